@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "framework/core/base/StatusCodes.h"
+
 namespace Tessil {
 
 class Exception : public std::exception {
@@ -96,6 +98,8 @@ public:
 // An error that carries the name of a status code (framework or game list).
 class ExecuteException : public Exception {
 public:
+    explicit ExecuteException(StatusCodes code) : ExecuteException(ToString(code)) {}
+    ExecuteException(StatusCodes code, std::string message) : ExecuteException(ToString(code), std::move(message)) {}
     explicit ExecuteException(std::string statusCode)
         : Exception(statusCode), _statusCode(std::move(statusCode)) {}
     ExecuteException(std::string statusCode, std::string message)

@@ -1,0 +1,57 @@
+#pragma once
+// Reads the binary form back. The reader is bounded to the body it was given:
+// every length and count is checked against what is left before use.
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <vector>
+
+#include "framework/core/base/Exceptions.h"
+#include "framework/core/codecs/IDataReader.h"
+
+namespace Tessil {
+
+class BinaryDataReader final : public IDataReader {
+public:
+    explicit BinaryDataReader(std::span<const uint8_t> data, int32_t start = 0);
+
+    int32_t Offset() const noexcept { return _offset; }
+    int32_t Remaining() const noexcept { return static_cast<int32_t>(_data.size()) - _offset; }
+
+    IDataReader& Node(std::string_view) override { return *this; }
+    void Nodes(std::string_view name, NodeVisitor visit) override;
+    bool ReadIsEmpty() override { return Get<uint8_t>() == 0; }
+    String ReadTypeName() override;
+    bool ReadBoolean() override { return Get<uint8_t>() != 0; }
+    uint8_t ReadByte() override { return Get<uint8_t>(); }
+    int8_t ReadSByte() override;
+    int16_t ReadInt16() override { return Get<int16_t>(); }
+    uint16_t ReadUInt16() override { return Get<uint16_t>(); }
+    int32_t ReadInt32() override { return Get<int32_t>(); }
+    uint32_t ReadUInt32() override { return Get<uint32_t>(); }
+    int64_t ReadInt64() override { return Get<int64_t>(); }
+    uint64_t ReadUInt64() override { return Get<uint64_t>(); }
+    float ReadSingle() override { return Get<float>(); }
+    double ReadDouble() override { return Get<double>(); }
+    String ReadString() override;
+    DateTime ReadDateTime() override;
+    std::vector<uint8_t> ReadBytes() override;
+
+private:
+    void Need(int64_t n) const {
+        if (n < 0 || n > Remaining()) throw ArgumentOutOfRangeException("offset", "Read past the end of the data.");
+    }
+    template <class T>
+    T Get() {
+        Need(sizeof(T));
+        T v;
+        std::memcpy(&v, _data.data() + _offset, sizeof(T));
+        _offset += static_cast<int32_t>(sizeof(T));
+        return v;
+    }
+
+    std::span<const uint8_t> _data;
+    int32_t _offset;
+};
+
+}  // namespace Tessil

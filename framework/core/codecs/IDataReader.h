@@ -1,0 +1,67 @@
+#pragma once
+// Field-level reading: a record is read member by member, in the order its
+// write function emitted them. The binary form depends on that order; the
+// document forms find members by name.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "framework/core/base/DateTime.h"
+#include "framework/core/base/FunctionRef.h"
+#include "framework/core/base/String.h"
+
+namespace Tessil {
+
+class IDataReader;
+// Receives one element reader per list element, in order; each element must be
+// read completely before the visitor returns.
+using NodeVisitor = FunctionRef<void(IDataReader&)>;
+
+class IDataReader {
+public:
+    virtual ~IDataReader() = default;
+    virtual IDataReader& Node(std::string_view name) = 0;
+    virtual void Nodes(std::string_view name, NodeVisitor visit) = 0;
+    virtual bool ReadIsEmpty() = 0;
+    virtual String ReadTypeName() = 0;
+    virtual bool ReadBoolean() = 0;
+    virtual uint8_t ReadByte() = 0;
+    virtual int8_t ReadSByte() = 0;
+    virtual int16_t ReadInt16() = 0;
+    virtual uint16_t ReadUInt16() = 0;
+    virtual int32_t ReadInt32() = 0;
+    virtual uint32_t ReadUInt32() = 0;
+    virtual int64_t ReadInt64() = 0;
+    virtual uint64_t ReadUInt64() = 0;
+    virtual float ReadSingle() = 0;
+    virtual double ReadDouble() = 0;
+    virtual String ReadString() = 0;
+    virtual DateTime ReadDateTime() = 0;
+    virtual std::vector<uint8_t> ReadBytes() = 0;
+};
+
+// Reads nothing: every member is absent, every list empty.
+class EmptyDataReader final : public IDataReader {
+public:
+    static EmptyDataReader& Empty();
+    IDataReader& Node(std::string_view) override { return *this; }
+    void Nodes(std::string_view, NodeVisitor) override {}
+    bool ReadIsEmpty() override { return true; }
+    String ReadTypeName() override { return String(); }
+    bool ReadBoolean() override { return false; }
+    uint8_t ReadByte() override { return 0; }
+    int8_t ReadSByte() override { return 0; }
+    int16_t ReadInt16() override { return 0; }
+    uint16_t ReadUInt16() override { return 0; }
+    int32_t ReadInt32() override { return 0; }
+    uint32_t ReadUInt32() override { return 0; }
+    int64_t ReadInt64() override { return 0; }
+    uint64_t ReadUInt64() override { return 0; }
+    float ReadSingle() override { return 0; }
+    double ReadDouble() override { return 0; }
+    String ReadString() override { return String(); }
+    DateTime ReadDateTime() override { return DateTime(); }
+    std::vector<uint8_t> ReadBytes() override { return {}; }
+};
+
+}  // namespace Tessil

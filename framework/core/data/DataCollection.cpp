@@ -1,0 +1,212 @@
+#include "framework/core/data/DataCollection.h"
+
+#include <exception>
+#include <string>
+#include <unordered_map>
+
+#include "framework/core/base/Exceptions.h"
+#include "framework/core/environment/Logs.h"
+#include "framework/core/types/ObjectType.h"
+
+namespace Tessil {
+
+namespace {
+
+const std::shared_ptr<const RawStringDataList>& EmptyRawDatas() {
+    static const std::shared_ptr<const RawStringDataList> empty = std::make_shared<const RawStringDataList>();
+    return empty;
+}
+
+}  // namespace
+
+DataCollection::DataCollection(const String& assetMainKey, const String& tableId)
+    : _assetMainKey(assetMainKey), _tableId(tableId) {}
+
+DataCollection::DataCollection(IDataReader* reader) {
+    if (!reader) throw ArgumentNullException("reader");
+    ReadData(*reader);
+}
+
+DataCollection::~DataCollection() {
+    // Rows outliving their collection stay frozen but no longer point at it.
+    for (auto& row : _dataList) row->_collection = nullptr;
+}
+
+std::shared_ptr<DataCollection> DataCollection::LoadReader(IDataReader* reader) {
+    if (!reader) throw ArgumentNullException("reader");
+    return std::make_shared<DataCollection>(reader);
+}
+
+void DataCollection::ReadData(IDataReader& reader) {
+    _assetMainKey = reader.Node("AssetKey").ReadString();
+    _tableId = reader.Node("TableId").ReadString();
+    reader.Nodes("Data", [this](IDataReader& row) {
+        try {
+            ReadRow(row);
+        } catch (...) {
+            // One bad row never stops the file: the good rows still load.
+            Logs::LogError(LogMessage(std::current_exception()));
+        }
+    });
+}
+
+void DataCollection::ReadRow(IDataReader& row) {
+    String key = row.Node("Key").ReadString();
+    if (key.IsNullOrEmpty()) return;
+    String raw = row.Node("RawData").ReadString();
+    if (!raw.IsNull()) {
+        if (!_rawDataList) _rawDataList = std::make_shared<RawStringDataList>();
+        _rawDataList->push_back(std::make_shared<RawStringData>(key, std::move(raw)));
+    }
+    std::shared_ptr<DataObject> data;
+    try {
+        row.Nodes("Component", [&](IDataReader& component) {
+            String typeName;
+            Value obj;
+            bool isArray = false;
+            if (!ObjectType::TryReadObject(&component, typeName, obj, isArray)) return;
+            // Only records can be filed: an empty marker, an enum value or a list has no class to file under.
+            auto record = obj.ObjectAs<Object>();
+            if (!record) return;
+            if (!data) data = std::make_shared<DataObject>(key);
+            data->Add(&record->GetClass(), record);
+        });
+    } catch (...) {
+        throw DataException("Data read failed. AssetMainKey:" + _assetMainKey.str() + " TableId:" + _tableId.str() +
+                                " Key:" + key.str(),
+                            std::current_exception());
+    }
+    if (data) AddDataObject(data);
+}
+
+void DataCollection::AddDataObject(const std::shared_ptr<DataObject>& data) {
+    if (_layer) throw InvalidOperationException("DataCollection is initialized and can not be modified");
+    if (!data) throw ArgumentNullException("data");
+    if (data->_frozen) throw InvalidOperationException("DataObject is in another container");
+    if (data->Key().IsNullOrEmpty()) throw ArgumentException("Key is empty");
+    if (_dataDic.Contains(data->Key().view())) throw ArgumentException("Key exists : " + data->Key().str());
+    data->Attach(this, _assetMainKey, _tableId);
+    _dataDic.Set(data->Key().view(), data);
+    _dataList.push_back(data);
+}
+
+std::shared_ptr<DataObject> DataCollection::GetDataObjectAt(int32_t index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= _dataList.size()) return nullptr;
+    return _dataList[static_cast<std::size_t>(index)];
+}
+
+String DataCollection::GetKeyAt(int32_t index) const {
+    auto row = GetDataObjectAt(index);
+    return row ? row->Key() : String();
+}
+
+String DataCollection::GetAssetKeyAt(int32_t index) const {
+    auto row = GetDataObjectAt(index);
+    return row ? row->AssetKey() : String();
+}
+
+String DataCollection::GetDataIdAt(int32_t index) const {
+    auto row = GetDataObjectAt(index);
+    return row ? row->DataId() : String();
+}
+
+std::shared_ptr<DataObject> DataCollection::GetDataObject(const String& key) const {
+    if (key.IsNull()) throw ArgumentNullException("key");
+    const auto* row = _dataDic.Find(key.view());
+    return row ? *row : nullptr;
+}
+
+bool DataCollection::ContainsKey(const String& key) const {
+    if (key.IsNull()) throw ArgumentNullException("key");
+    return _dataDic.Contains(key.view());
+}
+
+std::vector<String> DataCollection::Keys() const {
+    std::vector<String> result;
+    result.reserve(_dataList.size());
+    for (const auto& row : _dataList) result.push_back(row->Key());
+    return result;
+}
+
+std::vector<String> DataCollection::AssetKeys() const {
+    std::vector<String> result;
+    result.reserve(_dataList.size());
+    for (const auto& row : _dataList) result.push_back(row->AssetKey());
+    return result;
+}
+
+std::vector<String> DataCollection::DataIds() const {
+    std::vector<String> result;
+    result.reserve(_dataList.size());
+    for (const auto& row : _dataList) result.push_back(row->DataId());
+    return result;
+}
+
+const RawStringDataList& DataCollection::RawDatas() const noexcept {
+    return _rawDataList ? *_rawDataList : *EmptyRawDatas();
+}
+
+std::shared_ptr<const RawStringDataList> DataCollection::SharedRawDatas() const {
+    if (_rawDataList) return _rawDataList;
+    return EmptyRawDatas();
+}
+
+void DataCollection::WriteTo(IDataWriter& writer) const {
+    // The reader keeps rows and raw entries as two lists, so any interleaving
+    // that keeps each list's order reads back the same. A raw entry joins the
+    // row of its key when that row is the next one due; otherwise it goes
+    // first unless its key names a row still to come.
+    const RawStringDataList& raws = RawDatas();
+    std::unordered_map<std::string_view, std::size_t> rowIndex;
+    rowIndex.reserve(_dataList.size());
+    for (std::size_t i = 0; i < _dataList.size(); ++i) rowIndex.emplace(_dataList[i]->Key().view(), i);
+
+    struct Item {
+        const DataObject* Row;
+        const RawStringData* Raw;
+    };
+    std::vector<Item> plan;
+    plan.reserve(_dataList.size() + raws.size());
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < _dataList.size() || j < raws.size()) {
+        const RawStringData* raw = j < raws.size() ? raws[j].get() : nullptr;
+        const DataObject* row = i < _dataList.size() ? _dataList[i].get() : nullptr;
+        if (raw && row && raw->Name == row->Key()) {
+            plan.push_back({row, raw});
+            ++i;
+            ++j;
+            continue;
+        }
+        bool rawWaitsForRow = false;
+        if (raw && row) {
+            auto it = rowIndex.find(raw->Name.view());
+            rawWaitsForRow = it != rowIndex.end() && it->second > i;
+        }
+        if (raw && (!row || !rawWaitsForRow)) {
+            plan.push_back({nullptr, raw});
+            ++j;
+        } else {
+            plan.push_back({row, nullptr});
+            ++i;
+        }
+    }
+
+    writer.Node("AssetKey").WriteString(_assetMainKey);
+    writer.Node("TableId").WriteString(_tableId);
+    IDataArrayWriter& list = writer.Nodes("Data", static_cast<int32_t>(plan.size()));
+    for (const Item& entry : plan) {
+        IDataWriter& item = list.Item();
+        item.Node("Key").WriteString(entry.Row ? entry.Row->Key() : entry.Raw->Name);
+        // Always present so that forms without member names keep their order.
+        item.Node("RawData").WriteString(entry.Raw ? entry.Raw->Data : String());
+        int32_t count = entry.Row ? entry.Row->Count() : 0;
+        IDataArrayWriter& parts = item.Nodes("Component", count);
+        if (entry.Row)
+            for (const auto& c : entry.Row->Components()) ObjectType::WriteObject(parts.Item(), Value(c.ComponentObject));
+        parts.Finish();
+    }
+    list.Finish();
+}
+
+}  // namespace Tessil

@@ -1,0 +1,111 @@
+#pragma once
+// One table of definitions: rows (data objects) by key, plus raw text entries.
+// A collection is built on one thread, then taken in by a data layer, which
+// freezes it; from then on it is only read.
+//
+// Stored form (what the reader reads and WriteTo writes, members in this order):
+//   "AssetKey": text, "TableId": text,
+//   "Data": [ { "Key": text, "RawData": text, "Component": [ object with type key, ... ] }, ... ]
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "framework/core/base/String.h"
+#include "framework/core/codecs/IDataReader.h"
+#include "framework/core/codecs/IDataWriter.h"
+#include "framework/core/data/DataObject.h"
+#include "framework/core/data/OrderedIndex.h"
+#include "framework/core/data/RawStringData.h"
+#include "framework/core/environment/MultiThreadSecurity.h"
+#include "framework/core/types/Object.h"
+
+namespace Tessil {
+
+class DataLayer;
+
+class DataCollection : public Object {
+    TESSIL_ASSET_KIND(DataCollection, "DataFamily")
+    TESSIL_CLASS(DataCollection, Object)
+    TESSIL_MULTITHREAD_SECURITY(ReadonlySecure);
+
+    explicit DataCollection(const String& assetMainKey = String(), const String& tableId = String());
+    // Reads the stored form; rows that fail to read are logged and skipped.
+    explicit DataCollection(IDataReader* reader);
+    DataCollection(const DataCollection&) = delete;
+    DataCollection& operator=(const DataCollection&) = delete;
+    ~DataCollection() override;
+
+    // A collection from JSON text; text whose root is no JSON object gives an
+    // empty collection without keys.
+    static std::shared_ptr<DataCollection> LoadJson(const String& json);
+    static std::shared_ptr<DataCollection> LoadReader(IDataReader* reader);
+
+    // The layer holding the collection, or null while it is open.
+    DataLayer* Layer() const noexcept { return _layer; }
+    const String& AssetMainKey() const noexcept { return _assetMainKey; }
+    const String& TableId() const noexcept { return _tableId; }
+
+    void AddDataObject(const std::shared_ptr<DataObject>& data);
+
+    int32_t Count() const noexcept { return static_cast<int32_t>(_dataList.size()); }
+    // Absent outside 0 .. Count - 1.
+    String GetKeyAt(int32_t index) const;
+    String GetAssetKeyAt(int32_t index) const;
+    String GetDataIdAt(int32_t index) const;
+    std::shared_ptr<DataObject> GetDataObjectAt(int32_t index) const;
+    // The row with that key, or null; an absent key is an argument-null error.
+    std::shared_ptr<DataObject> GetDataObject(const String& key) const;
+    bool ContainsKey(const String& key) const;
+
+    // The record filed exactly under T in the row at a position or with a key.
+    template <class T>
+    std::shared_ptr<T> GetObject(int32_t index) const {
+        auto row = GetDataObjectAt(index);
+        return row ? row->GetObject<T>() : nullptr;
+    }
+    template <class T>
+    std::shared_ptr<T> GetObject(const String& key) const {
+        auto row = GetDataObject(key);
+        return row ? row->GetObject<T>() : nullptr;
+    }
+    // For each row in order, its record filed exactly under T; rows without one are left out.
+    template <class T>
+    std::vector<std::shared_ptr<T>> GetObjects() const {
+        std::vector<std::shared_ptr<T>> result;
+        for (const auto& row : _dataList)
+            if (auto obj = row->GetObject<T>()) result.push_back(std::move(obj));
+        return result;
+    }
+
+    // Row order.
+    const std::vector<std::shared_ptr<DataObject>>& DataObjects() const noexcept { return _dataList; }
+    std::vector<String> Keys() const;
+    std::vector<String> AssetKeys() const;
+    std::vector<String> DataIds() const;
+    // The raw entries in the order read; empty when there are none.
+    const RawStringDataList& RawDatas() const noexcept;
+    // The same list, shared (never null).
+    std::shared_ptr<const RawStringDataList> SharedRawDatas() const;
+
+    // Writes the stored form, so that reading it back gives the same rows and
+    // raw entries. A raw entry travels in its row when the keys line up and in
+    // a row of its own otherwise; a row without components cannot be stored.
+    void WriteTo(IDataWriter& writer) const;
+
+    String GetName() const override { return _assetMainKey; }
+
+private:
+    friend class DataLayer;
+    void SetLayer(DataLayer* layer) noexcept { _layer = layer; }
+    void ReadData(IDataReader& reader);
+    void ReadRow(IDataReader& row);
+
+    Detail::OrderedIndex<std::shared_ptr<DataObject>> _dataDic;
+    std::vector<std::shared_ptr<DataObject>> _dataList;
+    std::shared_ptr<RawStringDataList> _rawDataList;
+    DataLayer* _layer = nullptr;
+    String _assetMainKey;
+    String _tableId;
+};
+
+}  // namespace Tessil

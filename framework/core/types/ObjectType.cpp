@@ -1,0 +1,698 @@
+#include "framework/core/types/ObjectType.h"
+
+#include <atomic>
+#include <charconv>
+#include <mutex>
+#include <unordered_map>
+
+#include "framework/core/environment/Logs.h"
+#include "framework/core/types/Controller.h"
+#include "framework/core/types/Results.h"
+
+namespace Tessil {
+
+namespace {
+
+struct Registry {
+    std::vector<std::shared_ptr<TypeFamily>> familyOrder;
+    std::unordered_map<std::string, std::shared_ptr<TypeFamily>> families;
+    std::unordered_map<const RuntimeClass*, std::shared_ptr<TypeInfo>> byClass;
+    std::unordered_map<std::string, std::shared_ptr<TypeInfo>> byId;
+    std::unordered_map<std::string, std::shared_ptr<TypeInfo>> byKey;
+    std::unordered_map<std::string, std::shared_ptr<FunctionInfo>> functions;
+    // Data layers change the implements while the game runs: guarded.
+    std::mutex implementLock;
+    std::unordered_map<std::string, std::vector<std::shared_ptr<AssetImplementInfo>>> implements;
+    std::unordered_map<const RuntimeClass*, std::string> assetKinds;
+    std::atomic<IObjectResolver*> resolver{nullptr};
+};
+
+void RegisterBuiltIns();
+
+// The registry initialises itself on first use. Its initialisation registers
+// records through the registry itself, so a nested call on the initialising
+// thread must get the (partly filled) tables instead of waiting for itself.
+Registry& Reg() {
+    static Registry reg;
+    static std::atomic<int> state{0};
+    static std::recursive_mutex initLock;
+    if (state.load(std::memory_order_acquire) == 2) return reg;
+    std::lock_guard<std::recursive_mutex> g(initLock);
+    if (state.load(std::memory_order_relaxed) == 0) {
+        state.store(1, std::memory_order_relaxed);
+        RegisterBuiltIns();
+        state.store(2, std::memory_order_release);
+    }
+    return reg;
+}
+
+[[noreturn]] void Duplicate(const std::string& table, const std::string& key) {
+    throw ArgumentException("An item with the same key has already been added. Key: " + key + " (" + table + ")",
+                            "key");
+}
+
+std::string KeyText(const std::string& s) { return s; }
+std::string KeyText(const RuntimeClass* c) { return c->QualifiedName(); }
+
+template <class Map, class K, class V>
+void AddUnique(Map& map, const K& key, const V& value, const char* table) {
+    if (!map.emplace(key, value).second) Duplicate(table, KeyText(key));
+}
+
+void EnterType(Registry& r, const std::shared_ptr<TypeInfo>& info, bool byKey) {
+    AddUnique(r.byClass, info->Type(), info, "class");
+    if (byKey) AddUnique(r.byKey, info->FullName(), info, "type key");
+    AddUnique(r.byId, info->Type()->QualifiedName(), info, "id");
+    if (!info->AliasName().empty()) AddUnique(r.byId, info->AliasName(), info, "alias");
+    ObjectType::RegisterAssetImplement(String(info->FullName()),
+                                       info->IsEnum() ? &EnumTypeInfo::StaticClass() : &ClassTypeInfo::StaticClass(),
+                                       info);
+}
+
+template <class T>
+void RegisterPrimitive(TypeFamily& f, const char* key, const char* alias, T (IDataReader::*read)(),
+                       void (IDataWriter::*write)(T)) {
+    f.RegisterClassType(
+        &ClassOf<T>(), String(key), String(alias),
+        [read](IDataReader& r) { return Value((r.*read)()); },
+        [write](IDataWriter& w, const Value& v) {
+            if (v.IsNone()) throw ArgumentNullException("value");
+            (w.*write)(v.As<T>());
+        },
+        [](const Value& s, const Value&, bool) { return s; }, [](const Value& a, const Value& b) { return a == b; },
+        [](const Value&, IExchange&) {});
+}
+
+void RegisterBuiltIns() {
+    auto f = std::make_shared<TypeFamily>(String("*System"));
+    RegisterPrimitive<bool>(*f, "Boolean", "bool", &IDataReader::ReadBoolean, &IDataWriter::WriteBoolean);
+    RegisterPrimitive<uint8_t>(*f, "Byte", "byte", &IDataReader::ReadByte, &IDataWriter::WriteByte);
+    RegisterPrimitive<int8_t>(*f, "SByte", "sbyte", &IDataReader::ReadSByte, &IDataWriter::WriteSByte);
+    RegisterPrimitive<int16_t>(*f, "Int16", "short", &IDataReader::ReadInt16, &IDataWriter::WriteInt16);
+    RegisterPrimitive<int32_t>(*f, "Int32", "int", &IDataReader::ReadInt32, &IDataWriter::WriteInt32);
+    RegisterPrimitive<int64_t>(*f, "Int64", "long", &IDataReader::ReadInt64, &IDataWriter::WriteInt64);
+    RegisterPrimitive<uint16_t>(*f, "UInt16", "ushort", &IDataReader::ReadUInt16, &IDataWriter::WriteUInt16);
+    RegisterPrimitive<uint32_t>(*f, "UInt32", "uint", &IDataReader::ReadUInt32, &IDataWriter::WriteUInt32);
+    RegisterPrimitive<uint64_t>(*f, "UInt64", "ulong", &IDataReader::ReadUInt64, &IDataWriter::WriteUInt64);
+    RegisterPrimitive<float>(*f, "Single", "float", &IDataReader::ReadSingle, &IDataWriter::WriteSingle);
+    RegisterPrimitive<double>(*f, "Double", "double", &IDataReader::ReadDouble, &IDataWriter::WriteDouble);
+    f->RegisterClassType(
+        &ClassOf<String>(), String("String"), String("string"),
+        [](IDataReader& r) { return Value(r.ReadString()); },
+        [](IDataWriter& w, const Value& v) {
+            // A missing string is passed on: the encodings write it as absent text.
+            w.WriteString(v.IsNone() ? String() : String(v.As<std::string>()));
+        },
+        [](const Value& s, const Value&, bool) { return s; }, [](const Value& a, const Value& b) { return a == b; },
+        [](const Value&, IExchange&) {});
+    f->RegisterClassType(
+        &ClassOf<DateTime>(), String("DateTime"), String(),
+        [](IDataReader& r) { return Value(r.ReadDateTime()); },
+        [](IDataWriter& w, const Value& v) {
+            if (v.IsNone()) throw ArgumentNullException("value");
+            w.WriteDateTime(v.As<DateTime>());
+        },
+        [](const Value& s, const Value&, bool) { return s; },
+        [](const Value& a, const Value& b) {
+            if (a.IsNone() || b.IsNone()) return a.IsNone() && b.IsNone();
+            if (!a.Is<DateTime>() || !b.Is<DateTime>()) return false;
+            return a.As<DateTime>().Ticks() == b.As<DateTime>().Ticks();
+        },
+        [](const Value&, IExchange&) {});
+    f->RegisterClassType(&Controller::StaticClass(), String(Controller::TessilAssetKind), String());
+    ObjectType::RegisterFamily(f);
+    ResultFormatter::Initialize();
+    DescriptorFormatter::Initialize();
+}
+
+std::shared_ptr<ClassTypeInfo> AsClass(const std::shared_ptr<TypeInfo>& t) {
+    if (!t || !t->IsClass()) return nullptr;
+    return std::static_pointer_cast<ClassTypeInfo>(t);
+}
+std::shared_ptr<EnumTypeInfo> AsEnum(const std::shared_ptr<TypeInfo>& t) {
+    if (!t || !t->IsEnum()) return nullptr;
+    return std::static_pointer_cast<EnumTypeInfo>(t);
+}
+// A class the registry can actually handle (the controller base has no functions).
+std::shared_ptr<ClassTypeInfo> UsableClass(const RuntimeClass* c) {
+    if (!c) return nullptr;
+    auto t = AsClass(ObjectType::GetTypeInfo(c));
+    return t && t->HasFunctions() ? t : nullptr;
+}
+
+std::string_view TrimBlanks(std::string_view s) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
+    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+bool TryParseEnumText(const RuntimeClass& e, std::string_view text, int64_t& out) {
+    text = TrimBlanks(text);
+    if (text.empty()) return false;
+    char c = text.front();
+    if ((c >= '0' && c <= '9') || c == '+' || c == '-') {
+        if (c == '+') text.remove_prefix(1);
+        int32_t v = 0;  // the system's enums are 32-bit
+        auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (ec != std::errc() || p != text.data() + text.size()) return false;
+        out = v;
+        return true;
+    }
+    int64_t acc = 0;
+    while (true) {
+        auto comma = text.find(',');
+        std::string_view name = TrimBlanks(text.substr(0, comma));
+        const EnumMember* m = e.FindMember(name);
+        if (!m) return false;
+        acc |= m->Value;
+        if (comma == std::string_view::npos) break;
+        text = text.substr(comma + 1);
+    }
+    out = acc;
+    return true;
+}
+
+struct DepthGuard {
+    static int& Depth() {
+        thread_local int depth = 0;
+        return depth;
+    }
+    DepthGuard() {
+        if (Depth() >= ObjectType::MaxReadDepth) throw DataException("Object nesting is too deep.");
+        ++Depth();
+    }
+    ~DepthGuard() { --Depth(); }
+};
+
+Value ReadTyped(IDataReader& reader, const std::shared_ptr<TypeInfo>& info, bool isArray) {
+    if (auto cls = AsClass(info)) {
+        if (!isArray) return cls->Reader(reader);
+        auto list = std::make_shared<ListValue>();
+        list->Element = cls->Type();
+        reader.Nodes("Array", [&](IDataReader& n) {
+            list->Items.push_back(n.ReadIsEmpty() ? Value() : cls->Reader(n));
+        });
+        return Value(std::move(list));
+    }
+    const RuntimeClass& e = *info->Type();
+    if (!isArray) return ObjectType::ParseEnumString(e, reader.ReadString());
+    auto list = std::make_shared<ListValue>();
+    list->Element = &e;
+    reader.Nodes("Array", [&](IDataReader& n) { list->Items.push_back(ObjectType::ParseEnumString(e, n.ReadString())); });
+    return Value(std::move(list));
+}
+
+bool IsUsable(const std::shared_ptr<TypeInfo>& info) {
+    if (!info) return false;
+    if (info->IsEnum()) return true;
+    auto c = AsClass(info);
+    return c && c->HasFunctions();
+}
+
+}  // namespace
+
+void ObjectType::EnsureInitialized() { Reg(); }
+
+// ---- Registration ----
+
+void ObjectType::RegisterFamily(const std::shared_ptr<TypeFamily>& family) {
+    if (!family) throw ArgumentNullException("family");
+    Registry& r = Reg();
+    AddUnique(r.families, family->AssetKey(), family, "family");
+    r.familyOrder.push_back(family);
+    for (const auto& t : family->TypeInfos())
+        if (t) EnterType(r, t, true);
+    for (const auto& fn : family->FunctionInfos())
+        if (fn) AddUnique(r.functions, fn->Name, fn, "function");
+    RegisterAssetImplement(String(family->AssetKey()), &TypeFamily::StaticClass(), family);
+}
+
+void ObjectType::RegisterClassType(const RuntimeClass* type) {
+    if (!type) throw ArgumentNullException("type");
+    auto info = std::make_shared<ClassTypeInfo>(type, String(type->QualifiedName()), String());
+    EnterType(Reg(), info, false);
+}
+
+void ObjectType::RegisterClassType(const RuntimeClass* type, const String& typeName, const String& aliasName) {
+    EnterType(Reg(), std::make_shared<ClassTypeInfo>(type, typeName, aliasName), true);
+}
+
+void ObjectType::RegisterClassType(const RuntimeClass* type, const String& typeName, const String& aliasName,
+                                   ReadDelegate reader, WriteDelegate writer, CloneDelegate cloner,
+                                   EqualsDelegate equalsMatcher, ExchangeDelegate syncer,
+                                   GetPropertyDelegate propGetter, SetPropertyDelegate propSetter) {
+    if (!type) throw ArgumentNullException("type");
+    if (typeName.IsNullOrEmpty()) throw ArgumentNullException("typeName");
+    if (!reader) throw ArgumentNullException("reader");
+    if (!writer) throw ArgumentNullException("writer");
+    if (!cloner) throw ArgumentNullException("cloner");
+    if (!syncer) throw ArgumentNullException("syncer");
+    auto info = std::make_shared<ClassTypeInfo>(type, typeName, aliasName, std::move(reader), std::move(writer),
+                                                std::move(cloner), std::move(equalsMatcher), std::move(syncer),
+                                                std::move(propGetter), std::move(propSetter));
+    EnterType(Reg(), info, true);
+}
+
+void ObjectType::RegisterEnumType(const RuntimeClass* type, const String& typeName, const String& aliasName) {
+    if (!type) throw ArgumentNullException("type");
+    if (typeName.IsNullOrEmpty()) throw ArgumentNullException("typeName");
+    EnterType(Reg(), std::make_shared<EnumTypeInfo>(type, typeName, aliasName), true);
+}
+
+void ObjectType::RegisterFunction(const String& name, FunctionDelegate handler) {
+    if (name.IsNullOrEmpty()) throw ArgumentNullException("name");
+    if (!handler) throw ArgumentNullException("handler");
+    AddUnique(Reg().functions, name.str(), std::make_shared<FunctionInfo>(name.str(), std::move(handler)), "function");
+}
+
+void ObjectType::RegisterAssetImplement(const String& assetKey, const RuntimeClass* implementType,
+                                        std::shared_ptr<Object> instance) {
+    if (!implementType) throw ArgumentNullException("implementType");
+    if (assetKey.IsNullOrEmpty()) throw ArgumentException("assetKey is emtpy.", "assetKey");
+    if (instance && !implementType->IsAssignableFrom(instance->GetClass()))
+        throw ArgumentException("Instance type mismatch.", "instance");
+    Registry& r = Reg();
+    auto info = std::make_shared<AssetImplementInfo>(assetKey, implementType, std::move(instance));
+    std::lock_guard<std::mutex> g(r.implementLock);
+    auto& list = r.implements[assetKey.str()];
+    for (auto& e : list)
+        if (e->ServiceType() == implementType) {
+            e = info;
+            return;
+        }
+    list.push_back(info);
+}
+
+void ObjectType::UnregisterAssetImplement(const String& assetKey, const RuntimeClass* implementType) {
+    if (!implementType) throw ArgumentNullException("implementType");
+    if (assetKey.IsNullOrEmpty()) throw ArgumentException("assetKey is emtpy", "assetKey");
+    Registry& r = Reg();
+    std::lock_guard<std::mutex> g(r.implementLock);
+    auto it = r.implements.find(assetKey.str());
+    if (it == r.implements.end()) return;
+    std::erase_if(it->second, [&](const auto& e) { return e->ServiceType() == implementType; });
+    if (it->second.empty()) r.implements.erase(it);
+}
+
+void ObjectType::RegisterAssetDefinition(const String& assetTypeName, const RuntimeClass* serviceType) {
+    if (assetTypeName.IsNullOrEmpty()) throw ArgumentException("assetTypeName is empty", "assetTypeName");
+    if (!serviceType) throw ArgumentNullException("serviceType");
+    Registry& r = Reg();
+    std::lock_guard<std::mutex> g(r.implementLock);
+    r.assetKinds[serviceType] = assetTypeName.str();
+}
+
+// ---- Look-ups ----
+
+std::vector<std::shared_ptr<TypeFamily>> ObjectType::Families() { return Reg().familyOrder; }
+
+std::shared_ptr<TypeFamily> ObjectType::GetFamily(const String& familyName) {
+    if (familyName.IsNull()) return nullptr;
+    auto& m = Reg().families;
+    auto it = m.find(familyName.str());
+    return it == m.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<TypeInfo> ObjectType::GetTypeInfo(const RuntimeClass* type) {
+    if (!type) return nullptr;
+    auto& m = Reg().byClass;
+    auto it = m.find(type);
+    return it == m.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<TypeInfo> ObjectType::GetTypeInfo(const String& typeName) {
+    if (typeName.IsNull()) return nullptr;
+    Registry& r = Reg();
+    if (auto it = r.byId.find(typeName.str()); it != r.byId.end()) return it->second;
+    if (auto it = r.byKey.find(typeName.str()); it != r.byKey.end()) return it->second;
+    return nullptr;
+}
+
+std::shared_ptr<ClassTypeInfo> ObjectType::GetClassTypeInfo(const RuntimeClass* type) { return AsClass(GetTypeInfo(type)); }
+std::shared_ptr<EnumTypeInfo> ObjectType::GetEnumTypeInfo(const RuntimeClass* type) { return AsEnum(GetTypeInfo(type)); }
+
+std::shared_ptr<ClassTypeInfo> ObjectType::GetClassTypeInfo(const String& typeName) {
+    if (typeName.IsNull()) return nullptr;
+    Registry& r = Reg();
+    if (auto it = r.byId.find(typeName.str()); it != r.byId.end())
+        if (auto c = AsClass(it->second)) return c;
+    if (auto it = r.byKey.find(typeName.str()); it != r.byKey.end()) return AsClass(it->second);
+    return nullptr;
+}
+
+std::shared_ptr<EnumTypeInfo> ObjectType::GetEnumTypeInfo(const String& typeName) {
+    if (typeName.IsNull()) return nullptr;
+    Registry& r = Reg();
+    if (auto it = r.byId.find(typeName.str()); it != r.byId.end())
+        if (auto c = AsEnum(it->second)) return c;
+    if (auto it = r.byKey.find(typeName.str()); it != r.byKey.end()) return AsEnum(it->second);
+    return nullptr;
+}
+
+String ObjectType::GetTypeKey(const RuntimeClass* type) {
+    auto t = GetTypeInfo(type);
+    return t ? String(t->FullName()) : String();
+}
+
+Value ObjectType::CreateObject(const String& typeName) {
+    auto info = GetTypeInfo(typeName);
+    if (!info) return Value();
+    const RuntimeClass& c = *info->Type();
+    if (info->IsEnum()) {
+        const EnumMember* m = c.FirstMember();
+        return m ? Value(EnumValue{&c, m->Value}) : Value();
+    }
+    switch (c.Kind()) {
+        case ValueKind::Boolean: return Value(false);
+        case ValueKind::Byte: return Value(uint8_t{0});
+        case ValueKind::SByte: return Value(int8_t{0});
+        case ValueKind::Int16: return Value(int16_t{0});
+        case ValueKind::UInt16: return Value(uint16_t{0});
+        case ValueKind::Int32: return Value(int32_t{0});
+        case ValueKind::UInt32: return Value(uint32_t{0});
+        case ValueKind::Int64: return Value(int64_t{0});
+        case ValueKind::UInt64: return Value(uint64_t{0});
+        case ValueKind::Single: return Value(0.0f);
+        case ValueKind::Double: return Value(0.0);
+        case ValueKind::DateTime: return Value(DateTime());
+        case ValueKind::String: return Value(std::string());
+        default: return Value(c.CreateInstance());
+    }
+}
+
+Value ObjectType::CallFunction(const String& name, FunctionContext* context) {
+    if (name.IsNull()) throw ArgumentNullException("name");
+    if (!context) throw ArgumentNullException("context");
+    auto& m = Reg().functions;
+    auto it = m.find(name.str());
+    if (it == m.end()) return Value();
+    return it->second->Handler(*context);
+}
+
+String ObjectType::ResolveAssetDefinition(const RuntimeClass* definitionType) {
+    if (!definitionType) return String();
+    Registry& r = Reg();
+    {
+        std::lock_guard<std::mutex> g(r.implementLock);
+        if (auto it = r.assetKinds.find(definitionType); it != r.assetKinds.end()) return String(it->second);
+    }
+    if (!definitionType->AssetKind().empty()) return String(definitionType->AssetKind());
+    return String();
+}
+
+std::vector<std::shared_ptr<AssetImplementInfo>> ObjectType::GetAssetImplements(const String& assetKey) {
+    if (assetKey.IsNullOrEmpty()) return {};
+    Registry& r = Reg();
+    std::lock_guard<std::mutex> g(r.implementLock);
+    auto it = r.implements.find(assetKey.str());
+    return it == r.implements.end() ? std::vector<std::shared_ptr<AssetImplementInfo>>{} : it->second;
+}
+
+std::shared_ptr<AssetImplementInfo> ObjectType::ResolveAssetImplementInfo(const String& assetKey,
+                                                                          const RuntimeClass* baseType) {
+    if (!baseType) return nullptr;
+    for (const auto& i : GetAssetImplements(assetKey))
+        if (baseType->IsAssignableFrom(*i->ServiceType())) return i;
+    return nullptr;
+}
+
+bool ObjectType::ContainsAssetImplement(const String& assetKey, const RuntimeClass* baseType) {
+    return ResolveAssetImplementInfo(assetKey, baseType) != nullptr;
+}
+
+const RuntimeClass* ObjectType::ResolveAssetImplementType(const String& assetKey, const RuntimeClass* baseType) {
+    auto i = ResolveAssetImplementInfo(assetKey, baseType);
+    return i ? i->ServiceType() : nullptr;
+}
+
+std::shared_ptr<Object> ObjectType::GetAssetImplement(const String& assetKey, const RuntimeClass* serviceType) {
+    auto i = ResolveAssetImplementInfo(assetKey, serviceType);
+    return i ? i->GetInstance() : nullptr;
+}
+
+std::shared_ptr<Object> ObjectType::CreateAssetImplement(const String& assetKey, const RuntimeClass* serviceType) {
+    auto i = ResolveAssetImplementInfo(assetKey, serviceType);
+    return i ? i->CreateInstance() : nullptr;
+}
+
+IObjectResolver* ObjectType::ObjectResolver() { return Reg().resolver.load(); }
+void ObjectType::SetObjectResolver(IObjectResolver* resolver) { Reg().resolver.store(resolver); }
+
+// ---- Enums ----
+
+int64_t ObjectType::ParseEnumNumber(const RuntimeClass& enumType, const String& text) {
+    int64_t v = 0;
+    if (!text.IsNullOrEmpty() && TryParseEnumText(enumType, text.view(), v)) return v;
+    const EnumMember* first = enumType.FirstMember();
+    return first ? first->Value : 0;
+}
+
+Value ObjectType::ParseEnumString(const RuntimeClass& enumType, const String& text) {
+    int64_t v = 0;
+    if (!text.IsNullOrEmpty() && TryParseEnumText(enumType, text.view(), v)) return Value(EnumValue{&enumType, v});
+    const EnumMember* first = enumType.FirstMember();
+    return first ? Value(EnumValue{&enumType, first->Value}) : Value();
+}
+
+Value ObjectType::ParseEnum(const RuntimeClass& enumType, const Value& obj) {
+    if (obj.IsNone()) return ParseEnumString(enumType, String());
+    if (obj.Is<EnumValue>() && obj.AsEnum().Type == &enumType) return obj;
+    return ParseEnumString(enumType, String(obj.ToString()));
+}
+
+Value ObjectType::ReadEnum(IDataReader& reader, const RuntimeClass& enumType) {
+    return ParseEnumString(enumType, reader.ReadString());
+}
+
+void ObjectType::WriteEnum(IDataWriter& writer, const Value& value) {
+    const EnumValue& e = value.AsEnum();
+    writer.WriteString(String(e.Type ? e.Type->EnumName(e.Number) : std::to_string(e.Number)));
+}
+
+// ---- Values ----
+
+Value ObjectType::Read(IDataReader* reader, const ReadDelegate& read) {
+    if (!reader || reader->ReadIsEmpty()) return Value();
+    return read(*reader);
+}
+
+void ObjectType::Write(IDataWriter& writer, const WriteDelegate& write, const Value& obj) {
+    if (obj.IsNone()) {
+        writer.WriteEmpty(true);
+        return;
+    }
+    writer.WriteEmpty(false);
+    write(writer, obj);
+}
+
+Value ObjectType::Read(const RuntimeClass* type, IDataReader* reader) {
+    if (!reader || reader->ReadIsEmpty()) return Value();
+    auto c = UsableClass(type);
+    if (!c)
+        throw InvalidOperationException("Class type formatter not found : " + (type ? type->QualifiedName() : "") + ".");
+    return c->Reader(*reader);
+}
+
+void ObjectType::Write(const RuntimeClass* type, IDataWriter& writer, const Value& obj) {
+    if (obj.IsNone()) {
+        writer.WriteEmpty(true);
+        return;
+    }
+    auto info = GetTypeInfo(type);
+    if (auto c = UsableClass(type)) {
+        writer.WriteEmpty(false);
+        c->Writer(writer, obj);
+        return;
+    }
+    if (info && info->IsEnum()) {
+        WriteEnum(writer, obj);
+        return;
+    }
+    throw InvalidOperationException("Type formatter not found : " + (type ? type->QualifiedName() : "") + ".");
+}
+
+void ObjectType::WriteObject(IDataWriter& writer, const Value& obj) {
+    if (obj.IsNone()) {
+        writer.WriteEmpty(true);
+        return;
+    }
+    if (obj.Is<std::shared_ptr<ListValue>>()) {
+        const auto& l = obj.AsList();
+        if (l->Items.size() > static_cast<std::size_t>(INT32_MAX)) throw InvalidOperationException("List too long.");
+        WriteObjects(writer, l->Element, static_cast<int32_t>(l->Items.size()), &l->Items);
+        return;
+    }
+    const RuntimeClass* c = obj.GetClass();
+    auto info = GetTypeInfo(c);
+    if (auto cls = UsableClass(c)) {
+        writer.WriteEmpty(false);
+        writer.WriteTypeName(cls->WrittenName());
+        cls->Writer(writer, obj);
+        return;
+    }
+    if (info && info->IsEnum()) {
+        writer.WriteEmpty(false);
+        writer.WriteTypeName(info->WrittenName());
+        WriteEnum(writer, obj);
+        return;
+    }
+    throw InvalidOperationException("Type formatter not found : " + c->QualifiedName() + ".");
+}
+
+void ObjectType::WriteObjects(IDataWriter& writer, const RuntimeClass* type, int32_t count,
+                              const std::vector<Value>* objs) {
+    if (!objs) {
+        writer.WriteEmpty(true);
+        return;
+    }
+    auto info = GetTypeInfo(type);
+    auto cls = UsableClass(type);
+    if (!cls && !(info && info->IsEnum()))
+        throw InvalidOperationException("Type formatter not found : " + (type ? type->QualifiedName() : "") + ".");
+    writer.WriteEmpty(false);
+    writer.WriteTypeName(info->WrittenName() + "[]");
+    IDataArrayWriter& a = writer.Nodes("Array", count);
+    for (const auto& e : *objs) {
+        IDataWriter& item = a.Item();
+        if (cls) {
+            if (e.IsNone()) {
+                item.WriteEmpty(true);
+            } else {
+                item.WriteEmpty(false);
+                cls->Writer(item, e);
+            }
+        } else {
+            WriteEnum(item, e);
+        }
+    }
+    a.Finish();
+}
+
+Value ObjectType::ReadObject(IDataReader* reader, const RuntimeClass* hintType) {
+    if (!reader || reader->ReadIsEmpty()) return Value();
+    String typeName = reader->ReadTypeName();
+    std::string name = typeName.str();
+    bool isArray = name.size() >= 2 && name.compare(name.size() - 2, 2, "[]") == 0;
+    if (isArray) name.resize(name.size() - 2);
+    auto info = GetTypeInfo(String(name));
+    if (!info && hintType) info = GetTypeInfo(hintType);
+    if (!IsUsable(info)) throw InvalidOperationException("ReadObject failed, type name not found : " + name + ".");
+    try {
+        DepthGuard depth;
+        return ReadTyped(*reader, info, isArray);
+    } catch (...) {
+        throw DataException("ReadObject failed : " + name, std::current_exception());
+    }
+}
+
+bool ObjectType::TryReadObject(IDataReader* reader, String& typeName, Value& obj, bool& isArray) {
+    typeName = String();
+    obj = Value();
+    isArray = false;
+    if (!reader) return false;
+    if (reader->ReadIsEmpty()) return true;
+    typeName = reader->ReadTypeName();
+    if (typeName.IsNullOrEmpty()) return false;
+    std::string name = typeName.str();
+    isArray = name.size() >= 2 && name.compare(name.size() - 2, 2, "[]") == 0;
+    if (isArray) {
+        name.resize(name.size() - 2);
+        typeName = String(name);
+    }
+    try {
+        auto info = GetTypeInfo(String(name));
+        if (!IsUsable(info)) return false;
+        DepthGuard depth;
+        obj = ReadTyped(*reader, info, isArray);
+        return true;
+    } catch (...) {
+        obj = Value();
+        return false;
+    }
+}
+
+Value ObjectType::CloneObject(const Value& source, const Value& target, bool autoNew) {
+    if (source.IsNone()) return Value();
+    if (auto c = UsableClass(source.GetClass())) return c->Cloner(source, target, autoNew);
+    if (auto o = source.ObjectAs<ICloneable>()) return o->CloneSelf();
+    if (auto* r = ObjectResolver()) return r->Clone(source);
+    return Value();
+}
+
+bool ObjectType::ObjectEquals(const Value& a, const Value& b) {
+    if (a.IsNone() || b.IsNone()) return a.IsNone() && b.IsNone();
+    if (a.GetClass() != b.GetClass()) return false;
+    if (auto c = UsableClass(a.GetClass())) return c->EqualChecker(a, b);
+    if (a.Is<EnumValue>()) return a.AsEnum() == b.AsEnum();
+    if (auto o = a.ObjectAs<IComparableObject>()) return o->CompareTo(b) == 0;
+    if (auto* r = ObjectResolver()) return r->ObjectEquals(a, b);
+    return false;
+}
+
+void ObjectType::ExchangeObject(const Value& obj, IExchange& exchange) {
+    if (obj.IsNone()) throw ArgumentNullException("obj");
+    if (auto c = UsableClass(obj.GetClass())) {
+        c->Exchanger(obj, exchange);
+        return;
+    }
+    if (auto e = obj.ObjectAs<IExchangableObject>()) e->ExchangeProperty(exchange);
+}
+
+std::vector<std::string> ObjectType::GetPropertyNames(const Value& obj) {
+    if (obj.IsNone()) return {};
+    EnumPropertyExchange ex;
+    if (auto c = UsableClass(obj.GetClass())) {
+        c->Exchanger(obj, ex);
+        return std::move(ex.Names);
+    }
+    if (auto e = obj.ObjectAs<IExchangableObject>()) {
+        e->ExchangeProperty(ex);
+        return std::move(ex.Names);
+    }
+    if (auto* r = ObjectResolver()) return r->GetPropertyNames(obj);
+    return {};
+}
+
+Value ObjectType::GetProperty(const Value& obj, std::string_view name) {
+    if (obj.IsNone()) return Value();
+    if (auto c = UsableClass(obj.GetClass())) {
+        if (c->PropertyGetter) return c->PropertyGetter(obj, name);
+        GetPropertyExchange ex{std::string(name)};
+        c->Exchanger(obj, ex);
+        return ex.Value_;
+    }
+    if (auto e = obj.ObjectAs<IExchangableObject>()) {
+        GetPropertyExchange ex{std::string(name)};
+        e->ExchangeProperty(ex);
+        return ex.Value_;
+    }
+    if (auto* r = ObjectResolver()) return r->GetProperty(obj, name);
+    Logs::LogWarning("ObjectType.PropertyResolver is not set.");
+    return Value();
+}
+
+void ObjectType::SetProperty(const Value& obj, std::string_view name, const Value& value) {
+    if (obj.IsNone()) return;
+    if (auto c = UsableClass(obj.GetClass())) {
+        if (c->PropertySetter) {
+            c->PropertySetter(obj, name, value);
+            return;
+        }
+        SetPropertyExchange ex{std::string(name), value};
+        c->Exchanger(obj, ex);
+        return;
+    }
+    if (auto e = obj.ObjectAs<IExchangableObject>()) {
+        SetPropertyExchange ex{std::string(name), value};
+        e->ExchangeProperty(ex);
+        return;
+    }
+    if (auto* r = ObjectResolver()) {
+        r->SetProperty(obj, name, value);
+        return;
+    }
+    Logs::LogWarning("ObjectType.PropertyResolver is not set.");
+}
+
+}  // namespace Tessil

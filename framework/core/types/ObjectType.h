@@ -1,0 +1,157 @@
+#pragma once
+// The process-wide type registry and the operations that dispatch through it:
+// object envelopes, lists, field helpers, clone, equality and property walks.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/core/codecs/IDataReader.h"
+#include "framework/core/codecs/IDataWriter.h"
+#include "framework/core/types/TypeInfo.h"
+
+namespace Tessil {
+
+// Values that copy themselves (used when their class is not registered).
+class ICloneable {
+public:
+    virtual ~ICloneable() = default;
+    virtual Value CloneSelf() const = 0;
+};
+
+// Values that offer an ordering comparison (used for equality of unregistered values).
+class IComparableObject {
+public:
+    virtual ~IComparableObject() = default;
+    virtual int CompareTo(const Value& other) const = 0;
+};
+
+class IObjectResolver {
+public:
+    virtual ~IObjectResolver() = default;
+    virtual std::vector<std::string> GetPropertyNames(const Value& obj) = 0;
+    virtual Value GetProperty(const Value& obj, std::string_view propertyName) = 0;
+    virtual void SetProperty(const Value& obj, std::string_view propertyName, const Value& value) = 0;
+    virtual bool ObjectEquals(const Value& a, const Value& b) = 0;
+    virtual Value Clone(const Value& source) = 0;
+};
+
+class ObjectType {
+public:
+    // Nesting of object envelopes that a reader follows before it gives up.
+    static constexpr int MaxReadDepth = 64;
+
+    // Registration.
+    static void RegisterFamily(const std::shared_ptr<TypeFamily>& family);
+    static void RegisterClassType(const RuntimeClass* type);
+    static void RegisterClassType(const RuntimeClass* type, const String& typeName, const String& aliasName);
+    static void RegisterClassType(const RuntimeClass* type, const String& typeName, const String& aliasName,
+                                  ReadDelegate reader, WriteDelegate writer, CloneDelegate cloner,
+                                  EqualsDelegate equalsMatcher, ExchangeDelegate syncer,
+                                  GetPropertyDelegate propGetter = {}, SetPropertyDelegate propSetter = {});
+    template <class T>
+    static void RegisterClassType() {
+        RegisterClassType(&ClassOf<T>());
+    }
+    template <class T>
+    static void RegisterRecord(const String& typeName);
+    static void RegisterEnumType(const RuntimeClass* type, const String& typeName, const String& aliasName);
+    static void RegisterFunction(const String& name, FunctionDelegate handler);
+    static void RegisterAssetImplement(const String& assetKey, const RuntimeClass* implementType,
+                                       std::shared_ptr<Object> instance);
+    static void UnregisterAssetImplement(const String& assetKey, const RuntimeClass* implementType);
+    static void RegisterAssetDefinition(const String& assetTypeName, const RuntimeClass* serviceType);
+
+    // Look-ups.
+    static std::vector<std::shared_ptr<TypeFamily>> Families();
+    static std::shared_ptr<TypeFamily> GetFamily(const String& familyName);
+    static std::shared_ptr<TypeInfo> GetTypeInfo(const RuntimeClass* type);
+    static std::shared_ptr<TypeInfo> GetTypeInfo(const String& typeName);
+    static std::shared_ptr<ClassTypeInfo> GetClassTypeInfo(const RuntimeClass* type);
+    static std::shared_ptr<ClassTypeInfo> GetClassTypeInfo(const String& typeName);
+    static std::shared_ptr<EnumTypeInfo> GetEnumTypeInfo(const RuntimeClass* type);
+    static std::shared_ptr<EnumTypeInfo> GetEnumTypeInfo(const String& typeName);
+    template <class T>
+    static std::shared_ptr<TypeInfo> GetTypeInfo() {
+        return GetTypeInfo(&ClassOf<T>());
+    }
+    // The type key a class is registered under, or absent.
+    static String GetTypeKey(const RuntimeClass* type);
+    static Value CreateObject(const String& typeName);
+    static Value CallFunction(const String& name, FunctionContext* context);
+    static String ResolveAssetDefinition(const RuntimeClass* definitionType);
+    static std::vector<std::shared_ptr<AssetImplementInfo>> GetAssetImplements(const String& assetKey);
+    static bool ContainsAssetImplement(const String& assetKey, const RuntimeClass* baseType);
+    static const RuntimeClass* ResolveAssetImplementType(const String& assetKey, const RuntimeClass* baseType);
+    static std::shared_ptr<AssetImplementInfo> ResolveAssetImplementInfo(const String& assetKey,
+                                                                         const RuntimeClass* baseType);
+    static std::shared_ptr<Object> GetAssetImplement(const String& assetKey, const RuntimeClass* serviceType);
+    static std::shared_ptr<Object> CreateAssetImplement(const String& assetKey, const RuntimeClass* serviceType);
+    template <class T>
+    static std::shared_ptr<T> GetAssetImplement(const String& assetKey) {
+        return CastImplement<T>(GetAssetImplement(assetKey, &ClassOf<T>()));
+    }
+    template <class T>
+    static std::shared_ptr<T> CreateAssetImplement(const String& assetKey) {
+        return CastImplement<T>(CreateAssetImplement(assetKey, &ClassOf<T>()));
+    }
+
+    static IObjectResolver* ObjectResolver();
+    static void SetObjectResolver(IObjectResolver* resolver);
+
+    // Enums by member name.
+    static Value ReadEnum(IDataReader& reader, const RuntimeClass& enumType);
+    static void WriteEnum(IDataWriter& writer, const Value& value);
+    static Value ParseEnumString(const RuntimeClass& enumType, const String& text);
+    static Value ParseEnum(const RuntimeClass& enumType, const Value& obj);
+    // Parses into the enum's number; the first member's value when the text does not parse.
+    static int64_t ParseEnumNumber(const RuntimeClass& enumType, const String& text);
+
+    // Values.
+    static Value Read(IDataReader* reader, const ReadDelegate& read);
+    static void Write(IDataWriter& writer, const WriteDelegate& write, const Value& obj);
+    static Value Read(const RuntimeClass* type, IDataReader* reader);
+    static void Write(const RuntimeClass* type, IDataWriter& writer, const Value& obj);
+    static void WriteObject(IDataWriter& writer, const Value& obj);
+    static Value ReadObject(IDataReader* reader, const RuntimeClass* hintType = nullptr);
+    static bool TryReadObject(IDataReader* reader, String& typeName, Value& obj, bool& isArray);
+    static void WriteObjects(IDataWriter& writer, const RuntimeClass* type, int32_t count,
+                             const std::vector<Value>* objs);
+    static Value CloneObject(const Value& source, const Value& target = Value(), bool autoNew = false);
+    template <class T>
+    static std::shared_ptr<T> Clone(const std::shared_ptr<T>& source, const std::shared_ptr<T>& target = nullptr,
+                                    bool autoNew = false);
+    static bool ObjectEquals(const Value& a, const Value& b);
+    static void ExchangeObject(const Value& obj, IExchange& exchange);
+    static std::vector<std::string> GetPropertyNames(const Value& obj);
+    static Value GetProperty(const Value& obj, std::string_view name);
+    static void SetProperty(const Value& obj, std::string_view name, const Value& value);
+
+    // Makes sure the built-in family and the framework records are registered.
+    static void EnsureInitialized();
+
+private:
+    template <class T>
+    static std::shared_ptr<T> CastImplement(const std::shared_ptr<Object>& o) {
+        if (!o) return nullptr;
+        auto t = std::dynamic_pointer_cast<T>(o);
+        if (!t) throw InvalidCastException();
+        return t;
+    }
+};
+
+template <class T>
+std::shared_ptr<T> ObjectType::Clone(const std::shared_ptr<T>& source, const std::shared_ptr<T>& target, bool autoNew) {
+    if (!source) return autoNew ? nullptr : nullptr;
+    auto info = GetClassTypeInfo(&source->GetClass());
+    if (info && info->HasFunctions()) {
+        Value v = info->Cloner(Value(source), Value(target), autoNew);
+        if (v.IsNone()) return nullptr;
+        auto t = v.ObjectAs<T>();
+        if (!t) throw InvalidCastException();
+        return t;
+    }
+    return CloneObject(Value(source), Value(target), autoNew).template ObjectAs<T>();
+}
+
+}  // namespace Tessil
