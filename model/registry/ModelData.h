@@ -30,14 +30,10 @@ std::vector<Tessil::String> DataIds() {
 
 // The data id under which the storage holds the record (its asset key when it
 // has no data id); null for a record the storage does not hold.
-inline Tessil::String DataIdOf(const std::shared_ptr<Tessil::Object>& record) {
-    if (!record) return Tessil::String();
-    return Tessil::DataStorage::GetDataId(Tessil::Value(record));
-}
+Tessil::String DataIdOf(const Tessil::Object* record);
+inline Tessil::String DataIdOf(const std::shared_ptr<const Tessil::Object>& record) { return DataIdOf(record.get()); }
 
-inline Tessil::String AssetKeyOf(const std::shared_ptr<Tessil::Object>& record) {
-    if (!record) return Tessil::String();
-    return Tessil::DataStorage::GetAssetKey(Tessil::Value(record));
-}
+Tessil::String AssetKeyOf(const Tessil::Object* record);
+inline Tessil::String AssetKeyOf(const std::shared_ptr<const Tessil::Object>& record) { return AssetKeyOf(record.get()); }
 
 }  // namespace Varnik::Model::ModelData

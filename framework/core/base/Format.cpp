@@ -171,13 +171,13 @@ std::string ScientificText(const Decimal& n, int decimals, char e) {
     return out + ExponentText(n.IsZero() ? 0 : n.scale - 1, e, 3);
 }
 
-// The general layout: plain while -5 <= exponent < precision, else "d.dddE+dd".
+// The general layout: plain while -4 <= exponent < precision, else "d.dddE+dd".
 std::string GeneralText(const Decimal& n, int precision, char e) {
     if (n.IsZero()) return "0";
     const int exp = n.scale - 1;
     std::string out;
     if (n.negative) out += '-';
-    if (exp >= precision || exp < -5) {
+    if (exp >= precision || exp < -4) {
         out += n.digits[0];
         if (n.digits.size() > 1) {
             out += '.';

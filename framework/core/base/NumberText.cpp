@@ -35,7 +35,7 @@ void ShortestDigitsOf(T value, std::string& digits, int& exponent) {
 }
 
 // The runtime's general layout: plain notation while the exponent lies in
-// [-5, precision), scientific "d.dddE+xx" otherwise.
+// [-4, precision), scientific "d.dddE+xx" otherwise.
 template <class T>
 std::string FloatText(T value, int precision) {
     if (std::isnan(value)) return "NaN";
@@ -49,7 +49,7 @@ std::string FloatText(T value, int precision) {
         out += '0';
         return out;
     }
-    if (exponent >= precision || exponent < -5) {
+    if (exponent >= precision || exponent < -4) {
         out += digits[0];
         if (digits.size() > 1) {
             out += '.';

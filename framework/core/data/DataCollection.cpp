@@ -80,7 +80,7 @@ void DataCollection::ReadRow(IDataReader& row) {
 }
 
 void DataCollection::AddDataObject(const std::shared_ptr<DataObject>& data) {
-    if (_layer) throw InvalidOperationException("DataCollection is initialized and can not be modified");
+    if (Layer()) throw InvalidOperationException("DataCollection is initialized and can not be modified");
     if (!data) throw ArgumentNullException("data");
     if (data->_frozen) throw InvalidOperationException("DataObject is in another container");
     if (data->Key().IsNullOrEmpty()) throw ArgumentException("Key is empty");

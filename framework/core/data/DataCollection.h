@@ -40,8 +40,12 @@ class DataCollection : public Object {
     static std::shared_ptr<DataCollection> LoadJson(const String& json);
     static std::shared_ptr<DataCollection> LoadReader(IDataReader* reader);
 
-    // The layer holding the collection, or null while it is open.
-    DataLayer* Layer() const noexcept { return _layer; }
+    // The layer holding the collection, or null while it is open (also once
+    // that layer is gone).
+    DataLayer* Layer() const noexcept {
+        auto token = _layer.lock();
+        return token ? *token : nullptr;
+    }
     const String& AssetMainKey() const noexcept { return _assetMainKey; }
     const String& TableId() const noexcept { return _tableId; }
 
@@ -96,14 +100,15 @@ class DataCollection : public Object {
 
 private:
     friend class DataLayer;
-    void SetLayer(DataLayer* layer) noexcept { _layer = layer; }
+    void SetLayer(std::weak_ptr<DataLayer* const> layer) noexcept { _layer = std::move(layer); }
     void ReadData(IDataReader& reader);
     void ReadRow(IDataReader& row);
 
     Detail::OrderedIndex<std::shared_ptr<DataObject>> _dataDic;
     std::vector<std::shared_ptr<DataObject>> _dataList;
     std::shared_ptr<RawStringDataList> _rawDataList;
-    DataLayer* _layer = nullptr;
+    // The holding layer's liveness token: a collection may outlive its layer.
+    std::weak_ptr<DataLayer* const> _layer;
     String _assetMainKey;
     String _tableId;
 };

@@ -15,9 +15,14 @@ using FutureErrorCallback = std::function<void(const std::shared_ptr<ErrorResult
 class IFuture {
 public:
     virtual ~IFuture() = default;
-    virtual IFuture& OnResult(std::function<void(const std::any&)> callback) = 0;
+    IFuture& OnResult(std::function<void(const std::any&)> callback) { return OnResultObject(std::move(callback)); }
     virtual IFuture& OnError(FutureErrorCallback callback) = 0;
     virtual IFuture& OnProgress(std::function<void(const std::any&)> callback) = 0;
+
+protected:
+    // What implementations override for OnResult; a typed future's own
+    // OnResult hides the untyped one, so each call has one meaning.
+    virtual IFuture& OnResultObject(std::function<void(const std::any&)> callback) = 0;
 };
 
 template <class T>
@@ -27,9 +32,6 @@ public:
     virtual IFutureOf& OnResult(std::function<void(const T&)> callback) = 0;
     IFutureOf& OnError(FutureErrorCallback callback) override = 0;
     IFutureOf& OnProgress(std::function<void(const std::any&)> callback) override = 0;
-
-private:
-    using IFuture::OnResult;
 };
 
 // A request that gets no reply: every callback is ignored.
@@ -37,9 +39,11 @@ class EmptyFuture final : public IFuture {
 public:
     static const std::shared_ptr<EmptyFuture>& Empty();
 
-    IFuture& OnResult(std::function<void(const std::any&)>) override { return *this; }
     IFuture& OnError(FutureErrorCallback) override { return *this; }
     IFuture& OnProgress(std::function<void(const std::any&)>) override { return *this; }
+
+protected:
+    IFuture& OnResultObject(std::function<void(const std::any&)>) override { return *this; }
 };
 
 // Settled from birth: OnResult calls its callback at once, once per call.
@@ -57,12 +61,13 @@ public:
 
     const T& Result() const noexcept { return _result; }
 
-private:
-    IFuture& OnResult(std::function<void(const std::any&)> callback) override {
+protected:
+    IFuture& OnResultObject(std::function<void(const std::any&)> callback) override {
         if (callback) callback(std::any(_result));
         return *this;
     }
 
+private:
     T _result;
 };
 

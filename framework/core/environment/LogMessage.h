@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "framework/core/base/String.h"
+#include "framework/core/helpers/EventArgs.h"
 
 namespace Tessil {
 
@@ -33,7 +34,7 @@ struct LogMessage {
 };
 
 // Event data of a runtime log entry.
-class RuntimeLogEventArgs {
+class RuntimeLogEventArgs : public EventArgsBase {
 public:
     RuntimeLogEventArgs(LogMessageType type, LogMessage message) : Type(type), Message(std::move(message)) {}
     LogMessageType Type;

@@ -8,15 +8,15 @@
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/base/String.h"
 #include "framework/core/environment/LogMessage.h"
+#include "framework/core/helpers/EventArgs.h"
 #include "framework/core/types/Object.h"
 
 namespace Tessil {
 
 // A sent or received package.
-class PackageEventArgs {
+class PackageEventArgs : public EventArgsBase {
 public:
     explicit PackageEventArgs(std::any package) : _package(std::move(package)) {}
-    virtual ~PackageEventArgs() = default;
     const std::any& Package() const noexcept { return _package; }
     void Package(std::any package) { _package = std::move(package); }
 

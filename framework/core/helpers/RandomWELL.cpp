@@ -1,9 +1,10 @@
 #include "framework/core/helpers/RandomWELL.h"
 
 #include <bit>
-#include <chrono>
 #include <cmath>
 #include <limits>
+
+#include "framework/core/base/Clock.h"
 
 namespace Tessil::Helpers {
 
@@ -16,9 +17,6 @@ int32_t TruncateSaturated(float v) noexcept {
     if (v <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(v);
 }
-
-// Ticks between 0001-01-01 and 1970-01-01.
-constexpr int64_t kUnixEpochTicks = 621355968000000000LL;
 
 }  // namespace
 
@@ -94,11 +92,6 @@ int32_t RandomWELL::FoldTicks(int64_t ticks) noexcept {
     return static_cast<int32_t>(static_cast<uint32_t>(u) ^ static_cast<uint32_t>(u >> 32));
 }
 
-int32_t RandomWELL::TimeSeed() noexcept {
-    using namespace std::chrono;
-    const auto since = duration_cast<duration<int64_t, std::ratio<1, 10000000>>>(
-        system_clock::now().time_since_epoch());
-    return FoldTicks(since.count() + kUnixEpochTicks);
-}
+int32_t RandomWELL::TimeSeed() { return FoldTicks(Clock::UtcNow().Ticks()); }
 
 }  // namespace Tessil::Helpers

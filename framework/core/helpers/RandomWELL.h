@@ -39,7 +39,7 @@ public:
     static int32_t RangeOf(float f, int32_t min, int32_t max) noexcept;
 
     // Current UTC time in 100 ns ticks since 0001-01-01, folded to 32 bits.
-    static int32_t TimeSeed() noexcept;
+    static int32_t TimeSeed();
     static int32_t FoldTicks(int64_t ticks) noexcept;
 
     // Read-only view of the generator position, for checks and diagnostics.

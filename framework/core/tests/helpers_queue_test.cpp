@@ -3,14 +3,21 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <typeinfo>
 #include <vector>
 
 #include "framework/core/base/Exceptions.h"
+#include "framework/core/environment/Device.h"
+#include "framework/core/environment/Environment.h"
+#include "framework/core/environment/QueuedAction.h"
 #include "framework/core/helpers/ActionQueue.h"
 #include "framework/core/helpers/DisposeCollector.h"
 #include "framework/core/helpers/EventArgs.h"
@@ -24,6 +31,54 @@ using Tessil::Collections::ActionQueue;
 using Tessil::Collections::Pool;
 using Tessil::Extensions::ObjectPool;
 using ::testing::ElementsAre;
+
+namespace {
+
+// A platform device whose main-thread queue is an ActionQueue and which keeps
+// the error log entries.
+class QueueDevice : public Tessil::Device {
+public:
+    ActionQueue Queue;
+
+    std::vector<std::string> Errors() {
+        std::lock_guard<std::mutex> guard(_lock);
+        return _errors;
+    }
+
+    std::string Location() const override { return "test"; }
+    float Time() const override { return 0.0f; }
+    void ObjectCreate(const Tessil::Object*) override {}
+    void QueueAction(std::function<void()> action) override { Queue.QueueAction(std::move(action)); }
+    void AddLog(Tessil::LogMessageType type, const Tessil::LogMessage& message) override {
+        if (type != Tessil::LogMessageType::Error) return;
+        std::lock_guard<std::mutex> guard(_lock);
+        _errors.push_back(message.Text);
+    }
+    void AddNetworkLog(Tessil::LogMessageType, Tessil::NetworkDirection, const Tessil::String&, const Tessil::String&,
+                       const Tessil::LogMessage&) override {}
+    void AddOperationLog(int32_t, const Tessil::String&, const Tessil::String&, const Tessil::String&,
+                         const Tessil::LogMessage&, bool) override {}
+    Tessil::String GetEnvironmentConfig(std::string_view) override { return Tessil::String(); }
+    std::shared_ptr<void> GetService(const std::type_info&) override { return nullptr; }
+
+private:
+    std::mutex _lock;
+    std::vector<std::string> _errors;
+};
+
+class WithQueueDevice : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Tessil::Environment::ResetForTests();
+        device = std::make_shared<QueueDevice>();
+        Tessil::Environment::InitializeDevice(device);
+    }
+    void TearDown() override { Tessil::Environment::ResetForTests(); }
+
+    std::shared_ptr<QueueDevice> device;
+};
+
+}  // namespace
 
 // ---------------------------------------------------------------- ActionQueue
 
@@ -68,7 +123,9 @@ TEST(ActionQueueTest, AbsentActionFailsAndQueuesNothing) {
     q.Update();
 }
 
-TEST(ActionQueueTest, FailingActionDoesNotDropTheRestOfTheBatch) {
+using ActionQueueLogTest = WithQueueDevice;
+
+TEST_F(ActionQueueLogTest, FailingActionIsLoggedAndTheRestOfTheBatchRuns) {
     ActionQueue q;
     std::vector<int> ran;
     q.QueueAction([&] { ran.push_back(1); });
@@ -77,6 +134,9 @@ TEST(ActionQueueTest, FailingActionDoesNotDropTheRestOfTheBatch) {
     q.QueueAction([&] { ran.push_back(4); });
     EXPECT_NO_THROW(q.Update());
     EXPECT_THAT(ran, ElementsAre(1, 4));
+    const auto errors = device->Errors();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0], "boom");
 
     // The lock is free again: another thread queues without blocking.
     auto other = std::async(std::launch::async, [&] { q.QueueAction([&] { ran.push_back(5); }); });
@@ -85,26 +145,31 @@ TEST(ActionQueueTest, FailingActionDoesNotDropTheRestOfTheBatch) {
     EXPECT_THAT(ran, ElementsAre(1, 4, 5));
 }
 
-TEST(ActionQueueTest, ProducersOnManyThreadsKeepTheirOrder) {
+using QueuedActionTest = WithQueueDevice;
+
+TEST_F(QueuedActionTest, ProducersOnManyThreadsKeepTheirOrder) {
     constexpr int kProducers = 4;
-    constexpr int kPerProducer = 25000;
-    ActionQueue q;
+    constexpr int kPerProducer = 25000;  // 100,000 actions in all
     std::vector<std::vector<int>> seen(kProducers);
     std::atomic<int> done{0};
     std::vector<std::thread> threads;
     for (int p = 0; p < kProducers; ++p) {
         threads.emplace_back([&, p] {
-            for (int i = 0; i < kPerProducer; ++i) q.QueueAction([&seen, p, i] { seen[static_cast<size_t>(p)].push_back(i); });
+            for (int i = 0; i < kPerProducer; ++i) {
+                Tessil::QueuedAction::Do([&seen, p, i] { seen[static_cast<size_t>(p)].push_back(i); });
+            }
             done.fetch_add(1);
         });
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (done.load() < kProducers && std::chrono::steady_clock::now() < deadline) q.Update();
+    // The main thread drains while the producers run.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (done.load() < kProducers && std::chrono::steady_clock::now() < deadline) device->Queue.Update();
     for (auto& t : threads) t.join();
-    q.Update();
+    device->Queue.Update();
     for (int p = 0; p < kProducers; ++p) {
-        ASSERT_EQ(seen[static_cast<size_t>(p)].size(), static_cast<size_t>(kPerProducer)) << "producer " << p;
-        for (int i = 0; i < kPerProducer; ++i) ASSERT_EQ(seen[static_cast<size_t>(p)][static_cast<size_t>(i)], i);
+        const auto& got = seen[static_cast<size_t>(p)];
+        ASSERT_EQ(got.size(), static_cast<size_t>(kPerProducer)) << "producer " << p;
+        for (int i = 0; i < kPerProducer; ++i) ASSERT_EQ(got[static_cast<size_t>(i)], i) << "producer " << p;
     }
 }
 
@@ -193,7 +258,9 @@ TEST(DisposeCollectorTest, SubtractionGivesAbsentOnceEmpty) {
     EXPECT_EQ(d, nullptr);
 }
 
-TEST(DisposeCollectorTest, FailingReleaseIsSkippedAndTheRestReleased) {
+using DisposeCollectorLogTest = WithQueueDevice;
+
+TEST_F(DisposeCollectorLogTest, FailingReleaseIsLoggedAndTheRestReleased) {
     Tally tally;
     DisposeCollectorPtr c;
     c += std::make_shared<Disposable>(tally, "a");
@@ -202,6 +269,7 @@ TEST(DisposeCollectorTest, FailingReleaseIsSkippedAndTheRestReleased) {
     c += std::make_shared<int>(3);  // neither object nor disposable: left alone
     EXPECT_NO_THROW(c->Dispose());
     EXPECT_THAT(tally.events, ElementsAre("dispose a", "dispose b", "dispose c"));
+    EXPECT_THAT(device->Errors(), ElementsAre("cannot dispose b"));
     EXPECT_EQ(c->Count(), 0);
     c->Dispose();
     EXPECT_EQ(tally.events.size(), 3u);

@@ -5,11 +5,14 @@
 #include <bit>
 #include <climits>
 #include <cstdint>
+#include <memory>
 #include <numeric>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "framework/core/base/Clock.h"
+#include "framework/core/base/DateTime.h"
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/helpers/RandomHelper.h"
 #include "framework/core/helpers/RandomWELL.h"
@@ -258,8 +261,15 @@ TEST(SeededRandomTest, TimeSeedFoldsTicksToThirtyTwoBits) {
     EXPECT_EQ(RandomWELL::FoldTicks(0x0000000100000002LL), 3);
     EXPECT_EQ(RandomWELL::FoldTicks(0x12345678ABCDEF01LL), static_cast<int32_t>(0x12345678u ^ 0xABCDEF01u));
     EXPECT_EQ(RandomWELL::FoldTicks(static_cast<int64_t>(0x8000000000000000ULL)), INT_MIN);
+
+    const Tessil::DateTime now(2024, 5, 17, 13, 45, 30, 123, Tessil::DateTimeKind::Utc);
+    Tessil::Clock::SetForTests(std::make_shared<Tessil::ManualClock>(now));
     SeededRandom timed;
+    RandomWELL timedWell;
+    Tessil::Clock::ResetForTests();
+    EXPECT_EQ(timed.Seed(), RandomWELL::FoldTicks(now.Ticks()));
     EXPECT_EQ(timed.Generator().srand(), timed.Seed() & 0x7FFFFFFF);
+    EXPECT_EQ(timedWell.rand_(), RandomWELL(timed.Seed()).rand_());
 }
 
 TEST(RandomHelperTest, ShuffleSwapsEachPositionWithOneDrawnFromTheWholeRange) {

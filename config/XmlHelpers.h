@@ -1,0 +1,39 @@
+#pragma once
+// The layout rules that every configuration record shares: how a field finds
+// its element, how an absent record and a null list entry are marked, and how
+// the paths of nested records are formed.
+#include <cstddef>
+#include <pugixml.hpp>
+#include <string>
+#include <string_view>
+
+namespace Varnik::Infos::Xml {
+
+// The first child element named exactly `name`, or none. Only elements count:
+// a processing instruction of that name is no field.
+pugi::xml_node FirstChildElement(pugi::xml_node element, std::string_view name) noexcept;
+
+// The element carries n="e": the writer's mark for an absent record.
+bool IsAbsentRecord(pugi::xml_node element) noexcept;
+void MarkAbsentRecord(pugi::xml_node element);
+
+// The node's name without its namespace prefix.
+std::string_view LocalName(pugi::xml_node node) noexcept;
+// A list child whose local name is "e" stands for a null entry.
+bool IsNullEntry(pugi::xml_node child) noexcept;
+
+// `path` + "." + `name`, and `path` + "." + `index`.
+std::string ChildPath(std::string_view path, std::string_view name);
+std::string IndexPath(std::string_view path, std::size_t index);
+
+// The element's children as markup, entities escaped again: the raw form of a
+// key as the editor wrote it.
+std::string InnerMarkup(pugi::xml_node element);
+
+// A new child element appended to `element`; ArgumentNullException("element")
+// when there is no element to write into.
+pugi::xml_node AppendElement(pugi::xml_node element, std::string_view name);
+// ArgumentNullException("element") unless `element` is an element.
+pugi::xml_node RequireElement(pugi::xml_node element);
+
+}  // namespace Varnik::Infos::Xml

@@ -1,0 +1,657 @@
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "framework/core/base/Exceptions.h"
+#include "framework/core/base/NumberText.h"
+#include "framework/core/codecs/BsonDataReader.h"
+#include "framework/core/codecs/BsonDataWriter.h"
+
+namespace Tessil {
+
+namespace BsonDetail {
+
+// One open container: level k is the document of the writer at depth k, or the
+// array of the array writer at depth k; level 0 is the root document.
+struct Frame {
+    bson_t* parent = nullptr;
+    bson_t* child = nullptr;
+    BsonDataWriter* owner = nullptr;  // null for an array
+    bool isArray = false;
+};
+
+struct WriteContext {
+    explicit WriteContext(BsonDataWriter* rootWriter) : root(rootWriter) {
+        bson_init(&rootDoc);
+        bson_init(&scalar);
+        live.assign(BsonDataWriter::MaxDepth + 2, nullptr);
+        live[0] = root;
+    }
+    ~WriteContext() {
+        // Children must be ended before their parent's buffer goes.
+        CloseAbove(0);
+        bson_destroy(&rootDoc);
+        bson_destroy(&scalar);
+    }
+    WriteContext(const WriteContext&) = delete;
+    WriteContext& operator=(const WriteContext&) = delete;
+
+    // Makes the stream ready for a call by the writer at `depth`: a pending
+    // document deeper down is written out and closed, and so is every container
+    // deeper than that writer's own.
+    void Settle(int depth, const BsonDataWriter* self) {
+        if (pending && pending != self && pending->_depth > depth) pending->Materialise(false);
+        CloseAbove(depth);
+        active = depth;
+    }
+
+    void CloseAbove(int depth) noexcept {
+        while (open - 1 > depth) {
+            Frame& f = frames[open - 1];
+            if (f.isArray)
+                bson_append_array_end(f.parent, f.child);
+            else
+                bson_append_document_end(f.parent, f.child);
+            if (f.owner) f.owner->_state = BsonDataWriter::State::Closed;
+            --open;
+        }
+    }
+
+    static void CheckDepth(int depth) {
+        if (depth > BsonDataWriter::MaxDepth) throw InvalidOperationException("Document nesting is too deep.");
+    }
+
+    BsonDataWriter& Child(int depth, BsonDataArrayWriter* array, std::string_view key) {
+        CheckDepth(depth);
+        if (writers.size() <= static_cast<std::size_t>(depth)) writers.resize(static_cast<std::size_t>(depth) + 1);
+        auto& slot = writers[static_cast<std::size_t>(depth)];
+        if (!slot) slot.reset(new BsonDataWriter(this, depth));
+        BsonDataWriter& w = *slot;
+        w._state = BsonDataWriter::State::None;
+        w._hasTypeName = false;
+        w._array = array;
+        w._key.assign(key.data(), key.size());
+        live[static_cast<std::size_t>(depth)] = &w;
+        active = depth;
+        return w;
+    }
+
+    BsonDataArrayWriter& Array(int depth) {
+        CheckDepth(depth);
+        if (arrays.size() <= static_cast<std::size_t>(depth)) arrays.resize(static_cast<std::size_t>(depth) + 1);
+        auto& slot = arrays[static_cast<std::size_t>(depth)];
+        if (!slot) slot.reset(new BsonDataArrayWriter(this, depth));
+        slot->_count = 0;
+        return *slot;
+    }
+
+    void Reset() noexcept {
+        pending = nullptr;
+        CloseAbove(0);
+        open = 0;
+        active = 0;
+        bson_reinit(&rootDoc);
+        root->_state = BsonDataWriter::State::None;
+        root->_hasTypeName = false;
+    }
+
+    // Writes out what is pending and closes every container but the root document.
+    void Finish() {
+        if (pending) pending->Materialise(pending->_depth == 0);
+        CloseAbove(0);
+        active = 0;
+    }
+
+    BsonDataWriter* root;
+    bson_t rootDoc;
+    bson_t scalar;  // a root value that is no document, under the key ""
+    std::vector<std::unique_ptr<BsonDataWriter>> writers;
+    std::vector<std::unique_ptr<BsonDataArrayWriter>> arrays;
+    std::vector<const void*> live;  // per depth, the one writer that may still write there
+    Frame frames[BsonDataWriter::MaxDepth + 2];
+    int open = 0;
+    int active = 0;
+    BsonDataWriter* pending = nullptr;
+};
+
+[[noreturn]] void AppendFailed() { throw InvalidOperationException("The BSON document cannot take this value."); }
+
+int KeyLength(std::size_t n) {
+    if (n > static_cast<std::size_t>(std::numeric_limits<int>::max() - 1)) AppendFailed();
+    return static_cast<int>(n);
+}
+
+}  // namespace BsonDetail
+
+using BsonDetail::AppendFailed;
+using BsonDetail::KeyLength;
+
+// ---------------------------------------------------------------------------
+// Writer
+
+BsonDataWriter::BsonDataWriter() : _owned(std::make_unique<BsonDetail::WriteContext>(this)), _ctx(_owned.get()), _depth(0) {}
+
+BsonDataWriter::BsonDataWriter(BsonDetail::WriteContext* context, int depth) : _ctx(context), _depth(depth) {}
+
+BsonDataWriter::~BsonDataWriter() = default;
+
+bool BsonDataWriter::Live() const noexcept {
+    return _depth <= _ctx->active && _ctx->live[static_cast<std::size_t>(_depth)] == this;
+}
+
+void BsonDataWriter::Reset() { _ctx->Reset(); }
+
+bool BsonDataWriter::HasValue() const noexcept { return _ctx->root->_state != State::None; }
+
+bool BsonDataWriter::IsDocument() const noexcept {
+    State s = _ctx->root->_state;
+    return s == State::Open || s == State::Pending;
+}
+
+std::span<const uint8_t> BsonDataWriter::Bytes() {
+    _ctx->Finish();
+    if (_ctx->root->_state != State::Open) return {};
+    return {bson_get_data(&_ctx->rootDoc), _ctx->rootDoc.len};
+}
+
+std::vector<uint8_t> BsonDataWriter::ToBytes() {
+    auto b = Bytes();
+    return std::vector<uint8_t>(b.begin(), b.end());
+}
+
+String BsonDataWriter::ToString() {
+    _ctx->Finish();
+    auto render = [](const bson_t* doc) {
+        std::size_t len = 0;
+        char* s = bson_as_relaxed_extended_json(doc, &len);
+        if (!s) return std::string();
+        std::string text(s, len);
+        bson_free(s);
+        return text;
+    };
+    switch (_ctx->root->_state) {
+        case State::None:
+            return String();
+        case State::Null:
+            return String("null");
+        case State::Scalar: {
+            // Rendered as { "" : value }: keep the value part.
+            std::string text = render(&_ctx->scalar);
+            auto colon = text.find(':');
+            auto close = text.rfind('}');
+            if (colon == std::string::npos || close == std::string::npos || close <= colon) return String(text);
+            std::string v = text.substr(colon + 1, close - colon - 1);
+            while (!v.empty() && v.front() == ' ') v.erase(v.begin());
+            while (!v.empty() && v.back() == ' ') v.pop_back();
+            return String(v);
+        }
+        default:
+            return String(render(&_ctx->rootDoc));
+    }
+}
+
+void BsonDataWriter::Materialise(bool keepOpen) {
+    auto& c = *_ctx;
+    if (c.pending == this) c.pending = nullptr;
+    if (_depth == 0) {
+        bson_reinit(&c.rootDoc);
+        c.frames[0] = {nullptr, &c.rootDoc, this, false};
+        c.open = 1;
+        _state = State::Open;
+        if (_hasTypeName && !bson_append_utf8(&c.rootDoc, "@type", 5, _typeName.data(), KeyLength(_typeName.size())))
+            AppendFailed();
+        return;
+    }
+    if (c.open != _depth) throw InvalidOperationException("BSON writer out of step.");
+    bson_t* parent = c.frames[_depth - 1].child;
+    char buffer[16];
+    const char* key = _key.data();
+    int keyLength = KeyLength(_key.size());
+    if (_array) keyLength = static_cast<int>(bson_uint32_to_string(_array->_count++, &key, buffer, sizeof buffer));
+    if (!bson_append_document_begin(parent, key, keyLength, &_doc)) AppendFailed();
+    bool ok = !_hasTypeName || bson_append_utf8(&_doc, "@type", 5, _typeName.data(), KeyLength(_typeName.size()));
+    if (keepOpen && ok) {
+        c.frames[_depth] = {parent, &_doc, this, false};
+        c.open = _depth + 1;
+        _state = State::Open;
+        return;
+    }
+    bson_append_document_end(parent, &_doc);
+    _state = State::Closed;
+    if (!ok) AppendFailed();
+}
+
+template <class Append>
+void BsonDataWriter::Put(Append&& append, State result) {
+    if (!Live()) return;
+    // A value is produced once; a document already begun cannot be taken back.
+    if (_state != State::None && _state != State::Pending) return;
+    auto& c = *_ctx;
+    c.Settle(_depth, this);
+    if (c.pending == this) c.pending = nullptr;
+    _hasTypeName = false;
+    bson_t* target;
+    const char* key = _key.data();
+    int keyLength = KeyLength(_key.size());
+    char buffer[16];
+    if (_depth == 0) {
+        target = &c.scalar;
+        bson_reinit(target);
+        key = "";
+        keyLength = 0;
+    } else {
+        if (c.open != _depth) throw InvalidOperationException("BSON writer out of step.");
+        target = c.frames[_depth - 1].child;
+        if (_array) keyLength = static_cast<int>(bson_uint32_to_string(_array->_count++, &key, buffer, sizeof buffer));
+    }
+    if (!append(target, key, keyLength)) AppendFailed();
+    _state = result;
+}
+
+IDataWriter& BsonDataWriter::Node(std::string_view name) {
+    if (!Live()) return EmptyDataWriter::Empty();
+    _ctx->Settle(_depth, this);
+    if (_state == State::None || _state == State::Pending) Materialise(true);
+    if (_state != State::Open) return EmptyDataWriter::Empty();
+    return _ctx->Child(_depth + 1, nullptr, name);
+}
+
+IDataArrayWriter& BsonDataWriter::Nodes(std::string_view name, int32_t) {
+    if (!Live()) return EmptyDataArrayWriter::Empty();
+    auto& c = *_ctx;
+    c.Settle(_depth, this);
+    if (_state == State::None || _state == State::Pending) Materialise(true);
+    if (_state != State::Open) return EmptyDataArrayWriter::Empty();
+    BsonDataArrayWriter& a = c.Array(_depth + 1);
+    bson_t* parent = c.frames[_depth].child;
+    if (!bson_append_array_begin(parent, name.data(), KeyLength(name.size()), &a._arr)) AppendFailed();
+    c.frames[_depth + 1] = {parent, &a._arr, nullptr, true};
+    c.open = _depth + 2;
+    c.live[static_cast<std::size_t>(_depth) + 1] = &a;
+    c.active = _depth + 1;
+    return a;
+}
+
+IDataWriter& BsonDataArrayWriter::Item() {
+    auto& c = *_ctx;
+    if (_depth > c.active || c.live[static_cast<std::size_t>(_depth)] != this) return EmptyDataWriter::Empty();
+    c.Settle(_depth, nullptr);
+    return c.Child(_depth + 1, this, {});
+}
+
+void BsonDataWriter::WriteEmpty(bool empty) {
+    if (!Live() || _state != State::None) return;
+    if (empty) {
+        Put([](bson_t* t, const char* k, int kl) { return bson_append_null(t, k, kl); }, State::Null);
+        return;
+    }
+    // A present value: its document is written even when no member follows,
+    // so that a present record without fields stays present.
+    _ctx->Settle(_depth, this);
+    _state = State::Pending;
+    _ctx->pending = this;
+}
+
+void BsonDataWriter::WriteTypeName(std::string_view typeName) {
+    if (!Live()) return;
+    if (!(_state == State::None || (_state == State::Pending && !_hasTypeName))) return;
+    _ctx->Settle(_depth, this);
+    _typeName.assign(typeName.data(), typeName.size());
+    _hasTypeName = true;
+    _state = State::Pending;
+    _ctx->pending = this;
+}
+
+void BsonDataWriter::WriteBoolean(bool value) {
+    Put([value](bson_t* t, const char* k, int kl) { return bson_append_bool(t, k, kl, value); });
+}
+
+void BsonDataWriter::WriteInt32Element(int32_t value) {
+    Put([value](bson_t* t, const char* k, int kl) { return bson_append_int32(t, k, kl, value); });
+}
+
+void BsonDataWriter::WriteInt64Element(int64_t value) {
+    Put([value](bson_t* t, const char* k, int kl) { return bson_append_int64(t, k, kl, value); });
+}
+
+void BsonDataWriter::WriteUInt64(uint64_t value) {
+    // Stored as its decimal digits: BSON has no unsigned 64-bit integer.
+    char digits[24];
+    auto r = std::to_chars(digits, digits + sizeof digits, value);
+    int n = static_cast<int>(r.ptr - digits);
+    Put([&](bson_t* t, const char* k, int kl) { return bson_append_utf8(t, k, kl, digits, n); });
+}
+
+void BsonDataWriter::WriteDouble(double value) {
+    Put([value](bson_t* t, const char* k, int kl) { return bson_append_double(t, k, kl, value); });
+}
+
+void BsonDataWriter::WriteString(const String& value) {
+    // Absent text is stored as empty text.
+    const std::string& s = value.str();
+    int n = KeyLength(s.size());
+    Put([&](bson_t* t, const char* k, int kl) { return bson_append_utf8(t, k, kl, s.data(), n); });
+}
+
+void BsonDataWriter::WriteDateTime(const DateTime& value) {
+    int64_t ms = value.ToUnixTimeMilliseconds();
+    Put([ms](bson_t* t, const char* k, int kl) { return bson_append_date_time(t, k, kl, ms); });
+}
+
+void BsonDataWriter::WriteBytes(std::span<const uint8_t> bytes) {
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max())) AppendFailed();
+    uint32_t n = static_cast<uint32_t>(bytes.size());
+    static const uint8_t none = 0;
+    const uint8_t* data = bytes.empty() ? &none : bytes.data();
+    Put([&](bson_t* t, const char* k, int kl) { return bson_append_binary(t, k, kl, BSON_SUBTYPE_BINARY, data, n); });
+}
+
+// ---------------------------------------------------------------------------
+// Reader
+
+namespace BsonDetail {
+
+struct ReadContext {
+    ReadContext() = default;
+    ReadContext(const ReadContext&) = delete;
+    ReadContext& operator=(const ReadContext&) = delete;
+
+    BsonDataReader& Child(int depth, const bson_iter_t& element) {
+        // The document was checked to nest no deeper than MaxDepth, and readers
+        // go no deeper than the document.
+        if (depth > BsonDataReader::MaxDepth + 1) throw InvalidOperationException("Document nesting is too deep.");
+        if (readers.size() <= static_cast<std::size_t>(depth)) readers.resize(static_cast<std::size_t>(depth) + 1);
+        auto& slot = readers[static_cast<std::size_t>(depth)];
+        if (!slot) slot.reset(new BsonDataReader(this, depth));
+        BsonDataReader& r = *slot;
+        r._element = element;
+        r._membersReady = false;
+        r._hasCursor = false;
+        return r;
+    }
+
+    bson_t doc;
+    std::vector<std::unique_ptr<BsonDataReader>> readers;
+};
+
+[[noreturn]] void Malformed(const char* what) { throw FormatException(std::string("Malformed BSON document: ") + what); }
+
+// Walks every element once with an explicit stack: lengths (which libbson's
+// iterator checks as it advances), UTF-8 of names and texts, and depth.
+void Validate(const bson_t& doc) {
+    // libbson's iterator type asks for 128-byte alignment through an attribute
+    // that template arguments lose; the wrapper keeps it in the vector.
+    struct alignas(alignof(bson_iter_t)) Level {
+        bson_iter_t it;
+    };
+    std::vector<Level> stack(1);
+    stack.reserve(16);
+    if (!bson_iter_init(&stack[0].it, &doc)) Malformed("bad length");
+    while (!stack.empty()) {
+        bson_iter_t& it = stack.back().it;
+        if (!bson_iter_next(&it)) {
+            if (it.err_off != 0) Malformed("corrupt element");
+            stack.pop_back();
+            continue;
+        }
+        if (!bson_utf8_validate(bson_iter_key(&it), bson_iter_key_len(&it), false)) Malformed("invalid name");
+        switch (bson_iter_type(&it)) {
+            case BSON_TYPE_UTF8: {
+                uint32_t len = 0;
+                const char* s = bson_iter_utf8(&it, &len);
+                if (!s || !bson_utf8_validate(s, len, true)) Malformed("invalid text");
+                break;
+            }
+            case BSON_TYPE_DOCUMENT:
+            case BSON_TYPE_ARRAY: {
+                if (static_cast<int>(stack.size()) > BsonDataReader::MaxDepth) Malformed("nested too deep");
+                Level child;
+                if (!bson_iter_recurse(&it, &child.it)) Malformed("corrupt embedded document");
+                stack.push_back(child);  // `it` is not used after this
+                break;
+            }
+            default:
+                break;
+        }
+    }
+}
+
+bool KeyIs(const bson_iter_t& it, std::string_view name) {
+    uint32_t n = bson_iter_key_len(&it);
+    return n == name.size() && std::memcmp(bson_iter_key(&it), name.data(), n) == 0;
+}
+
+template <class T>
+T TruncateSaturating(double d) noexcept {
+    if (std::isnan(d)) return 0;
+    d = std::trunc(d);
+    constexpr double lo = static_cast<double>(std::numeric_limits<T>::min());
+    const double hiExclusive = std::ldexp(1.0, std::numeric_limits<T>::digits);
+    if (d < lo) return std::numeric_limits<T>::min();
+    if (d >= hiExclusive) return std::numeric_limits<T>::max();
+    return static_cast<T>(d);
+}
+
+// Rounds as the IEEE conversion does, without the undefined behaviour of
+// converting a double beyond the float range.
+float NarrowToSingle(double d) noexcept {
+    constexpr double maxFloat = std::numeric_limits<float>::max();
+    if (std::isnan(d) || std::fabs(d) <= maxFloat) return static_cast<float>(d);
+    // Values below max + half an ulp round down to max; beyond, to infinity.
+    const double limit = maxFloat + std::ldexp(1.0, 103);
+    if (std::fabs(d) < limit) return d < 0 ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max();
+    return d < 0 ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+}
+
+}  // namespace BsonDetail
+
+using BsonDetail::KeyIs;
+
+std::span<const uint8_t> BsonDataReader::LoadBsonDocument(std::span<const uint8_t> buffer, int32_t offset,
+                                                          int32_t length) {
+    if (offset < 0 || length < 0 || static_cast<std::size_t>(offset) > buffer.size() ||
+        static_cast<std::size_t>(length) > buffer.size() - static_cast<std::size_t>(offset))
+        throw ArgumentOutOfRangeException("length");
+    const uint8_t* p = buffer.data() + offset;
+    if (length < 5) throw InvalidOperationException();
+    int32_t declared;
+    std::memcpy(&declared, p, 4);
+    // The length header bounds the document; bytes after it are not part of it.
+    if (declared < 5 || declared > length) throw InvalidOperationException();
+    bson_t doc;
+    if (!bson_init_static(&doc, p, static_cast<std::size_t>(declared))) throw InvalidOperationException();
+    BsonDetail::Validate(doc);
+    return {p, static_cast<std::size_t>(declared)};
+}
+
+BsonDataReader::BsonDataReader(std::span<const uint8_t> document)
+    : _owned(std::make_unique<BsonDetail::ReadContext>()), _ctx(_owned.get()), _depth(0) {
+    if (document.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max()))
+        throw ArgumentOutOfRangeException("document");
+    Open(LoadBsonDocument(document, 0, static_cast<int32_t>(document.size())));
+}
+
+BsonDataReader::BsonDataReader(std::span<const uint8_t> buffer, int32_t offset, int32_t length)
+    : _owned(std::make_unique<BsonDetail::ReadContext>()), _ctx(_owned.get()), _depth(0) {
+    Open(LoadBsonDocument(buffer, offset, length));
+}
+
+BsonDataReader::BsonDataReader(const bson_t& document)
+    : _owned(std::make_unique<BsonDetail::ReadContext>()), _ctx(_owned.get()), _depth(0) {
+    Open(LoadBsonDocument({bson_get_data(&document), document.len}, 0, static_cast<int32_t>(document.len)));
+}
+
+BsonDataReader::BsonDataReader(BsonDetail::ReadContext* context, int depth) : _ctx(context), _depth(depth) {}
+
+BsonDataReader::~BsonDataReader() = default;
+
+void BsonDataReader::Open(std::span<const uint8_t> document) {
+    if (!bson_init_static(&_ctx->doc, document.data(), document.size())) throw InvalidOperationException();
+    if (!bson_iter_init(&_members, &_ctx->doc)) throw InvalidOperationException();
+    _isRoot = true;
+    _membersReady = true;
+}
+
+bson_type_t BsonDataReader::ElementType() const noexcept {
+    return _isRoot ? BSON_TYPE_DOCUMENT : bson_iter_type(&_element);
+}
+
+bool BsonDataReader::IsDocument() const noexcept { return ElementType() == BSON_TYPE_DOCUMENT; }
+
+bool BsonDataReader::Find(std::string_view name, bson_iter_t& found) {
+    if (!_membersReady) {
+        if (!bson_iter_recurse(&_element, &_members)) BsonDetail::Malformed("corrupt embedded document");
+        _membersReady = true;
+    }
+    // Members are mostly asked for in the order they were written.
+    if (_hasCursor) {
+        bson_iter_t it = _cursor;
+        if (bson_iter_next(&it) && KeyIs(it, name)) {
+            _cursor = found = it;
+            return true;
+        }
+    }
+    bson_iter_t it = _members;
+    while (bson_iter_next(&it)) {
+        if (KeyIs(it, name)) {
+            _cursor = found = it;
+            _hasCursor = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+bson_iter_t BsonDataReader::FindOrThrow(std::string_view name) {
+    bson_iter_t it;
+    if (!Find(name, it)) throw KeyNotFoundException("Element '" + std::string(name) + "' not found.");
+    return it;
+}
+
+IDataReader& BsonDataReader::Node(std::string_view name) {
+    if (!IsDocument()) return EmptyDataReader::Empty();
+    bson_iter_t it = FindOrThrow(name);
+    return _ctx->Child(_depth + 1, it);
+}
+
+void BsonDataReader::Nodes(std::string_view name, NodeVisitor visit) {
+    if (!IsDocument()) return;
+    bson_iter_t member = FindOrThrow(name);
+    if (bson_iter_type(&member) != BSON_TYPE_ARRAY) return;
+    bson_iter_t it;
+    if (!bson_iter_recurse(&member, &it)) BsonDetail::Malformed("corrupt array");
+    while (bson_iter_next(&it)) visit(_ctx->Child(_depth + 1, it));
+}
+
+bool BsonDataReader::ReadIsEmpty() { return !_isRoot && bson_iter_type(&_element) == BSON_TYPE_NULL; }
+
+String BsonDataReader::ReadTypeName() {
+    if (!IsDocument()) return String();
+    bson_iter_t it = FindOrThrow("@type");
+    if (bson_iter_type(&it) != BSON_TYPE_UTF8) throw InvalidCastException("The \"@type\" member is not text.");
+    uint32_t len = 0;
+    const char* s = bson_iter_utf8(&it, &len);
+    return String(std::string(s, len));
+}
+
+bool BsonDataReader::ReadBoolean() { return !_isRoot && BSON_ITER_HOLDS_BOOL(&_element) && bson_iter_bool(&_element); }
+
+int64_t BsonDataReader::IntegerValue() const noexcept {
+    if (_isRoot) return 0;
+    switch (bson_iter_type(&_element)) {
+        case BSON_TYPE_INT32:
+            return bson_iter_int32(&_element);
+        case BSON_TYPE_INT64:
+            return bson_iter_int64(&_element);
+        case BSON_TYPE_DOUBLE:
+            return BsonDetail::TruncateSaturating<int64_t>(bson_iter_double(&_element));
+        default:
+            return 0;
+    }
+}
+
+uint64_t BsonDataReader::ReadUInt64() {
+    // The element's text form, parsed as an unsigned decimal.
+    String text = ReadString();
+    uint64_t v = 0;
+    if (text.IsNull() || !TryParseUInt64(text.view(), v, true)) return 0;
+    return v;
+}
+
+float BsonDataReader::ReadSingle() {
+    if (_isRoot) return 0;
+    switch (bson_iter_type(&_element)) {
+        case BSON_TYPE_NULL:
+            return std::numeric_limits<float>::quiet_NaN();
+        case BSON_TYPE_INT32:
+            return static_cast<float>(bson_iter_int32(&_element));
+        case BSON_TYPE_INT64:
+            return static_cast<float>(bson_iter_int64(&_element));
+        case BSON_TYPE_DOUBLE:
+            return BsonDetail::NarrowToSingle(bson_iter_double(&_element));
+        default:
+            return 0;
+    }
+}
+
+double BsonDataReader::ReadDouble() {
+    if (_isRoot) return 0;
+    switch (bson_iter_type(&_element)) {
+        case BSON_TYPE_NULL:
+            return std::numeric_limits<double>::quiet_NaN();
+        case BSON_TYPE_INT32:
+            return static_cast<double>(bson_iter_int32(&_element));
+        case BSON_TYPE_INT64:
+            return static_cast<double>(bson_iter_int64(&_element));
+        case BSON_TYPE_DOUBLE:
+            return bson_iter_double(&_element);
+        default:
+            return 0;
+    }
+}
+
+String BsonDataReader::ReadString() {
+    if (_isRoot) return String();
+    switch (bson_iter_type(&_element)) {
+        case BSON_TYPE_UTF8: {
+            uint32_t len = 0;
+            const char* s = bson_iter_utf8(&_element, &len);
+            while (len > 0 && s[len - 1] == '\0') --len;
+            return String(std::string(s, len));
+        }
+        case BSON_TYPE_INT32:
+            return String(ToInvariantString(bson_iter_int32(&_element)));
+        case BSON_TYPE_INT64:
+            return String(ToInvariantString(bson_iter_int64(&_element)));
+        case BSON_TYPE_DOUBLE:
+            return String(ToInvariantString(bson_iter_double(&_element)));
+        case BSON_TYPE_BINARY: {
+            bson_subtype_t subtype;
+            uint32_t len = 0;
+            const uint8_t* b = nullptr;
+            bson_iter_binary(&_element, &subtype, &len, &b);
+            return String(std::string(reinterpret_cast<const char*>(b), b ? len : 0));
+        }
+        default:
+            return String();
+    }
+}
+
+DateTime BsonDataReader::ReadDateTime() {
+    if (_isRoot || !BSON_ITER_HOLDS_DATE_TIME(&_element)) return DateTime();
+    // Out of the years 1 to 9999 fails here, as in the other forms.
+    return DateTime::FromUnixTimeMilliseconds(bson_iter_date_time(&_element));
+}
+
+std::vector<uint8_t> BsonDataReader::ReadBytes() {
+    if (_isRoot || !BSON_ITER_HOLDS_BINARY(&_element)) return {};
+    bson_subtype_t subtype;
+    uint32_t len = 0;
+    const uint8_t* b = nullptr;
+    bson_iter_binary(&_element, &subtype, &len, &b);
+    if (!b) return {};
+    return std::vector<uint8_t>(b, b + len);
+}
+
+}  // namespace Tessil

@@ -1,0 +1,87 @@
+#pragma once
+// Reads the BSON document form. The whole document is checked once when the
+// reader is made (element lengths, UTF-8 of names and texts, nesting depth),
+// without recursion, so that a hostile body fails there and later reads walk
+// only sound data. Members are found by name; a member asked for in document
+// order is found without a scan. The reader does not copy the bytes: they must
+// outlive it.
+#include <bson/bson.h>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "framework/core/codecs/IDataReader.h"
+
+namespace Tessil {
+
+namespace BsonDetail {
+struct ReadContext;
+}
+
+class BsonDataReader final : public IDataReader {
+public:
+    // Deepest nesting of documents and arrays that a body may have.
+    static constexpr int MaxDepth = 128;
+
+    // One serialised document at the start of `document`.
+    explicit BsonDataReader(std::span<const uint8_t> document);
+    // The document held in `length` bytes of `buffer` from `offset`.
+    BsonDataReader(std::span<const uint8_t> buffer, int32_t offset, int32_t length);
+    // A document of the library (not copied).
+    explicit BsonDataReader(const bson_t& document);
+    ~BsonDataReader() override;
+    BsonDataReader(const BsonDataReader&) = delete;
+    BsonDataReader& operator=(const BsonDataReader&) = delete;
+
+    // Checks the document held in that part of `buffer` and returns its bytes.
+    // InvalidOperationException when the bytes hold no document (length header
+    // or terminator wrong), FormatException when the document is malformed or
+    // nested deeper than MaxDepth.
+    static std::span<const uint8_t> LoadBsonDocument(std::span<const uint8_t> buffer, int32_t offset, int32_t length);
+
+    IDataReader& Node(std::string_view name) override;
+    void Nodes(std::string_view name, NodeVisitor visit) override;
+    bool ReadIsEmpty() override;
+    String ReadTypeName() override;
+    bool ReadBoolean() override;
+    uint8_t ReadByte() override { return static_cast<uint8_t>(IntegerValue()); }
+    int8_t ReadSByte() override { return static_cast<int8_t>(IntegerValue()); }
+    int16_t ReadInt16() override { return static_cast<int16_t>(IntegerValue()); }
+    uint16_t ReadUInt16() override { return static_cast<uint16_t>(IntegerValue()); }
+    int32_t ReadInt32() override { return static_cast<int32_t>(IntegerValue()); }
+    uint32_t ReadUInt32() override { return static_cast<uint32_t>(IntegerValue()); }
+    int64_t ReadInt64() override { return IntegerValue(); }
+    uint64_t ReadUInt64() override;
+    float ReadSingle() override;
+    double ReadDouble() override;
+    String ReadString() override;
+    DateTime ReadDateTime() override;
+    std::vector<uint8_t> ReadBytes() override;
+
+private:
+    friend struct BsonDetail::ReadContext;
+    BsonDataReader(BsonDetail::ReadContext* context, int depth);
+    void Open(std::span<const uint8_t> document);
+    bool IsDocument() const noexcept;
+    bool Find(std::string_view name, bson_iter_t& found);
+    bson_iter_t FindOrThrow(std::string_view name);
+    bson_type_t ElementType() const noexcept;
+    // The element as a 64-bit integer: integers as they are, doubles truncated
+    // toward zero (saturating, NaN as 0), anything else 0. Narrower reads keep
+    // its low-order bits.
+    int64_t IntegerValue() const noexcept;
+
+    std::unique_ptr<BsonDetail::ReadContext> _owned;  // root only
+    BsonDetail::ReadContext* _ctx;
+    int _depth;
+    bool _isRoot = false;        // the reader holds the top document itself
+    bool _membersReady = false;  // _members is set
+    bool _hasCursor = false;
+    bson_iter_t _element{};  // the element this reader holds (not for the root)
+    bson_iter_t _members{};  // before the first member of the held document
+    bson_iter_t _cursor{};   // at the member found last
+};
+
+}  // namespace Tessil

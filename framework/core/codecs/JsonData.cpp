@@ -1,0 +1,625 @@
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <type_traits>
+#include <utility>
+
+#include "framework/core/base/Exceptions.h"
+#include "framework/core/base/NumberText.h"
+#include "framework/core/codecs/JsonDataReader.h"
+#include "framework/core/codecs/JsonDataWriter.h"
+
+namespace Tessil {
+
+namespace JsonDetail {
+
+struct WriteContext {
+    explicit WriteContext(JsonDataWriter* rootWriter) : root(rootWriter) {
+        live.assign(JsonDataWriter::MaxDepth + 2, nullptr);
+        live[0] = root;
+    }
+
+    static void CheckDepth(int depth) {
+        if (depth > JsonDataWriter::MaxDepth) throw InvalidOperationException("Document nesting is too deep.");
+    }
+
+    JsonDataWriter& Child(int depth, JsonValue* parent, std::string_view key) {
+        CheckDepth(depth);
+        if (writers.size() <= static_cast<std::size_t>(depth)) writers.resize(static_cast<std::size_t>(depth) + 1);
+        auto& slot = writers[static_cast<std::size_t>(depth)];
+        if (!slot) slot.reset(new JsonDataWriter(this, depth));
+        JsonDataWriter& w = *slot;
+        w._state = JsonDataWriter::State::None;
+        w._node = nullptr;
+        w._parent = parent;
+        w._key.assign(key.data(), key.size());
+        live[static_cast<std::size_t>(depth)] = &w;
+        active = depth;
+        return w;
+    }
+
+    JsonDataArrayWriter& Array(int depth, JsonValue* array) {
+        CheckDepth(depth);
+        if (arrays.size() <= static_cast<std::size_t>(depth)) arrays.resize(static_cast<std::size_t>(depth) + 1);
+        auto& slot = arrays[static_cast<std::size_t>(depth)];
+        if (!slot) slot.reset(new JsonDataArrayWriter(this, depth));
+        slot->_array = array;
+        live[static_cast<std::size_t>(depth)] = slot.get();
+        active = depth;
+        return *slot;
+    }
+
+    JsonDataWriter* root;
+    JsonValue rootValue;
+    std::vector<std::unique_ptr<JsonDataWriter>> writers;
+    std::vector<std::unique_ptr<JsonDataArrayWriter>> arrays;
+    std::vector<const void*> live;  // per depth, the one writer that may still write there
+    int active = 0;
+};
+
+constexpr auto kReplace = JsonValue::error_handler_t::replace;
+
+std::string Dump(const JsonValue& v, int indent) { return v.dump(indent, ' ', false, kReplace); }
+
+}  // namespace JsonDetail
+
+// ---------------------------------------------------------------------------
+// Writer
+
+JsonDataWriter::JsonDataWriter() : _owned(std::make_unique<JsonDetail::WriteContext>(this)), _ctx(_owned.get()), _depth(0) {}
+
+JsonDataWriter::JsonDataWriter(JsonDetail::WriteContext* context, int depth) : _ctx(context), _depth(depth) {}
+
+JsonDataWriter::~JsonDataWriter() = default;
+
+bool JsonDataWriter::Live() const noexcept {
+    return _depth <= _ctx->active && _ctx->live[static_cast<std::size_t>(_depth)] == this;
+}
+
+const JsonValue& JsonDataWriter::Value() const noexcept { return _ctx->rootValue; }
+
+bool JsonDataWriter::HasValue() const noexcept { return _ctx->root->_state != State::None; }
+
+void JsonDataWriter::Reset() {
+    auto& c = *_ctx;
+    c.rootValue = nullptr;
+    c.active = 0;
+    c.root->_state = State::None;
+    c.root->_node = nullptr;
+}
+
+String JsonDataWriter::ToString(bool niceFormat) const {
+    const JsonDataWriter& root = *_ctx->root;
+    if (root._state == State::None) return String();
+    const JsonValue& v = _ctx->rootValue;
+    switch (v.type()) {
+        case JsonValue::value_t::object:
+        case JsonValue::value_t::array:
+            return String(JsonDetail::Dump(v, niceFormat ? 2 : -1));
+        case JsonValue::value_t::null:
+            return String(root._state == State::NullMarker ? "null" : "");
+        case JsonValue::value_t::string:
+            return String(v.get_ref<const std::string&>());
+        case JsonValue::value_t::boolean:
+            return String(ToInvariantString(v.get<bool>()));
+        case JsonValue::value_t::number_integer:
+            return String(ToInvariantString(v.get<int64_t>()));
+        case JsonValue::value_t::number_unsigned:
+            return String(ToInvariantString(v.get<uint64_t>()));
+        case JsonValue::value_t::number_float:
+            return String(ToInvariantString(v.get<double>()));
+        default:
+            return String(JsonDetail::Dump(v, -1));
+    }
+}
+
+JsonValue& JsonDataWriter::Store(JsonValue&& v, State state) {
+    auto& c = *_ctx;
+    if (_state == State::None) {
+        if (_depth == 0) {
+            c.rootValue = std::move(v);
+            _node = &c.rootValue;
+        } else if (_parent->is_array()) {
+            auto& arr = _parent->get_ref<JsonValue::array_t&>();
+            arr.push_back(std::move(v));
+            _node = &arr.back();
+        } else {
+            JsonValue& slot = (*_parent)[_key];
+            slot = std::move(v);
+            _node = &slot;
+        }
+    } else {
+        // Replaced in place: the parent keeps one entry for this writer.
+        *_node = std::move(v);
+    }
+    _state = state;
+    return *_node;
+}
+
+void JsonDataWriter::Set(JsonValue&& v) {
+    if (!Live()) return;
+    _ctx->active = _depth;
+    Store(std::move(v));
+}
+
+IDataWriter& JsonDataWriter::Node(std::string_view name) {
+    if (!Live()) return EmptyDataWriter::Empty();
+    _ctx->active = _depth;
+    if (_state == State::None) Store(JsonValue::object());
+    if (!_node->is_object()) return EmptyDataWriter::Empty();
+    return _ctx->Child(_depth + 1, _node, name);
+}
+
+IDataArrayWriter& JsonDataWriter::Nodes(std::string_view name, int32_t) {
+    if (!Live()) return EmptyDataArrayWriter::Empty();
+    _ctx->active = _depth;
+    if (_state == State::None) Store(JsonValue::object());
+    if (!_node->is_object()) return EmptyDataArrayWriter::Empty();
+    JsonValue& arr = (*_node)[std::string(name)];
+    arr = JsonValue::array();
+    return _ctx->Array(_depth + 1, &arr);
+}
+
+IDataWriter& JsonDataArrayWriter::Item() {
+    auto& c = *_ctx;
+    if (_depth > c.active || c.live[static_cast<std::size_t>(_depth)] != this) return EmptyDataWriter::Empty();
+    c.active = _depth;
+    return c.Child(_depth + 1, _array, {});
+}
+
+void JsonDataWriter::WriteEmpty(bool empty) {
+    if (!Live() || _state != State::None) return;
+    _ctx->active = _depth;
+    if (empty)
+        Store(JsonValue(nullptr), State::NullMarker);
+    else
+        // A present value: its object is written even when no member follows,
+        // so that a present record without fields stays present.
+        Store(JsonValue::object());
+}
+
+void JsonDataWriter::WriteTypeName(std::string_view typeName) {
+    if (!Live()) return;
+    _ctx->active = _depth;
+    if (_state != State::Value || !_node->is_object()) Store(JsonValue::object());
+    (*_node)["@type"] = std::string(typeName);
+}
+
+void JsonDataWriter::WriteString(const String& value) {
+    if (value.IsNull())
+        Set(JsonValue(nullptr));
+    else
+        Set(JsonValue(value.str()));
+}
+
+void JsonDataWriter::WriteDateTime(const DateTime& value) { Set(JsonValue(value.ToString())); }
+
+void JsonDataWriter::WriteBytes(std::span<const uint8_t> bytes) { Set(JsonValue(ToBase64(bytes))); }
+
+namespace {
+constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+int Base64Digit(char c) noexcept {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c == '+') return 62;
+    if (c == '/') return 63;
+    return -1;
+}
+}  // namespace
+
+std::string JsonDataWriter::ToBase64(std::span<const uint8_t> bytes) {
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    std::size_t i = 0;
+    for (; i + 3 <= bytes.size(); i += 3) {
+        uint32_t v = (uint32_t{bytes[i]} << 16) | (uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
+        out += kBase64[(v >> 18) & 63];
+        out += kBase64[(v >> 12) & 63];
+        out += kBase64[(v >> 6) & 63];
+        out += kBase64[v & 63];
+    }
+    std::size_t rest = bytes.size() - i;
+    if (rest == 1) {
+        uint32_t v = uint32_t{bytes[i]} << 16;
+        out += kBase64[(v >> 18) & 63];
+        out += kBase64[(v >> 12) & 63];
+        out += "==";
+    } else if (rest == 2) {
+        uint32_t v = (uint32_t{bytes[i]} << 16) | (uint32_t{bytes[i + 1]} << 8);
+        out += kBase64[(v >> 18) & 63];
+        out += kBase64[(v >> 12) & 63];
+        out += kBase64[(v >> 6) & 63];
+        out += '=';
+    }
+    return out;
+}
+
+std::vector<uint8_t> JsonDataWriter::FromBase64(std::string_view text) {
+    std::vector<uint8_t> out;
+    out.reserve(text.size() / 4 * 3);
+    uint32_t acc = 0;
+    int bits = 0;
+    int padding = 0;
+    std::size_t count = 0;
+    for (char c : text) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
+        ++count;
+        if (c == '=') {
+            ++padding;
+            continue;
+        }
+        int d = Base64Digit(c);
+        if (d < 0 || padding > 0) throw FormatException("The input is not a valid Base-64 string.");
+        acc = ((acc << 6) | static_cast<uint32_t>(d)) & 0xFFFFFF;
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out.push_back(static_cast<uint8_t>((acc >> bits) & 0xFF));
+        }
+    }
+    if (count % 4 != 0 || padding > 2) throw FormatException("The input is not a valid Base-64 string.");
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Reader
+
+namespace JsonDetail {
+
+struct ReadContext {
+    ReadContext() = default;
+    explicit ReadContext(JsonValue&& doc) : document(std::move(doc)) {}
+
+    JsonDataReader& Child(int depth, const JsonValue* value) {
+        if (depth > JsonDataReader::MaxDepth + 1) throw InvalidOperationException("Document nesting is too deep.");
+        if (readers.size() <= static_cast<std::size_t>(depth)) readers.resize(static_cast<std::size_t>(depth) + 1);
+        auto& slot = readers[static_cast<std::size_t>(depth)];
+        if (!slot) slot.reset(new JsonDataReader(this, depth, value));
+        slot->_value = value;
+        slot->_cursor = 0;
+        return *slot;
+    }
+
+    JsonValue document;
+    std::vector<std::unique_ptr<JsonDataReader>> readers;
+};
+
+// Builds the tree from the parser's events. The parser itself keeps no
+// recursion; this builder bounds the depth, and appends object members without
+// the library's duplicate check (a linear search per member, quadratic on a
+// hostile object).
+class TreeBuilder {
+public:
+    explicit TreeBuilder(JsonValue& root) : _root(root) {}
+
+    bool null() { return Add(JsonValue(nullptr)), true; }
+    bool boolean(bool v) { return Add(JsonValue(v)), true; }
+    bool number_integer(JsonValue::number_integer_t v) { return Add(JsonValue(v)), true; }
+    bool number_unsigned(JsonValue::number_unsigned_t v) { return Add(JsonValue(v)), true; }
+    bool number_float(JsonValue::number_float_t v, const JsonValue::string_t&) { return Add(JsonValue(v)), true; }
+    bool string(JsonValue::string_t& v) { return Add(JsonValue(std::move(v))), true; }
+    bool binary(JsonValue::binary_t& v) { return Add(JsonValue::binary(std::move(v))), true; }
+    bool start_object(std::size_t) { return Push(Add(JsonValue::object())), true; }
+    bool end_object() {
+        MergeRepeatedNames(_stack.back()->get_ref<JsonValue::object_t&>());
+        _stack.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) { return Push(Add(JsonValue::array())), true; }
+    bool end_array() { return _stack.pop_back(), true; }
+    bool key(JsonValue::string_t& k) {
+        auto& members = static_cast<JsonValue::object_t::Container&>(_stack.back()->get_ref<JsonValue::object_t&>());
+        members.emplace_back(std::move(k), nullptr);
+        _slot = &members.back().second;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) {
+        throw FormatException(ex.what());
+    }
+
+private:
+    // A name given twice keeps its first place and its last value, so that
+    // every lookup finds the same member.
+    static void MergeRepeatedNames(JsonValue::object_t& object) {
+        auto& members = static_cast<JsonValue::object_t::Container&>(object);
+        const std::size_t n = members.size();
+        if (n < 2) return;
+        std::vector<std::size_t> order(n);
+        for (std::size_t i = 0; i < n; ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return members[a].first < members[b].first; });
+        std::vector<bool> dropped;
+        for (std::size_t i = 0; i + 1 < n;) {
+            std::size_t j = i + 1;
+            while (j < n && members[order[j]].first == members[order[i]].first) ++j;
+            if (j - i > 1) {
+                if (dropped.empty()) dropped.assign(n, false);
+                members[order[i]].second = std::move(members[order[j - 1]].second);
+                for (std::size_t k = i + 1; k < j; ++k) dropped[order[k]] = true;
+            }
+            i = j;
+        }
+        if (dropped.empty()) return;
+        JsonValue::object_t::Container kept;
+        kept.reserve(n);
+        for (std::size_t i = 0; i < n; ++i)
+            if (!dropped[i]) kept.emplace_back(members[i].first, std::move(members[i].second));
+        members.swap(kept);
+    }
+
+    JsonValue* Add(JsonValue&& v) {
+        if (_stack.empty()) {
+            _root = std::move(v);
+            return &_root;
+        }
+        JsonValue* top = _stack.back();
+        if (top->is_array()) {
+            auto& arr = top->get_ref<JsonValue::array_t&>();
+            arr.push_back(std::move(v));
+            return &arr.back();
+        }
+        *_slot = std::move(v);
+        return _slot;
+    }
+    void Push(JsonValue* container) {
+        if (_stack.size() > static_cast<std::size_t>(JsonDataReader::MaxDepth))
+            throw FormatException("JSON text is nested too deeply.");
+        _stack.push_back(container);
+    }
+
+    JsonValue& _root;
+    std::vector<JsonValue*> _stack;
+    JsonValue* _slot = nullptr;
+};
+
+[[noreturn]] void BadText() { throw FormatException("Input string was not in a correct format."); }
+[[noreturn]] void Overflow() { throw InvalidCastException("Value was either too large or too small for the kind read."); }
+[[noreturn]] void NotConvertible(const JsonValue& v) {
+    throw InvalidCastException(std::string("Cannot convert a JSON ") + v.type_name() + " to the kind read.");
+}
+
+template <class T, class U>
+T Narrow(U v) {
+    if (!std::in_range<T>(v)) Overflow();
+    return static_cast<T>(v);
+}
+
+// The platform's number conversion rounds to the nearest integer, halves to
+// even; out of range saturates and NaN gives 0, as every float-to-integer
+// conversion of outside data does here.
+template <class T>
+T RoundSaturating(double d) noexcept {
+    if (std::isnan(d)) return 0;
+    double r = std::trunc(d);
+    double diff = d - r;
+    bool odd = std::fmod(r, 2.0) != 0;
+    if (diff > 0.5 || (diff == 0.5 && odd)) r += 1;
+    if (diff < -0.5 || (diff == -0.5 && odd)) r -= 1;
+    constexpr double lo = static_cast<double>(std::numeric_limits<T>::min());
+    const double hiExclusive = std::ldexp(1.0, std::numeric_limits<T>::digits);
+    if (r < lo) return std::numeric_limits<T>::min();
+    if (r >= hiExclusive) return std::numeric_limits<T>::max();
+    return static_cast<T>(r);
+}
+
+float NarrowToSingle(double d) noexcept {
+    constexpr double maxFloat = std::numeric_limits<float>::max();
+    if (std::isnan(d) || std::fabs(d) <= maxFloat) return static_cast<float>(d);
+    const double limit = maxFloat + std::ldexp(1.0, 103);
+    if (std::fabs(d) < limit) return d < 0 ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max();
+    return d < 0 ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+}
+
+}  // namespace JsonDetail
+
+JsonValue JsonDataReader::Parse(std::string_view json) {
+    JsonValue root;
+    JsonDetail::TreeBuilder builder(root);
+    JsonValue::sax_parse(json.data(), json.data() + json.size(), &builder);
+    return root;
+}
+
+std::shared_ptr<IDataReader> JsonDataReader::Create(std::string_view json) {
+    JsonValue doc = Parse(json);
+    if (!doc.is_object()) return std::shared_ptr<IDataReader>(&EmptyDataReader::Empty(), [](IDataReader*) {});
+    return std::shared_ptr<IDataReader>(new JsonDataReader(Owning{}, std::move(doc)));
+}
+
+JsonDataReader::JsonDataReader(const JsonValue& value)
+    : _owned(std::make_unique<JsonDetail::ReadContext>()), _ctx(_owned.get()), _depth(0), _value(&value) {}
+
+JsonDataReader::JsonDataReader(Owning, JsonValue&& document)
+    : _owned(std::make_unique<JsonDetail::ReadContext>(std::move(document))),
+      _ctx(_owned.get()),
+      _depth(0),
+      _value(&_owned->document) {}
+
+JsonDataReader::JsonDataReader(JsonDetail::ReadContext* context, int depth, const JsonValue* value)
+    : _ctx(context), _depth(depth), _value(value) {}
+
+JsonDataReader::~JsonDataReader() = default;
+
+const JsonValue* JsonDataReader::Find(std::string_view name) {
+    const auto& members = _value->get_ref<const JsonValue::object_t&>();
+    const std::size_t n = members.size();
+    // Members are mostly asked for in the order they were written.
+    if (_cursor < n) {
+        const auto& m = *(members.begin() + static_cast<std::ptrdiff_t>(_cursor));
+        if (m.first == name) {
+            ++_cursor;
+            return &m.second;
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto& m = *(members.begin() + static_cast<std::ptrdiff_t>(i));
+        if (m.first == name) {
+            _cursor = i + 1;
+            return &m.second;
+        }
+    }
+    return nullptr;
+}
+
+IDataReader& JsonDataReader::Node(std::string_view name) {
+    if (!_value || !_value->is_object()) return EmptyDataReader::Empty();
+    return _ctx->Child(_depth + 1, Find(name));
+}
+
+void JsonDataReader::Nodes(std::string_view name, NodeVisitor visit) {
+    if (!_value || !_value->is_object()) return;
+    const JsonValue* member = Find(name);
+    if (!member || !member->is_array()) return;
+    for (const JsonValue& e : member->get_ref<const JsonValue::array_t&>()) visit(_ctx->Child(_depth + 1, &e));
+}
+
+bool JsonDataReader::ReadIsEmpty() { return !_value || _value->is_null(); }
+
+String JsonDataReader::ReadTypeName() {
+    if (!_value || !_value->is_object()) return String();
+    const JsonValue* t = Find("@type");
+    if (!t || !t->is_string()) return String();
+    return String(t->get_ref<const std::string&>());
+}
+
+template <class T>
+T JsonDataReader::ReadInteger() {
+    using JsonDetail::Narrow;
+    if (!_value) return 0;
+    const JsonValue& v = *_value;
+    switch (v.type()) {
+        case JsonValue::value_t::null:
+            return 0;
+        case JsonValue::value_t::boolean:
+            return v.get<bool>() ? 1 : 0;
+        case JsonValue::value_t::number_integer:
+            return Narrow<T>(v.get<int64_t>());
+        case JsonValue::value_t::number_unsigned:
+            return Narrow<T>(v.get<uint64_t>());
+        case JsonValue::value_t::number_float:
+            return JsonDetail::RoundSaturating<T>(v.get<double>());
+        case JsonValue::value_t::string: {
+            const std::string& s = v.get_ref<const std::string&>();
+            if constexpr (std::is_unsigned_v<T>) {
+                uint64_t x;
+                if (!TryParseUInt64(s, x, true)) JsonDetail::BadText();
+                return Narrow<T>(x);
+            } else {
+                int64_t x;
+                if (!TryParseInt64(s, x, true)) JsonDetail::BadText();
+                return Narrow<T>(x);
+            }
+        }
+        default:
+            JsonDetail::NotConvertible(v);
+    }
+}
+
+uint8_t JsonDataReader::ReadByte() { return ReadInteger<uint8_t>(); }
+int8_t JsonDataReader::ReadSByte() { return ReadInteger<int8_t>(); }
+int16_t JsonDataReader::ReadInt16() { return ReadInteger<int16_t>(); }
+uint16_t JsonDataReader::ReadUInt16() { return ReadInteger<uint16_t>(); }
+int32_t JsonDataReader::ReadInt32() { return ReadInteger<int32_t>(); }
+uint32_t JsonDataReader::ReadUInt32() { return ReadInteger<uint32_t>(); }
+int64_t JsonDataReader::ReadInt64() { return ReadInteger<int64_t>(); }
+uint64_t JsonDataReader::ReadUInt64() { return ReadInteger<uint64_t>(); }
+
+bool JsonDataReader::ReadBoolean() {
+    if (!_value) return false;
+    const JsonValue& v = *_value;
+    switch (v.type()) {
+        case JsonValue::value_t::null:
+            return false;
+        case JsonValue::value_t::boolean:
+            return v.get<bool>();
+        case JsonValue::value_t::number_integer:
+            return v.get<int64_t>() != 0;
+        case JsonValue::value_t::number_unsigned:
+            return v.get<uint64_t>() != 0;
+        case JsonValue::value_t::number_float:
+            return v.get<double>() != 0;
+        case JsonValue::value_t::string: {
+            bool b;
+            if (!TryParseBoolean(v.get_ref<const std::string&>(), b, true))
+                throw FormatException("String was not recognized as a valid Boolean.");
+            return b;
+        }
+        default:
+            JsonDetail::NotConvertible(v);
+    }
+}
+
+double JsonDataReader::ReadDouble() {
+    if (!_value) return 0;
+    const JsonValue& v = *_value;
+    switch (v.type()) {
+        case JsonValue::value_t::null:
+            return 0;
+        case JsonValue::value_t::boolean:
+            return v.get<bool>() ? 1 : 0;
+        case JsonValue::value_t::number_integer:
+            return static_cast<double>(v.get<int64_t>());
+        case JsonValue::value_t::number_unsigned:
+            return static_cast<double>(v.get<uint64_t>());
+        case JsonValue::value_t::number_float:
+            return v.get<double>();
+        case JsonValue::value_t::string: {
+            double d;
+            if (!TryParseDouble(v.get_ref<const std::string&>(), d, true)) JsonDetail::BadText();
+            return d;
+        }
+        default:
+            JsonDetail::NotConvertible(v);
+    }
+}
+
+float JsonDataReader::ReadSingle() {
+    if (_value && _value->is_string()) {
+        float f;
+        if (!TryParseSingle(_value->get_ref<const std::string&>(), f, true)) JsonDetail::BadText();
+        return f;
+    }
+    if (_value && _value->is_number_integer()) {
+        // Integers convert in one rounding, not through a double.
+        if (_value->is_number_unsigned()) return static_cast<float>(_value->get<uint64_t>());
+        return static_cast<float>(_value->get<int64_t>());
+    }
+    return JsonDetail::NarrowToSingle(ReadDouble());
+}
+
+String JsonDataReader::ReadString() {
+    if (!_value) return String();
+    const JsonValue& v = *_value;
+    switch (v.type()) {
+        case JsonValue::value_t::null:
+            return String();
+        case JsonValue::value_t::string:
+            return String(v.get_ref<const std::string&>());
+        case JsonValue::value_t::boolean:
+            return String(ToInvariantString(v.get<bool>()));
+        case JsonValue::value_t::number_integer:
+            return String(ToInvariantString(v.get<int64_t>()));
+        case JsonValue::value_t::number_unsigned:
+            return String(ToInvariantString(v.get<uint64_t>()));
+        case JsonValue::value_t::number_float:
+            return String(ToInvariantString(v.get<double>()));
+        default:
+            return String(JsonDetail::Dump(v, -1));
+    }
+}
+
+DateTime JsonDataReader::ReadDateTime() {
+    String s = ReadString();
+    DateTime d;
+    if (s.IsNull() || !DateTime::TryParse(s.view(), d)) return DateTime();
+    return d;
+}
+
+std::vector<uint8_t> JsonDataReader::ReadBytes() {
+    String s = ReadString();
+    if (s.IsNull()) throw ArgumentNullException("s");
+    return JsonDataWriter::FromBase64(s.view());
+}
+
+}  // namespace Tessil

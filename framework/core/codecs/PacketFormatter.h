@@ -1,0 +1,76 @@
+#pragma once
+// Packet formatters: one object to the body bytes of a network packet and
+// back, in the binary, BSON or JSON form, optionally behind LZ4 compression.
+// The framing of packets on a connection is not the formatter's.
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <span>
+
+#include "framework/core/base/String.h"
+#include "framework/core/codecs/BinaryDataWriter.h"
+#include "framework/core/codecs/IDataReader.h"
+#include "framework/core/codecs/BsonDataWriter.h"
+#include "framework/core/codecs/JsonDataWriter.h"
+#include "framework/core/types/Value.h"
+
+namespace Tessil {
+
+enum class PacketFormats : int32_t { Binary = 0, Bson = 1, Json = 2 };
+
+class PacketFormatter {
+public:
+    virtual ~PacketFormatter() = default;
+
+    // Reads the body held in `length` bytes of `data` from `offset`. True with
+    // the type key and the object read (both absent for a body holding an
+    // absent value); false when the object cannot be read, and then the outputs
+    // are to be ignored. A body that fails before its members are reached (too
+    // short, unparsable, no type member) raises instead. An offset or length
+    // outside `data` raises ArgumentOutOfRangeException.
+    // Thread safety: ReadonlySecure (builds a new reader every time).
+    virtual bool Decode(std::span<const uint8_t> data, int32_t offset, int32_t length, String& typeName,
+                        Value& obj) = 0;
+    // Appends the body of `obj` to `writer` at its offset and leaves the offset after it.
+    // Thread safety: LockedSecure (appending to `writer` is the caller's to serialise).
+    virtual void Encode(BinaryDataWriter& writer, const Value& obj) = 0;
+
+    // The formatter of a format; any value it does not name gives the binary one.
+    static std::shared_ptr<PacketFormatter> CreatePacketFormatter(PacketFormats packetFormat);
+    static std::shared_ptr<PacketFormatter> CreatePacketFormatter(PacketFormats packetFormat, bool compressed);
+    static std::shared_ptr<PacketFormatter> CreateCompressedPacketFormatter(std::shared_ptr<PacketFormatter> inner);
+
+protected:
+    // Checks that the body lies inside `data` and returns it.
+    static std::span<const uint8_t> Body(std::span<const uint8_t> data, int32_t offset, int32_t length);
+    // TryReadObject, refusing a body that holds a list.
+    static bool ReadBody(IDataReader& reader, String& typeName, Value& obj);
+};
+
+class BinaryPacketFormatter final : public PacketFormatter {
+public:
+    bool Decode(std::span<const uint8_t> data, int32_t offset, int32_t length, String& typeName, Value& obj) override;
+    void Encode(BinaryDataWriter& writer, const Value& obj) override;
+};
+
+class BsonPacketFormatter final : public PacketFormatter {
+public:
+    bool Decode(std::span<const uint8_t> data, int32_t offset, int32_t length, String& typeName, Value& obj) override;
+    void Encode(BinaryDataWriter& writer, const Value& obj) override;
+
+private:
+    std::mutex _lock;  // held from the writer's reset to the end of serialising
+    BsonDataWriter _writer;
+};
+
+class JsonPacketFormatter final : public PacketFormatter {
+public:
+    bool Decode(std::span<const uint8_t> data, int32_t offset, int32_t length, String& typeName, Value& obj) override;
+    void Encode(BinaryDataWriter& writer, const Value& obj) override;
+
+private:
+    std::mutex _lock;  // held from the writer's reset to the end of serialising
+    JsonDataWriter _writer;
+};
+
+}  // namespace Tessil

@@ -1,0 +1,120 @@
+#include "framework/core/data/DataExtensions.h"
+
+#include <lz4.h>
+
+#include <atomic>
+#include <cstdio>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "framework/core/base/Exceptions.h"
+#include "framework/core/data/DataStorage.h"
+
+namespace Tessil {
+
+namespace {
+
+std::atomic<int32_t>& MaxLength() {
+    static std::atomic<int32_t> max{256 * 1024 * 1024};
+    return max;
+}
+
+struct FileCloser {
+    void operator()(std::FILE* f) const noexcept { std::fclose(f); }
+};
+
+std::vector<uint8_t> ReadAllBytes(const String& fileName) {
+    if (fileName.IsNull()) throw ArgumentNullException("fileName");
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName.c_str(), "rb"));
+    if (!file) throw Exception("Could not open file '" + fileName.str() + "'.");
+    std::vector<uint8_t> bytes;
+    uint8_t buffer[64 * 1024];
+    for (;;) {
+        std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
+        bytes.insert(bytes.end(), buffer, buffer + n);
+        if (n < sizeof buffer) break;
+    }
+    if (std::ferror(file.get())) throw Exception("Could not read file '" + fileName.str() + "'.");
+    return bytes;
+}
+
+}  // namespace
+
+int32_t DataExtensions::MaxUncompressedLength() noexcept { return MaxLength().load(std::memory_order_relaxed); }
+
+void DataExtensions::SetMaxUncompressedLength(int32_t length) {
+    if (length < 0) throw ArgumentOutOfRangeException("length");
+    MaxLength().store(length, std::memory_order_relaxed);
+}
+
+std::string DataExtensions::DecompressText(std::span<const uint8_t> data) {
+    if (data.size() < 4) throw DataException("Compressed data is shorter than its header.");
+    uint32_t raw = static_cast<uint32_t>(data[0]) | (static_cast<uint32_t>(data[1]) << 8) |
+                   (static_cast<uint32_t>(data[2]) << 16) | (static_cast<uint32_t>(data[3]) << 24);
+    int32_t length = static_cast<int32_t>(raw);
+    // The header comes from outside: refuse it before it sizes an allocation.
+    if (length < 0 || length > MaxUncompressedLength())
+        throw DataException("Compressed data length out of range: " + std::to_string(length));
+    std::span<const uint8_t> block = data.subspan(4);
+    if (block.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        throw DataException("Compressed data is too large.");
+    std::string text(static_cast<std::size_t>(length), '\0');
+    int written = LZ4_decompress_safe(reinterpret_cast<const char*>(block.data()), text.data(),
+                                      static_cast<int>(block.size()), length);
+    if (written != length) throw DataException("Compressed data is corrupted.");
+    return text;
+}
+
+std::string DataExtensions::ReadFileText(const String& fileName, bool compressed) {
+    std::vector<uint8_t> bytes = ReadAllBytes(fileName);
+    if (compressed) return DecompressText(bytes);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+void DataExtensions::LoadCompressed(DataLayer& layer, std::span<const uint8_t> data, DataConflictMode mode) {
+    layer.Load(String(DecompressText(data)), mode);
+}
+
+void DataExtensions::LoadCompressed(std::span<const uint8_t> data, DataConflictMode mode) {
+    LoadCompressed(*DataStorage::CurrentLayer(), data, mode);
+}
+
+std::shared_ptr<DataCollection> DataExtensions::LoadCollectionCompressed(DataLayer& layer,
+                                                                         std::span<const uint8_t> data,
+                                                                         DataConflictMode mode) {
+    auto collection = DataCollection::LoadJson(String(DecompressText(data)));
+    layer.AddCollection(collection, mode);
+    return collection;
+}
+
+std::shared_ptr<DataCollection> DataExtensions::LoadCollectionCompressed(std::span<const uint8_t> data,
+                                                                         DataConflictMode mode) {
+    return LoadCollectionCompressed(*DataStorage::CurrentLayer(), data, mode);
+}
+
+void DataExtensions::LoadFromFile(DataLayer& layer, const String& fileName, bool compressed, DataConflictMode mode) {
+    layer.Load(String(ReadFileText(fileName, compressed)), mode);
+}
+
+void DataExtensions::LoadFromFile(const String& fileName, bool compressed, DataConflictMode mode) {
+    LoadFromFile(*DataStorage::CurrentLayer(), fileName, compressed, mode);
+}
+
+std::shared_ptr<DataCollection> DataExtensions::LoadCollectionFromFile(DataLayer& layer, const String& fileName,
+                                                                       bool compressed, DataConflictMode mode) {
+    auto collection = LoadJsonFile(fileName, compressed);
+    layer.AddCollection(collection, mode);
+    return collection;
+}
+
+std::shared_ptr<DataCollection> DataExtensions::LoadCollectionFromFile(const String& fileName, bool compressed,
+                                                                       DataConflictMode mode) {
+    return LoadCollectionFromFile(*DataStorage::CurrentLayer(), fileName, compressed, mode);
+}
+
+std::shared_ptr<DataCollection> DataExtensions::LoadJsonFile(const String& fileName, bool compressed) {
+    return DataCollection::LoadJson(String(ReadFileText(fileName, compressed)));
+}
+
+}  // namespace Tessil

@@ -1,0 +1,200 @@
+#include "framework/core/data/DataLayer.h"
+
+#include <string>
+
+#include "framework/core/base/Exceptions.h"
+#include "framework/core/data/DataStorage.h"
+#include "framework/core/types/ObjectType.h"
+
+namespace Tessil {
+
+namespace {
+
+template <class V>
+void Enter(Detail::OrderedIndex<V>& index, std::string_view key, const V& value, DataConflictMode mode) {
+    switch (mode) {
+        case DataConflictMode::Default:
+        case DataConflictMode::Override:
+            index.Set(key, value);
+            break;
+        case DataConflictMode::Ignore:
+            index.TryAdd(key, value);
+            break;
+        case DataConflictMode::Throw:
+            if (!index.TryAdd(key, value))
+                throw ArgumentException("An item with the same key has already been added. Key: " + std::string(key),
+                                        "key");
+            break;
+        default:
+            // An unknown mode enters nothing.
+            break;
+    }
+}
+
+}  // namespace
+
+DataLayer::DataLayer() : _token(std::make_shared<DataLayer* const>(this)) {}
+
+void DataLayer::AddCollection(const std::shared_ptr<DataCollection>& collection, DataConflictMode mode) {
+    if (!collection) throw ArgumentNullException("collection");
+    std::lock_guard<std::recursive_mutex> lock(_sync);
+    if (collection->Layer()) throw ArgumentException("Collection is in another data layer", "collection");
+    collection->SetLayer(_token);
+    const String& assetMainKey = collection->AssetMainKey();
+    const String& tableId = collection->TableId();
+    if (!assetMainKey.IsNullOrEmpty()) Enter(_collectionsByAssetKey, assetMainKey.view(), collection, mode);
+    if (!tableId.IsNullOrEmpty()) Enter(_collectionsByTableId, tableId.view(), collection, mode);
+    for (const auto& row : collection->DataObjects()) AddData(row, mode);
+    if (!assetMainKey.IsNullOrEmpty())
+        ObjectType::RegisterAssetImplement(assetMainKey, &DataCollection::StaticClass(), nullptr);
+}
+
+void DataLayer::AddData(const std::shared_ptr<DataObject>& data, DataConflictMode mode) {
+    if (!data) throw ArgumentNullException("data");
+    if (!data->Collection()) throw ArgumentException("Data collection not exist", "data");
+    std::lock_guard<std::recursive_mutex> lock(_sync);
+    const String& assetKey = data->AssetKey();
+    const String& dataId = data->DataId();
+    for (const auto& component : data->Components()) {
+        RecordIndex& byAssetKey = _datasByAssetKey[component.ComponentType];
+        RecordIndex& byDataId = _datasByDataId[component.ComponentType];
+        if (!assetKey.IsNullOrEmpty()) Enter(byAssetKey, assetKey.view(), component.ComponentObject, mode);
+        if (!dataId.IsNullOrEmpty()) Enter(byDataId, dataId.view(), component.ComponentObject, mode);
+        _dataObjectLookBack[component.ComponentObject.get()] = data;
+    }
+}
+
+void DataLayer::Load(IDataReader* reader, DataConflictMode mode) {
+    if (!reader) throw ArgumentNullException("reader");
+    reader->Nodes("DataCollection", [&](IDataReader& node) { AddCollection(DataCollection::LoadReader(&node), mode); });
+}
+
+std::shared_ptr<DataCollection> DataLayer::LoadCollection(IDataReader* reader, DataConflictMode mode) {
+    auto collection = DataCollection::LoadReader(reader);
+    AddCollection(collection, mode);
+    return collection;
+}
+
+std::shared_ptr<DataCollection> DataLayer::LoadCollection(const String& json, DataConflictMode mode) {
+    auto collection = DataCollection::LoadJson(json);
+    AddCollection(collection, mode);
+    return collection;
+}
+
+std::shared_ptr<DataCollection> DataLayer::GetCollection(const String& idOrKey) const {
+    if (idOrKey.IsNullOrEmpty()) return nullptr;
+    std::lock_guard<std::recursive_mutex> lock(_sync);
+    if (const auto* c = _collectionsByTableId.Find(idOrKey.view())) return *c;
+    if (const auto* c = _collectionsByAssetKey.Find(idOrKey.view())) return *c;
+    return nullptr;
+}
+
+std::shared_ptr<const RawStringDataList> DataLayer::GetRawData(const String& idOrKey) const {
+    auto collection = GetCollection(idOrKey);
+    return collection ? collection->SharedRawDatas() : nullptr;
+}
+
+Value DataLayer::GetObject(const String& idOrKey, const RuntimeClass* type) const {
+    if (idOrKey.IsNullOrEmpty()) return Value();
+    if (!type) throw ArgumentNullException("type");
+    std::lock_guard<std::recursive_mutex> lock(_sync);
+    if (type == &PrimitiveClass(ValueKind::String)) return Value(idOrKey);
+    if (const RecordIndex* index = FindIndex(_datasByDataId, type))
+        if (const auto* obj = index->Find(idOrKey.view())) return Value(*obj);
+    if (const RecordIndex* index = FindIndex(_datasByAssetKey, type))
+        if (const auto* obj = index->Find(idOrKey.view())) return Value(*obj);
+    if (DataStorage::ContainsRawDataResolver(type)) {
+        std::shared_ptr<DataCollection> collection;
+        if (const auto* c = _collectionsByTableId.Find(idOrKey.view()))
+            collection = *c;
+        else if (const auto* c2 = _collectionsByAssetKey.Find(idOrKey.view()))
+            collection = *c2;
+        if (!collection) return Value();
+        // Made anew on every lookup and never indexed: callers cache what they need.
+        for (const auto& entry : collection->RawDatas()) {
+            auto obj = DataStorage::CreateObjectFromRawData(idOrKey, entry, type);
+            if (obj && type->IsAssignableFrom(obj->GetClass())) return Value(obj);
+        }
+    }
+    return Value();
+}
+
+std::vector<std::shared_ptr<Object>> DataLayer::GetObjects(const RuntimeClass* type) const {
+    std::vector<std::shared_ptr<Object>> result;
+    std::lock_guard<std::recursive_mutex> lock(_sync);
+    if (const RecordIndex* index = FindIndex(_datasByAssetKey, type)) {
+        result.reserve(index->size());
+        for (const auto& entry : index->Entries()) result.push_back(entry.second);
+    }
+    return result;
+}
+
+namespace {
+
+template <class Index>
+std::vector<String> KeysOf(const Index* index) {
+    std::vector<String> result;
+    if (!index) return result;
+    result.reserve(index->size());
+    for (const auto& entry : index->Entries()) result.emplace_back(entry.first);
+    return result;
+}
+
+}  // namespace
+
+std::vector<String> DataLayer::GetAssetKeys(const RuntimeClass* type) const {
+    std::lock_guard<std::recursive_mutex> lock(_sync);
+    return KeysOf(FindIndex(_datasByAssetKey, type));
+}
+
+std::vector<String> DataLayer::GetDataIds(const RuntimeClass* type) const {
+    std::lock_guard<std::recursive_mutex> lock(_sync);
+    return KeysOf(FindIndex(_datasByDataId, type));
+}
+
+std::shared_ptr<DataObject> DataLayer::FindRow(const Value& obj) const {
+    const auto* record = std::get_if<std::shared_ptr<Object>>(&obj.storage());
+    if (!record) return nullptr;
+    std::lock_guard<std::recursive_mutex> lock(_sync);
+    auto it = _dataObjectLookBack.find(record->get());
+    return it == _dataObjectLookBack.end() ? nullptr : it->second;
+}
+
+String DataLayer::GetAssetKey(const Value& obj) const {
+    if (obj.IsNone()) return String();
+    if (obj.Is<std::string>()) return obj.AsString();
+    auto row = FindRow(obj);
+    return row ? row->AssetKey() : String();
+}
+
+String DataLayer::GetDataId(const Value& obj) const {
+    if (obj.IsNone()) return String();
+    if (obj.Is<std::string>()) return obj.AsString();
+    auto row = FindRow(obj);
+    if (!row) return String();
+    return row->DataId().IsNull() ? row->AssetKey() : row->DataId();
+}
+
+std::shared_ptr<DataObject> DataLayer::GetDataObject(const Value& obj) const {
+    if (obj.IsNone()) return nullptr;
+    return FindRow(obj);
+}
+
+void DataLayer::Clear() {
+    std::lock_guard<std::recursive_mutex> lock(_sync);
+    for (const auto& entry : _collectionsByAssetKey.Entries()) {
+        entry.second->SetLayer({});
+        ObjectType::UnregisterAssetImplement(String(entry.first), &DataCollection::StaticClass());
+    }
+    for (const auto& entry : _collectionsByTableId.Entries()) {
+        // A collection released above already has no layer.
+        if (entry.second->Layer() == this) entry.second->SetLayer({});
+    }
+    _collectionsByAssetKey.Clear();
+    _collectionsByTableId.Clear();
+    _datasByAssetKey.clear();
+    _datasByDataId.clear();
+    _dataObjectLookBack.clear();
+}
+
+}  // namespace Tessil

@@ -1,0 +1,56 @@
+#pragma once
+// The model's type family "Model.ktype": registers every model type once, in
+// the family's one registration order, and offers the five generated members
+// of each record (Read, Write, Clone, ObjectEquals, Exchange) on untyped values.
+#include <span>
+#include <string_view>
+
+#include "model/registry/ModelTypeCatalog.h"
+
+namespace Varnik::Model {
+
+class ModelFormatter {
+public:
+    static constexpr const char* FamilyKey = "Model.ktype";
+
+    // Constructing one registers the family (once per process); the instance is not kept.
+    ModelFormatter() { Initialize(); }
+    // Registers the family the first time it runs; does nothing afterwards, re-entrant calls included.
+    static void Initialize();
+
+    // The names of the family's types in registration order.
+    static std::span<const std::string_view> RegistrationOrder();
+    // Every type the subsystems offer for registration.
+    static ModelTypeCatalog BuildCatalog();
+
+    template <class T>
+    static Tessil::Value Read(Tessil::IDataReader& reader) {
+        return Tessil::RecordCodec<T>::ReadValue(reader);
+    }
+    template <class T>
+    static void Write(Tessil::IDataWriter& writer, const Tessil::Value& obj) {
+        Tessil::RecordCodec<T>::WriteValue(writer, obj);
+    }
+    template <class T>
+    static Tessil::Value Clone(const Tessil::Value& source, const Tessil::Value& target, bool autoNew) {
+        return Tessil::RecordCodec<T>::CloneValue(source, target, autoNew);
+    }
+    template <class T>
+    static bool ObjectEquals(const Tessil::Value& a, const Tessil::Value& b) {
+        return Tessil::RecordCodec<T>::EqualsValue(a, b);
+    }
+    template <class T>
+    static void Exchange(const Tessil::Value& obj, Tessil::IExchange& exchange) {
+        Tessil::RecordCodec<T>::ExchangeValue(obj, exchange);
+    }
+
+    // The bases Card and LevelCondition are not registered: their values go to
+    // the registry, which runs the members of the concrete kind. A clone that
+    // is not of the base gives null.
+    static Tessil::Value CloneCard(const Tessil::Value& source, const Tessil::Value& target, bool autoNew);
+    static bool ObjectEqualsCard(const Tessil::Value& a, const Tessil::Value& b);
+    static Tessil::Value CloneLevelCondition(const Tessil::Value& source, const Tessil::Value& target, bool autoNew);
+    static bool ObjectEqualsLevelCondition(const Tessil::Value& a, const Tessil::Value& b);
+};
+
+}  // namespace Varnik::Model
