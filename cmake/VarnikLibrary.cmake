@@ -11,6 +11,8 @@ function(varnik_library)
     file(RELATIVE_PATH rel ${CMAKE_CURRENT_SOURCE_DIR} ${f})
     if(rel MATCHES "(^|/)tests/")
       list(APPEND _tests ${f})
+    elseif(rel MATCHES "(^|/)main\\.cpp$")
+      # Program entry points are built by the folder's own CMakeLists.
     else()
       list(APPEND _src ${f})
     endif()

@@ -1,0 +1,113 @@
+#include "app/DataStage.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "config/CoreInfoFamily.h"
+#include "config/InfoLoader.h"
+#include "config/InfoManagers.h"
+#include "framework/core/data/DataExtensions.h"
+#include "framework/core/data/DataStorage.h"
+#include "framework/core/environment/Logs.h"
+#include "framework/core/types/ObjectType.h"
+#include "framework/core/types/Results.h"
+#include "model/registry/Model.h"
+#include "model/registry/ModelFormatter.h"
+
+namespace Varnik::App {
+
+using namespace Tessil;
+
+namespace {
+
+// Content files are read whole; a bound keeps a stray huge file from
+// exhausting memory (the largest real asset is a few megabytes).
+constexpr std::uintmax_t MaxAssetBytes = 64u * 1024u * 1024u;
+
+bool ReadAsset(const std::filesystem::path& path, std::string& out) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    auto size = std::filesystem::file_size(path, ec);
+    if (ec) return false;
+    if (size > MaxAssetBytes) throw InvalidOperationException("Asset is too large: " + path.string());
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    out = s.str();
+    return true;
+}
+
+}  // namespace
+
+void DataStage::RegisterFormatters() {
+    ObjectType::EnsureInitialized();
+    ResultFormatter::Initialize();
+    DescriptorFormatter::Initialize();
+    Model::ModelFormatter::Initialize();
+    Infos::CoreInfoFamily::Initialize();
+}
+
+ContentSummary DataStage::Load(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec))
+        throw ArgumentException("Content folder not found : " + folder.string(), "folder");
+    RegisterFormatters();
+    ContentSummary summary;
+
+    // The opponents' names, then the configuration sections: each step is
+    // skipped when its asset is missing.
+    std::string text;
+    if (ReadAsset(folder / TextAsset, text))
+        Infos::InfoLoader::ReadTextXml(text);
+    else
+        summary.MissingAssets.push_back(TextAsset);
+    if (ReadAsset(folder / ConfigAsset, text))
+        Infos::InfoLoader::ReadDataXml(text);
+    else
+        summary.MissingAssets.push_back(ConfigAsset);
+
+    // The definition store, cleared and reloaded.
+    DataStorage::Clear();
+    if (ReadAsset(folder / CompressedDataAsset, text)) {
+        DataExtensions::LoadCompressed(
+            std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
+            DataConflictMode::Override);
+        Logs::LogDebug(LogMessage(std::string("S3Data loaded : data")));
+    } else if (ReadAsset(folder / DataAsset, text)) {
+        DataStorage::Load(String(text), DataConflictMode::Override);
+        Logs::LogDebug(LogMessage(std::string("S3Data loaded : data")));
+    } else {
+        summary.MissingAssets.push_back(DataAsset);
+        Logs::LogError(LogMessage(std::string("S3Data not found : data")));
+    }
+    Model::Model::CreateCache();
+
+    if (auto family = ObjectType::GetFamily(String(Model::ModelFormatter::FamilyKey))) {
+        for (const auto& info : family->TypeInfos()) {
+            if (!info->IsClass()) continue;
+            auto n = static_cast<int>(DataStorage::GetObjects(info->Type()).size());
+            if (n > 0) summary.Definitions.emplace_back(info->Type()->Name(), n);
+        }
+    }
+    summary.RuleRecords = Infos::GameConfigInfoManager::Global().Count();
+    summary.Levels = Infos::LevelInfoManager::Global().Count();
+    summary.PieceTypes = Infos::PieceInfoManager::Global().Count();
+    summary.PieceGroups = Infos::PieceGroupManager::Global().Count();
+    summary.NpcNames = Infos::TextInfoManager::NpcName().Count();
+    return summary;
+}
+
+std::string DataStage::Describe(const ContentSummary& s) {
+    std::ostringstream o;
+    o << "Configuration: " << s.RuleRecords << " rules record(s), " << s.Levels << " level(s), " << s.PieceTypes
+      << " piece type(s), " << s.PieceGroups << " piece group(s), " << s.NpcNames << " NPC name(s)\n";
+    int total = 0;
+    for (const auto& d : s.Definitions) total += d.second;
+    o << "Definitions: " << total << " record(s)\n";
+    for (const auto& [name, count] : s.Definitions) o << "  " << name << ": " << count << "\n";
+    for (const auto& m : s.MissingAssets) o << "Missing asset: " << m << "\n";
+    return o.str();
+}
+
+}  // namespace Varnik::App

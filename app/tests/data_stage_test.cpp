@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/DataStage.h"
+#include "framework/core/base/Exceptions.h"
+
+using Varnik::App::DataStage;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path Sample = fs::path(VARNIK_SOURCE_DIR) / "content" / "sample";
+
+// A content folder of its own: a copy of the sample with one file replaced.
+class ContentFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _dir = fs::temp_directory_path() /
+               ("varnik-content-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+        for (const auto& e : fs::directory_iterator(Sample)) fs::copy(e.path(), _dir / e.path().filename());
+    }
+    void TearDown() override { fs::remove_all(_dir); }
+    void Write(const char* name, const std::string& text) {
+        std::ofstream(_dir / name, std::ios::binary | std::ios::trunc) << text;
+    }
+    template <class E>
+    std::string ErrorOf() {
+        try {
+            DataStage::Load(_dir);
+        } catch (const E& e) {
+            return e.what();
+        }
+        return "<no error>";
+    }
+    fs::path _dir;
+};
+
+}  // namespace
+
+TEST(DataStageSample, LoadsTheSampleContent) {
+    auto summary = DataStage::Load(Sample);
+    EXPECT_GE(summary.RuleRecords, 1);
+    EXPECT_GE(summary.Levels, 1);
+    EXPECT_GT(summary.PieceTypes, 10);
+    EXPECT_GT(summary.PieceGroups, 0);
+    EXPECT_GT(summary.NpcNames, 0);
+    EXPECT_TRUE(summary.MissingAssets.empty());
+    auto text = DataStage::Describe(summary);
+    EXPECT_NE(text.find("piece type(s)"), std::string::npos);
+}
+
+TEST_F(ContentFolder, MissingDefaultRulesRecordStopsTheBoot) {
+    Write(DataStage::ConfigAsset, "<data><Config/><Level/><Piece/><PieceGroup/></data>");
+    EXPECT_EQ(ErrorOf<Tessil::InvalidOperationException>(), "Default game config is not defined.");
+}
+
+TEST_F(ContentFolder, MissingSectionIsReported) {
+    Write(DataStage::ConfigAsset, "<data><Config/></data>");
+    EXPECT_NE(ErrorOf<Tessil::Exception>(), "<no error>");
+}
+
+TEST_F(ContentFolder, HostileConfigurationIsRefused) {
+    Write(DataStage::ConfigAsset, "<!DOCTYPE data [<!ENTITY a \"aaaa\">]><data>&a;</data>");
+    EXPECT_NE(ErrorOf<std::exception>(), "<no error>");
+    Write(DataStage::ConfigAsset, "<data><Config>");
+    EXPECT_NE(ErrorOf<std::exception>(), "<no error>");
+}
+
+TEST_F(ContentFolder, MalformedDataFileIsAnError) {
+    Write(DataStage::DataAsset, "{\"DataCollection\": [");
+    EXPECT_NE(ErrorOf<std::exception>(), "<no error>");
+}
+
+TEST_F(ContentFolder, MissingAssetsAreSkippedAndListed) {
+    fs::remove(_dir / DataStage::TextAsset);
+    fs::remove(_dir / DataStage::DataAsset);
+    auto summary = DataStage::Load(_dir);
+    EXPECT_EQ(summary.MissingAssets, (std::vector<std::string>{DataStage::TextAsset, DataStage::DataAsset}));
+}
+
+TEST(DataStageFolder, MissingFolderIsAnArgumentError) {
+    EXPECT_THROW(DataStage::Load("/nonexistent/varnik"), Tessil::ArgumentException);
+}
