@@ -12,6 +12,7 @@
 #include "framework/core/codecs/IDataReader.h"
 #include "framework/core/codecs/BsonDataWriter.h"
 #include "framework/core/codecs/JsonDataWriter.h"
+#include "framework/core/environment/MultiThreadSecurity.h"
 #include "framework/core/types/Value.h"
 
 namespace Tessil {
@@ -20,6 +21,10 @@ enum class PacketFormats : int32_t { Binary = 0, Bson = 1, Json = 2 };
 
 class PacketFormatter {
 public:
+    // The policies of the two operations.
+    static constexpr MultiThreadSecurityAttribute DecodeMultiThreadSecurity{MultiThreadSecurityMethods::ReadonlySecure};
+    static constexpr MultiThreadSecurityAttribute EncodeMultiThreadSecurity{MultiThreadSecurityMethods::LockedSecure};
+
     virtual ~PacketFormatter() = default;
 
     // Reads the body held in `length` bytes of `data` from `offset`. True with
@@ -27,12 +32,12 @@ public:
     // absent value); false when the object cannot be read, and then the outputs
     // are to be ignored. A body that fails before its members are reached (too
     // short, unparsable, no type member) raises instead. An offset or length
-    // outside `data` raises ArgumentOutOfRangeException.
-    // Thread safety: ReadonlySecure (builds a new reader every time).
+    // outside `data` raises ArgumentOutOfRangeException. Builds a new reader
+    // every time and takes no lock.
     virtual bool Decode(std::span<const uint8_t> data, int32_t offset, int32_t length, String& typeName,
                         Value& obj) = 0;
-    // Appends the body of `obj` to `writer` at its offset and leaves the offset after it.
-    // Thread safety: LockedSecure (appending to `writer` is the caller's to serialise).
+    // Appends the body of `obj` to `writer` at its offset and leaves the offset
+    // after it. Appending to `writer` is the caller's to serialise.
     virtual void Encode(BinaryDataWriter& writer, const Value& obj) = 0;
 
     // The formatter of a format; any value it does not name gives the binary one.

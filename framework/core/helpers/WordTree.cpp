@@ -2,7 +2,29 @@
 
 #include "framework/core/helpers/ByteHelpers.h"
 
+#include <vector>
+
 namespace Tessil::Helpers {
+
+void WordTreeNode::Dismantle(Children& children) noexcept {
+    std::vector<std::unique_ptr<WordTreeNode>> pending;
+    for (auto& [w, node] : children) pending.push_back(std::move(node));
+    children.clear();
+    while (!pending.empty()) {
+        std::unique_ptr<WordTreeNode> node = std::move(pending.back());
+        pending.pop_back();
+        if (node->_childNodes) {
+            for (auto& [w, child] : *node->_childNodes) pending.push_back(std::move(child));
+            node->_childNodes.reset();
+        }
+    }  // each node dies with no children left
+}
+
+WordTreeNode::~WordTreeNode() {
+    if (_childNodes) Dismantle(*_childNodes);
+}
+
+WordTree::~WordTree() { WordTreeNode::Dismantle(_childNodes); }
 
 WordTreeNode& WordTreeNode::EnsureNode(char16_t w) {
     if (!_childNodes) _childNodes = std::make_unique<std::unordered_map<char16_t, std::unique_ptr<WordTreeNode>>>();

@@ -12,6 +12,9 @@ namespace Tessil::Helpers {
 class WordTreeNode {
 public:
     explicit WordTreeNode(char16_t word) : _word(word) {}
+    ~WordTreeNode();
+    WordTreeNode(const WordTreeNode&) = delete;
+    WordTreeNode& operator=(const WordTreeNode&) = delete;
 
     char16_t Word() const noexcept { return _word; }
     bool IsTerminal() const noexcept { return _isTerminal; }
@@ -28,6 +31,10 @@ public:
 
 private:
     friend class WordTree;
+    using Children = std::unordered_map<char16_t, std::unique_ptr<WordTreeNode>>;
+    // Frees a subtree without recursion: a long word is a long chain of nodes.
+    static void Dismantle(Children& children) noexcept;
+
     char16_t _word;
     bool _isTerminal = false;
     std::unique_ptr<std::unordered_map<char16_t, std::unique_ptr<WordTreeNode>>> _childNodes;
@@ -36,6 +43,9 @@ private:
 class WordTree {
 public:
     WordTree() = default;
+    ~WordTree();
+    WordTree(WordTree&&) noexcept = default;
+    WordTree& operator=(WordTree&&) noexcept = default;
 
     // Ignores an empty word; adding a word again changes nothing.
     void Add(std::string_view code);

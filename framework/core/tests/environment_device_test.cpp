@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <thread>
 
 #include "framework/core/base/Clock.h"
@@ -28,7 +29,9 @@ public:
     float Time() const override { return 12.5f; }
     void ObjectCreate(const Object*) override {}
     void QueueAction(std::function<void()> action) override { queued.push_back(std::move(action)); }
+    // A device takes log calls from any thread.
     void AddLog(LogMessageType type, const LogMessage& message) override {
+        std::lock_guard<std::mutex> g(lock);
         logs.push_back({type, message.ToString(), message.IsError()});
     }
     void AddNetworkLog(LogMessageType type, NetworkDirection direction, const String& sessionId, const String& channelId,
@@ -49,6 +52,7 @@ public:
                c.str() + "/" + m.ToString();
     }
 
+    std::mutex lock;
     std::vector<Entry> logs;
     std::vector<std::string> network;
     std::vector<std::function<void()>> queued;
@@ -215,4 +219,18 @@ TEST(LogMessageTest, FromErrors) {
     const LogMessage fromRef(notThrown);
     EXPECT_EQ(fromRef.Text, "not thrown");
     EXPECT_FALSE(fromRef.IsError());  // no exception object to keep outside a handler
+}
+
+namespace {
+struct Declared {
+    TESSIL_MULTITHREAD_SECURITY(ReadonlySecure);
+};
+}  // namespace
+
+TEST(MultiThreadSecurityTest, DeclarationIsAConstant) {
+    static_assert(Declared::MultiThreadSecurity.SecurityMethod() == MultiThreadSecurityMethods::ReadonlySecure);
+    MultiThreadSecurityAttribute a(MultiThreadSecurityMethods::Insecure);
+    a.SecurityMethod(MultiThreadSecurityMethods::LockedSecure);
+    EXPECT_EQ(a.SecurityMethod(), MultiThreadSecurityMethods::LockedSecure);
+    EXPECT_EQ(static_cast<int>(MultiThreadSecurityMethods::Insecure), 5);
 }

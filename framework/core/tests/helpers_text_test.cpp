@@ -104,8 +104,8 @@ TEST(WordTreeTest, MatchesContainedWords) {
     ASSERT_NE(chinese.GetNode(u'\u574F'), nullptr);
     EXPECT_EQ(chinese.GetNode(u'x'), nullptr);
 
-    WordTree deep;  // long words do not recurse
-    deep.Add(std::string(20000, 'z'));
-    EXPECT_TRUE(deep.Match(std::string(20001, 'z')));
-    EXPECT_FALSE(deep.Match(std::string(19999, 'z')));
+    WordTree deep;  // a long word is walked without recursion
+    deep.Add("a" + std::string(200000, 'z'));
+    EXPECT_TRUE(deep.Match("xa" + std::string(200000, 'z')));
+    EXPECT_FALSE(deep.Match("a" + std::string(199999, 'z') + "y"));
 }
