@@ -68,6 +68,14 @@ class Link : public Tessil::Object {
     TESSIL_RECORD(Link, Tessil::Object, TT_FIELDS_Link)
 };
 
+// Wire names that are not legal member names.
+#define TT_FIELDS_Renamed(F) F(int32_t, EffAtk, 0) F(int32_t, Plain, 0)
+#define TT_RENAMES_Renamed(R) R(EffAtk, "_EffAtk")
+class Renamed : public Tessil::Object {
+    TESSIL_RECORD_RENAMED(Renamed, Tessil::Object, TT_FIELDS_Renamed, TT_RENAMES_Renamed)
+};
+TESSIL_FIELD_NAMES_OF(RenamedFields, Renamed, TT_FIELDS_Renamed)
+
 void RegisterTestFamily();
 std::shared_ptr<Everything> MakeEverything();
 

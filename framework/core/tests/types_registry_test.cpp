@@ -361,3 +361,16 @@ TEST(Results, DescriptorCopyReplacesTargetFields) {
     target->Fields.pop_back();
     EXPECT_FALSE(ObjectType::ObjectEquals(Value(src), Value(target)));
 }
+
+TEST(Records, WireNamesCanDifferFromMemberNames) {
+    auto r = std::make_shared<Renamed>();
+    r->EffAtk = 7;
+    EnumPropertyExchange names;
+    RecordCodec<Renamed>::Exchange(*r, names);
+    EXPECT_EQ(names.Names, (std::vector<std::string>{"_EffAtk", "Plain"}));
+    EXPECT_EQ(RenamedFields::EffAtk, "_EffAtk");
+    EXPECT_EQ(RenamedFields::Plain, "Plain");
+    GetPropertyExchange get("_EffAtk");
+    RecordCodec<Renamed>::Exchange(*r, get);
+    EXPECT_EQ(get.Value_.As<int32_t>(), 7);
+}

@@ -338,10 +338,13 @@ void ObjectType::RegisterRecord(const String& typeName) {
 }  // namespace Tessil
 
 #define TESSIL_DECLARE_FIELD(T, N, ...) T N{__VA_ARGS__};
-#define TESSIL_VISIT_FIELD(T, N, ...) v(::Tessil::FieldInfo<TessilSelf, T>{std::string_view(#N), &TessilSelf::N});
+#define TESSIL_VISIT_FIELD(T, N, ...) \
+    v(::Tessil::FieldInfo<TessilSelf, T>{TessilSelf::TessilWireName(std::string_view(#N)), &TessilSelf::N});
+#define TESSIL_RENAME_CASE(Member, Wire) \
+    if (member == #Member) return Wire;
 #define TESSIL_FIELD_NAME(T, N, ...) static constexpr const char* N = #N;
 
-#define TESSIL_RECORD(Type, BaseType, FIELDS)               \
+#define TESSIL_RECORD_BODY(Type, BaseType, FIELDS)          \
     TESSIL_CLASS(Type, BaseType)                            \
     using TessilRecordSelf = Type;                          \
     FIELDS(TESSIL_DECLARE_FIELD)                            \
@@ -351,8 +354,30 @@ void ObjectType::RegisterRecord(const String& typeName) {
         FIELDS(TESSIL_VISIT_FIELD)                          \
     }
 
+#define TESSIL_RECORD(Type, BaseType, FIELDS)                                                    \
+public:                                                                                          \
+    static constexpr std::string_view TessilWireName(std::string_view member) { return member; } \
+    TESSIL_RECORD_BODY(Type, BaseType, FIELDS)
+
+// A record some of whose wire names are not legal C++ member names (a leading
+// underscore before a capital is reserved): RENAMES(R) lists R(Member, "WireName").
+#define TESSIL_RECORD_RENAMED(Type, BaseType, FIELDS, RENAMES)                 \
+public:                                                                        \
+    static constexpr std::string_view TessilWireName(std::string_view member) { \
+        RENAMES(TESSIL_RENAME_CASE)                                            \
+        return member;                                                         \
+    }                                                                          \
+    TESSIL_RECORD_BODY(Type, BaseType, FIELDS)
+
 // The companion class of field-name constants (CardPetFields::Pet == "Pet").
 #define TESSIL_FIELD_NAMES(Name, FIELDS) \
     struct Name {                        \
         FIELDS(TESSIL_FIELD_NAME)        \
+    };
+// The same for a renamed record: each constant holds the wire name.
+#define TESSIL_FIELD_WIRE_NAME(T, N, ...) static constexpr std::string_view N = TessilOwner::TessilWireName(#N);
+#define TESSIL_FIELD_NAMES_OF(Name, Type, FIELDS) \
+    struct Name {                                 \
+        using TessilOwner = Type;                 \
+        FIELDS(TESSIL_FIELD_WIRE_NAME)            \
     };
