@@ -62,6 +62,12 @@ public:
         : Exception(std::move(message)) {}
 };
 
+class NotSupportedException : public Exception {
+public:
+    explicit NotSupportedException(std::string message = "Specified method is not supported.")
+        : Exception(std::move(message)) {}
+};
+
 class NullReferenceException : public Exception {
 public:
     explicit NullReferenceException(std::string message = "Object reference not set to an instance of an object.")

@@ -23,7 +23,8 @@ void SyncExtensions::SyncListOperation(IIndexSync* sync, IIndexSyncOperation* li
     if (!list) throw ArgumentNullException("list");
     constexpr SyncFlag none = SyncFlag::None;
     switch (sync->Mode()) {
-        case SyncMode::Initialize: break;
+        case SyncMode::Initialize:
+            break;
         case SyncMode::RequestElementType: {
             const RuntimeClass* type = list->GetElementType(*sync);
             sync->Sync<Helpers::TypeRef>(0, type ? Helpers::TypeDescription::Of(*type) : nullptr, none);
@@ -54,8 +55,12 @@ void SyncExtensions::SyncListOperation(IIndexSync* sync, IIndexSyncOperation* li
             list->Insert(*sync, i, sync->Sync<Value>(i, Value(), none));
             break;
         }
-        case SyncMode::RemoveAt: list->RemoveAt(*sync, sync->Index()); break;
-        case SyncMode::CreateNew: sync->Sync<Value>(0, list->CreateNew(*sync), none); break;
+        case SyncMode::RemoveAt:
+            list->RemoveAt(*sync, sync->Index());
+            break;
+        case SyncMode::CreateNew:
+            sync->Sync<Value>(0, list->CreateNew(*sync), none);
+            break;
     }
 }
 
@@ -102,27 +107,43 @@ bool SyncExtensions::IsSetter(SyncMode mode) noexcept {
 
 Value SyncExtensions::CreateDefault(const RuntimeClass& type) {
     switch (type.Kind()) {
-        case ValueKind::None: return Value(std::make_shared<Object>());
-        case ValueKind::Boolean: return Value(false);
-        case ValueKind::Byte: return Value(uint8_t{0});
-        case ValueKind::SByte: return Value(int8_t{0});
-        case ValueKind::Int16: return Value(int16_t{0});
-        case ValueKind::UInt16: return Value(uint16_t{0});
-        case ValueKind::Int32: return Value(int32_t{0});
-        case ValueKind::UInt32: return Value(uint32_t{0});
-        case ValueKind::Int64: return Value(int64_t{0});
-        case ValueKind::UInt64: return Value(uint64_t{0});
-        case ValueKind::Single: return Value(0.0f);
-        case ValueKind::Double: return Value(0.0);
-        case ValueKind::DateTime: return Value(DateTime());
-        case ValueKind::Enum: return Value(EnumValue{&type, 0});
+        case ValueKind::None:
+            return Value(std::make_shared<Object>());
+        case ValueKind::Boolean:
+            return Value(false);
+        case ValueKind::Byte:
+            return Value(uint8_t{0});
+        case ValueKind::SByte:
+            return Value(int8_t{0});
+        case ValueKind::Int16:
+            return Value(int16_t{0});
+        case ValueKind::UInt16:
+            return Value(uint16_t{0});
+        case ValueKind::Int32:
+            return Value(int32_t{0});
+        case ValueKind::UInt32:
+            return Value(uint32_t{0});
+        case ValueKind::Int64:
+            return Value(int64_t{0});
+        case ValueKind::UInt64:
+            return Value(uint64_t{0});
+        case ValueKind::Single:
+            return Value(0.0f);
+        case ValueKind::Double:
+            return Value(0.0);
+        case ValueKind::DateTime:
+            return Value(DateTime());
+        case ValueKind::Enum:
+            return Value(EnumValue{&type, 0});
         case ValueKind::Object:
             if (type.CanCreate()) return Value(type.CreateInstance());
             break;
         case ValueKind::String:
-        case ValueKind::List: break;
+        case ValueKind::List:
+            break;
     }
-    throw InvalidOperationException("Cannot create an instance of " + type.QualifiedName() + ": it has no default constructor.");
+    throw InvalidOperationException("Cannot create an instance of " + type.QualifiedName() +
+                                    ": it has no default constructor.");
 }
 
 }  // namespace Tessil::Synchonizing

@@ -55,7 +55,8 @@ public:
                 for (std::size_t i = 0; i < list->size(); ++i)
                     sync->Sync<T>(static_cast<int32_t>(i), (*list)[i], SyncFlag::None);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 
@@ -91,8 +92,10 @@ private:
     }
     // The visitor gives the index; a wrong one is an error, never a stray write.
     static std::size_t CheckIndex(int32_t index, std::size_t count, bool allowEnd) {
-        if (index < 0 || static_cast<std::size_t>(index) > count || (!allowEnd && static_cast<std::size_t>(index) == count))
-            throw ArgumentOutOfRangeException("index", "Index was out of range. Must be non-negative and less than the size of the collection.");
+        if (index < 0 || static_cast<std::size_t>(index) > count ||
+            (!allowEnd && static_cast<std::size_t>(index) == count))
+            throw ArgumentOutOfRangeException(
+                "index", "Index was out of range. Must be non-negative and less than the size of the collection.");
         return static_cast<std::size_t>(index);
     }
 
@@ -126,7 +129,8 @@ void SyncExtensions::ServeList(IIndexSync& sync, std::vector<T>& list, const Run
                                const std::function<void(const T&)>& removed) {
     constexpr SyncFlag none = SyncFlag::None;
     switch (sync.Mode()) {
-        case SyncMode::Initialize: break;
+        case SyncMode::Initialize:
+            break;
         case SyncMode::RequestElementType:
             sync.Sync<Helpers::TypeRef>(0, Helpers::TypeDescription::Of(elementType), none);
             break;

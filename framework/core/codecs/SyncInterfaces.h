@@ -79,7 +79,8 @@ public:
 
     template <class T>
     T Sync(const String& name, const T& obj, SyncFlag flag = SyncFlag::None, const T& defaultValue = T()) {
-        return FromSyncValue<T>(SyncValue(name, ToSyncValue(obj), DeclaredClassOf<T>(), flag, ToSyncValue(defaultValue)));
+        return FromSyncValue<T>(
+            SyncValue(name, ToSyncValue(obj), DeclaredClassOf<T>(), flag, ToSyncValue(defaultValue)));
     }
 };
 
@@ -94,7 +95,8 @@ public:
     // The element that Get, Set, Insert and RemoveAt want.
     virtual int32_t Index() const = 0;
     virtual Tessil::Value Value() const = 0;
-    virtual Tessil::Value SyncValue(int32_t index, const Tessil::Value& obj, const RuntimeClass& type, SyncFlag flag) = 0;
+    virtual Tessil::Value SyncValue(int32_t index, const Tessil::Value& obj, const RuntimeClass& type,
+                                    SyncFlag flag) = 0;
     virtual String SyncAttribute(const String& name, const String& value) = 0;
 
     template <class T>

@@ -59,7 +59,7 @@ public:
                          bool readOnly = false);
     // Only the properties whose name the predicate takes.
     template <class P>
-        requires std::is_invocable_r_v<bool, P, const String&>
+    requires std::is_invocable_r_v<bool, P, const String&>
     static void AllField(IInspectorObjectSetup& setup, Synchonizing::ISyncObject& obj, P&& predicate,
                          bool expand = false, bool readOnly = false) {
         AllFieldWhere(setup, obj, std::function<bool(const String&)>(std::forward<P>(predicate)), expand, readOnly);

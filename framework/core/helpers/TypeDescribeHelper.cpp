@@ -19,7 +19,9 @@ namespace Tessil::Helpers {
 
 namespace {
 
-std::string Commas(int32_t count) { return count > 0 ? std::string(static_cast<std::size_t>(count), ',') : std::string(); }
+std::string Commas(int32_t count) {
+    return count > 0 ? std::string(static_cast<std::size_t>(count), ',') : std::string();
+}
 
 void ReplacePlus(std::string& s) { std::replace(s.begin(), s.end(), '+', '.'); }
 
@@ -56,7 +58,8 @@ std::shared_ptr<ModuleDescription> ModuleOfFamily(const std::shared_ptr<TypeFami
     std::lock_guard<std::mutex> g(t.lock);
     for (const auto& m : t.families)
         if (m->Family() == family.get()) return m;
-    std::string name = family->AssetKey() == "*System" ? std::string(ModuleDescription::BuiltInName) : family->AssetKey();
+    std::string name =
+        family->AssetKey() == "*System" ? std::string(ModuleDescription::BuiltInName) : family->AssetKey();
     auto m = std::make_shared<FamilyModule>(std::move(name), family);
     t.families.push_back(m);
     return m;
@@ -102,7 +105,8 @@ String TypeDescription::FullName() const {
     }
     if (Declaring) {
         // A nested class is named after its enclosing class's definition.
-        const TypeDescription& outer = Declaring->GenericTypeDefinition ? *Declaring->GenericTypeDefinition : *Declaring;
+        const TypeDescription& outer =
+            Declaring->GenericTypeDefinition ? *Declaring->GenericTypeDefinition : *Declaring;
         String outerName = outer.FullName();
         if (outerName.IsNull()) return String();
         return String(outerName.str() + "+" + Name);
@@ -204,10 +208,12 @@ TypeRef TypeDescription::Of(const RuntimeClass& cls) {
     t->Class = &cls;
     t->Name = cls.Name();
     const std::string& q = cls.QualifiedName();
-    if (q.size() > cls.Name().size() + 1 && q.compare(q.size() - cls.Name().size(), cls.Name().size(), cls.Name()) == 0 &&
+    if (q.size() > cls.Name().size() + 1 &&
+        q.compare(q.size() - cls.Name().size(), cls.Name().size(), cls.Name()) == 0 &&
         q[q.size() - cls.Name().size() - 1] == '.')
         t->Namespace = q.substr(0, q.size() - cls.Name().size() - 1);
-    if (!cls.AssetKind().empty()) t->Annotations.push_back(std::make_shared<AssetDefinitionTypeAttribute>(cls.AssetKind()));
+    if (!cls.AssetKind().empty())
+        t->Annotations.push_back(std::make_shared<AssetDefinitionTypeAttribute>(cls.AssetKind()));
     cache.emplace(&cls, t);
     if (cls.Base()) t->BaseType = Of(*cls.Base());
     return t;
@@ -333,10 +339,12 @@ std::string CodeName(const TypeDescription& t, bool shortName) {
                 args.erase(args.begin(), args.begin() + k);
             }
         }
+        // Cut the argument list first: an argument's own name may hold "+".
         std::string_view own = source;
+        own = own.substr(0, own.find("[["));
         auto plus = own.rfind('+');
         if (plus != std::string_view::npos) own.remove_prefix(plus + 1);
-        own = own.substr(0, std::min(own.find("[["), own.find('`')));
+        own = own.substr(0, own.find('`'));
         out = CodeName(*outer, shortName) + "." + std::string(own);
     } else {
         out = source.substr(0, source.find('`'));
@@ -406,8 +414,10 @@ std::string TypeDescribeHelper::GetMemberId(const MemberDescription& member) {
         case MemberKind::Type:
             if (auto* t = dynamic_cast<const TypeDescription*>(&member)) return "T:" + GetTypeId(*t);
             break;
-        case MemberKind::Field: return "F:" + DeclaringId(member) + ":" + member.Name;
-        case MemberKind::Event: return "E:" + DeclaringId(member) + ":" + member.Name;
+        case MemberKind::Field:
+            return "F:" + DeclaringId(member) + ":" + member.Name;
+        case MemberKind::Event:
+            return "E:" + DeclaringId(member) + ":" + member.Name;
         case MemberKind::Property: {
             std::string s = "P:" + DeclaringId(member) + ":" + member.Name;
             if (!member.Parameters.empty()) s += ParameterList(member.Parameters, ",");
@@ -436,7 +446,8 @@ std::string TypeDescribeHelper::GetMemberId(const MemberDescription& member) {
             if (!member.Parameters.empty()) s += ParameterList(member.Parameters, ", ");
             return s;
         }
-        case MemberKind::Other: break;
+        case MemberKind::Other:
+            break;
     }
     throw NotSupportedException("Member Type '" + GetTypeCodeName(*TypeDescription::Of(member.GetClass()), true) +
                                 " not supported");

@@ -41,11 +41,7 @@ class AssetDefinitionTypeAttribute final : public Attribute {
 
 namespace Tessil::Helpers {
 
-class NotSupportedException : public Exception {
-public:
-    explicit NotSupportedException(std::string message = "Specified method is not supported.")
-        : Exception(std::move(message)) {}
-};
+using Tessil::NotSupportedException;
 
 enum class MemberKind : uint8_t { Type, Field, Event, Property, Method, Constructor, Other };
 
@@ -96,7 +92,8 @@ class TypeDescription : public MemberDescription {
     static constexpr const char* TessilNamespace = "Tessil.Helpers";
     TESSIL_CLASS(TypeDescription, MemberDescription)
     TypeDescription() { Kind = MemberKind::Type; }
-    TypeDescription(std::string ns, std::string name) : MemberDescription(MemberKind::Type, std::move(name)), Namespace(std::move(ns)) {}
+    TypeDescription(std::string ns, std::string name)
+        : MemberDescription(MemberKind::Type, std::move(name)), Namespace(std::move(ns)) {}
 
     std::string ToString() const override;
     TypeRef DeclaringType() const override { return Declaring; }
@@ -134,6 +131,9 @@ class TypeDescription : public MemberDescription {
     const std::vector<std::shared_ptr<MemberDescription>>& Members() const noexcept { return _members; }
     // Adds a member declared by this class; the class must be held by a shared pointer.
     void AddMember(std::shared_ptr<MemberDescription> member);
+    // Drops the members. Members may name their own class (a parameter, a
+    // result), so a description set that is let go breaks that cycle here.
+    void RemoveMembers() noexcept { _members.clear(); }
     // Members declared by this class with that name and kind, filtered by BindingFlags.
     std::vector<std::shared_ptr<MemberDescription>> FindMembers(std::string_view name, MemberKind kind,
                                                                 int32_t bindingAttr) const;

@@ -48,7 +48,8 @@ public:
         SyncFlag Flag;
     };
 
-    RecordingIndexSync(SyncMode mode, int32_t index = 0, int32_t count = 0) : _mode(mode), _index(index), _count(count) {}
+    RecordingIndexSync(SyncMode mode, int32_t index = 0, int32_t count = 0)
+        : _mode(mode), _index(index), _count(count) {}
 
     SyncMode Mode() const override { return _mode; }
     SyncIntent Intent() const override { return SyncIntent::DataAccess; }
@@ -112,8 +113,9 @@ TEST_F(SyncListTest, SetAllSkipsRejectedElementsAndReportsEveryChange) {
     RecordingIndexSync sync(SyncMode::SetAll, 0, 3);
     std::vector<Tessil::Value> delivered{a, Tessil::Value(), b};
     sync.Answer = [&](int32_t i, const Tessil::Value&) { return delivered[static_cast<std::size_t>(i)]; };
-    SyncExtensions::SyncIList(&sync, &list, &LeafClass(), [](const Tessil::Value& v) { return !v.IsNone(); }, {},
-                              events.OnAdded(), events.OnRemoved());
+    SyncExtensions::SyncIList(
+        &sync, &list, &LeafClass(), [](const Tessil::Value& v) { return !v.IsNone(); }, {}, events.OnAdded(),
+        events.OnRemoved());
 
     EXPECT_EQ(list, (std::vector<Tessil::Value>{a, b}));
     EXPECT_EQ(events.Added, (std::vector<Tessil::Value>{a, b}));
@@ -164,8 +166,9 @@ TEST_F(SyncListTest, SetReplacesTheElementUnlessTheCheckRejectsIt) {
     EXPECT_EQ(events.Added, (std::vector<Tessil::Value>{c}));
 
     ListEvents rejected;
-    SyncExtensions::SyncIList(&sync, &list, &LeafClass(), [](const Tessil::Value&) { return false; }, {},
-                              rejected.OnAdded(), rejected.OnRemoved());
+    SyncExtensions::SyncIList(
+        &sync, &list, &LeafClass(), [](const Tessil::Value&) { return false; }, {}, rejected.OnAdded(),
+        rejected.OnRemoved());
     EXPECT_EQ(list, (std::vector<Tessil::Value>{a, c}));
     EXPECT_TRUE(rejected.Added.empty());
     EXPECT_TRUE(rejected.Removed.empty());
@@ -256,8 +259,9 @@ TEST_F(SyncListTest, TypedListsConvertEachElement) {
     RecordingIndexSync setAll(SyncMode::SetAll, 0, 3);
     setAll.Answer = [](int32_t i, const Tessil::Value&) { return Tessil::Value(int32_t{i * 10}); };
     std::vector<int32_t> added;
-    SyncExtensions::SyncGenericIList<int32_t>(&setAll, &numbers, nullptr, [](const int32_t& n) { return n != 10; },
-                                              {}, [&](const int32_t& n) { added.push_back(n); });
+    SyncExtensions::SyncGenericIList<int32_t>(
+        &setAll, &numbers, nullptr, [](const int32_t& n) { return n != 10; }, {},
+        [&](const int32_t& n) { added.push_back(n); });
     EXPECT_EQ(numbers, (std::vector<int32_t>{0, 20}));
     EXPECT_EQ(added, (std::vector<int32_t>{0, 20}));
 
@@ -428,9 +432,9 @@ TEST(SyncAttributes, BooleanAndInt32AttributesParseWhatComesBack) {
         Tessil::Value Reply;
         bool Out;
     };
-    for (const Case& k : {Case{true, Tessil::Value("yes"), true}, Case{false, Tessil::Value("yes"), false}, Case{true, Tessil::Value("false"), false},
-                          Case{false, Tessil::Value(" TRUE "), true}, Case{false, Tessil::Value(), false},
-                          Case{true, Tessil::Value(""), true}}) {
+    for (const Case& k : {Case{true, Tessil::Value("yes"), true}, Case{false, Tessil::Value("yes"), false},
+                          Case{true, Tessil::Value("false"), false}, Case{false, Tessil::Value(" TRUE "), true},
+                          Case{false, Tessil::Value(), false}, Case{true, Tessil::Value(""), true}}) {
         AnsweringPropertySync sync(SyncMode::Set, String("flag"));
         sync.Reply = k.Reply;
         EXPECT_EQ(SyncExtensions::SyncBooleanAttribute(sync, String("flag"), k.In), k.Out) << k.Reply.ToString();
@@ -460,11 +464,11 @@ TEST(SyncModes, GetterAndSetterTests) {
         bool Getter;
         bool Setter;
     };
-    for (const Case& k : {Case{SyncMode::Initialize, false, false}, Case{SyncMode::RequestElementType, true, false},
-                          Case{SyncMode::Get, true, false}, Case{SyncMode::Set, false, true},
-                          Case{SyncMode::GetAll, true, false}, Case{SyncMode::SetAll, false, true},
-                          Case{SyncMode::Insert, false, true}, Case{SyncMode::RemoveAt, false, true},
-                          Case{SyncMode::CreateNew, true, false}}) {
+    for (const Case& k :
+         {Case{SyncMode::Initialize, false, false}, Case{SyncMode::RequestElementType, true, false},
+          Case{SyncMode::Get, true, false}, Case{SyncMode::Set, false, true}, Case{SyncMode::GetAll, true, false},
+          Case{SyncMode::SetAll, false, true}, Case{SyncMode::Insert, false, true},
+          Case{SyncMode::RemoveAt, false, true}, Case{SyncMode::CreateNew, true, false}}) {
         AnsweringPropertySync property(k.Mode, String("p"));
         RecordingIndexSync index(k.Mode);
         EXPECT_EQ(SyncExtensions::IsGetter(property), k.Getter) << ModeName(k.Mode);
