@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "framework/core/base/Base64.h"
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/base/NumberText.h"
 #include "framework/core/codecs/JsonDataReader.h"
@@ -196,71 +197,13 @@ void JsonDataWriter::WriteDateTime(const DateTime& value) { Set(JsonValue(value.
 
 void JsonDataWriter::WriteBytes(std::span<const uint8_t> bytes) { Set(JsonValue(ToBase64(bytes))); }
 
-namespace {
-constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-int Base64Digit(char c) noexcept {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
-}  // namespace
-
-std::string JsonDataWriter::ToBase64(std::span<const uint8_t> bytes) {
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    std::size_t i = 0;
-    for (; i + 3 <= bytes.size(); i += 3) {
-        uint32_t v = (uint32_t{bytes[i]} << 16) | (uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
-        out += kBase64[(v >> 18) & 63];
-        out += kBase64[(v >> 12) & 63];
-        out += kBase64[(v >> 6) & 63];
-        out += kBase64[v & 63];
-    }
-    std::size_t rest = bytes.size() - i;
-    if (rest == 1) {
-        uint32_t v = uint32_t{bytes[i]} << 16;
-        out += kBase64[(v >> 18) & 63];
-        out += kBase64[(v >> 12) & 63];
-        out += "==";
-    } else if (rest == 2) {
-        uint32_t v = (uint32_t{bytes[i]} << 16) | (uint32_t{bytes[i + 1]} << 8);
-        out += kBase64[(v >> 18) & 63];
-        out += kBase64[(v >> 12) & 63];
-        out += kBase64[(v >> 6) & 63];
-        out += '=';
-    }
-    return out;
-}
+// One base64 for the whole framework; the JSON form only adds the error type.
+std::string JsonDataWriter::ToBase64(std::span<const uint8_t> bytes) { return Base64::Encode(bytes.data(), bytes.size()); }
 
 std::vector<uint8_t> JsonDataWriter::FromBase64(std::string_view text) {
-    std::vector<uint8_t> out;
-    out.reserve(text.size() / 4 * 3);
-    uint32_t acc = 0;
-    int bits = 0;
-    int padding = 0;
-    std::size_t count = 0;
-    for (char c : text) {
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
-        ++count;
-        if (c == '=') {
-            ++padding;
-            continue;
-        }
-        int d = Base64Digit(c);
-        if (d < 0 || padding > 0) throw FormatException("The input is not a valid Base-64 string.");
-        acc = ((acc << 6) | static_cast<uint32_t>(d)) & 0xFFFFFF;
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out.push_back(static_cast<uint8_t>((acc >> bits) & 0xFF));
-        }
-    }
-    if (count % 4 != 0 || padding > 2) throw FormatException("The input is not a valid Base-64 string.");
-    return out;
+    auto bytes = Base64::Decode(text);
+    if (!bytes) throw FormatException("The input is not a valid Base-64 string.");
+    return std::move(*bytes);
 }
 
 // ---------------------------------------------------------------------------
