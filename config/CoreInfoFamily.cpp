@@ -5,28 +5,32 @@
 #include "config/AbilityLevelUpInfo.h"
 #include "config/GameConfigInfo.h"
 #include "config/LevelInfo.h"
+#include "config/LevelWinCondition.h"
 #include "config/PieceGroup.h"
 #include "config/PieceInfo.h"
 #include "config/TextInfo.h"
 #include "framework/core/codecs/ObjectFormatter.h"
 
-// The record readers, in their order of registration. The level's own records
-// (its spawn and upgrade entries, its series and the two win conditions with
-// their goal entry) take the places marked below as they come.
-#define VARNIK_CORE_INFO_RECORDS(R)          \
-    R(PieceInfo)                             \
-    R(LevelInfo)                             \
-    /* R(LevelWinCondition_PopPiece) */      \
-    /* R(PopPieceCondition) */               \
-    R(GameConfigInfo)                        \
-    /* R(PieceSetup) */                      \
-    R(AbilityLevelUpInfo)                    \
-    R(AbilityLevelUpItem)                    \
-    /* R(LevelSeriesInfo) */                 \
-    R(TextInfo)                              \
-    /* R(LevelWinCondition_Battle) */        \
-    R(PieceGroup)                            \
-    /* R(PieceUpgradeInfo) */
+// The record readers, in their order of registration.
+#define VARNIK_CORE_INFO_RECORDS(R)   \
+    R(PieceInfo)                      \
+    R(LevelInfo)                      \
+    R(LevelWinCondition_PopPiece)     \
+    R(PopPieceCondition)              \
+    R(GameConfigInfo)                 \
+    R(PieceSetup)                     \
+    R(AbilityLevelUpInfo)             \
+    R(AbilityLevelUpItem)             \
+    R(LevelSeriesInfo)                \
+    R(TextInfo)                       \
+    R(LevelWinCondition_Battle)       \
+    R(PieceGroup)                     \
+    R(PieceUpgradeInfo)
+
+// The win conditions, each with its reader and cloner, in their order.
+#define VARNIK_CORE_WIN_CONDITIONS(W) \
+    W(LevelWinCondition_PopPiece)     \
+    W(LevelWinCondition_Battle)
 
 namespace Varnik::Infos {
 
@@ -35,8 +39,10 @@ void CoreInfoFamily::Initialize() {
 #define VARNIK_REGISTER_INFO_READER(T) ObjectFormatter::RegisterXML<std::shared_ptr<T>>(#T, &T::XmlRead##T);
     VARNIK_CORE_INFO_RECORDS(VARNIK_REGISTER_INFO_READER)
 #undef VARNIK_REGISTER_INFO_READER
-    // Then the win conditions with their own formatter, reader and cloner each:
-    // "LevelWinCondition_PopPiece", then "LevelWinCondition_Battle".
+#define VARNIK_REGISTER_WIN_CONDITION(T) \
+    LevelWinConditionFormatter::RegisterXML<T>(#T, &T::XmlRead##T, &T::Clone##T);
+    VARNIK_CORE_WIN_CONDITIONS(VARNIK_REGISTER_WIN_CONDITION)
+#undef VARNIK_REGISTER_WIN_CONDITION
 }
 
 }  // namespace Varnik::Infos

@@ -17,8 +17,9 @@
 // does not read gives the field's default, so reading a record never fails on
 // a field. An element marked n="e" is an absent record. Field kinds: bool,
 // int32_t, float, Tessil::String, configuration enums (by member name), nested
-// records (std::shared_ptr<R>), and std::vector of any of these. Another kind
-// joins by specialising XmlFieldCodec.
+// records (std::shared_ptr<R>), polymorphic values read by their "type"
+// attribute (std::shared_ptr<I> of an interface that names its formatter), and
+// std::vector of any of these. Another kind joins by specialising XmlFieldCodec.
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
@@ -119,6 +120,48 @@ struct XmlFieldCodec<std::vector<std::shared_ptr<R>>, std::enable_if_t<IsXmlReco
         if (a.size() != b.size()) return false;
         for (std::size_t i = 0; i < a.size(); ++i)
             if (!XmlRecordCodec<R>::Equals(a[i].get(), b[i].get())) return false;
+        return true;
+    }
+};
+
+// A polymorphic field: a pointer to an interface I whose concrete class the
+// element names in its attribute "type". The interface names the formatter
+// that knows the registered classes (`using XmlFormatter = ...;`), and that
+// formatter reads, writes, clones and compares such values: Read, ReadArray,
+// Write, WriteArray, Clone, CloneArray and Equals. A concrete class inherits
+// the name too, but as a record of its own it is read as a record.
+template <class T, class = void>
+struct HasXmlFormatter : std::false_type {};
+template <class T>
+struct HasXmlFormatter<T, std::void_t<typename T::XmlFormatter>> : std::true_type {};
+template <class I>
+inline constexpr bool IsPolymorphicXmlField = HasXmlFormatter<I>::value && !IsXmlRecord<I>::value;
+
+template <class I>
+struct XmlFieldCodec<std::shared_ptr<I>, std::enable_if_t<IsPolymorphicXmlField<I>>> {
+    using Ptr = std::shared_ptr<I>;
+    using Formatter = typename I::XmlFormatter;
+    static Ptr Read(pugi::xml_node e, const Ptr& dftValue, std::string_view pathName) {
+        return Formatter::Read(e, dftValue, pathName);
+    }
+    static void Write(pugi::xml_node e, const Ptr& value) { Formatter::Write(e, value); }
+    static Ptr Clone(const Ptr& value) { return Formatter::Clone(value); }
+    static bool Equals(const Ptr& a, const Ptr& b) { return Formatter::Equals(a, b); }
+};
+
+template <class I>
+struct XmlFieldCodec<std::vector<std::shared_ptr<I>>, std::enable_if_t<IsPolymorphicXmlField<I>>> {
+    using List = std::vector<std::shared_ptr<I>>;
+    using Formatter = typename I::XmlFormatter;
+    static List Read(pugi::xml_node e, const List& dftValue, std::string_view pathName) {
+        return Formatter::ReadArray(e, dftValue, pathName);
+    }
+    static void Write(pugi::xml_node e, const List& value) { Formatter::WriteArray(e, value); }
+    static List Clone(const List& value) { return Formatter::CloneArray(value); }
+    static bool Equals(const List& a, const List& b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!Formatter::Equals(a[i], b[i])) return false;
         return true;
     }
 };
@@ -243,6 +286,7 @@ struct XmlRecordCodec {
     ::Tessil::String PathName;                                                                                    \
     template <class V>                                                                                            \
     static void VisitXmlFields(V&& v) {                                                                           \
+        static_cast<void>(v); /* a record may have no configured field */                                        \
         FIELDS(VARNIK_XML_VISIT_FIELD)                                                                            \
     }                                                                                                             \
     static std::shared_ptr<Type> XmlRead##Type(pugi::xml_node e, const std::shared_ptr<Type>& dftValue,           \

@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the configuration tests: XML from text, and a fixture that gives
-// each test empty tables and a fake resource loader.
+// each test empty tables, no win-condition readers, an empty data store and a
+// fake resource loader.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +12,8 @@
 #include "config/FakeResourceLoader.h"
 #include "config/GameConfigInfo.h"
 #include "config/InfoManagers.h"
+#include "config/LevelWinCondition.h"
+#include "framework/core/data/DataStorage.h"
 #include "framework/core/codecs/XmlNodeReader.h"
 
 namespace Varnik::Infos::Testing {
@@ -51,6 +54,8 @@ protected:
         TextInfoManager::Global().Clear();
         TextInfoManager::NpcName().Clear();
         GameConfigInfo::ResetDefaultForTests();
+        LevelWinConditionFormatter::ResetForTests();
+        Tessil::DataStorage::ResetForTests();
     }
 
     // Parses `xml` and keeps the document alive for the test.

@@ -1,5 +1,6 @@
 // Ability level-up tables, text tables, the rules record in use, the loading
-// of both documents, the reader registry and the sample content.
+// of both documents, the reader registry, and the sample content with its
+// levels.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,8 +10,10 @@
 #include "config/CoreInfoFamily.h"
 #include "config/InfoLoader.h"
 #include "config/InfoManagers.h"
+#include "config/LevelWinCondition.h"
 #include "config/tests/ConfigTestSupport.h"
 #include "framework/core/codecs/ObjectFormatter.h"
+#include "framework/core/helpers/SeededRandom.h"
 
 namespace Varnik::Infos::Testing {
 
@@ -144,9 +147,14 @@ TEST_F(ConfigTablesReadTest, NpcNamesAreReplacedOnEveryRead) {
 TEST_F(ConfigTablesReadTest, ReadersAreRegisteredUnderTheirTypeNames) {
     Formatters::ObjectFormatter::ResetForTests();
     CoreInfoFamily::Initialize();
-    for (const char* name : {"PieceInfo", "LevelInfo", "GameConfigInfo", "AbilityLevelUpInfo", "AbilityLevelUpItem",
-                             "TextInfo", "PieceGroup"})
+    for (const char* name : {"PieceInfo", "LevelInfo", "LevelWinCondition_PopPiece", "PopPieceCondition",
+                             "GameConfigInfo", "PieceSetup", "AbilityLevelUpInfo", "AbilityLevelUpItem",
+                             "LevelSeriesInfo", "TextInfo", "LevelWinCondition_Battle", "PieceGroup",
+                             "PieceUpgradeInfo"})
         EXPECT_TRUE(Formatters::ObjectFormatter::IsRegistered(name)) << name;
+    EXPECT_TRUE(LevelWinConditionFormatter::IsRegistered("LevelWinCondition_PopPiece"));
+    EXPECT_TRUE(LevelWinConditionFormatter::IsRegistered("LevelWinCondition_Battle"));
+    EXPECT_FALSE(LevelWinConditionFormatter::IsRegistered("PieceInfo"));
     CoreInfoFamily::Initialize();  // a second call replaces the entries
 
     auto e = Element("<x type=\"PieceInfo\"><Key>p</Key><HpMax>4</HpMax></x>");
@@ -156,12 +164,18 @@ TEST_F(ConfigTablesReadTest, ReadersAreRegisteredUnderTheirTypeNames) {
     EXPECT_EQ(piece->HpMax, 4);
     EXPECT_EQ(piece->PathName, "path");
     EXPECT_EQ(Formatters::ObjectFormatter::XmlReadObject(Element("<x type=\"pieceinfo\"/>"), nullptr, "p"), nullptr);
+
+    // The object formatter reads a win condition as well, by its class name.
+    auto battle = Formatters::ObjectFormatter::XmlReadObject(Element("<x type=\"LevelWinCondition_Battle\"/>"),
+                                                             nullptr, "b");
+    EXPECT_TRUE(std::dynamic_pointer_cast<LevelWinCondition_Battle>(battle));
     Formatters::ObjectFormatter::ResetForTests();
 }
 
 TEST_F(ConfigTablesReadTest, SampleContentLoads) {
     auto miss = Loader->AddTemplate("Pieces/Piece_Miss");
     auto dish = Loader->AddTemplate("Pieces/Dish");
+    CoreInfoFamily::Initialize();
     InfoLoader::ReadTextXml(ReadFile(VARNIK_SOURCE_DIR "/content/sample/text.xml"));
     InfoLoader::ReadDataXml(ReadFile(VARNIK_SOURCE_DIR "/content/sample/config.xml"));
 
@@ -183,10 +197,10 @@ TEST_F(ConfigTablesReadTest, SampleContentLoads) {
         EXPECT_TRUE(p->GetTemplatePieceShape()) << p->Key.str();
     }
     EXPECT_GE(foods, 12);
-    EXPECT_EQ(PieceInfoManager::Global().GetInfo("Dish_Hori", true)->GetTemplatePieceShape(), dish);
-    EXPECT_EQ(PieceInfoManager::Global().GetInfo("Dish_Hori", true)->DishType, DishTypes::Horizontal);
-    EXPECT_EQ(PieceInfoManager::Global().GetInfo("Rainbow", true)->SpecialType, SpecialPieceType::RainBow);
-    EXPECT_EQ(PieceInfoManager::Global().GetInfo("Cloner", true)->CloneMode, PieceCloneModes::EmptyNeignbor);
+    EXPECT_EQ(PieceInfoManager::Global().GetInfo("Piece_Dish_Hori", true)->GetTemplatePieceShape(), dish);
+    EXPECT_EQ(PieceInfoManager::Global().GetInfo("Piece_Dish_Hori", true)->DishType, DishTypes::Horizontal);
+    EXPECT_EQ(PieceInfoManager::Global().GetInfo("Piece_Rainbow", true)->SpecialType, SpecialPieceType::RainBow);
+    EXPECT_EQ(PieceInfoManager::Global().GetInfo("Piece_Cloner", true)->CloneMode, PieceCloneModes::EmptyNeignbor);
 
     // Every key that a piece or a group names is a piece type of the table.
     for (const auto& p : PieceInfoManager::Global().ToArray()) {
@@ -204,7 +218,114 @@ TEST_F(ConfigTablesReadTest, SampleContentLoads) {
             EXPECT_EQ(piece->PrimaryStackPiece(), group->PrimaryKey());
         }
     }
-    EXPECT_EQ(PieceInfoManager::Global().GetInfo("Stone_2", true)->NextStackPiece(), "Stone_1");
+    EXPECT_EQ(PieceInfoManager::Global().GetInfo("Piece_Stone_2", true)->NextStackPiece(), "Piece_Stone_1");
+}
+
+// Whether a cell code names something: empty, void, a default-list entry, or
+// the piece type "Piece_" + code of the layer.
+::testing::AssertionResult CodeNamesAPiece(const LevelInfo& level, const std::string& code, LayerId layer) {
+    if (code == "E" || code == "Void") return ::testing::AssertionSuccess();
+    if (code.size() == 4 && code.compare(0, 3, "Num") == 0 && code[3] >= '1' && code[3] <= '8') {
+        if (level.GetPieceInfo(SpawnLibraryType::Default, code[3] - '1')) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << code << " has no default-list entry";
+    }
+    auto info = PieceInfoManager::Global().GetInfo("Piece_" + code, false);
+    if (!info) return ::testing::AssertionFailure() << code << " names no piece type";
+    if (info->Layer != layer) return ::testing::AssertionFailure() << code << " stands on another layer";
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(ConfigTablesReadTest, SampleLevelsArePlayable) {
+    Loader->AddTemplate("Pieces/Piece_Miss");
+    CoreInfoFamily::Initialize();
+    InfoLoader::ReadDataXml(ReadFile(VARNIK_SOURCE_DIR "/content/sample/config.xml"));
+    auto rules = GameConfigInfo::Default();
+    ASSERT_TRUE(rules);
+
+    // The level lists name levels of the table; the main ones are among all.
+    ASSERT_GE(rules->MainLevels_Count(), 3);
+    ASSERT_GT(rules->AllLevels_Count(), rules->MainLevels_Count());
+    for (int32_t i = 0; i < rules->AllLevels_Count(); ++i) EXPECT_TRUE(rules->GetAllLevels_Object(i)) << i;
+    for (int32_t i = 0; i < rules->MainLevels_Count(); ++i) EXPECT_GE(rules->MainToAllLevel(i), 0) << i;
+    EXPECT_EQ(LevelInfoManager::Global().Count(), rules->AllLevels_Count());
+
+    int popLevels = 0, battles = 0;
+    for (const auto& level : LevelInfoManager::Global().ToArray()) {
+        SCOPED_TRACE(level->Key.str());
+        EXPECT_EQ(level->PathName.str(), "LevelInfo." + level->Key.str());
+        ASSERT_FALSE(level->Pieces.empty());
+        for (auto type : {SpawnLibraryType::Default, SpawnLibraryType::A, SpawnLibraryType::B, SpawnLibraryType::C,
+                          SpawnLibraryType::D})
+            for (const auto& info : level->GetPieceInfos(type)) {
+                ASSERT_TRUE(info);
+                EXPECT_TRUE(info->IsFood) << info->Key.str();
+            }
+        if (!level->LimitedPiece.empty()) {
+            EXPECT_TRUE(level->LimitedPiece_Object());
+        }
+        for (const auto& upgrade : level->PieceUpgrades) EXPECT_TRUE(upgrade && upgrade->Piece_Object());
+
+        const std::pair<const Tessil::String*, LayerId> layers[] = {
+            {&level->LayerMain, LayerId::Main},           {&level->LayerDown, LayerId::Down},
+            {&level->LayerUP, LayerId::Up},               {&level->LayerDirection, LayerId::Direction},
+            {&level->LayerArea, LayerId::Area}};
+        for (const auto& [text, layer] : layers) {
+            if (text->empty()) continue;
+            std::vector<std::string> codes;
+            std::string rest = text->str();
+            for (std::size_t comma; (comma = rest.find(',')) != std::string::npos; rest.erase(0, comma + 1))
+                codes.push_back(rest.substr(0, comma));
+            codes.push_back(rest);
+            EXPECT_EQ(codes.size(), 64u);
+            for (const auto& code : codes) EXPECT_TRUE(CodeNamesAPiece(*level, code, layer));
+        }
+
+        if (auto pop = std::dynamic_pointer_cast<LevelWinCondition_PopPiece>(level->WinCondition)) {
+            ++popLevels;
+            ASSERT_FALSE(pop->Pieces.empty());
+            EXPECT_LE(pop->Pieces.size(), 4u);
+            for (const auto& goal : pop->Pieces) {
+                ASSERT_TRUE(goal);
+                EXPECT_TRUE(goal->Piece_Object()) << goal->Piece.str();
+                EXPECT_GT(goal->Count, 0);
+            }
+        } else if (std::dynamic_pointer_cast<LevelWinCondition_Battle>(level->WinCondition)) {
+            ++battles;
+            EXPECT_NE(level->LayerMain.str().find("Tower_"), std::string::npos);
+        } else {
+            ADD_FAILURE() << "no win condition";
+        }
+
+        // Draws come out of the spawn lists.
+        Tessil::Helpers::SeededRandom rnd(42);
+        for (int i = 0; i < 20; ++i) EXPECT_TRUE(level->GetRandomPieceInfo(SpawnLibraryType::Default, rnd));
+    }
+    EXPECT_GE(popLevels, 3);
+    EXPECT_GE(battles, 1);
+
+    // The rules record names pieces and groups of the tables.
+#define VARNIK_EXPECT_PIECE_KEY(N) \
+    if (!rules->N.empty()) {        \
+        EXPECT_TRUE(rules->N##_Object()) << #N; \
+    }
+    VARNIK_GAME_CONFIG_PIECE_KEYS(VARNIK_EXPECT_PIECE_KEY)
+#undef VARNIK_EXPECT_PIECE_KEY
+    EXPECT_TRUE(rules->RainbowPiece_Object());
+    EXPECT_TRUE(rules->AttackAreaPiece_Object());
+    EXPECT_EQ(rules->ClosedAreaPiece_Object()->Layer, LayerId::Down);
+    EXPECT_EQ(rules->PrimaryStoneKey(), "Piece_Stone_1");
+    EXPECT_EQ(rules->GetLockKey(2), "Piece_Lock_2");
+    EXPECT_EQ(rules->GetIceKey(5), "Piece_Ice_2");
+    EXPECT_EQ(rules->PrimaryGarbageKey(), "Piece_Garbage_1");
+    ASSERT_EQ(rules->FavorateFoods_Count(), 7);
+    EXPECT_EQ(rules->GetFavorateFoods_Object(0), nullptr);
+    for (int32_t food = 1; food <= 6; ++food) {
+        auto info = rules->GetFavorateFoods_Object(food);
+        ASSERT_TRUE(info) << food;
+        EXPECT_EQ(info->FavorateFoodIndex, food);
+    }
+    EXPECT_TRUE(rules->TestLevel_Object());
+    EXPECT_GT(rules->BaseScore, 0.0f);
 }
 
 }  // namespace Varnik::Infos::Testing

@@ -1,9 +1,11 @@
 #pragma once
-// One tower on a defence board, at cell (U, V).
+// One tower of a defence set-up: the piece that stands on board cell (U, V).
 #include "model/registry/ModelBase.h"
 
 namespace Varnik::Model {
 
+// TowerKey: the piece definition. U, V: column and row from 0, one byte each.
+// IsAttackerTower: the client neither sets nor reads it.
 #define VARNIK_FIELDS_PlayerDefenseTowerItem(F) \
     F(Tessil::String, TowerKey)                 \
     F(uint8_t, U, 0)                            \

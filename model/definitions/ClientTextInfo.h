@@ -29,4 +29,11 @@ class ClientTextInfo : public Tessil::Object {
 };
 TESSIL_FIELD_NAMES(ClientTextInfoFields, VARNIK_FIELDS_ClientTextInfo)
 
+// No fields: its presence under a key marks that a dialog exists under that key.
+#define VARNIK_FIELDS_DialogHolderInfo(F)
+class DialogHolderInfo : public Tessil::Object {
+    TESSIL_RECORD(DialogHolderInfo, Tessil::Object, VARNIK_FIELDS_DialogHolderInfo)
+};
+TESSIL_FIELD_NAMES(DialogHolderInfoFields, VARNIK_FIELDS_DialogHolderInfo)
+
 }  // namespace Varnik::Model

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/definitions/DefinitionEnums.h"
+#include "model/player/DevAuthority.h"
 #include "model/player/PlayerBriefInfo.h"
 #include "model/player/PlayerCardDeck.h"
 #include "model/player/PlayerPetItem.h"
@@ -18,6 +19,7 @@ namespace Varnik::Model {
     F(std::vector<std::shared_ptr<PlayerPetItem>>, Pets)                \
     F(CardDeckTypes, SelectedAttackCardDeck, CardDeckTypes::AttackA)    \
     F(std::vector<std::shared_ptr<PlayerCardDeck>>, CardDecks)          \
+    F(DevAuthorityList, Authority)                                      \
     F(std::shared_ptr<PlayerBriefInfo>, Stats)
 class GameData : public Tessil::Object {
     TESSIL_RECORD(GameData, Tessil::Object, VARNIK_FIELDS_GameData)

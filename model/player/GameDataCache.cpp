@@ -47,4 +47,6 @@ bool GameDataCache::IsGameSystemOpened(GameSystemEnum system) const {
     return std::find(opened.begin(), opened.end(), system) != opened.end();
 }
 
+bool GameDataCache::HasAuthority(DevAuthority auth) const { return _data && _data->Authority.Contains(auth); }
+
 }  // namespace Varnik::Model

@@ -27,6 +27,9 @@ class GameDataCache : public Tessil::Object {
     // Fails with a null-reference error without player data or battle configuration.
     int32_t GetRankLevel() const;
     bool IsGameSystemOpened(GameSystemEnum system) const;
+    // Whether the game server granted the account that authority; false
+    // without player data. Every developer convenience asks this afresh.
+    bool HasAuthority(DevAuthority auth) const;
 
 private:
     std::shared_ptr<GameData> _data;
