@@ -51,7 +51,9 @@ std::shared_ptr<GameConfigInfo> GameConfigInfo::Default() {
     return cache;
 }
 
-void GameConfigInfo::ResetDefaultForTests() { DefaultCache().reset(); }
+void GameConfigInfo::ForgetDefault() noexcept { DefaultCache().reset(); }
+
+void GameConfigInfo::ResetDefaultForTests() { ForgetDefault(); }
 
 #define VARNIK_DEFINE_PIECE_KEY_OBJECT(N)                                   \
     std::shared_ptr<PieceInfo> GameConfigInfo::N##_Object() const {         \

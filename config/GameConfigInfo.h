@@ -185,8 +185,11 @@ class GameConfigInfo : public Tessil::Object {
     VARNIK_XML_RECORD(GameConfigInfo, Tessil::Object, VARNIK_INFO_FIELDS_GameConfigInfo)
 
     // The record keyed "default" of the rules table. Cached once found; while
-    // the table lacks the key every call asks again and gives none.
+    // the table lacks the key every call asks again and gives none. Emptying
+    // the table forgets the cached record: a configuration read again must not
+    // keep playing by the rules of the one it replaced.
     static std::shared_ptr<GameConfigInfo> Default();
+    static void ForgetDefault() noexcept;
     // Tests only: forgets the cached record.
     static void ResetDefaultForTests();
 

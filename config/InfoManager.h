@@ -79,6 +79,7 @@ public:
     void Clear() noexcept {
         _items.Index.clear();
         _items.Order.clear();
+        OnCleared();
     }
 
     std::vector<Ptr> ToArray() const { return _items.Order; }
@@ -86,6 +87,8 @@ public:
 protected:
     // The table's step after storing each record.
     virtual void OnRecordStored(const Ptr&) {}
+    // The table's step after it was emptied.
+    virtual void OnCleared() noexcept {}
 
 private:
     struct Items {

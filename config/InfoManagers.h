@@ -16,6 +16,9 @@ class GameConfigInfoManager : public InfoManager<GameConfigInfo> {
 public:
     GameConfigInfoManager() : InfoManager("GameConfigInfo.", "在GameConfigInfo中没找到") {}
     static GameConfigInfoManager& Global();
+
+protected:
+    void OnCleared() noexcept override { GameConfigInfo::ForgetDefault(); }
 };
 
 class LevelInfoManager : public InfoManager<LevelInfo> {

@@ -77,14 +77,16 @@ TEST_F(ConfigTablesReadTest, AbilityTablesAreFoundByKind) {
     EXPECT_EQ(copy->AbilityLevelUp[1], nullptr);
 }
 
-TEST_F(ConfigTablesReadTest, DefaultIsCachedOnceFound) {
+TEST_F(ConfigTablesReadTest, DefaultIsCachedUntilTheTableIsEmptied) {
     EXPECT_EQ(GameConfigInfo::Default(), nullptr);
     InfoLoader::ReadDataXml(Data("<C><Key>other</Key></C><C><Key>default</Key></C>"));
     auto rules = GameConfigInfo::Default();
     ASSERT_TRUE(rules);
     EXPECT_EQ(rules->Key, "default");
-    GameConfigInfoManager::Global().Clear();
     EXPECT_EQ(GameConfigInfo::Default(), rules);
+    // An emptied table has no rules in use any more.
+    GameConfigInfoManager::Global().Clear();
+    EXPECT_EQ(GameConfigInfo::Default(), nullptr);
 }
 
 TEST_F(ConfigTablesReadTest, LoadingFailsAfterAllSectionsWithoutADefaultRecord) {
