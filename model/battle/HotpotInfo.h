@@ -1,8 +1,8 @@
 #pragma once
 // The definition of a hotpot, and the process-wide caches of all hotpot
 // definitions (all, available for draws, and one per rarity) that CreateCache
-// builds after the definitions load. Draws and look-ups read only these
-// caches, never the data storage.
+// builds after the definitions load. Draws walk only these caches, never the
+// data storage.
 #include <memory>
 #include <unordered_map>
 #include <utility>

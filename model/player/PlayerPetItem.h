@@ -30,7 +30,9 @@ class PlayerPetItem : public Tessil::Object {
     TESSIL_RECORD(PlayerPetItem, Tessil::Object, VARNIK_FIELDS_PlayerPetItem)
 
     // Without a definition every answer below is neutral (Normal, Any, false,
-    // 0, no value, None, empty) unless it says otherwise.
+    // 0, no value, None, empty) unless it says otherwise. With one, the rules
+    // that read the game or shop configuration fail with a null-reference
+    // error naming it when the definitions hold none.
 
     // The pet definition stored under Pet, or null.
     std::shared_ptr<PetInfo> GetPetObject() const;

@@ -1,4 +1,5 @@
 // Player-owned item records, mails and card decks.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -356,4 +357,20 @@ TEST_F(PlayerItems, EmptySlotsComeBackAsEmptyTextsFromBinaryAndBson) {
     EXPECT_TRUE(ObjectType::ObjectEquals(Value(deck), Value(copy)));
     copy->Cards[1] = String("");
     EXPECT_FALSE(ObjectType::ObjectEquals(Value(deck), Value(copy)));
+}
+
+TEST_F(PlayerItems, EveryPlayerTypeIsRegisteredUnderItsKey) {
+    // The player records are entries 107 to 129 of the family's table.
+    auto order = ModelFormatter::RegistrationOrder();
+    ASSERT_EQ(order[107], "GameData");
+    ASSERT_EQ(order[129], "LevelPlayState");
+    const std::vector<std::string> enums = {"MailTypes", "DevAuthority", "LevelPlayState"};
+    for (std::size_t i = 107; i <= 129; ++i) {
+        const std::string name(order[i]);
+        const bool isEnum = std::find(enums.begin(), enums.end(), name) != enums.end();
+        const std::string key = (isEnum ? "%Model.ktype|" : "Model.ktype|") + name;
+        auto info = ObjectType::GetTypeInfo(String(key));
+        ASSERT_TRUE(info) << key;
+        EXPECT_TRUE(info->AliasName().empty()) << key;
+    }
 }

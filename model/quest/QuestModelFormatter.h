@@ -1,0 +1,94 @@
+#pragma once
+// The quest model's type family "QuestModel.ktype": registers its 16 classes
+// and 3 enums once, in the family's order, and offers the five members of each
+// record on untyped values. The concrete conditions and completions behind its
+// abstract fields are registered by the server-condition and client-condition
+// families; reading a quest definition needs those families too.
+#include <span>
+#include <string_view>
+
+#include "model/quest/QuestModelBase.h"
+
+namespace Varnik::QuestModel {
+
+// The family's static class, registered by its qualified name after the family.
+class QuestModel final : public Tessil::Object {
+    TESSIL_CLASS(QuestModel, Tessil::Object)
+
+private:
+    QuestModel() = default;
+};
+
+class QuestModelFormatter {
+public:
+    static constexpr const char* FamilyKey = "QuestModel.ktype";
+
+    // Constructing one registers the family (once per process); the instance is not kept.
+    QuestModelFormatter() { Initialize(); }
+    // Registers the family the first time it runs; does nothing afterwards, re-entrant calls included.
+    static void Initialize();
+
+    // The names of the family's types in registration order.
+    static std::span<const std::string_view> RegistrationOrder();
+
+    template <class T>
+    static Tessil::Value Read(Tessil::IDataReader& reader) {
+        return Tessil::RecordCodec<T>::ReadValue(reader);
+    }
+    template <class T>
+    static void Write(Tessil::IDataWriter& writer, const Tessil::Value& obj) {
+        Tessil::RecordCodec<T>::WriteValue(writer, obj);
+    }
+    template <class T>
+    static Tessil::Value Clone(const Tessil::Value& source, const Tessil::Value& target, bool autoNew) {
+        return Tessil::RecordCodec<T>::CloneValue(source, target, autoNew);
+    }
+    template <class T>
+    static bool ObjectEquals(const Tessil::Value& a, const Tessil::Value& b) {
+        return Tessil::RecordCodec<T>::EqualsValue(a, b);
+    }
+    template <class T>
+    static void Exchange(const Tessil::Value& obj, Tessil::IExchange& exchange) {
+        Tessil::RecordCodec<T>::ExchangeValue(obj, exchange);
+    }
+
+    // The members of an abstract base (QuestIcon, ServerQuestCondition,
+    // ClientQuestCondition, QuestCompletion): the value goes to the registry
+    // with its kind's type key. A read or clone that is not of the base gives
+    // null; writing a value that is not of the base is an invalid cast.
+    template <class Base>
+    struct Abstract {
+        static Tessil::Value Read(Tessil::IDataReader& reader) {
+            Tessil::Value value = Tessil::ObjectType::ReadObject(&reader);
+            return value.ObjectAs<Base>() ? value : Tessil::Value();
+        }
+        static void Write(Tessil::IDataWriter& writer, const Tessil::Value& obj) {
+            if (!obj.IsNone() && !obj.ObjectAs<Base>())
+                throw Tessil::InvalidCastException("Expected " + Base::StaticClass().QualifiedName() + ".");
+            Tessil::ObjectType::WriteObject(writer, obj);
+        }
+        static Tessil::Value Clone(const Tessil::Value& source, const Tessil::Value& target, bool autoNew) {
+            Tessil::Value copy = Tessil::ObjectType::CloneObject(source, target, autoNew);
+            return copy.ObjectAs<Base>() ? copy : Tessil::Value();
+        }
+        static bool ObjectEquals(const Tessil::Value& a, const Tessil::Value& b) {
+            return Tessil::ObjectType::ObjectEquals(a, b);
+        }
+        static void Exchange(const Tessil::Value& obj, Tessil::IExchange& exchange) {
+            Tessil::ObjectType::ExchangeObject(obj, exchange);
+        }
+    };
+
+    static Tessil::Value CloneQuestIcon(const Tessil::Value& source, const Tessil::Value& target, bool autoNew);
+    static bool ObjectEqualsQuestIcon(const Tessil::Value& a, const Tessil::Value& b);
+    static Tessil::Value CloneServerQuestCondition(const Tessil::Value& source, const Tessil::Value& target,
+                                                   bool autoNew);
+    static bool ObjectEqualsServerQuestCondition(const Tessil::Value& a, const Tessil::Value& b);
+    static Tessil::Value CloneClientQuestCondition(const Tessil::Value& source, const Tessil::Value& target,
+                                                   bool autoNew);
+    static bool ObjectEqualsClientQuestCondition(const Tessil::Value& a, const Tessil::Value& b);
+    static Tessil::Value CloneQuestCompletion(const Tessil::Value& source, const Tessil::Value& target, bool autoNew);
+    static bool ObjectEqualsQuestCompletion(const Tessil::Value& a, const Tessil::Value& b);
+};
+
+}  // namespace Varnik::QuestModel
