@@ -14,6 +14,8 @@ void RegisterTestFamily() {
     f->RegisterRecord<Square>(Tessil::String("Test.ktype|Square"));
     f->RegisterRecord<Everything>(Tessil::String("Test.ktype|Everything"));
     f->RegisterRecord<Link>(Tessil::String("Test.ktype|Link"));
+    f->RegisterRecord<Hollow>(Tessil::String("Test.ktype|Hollow"));
+    f->RegisterRecord<Holder>(Tessil::String("Test.ktype|Holder"));
     Tessil::ObjectType::RegisterFamily(f);
 }
 

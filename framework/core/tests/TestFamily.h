@@ -76,6 +76,19 @@ class Renamed : public Tessil::Object {
 };
 TESSIL_FIELD_NAMES_OF(RenamedFields, Renamed, TT_FIELDS_Renamed)
 
+// A present record without fields, alone and inside another record.
+#define TT_FIELDS_Hollow(F)
+class Hollow : public Tessil::Object {
+    TESSIL_RECORD(Hollow, Tessil::Object, TT_FIELDS_Hollow)
+};
+#define TT_FIELDS_Holder(F)                       \
+    F(std::shared_ptr<Hollow>, Inner)             \
+    F(std::vector<std::shared_ptr<Hollow>>, Many) \
+    F(int32_t, After, 0)
+class Holder : public Tessil::Object {
+    TESSIL_RECORD(Holder, Tessil::Object, TT_FIELDS_Holder)
+};
+
 void RegisterTestFamily();
 std::shared_ptr<Everything> MakeEverything();
 

@@ -17,31 +17,9 @@
 using namespace Tessil;
 
 namespace BsonTest {
-inline constexpr const char* TessilNamespace = "BsonTest";
-
-#define BT_FIELDS_Hollow(F)
-class Hollow : public Tessil::Object {
-    TESSIL_RECORD(Hollow, Tessil::Object, BT_FIELDS_Hollow)
-};
-
-#define BT_FIELDS_Holder(F)                             \
-    F(std::shared_ptr<Hollow>, Inner)                   \
-    F(std::vector<std::shared_ptr<Hollow>>, Many)       \
-    F(int32_t, After, 0)
-class Holder : public Tessil::Object {
-    TESSIL_RECORD(Holder, Tessil::Object, BT_FIELDS_Holder)
-};
-
-void Register() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    TessilTest::RegisterTestFamily();
-    auto f = std::make_shared<TypeFamily>(String("BsonTest.ktype"));
-    f->RegisterRecord<Hollow>(String("BsonTest.ktype|Hollow"));
-    f->RegisterRecord<Holder>(String("BsonTest.ktype|Holder"));
-    ObjectType::RegisterFamily(f);
-}
+using TessilTest::Holder;
+using TessilTest::Hollow;
+inline void Register() { TessilTest::RegisterTestFamily(); }
 }  // namespace BsonTest
 
 namespace {

@@ -14,31 +14,9 @@
 using namespace Tessil;
 
 namespace JsonTest {
-inline constexpr const char* TessilNamespace = "JsonTest";
-
-#define JT_FIELDS_Hollow(F)
-class Hollow : public Tessil::Object {
-    TESSIL_RECORD(Hollow, Tessil::Object, JT_FIELDS_Hollow)
-};
-
-#define JT_FIELDS_Holder(F)                       \
-    F(std::shared_ptr<Hollow>, Inner)             \
-    F(std::vector<std::shared_ptr<Hollow>>, Many) \
-    F(int32_t, After, 0)
-class Holder : public Tessil::Object {
-    TESSIL_RECORD(Holder, Tessil::Object, JT_FIELDS_Holder)
-};
-
-void Register() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    TessilTest::RegisterTestFamily();
-    auto f = std::make_shared<TypeFamily>(String("JsonTest.ktype"));
-    f->RegisterRecord<Hollow>(String("JsonTest.ktype|Hollow"));
-    f->RegisterRecord<Holder>(String("JsonTest.ktype|Holder"));
-    ObjectType::RegisterFamily(f);
-}
+using TessilTest::Holder;
+using TessilTest::Hollow;
+inline void Register() { TessilTest::RegisterTestFamily(); }
 }  // namespace JsonTest
 
 namespace {
@@ -83,7 +61,7 @@ TEST_F(JsonCodec, MembersAreFoundByNameAndMissingOnesReadAsAbsent) {
     EXPECT_TRUE(back->Message.IsNull());
     EXPECT_EQ(back->Location, "here");
 
-    auto h = Decode(R"({"@type":"JsonTest.ktype|Holder"})").ObjectAs<JsonTest::Holder>();
+    auto h = Decode(R"({"@type":"Test.ktype|Holder"})").ObjectAs<JsonTest::Holder>();
     ASSERT_TRUE(h);
     EXPECT_FALSE(h->Inner);
     EXPECT_TRUE(h->Many.empty());
@@ -114,7 +92,7 @@ TEST_F(JsonCodec, PresentRecordWithoutMembersStaysPresent) {
     h->Inner = std::make_shared<JsonTest::Hollow>();
     h->Many = {std::make_shared<JsonTest::Hollow>(), nullptr};
     std::string text = Encode(Value(h));
-    EXPECT_EQ(text, R"({"@type":"JsonTest.ktype|Holder","Inner":{},"Many":[{},null],"After":0})");
+    EXPECT_EQ(text, R"({"@type":"Test.ktype|Holder","Inner":{},"Many":[{},null],"After":0})");
     auto back = Decode(text).ObjectAs<JsonTest::Holder>();
     ASSERT_TRUE(back);
     EXPECT_TRUE(back->Inner);
@@ -125,7 +103,7 @@ TEST_F(JsonCodec, PresentRecordWithoutMembersStaysPresent) {
     h->Inner = nullptr;
     h->Many.clear();
     text = Encode(Value(h));
-    EXPECT_EQ(text, R"({"@type":"JsonTest.ktype|Holder","Inner":null,"Many":[],"After":0})");
+    EXPECT_EQ(text, R"({"@type":"Test.ktype|Holder","Inner":null,"Many":[],"After":0})");
     back = Decode(text).ObjectAs<JsonTest::Holder>();
     EXPECT_FALSE(back->Inner);
     EXPECT_TRUE(back->Many.empty());
