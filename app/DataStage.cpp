@@ -12,6 +12,7 @@
 #include "framework/core/types/ObjectType.h"
 #include "framework/core/types/Results.h"
 #include "model/registry/Model.h"
+#include "model/quest/QuestModelFormatter.h"
 #include "model/registry/ModelFormatter.h"
 
 namespace Varnik::App {
@@ -45,6 +46,7 @@ void DataStage::RegisterFormatters() {
     ResultFormatter::Initialize();
     DescriptorFormatter::Initialize();
     Model::ModelFormatter::Initialize();
+    QuestModel::QuestModelFormatter::Initialize();
     Infos::CoreInfoFamily::Initialize();
 }
 

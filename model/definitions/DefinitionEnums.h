@@ -10,24 +10,6 @@
 
 namespace Varnik::Model {
 
-namespace Detail {
-// The member list text of an enum with some members renamed: the wire names
-// of a few members ("__EachStep") are reserved in C++, so the C++ member
-// carries a legal name and the descriptor the wire name.
-std::string RenameEnumMembers(std::string_view memberList,
-                              std::initializer_list<std::pair<std::string_view, std::string_view>> renames);
-}  // namespace Detail
-
-// An enum whose descriptor names some members differently from C++; RENAMES is
-// a braced list of {"CppName", "WireName"} pairs.
-#define VARNIK_ENUM_RENAMED(Name, RENAMES, ...)                                                              \
-    enum class Name : int32_t { __VA_ARGS__ };                                                              \
-    inline const ::Tessil::RuntimeClass& TessilEnumClass(Name*) {                                            \
-        static const ::Tessil::RuntimeClass cls = ::Tessil::RuntimeClass::MakeEnum(                          \
-            #Name, TessilNamespace, ::Varnik::Model::Detail::RenameEnumMembers(#__VA_ARGS__, RENAMES));      \
-        return cls;                                                                                          \
-    }
-
 // How runs matched on a stick pop: at once, by the player, or by the player
 // ending the step.
 TESSIL_ENUM(StickMatchPopMode, Normal, ManualPop, ManualOnePop)
@@ -62,7 +44,7 @@ TESSIL_ENUM(DefendSkillTypes, None, Blast, CreateBuff, CreateWeapon, PickupFoodF
 static_assert(static_cast<int32_t>(DefendSkillTypes::AbsorbAllFoodToEnergy) == 56);
 
 // EachStep_ and NoUse_ travel as "__EachStep" and "__NoUse"; neither has an effect.
-VARNIK_ENUM_RENAMED(AttackAbilities, (std::initializer_list<std::pair<std::string_view, std::string_view>>{
+TESSIL_ENUM_RENAMED(AttackAbilities, (std::initializer_list<std::pair<std::string_view, std::string_view>>{
                                          {"EachStep_", "__EachStep"}, {"NoUse_", "__NoUse"}}),
                     None, AddEnergy, InitialEnergy, AddDishLength, Taunt, AddStickLength, AddSteps, AddGoldRate,
                     AddEnergyForHigherOne, AnyFavFoodForEnergy, MoveDish, MoveMatchPiece, BoardMatchPopStick,
@@ -81,7 +63,7 @@ VARNIK_ENUM_RENAMED(AttackAbilities, (std::initializer_list<std::pair<std::strin
 static_assert(static_cast<int32_t>(AttackAbilities::EachStep_) == 43);
 static_assert(static_cast<int32_t>(AttackAbilities::CrossDishBonus) == 65);
 
-VARNIK_ENUM_RENAMED(DefendAbilities, (std::initializer_list<std::pair<std::string_view, std::string_view>>{
+TESSIL_ENUM_RENAMED(DefendAbilities, (std::initializer_list<std::pair<std::string_view, std::string_view>>{
                                          {"EachStep_", "__EachStep"}, {"NoUse_", "__NoUse"}}),
                     None, AddEnergy, InitialEnergy, AddDishLength, Taunt, AdditionalHp, ReduceStep,
                     NoComboPopAddStone, MakeLockIfNoMatch, AddDishPower, AddEnergyForHigherOne, AnyFavFoodForEnergy,
@@ -157,7 +139,8 @@ TESSIL_ENUM(MagicItemTypes, ClearStick, ClearOne, ClearKind, AddStep, AllPieceRa
 TESSIL_ENUM(CurrencyTypes, None, Experience, Vitality, Gold, Diamond, Star, Ring, Rank)
 
 // Why a piece is popped; Any matches every pop.
-TESSIL_ENUM(PopIntent, Any, Normal, Attack, Sibling, MatchInStick, MatchInBoard, Blast, StickTouch, Bomb, Replace, Skill)
+TESSIL_ENUM(PopIntent, Any, Normal, Attack, Sibling, MatchInStick, MatchInBoard, Blast, StickTouch, Bomb, Replace,
+            Skill)
 
 // Why a dish or rainbow is made; Any matches every make.
 TESSIL_ENUM(MakeIntent, Any, Normal, MatchInStick, MatchInBoard, Skill)

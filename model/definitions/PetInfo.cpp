@@ -200,7 +200,9 @@ void PetInfo::AssertIsValid(const PetInfo* pet) {
     if (!pet->Enabled) throw Tessil::InvalidOperationException("Pet is not enabled : " + id.str());
 }
 
-std::shared_ptr<ValueLevelUpInfo> PetInfo::GetScoreRateObject() const { return ModelData::Get<ValueLevelUpInfo>(ScoreRate); }
+std::shared_ptr<ValueLevelUpInfo> PetInfo::GetScoreRateObject() const {
+    return ModelData::Get<ValueLevelUpInfo>(ScoreRate);
+}
 std::shared_ptr<StickInfo> PetInfo::GetPetAsStickObject() const { return ModelData::Get<StickInfo>(PetAsStick); }
 std::shared_ptr<EffectActorInfo> PetInfo::GetAttackEffectActorObject() const {
     return ModelData::Get<EffectActorInfo>(AttackEffectActor);

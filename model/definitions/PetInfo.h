@@ -12,7 +12,6 @@
 #include "model/definitions/DefinitionEnums.h"
 #include "model/definitions/SkillUpgradeInfo.h"
 #include "model/definitions/StickInfo.h"
-#include "model/definitions/WireNamedField.h"
 #include "model/registry/ModelBase.h"
 
 namespace Varnik::Model {
@@ -35,8 +34,8 @@ class EffectActorInfo;
     F(PetFoodType, FavorateFood, PetFoodType::EnergyBall)                                    \
     F(Tessil::String, ScoreRate)                                                             \
     F(Tessil::String, PetAsStick)                                                            \
-    VARNIK_WIRE_FIELD(F, "_EffAtk", int32_t, EffAtk_, 0)                                     \
-    VARNIK_WIRE_FIELD(F, "_EffDef", int32_t, EffDef_, 0)                                     \
+    TESSIL_WIRE_FIELD(F, "_EffAtk", int32_t, EffAtk_, 0)                                     \
+    TESSIL_WIRE_FIELD(F, "_EffDef", int32_t, EffDef_, 0)                                     \
     F(CardProfession, Profession, CardProfession::Neutral)                                   \
     F(bool, ProfessionLock, false)                                                           \
     F(std::shared_ptr<SkillUpgradeInfo>, Upgrades)                                           \

@@ -27,7 +27,9 @@ std::string RankConfig::ToString() const {
     return "RankConfig LevelCount : " + std::to_string(LevelCaches.size());
 }
 
-std::shared_ptr<RewardPoolEx> RankConfig::GetStar3RewardObject() const { return ModelData::Get<RewardPoolEx>(Star3Reward); }
+std::shared_ptr<RewardPoolEx> RankConfig::GetStar3RewardObject() const {
+    return ModelData::Get<RewardPoolEx>(Star3Reward);
+}
 
 std::shared_ptr<ChallengeChapterInfo> RankConfig::GetChapterObject() const {
     return ModelData::Get<ChallengeChapterInfo>(Chapter);

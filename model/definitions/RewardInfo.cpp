@@ -50,7 +50,8 @@ std::shared_ptr<RewardInfo> RewardInfo::Combine(const std::shared_ptr<RewardInfo
     result->Diamond = WrapAdd(result->Diamond, r2->Diamond);
     result->Ring = WrapAdd(result->Ring, r2->Ring);
     result->Experience = WrapAdd(result->Experience, r2->Experience);
-    for (const auto& hotpot : r2->Hotpots) result->Hotpots.push_back(Tessil::ObjectType::Clone<HotpotSlotItem>(hotpot, nullptr, false));
+    for (const auto& hotpot : r2->Hotpots)
+        result->Hotpots.push_back(Tessil::ObjectType::Clone<HotpotSlotItem>(hotpot, nullptr, false));
     for (const auto& entry : r2->Cards) {
         std::shared_ptr<CardInstance> same;
         if (entry) {

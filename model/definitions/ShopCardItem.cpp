@@ -81,6 +81,8 @@ int32_t ShopCardItem::ClearCDDiamond() const {
     return RequireShopConfig().ConvertDiamondFromCDTime(TruncateToInt32(rest.TotalSeconds()));
 }
 
-std::shared_ptr<PetInfo> ShopCardStrengthen::GetPetInfoObject() const { return ModelData::Get<Varnik::Model::PetInfo>(PetInfo); }
+std::shared_ptr<PetInfo> ShopCardStrengthen::GetPetInfoObject() const {
+    return ModelData::Get<Varnik::Model::PetInfo>(PetInfo);
+}
 
 }  // namespace Varnik::Model

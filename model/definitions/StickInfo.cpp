@@ -1,7 +1,6 @@
 #include "model/definitions/StickInfo.h"
 
 #include "model/definitions/DefinitionMath.h"
-#include "model/definitions/PetInfo.h"
 #include "model/definitions/TazenGameConfig.h"
 #include "model/definitions/ValueLevelUpInfo.h"
 #include "model/player/PlayerPetItem.h"
@@ -105,15 +104,15 @@ std::shared_ptr<ValueLevelUpInfo> StickInfo::GetReduceScoreObject() const {
 float StickInfo::GetScoreReduce(const PlayerPetItem& petItem) const {
     const auto curve = GetReduceScoreObject();
     const float value = curve ? curve->GetValue(petItem.Level) : 1.0f;
-    // The card's score rate: its pet's rate at the card's level, 0 without a definition.
-    const auto pet = petItem.GetPetObject();
-    const float rate = pet ? pet->GetScoreRate(petItem.Level, petItem.Strengthen > 0) : 0.0f;
+    const float rate = petItem.GetScoreRate(petItem.Strengthen > 0);
     const float product = value * rate;
     const float thousandths = product * 1000.0f;
     return static_cast<float>(RoundHalfEven(static_cast<double>(thousandths)));
 }
 
-std::shared_ptr<StickInfo> TazenGameConfig::GetDefaultStickObject() const { return ModelData::Get<StickInfo>(DefaultStick); }
+std::shared_ptr<StickInfo> TazenGameConfig::GetDefaultStickObject() const {
+    return ModelData::Get<StickInfo>(DefaultStick);
+}
 
 std::shared_ptr<StickInfo> TazenGameConfig::GetLv0BranchStickObject() const {
     return ModelData::Get<StickInfo>(Lv0BranchStick);

@@ -120,7 +120,8 @@ TEST_F(Definitions, UpgradeValuesNeverGoBelowZero) {
     SkillUpgradeInfo u;
     u.SkillEnergy = 2;
     u.Attack = -7;
-    u.Items = {SkillUpgradeTypes::Energy, SkillUpgradeTypes::Energy, SkillUpgradeTypes::Energy, SkillUpgradeTypes::None};
+    u.Items = {SkillUpgradeTypes::Energy, SkillUpgradeTypes::Energy, SkillUpgradeTypes::Energy,
+               SkillUpgradeTypes::None};
     EXPECT_EQ(u.GetSkillEnergy(1), 2);
     EXPECT_EQ(u.GetSkillEnergy(3), 0);
     EXPECT_EQ(u.GetSkillEnergy(5), 0);
@@ -166,8 +167,8 @@ TEST_F(Definitions, BuiltTablesTakeNoPartInTheRecord) {
     EXPECT_EQ(a->GetSkillValue(1), 3);
     EXPECT_EQ(b->GetSkillValue(1), 3);
     EXPECT_EQ(ObjectType::GetPropertyNames(Value(a)),
-              (std::vector<std::string>{"StickLength", "SkillEnergy", "SkillValue", "SkillPower", "BuffDuration", "Attack",
-                                        "GroupAttack", "Multiple", "Items"}));
+              (std::vector<std::string>{"StickLength", "SkillEnergy", "SkillValue", "SkillPower", "BuffDuration",
+                                        "Attack", "GroupAttack", "Multiple", "Items"}));
 }
 
 // ---- Value curves ----

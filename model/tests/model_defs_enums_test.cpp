@@ -157,5 +157,6 @@ TEST_F(DefinitionEnums, EnumFieldsCloneCompareAndExchangeAsValues) {
     EXPECT_EQ(ObjectType::GetProperty(Value(entry), "Ability").AsEnum(), Value(DefendAbilities::Taunt).AsEnum());
     ObjectType::SetProperty(Value(entry), "Ability", Value(DefendAbilities::AdditionalHp));
     EXPECT_EQ(entry->Ability, DefendAbilities::AdditionalHp);
-    EXPECT_THROW(ObjectType::SetProperty(Value(entry), "Ability", Value(AttackAbilities::AddEnergy)), InvalidCastException);
+    EXPECT_THROW(ObjectType::SetProperty(Value(entry), "Ability", Value(AttackAbilities::AddEnergy)),
+                 InvalidCastException);
 }

@@ -258,7 +258,8 @@ TEST_F(Pets, PetRecordFieldsAndWireNames) {
     EXPECT_EQ(std::string(PetInfoFields::AttackAbilities), "AttackAbilities");
 
     auto reader = JsonDataReader::Create(
-        R"({"@type":"Model.ktype|PetInfo","Enabled":true,"_EffAtk":7,"_EffDef":-2,"Upgrades":{"Attack":2},"AttackUpgrades":null})");
+        R"({"@type":"Model.ktype|PetInfo","Enabled":true,"_EffAtk":7,"_EffDef":-2,)"
+        R"("Upgrades":{"Attack":2},"AttackUpgrades":null})");
     auto pet = ObjectType::ReadObject(reader.get()).ObjectAs<PetInfo>();
     ASSERT_TRUE(pet);
     EXPECT_EQ(pet->EffAtk_, 7);
@@ -381,7 +382,8 @@ TEST_F(Pets, OwnAbilitiesAndBuffs) {
     pet.DefendUpgrades = Upgrades(0, 0, 2);
     pet.AttackBuff = AttackAbilities::AddSteps;
     pet.DefendBuff = DefendAbilities::ReduceStep;
-    pet.AttackAbilities = {AttackEntry(AttackAbilities::Taunt, "C", false), AttackEntry(AttackAbilities::Taunt, "S", true)};
+    pet.AttackAbilities = {AttackEntry(AttackAbilities::Taunt, "C", false),
+                           AttackEntry(AttackAbilities::Taunt, "S", true)};
     pet.DefendAbilities = {DefendEntry(DefendAbilities::AdditionalHp, "C", true)};
     EXPECT_EQ(pet.GetAbility(AttackAbilities::Taunt, true), pet.AttackAbilities[1]);
     EXPECT_EQ(pet.GetAbility(AttackAbilities::Taunt, false), pet.AttackAbilities[0]);

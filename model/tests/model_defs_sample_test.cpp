@@ -190,7 +190,8 @@ TEST_F(SampleDefinitions, PetCatalogueAndValues) {
     ASSERT_TRUE(fox);
     EXPECT_EQ(fox->GetStickLength(1, PlayerSides::MySide), 6);  // 1 + 2 + the tail's 3
     EXPECT_EQ(fox->GetStickLength(1, PlayerSides::DefenderSide), 5);
-    EXPECT_EQ(fox->GetMultiple(1), 2);
+    EXPECT_EQ(fox->GetMultiple(1), 1);
+    EXPECT_EQ(fox->GetMultiple(2), 2);  // a Multiple step shows one level early
     EXPECT_TRUE(fox->HasBuffAbility(AttackAbilities::StickAttackTwice));
     EXPECT_EQ(fox->GetBuffValue(AttackAbilities::AddStickLength, 1), 4);  // its own buff: the skill value
     EXPECT_EQ(fox->GetBuffValue(DefendAbilities::StickTouchPower, 1), 4);
@@ -266,4 +267,25 @@ TEST_F(SampleDefinitions, DefinitionTypesRegisterInTableOrder) {
         if (std::find(expected.begin(), expected.end(), name) != expected.end()) registered.push_back(name);
     EXPECT_EQ(registered, expected);
     EXPECT_EQ(order[106], "CurrencyTypes");
+}
+
+TEST_F(SampleDefinitions, EveryDefinitionTypeRoundTripsFromItsDefaults) {
+    auto family = ObjectType::GetFamily(String(ModelFormatter::FamilyKey));
+    ASSERT_TRUE(family);
+    const auto order = ModelFormatter::RegistrationOrder();
+    int types = 0;
+    for (const auto& info : family->TypeInfos()) {
+        const std::string name = NameOfKey(info->FullName());
+        const auto at = std::find(order.begin(), order.end(), name) - order.begin();
+        const bool mine = (at >= 45 && at < 107) || at >= 174;
+        if (!mine || !info->IsClass()) continue;
+        SCOPED_TRACE(name);
+        ++types;
+        const Value record(info->Type()->CreateInstance());
+        ASSERT_FALSE(record.IsNone());
+        EXPECT_TRUE(ObjectType::ObjectEquals(record, RoundTrip(record, Encoding::Json)));
+        EXPECT_EQ(BinaryOf(RoundTrip(record, Encoding::Binary)), BinaryOf(record));
+        EXPECT_EQ(BsonOf(RoundTrip(record, Encoding::Bson)), BsonOf(record));
+    }
+    EXPECT_EQ(types, 40);  // 38 definition records and the two text records
 }

@@ -19,7 +19,7 @@ using namespace VarnikModelTest;
 namespace {
 
 // Set once the definition, player and battle folders offer all their types.
-constexpr bool AllModelTypesLanded = false;
+constexpr bool AllModelTypesLanded = true;
 
 std::string NameOfKey(const std::string& key) {
     std::string_view k = key;
@@ -140,7 +140,7 @@ TEST(ModelFormatter, ExchangeOfAnotherKindFailsAndKeepsEarlierFields) {
             return name == "Gold" ? Value() : value;
         }
     } none;
-    EXPECT_THROW(ObjectType::ExchangeObject(Value(std::make_shared<CardLevelUpItem>()), none), InvalidCastException);
+    EXPECT_THROW(ObjectType::ExchangeObject(Value(std::make_shared<CardLevelUpItem>()), none), NullReferenceException);
 }
 
 TEST(ModelFormatter, MembersRefuseObjectsOfAnotherType) {

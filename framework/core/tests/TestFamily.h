@@ -69,12 +69,11 @@ class Link : public Tessil::Object {
 };
 
 // Wire names that are not legal member names.
-#define TT_FIELDS_Renamed(F) F(int32_t, EffAtk, 0) F(int32_t, Plain, 0)
-#define TT_RENAMES_Renamed(R) R(EffAtk, "_EffAtk")
+#define TT_FIELDS_Renamed(F) TESSIL_WIRE_FIELD(F, "_EffAtk", int32_t, EffAtk_, 0) F(int32_t, Plain, 0)
 class Renamed : public Tessil::Object {
-    TESSIL_RECORD_RENAMED(Renamed, Tessil::Object, TT_FIELDS_Renamed, TT_RENAMES_Renamed)
+    TESSIL_RECORD(Renamed, Tessil::Object, TT_FIELDS_Renamed)
 };
-TESSIL_FIELD_NAMES_OF(RenamedFields, Renamed, TT_FIELDS_Renamed)
+TESSIL_FIELD_NAMES(RenamedFields, TT_FIELDS_Renamed)
 
 // A present record without fields, alone and inside another record.
 #define TT_FIELDS_Hollow(F)

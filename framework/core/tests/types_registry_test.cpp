@@ -237,9 +237,13 @@ TEST_F(Registry, PropertiesByName) {
     EXPECT_EQ(e->Tint, Color::Green);
     ObjectType::SetProperty(v, "Text", Value());
     EXPECT_TRUE(e->Text.IsNull());
-    // A value of another kind, or none for a number, is a cast error.
+    // A value of another kind is a cast error; none for a value field a null-reference error.
     EXPECT_THROW(ObjectType::SetProperty(v, "Int", Value(int64_t{1})), InvalidCastException);
-    EXPECT_THROW(ObjectType::SetProperty(v, "Int", Value()), InvalidCastException);
+    EXPECT_THROW(ObjectType::SetProperty(v, "Int", Value()), NullReferenceException);
+    EXPECT_THROW(ObjectType::SetProperty(v, "When", Value()), NullReferenceException);
+    ObjectType::SetProperty(v, "Tint", Value(int32_t{2}));  // an enum takes its integer
+    EXPECT_EQ(e->Tint, Color::Blue);
+    EXPECT_THROW(ObjectType::SetProperty(v, "Tint", Value(int64_t{2})), InvalidCastException);
     EXPECT_THROW(ObjectType::SetProperty(v, "Child", Value(std::make_shared<Circle>())), InvalidCastException);
     auto list = ObjectType::GetProperty(v, "Numbers").AsList();
     ASSERT_EQ(list->Items.size(), 3u);
@@ -364,12 +368,12 @@ TEST(Results, DescriptorCopyReplacesTargetFields) {
 
 TEST(Records, WireNamesCanDifferFromMemberNames) {
     auto r = std::make_shared<Renamed>();
-    r->EffAtk = 7;
+    r->EffAtk_ = 7;
     EnumPropertyExchange names;
     RecordCodec<Renamed>::Exchange(*r, names);
     EXPECT_EQ(names.Names, (std::vector<std::string>{"_EffAtk", "Plain"}));
-    EXPECT_EQ(RenamedFields::EffAtk, "_EffAtk");
-    EXPECT_EQ(RenamedFields::Plain, "Plain");
+    EXPECT_STREQ(RenamedFields::EffAtk_, "_EffAtk");
+    EXPECT_STREQ(RenamedFields::Plain, "Plain");
     GetPropertyExchange get("_EffAtk");
     RecordCodec<Renamed>::Exchange(*r, get);
     EXPECT_EQ(get.Value_.As<int32_t>(), 7);

@@ -45,6 +45,12 @@ void VisitBaseFields(V& v) {
 template <class R>
 struct RecordCodec;
 
+// A value field cannot take none: like unboxing a null, that is a null-reference error.
+inline const Value& RequireValue(const Value& v) {
+    if (v.IsNone()) throw NullReferenceException();
+    return v;
+}
+
 template <class T, class = void>
 struct FieldCodec;
 
@@ -57,7 +63,7 @@ struct FieldCodec;
         static CppType Clone(CppType v, bool) { return v; }                                     \
         static bool Equals(CppType a, CppType b) { return a == b; }                             \
         static Value ToValue(CppType v) { return Value(v); }                                    \
-        static CppType FromValue(const Value& v) { return v.As<CppType>(); }                    \
+        static CppType FromValue(const Value& v) { return RequireValue(v).As<CppType>(); }      \
         static const RuntimeClass& ElementClass() { return ClassOf<CppType>(); }               \
     };
 TESSIL_SCALAR_CODEC(bool, Boolean)
@@ -80,7 +86,7 @@ struct FieldCodec<DateTime> {
     static DateTime Clone(const DateTime& v, bool) { return v; }
     static bool Equals(const DateTime& a, const DateTime& b) { return a.Ticks() == b.Ticks(); }
     static Value ToValue(const DateTime& v) { return Value(v); }
-    static DateTime FromValue(const Value& v) { return v.As<DateTime>(); }
+    static DateTime FromValue(const Value& v) { return RequireValue(v).As<DateTime>(); }
     static const RuntimeClass& ElementClass() { return ClassOf<DateTime>(); }
 };
 
@@ -106,6 +112,8 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static bool Equals(E a, E b) { return a == b; }
     static Value ToValue(E v) { return Value(v); }
     static E FromValue(const Value& v) {
+        // An enum and its 32-bit integer count as one type, as boxed values do.
+        if (RequireValue(v).Is<int32_t>()) return static_cast<E>(v.As<int32_t>());
         const EnumValue& e = v.AsEnum();
         if (e.Type != &ClassOf<E>()) throw InvalidCastException();
         return static_cast<E>(e.Number);
@@ -338,13 +346,10 @@ void ObjectType::RegisterRecord(const String& typeName) {
 }  // namespace Tessil
 
 #define TESSIL_DECLARE_FIELD(T, N, ...) T N{__VA_ARGS__};
-#define TESSIL_VISIT_FIELD(T, N, ...) \
-    v(::Tessil::FieldInfo<TessilSelf, T>{TessilSelf::TessilWireName(std::string_view(#N)), &TessilSelf::N});
-#define TESSIL_RENAME_CASE(Member, Wire) \
-    if (member == #Member) return Wire;
+#define TESSIL_VISIT_FIELD(T, N, ...) v(::Tessil::FieldInfo<TessilSelf, T>{std::string_view(#N), &TessilSelf::N});
 #define TESSIL_FIELD_NAME(T, N, ...) static constexpr const char* N = #N;
 
-#define TESSIL_RECORD_BODY(Type, BaseType, FIELDS)          \
+#define TESSIL_RECORD(Type, BaseType, FIELDS)               \
     TESSIL_CLASS(Type, BaseType)                            \
     using TessilRecordSelf = Type;                          \
     FIELDS(TESSIL_DECLARE_FIELD)                            \
@@ -354,30 +359,21 @@ void ObjectType::RegisterRecord(const String& typeName) {
         FIELDS(TESSIL_VISIT_FIELD)                          \
     }
 
-#define TESSIL_RECORD(Type, BaseType, FIELDS)                                                    \
-public:                                                                                          \
-    static constexpr std::string_view TessilWireName(std::string_view member) { return member; } \
-    TESSIL_RECORD_BODY(Type, BaseType, FIELDS)
-
-// A record some of whose wire names are not legal C++ member names (a leading
-// underscore before a capital is reserved): RENAMES(R) lists R(Member, "WireName").
-#define TESSIL_RECORD_RENAMED(Type, BaseType, FIELDS, RENAMES)                 \
-public:                                                                        \
-    static constexpr std::string_view TessilWireName(std::string_view member) { \
-        RENAMES(TESSIL_RENAME_CASE)                                            \
-        return member;                                                         \
-    }                                                                          \
-    TESSIL_RECORD_BODY(Type, BaseType, FIELDS)
+// A field whose wire name is no legal C++ name (a leading underscore before a
+// capital is reserved): inside a field list,
+//   TESSIL_WIRE_FIELD(F, "_EffAtk", int32_t, EffAtk_, 0)
+// declares the member EffAtk_ and gives it the node name, exchange name and
+// field-name constant "_EffAtk". It forwards to whichever field macro the
+// record macros pass in as F.
+#define TESSIL_WIRE_FIELD(F, Wire, T, N, ...) TESSIL_WIRE_##F(Wire, T, N, __VA_ARGS__)
+#define TESSIL_WIRE_TESSIL_DECLARE_FIELD(Wire, T, N, ...) TESSIL_DECLARE_FIELD(T, N, __VA_ARGS__)
+#define TESSIL_WIRE_TESSIL_VISIT_FIELD(Wire, T, N, ...) \
+    v(::Tessil::FieldInfo<TessilSelf, T>{std::string_view(Wire), &TessilSelf::N});
+#define TESSIL_WIRE_TESSIL_FIELD_NAME(Wire, T, N, ...) static constexpr const char* N = Wire;
 
 // The companion class of field-name constants (CardPetFields::Pet == "Pet").
 #define TESSIL_FIELD_NAMES(Name, FIELDS) \
     struct Name {                        \
         FIELDS(TESSIL_FIELD_NAME)        \
     };
-// The same for a renamed record: each constant holds the wire name.
-#define TESSIL_FIELD_WIRE_NAME(T, N, ...) static constexpr std::string_view N = TessilOwner::TessilWireName(#N);
-#define TESSIL_FIELD_NAMES_OF(Name, Type, FIELDS) \
-    struct Name {                                 \
-        using TessilOwner = Type;                 \
-        FIELDS(TESSIL_FIELD_WIRE_NAME)            \
-    };
+

@@ -67,9 +67,11 @@ std::string_view Trim(std::string_view s) {
 }
 }  // namespace
 
-RuntimeClass RuntimeClass::MakeEnum(std::string name, std::string_view ns, std::string_view list) {
+RuntimeClass RuntimeClass::MakeEnum(std::string name, std::string_view ns, std::string_view list,
+                                   std::initializer_list<std::pair<std::string_view, std::string_view>> renames) {
     RuntimeClass c(name, Qualify(ns, name), ValueKind::Enum, nullptr, nullptr, false);
     int64_t next = 0;
+    std::size_t renamed = 0;
     while (!list.empty()) {
         auto comma = list.find(',');
         std::string_view item = Trim(list.substr(0, comma));
@@ -93,11 +95,19 @@ RuntimeClass RuntimeClass::MakeEnum(std::string name, std::string_view ns, std::
                 throw InvalidOperationException("Enum member value must be a literal: " + std::string(item));
             next = neg ? -parsed : parsed;
         }
+        for (const auto& [cppName, wireName] : renames)
+            if (memberName == cppName) {
+                memberName = wireName;
+                ++renamed;
+                break;
+            }
         c._byName.emplace(std::string(memberName), c._members.size());
         c._members.push_back({std::string(memberName), next});
         c._memberTexts.emplace_back(std::string(memberName));
         ++next;
     }
+    // A rename that matches no member is a typing error in the declaration.
+    if (renamed != renames.size()) throw InvalidOperationException("Enum member rename not found: " + c._name);
     return c;
 }
 

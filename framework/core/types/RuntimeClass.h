@@ -4,11 +4,13 @@
 // assignability. Descriptors live for the process and are compared by address.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "framework/core/base/DateTime.h"
@@ -81,7 +83,10 @@ public:
     String EnumNameText(int64_t value) const;
 
     // Builds an enum descriptor from the text of its member list ("A, B = 5, C").
-    static RuntimeClass MakeEnum(std::string name, std::string_view ns, std::string_view memberList);
+    // `renames` gives the names of members whose wire name is no legal C++
+    // name ({"EachStep_", "__EachStep"}); each must match a member.
+    static RuntimeClass MakeEnum(std::string name, std::string_view ns, std::string_view memberList,
+                                 std::initializer_list<std::pair<std::string_view, std::string_view>> renames = {});
     template <class T>
     static RuntimeClass MakeClass(const char* name, const char* ns, const RuntimeClass* base) {
         Factory f = nullptr;
@@ -175,6 +180,17 @@ std::string DeclaredAssetKind() {
         return cls;                                                                                 \
     }
 #define TESSIL_ENUM(Name, ...) TESSIL_ENUM_T(Name, int32_t, __VA_ARGS__)
+
+// An enum some of whose members carry another name on the wire; RENAMES is a
+// parenthesised braced list of {"CppName", "WireName"} pairs.
+#define TESSIL_ENUM_RENAMED(Name, RENAMES, ...)                                                             \
+    enum class Name : int32_t { __VA_ARGS__ };                                                             \
+    inline const ::Tessil::RuntimeClass& TessilEnumClass(Name*) {                                           \
+        static const ::Tessil::RuntimeClass cls =                                                          \
+            ::Tessil::RuntimeClass::MakeEnum(#Name, TessilNamespace, #__VA_ARGS__, TESSIL_UNPAREN RENAMES); \
+        return cls;                                                                                        \
+    }
+#define TESSIL_UNPAREN(...) __VA_ARGS__
 
 // Inside a class body, before TESSIL_CLASS: the asset kind the class implements.
 #define TESSIL_ASSET_KIND(Type, Kind)                            \
