@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "framework/core/base/Numeric.h"
 #include "model/registry/ModelBase.h"
 
 namespace Varnik::Model {
@@ -37,21 +38,8 @@ T AtLevel(const std::vector<T>& list, int32_t level, T none = T{}) {
 }
 
 // Truncation toward zero of a double, saturating at the int32 bounds; NaN gives 0.
-inline int32_t TruncateToInt32(double value) noexcept {
-    if (std::isnan(value)) return 0;
-    if (value >= 2147483648.0) return std::numeric_limits<int32_t>::max();
-    if (value <= -2147483649.0) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
-}
+inline int32_t TruncateToInt32(double value) noexcept { return Tessil::SaturatingTruncate<int32_t>(value); }
 
-// The nearest whole number, halves to the even neighbour.
-inline double RoundHalfEven(double value) noexcept {
-    if (!std::isfinite(value)) return value;
-    const double floor = std::floor(value);
-    const double diff = value - floor;
-    if (diff < 0.5) return floor;
-    if (diff > 0.5) return floor + 1.0;
-    return std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1.0;
-}
+using Tessil::RoundHalfEven;
 
 }  // namespace Varnik::Model

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "framework/core/base/Numeric.h"
 #include "framework/core/types/Record.h"
 
 namespace Varnik::Model {
@@ -14,12 +15,7 @@ inline constexpr const char* TessilNamespace = "Varnik.Model";
 
 // Truncation toward zero of a value that data can push out of range:
 // saturates at the int32 bounds and maps NaN to 0.
-inline int32_t TruncateToInt32(float value) noexcept {
-    if (std::isnan(value)) return 0;
-    if (value >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
-    if (value <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
-}
+inline int32_t TruncateToInt32(float value) noexcept { return Tessil::SaturatingTruncate<int32_t>(value); }
 
 // A count of list entries as the model's 32-bit integers count it.
 inline int32_t CountOf(std::size_t size) noexcept {

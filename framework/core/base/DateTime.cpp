@@ -1,5 +1,7 @@
 #include "framework/core/base/DateTime.h"
 
+#include "framework/core/base/Numeric.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -41,13 +43,6 @@ constexpr void CivilFromDays(int64_t z, int& year, int& month, int& day) noexcep
 
 static_assert(DaysFromCivil(1, 1, 1) == -kDaysTo1970);
 
-// Saturating double -> int64 (NaN -> 0).
-int64_t SaturateToInt64(double v) noexcept {
-    if (std::isnan(v)) return 0;
-    if (v >= 9223372036854775807.0) return INT64_MAX;
-    if (v <= -9223372036854775808.0) return INT64_MIN;
-    return static_cast<int64_t>(v);
-}
 
 // Rounds value*scale to whole milliseconds, halves away from zero, and gives
 // ticks; saturates instead of overflowing.
@@ -56,7 +51,7 @@ int64_t MillisecondTicks(double value, double scaleToMs) noexcept {
     double ms = value * scaleToMs;
     ms = ms >= 0 ? std::floor(ms + 0.5) : std::ceil(ms - 0.5);
     const double ticks = ms * static_cast<double>(TimeSpan::TicksPerMillisecond);
-    return SaturateToInt64(ticks);
+    return SaturatingTruncate<int64_t>(ticks);
 }
 
 std::atomic<int64_t> g_localOffsetTicks{0};

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "framework/core/base/Exceptions.h"
+#include "framework/core/base/Numeric.h"
 #include "framework/core/base/NumberText.h"
 #include "framework/core/codecs/BsonDataReader.h"
 #include "framework/core/codecs/BsonDataWriter.h"
@@ -422,28 +423,6 @@ bool KeyIs(const bson_iter_t& it, std::string_view name) {
     return n == name.size() && std::memcmp(bson_iter_key(&it), name.data(), n) == 0;
 }
 
-template <class T>
-T TruncateSaturating(double d) noexcept {
-    if (std::isnan(d)) return 0;
-    d = std::trunc(d);
-    constexpr double lo = static_cast<double>(std::numeric_limits<T>::min());
-    const double hiExclusive = std::ldexp(1.0, std::numeric_limits<T>::digits);
-    if (d < lo) return std::numeric_limits<T>::min();
-    if (d >= hiExclusive) return std::numeric_limits<T>::max();
-    return static_cast<T>(d);
-}
-
-// Rounds as the IEEE conversion does, without the undefined behaviour of
-// converting a double beyond the float range.
-float NarrowToSingle(double d) noexcept {
-    constexpr double maxFloat = std::numeric_limits<float>::max();
-    if (std::isnan(d) || std::fabs(d) <= maxFloat) return static_cast<float>(d);
-    // Values below max + half an ulp round down to max; beyond, to infinity.
-    const double limit = maxFloat + std::ldexp(1.0, 103);
-    if (std::fabs(d) < limit) return d < 0 ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max();
-    return d < 0 ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
-}
-
 }  // namespace BsonDetail
 
 using BsonDetail::KeyIs;
@@ -565,7 +544,7 @@ int64_t BsonDataReader::IntegerValue() const noexcept {
         case BSON_TYPE_INT64:
             return bson_iter_int64(&_element);
         case BSON_TYPE_DOUBLE:
-            return BsonDetail::TruncateSaturating<int64_t>(bson_iter_double(&_element));
+            return SaturatingTruncate<int64_t>(bson_iter_double(&_element));
         default:
             return 0;
     }
@@ -589,7 +568,7 @@ float BsonDataReader::ReadSingle() {
         case BSON_TYPE_INT64:
             return static_cast<float>(bson_iter_int64(&_element));
         case BSON_TYPE_DOUBLE:
-            return BsonDetail::NarrowToSingle(bson_iter_double(&_element));
+            return NarrowToSingle(bson_iter_double(&_element));
         default:
             return 0;
     }

@@ -7,6 +7,7 @@
 #include "framework/core/base/Base64.h"
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/base/NumberText.h"
+#include "framework/core/base/Numeric.h"
 #include "framework/core/codecs/JsonDataReader.h"
 #include "framework/core/codecs/JsonDataWriter.h"
 
@@ -329,32 +330,6 @@ T Narrow(U v) {
     return static_cast<T>(v);
 }
 
-// The platform's number conversion rounds to the nearest integer, halves to
-// even; out of range saturates and NaN gives 0, as every float-to-integer
-// conversion of outside data does here.
-template <class T>
-T RoundSaturating(double d) noexcept {
-    if (std::isnan(d)) return 0;
-    double r = std::trunc(d);
-    double diff = d - r;
-    bool odd = std::fmod(r, 2.0) != 0;
-    if (diff > 0.5 || (diff == 0.5 && odd)) r += 1;
-    if (diff < -0.5 || (diff == -0.5 && odd)) r -= 1;
-    constexpr double lo = static_cast<double>(std::numeric_limits<T>::min());
-    const double hiExclusive = std::ldexp(1.0, std::numeric_limits<T>::digits);
-    if (r < lo) return std::numeric_limits<T>::min();
-    if (r >= hiExclusive) return std::numeric_limits<T>::max();
-    return static_cast<T>(r);
-}
-
-float NarrowToSingle(double d) noexcept {
-    constexpr double maxFloat = std::numeric_limits<float>::max();
-    if (std::isnan(d) || std::fabs(d) <= maxFloat) return static_cast<float>(d);
-    const double limit = maxFloat + std::ldexp(1.0, 103);
-    if (std::fabs(d) < limit) return d < 0 ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max();
-    return d < 0 ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
-}
-
 }  // namespace JsonDetail
 
 JsonValue JsonDataReader::Parse(std::string_view json) {
@@ -441,7 +416,7 @@ T JsonDataReader::ReadInteger() {
         case JsonValue::value_t::number_unsigned:
             return Narrow<T>(v.get<uint64_t>());
         case JsonValue::value_t::number_float:
-            return JsonDetail::RoundSaturating<T>(v.get<double>());
+            return SaturatingTruncate<T>(RoundHalfEven(v.get<double>()));
         case JsonValue::value_t::string: {
             const std::string& s = v.get_ref<const std::string&>();
             if constexpr (std::is_unsigned_v<T>) {
@@ -528,7 +503,7 @@ float JsonDataReader::ReadSingle() {
         if (_value->is_number_unsigned()) return static_cast<float>(_value->get<uint64_t>());
         return static_cast<float>(_value->get<int64_t>());
     }
-    return JsonDetail::NarrowToSingle(ReadDouble());
+    return NarrowToSingle(ReadDouble());
 }
 
 String JsonDataReader::ReadString() {

@@ -1,5 +1,7 @@
 #include "framework/core/helpers/RandomWELL.h"
 
+#include "framework/core/base/Numeric.h"
+
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -8,17 +10,6 @@
 
 namespace Tessil::Helpers {
 
-namespace {
-
-// Truncation toward zero that saturates at the 32-bit limits; NaN gives 0.
-int32_t TruncateSaturated(float v) noexcept {
-    if (std::isnan(v)) return 0;
-    if (v >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
-    if (v <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(v);
-}
-
-}  // namespace
 
 RandomWELL::RandomWELL() { srand(TimeSeed()); }
 
@@ -74,7 +65,7 @@ int32_t RandomWELL::RangeOf(float f, int32_t min, int32_t max) noexcept {
     const float fmin = static_cast<float>(min);
     const float p = fd * f;
     const float s = fmin + p;
-    return TruncateSaturated(s);
+    return SaturatingTruncate<int32_t>(s);
 }
 
 float RandomWELL::Range(float min, float max) noexcept {
