@@ -1,5 +1,7 @@
 #include "model/registry/ModelFormatter.h"
 
+#include "model/battle/DailyTask.h"
+
 #include "model/registry/Cards.h"
 #include "model/registry/LevelCondition.h"
 #include "model/registry/Model.h"
@@ -79,22 +81,34 @@ void ModelFormatter::Initialize() {
     Tessil::ObjectType::RegisterClassType(&Model::StaticClass());
 }
 
-Tessil::Value ModelFormatter::CloneCard(const Tessil::Value& source, const Tessil::Value& target, bool autoNew) {
+namespace {
+// The abstract bases are not registered: the registry runs the members of the
+// value's concrete kind. A copy that is not of the base gives none.
+template <class Base>
+Tessil::Value CloneAbstract(const Tessil::Value& source, const Tessil::Value& target, bool autoNew) {
     Tessil::Value copy = Tessil::ObjectType::CloneObject(source, target, autoNew);
-    return copy.ObjectAs<Card>() ? copy : Tessil::Value();
+    return copy.ObjectAs<Base>() ? copy : Tessil::Value();
 }
+}  // namespace
 
+Tessil::Value ModelFormatter::CloneCard(const Tessil::Value& source, const Tessil::Value& target, bool autoNew) {
+    return CloneAbstract<Card>(source, target, autoNew);
+}
 bool ModelFormatter::ObjectEqualsCard(const Tessil::Value& a, const Tessil::Value& b) {
     return Tessil::ObjectType::ObjectEquals(a, b);
 }
-
 Tessil::Value ModelFormatter::CloneLevelCondition(const Tessil::Value& source, const Tessil::Value& target,
                                                   bool autoNew) {
-    Tessil::Value copy = Tessil::ObjectType::CloneObject(source, target, autoNew);
-    return copy.ObjectAs<LevelCondition>() ? copy : Tessil::Value();
+    return CloneAbstract<LevelCondition>(source, target, autoNew);
 }
-
 bool ModelFormatter::ObjectEqualsLevelCondition(const Tessil::Value& a, const Tessil::Value& b) {
+    return Tessil::ObjectType::ObjectEquals(a, b);
+}
+Tessil::Value ModelFormatter::CloneDailyTaskCondition(const Tessil::Value& source, const Tessil::Value& target,
+                                                      bool autoNew) {
+    return CloneAbstract<DailyTaskCondition>(source, target, autoNew);
+}
+bool ModelFormatter::ObjectEqualsDailyTaskCondition(const Tessil::Value& a, const Tessil::Value& b) {
     return Tessil::ObjectType::ObjectEquals(a, b);
 }
 

@@ -44,13 +44,16 @@ public:
         Tessil::RecordCodec<T>::ExchangeValue(obj, exchange);
     }
 
-    // The bases Card and LevelCondition are not registered: their values go to
+    // The bases Card, LevelCondition and DailyTaskCondition are not registered: their values go to
     // the registry, which runs the members of the concrete kind. A clone that
     // is not of the base gives null.
     static Tessil::Value CloneCard(const Tessil::Value& source, const Tessil::Value& target, bool autoNew);
     static bool ObjectEqualsCard(const Tessil::Value& a, const Tessil::Value& b);
     static Tessil::Value CloneLevelCondition(const Tessil::Value& source, const Tessil::Value& target, bool autoNew);
     static bool ObjectEqualsLevelCondition(const Tessil::Value& a, const Tessil::Value& b);
+    static Tessil::Value CloneDailyTaskCondition(const Tessil::Value& source, const Tessil::Value& target,
+                                                 bool autoNew);
+    static bool ObjectEqualsDailyTaskCondition(const Tessil::Value& a, const Tessil::Value& b);
 };
 
 }  // namespace Varnik::Model

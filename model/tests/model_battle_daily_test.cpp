@@ -4,6 +4,7 @@
 
 #include "model/battle/DailyTask.h"
 #include "model/registry/Cards.h"
+#include "model/registry/ModelFormatter.h"
 #include "model/tests/ModelTestSupport.h"
 
 using namespace Tessil;
@@ -104,6 +105,11 @@ TEST_F(DailyTasks, EqualityAndCloneGoByKind) {
     EXPECT_TRUE(ObjectType::ObjectEquals(Value(std::make_shared<DTCondition_LevelUpCard>()),
                                          Value(std::make_shared<DTCondition_LevelUpCard>())));
     EXPECT_TRUE(ObjectType::CloneObject(Value(), Value(), false).IsNone());
+    // The formatter's members of the base pick the concrete kind; another class gives none.
+    auto kind = std::make_shared<DTCondition_ClearLevel>();
+    EXPECT_TRUE(ModelFormatter::CloneDailyTaskCondition(Value(kind), Value(), false).ObjectAs<DTCondition_ClearLevel>());
+    EXPECT_TRUE(ModelFormatter::CloneDailyTaskCondition(Value(std::make_shared<CardPet>()), Value(), false).IsNone());
+    EXPECT_TRUE(ModelFormatter::ObjectEqualsDailyTaskCondition(Value(kind), Value(std::make_shared<DTCondition_ClearLevel>())));
 }
 
 TEST_F(DailyTasks, SlotFindsItsDefinition) {
