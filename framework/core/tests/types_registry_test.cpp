@@ -378,3 +378,41 @@ TEST(Records, WireNamesCanDifferFromMemberNames) {
     RecordCodec<Renamed>::Exchange(*r, get);
     EXPECT_EQ(get.Value_.As<int32_t>(), 7);
 }
+
+TEST_F(Registry, TypedReadWriteAndListEnvelopes) {
+    auto leaf = std::make_shared<Leaf>();
+    leaf->Number = 9;
+    BinaryDataWriter w;
+    ObjectType::Write(w, leaf);
+    ObjectType::Write(w, std::shared_ptr<Leaf>());
+    std::vector<int32_t> numbers{5, 6};
+    ObjectType::WriteObjects(w, &numbers);
+    ObjectType::WriteObjects<int32_t>(w, nullptr);
+    std::vector<std::shared_ptr<Leaf>> leaves{leaf, nullptr};
+    ObjectType::WriteObjects(w, &leaves);
+    auto bytes = w.ToBytes();
+    BinaryDataReader r(bytes);
+    EXPECT_EQ(ObjectType::Read<Leaf>(&r)->Number, 9);
+    EXPECT_EQ(ObjectType::Read<Leaf>(&r), nullptr);
+    auto list = ObjectType::ReadObject(&r).AsList();
+    ASSERT_EQ(list->Items.size(), 2u);
+    EXPECT_EQ(list->Items[1].As<int32_t>(), 6);
+    EXPECT_TRUE(ObjectType::ReadObject(&r).IsNone());
+    auto records = ObjectType::ReadObject(&r).AsList();
+    ASSERT_EQ(records->Items.size(), 2u);
+    EXPECT_EQ(records->Items[0].ObjectAs<Leaf>()->Number, 9);
+    EXPECT_TRUE(records->Items[1].IsNone());
+}
+
+TEST_F(Registry, BoxedValueEqualityAndEnumSigns) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_TRUE(ObjectType::ObjectEquals(Value(nan), Value(nan)));
+    EXPECT_TRUE(ObjectType::ObjectEquals(Value(0.0f), Value(-0.0f)));
+    EXPECT_EQ(ObjectType::ParseEnumString(ClassOf<Color>(), String("+-1")).AsEnum().Number, 0);
+    try {
+        KeyCode bad(String("a|b"), String("c"));
+        FAIL();
+    } catch (const ArgumentException& e) {
+        EXPECT_STREQ(e.what(), "mainKey");
+    }
+}

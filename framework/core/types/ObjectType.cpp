@@ -3,6 +3,7 @@
 #include <atomic>
 #include <charconv>
 #include <mutex>
+#include <type_traits>
 #include <unordered_map>
 
 #include "framework/core/environment/Logs.h"
@@ -69,6 +70,20 @@ void EnterType(Registry& r, const std::shared_ptr<TypeInfo>& info, bool byKey) {
                                        info);
 }
 
+// Value equality of boxed values: a boxed NaN equals itself (record fields
+// compare their floats with == instead, where NaN is never equal).
+template <class T>
+bool PrimitiveEquals(const Value& a, const Value& b) {
+    if (a.IsNone() || b.IsNone()) return a.IsNone() && b.IsNone();
+    if (!a.Is<T>() || !b.Is<T>()) return false;
+    if constexpr (std::is_floating_point_v<T>) {
+        T x = a.As<T>(), y = b.As<T>();
+        return x == y || (x != x && y != y);
+    } else {
+        return a.As<T>() == b.As<T>();
+    }
+}
+
 template <class T>
 void RegisterPrimitive(TypeFamily& f, const char* key, const char* alias, T (IDataReader::*read)(),
                        void (IDataWriter::*write)(T)) {
@@ -79,8 +94,7 @@ void RegisterPrimitive(TypeFamily& f, const char* key, const char* alias, T (IDa
             if (v.IsNone()) throw ArgumentNullException("value");
             (w.*write)(v.As<T>());
         },
-        [](const Value& s, const Value&, bool) { return s; }, [](const Value& a, const Value& b) { return a == b; },
-        [](const Value&, IExchange&) {});
+        [](const Value& s, const Value&, bool) { return s; }, &PrimitiveEquals<T>, [](const Value&, IExchange&) {});
 }
 
 void RegisterBuiltIns() {
@@ -152,7 +166,10 @@ bool TryParseEnumText(const RuntimeClass& e, std::string_view text, int64_t& out
     if (text.empty()) return false;
     char c = text.front();
     if ((c >= '0' && c <= '9') || c == '+' || c == '-') {
-        if (c == '+') text.remove_prefix(1);
+        if (c == '+') {
+            text.remove_prefix(1);
+            if (!text.empty() && (text.front() == '+' || text.front() == '-')) return false;
+        }
         int32_t v = 0;  // the system's enums are 32-bit
         auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
         if (ec != std::errc() || p != text.data() + text.size()) return false;

@@ -112,11 +112,34 @@ public:
     static void Write(IDataWriter& writer, const WriteDelegate& write, const Value& obj);
     static Value Read(const RuntimeClass* type, IDataReader* reader);
     static void Write(const RuntimeClass* type, IDataWriter& writer, const Value& obj);
+    template <class T>
+    static std::shared_ptr<T> Read(IDataReader* reader) {
+        Value v = Read(&ClassOf<T>(), reader);
+        if (v.IsNone()) return nullptr;
+        auto t = v.ObjectAs<T>();
+        if (!t) throw InvalidCastException();
+        return t;
+    }
+    template <class T>
+    static void Write(IDataWriter& writer, const std::shared_ptr<T>& obj) {
+        Write(&ClassOf<T>(), writer, Value(obj));
+    }
     static void WriteObject(IDataWriter& writer, const Value& obj);
     static Value ReadObject(IDataReader* reader, const RuntimeClass* hintType = nullptr);
     static bool TryReadObject(IDataReader* reader, String& typeName, Value& obj, bool& isArray);
     static void WriteObjects(IDataWriter& writer, const RuntimeClass* type, int32_t count,
                              const std::vector<Value>* objs);
+    // A list envelope of T elements; a missing list writes only the empty flag.
+    template <class T>
+    static void WriteObjects(IDataWriter& writer, const std::vector<T>* list) {
+        if (!list) {
+            writer.WriteEmpty(true);
+            return;
+        }
+        std::vector<Value> items(list->begin(), list->end());
+        if (items.size() > static_cast<std::size_t>(INT32_MAX)) throw InvalidOperationException("List too long.");
+        WriteObjects(writer, &ElementClassOf<T>(), static_cast<int32_t>(items.size()), &items);
+    }
     static Value CloneObject(const Value& source, const Value& target = Value(), bool autoNew = false);
     template <class T>
     static std::shared_ptr<T> Clone(const std::shared_ptr<T>& source, const std::shared_ptr<T>& target = nullptr,
@@ -131,6 +154,13 @@ public:
     static void EnsureInitialized();
 
 private:
+    template <class T>
+    static const RuntimeClass& ElementClassOf() {
+        if constexpr (requires { typename T::element_type; })
+            return ClassOf<typename T::element_type>();
+        else
+            return ClassOf<T>();
+    }
     template <class T>
     static std::shared_ptr<T> CastImplement(const std::shared_ptr<Object>& o) {
         if (!o) return nullptr;

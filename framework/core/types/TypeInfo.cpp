@@ -17,7 +17,7 @@ KeyCode::KeyCode(const String& fullCode) {
 }
 
 KeyCode::KeyCode(const String& mainKey, const String& elementKey) {
-    if (mainKey.str().find(Splitter) != std::string::npos) throw ArgumentException("mainKey", "mainKey");
+    if (mainKey.str().find(Splitter) != std::string::npos) throw ArgumentException("mainKey");
     _mainKey = mainKey.str();
     _elementKey = elementKey.str();
 }
