@@ -19,7 +19,7 @@ private:
     QuestModel() = default;
 };
 
-class QuestModelFormatter {
+class QuestModelFormatter : public Tessil::GeneratedMembers {
 public:
     static constexpr const char* FamilyKey = "QuestModel.ktype";
 
@@ -31,26 +31,7 @@ public:
     // The names of the family's types in registration order.
     static std::span<const std::string_view> RegistrationOrder();
 
-    template <class T>
-    static Tessil::Value Read(Tessil::IDataReader& reader) {
-        return Tessil::RecordCodec<T>::ReadValue(reader);
-    }
-    template <class T>
-    static void Write(Tessil::IDataWriter& writer, const Tessil::Value& obj) {
-        Tessil::RecordCodec<T>::WriteValue(writer, obj);
-    }
-    template <class T>
-    static Tessil::Value Clone(const Tessil::Value& source, const Tessil::Value& target, bool autoNew) {
-        return Tessil::RecordCodec<T>::CloneValue(source, target, autoNew);
-    }
-    template <class T>
-    static bool ObjectEquals(const Tessil::Value& a, const Tessil::Value& b) {
-        return Tessil::RecordCodec<T>::EqualsValue(a, b);
-    }
-    template <class T>
-    static void Exchange(const Tessil::Value& obj, Tessil::IExchange& exchange) {
-        Tessil::RecordCodec<T>::ExchangeValue(obj, exchange);
-    }
+    // Read<T>, Write<T>, Clone<T>, ObjectEquals<T> and Exchange<T> come from GeneratedMembers.
 
     // The members of an abstract base (QuestIcon, ServerQuestCondition,
     // ClientQuestCondition, QuestCompletion): the value goes to the registry

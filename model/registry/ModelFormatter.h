@@ -9,7 +9,7 @@
 
 namespace Varnik::Model {
 
-class ModelFormatter {
+class ModelFormatter : public Tessil::GeneratedMembers {
 public:
     static constexpr const char* FamilyKey = "Model.ktype";
 
@@ -23,26 +23,7 @@ public:
     // Every type the subsystems offer for registration.
     static ModelTypeCatalog BuildCatalog();
 
-    template <class T>
-    static Tessil::Value Read(Tessil::IDataReader& reader) {
-        return Tessil::RecordCodec<T>::ReadValue(reader);
-    }
-    template <class T>
-    static void Write(Tessil::IDataWriter& writer, const Tessil::Value& obj) {
-        Tessil::RecordCodec<T>::WriteValue(writer, obj);
-    }
-    template <class T>
-    static Tessil::Value Clone(const Tessil::Value& source, const Tessil::Value& target, bool autoNew) {
-        return Tessil::RecordCodec<T>::CloneValue(source, target, autoNew);
-    }
-    template <class T>
-    static bool ObjectEquals(const Tessil::Value& a, const Tessil::Value& b) {
-        return Tessil::RecordCodec<T>::EqualsValue(a, b);
-    }
-    template <class T>
-    static void Exchange(const Tessil::Value& obj, Tessil::IExchange& exchange) {
-        Tessil::RecordCodec<T>::ExchangeValue(obj, exchange);
-    }
+    // Read<T>, Write<T>, Clone<T>, ObjectEquals<T> and Exchange<T> come from GeneratedMembers.
 
     // The bases Card, LevelCondition and DailyTaskCondition are not registered: their values go to
     // the registry, which runs the members of the concrete kind. A clone that

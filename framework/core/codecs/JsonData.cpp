@@ -14,6 +14,9 @@
 namespace Tessil {
 
 namespace JsonDetail {
+// The plain text of a value: strings as they are, numbers and booleans in
+// invariant text, anything else as compact JSON.
+String ScalarText(const JsonValue& v);
 
 struct WriteContext {
     explicit WriteContext(JsonDataWriter* rootWriter) : root(rootWriter) {
@@ -100,18 +103,8 @@ String JsonDataWriter::ToString(bool niceFormat) const {
             return String(JsonDetail::Dump(v, niceFormat ? 2 : -1));
         case JsonValue::value_t::null:
             return String(root._state == State::NullMarker ? "null" : "");
-        case JsonValue::value_t::string:
-            return String(v.get_ref<const std::string&>());
-        case JsonValue::value_t::boolean:
-            return String(ToInvariantString(v.get<bool>()));
-        case JsonValue::value_t::number_integer:
-            return String(ToInvariantString(v.get<int64_t>()));
-        case JsonValue::value_t::number_unsigned:
-            return String(ToInvariantString(v.get<uint64_t>()));
-        case JsonValue::value_t::number_float:
-            return String(ToInvariantString(v.get<double>()));
         default:
-            return String(JsonDetail::Dump(v, -1));
+            return JsonDetail::ScalarText(v);
     }
 }
 
@@ -330,6 +323,23 @@ T Narrow(U v) {
     return static_cast<T>(v);
 }
 
+String ScalarText(const JsonValue& v) {
+    switch (v.type()) {
+        case JsonValue::value_t::string:
+            return String(v.get_ref<const std::string&>());
+        case JsonValue::value_t::boolean:
+            return String(ToInvariantString(v.get<bool>()));
+        case JsonValue::value_t::number_integer:
+            return String(ToInvariantString(v.get<int64_t>()));
+        case JsonValue::value_t::number_unsigned:
+            return String(ToInvariantString(v.get<uint64_t>()));
+        case JsonValue::value_t::number_float:
+            return String(ToInvariantString(v.get<double>()));
+        default:
+            return String(Dump(v, -1));
+    }
+}
+
 }  // namespace JsonDetail
 
 JsonValue JsonDataReader::Parse(std::string_view json) {
@@ -512,18 +522,8 @@ String JsonDataReader::ReadString() {
     switch (v.type()) {
         case JsonValue::value_t::null:
             return String();
-        case JsonValue::value_t::string:
-            return String(v.get_ref<const std::string&>());
-        case JsonValue::value_t::boolean:
-            return String(ToInvariantString(v.get<bool>()));
-        case JsonValue::value_t::number_integer:
-            return String(ToInvariantString(v.get<int64_t>()));
-        case JsonValue::value_t::number_unsigned:
-            return String(ToInvariantString(v.get<uint64_t>()));
-        case JsonValue::value_t::number_float:
-            return String(ToInvariantString(v.get<double>()));
         default:
-            return String(JsonDetail::Dump(v, -1));
+            return JsonDetail::ScalarText(v);
     }
 }
 

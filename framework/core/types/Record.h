@@ -329,6 +329,31 @@ struct RecordCodec {
     }
 };
 
+// The five generated members of a family's formatter on untyped values, named
+// as the registry's functions are (Read<CardLevelUpInfo> and so on).
+struct GeneratedMembers {
+    template <class T>
+    static Value Read(IDataReader& reader) {
+        return RecordCodec<T>::ReadValue(reader);
+    }
+    template <class T>
+    static void Write(IDataWriter& writer, const Value& obj) {
+        RecordCodec<T>::WriteValue(writer, obj);
+    }
+    template <class T>
+    static Value Clone(const Value& source, const Value& target, bool autoNew) {
+        return RecordCodec<T>::CloneValue(source, target, autoNew);
+    }
+    template <class T>
+    static bool ObjectEquals(const Value& a, const Value& b) {
+        return RecordCodec<T>::EqualsValue(a, b);
+    }
+    template <class T>
+    static void Exchange(const Value& obj, IExchange& exchange) {
+        RecordCodec<T>::ExchangeValue(obj, exchange);
+    }
+};
+
 template <class T>
 void TypeFamily::RegisterRecord(const String& typeName) {
     using C = RecordCodec<T>;
