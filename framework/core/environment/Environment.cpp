@@ -1,6 +1,8 @@
 #include "framework/core/environment/Environment.h"
 
 #include <atomic>
+#include <mutex>
+#include <vector>
 
 #include "framework/core/base/Clock.h"
 #include "framework/core/base/Exceptions.h"
@@ -62,6 +64,22 @@ std::atomic<std::shared_ptr<Device>>& InstalledDevice() {
     return device;
 }
 
+// Every framework object reports its creation to the device, so that read must
+// be cheap: a plain atomic pointer beside the owning slot. Installed devices
+// are kept for the life of the process, so the pointer never dangles.
+std::atomic<Device*>& CurrentDevicePointer() {
+    static std::atomic<Device*> device{DefaultDevice::Default().get()};
+    return device;
+}
+
+void Publish(const std::shared_ptr<Device>& device) {
+    static std::mutex lock;
+    static std::vector<std::shared_ptr<Device>> keptAlive;
+    std::lock_guard<std::mutex> g(lock);
+    keptAlive.push_back(device);
+    CurrentDevicePointer().store(device.get(), std::memory_order_release);
+}
+
 }  // namespace
 
 void Environment::InitializeDevice(std::shared_ptr<Device> device) {
@@ -70,12 +88,17 @@ void Environment::InitializeDevice(std::shared_ptr<Device> device) {
     std::shared_ptr<Device> current = slot.load();
     if (current == device) return;
     const std::shared_ptr<Device> defaultDevice = DefaultDevice::Default();
-    if (current == defaultDevice && slot.compare_exchange_strong(current, device)) return;
+    if (current == defaultDevice && slot.compare_exchange_strong(current, device)) {
+        Publish(device);
+        return;
+    }
     if (current == device) return;  // another thread installed the same device meanwhile
     throw SecurityException("The platform device has already been initialized.");
 }
 
 std::shared_ptr<Device> Environment::GetDevice() { return InstalledDevice().load(); }
+
+Device* Environment::CurrentDevice() noexcept { return CurrentDevicePointer().load(std::memory_order_acquire); }
 
 std::string Environment::Location() { return GetDevice()->Location(); }
 
@@ -83,7 +106,10 @@ String Environment::GetConfig(std::string_view key) { return GetDevice()->GetEnv
 
 std::shared_ptr<void> Environment::GetService(const std::type_info& type) { return GetDevice()->GetService(type); }
 
-void Environment::ResetForTests() { InstalledDevice().store(DefaultDevice::Default()); }
+void Environment::ResetForTests() {
+    InstalledDevice().store(DefaultDevice::Default());
+    Publish(DefaultDevice::Default());
+}
 
 // ------------------------------------------------------------ fronts
 

@@ -21,6 +21,8 @@ public:
     static void InitializeDevice(std::shared_ptr<Device> device);
     // The installed device (never null).
     static std::shared_ptr<Device> GetDevice();
+    // The installed device without taking a reference; valid for the process.
+    static Device* CurrentDevice() noexcept;
 
     static std::string Location();
     static String GetConfig(std::string_view key);

@@ -6,7 +6,7 @@ namespace Tessil {
 
 namespace {
 void ReportCreation(const Object* obj) {
-    if (auto d = Environment::GetDevice()) d->ObjectCreate(obj);
+    if (Device* d = Environment::CurrentDevice()) d->ObjectCreate(obj);
 }
 }  // namespace
 
