@@ -163,10 +163,12 @@ const bson_validate_flags_t kValidate = static_cast<bson_validate_flags_t>(BSON_
 
 }  // namespace
 
-static void BM_FormatterEncodeBsonLZ4(benchmark::State& state) {
+
+// Through the packet formatter; the argument says whether the LZ4 wrapper is on.
+static void BM_FormatterEncode(benchmark::State& state) {
     Register();
     auto p = MakePlayer();
-    auto f = PacketFormatter::CreatePacketFormatter(PacketFormats::Bson, true);
+    auto f = PacketFormatter::CreatePacketFormatter(PacketFormats::Bson, state.range(0) != 0);
     BinaryDataWriter w;
     for (auto _ : state) {
         w.Reset();
@@ -175,7 +177,24 @@ static void BM_FormatterEncodeBsonLZ4(benchmark::State& state) {
     }
     state.counters["body"] = w.Offset();
 }
-BENCHMARK(BM_FormatterEncodeBsonLZ4);
+BENCHMARK(BM_FormatterEncode)->ArgName("lz4")->Arg(1)->Arg(0);
+
+static void BM_FormatterDecode(benchmark::State& state) {
+    Register();
+    auto p = MakePlayer();
+    auto f = PacketFormatter::CreatePacketFormatter(PacketFormats::Bson, state.range(0) != 0);
+    BinaryDataWriter w;
+    f->Encode(w, Value(p));
+    auto body = w.ToBytes();
+    for (auto _ : state) {
+        String typeName;
+        Value obj;
+        bool ok = f->Decode(body, 0, static_cast<int32_t>(body.size()), typeName, obj);
+        if (!ok) state.SkipWithError("decode failed");
+        benchmark::DoNotOptimize(obj);
+    }
+}
+BENCHMARK(BM_FormatterDecode)->ArgName("lz4")->Arg(1)->Arg(0);
 
 static void BM_DirectEncodeBsonLZ4(benchmark::State& state) {
     auto p = MakePlayer();
@@ -199,22 +218,6 @@ static void BM_DirectEncodeBsonLZ4(benchmark::State& state) {
 }
 BENCHMARK(BM_DirectEncodeBsonLZ4);
 
-static void BM_FormatterDecodeBsonLZ4(benchmark::State& state) {
-    Register();
-    auto p = MakePlayer();
-    auto f = PacketFormatter::CreatePacketFormatter(PacketFormats::Bson, true);
-    BinaryDataWriter w;
-    f->Encode(w, Value(p));
-    auto body = w.ToBytes();
-    for (auto _ : state) {
-        String typeName;
-        Value obj;
-        bool ok = f->Decode(body, 0, static_cast<int32_t>(body.size()), typeName, obj);
-        if (!ok) state.SkipWithError("decode failed");
-        benchmark::DoNotOptimize(obj);
-    }
-}
-BENCHMARK(BM_FormatterDecodeBsonLZ4);
 
 static void BM_DirectDecodeBsonLZ4(benchmark::State& state) {
     Register();
@@ -243,19 +246,6 @@ static void BM_DirectDecodeBsonLZ4(benchmark::State& state) {
 BENCHMARK(BM_DirectDecodeBsonLZ4);
 
 // The document forms alone, without compression.
-static void BM_FormatterEncodeBson(benchmark::State& state) {
-    Register();
-    auto p = MakePlayer();
-    auto f = PacketFormatter::CreatePacketFormatter(PacketFormats::Bson, false);
-    BinaryDataWriter w;
-    for (auto _ : state) {
-        w.Reset();
-        f->Encode(w, Value(p));
-        benchmark::DoNotOptimize(w.Data());
-    }
-    state.counters["body"] = w.Offset();
-}
-BENCHMARK(BM_FormatterEncodeBson);
 
 static void BM_DirectEncodeBson(benchmark::State& state) {
     Register();
@@ -278,21 +268,6 @@ static void BM_DirectEncodeBson(benchmark::State& state) {
 }
 BENCHMARK(BM_DirectEncodeBson);
 
-static void BM_FormatterDecodeBson(benchmark::State& state) {
-    Register();
-    auto p = MakePlayer();
-    auto f = PacketFormatter::CreatePacketFormatter(PacketFormats::Bson, false);
-    BinaryDataWriter w;
-    f->Encode(w, Value(p));
-    auto body = w.ToBytes();
-    for (auto _ : state) {
-        String typeName;
-        Value obj;
-        f->Decode(body, 0, static_cast<int32_t>(body.size()), typeName, obj);
-        benchmark::DoNotOptimize(obj);
-    }
-}
-BENCHMARK(BM_FormatterDecodeBson);
 
 static void BM_DirectDecodeBson(benchmark::State& state) {
     Register();
