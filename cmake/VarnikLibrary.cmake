@@ -1,7 +1,8 @@
 # varnik_library(NAME <target> DEPS <targets...>)
 # One static library per folder: every .cpp below the calling folder except
 # those under tests/ goes into the library; every .cpp under tests/ goes into
-# one test executable <target>_tests registered with CTest.
+# one test executable <target>_tests registered with CTest (unless VARNIK_TESTS
+# is off, as in the fuzz build).
 function(varnik_library)
   cmake_parse_arguments(VL "" "NAME" "DEPS" ${ARGN})
   file(GLOB_RECURSE _all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -27,7 +28,7 @@ function(varnik_library)
     target_include_directories(${VL_NAME} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${VL_NAME} INTERFACE ${VL_DEPS})
   endif()
-  if(_tests)
+  if(_tests AND VARNIK_TESTS)
     add_executable(${VL_NAME}_tests ${_tests})
     target_link_libraries(${VL_NAME}_tests PRIVATE ${VL_NAME} GTest::gtest GTest::gtest_main GTest::gmock)
     target_compile_definitions(${VL_NAME}_tests PRIVATE VARNIK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

@@ -40,27 +40,34 @@ std::shared_ptr<DataCollection> DataCollection::LoadReader(IDataReader* reader) 
 void DataCollection::ReadData(IDataReader& reader) {
     _assetMainKey = reader.Node("AssetKey").ReadString();
     _tableId = reader.Node("TableId").ReadString();
-    reader.Nodes("Data", [this](IDataReader& row) {
-        try {
-            ReadRow(row);
-        } catch (...) {
-            // One bad row never stops the file: the good rows still load.
-            Logs::LogError(LogMessage(std::current_exception()));
-        }
-    });
+    reader.Nodes("Data", [this](IDataReader& row) { ReadRowLogged([&] { ReadRow(row); }); });
+}
+
+void DataCollection::ReadRowLogged(FunctionRef<void()> read) {
+    try {
+        read();
+    } catch (...) {
+        // One bad row never stops the file: the good rows still load.
+        Logs::LogError(LogMessage(std::current_exception()));
+    }
 }
 
 void DataCollection::ReadRow(IDataReader& row) {
     String key = row.Node("Key").ReadString();
     if (key.IsNullOrEmpty()) return;
     String raw = row.Node("RawData").ReadString();
+    ReadRow(key, std::move(raw), [&](NodeVisitor visit) { row.Nodes("Component", visit); });
+}
+
+void DataCollection::ReadRow(const String& key, String raw, FunctionRef<void(NodeVisitor)> components) {
+    if (key.IsNullOrEmpty()) return;
     if (!raw.IsNull()) {
         if (!_rawDataList) _rawDataList = std::make_shared<RawStringDataList>();
         _rawDataList->push_back(std::make_shared<RawStringData>(key, std::move(raw)));
     }
     std::shared_ptr<DataObject> data;
     try {
-        row.Nodes("Component", [&](IDataReader& component) {
+        components([&](IDataReader& component) {
             String typeName;
             Value obj;
             bool isArray = false;

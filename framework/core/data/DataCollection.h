@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/core/base/FunctionRef.h"
 #include "framework/core/base/String.h"
 #include "framework/core/codecs/IDataReader.h"
 #include "framework/core/codecs/IDataWriter.h"
@@ -22,6 +23,9 @@
 namespace Tessil {
 
 class DataLayer;
+namespace Detail {
+struct DataJsonLoader;
+}
 
 class DataCollection : public Object {
     TESSIL_ASSET_KIND(DataCollection, "DataFamily")
@@ -100,9 +104,15 @@ class DataCollection : public Object {
 
 private:
     friend class DataLayer;
+    friend struct Detail::DataJsonLoader;
     void SetLayer(std::weak_ptr<DataLayer* const> layer) noexcept { _layer = std::move(layer); }
     void ReadData(IDataReader& reader);
+    // One row; a row that fails is logged and skipped, the others still load.
+    void ReadRowLogged(FunctionRef<void()> read);
     void ReadRow(IDataReader& row);
+    // A row from its parts: `components` hands each component's reader to the
+    // visitor it is given, so that a loader may read them one at a time.
+    void ReadRow(const String& key, String raw, FunctionRef<void(NodeVisitor)> components);
 
     Detail::OrderedIndex<std::shared_ptr<DataObject>> _dataDic;
     std::vector<std::shared_ptr<DataObject>> _dataList;

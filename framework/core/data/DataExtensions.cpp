@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -16,7 +17,7 @@ namespace Tessil {
 namespace {
 
 std::atomic<int32_t>& MaxLength() {
-    static std::atomic<int32_t> max{256 * 1024 * 1024};
+    static std::atomic<int32_t> max{DataExtensions::DefaultMaxUncompressedLength};
     return max;
 }
 
@@ -24,14 +25,26 @@ struct FileCloser {
     void operator()(std::FILE* f) const noexcept { std::fclose(f); }
 };
 
-std::vector<uint8_t> ReadAllBytes(const String& fileName) {
+[[noreturn]] void TooLong(const char* what, uint64_t length, int64_t limit) {
+    throw DataException(std::string(what) + " " + std::to_string(length) + " bytes, over the limit of " +
+                        std::to_string(limit) + " bytes.");
+}
+
+// All bytes of a file; more than `limit` bytes is refused before they are kept.
+std::vector<uint8_t> ReadAllBytes(const String& fileName, int64_t limit) {
     if (fileName.IsNull()) throw ArgumentNullException("fileName");
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName.c_str(), "rb"));
     if (!file) throw Exception("Could not open file '" + fileName.str() + "'.");
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(fileName.str(), ec);
+    if (!ec && size > static_cast<uint64_t>(limit)) TooLong("The data file holds", size, limit);
     std::vector<uint8_t> bytes;
     uint8_t buffer[64 * 1024];
     for (;;) {
         std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
+        // A file that grows while it is read.
+        if (static_cast<int64_t>(bytes.size() + n) > limit)
+            throw DataException("The data file exceeds the limit of " + std::to_string(limit) + " bytes.");
         bytes.insert(bytes.end(), buffer, buffer + n);
         if (n < sizeof buffer) break;
     }
@@ -54,8 +67,9 @@ std::string DataExtensions::DecompressText(std::span<const uint8_t> data) {
                    (static_cast<uint32_t>(data[2]) << 16) | (static_cast<uint32_t>(data[3]) << 24);
     int32_t length = static_cast<int32_t>(raw);
     // The header comes from outside: refuse it before it sizes an allocation.
-    if (length < 0 || length > MaxUncompressedLength())
-        throw DataException("Compressed data length out of range: " + std::to_string(length));
+    if (length < 0) throw DataException("Compressed data announces a negative length: " + std::to_string(length));
+    const int32_t limit = MaxUncompressedLength();
+    if (length > limit) TooLong("Compressed data expands to", length, limit);
     std::span<const uint8_t> block = data.subspan(4);
     if (block.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
         throw DataException("Compressed data is too large.");
@@ -67,8 +81,14 @@ std::string DataExtensions::DecompressText(std::span<const uint8_t> data) {
 }
 
 std::string DataExtensions::ReadFileText(const String& fileName, bool compressed) {
-    std::vector<uint8_t> bytes = ReadAllBytes(fileName);
-    if (compressed) return DecompressText(bytes);
+    if (compressed) {
+        // What the file may hold is bounded by what it unpacks to: an LZ4 block
+        // is at most 1/255 longer than its text, plus a few bytes.
+        const int64_t limit = MaxUncompressedLength();
+        return DecompressText(ReadAllBytes(fileName, 4 + limit + limit / 255 + 16));
+    }
+    const int32_t limit = MaxUncompressedLength();
+    std::vector<uint8_t> bytes = ReadAllBytes(fileName, limit);
     return std::string(bytes.begin(), bytes.end());
 }
 

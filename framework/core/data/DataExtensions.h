@@ -37,14 +37,20 @@ public:
 
     // The text inside the compressed form. Fails with DataException when the
     // header is missing, its count is negative or above MaxUncompressedLength
-    // (checked before anything is allocated), or the block does not
-    // decompress to exactly that many bytes from exactly its input.
+    // (checked before anything is allocated; the message names the count and
+    // the limit), or the block does not decompress to exactly that many bytes
+    // from exactly its input.
     static std::string DecompressText(std::span<const uint8_t> data);
-    // The whole text of a file, unwrapped first when `compressed`.
+    // The whole text of a file, unwrapped first when `compressed`. A plain file
+    // longer than MaxUncompressedLength is refused before it is read.
     static std::string ReadFileText(const String& fileName, bool compressed);
 
-    // The largest uncompressed size accepted; 256 MiB unless changed.
+    // Real bundles unpack to a few megabytes; the bound keeps a small hostile
+    // file (LZ4 packs up to 255 to 1) from sizing a huge allocation.
+    static constexpr int32_t DefaultMaxUncompressedLength = 32 * 1024 * 1024;
+    // The largest text a data file may unpack to; DefaultMaxUncompressedLength unless changed.
     static int32_t MaxUncompressedLength() noexcept;
+    // ArgumentOutOfRangeException for a negative length.
     static void SetMaxUncompressedLength(int32_t length);
 };
 

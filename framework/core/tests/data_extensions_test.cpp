@@ -32,7 +32,7 @@ std::vector<uint8_t> WithHeader(std::vector<uint8_t> bytes, uint32_t length) {
 class DataExtensionsTest : public DataTest {
 protected:
     void TearDown() override {
-        DataExtensions::SetMaxUncompressedLength(256 * 1024 * 1024);
+        DataExtensions::SetMaxUncompressedLength(DataExtensions::DefaultMaxUncompressedLength);
         for (const auto& p : _files) std::filesystem::remove(p);
         DataTest::TearDown();
     }
@@ -132,6 +132,46 @@ TEST_F(DataExtensionsTest, FilesPlainAndCompressed) {
     EXPECT_THROW(DataExtensions::LoadFromFile(String(plain + ".missing"), false, DataConflictMode::Override),
                  Exception);
     EXPECT_THROW(DataExtensions::LoadJsonFile(String(), false), ArgumentNullException);
+}
+
+TEST_F(DataExtensionsTest, TheLimitIsNamedWithTheSizeAndAppliesToFilesOfBothForms) {
+    const std::string text = FixtureJson();
+    const auto size = static_cast<int32_t>(text.size());
+    EXPECT_EQ(DataExtensions::MaxUncompressedLength(), DataExtensions::DefaultMaxUncompressedLength);
+    DataExtensions::SetMaxUncompressedLength(size - 1);
+    const std::string over = std::to_string(size) + " bytes, over the limit of " + std::to_string(size - 1) + " bytes.";
+    auto message = [](auto&& load) {
+        try {
+            load();
+        } catch (const DataException& e) {
+            return std::string(e.what());
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(message([&] { DataExtensions::DecompressText(Wrap(text)); }), "Compressed data expands to " + over);
+    EXPECT_EQ(message([&] { DataExtensions::DecompressText(WithHeader(Wrap(text), 0x80000000u)); }),
+              "Compressed data announces a negative length: -2147483648");
+
+    auto plain = WriteFile("data-plain.json", Bytes(text));
+    auto packed = WriteFile("data-packed.lz4", Wrap(text));
+    EXPECT_EQ(message([&] { DataExtensions::LoadFromFile(String(plain), false, DataConflictMode::Override); }),
+              "The data file holds " + over);
+    EXPECT_EQ(message([&] { DataExtensions::LoadFromFile(String(packed), true, DataConflictMode::Override); }),
+              "Compressed data expands to " + over);
+    EXPECT_TRUE(DataStorage::GetObjects<Leaf>().empty());
+
+    // A compressed file is refused by its own length only when no text below
+    // the limit could pack into it.
+    std::vector<uint8_t> padded = Wrap(text);
+    padded.resize(static_cast<std::size_t>(4 + (size - 1) + (size - 1) / 255 + 17), 0);
+    auto long_ = WriteFile("data-long.lz4", padded);
+    EXPECT_EQ(message([&] { DataExtensions::LoadFromFile(String(long_), true, DataConflictMode::Override); }),
+              "The data file holds " + std::to_string(padded.size()) + " bytes, over the limit of " +
+                  std::to_string(padded.size() - 1) + " bytes.");
+
+    DataExtensions::SetMaxUncompressedLength(size);
+    DataExtensions::LoadFromFile(String(plain), false, DataConflictMode::Override);
+    EXPECT_EQ(DataStorage::GetObjects<Leaf>().size(), 5u);
 }
 
 }  // namespace

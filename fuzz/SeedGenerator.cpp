@@ -1,0 +1,249 @@
+// Writes the fuzz targets' seed corpora: one default instance of every
+// registered class and the sample content, each encoded with the client's own
+// encoders, one folder per target. Run by the build, so the seeds always match
+// the current wire forms.
+//
+//   varnik_fuzz_seeds <output folder> <content folder>
+#include <lz4.h>
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <pugixml.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/DataStage.h"
+#include "config/GameConfigInfo.h"
+#include "config/InfoManagers.h"
+#include "config/PieceGroup.h"
+#include "config/PieceInfo.h"
+#include "config/TextInfo.h"
+#include "framework/core/codecs/BinaryDataWriter.h"
+#include "framework/core/codecs/JsonDataWriter.h"
+#include "framework/core/codecs/PacketFormatter.h"
+#include "framework/core/data/DataCollection.h"
+#include "framework/core/data/DataStorage.h"
+#include "framework/core/types/ObjectType.h"
+#include "fuzz/FuzzSupport.h"
+#include "model/registry/ModelFormatter.h"
+
+namespace fs = std::filesystem;
+using namespace Tessil;
+
+namespace {
+
+struct Sample {
+    std::string Family;
+    std::string Name;
+    Value Object;
+};
+
+class SeedWriter {
+public:
+    explicit SeedWriter(fs::path root) : _root(std::move(root)) {}
+
+    void Write(const std::string& target, const std::string& name, std::string_view bytes) {
+        fs::create_directories(_root / target);
+        std::ofstream out(_root / target / name, std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out) throw std::runtime_error("cannot write seed " + (_root / target / name).string());
+        ++_count;
+    }
+    void Write(const std::string& target, const std::string& name, std::span<const uint8_t> bytes) {
+        Write(target, name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    }
+    int Count() const noexcept { return _count; }
+
+private:
+    fs::path _root;
+    int _count = 0;
+};
+
+std::string FileName(std::string text) {
+    for (char& c : text)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') c = '_';
+    return text;
+}
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path.string());
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The data-file form: the text's length (32-bit little-endian), then one LZ4 block.
+std::string Compress(std::string_view text) {
+    std::string out(4 + static_cast<std::size_t>(LZ4_compressBound(static_cast<int>(text.size()))), '\0');
+    const auto n = static_cast<uint32_t>(text.size());
+    for (int i = 0; i < 4; ++i) out[static_cast<std::size_t>(i)] = static_cast<char>((n >> (8 * i)) & 0xFF);
+    int block = LZ4_compress_default(text.data(), out.data() + 4, static_cast<int>(text.size()),
+                                     static_cast<int>(out.size() - 4));
+    if (block <= 0) throw std::runtime_error("LZ4 compression failed");
+    out.resize(4 + static_cast<std::size_t>(block));
+    return out;
+}
+
+// One default instance of every class (and the first member of every enum) of every family.
+std::vector<Sample> DefaultInstances() {
+    std::vector<Sample> samples;
+    for (const auto& family : ObjectType::Families()) {
+        for (const auto& info : family->TypeInfos()) {
+            Value v;
+            if (info->IsClass()) {
+                const RuntimeClass& type = *info->Type();
+                if (type.IsAbstract() || !type.CanCreate()) continue;
+                v = Value(type.CreateInstance());
+            } else if (info->IsEnum()) {
+                v = ObjectType::CreateObject(String(info->FullName()));
+            }
+            if (v.IsNone()) continue;
+            samples.push_back({family->AssetKey(), FileName(family->AssetKey() + "." + info->Type()->Name()), v});
+        }
+    }
+    return samples;
+}
+
+// The records of the sample content's definition store.
+std::vector<Sample> SampleRecords() {
+    std::vector<Sample> samples;
+    auto family = ObjectType::GetFamily(String(Varnik::Model::ModelFormatter::FamilyKey));
+    if (!family) return samples;
+    for (const auto& info : family->TypeInfos()) {
+        if (!info->IsClass()) continue;
+        int i = 0;
+        for (const auto& record : DataStorage::GetObjects(info->Type()))
+            samples.push_back({family->AssetKey(), FileName("sample." + info->Type()->Name() + "." + std::to_string(i++)),
+                               Value(record)});
+    }
+    return samples;
+}
+
+void WritePackets(SeedWriter& seeds, const std::vector<Sample>& samples) {
+    struct Form {
+        const char* Target;
+        PacketFormats Format;
+        bool Compressed;
+    };
+    const Form forms[] = {
+        {"packet_binary", PacketFormats::Binary, false}, {"packet_binary_lz4", PacketFormats::Binary, true},
+        {"packet_bson", PacketFormats::Bson, false},     {"packet_bson_lz4", PacketFormats::Bson, true},
+        {"packet_json", PacketFormats::Json, false},     {"packet_json_lz4", PacketFormats::Json, true},
+    };
+    for (const Form& form : forms) {
+        auto formatter = PacketFormatter::CreatePacketFormatter(form.Format, form.Compressed);
+        for (const Sample& s : samples) {
+            BinaryDataWriter writer;
+            // A class that its form cannot carry has no seed there.
+            if (Varnik::Fuzz::Refused([&] { formatter->Encode(writer, s.Object); })) continue;
+            seeds.Write(form.Target, s.Name, writer.Written());
+            if (form.Compressed) seeds.Write("lz4_body", std::string(form.Target) + "." + s.Name, writer.Written());
+        }
+    }
+}
+
+// A data file holding every default instance, one collection per family
+// and one row per record.
+std::string DataFileOfInstances(const std::vector<Sample>& samples) {
+    std::vector<std::shared_ptr<DataCollection>> collections;
+    std::shared_ptr<DataCollection> current;
+    std::string family;
+    for (const Sample& s : samples) {
+        auto record = s.Object.ObjectAs<Object>();
+        if (!record) continue;
+        // A class without a formatter of its own cannot be stored in a data file.
+        JsonDataWriter probe;
+        if (Varnik::Fuzz::Refused([&] { ObjectType::WriteObject(probe, s.Object); })) continue;
+        if (!current || s.Family != family) {
+            family = s.Family;
+            current = std::make_shared<DataCollection>(String("Fuzz." + family), String(family));
+            collections.push_back(current);
+        }
+        auto row = std::make_shared<DataObject>(String(s.Name));
+        row->Add(record);
+        current->AddDataObject(row);
+    }
+    JsonDataWriter writer;
+    IDataArrayWriter& list = writer.Nodes("DataCollection", static_cast<int32_t>(collections.size()));
+    for (const auto& c : collections) c->WriteTo(list.Item());
+    list.Finish();
+    return writer.ToString().str();
+}
+
+template <class T, class Manager, class Write>
+void WriteSection(pugi::xml_node root, const char* section, const Manager& manager, Write write) {
+    pugi::xml_node node = root.append_child(section);
+    for (const auto& record : manager.ToArray()) {
+        pugi::xml_node item = node.append_child(section);
+        if (Varnik::Fuzz::Refused([&] { write(item, record); })) node.remove_child(item);
+    }
+}
+
+std::string Save(const pugi::xml_document& document) {
+    std::ostringstream out;
+    document.save(out, "  ");
+    return out.str();
+}
+
+void WriteXml(SeedWriter& seeds, const fs::path& content) {
+    using namespace Varnik::Infos;
+    const std::string config = ReadText(content / Varnik::App::DataStage::ConfigAsset);
+    const std::string text = ReadText(content / Varnik::App::DataStage::TextAsset);
+    seeds.Write("config_xml", "sample", config);
+    seeds.Write("text_xml", "sample", text);
+
+    // The tables the sample filled, written back by the records' own writers.
+    pugi::xml_document data;
+    pugi::xml_node root = data.append_child("data");
+    WriteSection<GameConfigInfo>(root, "Config", GameConfigInfoManager::Global(), &GameConfigInfo::XmlWriteGameConfigInfo);
+    WriteSection<PieceInfo>(root, "Piece", PieceInfoManager::Global(), &PieceInfo::XmlWritePieceInfo);
+    WriteSection<PieceGroup>(root, "PieceGroup", PieceGroupManager::Global(), &PieceGroup::XmlWritePieceGroup);
+    seeds.Write("config_xml", "written", Save(data));
+
+    pugi::xml_document names;
+    WriteSection<TextInfo>(names.append_child("data"), "NPCName", TextInfoManager::NpcName(), &TextInfo::XmlWriteTextInfo);
+    seeds.Write("text_xml", "written", Save(names));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: varnik_fuzz_seeds <output folder> <content folder>\n";
+        return 2;
+    }
+    try {
+        const fs::path out = argv[1];
+        const fs::path content = argv[2];
+        fs::remove_all(out);
+        SeedWriter seeds(out);
+
+        Varnik::Fuzz::RegisterAsClient();
+        const std::vector<Sample> defaults = DefaultInstances();
+        Varnik::App::DataStage::Load(content);
+
+        WritePackets(seeds, defaults);
+        WritePackets(seeds, SampleRecords());
+        WriteXml(seeds, content);
+
+        const std::string sampleData = ReadText(content / Varnik::App::DataStage::DataAsset);
+        const std::string instances = DataFileOfInstances(defaults);
+        seeds.Write("data_json", "sample", sampleData);
+        seeds.Write("data_json", "instances", instances);
+        seeds.Write("data_lz4", "sample", Compress(sampleData));
+        seeds.Write("data_lz4", "instances", Compress(instances));
+        seeds.Write("lz4_body", "data.sample", Compress(sampleData));
+
+        std::cout << "fuzz seeds: " << seeds.Count() << " files in " << out.string() << "\n";
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "varnik_fuzz_seeds: " << e.what() << "\n";
+        return 1;
+    }
+}
