@@ -1,13 +1,16 @@
 // Loading a data file of 10,000 definitions (about 5 MB of JSON) into the data
 // storage, against parsing the same text with the JSON library alone. The
-// "ratio_to_parse" counter is the whole load over the bare parse.
+// "ratio_to_parse" counter is the whole load over the bare parse. Then a file
+// of empty collections, the shape that once cost thirty times its text.
 #include <benchmark/benchmark.h>
+#include <lz4.h>
 
 #include <algorithm>
 #include <chrono>
 #include <string>
 
 #include "framework/core/codecs/JsonDataWriter.h"
+#include "framework/core/data/DataExtensions.h"
 #include "framework/core/data/DataStorage.h"
 #include "framework/core/types/Record.h"
 
@@ -147,5 +150,28 @@ void BM_GetObject(benchmark::State& state) {
     Tessil::DataStorage::Clear();
 }
 BENCHMARK(BM_GetObject);
+
+// A hostile file of nothing but empty collections, {"DataCollection":[{},{},...]}:
+// 8 MB of text packed into some 33 KB.
+void BM_EmptyCollectionsCompressed(benchmark::State& state) {
+    std::string text = R"({"DataCollection":[{})";
+    while (text.size() < 8u * 1000u * 1000u) text += ",{}";
+    text += "]}";
+    std::vector<uint8_t> packed(4 + static_cast<std::size_t>(LZ4_compressBound(static_cast<int>(text.size()))));
+    const int n = LZ4_compress_default(text.data(), reinterpret_cast<char*>(packed.data() + 4),
+                                       static_cast<int>(text.size()), static_cast<int>(packed.size() - 4));
+    const auto length = static_cast<uint32_t>(text.size());
+    for (int i = 0; i < 4; ++i) packed[static_cast<std::size_t>(i)] = static_cast<uint8_t>(length >> (8 * i));
+    packed.resize(4 + static_cast<std::size_t>(n));
+    for (auto _ : state) {
+        Tessil::DataStorage::Clear();
+        Tessil::DataExtensions::LoadCompressed(packed, Tessil::DataConflictMode::Override);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    state.counters["text_MB"] = static_cast<double>(text.size()) / 1e6;
+    state.counters["packed_KB"] = static_cast<double>(packed.size()) / 1e3;
+    Tessil::DataStorage::Clear();
+}
+BENCHMARK(BM_EmptyCollectionsCompressed)->Unit(benchmark::kMillisecond);
 
 }  // namespace DataBench
