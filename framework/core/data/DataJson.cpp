@@ -7,6 +7,7 @@
 // of the whole file took some thirty times its text.
 #include <nlohmann/json.hpp>
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -111,12 +112,19 @@ private:
         while (p < _t.size() && (_t[p] == ' ' || _t[p] == '\t' || _t[p] == '\n' || _t[p] == '\r')) ++p;
         return p;
     }
+    // Texts are most of a data file: the closing quote is found with memchr,
+    // and is the closing one when an even number of backslashes precede it.
     std::size_t EndOfString(std::size_t p) const noexcept {
-        for (++p; p < _t.size(); ++p) {
-            if (_t[p] == '\\')
-                ++p;
-            else if (_t[p] == '"')
-                return p + 1;
+        const char* const begin = _t.data();
+        const char* const end = begin + _t.size();
+        const char* q = begin + p + 1;
+        while (q < end) {
+            const auto* quote = static_cast<const char*>(std::memchr(q, '"', static_cast<std::size_t>(end - q)));
+            if (!quote) break;
+            std::size_t slashes = 0;
+            for (const char* b = quote; b > begin + p + 1 && b[-1] == '\\'; --b) ++slashes;
+            if (slashes % 2 == 0) return static_cast<std::size_t>(quote - begin) + 1;
+            q = quote + 1;
         }
         return _t.size();
     }
@@ -127,14 +135,20 @@ private:
             int depth = 0;
             while (p < _t.size()) {
                 const char d = _t[p];
-                if (d == '"') {
-                    p = EndOfString(p);
-                    continue;
-                }
-                if (d == '{' || d == '[') {
-                    ++depth;
-                } else if (d == '}' || d == ']') {
-                    if (--depth == 0) return p + 1;
+                switch (d) {
+                    case '"':
+                        p = EndOfString(p);
+                        continue;
+                    case '{':
+                    case '[':
+                        ++depth;
+                        break;
+                    case '}':
+                    case ']':
+                        if (--depth == 0) return p + 1;
+                        break;
+                    default:
+                        break;
                 }
                 ++p;
             }
@@ -183,15 +197,32 @@ private:
         JsonValue::sax_parse(json.data(), json.data() + json.size(), &handler);
     }
 
-    // The scalar members `names` of an object as a small tree of their own, so
-    // that they read exactly as they would from the whole document.
+    // One walk over an object's members: the value of each name in `names`
+    // (the last one given) goes to the same place in `found`.
     template <std::size_t N>
-    static JsonValue Scalars(const JsonSpans& spans, Span object, const std::string_view (&names)[N]) {
-        JsonValue part = JsonValue::object();
+    static void Find(const JsonSpans& spans, Span object, const std::string_view (&names)[N], Span (&found)[N]) {
         spans.Members(object, [&](const std::string& name, Span value) {
-            for (std::string_view wanted : names)
-                if (name == wanted) part[name] = JsonDataReader::Parse(spans.Text(value));
+            for (std::size_t i = 0; i < N; ++i)
+                if (name == names[i]) found[i] = value;
         });
+    }
+
+    // A scalar member as a value of its own, so that it reads exactly as it
+    // would from the whole document. A text without escapes, the common case,
+    // needs no parser: the check already found it well formed.
+    static JsonValue Scalar(const JsonSpans& spans, Span value) {
+        const std::string_view token = spans.Text(value);
+        if (token.size() >= 2 && token.front() == '"' && token.find('\\') == std::string_view::npos)
+            return JsonValue(std::string(token.substr(1, token.size() - 2)));
+        return JsonDataReader::Parse(token);
+    }
+
+    // A reader over the members found, as a small tree of their own.
+    template <std::size_t N>
+    static JsonValue Part(const JsonSpans& spans, const std::string_view (&names)[N], const Span (&found)[N]) {
+        JsonValue part = JsonValue::object();
+        for (std::size_t i = 0; i < N; ++i)
+            if (found[i].Found()) part[std::string(names[i])] = Scalar(spans, found[i]);
         return part;
     }
 
@@ -199,13 +230,19 @@ private:
         auto collection = std::make_shared<DataCollection>();
         // Anything other than an object is a collection without keys or rows.
         if (spans.At(object.Begin) != '{') return collection;
+        static constexpr std::string_view names[] = {"AssetKey", "TableId", "Data"};
+        Span found[3];
+        Find(spans, object, names, found);
         static constexpr std::string_view keys[] = {"AssetKey", "TableId"};
-        JsonValue header = Scalars(spans, object, keys);
-        JsonDataReader headerReader(header);
-        collection->_assetMainKey = headerReader.Node("AssetKey").ReadString();
-        collection->_tableId = headerReader.Node("TableId").ReadString();
+        const Span keySpans[] = {found[0], found[1]};
+        if (found[0].Found() || found[1].Found()) {
+            JsonValue header = Part(spans, keys, keySpans);
+            JsonDataReader headerReader(header);
+            collection->_assetMainKey = headerReader.Node("AssetKey").ReadString();
+            collection->_tableId = headerReader.Node("TableId").ReadString();
+        }
 
-        const Span rows = spans.Member(object, "Data");
+        const Span rows = found[2];
         if (!rows.Found() || spans.At(rows.Begin) != '[') return collection;
         spans.Elements(rows, [&](Span row) { collection->ReadRowLogged([&] { ReadRow(spans, row, *collection); }); });
         return collection;
@@ -213,13 +250,18 @@ private:
 
     static void ReadRow(const JsonSpans& spans, Span row, DataCollection& collection) {
         if (spans.At(row.Begin) != '{') return;  // no key: skipped, as the reader skips it
-        static constexpr std::string_view names[] = {"Key", "RawData"};
-        JsonValue parts = Scalars(spans, row, names);
+        static constexpr std::string_view names[] = {"Key", "RawData", "Component"};
+        Span found[3];
+        Find(spans, row, names, found);
+        static constexpr std::string_view keys[] = {"Key", "RawData"};
+        if (!found[0].Found()) return;  // no key
+        const Span keySpans[] = {found[0], found[1]};
+        JsonValue parts = Part(spans, keys, keySpans);
         JsonDataReader partsReader(parts);
         String key = partsReader.Node("Key").ReadString();
         if (key.IsNullOrEmpty()) return;
         String raw = partsReader.Node("RawData").ReadString();
-        const Span components = spans.Member(row, "Component");
+        const Span components = found[2];
         collection.ReadRow(key, std::move(raw), [&](NodeVisitor visit) {
             if (!components.Found() || spans.At(components.Begin) != '[') return;
             spans.Elements(components, [&](Span component) {
