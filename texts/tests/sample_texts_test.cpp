@@ -1,5 +1,5 @@
-// The sample content holds the texts that its pets, sticks, levels and boot
-// messages show: none of them may come out as a marker or empty.
+// The sample content holds the texts that its pets, sticks, levels, boot
+// messages and server results show: none may come out as a marker or empty.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -118,8 +118,12 @@ TEST_F(SampleTexts, Sticks) {
     }
 }
 
-TEST_F(SampleTexts, LoginResultsLevelsAndOpponents) {
+TEST_F(SampleTexts, ResultsLevelsAndOpponents) {
     ExpectAllMembersTold<AccountStatusCode>();
+    ExpectAllMembersTold<VarnikStatusCode>();
+    ExpectAllMembersTold<KickedReasons>();
+    ExpectAllMembersTold<SkillStatusCode>();
+    ExpectAllMembersTold<ChallengePhase>();
     ExpectAllMembersTold<LevelTypes>();
     ExpectAllMembersTold<LevelDifficulty>();
     ExpectAllMembersTold<PetFoodType>();
