@@ -439,7 +439,15 @@ void Engine::RunList(std::vector<Component*>& list, uint32_t hook) {
     // frame start, removals for the frame end), so indexing is safe while
     // hooks make and destroy objects.
     const size_t n = list.size();
+    constexpr size_t kAhead = 8;
     for (size_t i = 0; i < n; ++i) {
+        // Components live wherever their allocation put them; fetching a few
+        // ahead keeps the walk from waiting on each one in turn.
+        if (i + kAhead < n) {
+            const char* next = reinterpret_cast<const char*>(list[i + kAhead]);
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + 64);
+        }
         Component* c = list[i];
         if (!c->_enabledCalled || !c->_started || c->_destroyQueued) continue;
         try {

@@ -46,6 +46,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
+#include "platform/engine/Sprites.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/VisualRandom.h"
 
@@ -190,6 +191,8 @@ public:
     // ---- services
     SceneManager& Scenes() noexcept { return *_scenes; }
     TemplateLibrary& Templates() noexcept { return *_templates; }
+    // Sprites and materials loaded by resource path.
+    SpriteLibrary& SpriteAssets() noexcept { return _spriteAssets; }
     Input& GetInput() noexcept { return _input; }
     Application& App() noexcept { return _app; }
     VisualRandom& Random() noexcept { return _random; }
@@ -281,6 +284,7 @@ private:
     std::unique_ptr<SceneManager> _scenes;
     std::unique_ptr<TemplateLibrary> _templates;
     Input _input;
+    SpriteLibrary _spriteAssets;
     Application _app;
     VisualRandom _random;
     ScreenInfo _screen;

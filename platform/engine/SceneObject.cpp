@@ -23,11 +23,11 @@ EngineObject::EngineObject(const EngineObject& other) : Tessil::Object(other), _
 
 Component::Component(const Component& other)
     : EngineObject(other),
-      _copier(other._copier),
+      _enabled(other._enabled),
       _hooks(other._hooks),
       _updateOrder(other._updateOrder),
-      _enabled(other._enabled),
-      _messages(other._messages) {}
+      _copier(other._copier),
+      _messages(other._messages ? std::make_unique<Messages>(*other._messages) : nullptr) {}
 
 std::shared_ptr<SceneObject> Component::OwnerShared() const { return _owner ? _owner->shared_from_this() : nullptr; }
 
@@ -62,7 +62,8 @@ void Component::SetName(const Tessil::String& name) {
 
 void Component::OnMessage(std::string name, std::function<void(const Tessil::Value&)> handler) {
     if (!handler) throw Tessil::ArgumentNullException("handler");
-    _messages.emplace_back(std::move(name), std::move(handler));
+    if (!_messages) _messages = std::make_unique<Messages>();
+    _messages->emplace_back(std::move(name), std::move(handler));
 }
 
 // ---- SceneObject
@@ -255,8 +256,8 @@ bool SceneObject::SendMessage(std::string_view name, const Tessil::Value& argume
     bool ran = false;
     const auto components = _components;
     for (const auto& c : components) {
-        if (!c->IsAlive()) continue;
-        const auto messages = c->_messages;
+        if (!c->IsAlive() || !c->_messages) continue;
+        const auto messages = *c->_messages;
         for (const auto& [key, handler] : messages) {
             if (key != name) continue;
             ran = true;

@@ -175,19 +175,23 @@ private:
     friend class Engine;
     using Copier = std::shared_ptr<Component> (*)(const Component&);
 
-    SceneObject* _owner = nullptr;
-    std::weak_ptr<Component> _self;
-    Copier _copier = nullptr;
-    uint32_t _hooks = HookAllFrames;
-    int32_t _updateOrder = 0;
-    bool _enabled = true;
-    bool _awoken = false;
+    using Messages = std::vector<std::pair<std::string, std::function<void(const Tessil::Value&)>>>;
+
+    // The flags the frame loop reads come first, next to the object's header,
+    // so that checking a component touches as little memory as possible.
     bool _enabledCalled = false;  // OnEnable ran and OnDisable has not since
     bool _started = false;
     bool _destroyQueued = false;
+    bool _enabled = true;
+    bool _awoken = false;
     bool _dying = false;       // destruction hooks are running or have run
     bool _registered = false;  // known to the engine's per-frame lists
-    std::vector<std::pair<std::string, std::function<void(const Tessil::Value&)>>> _messages;
+    uint32_t _hooks = HookAllFrames;
+    int32_t _updateOrder = 0;
+    SceneObject* _owner = nullptr;
+    std::weak_ptr<Component> _self;
+    Copier _copier = nullptr;
+    std::unique_ptr<Messages> _messages;  // rare: most components answer none
 };
 
 template <class T>
