@@ -8,7 +8,9 @@
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/base/TimeRules.h"
 #include "framework/core/environment/Logs.h"
+#include "platform/engine/Audio.h"
 #include "platform/engine/Scenes.h"
+#include "platform/engine/Tweens.h"
 #include "platform/engine/Templates.h"
 
 namespace Platform {
@@ -28,13 +30,16 @@ bool ListOrder(const Component* a, const Component* b) noexcept {
 Engine::Engine()
     : _startedAt(Tessil::Clock::UtcNow()),
       _scenes(std::make_unique<SceneManager>(*this)),
-      _templates(std::make_unique<TemplateLibrary>(*this)) {
+      _templates(std::make_unique<TemplateLibrary>(*this)),
+      _audio(std::make_unique<AudioOutput>()) {
+    _tweens = std::make_unique<TweenSystem>(*this);
     CurrentEngine() = this;
 }
 
 Engine::~Engine() {
     // No hooks run here: the game is over. Objects still held elsewhere read
     // as destroyed, and the lists drop their raw pointers first.
+    _tweens.reset();
     _pending.clear();
     _startList.clear();
     _updateList.clear();
@@ -265,7 +270,8 @@ void Engine::Destroy(SceneObject* obj) {
     struct Mark {
         static void Tree(SceneObject& o) {
             o._destroyQueued = true;
-            for (const auto& c : o._components) c->_destroyQueued = true;
+            o._goingAway = true;
+            for (const auto& c : o._components) c->_destroyQueued = c->_goingAway = true;
             for (const auto& k : o._children) Tree(*k);
         }
     };
@@ -293,6 +299,7 @@ void Engine::Destroy(Component* component) {
     auto self = component->_self.lock();
     if (!self) return;
     component->_destroyQueued = true;
+    component->_goingAway = true;
     _componentDestroyQueue.push_back(std::move(self));
 }
 
@@ -312,8 +319,9 @@ void Engine::DestroyTree(SceneObject& root) {
             if (o._dying || !o.IsAlive()) return;
             o._dying = true;
             o._destroyQueued = true;
+            o._goingAway = true;
             out.push_back(&o);
-            for (const auto& c : o._components) c->_destroyQueued = true;
+            for (const auto& c : o._components) c->_destroyQueued = c->_goingAway = true;
             for (const auto& k : o._children) Tree(*k, out);
         }
     };
@@ -352,6 +360,7 @@ void Engine::DestroyComponentNow(Component& c) {
     if (!c.IsAlive() || c._dying) return;
     std::shared_ptr<Component> keep = c._self.lock();
     c._dying = true;
+    c._goingAway = true;
     if (c._enabledCalled) DisableComponent(c);
     if (c._awoken) Guard("OnDestroy", [&] { c.OnDestroy(); });
     c.MarkDead();

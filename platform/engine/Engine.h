@@ -76,6 +76,9 @@ public:
     virtual void AdvanceFrame(Engine& engine, std::vector<DueCall>& due) = 0;
 };
 
+class TweenSystem;
+class AudioOutput;
+
 struct ScreenInfo {
     int32_t Width = 1280;
     int32_t Height = 720;
@@ -191,6 +194,10 @@ public:
     // ---- services
     SceneManager& Scenes() noexcept { return *_scenes; }
     TemplateLibrary& Templates() noexcept { return *_templates; }
+    // The tweens of this engine, advanced in phase 5.
+    TweenSystem& Tweens() noexcept { return *_tweens; }
+    // Where audio sources play (headless: a record of what was played).
+    AudioOutput& Audio() noexcept { return *_audio; }
     // Sprites and materials loaded by resource path.
     SpriteLibrary& SpriteAssets() noexcept { return _spriteAssets; }
     Input& GetInput() noexcept { return _input; }
@@ -283,6 +290,8 @@ private:
     Tessil::Collections::ActionQueue _mainQueue;
     std::unique_ptr<SceneManager> _scenes;
     std::unique_ptr<TemplateLibrary> _templates;
+    std::unique_ptr<TweenSystem> _tweens;
+    std::unique_ptr<AudioOutput> _audio;
     Input _input;
     SpriteLibrary _spriteAssets;
     Application _app;

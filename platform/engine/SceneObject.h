@@ -42,6 +42,9 @@ class EngineObject : public Tessil::Object {
     uint64_t Serial() const noexcept { return _serial; }
     // False once destroyed (from the moment destruction runs its hooks).
     bool IsAlive() const noexcept { return _alive; }
+    // Destroyed, or queued for destruction: what timed things check before
+    // they touch it.
+    bool IsGoingAway() const noexcept { return _goingAway || !_alive; }
 
 protected:
     void MarkDead() noexcept { _alive = false; }
@@ -50,6 +53,7 @@ private:
     friend class Engine;
     uint64_t _serial;
     bool _alive = true;
+    bool _goingAway = false;
 };
 
 // A weak reference that is checked on every use: empty when never set, when
