@@ -102,7 +102,8 @@ void Tween::Rewind() {
 }
 
 void Tween::Kill(bool complete) {
-    if (_killed) return;
+    if (_killed || _killing) return;
+    _killing = true;
     if (complete && !_completeRan && TargetAlive()) {
         Events events;
         if (_loops > 0) {
@@ -122,6 +123,7 @@ void Tween::Kill(bool complete) {
         if (!_killed) RunCompletion();
     }
     _killed = true;
+    _killing = false;
     KillChildren();
     if (_onKill && TargetAlive()) {
         auto cb = std::move(_onKill);
@@ -196,7 +198,10 @@ void VibrateTween::Apply(float e) {
 
 // ---- Sequence
 
-Sequence::Sequence(TweenSystem& system) : Tween(system, Handle<EngineObject>(), 0) { _ease = Ease::Linear; }
+Sequence::Sequence(TweenSystem& system) : Tween(system, Handle<EngineObject>(), 0) {
+    _ease = Ease::Linear;
+    _lastSequence = _sequence;
+}
 
 void Sequence::Adopt(const std::shared_ptr<Tween>& tween) {
     if (!tween) throw Tessil::ArgumentNullException("tween");
@@ -208,13 +213,15 @@ void Sequence::Adopt(const std::shared_ptr<Tween>& tween) {
 void Sequence::Place(double at, const std::shared_ptr<Tween>& tween) {
     Adopt(tween);
     _items.push_back(Item{at, tween, nullptr, tween->_sequence});
+    _lastSequence = std::max(_lastSequence, tween->_sequence);
     const double full = tween->FullDuration();
-    const double length = full < 0 ? tween->_delay + tween->_duration : full;  // endless: one loop's worth
-    _duration = static_cast<float>(std::max(static_cast<double>(_duration), at + length));
+    const double length = full < 0 ? static_cast<double>(tween->_delay) + tween->LoopLength() : full;  // endless: one loop
+    _length = std::max(_length, at + length);
+    _duration = static_cast<float>(_length);
 }
 
 Sequence& Sequence::Append(const std::shared_ptr<Tween>& tween) {
-    _lastStart = _duration;
+    _lastStart = _length;
     Place(_lastStart, tween);
     return *this;
 }
@@ -231,17 +238,22 @@ Sequence& Sequence::Insert(float time, const std::shared_ptr<Tween>& tween) {
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-    if (seconds > 0) _duration += seconds;
+    if (seconds > 0) _length += seconds;
+    _duration = static_cast<float>(_length);
     return *this;
 }
 
-Sequence& Sequence::AppendCallback(Callback cb) { return InsertCallback(_duration, std::move(cb)); }
+Sequence& Sequence::AppendCallback(Callback cb) { return InsertAt(_length, std::move(cb)); }
 
-Sequence& Sequence::InsertCallback(float time, Callback cb) {
+Sequence& Sequence::InsertCallback(float time, Callback cb) { return InsertAt(time > 0 ? time : 0, std::move(cb)); }
+
+Sequence& Sequence::InsertAt(double at, Callback cb) {
     if (!cb) throw Tessil::ArgumentNullException("cb");
-    const double at = time > 0 ? time : 0;
-    _items.push_back(Item{at, nullptr, std::move(cb), _system.GetEngine().NextSequence()});
-    _duration = static_cast<float>(std::max(static_cast<double>(_duration), at));
+    const uint64_t seq = _system.GetEngine().NextSequence();
+    _items.push_back(Item{at, nullptr, std::move(cb), seq});
+    _lastSequence = std::max(_lastSequence, seq);
+    _length = std::max(_length, at);
+    _duration = static_cast<float>(_length);
     return *this;
 }
 
@@ -296,19 +308,19 @@ void Sequence::GotoPosition(double position, Events& events) {
     }
     double local = position - _delay;
     if (local < 0) local = 0;
-    const bool done = _loops > 0 && Tessil::IsTimeUp(local, static_cast<double>(_duration) * _loops);
+    const bool done = _loops > 0 && Tessil::IsTimeUp(local, _length * _loops);
     if (_finished) return;
     int32_t loop = 0;
     double inner = 0;
-    if (_duration > 0) {
-        const double legs = std::floor(local / _duration);
+    if (_length > 0) {
+        const double legs = std::floor(local / _length);
         loop = done ? _loops - 1 : (legs > 2e9 ? 2000000000 : static_cast<int32_t>(legs));
-        inner = done ? _duration : local - static_cast<double>(loop) * _duration;
+        inner = done ? _length : local - static_cast<double>(loop) * _length;
     }
     // Finish the loops passed over, each to its end, then restart (a yoyo
     // sequence restarts as well: sequences play forward only).
     for (int32_t guard = 0; _completedLoops < loop && guard < 64 && !_killed; ++guard) {
-        GotoInner(_duration, _delay + static_cast<double>(_completedLoops) * _duration, events);
+        GotoInner(_length, _delay + static_cast<double>(_completedLoops) * _length, events);
         ++_completedLoops;
         for (auto it = _items.rbegin(); it != _items.rend(); ++it)
             if (it->tween) it->tween->Rewind();
@@ -316,11 +328,13 @@ void Sequence::GotoPosition(double position, Events& events) {
     }
     _completedLoops = loop;
     if (_killed) return;
-    GotoInner(inner, _delay + static_cast<double>(loop) * _duration, events);
+    GotoInner(inner, _delay + static_cast<double>(loop) * _length, events);
     if (done && !_killed) {
         _finished = true;
         _completedLoops = _loops;
-        events.push_back(CompletionEvent(_delay + static_cast<double>(_duration) * _loops));
+        Event done = CompletionEvent(_delay + _length * _loops);
+        done.sequence = _lastSequence;
+        events.push_back(std::move(done));
     }
     if (_onUpdate && !_killed) {
         auto cb = _onUpdate;

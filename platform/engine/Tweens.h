@@ -93,7 +93,9 @@ public:
     float Delay() const noexcept { return _delay; }
     int32_t Loops() const noexcept { return _loops; }
     // Delay plus every loop; negative when endless.
-    double FullDuration() const noexcept { return _loops < 0 ? -1.0 : _delay + static_cast<double>(_duration) * _loops; }
+    double FullDuration() const noexcept { return _loops < 0 ? -1.0 : _delay + LoopLength() * _loops; }
+    // One loop's length.
+    virtual double LoopLength() const noexcept { return _duration; }
     int32_t CompletedLoops() const noexcept { return _completedLoops; }
     TimeKind UpdateKind() const noexcept { return _timeKind; }
     const Handle<EngineObject>& Target() const noexcept { return _target; }
@@ -151,6 +153,7 @@ protected:
     bool _completeRan = false;   // the completion ran (or was dropped for good)
     bool _killed = false;
     bool _nested = false;        // inside a sequence, which drives it
+    bool _killing = false;
     int32_t _completedLoops = 0;
     int32_t _increments = 0;
     double _position = 0;
@@ -194,7 +197,7 @@ public:
         : Tween(system, std::move(target), duration), _get(std::move(get)), _set(std::move(set)), _end(end) {}
 
     // Plays from `from` to the current value; shows `from` at once.
-    ValueTween& From(const T& from) {
+    ValueTween& From(T from) {
         _hasFrom = true;
         _fromValue = from;
         _end = _get();
@@ -292,6 +295,7 @@ public:
     Sequence& InsertCallback(float time, Callback cb);
     // Sequences take no relative form.
     Tween& SetRelative(bool) noexcept override { return *this; }
+    double LoopLength() const noexcept override { return _length; }
 
 protected:
     void Apply(float) override {}
@@ -310,9 +314,12 @@ private:
     // Moves the items to `inner` seconds into the current loop, which began at `base`.
     void GotoInner(double inner, double base, Events& events);
     void Place(double at, const std::shared_ptr<Tween>& tween);
+    Sequence& InsertAt(double at, Callback cb);
 
     std::vector<Item> _items;
+    double _length = 0;  // one loop, in double so that item times add up exactly
     double _lastStart = 0;
+    uint64_t _lastSequence = 0;  // its completion comes after everything in it
     double _inner = -1;  // position inside the current loop (-1: before the start)
 };
 
