@@ -39,6 +39,25 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainVirtualLoop)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// The same loop with each object allocated next to a scene object's worth of
+// other memory, as components are: the cost of the memory layout alone.
+void BM_PlainVirtualLoopScattered(benchmark::State& state) {
+    const auto n = static_cast<int>(state.range(0));
+    std::vector<std::unique_ptr<PlainBase>> objects;
+    std::vector<std::unique_ptr<char[]>> between;
+    objects.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        between.push_back(std::make_unique<char[]>(sizeof(Platform::SceneObject)));
+        objects.push_back(std::make_unique<PlainSpinner>());
+    }
+    for (auto _ : state) {
+        for (auto& o : objects) o->Update();
+        benchmark::ClobberMemory();
+    }
+    state.counters["objects"] = n;
+}
+BENCHMARK(BM_PlainVirtualLoopScattered)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 // Objects and their components made in turn, as a scene's are.
 void BM_EngineFrame(benchmark::State& state) {
     const auto n = static_cast<int>(state.range(0));

@@ -28,7 +28,8 @@ public:
     }
 
     // The debug log: every entry goes to the handlers of LogMessageReceived
-    // (message, stack trace, type) in order; a failing handler is skipped.
+    // (message, stack trace, type) in order. A failing handler ends that
+    // entry's round and is reported to the environment's log, never thrown.
     void Log(LogType type, const std::string& message, const std::string& stackTrace = std::string());
     Tessil::EventList<const std::string&, const std::string&, LogType> LogMessageReceived;
 
