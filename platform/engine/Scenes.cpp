@@ -48,11 +48,13 @@ void SceneManager::Finish(const std::shared_ptr<SceneLoadOperation>& op) {
     std::vector<std::shared_ptr<SceneObject>> doomed;
     for (const auto& r : _engine.RootObjects())
         if (r->_sceneId == oldId) doomed.push_back(r);
+    _token.reset();  // whatever held on to the old scene now sees it gone
     for (const auto& r : doomed) _engine.DestroyImmediate(r.get());
     if (!oldName.empty()) Engine::Guard("SceneUnloaded", [&] { SceneUnloaded.Invoke(oldName); });
 
     _activeName = op->_name;
     _activeId = oldId + 1;
+    _token = std::make_shared<const int32_t>(_activeId);
     auto it = _builders.find(op->_name);
     if (it != _builders.end()) {
         Builder build = it->second;  // a builder may register scenes

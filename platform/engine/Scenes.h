@@ -59,6 +59,9 @@ public:
     const std::string& ActiveSceneName() const noexcept { return _activeName; }
     int32_t ActiveSceneId() const noexcept { return _activeId; }
     bool IsLoading() const noexcept { return static_cast<bool>(_loading); }
+    // A liveness token of the active scene: it expires when that scene is
+    // unloaded, so a reply or callback that outlives its scene can tell.
+    std::weak_ptr<const void> ActiveSceneToken() const noexcept { return _token; }
 
     Tessil::EventList<const std::string&> SceneLoaded;
     Tessil::EventList<const std::string&> SceneUnloaded;
@@ -75,6 +78,7 @@ private:
     std::shared_ptr<SceneLoadOperation> _loading;
     std::string _activeName;
     int32_t _activeId = 1;  // 0 is the kept objects
+    std::shared_ptr<const int32_t> _token = std::make_shared<const int32_t>(1);
     int32_t _loadFrames = 3;
 };
 

@@ -29,6 +29,12 @@ TEST_F(EngineTest, AsyncSceneLoadRisesOverFramesAndKeepsKeptObjects) {
     Handle<SceneObject> homeRoot(engine.Find("home-root"));
     ASSERT_TRUE(homeRoot.IsAlive());
 
+    const std::weak_ptr<const void> homeToken = engine.Scenes().ActiveSceneToken();
+    int lateReplies = 0;
+    auto reply = [&, homeToken] {
+        if (homeToken.expired()) return;  // the screen that asked is gone
+        ++lateReplies;
+    };
     std::vector<std::string> events;
     engine.Scenes().SceneUnloaded.Add([&](const std::string& n) { events.push_back("unloaded " + n); });
     engine.Scenes().SceneLoaded.Add([&](const std::string& n) { events.push_back("loaded " + n); });
@@ -45,6 +51,9 @@ TEST_F(EngineTest, AsyncSceneLoadRisesOverFramesAndKeepsKeptObjects) {
     EXPECT_GE(progress.size(), 3u);
     for (size_t i = 1; i < progress.size(); ++i) EXPECT_GT(progress[i], progress[i - 1]);
     EXPECT_EQ(built, 1);
+    reply();
+    EXPECT_EQ(lateReplies, 0);
+    EXPECT_FALSE(engine.Scenes().ActiveSceneToken().expired());
     EXPECT_FALSE(homeRoot.IsAlive());
     EXPECT_EQ(Count("home:OnDestroy"), 1);
     EXPECT_TRUE(kept->IsAlive());
