@@ -79,10 +79,13 @@ public:
 class TweenSystem;
 class AudioOutput;
 
+enum class ScreenOrientation : int32_t { Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4 };
+
 struct ScreenInfo {
     int32_t Width = 1280;
     int32_t Height = 720;
     float Dpi = 96.0f;
+    ScreenOrientation Orientation = ScreenOrientation::LandscapeLeft;
 };
 
 class Engine {

@@ -390,6 +390,9 @@ PLATFORM_AXIS_TWEEN(LocalMoveX, LocalPosition, SetLocalPosition, x)
 PLATFORM_AXIS_TWEEN(LocalMoveY, LocalPosition, SetLocalPosition, y)
 PLATFORM_AXIS_TWEEN(ScaleX, LocalScale, SetLocalScale, x)
 PLATFORM_AXIS_TWEEN(ScaleY, LocalScale, SetLocalScale, y)
+PLATFORM_AXIS_TWEEN(MoveZ, Position, SetPosition, z)
+PLATFORM_AXIS_TWEEN(LocalMoveZ, LocalPosition, SetLocalPosition, z)
+PLATFORM_AXIS_TWEEN(ScaleZ, LocalScale, SetLocalScale, z)
 #undef PLATFORM_AXIS_TWEEN
 
 std::shared_ptr<ValueTween<Quaternion>> TweenSystem::Rotate(SceneObject& obj, Vector3 eulerTo, float duration) {

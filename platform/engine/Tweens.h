@@ -336,12 +336,15 @@ public:
     std::shared_ptr<ValueTween<float>> MoveY(SceneObject& obj, float to, float duration);
     std::shared_ptr<ValueTween<float>> LocalMoveX(SceneObject& obj, float to, float duration);
     std::shared_ptr<ValueTween<float>> LocalMoveY(SceneObject& obj, float to, float duration);
+    std::shared_ptr<ValueTween<float>> MoveZ(SceneObject& obj, float to, float duration);
+    std::shared_ptr<ValueTween<float>> LocalMoveZ(SceneObject& obj, float to, float duration);
     std::shared_ptr<ValueTween<Vector3>> Scale(SceneObject& obj, Vector3 to, float duration);
     std::shared_ptr<ValueTween<Vector3>> Scale(SceneObject& obj, float to, float duration) {
         return Scale(obj, Vector3(to, to, to), duration);
     }
     std::shared_ptr<ValueTween<float>> ScaleX(SceneObject& obj, float to, float duration);
     std::shared_ptr<ValueTween<float>> ScaleY(SceneObject& obj, float to, float duration);
+    std::shared_ptr<ValueTween<float>> ScaleZ(SceneObject& obj, float to, float duration);
     // To world (or local) Euler angles in degrees, the shortest way.
     std::shared_ptr<ValueTween<Quaternion>> Rotate(SceneObject& obj, Vector3 eulerTo, float duration);
     std::shared_ptr<ValueTween<Quaternion>> LocalRotate(SceneObject& obj, Vector3 eulerTo, float duration);

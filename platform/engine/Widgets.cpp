@@ -40,6 +40,29 @@ void RectTransform::SetAnchoredPosition(Vector2 p) {
     Owner()->SetLocalPosition({at.x, at.y, local.z});
 }
 
+Vector2 RectTransform::OffsetMin() const {
+    const Vector2 a = AnchoredPosition();
+    return {a.x - SizeDelta.x * Pivot.x, a.y - SizeDelta.y * Pivot.y};
+}
+
+Vector2 RectTransform::OffsetMax() const {
+    const Vector2 a = AnchoredPosition();
+    return {a.x + SizeDelta.x * (1 - Pivot.x), a.y + SizeDelta.y * (1 - Pivot.y)};
+}
+
+void RectTransform::SetOffsetMin(Vector2 v) {
+    // Moves the lower-left corner alone: the size and position change together.
+    const Vector2 d = v - OffsetMin();
+    SizeDelta = SizeDelta - d;
+    SetAnchoredPosition(AnchoredPosition() + Vector2(d.x * (1 - Pivot.x), d.y * (1 - Pivot.y)));
+}
+
+void RectTransform::SetOffsetMax(Vector2 v) {
+    const Vector2 d = v - OffsetMax();
+    SizeDelta = SizeDelta + d;
+    SetAnchoredPosition(AnchoredPosition() + Vector2(d.x * Pivot.x, d.y * Pivot.y));
+}
+
 void RectTransform::SetSize(Vector2 size) {
     const Rect p = ParentRect();
     SizeDelta = {size.x - p.width * (AnchorMax.x - AnchorMin.x), size.y - p.height * (AnchorMax.y - AnchorMin.y)};

@@ -32,6 +32,11 @@ class RectTransform : public Component {
 
     Vector2 AnchoredPosition() const;
     void SetAnchoredPosition(Vector2 p);
+    // The lower-left and upper-right corners relative to their anchors.
+    Vector2 OffsetMin() const;
+    Vector2 OffsetMax() const;
+    void SetOffsetMin(Vector2 v);
+    void SetOffsetMax(Vector2 v);
     void SetSize(Vector2 size);
     // The rectangle in the owner's local space (the pivot at the origin).
     Rect GetRect() const;

@@ -215,6 +215,11 @@ TEST_F(WidgetTest, RectanglesAndLayoutGroups) {
     fill->SetAnchoredPosition({0, 0});
     EXPECT_EQ(fill->GetRect(), Rect(-140, -90, 280, 180));
     EXPECT_EQ(fill->WorldRect(), Rect(260, 210, 280, 180));
+    EXPECT_EQ(fill->OffsetMin(), Vector2(10, 10));
+    EXPECT_EQ(fill->OffsetMax(), Vector2(-10, -10));
+    fill->SetOffsetMax({-30, -10});
+    EXPECT_EQ(fill->WorldRect(), Rect(260, 210, 260, 180));
+    EXPECT_EQ(fill->OffsetMin(), Vector2(10, 10));
     stretched->SetActive(false);
 
     auto layout = panel->AddComponent<VerticalLayoutGroup>();
