@@ -1,0 +1,333 @@
+#pragma once
+// The headless engine: scene objects, frame step, time, delayed calls and
+// scenes. One instance drives one game; Engine::Current() is the instance the
+// game code reaches (the last one made and not yet destroyed).
+//
+// One frame, Step(dt), runs in this fixed order (the board's replays and the
+// tests rely on it; change it only with them):
+//   1. Frame start: the time values advance (scaled by the time scale), the
+//      input snapshot of this frame is taken, a pending scene load advances
+//      (finishing one unloads the old scene and builds the new one), the
+//      components made since the last frame join the per-frame lists, and
+//      Start runs on every component that has not started and is active and
+//      enabled (components made while this runs start in the same pass).
+//   2. Fixed steps: as many as the scaled-time accumulator holds whole fixed
+//      steps. Each drains the main-thread action queue first, then calls
+//      FixedUpdate on the started, active and enabled components.
+//   3. Update, in the stable order: update order (lower first; the board seam
+//      names the game scene's components' orders), then creation order.
+//   4. LateUpdate, in the same order.
+//   5. Due calls: the tween systems advance, then the delayed calls and the
+//      tween completions that fell due run by due moment in this frame, then
+//      by insertion. A call added while these run is due next frame at the
+//      earliest.
+//   6. End of frame: queued destructions run (OnDisable, then OnDestroy once,
+//      children with their parent), then the memory of everything destroyed
+//      this frame is released.
+// A component joins the lists at the start of the frame after it was made, and
+// gets no per-frame hook before its Start. A component whose object is
+// destroyed, or queued for destruction, gets no further per-frame hook. A hook
+// that throws is logged through the environment device; the frame goes on.
+//
+// All time comes from Step's argument, or from Tessil::Clock through Tick():
+// nothing here reads a system clock or sleeps.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "framework/core/helpers/ActionQueue.h"
+#include "framework/core/helpers/EventArgs.h"
+#include "framework/core/base/DateTime.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Scenes.h"
+#include "platform/engine/Sprites.h"
+#include "platform/engine/Templates.h"
+#include "platform/engine/VisualRandom.h"
+
+namespace Platform {
+
+// Which clock a timed thing follows.
+enum class TimeKind : uint8_t {
+    Scaled,    // the game clock, which the time scale speeds up, slows or stops
+    Unscaled,  // real time, whatever the time scale
+};
+
+// One callback due in this frame, from the delayed calls or a tween system.
+struct DueCall {
+    // Where in this frame it fell due, 0 (frame start) to 1 (frame end); calls
+    // overdue from earlier frames are below 0.
+    double Moment = 0;
+    uint64_t Sequence = 0;  // insertion order across all timed things
+    std::function<void()> Call;
+};
+
+// Something that advances with the frame and hands its due callbacks to the
+// engine to be run in the common order (the tween systems).
+class IFrameTimed {
+public:
+    virtual ~IFrameTimed() = default;
+    // Advance by this frame's time and append the callbacks that fell due.
+    virtual void AdvanceFrame(Engine& engine, std::vector<DueCall>& due) = 0;
+};
+
+class TweenSystem;
+class AudioOutput;
+
+enum class ScreenOrientation : int32_t { Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4 };
+
+struct ScreenInfo {
+    int32_t Width = 1280;
+    int32_t Height = 720;
+    float Dpi = 96.0f;
+    ScreenOrientation Orientation = ScreenOrientation::LandscapeLeft;
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine the game code talks to; null when there is none.
+    static Engine* Current() noexcept;
+
+    // ---- objects
+    // A new active root object in the active scene, or a child of `parent`.
+    std::shared_ptr<SceneObject> CreateObject(std::string name, SceneObject* parent = nullptr);
+    // A new object outside every scene (a template's): never woken or updated.
+    std::shared_ptr<SceneObject> CreateDetachedObject(std::string name);
+    // A deep copy (object, children, components) placed under `parent` (or
+    // as a root of the active scene). With `worldPositionStays` the copy keeps
+    // the original's world placement, otherwise its local one. The copies'
+    // creation hooks run, then they wake when active.
+    std::shared_ptr<SceneObject> Instantiate(const SceneObject& original, SceneObject* parent = nullptr,
+                                             bool worldPositionStays = false);
+
+    // Destroys the object (with its children) at the end of this frame; a
+    // second call, or one on a destroyed object, does nothing.
+    void Destroy(SceneObject* obj);
+    void Destroy(const std::shared_ptr<SceneObject>& obj) { Destroy(obj.get()); }
+    // Destroys after `delay` seconds of scaled time.
+    void Destroy(const std::shared_ptr<SceneObject>& obj, float delay);
+    void Destroy(Component* component);
+    // Destroys now: hooks run before this returns; memory goes at the end of the frame.
+    void DestroyImmediate(SceneObject* obj);
+    // The root of `obj` survives scene loads.
+    void KeepAcrossLoads(SceneObject* obj);
+
+    // The roots of the loaded scenes and the kept objects, in order.
+    const std::vector<std::shared_ptr<SceneObject>>& RootObjects() const noexcept { return _roots; }
+    // An active object by name (anywhere) or by a "/" path from a root; null when none.
+    std::shared_ptr<SceneObject> Find(std::string_view nameOrPath) const;
+    // The first live component of type T on an active object, depth first in root order.
+    template <class T>
+    std::shared_ptr<T> FindObjectOfType() const;
+    template <class T>
+    std::vector<std::shared_ptr<T>> FindObjectsOfType() const;
+
+    // ---- frame and time
+    // Runs one frame of `deltaSeconds` real time (negative or NaN counts as 0).
+    void Step(float deltaSeconds);
+    // Runs one frame of the real time that passed on Tessil::Clock since the
+    // last Tick (at most MaximumDeltaTime).
+    void Tick();
+
+    float DeltaTime() const noexcept { return _deltaTime; }
+    float UnscaledDeltaTime() const noexcept { return _unscaledDeltaTime; }
+    float Time() const noexcept { return static_cast<float>(_time); }
+    float UnscaledTime() const noexcept { return static_cast<float>(_unscaledTime); }
+    double TimeExact() const noexcept { return _time; }
+    double UnscaledTimeExact() const noexcept { return _unscaledTime; }
+    // Time of the clock that `kind` names.
+    double TimeOf(TimeKind kind) const noexcept { return kind == TimeKind::Scaled ? _time : _unscaledTime; }
+    double DeltaOf(TimeKind kind) const noexcept { return kind == TimeKind::Scaled ? _deltaTime : _unscaledDeltaTime; }
+    float TimeScale() const noexcept { return _timeScale; }
+    // Negative and NaN scales count as 0.
+    void SetTimeScale(float scale) noexcept;
+    float FixedDeltaTime() const noexcept { return _fixedDeltaTime; }
+    // Steps of zero or less (or NaN) are refused with an out-of-range error.
+    void SetFixedDeltaTime(float seconds);
+    // The time inside the fixed step being run (or of the last one).
+    float FixedTime() const noexcept { return static_cast<float>(_fixedTime); }
+    // The longest frame the fixed accumulator takes in: a long stall runs at
+    // most this much game time of fixed steps.
+    float MaximumDeltaTime() const noexcept { return _maximumDeltaTime; }
+    void SetMaximumDeltaTime(float seconds) noexcept { _maximumDeltaTime = seconds > 0 ? seconds : _maximumDeltaTime; }
+    int64_t FrameCount() const noexcept { return _frameCount; }
+    int32_t TargetFrameRate() const noexcept { return _targetFrameRate; }
+    void SetTargetFrameRate(int32_t fps) noexcept { _targetFrameRate = fps; }
+    // Real seconds since this engine was made, on Tessil::Clock.
+    double RealtimeSinceStartup() const;
+
+    // ---- delayed and repeating calls
+    using CallId = uint64_t;
+    // Runs `call` once `delay` seconds of `kind` time have passed (in phase 5
+    // of a later frame). With an owner, nothing runs once the owner is gone.
+    CallId DelayedCall(float delay, std::function<void()> call, TimeKind kind = TimeKind::Scaled,
+                       Handle<EngineObject> owner = {});
+    // Runs `call` after `delay`, then every `interval` seconds (at most once a
+    // frame; an interval of zero or less means every frame).
+    CallId RepeatingCall(float delay, float interval, std::function<void()> call, TimeKind kind = TimeKind::Scaled,
+                         Handle<EngineObject> owner = {});
+    // False when no such call is waiting.
+    bool CancelCall(CallId id);
+    // Cancels every call whose owner is `owner`.
+    int32_t CancelCalls(const EngineObject* owner);
+    int32_t PendingCallCount() const noexcept { return static_cast<int32_t>(_calls.size()); }
+    // The next number of the common insertion order of timed things.
+    uint64_t NextSequence() noexcept { return ++_sequence; }
+    void AddFrameTimed(IFrameTimed* timed);
+    void RemoveFrameTimed(IFrameTimed* timed);
+
+    // ---- main-thread queue: drained at the start of every fixed step
+    Tessil::Collections::ActionQueue& MainThreadQueue() noexcept { return _mainQueue; }
+
+    // ---- application events, sent to the live components of active objects
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+    void SendApplicationQuit();
+
+    // ---- services
+    SceneManager& Scenes() noexcept { return *_scenes; }
+    TemplateLibrary& Templates() noexcept { return *_templates; }
+    // The tweens of this engine, advanced in phase 5.
+    TweenSystem& Tweens() noexcept { return *_tweens; }
+    // Where audio sources play (headless: a record of what was played).
+    AudioOutput& Audio() noexcept { return *_audio; }
+    // Sprites and materials loaded by resource path.
+    SpriteLibrary& SpriteAssets() noexcept { return _spriteAssets; }
+    Input& GetInput() noexcept { return _input; }
+    Application& App() noexcept { return _app; }
+    VisualRandom& Random() noexcept { return _random; }
+    ScreenInfo& Screen() noexcept { return _screen; }
+    const ScreenInfo& Screen() const noexcept { return _screen; }
+
+    // Runs a hook, logging whatever it throws.
+    template <class F>
+    static void Guard(const char* hook, F&& f) noexcept;
+    static void LogHookFailure(const char* hook) noexcept;
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    friend class SceneManager;
+
+    struct TimedCall {
+        CallId Id;
+        uint64_t Sequence;
+        TimeKind Kind;
+        double Start;
+        double Delay;
+        double Interval;  // < 0: once
+        std::function<void()> Call;
+        Handle<EngineObject> Owner;
+        bool HasOwner;
+        std::shared_ptr<bool> Cancelled;
+    };
+
+    void RegisterComponent(Component* c);
+    void MergePendingComponents();
+    void RunStarts();
+    void RunFixedSteps();
+    void RunList(std::vector<Component*>& list, uint32_t hook);
+    void RunDueCalls();
+    void RunDestructions();
+    void ReleaseDead();
+    void SortLists();
+
+    // Activation (Awake/OnEnable/OnDisable) of `obj` and its subtree after a change.
+    void RefreshActive(SceneObject& obj);
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+    void DestroyTree(SceneObject& obj);
+    void DestroyComponentNow(Component& c);
+    void Bury(std::shared_ptr<EngineObject> obj) { _graveyard.push_back(std::move(obj)); }
+    void AddRoot(const std::shared_ptr<SceneObject>& obj, int32_t sceneId);
+    // Marks a subtree as part of the scene and registers its components.
+    void EnterScene(SceneObject& obj);
+    void RemoveRoot(const SceneObject* obj);
+    std::vector<std::shared_ptr<SceneObject>>* SiblingsOf(SceneObject& obj);
+    std::shared_ptr<SceneObject> CopyTree(const SceneObject& from, CopyMap& map,
+                                          std::vector<std::shared_ptr<Component>>& made);
+    void FrameDueMoment(double due, TimeKind kind, double& moment) const;
+
+    // Time.
+    double _time = 0, _unscaledTime = 0, _fixedTime = 0;
+    double _accumulator = 0;
+    float _deltaTime = 0, _unscaledDeltaTime = 0;
+    float _timeScale = 1, _fixedDeltaTime = 0.02f, _maximumDeltaTime = 1.0f / 3.0f;
+    int64_t _frameCount = 0;
+    int32_t _targetFrameRate = -1;
+    Tessil::DateTime _startedAt;
+    Tessil::DateTime _lastTick;
+    bool _ticked = false;
+
+    // Objects and per-frame lists (raw pointers into live components; dead
+    // ones are removed before their memory is released).
+    std::vector<std::shared_ptr<SceneObject>> _roots;
+    std::vector<Component*> _pending;
+    std::vector<Component*> _startList;
+    std::vector<Component*> _updateList, _lateList, _fixedList;
+    bool _listsDirty = false;   // a component died or changed its order
+    bool _inFrame = false;
+    std::vector<std::shared_ptr<SceneObject>> _destroyQueue;
+    std::vector<std::shared_ptr<Component>> _componentDestroyQueue;
+    std::vector<std::shared_ptr<EngineObject>> _graveyard;
+
+    // Timed calls.
+    std::vector<TimedCall> _calls;
+    std::vector<TimedCall> _callsAdded;  // added during phase 5: join after it
+    bool _runningDue = false;
+    CallId _nextCallId = 0;
+    uint64_t _sequence = 0;
+    std::vector<IFrameTimed*> _frameTimed;
+    std::vector<DueCall> _due;
+
+    Tessil::Collections::ActionQueue _mainQueue;
+    std::unique_ptr<SceneManager> _scenes;
+    std::unique_ptr<TemplateLibrary> _templates;
+    std::unique_ptr<TweenSystem> _tweens;
+    std::unique_ptr<AudioOutput> _audio;
+    Input _input;
+    SpriteLibrary _spriteAssets;
+    Application _app;
+    VisualRandom _random;
+    ScreenInfo _screen;
+};
+
+template <class F>
+void Engine::Guard(const char* hook, F&& f) noexcept {
+    try {
+        f();
+    } catch (...) {
+        LogHookFailure(hook);
+    }
+}
+
+template <class T>
+std::shared_ptr<T> Engine::FindObjectOfType() const {
+    for (const auto& r : _roots) {
+        if (!r->ActiveInHierarchy()) continue;
+        if (auto c = r->GetComponentInChildren<T>(false)) return c;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<std::shared_ptr<T>> Engine::FindObjectsOfType() const {
+    std::vector<std::shared_ptr<T>> out;
+    for (const auto& r : _roots) {
+        if (!r->ActiveInHierarchy()) continue;
+        for (auto& c : r->GetComponentsInChildren<T>(false)) out.push_back(std::move(c));
+    }
+    return out;
+}
+
+}  // namespace Platform

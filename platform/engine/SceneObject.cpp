@@ -1,0 +1,270 @@
+#include "platform/engine/SceneObject.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "framework/core/base/Exceptions.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scenes.h"
+
+namespace Platform {
+
+namespace {
+uint64_t NextSerial() noexcept {
+    static std::atomic<uint64_t> serial{0};
+    return ++serial;
+}
+}  // namespace
+
+EngineObject::EngineObject() : _serial(NextSerial()) {}
+EngineObject::EngineObject(const EngineObject& other) : Tessil::Object(other), _serial(NextSerial()) {}
+
+// ---- Component
+
+Component::Component(const Component& other)
+    : EngineObject(other),
+      _enabled(other._enabled),
+      _hooks(other._hooks),
+      _updateOrder(other._updateOrder),
+      _copier(other._copier),
+      _messages(other._messages ? std::make_unique<Messages>(*other._messages) : nullptr) {}
+
+std::shared_ptr<SceneObject> Component::OwnerShared() const { return _owner ? _owner->shared_from_this() : nullptr; }
+
+Engine& Component::GetEngine() const {
+    if (!_owner) throw Tessil::InvalidOperationException("The component belongs to no scene object.");
+    return _owner->GetEngine();
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    if (!_owner || !IsAlive() || _dying) return;
+    Engine& engine = *_owner->_engine;
+    if (enabled) {
+        if (_owner->_activeInHierarchy && _awoken && !_enabledCalled) engine.EnableComponent(*this);
+    } else if (_enabledCalled) {
+        engine.DisableComponent(*this);
+    }
+}
+
+void Component::SetUpdateOrder(int32_t order) {
+    if (_updateOrder == order) return;
+    _updateOrder = order;
+    if (_owner && _registered) _owner->_engine->_listsDirty = true;
+}
+
+Tessil::String Component::GetName() const { return _owner ? _owner->GetName() : Tessil::String(); }
+
+void Component::SetName(const Tessil::String& name) {
+    if (_owner) _owner->SetName(name);
+}
+
+void Component::OnMessage(std::string name, std::function<void(const Tessil::Value&)> handler) {
+    if (!handler) throw Tessil::ArgumentNullException("handler");
+    if (!_messages) _messages = std::make_unique<Messages>();
+    _messages->emplace_back(std::move(name), std::move(handler));
+}
+
+// ---- SceneObject
+
+SceneObject::SceneObject(Engine& engine, std::string name) : _engine(&engine), _name(std::move(name)) {}
+
+SceneObject::~SceneObject() {
+    // Whoever still holds a child or a component must not see a dangling owner.
+    for (auto& c : _children)
+        if (c->_parent == this) c->_parent = nullptr;
+    for (auto& c : _components)
+        if (c->_owner == this) c->_owner = nullptr;
+}
+
+std::string SceneObject::SceneName() const {
+    const SceneObject* r = this;
+    while (r->_parent) r = r->_parent;
+    if (!r->_inScene) return std::string();
+    if (r->_sceneId == 0) return "DontDestroyOnLoad";
+    const SceneManager& scenes = _engine->Scenes();
+    return r->_sceneId == scenes.ActiveSceneId() ? scenes.ActiveSceneName() : std::string();
+}
+
+void SceneObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    _activeSelf = active;
+    if (IsAlive() && !_dying) _engine->RefreshActive(*this);
+}
+
+SceneObject& SceneObject::Root() {
+    SceneObject* r = this;
+    while (r->_parent) r = r->_parent;
+    return *r;
+}
+
+bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
+    for (const SceneObject* p = _parent; p; p = p->_parent)
+        if (p == &ancestor) return true;
+    return false;
+}
+
+void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
+    if (!IsAlive() || _dying) return;
+    if (parent == _parent) return;
+    if (parent) {
+        if (!parent->IsAlive() || parent->_dying)
+            throw Tessil::InvalidOperationException("Cannot move an object under a destroyed object.");
+        if (parent == this || parent->IsChildOf(*this))
+            throw Tessil::InvalidOperationException("An object cannot become a child of itself or of its descendants.");
+        if (_inScene && !parent->_inScene)
+            throw Tessil::InvalidOperationException("A scene object cannot move into a template.");
+    }
+    const Vector3 wp = Position();
+    const Quaternion wr = Rotation();
+    const Vector3 ws = LossyScale();
+    std::shared_ptr<SceneObject> self = shared_from_this();
+    if (_parent) {
+        auto& siblings = _parent->_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), self), siblings.end());
+    } else if (_inScene) {
+        _engine->RemoveRoot(this);
+    }
+    _parent = parent;
+    if (parent) {
+        parent->_children.push_back(self);
+        if (parent->_inScene && !_inScene) _engine->EnterScene(*this);
+    } else if (_inScene) {
+        _engine->AddRoot(self, _engine->Scenes().ActiveSceneId());
+    }
+    if (worldPositionStays) {
+        SetPosition(wp);
+        SetRotation(wr);
+        _localScale = parent ? Vector3::InverseScale(ws, parent->LossyScale()) : ws;
+    }
+    _engine->RefreshActive(*this);
+}
+
+std::shared_ptr<SceneObject> SceneObject::GetChild(int32_t index) const {
+    if (index < 0 || index >= ChildCount()) return nullptr;
+    return _children[static_cast<size_t>(index)];
+}
+
+int32_t SceneObject::GetSiblingIndex() const {
+    const auto* siblings = _engine->SiblingsOf(const_cast<SceneObject&>(*this));
+    if (!siblings) return 0;
+    for (size_t i = 0; i < siblings->size(); ++i)
+        if ((*siblings)[i].get() == this) return static_cast<int32_t>(i);
+    return 0;
+}
+
+void SceneObject::SetSiblingIndex(int32_t index) {
+    auto* siblings = _engine->SiblingsOf(*this);
+    if (!siblings || siblings->empty()) return;
+    auto it = std::find_if(siblings->begin(), siblings->end(), [&](const auto& s) { return s.get() == this; });
+    if (it == siblings->end()) return;
+    std::shared_ptr<SceneObject> self = *it;
+    siblings->erase(it);
+    const auto last = static_cast<int32_t>(siblings->size());
+    const int32_t at = std::clamp(index, 0, last);
+    siblings->insert(siblings->begin() + at, std::move(self));
+}
+
+std::shared_ptr<SceneObject> SceneObject::FindChild(std::string_view name) const {
+    for (const auto& c : _children)
+        if (c->IsAlive() && c->_name == name) return c;
+    return nullptr;
+}
+
+std::shared_ptr<SceneObject> SceneObject::Find(std::string_view path) const {
+    if (path.empty()) return nullptr;
+    const SceneObject* at = this;
+    std::shared_ptr<SceneObject> found;
+    size_t pos = 0;
+    while (pos <= path.size()) {
+        const size_t slash = path.find('/', pos);
+        const std::string_view part = path.substr(pos, slash == std::string_view::npos ? std::string_view::npos : slash - pos);
+        if (part.empty()) return nullptr;
+        found = at->FindChild(part);
+        if (!found) return nullptr;
+        at = found.get();
+        if (slash == std::string_view::npos) break;
+        pos = slash + 1;
+    }
+    return found;
+}
+
+// ---- transform
+
+Vector3 SceneObject::TransformPoint(Vector3 local) const {
+    const Vector3 inParent = _localPosition + _localRotation * Vector3::Scale(_localScale, local);
+    return _parent ? _parent->TransformPoint(inParent) : inParent;
+}
+
+Vector3 SceneObject::InverseTransformPoint(Vector3 world) const {
+    const Vector3 inParent = _parent ? _parent->InverseTransformPoint(world) : world;
+    return Vector3::InverseScale(_localRotation.Inverse() * (inParent - _localPosition), _localScale);
+}
+
+Vector3 SceneObject::Position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+
+void SceneObject::SetPosition(Vector3 world) {
+    _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+}
+
+Quaternion SceneObject::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
+
+void SceneObject::SetRotation(Quaternion world) {
+    _localRotation = _parent ? _parent->Rotation().Inverse() * world : world;
+}
+
+Vector3 SceneObject::LossyScale() const {
+    return _parent ? Vector3::Scale(_parent->LossyScale(), _localScale) : _localScale;
+}
+
+// ---- components
+
+void SceneObject::AttachComponent(const std::shared_ptr<Component>& c, Component::Copier copier, uint32_t hooks) {
+    if (!IsAlive() || _dying) throw Tessil::InvalidOperationException("Cannot add a component to a destroyed object.");
+    c->_owner = this;
+    c->_self = c;
+    c->_copier = copier;
+    c->_hooks = hooks;
+    _components.push_back(c);
+    if (_inScene) _engine->RegisterComponent(c.get());
+    Engine::Guard("OnCreated", [&] { c->OnCreated(c); });
+    if (_activeInHierarchy && c->IsAlive() && !c->_dying && !c->_awoken) {
+        c->_awoken = true;
+        Engine::Guard("Awake", [&] { c->Awake(); });
+        if (c->_enabled && !c->_enabledCalled && _activeInHierarchy && c->IsAlive() && !c->_dying)
+            _engine->EnableComponent(*c);
+    }
+}
+
+void SceneObject::Walk(const std::function<bool(const SceneObject&)>& visit, bool includeInactive) const {
+    if (!includeInactive && (_inScene ? !_activeInHierarchy : !_activeSelf)) return;
+    // Depth first, this object first; `visit` returns false to stop.
+    std::vector<const SceneObject*> stack{this};
+    while (!stack.empty()) {
+        const SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->IsAlive()) continue;
+        if (!includeInactive && !o->_activeSelf) continue;
+        if (!visit(*o)) return;
+        for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it) stack.push_back(it->get());
+    }
+}
+
+bool SceneObject::SendMessage(std::string_view name, const Tessil::Value& argument) {
+    if (!IsAlive() || (_inScene && !_activeInHierarchy)) return false;
+    bool ran = false;
+    const auto components = _components;
+    for (const auto& c : components) {
+        if (!c->IsAlive() || !c->_messages) continue;
+        const auto messages = *c->_messages;
+        for (const auto& [key, handler] : messages) {
+            if (key != name) continue;
+            ran = true;
+            Engine::Guard("SendMessage", [&] { handler(argument); });
+        }
+    }
+    return ran;
+}
+
+}  // namespace Platform

@@ -1,0 +1,61 @@
+#include "platform/engine/Templates.h"
+
+#include "framework/core/base/Exceptions.h"
+#include "platform/engine/Engine.h"
+
+namespace Platform {
+
+void TemplateLibrary::Register(std::string path, Builder build) {
+    if (path.empty()) throw Tessil::ArgumentException("A template needs a path.", "path");
+    if (!build) throw Tessil::ArgumentNullException("build");
+    _entries[std::move(path)] = Entry{std::move(build), nullptr};
+}
+
+void TemplateLibrary::Register(std::string path, std::shared_ptr<SceneObject> templ) {
+    if (path.empty()) throw Tessil::ArgumentException("A template needs a path.", "path");
+    if (!templ) throw Tessil::ArgumentNullException("templ");
+    Entry e;
+    e.made = std::move(templ);
+    _entries[std::move(path)] = std::move(e);
+}
+
+std::shared_ptr<SceneObject> TemplateLibrary::TryGet(std::string_view path) {
+    auto it = _entries.find(path);
+    if (it == _entries.end()) return nullptr;
+    Entry& e = it->second;
+    if (!e.made && e.build) {
+        Builder build = e.build;
+        std::shared_ptr<SceneObject> made;
+        Engine::Guard("template builder", [&] { made = build(_engine); });
+        // The map may have changed while the builder ran.
+        auto again = _entries.find(path);
+        if (again == _entries.end()) return made;
+        again->second.made = made;
+        return made;
+    }
+    return e.made;
+}
+
+std::shared_ptr<SceneObject> TemplateLibrary::Get(std::string_view path) {
+    auto t = TryGet(path);
+    if (!t) throw Tessil::ArgumentException("Template not found: \"" + std::string(path) + "\".", "path");
+    return t;
+}
+
+std::shared_ptr<SceneObject> TemplateLibrary::Instantiate(std::string_view path, SceneObject* parent,
+                                                          bool worldPositionStays) {
+    return _engine.Instantiate(*Get(path), parent, worldPositionStays);
+}
+
+std::shared_ptr<SceneObject> TemplateLibrary::InstantiateOr(std::string_view path, std::string_view fallbackPath,
+                                                            SceneObject* parent, bool worldPositionStays) {
+    auto t = TryGet(path);
+    if (!t) t = TryGet(fallbackPath);
+    if (!t)
+        throw Tessil::ArgumentException(
+            "Template not found: \"" + std::string(path) + "\" (nor its fallback \"" + std::string(fallbackPath) + "\").",
+            "path");
+    return _engine.Instantiate(*t, parent, worldPositionStays);
+}
+
+}  // namespace Platform

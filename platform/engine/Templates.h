@@ -1,0 +1,53 @@
+#pragma once
+// Templates of scene objects, registered by resource path ("Pieces/Piece_A")
+// with a builder that makes the template once, on first use. Instantiating a
+// path copies its template into the scene.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Platform {
+
+class Engine;
+class SceneObject;
+
+class TemplateLibrary {
+public:
+    // Makes the template's object tree (with Engine::CreateDetachedObject).
+    using Builder = std::function<std::shared_ptr<SceneObject>(Engine&)>;
+
+    explicit TemplateLibrary(Engine& engine) : _engine(engine) {}
+
+    // Registers (or replaces) the builder of `path`; an empty builder or path is refused.
+    void Register(std::string path, Builder build);
+    // Registers a ready template object.
+    void Register(std::string path, std::shared_ptr<SceneObject> templ);
+    bool Contains(std::string_view path) const { return _entries.count(path) > 0; }
+
+    // The template of `path`, built on first use; null when none is registered
+    // (or its builder failed, which is logged).
+    std::shared_ptr<SceneObject> TryGet(std::string_view path);
+    // The template of `path`; an argument error naming the path when missing.
+    std::shared_ptr<SceneObject> Get(std::string_view path);
+
+    // A copy of the template of `path` under `parent` (see Engine::Instantiate).
+    // A missing path is an argument error naming it.
+    std::shared_ptr<SceneObject> Instantiate(std::string_view path, SceneObject* parent = nullptr,
+                                             bool worldPositionStays = false);
+    // Like Instantiate, with `fallbackPath` in place of a missing `path`; an
+    // error names both when neither exists.
+    std::shared_ptr<SceneObject> InstantiateOr(std::string_view path, std::string_view fallbackPath,
+                                               SceneObject* parent = nullptr, bool worldPositionStays = false);
+
+private:
+    struct Entry {
+        Builder build;
+        std::shared_ptr<SceneObject> made;
+    };
+    Engine& _engine;
+    std::map<std::string, Entry, std::less<>> _entries;
+};
+
+}  // namespace Platform

@@ -1,0 +1,367 @@
+#pragma once
+// UI widgets as data on scene objects: rectangles, canvases, groups, texts,
+// images and the controls. Headless they keep their state and raise their
+// events; the window draws them from the same data.
+//
+// Every widget event is a Tessil::EventList: Add returns an id that Remove
+// takes back (a view that rebinds removes its old handler), and handlers may
+// add or remove handlers while being called.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/core/helpers/EventArgs.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Sprites.h"
+
+namespace Platform {
+
+// ---- rectangles
+
+// A rectangle in its parent's rectangle: the anchors (fractions of the
+// parent's rectangle) and the size delta make its size, the anchored position
+// moves its pivot from the anchors' reference point. The owner's local
+// position is kept in step with the anchored position.
+class RectTransform : public Component {
+    TESSIL_CLASS(RectTransform, Component)
+    Vector2 AnchorMin = Vector2(0.5f, 0.5f);
+    Vector2 AnchorMax = Vector2(0.5f, 0.5f);
+    Vector2 Pivot = Vector2(0.5f, 0.5f);
+    Vector2 SizeDelta = Vector2(100, 100);
+
+    Vector2 AnchoredPosition() const;
+    void SetAnchoredPosition(Vector2 p);
+    // The lower-left and upper-right corners relative to their anchors.
+    Vector2 OffsetMin() const;
+    Vector2 OffsetMax() const;
+    void SetOffsetMin(Vector2 v);
+    void SetOffsetMax(Vector2 v);
+    void SetSize(Vector2 size);
+    // The rectangle in the owner's local space (the pivot at the origin).
+    Rect GetRect() const;
+    // Corners in world space: bottom-left, top-left, top-right, bottom-right.
+    std::vector<Vector3> GetWorldCorners() const;
+    // The world rectangle spanned by the corners (exact without rotation).
+    Rect WorldRect() const;
+
+private:
+    // The parent's rectangle, or the canvas's reference size for a root.
+    Rect ParentRect() const;
+    Vector2 AnchorReference() const;
+};
+
+// A root of UI: its rectangle is its reference resolution scaled to the
+// screen (width or height matched by MatchWidthOrHeight, 0 to 1), placed
+// so that its world space is screen pixels.
+class Canvas : public Component {
+    TESSIL_CLASS(Canvas, Component)
+    Vector2 ReferenceResolution = Vector2(1280, 720);
+    float MatchWidthOrHeight = 0.5f;
+    int32_t SortingOrder = 0;
+    bool OverrideSorting = false;
+
+    float ScaleFactor() const;
+    // Places the canvas object over the screen; call after the screen changes.
+    void FitToScreen();
+    void Awake() override { FitToScreen(); }
+};
+
+// Alpha, interactivity and ray blocking for everything below it.
+class CanvasGroup : public Component {
+    TESSIL_CLASS(CanvasGroup, Component)
+    float Alpha = 1.0f;
+    bool Interactable = true;
+    bool BlocksRaycasts = true;
+    bool IgnoreParentGroups = false;
+};
+
+// Whether the groups above `obj` let it be interactable / hit by rays, and
+// the product of their alphas.
+bool GroupsAllowInteraction(const SceneObject& obj);
+bool GroupsBlockRaycasts(const SceneObject& obj);
+float GroupAlpha(const SceneObject& obj);
+
+// ---- graphics
+
+class Graphic : public Component {
+    TESSIL_CLASS(Graphic, Component)
+    Color GraphicColor = Color::White();
+    // Whether it catches the pointer.
+    bool RaycastTarget = true;
+};
+
+enum class TextAnchor : int32_t {
+    UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight,
+};
+
+class Text : public Graphic {
+    TESSIL_CLASS(Text, Graphic)
+    std::string Content;
+    std::string FontKey;
+    int32_t FontSize = 14;
+    TextAnchor Alignment = TextAnchor::UpperLeft;
+    bool RichText = true;
+};
+
+enum class ImageType : int32_t { Simple, Sliced, Tiled, Filled };
+enum class FillMethod : int32_t { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+
+class Image : public Graphic {
+    TESSIL_CLASS(Image, Graphic)
+    std::shared_ptr<Sprite> SpriteAsset;
+    ImageType Type = ImageType::Simple;
+    FillMethod Fill = FillMethod::Horizontal;
+    bool PreserveAspect = false;
+
+    float FillAmount() const noexcept { return _fillAmount; }
+    // Clamped to [0, 1].
+    void SetFillAmount(float amount) noexcept;
+
+private:
+    float _fillAmount = 1.0f;
+};
+
+// ---- pointer events (routed by the EventSystem)
+
+struct PointerEventData {
+    Vector2 Position;
+    Vector2 PressPosition;
+    Vector2 Delta;
+    int32_t Button = 0;
+    bool Dragging = false;
+    std::shared_ptr<SceneObject> PointerEnter;  // the object under the pointer
+    std::shared_ptr<SceneObject> PointerPress;  // the object that took the press
+};
+
+// A component that answers pointer events; each defaults to "not handled" so
+// the event keeps looking up the parents for one that is.
+class PointerHandler : public Component {
+    TESSIL_CLASS(PointerHandler, Component)
+    virtual bool OnPointerDown(PointerEventData&) { return false; }
+    virtual bool OnPointerUp(PointerEventData&) { return false; }
+    virtual bool OnPointerClick(PointerEventData&) { return false; }
+    virtual bool OnPointerEnter(PointerEventData&) { return false; }
+    virtual bool OnPointerExit(PointerEventData&) { return false; }
+    virtual bool OnBeginDrag(PointerEventData&) { return false; }
+    virtual bool OnDrag(PointerEventData&) { return false; }
+    virtual bool OnEndDrag(PointerEventData&) { return false; }
+};
+
+// Events of any pointer handler, for views that listen from outside.
+class PointerListener : public PointerHandler {
+    TESSIL_CLASS(PointerListener, PointerHandler)
+    Tessil::EventList<PointerEventData&> Down, Up, Click, Enter, Exit, BeginDrag, Drag, EndDrag;
+    bool OnPointerDown(PointerEventData& e) override { return Raise(Down, e); }
+    bool OnPointerUp(PointerEventData& e) override { return Raise(Up, e); }
+    bool OnPointerClick(PointerEventData& e) override { return Raise(Click, e); }
+    bool OnPointerEnter(PointerEventData& e) override { return Raise(Enter, e); }
+    bool OnPointerExit(PointerEventData& e) override { return Raise(Exit, e); }
+    bool OnBeginDrag(PointerEventData& e) override { return Raise(BeginDrag, e); }
+    bool OnDrag(PointerEventData& e) override { return Raise(Drag, e); }
+    bool OnEndDrag(PointerEventData& e) override { return Raise(EndDrag, e); }
+
+private:
+    static bool Raise(Tessil::EventList<PointerEventData&>& list, PointerEventData& e) {
+        if (list.IsEmpty()) return false;
+        list.Invoke(e);
+        return true;
+    }
+};
+
+// ---- controls
+
+class Selectable : public PointerHandler {
+    TESSIL_CLASS(Selectable, PointerHandler)
+    bool Interactable = true;
+    // Interactable itself, enabled, and its canvas groups allow it.
+    bool IsInteractable() const;
+};
+
+class Button : public Selectable {
+    TESSIL_CLASS(Button, Selectable)
+    Tessil::EventList<> OnClick;
+    // Raises OnClick when interactable; returns whether it did.
+    bool Click();
+    bool OnPointerClick(PointerEventData&) override {
+        Click();
+        return true;
+    }
+};
+
+class Toggle;
+
+// At most one toggle of a group is on; turning one on turns the others off
+// first (their off events before its on event).
+class ToggleGroup : public Component {
+    TESSIL_CLASS(ToggleGroup, Component)
+    // Whether the pointer may turn the one toggle that is on off again.
+    bool AllowSwitchOff = false;
+    std::vector<std::shared_ptr<Toggle>> ActiveToggles() const;
+    bool AnyTogglesOn() const { return !ActiveToggles().empty(); }
+    void SetAllTogglesOff();
+    const std::vector<Handle<Toggle>>& Toggles() const noexcept { return _toggles; }
+
+private:
+    friend class Toggle;
+    void Register(const std::shared_ptr<Toggle>& t);
+    void Unregister(const Toggle* t);
+    void TurnOthersOff(const Toggle* keep);
+    std::vector<Handle<Toggle>> _toggles;
+};
+
+class Toggle : public Selectable {
+    TESSIL_CLASS(Toggle, Selectable)
+    Tessil::EventList<bool> OnValueChanged;
+
+    bool IsOn() const noexcept { return _isOn; }
+    void SetIsOn(bool on);
+    void SetIsOnWithoutNotify(bool on);
+    std::shared_ptr<ToggleGroup> Group() const { return _group.Lock(); }
+    void SetGroup(const std::shared_ptr<ToggleGroup>& group);
+    // A click flips it (but never turns off the last one of a group that forbids it).
+    bool OnPointerClick(PointerEventData&) override;
+    void OnDestroy() override;
+
+private:
+    friend class ToggleGroup;
+    void Set(bool on, bool notify);
+    bool _isOn = false;
+    Handle<ToggleGroup> _group;
+};
+
+enum class ContentType : int32_t { Standard, IntegerNumber, DecimalNumber, Alphanumeric, Password, Pin };
+
+class InputField : public Selectable {
+    TESSIL_CLASS(InputField, Selectable)
+    ContentType Type = ContentType::Standard;
+    // Most characters (UTF-16 code units) kept; 0 for no limit.
+    int32_t CharacterLimit = 0;
+    char AsteriskChar = '*';
+    // The text widget that shows the content (masked for passwords).
+    Handle<Text> TextComponent;
+    Tessil::EventList<const std::string&> OnValueChanged;
+    Tessil::EventList<const std::string&> OnEndEdit;
+
+    const std::string& GetText() const noexcept { return _text; }
+    // Cut to the character limit; raises OnValueChanged when it changed.
+    void SetText(const std::string& text);
+    void SetTextWithoutNotify(const std::string& text);
+    // What a reader of the screen sees: one mask character per character of
+    // a password, the text itself otherwise.
+    std::string DisplayedText() const;
+    // The user is done editing: raises OnEndEdit.
+    void EndEdit();
+    // Never the content: a password must not leak through logs.
+    std::string ToString() const override;
+
+private:
+    void Show();
+    std::string _text;
+};
+
+struct DropdownOption {
+    std::string Text;
+    std::shared_ptr<Sprite> Image;
+};
+
+class Dropdown : public Selectable {
+    TESSIL_CLASS(Dropdown, Selectable)
+    std::vector<DropdownOption> Options;
+    Handle<Text> CaptionText;
+    Tessil::EventList<int32_t> OnValueChanged;
+
+    int32_t Value() const noexcept { return _value; }
+    // Clamped to the options; raises OnValueChanged when it changed.
+    void SetValue(int32_t value);
+    void SetValueWithoutNotify(int32_t value);
+    void AddOptions(const std::vector<std::string>& texts);
+    void ClearOptions();
+    // Shows the chosen option's text in the caption.
+    void RefreshShownValue();
+
+private:
+    void Set(int32_t value, bool notify);
+    int32_t _value = 0;
+};
+
+class Slider : public Selectable {
+    TESSIL_CLASS(Slider, Selectable)
+    float MinValue = 0;
+    float MaxValue = 1;
+    bool WholeNumbers = false;
+    Tessil::EventList<float> OnValueChanged;
+
+    float Value() const noexcept { return _value; }
+    void SetValue(float value);
+    float NormalizedValue() const;
+    void SetNormalizedValue(float t);
+
+private:
+    float _value = 0;
+};
+
+class ScrollRect : public PointerHandler {
+    TESSIL_CLASS(ScrollRect, PointerHandler)
+    Handle<RectTransform> Content;
+    bool Horizontal = true;
+    bool Vertical = true;
+    Tessil::EventList<Vector2> OnValueChanged;
+
+    Vector2 NormalizedPosition() const noexcept { return _normalized; }
+    // Each axis clamped to [0, 1].
+    void SetNormalizedPosition(Vector2 p);
+
+private:
+    Vector2 _normalized = Vector2(0, 1);
+};
+
+// ---- layout groups: place the active child rectangles, each frame (late) or when asked
+
+struct Padding {
+    float Left = 0, Right = 0, Top = 0, Bottom = 0;
+};
+
+class LayoutGroup : public Component {
+    TESSIL_CLASS(LayoutGroup, Component)
+    Padding Pad;
+    virtual void ApplyLayout() = 0;
+    void LateUpdate() override { ApplyLayout(); }
+
+protected:
+    std::vector<std::shared_ptr<RectTransform>> ActiveChildren() const;
+};
+
+// Children one after another from the top (vertical) or from the left.
+class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
+    TESSIL_CLASS(HorizontalOrVerticalLayoutGroup, LayoutGroup)
+    float Spacing = 0;
+    void ApplyLayout() override;
+
+protected:
+    bool _vertical = false;
+};
+
+class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+    TESSIL_CLASS(HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup)
+    HorizontalLayoutGroup() { _vertical = false; }
+};
+
+class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+    TESSIL_CLASS(VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup)
+    VerticalLayoutGroup() { _vertical = true; }
+};
+
+enum class GridConstraint : int32_t { Flexible, FixedColumnCount, FixedRowCount };
+
+// Cells row by row from the upper left.
+class GridLayoutGroup : public LayoutGroup {
+    TESSIL_CLASS(GridLayoutGroup, LayoutGroup)
+    Vector2 CellSize = Vector2(100, 100);
+    Vector2 Spacing = Vector2(0, 0);
+    GridConstraint Constraint = GridConstraint::Flexible;
+    int32_t ConstraintCount = 2;
+    void ApplyLayout() override;
+};
+
+}  // namespace Platform

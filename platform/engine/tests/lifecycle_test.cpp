@@ -1,0 +1,351 @@
+#include <gtest/gtest.h>
+
+#include "framework/core/environment/Device.h"
+#include "framework/core/environment/Environment.h"
+#include "platform/engine/tests/EngineTestSupport.h"
+
+namespace Platform::Testing {
+namespace {
+
+using Hooks = std::vector<std::string>;
+
+// Frames of 0.01 s: no fixed step in the first frame, one in the second.
+constexpr float kFrame = 0.01f;
+
+struct LifecycleCase {
+    const char* name;
+    // Sets the scene up and returns the recorder under test (tag "c").
+    std::function<void(EngineTest&, Engine&, std::function<std::shared_ptr<Recorder>(SceneObject&)>)> setup;
+    int frames;
+    Hooks expected;
+};
+
+class LifecycleTable : public EngineTest, public ::testing::WithParamInterface<LifecycleCase> {};
+
+TEST_P(LifecycleTable, HooksRunInEngineOrder) {
+    const LifecycleCase& tc = GetParam();
+    tc.setup(*this, engine, [&](SceneObject& o) { return AddRecorder(o, "c"); });
+    for (int i = 0; i < tc.frames; ++i) engine.Step(kFrame);
+    EXPECT_EQ(Of("c"), tc.expected) << tc.name;
+}
+
+const LifecycleCase kLifecycle[] = {
+    {"added to an active object: awake and enable at once, start before the first update",
+     [](EngineTest&, Engine& e, auto add) { add(*e.CreateObject("a")); }, 2,
+     {"Created", "Awake", "OnEnable", "Start", "Update", "LateUpdate", "FixedUpdate", "Update", "LateUpdate"}},
+    {"added to an inactive object: only the creation hook until activated",
+     [](EngineTest&, Engine& e, auto add) {
+         auto o = e.CreateObject("a");
+         o->SetActive(false);
+         add(*o);
+     },
+     2, {"Created"}},
+    {"inactive parent: activating it wakes the child's component",
+     [](EngineTest&, Engine& e, auto add) {
+         auto p = e.CreateObject("p");
+         p->SetActive(false);
+         auto c = e.CreateObject("c", p.get());
+         add(*c);
+         p->SetActive(true);
+     },
+     1, {"Created", "Awake", "OnEnable", "Start", "Update", "LateUpdate"}},
+    {"a component disabled before its object wakes: awake only, never started",
+     [](EngineTest&, Engine& e, auto add) {
+         auto o = e.CreateObject("a");
+         o->SetActive(false);
+         add(*o)->SetEnabled(false);
+         o->SetActive(true);
+     },
+     2, {"Created", "Awake"}},
+    {"disabled then enabled between frames",
+     [](EngineTest&, Engine& e, auto add) {
+         auto r = add(*e.CreateObject("a"));
+         r->SetEnabled(false);
+         r->SetEnabled(true);
+     },
+     1, {"Created", "Awake", "OnEnable", "OnDisable", "OnEnable", "Start", "Update", "LateUpdate"}},
+    {"destroyed during its own update: gone at the frame end, destroy hook once",
+     [](EngineTest&, Engine& e, auto add) {
+         auto r = add(*e.CreateObject("a"));
+         r->OnUpdate = [&e](Recorder& self) {
+             e.Destroy(self.Owner());
+             e.Destroy(self.Owner());
+         };
+     },
+     3, {"Created", "Awake", "OnEnable", "Start", "Update", "OnDisable", "OnDestroy"}},
+    {"destroyed before its first frame never starts",
+     [](EngineTest&, Engine& e, auto add) {
+         auto o = e.CreateObject("a");
+         add(*o);
+         e.Destroy(o);
+     },
+     2, {"Created", "Awake", "OnEnable", "OnDisable", "OnDestroy"}},
+    {"destroyed at once inside its own update",
+     [](EngineTest&, Engine& e, auto add) {
+         auto r = add(*e.CreateObject("a"));
+         r->OnUpdate = [&e](Recorder& self) { e.DestroyImmediate(self.Owner()); };
+     },
+     2, {"Created", "Awake", "OnEnable", "Start", "Update", "OnDisable", "OnDestroy"}},
+    {"a component destroyed alone leaves its object",
+     [](EngineTest&, Engine& e, auto add) {
+         auto r = add(*e.CreateObject("a"));
+         r->OnUpdate = [&e](Recorder& self) { e.Destroy(&self); };
+     },
+     2, {"Created", "Awake", "OnEnable", "Start", "Update", "OnDisable", "OnDestroy"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Engine, LifecycleTable, ::testing::ValuesIn(kLifecycle));
+
+TEST_F(EngineTest, CreationHookGetsItsOwnPointerBeforeAwakeEvenWhenInactive) {
+    auto o = engine.CreateObject("window");
+    o->SetActive(false);
+    auto r = AddRecorder(*o, "w");
+    EXPECT_TRUE(r->CreatedSelf);
+    EXPECT_EQ(r->Self<Recorder>(), r);
+    EXPECT_EQ(Of("w"), Hooks{"Created"});
+}
+
+TEST_F(EngineTest, DestroyedObjectReadsGoneAndKeepsNoSlot) {
+    auto o = engine.CreateObject("a");
+    auto r = AddRecorder(*o, "a");
+    Handle<SceneObject> ho(o);
+    Handle<Recorder> hr(r);
+    engine.Destroy(o);
+    EXPECT_TRUE(ho.IsAlive()) << "destruction waits for the end of the frame";
+    engine.Step(kFrame);
+    EXPECT_FALSE(ho.IsAlive());
+    EXPECT_FALSE(hr.IsAlive());
+    EXPECT_FALSE(o->IsAlive()) << "a pointer still held reads as destroyed";
+    EXPECT_TRUE(engine.RootObjects().empty());
+    EXPECT_EQ(Count("a:OnDestroy"), 1);
+    o.reset();
+    r.reset();
+    EXPECT_EQ(ho.Lock(), nullptr);
+}
+
+TEST_F(EngineTest, DestroyingParentTakesChildrenWithItOnce) {
+    auto p = engine.CreateObject("p");
+    auto c = engine.CreateObject("c", p.get());
+    auto g = engine.CreateObject("g", c.get());
+    AddRecorder(*p, "p");
+    AddRecorder(*c, "c");
+    AddRecorder(*g, "g");
+    Handle<SceneObject> hg(g);
+    engine.Destroy(p);
+    engine.Destroy(c);  // already going with its parent
+    engine.Step(kFrame);
+    EXPECT_FALSE(hg.IsAlive());
+    for (const char* t : {"p", "c", "g"}) EXPECT_EQ(Count(std::string(t) + ":OnDestroy"), 1) << t;
+    // Parents' hooks first.
+    auto at = [&](const std::string& e) { return std::find(journal->begin(), journal->end(), e) - journal->begin(); };
+    EXPECT_LT(at("p:OnDestroy"), at("c:OnDestroy"));
+    EXPECT_LT(at("c:OnDestroy"), at("g:OnDestroy"));
+}
+
+TEST_F(EngineTest, DestroyingInsideAnotherDestroyHookIsSafe) {
+    auto a = engine.CreateObject("a");
+    auto b = engine.CreateObject("b");
+    auto c = engine.CreateObject("c");
+    auto ra = AddRecorder(*a, "a");
+    AddRecorder(*b, "b");
+    AddRecorder(*c, "c");
+    Handle<SceneObject> hb(b), hc(c), ha(a);
+    ra->OnDestroyed = [&](Recorder&) {
+        engine.Destroy(hb.Lock());           // next pass of the same frame end
+        engine.DestroyImmediate(hc.Lock().get());  // at once
+        engine.DestroyImmediate(ha.Lock().get());  // itself again: nothing
+    };
+    b.reset();
+    c.reset();
+    engine.Destroy(a);
+    a.reset();
+    engine.Step(kFrame);
+    EXPECT_FALSE(hb.IsAlive());
+    EXPECT_FALSE(hc.IsAlive());
+    EXPECT_EQ(Count("a:OnDestroy"), 1);
+    EXPECT_EQ(Count("b:OnDestroy"), 1);
+    EXPECT_EQ(Count("c:OnDestroy"), 1);
+    EXPECT_TRUE(engine.RootObjects().empty());
+}
+
+TEST_F(EngineTest, ObjectDestroyedDuringUpdateGetsNoLaterHookThatFrame) {
+    auto a = engine.CreateObject("a");
+    auto b = engine.CreateObject("b");
+    auto ra = AddRecorder(*a, "a");
+    AddRecorder(*b, "b");
+    Handle<SceneObject> hb(b);
+    ra->OnUpdate = [&](Recorder&) { engine.Destroy(hb.Lock()); };
+    engine.Step(kFrame);
+    EXPECT_EQ(Of("b"), (Hooks{"Created", "Awake", "OnEnable", "Start", "OnDisable", "OnDestroy"}));
+}
+
+// Holds a handle to a child of its object, which a copy must re-point.
+class Linker : public Component {
+    TESSIL_CLASS(Linker, Component)
+    Handle<SceneObject> Target;
+    Handle<SceneObject> Outside;
+    void OnCopied(const CopyMap& map) override {
+        Target = map.Map(Target);
+        Outside = map.Map(Outside);
+    }
+};
+
+TEST_F(EngineTest, InstantiateCopiesChildrenAndComponentsAndWakesTheCopies) {
+    auto outside = engine.CreateObject("outside");
+    auto t = engine.CreateDetachedObject("piece");
+    auto image = engine.CreateDetachedObject("image");
+    image->SetParent(t.get(), false);
+    image->SetLocalPosition({1, 2, 0});
+    AddRecorder(*t, "root");
+    AddRecorder(*image, "img");
+    auto link = t->AddComponent<Linker>();
+    link->Target = image;
+    link->Outside = outside;
+    EXPECT_TRUE(journal->size() == 2) << "a template's components are made, never woken";
+
+    auto parent = engine.CreateObject("board");
+    parent->SetLocalPosition({10, 0, 0});
+    auto copy = engine.Instantiate(*t, parent.get(), false);
+    ASSERT_NE(copy, t);
+    EXPECT_EQ(copy->Parent(), parent.get());
+    EXPECT_EQ(copy->NameText(), "piece");
+    auto childCopy = copy->FindChild("image");
+    ASSERT_NE(childCopy, nullptr);
+    EXPECT_NE(childCopy, image);
+    EXPECT_EQ(childCopy->LocalPosition(), Vector3(1, 2, 0));
+    EXPECT_EQ(childCopy->Position(), Vector3(11, 2, 0));
+    auto linkCopy = copy->GetComponent<Linker>();
+    ASSERT_NE(linkCopy, nullptr);
+    EXPECT_NE(linkCopy, link);
+    EXPECT_EQ(linkCopy->Target.Lock(), childCopy);
+    EXPECT_EQ(linkCopy->Outside.Lock(), outside);
+    EXPECT_EQ(Of("root"), (Hooks{"Created", "Created", "Awake", "OnEnable"}));
+    EXPECT_EQ(Of("img"), (Hooks{"Created", "Created", "Awake", "OnEnable"}));
+    engine.Step(kFrame);
+    EXPECT_EQ(Count("root:Start"), 1);
+    EXPECT_EQ(Count("img:Update"), 1);
+    EXPECT_FALSE(t->GetComponent<Recorder>()->IsActiveAndEnabled());
+}
+
+TEST_F(EngineTest, InstantiateKeepsWorldPlacementWhenAsked) {
+    auto original = engine.CreateObject("o");
+    original->SetPosition({3, 4, 0});
+    original->SetLocalScale({2, 2, 2});
+    auto parent = engine.CreateObject("p");
+    parent->SetPosition({1, 1, 0});
+    parent->SetLocalScale({2, 2, 2});
+    auto kept = engine.Instantiate(*original, parent.get(), true);
+    EXPECT_EQ(kept->Position(), Vector3(3, 4, 0));
+    EXPECT_EQ(kept->LossyScale(), Vector3(2, 2, 2));
+    auto local = engine.Instantiate(*original, parent.get(), false);
+    EXPECT_EQ(local->LocalPosition(), Vector3(3, 4, 0));
+    EXPECT_EQ(local->Position(), Vector3(7, 9, 0));
+}
+
+TEST_F(EngineTest, UpdatesRunByUpdateOrderThenCreationOrder) {
+    auto a = AddRecorder(*engine.CreateObject("a"), "a");
+    auto b = AddRecorder(*engine.CreateObject("b"), "b");
+    auto c = AddRecorder(*engine.CreateObject("c"), "c");
+    c->SetUpdateOrder(-1);
+    engine.Step(kFrame);
+    std::vector<std::string> updates;
+    for (const auto& e : *journal)
+        if (e.size() > 7 && e.substr(1) == ":Update") updates.push_back(e.substr(0, 1));
+    EXPECT_EQ(updates, (std::vector<std::string>{"c", "a", "b"}));
+    journal->clear();
+    a->SetUpdateOrder(5);
+    engine.Step(kFrame);
+    engine.Step(kFrame);
+    updates.clear();
+    for (const auto& e : *journal)
+        if (e.substr(1) == ":Update") updates.push_back(e.substr(0, 1));
+    EXPECT_EQ(updates, (std::vector<std::string>{"c", "b", "a", "c", "b", "a"}));
+}
+
+TEST_F(EngineTest, ComponentMadeDuringUpdateJoinsNextFrameAfterItsStart) {
+    auto a = AddRecorder(*engine.CreateObject("a"), "a");
+    bool made = false;
+    a->OnUpdate = [&](Recorder& self) {
+        if (made) return;
+        made = true;
+        AddRecorder(*self.Owner(), "n");
+    };
+    engine.Step(kFrame);
+    EXPECT_EQ(Of("n"), (Hooks{"Created", "Awake", "OnEnable"}));
+    engine.Step(kFrame);
+    EXPECT_EQ(Of("n"), (Hooks{"Created", "Awake", "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate"}));
+}
+
+class CaptureDevice final : public Tessil::Device {
+public:
+    std::string Location() const override { return {}; }
+    float Time() const override { return 0; }
+    void ObjectCreate(const Tessil::Object*) override {}
+    void QueueAction(std::function<void()> action) override { action(); }
+    void AddLog(Tessil::LogMessageType type, const Tessil::LogMessage& m) override {
+        if (type == Tessil::LogMessageType::Error) Errors.push_back(m.Text);
+    }
+    void AddNetworkLog(Tessil::LogMessageType, Tessil::NetworkDirection, const Tessil::String&, const Tessil::String&,
+                       const Tessil::LogMessage&) override {}
+    void AddOperationLog(int32_t, const Tessil::String&, const Tessil::String&, const Tessil::String&,
+                         const Tessil::LogMessage&, bool) override {}
+    Tessil::String GetEnvironmentConfig(std::string_view) override { return {}; }
+    std::shared_ptr<void> GetService(const std::type_info&) override { return nullptr; }
+    std::vector<std::string> Errors;
+};
+
+TEST_F(EngineTest, ThrowingHookIsLoggedAndTheFrameGoesOn) {
+    auto device = std::make_shared<CaptureDevice>();
+    Tessil::Environment::ResetForTests();
+    Tessil::Environment::InitializeDevice(device);
+    auto a = AddRecorder(*engine.CreateObject("a"), "a");
+    AddRecorder(*engine.CreateObject("b"), "b");
+    a->OnUpdate = [](Recorder&) { throw Tessil::InvalidOperationException("bad update"); };
+    engine.DelayedCall(0, [] { throw Tessil::InvalidOperationException("bad call"); });
+    bool later = false;
+    engine.DelayedCall(0, [&] { later = true; });
+    engine.Step(kFrame);
+    Tessil::Environment::ResetForTests();
+    EXPECT_EQ(Count("b:Update"), 1);
+    EXPECT_EQ(Count("a:LateUpdate"), 1);
+    EXPECT_TRUE(later);
+    EXPECT_EQ(device->Errors, (std::vector<std::string>{"bad update", "bad call"}));
+}
+
+TEST_F(EngineTest, ApplicationEventsReachActiveEnabledComponents) {
+    AddRecorder(*engine.CreateObject("a"), "a");
+    auto off = engine.CreateObject("off");
+    AddRecorder(*off, "off");
+    off->SetActive(false);
+    engine.SendApplicationPause(true);
+    engine.SendApplicationPause(false);
+    engine.SendApplicationQuit();
+    EXPECT_EQ(Of("a"), (Hooks{"Created", "Awake", "OnEnable", "Pause", "Resume", "Quit"}));
+    EXPECT_EQ(Of("off"), (Hooks{"Created", "Awake", "OnEnable", "OnDisable"}));
+}
+
+TEST_F(EngineTest, ObjectsAreFrameworkObjectsThatValuesCarry) {
+    auto o = engine.CreateObject("hero");
+    auto r = AddRecorder(*o, "hero");
+    Tessil::Value v(o);
+    EXPECT_EQ(v.ObjectAs<SceneObject>(), o);
+    Tessil::Value vc(r);
+    EXPECT_EQ(vc.ObjectAs<Component>(), r);
+    EXPECT_EQ(r->GetName().str(), "hero");
+    EXPECT_EQ(o->GetClass().Name(), "SceneObject");
+}
+
+TEST_F(EngineTest, MessagesReachHandlersOfActiveObjects) {
+    auto o = engine.CreateObject("a");
+    auto r = AddRecorder(*o, "a");
+    int got = 0;
+    r->OnMessage("OnHit", [&](const Tessil::Value& v) { got += v.As<int32_t>(); });
+    EXPECT_TRUE(o->SendMessage("OnHit", Tessil::Value(int32_t(3))));
+    EXPECT_FALSE(o->SendMessage("Other"));
+    o->SetActive(false);
+    EXPECT_FALSE(o->SendMessage("OnHit", Tessil::Value(int32_t(3))));
+    EXPECT_EQ(got, 3);
+}
+
+}  // namespace
+}  // namespace Platform::Testing

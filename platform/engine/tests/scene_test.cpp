@@ -1,0 +1,342 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "framework/core/base/Exceptions.h"
+#include "platform/engine/Assets.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/tests/EngineTestSupport.h"
+
+namespace Platform::Testing {
+namespace {
+
+TEST_F(EngineTest, AsyncSceneLoadRisesOverFramesAndKeepsKeptObjects) {
+    int built = 0;
+    engine.Scenes().Register("Home", [&](Engine& e) { AddRecorder(*e.CreateObject("home-root"), "home"); });
+    engine.Scenes().Register("Game", [&](Engine& e) {
+        ++built;
+        e.CreateObject("board");
+    });
+    engine.Scenes().LoadScene("Home");
+    engine.Step(0.02f);
+    ASSERT_EQ(engine.Scenes().ActiveSceneName(), "Home");
+    auto kept = engine.CreateObject("app");
+    AddRecorder(*kept, "kept");
+    auto keptChild = engine.CreateObject("child", kept.get());
+    engine.KeepAcrossLoads(keptChild.get());  // keeps its root
+    Handle<SceneObject> homeRoot(engine.Find("home-root"));
+    ASSERT_TRUE(homeRoot.IsAlive());
+
+    const std::weak_ptr<const void> homeToken = engine.Scenes().ActiveSceneToken();
+    int lateReplies = 0;
+    auto reply = [&, homeToken] {
+        if (homeToken.expired()) return;  // the screen that asked is gone
+        ++lateReplies;
+    };
+    std::vector<std::string> events;
+    engine.Scenes().SceneUnloaded.Add([&](const std::string& n) { events.push_back("unloaded " + n); });
+    engine.Scenes().SceneLoaded.Add([&](const std::string& n) { events.push_back("loaded " + n); });
+    auto op = engine.Scenes().LoadSceneAsync("Game");
+    op->Completed.Add([&](SceneLoadOperation&) { events.push_back("completed"); });
+    std::vector<float> progress{op->Progress()};
+    while (!op->IsDone()) {
+        engine.Step(0.02f);
+        progress.push_back(op->Progress());
+        ASSERT_LT(progress.size(), 10u);
+    }
+    EXPECT_EQ(progress.front(), 0.0f);
+    EXPECT_EQ(progress.back(), 1.0f);
+    EXPECT_GE(progress.size(), 3u);
+    for (size_t i = 1; i < progress.size(); ++i) EXPECT_GT(progress[i], progress[i - 1]);
+    EXPECT_EQ(built, 1);
+    reply();
+    EXPECT_EQ(lateReplies, 0);
+    EXPECT_FALSE(engine.Scenes().ActiveSceneToken().expired());
+    EXPECT_FALSE(homeRoot.IsAlive());
+    EXPECT_EQ(Count("home:OnDestroy"), 1);
+    EXPECT_TRUE(kept->IsAlive());
+    EXPECT_EQ(Count("kept:OnDestroy"), 0);
+    EXPECT_EQ(kept->SceneName(), "DontDestroyOnLoad");
+    ASSERT_NE(engine.Find("board"), nullptr);
+    EXPECT_EQ(engine.Find("board")->SceneName(), "Game");
+    EXPECT_EQ(events, (std::vector<std::string>{"unloaded Home", "loaded Game", "completed"}));
+    EXPECT_THROW(engine.Scenes().LoadSceneAsync("Nowhere"), Tessil::ArgumentException);
+}
+
+// Moves with the visual random source and turns every frame.
+class Wanderer : public Component {
+    TESSIL_CLASS(Wanderer, Component)
+    void Update() override {
+        Engine& e = GetEngine();
+        SceneObject& o = *Owner();
+        const Vector3 step(e.Random().Range(-1.0f, 1.0f), e.Random().Range(-1.0f, 1.0f), 0);
+        o.SetLocalPosition(o.LocalPosition() + step * e.DeltaTime());
+        o.Rotate({0, 0, 1}, e.Random().Range(0.0f, 90.0f) * e.DeltaTime());
+        if (o.ChildCount() > 0) o.GetChild(0)->SetPosition(o.TransformPoint({1, 0, 0}));
+    }
+};
+
+std::vector<float> RunWanderers(int seed) {
+    Engine e;
+    e.Random().Seed(seed);
+    auto parent = e.CreateObject("p");
+    for (int i = 0; i < 20; ++i) {
+        auto o = e.CreateObject("w" + std::to_string(i), i % 2 ? parent.get() : nullptr);
+        o->AddComponent<Wanderer>();
+        e.CreateObject("c", o.get());
+    }
+    for (int f = 0; f < 1000; ++f) e.Step(1.0f / 60.0f);
+    std::vector<float> out;
+    std::function<void(const SceneObject&)> dump = [&](const SceneObject& o) {
+        const Vector3 p = o.Position();
+        const Quaternion q = o.Rotation();
+        for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) out.push_back(v);
+        for (const auto& k : o.Children()) dump(*k);
+    };
+    for (const auto& r : e.RootObjects()) dump(*r);
+    return out;
+}
+
+TEST(EngineDeterminism, SameInputsAndSeedGiveBitIdenticalTransforms) {
+    const auto a = RunWanderers(1234);
+    const auto b = RunWanderers(1234);
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0);
+    EXPECT_NE(RunWanderers(99), a);
+}
+
+TEST_F(EngineTest, HierarchyQueries) {
+    auto root = engine.CreateObject("ui");
+    auto panel = engine.CreateObject("panel", root.get());
+    auto a = engine.CreateObject("a", panel.get());
+    auto b = engine.CreateObject("b", panel.get());
+    auto c = engine.CreateObject("c", panel.get());
+    EXPECT_EQ(root->Find("panel/b"), b);
+    EXPECT_EQ(root->Find("panel/x"), nullptr);
+    EXPECT_EQ(root->Find("panel//b"), nullptr);
+    EXPECT_EQ(engine.Find("ui/panel/c"), c);
+    EXPECT_EQ(engine.Find("c"), c);
+    c->SetActive(false);
+    EXPECT_EQ(engine.Find("c"), nullptr) << "finding by name sees active objects only";
+    EXPECT_EQ(panel->FindChild("c"), c);
+    c->SetAsFirstSibling();
+    EXPECT_EQ(c->GetSiblingIndex(), 0);
+    EXPECT_EQ(a->GetSiblingIndex(), 1);
+    b->SetSiblingIndex(99);
+    EXPECT_EQ(panel->GetChild(2), b);
+    EXPECT_EQ(panel->GetChild(3), nullptr);
+    EXPECT_THROW(root->SetParent(a.get()), Tessil::InvalidOperationException);
+    a->AddComponent<Counter>();
+    c->AddComponent<Counter>();
+    EXPECT_EQ(root->GetComponentsInChildren<Counter>().size(), 1u);
+    EXPECT_EQ(root->GetComponentsInChildren<Counter>(true).size(), 2u);
+    EXPECT_EQ(a->GetComponentInParent<Counter>(), a->GetComponent<Counter>());
+    EXPECT_EQ(engine.FindObjectOfType<Counter>(), a->GetComponent<Counter>());
+    auto added = b->GetOrAddComponent<Counter>();
+    EXPECT_EQ(added, b->GetComponent<Counter>());
+    EXPECT_EQ(b->GetOrAddComponent<Counter>(), added);
+}
+
+TEST_F(EngineTest, ReparentingKeepsWorldOrLocalPlacement) {
+    auto p = engine.CreateObject("p");
+    p->SetPosition({10, 0, 0});
+    p->SetLocalEulerAngles({0, 0, 90});
+    p->SetLocalScale({2, 2, 1});
+    auto o = engine.CreateObject("o");
+    o->SetPosition({10, 2, 0});
+    o->SetParent(p.get(), true);
+    EXPECT_NEAR(o->Position().x, 10, 1e-5);
+    EXPECT_NEAR(o->Position().y, 2, 1e-5);
+    EXPECT_NEAR(o->LocalPosition().x, 1, 1e-5);
+    EXPECT_NEAR(o->LocalPosition().y, 0, 1e-5);
+    EXPECT_NEAR(o->EulerAngles().z, 0, 1e-3);
+    auto q = engine.CreateObject("q");
+    q->SetLocalPosition({1, 0, 0});
+    q->SetParent(p.get(), false);
+    EXPECT_EQ(q->LocalPosition(), Vector3(1, 0, 0));
+    EXPECT_NEAR(q->Position().y, 2, 1e-5);
+    const Vector3 w = p->TransformPoint({0.5f, -3, 2});
+    const Vector3 back = p->InverseTransformPoint(w);
+    EXPECT_NEAR(back.x, 0.5f, 1e-5);
+    EXPECT_NEAR(back.y, -3, 1e-5);
+    EXPECT_NEAR(back.z, 2, 1e-5);
+    o->SetParent(nullptr, true);
+    EXPECT_NEAR(o->LocalPosition().y, 2, 1e-5);
+    EXPECT_EQ(engine.RootObjects().back(), o);
+}
+
+TEST(EngineMath, EulerAnglesRoundTrip) {
+    const Vector3 cases[] = {{0, 0, 0}, {0, 0, 90}, {30, 45, 60}, {10, 200, 350}, {0, 0, 180}, {45, 0, 270}};
+    for (const Vector3& d : cases) {
+        const Quaternion q = Quaternion::Euler(d);
+        const Quaternion r = Quaternion::Euler(q.EulerAngles());
+        // The same rotation (possibly as the other of its two quaternions).
+        const float dot = q.x * r.x + q.y * r.y + q.z * r.z + q.w * r.w;
+        EXPECT_NEAR(std::abs(dot), 1.0f, 1e-5) << d.x << "," << d.y << "," << d.z;
+    }
+    const Vector3 v = Quaternion::Euler(0, 0, 90) * Vector3(1, 0, 0);
+    EXPECT_NEAR(v.x, 0, 1e-6);
+    EXPECT_NEAR(v.y, 1, 1e-6);
+    EXPECT_NEAR(Quaternion::Euler(0, 0, -90).EulerAngles().z, 270, 1e-3);
+}
+
+TEST_F(EngineTest, TemplatesByPathWithClearErrors) {
+    int builds = 0;
+    engine.Templates().Register("Pieces/Piece_A", [&](Engine& e) {
+        ++builds;
+        auto t = e.CreateDetachedObject("Piece_A");
+        e.CreateDetachedObject("image")->SetParent(t.get(), false);
+        return t;
+    });
+    engine.Templates().Register("Pieces/Piece_Miss", engine.CreateDetachedObject("Piece_Miss"));
+    auto a1 = engine.Templates().Instantiate("Pieces/Piece_A");
+    auto a2 = engine.Templates().Instantiate("Pieces/Piece_A");
+    EXPECT_EQ(builds, 1);
+    EXPECT_NE(a1, a2);
+    EXPECT_NE(a1->FindChild("image"), nullptr);
+    EXPECT_TRUE(a1->InScene());
+    EXPECT_EQ(engine.Templates().InstantiateOr("Pieces/Piece_B", "Pieces/Piece_Miss")->NameText(), "Piece_Miss");
+    try {
+        engine.Templates().Instantiate("Pieces/Piece_B");
+        FAIL();
+    } catch (const Tessil::ArgumentException& e) {
+        EXPECT_NE(e.Message().find("Pieces/Piece_B"), std::string::npos);
+        EXPECT_EQ(e.ParamName(), "path");
+    }
+    EXPECT_EQ(engine.Templates().TryGet("Pieces/Piece_B"), nullptr);
+    EXPECT_THROW(engine.Templates().InstantiateOr("x", "y"), Tessil::ArgumentException);
+}
+
+class AssetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = std::filesystem::temp_directory_path() /
+               ("engine-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                std::to_string(reinterpret_cast<uintptr_t>(this)));
+        std::filesystem::create_directories(root / "data" / "sub");
+        std::ofstream(root / "data" / "Text.xml") << "\xEF\xBB\xBF<text/>";
+        std::ofstream(root / "data" / "sub" / "blob.bin", std::ios::binary) << std::string("\x01\x00\x02", 3);
+        std::ofstream(root / "secret.txt") << "outside";
+    }
+    void TearDown() override { std::filesystem::remove_all(root); }
+    std::filesystem::path root;
+};
+
+TEST_F(AssetTest, BundlesReadNamedAssetsAndNeverLeaveTheContentFolder) {
+    AssetStore store(root.string());
+    auto bundle = store.LoadBundle("data");
+    EXPECT_EQ(bundle->LoadText("Text"), "<text/>");
+    EXPECT_EQ(bundle->LoadText("Text.xml"), "<text/>");
+    EXPECT_EQ(bundle->LoadBytes("sub/blob.bin"), (std::vector<uint8_t>{1, 0, 2}));
+    EXPECT_EQ(bundle->AssetNames(), (std::vector<std::string>{"Text.xml", "sub/blob.bin"}));
+    for (const char* bad : {"../secret.txt", "/etc/passwd", "sub/../../secret", "", "Missing"}) {
+        EXPECT_FALSE(bundle->Contains(bad)) << bad;
+        try {
+            bundle->LoadText(bad);
+            ADD_FAILURE() << bad;
+        } catch (const Tessil::ArgumentException& e) {
+            EXPECT_NE(e.Message().find(std::string("\"") + bad + "\""), std::string::npos) << e.Message();
+        }
+    }
+    for (const char* bad : {"..", "nope", "../data", ""}) EXPECT_THROW(store.LoadBundle(bad), Tessil::ArgumentException);
+    bundle->Unload();
+    EXPECT_FALSE(bundle->IsLoaded());
+    EXPECT_THROW(bundle->LoadText("Text"), Tessil::InvalidOperationException);
+}
+
+TEST_F(EngineTest, InputIsOneSnapshotPerFrame) {
+    Input& in = engine.GetInput();
+    in.FeedPointerPosition({100, 50});
+    in.FeedPointerDown();
+    in.FeedKeyDown(KeyCode::Escape);
+    EXPECT_FALSE(in.GetPointerDown()) << "fed input shows from the next frame";
+    engine.Step(0.02f);
+    EXPECT_TRUE(in.GetPointerDown());
+    EXPECT_TRUE(in.GetPointer());
+    EXPECT_TRUE(in.GetKeyDown(KeyCode::Escape));
+    EXPECT_EQ(in.PointerPosition(), Vector2(100, 50));
+    engine.Step(0.02f);
+    EXPECT_FALSE(in.GetPointerDown());
+    EXPECT_TRUE(in.GetPointer());
+    EXPECT_TRUE(in.GetKey(KeyCode::Escape));
+    in.FeedPointerPosition({120, 50});
+    in.FeedPointerUp();
+    in.FeedKeyUp(KeyCode::Escape);
+    engine.Step(0.02f);
+    EXPECT_TRUE(in.GetPointerUp());
+    EXPECT_FALSE(in.GetPointer());
+    EXPECT_TRUE(in.GetKeyUp(KeyCode::Escape));
+    EXPECT_EQ(in.PointerDelta(), Vector2(20, 0));
+    // A tap inside one frame is both a press and a release.
+    in.FeedPointerDown();
+    in.FeedPointerUp();
+    engine.Step(0.02f);
+    EXPECT_TRUE(in.GetPointerDown());
+    EXPECT_TRUE(in.GetPointerUp());
+    EXPECT_FALSE(in.GetPointerDown(7));
+}
+
+TEST_F(EngineTest, OrthographicCameraConvertsScreenAndWorld) {
+    engine.Screen() = ScreenInfo{800, 600, 160};
+    auto camObj = engine.CreateObject("Main Camera");
+    camObj->SetTag("MainCamera");
+    camObj->SetPosition({2, 1, -10});
+    auto cam = camObj->AddComponent<Camera>();
+    cam->OrthographicSize = 3;
+    ASSERT_EQ(Camera::Main(engine), cam);
+    const Vector3 centre = cam->ScreenToWorldPoint({400, 300, 10});
+    EXPECT_NEAR(centre.x, 2, 1e-5);
+    EXPECT_NEAR(centre.y, 1, 1e-5);
+    EXPECT_NEAR(centre.z, 0, 1e-5);
+    const Vector3 corner = cam->ScreenToWorldPoint({800, 600, 0});
+    EXPECT_NEAR(corner.x, 2 + 4, 1e-5);  // half width = size * 800/600
+    EXPECT_NEAR(corner.y, 1 + 3, 1e-5);
+    const Vector3 s = cam->WorldToScreenPoint({3, 2.5f, 0});
+    EXPECT_NEAR(s.x, 500, 1e-3);
+    EXPECT_NEAR(s.y, 450, 1e-3);
+    EXPECT_EQ(cam->ScreenToViewportPoint({200, 150, 0}), Vector3(0.25f, 0.25f, 0));
+    EXPECT_EQ(cam->ViewportToScreenPoint({0.5f, 1, 0}), Vector3(400, 600, 0));
+    EXPECT_FLOAT_EQ(engine.Screen().Dpi, 160);
+    camObj->SetActive(false);
+    EXPECT_EQ(Camera::Main(engine), nullptr);
+}
+
+TEST_F(EngineTest, DeviceIdentityDebugLogAndQuit) {
+    Application& app = engine.App();
+    EXPECT_FALSE(app.IsMobilePlatform());
+    app.SetPlatform(RuntimePlatform::Android);
+    EXPECT_TRUE(app.IsMobilePlatform());
+    std::vector<std::string> seen;
+    const auto id = app.LogMessageReceived.Add(
+        [&](const std::string& m, const std::string& trace, LogType t) { seen.push_back(m + "|" + trace + "|" + std::to_string(int(t))); });
+    app.Log(LogType::Warning, "low memory", "at Main");
+    app.LogMessageReceived.Remove(id);
+    app.Log(LogType::Log, "unheard");
+    EXPECT_EQ(seen, (std::vector<std::string>{"low memory|at Main|2"}));
+    EXPECT_FALSE(app.IsQuitRequested());
+    app.Quit();
+    EXPECT_TRUE(app.IsQuitRequested());
+}
+
+TEST(VisualRandomSource, SeededRunsRepeatAndRangesHold) {
+    VisualRandom a, b;
+    a.Seed(7);
+    b.Seed(7);
+    for (int i = 0; i < 100; ++i) {
+        const float f = a.Range(-2.0f, 3.0f);
+        EXPECT_EQ(f, b.Range(-2.0f, 3.0f));
+        EXPECT_GE(f, -2.0f);
+        EXPECT_LE(f, 3.0f);
+        const int32_t n = a.Range(5, 9);
+        EXPECT_EQ(n, b.Range(5, 9));
+        EXPECT_GE(n, 5);
+        EXPECT_LT(n, 9);
+    }
+    EXPECT_EQ(a.Range(4, 4), 4);
+    EXPECT_EQ(a.Range(INT32_MIN, INT32_MAX) >= INT32_MIN, true);
+}
+
+}  // namespace
+}  // namespace Platform::Testing

@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/Audio.h"
+#include "platform/engine/EventSystem.h"
+#include "platform/engine/Particles.h"
+#include "platform/engine/Widgets.h"
+#include "platform/engine/tests/EngineTestSupport.h"
+
+namespace Platform::Testing {
+namespace {
+
+class WidgetTest : public EngineTest {
+protected:
+    void SetUp() override {
+        engine.Screen() = ScreenInfo{800, 600, 96};
+        canvasObj = engine.CreateObject("Canvas");
+        canvas = canvasObj->AddComponent<Canvas>();
+        canvas->ReferenceResolution = Vector2(800, 600);
+        canvas->FitToScreen();
+        engine.CreateObject("EventSystem")->AddComponent<EventSystem>();
+    }
+
+    // A rectangle of `size` at `at` (anchored to the parent's centre).
+    std::shared_ptr<SceneObject> Box(const std::string& name, SceneObject* parent, Vector2 at, Vector2 size) {
+        auto o = engine.CreateObject(name, parent);
+        auto r = o->AddComponent<RectTransform>();
+        r->SizeDelta = size;
+        r->SetAnchoredPosition(at);
+        o->AddComponent<Image>();
+        return o;
+    }
+
+    void Tap(Vector2 screen) {
+        Input& in = engine.GetInput();
+        in.FeedPointerPosition(screen);
+        in.FeedPointerDown();
+        engine.Step(0.02f);
+        in.FeedPointerUp();
+        engine.Step(0.02f);
+    }
+
+    std::shared_ptr<SceneObject> canvasObj;
+    std::shared_ptr<Canvas> canvas;
+};
+
+TEST_F(WidgetTest, ToggleGroupRaisesOffBeforeOn) {
+    auto group = canvasObj->AddComponent<ToggleGroup>();
+    std::vector<std::string> events;
+    std::vector<std::shared_ptr<Toggle>> toggles;
+    for (const char* n : {"a", "b", "c"}) {
+        auto t = Box(n, canvasObj.get(), {0, 0}, {10, 10})->AddComponent<Toggle>();
+        t->SetGroup(group);
+        t->OnValueChanged.Add([&events, n](bool on) { events.push_back(std::string(n) + (on ? " on" : " off")); });
+        toggles.push_back(t);
+    }
+    toggles[0]->SetIsOn(true);
+    toggles[2]->SetIsOn(true);
+    EXPECT_EQ(events, (std::vector<std::string>{"a on", "a off", "c on"}));
+    EXPECT_EQ(group->ActiveToggles(), (std::vector<std::shared_ptr<Toggle>>{toggles[2]}));
+    events.clear();
+    toggles[1]->SetIsOnWithoutNotify(true);
+    EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(toggles[2]->IsOn());
+    group->SetAllTogglesOff();
+    EXPECT_EQ(events, (std::vector<std::string>{"b off"}));
+    EXPECT_FALSE(group->AnyTogglesOn());
+}
+
+TEST_F(WidgetTest, ClickingTheOnlyOnToggleOfAGroupKeepsItOn) {
+    auto group = canvasObj->AddComponent<ToggleGroup>();
+    auto t = Box("a", canvasObj.get(), {0, 0}, {50, 50})->AddComponent<Toggle>();
+    t->SetGroup(group);
+    t->SetIsOn(true);
+    Tap({400, 300});
+    EXPECT_TRUE(t->IsOn());
+    group->AllowSwitchOff = true;
+    Tap({400, 300});
+    EXPECT_FALSE(t->IsOn());
+}
+
+TEST_F(WidgetTest, ClickLandsOnTheTopmostInteractableTarget) {
+    auto back = Box("back", canvasObj.get(), {0, 0}, {200, 200})->AddComponent<Button>();
+    auto front = Box("front", canvasObj.get(), {50, 0}, {100, 100})->AddComponent<Button>();
+    int backClicks = 0, frontClicks = 0;
+    back->OnClick.Add([&] { ++backClicks; });
+    const auto frontId = front->OnClick.Add([&] { ++frontClicks; });
+    Tap({450, 300});  // over both: the later sibling is on top
+    Tap({330, 300});  // over the back one alone
+    EXPECT_EQ(frontClicks, 1);
+    EXPECT_EQ(backClicks, 1);
+
+    // A rebinding view removes its old handler.
+    front->OnClick.Remove(frontId);
+    Tap({450, 300});
+    EXPECT_EQ(frontClicks, 1);
+
+    // A non-interactable button takes the ray but not the click.
+    front->Interactable = false;
+    Tap({450, 300});
+    EXPECT_EQ(backClicks, 1);
+
+    // A sibling canvas with a higher order covers everything.
+    auto popupObj = engine.CreateObject("popup");
+    auto popup = popupObj->AddComponent<Canvas>();
+    popup->SortingOrder = 5;
+    popup->ReferenceResolution = Vector2(800, 600);
+    popup->FitToScreen();
+    auto panel = Box("panel", popupObj.get(), {0, 0}, {800, 600});
+    auto group = panel->AddComponent<CanvasGroup>();
+    popupObj->SetAsFirstSibling();
+    Tap({330, 300});
+    EXPECT_EQ(backClicks, 1) << "the blocking panel catches the click";
+    group->BlocksRaycasts = false;
+    Tap({330, 300});
+    EXPECT_EQ(backClicks, 2) << "a group that lets rays through passes the click on";
+}
+
+TEST_F(WidgetTest, ClickBehindADisabledGroupAndDragInsteadOfClick) {
+    auto area = Box("area", canvasObj.get(), {0, 0}, {300, 300});
+    auto button = Box("button", area.get(), {0, 0}, {100, 100})->AddComponent<Button>();
+    int clicks = 0;
+    button->OnClick.Add([&] { ++clicks; });
+    auto group = area->AddComponent<CanvasGroup>();
+    group->Interactable = false;
+    Tap({400, 300});
+    EXPECT_EQ(clicks, 0);
+    group->Interactable = true;
+    Tap({400, 300});
+    EXPECT_EQ(clicks, 1);
+
+    auto listener = area->AddComponent<PointerListener>();
+    std::vector<std::string> seen;
+    for (auto* ev : {&listener->Down, &listener->Up, &listener->Click, &listener->BeginDrag, &listener->Drag,
+                     &listener->EndDrag, &listener->Enter, &listener->Exit}) {
+        const std::string name = ev == &listener->Down ? "down" : ev == &listener->Up ? "up" : ev == &listener->Click ? "click"
+                               : ev == &listener->BeginDrag ? "begin" : ev == &listener->Drag ? "drag"
+                               : ev == &listener->EndDrag ? "end" : ev == &listener->Enter ? "enter" : "exit";
+        ev->Add([&seen, name](PointerEventData&) { seen.push_back(name); });
+    }
+    Input& in = engine.GetInput();
+    in.FeedPointerPosition({300, 300});  // on the area, beside the button
+    engine.Step(0.02f);
+    in.FeedPointerDown();
+    engine.Step(0.02f);
+    in.FeedPointerPosition({330, 300});
+    engine.Step(0.02f);
+    in.FeedPointerUp();
+    engine.Step(0.02f);
+    in.FeedPointerPosition({10, 10});
+    engine.Step(0.02f);
+    EXPECT_EQ(seen, (std::vector<std::string>{"enter", "down", "begin", "drag", "up", "end", "exit"}));
+}
+
+TEST_F(WidgetTest, PasswordFieldNeverShowsItsText) {
+    auto text = Box("text", canvasObj.get(), {0, 0}, {100, 20})->AddComponent<Text>();
+    auto field = Box("field", canvasObj.get(), {0, 0}, {100, 20})->AddComponent<InputField>();
+    field->TextComponent = text;
+    field->Type = ContentType::Password;
+    std::vector<std::string> changed, ended;
+    field->OnValueChanged.Add([&](const std::string& s) { changed.push_back(s); });
+    field->OnEndEdit.Add([&](const std::string& s) { ended.push_back(s); });
+    field->SetText("s3cr\xE5\xAF\x86");  // "s3cr" and one Chinese character
+    EXPECT_EQ(field->GetText(), "s3cr\xE5\xAF\x86");
+    EXPECT_EQ(field->DisplayedText(), "*****");
+    EXPECT_EQ(text->Content, "*****");
+    EXPECT_EQ(field->ToString().find("s3cr"), std::string::npos);
+    field->EndEdit();
+    EXPECT_EQ(changed.size(), 1u);
+    EXPECT_EQ(ended.size(), 1u);
+    field->Type = ContentType::Standard;
+    field->CharacterLimit = 3;
+    field->SetText("\xF0\x9F\x98\x80" "abc");  // one emoji: two UTF-16 units
+    EXPECT_EQ(field->GetText(), "\xF0\x9F\x98\x80" "a");
+    EXPECT_EQ(text->Content, field->GetText());
+}
+
+TEST_F(WidgetTest, DropdownSliderAndScrollKeepTheirValuesInRange) {
+    auto caption = Box("caption", canvasObj.get(), {0, 0}, {10, 10})->AddComponent<Text>();
+    auto drop = Box("drop", canvasObj.get(), {0, 0}, {10, 10})->AddComponent<Dropdown>();
+    drop->CaptionText = caption;
+    std::vector<int32_t> values;
+    drop->OnValueChanged.Add([&](int32_t v) { values.push_back(v); });
+    drop->AddOptions({"一", "二", "三"});
+    EXPECT_EQ(caption->Content, "一");
+    drop->SetValue(7);
+    drop->SetValue(2);
+    drop->SetValue(-1);
+    EXPECT_EQ(values, (std::vector<int32_t>{2, 0}));
+    EXPECT_EQ(caption->Content, "一");
+
+    auto slider = Box("slider", canvasObj.get(), {0, 0}, {10, 10})->AddComponent<Slider>();
+    slider->MinValue = 0;
+    slider->MaxValue = 10;
+    slider->WholeNumbers = true;
+    slider->SetValue(3.6f);
+    EXPECT_EQ(slider->Value(), 4);
+    slider->SetNormalizedValue(2);
+    EXPECT_EQ(slider->Value(), 10);
+    EXPECT_EQ(slider->NormalizedValue(), 1);
+
+    auto scroll = Box("scroll", canvasObj.get(), {0, 0}, {10, 10})->AddComponent<ScrollRect>();
+    scroll->Horizontal = false;
+    scroll->SetNormalizedPosition({0.5f, -2});
+    EXPECT_EQ(scroll->NormalizedPosition(), Vector2(0, 0));
+}
+
+TEST_F(WidgetTest, RectanglesAndLayoutGroups) {
+    auto panel = Box("panel", canvasObj.get(), {0, 0}, {300, 200});
+    auto panelRect = panel->GetComponent<RectTransform>();
+    EXPECT_EQ(panelRect->WorldRect(), Rect(250, 200, 300, 200));
+    auto stretched = Box("fill", panel.get(), {0, 0}, {-20, -20});
+    auto fill = stretched->GetComponent<RectTransform>();
+    fill->AnchorMin = Vector2(0, 0);
+    fill->AnchorMax = Vector2(1, 1);
+    fill->SetAnchoredPosition({0, 0});
+    EXPECT_EQ(fill->GetRect(), Rect(-140, -90, 280, 180));
+    EXPECT_EQ(fill->WorldRect(), Rect(260, 210, 280, 180));
+    EXPECT_EQ(fill->OffsetMin(), Vector2(10, 10));
+    EXPECT_EQ(fill->OffsetMax(), Vector2(-10, -10));
+    fill->SetOffsetMax({-30, -10});
+    EXPECT_EQ(fill->WorldRect(), Rect(260, 210, 260, 180));
+    EXPECT_EQ(fill->OffsetMin(), Vector2(10, 10));
+    stretched->SetActive(false);
+
+    auto layout = panel->AddComponent<VerticalLayoutGroup>();
+    layout->Spacing = 10;
+    layout->Pad.Top = 5;
+    auto a = Box("a", panel.get(), {0, 0}, {100, 40});
+    auto b = Box("b", panel.get(), {0, 0}, {100, 40});
+    layout->ApplyLayout();
+    EXPECT_EQ(a->GetComponent<RectTransform>()->WorldRect(), Rect(250, 355, 100, 40));
+    EXPECT_EQ(b->GetComponent<RectTransform>()->WorldRect(), Rect(250, 305, 100, 40));
+
+    auto gridObj = Box("grid", canvasObj.get(), {0, 0}, {200, 200});
+    auto grid = gridObj->AddComponent<GridLayoutGroup>();
+    grid->CellSize = Vector2(50, 50);
+    grid->Constraint = GridConstraint::FixedColumnCount;
+    grid->ConstraintCount = 3;
+    std::vector<std::shared_ptr<SceneObject>> cells;
+    for (int i = 0; i < 4; ++i) cells.push_back(Box("cell", gridObj.get(), {0, 0}, {1, 1}));
+    engine.Step(0.02f);  // layouts run late in the frame
+    EXPECT_EQ(cells[2]->GetComponent<RectTransform>()->WorldRect(), Rect(400, 350, 50, 50));
+    EXPECT_EQ(cells[3]->GetComponent<RectTransform>()->WorldRect(), Rect(300, 300, 50, 50));
+}
+
+TEST_F(EngineTest, CanvasScalesItsReferenceResolutionToTheScreen) {
+    engine.Screen() = ScreenInfo{1600, 900, 96};
+    auto c = engine.CreateObject("c")->AddComponent<Canvas>();
+    c->ReferenceResolution = Vector2(800, 450);
+    c->FitToScreen();
+    EXPECT_FLOAT_EQ(c->ScaleFactor(), 2.0f);
+    EXPECT_EQ(c->Owner()->GetComponent<RectTransform>()->WorldRect(), Rect(0, 0, 1600, 900));
+}
+
+TEST_F(EngineTest, ParticlesEmitAtTheirRateAndDieOut) {
+    auto ps = engine.CreateObject("fx")->AddComponent<ParticleSystem>();
+    ps->EmissionRate = 20;
+    ps->StartLifetime = 0.5f;
+    ps->SortingOrder = 3;
+    engine.Step(0);
+    for (int i = 0; i < 10; ++i) engine.Step(0.05f);
+    EXPECT_TRUE(ps->IsPlaying());
+    EXPECT_EQ(ps->ParticleCount(), 10);  // half a second of 20 a second: the oldest just died
+    ps->Stop();
+    for (int i = 0; i < 10; ++i) engine.Step(0.05f);
+    EXPECT_EQ(ps->ParticleCount(), 0);
+    EXPECT_FALSE(ps->IsAlive());
+    ps->EmissionRate = 0;
+    ps->Play();
+    ps->Emit(5000);
+    EXPECT_EQ(ps->ParticleCount(), ps->MaxParticles);
+}
+
+TEST_F(EngineTest, AudioSourcesRecordWhatTheyPlay) {
+    auto music = std::make_shared<AudioClip>("Music/Home", 1.0f);
+    auto click = std::make_shared<AudioClip>("Audio2/Click", 0.2f);
+    auto obj = engine.CreateObject("BGM");
+    obj->SetActive(false);
+    auto src = obj->AddComponent<AudioSource>();
+    src->Clip = music;
+    src->Loop = true;
+    src->Volume = 0.8f;
+    obj->SetActive(true);  // plays on awake
+    EXPECT_TRUE(src->IsPlaying());
+    src->Mute = true;
+    src->PlayOneShot(click);
+    engine.Step(0.5f);
+    engine.Step(0.6f);
+    EXPECT_TRUE(src->IsPlaying()) << "a looping clip goes on";
+    src->Stop();
+    const auto& ev = engine.Audio().Events();
+    ASSERT_EQ(ev.size(), 3u);
+    EXPECT_EQ(ev[0].Clip, "Music/Home");
+    EXPECT_EQ(ev[0].Action, AudioAction::Play);
+    EXPECT_FLOAT_EQ(ev[0].Volume, 0.8f);
+    EXPECT_EQ(ev[1].Action, AudioAction::PlayOneShot);
+    EXPECT_EQ(ev[1].Volume, 0.0f) << "muted";
+    EXPECT_EQ(ev[2].Action, AudioAction::Stop);
+    EXPECT_EQ(ev[2].Source, "BGM");
+}
+
+}  // namespace
+}  // namespace Platform::Testing
