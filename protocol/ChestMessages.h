@@ -12,30 +12,29 @@
 
 namespace Varnik::Protocol {
 
-#define VARNIK_FIELDS_OpenChest(F) \
-    F(Model::ChestTypes, ChestType, Model::ChestTypes::None)  \
+#define VARNIK_FIELDS_OpenChest(F)                           \
+    F(Model::ChestTypes, ChestType, Model::ChestTypes::None) \
     F(bool, ConsumeDiamond, false)
 class OpenChest : public Tessil::Object {
     TESSIL_RECORD(OpenChest, Tessil::Object, VARNIK_FIELDS_OpenChest)
 };
 
-#define VARNIK_FIELDS_OpenChestResult(F) \
-    F(bool, IsSuccess, false)                       \
-    F(std::shared_ptr<Model::ChestState>, State)    \
+#define VARNIK_FIELDS_OpenChestResult(F)         \
+    F(bool, IsSuccess, false)                    \
+    F(std::shared_ptr<Model::ChestState>, State) \
     F(std::shared_ptr<Model::RewardInfo>, Rewards)
 class OpenChestResult : public Tessil::Object {
     TESSIL_RECORD(OpenChestResult, Tessil::Object, VARNIK_FIELDS_OpenChestResult)
 };
 
-#define VARNIK_FIELDS_ChestStateNotify(F) \
-    F(Model::ChestTypes, Type, Model::ChestTypes::None)  \
+#define VARNIK_FIELDS_ChestStateNotify(F)               \
+    F(Model::ChestTypes, Type, Model::ChestTypes::None) \
     F(std::shared_ptr<Model::ChestState>, Chest)
 class ChestStateNotify : public Tessil::Object {
     TESSIL_RECORD(ChestStateNotify, Tessil::Object, VARNIK_FIELDS_ChestStateNotify)
 };
 
-#define VARNIK_FIELDS_OpenSiteChest(F) \
-    F(Tessil::String, Site)
+#define VARNIK_FIELDS_OpenSiteChest(F) F(Tessil::String, Site)
 class OpenSiteChest : public Tessil::Object {
     TESSIL_RECORD(OpenSiteChest, Tessil::Object, VARNIK_FIELDS_OpenSiteChest)
 
@@ -43,14 +42,12 @@ class OpenSiteChest : public Tessil::Object {
     std::shared_ptr<QuestModel::SiteInfo> GetSiteObject() const { return LookUp<QuestModel::SiteInfo>(Site); }
 };
 
-#define VARNIK_FIELDS_OpenSiteChestResult(F) \
-    F(std::shared_ptr<Model::RewardInfo>, Rewards)
+#define VARNIK_FIELDS_OpenSiteChestResult(F) F(std::shared_ptr<Model::RewardInfo>, Rewards)
 class OpenSiteChestResult : public Tessil::Object {
     TESSIL_RECORD(OpenSiteChestResult, Tessil::Object, VARNIK_FIELDS_OpenSiteChestResult)
 };
 
-#define VARNIK_FIELDS_GetReplay(F) \
-    F(Tessil::String, LevelKey)
+#define VARNIK_FIELDS_GetReplay(F) F(Tessil::String, LevelKey)
 class GetReplay : public Tessil::Object {
     TESSIL_RECORD(GetReplay, Tessil::Object, VARNIK_FIELDS_GetReplay)
 
@@ -58,8 +55,7 @@ class GetReplay : public Tessil::Object {
     std::shared_ptr<Model::LevelBasicInfo> GetLevelKeyObject() const { return LookUp<Model::LevelBasicInfo>(LevelKey); }
 };
 
-#define VARNIK_FIELDS_GetReplayResult(F) \
-    F(std::shared_ptr<Model::PlayerReplayData>, Replay)
+#define VARNIK_FIELDS_GetReplayResult(F) F(std::shared_ptr<Model::PlayerReplayData>, Replay)
 class GetReplayResult : public Tessil::Object {
     TESSIL_RECORD(GetReplayResult, Tessil::Object, VARNIK_FIELDS_GetReplayResult)
 };

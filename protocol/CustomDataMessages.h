@@ -12,14 +12,14 @@ class DailyResetTime : public Tessil::Object {
 };
 
 #define VARNIK_FIELDS_DailyResetTimeResult(F) \
-    F(bool, Success, false)    \
+    F(bool, Success, false)                   \
     F(Tessil::DateTime, Time)
 class DailyResetTimeResult : public Tessil::Object {
     TESSIL_RECORD(DailyResetTimeResult, Tessil::Object, VARNIK_FIELDS_DailyResetTimeResult)
 };
 
 #define VARNIK_FIELDS_SetCustomData(F) \
-    F(Tessil::String, Key)    \
+    F(Tessil::String, Key)             \
     F(Tessil::String, Value)
 class SetCustomData : public Tessil::Object {
     TESSIL_RECORD(SetCustomData, Tessil::Object, VARNIK_FIELDS_SetCustomData)
@@ -31,7 +31,7 @@ class SetCustomDataResult : public Tessil::Object {
 };
 
 #define VARNIK_FIELDS_SetClientGlobalTrigger(F) \
-    F(Tessil::String, Key)   \
+    F(Tessil::String, Key)                      \
     F(bool, Enabled, false)
 class SetClientGlobalTrigger : public Tessil::Object {
     TESSIL_RECORD(SetClientGlobalTrigger, Tessil::Object, VARNIK_FIELDS_SetClientGlobalTrigger)
@@ -43,14 +43,14 @@ class SetClientGlobalTriggerResult : public Tessil::Object {
 };
 
 #define VARNIK_FIELDS_CustomDataNotify(F) \
-    F(Tessil::String, Key)    \
+    F(Tessil::String, Key)                \
     F(Tessil::String, Value)
 class CustomDataNotify : public Tessil::Object {
     TESSIL_RECORD(CustomDataNotify, Tessil::Object, VARNIK_FIELDS_CustomDataNotify)
 };
 
 #define VARNIK_FIELDS_ClientGlobalTriggerNotify(F) \
-    F(Tessil::String, Key)   \
+    F(Tessil::String, Key)                         \
     F(bool, Enabled, false)
 class ClientGlobalTriggerNotify : public Tessil::Object {
     TESSIL_RECORD(ClientGlobalTriggerNotify, Tessil::Object, VARNIK_FIELDS_ClientGlobalTriggerNotify)

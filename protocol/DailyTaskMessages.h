@@ -8,20 +8,18 @@
 
 namespace Varnik::Protocol {
 
-#define VARNIK_FIELDS_ClaimDailyTaskReward(F) \
-    F(int32_t, Index, 0)
+#define VARNIK_FIELDS_ClaimDailyTaskReward(F) F(int32_t, Index, 0)
 class ClaimDailyTaskReward : public Tessil::Object {
     TESSIL_RECORD(ClaimDailyTaskReward, Tessil::Object, VARNIK_FIELDS_ClaimDailyTaskReward)
 };
 
-#define VARNIK_FIELDS_ClaimDailyTaskRewardResult(F) \
-    F(std::shared_ptr<Model::RewardInfo>, Rewards)
+#define VARNIK_FIELDS_ClaimDailyTaskRewardResult(F) F(std::shared_ptr<Model::RewardInfo>, Rewards)
 class ClaimDailyTaskRewardResult : public Tessil::Object {
     TESSIL_RECORD(ClaimDailyTaskRewardResult, Tessil::Object, VARNIK_FIELDS_ClaimDailyTaskRewardResult)
 };
 
 #define VARNIK_FIELDS_DailyTaskNotify(F) \
-    F(int32_t, Index, 0)                                \
+    F(int32_t, Index, 0)                 \
     F(std::shared_ptr<Model::DailyTaskSlotItem>, Item)
 class DailyTaskNotify : public Tessil::Object {
     TESSIL_RECORD(DailyTaskNotify, Tessil::Object, VARNIK_FIELDS_DailyTaskNotify)

@@ -35,14 +35,12 @@ class ReadMailResult : public Tessil::Object {
     }
 };
 
-#define VARNIK_FIELDS_ClaimMailReward(F) \
-    F(int32_t, Index, 0)
+#define VARNIK_FIELDS_ClaimMailReward(F) F(int32_t, Index, 0)
 class ClaimMailReward : public Tessil::Object {
     TESSIL_RECORD(ClaimMailReward, Tessil::Object, VARNIK_FIELDS_ClaimMailReward)
 };
 
-#define VARNIK_FIELDS_ClaimMailRewardResult(F) \
-    F(std::shared_ptr<Model::RewardInfo>, Rewards)
+#define VARNIK_FIELDS_ClaimMailRewardResult(F) F(std::shared_ptr<Model::RewardInfo>, Rewards)
 class ClaimMailRewardResult : public Tessil::Object {
     TESSIL_RECORD(ClaimMailRewardResult, Tessil::Object, VARNIK_FIELDS_ClaimMailRewardResult)
 };

@@ -14,8 +14,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "protocol/ChestMessages.h"
 #include "protocol/CharacterMessages.h"
+#include "protocol/ChestMessages.h"
 #include "protocol/CustomDataMessages.h"
 #include "protocol/DailyTaskMessages.h"
 #include "protocol/HotpotMessages.h"

@@ -9,8 +9,8 @@
 namespace Varnik::Protocol {
 
 #define VARNIK_FIELDS_ShopBuyCard(F) \
-    F(Tessil::String, Card)         \
-    F(int32_t, Count, 0)            \
+    F(Tessil::String, Card)          \
+    F(int32_t, Count, 0)             \
     F(bool, ConsumeDiamond, false)
 class ShopBuyCard : public Tessil::Object {
     TESSIL_RECORD(ShopBuyCard, Tessil::Object, VARNIK_FIELDS_ShopBuyCard)
@@ -22,8 +22,8 @@ class ShopBuyCardResult : public Tessil::Object {
 };
 
 #define VARNIK_FIELDS_ShopBuyStrengthen(F) \
-    F(Tessil::String, Card)         \
-    F(int32_t, Count, 0)            \
+    F(Tessil::String, Card)                \
+    F(int32_t, Count, 0)                   \
     F(bool, ConsumeDiamond, false)
 class ShopBuyStrengthen : public Tessil::Object {
     TESSIL_RECORD(ShopBuyStrengthen, Tessil::Object, VARNIK_FIELDS_ShopBuyStrengthen)
@@ -34,8 +34,7 @@ class ShopBuyStrengthenResult : public Tessil::Object {
     TESSIL_RECORD(ShopBuyStrengthenResult, Tessil::Object, VARNIK_FIELDS_ShopBuyStrengthenResult)
 };
 
-#define VARNIK_FIELDS_ShopClearStrengthenCD(F) \
-    F(Tessil::String, Card)
+#define VARNIK_FIELDS_ShopClearStrengthenCD(F) F(Tessil::String, Card)
 class ShopClearStrengthenCD : public Tessil::Object {
     TESSIL_RECORD(ShopClearStrengthenCD, Tessil::Object, VARNIK_FIELDS_ShopClearStrengthenCD)
 };
@@ -46,27 +45,26 @@ class ShopClearStrengthenCDResult : public Tessil::Object {
 };
 
 #define VARNIK_FIELDS_ShopOpenChest(F) \
-    F(int32_t, Index, 0)            \
+    F(int32_t, Index, 0)               \
     F(bool, ConsumeDiamond, false)
 class ShopOpenChest : public Tessil::Object {
     TESSIL_RECORD(ShopOpenChest, Tessil::Object, VARNIK_FIELDS_ShopOpenChest)
 };
 
-#define VARNIK_FIELDS_ShopOpenChestResult(F) \
-    F(std::shared_ptr<Model::RewardInfo>, Rewards)
+#define VARNIK_FIELDS_ShopOpenChestResult(F) F(std::shared_ptr<Model::RewardInfo>, Rewards)
 class ShopOpenChestResult : public Tessil::Object {
     TESSIL_RECORD(ShopOpenChestResult, Tessil::Object, VARNIK_FIELDS_ShopOpenChestResult)
 };
 
 #define VARNIK_FIELDS_ShopCardItemNotify(F) \
-    F(int32_t, Index, 0)                           \
+    F(int32_t, Index, 0)                    \
     F(std::shared_ptr<Model::ShopCardItem>, Item)
 class ShopCardItemNotify : public Tessil::Object {
     TESSIL_RECORD(ShopCardItemNotify, Tessil::Object, VARNIK_FIELDS_ShopCardItemNotify)
 };
 
 #define VARNIK_FIELDS_ShopCardStrengthNotify(F) \
-    F(int32_t, Index, 0)                           \
+    F(int32_t, Index, 0)                        \
     F(std::shared_ptr<Model::ShopCardItem>, Item)
 class ShopCardStrengthNotify : public Tessil::Object {
     TESSIL_RECORD(ShopCardStrengthNotify, Tessil::Object, VARNIK_FIELDS_ShopCardStrengthNotify)

@@ -14,8 +14,7 @@ class GetTVReplays : public Tessil::Object {
     TESSIL_RECORD(GetTVReplays, Tessil::Object, VARNIK_FIELDS_GetTVReplays)
 };
 
-#define VARNIK_FIELDS_GetTVReplaysResult(F) \
-    F(std::vector<std::shared_ptr<Model::BattleNotifyItem>>, Replays)
+#define VARNIK_FIELDS_GetTVReplaysResult(F) F(std::vector<std::shared_ptr<Model::BattleNotifyItem>>, Replays)
 class GetTVReplaysResult : public Tessil::Object {
     TESSIL_RECORD(GetTVReplaysResult, Tessil::Object, VARNIK_FIELDS_GetTVReplaysResult)
 };
@@ -25,26 +24,22 @@ class GetNewTVReplays : public Tessil::Object {
     TESSIL_RECORD(GetNewTVReplays, Tessil::Object, VARNIK_FIELDS_GetNewTVReplays)
 };
 
-#define VARNIK_FIELDS_GetNewTVReplaysResult(F) \
-    F(std::shared_ptr<Model::BattleNotifyItem>, Replay)
+#define VARNIK_FIELDS_GetNewTVReplaysResult(F) F(std::shared_ptr<Model::BattleNotifyItem>, Replay)
 class GetNewTVReplaysResult : public Tessil::Object {
     TESSIL_RECORD(GetNewTVReplaysResult, Tessil::Object, VARNIK_FIELDS_GetNewTVReplaysResult)
 };
 
-#define VARNIK_FIELDS_GetPlayerPublicInfo(F) \
-    F(int64_t, PlayerId, 0)
+#define VARNIK_FIELDS_GetPlayerPublicInfo(F) F(int64_t, PlayerId, 0)
 class GetPlayerPublicInfo : public Tessil::Object {
     TESSIL_RECORD(GetPlayerPublicInfo, Tessil::Object, VARNIK_FIELDS_GetPlayerPublicInfo)
 };
 
-#define VARNIK_FIELDS_GetPlayerPublicInfoByPubId(F) \
-    F(Tessil::String, PlayerPubId)
+#define VARNIK_FIELDS_GetPlayerPublicInfoByPubId(F) F(Tessil::String, PlayerPubId)
 class GetPlayerPublicInfoByPubId : public Tessil::Object {
     TESSIL_RECORD(GetPlayerPublicInfoByPubId, Tessil::Object, VARNIK_FIELDS_GetPlayerPublicInfoByPubId)
 };
 
-#define VARNIK_FIELDS_GetPlayerPublicInfoResult(F) \
-    F(std::shared_ptr<Model::PlayerPublicInfo>, Info)
+#define VARNIK_FIELDS_GetPlayerPublicInfoResult(F) F(std::shared_ptr<Model::PlayerPublicInfo>, Info)
 class GetPlayerPublicInfoResult : public Tessil::Object {
     TESSIL_RECORD(GetPlayerPublicInfoResult, Tessil::Object, VARNIK_FIELDS_GetPlayerPublicInfoResult)
 };

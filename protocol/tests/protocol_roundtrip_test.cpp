@@ -198,7 +198,7 @@ struct Row {
     void (*RefuseOther)(const Value&);
 };
 
-#define VARNIK_TEST_ROW(C, Role, Reply, Channel)                                                     \
+#define VARNIK_TEST_ROW(C, Role, Reply, Channel)                                                   \
     Row{#C, &CheckMessage<C>, &CheckFieldFamilies<C>, [] { return Value(std::make_shared<C>()); }, \
         &CheckRefusesOtherClass<C>},
 const Row Rows[] = {VARNIK_PROTOCOL_MESSAGES(VARNIK_TEST_ROW)};
