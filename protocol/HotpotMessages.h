@@ -41,6 +41,8 @@ class GetCookingRewardResult : public Tessil::Object {
     TESSIL_RECORD(GetCookingRewardResult, Tessil::Object, VARNIK_FIELDS_GetCookingRewardResult)
 };
 
+// IsCooking: Index is a cooking slot, not a storage slot. The one slot
+// request whose Boolean comes first on the wire.
 #define VARNIK_FIELDS_ClearLostHotpot(F) \
     F(bool, IsCooking, false)            \
     F(int32_t, Index, 0)

@@ -18,6 +18,8 @@ class DebugLogin : public Tessil::Object {
     TESSIL_RECORD(DebugLogin, Tessil::Object, VARNIK_FIELDS_DebugLogin)
 };
 
+// The player id, time and token of the login server's reply, passed on
+// unchanged. MD5 is a secret: it never goes to a log.
 #define VARNIK_FIELDS_GameLogin(F) \
     F(int64_t, PlayerId, 0)        \
     F(Tessil::DateTime, Time)      \
@@ -26,6 +28,8 @@ class GameLogin : public Tessil::Object {
     TESSIL_RECORD(GameLogin, Tessil::Object, VARNIK_FIELDS_GameLogin)
 };
 
+// Data is required (the data cache refuses a null record); PerfectProtects
+// may be null.
 #define VARNIK_FIELDS_GameLoginResult(F)                                        \
     F(std::shared_ptr<Model::GameData>, Data)                                   \
     F(Tessil::String, PubId)                                                    \

@@ -34,6 +34,7 @@ class GetPlayerPublicInfo : public Tessil::Object {
     TESSIL_RECORD(GetPlayerPublicInfo, Tessil::Object, VARNIK_FIELDS_GetPlayerPublicInfo)
 };
 
+// Shares its reply with GetPlayerPublicInfo; this client never sends it.
 #define VARNIK_FIELDS_GetPlayerPublicInfoByPubId(F) F(Tessil::String, PlayerPubId)
 class GetPlayerPublicInfoByPubId : public Tessil::Object {
     TESSIL_RECORD(GetPlayerPublicInfoByPubId, Tessil::Object, VARNIK_FIELDS_GetPlayerPublicInfoByPubId)

@@ -40,6 +40,8 @@ class RingCatReceiveResult : public Tessil::Object {
     TESSIL_RECORD(RingCatReceiveResult, Tessil::Object, VARNIK_FIELDS_RingCatReceiveResult)
 };
 
+// Value is the new balance. The cache works the change out itself from the
+// balance it held, so Increment is carried but not read.
 #define VARNIK_FIELDS_CurrencyUpdateNotify(F)                         \
     F(Model::CurrencyTypes, CurrencyType, Model::CurrencyTypes::None) \
     F(int32_t, Value, 0)                                              \
