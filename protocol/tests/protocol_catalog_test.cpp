@@ -1,5 +1,6 @@
-// The catalogue's table against the published message lists, and the
-// family's registration from it.
+// The catalogue's table against the lists of registrations, requests and
+// incoming messages that the family, the sender and the updaters keep to, and
+// the family's registration from it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
