@@ -1,0 +1,30 @@
+#pragma once
+// The game-server message family "Protocol.ktype": registers every message
+// class of the catalogue once, in the catalogue's order, each under
+// "Protocol.ktype|" and its class name with the record machinery's five
+// members, and offers those members (Read, Write, Clone, ObjectEquals,
+// Exchange) on untyped values.
+#include <span>
+
+#include "protocol/ProtocolCatalog.h"
+
+namespace Varnik::Protocol {
+
+class ProtocolFormatter : public Tessil::GeneratedMembers {
+public:
+    static constexpr const char* FamilyKey = "Protocol.ktype";
+
+    // Constructing one registers the family (once per process); the instance is not kept.
+    ProtocolFormatter() { Initialize(); }
+    // Registers the family the first time it runs; does nothing afterwards, re-entrant calls included.
+    static void Initialize();
+
+    // The catalogue's rows in registration order.
+    static std::span<const CatalogRow> RegistrationOrder() { return CatalogRows; }
+    // "Protocol.ktype|" and the class's own name.
+    static Tessil::String TypeKeyOf(const Tessil::RuntimeClass& type);
+
+    // Read<T>, Write<T>, Clone<T>, ObjectEquals<T> and Exchange<T> come from GeneratedMembers.
+};
+
+}  // namespace Varnik::Protocol
