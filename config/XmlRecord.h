@@ -178,12 +178,25 @@ struct XmlRecordCodec {
         if (!e || e.type() != pugi::node_element || Xml::IsAbsentRecord(e)) return dftValue;
         auto record = std::make_shared<R>();
         record->PathName = Tessil::String(pathName);
+        const Xml::FieldElements elements(e, FieldIndex());
+        std::size_t index = 0;
         R::VisitXmlFields([&](const auto& field, auto&& dftField) {
             using T = typename std::decay_t<decltype(field)>::Type;
             const std::string path = Xml::ChildPath(pathName, field.Name);
-            (*record).*(field.Member) = XmlFieldCodec<T>::Read(Xml::FirstChildElement(e, field.Name), dftField, path);
+            (*record).*(field.Member) = XmlFieldCodec<T>::Read(elements[index++], dftField, path);
         });
         return record;
+    }
+
+    // The field names to their order, built once.
+    static const Xml::FieldElements::NameIndex& FieldIndex() {
+        static const Xml::FieldElements::NameIndex index = [] {
+            Xml::FieldElements::NameIndex names;
+            std::size_t i = 0;
+            R::VisitXmlFields([&](const auto& field, auto&&) { names.emplace(field.Name, i++); });
+            return names;
+        }();
+        return index;
     }
 
     // One entry per child node of `e`: a child named "e" is a null entry, any

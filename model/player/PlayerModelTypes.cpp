@@ -17,29 +17,29 @@
 namespace Varnik::Model {
 
 void AddPlayerModelTypes(ModelTypeCatalog& c) {
-    c.Record<GameData>("GameData");
-    c.Record<NpcData>("NpcData");
-    c.Record<PlayerInternalData>("PlayerInternalData");
-    c.Record<PlayerIdentityData>("PlayerIdentityData");
-    c.Record<PlayerStatsInfo>("PlayerStatsInfo");
-    c.Record<PlayerBriefInfo>("PlayerBriefInfo");
-    c.Record<PlayerPublicInfo>("PlayerPublicInfo");
-    c.Record<PlayerPeriodicInfo>("PlayerPeriodicInfo");
-    c.Record<CharacterAbilityInfo>("CharacterAbilityInfo");
-    c.Record<ChestState>("ChestState");
-    c.Record<PlayerLevelItem>("PlayerLevelItem");
-    c.Record<PlayerStoryRewardItem>("PlayerStoryRewardItem");
-    c.Record<PlayerPetItem>("PlayerPetItem");
-    c.Record<PlayerStickItem>("PlayerStickItem");
-    c.Record<PlayerCardDeck>("PlayerCardDeck");
-    c.Record<MagicItemState>("MagicItemState");
-    c.Record<MailState>("MailState");
-    c.Enum<MailTypes>("MailTypes");
-    c.Record<MailInfo>("MailInfo");
-    c.Record<ChargeState>("ChargeState");
-    c.Enum<DevAuthority>("DevAuthority");
-    c.Record<KeyValueItem>("KeyValueItem");
-    c.Enum<LevelPlayState>("LevelPlayState");
+    c.Record<GameData>();
+    c.Record<NpcData>();
+    c.Record<PlayerInternalData>();
+    c.Record<PlayerIdentityData>();
+    c.Record<PlayerStatsInfo>();
+    c.Record<PlayerBriefInfo>();
+    c.Record<PlayerPublicInfo>();
+    c.Record<PlayerPeriodicInfo>();
+    c.Record<CharacterAbilityInfo>();
+    c.Record<ChestState>();
+    c.Record<PlayerLevelItem>();
+    c.Record<PlayerStoryRewardItem>();
+    c.Record<PlayerPetItem>();
+    c.Record<PlayerStickItem>();
+    c.Record<PlayerCardDeck>();
+    c.Record<MagicItemState>();
+    c.Record<MailState>();
+    c.Enum<MailTypes>();
+    c.Record<MailInfo>();
+    c.Record<ChargeState>();
+    c.Enum<DevAuthority>();
+    c.Record<KeyValueItem>();
+    c.Enum<LevelPlayState>();
 }
 
 }  // namespace Varnik::Model
