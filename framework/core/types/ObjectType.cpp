@@ -158,6 +158,17 @@ std::shared_ptr<ClassTypeInfo> UsableClass(const RuntimeClass* c) {
     return t && t->HasFunctions() ? t : nullptr;
 }
 
+// The same without sharing ownership: property access runs every frame, and
+// the registry keeps its type infos for the life of the process.
+const ClassTypeInfo* UsableClassInfo(const RuntimeClass* c) {
+    if (!c) return nullptr;
+    auto& m = Reg().byClass;
+    auto it = m.find(c);
+    if (it == m.end() || !it->second->IsClass()) return nullptr;
+    const auto* info = static_cast<const ClassTypeInfo*>(it->second.get());
+    return info->HasFunctions() ? info : nullptr;
+}
+
 std::string_view TrimBlanks(std::string_view s) {
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
     while (!s.empty() && blank(s.front())) s.remove_prefix(1);
@@ -663,7 +674,7 @@ void ObjectType::ExchangeObject(const Value& obj, IExchange& exchange) {
 std::vector<std::string> ObjectType::GetPropertyNames(const Value& obj) {
     if (obj.IsNone()) return {};
     EnumPropertyExchange ex;
-    if (auto c = UsableClass(obj.GetClass())) {
+    if (const auto* c = UsableClassInfo(obj.GetClass())) {
         if (c->PropertyNames) return c->PropertyNames(obj);
         c->Exchanger(obj, ex);
         return std::move(ex.Names);
@@ -678,7 +689,7 @@ std::vector<std::string> ObjectType::GetPropertyNames(const Value& obj) {
 
 Value ObjectType::GetProperty(const Value& obj, std::string_view name) {
     if (obj.IsNone()) return Value();
-    if (auto c = UsableClass(obj.GetClass())) {
+    if (const auto* c = UsableClassInfo(obj.GetClass())) {
         if (c->PropertyGetter) return c->PropertyGetter(obj, name);
         GetPropertyExchange ex{std::string(name)};
         c->Exchanger(obj, ex);
@@ -696,7 +707,7 @@ Value ObjectType::GetProperty(const Value& obj, std::string_view name) {
 
 void ObjectType::SetProperty(const Value& obj, std::string_view name, const Value& value) {
     if (obj.IsNone()) return;
-    if (auto c = UsableClass(obj.GetClass())) {
+    if (const auto* c = UsableClassInfo(obj.GetClass())) {
         if (c->PropertySetter) {
             c->PropertySetter(obj, name, value);
             return;
