@@ -59,6 +59,81 @@ void FieldTable::Set(void* record, std::string_view name, const Value& value) co
     if (const FieldEntry* f = Find(name)) f->Ops->Set(f->At(record), value);
 }
 
+namespace RecordValues {
+
+namespace {
+
+// The record's start in the value; an invalid cast when the value holds no such record.
+void* Check(const RecordClass& rc, const Value& v) {
+    void* start = v.Is<std::shared_ptr<Object>>() ? rc.Start(v.AsObject().get()) : nullptr;
+    if (!start) throw InvalidCastException("Expected " + rc.Class().QualifiedName() + ".");
+    return start;
+}
+
+}  // namespace
+
+Value Read(const RecordClass& rc, IDataReader& reader) {
+    std::shared_ptr<Object> o = rc.Create();
+    void* start = rc.Start(o.get());
+    rc.Table(start).ReadInto(reader, start);
+    return Value(std::move(o));
+}
+
+void Write(const RecordClass& rc, IDataWriter& writer, const Value& obj) {
+    if (obj.IsNone()) return;
+    const void* start = Check(rc, obj);
+    rc.Table(start).WriteBody(writer, start);
+}
+
+Value Clone(const RecordClass& rc, const Value& source, const Value& target, bool autoNew) {
+    if (source.IsNone()) return autoNew ? Value(rc.Create()) : Value();
+    const void* from = Check(rc, source);
+    Value result = target;
+    void* to = nullptr;
+    if (target.IsNone()) {
+        result = Value(rc.Create());
+        to = rc.Start(result.AsObject().get());
+    } else {
+        to = Check(rc, target);
+    }
+    // Copying a record onto itself leaves it as it is (and must not clear its lists).
+    if (to != from) rc.Table(from).CloneInto(from, to, autoNew);
+    return result;
+}
+
+bool Equals(const RecordClass& rc, const Value& a, const Value& b) {
+    if (a.IsNone() || b.IsNone()) return a.IsNone() && b.IsNone();
+    const void* x = Check(rc, a);
+    const void* y = Check(rc, b);
+    return rc.Table(x).Equals(x, y);
+}
+
+void Exchange(const RecordClass& rc, const Value& obj, IExchange& exchange) {
+    if (obj.IsNone()) return;
+    void* start = Check(rc, obj);
+    rc.Table(start).Exchange(start, exchange);
+}
+
+Value GetProperty(const RecordClass& rc, const Value& obj, std::string_view name) {
+    if (obj.IsNone()) return Value();
+    const void* start = Check(rc, obj);
+    return rc.Table(start).Get(start, name);
+}
+
+void SetProperty(const RecordClass& rc, const Value& obj, std::string_view name, const Value& value) {
+    if (obj.IsNone()) return;
+    void* start = Check(rc, obj);
+    rc.Table(start).Set(start, name, value);
+}
+
+std::vector<std::string> PropertyNames(const RecordClass& rc, const Value& obj) {
+    if (obj.IsNone()) return {};
+    const void* start = Check(rc, obj);
+    return rc.Table(start).Names();
+}
+
+}  // namespace RecordValues
+
 void ThrowFixedFieldMismatch(const FieldEntry& field, const RuntimeClass& declared, const RuntimeClass& held) {
     throw InvalidCastException("Field " + field.Record->QualifiedName() + "." + std::string(field.Name) +
                                " holds exactly " + declared.QualifiedName() + ", not " + held.QualifiedName() +

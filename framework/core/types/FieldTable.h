@@ -7,6 +7,7 @@
 // The operations are shared by every field of one C++ type, so a record adds
 // one table row per field instead of a copy of the codec per field.
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -72,6 +73,30 @@ private:
     std::vector<FieldEntry> _fields;
     std::unordered_map<std::string_view, std::size_t> _byName;
 };
+
+// What the untyped record functions need of one record class, as plain
+// functions: the class, a new default record, the record's start inside an
+// object (null when the object is no such record) and the field table. The
+// registry's functions of every record class run the one implementation below
+// through it, so a record class adds a few small functions rather than its own
+// copy of each.
+struct RecordClass {
+    const RuntimeClass& (*Class)();
+    std::shared_ptr<Object> (*Create)();
+    void* (*Start)(Object* object);
+    const FieldTable& (*Table)(const void* start);
+};
+
+namespace RecordValues {
+Value Read(const RecordClass& rc, IDataReader& reader);
+void Write(const RecordClass& rc, IDataWriter& writer, const Value& obj);
+Value Clone(const RecordClass& rc, const Value& source, const Value& target, bool autoNew);
+bool Equals(const RecordClass& rc, const Value& a, const Value& b);
+void Exchange(const RecordClass& rc, const Value& obj, IExchange& exchange);
+Value GetProperty(const RecordClass& rc, const Value& obj, std::string_view name);
+void SetProperty(const RecordClass& rc, const Value& obj, std::string_view name, const Value& value);
+std::vector<std::string> PropertyNames(const RecordClass& rc, const Value& obj);
+}  // namespace RecordValues
 
 // A record class's field holds a record of another class than it declares.
 [[noreturn]] void ThrowFixedFieldMismatch(const FieldEntry& field, const RuntimeClass& declared,

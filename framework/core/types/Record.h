@@ -426,28 +426,35 @@ const FieldTable& FieldTableOf(const R& sample) {
     return table;
 }
 
-// The record held by a value as exactly R's start; none when it is no R.
 template <class R>
-const R* RecordOf(const Value& v) {
-    if (!v.Is<std::shared_ptr<Object>>()) return nullptr;
-    const Object* o = v.AsObject().get();
-    if (&o->GetClass() == &R::StaticClass()) return static_cast<const R*>(o);
-    return dynamic_cast<const R*>(o);
-}
+struct RecordClassFunctions {
+    static std::shared_ptr<Object> Create() { return std::make_shared<R>(); }
+    static void* Start(Object* o) {
+        if (&o->GetClass() == &R::StaticClass()) return static_cast<R*>(o);
+        return dynamic_cast<R*>(o);
+    }
+    static const FieldTable& Table(const void* start) { return FieldTableOf<R>(*static_cast<const R*>(start)); }
+};
+template <class R>
+inline constexpr RecordClass RecordClassOf{&ClassOf<R>, &RecordClassFunctions<R>::Create,
+                                           &RecordClassFunctions<R>::Start, &RecordClassFunctions<R>::Table};
 
 template <class R>
 struct RecordCodec {
     static const FieldTable& Table(const R& sample) { return FieldTableOf<R>(sample); }
+    static std::shared_ptr<R> New() {
+        return std::static_pointer_cast<R>(RecordClassFunctions<R>::Create());
+    }
     static std::shared_ptr<R> ReadBody(IDataReader& r) {
-        auto o = std::make_shared<R>();
+        auto o = New();
         ReadInto(r, *o);
         return o;
     }
     static void ReadInto(IDataReader& r, R& o) { Table(o).ReadInto(r, &o); }
     static void WriteBody(IDataWriter& w, const R& o) { Table(o).WriteBody(w, &o); }
     static std::shared_ptr<R> Clone(const R* source, std::shared_ptr<R> target, bool autoNew) {
-        if (!source) return autoNew ? std::make_shared<R>() : nullptr;
-        if (!target) target = std::make_shared<R>();
+        if (!source) return autoNew ? New() : nullptr;
+        if (!target) target = New();
         // Copying a record onto itself leaves it as it is (and must not clear its lists).
         if (target.get() == source) return target;
         Table(*source).CloneInto(source, target.get(), autoNew);
@@ -460,48 +467,22 @@ struct RecordCodec {
     static void Exchange(R& o, IExchange& ex) { Table(o).Exchange(&o, ex); }
 
     // The registry's untyped functions; each checks the class of what it is given.
-    static std::shared_ptr<R> Check(const Value& v) {
-        auto p = v.ObjectAs<R>();
-        if (!p) throw InvalidCastException("Expected " + R::StaticClass().QualifiedName() + ".");
-        return p;
-    }
-    static Value ReadValue(IDataReader& r) { return Value(ReadBody(r)); }
-    static void WriteValue(IDataWriter& w, const Value& v) {
-        if (v.IsNone()) return;
-        WriteBody(w, *Check(v));
-    }
+    static constexpr const RecordClass& Class = RecordClassOf<R>;
+    static Value ReadValue(IDataReader& r) { return RecordValues::Read(Class, r); }
+    static void WriteValue(IDataWriter& w, const Value& v) { RecordValues::Write(Class, w, v); }
     static Value CloneValue(const Value& source, const Value& target, bool autoNew) {
-        if (source.IsNone()) return autoNew ? Value(std::make_shared<R>()) : Value();
-        auto s = Check(source);
-        return Value(Clone(s.get(), target.IsNone() ? nullptr : Check(target), autoNew));
+        return RecordValues::Clone(Class, source, target, autoNew);
     }
-    static bool EqualsValue(const Value& a, const Value& b) {
-        if (a.IsNone() || b.IsNone()) return a.IsNone() && b.IsNone();
-        return Equals(Check(a).get(), Check(b).get());
-    }
-    static void ExchangeValue(const Value& v, IExchange& ex) {
-        if (v.IsNone()) return;
-        Exchange(*Check(v), ex);
-    }
+    static bool EqualsValue(const Value& a, const Value& b) { return RecordValues::Equals(Class, a, b); }
+    static void ExchangeValue(const Value& v, IExchange& ex) { RecordValues::Exchange(Class, v, ex); }
     // One field by name, through the table: nothing else of the record is touched.
     static Value GetPropertyValue(const Value& v, std::string_view name) {
-        if (v.IsNone()) return Value();
-        const R* o = RecordOf<R>(v);
-        if (!o) Check(v);
-        return Table(*o).Get(o, name);
+        return RecordValues::GetProperty(Class, v, name);
     }
     static void SetPropertyValue(const Value& v, std::string_view name, const Value& value) {
-        if (v.IsNone()) return;
-        R* o = const_cast<R*>(RecordOf<R>(v));
-        if (!o) Check(v);
-        Table(*o).Set(o, name, value);
+        RecordValues::SetProperty(Class, v, name, value);
     }
-    static std::vector<std::string> PropertyNamesValue(const Value& v) {
-        if (v.IsNone()) return {};
-        const R* o = RecordOf<R>(v);
-        if (!o) Check(v);
-        return Table(*o).Names();
-    }
+    static std::vector<std::string> PropertyNamesValue(const Value& v) { return RecordValues::PropertyNames(Class, v); }
 };
 
 // The five generated members of a family's formatter on untyped values, named
