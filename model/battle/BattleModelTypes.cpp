@@ -1,4 +1,4 @@
-// The types of hotpots, daily tasks, replays and battle records.
+// The types of the hotpots and the daily tasks.
 #include "model/battle/BattleConfig.h"
 #include "model/battle/BattleMatchInfo.h"
 #include "model/battle/CookingSlotItem.h"
@@ -32,36 +32,6 @@ void AddBattleModelTypes(ModelTypeCatalog& c) {
     c.Record<DTCondition_Challenge>();
     c.Record<DailyTaskInfo>();
     c.Enum<DailyTaskTextType>();
-    c.Record<PlayerReplayData>();
-    c.Record<PlayerReplayItem>();
-    c.Record<ReplayInfo>();
-    c.Record<ReplayStep>();
-    c.Record<ReplayExInfo>();
-    c.Enum<ReplayActionType>();
-    c.Record<LevelPreStat>();
-    c.Record<PlayerDefenseData>();
-    c.Record<LevelStatData>();
-    c.Record<LevelStatItem>();
-    c.Record<PetStatData>();
-    c.Record<BattleConfig>();
-    c.Record<MatchConfig>();
-    c.Record<BattleStarConfig>();
-    c.Record<HighScoreBriefItem>();
-    c.Record<PlayerHighScoreData>();
-    c.Record<PlayerBattleData>();
-    c.Record<BattleMatchInfo>();
-    c.Record<BattleNotifyItem>();
-    c.Enum<BattleTypes>();
-    c.Enum<BattleNotifyTypes>();
-    c.Record<PerfectProtectInfo>();
-    c.Record<DiamondStatItem>();
-    c.Enum<DiamondActionTypes>();
-    c.Record<HotpotBattleItem>();
-    c.Enum<ChallengePhase>();
-    c.Record<BattleBriefInfo>();
-    c.Record<BattleMatchChallengeInfo>();
-    c.Record<PlayerDefenseInfo>();
-    c.Record<PlayerDefenseTowerItem>();
 }
 
 }  // namespace Varnik::Model

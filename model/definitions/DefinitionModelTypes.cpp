@@ -1,5 +1,4 @@
-// The types of the game definitions, the configuration records and the client
-// texts. HotpotRareConfig lives with the hotpot rules but belongs to this group.
+// The types of the pets, sticks and skills.
 #include "model/battle/HotpotRareConfig.h"
 #include "model/definitions/ClientTextInfo.h"
 #include "model/definitions/DefinitionEnums.h"
@@ -45,50 +44,6 @@ void AddDefinitionModelTypes(ModelTypeCatalog& c) {
     c.Enum<CardProfession>();
     c.Enum<PieceFindOptions>();
     c.Enum<CharacterAbilities>();
-    c.Record<EditablePieceInfo>();
-    c.Record<EditablePieceLevelUpInfo>();
-    c.Record<EditablePieceItem>();
-    c.Record<EditableMapInfo>();
-    c.Enum<GameSystemEnum>();
-    c.Record<GameSystemConfig>();
-    c.Record<RewardInfo>();
-    c.Record<RewardPool>();
-    c.Record<RewardPoolItem>();
-    c.Record<RewardPoolMagicItem>();
-    c.Record<RewardPoolCard>();
-    c.Record<RewardPoolLevel>();
-    c.Record<RewardPoolEx>();
-    c.Record<RewardPoolExItem>();
-    c.Enum<RewardTypes>();
-    c.Enum<RareValue>();
-    c.Enum<ChestQuality>();
-    c.Record<RareRate>();
-    c.Record<ShopCardItem>();
-    c.Record<ShopCardStrengthen>();
-    c.Record<ShopCardPriceConfig>();
-    c.Record<ShopCardPriceConfigB>();
-    c.Record<ShopCardStrengthenPrice>();
-    c.Record<ShopChestConfig>();
-    c.Record<ShopChestRankConfig>();
-    c.Record<EffectActorInfo>();
-    c.Record<EffectEmitterInfo>();
-    c.Record<TazenGameConfig>();
-    c.Record<ShopConfig>();
-    c.Record<PlayerConfig>();
-    c.Record<CharacterLevelConfig>();
-    c.Record<ChallengeCatConfig>();
-    c.Record<HotpotRareConfig>();
-    c.Record<RankConfig>();
-    c.Record<ClientEffectConfig>();
-    c.Enum<ChestTypes>();
-    c.Enum<MagicItemTypes>();
-    c.Record<MagicItemDiamondConsume>();
-    c.Enum<CurrencyTypes>();
-    // Client text records.
-    c.Record<ClientTextInfo>();
-    c.Record<DialogHolderInfo>();
-    c.Enum<PopIntent>();
-    c.Enum<MakeIntent>();
 }
 
 }  // namespace Varnik::Model

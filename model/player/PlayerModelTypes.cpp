@@ -1,4 +1,4 @@
-// The types of the player records.
+// The types of the player's whole record and its identity and statistics.
 #include "model/player/CharacterAbilityInfo.h"
 #include "model/player/DevAuthority.h"
 #include "model/player/GameData.h"
@@ -22,24 +22,6 @@ void AddPlayerModelTypes(ModelTypeCatalog& c) {
     c.Record<PlayerInternalData>();
     c.Record<PlayerIdentityData>();
     c.Record<PlayerStatsInfo>();
-    c.Record<PlayerBriefInfo>();
-    c.Record<PlayerPublicInfo>();
-    c.Record<PlayerPeriodicInfo>();
-    c.Record<CharacterAbilityInfo>();
-    c.Record<ChestState>();
-    c.Record<PlayerLevelItem>();
-    c.Record<PlayerStoryRewardItem>();
-    c.Record<PlayerPetItem>();
-    c.Record<PlayerStickItem>();
-    c.Record<PlayerCardDeck>();
-    c.Record<MagicItemState>();
-    c.Record<MailState>();
-    c.Enum<MailTypes>();
-    c.Record<MailInfo>();
-    c.Record<ChargeState>();
-    c.Enum<DevAuthority>();
-    c.Record<KeyValueItem>();
-    c.Enum<LevelPlayState>();
 }
 
 }  // namespace Varnik::Model

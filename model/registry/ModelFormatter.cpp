@@ -61,10 +61,11 @@ std::span<const std::string_view> ModelFormatter::RegistrationOrder() { return R
 
 ModelTypeCatalog ModelFormatter::BuildCatalog() {
     ModelTypeCatalog catalog;
-    AddRegistryModelTypes(catalog);
-    AddDefinitionModelTypes(catalog);
-    AddPlayerModelTypes(catalog);
-    AddBattleModelTypes(catalog);
+    for (auto* add : {&AddRegistryModelTypes, &AddLevelConditionModelTypes, &AddDefinitionModelTypes,
+                      &AddRewardModelTypes, &AddShopModelTypes, &AddGameConfigModelTypes, &AddPlayerModelTypes,
+                      &AddPlayerInfoModelTypes, &AddPlayerStateModelTypes, &AddBattleModelTypes, &AddReplayModelTypes,
+                      &AddMatchModelTypes})
+        add(catalog);
     return catalog;
 }
 

@@ -10,10 +10,20 @@ namespace Varnik::Model {
 
 using ModelTypeCatalog = Tessil::FamilyCatalog;
 
-// One per subsystem folder.
+// The catalogue files, a few per subsystem folder: each one generates the
+// codecs of the records it offers, so they are spread over several files
+// (a file offering every record would be one slow translation unit).
 void AddRegistryModelTypes(ModelTypeCatalog& catalog);
+void AddLevelConditionModelTypes(ModelTypeCatalog& catalog);
 void AddDefinitionModelTypes(ModelTypeCatalog& catalog);
+void AddRewardModelTypes(ModelTypeCatalog& catalog);
+void AddShopModelTypes(ModelTypeCatalog& catalog);
+void AddGameConfigModelTypes(ModelTypeCatalog& catalog);
 void AddPlayerModelTypes(ModelTypeCatalog& catalog);
+void AddPlayerInfoModelTypes(ModelTypeCatalog& catalog);
+void AddPlayerStateModelTypes(ModelTypeCatalog& catalog);
 void AddBattleModelTypes(ModelTypeCatalog& catalog);
+void AddReplayModelTypes(ModelTypeCatalog& catalog);
+void AddMatchModelTypes(ModelTypeCatalog& catalog);
 
 }  // namespace Varnik::Model
