@@ -15,6 +15,9 @@ namespace {
 std::atomic<std::size_t> allocations{0};
 }  // namespace
 
+// The counting allocator pairs operator new with free on purpose.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t n) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
