@@ -1,4 +1,4 @@
-// The types of the player's whole record and its identity and statistics.
+// The player's whole record, alone: it reaches most of the player's records.
 #include "model/player/CharacterAbilityInfo.h"
 #include "model/player/DevAuthority.h"
 #include "model/player/GameData.h"
@@ -18,10 +18,6 @@ namespace Varnik::Model {
 
 void AddPlayerModelTypes(ModelTypeCatalog& c) {
     c.Record<GameData>();
-    c.Record<NpcData>();
-    c.Record<PlayerInternalData>();
-    c.Record<PlayerIdentityData>();
-    c.Record<PlayerStatsInfo>();
 }
 
 }  // namespace Varnik::Model

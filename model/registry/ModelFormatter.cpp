@@ -63,8 +63,8 @@ ModelTypeCatalog ModelFormatter::BuildCatalog() {
     ModelTypeCatalog catalog;
     for (auto* add : {&AddRegistryModelTypes, &AddLevelConditionModelTypes, &AddDefinitionModelTypes,
                       &AddRewardModelTypes, &AddShopModelTypes, &AddGameConfigModelTypes, &AddPlayerModelTypes,
-                      &AddPlayerInfoModelTypes, &AddPlayerStateModelTypes, &AddBattleModelTypes, &AddReplayModelTypes,
-                      &AddMatchModelTypes})
+                      &AddPlayerDataModelTypes, &AddPlayerInfoModelTypes, &AddPlayerStateModelTypes,
+                      &AddBattleModelTypes, &AddReplayModelTypes, &AddMatchModelTypes})
         add(catalog);
     return catalog;
 }

@@ -20,6 +20,7 @@ void AddRewardModelTypes(ModelTypeCatalog& catalog);
 void AddShopModelTypes(ModelTypeCatalog& catalog);
 void AddGameConfigModelTypes(ModelTypeCatalog& catalog);
 void AddPlayerModelTypes(ModelTypeCatalog& catalog);
+void AddPlayerDataModelTypes(ModelTypeCatalog& catalog);
 void AddPlayerInfoModelTypes(ModelTypeCatalog& catalog);
 void AddPlayerStateModelTypes(ModelTypeCatalog& catalog);
 void AddBattleModelTypes(ModelTypeCatalog& catalog);
