@@ -1,9 +1,5 @@
 // The types of the level conditions.
-#include "model/registry/Cards.h"
 #include "model/registry/LevelConditions.h"
-#include "model/registry/LevelResults.h"
-#include "model/registry/Levels.h"
-#include "model/registry/ModelEnums.h"
 #include "model/registry/ModelTypeCatalog.h"
 
 namespace Varnik::Model {

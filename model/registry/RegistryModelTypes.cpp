@@ -1,6 +1,5 @@
 // The types of cards, levels and level results.
 #include "model/registry/Cards.h"
-#include "model/registry/LevelConditions.h"
 #include "model/registry/LevelResults.h"
 #include "model/registry/Levels.h"
 #include "model/registry/ModelEnums.h"
