@@ -20,7 +20,7 @@ class AbilityLevelUpItem : public Tessil::Object {
 
 #define VARNIK_INFO_FIELDS_AbilityLevelUpInfo(F)          \
     F(AbilityTypes, AbilityType, AbilityTypes::Stick)     \
-    F(std::vector<std::shared_ptr<AbilityLevelUpItem>>, LevelUps, )
+    F(std::vector<std::shared_ptr<AbilityLevelUpItem>>, LevelUps)
 
 class AbilityLevelUpInfo : public Tessil::Object {
     VARNIK_XML_RECORD(AbilityLevelUpInfo, Tessil::Object, VARNIK_INFO_FIELDS_AbilityLevelUpInfo)

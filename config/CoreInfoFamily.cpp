@@ -36,11 +36,11 @@ namespace Varnik::Infos {
 
 void CoreInfoFamily::Initialize() {
     using Formatters::ObjectFormatter;
-#define VARNIK_REGISTER_INFO_READER(T) ObjectFormatter::RegisterXML<std::shared_ptr<T>>(#T, &T::XmlRead##T);
+#define VARNIK_REGISTER_INFO_READER(T) ObjectFormatter::RegisterXML<std::shared_ptr<T>>(#T, &XmlRecordCodec<T>::Read);
     VARNIK_CORE_INFO_RECORDS(VARNIK_REGISTER_INFO_READER)
 #undef VARNIK_REGISTER_INFO_READER
 #define VARNIK_REGISTER_WIN_CONDITION(T) \
-    LevelWinConditionFormatter::RegisterXML<T>(#T, &T::XmlRead##T, &T::Clone##T);
+    LevelWinConditionFormatter::RegisterXML<T>(#T, &XmlRecordCodec<T>::Read, &XmlRecordCodec<T>::Clone);
     VARNIK_CORE_WIN_CONDITIONS(VARNIK_REGISTER_WIN_CONDITION)
 #undef VARNIK_REGISTER_WIN_CONDITION
 }

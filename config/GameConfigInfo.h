@@ -24,8 +24,8 @@ class PieceInfo;
 #define VARNIK_INFO_FIELDS_GameConfigInfo(F)                              \
     F(Tessil::String, Key, "")                                            \
     F(int32_t, OverflowPunish, 5)                                         \
-    F(std::vector<Tessil::String>, AllLevels, )                           \
-    F(std::vector<Tessil::String>, MainLevels, )                          \
+    F(std::vector<Tessil::String>, AllLevels)                           \
+    F(std::vector<Tessil::String>, MainLevels)                          \
     F(int32_t, DefaultVitalityConsume, 0)                                 \
     F(int32_t, AttackInitialDishLength, 2)                                \
     F(int32_t, DefendInitialDishLength, 1)                                \
@@ -130,7 +130,7 @@ class PieceInfo;
     F(Tessil::String, LockPieces, "")                                     \
     F(Tessil::String, GarbagePieces, "")                                  \
     F(Tessil::String, IcePieces, "")                                      \
-    F(std::vector<Tessil::String>, FavorateFoods, )                       \
+    F(std::vector<Tessil::String>, FavorateFoods)                       \
     F(Tessil::String, LeafPiece, "")                                      \
     F(Tessil::String, StoneHotPiece, "")                                  \
     F(Tessil::String, EggClosedPiece, "")                                 \
@@ -154,7 +154,7 @@ class PieceInfo;
     F(Tessil::String, AttackAreaPiece, "")                                \
     F(Tessil::String, DefendAreaPiece, "")                                \
     F(Tessil::String, ClosedAreaPiece, "")                                \
-    F(std::vector<std::shared_ptr<AbilityLevelUpInfo>>, AbilityLevelUp, ) \
+    F(std::vector<std::shared_ptr<AbilityLevelUpInfo>>, AbilityLevelUp) \
     F(bool, TestMode, false)                                              \
     F(Tessil::String, TestLevel, "")                                      \
     F(bool, AllTestMode, false)                                           \

@@ -54,20 +54,20 @@ class PieceUpgradeInfo : public Tessil::Object {
     F(SceneColorMode, SceneColorStyle, SceneColorMode::Normal)               \
     F(int32_t, BgmId, 0)                                                     \
     F(LevelIconType, Icon, LevelIconType::Normal)                            \
-    F(std::vector<std::shared_ptr<PieceSetup>>, Pieces, )                    \
-    F(std::vector<std::shared_ptr<PieceSetup>>, PiecesA, )                   \
-    F(std::vector<std::shared_ptr<PieceSetup>>, PiecesB, )                   \
-    F(std::vector<std::shared_ptr<PieceSetup>>, PiecesC, )                   \
-    F(std::vector<std::shared_ptr<PieceSetup>>, PiecesD, )                   \
+    F(std::vector<std::shared_ptr<PieceSetup>>, Pieces)                    \
+    F(std::vector<std::shared_ptr<PieceSetup>>, PiecesA)                   \
+    F(std::vector<std::shared_ptr<PieceSetup>>, PiecesB)                   \
+    F(std::vector<std::shared_ptr<PieceSetup>>, PiecesC)                   \
+    F(std::vector<std::shared_ptr<PieceSetup>>, PiecesD)                   \
     F(PieceWrapType, WrapType, PieceWrapType::None)                          \
     F(int32_t, WrapRate, 0)                                                  \
     F(Tessil::String, LimitedPiece, "")                                      \
     F(int32_t, LimitedPieceCount, 0)                                         \
     F(int32_t, LimitedPieceStepSpan, 0)                                      \
     F(SpawnLibraryType, LimitedPieceSpawn, SpawnLibraryType::None)           \
-    F(std::vector<std::shared_ptr<PieceUpgradeInfo>>, PieceUpgrades, )       \
+    F(std::vector<std::shared_ptr<PieceUpgradeInfo>>, PieceUpgrades)       \
     F(int32_t, UserStepLimit, 10)                                            \
-    F(std::shared_ptr<LevelWinCondition>, WinCondition, )                    \
+    F(Tessil::Polymorphic<std::shared_ptr<LevelWinCondition>>, WinCondition)                    \
     F(Tessil::String, LayerMain, "")                                         \
     F(Tessil::String, LayerDown, "")                                         \
     F(Tessil::String, LayerUP, "")                                           \
@@ -156,7 +156,7 @@ private:
 // section is read into a table of series and nothing in the client reads one.
 #define VARNIK_INFO_FIELDS_LevelSeriesInfo(F) \
     F(Tessil::String, Key, "")                \
-    F(std::vector<Tessil::String>, Levels, )
+    F(std::vector<Tessil::String>, Levels)
 
 class LevelSeriesInfo : public Tessil::Object {
     VARNIK_XML_RECORD(LevelSeriesInfo, Tessil::Object, VARNIK_INFO_FIELDS_LevelSeriesInfo)

@@ -20,15 +20,15 @@ namespace Varnik::Infos {
 class LevelWinConditionFormatter;
 class PieceInfo;
 
-// The type of `LevelInfo::WinCondition`; it has no operations of its own.
-class LevelWinCondition {
-public:
+// The type of `LevelInfo::WinCondition` (a polymorphic field); it has no
+// operations of its own.
+class LevelWinCondition : public Tessil::Object {
+    TESSIL_CLASS(LevelWinCondition, Tessil::Object)
     using XmlFormatter = LevelWinConditionFormatter;
-    virtual ~LevelWinCondition() = default;
 };
 
-class LevelWinConditionBase : public Tessil::Object, public LevelWinCondition {
-    TESSIL_CLASS(LevelWinConditionBase, Tessil::Object)
+class LevelWinConditionBase : public LevelWinCondition {
+    TESSIL_CLASS(LevelWinConditionBase, LevelWinCondition)
 };
 
 // One piece goal: pop `Count` pieces of type `Piece` whose size passes `Sizer`.
@@ -46,7 +46,7 @@ class PopPieceCondition : public Tessil::Object {
 
 // The goal list in order; the level goal shows and counts the first four.
 #define VARNIK_INFO_FIELDS_LevelWinCondition_PopPiece(F) \
-    F(std::vector<std::shared_ptr<PopPieceCondition>>, Pieces, )
+    F(std::vector<std::shared_ptr<PopPieceCondition>>, Pieces)
 
 class LevelWinCondition_PopPiece : public LevelWinConditionBase {
     VARNIK_XML_RECORD(LevelWinCondition_PopPiece, LevelWinConditionBase,

@@ -14,7 +14,7 @@ namespace Varnik::Infos {
 
 #define VARNIK_INFO_FIELDS_PieceGroup(F)             \
     F(Tessil::String, Key, "")                       \
-    F(std::vector<Tessil::String>, Pieces, )         \
+    F(std::vector<Tessil::String>, Pieces)         \
     F(bool, FirstIsPrimary, true)
 
 class PieceGroup : public Tessil::Object, public std::enable_shared_from_this<PieceGroup> {

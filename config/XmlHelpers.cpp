@@ -10,6 +10,25 @@ pugi::xml_node FirstChildElement(pugi::xml_node element, std::string_view name) 
     return {};
 }
 
+FieldElements::FieldElements(pugi::xml_node element, const NameIndex& names) : _found(names.size()) {
+    std::size_t visited = 0;
+    std::size_t missing = names.size();
+    for (pugi::xml_node c = element.first_child(); c && missing > 0; c = c.next_sibling()) {
+        ++visited;
+        if (c.type() != pugi::node_element) continue;
+        auto it = names.find(std::string_view(c.name()));
+        if (it == names.end() || _found[it->second]) continue;
+        _found[it->second] = c;
+        --missing;
+    }
+    VisitedChildren() += visited;
+}
+
+std::size_t& FieldElements::VisitedChildren() noexcept {
+    thread_local std::size_t visited = 0;
+    return visited;
+}
+
 bool IsAbsentRecord(pugi::xml_node element) noexcept {
     pugi::xml_attribute n = element.attribute("n");
     return n && std::string_view(n.value()) == "e";

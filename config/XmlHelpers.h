@@ -6,12 +6,30 @@
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace Varnik::Infos::Xml {
 
 // The first child element named exactly `name`, or none. Only elements count:
 // a processing instruction of that name is no field.
 pugi::xml_node FirstChildElement(pugi::xml_node element, std::string_view name) noexcept;
+
+// The first child element of each of a record's field names, found in one
+// pass over the children: a record read stays linear in its children however
+// many unknown elements it carries (a field-by-field search is not).
+class FieldElements {
+public:
+    // Field names to their position in the record's field order.
+    using NameIndex = std::unordered_map<std::string_view, std::size_t>;
+    FieldElements(pugi::xml_node element, const NameIndex& names);
+    pugi::xml_node operator[](std::size_t field) const noexcept { return _found[field]; }
+    // Children visited by the look-ups made on this thread (a measure for tests).
+    static std::size_t& VisitedChildren() noexcept;
+
+private:
+    std::vector<pugi::xml_node> _found;
+};
 
 // The element carries n="e": the writer's mark for an absent record.
 bool IsAbsentRecord(pugi::xml_node element) noexcept;

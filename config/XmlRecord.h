@@ -1,25 +1,30 @@
 #pragma once
-// Configuration records declare their fields once, as an X-macro list of
-// F(type, Name, default):
+// The XML form of the configuration records: one more reader and writer over
+// the record declaration every record uses (framework/core/types/Record.h).
+// A configuration record declares its fields once with F(type, Name, default)
+// and VARNIK_XML_RECORD, which is TESSIL_RECORD plus the loader's `PathName`
+// and the record's named XML members:
 //
 //   #define VARNIK_INFO_FIELDS_PieceGroup(F)  F(Tessil::String, Key, "")
-//       F(std::vector<Tessil::String>, Pieces, ) F(bool, FirstIsPrimary, true)
+//       F(std::vector<Tessil::String>, Pieces) F(bool, FirstIsPrimary, true)
 //   class PieceGroup : public Tessil::Object {
 //       VARNIK_XML_RECORD(PieceGroup, Tessil::Object, VARNIK_INFO_FIELDS_PieceGroup)
 //   };
 //
-// From that list come the members with their defaults, the field order, and
-// the static members XmlRead<T>, XmlRead<T>Array, XmlWrite<T>,
-// XmlWrite<T>Array, Clone<T> and Clone<T>Array, plus `PathName`.
+// XmlRecordCodec<R> gives Read, ReadArray, Write, WriteArray, Clone,
+// CloneArray, Equals, ZeroFields and FieldNames; the record also offers them
+// as XmlRead<T>, XmlRead<T>Array, XmlWrite<T>, XmlWrite<T>Array, Clone<T> and
+// Clone<T>Array for the loaders that register readers by name.
 //
 // Reading is lenient: each field comes from the first child element of its
 // name, with the path `pathName` + "." + name; a missing element or text that
-// does not read gives the field's default, so reading a record never fails on
-// a field. An element marked n="e" is an absent record. Field kinds: bool,
-// int32_t, float, Tessil::String, configuration enums (by member name), nested
-// records (std::shared_ptr<R>), polymorphic values read by their "type"
-// attribute (std::shared_ptr<I> of an interface that names its formatter), and
-// std::vector of any of these. Another kind joins by specialising XmlFieldCodec.
+// does not read leaves the field at its declared default, so reading a record
+// never fails on a field. An element marked n="e" is an absent record. Field
+// kinds: bool, int32_t, float, Tessil::String, configuration enums (by member
+// name), nested records (std::shared_ptr<R>), fields declared
+// Tessil::Polymorphic (read by their "type" attribute through the formatter
+// their interface names), and std::vector of any of these. Another kind joins
+// by specialising XmlFieldCodec.
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
@@ -32,20 +37,12 @@
 #include "config/XmlHelpers.h"
 #include "framework/core/base/String.h"
 #include "framework/core/codecs/ValueFormatter.h"
+#include "framework/core/types/Record.h"
 
 namespace Varnik::Infos {
 
-template <class Owner, class T>
-struct XmlFieldInfo {
-    using Type = T;
-    std::string_view Name;
-    T Owner::*Member;
-};
-
-template <class T, class = void>
-struct IsXmlRecord : std::false_type {};
 template <class T>
-struct IsXmlRecord<T, std::void_t<typename T::XmlRecordSelf>> : std::is_same<typename T::XmlRecordSelf, T> {};
+using IsXmlRecord = Tessil::IsRecord<T>;
 
 template <class R>
 struct XmlRecordCodec;
@@ -98,7 +95,7 @@ struct XmlFieldCodec<std::vector<E>, std::enable_if_t<std::is_enum_v<E>>> {
 };
 
 template <class R>
-struct XmlFieldCodec<std::shared_ptr<R>, std::enable_if_t<IsXmlRecord<R>::value>> {
+struct XmlFieldCodec<std::shared_ptr<R>, std::enable_if_t<Tessil::IsRecordV<R>>> {
     using Ptr = std::shared_ptr<R>;
     static Ptr Read(pugi::xml_node e, const Ptr& dftValue, std::string_view pathName) {
         return XmlRecordCodec<R>::Read(e, dftValue, pathName);
@@ -109,7 +106,7 @@ struct XmlFieldCodec<std::shared_ptr<R>, std::enable_if_t<IsXmlRecord<R>::value>
 };
 
 template <class R>
-struct XmlFieldCodec<std::vector<std::shared_ptr<R>>, std::enable_if_t<IsXmlRecord<R>::value>> {
+struct XmlFieldCodec<std::vector<std::shared_ptr<R>>, std::enable_if_t<Tessil::IsRecordV<R>>> {
     using List = std::vector<std::shared_ptr<R>>;
     static List Read(pugi::xml_node e, const List& dftValue, std::string_view pathName) {
         return XmlRecordCodec<R>::ReadArray(e, dftValue, pathName);
@@ -124,21 +121,14 @@ struct XmlFieldCodec<std::vector<std::shared_ptr<R>>, std::enable_if_t<IsXmlReco
     }
 };
 
-// A polymorphic field: a pointer to an interface I whose concrete class the
-// element names in its attribute "type". The interface names the formatter
-// that knows the registered classes (`using XmlFormatter = ...;`), and that
-// formatter reads, writes, clones and compares such values: Read, ReadArray,
-// Write, WriteArray, Clone, CloneArray and Equals. A concrete class inherits
-// the name too, but as a record of its own it is read as a record.
-template <class T, class = void>
-struct HasXmlFormatter : std::false_type {};
-template <class T>
-struct HasXmlFormatter<T, std::void_t<typename T::XmlFormatter>> : std::true_type {};
+// A field declared Tessil::Polymorphic: a pointer to an interface I whose
+// concrete class the element names in its attribute "type". The interface
+// names the formatter that knows the registered classes
+// (`using XmlFormatter = ...;`), and that formatter reads, writes, clones and
+// compares such values: Read, ReadArray, Write, WriteArray, Clone, CloneArray
+// and Equals.
 template <class I>
-inline constexpr bool IsPolymorphicXmlField = HasXmlFormatter<I>::value && !IsXmlRecord<I>::value;
-
-template <class I>
-struct XmlFieldCodec<std::shared_ptr<I>, std::enable_if_t<IsPolymorphicXmlField<I>>> {
+struct XmlPolymorphicCodec {
     using Ptr = std::shared_ptr<I>;
     using Formatter = typename I::XmlFormatter;
     static Ptr Read(pugi::xml_node e, const Ptr& dftValue, std::string_view pathName) {
@@ -150,7 +140,7 @@ struct XmlFieldCodec<std::shared_ptr<I>, std::enable_if_t<IsPolymorphicXmlField<
 };
 
 template <class I>
-struct XmlFieldCodec<std::vector<std::shared_ptr<I>>, std::enable_if_t<IsPolymorphicXmlField<I>>> {
+struct XmlPolymorphicListCodec {
     using List = std::vector<std::shared_ptr<I>>;
     using Formatter = typename I::XmlFormatter;
     static List Read(pugi::xml_node e, const List& dftValue, std::string_view pathName) {
@@ -166,6 +156,22 @@ struct XmlFieldCodec<std::vector<std::shared_ptr<I>>, std::enable_if_t<IsPolymor
     }
 };
 
+// The XML codec of a field as declared.
+template <class T, bool Poly>
+struct XmlCodecOf {
+    using Type = XmlFieldCodec<T>;
+};
+template <class I>
+struct XmlCodecOf<std::shared_ptr<I>, true> {
+    using Type = XmlPolymorphicCodec<I>;
+};
+template <class I>
+struct XmlCodecOf<std::vector<std::shared_ptr<I>>, true> {
+    using Type = XmlPolymorphicListCodec<I>;
+};
+template <class Field>
+using XmlCodec = typename XmlCodecOf<typename Field::Type, Field::IsPolymorphic>::Type;
+
 // The generic members of every configuration record R.
 template <class R>
 struct XmlRecordCodec {
@@ -178,12 +184,26 @@ struct XmlRecordCodec {
         if (!e || e.type() != pugi::node_element || Xml::IsAbsentRecord(e)) return dftValue;
         auto record = std::make_shared<R>();
         record->PathName = Tessil::String(pathName);
-        R::VisitXmlFields([&](const auto& field, auto&& dftField) {
-            using T = typename std::decay_t<decltype(field)>::Type;
+        const Xml::FieldElements elements(e, FieldIndex());
+        std::size_t index = 0;
+        R::TessilVisitFields([&](auto field) {
+            // The fresh record holds the field's declared default.
+            auto& member = (*record).*(field.Member);
             const std::string path = Xml::ChildPath(pathName, field.Name);
-            (*record).*(field.Member) = XmlFieldCodec<T>::Read(Xml::FirstChildElement(e, field.Name), dftField, path);
+            member = XmlCodec<decltype(field)>::Read(elements[index++], member, path);
         });
         return record;
+    }
+
+    // The field names to their order, built once.
+    static const Xml::FieldElements::NameIndex& FieldIndex() {
+        static const Xml::FieldElements::NameIndex index = [] {
+            Xml::FieldElements::NameIndex names;
+            std::size_t i = 0;
+            R::TessilVisitFields([&](auto field) { names.emplace(field.Name, i++); });
+            return names;
+        }();
+        return index;
     }
 
     // One entry per child node of `e`: a child named "e" is a null entry, any
@@ -211,9 +231,8 @@ struct XmlRecordCodec {
             return;
         }
         const R& record = *value;
-        R::VisitXmlFields([&](const auto& field, auto&&) {
-            using T = typename std::decay_t<decltype(field)>::Type;
-            XmlFieldCodec<T>::Write(Xml::AppendElement(e, field.Name), record.*(field.Member));
+        R::TessilVisitFields([&](auto field) {
+            XmlCodec<decltype(field)>::Write(Xml::AppendElement(e, field.Name), record.*(field.Member));
         });
     }
 
@@ -230,9 +249,8 @@ struct XmlRecordCodec {
         if (!value) return nullptr;
         auto copy = std::make_shared<R>();
         const R& source = *value;
-        R::VisitXmlFields([&](const auto& field, auto&&) {
-            using T = typename std::decay_t<decltype(field)>::Type;
-            (*copy).*(field.Member) = XmlFieldCodec<T>::Clone(source.*(field.Member));
+        R::TessilVisitFields([&](auto field) {
+            (*copy).*(field.Member) = XmlCodec<decltype(field)>::Clone(source.*(field.Member));
         });
         return copy;
     }
@@ -248,17 +266,16 @@ struct XmlRecordCodec {
     static bool Equals(const R* a, const R* b) {
         if (!a || !b) return a == b;
         bool same = true;
-        R::VisitXmlFields([&](const auto& field, auto&&) {
-            using T = typename std::decay_t<decltype(field)>::Type;
-            if (same && !XmlFieldCodec<T>::Equals(a->*(field.Member), b->*(field.Member))) same = false;
+        R::TessilVisitFields([&](auto field) {
+            if (same && !XmlCodec<decltype(field)>::Equals(a->*(field.Member), b->*(field.Member))) same = false;
         });
         return same;
     }
 
     // Every configured field zero, false or none: a record made without reading.
     static void ZeroFields(R& record) {
-        R::VisitXmlFields([&](const auto& field, auto&&) {
-            using T = typename std::decay_t<decltype(field)>::Type;
+        R::TessilVisitFields([&](auto field) {
+            using T = typename decltype(field)::Type;
             record.*(field.Member) = T{};
         });
     }
@@ -266,29 +283,18 @@ struct XmlRecordCodec {
     // The configured field names in declaration order.
     static std::vector<std::string_view> FieldNames() {
         std::vector<std::string_view> names;
-        R::VisitXmlFields([&](const auto& field, auto&&) { names.push_back(field.Name); });
+        R::TessilVisitFields([&](auto field) { names.push_back(field.Name); });
         return names;
     }
 };
 
 }  // namespace Varnik::Infos
 
-#define VARNIK_XML_DECLARE_FIELD(T, N, ...) T N{__VA_ARGS__};
-#define VARNIK_XML_VISIT_FIELD(T, N, ...) \
-    v(::Varnik::Infos::XmlFieldInfo<XmlRecordSelf, T>{std::string_view(#N), &XmlRecordSelf::N}, T{__VA_ARGS__});
-
 // Inside the body of a configuration record class.
 #define VARNIK_XML_RECORD(Type, BaseType, FIELDS)                                                                 \
-    TESSIL_CLASS(Type, BaseType)                                                                                  \
-    using XmlRecordSelf = Type;                                                                                   \
-    FIELDS(VARNIK_XML_DECLARE_FIELD)                                                                              \
+    TESSIL_RECORD(Type, BaseType, FIELDS)                                                                         \
     /* The path under which the record was read; set by the reader only. */                                       \
     ::Tessil::String PathName;                                                                                    \
-    template <class V>                                                                                            \
-    static void VisitXmlFields(V&& v) {                                                                           \
-        static_cast<void>(v); /* a record may have no configured field */                                        \
-        FIELDS(VARNIK_XML_VISIT_FIELD)                                                                            \
-    }                                                                                                             \
     static std::shared_ptr<Type> XmlRead##Type(pugi::xml_node e, const std::shared_ptr<Type>& dftValue,           \
                                                std::string_view pathName) {                                       \
         return ::Varnik::Infos::XmlRecordCodec<Type>::Read(e, dftValue, pathName);                                \

@@ -143,6 +143,33 @@ TEST_F(GameConfigTest, SettingsReadFromTheirElements) {
     EXPECT_EQ(Read("<BuffAttackLevel>tower</BuffAttackLevel>")->BuffAttackLevel, BuffAutoAttackLevels::None);
 }
 
+TEST_F(GameConfigTest, JunkChildrenAreWalkedOnceNotOncePerField) {
+    // Unknown elements before and between the settings, as a hostile or
+    // careless file at the size limit would carry them; a repeated setting
+    // keeps its first element.
+    const std::size_t junk = 20000;
+    std::string body;
+    body.reserve(junk * 8);
+    for (std::size_t i = 0; i < junk; ++i) body += i % 2 ? "<j/>" : "<x>1</x>";
+    body += "<OverflowPunish>7</OverflowPunish><OverflowPunish>8</OverflowPunish>";
+    for (std::size_t i = 0; i < junk; ++i) body += "<k/>";
+    body += "<RankingThree>-4</RankingThree>";
+
+    const std::size_t fields = XmlRecordCodec<GameConfigInfo>::FieldNames().size();
+    std::size_t& visited = Xml::FieldElements::VisitedChildren();
+    const std::size_t before = visited;
+    auto rules = Read(body);
+    const std::size_t children = 2 * junk + 4;  // the key, both OverflowPunish and RankingThree
+    ASSERT_TRUE(rules);
+    EXPECT_EQ(rules->Key, "default");
+    EXPECT_EQ(rules->OverflowPunish, 7);
+    EXPECT_EQ(rules->RankingThree, -4);
+    EXPECT_EQ(rules->MaxShield, 50);  // a default among the junk
+    // One pass over the record's children (and the few of its list fields), never one per field.
+    EXPECT_LE(visited - before, children + fields);
+    EXPECT_GE(visited - before, children);
+}
+
 TEST_F(GameConfigTest, WrittenRecordReadsBackEqual) {
     auto rules = Read(
         "<AllLevels><String>a</String><String>b</String></AllLevels><MainLevels><String>b</String></MainLevels>"

@@ -41,7 +41,7 @@ VARNIK_DAILY_TASK_CONDITION(DTCondition_Challenge, "ServerTriggers/GameServerFun
 // MaxValue: the progress that completes it.
 #define VARNIK_FIELDS_DailyTaskInfo(F)                      \
     F(int32_t, RankLevel, 0)                                \
-    F(std::shared_ptr<DailyTaskCondition>, Type)            \
+    F(Tessil::Polymorphic<std::shared_ptr<DailyTaskCondition>>, Type)            \
     F(DailyTaskTextType, TextType, DailyTaskTextType::None) \
     F(int32_t, MaxValue, 0)                                 \
     F(CurrencyTypes, RewardType, CurrencyTypes::None)       \

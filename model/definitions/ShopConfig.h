@@ -50,9 +50,9 @@ TESSIL_FIELD_NAMES(ShopChestRankConfigFields, VARNIK_FIELDS_ShopChestRankConfig)
 #define VARNIK_FIELDS_ShopConfig(F)                                              \
     F(std::vector<std::shared_ptr<ShopCardPriceConfigB>>, ShopCardPrices)        \
     F(std::vector<std::shared_ptr<ShopCardStrengthenPrice>>, ShopStrengthenPrices) \
-    F(std::vector<std::shared_ptr<Varnik::Model::Card>>, DefaultRareCard)   /* server */ \
-    F(std::vector<std::shared_ptr<Varnik::Model::Card>>, DefaultEpicCard)   /* server */ \
-    F(std::vector<std::shared_ptr<Varnik::Model::Card>>, DefaultLegendCard) /* server */ \
+    F(Tessil::Polymorphic<std::vector<std::shared_ptr<Varnik::Model::Card>>>, DefaultRareCard)   /* server */ \
+    F(Tessil::Polymorphic<std::vector<std::shared_ptr<Varnik::Model::Card>>>, DefaultEpicCard)   /* server */ \
+    F(Tessil::Polymorphic<std::vector<std::shared_ptr<Varnik::Model::Card>>>, DefaultLegendCard) /* server */ \
     F(int32_t, ChargeDiamondRate, 0)                                /* server */ \
     F(float, DiamondGoldRate, 0.0f)                                              \
     F(float, DiamondRingRate, 0.0f)                                              \

@@ -35,8 +35,8 @@ TESSIL_ENUM(GameModeConditions, Any, Level, Challenge)
     F(bool, DisplayGameModePrefix, false)                                       \
     F(int32_t, ValueMax, 0)                                                     \
     F(bool, PercentMode, false)                                                 \
-    F(std::vector<std::shared_ptr<ServerQuestCondition>>, ServerConditions)     \
-    F(std::vector<std::shared_ptr<ClientQuestCondition>>, ClientConditions)
+    F(Tessil::Polymorphic<std::vector<std::shared_ptr<ServerQuestCondition>>>, ServerConditions)     \
+    F(Tessil::Polymorphic<std::vector<std::shared_ptr<ClientQuestCondition>>>, ClientConditions)
 class QuestConditionItem : public Tessil::Object {
     TESSIL_RECORD(QuestConditionItem, Tessil::Object, VARNIK_FIELDS_QuestConditionItem)
 
@@ -62,10 +62,10 @@ class QuestConditionItem : public Tessil::Object {
     F(Tessil::String, BindingSideLevel)                                             \
     F(Tessil::String, BindingLocation)                                              \
     F(bool, LocationMode, false)                                                    \
-    F(std::shared_ptr<QuestIcon>, Icon)                                             \
-    F(std::vector<std::shared_ptr<Varnik::Model::LevelCondition>>, PreConditions)   \
+    F(Tessil::Polymorphic<std::shared_ptr<QuestIcon>>, Icon)                                             \
+    F(Tessil::Polymorphic<std::vector<std::shared_ptr<Varnik::Model::LevelCondition>>>, PreConditions)   \
     F(std::vector<std::shared_ptr<QuestConditionItem>>, Items)                      \
-    F(std::vector<std::shared_ptr<QuestCompletion>>, Completions)                   \
+    F(Tessil::Polymorphic<std::vector<std::shared_ptr<QuestCompletion>>>, Completions)                   \
     F(std::shared_ptr<Varnik::Model::RewardInfo>, Reward)                           \
     F(std::vector<Tessil::String>, InputConditionQuests)                            \
     F(std::vector<Tessil::String>, NextQuests)

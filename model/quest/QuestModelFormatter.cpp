@@ -1,7 +1,9 @@
 #include "model/quest/QuestModelFormatter.h"
 
-#include <array>
 #include <string>
+#include <vector>
+
+#include "framework/core/types/FamilyRegistration.h"
 
 #include "model/quest/PlayerQuest.h"
 #include "model/quest/QuestConditions.h"
@@ -12,73 +14,51 @@
 
 namespace Varnik::QuestModel {
 
+// The family's registration order.
+#define VARNIK_QUEST_MODEL_TYPES(R, E) \
+    E(QuestTypes)                      \
+    R(SiteInfo)                        \
+    R(NpcInfo)                         \
+    E(GameModeConditions)              \
+    R(QuestInfo)                       \
+    R(QuestConditionItem)              \
+    R(PlayerQuest)                     \
+    R(PlayerQuestProgress)             \
+    R(PlayerClaimedQuest)              \
+    R(QuestIcon_Pet)                   \
+    R(QuestIcon_Food)                  \
+    R(QuestIcon_Piece)                 \
+    R(QuestIcon_Skill)                 \
+    R(QuestIcon_Currency)              \
+    R(QuestIcon_Hotpot)                \
+    R(QuestIcon_GameSystem)            \
+    R(QuestIcon_Profession)            \
+    E(ShipPositionTypes)               \
+    R(ShipPositionItem)
+
 namespace {
 
-struct Entry {
-    std::string_view Name;
-    bool IsEnum;
-    void (*Register)(Tessil::TypeFamily& family, const Tessil::String& typeName);
-};
+const Tessil::FamilyEntry RegistrationTable[] = {VARNIK_QUEST_MODEL_TYPES(TESSIL_FAMILY_RECORD, TESSIL_FAMILY_ENUM)};
 
-template <class T>
-void RegisterClass(Tessil::TypeFamily& family, const Tessil::String& typeName) {
-    family.RegisterRecord<T>(typeName);
-}
-
-template <class E>
-void RegisterEnum(Tessil::TypeFamily& family, const Tessil::String& typeName) {
-    family.RegisterEnum<E>(typeName);
-}
-
-// The family's registration order.
-const Entry RegistrationTable[] = {
-    {"QuestTypes", true, &RegisterEnum<QuestTypes>},
-    {"SiteInfo", false, &RegisterClass<SiteInfo>},
-    {"NpcInfo", false, &RegisterClass<NpcInfo>},
-    {"GameModeConditions", true, &RegisterEnum<GameModeConditions>},
-    {"QuestInfo", false, &RegisterClass<QuestInfo>},
-    {"QuestConditionItem", false, &RegisterClass<QuestConditionItem>},
-    {"PlayerQuest", false, &RegisterClass<PlayerQuest>},
-    {"PlayerQuestProgress", false, &RegisterClass<PlayerQuestProgress>},
-    {"PlayerClaimedQuest", false, &RegisterClass<PlayerClaimedQuest>},
-    {"QuestIcon_Pet", false, &RegisterClass<QuestIcon_Pet>},
-    {"QuestIcon_Food", false, &RegisterClass<QuestIcon_Food>},
-    {"QuestIcon_Piece", false, &RegisterClass<QuestIcon_Piece>},
-    {"QuestIcon_Skill", false, &RegisterClass<QuestIcon_Skill>},
-    {"QuestIcon_Currency", false, &RegisterClass<QuestIcon_Currency>},
-    {"QuestIcon_Hotpot", false, &RegisterClass<QuestIcon_Hotpot>},
-    {"QuestIcon_GameSystem", false, &RegisterClass<QuestIcon_GameSystem>},
-    {"QuestIcon_Profession", false, &RegisterClass<QuestIcon_Profession>},
-    {"ShipPositionTypes", true, &RegisterEnum<ShipPositionTypes>},
-    {"ShipPositionItem", false, &RegisterClass<ShipPositionItem>},
-};
-constexpr std::size_t EntryCount = std::size(RegistrationTable);
-static_assert(EntryCount == 19);
-
-const std::string_view* Names() {
+const std::vector<std::string_view>& Names() {
     static const auto names = [] {
-        std::array<std::string_view, EntryCount> n{};
-        for (std::size_t i = 0; i < EntryCount; ++i) n[i] = RegistrationTable[i].Name;
+        std::vector<std::string_view> n;
+        for (const auto& e : RegistrationTable) n.push_back(e.Name());
         return n;
     }();
-    return names.data();
+    return names;
 }
 
 }  // namespace
 
-std::span<const std::string_view> QuestModelFormatter::RegistrationOrder() { return {Names(), EntryCount}; }
+std::span<const std::string_view> QuestModelFormatter::RegistrationOrder() { return Names(); }
 
 void QuestModelFormatter::Initialize() {
     static bool init = false;
     if (init) return;
     // Set before anything registers, so that a repeated or re-entrant call does nothing.
     init = true;
-    auto family = std::make_shared<Tessil::TypeFamily>(Tessil::String(FamilyKey));
-    for (const Entry& entry : RegistrationTable) {
-        const std::string key = std::string(entry.IsEnum ? "%" : "") + FamilyKey + "|" + std::string(entry.Name);
-        entry.Register(*family, Tessil::String(key));
-    }
-    Tessil::ObjectType::RegisterFamily(family);
+    Tessil::ObjectType::RegisterFamily(Tessil::BuildFamily(FamilyKey, RegistrationTable));
     Tessil::ObjectType::RegisterClassType(&QuestModel::StaticClass());
 }
 

@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "framework/core/types/FamilyRegistration.h"
 #include "model/quest/QuestModelBase.h"
 
 namespace Varnik::QuestModel {
@@ -38,27 +39,7 @@ public:
     // with its kind's type key. A read or clone that is not of the base gives
     // null; writing a value that is not of the base is an invalid cast.
     template <class Base>
-    struct Abstract {
-        static Tessil::Value Read(Tessil::IDataReader& reader) {
-            Tessil::Value value = Tessil::ObjectType::ReadObject(&reader);
-            return value.ObjectAs<Base>() ? value : Tessil::Value();
-        }
-        static void Write(Tessil::IDataWriter& writer, const Tessil::Value& obj) {
-            if (!obj.IsNone() && !obj.ObjectAs<Base>())
-                throw Tessil::InvalidCastException("Expected " + Base::StaticClass().QualifiedName() + ".");
-            Tessil::ObjectType::WriteObject(writer, obj);
-        }
-        static Tessil::Value Clone(const Tessil::Value& source, const Tessil::Value& target, bool autoNew) {
-            Tessil::Value copy = Tessil::ObjectType::CloneObject(source, target, autoNew);
-            return copy.ObjectAs<Base>() ? copy : Tessil::Value();
-        }
-        static bool ObjectEquals(const Tessil::Value& a, const Tessil::Value& b) {
-            return Tessil::ObjectType::ObjectEquals(a, b);
-        }
-        static void Exchange(const Tessil::Value& obj, Tessil::IExchange& exchange) {
-            Tessil::ObjectType::ExchangeObject(obj, exchange);
-        }
-    };
+    using Abstract = Tessil::AbstractMembers<Base>;
 
     static Tessil::Value CloneQuestIcon(const Tessil::Value& source, const Tessil::Value& target, bool autoNew);
     static bool ObjectEqualsQuestIcon(const Tessil::Value& a, const Tessil::Value& b);

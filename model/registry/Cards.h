@@ -50,7 +50,7 @@ TESSIL_FIELD_NAMES(CardLevelFields, VARNIK_FIELDS_CardLevel)
 
 // A quantity of one card, the form in which rewards hand out cards.
 #define VARNIK_FIELDS_CardInstance(F)                   \
-    F(std::shared_ptr<Varnik::Model::Card>, Card)       \
+    F(Tessil::Polymorphic<std::shared_ptr<Varnik::Model::Card>>, Card)       \
     F(int32_t, Count, 0)                                \
     F(int32_t, Strengthen, 0)
 class CardInstance : public Tessil::Object {

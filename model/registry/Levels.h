@@ -85,7 +85,7 @@ TESSIL_FIELD_NAMES(LevelPetSetupInfoFields, VARNIK_FIELDS_LevelPetSetupInfo)
 // A condition with the reward shown with it; stored under a level's key it
 // is the condition that unlocks the level.
 #define VARNIK_FIELDS_LevelConditionInfo(F)                         \
-    F(std::shared_ptr<LevelCondition>, Condition)                   \
+    F(Tessil::Polymorphic<std::shared_ptr<LevelCondition>>, Condition)                   \
     F(CurrencyTypes, RewardType, CurrencyTypes::None)               \
     F(int32_t, RewardValue, 0)                                      \
     F(ChestQuality, ChestType, ChestQuality::Quality1)

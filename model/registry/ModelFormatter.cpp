@@ -10,7 +10,8 @@ namespace Varnik::Model {
 
 namespace {
 
-// The family's registration order (the declaration order of the types).
+// The family's registration order (the declaration order of the types); each
+// subsystem's catalogue offers the classes, named by their descriptors.
 constexpr std::string_view RegistrationTable[] = {
     // Cards, levels and level conditions (45)
     "AccountStatusCode", "VarnikStatusCode", "KickedReasons", "SkillStatusCode", "CardStick", "CardPet",
@@ -53,7 +54,6 @@ constexpr std::string_view RegistrationTable[] = {
     // Client text records (4)
     "ClientTextInfo", "DialogHolderInfo", "PopIntent", "MakeIntent",
 };
-static_assert(std::size(RegistrationTable) == 178);
 
 }  // namespace
 
@@ -61,10 +61,11 @@ std::span<const std::string_view> ModelFormatter::RegistrationOrder() { return R
 
 ModelTypeCatalog ModelFormatter::BuildCatalog() {
     ModelTypeCatalog catalog;
-    AddRegistryModelTypes(catalog);
-    AddDefinitionModelTypes(catalog);
-    AddPlayerModelTypes(catalog);
-    AddBattleModelTypes(catalog);
+    for (auto* add : {&AddRegistryModelTypes, &AddLevelConditionModelTypes, &AddDefinitionModelTypes,
+                      &AddRewardModelTypes, &AddShopModelTypes, &AddGameConfigModelTypes, &AddPlayerModelTypes,
+                      &AddPlayerDataModelTypes, &AddPlayerInfoModelTypes, &AddPlayerStateModelTypes,
+                      &AddBattleModelTypes, &AddReplayModelTypes, &AddMatchModelTypes})
+        add(catalog);
     return catalog;
 }
 
@@ -73,40 +74,28 @@ void ModelFormatter::Initialize() {
     if (init) return;
     // Set before anything registers, so that a repeated or re-entrant call does nothing.
     init = true;
-    const ModelTypeCatalog catalog = BuildCatalog();
-    auto family = std::make_shared<Tessil::TypeFamily>(Tessil::String(FamilyKey));
-    for (std::string_view name : RegistrationTable)
-        if (const auto* entry = catalog.Find(name)) entry->Register(*family, std::string(name));
-    Tessil::ObjectType::RegisterFamily(family);
+    Tessil::ObjectType::RegisterFamily(Tessil::BuildFamily(FamilyKey, RegistrationTable, BuildCatalog()));
     Tessil::ObjectType::RegisterClassType(&Model::StaticClass());
 }
 
-namespace {
 // The abstract bases are not registered: the registry runs the members of the
 // value's concrete kind. A copy that is not of the base gives none.
-template <class Base>
-Tessil::Value CloneAbstract(const Tessil::Value& source, const Tessil::Value& target, bool autoNew) {
-    Tessil::Value copy = Tessil::ObjectType::CloneObject(source, target, autoNew);
-    return copy.ObjectAs<Base>() ? copy : Tessil::Value();
-}
-}  // namespace
-
 Tessil::Value ModelFormatter::CloneCard(const Tessil::Value& source, const Tessil::Value& target, bool autoNew) {
-    return CloneAbstract<Card>(source, target, autoNew);
+    return Tessil::AbstractMembers<Card>::Clone(source, target, autoNew);
 }
 bool ModelFormatter::ObjectEqualsCard(const Tessil::Value& a, const Tessil::Value& b) {
     return Tessil::ObjectType::ObjectEquals(a, b);
 }
 Tessil::Value ModelFormatter::CloneLevelCondition(const Tessil::Value& source, const Tessil::Value& target,
                                                   bool autoNew) {
-    return CloneAbstract<LevelCondition>(source, target, autoNew);
+    return Tessil::AbstractMembers<LevelCondition>::Clone(source, target, autoNew);
 }
 bool ModelFormatter::ObjectEqualsLevelCondition(const Tessil::Value& a, const Tessil::Value& b) {
     return Tessil::ObjectType::ObjectEquals(a, b);
 }
 Tessil::Value ModelFormatter::CloneDailyTaskCondition(const Tessil::Value& source, const Tessil::Value& target,
                                                       bool autoNew) {
-    return CloneAbstract<DailyTaskCondition>(source, target, autoNew);
+    return Tessil::AbstractMembers<DailyTaskCondition>::Clone(source, target, autoNew);
 }
 bool ModelFormatter::ObjectEqualsDailyTaskCondition(const Tessil::Value& a, const Tessil::Value& b) {
     return Tessil::ObjectType::ObjectEquals(a, b);

@@ -39,18 +39,18 @@ const RuntimeClass& DeclaredClassOf() {
     if constexpr (IsVector<T>::value)
         return Value::ListClass();
     else
-        return FieldCodec<T>::ElementClass();
+        return ElementCodec<T, ImpliedPolymorphic<T>()>::ElementClass();
 }
 
 template <class T>
 Value ToSyncValue(const T& v) {
-    return FieldToValue(v);
+    return FieldToValue<T, ImpliedPolymorphic<T>()>(v);
 }
 
 template <class T>
 T FromSyncValue(const Value& v) {
     T result{};
-    FieldFromValue(v, result);
+    FieldFromValue<T, ImpliedPolymorphic<T>()>(v, result);
     return result;
 }
 

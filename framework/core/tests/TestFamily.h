@@ -17,7 +17,7 @@ class Leaf : public Tessil::Object {
     TESSIL_RECORD(Leaf, Tessil::Object, TT_FIELDS_Leaf)
 };
 
-// A polymorphic base: declares no fields, so fields of this type carry their type key.
+// A polymorphic base: fields of this type are declared Polymorphic and carry their type key.
 class Shape : public Tessil::Object {
     TESSIL_CLASS(Shape, Tessil::Object)
     virtual double Area() const = 0;
@@ -50,9 +50,9 @@ class Square : public Shape {
     F(Tessil::DateTime, When)                            \
     F(Color, Tint, Color::Red)                           \
     F(std::shared_ptr<Leaf>, Child)                      \
-    F(std::shared_ptr<Shape>, Outline)                   \
+    F(Tessil::Polymorphic<std::shared_ptr<Shape>>, Outline) \
     F(std::vector<std::shared_ptr<Leaf>>, Leaves)        \
-    F(std::vector<std::shared_ptr<Shape>>, Shapes)       \
+    F(Tessil::Polymorphic<std::vector<std::shared_ptr<Shape>>>, Shapes) \
     F(std::vector<int32_t>, Numbers)                     \
     F(std::vector<Tessil::String>, Words)                \
     F(std::vector<Color>, Tints)

@@ -84,32 +84,36 @@ bool PrimitiveEquals(const Value& a, const Value& b) {
     }
 }
 
-template <class T>
-void RegisterPrimitive(TypeFamily& f, const char* key, const char* alias, T (IDataReader::*read)(),
-                       void (IDataWriter::*write)(T)) {
+template <class T, T (IDataReader::*ReadT)(), void (IDataWriter::*WriteT)(T)>
+struct PrimitiveFunctions {
+    static Value Read(IDataReader& r) { return Value((r.*ReadT)()); }
+    static void Write(IDataWriter& w, const Value& v) {
+        if (v.IsNone()) throw ArgumentNullException("value");
+        (w.*WriteT)(v.As<T>());
+    }
+};
+
+template <class T, T (IDataReader::*ReadT)(), void (IDataWriter::*WriteT)(T)>
+void RegisterPrimitive(TypeFamily& f, const char* key, const char* alias) {
+    using P = PrimitiveFunctions<T, ReadT, WriteT>;
     f.RegisterClassType(
-        &ClassOf<T>(), String(key), String(alias),
-        [read](IDataReader& r) { return Value((r.*read)()); },
-        [write](IDataWriter& w, const Value& v) {
-            if (v.IsNone()) throw ArgumentNullException("value");
-            (w.*write)(v.As<T>());
-        },
+        &ClassOf<T>(), String(key), String(alias), &P::Read, &P::Write,
         [](const Value& s, const Value&, bool) { return s; }, &PrimitiveEquals<T>, [](const Value&, IExchange&) {});
 }
 
 void RegisterBuiltIns() {
     auto f = std::make_shared<TypeFamily>(String("*System"));
-    RegisterPrimitive<bool>(*f, "Boolean", "bool", &IDataReader::ReadBoolean, &IDataWriter::WriteBoolean);
-    RegisterPrimitive<uint8_t>(*f, "Byte", "byte", &IDataReader::ReadByte, &IDataWriter::WriteByte);
-    RegisterPrimitive<int8_t>(*f, "SByte", "sbyte", &IDataReader::ReadSByte, &IDataWriter::WriteSByte);
-    RegisterPrimitive<int16_t>(*f, "Int16", "short", &IDataReader::ReadInt16, &IDataWriter::WriteInt16);
-    RegisterPrimitive<int32_t>(*f, "Int32", "int", &IDataReader::ReadInt32, &IDataWriter::WriteInt32);
-    RegisterPrimitive<int64_t>(*f, "Int64", "long", &IDataReader::ReadInt64, &IDataWriter::WriteInt64);
-    RegisterPrimitive<uint16_t>(*f, "UInt16", "ushort", &IDataReader::ReadUInt16, &IDataWriter::WriteUInt16);
-    RegisterPrimitive<uint32_t>(*f, "UInt32", "uint", &IDataReader::ReadUInt32, &IDataWriter::WriteUInt32);
-    RegisterPrimitive<uint64_t>(*f, "UInt64", "ulong", &IDataReader::ReadUInt64, &IDataWriter::WriteUInt64);
-    RegisterPrimitive<float>(*f, "Single", "float", &IDataReader::ReadSingle, &IDataWriter::WriteSingle);
-    RegisterPrimitive<double>(*f, "Double", "double", &IDataReader::ReadDouble, &IDataWriter::WriteDouble);
+    RegisterPrimitive<bool, &IDataReader::ReadBoolean, &IDataWriter::WriteBoolean>(*f, "Boolean", "bool");
+    RegisterPrimitive<uint8_t, &IDataReader::ReadByte, &IDataWriter::WriteByte>(*f, "Byte", "byte");
+    RegisterPrimitive<int8_t, &IDataReader::ReadSByte, &IDataWriter::WriteSByte>(*f, "SByte", "sbyte");
+    RegisterPrimitive<int16_t, &IDataReader::ReadInt16, &IDataWriter::WriteInt16>(*f, "Int16", "short");
+    RegisterPrimitive<int32_t, &IDataReader::ReadInt32, &IDataWriter::WriteInt32>(*f, "Int32", "int");
+    RegisterPrimitive<int64_t, &IDataReader::ReadInt64, &IDataWriter::WriteInt64>(*f, "Int64", "long");
+    RegisterPrimitive<uint16_t, &IDataReader::ReadUInt16, &IDataWriter::WriteUInt16>(*f, "UInt16", "ushort");
+    RegisterPrimitive<uint32_t, &IDataReader::ReadUInt32, &IDataWriter::WriteUInt32>(*f, "UInt32", "uint");
+    RegisterPrimitive<uint64_t, &IDataReader::ReadUInt64, &IDataWriter::WriteUInt64>(*f, "UInt64", "ulong");
+    RegisterPrimitive<float, &IDataReader::ReadSingle, &IDataWriter::WriteSingle>(*f, "Single", "float");
+    RegisterPrimitive<double, &IDataReader::ReadDouble, &IDataWriter::WriteDouble>(*f, "Double", "double");
     f->RegisterClassType(
         &ClassOf<String>(), String("String"), String("string"),
         [](IDataReader& r) { return Value(r.ReadString()); },
@@ -152,6 +156,17 @@ std::shared_ptr<ClassTypeInfo> UsableClass(const RuntimeClass* c) {
     if (!c) return nullptr;
     auto t = AsClass(ObjectType::GetTypeInfo(c));
     return t && t->HasFunctions() ? t : nullptr;
+}
+
+// The same without sharing ownership: property access runs every frame, and
+// the registry keeps its type infos for the life of the process.
+const ClassTypeInfo* UsableClassInfo(const RuntimeClass* c) {
+    if (!c) return nullptr;
+    auto& m = Reg().byClass;
+    auto it = m.find(c);
+    if (it == m.end() || !it->second->IsClass()) return nullptr;
+    const auto* info = static_cast<const ClassTypeInfo*>(it->second.get());
+    return info->HasFunctions() ? info : nullptr;
 }
 
 std::string_view TrimBlanks(std::string_view s) {
@@ -258,16 +273,16 @@ void ObjectType::RegisterClassType(const RuntimeClass* type, const String& typeN
 void ObjectType::RegisterClassType(const RuntimeClass* type, const String& typeName, const String& aliasName,
                                    ReadDelegate reader, WriteDelegate writer, CloneDelegate cloner,
                                    EqualsDelegate equalsMatcher, ExchangeDelegate syncer,
-                                   GetPropertyDelegate propGetter, SetPropertyDelegate propSetter) {
+                                   GetPropertyDelegate propGetter, SetPropertyDelegate propSetter,
+                                   PropertyNamesDelegate propNames) {
     if (!type) throw ArgumentNullException("type");
     if (typeName.IsNullOrEmpty()) throw ArgumentNullException("typeName");
     if (!reader) throw ArgumentNullException("reader");
     if (!writer) throw ArgumentNullException("writer");
     if (!cloner) throw ArgumentNullException("cloner");
     if (!syncer) throw ArgumentNullException("syncer");
-    auto info = std::make_shared<ClassTypeInfo>(type, typeName, aliasName, std::move(reader), std::move(writer),
-                                                std::move(cloner), std::move(equalsMatcher), std::move(syncer),
-                                                std::move(propGetter), std::move(propSetter));
+    auto info = std::make_shared<ClassTypeInfo>(type, typeName, aliasName, reader, writer, cloner, equalsMatcher,
+                                                syncer, propGetter, propSetter, propNames);
     EnterType(Reg(), info, true);
 }
 
@@ -659,7 +674,8 @@ void ObjectType::ExchangeObject(const Value& obj, IExchange& exchange) {
 std::vector<std::string> ObjectType::GetPropertyNames(const Value& obj) {
     if (obj.IsNone()) return {};
     EnumPropertyExchange ex;
-    if (auto c = UsableClass(obj.GetClass())) {
+    if (const auto* c = UsableClassInfo(obj.GetClass())) {
+        if (c->PropertyNames) return c->PropertyNames(obj);
         c->Exchanger(obj, ex);
         return std::move(ex.Names);
     }
@@ -673,7 +689,7 @@ std::vector<std::string> ObjectType::GetPropertyNames(const Value& obj) {
 
 Value ObjectType::GetProperty(const Value& obj, std::string_view name) {
     if (obj.IsNone()) return Value();
-    if (auto c = UsableClass(obj.GetClass())) {
+    if (const auto* c = UsableClassInfo(obj.GetClass())) {
         if (c->PropertyGetter) return c->PropertyGetter(obj, name);
         GetPropertyExchange ex{std::string(name)};
         c->Exchanger(obj, ex);
@@ -691,7 +707,7 @@ Value ObjectType::GetProperty(const Value& obj, std::string_view name) {
 
 void ObjectType::SetProperty(const Value& obj, std::string_view name, const Value& value) {
     if (obj.IsNone()) return;
-    if (auto c = UsableClass(obj.GetClass())) {
+    if (const auto* c = UsableClassInfo(obj.GetClass())) {
         if (c->PropertySetter) {
             c->PropertySetter(obj, name, value);
             return;

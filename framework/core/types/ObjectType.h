@@ -48,7 +48,8 @@ public:
     static void RegisterClassType(const RuntimeClass* type, const String& typeName, const String& aliasName,
                                   ReadDelegate reader, WriteDelegate writer, CloneDelegate cloner,
                                   EqualsDelegate equalsMatcher, ExchangeDelegate syncer,
-                                  GetPropertyDelegate propGetter = {}, SetPropertyDelegate propSetter = {});
+                                  GetPropertyDelegate propGetter = {}, SetPropertyDelegate propSetter = {},
+                                  PropertyNamesDelegate propNames = {});
     template <class T>
     static void RegisterClassType() {
         RegisterClassType(&ClassOf<T>());

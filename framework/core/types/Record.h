@@ -8,24 +8,79 @@
 //   TESSIL_FIELD_NAMES(CardLevelUpItemFields, VARNIK_FIELDS_CardLevelUpItem)
 //
 // From that list come the members with their defaults, the field order on the
-// wire and the read, write, clone, equality and exchange functions below.
-// Field kinds follow the C++ type: primitives, Tessil::String, Tessil::DateTime,
-// enums (by member name), std::shared_ptr<Record> (a nested record of a fixed
-// class, no type key), std::shared_ptr<Base> where Base declares no fields (a
-// polymorphic value carried with its type key), Tessil::Value (any value with
-// its type key) and std::vector of any of these.
+// wire, a field table per class (FieldTable.h) and the read, write, clone,
+// equality, exchange and by-name property functions below, which all loop
+// over that table.
+//
+// Field kinds follow the C++ type: primitives, Tessil::String,
+// Tessil::DateTime, enums (by member name), std::shared_ptr<R> of a record R
+// (a nested record of exactly class R, no type key), Tessil::Value (any value
+// with its type key) and std::vector of any of these. A field that may hold a
+// subclass says so in its declaration:
+//   F(Tessil::Polymorphic<std::shared_ptr<Card>>, Card)
+//   F(Tessil::Polymorphic<std::vector<std::shared_ptr<Card>>>, Cards)
+// The member is still the plain std::shared_ptr / std::vector; its values
+// travel with their type key and clone as their own class. A fixed field that
+// is handed a derived record refuses to write or clone it (an error naming the
+// field) rather than slice it. A kind no codec supports fails at its field
+// with one static assertion naming it.
+#include <cstddef>
 #include <memory>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
+#include "framework/core/types/FieldTable.h"
 #include "framework/core/types/ObjectType.h"
 
 namespace Tessil {
 
-template <class Owner, class T>
+// The declaration marker of a field that may hold a subclass of its class.
+template <class T>
+struct Polymorphic {};
+
+// A wire name given as a template argument (see TESSIL_WIRE_FIELD).
+template <std::size_t N>
+struct FixedName {
+    char Text[N]{};
+    constexpr FixedName(const char (&text)[N]) {
+        for (std::size_t i = 0; i < N; ++i) Text[i] = text[i];
+    }
+};
+template <FixedName Wire>
+struct WireNamed {
+    // Written WireNamed<"_EffAtk">::Of<int32_t>: no comma, so it passes through a field macro as one argument.
+    template <class T>
+    struct Of {
+        using TessilWireDeclared = T;
+        static constexpr const char* TessilWireText = Wire.Text;
+    };
+};
+
+// What a declared field type says: the member's type, whether it is
+// polymorphic, and its wire name (the member's own name unless given).
+template <class T>
+struct FieldDeclaration {
+    using Member = T;
+    static constexpr bool IsPolymorphic = false;
+    static constexpr const char* WireName(const char* memberName) { return memberName; }
+};
+template <class T>
+struct FieldDeclaration<Polymorphic<T>> : FieldDeclaration<T> {
+    static constexpr bool IsPolymorphic = true;
+};
+template <class T>
+    requires requires { typename T::TessilWireDeclared; }
+struct FieldDeclaration<T> : FieldDeclaration<typename T::TessilWireDeclared> {
+    static constexpr const char* WireName(const char*) { return T::TessilWireText; }
+};
+template <class T>
+using FieldMemberOf = typename FieldDeclaration<T>::Member;
+
+template <class Owner, class T, bool Poly = false>
 struct FieldInfo {
     using Type = T;
+    static constexpr bool IsPolymorphic = Poly;
     std::string_view Name;
     T Owner::*Member;
 };
@@ -141,42 +196,43 @@ std::shared_ptr<T> ObjectFromValue(const Value& v) {
     return p;
 }
 
+// A nested record of exactly its declared class, no type key.
 template <class T>
-struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Object, T>>> {
+struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<IsRecordV<T>>> {
     using Ptr = std::shared_ptr<T>;
     static Ptr Read(IDataReader& r) {
-        if constexpr (IsRecordV<T>) {
-            if (r.ReadIsEmpty()) return nullptr;
-            return RecordCodec<T>::ReadBody(r);
-        } else {
-            // Polymorphic: the concrete kind travels with its type key.
-            return ObjectFromValue<T>(ObjectType::ReadObject(&r));
-        }
+        if (r.ReadIsEmpty()) return nullptr;
+        return RecordCodec<T>::ReadBody(r);
     }
     static void Write(IDataWriter& w, const Ptr& v) {
-        if constexpr (IsRecordV<T>) {
-            if (!v) {
-                w.WriteEmpty(true);
-                return;
-            }
-            w.WriteEmpty(false);
-            RecordCodec<T>::WriteBody(w, *v);
-        } else {
-            ObjectType::WriteObject(w, Value(v));
+        if (!v) {
+            w.WriteEmpty(true);
+            return;
         }
+        w.WriteEmpty(false);
+        RecordCodec<T>::WriteBody(w, *v);
     }
+    static Ptr Clone(const Ptr& v, bool autoNew) { return RecordCodec<T>::Clone(v.get(), nullptr, autoNew); }
+    static bool Equals(const Ptr& a, const Ptr& b) { return RecordCodec<T>::Equals(a.get(), b.get()); }
+    static Value ToValue(const Ptr& v) { return Value(v); }
+    static Ptr FromValue(const Value& v) { return ObjectFromValue<T>(v); }
+    static const RuntimeClass& ElementClass() { return ClassOf<T>(); }
+    // Writing or cloning a derived record here would slice it.
+    static void CheckClass(const FieldEntry& field, const Ptr& v) {
+        if (v && &v->GetClass() != &T::StaticClass()) ThrowFixedFieldMismatch(field, T::StaticClass(), v->GetClass());
+    }
+};
+
+// A field declared Polymorphic: the concrete class travels with its type key.
+template <class T>
+struct PolymorphicCodec {
+    using Ptr = std::shared_ptr<T>;
+    static Ptr Read(IDataReader& r) { return ObjectFromValue<T>(ObjectType::ReadObject(&r)); }
+    static void Write(IDataWriter& w, const Ptr& v) { ObjectType::WriteObject(w, Value(v)); }
     static Ptr Clone(const Ptr& v, bool autoNew) {
-        if constexpr (IsRecordV<T>)
-            return RecordCodec<T>::Clone(v.get(), nullptr, autoNew);
-        else
-            return v ? ObjectFromValue<T>(ObjectType::CloneObject(Value(v), Value(), autoNew)) : nullptr;
+        return v ? ObjectFromValue<T>(ObjectType::CloneObject(Value(v), Value(), autoNew)) : nullptr;
     }
-    static bool Equals(const Ptr& a, const Ptr& b) {
-        if constexpr (IsRecordV<T>)
-            return RecordCodec<T>::Equals(a.get(), b.get());
-        else
-            return ObjectType::ObjectEquals(Value(a), Value(b));
-    }
+    static bool Equals(const Ptr& a, const Ptr& b) { return ObjectType::ObjectEquals(Value(a), Value(b)); }
     static Value ToValue(const Ptr& v) { return Value(v); }
     static Ptr FromValue(const Value& v) { return ObjectFromValue<T>(v); }
     static const RuntimeClass& ElementClass() { return ClassOf<T>(); }
@@ -187,69 +243,126 @@ struct IsVector : std::false_type {};
 template <class T>
 struct IsVector<std::vector<T>> : std::true_type {};
 
+// The codec of one element (or of a whole scalar field).
+template <class E, bool Poly>
+struct ElementCodecOf {
+    using Type = FieldCodec<E>;
+};
 template <class T>
-void ReadField(IDataReader& r, std::string_view name, T& field) {
-    if constexpr (IsVector<T>::value) {
-        using E = typename T::value_type;
-        r.Nodes(name, [&](IDataReader& el) { field.push_back(FieldCodec<E>::Read(el)); });
+struct ElementCodecOf<std::shared_ptr<T>, true> {
+    using Type = PolymorphicCodec<T>;
+};
+template <class E, bool Poly>
+using ElementCodec = typename ElementCodecOf<E, Poly>::Type;
+
+template <class E, bool Poly>
+consteval bool IsElementKind() {
+    if constexpr (Poly) {
+        if constexpr (requires { typename E::element_type; })
+            return std::is_same_v<E, std::shared_ptr<typename E::element_type>> &&
+                   std::is_base_of_v<Object, typename E::element_type>;
+        else
+            return std::is_same_v<E, Value>;
     } else {
-        field = FieldCodec<T>::Read(r.Node(name));
+        return requires { sizeof(FieldCodec<E>); };
     }
 }
 
+// Whether a declared field type (with its marker) is a kind the codecs support.
+template <class Declared>
+consteval bool IsFieldKind() {
+    using T = FieldMemberOf<Declared>;
+    constexpr bool poly = FieldDeclaration<Declared>::IsPolymorphic;
+    if constexpr (IsVector<T>::value)
+        return IsElementKind<typename T::value_type, poly>();
+    else
+        return IsElementKind<T, poly>();
+}
+// Evaluated where the field list is visited (so that the field's class is complete).
+template <class Visitor, class Declared>
+concept FieldKind = IsFieldKind<Declared>();
+
+// Outside record fields (sync properties and the like), where no declaration
+// says: a pointer to a class without fields can only be polymorphic.
 template <class T>
+consteval bool ImpliedPolymorphic() {
+    if constexpr (IsVector<T>::value)
+        return ImpliedPolymorphic<typename T::value_type>();
+    else if constexpr (requires { typename T::element_type; })
+        return std::is_same_v<T, std::shared_ptr<typename T::element_type>> && !IsRecordV<typename T::element_type>;
+    else
+        return false;
+}
+
+template <class E, bool Poly>
+void CheckElementClass(const FieldEntry& field, const E& e) {
+    if constexpr (!Poly && requires { ElementCodec<E, Poly>::CheckClass(field, e); })
+        ElementCodec<E, Poly>::CheckClass(field, e);
+}
+
+template <class T, bool Poly = false>
+void ReadField(IDataReader& r, std::string_view name, T& field) {
+    if constexpr (IsVector<T>::value) {
+        using E = typename T::value_type;
+        r.Nodes(name, [&](IDataReader& el) { field.push_back(ElementCodec<E, Poly>::Read(el)); });
+    } else {
+        field = ElementCodec<T, Poly>::Read(r.Node(name));
+    }
+}
+
+template <class T, bool Poly = false>
 void WriteField(IDataWriter& w, std::string_view name, const T& field) {
     if constexpr (IsVector<T>::value) {
         using E = typename T::value_type;
         if (field.size() > static_cast<std::size_t>(INT32_MAX)) throw InvalidOperationException("List too long.");
         IDataArrayWriter& a = w.Nodes(name, static_cast<int32_t>(field.size()));
-        for (const auto& e : field) FieldCodec<E>::Write(a.Item(), e);
+        for (const auto& e : field) ElementCodec<E, Poly>::Write(a.Item(), e);
         a.Finish();
     } else {
-        FieldCodec<T>::Write(w.Node(name), field);
+        ElementCodec<T, Poly>::Write(w.Node(name), field);
     }
 }
 
-template <class T>
+template <class T, bool Poly = false>
 void CloneField(const T& source, T& target, bool autoNew) {
     if constexpr (IsVector<T>::value) {
         using E = typename T::value_type;
         target.clear();
         target.reserve(source.size());
-        for (const auto& e : source) target.push_back(FieldCodec<E>::Clone(e, autoNew));
+        for (const auto& e : source) target.push_back(ElementCodec<E, Poly>::Clone(e, autoNew));
     } else {
-        target = FieldCodec<T>::Clone(source, autoNew);
+        target = ElementCodec<T, Poly>::Clone(source, autoNew);
     }
 }
 
-template <class T>
+template <class T, bool Poly = false>
 bool EqualsField(const T& a, const T& b) {
     if constexpr (IsVector<T>::value) {
         using E = typename T::value_type;
         if (a.size() != b.size()) return false;
         for (std::size_t i = 0; i < a.size(); ++i)
-            if (!FieldCodec<E>::Equals(a[i], b[i])) return false;
+            if (!ElementCodec<E, Poly>::Equals(a[i], b[i])) return false;
         return true;
     } else {
-        return FieldCodec<T>::Equals(a, b);
+        return ElementCodec<T, Poly>::Equals(a, b);
     }
 }
 
-template <class T>
+template <class T, bool Poly = false>
 Value FieldToValue(const T& field) {
     if constexpr (IsVector<T>::value) {
         using E = typename T::value_type;
         auto l = std::make_shared<ListValue>();
-        l->Element = &FieldCodec<E>::ElementClass();
+        l->Element = &ElementCodec<E, Poly>::ElementClass();
         l->Items.reserve(field.size());
-        for (const auto& e : field) l->Items.push_back(FieldCodec<E>::ToValue(e));
+        for (const auto& e : field) l->Items.push_back(ElementCodec<E, Poly>::ToValue(e));
         return Value(std::move(l));
     } else {
-        return FieldCodec<T>::ToValue(field);
+        return ElementCodec<T, Poly>::ToValue(field);
     }
 }
 
-template <class T>
+template <class T, bool Poly = false>
 void FieldFromValue(const Value& v, T& field) {
     if constexpr (IsVector<T>::value) {
         using E = typename T::value_type;
@@ -258,75 +371,118 @@ void FieldFromValue(const Value& v, T& field) {
         if (!v.IsNone()) {
             const auto& l = v.AsList();
             items.reserve(l->Items.size());
-            for (const auto& i : l->Items) items.push_back(FieldCodec<E>::FromValue(i));
+            for (const auto& i : l->Items) items.push_back(ElementCodec<E, Poly>::FromValue(i));
         }
         field = std::move(items);
     } else {
-        field = FieldCodec<T>::FromValue(v);
+        field = ElementCodec<T, Poly>::FromValue(v);
     }
 }
 
+// The table operations of one field type, shared by every field of that type.
+template <class T, bool Poly>
+struct FieldOpsOf {
+    static void Read(IDataReader& r, const FieldEntry& f, void* at) { ReadField<T, Poly>(r, f.Name, *static_cast<T*>(at)); }
+    static void Write(IDataWriter& w, const FieldEntry& f, const void* at) {
+        const T& field = *static_cast<const T*>(at);
+        CheckClass(f, field);
+        WriteField<T, Poly>(w, f.Name, field);
+    }
+    static void Clone(const FieldEntry& f, const void* source, void* target, bool autoNew) {
+        const T& s = *static_cast<const T*>(source);
+        CheckClass(f, s);
+        CloneField<T, Poly>(s, *static_cast<T*>(target), autoNew);
+    }
+    static bool Equals(const void* a, const void* b) {
+        return EqualsField<T, Poly>(*static_cast<const T*>(a), *static_cast<const T*>(b));
+    }
+    static Value Get(const void* at) { return FieldToValue<T, Poly>(*static_cast<const T*>(at)); }
+    static void Set(void* at, const Value& v) { FieldFromValue<T, Poly>(v, *static_cast<T*>(at)); }
+    static void CheckClass(const FieldEntry& f, const T& field) {
+        if constexpr (IsVector<T>::value) {
+            for (const auto& e : field) CheckElementClass<typename T::value_type, Poly>(f, e);
+        } else {
+            CheckElementClass<T, Poly>(f, field);
+        }
+    }
+    static constexpr FieldOps Ops{&Read, &Write, &Clone, &Equals, &Get, &Set};
+};
+
+// The field table of record class R, built on first use from its field list.
+// Offsets are measured on the record at hand: every R has the same layout.
+template <class R>
+const FieldTable& FieldTableOf(const R& sample) {
+    static const FieldTable table = [&sample] {
+        FieldTable t(&R::StaticClass());
+        const char* base = reinterpret_cast<const char*>(&sample);
+        R::TessilVisitFields([&](auto f) {
+            using F = decltype(f);
+            const char* at = reinterpret_cast<const char*>(&(sample.*(f.Member)));
+            t.Add(f.Name, at - base, &FieldOpsOf<typename F::Type, F::IsPolymorphic>::Ops);
+        });
+        t.Seal();
+        return t;
+    }();
+    return table;
+}
+
+template <class R>
+struct RecordClassFunctions {
+    static std::shared_ptr<Object> Create() { return std::make_shared<R>(); }
+    static void* Start(Object* o) {
+        if (&o->GetClass() == &R::StaticClass()) return static_cast<R*>(o);
+        return dynamic_cast<R*>(o);
+    }
+    static const FieldTable& Table(const void* start) { return FieldTableOf<R>(*static_cast<const R*>(start)); }
+};
+template <class R>
+inline constexpr RecordClass RecordClassOf{&ClassOf<R>, &RecordClassFunctions<R>::Create,
+                                           &RecordClassFunctions<R>::Start, &RecordClassFunctions<R>::Table};
+
 template <class R>
 struct RecordCodec {
+    static const FieldTable& Table(const R& sample) { return FieldTableOf<R>(sample); }
+    static std::shared_ptr<R> New() {
+        return std::static_pointer_cast<R>(RecordClassFunctions<R>::Create());
+    }
     static std::shared_ptr<R> ReadBody(IDataReader& r) {
-        auto o = std::make_shared<R>();
+        auto o = New();
         ReadInto(r, *o);
         return o;
     }
-    static void ReadInto(IDataReader& r, R& o) {
-        R::TessilVisitFields([&](auto f) { ReadField(r, f.Name, o.*(f.Member)); });
-    }
-    static void WriteBody(IDataWriter& w, const R& o) {
-        R::TessilVisitFields([&](auto f) { WriteField(w, f.Name, o.*(f.Member)); });
-    }
+    static void ReadInto(IDataReader& r, R& o) { Table(o).ReadInto(r, &o); }
+    static void WriteBody(IDataWriter& w, const R& o) { Table(o).WriteBody(w, &o); }
     static std::shared_ptr<R> Clone(const R* source, std::shared_ptr<R> target, bool autoNew) {
-        if (!source) return autoNew ? std::make_shared<R>() : nullptr;
-        if (!target) target = std::make_shared<R>();
+        if (!source) return autoNew ? New() : nullptr;
+        if (!target) target = New();
         // Copying a record onto itself leaves it as it is (and must not clear its lists).
         if (target.get() == source) return target;
-        R& t = *target;
-        R::TessilVisitFields([&](auto f) { CloneField(source->*(f.Member), t.*(f.Member), autoNew); });
+        Table(*source).CloneInto(source, target.get(), autoNew);
         return target;
     }
     static bool Equals(const R* a, const R* b) {
         if (!a || !b) return a == b;
-        bool same = true;
-        R::TessilVisitFields([&](auto f) {
-            if (same && !EqualsField(a->*(f.Member), b->*(f.Member))) same = false;
-        });
-        return same;
+        return Table(*a).Equals(a, b);
     }
-    static void Exchange(R& o, IExchange& ex) {
-        R::TessilVisitFields([&](auto f) {
-            auto& field = o.*(f.Member);
-            FieldFromValue(ex.Exchange(f.Name, FieldToValue(field)), field);
-        });
-    }
+    static void Exchange(R& o, IExchange& ex) { Table(o).Exchange(&o, ex); }
 
     // The registry's untyped functions; each checks the class of what it is given.
-    static std::shared_ptr<R> Check(const Value& v) {
-        auto p = v.ObjectAs<R>();
-        if (!p) throw InvalidCastException("Expected " + R::StaticClass().QualifiedName() + ".");
-        return p;
-    }
-    static Value ReadValue(IDataReader& r) { return Value(ReadBody(r)); }
-    static void WriteValue(IDataWriter& w, const Value& v) {
-        if (v.IsNone()) return;
-        WriteBody(w, *Check(v));
-    }
+    static constexpr const RecordClass& Class = RecordClassOf<R>;
+    static Value ReadValue(IDataReader& r) { return RecordValues::Read(Class, r); }
+    static void WriteValue(IDataWriter& w, const Value& v) { RecordValues::Write(Class, w, v); }
     static Value CloneValue(const Value& source, const Value& target, bool autoNew) {
-        if (source.IsNone()) return autoNew ? Value(std::make_shared<R>()) : Value();
-        auto s = Check(source);
-        return Value(Clone(s.get(), target.IsNone() ? nullptr : Check(target), autoNew));
+        return RecordValues::Clone(Class, source, target, autoNew);
     }
-    static bool EqualsValue(const Value& a, const Value& b) {
-        if (a.IsNone() || b.IsNone()) return a.IsNone() && b.IsNone();
-        return Equals(Check(a).get(), Check(b).get());
+    static bool EqualsValue(const Value& a, const Value& b) { return RecordValues::Equals(Class, a, b); }
+    static void ExchangeValue(const Value& v, IExchange& ex) { RecordValues::Exchange(Class, v, ex); }
+    // One field by name, through the table: nothing else of the record is touched.
+    static Value GetPropertyValue(const Value& v, std::string_view name) {
+        return RecordValues::GetProperty(Class, v, name);
     }
-    static void ExchangeValue(const Value& v, IExchange& ex) {
-        if (v.IsNone()) return;
-        Exchange(*Check(v), ex);
+    static void SetPropertyValue(const Value& v, std::string_view name, const Value& value) {
+        RecordValues::SetProperty(Class, v, name, value);
     }
+    static std::vector<std::string> PropertyNamesValue(const Value& v) { return RecordValues::PropertyNames(Class, v); }
 };
 
 // The five generated members of a family's formatter on untyped values, named
@@ -354,25 +510,35 @@ struct GeneratedMembers {
     }
 };
 
+// The registry functions of record class T, handed to either registration.
+template <class T, class Register>
+void RegisterRecordWith(Register&& registerClass, const String& typeName) {
+    using C = RecordCodec<T>;
+    registerClass(&T::StaticClass(), typeName, String(), &C::ReadValue, &C::WriteValue, &C::CloneValue,
+                  &C::EqualsValue, &C::ExchangeValue, &C::GetPropertyValue, &C::SetPropertyValue,
+                  &C::PropertyNamesValue);
+}
+
 template <class T>
 void TypeFamily::RegisterRecord(const String& typeName) {
-    using C = RecordCodec<T>;
-    RegisterClassType(&T::StaticClass(), typeName, String(), &C::ReadValue, &C::WriteValue, &C::CloneValue,
-                      &C::EqualsValue, &C::ExchangeValue);
+    RegisterRecordWith<T>([this](auto... a) { RegisterClassType(a...); }, typeName);
 }
 
 template <class T>
 void ObjectType::RegisterRecord(const String& typeName) {
-    using C = RecordCodec<T>;
-    RegisterClassType(&T::StaticClass(), typeName, String(), &C::ReadValue, &C::WriteValue, &C::CloneValue,
-                      &C::EqualsValue, &C::ExchangeValue);
+    RegisterRecordWith<T>([](auto... a) { ObjectType::RegisterClassType(a...); }, typeName);
 }
 
 }  // namespace Tessil
 
-#define TESSIL_DECLARE_FIELD(T, N, ...) T N{__VA_ARGS__};
-#define TESSIL_VISIT_FIELD(T, N, ...) v(::Tessil::FieldInfo<TessilSelf, T>{std::string_view(#N), &TessilSelf::N});
-#define TESSIL_FIELD_NAME(T, N, ...) static constexpr const char* N = #N;
+#define TESSIL_DECLARE_FIELD(T, N, ...) ::Tessil::FieldMemberOf<T> N{__VA_ARGS__};
+#define TESSIL_VISIT_FIELD(T, N, ...)                                                                       \
+    static_assert(::Tessil::FieldKind<V, T>,                                                                \
+                  "field " #N ": no codec for this type (a class without fields needs Tessil::Polymorphic)"); \
+    if constexpr (::Tessil::FieldKind<V, T>)                                                                \
+        v(::Tessil::FieldInfo<TessilSelf, ::Tessil::FieldMemberOf<T>, ::Tessil::FieldDeclaration<T>::IsPolymorphic>{ \
+            std::string_view(::Tessil::FieldDeclaration<T>::WireName(#N)), &TessilSelf::N});
+#define TESSIL_FIELD_NAME(T, N, ...) static constexpr const char* N = ::Tessil::FieldDeclaration<T>::WireName(#N);
 
 #define TESSIL_RECORD(Type, BaseType, FIELDS)               \
     TESSIL_CLASS(Type, BaseType)                            \
@@ -388,13 +554,10 @@ void ObjectType::RegisterRecord(const String& typeName) {
 // capital is reserved): inside a field list,
 //   TESSIL_WIRE_FIELD(F, "_EffAtk", int32_t, EffAtk_, 0)
 // declares the member EffAtk_ and gives it the node name, exchange name and
-// field-name constant "_EffAtk". It forwards to whichever field macro the
-// record macros pass in as F.
-#define TESSIL_WIRE_FIELD(F, Wire, T, N, ...) TESSIL_WIRE_##F(Wire, T, N, __VA_ARGS__)
-#define TESSIL_WIRE_TESSIL_DECLARE_FIELD(Wire, T, N, ...) TESSIL_DECLARE_FIELD(T, N, __VA_ARGS__)
-#define TESSIL_WIRE_TESSIL_VISIT_FIELD(Wire, T, N, ...) \
-    v(::Tessil::FieldInfo<TessilSelf, T>{std::string_view(Wire), &TessilSelf::N});
-#define TESSIL_WIRE_TESSIL_FIELD_NAME(Wire, T, N, ...) static constexpr const char* N = Wire;
+// field-name constant "_EffAtk". The wire name travels inside the field's
+// declared type, so the field keeps the one shape F(type, name, default) that
+// every consumer of a field list takes.
+#define TESSIL_WIRE_FIELD(F, Wire, T, N, ...) F(::Tessil::WireNamed<Wire>::Of<T>, N, __VA_ARGS__)
 
 // The companion class of field-name constants (CardPetFields::Pet == "Pet").
 #define TESSIL_FIELD_NAMES(Name, FIELDS) \

@@ -59,20 +59,21 @@ ClassTypeInfo::ClassTypeInfo(const RuntimeClass* type, const String& typeName, c
 ClassTypeInfo::ClassTypeInfo(const RuntimeClass* type, const String& typeName, const String& aliasName,
                              ReadDelegate reader, WriteDelegate writer, CloneDelegate cloner,
                              EqualsDelegate equalChecker, ExchangeDelegate exchanger, GetPropertyDelegate propertyGetter,
-                             SetPropertyDelegate propertySetter)
+                             SetPropertyDelegate propertySetter, PropertyNamesDelegate propertyNames)
     : TypeInfo(type, typeName, aliasName) {
     if (!reader) throw ArgumentNullException("reader");
     if (!writer) throw ArgumentNullException("writer");
     if (!cloner) throw ArgumentNullException("cloner");
     if (!equalChecker) throw ArgumentNullException("equalChecker");
     if (!exchanger) throw ArgumentNullException("exchanger");
-    Reader = std::move(reader);
-    Writer = std::move(writer);
-    Cloner = std::move(cloner);
-    EqualChecker = std::move(equalChecker);
-    Exchanger = std::move(exchanger);
-    PropertyGetter = std::move(propertyGetter);
-    PropertySetter = std::move(propertySetter);
+    Reader = reader;
+    Writer = writer;
+    Cloner = cloner;
+    EqualChecker = equalChecker;
+    Exchanger = exchanger;
+    PropertyGetter = propertyGetter;
+    PropertySetter = propertySetter;
+    PropertyNames = propertyNames;
 }
 
 TypeFamily::TypeFamily(const String& assetKey) {
@@ -87,16 +88,15 @@ void TypeFamily::RegisterClassType(const RuntimeClass* type, const String& typeN
 void TypeFamily::RegisterClassType(const RuntimeClass* type, const String& typeName, const String& aliasName,
                                    ReadDelegate reader, WriteDelegate writer, CloneDelegate cloner,
                                    EqualsDelegate comparer, ExchangeDelegate exchanger, GetPropertyDelegate propGetter,
-                                   SetPropertyDelegate propSetter) {
+                                   SetPropertyDelegate propSetter, PropertyNamesDelegate propNames) {
     if (!type) throw ArgumentNullException("type");
     if (typeName.IsNullOrEmpty()) throw ArgumentNullException("typeName");
     if (!reader) throw ArgumentNullException("reader");
     if (!writer) throw ArgumentNullException("writer");
     if (!cloner) throw ArgumentNullException("cloner");
     if (!exchanger) throw ArgumentNullException("exchanger");
-    _types.push_back(std::make_shared<ClassTypeInfo>(type, typeName, aliasName, std::move(reader), std::move(writer),
-                                                     std::move(cloner), std::move(comparer), std::move(exchanger),
-                                                     std::move(propGetter), std::move(propSetter)));
+    _types.push_back(std::make_shared<ClassTypeInfo>(type, typeName, aliasName, reader, writer, cloner, comparer,
+                                                     exchanger, propGetter, propSetter, propNames));
 }
 
 void TypeFamily::RegisterEnumType(const RuntimeClass* type, const String& typeName, const String& aliasName) {

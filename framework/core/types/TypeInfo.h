@@ -18,13 +18,15 @@ class IDataReader;
 class IDataWriter;
 class TypeInfoDescriptor;
 
-using ReadDelegate = std::function<Value(IDataReader&)>;
-using WriteDelegate = std::function<void(IDataWriter&, const Value&)>;
-using CloneDelegate = std::function<Value(const Value& source, const Value& target, bool autoNew)>;
-using EqualsDelegate = std::function<bool(const Value&, const Value&)>;
-using ExchangeDelegate = std::function<void(const Value&, IExchange&)>;
-using GetPropertyDelegate = std::function<Value(const Value&, std::string_view)>;
-using SetPropertyDelegate = std::function<void(const Value&, std::string_view, const Value&)>;
+// A class's codec functions are stateless: plain function pointers.
+using ReadDelegate = Value (*)(IDataReader&);
+using WriteDelegate = void (*)(IDataWriter&, const Value&);
+using CloneDelegate = Value (*)(const Value& source, const Value& target, bool autoNew);
+using EqualsDelegate = bool (*)(const Value&, const Value&);
+using ExchangeDelegate = void (*)(const Value&, IExchange&);
+using GetPropertyDelegate = Value (*)(const Value&, std::string_view);
+using SetPropertyDelegate = void (*)(const Value&, std::string_view, const Value&);
+using PropertyNamesDelegate = std::vector<std::string> (*)(const Value&);
 using FunctionDelegate = std::function<Value(FunctionContext&)>;
 
 // A two-part key "main|element".
@@ -90,17 +92,21 @@ class ClassTypeInfo final : public TypeInfo {
     ClassTypeInfo(const RuntimeClass* type, const String& typeName, const String& aliasName);
     ClassTypeInfo(const RuntimeClass* type, const String& typeName, const String& aliasName, ReadDelegate reader,
                   WriteDelegate writer, CloneDelegate cloner, EqualsDelegate equalChecker, ExchangeDelegate exchanger,
-                  GetPropertyDelegate propertyGetter = {}, SetPropertyDelegate propertySetter = {});
+                  GetPropertyDelegate propertyGetter = {}, SetPropertyDelegate propertySetter = {},
+                  PropertyNamesDelegate propertyNames = {});
     bool IsClass() const override { return true; }
-    bool HasFunctions() const noexcept { return static_cast<bool>(Reader); }
+    bool HasFunctions() const noexcept { return Reader != nullptr; }
 
-    ReadDelegate Reader;
-    WriteDelegate Writer;
-    CloneDelegate Cloner;
-    EqualsDelegate EqualChecker;
-    ExchangeDelegate Exchanger;
-    GetPropertyDelegate PropertyGetter;
-    SetPropertyDelegate PropertySetter;
+    ReadDelegate Reader = nullptr;
+    WriteDelegate Writer = nullptr;
+    CloneDelegate Cloner = nullptr;
+    EqualsDelegate EqualChecker = nullptr;
+    ExchangeDelegate Exchanger = nullptr;
+    // Property access by name that touches one field; without them the
+    // registry walks the exchange.
+    GetPropertyDelegate PropertyGetter = nullptr;
+    SetPropertyDelegate PropertySetter = nullptr;
+    PropertyNamesDelegate PropertyNames = nullptr;
 };
 
 class EnumTypeInfo final : public TypeInfo {
@@ -133,7 +139,7 @@ class TypeFamily : public Object {
     void RegisterClassType(const RuntimeClass* type, const String& typeName, const String& aliasName,
                            ReadDelegate reader, WriteDelegate writer, CloneDelegate cloner, EqualsDelegate comparer,
                            ExchangeDelegate exchanger, GetPropertyDelegate propGetter = {},
-                           SetPropertyDelegate propSetter = {});
+                           SetPropertyDelegate propSetter = {}, PropertyNamesDelegate propNames = {});
     void RegisterEnumType(const RuntimeClass* type, const String& typeName, const String& aliasName);
     void RegisterFunction(const String& name, FunctionDelegate handler);
 

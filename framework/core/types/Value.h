@@ -54,6 +54,9 @@ public:
     Value(double v) : _v(v) {}
     Value(std::string v) : _v(std::move(v)) {}
     Value(const char* v) { if (v) _v = std::string(v); }
+    // Any other raw pointer would silently become a Boolean: hold objects by shared_ptr.
+    template <class T, class = std::enable_if_t<!std::is_same_v<std::remove_cv_t<T>, char>>>
+    Value(T*) = delete;
     Value(const String& v) { if (!v.IsNull()) _v = v.str(); }
     Value(DateTime v) : _v(v) {}
     Value(EnumValue v) : _v(v) {}

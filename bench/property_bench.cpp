@@ -1,0 +1,69 @@
+// Property read by name through the registry (what the reactive store does
+// every frame) against a direct member read, for one int of PetInfo and of
+// GameData. Counters: heap allocations per read.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "model/definitions/PetInfo.h"
+#include "model/player/GameData.h"
+#include "model/registry/ModelFormatter.h"
+
+namespace {
+std::atomic<std::size_t> allocations{0};
+}  // namespace
+
+// The counting allocator pairs operator new with free on purpose.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t n) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using Tessil::ObjectType;
+using Tessil::Value;
+
+template <class R>
+void ByName(benchmark::State& state, const char* name) {
+    Varnik::Model::ModelFormatter::Initialize();
+    auto record = std::make_shared<R>();
+    const Value v(record);
+    benchmark::DoNotOptimize(ObjectType::GetProperty(v, name));
+    const std::size_t before = allocations.load();
+    for (auto _ : state) {
+        Value read = ObjectType::GetProperty(v, name);
+        benchmark::DoNotOptimize(read);
+    }
+    state.counters["allocs/read"] =
+        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+}
+
+template <class R, class M>
+void Direct(benchmark::State& state, M R::*member) {
+    auto record = std::make_shared<R>();
+    R* volatile held = record.get();
+    for (auto _ : state) {
+        auto read = held->*member;
+        benchmark::DoNotOptimize(read);
+    }
+}
+
+void BM_PetInfo_ByName(benchmark::State& s) { ByName<Varnik::Model::PetInfo>(s, "UnlockRankLevel"); }
+void BM_PetInfo_Direct(benchmark::State& s) { Direct(s, &Varnik::Model::PetInfo::UnlockRankLevel); }
+void BM_GameData_ByName(benchmark::State& s) { ByName<Varnik::Model::GameData>(s, "Gold"); }
+void BM_GameData_Direct(benchmark::State& s) { Direct(s, &Varnik::Model::GameData::Gold); }
+
+BENCHMARK(BM_PetInfo_ByName);
+BENCHMARK(BM_PetInfo_Direct);
+BENCHMARK(BM_GameData_ByName);
+BENCHMARK(BM_GameData_Direct);
+
+}  // namespace
