@@ -69,17 +69,17 @@ const std::string_view* Names() {
 std::span<const std::string_view> QuestModelFormatter::RegistrationOrder() { return {Names(), EntryCount}; }
 
 void QuestModelFormatter::Initialize() {
-    static bool init = false;
-    if (init) return;
-    // Set before anything registers, so that a repeated or re-entrant call does nothing.
-    init = true;
-    auto family = std::make_shared<Tessil::TypeFamily>(Tessil::String(FamilyKey));
-    for (const Entry& entry : RegistrationTable) {
-        const std::string key = std::string(entry.IsEnum ? "%" : "") + FamilyKey + "|" + std::string(entry.Name);
-        entry.Register(*family, Tessil::String(key));
-    }
-    Tessil::ObjectType::RegisterFamily(family);
-    Tessil::ObjectType::RegisterClassType(&QuestModel::StaticClass());
+    // Once per process, whichever thread comes first; a re-entrant call does nothing.
+    static std::atomic<int> state{0};
+    Tessil::ObjectType::InitializeOnce(state, [] {
+        auto family = std::make_shared<Tessil::TypeFamily>(Tessil::String(FamilyKey));
+        for (const Entry& entry : RegistrationTable) {
+            const std::string key = std::string(entry.IsEnum ? "%" : "") + FamilyKey + "|" + std::string(entry.Name);
+            entry.Register(*family, Tessil::String(key));
+        }
+        Tessil::ObjectType::RegisterFamily(family);
+        Tessil::ObjectType::RegisterClassType(&QuestModel::StaticClass());
+    });
 }
 
 Tessil::Value QuestModelFormatter::CloneQuestIcon(const Tessil::Value& source, const Tessil::Value& target,

@@ -69,16 +69,16 @@ ModelTypeCatalog ModelFormatter::BuildCatalog() {
 }
 
 void ModelFormatter::Initialize() {
-    static bool init = false;
-    if (init) return;
-    // Set before anything registers, so that a repeated or re-entrant call does nothing.
-    init = true;
-    const ModelTypeCatalog catalog = BuildCatalog();
-    auto family = std::make_shared<Tessil::TypeFamily>(Tessil::String(FamilyKey));
-    for (std::string_view name : RegistrationTable)
-        if (const auto* entry = catalog.Find(name)) entry->Register(*family, std::string(name));
-    Tessil::ObjectType::RegisterFamily(family);
-    Tessil::ObjectType::RegisterClassType(&Model::StaticClass());
+    // Once per process, whichever thread comes first; a re-entrant call does nothing.
+    static std::atomic<int> state{0};
+    Tessil::ObjectType::InitializeOnce(state, [] {
+        const ModelTypeCatalog catalog = BuildCatalog();
+        auto family = std::make_shared<Tessil::TypeFamily>(Tessil::String(FamilyKey));
+        for (std::string_view name : RegistrationTable)
+            if (const auto* entry = catalog.Find(name)) entry->Register(*family, std::string(name));
+        Tessil::ObjectType::RegisterFamily(family);
+        Tessil::ObjectType::RegisterClassType(&Model::StaticClass());
+    });
 }
 
 namespace {

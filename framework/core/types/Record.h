@@ -19,6 +19,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "framework/core/base/NestingGuard.h"
 #include "framework/core/types/ObjectType.h"
 
 namespace Tessil {
@@ -273,10 +274,14 @@ struct RecordCodec {
         ReadInto(r, *o);
         return o;
     }
+    // Every record level counts toward the one nesting bound of all encodings,
+    // so a hostile body or a cyclic graph fails instead of exhausting the stack.
     static void ReadInto(IDataReader& r, R& o) {
+        NestingGuard nesting;
         R::TessilVisitFields([&](auto f) { ReadField(r, f.Name, o.*(f.Member)); });
     }
     static void WriteBody(IDataWriter& w, const R& o) {
+        NestingGuard nesting;
         R::TessilVisitFields([&](auto f) { WriteField(w, f.Name, o.*(f.Member)); });
     }
     static std::shared_ptr<R> Clone(const R* source, std::shared_ptr<R> target, bool autoNew) {
@@ -284,12 +289,14 @@ struct RecordCodec {
         if (!target) target = std::make_shared<R>();
         // Copying a record onto itself leaves it as it is (and must not clear its lists).
         if (target.get() == source) return target;
+        NestingGuard nesting;
         R& t = *target;
         R::TessilVisitFields([&](auto f) { CloneField(source->*(f.Member), t.*(f.Member), autoNew); });
         return target;
     }
     static bool Equals(const R* a, const R* b) {
         if (!a || !b) return a == b;
+        NestingGuard nesting;
         bool same = true;
         R::TessilVisitFields([&](auto f) {
             if (same && !EqualsField(a->*(f.Member), b->*(f.Member))) same = false;
