@@ -30,6 +30,7 @@
 #include "config/EnumFormatter.h"
 #include "config/InfoBase.h"
 #include "config/XmlHelpers.h"
+#include "framework/core/base/NestingGuard.h"
 #include "framework/core/base/String.h"
 #include "framework/core/codecs/ValueFormatter.h"
 
@@ -176,6 +177,8 @@ struct XmlRecordCodec {
     // element marked n="e"; otherwise a new record read field by field.
     static Ptr Read(pugi::xml_node e, const Ptr& dftValue, std::string_view pathName) {
         if (!e || e.type() != pugi::node_element || Xml::IsAbsentRecord(e)) return dftValue;
+        // The nesting bound of every encoding (a cyclic graph, a hostile file).
+        Tessil::NestingGuard nesting;
         auto record = std::make_shared<R>();
         record->PathName = Tessil::String(pathName);
         R::VisitXmlFields([&](const auto& field, auto&& dftField) {
@@ -210,6 +213,7 @@ struct XmlRecordCodec {
             Xml::MarkAbsentRecord(e);
             return;
         }
+        Tessil::NestingGuard nesting;
         const R& record = *value;
         R::VisitXmlFields([&](const auto& field, auto&&) {
             using T = typename std::decay_t<decltype(field)>::Type;

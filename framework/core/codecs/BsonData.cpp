@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -396,8 +397,19 @@ struct MemberIndex {
     std::vector<uint32_t> table;  // entry number + 1; 0 is free
     std::size_t mask = 0;
 
+    // Seeded once per process, so that names cannot be chosen from outside to
+    // collide in every run.
+    static std::size_t Seed() noexcept {
+        static const std::size_t seed = [] {
+            std::size_t x = static_cast<std::size_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+            x ^= reinterpret_cast<std::uintptr_t>(&x);
+            return x * 0x9E3779B97F4A7C15ull;
+        }();
+        return seed;
+    }
+
     static std::size_t Hash(const char* p, std::size_t n) noexcept {
-        std::size_t h = 14695981039346656037ull;
+        std::size_t h = 14695981039346656037ull ^ Seed();
         for (std::size_t i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(p[i])) * 1099511628211ull;
         return h;
     }
@@ -504,13 +516,16 @@ std::span<const uint8_t> BsonDataReader::LoadBsonDocument(std::span<const uint8_
         static_cast<std::size_t>(length) > buffer.size() - static_cast<std::size_t>(offset))
         throw ArgumentOutOfRangeException("length");
     const uint8_t* p = buffer.data() + offset;
-    if (length < 5) throw InvalidOperationException();
+    if (length < 5) throw InvalidOperationException("A BSON document takes at least 5 bytes.");
     int32_t declared;
     std::memcpy(&declared, p, 4);
     // The length header bounds the document; bytes after it are not part of it.
-    if (declared < 5 || declared > length) throw InvalidOperationException();
+    if (declared < 5 || declared > length)
+        throw InvalidOperationException("The BSON length header (" + std::to_string(declared) + ") does not fit the " +
+                                        std::to_string(length) + " bytes given.");
     bson_t doc;
-    if (!bson_init_static(&doc, p, static_cast<std::size_t>(declared))) throw InvalidOperationException();
+    if (!bson_init_static(&doc, p, static_cast<std::size_t>(declared)))
+        throw InvalidOperationException("The bytes hold no BSON document (bad terminator).");
     BsonDetail::Validate(doc);
     return {p, static_cast<std::size_t>(declared)};
 }
@@ -580,6 +595,20 @@ bool BsonDataReader::Find(std::string_view name, bson_iter_t& found) {
         return true;
     }
     if (!_index) {
+        // A short scan from the start serves small documents; a document
+        // longer than that is indexed once, so no look-up scans it again.
+        constexpr int ScanBudget = 8;
+        if (!bson_iter_init_from_data(&it, _docData, _docLength)) BsonDetail::Malformed("corrupt embedded document");
+        int scanned = 0;
+        while (scanned < ScanBudget && bson_iter_next(&it)) {
+            ++scanned;
+            if (KeyIs(it, name)) {
+                _cursor = found = it;
+                _hasCursor = true;
+                return true;
+            }
+        }
+        if (scanned < ScanBudget) return false;
         _index = std::make_unique<BsonDetail::MemberIndex>();
         _index->Build(_docData, _docLength);
     }

@@ -136,7 +136,7 @@ TEST_F(JsonCodec, DeepNestingIsRefusedWithoutRecursion) {
     EXPECT_THROW(JsonDataReader::Create(tooDeep), FormatException);
 }
 
-TEST_F(JsonCodec, LargeObjectsParseInLinearTime) {
+TEST_F(JsonCodec, LargeObjectsKeepTheFirstPlaceAndLastValueOfARepeatedName) {
     std::string text = "{";
     for (int i = 0; i < 100000; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
     text += "\"k5\":-1}";
