@@ -6,6 +6,7 @@
 #include <bson/bson.h>
 #include <lz4.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -285,3 +286,83 @@ static void BM_DirectDecodeBson(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DirectDecodeBson);
+
+// ---------------------------------------------------------------------------
+// Member order: the reader finds members asked for in written order without a
+// scan; any other order is served by an index built once per document level.
+// The same record decoded with its members as written (order:0), with every
+// document's members reversed (order:1), and as written behind 30,000 members
+// of no interest with empty names (order:2, a body of about 64 KB).
+namespace Order {
+
+// A copy of the document with each embedded document's members reversed;
+// array elements keep their order (it is the list's order).
+void Copy(const bson_t* in, bson_t* out, bool reverse, bool isArray) {
+    bson_iter_t it;
+    bson_iter_init(&it, in);
+    std::vector<uint32_t> offsets;
+    while (bson_iter_next(&it)) offsets.push_back(bson_iter_offset(&it));
+    if (reverse && !isArray) std::reverse(offsets.begin(), offsets.end());
+    const uint8_t* data = bson_get_data(in);
+    for (uint32_t off : offsets) {
+        bson_iter_t e;
+        bson_iter_init_from_data_at_offset(&e, data, in->len, off, static_cast<uint32_t>(std::strlen(
+                                                                         reinterpret_cast<const char*>(data + off + 1))));
+        const char* key = bson_iter_key(&e);
+        if (BSON_ITER_HOLDS_DOCUMENT(&e) || BSON_ITER_HOLDS_ARRAY(&e)) {
+            bool array = BSON_ITER_HOLDS_ARRAY(&e);
+            uint32_t len = 0;
+            const uint8_t* sub = nullptr;
+            if (array)
+                bson_iter_array(&e, &len, &sub);
+            else
+                bson_iter_document(&e, &len, &sub);
+            bson_t child, copy;
+            bson_init_static(&child, sub, len);
+            if (array)
+                bson_append_array_begin(out, key, -1, &copy);
+            else
+                bson_append_document_begin(out, key, -1, &copy);
+            Copy(&child, &copy, reverse, array);
+            if (array)
+                bson_append_array_end(out, &copy);
+            else
+                bson_append_document_end(out, &copy);
+        } else {
+            bson_append_iter(out, key, -1, &e);
+        }
+    }
+}
+
+std::vector<uint8_t> Body(int order) {
+    Register();
+    auto f = PacketFormatter::CreatePacketFormatter(PacketFormats::Bson, false);
+    BinaryDataWriter w;
+    f->Encode(w, Value(MakePlayer()));
+    auto written = w.ToBytes();
+    if (order == 0) return written;
+    bson_t in;
+    bson_init_static(&in, written.data(), written.size());
+    bson_t out;
+    bson_init(&out);
+    if (order == 2)
+        for (int i = 0; i < 30000; ++i) bson_append_null(&out, "", 0);
+    Copy(&in, &out, order == 1, false);
+    std::vector<uint8_t> bytes(bson_get_data(&out), bson_get_data(&out) + out.len);
+    bson_destroy(&out);
+    return bytes;
+}
+
+}  // namespace Order
+
+static void BM_DecodeMemberOrder(benchmark::State& state) {
+    auto body = Order::Body(static_cast<int>(state.range(0)));
+    auto f = PacketFormatter::CreatePacketFormatter(PacketFormats::Bson, false);
+    for (auto _ : state) {
+        auto r = f->Decode(body, 0, static_cast<int32_t>(body.size()));
+        if (!r) state.SkipWithError("decode failed");
+        benchmark::DoNotOptimize(r.Object);
+    }
+    state.counters["body"] = static_cast<double>(body.size());
+}
+BENCHMARK(BM_DecodeMemberOrder)->ArgName("order")->Arg(0)->Arg(1)->Arg(2);

@@ -52,7 +52,9 @@ public:
 
             auto found = _items.Index.find(key.str());
             if (found != _items.Index.end()) {
-                if (!append) throw Tessil::InvalidOperationException();
+                if (!append)
+                    throw Tessil::InvalidOperationException("An item with the same key has already been added. Key: " +
+                                                            key.str());
                 _items.Order[found->second] = record;
             } else {
                 _items.Index.emplace(key.str(), _items.Order.size());

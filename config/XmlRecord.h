@@ -35,6 +35,7 @@
 #include "config/EnumFormatter.h"
 #include "config/InfoBase.h"
 #include "config/XmlHelpers.h"
+#include "framework/core/base/NestingGuard.h"
 #include "framework/core/base/String.h"
 #include "framework/core/codecs/ValueFormatter.h"
 #include "framework/core/types/Record.h"
@@ -182,6 +183,8 @@ struct XmlRecordCodec {
     // element marked n="e"; otherwise a new record read field by field.
     static Ptr Read(pugi::xml_node e, const Ptr& dftValue, std::string_view pathName) {
         if (!e || e.type() != pugi::node_element || Xml::IsAbsentRecord(e)) return dftValue;
+        // The nesting bound of every encoding (a cyclic graph, a hostile file).
+        Tessil::NestingGuard nesting;
         auto record = std::make_shared<R>();
         record->PathName = Tessil::String(pathName);
         const Xml::FieldElements elements(e, FieldIndex());
@@ -230,6 +233,7 @@ struct XmlRecordCodec {
             Xml::MarkAbsentRecord(e);
             return;
         }
+        Tessil::NestingGuard nesting;
         const R& record = *value;
         R::TessilVisitFields([&](auto field) {
             XmlCodec<decltype(field)>::Write(Xml::AppendElement(e, field.Name), record.*(field.Member));

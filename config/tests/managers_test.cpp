@@ -85,7 +85,7 @@ TEST_F(InfoManagerTest, DuplicateKeyFailsWithoutAppendAndReplacesInPlaceWithIt) 
         Read(section, false);
         FAIL();
     } catch (const Tessil::InvalidOperationException& e) {
-        EXPECT_EQ(e.Message(), "");
+        EXPECT_EQ(e.Message(), "An item with the same key has already been added. Key: a");
     }
     EXPECT_EQ(Keys(), (std::vector<std::string>{"a=1", "b="}));
 

@@ -255,4 +255,34 @@ TEST(XmlRecordTest, WritingNeedsAnElement) {
     EXPECT_THROW(SampleInfo::XmlWriteSampleInfo(pugi::xml_node(), FilledSample()), Tessil::ArgumentNullException);
 }
 
+// A record holding one of its own class: a cycle must not exhaust the stack,
+// nor may a file nested more deeply than the bound.
+#define TEST_INFO_FIELDS_LoopInfo(F)          \
+    F(int32_t, Number, 0)                     \
+    F(std::shared_ptr<LoopInfo>, Next, )
+
+class LoopInfo : public Tessil::Object {
+    VARNIK_XML_RECORD(LoopInfo, Tessil::Object, TEST_INFO_FIELDS_LoopInfo)
+};
+
+TEST(XmlRecordTest, NestingIsBoundedBothWays) {
+    auto loop = std::make_shared<LoopInfo>();
+    loop->Next = loop;
+    pugi::xml_document out;
+    EXPECT_THROW(LoopInfo::XmlWriteLoopInfo(out.append_child("LoopInfo"), loop), Tessil::NestingTooDeepException);
+    loop->Next = nullptr;
+    EXPECT_EQ(Tessil::NestingGuard::Current(), 0);
+
+    std::string deep;
+    for (int i = 0; i < Tessil::NestingGuard::MaxDepth + 5; ++i) deep += "<Next>";
+    for (int i = 0; i < Tessil::NestingGuard::MaxDepth + 5; ++i) deep += "</Next>";
+    auto doc = Parse("<LoopInfo>" + deep + "</LoopInfo>");
+    EXPECT_THROW(LoopInfo::XmlReadLoopInfo(doc->document_element(), nullptr, "Loop"), Tessil::NestingTooDeepException);
+    EXPECT_EQ(Tessil::NestingGuard::Current(), 0);
+    auto shallow = Parse("<LoopInfo><Number>1</Number><Next><Number>2</Number></Next></LoopInfo>");
+    auto read = LoopInfo::XmlReadLoopInfo(shallow->document_element(), nullptr, "Loop");
+    ASSERT_TRUE(read && read->Next);
+    EXPECT_EQ(read->Next->Number, 2);
+}
+
 }  // namespace Varnik::Infos::Testing

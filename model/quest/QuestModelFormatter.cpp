@@ -1,5 +1,6 @@
 #include "model/quest/QuestModelFormatter.h"
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -54,12 +55,12 @@ const std::vector<std::string_view>& Names() {
 std::span<const std::string_view> QuestModelFormatter::RegistrationOrder() { return Names(); }
 
 void QuestModelFormatter::Initialize() {
-    static bool init = false;
-    if (init) return;
-    // Set before anything registers, so that a repeated or re-entrant call does nothing.
-    init = true;
-    Tessil::ObjectType::RegisterFamily(Tessil::BuildFamily(FamilyKey, RegistrationTable));
-    Tessil::ObjectType::RegisterClassType(&QuestModel::StaticClass());
+    // Once per process, whichever thread comes first; a re-entrant call does nothing.
+    static std::atomic<int> state{0};
+    Tessil::ObjectType::InitializeOnce(state, [] {
+        Tessil::ObjectType::RegisterFamily(Tessil::BuildFamily(FamilyKey, RegistrationTable));
+        Tessil::ObjectType::RegisterClassType(&QuestModel::StaticClass());
+    });
 }
 
 Tessil::Value QuestModelFormatter::CloneQuestIcon(const Tessil::Value& source, const Tessil::Value& target,

@@ -1,5 +1,7 @@
 #include "model/registry/ModelFormatter.h"
 
+#include <atomic>
+
 #include "model/battle/DailyTask.h"
 
 #include "model/registry/Cards.h"
@@ -70,12 +72,12 @@ ModelTypeCatalog ModelFormatter::BuildCatalog() {
 }
 
 void ModelFormatter::Initialize() {
-    static bool init = false;
-    if (init) return;
-    // Set before anything registers, so that a repeated or re-entrant call does nothing.
-    init = true;
-    Tessil::ObjectType::RegisterFamily(Tessil::BuildFamily(FamilyKey, RegistrationTable, BuildCatalog()));
-    Tessil::ObjectType::RegisterClassType(&Model::StaticClass());
+    // Once per process, whichever thread comes first; a re-entrant call does nothing.
+    static std::atomic<int> state{0};
+    Tessil::ObjectType::InitializeOnce(state, [] {
+        Tessil::ObjectType::RegisterFamily(Tessil::BuildFamily(FamilyKey, RegistrationTable, BuildCatalog()));
+        Tessil::ObjectType::RegisterClassType(&Model::StaticClass());
+    });
 }
 
 // The abstract bases are not registered: the registry runs the members of the

@@ -1,4 +1,5 @@
 #include <bit>
+#include <string>
 
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/codecs/BinaryDataReader.h"
@@ -38,21 +39,24 @@ void BinaryDataWriter::WriteRawBytes(std::span<const uint8_t> bytes) {
 }
 
 IDataArrayWriter& BinaryDataWriter::Nodes(std::string_view, int32_t count) {
-    if (count < 0 || count > 0xFFFF) throw InvalidOperationException();
+    if (count < 0 || count > 0xFFFF)
+        throw InvalidOperationException("A binary list holds 0 to 65535 elements, not " + std::to_string(count) + ".");
     Put<uint16_t>(static_cast<uint16_t>(count));
     return *this;
 }
 
 void BinaryDataWriter::WriteTypeName(std::string_view typeName) {
     if (typeName.empty()) throw ArgumentNullException("typeName");
-    if (typeName.size() > 255) throw InvalidOperationException();
+    if (typeName.size() > 255)
+        throw InvalidOperationException("A binary type key holds at most 255 bytes: " + std::string(typeName.substr(0, 64)) +
+                                        "...");
     EnsureSize(static_cast<int64_t>(typeName.size()) + 1);
     _buffer[static_cast<std::size_t>(_offset)] = static_cast<uint8_t>(typeName.size());
     std::memcpy(_buffer.data() + _offset + 1, typeName.data(), typeName.size());
     _offset += static_cast<int32_t>(typeName.size()) + 1;
 }
 
-void BinaryDataWriter::WriteSByte(int8_t) { throw NotImplementedException(); }
+void BinaryDataWriter::WriteSByte(int8_t) { throw NotImplementedException("BinaryDataWriter.WriteSByte"); }
 
 void BinaryDataWriter::WriteString(const String& value) {
     const std::string& s = value.str();
@@ -102,7 +106,7 @@ String BinaryDataReader::ReadTypeName() {
     return s;
 }
 
-int8_t BinaryDataReader::ReadSByte() { throw NotImplementedException(); }
+int8_t BinaryDataReader::ReadSByte() { throw NotImplementedException("BinaryDataReader.ReadSByte"); }
 
 String BinaryDataReader::ReadString() {
     int64_t n = Get<uint16_t>();

@@ -1,9 +1,12 @@
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
 #include "framework/core/base/Exceptions.h"
+#include "framework/core/base/NestingGuard.h"
 #include "framework/core/base/Numeric.h"
 #include "framework/core/base/NumberText.h"
 #include "framework/core/codecs/BsonDataReader.h"
@@ -26,6 +29,8 @@ struct WriteContext {
     explicit WriteContext(BsonDataWriter* rootWriter) : root(rootWriter) {
         bson_init(&rootDoc);
         bson_init(&scalar);
+        frames[0].child = &rootDoc;
+        for (int i = 1; i < BsonDataWriter::MaxDepth + 2; ++i) frames[i].child = &docs[i];
         live.assign(BsonDataWriter::MaxDepth + 2, nullptr);
         live[0] = root;
     }
@@ -60,17 +65,12 @@ struct WriteContext {
     }
 
     static void CheckDepth(int depth) {
-        if (depth > BsonDataWriter::MaxDepth) throw InvalidOperationException("Document nesting is too deep.");
+        if (depth > BsonDataWriter::MaxDepth) ThrowNestingTooDeep();
     }
 
     BsonDataWriter& Child(int depth, BsonDataArrayWriter* array, std::string_view key) {
         CheckDepth(depth);
-        if (writers.size() <= static_cast<std::size_t>(depth)) writers.resize(static_cast<std::size_t>(depth) + 1);
-        auto& slot = writers[static_cast<std::size_t>(depth)];
-        if (!slot) slot.reset(new BsonDataWriter(this, depth));
-        BsonDataWriter& w = *slot;
-        w._state = BsonDataWriter::State::None;
-        w._hasTypeName = false;
+        BsonDataWriter& w = writers.Emplace(this, depth);
         w._array = array;
         w._key.assign(key.data(), key.size());
         live[static_cast<std::size_t>(depth)] = &w;
@@ -78,13 +78,9 @@ struct WriteContext {
         return w;
     }
 
-    BsonDataArrayWriter& Array(int depth) {
+    BsonDataArrayWriter& Array(int depth, std::string_view name) {
         CheckDepth(depth);
-        if (arrays.size() <= static_cast<std::size_t>(depth)) arrays.resize(static_cast<std::size_t>(depth) + 1);
-        auto& slot = arrays[static_cast<std::size_t>(depth)];
-        if (!slot) slot.reset(new BsonDataArrayWriter(this, depth));
-        slot->_count = 0;
-        return *slot;
+        return arrays.Emplace(this, depth, name);
     }
 
     void Reset() noexcept {
@@ -92,6 +88,9 @@ struct WriteContext {
         CloseAbove(0);
         open = 0;
         active = 0;
+        std::fill(live.begin() + 1, live.end(), nullptr);
+        writers.Clear();
+        arrays.Clear();
         bson_reinit(&rootDoc);
         root->_state = BsonDataWriter::State::None;
         root->_hasTypeName = false;
@@ -107,16 +106,26 @@ struct WriteContext {
     BsonDataWriter* root;
     bson_t rootDoc;
     bson_t scalar;  // a root value that is no document, under the key ""
-    std::vector<std::unique_ptr<BsonDataWriter>> writers;
-    std::vector<std::unique_ptr<BsonDataArrayWriter>> arrays;
+    CodecDetail::CursorArena<BsonDataWriter> writers;
+    CodecDetail::CursorArena<BsonDataArrayWriter> arrays;
     std::vector<const void*> live;  // per depth, the one writer that may still write there
     Frame frames[BsonDataWriter::MaxDepth + 2];
+    // The one container open at each level (level 0 is rootDoc).
+    bson_t docs[BsonDataWriter::MaxDepth + 2];
     int open = 0;
     int active = 0;
     BsonDataWriter* pending = nullptr;
 };
 
 [[noreturn]] void AppendFailed() { throw InvalidOperationException("The BSON document cannot take this value."); }
+
+[[noreturn]] void OutOfStep() {
+    throw InvalidOperationException("BSON writer out of step: its member is already finished.");
+}
+[[noreturn]] void NotADocument() {
+    throw InvalidOperationException("BSON writer: the value is no document and takes no members.");
+}
+[[noreturn]] void AlreadyWritten() { throw InvalidOperationException("BSON writer: the value is already written."); }
 
 int KeyLength(std::size_t n) {
     if (n > static_cast<std::size_t>(std::numeric_limits<int>::max() - 1)) AppendFailed();
@@ -127,6 +136,18 @@ int KeyLength(std::size_t n) {
 
 using BsonDetail::AppendFailed;
 using BsonDetail::KeyLength;
+using BsonDetail::NotADocument;
+using BsonDetail::OutOfStep;
+
+void BsonDataWriter::CheckLive() const {
+    if (!Live()) OutOfStep();
+}
+
+std::string BsonDataWriter::FieldName() const {
+    if (_depth == 0) return std::string();
+    if (_array) return _array->_name + "[" + std::to_string(_array->_count) + "]";
+    return _key;
+}
 
 // ---------------------------------------------------------------------------
 // Writer
@@ -210,24 +231,25 @@ void BsonDataWriter::Materialise(bool keepOpen) {
     const char* key = _key.data();
     int keyLength = KeyLength(_key.size());
     if (_array) keyLength = static_cast<int>(bson_uint32_to_string(_array->_count++, &key, buffer, sizeof buffer));
-    if (!bson_append_document_begin(parent, key, keyLength, &_doc)) AppendFailed();
-    bool ok = !_hasTypeName || bson_append_utf8(&_doc, "@type", 5, _typeName.data(), KeyLength(_typeName.size()));
+    bson_t* doc = &c.docs[_depth];
+    if (!bson_append_document_begin(parent, key, keyLength, doc)) AppendFailed();
+    bool ok = !_hasTypeName || bson_append_utf8(doc, "@type", 5, _typeName.data(), KeyLength(_typeName.size()));
     if (keepOpen && ok) {
-        c.frames[_depth] = {parent, &_doc, this, false};
+        c.frames[_depth] = {parent, doc, this, false};
         c.open = _depth + 1;
         _state = State::Open;
         return;
     }
-    bson_append_document_end(parent, &_doc);
+    bson_append_document_end(parent, doc);
     _state = State::Closed;
     if (!ok) AppendFailed();
 }
 
 template <class Append>
 void BsonDataWriter::Put(Append&& append, State result) {
-    if (!Live()) return;
+    CheckLive();
     // A value is produced once; a document already begun cannot be taken back.
-    if (_state != State::None && _state != State::Pending) return;
+    if (_state != State::None && _state != State::Pending) BsonDetail::AlreadyWritten();
     auto& c = *_ctx;
     c.Settle(_depth, this);
     if (c.pending == this) c.pending = nullptr;
@@ -251,23 +273,24 @@ void BsonDataWriter::Put(Append&& append, State result) {
 }
 
 IDataWriter& BsonDataWriter::Node(std::string_view name) {
-    if (!Live()) return EmptyDataWriter::Empty();
+    CheckLive();
     _ctx->Settle(_depth, this);
     if (_state == State::None || _state == State::Pending) Materialise(true);
-    if (_state != State::Open) return EmptyDataWriter::Empty();
+    if (_state != State::Open) NotADocument();
     return _ctx->Child(_depth + 1, nullptr, name);
 }
 
 IDataArrayWriter& BsonDataWriter::Nodes(std::string_view name, int32_t) {
-    if (!Live()) return EmptyDataArrayWriter::Empty();
+    CheckLive();
     auto& c = *_ctx;
     c.Settle(_depth, this);
     if (_state == State::None || _state == State::Pending) Materialise(true);
-    if (_state != State::Open) return EmptyDataArrayWriter::Empty();
-    BsonDataArrayWriter& a = c.Array(_depth + 1);
+    if (_state != State::Open) NotADocument();
+    BsonDataArrayWriter& a = c.Array(_depth + 1, name);
     bson_t* parent = c.frames[_depth].child;
-    if (!bson_append_array_begin(parent, name.data(), KeyLength(name.size()), &a._arr)) AppendFailed();
-    c.frames[_depth + 1] = {parent, &a._arr, nullptr, true};
+    bson_t* arr = &c.docs[_depth + 1];
+    if (!bson_append_array_begin(parent, name.data(), KeyLength(name.size()), arr)) AppendFailed();
+    c.frames[_depth + 1] = {parent, arr, nullptr, true};
     c.open = _depth + 2;
     c.live[static_cast<std::size_t>(_depth) + 1] = &a;
     c.active = _depth + 1;
@@ -276,13 +299,16 @@ IDataArrayWriter& BsonDataWriter::Nodes(std::string_view name, int32_t) {
 
 IDataWriter& BsonDataArrayWriter::Item() {
     auto& c = *_ctx;
-    if (_depth > c.active || c.live[static_cast<std::size_t>(_depth)] != this) return EmptyDataWriter::Empty();
+    if (_depth > c.active || c.live[static_cast<std::size_t>(_depth)] != this) OutOfStep();
     c.Settle(_depth, nullptr);
     return c.Child(_depth + 1, this, {});
 }
 
 void BsonDataWriter::WriteEmpty(bool empty) {
-    if (!Live() || _state != State::None) return;
+    CheckLive();
+    // Saying again that a value begun is present changes nothing.
+    if (!empty && (_state == State::Pending || _state == State::Open)) return;
+    if (_state != State::None) BsonDetail::AlreadyWritten();
     if (empty) {
         Put([](bson_t* t, const char* k, int kl) { return bson_append_null(t, k, kl); }, State::Null);
         return;
@@ -295,8 +321,8 @@ void BsonDataWriter::WriteEmpty(bool empty) {
 }
 
 void BsonDataWriter::WriteTypeName(std::string_view typeName) {
-    if (!Live()) return;
-    if (!(_state == State::None || (_state == State::Pending && !_hasTypeName))) return;
+    CheckLive();
+    if (!(_state == State::None || (_state == State::Pending && !_hasTypeName))) BsonDetail::AlreadyWritten();
     _ctx->Settle(_depth, this);
     _typeName.assign(typeName.data(), typeName.size());
     _hasTypeName = true;
@@ -332,6 +358,12 @@ void BsonDataWriter::WriteString(const String& value) {
     // Absent text is stored as empty text.
     const std::string& s = value.str();
     int n = KeyLength(s.size());
+    // Every reader of the document checks its texts and would refuse all of it.
+    if (!bson_utf8_validate(s.data(), s.size(), true)) {
+        CheckLive();
+        std::string field = FieldName();
+        throw ArgumentException("The text of member '" + field + "' is not valid UTF-8.", field);
+    }
     Put([&](bson_t* t, const char* k, int kl) { return bson_append_utf8(t, k, kl, s.data(), n); });
 }
 
@@ -353,27 +385,78 @@ void BsonDataWriter::WriteBytes(std::span<const uint8_t> bytes) {
 
 namespace BsonDetail {
 
+// The members of one document, for look-ups out of order: each name once (its
+// first occurrence, as a scan from the start finds), in an open-addressed table.
+struct MemberIndex {
+    struct Entry {
+        const char* key;
+        uint32_t keyLength;
+        uint32_t offset;
+    };
+    std::vector<Entry> entries;
+    std::vector<uint32_t> table;  // entry number + 1; 0 is free
+    std::size_t mask = 0;
+
+    // Seeded once per process, so that names cannot be chosen from outside to
+    // collide in every run.
+    static std::size_t Seed() noexcept {
+        static const std::size_t seed = [] {
+            std::size_t x = static_cast<std::size_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+            x ^= reinterpret_cast<std::uintptr_t>(&x);
+            return x * 0x9E3779B97F4A7C15ull;
+        }();
+        return seed;
+    }
+
+    static std::size_t Hash(const char* p, std::size_t n) noexcept {
+        std::size_t h = 14695981039346656037ull ^ Seed();
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(p[i])) * 1099511628211ull;
+        return h;
+    }
+
+    void Build(const uint8_t* data, uint32_t length) {
+        bson_iter_t it;
+        if (!bson_iter_init_from_data(&it, data, length)) return;
+        while (bson_iter_next(&it))
+            entries.push_back({bson_iter_key(&it), bson_iter_key_len(&it), bson_iter_offset(&it)});
+        std::size_t size = 8;
+        while (size < entries.size() * 2) size *= 2;
+        table.assign(size, 0);
+        mask = size - 1;
+        for (uint32_t i = 0; i < entries.size(); ++i) {
+            const Entry& e = entries[i];
+            std::size_t slot = Hash(e.key, e.keyLength) & mask;
+            for (;; slot = (slot + 1) & mask) {
+                uint32_t t = table[slot];
+                if (t == 0) {
+                    table[slot] = i + 1;
+                    break;
+                }
+                const Entry& o = entries[t - 1];
+                if (o.keyLength == e.keyLength && std::memcmp(o.key, e.key, e.keyLength) == 0) break;  // keep the first
+            }
+        }
+    }
+
+    const Entry* Find(std::string_view name) const noexcept {
+        if (table.empty()) return nullptr;
+        for (std::size_t slot = Hash(name.data(), name.size()) & mask;; slot = (slot + 1) & mask) {
+            uint32_t t = table[slot];
+            if (t == 0) return nullptr;
+            const Entry& e = entries[t - 1];
+            if (e.keyLength == name.size() && std::memcmp(e.key, name.data(), name.size()) == 0) return &e;
+        }
+    }
+};
+
 struct ReadContext {
     ReadContext() = default;
     ReadContext(const ReadContext&) = delete;
     ReadContext& operator=(const ReadContext&) = delete;
 
-    BsonDataReader& Child(int depth, const bson_iter_t& element) {
-        // The document was checked to nest no deeper than MaxDepth, and readers
-        // go no deeper than the document.
-        if (depth > BsonDataReader::MaxDepth + 1) throw InvalidOperationException("Document nesting is too deep.");
-        if (readers.size() <= static_cast<std::size_t>(depth)) readers.resize(static_cast<std::size_t>(depth) + 1);
-        auto& slot = readers[static_cast<std::size_t>(depth)];
-        if (!slot) slot.reset(new BsonDataReader(this, depth));
-        BsonDataReader& r = *slot;
-        r._element = element;
-        r._membersReady = false;
-        r._hasCursor = false;
-        return r;
-    }
-
     bson_t doc;
-    std::vector<std::unique_ptr<BsonDataReader>> readers;
+    // Every reader taken from the root; serial n is readers.At(n - 1).
+    CodecDetail::CursorArena<BsonDataReader> readers;
 };
 
 [[noreturn]] void Malformed(const char* what) { throw FormatException(std::string("Malformed BSON document: ") + what); }
@@ -433,13 +516,16 @@ std::span<const uint8_t> BsonDataReader::LoadBsonDocument(std::span<const uint8_
         static_cast<std::size_t>(length) > buffer.size() - static_cast<std::size_t>(offset))
         throw ArgumentOutOfRangeException("length");
     const uint8_t* p = buffer.data() + offset;
-    if (length < 5) throw InvalidOperationException();
+    if (length < 5) throw InvalidOperationException("A BSON document takes at least 5 bytes.");
     int32_t declared;
     std::memcpy(&declared, p, 4);
     // The length header bounds the document; bytes after it are not part of it.
-    if (declared < 5 || declared > length) throw InvalidOperationException();
+    if (declared < 5 || declared > length)
+        throw InvalidOperationException("The BSON length header (" + std::to_string(declared) + ") does not fit the " +
+                                        std::to_string(length) + " bytes given.");
     bson_t doc;
-    if (!bson_init_static(&doc, p, static_cast<std::size_t>(declared))) throw InvalidOperationException();
+    if (!bson_init_static(&doc, p, static_cast<std::size_t>(declared)))
+        throw InvalidOperationException("The bytes hold no BSON document (bad terminator).");
     BsonDetail::Validate(doc);
     return {p, static_cast<std::size_t>(declared)};
 }
@@ -461,15 +547,18 @@ BsonDataReader::BsonDataReader(const bson_t& document)
     Open(LoadBsonDocument({bson_get_data(&document), document.len}, 0, static_cast<int32_t>(document.len)));
 }
 
-BsonDataReader::BsonDataReader(BsonDetail::ReadContext* context, int depth) : _ctx(context), _depth(depth) {}
+BsonDataReader::BsonDataReader(BsonDetail::ReadContext* context, int depth, const bson_iter_t& element,
+                               std::size_t serial, std::size_t parentSerial)
+    : _ctx(context), _depth(depth), _serial(serial), _parentSerial(parentSerial), _element(element) {}
 
 BsonDataReader::~BsonDataReader() = default;
 
 void BsonDataReader::Open(std::span<const uint8_t> document) {
     if (!bson_init_static(&_ctx->doc, document.data(), document.size())) throw InvalidOperationException();
-    if (!bson_iter_init(&_members, &_ctx->doc)) throw InvalidOperationException();
     _isRoot = true;
-    _membersReady = true;
+    _docReady = true;
+    _docData = document.data();
+    _docLength = static_cast<uint32_t>(document.size());
 }
 
 bson_type_t BsonDataReader::ElementType() const noexcept {
@@ -478,28 +567,56 @@ bson_type_t BsonDataReader::ElementType() const noexcept {
 
 bool BsonDataReader::IsDocument() const noexcept { return ElementType() == BSON_TYPE_DOCUMENT; }
 
+BsonDataReader& BsonDataReader::Child(const bson_iter_t& element) {
+    // The document was checked to nest no deeper than MaxDepth, and readers
+    // go no deeper than the document.
+    if (_depth + 1 > MaxDepth + 1) ThrowNestingTooDeep();
+    auto& arena = _ctx->readers;
+    return arena.Emplace(_ctx, _depth + 1, element, arena.Size() + 1, _serial);
+}
+
 bool BsonDataReader::Find(std::string_view name, bson_iter_t& found) {
-    if (!_membersReady) {
-        if (!bson_iter_recurse(&_element, &_members)) BsonDetail::Malformed("corrupt embedded document");
-        _membersReady = true;
+    if (!_docReady) {
+        bson_iter_document(&_element, &_docLength, &_docData);
+        if (!_docData) BsonDetail::Malformed("corrupt embedded document");
+        _docReady = true;
     }
-    // Members are mostly asked for in the order they were written.
+    // Members are mostly asked for in the order they were written: try the one
+    // after the last found (the first, before any) before the index.
+    bson_iter_t it;
     if (_hasCursor) {
-        bson_iter_t it = _cursor;
-        if (bson_iter_next(&it) && KeyIs(it, name)) {
-            _cursor = found = it;
-            return true;
-        }
+        it = _cursor;
+    } else if (!bson_iter_init_from_data(&it, _docData, _docLength)) {
+        BsonDetail::Malformed("corrupt embedded document");
     }
-    bson_iter_t it = _members;
-    while (bson_iter_next(&it)) {
-        if (KeyIs(it, name)) {
-            _cursor = found = it;
-            _hasCursor = true;
-            return true;
-        }
+    if (bson_iter_next(&it) && KeyIs(it, name)) {
+        _cursor = found = it;
+        _hasCursor = true;
+        return true;
     }
-    return false;
+    if (!_index) {
+        // A short scan from the start serves small documents; a document
+        // longer than that is indexed once, so no look-up scans it again.
+        constexpr int ScanBudget = 8;
+        if (!bson_iter_init_from_data(&it, _docData, _docLength)) BsonDetail::Malformed("corrupt embedded document");
+        int scanned = 0;
+        while (scanned < ScanBudget && bson_iter_next(&it)) {
+            ++scanned;
+            if (KeyIs(it, name)) {
+                _cursor = found = it;
+                _hasCursor = true;
+                return true;
+            }
+        }
+        if (scanned < ScanBudget) return false;
+        _index = std::make_unique<BsonDetail::MemberIndex>();
+        _index->Build(_docData, _docLength);
+    }
+    const auto* e = _index->Find(name);
+    if (!e || !bson_iter_init_from_data_at_offset(&it, _docData, _docLength, e->offset, e->keyLength)) return false;
+    _cursor = found = it;
+    _hasCursor = true;
+    return true;
 }
 
 bson_iter_t BsonDataReader::FindOrThrow(std::string_view name) {
@@ -511,7 +628,7 @@ bson_iter_t BsonDataReader::FindOrThrow(std::string_view name) {
 IDataReader& BsonDataReader::Node(std::string_view name) {
     if (!IsDocument()) return EmptyDataReader::Empty();
     bson_iter_t it = FindOrThrow(name);
-    return _ctx->Child(_depth + 1, it);
+    return Child(it);
 }
 
 void BsonDataReader::Nodes(std::string_view name, NodeVisitor visit) {
@@ -520,7 +637,19 @@ void BsonDataReader::Nodes(std::string_view name, NodeVisitor visit) {
     if (bson_iter_type(&member) != BSON_TYPE_ARRAY) return;
     bson_iter_t it;
     if (!bson_iter_recurse(&member, &it)) BsonDetail::Malformed("corrupt array");
-    while (bson_iter_next(&it)) visit(_ctx->Child(_depth + 1, it));
+    auto& arena = _ctx->readers;
+    while (bson_iter_next(&it)) {
+        const std::size_t mark = arena.Size();
+        BsonDataReader& element = Child(it);
+        visit(element);
+        // The element and what was read from it are done with once the visitor
+        // returns; they are freed unless a reader taken meanwhile came from
+        // elsewhere (then everything stays).
+        bool onlyFromElement = true;
+        for (std::size_t i = mark + 1; i < arena.Size() && onlyFromElement; ++i)
+            onlyFromElement = arena.At(i)._parentSerial > mark;
+        if (onlyFromElement) arena.Truncate(mark);
+    }
 }
 
 bool BsonDataReader::ReadIsEmpty() { return !_isRoot && bson_iter_type(&_element) == BSON_TYPE_NULL; }
@@ -596,7 +725,7 @@ String BsonDataReader::ReadString() {
         case BSON_TYPE_UTF8: {
             uint32_t len = 0;
             const char* s = bson_iter_utf8(&_element, &len);
-            while (len > 0 && s[len - 1] == '\0') --len;
+            // The text as sent, trailing NULs included.
             return String(std::string(s, len));
         }
         case BSON_TYPE_INT32:

@@ -2,9 +2,13 @@
 // Reads the BSON document form. The whole document is checked once when the
 // reader is made (element lengths, UTF-8 of names and texts, nesting depth),
 // without recursion, so that a hostile body fails there and later reads walk
-// only sound data. Members are found by name; a member asked for in document
-// order is found without a scan. The reader does not copy the bytes: they must
-// outlive it.
+// only sound data. Members are found by name: a member asked for in document
+// order is found without a scan, and the first look-up out of order indexes the
+// document's members once, so a read costs time linear in the document whatever
+// the member order. Every Node() gives a reader of its own, valid as long as the
+// root: two children held at once read their own values. The element reader
+// given to a Nodes() visitor, and what is read from it, last until the visitor
+// returns. The reader does not copy the bytes: they must outlive it.
 #include <bson/bson.h>
 
 #include <cstdint>
@@ -12,12 +16,14 @@
 #include <span>
 #include <vector>
 
+#include "framework/core/codecs/CursorArena.h"
 #include "framework/core/codecs/IDataReader.h"
 
 namespace Tessil {
 
 namespace BsonDetail {
 struct ReadContext;
+struct MemberIndex;
 }
 
 class BsonDataReader final : public IDataReader {
@@ -62,11 +68,15 @@ public:
 
 private:
     friend struct BsonDetail::ReadContext;
-    BsonDataReader(BsonDetail::ReadContext* context, int depth);
+    template <class>
+    friend class CodecDetail::CursorArena;
+    BsonDataReader(BsonDetail::ReadContext* context, int depth, const bson_iter_t& element, std::size_t serial,
+                   std::size_t parentSerial);
     void Open(std::span<const uint8_t> document);
     bool IsDocument() const noexcept;
     bool Find(std::string_view name, bson_iter_t& found);
     bson_iter_t FindOrThrow(std::string_view name);
+    BsonDataReader& Child(const bson_iter_t& element);
     bson_type_t ElementType() const noexcept;
     // The element as a 64-bit integer: integers as they are, doubles truncated
     // toward zero (saturating, NaN as 0), anything else 0. Narrower reads keep
@@ -76,11 +86,15 @@ private:
     std::unique_ptr<BsonDetail::ReadContext> _owned;  // root only
     BsonDetail::ReadContext* _ctx;
     int _depth;
-    bool _isRoot = false;        // the reader holds the top document itself
-    bool _membersReady = false;  // _members is set
+    bool _isRoot = false;     // the reader holds the top document itself
+    bool _docReady = false;   // _docData is set
     bool _hasCursor = false;
+    std::size_t _serial = 0;        // creation order among the root's readers (the root is 0)
+    std::size_t _parentSerial = 0;  // the reader this one was taken from
+    const uint8_t* _docData = nullptr;  // the held document's bytes
+    uint32_t _docLength = 0;
+    std::unique_ptr<BsonDetail::MemberIndex> _index;  // built on the first look-up out of order
     bson_iter_t _element{};  // the element this reader holds (not for the root)
-    bson_iter_t _members{};  // before the first member of the held document
     bson_iter_t _cursor{};   // at the member found last
 };
 

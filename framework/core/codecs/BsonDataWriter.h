@@ -4,11 +4,14 @@
 // The document is built in one pass straight into libbson's buffer instead of
 // as a tree of values: a member's embedded document is opened when its first
 // member (or its "@type") arrives and closed when writing moves back up to an
-// outer member. The serialiser writes each member wholly before the next, so
-// one child writer per nesting depth is enough; the root owns those slots and
-// hands them out again for every member. A writer that writing has already left
-// behind (a finished sibling, say) is out of step: whatever is written through
-// it is dropped, as for a writer whose value is not a document.
+// outer member. Every Node(), Nodes() and Item() gives a writer object of its
+// own, valid until the root is reset or destroyed. Because the bytes are
+// streamed, a member can only be written while it is the one being written: a
+// writer that writing has already left behind (a finished sibling, say), a
+// second value for a member, or a member of a value that is no document fails
+// with InvalidOperationException instead of being lost. A text that is not
+// valid UTF-8 is refused when written (ArgumentException naming the member),
+// since every reader of the document would refuse the whole of it.
 #include <bson/bson.h>
 
 #include <cstdint>
@@ -18,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/core/codecs/CursorArena.h"
 #include "framework/core/codecs/IDataWriter.h"
 
 namespace Tessil {
@@ -74,6 +78,8 @@ public:
 private:
     friend struct BsonDetail::WriteContext;
     friend class BsonDataArrayWriter;
+    template <class>
+    friend class CodecDetail::CursorArena;
 
     // None: nothing written yet. Pending: an embedded document whose opening
     // waits for its first member (it may still turn out to be a scalar, as an
@@ -88,6 +94,9 @@ private:
     void Put(Append&& append, State result = State::Scalar);
     void WriteInt32Element(int32_t value);
     void WriteInt64Element(int64_t value);
+    void CheckLive() const;
+    // The member name shown in errors about this writer's value.
+    std::string FieldName() const;
 
     std::unique_ptr<BsonDetail::WriteContext> _owned;  // root only
     BsonDetail::WriteContext* _ctx;
@@ -97,7 +106,6 @@ private:
     BsonDataArrayWriter* _array = nullptr;  // the array this element goes into, else a document member
     std::string _key;
     std::string _typeName;
-    bson_t _doc;  // the embedded document while it is open
 };
 
 // The element writer of one array member; made by BsonDataWriter::Nodes.
@@ -111,12 +119,15 @@ public:
 private:
     friend struct BsonDetail::WriteContext;
     friend class BsonDataWriter;
-    BsonDataArrayWriter(BsonDetail::WriteContext* context, int depth) : _ctx(context), _depth(depth) {}
+    template <class>
+    friend class CodecDetail::CursorArena;
+    BsonDataArrayWriter(BsonDetail::WriteContext* context, int depth, std::string_view name)
+        : _ctx(context), _depth(depth), _name(name) {}
 
     BsonDetail::WriteContext* _ctx;
     int _depth;
     uint32_t _count = 0;
-    bson_t _arr;
+    std::string _name;
 };
 
 }  // namespace Tessil

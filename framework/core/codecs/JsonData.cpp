@@ -6,6 +6,7 @@
 
 #include "framework/core/base/Base64.h"
 #include "framework/core/base/Exceptions.h"
+#include "framework/core/base/NestingGuard.h"
 #include "framework/core/base/NumberText.h"
 #include "framework/core/base/Numeric.h"
 #include "framework/core/codecs/JsonDataReader.h"
@@ -25,17 +26,12 @@ struct WriteContext {
     }
 
     static void CheckDepth(int depth) {
-        if (depth > JsonDataWriter::MaxDepth) throw InvalidOperationException("Document nesting is too deep.");
+        if (depth > JsonDataWriter::MaxDepth) ThrowNestingTooDeep();
     }
 
     JsonDataWriter& Child(int depth, JsonValue* parent, std::string_view key) {
         CheckDepth(depth);
-        if (writers.size() <= static_cast<std::size_t>(depth)) writers.resize(static_cast<std::size_t>(depth) + 1);
-        auto& slot = writers[static_cast<std::size_t>(depth)];
-        if (!slot) slot.reset(new JsonDataWriter(this, depth));
-        JsonDataWriter& w = *slot;
-        w._state = JsonDataWriter::State::None;
-        w._node = nullptr;
+        JsonDataWriter& w = writers.Emplace(this, depth);
         w._parent = parent;
         w._key.assign(key.data(), key.size());
         live[static_cast<std::size_t>(depth)] = &w;
@@ -45,19 +41,17 @@ struct WriteContext {
 
     JsonDataArrayWriter& Array(int depth, JsonValue* array) {
         CheckDepth(depth);
-        if (arrays.size() <= static_cast<std::size_t>(depth)) arrays.resize(static_cast<std::size_t>(depth) + 1);
-        auto& slot = arrays[static_cast<std::size_t>(depth)];
-        if (!slot) slot.reset(new JsonDataArrayWriter(this, depth));
-        slot->_array = array;
-        live[static_cast<std::size_t>(depth)] = slot.get();
+        JsonDataArrayWriter& a = arrays.Emplace(this, depth);
+        a._array = array;
+        live[static_cast<std::size_t>(depth)] = &a;
         active = depth;
-        return *slot;
+        return a;
     }
 
     JsonDataWriter* root;
     JsonValue rootValue;
-    std::vector<std::unique_ptr<JsonDataWriter>> writers;
-    std::vector<std::unique_ptr<JsonDataArrayWriter>> arrays;
+    CodecDetail::CursorArena<JsonDataWriter> writers;
+    CodecDetail::CursorArena<JsonDataArrayWriter> arrays;
     std::vector<const void*> live;  // per depth, the one writer that may still write there
     int active = 0;
 };
@@ -65,6 +59,13 @@ struct WriteContext {
 constexpr auto kReplace = JsonValue::error_handler_t::replace;
 
 std::string Dump(const JsonValue& v, int indent) { return v.dump(indent, ' ', false, kReplace); }
+
+[[noreturn]] void OutOfStep() {
+    throw InvalidOperationException("JSON writer out of step: its member is already finished.");
+}
+[[noreturn]] void NotAnObject() {
+    throw InvalidOperationException("JSON writer: the value is no object and takes no members.");
+}
 
 }  // namespace JsonDetail
 
@@ -81,6 +82,10 @@ bool JsonDataWriter::Live() const noexcept {
     return _depth <= _ctx->active && _ctx->live[static_cast<std::size_t>(_depth)] == this;
 }
 
+void JsonDataWriter::CheckLive() const {
+    if (!Live()) JsonDetail::OutOfStep();
+}
+
 const JsonValue& JsonDataWriter::Value() const noexcept { return _ctx->rootValue; }
 
 bool JsonDataWriter::HasValue() const noexcept { return _ctx->root->_state != State::None; }
@@ -89,6 +94,9 @@ void JsonDataWriter::Reset() {
     auto& c = *_ctx;
     c.rootValue = nullptr;
     c.active = 0;
+    std::fill(c.live.begin() + 1, c.live.end(), nullptr);
+    c.writers.Clear();
+    c.arrays.Clear();
     c.root->_state = State::None;
     c.root->_node = nullptr;
 }
@@ -132,24 +140,24 @@ JsonValue& JsonDataWriter::Store(JsonValue&& v, State state) {
 }
 
 void JsonDataWriter::Set(JsonValue&& v) {
-    if (!Live()) return;
+    CheckLive();
     _ctx->active = _depth;
     Store(std::move(v));
 }
 
 IDataWriter& JsonDataWriter::Node(std::string_view name) {
-    if (!Live()) return EmptyDataWriter::Empty();
+    CheckLive();
     _ctx->active = _depth;
     if (_state == State::None) Store(JsonValue::object());
-    if (!_node->is_object()) return EmptyDataWriter::Empty();
+    if (!_node->is_object()) JsonDetail::NotAnObject();
     return _ctx->Child(_depth + 1, _node, name);
 }
 
 IDataArrayWriter& JsonDataWriter::Nodes(std::string_view name, int32_t) {
-    if (!Live()) return EmptyDataArrayWriter::Empty();
+    CheckLive();
     _ctx->active = _depth;
     if (_state == State::None) Store(JsonValue::object());
-    if (!_node->is_object()) return EmptyDataArrayWriter::Empty();
+    if (!_node->is_object()) JsonDetail::NotAnObject();
     JsonValue& arr = (*_node)[std::string(name)];
     arr = JsonValue::array();
     return _ctx->Array(_depth + 1, &arr);
@@ -157,13 +165,19 @@ IDataArrayWriter& JsonDataWriter::Nodes(std::string_view name, int32_t) {
 
 IDataWriter& JsonDataArrayWriter::Item() {
     auto& c = *_ctx;
-    if (_depth > c.active || c.live[static_cast<std::size_t>(_depth)] != this) return EmptyDataWriter::Empty();
+    if (_depth > c.active || c.live[static_cast<std::size_t>(_depth)] != this) JsonDetail::OutOfStep();
     c.active = _depth;
     return c.Child(_depth + 1, _array, {});
 }
 
 void JsonDataWriter::WriteEmpty(bool empty) {
-    if (!Live() || _state != State::None) return;
+    CheckLive();
+    if (_state != State::None) {
+        // Saying again that a value is present changes nothing; saying it is
+        // absent replaces it, as any later write does.
+        if (empty) Store(JsonValue(nullptr), State::NullMarker);
+        return;
+    }
     _ctx->active = _depth;
     if (empty)
         Store(JsonValue(nullptr), State::NullMarker);
@@ -174,7 +188,7 @@ void JsonDataWriter::WriteEmpty(bool empty) {
 }
 
 void JsonDataWriter::WriteTypeName(std::string_view typeName) {
-    if (!Live()) return;
+    CheckLive();
     _ctx->active = _depth;
     if (_state != State::Value || !_node->is_object()) Store(JsonValue::object());
     (*_node)["@type"] = std::string(typeName);
@@ -209,18 +223,9 @@ struct ReadContext {
     ReadContext() = default;
     explicit ReadContext(JsonValue&& doc) : document(std::move(doc)) {}
 
-    JsonDataReader& Child(int depth, const JsonValue* value) {
-        if (depth > JsonDataReader::MaxDepth + 1) throw InvalidOperationException("Document nesting is too deep.");
-        if (readers.size() <= static_cast<std::size_t>(depth)) readers.resize(static_cast<std::size_t>(depth) + 1);
-        auto& slot = readers[static_cast<std::size_t>(depth)];
-        if (!slot) slot.reset(new JsonDataReader(this, depth, value));
-        slot->_value = value;
-        slot->_cursor = 0;
-        return *slot;
-    }
-
     JsonValue document;
-    std::vector<std::unique_ptr<JsonDataReader>> readers;
+    // Every reader taken from the root; serial n is readers.At(n - 1).
+    CodecDetail::CursorArena<JsonDataReader> readers;
 };
 
 // Builds the tree from the parser's events. The parser itself keeps no
@@ -364,8 +369,15 @@ JsonDataReader::JsonDataReader(Owning, JsonValue&& document)
       _depth(0),
       _value(&_owned->document) {}
 
-JsonDataReader::JsonDataReader(JsonDetail::ReadContext* context, int depth, const JsonValue* value)
-    : _ctx(context), _depth(depth), _value(value) {}
+JsonDataReader::JsonDataReader(JsonDetail::ReadContext* context, int depth, const JsonValue* value,
+                               std::size_t serial, std::size_t parentSerial)
+    : _ctx(context), _depth(depth), _value(value), _serial(serial), _parentSerial(parentSerial) {}
+
+JsonDataReader& JsonDataReader::Child(const JsonValue* value) {
+    if (_depth + 1 > MaxDepth + 1) ThrowNestingTooDeep();
+    auto& arena = _ctx->readers;
+    return arena.Emplace(_ctx, _depth + 1, value, arena.Size() + 1, _serial);
+}
 
 JsonDataReader::~JsonDataReader() = default;
 
@@ -392,14 +404,25 @@ const JsonValue* JsonDataReader::Find(std::string_view name) {
 
 IDataReader& JsonDataReader::Node(std::string_view name) {
     if (!_value || !_value->is_object()) return EmptyDataReader::Empty();
-    return _ctx->Child(_depth + 1, Find(name));
+    return Child(Find(name));
 }
 
 void JsonDataReader::Nodes(std::string_view name, NodeVisitor visit) {
     if (!_value || !_value->is_object()) return;
     const JsonValue* member = Find(name);
     if (!member || !member->is_array()) return;
-    for (const JsonValue& e : member->get_ref<const JsonValue::array_t&>()) visit(_ctx->Child(_depth + 1, &e));
+    auto& arena = _ctx->readers;
+    for (const JsonValue& e : member->get_ref<const JsonValue::array_t&>()) {
+        const std::size_t mark = arena.Size();
+        visit(Child(&e));
+        // The element and what was read from it are done with once the visitor
+        // returns; they are freed unless a reader taken meanwhile came from
+        // elsewhere (then everything stays).
+        bool onlyFromElement = true;
+        for (std::size_t i = mark + 1; i < arena.Size() && onlyFromElement; ++i)
+            onlyFromElement = arena.At(i)._parentSerial > mark;
+        if (onlyFromElement) arena.Truncate(mark);
+    }
 }
 
 bool JsonDataReader::ReadIsEmpty() { return !_value || _value->is_null(); }

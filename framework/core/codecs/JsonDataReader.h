@@ -1,11 +1,15 @@
 #pragma once
 // Reads the JSON document form. Members are found by name (a member asked for
 // in document order is found without a scan); a missing member reads as
-// absent. Numbers and texts convert to the kind asked for as the platform's
+// absent. Every Node() gives a reader of its own, valid as long as the root:
+// two children held at once read their own values. The element reader given
+// to a Nodes() visitor, and what is read from it, last until the visitor
+// returns. Numbers and texts convert to the kind asked for as the platform's
 // general conversion does; a value that cannot be converted fails the read.
 #include <memory>
 #include <string_view>
 
+#include "framework/core/codecs/CursorArena.h"
 #include "framework/core/codecs/IDataReader.h"
 #include "framework/core/codecs/JsonDataWriter.h"
 
@@ -55,9 +59,13 @@ public:
 
 private:
     friend struct JsonDetail::ReadContext;
+    template <class>
+    friend class CodecDetail::CursorArena;
     struct Owning {};
     JsonDataReader(Owning, JsonValue&& document);
-    JsonDataReader(JsonDetail::ReadContext* context, int depth, const JsonValue* value);
+    JsonDataReader(JsonDetail::ReadContext* context, int depth, const JsonValue* value, std::size_t serial,
+                   std::size_t parentSerial);
+    JsonDataReader& Child(const JsonValue* value);
     const JsonValue* Find(std::string_view name);
     template <class T>
     T ReadInteger();
@@ -67,6 +75,8 @@ private:
     int _depth;
     const JsonValue* _value;  // null: nothing (a missing member)
     std::size_t _cursor = 0;  // where the next member is looked for first
+    std::size_t _serial = 0;        // creation order among the root's readers (the root is 0)
+    std::size_t _parentSerial = 0;  // the reader this one was taken from
 };
 
 }  // namespace Tessil

@@ -2,12 +2,13 @@
 // The JSON document form of the field writer: builds a tree of the JSON
 // library whose objects keep their members in the order written.
 //
-// The serialiser writes each member wholly before the next, so the root owns
-// one child writer per nesting depth and hands it out again for every member;
-// each child points at the place in the tree where its value goes. A writer
-// that writing has already left behind (a finished sibling, say) is out of
-// step: whatever is written through it is dropped, as for a writer whose value
-// is not a document.
+// Every Node(), Nodes() and Item() gives a writer object of its own, valid
+// until the root is reset or destroyed; each points at the place in the tree
+// where its value goes. The serialiser writes each member wholly before the
+// next, and a writer that writing has already left behind (a finished sibling,
+// say) or a member of a value that is no object fails with
+// InvalidOperationException instead of being lost. Writing a value again
+// replaces it in place.
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/core/codecs/CursorArena.h"
 #include "framework/core/codecs/IDataWriter.h"
 
 namespace Tessil {
@@ -81,11 +83,14 @@ public:
 private:
     friend struct JsonDetail::WriteContext;
     friend class JsonDataArrayWriter;
+    template <class>
+    friend class CodecDetail::CursorArena;
     // NullMarker: an absent value, stored as JSON null in the parent.
     enum class State : uint8_t { None, NullMarker, Value };
 
     JsonDataWriter(JsonDetail::WriteContext* context, int depth);
     bool Live() const noexcept;
+    void CheckLive() const;
     // A primitive write: `v` becomes this writer's value.
     void Set(JsonValue&& v);
     // Stores `v` as this writer's value (in place when there is one already);
@@ -110,6 +115,8 @@ public:
 private:
     friend struct JsonDetail::WriteContext;
     friend class JsonDataWriter;
+    template <class>
+    friend class CodecDetail::CursorArena;
     JsonDataArrayWriter(JsonDetail::WriteContext* context, int depth) : _ctx(context), _depth(depth) {}
 
     JsonDetail::WriteContext* _ctx;

@@ -20,8 +20,7 @@ void LZ4PacketFormatter::MaxBodySize(int32_t size) {
     _maxBodySize = size;
 }
 
-bool LZ4PacketFormatter::Decode(std::span<const uint8_t> data, int32_t offset, int32_t length, String& typeName,
-                                Value& obj) {
+ObjectReadResult LZ4PacketFormatter::Decode(std::span<const uint8_t> data, int32_t offset, int32_t length) {
     auto body = Body(data, offset, length);
     if (body.size() < 4) throw ArgumentOutOfRangeException("length", "The LZ4 body is shorter than its header.");
     int32_t rawLength;
@@ -32,8 +31,7 @@ bool LZ4PacketFormatter::Decode(std::span<const uint8_t> data, int32_t offset, i
     int decoded = LZ4_decompress_safe(reinterpret_cast<const char*>(body.data() + 4), reinterpret_cast<char*>(raw.get()),
                                       static_cast<int>(body.size() - 4), rawLength);
     if (decoded != rawLength) throw DataException("The LZ4 block does not decompress to its announced length.");
-    return _inner->Decode(std::span<const uint8_t>(raw.get(), static_cast<std::size_t>(rawLength)), 0, rawLength,
-                          typeName, obj);
+    return _inner->Decode(std::span<const uint8_t>(raw.get(), static_cast<std::size_t>(rawLength)), 0, rawLength);
 }
 
 void LZ4PacketFormatter::Encode(BinaryDataWriter& writer, const Value& obj) {

@@ -27,7 +27,8 @@ public:
     // Raises for a body shorter than its header, a length that is negative or
     // above MaxBodySize(), and a block that does not decompress to exactly that
     // length from exactly its bytes; otherwise the inner formatter's result.
-    bool Decode(std::span<const uint8_t> data, int32_t offset, int32_t length, String& typeName, Value& obj) override;
+    using PacketFormatter::Decode;
+    ObjectReadResult Decode(std::span<const uint8_t> data, int32_t offset, int32_t length) override;
     // Compresses the inner body straight from the writer's buffer and writes
     // header and block over it.
     void Encode(BinaryDataWriter& writer, const Value& obj) override;

@@ -41,30 +41,37 @@ std::span<const uint8_t> PacketFormatter::Body(std::span<const uint8_t> data, in
     return data.subspan(static_cast<std::size_t>(offset), static_cast<std::size_t>(length));
 }
 
-bool PacketFormatter::ReadBody(IDataReader& reader, String& typeName, Value& obj) {
-    bool isArray = false;
-    bool ok = ObjectType::TryReadObject(&reader, typeName, obj, isArray);
-    return ok && !isArray;
+bool PacketFormatter::Decode(std::span<const uint8_t> data, int32_t offset, int32_t length, String& typeName,
+                             Value& obj) {
+    ObjectReadResult r = Decode(data, offset, length);
+    typeName = std::move(r.TypeName);
+    obj = std::move(r.Object);
+    return r.Succeeded;
+}
+
+ObjectReadResult PacketFormatter::ReadBody(IDataReader& reader) {
+    ObjectReadResult r = ObjectType::TryReadObject(&reader);
+    // A packet carries one object, never a bare list.
+    if (r.Succeeded && r.IsArray) r.Succeeded = false;
+    return r;
 }
 
 // ---------------------------------------------------------------------------
 
-bool BinaryPacketFormatter::Decode(std::span<const uint8_t> data, int32_t offset, int32_t length, String& typeName,
-                                   Value& obj) {
+ObjectReadResult BinaryPacketFormatter::Decode(std::span<const uint8_t> data, int32_t offset, int32_t length) {
     // The reader stops at the end of this body, not of the buffer: a truncated
     // body must fail rather than read on into whatever follows it.
     BinaryDataReader reader(Body(data, offset, length));
-    return ReadBody(reader, typeName, obj);
+    return ReadBody(reader);
 }
 
 void BinaryPacketFormatter::Encode(BinaryDataWriter& writer, const Value& obj) { ObjectType::WriteObject(writer, obj); }
 
 // ---------------------------------------------------------------------------
 
-bool BsonPacketFormatter::Decode(std::span<const uint8_t> data, int32_t offset, int32_t length, String& typeName,
-                                 Value& obj) {
+ObjectReadResult BsonPacketFormatter::Decode(std::span<const uint8_t> data, int32_t offset, int32_t length) {
     BsonDataReader reader(Body(data, offset, length));
-    return ReadBody(reader, typeName, obj);
+    return ReadBody(reader);
 }
 
 void BsonPacketFormatter::Encode(BinaryDataWriter& writer, const Value& obj) {
@@ -80,11 +87,10 @@ void BsonPacketFormatter::Encode(BinaryDataWriter& writer, const Value& obj) {
 
 // ---------------------------------------------------------------------------
 
-bool JsonPacketFormatter::Decode(std::span<const uint8_t> data, int32_t offset, int32_t length, String& typeName,
-                                 Value& obj) {
+ObjectReadResult JsonPacketFormatter::Decode(std::span<const uint8_t> data, int32_t offset, int32_t length) {
     auto body = Body(data, offset, length);
     auto reader = JsonDataReader::Create(std::string_view(reinterpret_cast<const char*>(body.data()), body.size()));
-    return ReadBody(*reader, typeName, obj);
+    return ReadBody(*reader);
 }
 
 void JsonPacketFormatter::Encode(BinaryDataWriter& writer, const Value& obj) {

@@ -13,6 +13,7 @@
 #include "framework/core/codecs/BsonDataWriter.h"
 #include "framework/core/codecs/JsonDataWriter.h"
 #include "framework/core/environment/MultiThreadSecurity.h"
+#include "framework/core/types/ObjectType.h"
 #include "framework/core/types/Value.h"
 
 namespace Tessil {
@@ -27,15 +28,17 @@ public:
 
     virtual ~PacketFormatter() = default;
 
-    // Reads the body held in `length` bytes of `data` from `offset`. True with
-    // the type key and the object read (both absent for a body holding an
-    // absent value); false when the object cannot be read, and then the outputs
-    // are to be ignored. A body that fails before its members are reached (too
-    // short, unparsable, no type member) raises instead. An offset or length
-    // outside `data` raises ArgumentOutOfRangeException. Builds a new reader
-    // every time and takes no lock.
-    virtual bool Decode(std::span<const uint8_t> data, int32_t offset, int32_t length, String& typeName,
-                        Value& obj) = 0;
+    // Reads the body held in `length` bytes of `data` from `offset`. Succeeded
+    // with the type key and the object read (both absent for a body holding an
+    // absent value); failed when the object cannot be read, with the error that
+    // stopped it (a body holding a list fails with no error). A body that fails
+    // before its members are reached (too short, unparsable, no type member)
+    // raises instead, as does allocation failure. An offset or length outside
+    // `data` raises ArgumentOutOfRangeException. Builds a new reader every time
+    // and takes no lock.
+    virtual ObjectReadResult Decode(std::span<const uint8_t> data, int32_t offset, int32_t length) = 0;
+    // The same, as true with the outputs set or false (the outputs then to be ignored).
+    bool Decode(std::span<const uint8_t> data, int32_t offset, int32_t length, String& typeName, Value& obj);
     // Appends the body of `obj` to `writer` at its offset and leaves the offset
     // after it. Appending to `writer` is the caller's to serialise.
     virtual void Encode(BinaryDataWriter& writer, const Value& obj) = 0;
@@ -49,18 +52,20 @@ protected:
     // Checks that the body lies inside `data` and returns it.
     static std::span<const uint8_t> Body(std::span<const uint8_t> data, int32_t offset, int32_t length);
     // TryReadObject, refusing a body that holds a list.
-    static bool ReadBody(IDataReader& reader, String& typeName, Value& obj);
+    static ObjectReadResult ReadBody(IDataReader& reader);
 };
 
 class BinaryPacketFormatter final : public PacketFormatter {
 public:
-    bool Decode(std::span<const uint8_t> data, int32_t offset, int32_t length, String& typeName, Value& obj) override;
+    using PacketFormatter::Decode;
+    ObjectReadResult Decode(std::span<const uint8_t> data, int32_t offset, int32_t length) override;
     void Encode(BinaryDataWriter& writer, const Value& obj) override;
 };
 
 class BsonPacketFormatter final : public PacketFormatter {
 public:
-    bool Decode(std::span<const uint8_t> data, int32_t offset, int32_t length, String& typeName, Value& obj) override;
+    using PacketFormatter::Decode;
+    ObjectReadResult Decode(std::span<const uint8_t> data, int32_t offset, int32_t length) override;
     void Encode(BinaryDataWriter& writer, const Value& obj) override;
 
 private:
@@ -70,7 +75,8 @@ private:
 
 class JsonPacketFormatter final : public PacketFormatter {
 public:
-    bool Decode(std::span<const uint8_t> data, int32_t offset, int32_t length, String& typeName, Value& obj) override;
+    using PacketFormatter::Decode;
+    ObjectReadResult Decode(std::span<const uint8_t> data, int32_t offset, int32_t length) override;
     void Encode(BinaryDataWriter& writer, const Value& obj) override;
 
 private:

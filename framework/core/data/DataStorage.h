@@ -19,8 +19,10 @@
 // The sequences are copies: pushing, popping or loading afterwards does not
 // change them.
 //
-// The storage itself takes no lock: pushing, popping, clearing and registering
-// resolvers happen on the main thread. Each layer locks its own indexes.
+// Thread rules: the storage's layer stack takes no lock, so pushing, popping,
+// clearing and registering resolvers belong to the main thread; each layer
+// locks its own indexes, so look-ups inside a layer are safe from any thread
+// while the stack does not change.
 #include <memory>
 #include <vector>
 
@@ -39,7 +41,7 @@ namespace Tessil {
 
 class DataStorage {
 public:
-    TESSIL_MULTITHREAD_SECURITY(LockedSecure);
+    TESSIL_MULTITHREAD_SECURITY(LimitedInOneThread);
 
     DataStorage() = delete;
 

@@ -24,9 +24,12 @@ public:
     virtual std::string Location() const = 0;
     // Seconds of the platform clock.
     virtual float Time() const = 0;
-    // Told of every new framework object.
-    virtual void ObjectCreate(const Object* obj) = 0;
-    // Runs the action on the main thread, later. Called from any thread.
+    // Told of an object by code that reports it on purpose. Framework objects
+    // do not report their own construction (no hidden call on every record).
+    virtual void ObjectCreate(const Object*) {}
+    // Hands the action to the main thread. Called from any thread. The default
+    // device runs it at once on the calling thread; a platform device queues it
+    // for the main thread's next step.
     virtual void QueueAction(std::function<void()> action) = 0;
     // Called from any thread; `type` may lie outside the enumeration and is passed on unchanged.
     virtual void AddLog(LogMessageType type, const LogMessage& message) = 0;

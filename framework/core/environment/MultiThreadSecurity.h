@@ -1,6 +1,8 @@
 #pragma once
-// Declares a class's or an operation's thread-safety policy. Documentation
-// only: nothing reads it at run time.
+// Declares a class's or an operation's thread-safety policy. It is a
+// declaration only: nothing reads or checks it, at build or at run time. Each
+// class that declares one also says in a sentence of its own how it is
+// guarded, and that sentence is what the code keeps to.
 //
 //   class DataLayer : public Object {
 //       TESSIL_MULTITHREAD_SECURITY(LockedSecure);

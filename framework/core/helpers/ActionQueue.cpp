@@ -32,21 +32,25 @@ void RunGuarded(const ActionQueue::Action& action) noexcept {
 
 void ActionQueue::QueueAction(Action action) {
     if (!action) throw ArgumentNullException("action");
-    std::lock_guard<std::recursive_mutex> guard(_lock);
+    std::lock_guard<std::mutex> guard(_queueLock);
     _actions.push_back(std::move(action));
 }
 
 void ActionQueue::Update() {
-    std::lock_guard<std::recursive_mutex> guard(_lock);
-    if (_actions.empty()) return;
-    // Take the batch and leave an empty list (the spare buffer) for the
-    // actions queued while it runs: they run in the next drain.
-    std::vector<Action> batch = std::move(_spare);
-    _spare.clear();
-    batch.clear();
-    batch.swap(_actions);
+    std::lock_guard<std::recursive_mutex> drain(_drainLock);
+    std::vector<Action> batch;
+    {
+        // Take the batch and leave an empty list (the spare buffer) for the
+        // actions queued while it runs: they run in the next drain.
+        std::lock_guard<std::mutex> guard(_queueLock);
+        if (_actions.empty()) return;
+        batch.swap(_spare);
+        batch.clear();
+        batch.swap(_actions);
+    }
     for (const Action& action : batch) RunGuarded(action);
     batch.clear();
+    std::lock_guard<std::mutex> guard(_queueLock);
     if (batch.capacity() > _spare.capacity()) _spare = std::move(batch);
 }
 

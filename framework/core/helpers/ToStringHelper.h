@@ -33,6 +33,9 @@ public:
         } else if constexpr (std::is_same_v<T, String>) {
             return item.IsNull() ? "null" : item.str();
         } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+            // A C text may be a null pointer: test before measuring it.
+            if constexpr (std::is_pointer_v<T>)
+                if (item == nullptr) return "null";
             return std::string(std::string_view(item));
         } else if constexpr (requires { item == nullptr; *item; }) {
             if (item == nullptr) return "null";

@@ -16,6 +16,7 @@ void RegisterTestFamily() {
     f->RegisterRecord<Link>(Tessil::String("Test.ktype|Link"));
     f->RegisterRecord<Hollow>(Tessil::String("Test.ktype|Hollow"));
     f->RegisterRecord<Holder>(Tessil::String("Test.ktype|Holder"));
+    f->RegisterRecord<Chain>(Tessil::String("Test.ktype|Chain"));
     Tessil::ObjectType::RegisterFamily(f);
 }
 

@@ -88,6 +88,14 @@ class Holder : public Tessil::Object {
     TESSIL_RECORD(Holder, Tessil::Object, TT_FIELDS_Holder)
 };
 
+// A record holding one of its own class (not polymorphic): chains and cycles.
+#define TT_FIELDS_Chain(F)                 \
+    F(int32_t, Number, 0)                  \
+    F(std::shared_ptr<Chain>, Next)
+class Chain : public Tessil::Object {
+    TESSIL_RECORD(Chain, Tessil::Object, TT_FIELDS_Chain)
+};
+
 void RegisterTestFamily();
 std::shared_ptr<Everything> MakeEverything();
 

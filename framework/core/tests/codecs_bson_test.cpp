@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/base/NestingGuard.h"
 #include "framework/core/codecs/BsonDataReader.h"
 #include "framework/core/codecs/BsonDataWriter.h"
 #include "framework/core/tests/TestFamily.h"
@@ -248,7 +249,7 @@ TEST_F(BsonCodec, TextsDatesAndBytesFromOtherElements) {
     EXPECT_EQ(r.Node("i").ReadString(), "5");
     EXPECT_EQ(r.Node("f").ReadString(), "3.9");
     EXPECT_EQ(r.Node("bin").ReadString(), "hi");
-    EXPECT_EQ(r.Node("nuls").ReadString(), "ab");
+    EXPECT_EQ(r.Node("nuls").ReadString().str(), std::string("ab\0\0", 4));
     EXPECT_TRUE(r.Node("b").ReadString().IsNull());
 
     DateTime when = r.Node("when").ReadDateTime();
@@ -352,9 +353,10 @@ TEST_F(BsonCodec, WriterValueKinds) {
     EXPECT_FALSE(w.IsDocument());
     EXPECT_TRUE(w.ToBytes().empty());
     EXPECT_EQ(w.ToString(), "5");
-    // Writing into a scalar is dropped.
-    w.Node("x").WriteInt32(1);
-    EXPECT_TRUE(w.ToBytes().empty());
+    // A scalar takes no members, and a value is written once.
+    EXPECT_THROW(w.Node("x"), InvalidOperationException);
+    EXPECT_THROW(w.WriteInt32(6), InvalidOperationException);
+    EXPECT_EQ(w.ToString(), "5");
 
     w.Reset();
     w.WriteEmpty(true);
@@ -372,7 +374,7 @@ TEST_F(BsonCodec, WriterValueKinds) {
     EXPECT_NE(w.ToString().str().find("Blue"), std::string::npos);
 }
 
-TEST_F(BsonCodec, WritesThroughALeftBehindWriterAreDropped) {
+TEST_F(BsonCodec, WritesThroughALeftBehindWriterFail) {
     BsonDataWriter w;
     IDataWriter& a = w.Node("a");
     IDataWriter& inner = a.Node("x");
@@ -380,11 +382,14 @@ TEST_F(BsonCodec, WritesThroughALeftBehindWriterAreDropped) {
     IDataArrayWriter& list = w.Nodes("list", 1);
     list.Item().WriteInt32(2);
     list.Finish();
-    w.Node("b").WriteInt32(3);
-    // `inner` and `list` belong to members already finished.
-    inner.WriteInt32(99);
-    inner.Node("y").WriteInt32(99);
-    list.Item().WriteInt32(99);
+    IDataWriter& b = w.Node("b");
+    EXPECT_NE(&a, &b);
+    b.WriteInt32(3);
+    // `a`, `inner` and `list` belong to members already finished.
+    EXPECT_THROW(a.WriteInt32(99), InvalidOperationException);
+    EXPECT_THROW(inner.WriteInt32(99), InvalidOperationException);
+    EXPECT_THROW(inner.Node("y"), InvalidOperationException);
+    EXPECT_THROW(list.Item(), InvalidOperationException);
     auto bytes = w.ToBytes();
     ASSERT_TRUE(Valid(bytes));
     auto els = Elements(bytes);
@@ -394,6 +399,7 @@ TEST_F(BsonCodec, WritesThroughALeftBehindWriterAreDropped) {
     EXPECT_EQ(els[2].first, "b");
     BsonDataReader r(bytes);
     EXPECT_EQ(r.Node("a").Node("x").ReadInt32(), 1);
+    EXPECT_EQ(r.Node("b").ReadInt32(), 3);
     int count = 0;
     r.Nodes("list", [&](IDataReader& e) {
         ++count;
@@ -422,7 +428,7 @@ TEST_F(BsonCodec, NestingBeyondTheLimitFailsToWrite) {
         cur = next;
     }
     BsonDataWriter w;
-    EXPECT_THROW(ObjectType::WriteObject(w, Value(head)), InvalidOperationException);
+    EXPECT_THROW(ObjectType::WriteObject(w, Value(head)), NestingTooDeepException);
     // The writer recovers after a reset.
     w.Reset();
     auto e = std::make_shared<ErrorResult>(String("A"), String("B"), String("C"));
@@ -508,8 +514,8 @@ TEST_F(BsonCodec, WriterDepthLimitMatchesTheReaderLimit) {
     w.Reset();
     cur = &w;
     for (int i = 0; i < BsonDataWriter::MaxDepth; ++i) cur = &cur->Node("a");
-    EXPECT_THROW(cur->Node("a"), InvalidOperationException);
-    EXPECT_THROW(cur->Nodes("a", 0), InvalidOperationException);
+    EXPECT_THROW(cur->Node("a"), NestingTooDeepException);
+    EXPECT_THROW(cur->Nodes("a", 0), NestingTooDeepException);
 
     // One level more than the writer makes is refused.
     BsonPtr d(bson_new());

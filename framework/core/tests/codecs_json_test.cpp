@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/base/NestingGuard.h"
 #include "framework/core/codecs/JsonDataReader.h"
 #include "framework/core/codecs/JsonDataWriter.h"
 #include "framework/core/tests/TestFamily.h"
@@ -135,7 +136,7 @@ TEST_F(JsonCodec, DeepNestingIsRefusedWithoutRecursion) {
     EXPECT_THROW(JsonDataReader::Create(tooDeep), FormatException);
 }
 
-TEST_F(JsonCodec, LargeObjectsParseInLinearTime) {
+TEST_F(JsonCodec, LargeObjectsKeepTheFirstPlaceAndLastValueOfARepeatedName) {
     std::string text = "{";
     for (int i = 0; i < 100000; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
     text += "\"k5\":-1}";
@@ -246,7 +247,7 @@ TEST_F(JsonCodec, WriterValueKinds) {
     w.WriteString(String("Blue"));
     EXPECT_EQ(w.Value(), "Blue");
     EXPECT_EQ(w.ToString(), "Blue");
-    w.Node("x").WriteInt32(1);  // dropped: the value is no object
+    EXPECT_THROW(w.Node("x"), InvalidOperationException);  // the value is no object
     EXPECT_EQ(w.Value(), "Blue");
 
     w.Reset();
@@ -270,7 +271,7 @@ TEST_F(JsonCodec, WriterValueKinds) {
     EXPECT_EQ(w.ToString().str(), R"({"m":5,"list":[6]})");
 }
 
-TEST_F(JsonCodec, WritesThroughALeftBehindWriterAreDropped) {
+TEST_F(JsonCodec, WritesThroughALeftBehindWriterFail) {
     JsonDataWriter w;
     IDataWriter& a = w.Node("a");
     IDataWriter& inner = a.Node("x");
@@ -278,10 +279,13 @@ TEST_F(JsonCodec, WritesThroughALeftBehindWriterAreDropped) {
     IDataArrayWriter& list = w.Nodes("list", 1);
     list.Item().WriteInt32(2);
     list.Finish();
-    w.Node("b").WriteInt32(3);
-    inner.WriteInt32(99);
-    inner.Node("y").WriteInt32(99);
-    list.Item().WriteInt32(99);
+    IDataWriter& b = w.Node("b");
+    EXPECT_NE(&a, &b);
+    b.WriteInt32(3);
+    EXPECT_THROW(a.WriteInt32(99), InvalidOperationException);
+    EXPECT_THROW(inner.WriteInt32(99), InvalidOperationException);
+    EXPECT_THROW(inner.Node("y"), InvalidOperationException);
+    EXPECT_THROW(list.Item(), InvalidOperationException);
     EXPECT_EQ(w.ToString().str(), R"({"a":{"x":1},"list":[2],"b":3})");
 }
 
@@ -294,7 +298,7 @@ TEST_F(JsonCodec, NestingBeyondTheLimitFailsToWrite) {
         cur = next;
     }
     JsonDataWriter w;
-    EXPECT_THROW(ObjectType::WriteObject(w, Value(head)), InvalidOperationException);
+    EXPECT_THROW(ObjectType::WriteObject(w, Value(head)), NestingTooDeepException);
     w.Reset();
     auto e = std::make_shared<ErrorResult>(String("A"), String("B"), String("C"));
     ObjectType::WriteObject(w, Value(e));

@@ -108,7 +108,7 @@ TEST_F(Registry, SecondFamilyUnderOneKeyFailsAndLeavesTheFirst) {
     auto dup = std::make_shared<TypeFamily>(String("Test.ktype"));
     dup->RegisterRecord<Leaf>(String("Test.ktype|Leaf"));
     EXPECT_THROW(ObjectType::RegisterFamily(dup), ArgumentException);
-    EXPECT_EQ(ObjectType::GetFamily(String("Test.ktype"))->TypeInfos().size(), 9u);
+    EXPECT_EQ(ObjectType::GetFamily(String("Test.ktype"))->TypeInfos().size(), 10u);
     EXPECT_EQ(ObjectType::GetTypeInfo(String("Test.ktype|Leaf")), before);
 }
 

@@ -1,5 +1,7 @@
 #include "framework/core/types/FieldTable.h"
 
+#include "framework/core/base/NestingGuard.h"
+
 #include "framework/core/base/Exceptions.h"
 
 namespace Tessil {
@@ -28,19 +30,25 @@ std::vector<std::string> FieldTable::Names() const {
     return names;
 }
 
+// Every record level counts toward the one nesting bound of all encodings, so a
+// hostile body or a cyclic graph fails instead of exhausting the stack.
 void FieldTable::ReadInto(IDataReader& reader, void* record) const {
+    NestingGuard nesting;
     for (const auto& f : _fields) f.Ops->Read(reader, f, f.At(record));
 }
 
 void FieldTable::WriteBody(IDataWriter& writer, const void* record) const {
+    NestingGuard nesting;
     for (const auto& f : _fields) f.Ops->Write(writer, f, f.At(record));
 }
 
 void FieldTable::CloneInto(const void* source, void* target, bool autoNew) const {
+    NestingGuard nesting;
     for (const auto& f : _fields) f.Ops->Clone(f, f.At(source), f.At(target), autoNew);
 }
 
 bool FieldTable::Equals(const void* a, const void* b) const {
+    NestingGuard nesting;
     for (const auto& f : _fields)
         if (!f.Ops->Equals(f.At(a), f.At(b))) return false;
     return true;

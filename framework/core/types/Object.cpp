@@ -1,17 +1,6 @@
 #include "framework/core/types/Object.h"
 
-#include "framework/core/environment/Environment.h"
-
 namespace Tessil {
-
-namespace {
-void ReportCreation(const Object* obj) {
-    if (Device* d = Environment::CurrentDevice()) d->ObjectCreate(obj);
-}
-}  // namespace
-
-Object::Object() { ReportCreation(this); }
-Object::Object(const Object&) { ReportCreation(this); }
 
 const RuntimeClass& Object::StaticClass() {
     static const RuntimeClass cls = RuntimeClass::MakeClass<Object>("Object", "Tessil", nullptr);

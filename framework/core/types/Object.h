@@ -18,8 +18,8 @@ public:
 
 class Object {
 public:
-    Object();
-    Object(const Object&);
+    Object() = default;
+    Object(const Object&) = default;
     Object& operator=(const Object&) = default;
     virtual ~Object() = default;
 

@@ -3,9 +3,13 @@
 #include <atomic>
 #include <charconv>
 #include <mutex>
+#include <new>
+#include <shared_mutex>
 #include <type_traits>
 #include <unordered_map>
 
+#include "framework/core/base/ExceptionInfo.h"
+#include "framework/core/base/NestingGuard.h"
 #include "framework/core/environment/Logs.h"
 #include "framework/core/types/Controller.h"
 #include "framework/core/types/Results.h"
@@ -14,7 +18,12 @@ namespace Tessil {
 
 namespace {
 
+// The type tables are filled at start-up but read from socket threads while
+// other code may still register (a family on first use, say): `tableLock`
+// guards them, shared for look-ups, exclusive for each change. It is held
+// only around the map operations themselves, never while calling out.
 struct Registry {
+    mutable std::shared_mutex tableLock;
     std::vector<std::shared_ptr<TypeFamily>> familyOrder;
     std::unordered_map<std::string, std::shared_ptr<TypeFamily>> families;
     std::unordered_map<const RuntimeClass*, std::shared_ptr<TypeInfo>> byClass;
@@ -33,12 +42,20 @@ void RegisterBuiltIns();
 // The registry initialises itself on first use. Its initialisation registers
 // records through the registry itself, so a nested call on the initialising
 // thread must get the (partly filled) tables instead of waiting for itself.
+//
+// The same re-entrant lock serialises every family initialiser (see
+// InitializeOnce), so that initialisers on different threads never wait for
+// each other in opposite orders.
+std::recursive_mutex& InitLock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
 Registry& Reg() {
     static Registry reg;
     static std::atomic<int> state{0};
-    static std::recursive_mutex initLock;
     if (state.load(std::memory_order_acquire) == 2) return reg;
-    std::lock_guard<std::recursive_mutex> g(initLock);
+    std::lock_guard<std::recursive_mutex> g(InitLock());
     if (state.load(std::memory_order_relaxed) == 0) {
         state.store(1, std::memory_order_relaxed);
         RegisterBuiltIns();
@@ -57,7 +74,19 @@ std::string KeyText(const RuntimeClass* c) { return c->QualifiedName(); }
 
 template <class Map, class K, class V>
 void AddUnique(Map& map, const K& key, const V& value, const char* table) {
-    if (!map.emplace(key, value).second) Duplicate(table, KeyText(key));
+    std::unique_lock<std::shared_mutex> g(Reg().tableLock);
+    if (!map.emplace(key, value).second) {
+        g.unlock();
+        Duplicate(table, KeyText(key));
+    }
+}
+
+// A look-up in one of the type tables: the mapped value, or empty.
+template <class Map, class K>
+typename Map::mapped_type Lookup(const Registry& r, const Map& map, const K& key) {
+    std::shared_lock<std::shared_mutex> g(r.tableLock);
+    auto it = map.find(key);
+    return it == map.end() ? typename Map::mapped_type() : it->second;
 }
 
 void EnterType(Registry& r, const std::shared_ptr<TypeInfo>& info, bool byKey) {
@@ -139,8 +168,8 @@ void RegisterBuiltIns() {
         [](const Value&, IExchange&) {});
     f->RegisterClassType(&Controller::StaticClass(), String(Controller::TessilAssetKind), String());
     ObjectType::RegisterFamily(f);
-    ResultFormatter::Initialize();
-    DescriptorFormatter::Initialize();
+    RegistryDetail::RegisterResultTypes();
+    RegistryDetail::RegisterDescriptorTypes();
 }
 
 std::shared_ptr<ClassTypeInfo> AsClass(const std::shared_ptr<TypeInfo>& t) {
@@ -205,18 +234,6 @@ bool TryParseEnumText(const RuntimeClass& e, std::string_view text, int64_t& out
     return true;
 }
 
-struct DepthGuard {
-    static int& Depth() {
-        thread_local int depth = 0;
-        return depth;
-    }
-    DepthGuard() {
-        if (Depth() >= ObjectType::MaxReadDepth) throw DataException("Object nesting is too deep.");
-        ++Depth();
-    }
-    ~DepthGuard() { --Depth(); }
-};
-
 Value ReadTyped(IDataReader& reader, const std::shared_ptr<TypeInfo>& info, bool isArray) {
     if (auto cls = AsClass(info)) {
         if (!isArray) return cls->Reader(reader);
@@ -246,13 +263,32 @@ bool IsUsable(const std::shared_ptr<TypeInfo>& info) {
 
 void ObjectType::EnsureInitialized() { Reg(); }
 
+void ObjectType::InitializeOnce(std::atomic<int>& state, FunctionRef<void()> initialize) {
+    if (state.load(std::memory_order_acquire) == 2) return;
+    Reg();
+    std::lock_guard<std::recursive_mutex> g(InitLock());
+    // Done meanwhile on another thread, or under way on this one (a re-entrant call).
+    if (state.load(std::memory_order_relaxed) != 0) return;
+    state.store(1, std::memory_order_relaxed);
+    try {
+        initialize();
+    } catch (...) {
+        state.store(0, std::memory_order_relaxed);
+        throw;
+    }
+    state.store(2, std::memory_order_release);
+}
+
 // ---- Registration ----
 
 void ObjectType::RegisterFamily(const std::shared_ptr<TypeFamily>& family) {
     if (!family) throw ArgumentNullException("family");
     Registry& r = Reg();
     AddUnique(r.families, family->AssetKey(), family, "family");
-    r.familyOrder.push_back(family);
+    {
+        std::unique_lock<std::shared_mutex> g(r.tableLock);
+        r.familyOrder.push_back(family);
+    }
     for (const auto& t : family->TypeInfos())
         if (t) EnterType(r, t, true);
     for (const auto& fn : family->FunctionInfos())
@@ -337,25 +373,28 @@ void ObjectType::RegisterAssetDefinition(const String& assetTypeName, const Runt
 
 // ---- Look-ups ----
 
-std::vector<std::shared_ptr<TypeFamily>> ObjectType::Families() { return Reg().familyOrder; }
+std::vector<std::shared_ptr<TypeFamily>> ObjectType::Families() {
+    Registry& r = Reg();
+    std::shared_lock<std::shared_mutex> g(r.tableLock);
+    return r.familyOrder;
+}
 
 std::shared_ptr<TypeFamily> ObjectType::GetFamily(const String& familyName) {
     if (familyName.IsNull()) return nullptr;
-    auto& m = Reg().families;
-    auto it = m.find(familyName.str());
-    return it == m.end() ? nullptr : it->second;
+    Registry& r = Reg();
+    return Lookup(r, r.families, familyName.str());
 }
 
 std::shared_ptr<TypeInfo> ObjectType::GetTypeInfo(const RuntimeClass* type) {
     if (!type) return nullptr;
-    auto& m = Reg().byClass;
-    auto it = m.find(type);
-    return it == m.end() ? nullptr : it->second;
+    Registry& r = Reg();
+    return Lookup(r, r.byClass, type);
 }
 
 std::shared_ptr<TypeInfo> ObjectType::GetTypeInfo(const String& typeName) {
     if (typeName.IsNull()) return nullptr;
     Registry& r = Reg();
+    std::shared_lock<std::shared_mutex> g(r.tableLock);
     if (auto it = r.byId.find(typeName.str()); it != r.byId.end()) return it->second;
     if (auto it = r.byKey.find(typeName.str()); it != r.byKey.end()) return it->second;
     return nullptr;
@@ -367,6 +406,7 @@ std::shared_ptr<EnumTypeInfo> ObjectType::GetEnumTypeInfo(const RuntimeClass* ty
 std::shared_ptr<ClassTypeInfo> ObjectType::GetClassTypeInfo(const String& typeName) {
     if (typeName.IsNull()) return nullptr;
     Registry& r = Reg();
+    std::shared_lock<std::shared_mutex> g(r.tableLock);
     if (auto it = r.byId.find(typeName.str()); it != r.byId.end())
         if (auto c = AsClass(it->second)) return c;
     if (auto it = r.byKey.find(typeName.str()); it != r.byKey.end()) return AsClass(it->second);
@@ -376,6 +416,7 @@ std::shared_ptr<ClassTypeInfo> ObjectType::GetClassTypeInfo(const String& typeNa
 std::shared_ptr<EnumTypeInfo> ObjectType::GetEnumTypeInfo(const String& typeName) {
     if (typeName.IsNull()) return nullptr;
     Registry& r = Reg();
+    std::shared_lock<std::shared_mutex> g(r.tableLock);
     if (auto it = r.byId.find(typeName.str()); it != r.byId.end())
         if (auto c = AsEnum(it->second)) return c;
     if (auto it = r.byKey.find(typeName.str()); it != r.byKey.end()) return AsEnum(it->second);
@@ -416,10 +457,10 @@ Value ObjectType::CreateObject(const String& typeName) {
 Value ObjectType::CallFunction(const String& name, FunctionContext* context) {
     if (name.IsNull()) throw ArgumentNullException("name");
     if (!context) throw ArgumentNullException("context");
-    auto& m = Reg().functions;
-    auto it = m.find(name.str());
-    if (it == m.end()) return Value();
-    return it->second->Handler(*context);
+    Registry& r = Reg();
+    auto fn = Lookup(r, r.functions, name.str());
+    if (!fn) return Value();
+    return fn->Handler(*context);
 }
 
 String ObjectType::ResolveAssetDefinition(const RuntimeClass* definitionType) {
@@ -549,6 +590,7 @@ void ObjectType::WriteObject(IDataWriter& writer, const Value& obj) {
         writer.WriteEmpty(true);
         return;
     }
+    NestingGuard nesting;
     if (obj.Is<std::shared_ptr<ListValue>>()) {
         const auto& l = obj.AsList();
         if (l->Items.size() > static_cast<std::size_t>(INT32_MAX)) throw InvalidOperationException("List too long.");
@@ -582,6 +624,7 @@ void ObjectType::WriteObjects(IDataWriter& writer, const RuntimeClass* type, int
     auto cls = UsableClass(type);
     if (!cls && !(info && info->IsEnum()))
         throw InvalidOperationException("Type formatter not found : " + (type ? type->QualifiedName() : "") + ".");
+    NestingGuard nesting;
     writer.WriteEmpty(false);
     writer.WriteTypeName(info->WrittenName() + "[]");
     IDataArrayWriter& a = writer.Nodes("Array", count);
@@ -611,37 +654,54 @@ Value ObjectType::ReadObject(IDataReader* reader, const RuntimeClass* hintType) 
     if (!info && hintType) info = GetTypeInfo(hintType);
     if (!IsUsable(info)) throw InvalidOperationException("ReadObject failed, type name not found : " + name + ".");
     try {
-        DepthGuard depth;
+        NestingGuard nesting;
         return ReadTyped(*reader, info, isArray);
+    } catch (const NestingTooDeepException&) {
+        throw;
     } catch (...) {
         throw DataException("ReadObject failed : " + name, std::current_exception());
     }
 }
 
-bool ObjectType::TryReadObject(IDataReader* reader, String& typeName, Value& obj, bool& isArray) {
-    typeName = String();
-    obj = Value();
-    isArray = false;
-    if (!reader) return false;
-    if (reader->ReadIsEmpty()) return true;
-    typeName = reader->ReadTypeName();
-    if (typeName.IsNullOrEmpty()) return false;
-    std::string name = typeName.str();
-    isArray = name.size() >= 2 && name.compare(name.size() - 2, 2, "[]") == 0;
-    if (isArray) {
+std::string ObjectReadResult::ErrorText() const { return DescribeException(Error); }
+
+ObjectReadResult ObjectType::TryReadObject(IDataReader* reader) {
+    ObjectReadResult result;
+    if (!reader) return result;
+    // What fails before the members are reached raises, as for any reader.
+    if (reader->ReadIsEmpty()) {
+        result.Succeeded = true;
+        return result;
+    }
+    result.TypeName = reader->ReadTypeName();
+    if (result.TypeName.IsNullOrEmpty()) return result;
+    std::string name = result.TypeName.str();
+    result.IsArray = name.size() >= 2 && name.compare(name.size() - 2, 2, "[]") == 0;
+    if (result.IsArray) {
         name.resize(name.size() - 2);
-        typeName = String(name);
+        result.TypeName = String(name);
     }
     try {
         auto info = GetTypeInfo(String(name));
-        if (!IsUsable(info)) return false;
-        DepthGuard depth;
-        obj = ReadTyped(*reader, info, isArray);
-        return true;
+        if (!IsUsable(info)) throw InvalidOperationException("ReadObject failed, type name not found : " + name + ".");
+        NestingGuard nesting;
+        result.Object = ReadTyped(*reader, info, result.IsArray);
+        result.Succeeded = true;
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (...) {
-        obj = Value();
-        return false;
+        result.Object = Value();
+        result.Error = std::current_exception();
     }
+    return result;
+}
+
+bool ObjectType::TryReadObject(IDataReader* reader, String& typeName, Value& obj, bool& isArray) {
+    ObjectReadResult r = TryReadObject(reader);
+    typeName = std::move(r.TypeName);
+    obj = std::move(r.Object);
+    isArray = r.IsArray;
+    return r.Succeeded;
 }
 
 Value ObjectType::CloneObject(const Value& source, const Value& target, bool autoNew) {

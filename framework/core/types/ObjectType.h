@@ -1,6 +1,7 @@
 #pragma once
 // The process-wide type registry and the operations that dispatch through it:
 // object envelopes, lists, field helpers, clone, equality and property walks.
+#include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 
 #include "framework/core/codecs/IDataReader.h"
 #include "framework/core/codecs/IDataWriter.h"
+#include "framework/core/base/FunctionRef.h"
 #include "framework/core/types/TypeInfo.h"
 
 namespace Tessil {
@@ -36,10 +38,33 @@ public:
     virtual Value Clone(const Value& source) = 0;
 };
 
+// The outcome of reading one object envelope: on success the type key, the
+// object and whether it is a list; on failure the error that stopped the read
+// (absent when there was no type key to go by), so that whoever reports the
+// failure can say why.
+struct ObjectReadResult {
+    bool Succeeded = false;
+    String TypeName;
+    Value Object;
+    bool IsArray = false;
+    std::exception_ptr Error;
+    explicit operator bool() const noexcept { return Succeeded; }
+    // "<kind>: <message>" of the error; empty when there is none.
+    std::string ErrorText() const;
+};
+
+// The registry is safe to use from any thread: look-ups and registrations are
+// guarded by one reader/writer lock, family initialisers by InitializeOnce.
 class ObjectType {
 public:
-    // Nesting of object envelopes that a reader follows before it gives up.
+    // Nesting of records and object envelopes that reading or writing follows
+    // before it gives up (NestingGuard::MaxDepth; the same for every encoding).
     static constexpr int MaxReadDepth = 64;
+
+    // Runs `initialize` once per `state` (initially 0) in the process. Callers
+    // on other threads wait until it is done; a call from inside it on the same
+    // thread returns at once. If it throws, the next call tries again.
+    static void InitializeOnce(std::atomic<int>& state, FunctionRef<void()> initialize);
 
     // Registration.
     static void RegisterFamily(const std::shared_ptr<TypeFamily>& family);
@@ -127,6 +152,11 @@ public:
     }
     static void WriteObject(IDataWriter& writer, const Value& obj);
     static Value ReadObject(IDataReader* reader, const RuntimeClass* hintType = nullptr);
+    // The envelope read, a failure inside it kept as the result's error. What
+    // fails before the members are reached (no type key member, say) raises,
+    // and so does allocation failure. Absent reader, or an empty type key:
+    // failed with no error. A body holding an absent value succeeds with nothing.
+    static ObjectReadResult TryReadObject(IDataReader* reader);
     static bool TryReadObject(IDataReader* reader, String& typeName, Value& obj, bool& isArray);
     static void WriteObjects(IDataWriter& writer, const RuntimeClass* type, int32_t count,
                              const std::vector<Value>* objs);

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "framework/core/types/FieldTable.h"
+#include "framework/core/base/NestingGuard.h"
 #include "framework/core/types/ObjectType.h"
 
 namespace Tessil {

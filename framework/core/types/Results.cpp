@@ -1,5 +1,7 @@
 #include "framework/core/types/Results.h"
 
+#include "framework/core/base/ExceptionInfo.h"
+
 namespace Tessil {
 
 const std::shared_ptr<EmptyResult>& EmptyResult::Empty() {
@@ -23,22 +25,36 @@ LocalExceptionErrorResult::LocalExceptionErrorResult(std::exception_ptr exceptio
     }
 }
 
+namespace {
+// The error as its own kind: the one being handled when it is that very
+// object, else a copy of its kind.
+std::exception_ptr KeepKind(const std::exception& exception) {
+    if (std::exception_ptr current = std::current_exception()) {
+        try {
+            std::rethrow_exception(current);
+        } catch (const std::exception& e) {
+            if (&e == &exception) return current;
+        } catch (...) {
+        }
+    }
+    return CopyException(exception);
+}
+}  // namespace
+
 LocalExceptionErrorResult::LocalExceptionErrorResult(const std::exception& exception)
-    : _exception(std::make_exception_ptr(exception)), _exceptionMessage(String(exception.what())) {}
+    : _exception(KeepKind(exception)), _exceptionMessage(String(exception.what())) {}
 
 std::string LocalExceptionErrorResult::ToString() const {
     if (!_exceptionMessage.IsNull()) return _exceptionMessage.str();
     return ErrorResult::ToString();
 }
 
-namespace {
-bool resultsInit = false;
-bool descriptorsInit = false;
-}  // namespace
+// Both families are part of the registry's own start-up, which runs once
+// under its lock whichever thread comes first.
+void ResultFormatter::Initialize() { ObjectType::EnsureInitialized(); }
+void DescriptorFormatter::Initialize() { ObjectType::EnsureInitialized(); }
 
-void ResultFormatter::Initialize() {
-    if (resultsInit) return;
-    resultsInit = true;
+void RegistryDetail::RegisterResultTypes() {
     ObjectType::RegisterClassType(
         &EmptyResult::StaticClass(), String("EmptyResult"), String(),
         [](IDataReader&) { return Value(EmptyResult::Empty()); }, [](IDataWriter&, const Value&) {},
@@ -68,9 +84,7 @@ void ResultFormatter::Initialize() {
         });
 }
 
-void DescriptorFormatter::Initialize() {
-    if (descriptorsInit) return;
-    descriptorsInit = true;
+void RegistryDetail::RegisterDescriptorTypes() {
     ObjectType::RegisterRecord<TypeInfoDescriptor>(String("TypeInfoDescriptor"));
     ObjectType::RegisterRecord<FieldDescriptor>(String("FieldDescriptor"));
 }

@@ -79,6 +79,12 @@ public:
     static void Initialize();
 };
 
+namespace RegistryDetail {
+// Called by the registry's start-up only.
+void RegisterResultTypes();
+void RegisterDescriptorTypes();
+}  // namespace RegistryDetail
+
 // A two-part field code "main.field", split at the last dot.
 class FieldCode {
 public:

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Fails when a library includes a header of a library above it, or of another
+# library on its own level. The order is the one the conventions give, bottom
+# up; folders that do not exist yet are listed so that they are checked from
+# their first file on. A file belongs to the library of the longest folder
+# prefix below that matches it; bench/, fuzz/ and other folders not listed are
+# programs over the libraries and are not checked.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# folder  level  library
+layers='
+framework/core              10 tessil_core
+framework/reactive          20 varnik_reactive
+framework/net               20 tessil_net
+platform/engine             20 platform_engine
+platform/script             20 platform_script
+platform/services           20 platform_services
+model                       30 varnik_model
+texts                       30 varnik_texts
+config                      33 varnik_config
+protocol                    40 varnik_protocol
+client                      45 varnik_client
+game/board                  50 varnik_game
+game/pieces                 50 varnik_game
+game/skills                 50 varnik_game
+framework/reactive/host     60 varnik_reactive_host
+framework/reactive/binding  60 varnik_reactive_host
+game/views                  70 varnik_views
+quests                      70 varnik_quests
+gui/viewmodels              71 varnik_gui_viewmodels
+gui/shell                   72 varnik_gui_shell
+gui/home                    73 varnik_gui_home
+gui/cards                   73 varnik_gui_cards
+gui/levels                  73 varnik_gui_levels
+app                         75 varnik_app
+tools                       78 varnik_tools
+'
+# Arrows the order allows but the design forbids: "from to".
+forbidden='
+varnik_game platform_engine
+'
+
+# Inside tessil_core the folders are layers too, bottom up (path level).
+core_layers='
+'
+
+# Every quoted include of a C++ file in a listed folder: "file included".
+includes() {
+  local dirs=()
+  while read -r dir _; do [[ -n $dir && -d $dir ]] && dirs+=("$dir"); done <<<"$layers"
+  ((${#dirs[@]})) || return 0
+  grep -rHoE --include='*.h' --include='*.hpp' --include='*.cpp' \
+    '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+"' "${dirs[@]}" |
+    sed -E 's/^([^:]+):.*"([^"]+)"$/\1 \2/'
+}
+
+includes | awk -v layers="$layers" -v forbidden="$forbidden" -v core="$core_layers" '
+  function owner(path,    best, p) {
+    best = ""
+    for (p in level) if (index(path, p "/") == 1 && length(p) > length(best)) best = p
+    return best
+  }
+  function coreLevel(path,    p) {
+    for (p in clevel) if (index(path, p "/") == 1) return clevel[p]
+    return 0
+  }
+  BEGIN {
+    n = split(layers, lines, "\n")
+    for (i = 1; i <= n; i++) if (split(lines[i], f, " ") == 3) { level[f[1]] = f[2]; lib[f[1]] = f[3] }
+    n = split(forbidden, lines, "\n")
+    for (i = 1; i <= n; i++) if (split(lines[i], f, " ") == 2) never[f[1] " " f[2]] = 1
+    n = split(core, lines, "\n")
+    for (i = 1; i <= n; i++) if (split(lines[i], f, " ") == 2) clevel[f[1]] = f[2]
+    bad = 0
+  }
+  {
+    file = $1; inc = $2
+    from = owner(file); to = owner(inc)
+    if (from == "" || to == "") next
+    if (lib[from] == lib[to]) {
+      # Within the core: a folder includes only itself and the folders below.
+      a = coreLevel(file); b = coreLevel(inc)
+      if (a && b && b > a) { printf "%s: includes %s (a higher folder of the core)\n", file, inc; bad = 1 }
+      next
+    }
+    if (level[to] >= level[from]) {
+      printf "%s: %s includes %s of %s, which is not below it\n", file, lib[from], inc, lib[to]; bad = 1
+    } else if ((lib[from] " " lib[to]) in never) {
+      printf "%s: %s must not include %s (%s)\n", file, lib[from], inc, lib[to]; bad = 1
+    }
+  }
+  END {
+    if (bad) { print "layering check failed"; exit 1 }
+    print "layering check passed"
+  }
+'
