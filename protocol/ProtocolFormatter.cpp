@@ -1,24 +1,32 @@
 #include "protocol/ProtocolFormatter.h"
 
+#include <atomic>
 #include <string>
 
+#include "framework/core/types/FamilyRegistration.h"
+
 namespace Varnik::Protocol {
+
+namespace {
+
+// The catalogue in registration order; names come from the classes' own descriptors.
+#define VARNIK_PROTOCOL_ENTRY(C, Role, Reply, Channel) TESSIL_FAMILY_RECORD(C)
+const Tessil::FamilyEntry RegistrationTable[] = {VARNIK_PROTOCOL_MESSAGES(VARNIK_PROTOCOL_ENTRY)};
+#undef VARNIK_PROTOCOL_ENTRY
+
+}  // namespace
 
 Tessil::String ProtocolFormatter::TypeKeyOf(const Tessil::RuntimeClass& type) {
     return Tessil::String(std::string(FamilyKey) + "|" + type.Name());
 }
 
 void ProtocolFormatter::Initialize() {
-    static bool init = false;
-    if (init) return;
-    // Set before anything registers, so that a repeated or re-entrant call does nothing.
-    init = true;
-    auto family = std::make_shared<Tessil::TypeFamily>(Tessil::String(FamilyKey));
-#define VARNIK_PROTOCOL_REGISTER(C, Role, Reply, Channel) family->RegisterRecord<C>(TypeKeyOf(C::StaticClass()));
-    VARNIK_PROTOCOL_MESSAGES(VARNIK_PROTOCOL_REGISTER)
-#undef VARNIK_PROTOCOL_REGISTER
-    Tessil::ObjectType::RegisterFamily(family);
-    Tessil::ObjectType::RegisterClassType(&Protocol::StaticClass());
+    // Once per process, whichever thread comes first; a re-entrant call does nothing.
+    static std::atomic<int> state{0};
+    Tessil::ObjectType::InitializeOnce(state, [] {
+        Tessil::ObjectType::RegisterFamily(Tessil::BuildFamily(FamilyKey, RegistrationTable));
+        Tessil::ObjectType::RegisterClassType(&Protocol::StaticClass());
+    });
 }
 
 }  // namespace Varnik::Protocol

@@ -359,7 +359,8 @@ TEST(ProtocolFormatterRegistration, RegistersEveryRowOnceInOrder) {
         auto cls = std::dynamic_pointer_cast<ClassTypeInfo>(info);
         ASSERT_TRUE(cls);
         EXPECT_TRUE(cls->Reader && cls->Writer && cls->Cloner && cls->EqualChecker && cls->Exchanger);
-        EXPECT_FALSE(cls->PropertyGetter || cls->PropertySetter);
+        // Properties by name come from the record's field table, one field at a time.
+        EXPECT_TRUE(cls->PropertyGetter && cls->PropertySetter);
     }
     EXPECT_TRUE(family->FunctionInfos().empty());
 }
