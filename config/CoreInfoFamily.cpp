@@ -9,7 +9,7 @@
 #include "config/PieceGroup.h"
 #include "config/PieceInfo.h"
 #include "config/TextInfo.h"
-#include "framework/core/codecs/ObjectFormatter.h"
+#include "config/formatters/ObjectFormatter.h"
 
 // The record readers, in their order of registration.
 #define VARNIK_CORE_INFO_RECORDS(R)   \

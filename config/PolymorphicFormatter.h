@@ -18,9 +18,9 @@
 
 #include "config/XmlHelpers.h"
 #include "config/XmlRecord.h"
+#include "config/formatters/CloneAdapter.h"
+#include "config/formatters/XmlReadAdapter.h"
 #include "framework/core/base/Exceptions.h"
-#include "framework/core/codecs/CloneAdapter.h"
-#include "framework/core/codecs/XmlReadAdapter.h"
 #include "framework/core/types/Object.h"
 
 namespace Varnik::Infos {

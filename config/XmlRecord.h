@@ -35,9 +35,9 @@
 #include "config/EnumFormatter.h"
 #include "config/InfoBase.h"
 #include "config/XmlHelpers.h"
+#include "config/formatters/ValueFormatter.h"
 #include "framework/core/base/NestingGuard.h"
 #include "framework/core/base/String.h"
-#include "framework/core/codecs/ValueFormatter.h"
 #include "framework/core/types/Record.h"
 
 namespace Varnik::Infos {

@@ -43,6 +43,13 @@ varnik_game platform_engine
 
 # Inside tessil_core the folders are layers too, bottom up (path level).
 core_layers='
+framework/core/base         1
+framework/core/environment  2
+framework/core/types        3
+framework/core/helpers      4
+framework/core/codecs       5
+framework/core/data         6
+framework/core/inspection   7
 '
 
 # Every quoted include of a C++ file in a listed folder: "file included".

@@ -9,12 +9,12 @@
 #include <string>
 #include <string_view>
 
-#include "config/FakeResourceLoader.h"
 #include "config/GameConfigInfo.h"
 #include "config/InfoManagers.h"
 #include "config/LevelWinCondition.h"
-#include "framework/core/data/DataStorage.h"
+#include "config/tests/FakeResourceLoader.h"
 #include "framework/core/codecs/XmlNodeReader.h"
+#include "framework/core/data/DataStorage.h"
 
 namespace Varnik::Infos::Testing {
 

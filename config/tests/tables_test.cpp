@@ -11,8 +11,8 @@
 #include "config/InfoLoader.h"
 #include "config/InfoManagers.h"
 #include "config/LevelWinCondition.h"
+#include "config/formatters/ObjectFormatter.h"
 #include "config/tests/ConfigTestSupport.h"
-#include "framework/core/codecs/ObjectFormatter.h"
 #include "framework/core/helpers/SeededRandom.h"
 
 namespace Varnik::Infos::Testing {

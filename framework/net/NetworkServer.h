@@ -3,7 +3,7 @@
 // server; the class is kept so that shared code can name it.
 #include <functional>
 
-#include "framework/core/helpers/EventArgs.h"
+#include "framework/core/base/EventArgs.h"
 #include "framework/core/types/Object.h"
 
 namespace Tessil {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/core/helpers/EventArgs.h"
+#include "framework/core/base/EventArgs.h"
 
 namespace Platform {
 

@@ -40,7 +40,7 @@
 #include <vector>
 
 #include "framework/core/helpers/ActionQueue.h"
-#include "framework/core/helpers/EventArgs.h"
+#include "framework/core/base/EventArgs.h"
 #include "framework/core/base/DateTime.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Input.h"

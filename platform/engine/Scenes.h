@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/core/helpers/EventArgs.h"
+#include "framework/core/base/EventArgs.h"
 
 namespace Platform {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/helpers/EventArgs.h"
+#include "framework/core/base/EventArgs.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Sprites.h"
 

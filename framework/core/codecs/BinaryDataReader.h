@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/core/base/Exceptions.h"
-#include "framework/core/codecs/IDataReader.h"
+#include "framework/core/base/IDataReader.h"
 
 namespace Tessil {
 

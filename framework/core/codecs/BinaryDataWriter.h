@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "framework/core/codecs/IDataWriter.h"
+#include "framework/core/base/IDataWriter.h"
 
 namespace Tessil {
 

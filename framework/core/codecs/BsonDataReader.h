@@ -16,8 +16,8 @@
 #include <span>
 #include <vector>
 
+#include "framework/core/base/IDataReader.h"
 #include "framework/core/codecs/CursorArena.h"
-#include "framework/core/codecs/IDataReader.h"
 
 namespace Tessil {
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string_view>
 
+#include "framework/core/base/IDataReader.h"
 #include "framework/core/codecs/CursorArena.h"
-#include "framework/core/codecs/IDataReader.h"
 #include "framework/core/codecs/JsonDataWriter.h"
 
 namespace Tessil {

@@ -18,8 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/core/base/IDataWriter.h"
 #include "framework/core/codecs/CursorArena.h"
-#include "framework/core/codecs/IDataWriter.h"
 
 namespace Tessil {
 

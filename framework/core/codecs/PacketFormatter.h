@@ -7,9 +7,9 @@
 #include <mutex>
 #include <span>
 
+#include "framework/core/base/IDataReader.h"
 #include "framework/core/base/String.h"
 #include "framework/core/codecs/BinaryDataWriter.h"
-#include "framework/core/codecs/IDataReader.h"
 #include "framework/core/codecs/BsonDataWriter.h"
 #include "framework/core/codecs/JsonDataWriter.h"
 #include "framework/core/environment/MultiThreadSecurity.h"

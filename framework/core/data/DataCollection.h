@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "framework/core/base/FunctionRef.h"
+#include "framework/core/base/IDataReader.h"
+#include "framework/core/base/IDataWriter.h"
 #include "framework/core/base/String.h"
-#include "framework/core/codecs/IDataReader.h"
-#include "framework/core/codecs/IDataWriter.h"
 #include "framework/core/data/DataObject.h"
 #include "framework/core/data/OrderedIndex.h"
 #include "framework/core/data/RawStringData.h"

@@ -11,8 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "framework/core/base/IDataReader.h"
 #include "framework/core/base/String.h"
-#include "framework/core/codecs/IDataReader.h"
 #include "framework/core/data/DataCollection.h"
 #include "framework/core/data/DataConflictMode.h"
 #include "framework/core/data/DataObject.h"

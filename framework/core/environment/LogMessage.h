@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "framework/core/base/EventArgs.h"
 #include "framework/core/base/String.h"
-#include "framework/core/helpers/EventArgs.h"
 
 namespace Tessil {
 

@@ -283,10 +283,14 @@ TEST(BsonMemberOrder, RecordsReadBackFromReversedMembers) {
     ASSERT_TRUE(bson_init_static(&in, bytes.data(), bytes.size()));
     bson_iter_t it;
     ASSERT_TRUE(bson_iter_init(&it, &in));
-    std::vector<bson_iter_t> all;
-    while (bson_iter_next(&it)) all.push_back(it);
+    // The iterator type asks for more alignment than a plain vector element keeps.
+    struct alignas(alignof(bson_iter_t)) Held {
+        bson_iter_t it;
+    };
+    std::vector<Held> all;
+    while (bson_iter_next(&it)) all.push_back(Held{it});
     bson_t* out = bson_new();
-    for (auto i = all.rbegin(); i != all.rend(); ++i) bson_append_iter(out, bson_iter_key(&*i), -1, &*i);
+    for (auto i = all.rbegin(); i != all.rend(); ++i) bson_append_iter(out, bson_iter_key(&i->it), -1, &i->it);
     std::vector<uint8_t> reversed(bson_get_data(out), bson_get_data(out) + out->len);
     bson_destroy(out);
     ASSERT_NE(reversed, bytes);

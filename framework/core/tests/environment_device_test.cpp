@@ -10,8 +10,8 @@
 #include "framework/core/environment/Future.h"
 #include "framework/core/environment/LocalTime.h"
 #include "framework/core/environment/Logs.h"
-#include "framework/core/environment/NetworkTypes.h"
 #include "framework/core/environment/QueuedAction.h"
+#include "framework/core/helpers/NetworkTypes.h"
 
 using namespace Tessil;
 

@@ -14,13 +14,13 @@
 #include <typeinfo>
 #include <vector>
 
+#include "framework/core/base/EventArgs.h"
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/environment/Device.h"
 #include "framework/core/environment/Environment.h"
 #include "framework/core/environment/QueuedAction.h"
 #include "framework/core/helpers/ActionQueue.h"
 #include "framework/core/helpers/DisposeCollector.h"
-#include "framework/core/helpers/EventArgs.h"
 #include "framework/core/helpers/ObjectPool.h"
 #include "framework/core/helpers/Pool.h"
 #include "framework/core/types/Object.h"

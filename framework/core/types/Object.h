@@ -5,16 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "framework/core/base/IDisposable.h"
 #include "framework/core/base/String.h"
 #include "framework/core/types/RuntimeClass.h"
 
 namespace Tessil {
 
-class IDisposable {
-public:
-    virtual ~IDisposable() = default;
-    virtual void Dispose() = 0;
-};
 
 class Object {
 public:

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/core/codecs/IDataReader.h"
-#include "framework/core/codecs/IDataWriter.h"
 #include "framework/core/base/FunctionRef.h"
+#include "framework/core/base/IDataReader.h"
+#include "framework/core/base/IDataWriter.h"
 #include "framework/core/types/TypeInfo.h"
 
 namespace Tessil {

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/core/codecs/XmlReadAdapter.h"
+#include "config/formatters/XmlReadAdapter.h"
 
 namespace Tessil {
 class Object;

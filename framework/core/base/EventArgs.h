@@ -11,9 +11,12 @@
 #include <utility>
 #include <vector>
 
-#include "framework/core/types/Object.h"
+#include "framework/core/base/IDisposable.h"
+
 
 namespace Tessil {
+
+class Object;  // the sender of an event
 
 // The empty event arguments that every event-argument class derives from.
 class EventArgsBase {

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "framework/core/base/EventArgs.h"
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/base/String.h"
 #include "framework/core/environment/LogMessage.h"
-#include "framework/core/helpers/EventArgs.h"
 #include "framework/core/types/Object.h"
 
 namespace Tessil {

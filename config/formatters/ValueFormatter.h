@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "config/formatters/IPacketReader.h"
+#include "config/formatters/IPacketWriter.h"
 #include "framework/core/base/String.h"
-#include "framework/core/codecs/IPacketReader.h"
-#include "framework/core/codecs/IPacketWriter.h"
 
 namespace Varnik::Formatters {
 

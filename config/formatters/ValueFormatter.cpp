@@ -1,4 +1,4 @@
-#include "framework/core/codecs/ValueFormatter.h"
+#include "config/formatters/ValueFormatter.h"
 
 #include <string>
 

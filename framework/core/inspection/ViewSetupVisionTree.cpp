@@ -1,4 +1,4 @@
-#include "framework/core/codecs/ViewSetupVisionTree.h"
+#include "framework/core/inspection/ViewSetupVisionTree.h"
 
 namespace Tessil::Views::VisionTree {
 

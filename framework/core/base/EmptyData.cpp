@@ -1,5 +1,5 @@
-#include "framework/core/codecs/IDataReader.h"
-#include "framework/core/codecs/IDataWriter.h"
+#include "framework/core/base/IDataReader.h"
+#include "framework/core/base/IDataWriter.h"
 
 namespace Tessil {
 

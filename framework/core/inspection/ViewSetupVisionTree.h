@@ -2,7 +2,7 @@
 // The tree view's set-up and the contracts of objects shown as tree nodes.
 #include <cstdint>
 
-#include "framework/core/codecs/ViewSetup.h"
+#include "framework/core/inspection/ViewSetup.h"
 
 namespace Tessil::Views::VisionTree {
 

@@ -1,4 +1,4 @@
-#include "framework/core/codecs/ViewProperty.h"
+#include "framework/core/inspection/ViewProperty.h"
 
 #include "framework/core/base/Exceptions.h"
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "framework/core/base/Exceptions.h"
-#include "framework/core/codecs/SyncInterfaces.h"
 #include "framework/core/helpers/TypeDescribeHelper.h"
+#include "framework/core/inspection/SyncInterfaces.h"
 
 namespace Tessil::Synchonizing {
 

@@ -1,4 +1,4 @@
-#include "framework/core/codecs/SyncExtensions.h"
+#include "framework/core/inspection/SyncExtensions.h"
 
 #include "framework/core/base/NumberText.h"
 

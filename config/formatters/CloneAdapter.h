@@ -4,8 +4,8 @@
 #include <functional>
 #include <utility>
 
+#include "config/formatters/XmlReadAdapter.h"
 #include "framework/core/base/Exceptions.h"
-#include "framework/core/codecs/XmlReadAdapter.h"
 
 namespace Varnik::Formatters {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/codecs/SyncExtensions.h"
-#include "framework/core/codecs/ViewSetupInspector.h"
-#include "framework/core/codecs/ViewSetupVisionTree.h"
+#include "framework/core/inspection/SyncExtensions.h"
+#include "framework/core/inspection/ViewSetupInspector.h"
+#include "framework/core/inspection/ViewSetupVisionTree.h"
 #include "framework/core/tests/TestFamily.h"
 
 using namespace Tessil;

@@ -1,4 +1,4 @@
-#include "framework/core/codecs/ObjectFormatter.h"
+#include "config/formatters/ObjectFormatter.h"
 
 #include "framework/core/base/Exceptions.h"
 

@@ -3,9 +3,9 @@
 // view hands to an object, and the display contracts the views look for.
 #include <cstdint>
 
-#include "framework/core/codecs/SyncInterfaces.h"
 #include "framework/core/codecs/TextStatus.h"
-#include "framework/core/codecs/ViewProperty.h"
+#include "framework/core/inspection/SyncInterfaces.h"
+#include "framework/core/inspection/ViewProperty.h"
 
 namespace Tessil::Views {
 

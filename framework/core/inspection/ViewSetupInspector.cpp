@@ -1,4 +1,4 @@
-#include "framework/core/codecs/ViewSetupInspector.h"
+#include "framework/core/inspection/ViewSetupInspector.h"
 
 namespace Tessil::Views::Inspecting {
 

@@ -9,13 +9,13 @@
 #include <variant>
 #include <vector>
 
+#include "config/formatters/CloneAdapter.h"
+#include "config/formatters/ObjectFormatter.h"
+#include "config/formatters/ValueFormatter.h"
+#include "config/formatters/XmlReadAdapter.h"
 #include "framework/core/base/Exceptions.h"
-#include "framework/core/codecs/CloneAdapter.h"
-#include "framework/core/codecs/ObjectFormatter.h"
-#include "framework/core/codecs/ValueFormatter.h"
 #include "framework/core/codecs/ValueText.h"
 #include "framework/core/codecs/XmlNodeReader.h"
-#include "framework/core/codecs/XmlReadAdapter.h"
 #include "framework/core/types/Object.h"
 
 using namespace Varnik::Formatters;

@@ -4,7 +4,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "framework/core/codecs/ViewSetup.h"
+#include "framework/core/inspection/ViewSetup.h"
 
 namespace Tessil::Views::Inspecting {
 
