@@ -68,7 +68,22 @@ void NetworkClient::AddLog(LogMessageType type, const LogMessage& message) {
 
 void NetworkClient::AddNetworkLog(LogMessageType type, NetworkDirection direction, NetworkDeliveryMethods method,
                                   int32_t channel, const LogMessage& message) {
-    AddNetworkLog(type, direction, String(Networking::ToString(method) + ":" + std::to_string(channel)), message);
+    AddNetworkLog(type, direction, ChannelId(method, channel), message);
+}
+
+String NetworkClient::ChannelId(NetworkDeliveryMethods method, int32_t channel) {
+    // Every package is logged with one of these; the header's 8 methods and 32 channels are made once.
+    static const std::vector<String> table = [] {
+        std::vector<String> t;
+        t.reserve(8 * 32);
+        for (int32_t m = 0; m < 8; ++m)
+            for (int32_t c = 0; c < 32; ++c)
+                t.emplace_back(Networking::ToString(static_cast<NetworkDeliveryMethods>(m)) + ":" + std::to_string(c));
+        return t;
+    }();
+    const auto m = static_cast<int32_t>(method);
+    if (m >= 0 && m < 8 && channel >= 0 && channel < 32) return table[static_cast<std::size_t>(m * 32 + channel)];
+    return String(Networking::ToString(method) + ":" + std::to_string(channel));
 }
 
 void NetworkClient::AddNetworkLog(LogMessageType type, NetworkDirection direction, const String& channelId,
@@ -139,11 +154,14 @@ std::shared_ptr<IFuture> NetworkClient::SendRequest(const Value& request, Networ
     ClientSendMessage(request, method, channel);
     if (!replied) return kit.Empty();
 
-    ParkedFuture parked = kit.MakeSend(request);
+    const DateTime now = Clock::UtcNow();
+    ParkedFuture parked = kit.MakeSend(request, now);
     _sendFutures[slot] = parked.Slot;
-    _sendTimes[slot] = Clock::UtcNow();
+    _sendTimes[slot] = now;
     _busy[slot].store(true);
-    Guarded("ChannelSending handler", [&] { ChannelSending.Invoke(this, ChannelPackageEventArgs(request, channel)); });
+    if (!ChannelSending.IsEmpty())
+        Guarded("ChannelSending handler",
+                [&] { ChannelSending.Invoke(this, ChannelPackageEventArgs(request, channel)); });
     return parked.Future;
 }
 
@@ -207,8 +225,9 @@ void NetworkClient::NotifyPacket(const INetworkInfo& info) {
         RunUpdater(info, Value(), nullptr);
         if (body.ObjectAs<ErrorResult>()) return;
         Guarded("PackageReceived handler", [&] { OnPackageReceived(body); });
-        Guarded("NotifyPackageReceived handler",
-                [&] { NotifyPackageReceived.Invoke(this, PackageEventArgs(body)); });
+        if (!NotifyPackageReceived.IsEmpty())
+            Guarded("NotifyPackageReceived handler",
+                    [&] { NotifyPackageReceived.Invoke(this, PackageEventArgs(body)); });
         return;
     }
     if (channel < 0) return;
@@ -222,7 +241,9 @@ void NetworkClient::DeliverReply(const INetworkInfo& info, const Value& body, in
     _busy[slot].store(false);
     const DateTime sentAt = _sendTimes[slot];
 
-    Guarded("ChannelReceived handler", [&] { ChannelReceived.Invoke(this, ChannelPackageEventArgs(body, channel)); });
+    if (!ChannelReceived.IsEmpty())
+        Guarded("ChannelReceived handler",
+                [&] { ChannelReceived.Invoke(this, ChannelPackageEventArgs(body, channel)); });
 
     if (auto error = body.ObjectAs<ErrorResult>()) {
         if (!parked) return;

@@ -177,6 +177,7 @@ protected:
                        const LogMessage& message);
     void AddNetworkLog(LogMessageType type, NetworkDirection direction, const String& channelId,
                        const LogMessage& message);
+    static String ChannelId(NetworkDeliveryMethods method, int32_t channel);
 
     // The one write buffer; use only under Lock().
     BinaryDataWriter& Buffer() noexcept { return _buffer; }

@@ -36,7 +36,8 @@ public:
 template <class T>
 class SendFuture final : public Future<T>, public ISendFuture {
 public:
-    explicit SendFuture(Value request) : _request(std::move(request)), _sendTime(Clock::UtcNow()) {}
+    explicit SendFuture(Value request) : SendFuture(std::move(request), Clock::UtcNow()) {}
+    SendFuture(Value request, DateTime sendTime) : _request(std::move(request)), _sendTime(sendTime) {}
 
     const Value& Request() const override { return _request; }
     DateTime SendTime() const override { return _sendTime; }
@@ -63,15 +64,15 @@ struct ParkedFuture {
 
 // The futures of one result type, for the untyped send path.
 struct FutureKit {
-    ParkedFuture (*MakeSend)(const Value& request);
+    ParkedFuture (*MakeSend)(const Value& request, DateTime sendTime);
     std::shared_ptr<IFuture> (*MakeError)(std::shared_ptr<ErrorResult> error);
     std::shared_ptr<IFuture> (*Empty)();
 
     template <class T>
     static const FutureKit& Of() {
         static const FutureKit kit{
-            [](const Value& request) {
-                auto future = std::make_shared<SendFuture<T>>(request);
+            [](const Value& request, DateTime sendTime) {
+                auto future = std::make_shared<SendFuture<T>>(request, sendTime);
                 return ParkedFuture{future, future};
             },
             [](std::shared_ptr<ErrorResult> error) -> std::shared_ptr<IFuture> {
