@@ -68,11 +68,8 @@ void NetworkClient::AddLog(LogMessageType type, const LogMessage& message) {
 
 void NetworkClient::AddNetworkLog(LogMessageType type, NetworkDirection direction, NetworkDeliveryMethods method,
                                   int32_t channel, const LogMessage& message) {
-    AddNetworkLog(type, direction, ChannelId(method, channel), message);
-}
-
-String NetworkClient::ChannelId(NetworkDeliveryMethods method, int32_t channel) {
-    // Every package is logged with one of these; the header's 8 methods and 32 channels are made once.
+    // Every package is logged with one of these: the header's 8 methods and
+    // 32 channels are made once and passed by reference.
     static const std::vector<String> table = [] {
         std::vector<String> t;
         t.reserve(8 * 32);
@@ -82,7 +79,14 @@ String NetworkClient::ChannelId(NetworkDeliveryMethods method, int32_t channel) 
         return t;
     }();
     const auto m = static_cast<int32_t>(method);
-    if (m >= 0 && m < 8 && channel >= 0 && channel < 32) return table[static_cast<std::size_t>(m * 32 + channel)];
+    if (m >= 0 && m < 8 && channel >= 0 && channel < 32) {
+        AddNetworkLog(type, direction, table[static_cast<std::size_t>(m * 32 + channel)], message);
+        return;
+    }
+    AddNetworkLog(type, direction, ChannelId(method, channel), message);
+}
+
+String NetworkClient::ChannelId(NetworkDeliveryMethods method, int32_t channel) {
     return String(Networking::ToString(method) + ":" + std::to_string(channel));
 }
 
