@@ -140,6 +140,17 @@ TEST_F(TcpTest, RequestIsAnsweredThroughTheMainThreadQueue) {
     EXPECT_FALSE(client.IsChannelBusy(1));
 }
 
+TEST_F(TcpTest, WithoutQueueingRepliesAreHandledOnTheSocketThread) {
+    TcpNetworkClient client(PacketFormats::Bson, true, false, false);
+    ASSERT_TRUE(ConnectAndWait(client));
+    auto reply = Watch(Send(client, 5));
+    ASSERT_TRUE(SpinUntil([&] { return reply->Count() == 1; }));
+    std::lock_guard<std::mutex> g(reply->Lock);
+    EXPECT_EQ(reply->Ids, (std::vector<int32_t>{5}));
+    EXPECT_NE(reply->Thread, std::this_thread::get_id());
+    EXPECT_EQ(device->QueuedCount(), 0u);
+}
+
 TEST_F(TcpTest, PushesReachTheirUpdaterOnTheMainThread) {
     TcpNetworkClient client(PacketFormats::Bson, true, true, true);
     std::vector<int32_t> pushes;
