@@ -439,13 +439,12 @@ void NetworkClient::NotifyClientError(std::exception_ptr exception) {
         AddLog(LogMessageType::Error, LogMessage(exception));
     }
     std::lock_guard<std::recursive_mutex> guard(_lock);
-    if (_disconnectTriggerReconnect.load() && TryReconnect()) {
-        Close(String("Client error"));
-        return;
-    }
+    // A pending connect attempt learns of the failure either way: a future
+    // dropped here would leave its caller waiting for good.
     std::shared_ptr<ConnectFuture> future = std::move(_connectFuture);
     _connectFuture.reset();
     if (future) Guarded("connect callback", [&] { future->SetError(MakeError(StatusCodes::ClientError), false); });
+    if (_disconnectTriggerReconnect.load() && TryReconnect()) Close(String("Client error"));
 }
 
 }  // namespace Tessil::Networking
