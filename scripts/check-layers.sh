@@ -17,7 +17,7 @@ platform/engine             20 platform_engine
 platform/script             20 platform_script
 platform/services           20 platform_services
 model                       30 varnik_model
-texts                       30 varnik_texts
+texts                       35 varnik_texts
 config                      33 varnik_config
 protocol                    40 varnik_protocol
 client                      45 varnik_client

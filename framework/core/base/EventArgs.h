@@ -3,6 +3,7 @@
 // that raises handlers over a snapshot: a handler may subscribe or unsubscribe
 // (itself or others) while it is being called, and handlers may be added and
 // removed from any thread.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -60,8 +61,9 @@ public:
     }
 
     void Clear() { _state->Replace(std::make_shared<const Entries>()); }
-    int32_t Count() const { return static_cast<int32_t>(_state->Snapshot()->size()); }
-    bool IsEmpty() const { return Count() == 0; }
+    int32_t Count() const { return static_cast<int32_t>(_state->Size()); }
+    // Without taking the list's lock: raising an event nobody listens to costs one load.
+    bool IsEmpty() const { return _state->Size() == 0; }
 
     // Calls the handlers present when the call starts, in order of addition.
     // A failing handler ends the call; the failure goes to the caller.
@@ -91,6 +93,7 @@ private:
             const HandlerId id = ++_lastId;
             next->push_back(Entry{id, std::move(handler)});
             _entries = std::move(next);
+            _size.store(_entries->size(), std::memory_order_release);
             return id;
         }
         bool Remove(HandlerId id) {
@@ -100,6 +103,7 @@ private:
                 auto next = std::make_shared<Entries>(*_entries);
                 next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
                 _entries = std::move(next);
+                _size.store(_entries->size(), std::memory_order_release);
                 return true;
             }
             return false;
@@ -107,14 +111,17 @@ private:
         void Replace(std::shared_ptr<const Entries> entries) {
             std::lock_guard<std::mutex> guard(_lock);
             _entries = std::move(entries);
+            _size.store(_entries->size(), std::memory_order_release);
         }
         std::shared_ptr<const Entries> Snapshot() const {
             std::lock_guard<std::mutex> guard(_lock);
             return _entries;
         }
+        std::size_t Size() const noexcept { return _size.load(std::memory_order_acquire); }
 
     private:
         mutable std::mutex _lock;
+        std::atomic<std::size_t> _size{0};
         std::shared_ptr<const Entries> _entries;
         HandlerId _lastId = 0;
     };

@@ -1,6 +1,8 @@
 #pragma once
 // Log entry kinds and the message of an entry. A message is "any object": a
-// text or an error; it reaches the device unformatted.
+// text, an error, or a logged object (a request, a received body) beside a
+// short text naming it; it reaches the device unformatted.
+#include <any>
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -19,6 +21,12 @@ struct LogMessage {
     std::string Text;
     // Set when the message is an error; Text then holds its message.
     std::exception_ptr Error;
+    // The object logged, when the entry is about one. Text then names it
+    // briefly, so that none of the object's field values reach a console line;
+    // a device that shows the object renders it itself. It is held opaquely
+    // here (the logs sit below the value types); records log a Tessil::Value,
+    // read back with LoggedValue (types/LoggedValue.h).
+    std::any Data;
 
     LogMessage() = default;
     LogMessage(std::string text) : Text(std::move(text)) {}
@@ -28,8 +36,10 @@ struct LogMessage {
     // Keeps the error itself when it is the one being handled (inside a catch).
     LogMessage(const std::exception& error);
     LogMessage(std::exception_ptr error);
+    LogMessage(std::string text, std::any data) : Text(std::move(text)), Data(std::move(data)) {}
 
     bool IsError() const noexcept { return static_cast<bool>(Error); }
+    bool HasData() const noexcept { return Data.has_value(); }
     std::string ToString() const { return Text; }
 };
 
