@@ -19,13 +19,13 @@ namespace {
 // Copies the inner body, so that the sanitizer sees every byte of it read.
 class BodyCapture final : public PacketFormatter {
 public:
-    bool Decode(std::span<const uint8_t> data, int32_t offset, int32_t length, String& typeName,
-                Value& obj) override {
+    using PacketFormatter::Decode;
+    ObjectReadResult Decode(std::span<const uint8_t> data, int32_t offset, int32_t length) override {
         auto body = Body(data, offset, length);
         Bytes.assign(body.begin(), body.end());
-        typeName = String();
-        obj = Value();
-        return true;
+        ObjectReadResult result;
+        result.Succeeded = true;
+        return result;
     }
     void Encode(BinaryDataWriter& writer, const Value&) override { writer.WriteRawBytes(Bytes); }
 

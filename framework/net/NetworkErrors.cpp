@@ -66,15 +66,22 @@ std::string ExceptionMessage(const std::exception_ptr& exception) {
     }
 }
 
-// Today's formatters answer false without a cause for a body whose object
-// cannot be read and raise for one that fails earlier; this is the one place
-// that turns both into a kept cause.
+// The formatter keeps the cause of a failed read with its result; a failure
+// before the object is reached still raises, and is turned into a cause here.
 DecodeOutcome DecodeBody(PacketFormatter& formatter, std::span<const uint8_t> data, int32_t offset, int32_t length,
                          String& typeName, Value& obj) {
     DecodeOutcome outcome;
     try {
-        outcome.Succeeded = formatter.Decode(data, offset, length, typeName, obj);
-        if (!outcome.Succeeded) outcome.Cause = "the body holds no readable object of a registered type";
+        ObjectReadResult result = formatter.Decode(data, offset, length);
+        outcome.Succeeded = result.Succeeded;
+        if (result.Succeeded) {
+            typeName = std::move(result.TypeName);
+            obj = std::move(result.Object);
+        } else if (result.Error) {
+            outcome.Cause = result.ErrorText();
+        } else {
+            outcome.Cause = "the body holds no readable object of a registered type";
+        }
     } catch (const std::bad_alloc&) {
         throw;
     } catch (...) {

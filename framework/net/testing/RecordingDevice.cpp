@@ -1,3 +1,4 @@
+#include "framework/core/types/LoggedValue.h"
 #include "framework/net/testing/RecordingDevice.h"
 
 #include "framework/core/environment/Environment.h"
@@ -19,7 +20,7 @@ void RecordingDevice::AddLog(LogMessageType type, const LogMessage& message) {
     entry.Type = type;
     entry.Text = message.Text;
     entry.IsError = message.IsError();
-    entry.Data = message.Data;
+    entry.Data = LoggedValue(message);
     std::lock_guard<std::mutex> guard(_lock);
     _logs.push_back(std::move(entry));
 }
@@ -34,7 +35,7 @@ void RecordingDevice::AddNetworkLog(LogMessageType type, NetworkDirection direct
     entry.ChannelId = channelId;
     entry.Text = message.Text;
     entry.IsError = message.IsError();
-    entry.Data = message.Data;
+    entry.Data = LoggedValue(message);
     std::lock_guard<std::mutex> guard(_lock);
     _logs.push_back(std::move(entry));
 }
@@ -42,7 +43,7 @@ void RecordingDevice::AddNetworkLog(LogMessageType type, NetworkDirection direct
 void RecordingDevice::AddOperationLog(int32_t level, const String& category, const String& userId, const String& ip,
                                       const LogMessage& data, bool successful) {
     std::lock_guard<std::mutex> guard(_lock);
-    _operations.push_back(OperationLog{level, category, userId, ip, data.Data, successful});
+    _operations.push_back(OperationLog{level, category, userId, ip, LoggedValue(data), successful});
 }
 
 void RecordingDevice::Pump() {

@@ -7,7 +7,6 @@
 #include <thread>
 #include <vector>
 
-#include "framework/core/types/LoggedValue.h"
 #include "framework/core/base/Clock.h"
 #include "framework/core/base/IOException.h"
 #include "framework/core/codecs/PacketFormatter.h"
@@ -188,7 +187,7 @@ TEST_F(ClientTest, DefaultIsSentAndLoggedAsReliableOrdered) {
     EXPECT_EQ(logs[0].Direction, NetworkDirection::Upload);
     // The entry carries the request itself; its text names the record and nothing of its content.
     EXPECT_EQ(logs[0].Text, "TestRequest");
-    EXPECT_EQ(LoggedValue(logs[0]).ObjectAs<TestRequest>(), request);
+    EXPECT_EQ(logs[0].Data.ObjectAs<TestRequest>(), request);
 }
 
 TEST_F(ClientTest, RequestsThatExpectNoReplyGetTheSharedEmptyFuture) {

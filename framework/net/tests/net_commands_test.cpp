@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/types/LoggedValue.h"
 #include "framework/core/helpers/NetworkTypes.h"
 #include "framework/net/NetworkCommand.h"
 #include "framework/net/NetworkServer.h"
@@ -252,7 +251,7 @@ TEST_F(CommandTest, OperationLogs) {
     EXPECT_EQ(logs[0].Ip, "10.1.2.3:5555");
     EXPECT_TRUE(logs[0].Successful);
     EXPECT_FALSE(logs[1].Successful);
-    EXPECT_TRUE(LoggedValue(logs[0]).ObjectAs<TestRequest>());
+    EXPECT_TRUE(logs[0].Data.ObjectAs<TestRequest>());
 
     session.CurrentUser = NetworkGroupUser::Default();
     EXPECT_FALSE(command.AddOperationLog(&session, Value(NetTest::MakeRequest(1)), true, 0, String()));

@@ -22,13 +22,16 @@ namespace {
 // value is the body's length; refuses bodies that start with 0xFF.
 class TenByteFormatter final : public PacketFormatter {
 public:
-    bool Decode(std::span<const uint8_t> data, int32_t offset, int32_t length, String& typeName, Value& obj) override {
+    using PacketFormatter::Decode;
+    ObjectReadResult Decode(std::span<const uint8_t> data, int32_t offset, int32_t length) override {
         auto body = Body(data, offset, length);
         if (!body.empty() && body[0] == 0xFF) throw DataException("bad first byte");
-        if (!body.empty() && body[0] == 0xFE) return false;
-        typeName = String("NetTest.ktype|TestPush");
-        obj = Value(NetTest::MakePush(length));
-        return true;
+        ObjectReadResult result;
+        if (!body.empty() && body[0] == 0xFE) return result;
+        result.Succeeded = true;
+        result.TypeName = String("NetTest.ktype|TestPush");
+        result.Object = Value(NetTest::MakePush(length));
+        return result;
     }
     void Encode(BinaryDataWriter& writer, const Value&) override {
         for (uint8_t i = 0; i < 10; ++i) writer.WriteByte(static_cast<uint8_t>(0x30 + i));
