@@ -68,6 +68,8 @@ public:
         return p;
     }
     bool IsAbsent() const noexcept { return _absent; }
+    // A path of items whose joined text the caller has built already.
+    static DezPath FromParts(std::string text, std::vector<PathItem> items) { return Make(std::move(text), std::move(items)); }
 
     int32_t Count() const noexcept { return _impl ? static_cast<int32_t>(_impl->items.size()) : 0; }
     // Throws IndexOutOfRangeException outside 0 .. Count-1.

@@ -35,7 +35,31 @@ void DezNode::Detach() noexcept {
     _parent = nullptr;
     _tree = nullptr;
     _path = DezPath();
+    _pathKnown = true;
+    _depth = 0;
     _set = nullptr;
+}
+
+const DezPath& DezNode::Path() const {
+    if (_pathKnown) return _path;
+    std::vector<const DezNode*> chain;
+    const DezNode* known = this;
+    while (!known->_pathKnown) {
+        chain.push_back(known);
+        known = known->_parent;
+    }
+    const DezPath& base = known->_path;
+    std::string text = base.ToString();
+    std::vector<PathItem> items(base.Items().begin(), base.Items().end());
+    items.reserve(items.size() + chain.size());
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (!text.empty()) text += '.';
+        (*it)->_local.AppendText(text);
+        items.push_back((*it)->_local);
+    }
+    _path = DezPath::FromParts(std::move(text), std::move(items));
+    _pathKnown = true;
+    return _path;
 }
 
 // Drops the children without recursion: a sub-tree of any depth (paths come
@@ -74,8 +98,11 @@ DezNode* DezNode::GetNode(const PathItem& item) const noexcept {
 
 void DezNode::AddChild(const std::shared_ptr<DezNode>& node) {
     if (!node) throw ArgumentNullException();
-    for (const DezNode* a = this; a; a = a->_parent)
-        if (a == node.get()) throw InvalidOperationException();
+    if (node.get() == this) throw InvalidOperationException();
+    // An ancestor has children; a leaf cannot close a cycle.
+    if (!node->IsTerminal())
+        for (const DezNode* a = _parent; a; a = a->_parent)
+            if (a == node.get()) throw InvalidOperationException();
     if (node->_parent) node->_parent->RemoveChild(node);
     if (!_children) _children = std::make_unique<Children>();
     auto& order = _children->order;
@@ -98,8 +125,10 @@ void DezNode::AddChild(const std::shared_ptr<DezNode>& node) {
     }
     node->_tree = _tree;
     node->_parent = this;
-    node->_path = _path.Append(node->_local);
-    node->_set = _tree ? _tree->FindListenerSet(node->_path) : nullptr;
+    node->_depth = _depth + 1;
+    node->_path = DezPath();
+    node->_pathKnown = false;
+    node->_set = _tree && _tree->HasSetsAtDepth(node->_depth) ? _tree->FindListenerSet(node->Path()) : nullptr;
 }
 
 bool DezNode::RemoveChild(const std::shared_ptr<DezNode>& node) {
@@ -169,7 +198,7 @@ void DezNode::SetDataDeepAt(const Value& value, int depth) {
     // References can nest without end (a record holding itself); stop where
     // the readers stop.
     if (depth >= ObjectType::MaxReadDepth)
-        throw InvalidOperationException("The value at \"" + _path.ToString() + "\" nests deeper than " +
+        throw InvalidOperationException("The value at \"" + Path().ToString() + "\" nests deeper than " +
                                         std::to_string(ObjectType::MaxReadDepth) + " levels.");
     const int32_t hops = _originHops + 1;
     for (const std::string& name : names) {
@@ -410,10 +439,11 @@ std::shared_ptr<DezNodeListenerSet> DezTree::EnsureListenerSet(const DezPath& pa
     if (it != _sets.end()) return it->second;
     auto set = std::make_shared<DezNodeListenerSet>(this, path);
     _sets.emplace(path, set);
+    ++_setDepths[path.Count()];
     // Only the node whose own path has this text takes the set: "a.[01]" walks
     // to the node of "a.[1]", which listens through the set of "a.[1]".
     DezNode* n = WalkRead(path);
-    if (n && n->_path.ToString() == path.ToString()) n->_set = set;
+    if (n && n->Path().ToString() == path.ToString()) n->_set = set;
     return set;
 }
 

@@ -91,7 +91,9 @@ public:
     DezNode& operator=(const DezNode&) = delete;
 
     const PathItem& LocalPath() const noexcept { return _local; }
-    const DezPath& Path() const noexcept { return _path; }
+    // Built when first asked for: a node keeps no text of its own otherwise,
+    // so a chain of any depth costs memory in proportion to its length.
+    const DezPath& Path() const;
     DezTree* Tree() const noexcept { return _tree; }
     DezNode* Parent() const noexcept { return _parent; }
     // The children in creation order.
@@ -137,7 +139,9 @@ private:
     bool StoredIsPresent() const noexcept { return !_data.IsNone(); }
 
     PathItem _local;
-    DezPath _path;
+    mutable DezPath _path;
+    mutable bool _pathKnown = true;
+    int32_t _depth = 0;
     DezTree* _tree;
     DezNode* _parent = nullptr;
     std::shared_ptr<DezNodeListenerSet> _set;
@@ -273,11 +277,15 @@ private:
     void SetValue(const DezPath& path, const Value& value);
     std::shared_ptr<IDisposable> SetComputed(const DezPath& path, std::shared_ptr<ComputedData<>> computed);
     DezNode* WalkRead(const DezPath& path) const noexcept;
+    bool HasSetsAtDepth(int32_t depth) const noexcept { return _setDepths.find(depth) != _setDepths.end(); }
     DezNode* WalkWrite(const DezPath& path);
 
     bool _global = false;
     std::shared_ptr<DezNode> _root;
     std::unordered_map<DezPath, std::shared_ptr<DezNodeListenerSet>, DezPathHash> _sets;
+    // The item counts of the paths that have a set: a new node looks for its
+    // set only when one could exist at its depth.
+    std::unordered_map<int32_t, int32_t> _setDepths;
 };
 
 template <class T>
