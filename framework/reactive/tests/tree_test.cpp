@@ -412,3 +412,41 @@ TEST_F(Tree, AListenerThatDropsItsOwnNodeDuringADeepSet) {
 }
 
 }  // namespace
+
+namespace {
+
+// The cache's way: a whole player record deep-set at "GameData", listeners at
+// four depths, then a change in place and its refresh, then a new record.
+TEST_F(Tree, PlayerRecordAtGameDataEndToEnd) {
+    for (const char* p : {"GameData", "GameData.Money", "GameData.Money.Gold", "GameData.Pets.[1]", "GameData.Pets.[1].Level",
+                          "GameData.Pets.[3].Key"})
+        Watch(p);
+    int32_t typedGold = -1;
+    tree->AddDataListener<int32_t>("GameData.Money.Gold", Delegate<void(int32_t)>([&](int32_t g) { typedGold = g; }));
+    auto player = MakePlayer();
+    tree->SetDataDeep<std::shared_ptr<Player>>("GameData", player);
+    EXPECT_EQ(trace, (std::vector<std::string>{"GameData=player", "GameData.Money=wallet", "GameData.Money.Gold=100",
+                                               "GameData.Pets.[1]=pet b", "GameData.Pets.[1].Level=2"}));
+    EXPECT_EQ(typedGold, 100);
+
+    trace.clear();
+    player->Money->Gold = 120;
+    player->Pets.push_back(MakePet("d", 4));
+    tree->UpdateData("GameData.Money.Gold");
+    tree->UpdateData("GameData.Pets.[3].Key");  // no node yet: nobody is told
+    EXPECT_EQ(trace, (std::vector<std::string>{"GameData.Money.Gold=120"}));
+    EXPECT_EQ(typedGold, 120);
+
+    trace.clear();
+    auto next = MakePlayer();
+    next->Pets.push_back(MakePet("d", 4));
+    next->Pets[1] = MakePet("bb", 5);
+    tree->SetDataDeep<std::shared_ptr<Player>>("GameData", next);
+    EXPECT_EQ(trace, (std::vector<std::string>{"GameData=player", "GameData.Money=wallet", "GameData.Money.Gold=100",
+                                               "GameData.Pets.[1]=pet bb", "GameData.Pets.[1].Level=5",
+                                               "GameData.Pets.[3].Key=d"}));
+    EXPECT_EQ(tree->FindNode("GameData")->Counter(), 2);
+    EXPECT_EQ(tree->FindNode("GameData.Pets.[1].Level")->Counter(), 1);
+}
+
+}  // namespace
