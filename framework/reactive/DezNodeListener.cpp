@@ -14,7 +14,16 @@ namespace {
 // a dispatch runs (kept alive until the outermost one ends, since the phase
 // copies hold them by address), and the pool of copy lists.
 thread_local int t_depth = 0;
-thread_local std::vector<std::shared_ptr<DezNodeListener>> t_released;
+thread_local int t_busy = 0;
+thread_local std::vector<std::shared_ptr<void>> t_released;
+
+void EndBusy() {
+    if (--t_busy == 0 && !t_released.empty()) {
+        std::vector<std::shared_ptr<void>> released;
+        released.swap(t_released);
+        released.clear();
+    }
+}
 thread_local Collections::Pool<std::vector<DezNodeListener*>> t_lists;
 
 char MappingKeyTag = 0;
@@ -25,16 +34,14 @@ public:
         if (t_depth >= DezNodeListenerSet::MaxDispatchDepth)
             throw InvalidOperationException("Too many nested dispatches at the path \"" + path.ToString() + "\".");
         ++t_depth;
+        ++t_busy;
         _list = t_lists.Get();
     }
     ~DispatchScope() {
         _list.clear();
         t_lists.Recycle(std::move(_list));
-        if (--t_depth == 0 && !t_released.empty()) {
-            std::vector<std::shared_ptr<DezNodeListener>> released;
-            released.swap(t_released);
-            released.clear();
-        }
+        --t_depth;
+        EndBusy();
     }
     DispatchScope(const DispatchScope&) = delete;
     DispatchScope& operator=(const DispatchScope&) = delete;
@@ -48,6 +55,9 @@ private:
 }  // namespace
 
 bool DezNodeListenerSet::SetNullWhenEmtpy = false;
+
+DezStoreScope::DezStoreScope() noexcept { ++t_busy; }
+DezStoreScope::~DezStoreScope() { EndBusy(); }
 
 // ---- records ----------------------------------------------------------------
 
@@ -85,6 +95,7 @@ std::shared_ptr<DezNodeListener> DezNodeListenerSet::Table::Put(std::shared_ptr<
     if (it != _index.end()) {
         std::shared_ptr<DezNodeListener> old = std::move(_slots[it->second]);
         _slots[it->second] = std::move(record);
+        _dirty = true;
         return old;
     }
     uint32_t slot;
@@ -98,6 +109,7 @@ std::shared_ptr<DezNodeListener> DezNodeListenerSet::Table::Put(std::shared_ptr<
     _index.emplace(key, slot);
     _slots[slot] = std::move(record);
     ++_count;
+    _dirty = true;
     return nullptr;
 }
 
@@ -110,12 +122,18 @@ std::shared_ptr<DezNodeListener> DezNodeListenerSet::Table::Remove(const Delegat
     _slots[slot] = nullptr;
     _free.push_back(slot);
     --_count;
+    _dirty = true;
     return old;
 }
 
 void DezNodeListenerSet::Table::CopyTo(std::vector<DezNodeListener*>& out) const {
-    for (const auto& r : _slots)
-        if (r) out.push_back(r.get());
+    if (_dirty) {
+        _dense.clear();
+        for (const auto& r : _slots)
+            if (r) _dense.push_back(r.get());
+        _dirty = false;
+    }
+    out.assign(_dense.begin(), _dense.end());
 }
 
 // ---- set --------------------------------------------------------------------
@@ -217,7 +235,11 @@ std::vector<std::shared_ptr<DezNodeListener>> DezNodeListenerSet::Records(DezLis
 
 void DezNodeListenerSet::Release(std::shared_ptr<DezNodeListener> record) {
     if (!record) return;
-    if (t_depth > 0) t_released.push_back(std::move(record));
+    if (t_busy > 0) t_released.push_back(std::move(record));
+}
+
+void DezNodeListenerSet::Defer(std::shared_ptr<void> keep) {
+    if (keep && t_busy > 0) t_released.push_back(std::move(keep));
 }
 
 bool DezNodeListenerSet::Dispatch(const Value& item) {

@@ -24,6 +24,7 @@
 namespace Tessil::Dez::VirtualDom {
 
 class DezTree;
+class DezNode;
 class DezNodeListenerSet;
 
 class DezNodeListener : public virtual IDisposable, public std::enable_shared_from_this<DezNodeListener> {
@@ -125,6 +126,17 @@ private:
 
 enum class DezListenerPhase { Before, Main, After };
 
+// Marks a store operation in progress on this thread: nodes and records
+// dropped meanwhile (by a listener, while callers up the stack still use
+// them) are freed when the outermost operation ends.
+class DezStoreScope {
+public:
+    DezStoreScope() noexcept;
+    ~DezStoreScope();
+    DezStoreScope(const DezStoreScope&) = delete;
+    DezStoreScope& operator=(const DezStoreScope&) = delete;
+};
+
 class DezNodeListenerSet : public std::enable_shared_from_this<DezNodeListenerSet> {
 public:
     // When true, a removal by callback that empties a table drops it. Off.
@@ -191,8 +203,13 @@ public:
     // Nested dispatches on one thread beyond this fail with InvalidOperationException.
     static constexpr int MaxDispatchDepth = 64;
 
+    // Keeps an object alive until the outermost store operation of this
+    // thread ends (frees it at once when none runs).
+    static void Defer(std::shared_ptr<void> keep);
+
 private:
     friend class DezTree;
+    friend class DezNode;
 
     class Table {
     public:
@@ -201,6 +218,7 @@ private:
         std::shared_ptr<DezNodeListener> Put(std::shared_ptr<DezNodeListener> record);
         std::shared_ptr<DezNodeListener> Remove(const DelegateKey& key);
         void CopyTo(std::vector<DezNodeListener*>& out) const;
+        void Touch() noexcept { _dirty = true; }
         template <class F>
         void ForEach(F&& f) const {
             for (const auto& r : _slots)
@@ -212,6 +230,9 @@ private:
         std::vector<uint32_t> _free;                          // last freed on top
         std::unordered_map<DelegateKey, uint32_t, DelegateKeyHash> _index;
         int32_t _count = 0;
+        // The records in slot order, rebuilt after a change: what a phase copies.
+        mutable std::vector<DezNodeListener*> _dense;
+        mutable bool _dirty = false;
     };
 
     static void RequireCallback(bool present);
@@ -224,6 +245,7 @@ private:
 
     DezTree* _tree;
     DezPath _path;
+    DezNode* _attached = nullptr;  // the node whose path this is, while it is in the tree
     std::unique_ptr<Table> _main;
     std::unique_ptr<Table> _before;
     std::unique_ptr<Table> _after;

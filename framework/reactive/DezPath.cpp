@@ -67,9 +67,9 @@ std::string PathItem::ToString() const {
     return s;
 }
 
-std::size_t PathItem::Hash() const noexcept {
-    if (_key.IsNull()) return std::hash<int32_t>()(_index) * 0x9e3779b97f4a7c15ull;
-    return std::hash<std::string_view>()(_key.view());
+std::size_t PathItem::ComputeHash(const String& key, int32_t index) noexcept {
+    if (key.IsNull()) return (static_cast<std::size_t>(static_cast<uint32_t>(index)) + 1) * 0x9e3779b97f4a7c15ull;
+    return std::hash<std::string_view>()(key.view());
 }
 
 const DezPath& DezPath::Empty() {

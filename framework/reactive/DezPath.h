@@ -18,8 +18,8 @@ namespace Tessil::Dez {
 class PathItem {
 public:
     // The empty key item.
-    PathItem() noexcept : _key(std::string()), _index(-1) {}
-    PathItem(String key, int32_t index) : _key(std::move(key)), _index(index) {}
+    PathItem() noexcept : _key(std::string()), _index(-1), _hash(ComputeHash(_key, -1)) {}
+    PathItem(String key, int32_t index) : _key(std::move(key)), _index(index), _hash(ComputeHash(_key, index)) {}
 
     static PathItem OfKey(std::string_view key) { return PathItem(String(key), -1); }
     static PathItem OfIndex(int32_t index) { return PathItem(String(), index); }
@@ -37,13 +37,16 @@ public:
     void AppendText(std::string& out) const;
 
     friend bool operator==(const PathItem& a, const PathItem& b) noexcept {
-        return a._index == b._index && a._key == b._key;
+        return a._hash == b._hash && a._index == b._index && a._key == b._key;
     }
-    std::size_t Hash() const noexcept;
+    std::size_t Hash() const noexcept { return _hash; }
 
 private:
+    static std::size_t ComputeHash(const String& key, int32_t index) noexcept;
+
     String _key;
     int32_t _index;
+    std::size_t _hash;
 };
 
 struct PathItemHash {
@@ -118,8 +121,17 @@ inline DezPath operator+(const DezPath& path, const std::string& text) { return 
 DezPath operator+(const DezPath& path, const String& text);
 DezPath operator+(const DezPath& path, int32_t index);
 
+// Transparent, so a set can be found by a text built in place.
 struct DezPathHash {
+    using is_transparent = void;
     std::size_t operator()(const DezPath& p) const noexcept { return p.Hash(); }
+    std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>()(text); }
+};
+struct DezPathEqual {
+    using is_transparent = void;
+    bool operator()(const DezPath& a, const DezPath& b) const noexcept { return a == b; }
+    bool operator()(std::string_view a, const DezPath& b) const noexcept { return !b.IsAbsent() && a == b.ToString(); }
+    bool operator()(const DezPath& a, std::string_view b) const noexcept { return !a.IsAbsent() && a.ToString() == b; }
 };
 
 }  // namespace Tessil::Dez

@@ -31,13 +31,39 @@ const std::vector<std::shared_ptr<DezNode>>& DezNode::ChildNodes() const noexcep
     return _children ? _children->order : none;
 }
 
+void DezNode::AttachSet(std::shared_ptr<DezNodeListenerSet> set) noexcept {
+    UnlinkSet();
+    _set = std::move(set);
+    if (_set) _set->_attached = this;
+}
+
+void DezNode::UnlinkSet() noexcept {
+    if (!_set) return;
+    if (_set->_attached == this) _set->_attached = nullptr;
+    _set = nullptr;
+}
+
+// This node and every node below it stop being part of the tree: no set
+// reaches them any more.
+void DezNode::LeaveTree() noexcept {
+    std::vector<DezNode*> visit{this};
+    while (!visit.empty()) {
+        DezNode* n = visit.back();
+        visit.pop_back();
+        n->_tree = nullptr;
+        n->UnlinkSet();
+        if (n->_children)
+            for (auto& c : n->_children->order) visit.push_back(c.get());
+    }
+}
+
 void DezNode::Detach() noexcept {
     _parent = nullptr;
     _tree = nullptr;
     _path = DezPath();
     _pathKnown = true;
     _depth = 0;
-    _set = nullptr;
+    UnlinkSet();
 }
 
 const DezPath& DezNode::Path() const {
@@ -63,20 +89,27 @@ const DezPath& DezNode::Path() const {
 }
 
 // Drops the children without recursion: a sub-tree of any depth (paths come
-// from server keys) is taken apart node by node. A child somebody else still
-// holds keeps its own sub-tree and is only detached.
+// from server keys) is taken apart node by node. Every node below leaves the
+// tree and its listener set; a node somebody else still holds keeps its own
+// children. While a store operation runs, the dropped nodes live until it
+// ends, since callers up the stack may still be working on them.
 void DezNode::DropChildren() noexcept {
     if (!_children || _children->order.empty()) return;
-    std::vector<std::shared_ptr<DezNode>> stack = std::move(_children->order);
+    std::vector<std::shared_ptr<DezNode>> top = std::move(_children->order);
     _children->order.clear();
     _children->index.clear();
-    for (auto& c : stack) c->Detach();
+    for (auto& c : top) c->LeaveTree();
+    for (auto& c : top) {
+        c->Detach();
+        DezNodeListenerSet::Defer(c);
+    }
+    std::vector<std::shared_ptr<DezNode>> stack = std::move(top);
     while (!stack.empty()) {
         std::shared_ptr<DezNode> n = std::move(stack.back());
         stack.pop_back();
         if (n.use_count() == 1 && n->_children) {
             for (auto& c : n->_children->order) {
-                c->Detach();
+                c->_parent = nullptr;
                 stack.push_back(std::move(c));
             }
             n->_children->order.clear();
@@ -111,7 +144,9 @@ void DezNode::AddChild(const std::shared_ptr<DezNode>& node) {
         // The new node takes the old one's place under the item.
         for (auto& c : order) {
             if (c.get() != existing) continue;
-            existing->_parent = nullptr;
+            existing->LeaveTree();
+            existing->Detach();
+            DezNodeListenerSet::Defer(c);
             c = node;
             placed = true;
             break;
@@ -128,7 +163,25 @@ void DezNode::AddChild(const std::shared_ptr<DezNode>& node) {
     node->_depth = _depth + 1;
     node->_path = DezPath();
     node->_pathKnown = false;
-    node->_set = _tree && _tree->HasSetsAtDepth(node->_depth) ? _tree->FindListenerSet(node->Path()) : nullptr;
+    node->UnlinkSet();
+    if (_tree && _tree->HasSetsAtDepth(node->_depth)) {
+        // The set is found by the node's text, built in a scratch buffer.
+        thread_local std::string text;
+        thread_local std::vector<const DezNode*> chain;
+        chain.clear();
+        const DezNode* known = node.get();
+        while (!known->_pathKnown) {
+            chain.push_back(known);
+            known = known->_parent;
+        }
+        text = known->_path.ToString();
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            if (!text.empty()) text += '.';
+            (*it)->_local.AppendText(text);
+        }
+        auto found = _tree->_sets.find(std::string_view(text));
+        if (found != _tree->_sets.end()) node->AttachSet(found->second);
+    }
 }
 
 bool DezNode::RemoveChild(const std::shared_ptr<DezNode>& node) {
@@ -136,6 +189,7 @@ bool DezNode::RemoveChild(const std::shared_ptr<DezNode>& node) {
     auto& order = _children->order;
     order.erase(std::find(order.begin(), order.end(), node));
     _children->index.erase(node->_local);
+    node->LeaveTree();
     node->Detach();
     if (SetNullWhenEmtpy && order.empty()) _children.reset();
     return true;
@@ -161,11 +215,9 @@ void DezNode::SetData(Value value) {
     }
     _originHops = 0;
     _data = value;
-    if (_set) {
-        // A listener may drop this node (a deep set above it); keep it until the write ends.
-        const std::shared_ptr<DezNode> self = shared_from_this();
-        _set->DispatchData(value);
-    }
+    // A listener may drop this node (a deep set above it): the tree's
+    // operation keeps dropped nodes alive until it ends.
+    if (_set) _set->DispatchData(value);
     ++_counter;
 }
 
@@ -183,7 +235,6 @@ void DezNode::SetDataDeepAt(const Value& value, int depth) {
         _computed->SetData(value);
         return;
     }
-    const std::shared_ptr<DezNode> self = shared_from_this();
     Clear();
     _data = value;
     if (_set) _set->DispatchData(value);
@@ -222,10 +273,7 @@ void DezNode::SetDefaultData(Value value) {
     if (StoredIsPresent() || _computed) return;
     _originHops = 0;
     _data = value;
-    if (_set) {
-        const std::shared_ptr<DezNode> self = shared_from_this();
-        _set->DispatchData(value);
-    }
+    if (_set) _set->DispatchData(value);
     ++_counter;
 }
 
@@ -269,10 +317,7 @@ void DezNode::UpdateData() {
     } else {
         value = GetData();
     }
-    if (_set) {
-        const std::shared_ptr<DezNode> self = shared_from_this();
-        _set->DispatchData(value);
-    }
+    if (_set) _set->DispatchData(value);
 }
 
 void DezNode::Clear() {
@@ -324,6 +369,7 @@ DezTree::~DezTree() {
     for (auto& [path, set] : _sets) set->_tree = nullptr;
     _root->DropChildren();
     _root->Detach();
+    for (auto& [path, set] : _sets) set->_attached = nullptr;
 }
 
 namespace {
@@ -360,6 +406,28 @@ DezNode* DezTree::WalkRead(const DezPath& path) const noexcept {
     return n;
 }
 
+DezNode* DezTree::FindFast(const DezPath& path) const noexcept {
+    if (!_sets.empty()) {
+        auto it = _sets.find(path);
+        if (it != _sets.end()) {
+            DezNode* n = it->second->_attached;
+            if (n && n->_depth == path.Count()) return n;
+        }
+    }
+    return WalkRead(path);
+}
+
+DezNode* DezTree::WalkWriteFast(const DezPath& path) {
+    if (!_sets.empty()) {
+        auto it = _sets.find(path);
+        if (it != _sets.end()) {
+            DezNode* n = it->second->_attached;
+            if (n && n->_depth == path.Count()) return n;
+        }
+    }
+    return WalkWrite(path);
+}
+
 DezNode* DezTree::WalkWrite(const DezPath& path) {
     DezNode* n = _root.get();
     for (const PathItem& item : path.Items()) n = n->EnsureNode(item);
@@ -375,32 +443,36 @@ std::shared_ptr<DezNode> DezTree::FindNode(const DezPath& path) const {
 Value DezTree::GetData(const DezPath& path) {
     RequirePath(path);
     PathGet.Raise(this, [&] { return DezPathEventArgs(path); });
-    DezNode* n = WalkRead(path);
+    DezNode* n = FindFast(path);
     return n ? n->GetData() : Value();
 }
 
 void DezTree::SetValue(const DezPath& path, const Value& value) {
     RequirePath(path);
     PathSet.Raise(this, [&] { return DezPathValueEventArgs(path, value); });
-    WalkWrite(path)->SetData(value);
+    DezStoreScope scope;
+    WalkWriteFast(path)->SetData(value);
 }
 
 void DezTree::SetDataDeep(const DezPath& path, const Value& value) {
     RequirePath(path);
     PathSet.Raise(this, [&] { return DezPathValueEventArgs(path, value); });
-    WalkWrite(path)->SetDataDeep(value);
+    DezStoreScope scope;
+    WalkWriteFast(path)->SetDataDeep(value);
 }
 
 void DezTree::SetDefaultData(const DezPath& path, const Value& value) {
     RequirePath(path);
     PathSet.Raise(this, [&] { return DezPathValueEventArgs(path, value); });
-    WalkWrite(path)->SetDefaultData(value);
+    DezStoreScope scope;
+    WalkWriteFast(path)->SetDefaultData(value);
 }
 
 void DezTree::UpdateData(const DezPath& path) {
     RequirePath(path);
     PathUpdate.Raise(this, [&] { return DezPathEventArgs(path); });
-    if (DezNode* n = WalkRead(path)) n->UpdateData();
+    DezStoreScope scope;
+    if (DezNode* n = FindFast(path)) n->UpdateData();
 }
 
 std::shared_ptr<IDisposable> DezTree::SetComputed(const DezPath& path, std::shared_ptr<ComputedData<>> computed) {
@@ -439,11 +511,13 @@ std::shared_ptr<DezNodeListenerSet> DezTree::EnsureListenerSet(const DezPath& pa
     if (it != _sets.end()) return it->second;
     auto set = std::make_shared<DezNodeListenerSet>(this, path);
     _sets.emplace(path, set);
-    ++_setDepths[path.Count()];
+    const auto depth = static_cast<std::size_t>(path.Count());
+    if (_setDepths.size() <= depth) _setDepths.resize(depth + 1, 0);
+    ++_setDepths[depth];
     // Only the node whose own path has this text takes the set: "a.[01]" walks
     // to the node of "a.[1]", which listens through the set of "a.[1]".
     DezNode* n = WalkRead(path);
-    if (n && n->Path().ToString() == path.ToString()) n->_set = set;
+    if (n && n->Path().ToString() == path.ToString()) n->AttachSet(set);
     return set;
 }
 

@@ -132,6 +132,9 @@ private:
     static constexpr std::size_t IndexFrom = 8;
 
     void SetDataDeepAt(const Value& value, int depth);
+    void AttachSet(std::shared_ptr<DezNodeListenerSet> set) noexcept;
+    void UnlinkSet() noexcept;
+    void LeaveTree() noexcept;
     void Detach() noexcept;
     void DropChildren() noexcept;
     // The value a deep set put here, read again from where that set began.
@@ -277,15 +280,20 @@ private:
     void SetValue(const DezPath& path, const Value& value);
     std::shared_ptr<IDisposable> SetComputed(const DezPath& path, std::shared_ptr<ComputedData<>> computed);
     DezNode* WalkRead(const DezPath& path) const noexcept;
-    bool HasSetsAtDepth(int32_t depth) const noexcept { return _setDepths.find(depth) != _setDepths.end(); }
+    bool HasSetsAtDepth(int32_t depth) const noexcept {
+        return depth >= 0 && static_cast<std::size_t>(depth) < _setDepths.size() && _setDepths[static_cast<std::size_t>(depth)] > 0;
+    }
+    // The node of the path: through the path's set when a node holds it, else by walking.
+    DezNode* FindFast(const DezPath& path) const noexcept;
+    DezNode* WalkWriteFast(const DezPath& path);
     DezNode* WalkWrite(const DezPath& path);
 
     bool _global = false;
     std::shared_ptr<DezNode> _root;
-    std::unordered_map<DezPath, std::shared_ptr<DezNodeListenerSet>, DezPathHash> _sets;
-    // The item counts of the paths that have a set: a new node looks for its
+    std::unordered_map<DezPath, std::shared_ptr<DezNodeListenerSet>, DezPathHash, DezPathEqual> _sets;
+    // How many sets have paths of each item count: a new node looks for its
     // set only when one could exist at its depth.
-    std::unordered_map<int32_t, int32_t> _setDepths;
+    std::vector<int32_t> _setDepths;
 };
 
 template <class T>
