@@ -115,3 +115,53 @@ static void BM_WalkPlayerByProperties(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(Walk(v, 0));
 }
 BENCHMARK(BM_WalkPlayerByProperties);
+
+// What the board and the views read every frame.
+#include "framework/reactive/DezProperty.h"
+
+namespace {
+struct PlainHolder {
+    int32_t Value = 7;
+};
+}  // namespace
+
+static void BM_ReadPlainMember(benchmark::State& state) {
+    PlainHolder h;
+    benchmark::DoNotOptimize(&h);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(h.Value);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ReadPlainMember);
+
+static void BM_ReadCachedProperty(benchmark::State& state) {
+    auto tree = std::make_shared<DezTree>();
+    DezPropertyCached<int32_t> p(tree, "Game.Board.Steps", 7);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(p.Value());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ReadCachedProperty);
+
+static void BM_ReadProperty(benchmark::State& state) {
+    auto tree = std::make_shared<DezTree>();
+    DezProperty<int32_t> p(tree, "Game.Board.Steps", 7);
+    DezPropertyCached<int32_t> listener(tree, "Game.Board.Steps");  // the path has a set, as in the game
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(p.Value());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ReadProperty);
+
+static void BM_ReadPropertyWithoutListeners(benchmark::State& state) {
+    auto tree = std::make_shared<DezTree>();
+    DezProperty<int32_t> p(tree, "Game.Board.Steps", 7);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(p.Value());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ReadPropertyWithoutListeners);
