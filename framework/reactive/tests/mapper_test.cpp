@@ -317,6 +317,19 @@ TEST_F(Mapper, SortedAdd) {
     EXPECT_EQ(single->Counter(), 2);
 }
 
+TEST_F(Mapper, AnObjectOffersItselfUnderItsOwnClass) {
+    std::shared_ptr<Object> self = std::make_shared<SpecialEconomy>();
+    auto d = mapper->ProvideAsOwnType(self);
+    auto found = mapper->Get<SpecialEconomy>();
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->Name(), "special");
+    EXPECT_EQ(found.get(), dynamic_cast<SpecialEconomy*>(self.get()));
+    EXPECT_EQ(mapper->Get<Economy>(), nullptr);  // keyed by the most derived class only
+    EXPECT_EQ(DezType::OfRuntime(typeid(SpecialEconomy)).Name(), "SpecialEconomy");
+    d->Dispose();
+    EXPECT_EQ(mapper->Get<SpecialEconomy>(), nullptr);
+}
+
 TEST_F(Mapper, AnOfferedObjectGetsItsMapper) {
     auto u = std::make_shared<UsesMapper>();
     mapper->Provide<UsesMapper>(u);
