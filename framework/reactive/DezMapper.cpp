@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 
 namespace Tessil::Dez::Mapping {
 
@@ -38,6 +39,18 @@ DezType::DezType(const std::type_info& t, Cast cast) : _id(t), _fullName(DezType
         if (c == '.' && depth == 0) start = i + 1;
     }
     _name = _fullName.substr(start);
+}
+
+const DezType& DezType::OfExact(const std::type_info& type) {
+    static std::mutex lock;
+    static std::unordered_map<std::type_index, std::unique_ptr<DezType>> known;
+    std::lock_guard<std::mutex> guard(lock);
+    auto& slot = known[std::type_index(type)];
+    if (!slot) {
+        slot.reset(new DezType(type, nullptr));
+        slot->_exact = true;
+    }
+    return *slot;
 }
 
 DezNameRecord::DezNameRecord(String name) : _name(std::move(name)) {

@@ -39,12 +39,20 @@ public:
         static const DezType t(typeid(T), &DezType::CastTo<T>);
         return t;
     }
+    // The key of a class known only at run time (an object's own class). Its
+    // test accepts only objects of exactly that class, whose complete object
+    // is then the object of the type; it is the same key as Of<C>() for that
+    // class C. One per class for the process.
+    static const DezType& OfExact(const std::type_info& type);
 
     std::type_index Id() const noexcept { return _id; }
     const std::string& Name() const noexcept { return _name; }
     const std::string& FullName() const noexcept { return _fullName; }
     // The object as a pointer to this type (as void), or null when it is none.
-    std::shared_ptr<void> FromObject(const std::shared_ptr<Object>& o) const { return _cast ? _cast(o) : nullptr; }
+    std::shared_ptr<void> FromObject(const std::shared_ptr<Object>& o) const {
+        if (_exact) return o && std::type_index(typeid(*o)) == _id ? std::shared_ptr<void>(o, dynamic_cast<void*>(o.get())) : nullptr;
+        return _cast ? _cast(o) : nullptr;
+    }
 
     friend bool operator==(const DezType& a, const DezType& b) noexcept { return a._id == b._id; }
 
@@ -64,6 +72,7 @@ private:
     std::string _name;
     std::string _fullName;
     Cast _cast;
+    bool _exact = false;
 };
 
 class DezMapper;
