@@ -35,6 +35,11 @@ class DezBehaviour : public Platform::Component {
     void OnDestroy() override {
         if (Listeners) Listeners->Dispose();
     }
+    // A component that never woke gets no OnDestroy, but may hold offers made
+    // at its creation (a typed view's handler): they go with it all the same.
+    void OnRemoved() override {
+        if (Listeners) Listeners->Dispose();
+    }
 
     // Shortcuts to the global mapper; offers go into Listeners.
     template <class T>

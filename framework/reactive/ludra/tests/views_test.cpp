@@ -120,6 +120,18 @@ TEST_F(HostTest, MapperHandsDataToTheFirstLiveTypedViewOnly) {
     EXPECT_EQ(*trace, (Trace{"first:show one", "second:show two"}));
 }
 
+TEST_F(HostTest, TypedViewDestroyedBeforeItEverWokeNoLongerTakesData) {
+    auto hiddenObj = engine->CreateObject("hidden");
+    hiddenObj->SetActive(false);
+    auto hidden = hiddenObj->AddComponent<WindowView>(trace, "hidden");
+    auto shown = engine->CreateObject("shown")->AddComponent<WindowView>(trace, "shown");
+    engine->Step(0.0f);
+    engine->DestroyImmediate(hiddenObj.get());
+    DezMapper::Global()->Handle(std::make_shared<WindowRecord>("x"));
+    EXPECT_EQ(hidden->DisplayedData(), nullptr);
+    EXPECT_EQ(*trace, (Trace{"shown:show x"}));
+}
+
 TEST_F(HostTest, TypedViewWithoutProvideMeIsReachedOnlyDirectly) {
     class Private : public ViewBehaviourOf<WindowRecord> {
     public:
