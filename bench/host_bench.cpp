@@ -49,6 +49,7 @@ struct Host {
         engine->Step(engine->FixedDeltaTime());
     }
     ~Host() {
+        LudraDezApplication::Quit();
         engine.reset();
         LudraDezApplication::ResetForTests();
         LudraDezSingleton::ResetForTests();

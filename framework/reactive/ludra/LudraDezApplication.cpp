@@ -27,6 +27,9 @@ struct HostState {
     StateMonitorFactory monitorFactory;
     // The mapper that already asks the scene resolver.
     std::weak_ptr<Dez::Mapping::DezMapper> resolverAddedTo;
+    // The modules' offers, withdrawn only by the test reset.
+    std::vector<std::shared_ptr<IDisposable>> moduleOffers;
+    std::shared_ptr<DezPropertyCached<bool>> isDataLoaded;
 };
 
 HostState& Host() {
@@ -67,8 +70,13 @@ void DezModule::SubscribeHooks() {
 
 // ---- LudraDezApplication
 
+void DezModule::KeepOfferForTests(std::shared_ptr<IDisposable> offer) {
+    std::lock_guard<std::mutex> guard(Host().lock);
+    Host().moduleOffers.push_back(std::move(offer));
+}
+
 DezPropertyCached<bool>& LudraDezApplication::IsDataLoaded() {
-    static std::shared_ptr<DezPropertyCached<bool>> property;
+    auto& property = Host().isDataLoaded;
     const auto& tree = DezTree::Global();
     if (!property || property->Tree() != tree) property = std::make_shared<DezPropertyCached<bool>>(tree, "IsDataLoaded");
     return *property;
@@ -148,7 +156,8 @@ void LudraDezApplication::CreateMonitor() {
 
 void LudraDezApplication::OnStart() {
     auto self = std::static_pointer_cast<LudraDezApplication>(shared_from_this());
-    _dset += UpdateAction().AddActionListener(Delegate<void()>::Bind(self, &LudraDezApplication::DrainQueue));
+    // Weakly: the application holds this subscription, not the other way round.
+    _dset += UpdateAction().AddActionListener(Delegate<void()>::BindWeak(self, &LudraDezApplication::DrainQueue));
     if (_monitor) _monitor->Start();
 }
 
@@ -211,8 +220,10 @@ void LudraDezApplication::QueueActionToMain(std::function<void()> action) {
 }
 
 void LudraDezApplication::ResetForTests() {
+    std::vector<std::shared_ptr<IDisposable>> offers;
     {
         std::lock_guard<std::mutex> guard(Host().lock);
+        offers.swap(Host().moduleOffers);
         Host().instance = nullptr;
         Host().early.clear();
         Host().quit = false;
@@ -220,6 +231,9 @@ void LudraDezApplication::ResetForTests() {
         Host().quitting = false;
         Host().resolverAddedTo.reset();
     }
+    for (const auto& offer : offers)
+        if (offer) offer->Dispose();
+    Host().isDataLoaded = nullptr;
     MonitorEnabled = false;
     LogDezEnabled = false;
     PacketFormat = PacketFormats::Bson;

@@ -49,9 +49,10 @@ class DezModule : public Dez::Mapping::DezMapperObject, public std::enable_share
         static_assert(std::is_base_of_v<DezModule, T>, "modules derive from DezModule");
         auto module = std::make_shared<T>(std::forward<Args>(args)...);
         module->SubscribeHooks();
-        // Neither handle is kept: a module stays subscribed and offered for
-        // the rest of the process.
-        module->Mapper()->template Provide<T>(module);
+        // A module stays subscribed and offered for the rest of the process;
+        // the offer is kept only so that a test reset can withdraw it (the
+        // mapper and the module refer to each other).
+        KeepOfferForTests(module->Mapper()->template Provide<T>(module));
         return module;
     }
 
@@ -69,6 +70,7 @@ protected:
 
 private:
     void SubscribeHooks();
+    static void KeepOfferForTests(std::shared_ptr<IDisposable> offer);
 };
 
 class LudraDezApplication final : public DezModule {
@@ -121,7 +123,8 @@ class LudraDezApplication final : public DezModule {
     void OnStop() override;
 
     // Tests only: forgets the application (without running any hook), the
-    // actions kept for it, the drop state and the settings.
+    // actions kept for it, the drop state and the settings, and withdraws
+    // every module's offer from the mapper.
     static void ResetForTests();
 
     LudraDezApplication() = default;

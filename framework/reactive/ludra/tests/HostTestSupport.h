@@ -69,6 +69,8 @@ protected:
         });
     }
     ~HostTest() override {
+        // Quitting releases what the modules subscribed in their start hooks.
+        LudraDezApplication::Quit();
         engine.reset();
         ResetAll();
     }

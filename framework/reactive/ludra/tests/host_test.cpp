@@ -151,7 +151,7 @@ TEST_F(HostTest, ConsoleHandlerThatLogsFailuresDoesNotLoop) {
         throw InvalidOperationException("handler broke");
     });
     Logs::LogInfo("x");
-    EXPECT_LE(calls, 2);
+    EXPECT_EQ(calls, 1);  // the failure it reports is not fed back to it
 }
 
 class Marker : public Platform::Component {
