@@ -1,19 +1,31 @@
-# varnik_library(NAME <target> DEPS <targets...>)
+# varnik_library(NAME <target> DEPS <targets...> [EXCLUDE <subfolders...>])
 # One static library per folder: every .cpp below the calling folder except
 # those under tests/ and testing/ goes into the library; every .cpp under
 # tests/ goes into one test executable <target>_tests registered with CTest.
 # Sources under testing/ form <target>_testing, test support (fakes, test
-# servers) that the tests and benchmarks link and no product target does. Tests are
-# built unless VARNIK_TESTS is off, as in the fuzz build.
+# servers) that the tests and benchmarks link and no product target does.
+# Tests are built unless VARNIK_TESTS is off, as in the fuzz build.
+# Subfolders named in EXCLUDE (relative to the calling folder) are libraries
+# of their own and contribute nothing here, neither sources nor tests.
 function(varnik_library)
-  cmake_parse_arguments(VL "" "NAME" "DEPS" ${ARGN})
+  cmake_parse_arguments(VL "" "NAME" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE _all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(_src "")
   set(_tests "")
   set(_testing "")
   foreach(f ${_all})
     file(RELATIVE_PATH rel ${CMAKE_CURRENT_SOURCE_DIR} ${f})
-    if(rel MATCHES "(^|/)tests/")
+    set(_excluded FALSE)
+    foreach(x ${VL_EXCLUDE})
+      string(LENGTH "${x}/" _xlen)
+      string(SUBSTRING "${rel}" 0 ${_xlen} _head)
+      if(_head STREQUAL "${x}/")
+        set(_excluded TRUE)
+      endif()
+    endforeach()
+    if(_excluded)
+      # Built by that subfolder's own varnik_library call.
+    elseif(rel MATCHES "(^|/)tests/")
       list(APPEND _tests ${f})
     elseif(rel MATCHES "(^|/)testing/")
       list(APPEND _testing ${f})

@@ -336,6 +336,7 @@ void Engine::DestroyTree(SceneObject& root) {
             if (c->_dying) continue;
             c->_dying = true;
             if (c->_awoken) Guard("OnDestroy", [&] { c->OnDestroy(); });
+            Guard("OnRemoved", [&] { c->OnRemoved(); });
         }
     }
     for (SceneObject* o : order) {
@@ -363,6 +364,7 @@ void Engine::DestroyComponentNow(Component& c) {
     c._goingAway = true;
     if (c._enabledCalled) DisableComponent(c);
     if (c._awoken) Guard("OnDestroy", [&] { c.OnDestroy(); });
+    Guard("OnRemoved", [&] { c.OnRemoved(); });
     c.MarkDead();
     _listsDirty = true;
     if (SceneObject* owner = c._owner) {

@@ -167,6 +167,10 @@ class Component : public EngineObject {
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // Once, when the component is destroyed, whether or not it ever woke
+    // (after OnDestroy when it did): the counterpart of OnCreated, for what
+    // was set up there.
+    virtual void OnRemoved() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}

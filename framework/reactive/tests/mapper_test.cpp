@@ -463,3 +463,30 @@ TEST_F(Mapper, AMapperObjectWithdrawsEveryOfferOnDestroy) {
 }
 
 }  // namespace
+
+namespace {
+
+// Offering an object under its own class when only the object is at hand:
+// the run-time key is the key of that class and accepts nothing else.
+TEST_F(Mapper, RunTimeKeyOffersAnObjectUnderItsExactClass) {
+    auto special = std::make_shared<SpecialEconomy>();
+    const std::shared_ptr<Object> asObject = special;
+    const Object& ref = *asObject;
+    const DezType& key = DezType::OfRuntime(typeid(ref));
+    EXPECT_EQ(&key, &DezType::OfRuntime(typeid(SpecialEconomy)));
+    EXPECT_TRUE(key == DezType::Of<SpecialEconomy>());
+    EXPECT_EQ(key.FromObject(std::make_shared<Economy>()), nullptr);
+    auto offer = mapper->Provide(&key, asObject);
+    EXPECT_EQ(mapper->Get<SpecialEconomy>(), special);
+    EXPECT_EQ(mapper->Get<Economy>(), nullptr);
+    try {
+        mapper->Provide(&key, std::make_shared<Economy>());
+        FAIL();
+    } catch (const ArgumentException& e) {
+        EXPECT_EQ(e.ParamName(), "value");
+    }
+    offer->Dispose();
+    EXPECT_EQ(mapper->Get<SpecialEconomy>(), nullptr);
+}
+
+}  // namespace

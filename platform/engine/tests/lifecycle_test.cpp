@@ -105,6 +105,30 @@ TEST_F(EngineTest, CreationHookGetsItsOwnPointerBeforeAwakeEvenWhenInactive) {
     EXPECT_EQ(Of("w"), Hooks{"Created"});
 }
 
+// Counts the removal hook next to OnDestroy.
+class RemovalProbe : public Component {
+    TESSIL_CLASS(RemovalProbe, Component)
+    void OnDestroy() override { Order.push_back("OnDestroy"); }
+    void OnRemoved() override { Order.push_back("OnRemoved"); }
+    std::vector<std::string> Order;
+};
+
+TEST_F(EngineTest, RemovalHookRunsOnceAlsoForComponentsThatNeverWoke) {
+    auto hidden = engine.CreateObject("hidden");
+    hidden->SetActive(false);
+    auto never = hidden->AddComponent<RemovalProbe>();
+    auto shown = engine.CreateObject("shown");
+    auto woke = shown->AddComponent<RemovalProbe>();
+    auto alone = shown->AddComponent<RemovalProbe>();
+    engine.Destroy(hidden);
+    engine.Destroy(alone.get());
+    engine.Step(kFrame);
+    engine.DestroyImmediate(shown.get());
+    EXPECT_EQ(never->Order, (std::vector<std::string>{"OnRemoved"}));
+    EXPECT_EQ(woke->Order, (std::vector<std::string>{"OnDestroy", "OnRemoved"}));
+    EXPECT_EQ(alone->Order, (std::vector<std::string>{"OnDestroy", "OnRemoved"}));
+}
+
 TEST_F(EngineTest, DestroyedObjectReadsGoneAndKeepsNoSlot) {
     auto o = engine.CreateObject("a");
     auto r = AddRecorder(*o, "a");
