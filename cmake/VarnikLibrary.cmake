@@ -1,16 +1,21 @@
 # varnik_library(NAME <target> DEPS <targets...>)
 # One static library per folder: every .cpp below the calling folder except
-# those under tests/ goes into the library; every .cpp under tests/ goes into
-# one test executable <target>_tests registered with CTest.
+# those under tests/ and testing/ goes into the library; every .cpp under
+# tests/ goes into one test executable <target>_tests registered with CTest.
+# Sources under testing/ form <target>_testing, test support (fakes, test
+# servers) that the tests and benchmarks link and no product target does.
 function(varnik_library)
   cmake_parse_arguments(VL "" "NAME" "DEPS" ${ARGN})
   file(GLOB_RECURSE _all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(_src "")
   set(_tests "")
+  set(_testing "")
   foreach(f ${_all})
     file(RELATIVE_PATH rel ${CMAKE_CURRENT_SOURCE_DIR} ${f})
     if(rel MATCHES "(^|/)tests/")
       list(APPEND _tests ${f})
+    elseif(rel MATCHES "(^|/)testing/")
+      list(APPEND _testing ${f})
     elseif(rel MATCHES "(^|/)main\\.cpp$")
       # Program entry points are built by the folder's own CMakeLists.
     else()
@@ -27,9 +32,16 @@ function(varnik_library)
     target_include_directories(${VL_NAME} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${VL_NAME} INTERFACE ${VL_DEPS})
   endif()
+  if(_testing)
+    add_library(${VL_NAME}_testing STATIC ${_testing})
+    target_link_libraries(${VL_NAME}_testing PUBLIC ${VL_NAME})
+  endif()
   if(_tests)
     add_executable(${VL_NAME}_tests ${_tests})
     target_link_libraries(${VL_NAME}_tests PRIVATE ${VL_NAME} GTest::gtest GTest::gtest_main GTest::gmock)
+    if(_testing)
+      target_link_libraries(${VL_NAME}_tests PRIVATE ${VL_NAME}_testing)
+    endif()
     target_compile_definitions(${VL_NAME}_tests PRIVATE VARNIK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     gtest_discover_tests(${VL_NAME}_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
   endif()

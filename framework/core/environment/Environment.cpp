@@ -118,11 +118,13 @@ void Logs::LogInfo(const LogMessage& message) { AddLog(LogMessageType::Info, mes
 void Logs::LogWarning(const LogMessage& message) { AddLog(LogMessageType::Warning, message); }
 void Logs::LogError(const LogMessage& message) { AddLog(LogMessageType::Error, message); }
 
-void Logs::AddLog(LogMessageType type, const LogMessage& message) { Environment::GetDevice()->AddLog(type, message); }
+// Every sent and received package is logged: the plain device pointer saves
+// the reference count of GetDevice (installed devices are never released).
+void Logs::AddLog(LogMessageType type, const LogMessage& message) { Environment::CurrentDevice()->AddLog(type, message); }
 
 void Logs::AddNetworkLog(LogMessageType type, NetworkDirection direction, const String& sessionId,
                          const String& channelId, const LogMessage& message) {
-    Environment::GetDevice()->AddNetworkLog(type, direction, sessionId, channelId, message);
+    Environment::CurrentDevice()->AddNetworkLog(type, direction, sessionId, channelId, message);
 }
 
 float LocalTime::Time() { return Environment::GetDevice()->Time(); }

@@ -16,22 +16,32 @@ class IFuture {
 public:
     virtual ~IFuture() = default;
     IFuture& OnResult(std::function<void(const std::any&)> callback) { return OnResultObject(std::move(callback)); }
-    virtual IFuture& OnError(FutureErrorCallback callback) = 0;
-    virtual IFuture& OnProgress(std::function<void(const std::any&)> callback) = 0;
+    IFuture& OnError(FutureErrorCallback callback) { return OnErrorObject(std::move(callback)); }
+    IFuture& OnProgress(std::function<void(const std::any&)> callback) { return OnProgressObject(std::move(callback)); }
 
 protected:
-    // What implementations override for OnResult; a typed future's own
-    // OnResult hides the untyped one, so each call has one meaning.
+    // What implementations override for the untyped operations; a typed
+    // future's own operations hide these, so each call has one meaning (a
+    // casting future treats an error callback registered untyped differently).
     virtual IFuture& OnResultObject(std::function<void(const std::any&)> callback) = 0;
+    virtual IFuture& OnErrorObject(FutureErrorCallback callback) = 0;
+    virtual IFuture& OnProgressObject(std::function<void(const std::any&)> callback) = 0;
 };
 
 template <class T>
 class IFutureOf : public IFuture {
 public:
-    // Hides the untyped OnResult: call it through an IFuture& to get std::any.
+    // Hide the untyped operations: call them through an IFuture& to get std::any.
     virtual IFutureOf& OnResult(std::function<void(const T&)> callback) = 0;
-    IFutureOf& OnError(FutureErrorCallback callback) override = 0;
-    IFutureOf& OnProgress(std::function<void(const std::any&)> callback) override = 0;
+    virtual IFutureOf& OnError(FutureErrorCallback callback) = 0;
+    virtual IFutureOf& OnProgress(std::function<void(const std::any&)> callback) = 0;
+
+protected:
+    // Untyped error and progress callbacks behave as typed ones unless a future says otherwise.
+    IFuture& OnErrorObject(FutureErrorCallback callback) override { return OnError(std::move(callback)); }
+    IFuture& OnProgressObject(std::function<void(const std::any&)> callback) override {
+        return OnProgress(std::move(callback));
+    }
 };
 
 // A request that gets no reply: every callback is ignored.
@@ -39,11 +49,10 @@ class EmptyFuture final : public IFuture {
 public:
     static const std::shared_ptr<EmptyFuture>& Empty();
 
-    IFuture& OnError(FutureErrorCallback) override { return *this; }
-    IFuture& OnProgress(std::function<void(const std::any&)>) override { return *this; }
-
 protected:
     IFuture& OnResultObject(std::function<void(const std::any&)>) override { return *this; }
+    IFuture& OnErrorObject(FutureErrorCallback) override { return *this; }
+    IFuture& OnProgressObject(std::function<void(const std::any&)>) override { return *this; }
 };
 
 // Settled from birth: OnResult calls its callback at once, once per call.

@@ -1,6 +1,7 @@
 #pragma once
 // Log entry kinds and the message of an entry. A message is "any object": a
-// text or an error; it reaches the device unformatted.
+// text, an error, or a logged object (a request, a received body) beside a
+// short text naming it; it reaches the device unformatted.
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "framework/core/base/String.h"
 #include "framework/core/helpers/EventArgs.h"
+#include "framework/core/types/Value.h"
 
 namespace Tessil {
 
@@ -19,6 +21,10 @@ struct LogMessage {
     std::string Text;
     // Set when the message is an error; Text then holds its message.
     std::exception_ptr Error;
+    // The object logged, when the entry is about one. Text then names it
+    // briefly, so that none of the object's field values reach a console line;
+    // a device that shows the object renders it itself.
+    Value Data;
 
     LogMessage() = default;
     LogMessage(std::string text) : Text(std::move(text)) {}
@@ -28,8 +34,10 @@ struct LogMessage {
     // Keeps the error itself when it is the one being handled (inside a catch).
     LogMessage(const std::exception& error);
     LogMessage(std::exception_ptr error);
+    LogMessage(std::string text, Value data) : Text(std::move(text)), Data(std::move(data)) {}
 
     bool IsError() const noexcept { return static_cast<bool>(Error); }
+    bool HasData() const noexcept { return !Data.IsNone(); }
     std::string ToString() const { return Text; }
 };
 

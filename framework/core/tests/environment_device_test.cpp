@@ -12,6 +12,7 @@
 #include "framework/core/environment/Logs.h"
 #include "framework/core/environment/NetworkTypes.h"
 #include "framework/core/environment/QueuedAction.h"
+#include "framework/core/types/Results.h"
 
 using namespace Tessil;
 
@@ -219,6 +220,16 @@ TEST(LogMessageTest, FromErrors) {
     const LogMessage fromRef(notThrown);
     EXPECT_EQ(fromRef.Text, "not thrown");
     EXPECT_FALSE(fromRef.IsError());  // no exception object to keep outside a handler
+}
+
+TEST(LogMessageTest, CarriesTheLoggedObjectBesideItsText) {
+    auto error = std::make_shared<ErrorResult>(String("TimeOut"), String("secret detail"), String());
+    const LogMessage message("ErrorResult", Value(error));
+    EXPECT_TRUE(message.HasData());
+    EXPECT_EQ(message.Data.ObjectAs<ErrorResult>(), error);
+    EXPECT_EQ(message.ToString(), "ErrorResult") << "the text names the object, it does not show it";
+    EXPECT_FALSE(message.IsError());
+    EXPECT_FALSE(LogMessage("plain").HasData());
 }
 
 namespace {
