@@ -1,6 +1,7 @@
 #pragma once
 // Senders and updaters, the plug-in points of generated protocol code, and
 // (below them) the server-side commands with their families.
+#include <any>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -12,6 +13,7 @@
 
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/base/String.h"
+#include "framework/core/codecs/IInfoNode.h"
 #include "framework/core/types/Exchange.h"
 #include "framework/core/types/Object.h"
 #include "framework/core/types/RuntimeClass.h"
@@ -140,15 +142,205 @@ private:
     std::unordered_map<std::string, std::size_t> _byName;
 };
 
-// The server-side handler of one request type, and a family of them.
-class NetworkCommand : public Object {
-    TESSIL_ASSET_KIND(NetworkCommand, "DStruct")
-    TESSIL_CLASS(NetworkCommand, Object)
+class NetworkSession;
+
+// What an asynchronous command's body hands back: the future of its result,
+// boxed so that it can travel as the reply value.
+class FutureReply : public Object {
+    TESSIL_CLASS(FutureReply, Object)
+    FutureReply() = default;
+    explicit FutureReply(std::shared_ptr<IFuture> future) : Future(std::move(future)) {}
+    std::shared_ptr<IFuture> Future;
 };
 
-class NetworkCommandFamily : public Object {
+// The server-side handler of one request type. ExecuteCommand wraps the body
+// with the request-type check, authentication and claim checks, the hooks,
+// and turns every failure into the reply (an ErrorResult); it keeps no state
+// between calls but two atomic counters, so one command may serve several
+// sessions at once.
+class NetworkCommand : public Object, public NodeQuery::IInfoNode {
+    TESSIL_ASSET_KIND(NetworkCommand, "DStruct")
+    TESSIL_CLASS(NetworkCommand, Object)
+
+    // Whether internal errors carry the exception's message; process-wide, off at start.
+    static std::atomic<bool>& ReturnExceptionMessage();
+
+    int32_t Counter() const noexcept { return _counter.load(); }
+    int32_t ErrorCounter() const noexcept { return _errorCounter.load(); }
+
+    virtual String FullName() const = 0;
+    // The Description of the TypeInfoDescriptor stored under FullName; empty without one.
+    virtual String Description() const;
+    virtual bool IsPublicCommand() const { return false; }
+    virtual bool IsNetworkGroupCommand() const { return false; }
+    virtual String Claim() const { return String(); }
+    virtual String Method() const { return String(); }
+    virtual int32_t OperationLogLevel() const { return -1; }
+    virtual String OperationLogCategory() const { return String(); }
+    virtual bool IsAsync() const = 0;
+    virtual const RuntimeClass* RequestType() const = 0;
+    // None for a one-way command.
+    virtual const RuntimeClass* ResultType() const = 0;
+
+    // The reply: the body's result, an ErrorResult, or none. ArgumentNullException
+    // for an absent session.
+    Value ExecuteCommand(NetworkSession* session, const INetworkInfo& requestInfo);
+    template <class TTarget>
+    Value ExecuteCommandTarget(NetworkSession* session, const INetworkInfo& requestInfo, TTarget target) {
+        return Run(session, requestInfo, [&] { return ExecuteTarget(session, requestInfo, std::any(std::move(target))); });
+    }
+    // An ErrorResult, or none when the request may run.
+    std::shared_ptr<ErrorResult> CheckAuthentication(NetworkSession* session, const INetworkInfo& requestInfo);
+
+    virtual void OnPreExecute(NetworkSession*, const INetworkInfo&) {}
+    virtual void OnPostExecute(NetworkSession*, const INetworkInfo&, const Value&) {}
+    virtual void OnError(NetworkSession*, const INetworkInfo&, const std::shared_ptr<ErrorResult>&) {}
+    virtual bool AddOperationLog(NetworkSession* session, const Value& requestObj, bool success, int32_t level,
+                                 const String& category);
+
+    void WriteInfo(NodeQuery::INodeWriter& writer) override;
+
+protected:
+    // The base bodies raise the general not-implemented error.
+    virtual Value Execute(NetworkSession* session, const INetworkInfo& requestInfo);
+    virtual Value ExecuteTarget(NetworkSession* session, const INetworkInfo& requestInfo, const std::any& target);
+    // Where the command's class lives, for the not-implemented warning.
+    virtual std::string ModuleName() const;
+
+private:
+    template <class F>
+    Value Run(NetworkSession* session, const INetworkInfo& requestInfo, F&& body);
+    Value RunChecked(NetworkSession* session, const INetworkInfo& requestInfo, const std::function<Value()>& body);
+    std::shared_ptr<ErrorResult> HandleErrorResult(NetworkSession* session, const INetworkInfo& requestInfo,
+                                                   std::shared_ptr<ErrorResult> error,
+                                                   const std::exception_ptr& exception);
+
+    std::atomic<int32_t> _counter{0};
+    std::atomic<int32_t> _errorCounter{0};
+};
+
+template <class F>
+Value NetworkCommand::Run(NetworkSession* session, const INetworkInfo& requestInfo, F&& body) {
+    return RunChecked(session, requestInfo, std::function<Value()>(std::forward<F>(body)));
+}
+
+namespace Detail {
+template <class TRequest>
+std::shared_ptr<TRequest> RequestOf(const INetworkInfo& info) {
+    return info.Body().template ObjectAs<TRequest>();
+}
+}  // namespace Detail
+
+// A command of TRequest; with a TResult it answers one, without (void) it is one-way.
+template <class TRequest, class TResult = void>
+class NetworkCommandOf : public NetworkCommand {
+public:
+    bool IsAsync() const override { return false; }
+    const RuntimeClass* RequestType() const override { return &TRequest::StaticClass(); }
+    const RuntimeClass* ResultType() const override { return &TResult::StaticClass(); }
+
+protected:
+    using NetworkCommand::Execute;
+    using NetworkCommand::ExecuteTarget;
+    virtual std::shared_ptr<TResult> Execute(NetworkSession*, const INetworkInfo&, const std::shared_ptr<TRequest>&) {
+        throw NotImplementedException();
+    }
+    virtual std::shared_ptr<TResult> ExecuteTarget(NetworkSession* session, const INetworkInfo& info, const std::any&,
+                                                   const std::shared_ptr<TRequest>& request) {
+        return Execute(session, info, request);
+    }
+    Value Execute(NetworkSession* session, const INetworkInfo& info) override {
+        return Value(Execute(session, info, Detail::RequestOf<TRequest>(info)));
+    }
+    Value ExecuteTarget(NetworkSession* session, const INetworkInfo& info, const std::any& target) override {
+        return Value(ExecuteTarget(session, info, target, Detail::RequestOf<TRequest>(info)));
+    }
+};
+
+template <class TRequest>
+class NetworkCommandOf<TRequest, void> : public NetworkCommand {
+public:
+    bool IsAsync() const override { return false; }
+    const RuntimeClass* RequestType() const override { return &TRequest::StaticClass(); }
+    const RuntimeClass* ResultType() const override { return nullptr; }
+
+protected:
+    using NetworkCommand::Execute;
+    using NetworkCommand::ExecuteTarget;
+    virtual void Execute(NetworkSession*, const INetworkInfo&, const std::shared_ptr<TRequest>&) {
+        throw NotImplementedException();
+    }
+    virtual void ExecuteTarget(NetworkSession* session, const INetworkInfo& info, const std::any&,
+                               const std::shared_ptr<TRequest>& request) {
+        Execute(session, info, request);
+    }
+    Value Execute(NetworkSession* session, const INetworkInfo& info) override {
+        Execute(session, info, Detail::RequestOf<TRequest>(info));
+        return Value();
+    }
+    Value ExecuteTarget(NetworkSession* session, const INetworkInfo& info, const std::any& target) override {
+        ExecuteTarget(session, info, target, Detail::RequestOf<TRequest>(info));
+        return Value();
+    }
+};
+
+// A command whose body answers later: the reply is a FutureReply.
+template <class TRequest, class TResult>
+class FutureNetworkCommand : public NetworkCommand {
+public:
+    using ResultFutureType = IFutureOf<std::shared_ptr<TResult>>;
+    bool IsAsync() const override { return true; }
+    const RuntimeClass* RequestType() const override { return &TRequest::StaticClass(); }
+    const RuntimeClass* ResultType() const override { return &TResult::StaticClass(); }
+
+protected:
+    using NetworkCommand::Execute;
+    using NetworkCommand::ExecuteTarget;
+    virtual std::shared_ptr<ResultFutureType> Execute(NetworkSession*, const INetworkInfo&,
+                                                      const std::shared_ptr<TRequest>&) {
+        throw NotImplementedException();
+    }
+    virtual std::shared_ptr<ResultFutureType> ExecuteTarget(NetworkSession* session, const INetworkInfo& info,
+                                                            const std::any&, const std::shared_ptr<TRequest>& request) {
+        return Execute(session, info, request);
+    }
+    Value Execute(NetworkSession* session, const INetworkInfo& info) override {
+        return Box(Execute(session, info, Detail::RequestOf<TRequest>(info)));
+    }
+    Value ExecuteTarget(NetworkSession* session, const INetworkInfo& info, const std::any& target) override {
+        return Box(ExecuteTarget(session, info, target, Detail::RequestOf<TRequest>(info)));
+    }
+
+private:
+    static Value Box(std::shared_ptr<ResultFutureType> future) {
+        if (!future) return Value();
+        return Value(std::make_shared<FutureReply>(std::move(future)));
+    }
+};
+
+// A named, versioned set of commands, in registration order.
+class NetworkCommandFamily : public Object, public NodeQuery::IInfoNode {
     TESSIL_ASSET_KIND(NetworkCommandFamily, "DTypeLibrary")
     TESSIL_CLASS(NetworkCommandFamily, Object)
+
+    NetworkCommandFamily() = default;
+    explicit NetworkCommandFamily(String name) : _name(std::move(name)) {}
+
+    String GetName() const override { return _name; }
+    std::string ToString() const override;
+    // ArgumentNullException for none; the same command twice is kept once.
+    void RegisterCommand(std::shared_ptr<NetworkCommand> command);
+    // ArgumentNullException("version") for an absent or empty version.
+    void RegisterVersion(const String& version);
+    const std::vector<std::shared_ptr<NetworkCommand>>& Commands() const noexcept { return _commands; }
+    // "0" alone when none is registered.
+    std::vector<String> Versions() const;
+    void WriteInfo(NodeQuery::INodeWriter& writer) override;
+
+private:
+    String _name;
+    std::vector<std::shared_ptr<NetworkCommand>> _commands;
+    std::vector<String> _versions;
 };
 
 }  // namespace Tessil::Networking

@@ -1,0 +1,94 @@
+#pragma once
+// Packet framing: each package is one frame of a 5-byte header (delivery
+// method x 32 + channel, then the body length as a signed 32-bit
+// little-endian integer) and the body as the packet formatter writes it.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "framework/core/codecs/BinaryDataWriter.h"
+#include "framework/core/codecs/LZ4PacketFormatter.h"
+#include "framework/core/codecs/PacketFormatter.h"
+#include "framework/net/NetworkPackages.h"
+
+namespace Tessil::Networking {
+
+// One decoded package of a frame.
+class ObjectPackageInfo final : public INetworkInfo {
+public:
+    ObjectPackageInfo() = default;
+    ObjectPackageInfo(String key, Value body, NetworkDeliveryMethods method, int32_t channel)
+        : _key(std::move(key)), _body(std::move(body)), _method(method), _channel(channel) {}
+
+    NetworkDeliveryMethods Method() const override { return _method; }
+    int32_t Channel() const override { return _channel; }
+    const String& Key() const override { return _key; }
+    const Value& Body() const override { return _body; }
+    Value GetArgs(std::string_view) const override { return Value(); }
+
+private:
+    String _key;
+    Value _body;
+    NetworkDeliveryMethods _method = NetworkDeliveryMethods::Default;
+    int32_t _channel = 0;
+};
+
+// What every connection of a client shares: the formatter and the body
+// bound. Safe to use from any thread; the stream state of one connection is
+// a FrameReader.
+class TessilPackageFilter {
+public:
+    static constexpr int32_t HeaderSize = 5;
+
+    std::shared_ptr<PacketFormatter> Formatter() const { return _packetFormatter.load(); }
+    void Formatter(std::shared_ptr<PacketFormatter> formatter) { _packetFormatter.store(std::move(formatter)); }
+    // The largest body a received frame may announce (default 16 MiB).
+    int32_t MaxBodySize() const noexcept { return _maxBodySize.load(std::memory_order_relaxed); }
+    // ArgumentOutOfRangeException for a negative size.
+    void MaxBodySize(int32_t size);
+
+    static uint8_t HeaderByte(NetworkDeliveryMethods method, int32_t channel) noexcept {
+        return static_cast<uint8_t>((static_cast<int32_t>(method) * 32 + channel) & 0xFF);
+    }
+    // The announced length; IOException naming it when it is negative or
+    // above MaxBodySize(), before anything is allocated for it.
+    int32_t GetBodyLength(const uint8_t* header) const;
+    // The package of a complete frame, or none (logged as a warning with the
+    // header's method, channel and length and why) when the body does not decode.
+    bool ResolvePackage(const uint8_t* header, std::span<const uint8_t> body, ObjectPackageInfo& package) const;
+
+    // Frames an object into `buffer` (reset first): the body is encoded
+    // behind a 5-byte gap and the header written into the gap afterwards.
+    void Frame(BinaryDataWriter& buffer, const Value& obj, NetworkDeliveryMethods method, int32_t channel) const;
+
+private:
+    std::atomic<std::shared_ptr<PacketFormatter>> _packetFormatter;
+    std::atomic<int32_t> _maxBodySize{LZ4PacketFormatter::DefaultMaxBodySize};
+};
+
+// Cuts one connection's byte stream into frames, however the bytes are split
+// or joined. Holds at most one header and one body.
+class FrameReader {
+public:
+    explicit FrameReader(const TessilPackageFilter& filter) : _filter(filter) {}
+    // Delivers every complete frame's package in order; frames whose body
+    // does not decode are consumed and skipped. A bad length raises
+    // IOException; the stream cannot be trusted after it.
+    void Process(std::span<const uint8_t> bytes, const std::function<void(ObjectPackageInfo&&)>& deliver);
+    // Frames cut so far, decodable or not.
+    uint64_t FrameCount() const noexcept { return _frames; }
+
+private:
+    const TessilPackageFilter& _filter;
+    uint8_t _header[TessilPackageFilter::HeaderSize] = {};
+    int32_t _headerFill = 0;
+    bool _inBody = false;
+    std::vector<uint8_t> _body;
+    std::size_t _bodyFill = 0;
+    uint64_t _frames = 0;
+};
+
+}  // namespace Tessil::Networking
