@@ -33,8 +33,9 @@ class ProtocolSender final : public Tessil::Networking::NetworkSender {
     // Registers a receiver for every incoming message; bind it with SetRequester.
     ProtocolSender();
 
-    // Send<Request>(request, method, channel): ArgumentNullException (no name,
-    // no message of its own) for an absent request, before anything is sent.
+    // Send followed by the request's name, as SendStartCooking(request, method,
+    // channel): ArgumentNullException (no name, no message of its own) for an
+    // absent request, before anything is sent.
     // Method and channel go to the request object unchanged: it sends Default
     // as ReliableOrdered and refuses a channel out of range.
 #define VARNIK_SENDER_SEND(C, Role, Reply, Channel)                                                                   \
