@@ -14,15 +14,18 @@
 #include <cstddef>
 #include <string_view>
 
+#include "protocol/BattleMessages.h"
 #include "protocol/CharacterMessages.h"
 #include "protocol/ChestMessages.h"
 #include "protocol/CustomDataMessages.h"
 #include "protocol/DailyTaskMessages.h"
+#include "protocol/DebugMessages.h"
 #include "protocol/HotpotMessages.h"
 #include "protocol/LevelMessages.h"
 #include "protocol/MagicItemMessages.h"
 #include "protocol/MailMessages.h"
 #include "protocol/PetMessages.h"
+#include "protocol/QuestMessages.h"
 #include "protocol/SessionMessages.h"
 #include "protocol/ShopMessages.h"
 #include "protocol/TVReplayMessages.h"
@@ -160,7 +163,50 @@
     X(GetPlayerPublicInfoResult,    Reply,   NoReply,                  0)  \
     /* Custom data and client trigger pushes */                            \
     X(CustomDataNotify,             Push,    NoReply,                  0)  \
-    X(ClientGlobalTriggerNotify,    Push,    NoReply,                  0)
+    X(ClientGlobalTriggerNotify,    Push,    NoReply,                  0)  \
+    /* Battles between players */                                          \
+    X(RefreshBattle,                Request, RefreshBattleResult,      1)  \
+    X(RefreshBattleResult,          Reply,   NoReply,                  0)  \
+    X(RefreshRevenge,               Request, RefreshRevengeResult,     1)  \
+    X(RefreshRevengeResult,         Reply,   NoReply,                  0)  \
+    X(StartBattle,                  Request, StartBattleResult,        1)  \
+    X(StartBattleResult,            Reply,   NoReply,                  0)  \
+    X(CancelBattle,                 Request, CancelBattleResult,       1)  \
+    X(CancelBattleResult,           Reply,   NoReply,                  0)  \
+    X(ProlongBattleTime,            Request, ProlongBattleTimeResult,  1)  \
+    X(ProlongBattleTimeResult,      Reply,   NoReply,                  0)  \
+    X(GetBattleBrief,               Request, GetBattleBriefResult,     5)  \
+    X(GetBattleBriefResult,         Reply,   NoReply,                  0)  \
+    X(FinishBattle,                 Request, FinishBattleResult,       1)  \
+    X(FinishBattleResult,           Reply,   NoReply,                  0)  \
+    X(SetupDefenseTower,            Request, SetupDefenseTowerResult,  1)  \
+    X(SetupDefenseTowerResult,      Reply,   NoReply,                  0)  \
+    X(RefreshBattleNotify,          Push,    NoReply,                  0)  \
+    X(RefreshBattlePriceNotify,     Push,    NoReply,                  0)  \
+    X(BattleNotify,                 Push,    NoReply,                  0)  \
+    X(PreloginBattleStateNotify,    Push,    NoReply,                  0)  \
+    X(RevengeStateNotify,           Push,    NoReply,                  0)  \
+    X(BattleProtectEndTimeNotify,   Push,    NoReply,                  0)  \
+    /* Developer requests and client error reports */                      \
+    X(DebugAddHotpot,               Request, DebugAddHotpotResult,     1)  \
+    X(DebugAddHotpotResult,         Reply,   NoReply,                  0)  \
+    X(DebugAddBattleNotify,         Request, DebugAddBattleNotifyResult, 1) \
+    X(DebugAddBattleNotifyResult,   Reply,   NoReply,                  0)  \
+    X(DebugSetCurrency,             Request, DebugSetCurrencyResult,   1)  \
+    X(DebugSetCurrencyResult,       Reply,   NoReply,                  0)  \
+    X(DebugClientError,             Request, DebugClientErrorResult,   6)  \
+    X(DebugClientErrorResult,       Reply,   NoReply,                  0)  \
+    /* Sites and quests */                                                 \
+    X(SiteStatusNotify,             Push,    NoReply,                  0)  \
+    X(QuestStatusNotify,            Push,    NoReply,                  0)  \
+    X(QuestProgressNotify,          Push,    NoReply,                  0)  \
+    X(UpdateQuestIsNew,             Request, EmptyResult,              2)  \
+    X(UpdateShipPosition,           Request, EmptyResult,              2)  \
+    /* The batch's one caller passes channel 5; 6 is only its default. */  \
+    X(ModifyQuestProgress,          Request, EmptyResult,              6)  \
+    X(ModifyQuestProgressItem,      Item,    NoReply,                  0)  \
+    X(ClaimQuestReward,             Request, ClaimQuestRewardResult,   1)  \
+    X(ClaimQuestRewardResult,       Reply,   NoReply,                  0)
 // clang-format on
 
 // Role filters for expanding parts of the table:

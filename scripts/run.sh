@@ -4,5 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target varnik_client
+cmake --build build -j "$(nproc)" --target varnik_client_program
 exec ./build/app/varnik_client content/sample "$@"

@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -131,6 +132,40 @@ inline Decoded RoundTrip(const PacketForm& form, const Tessil::Value& value) {
 inline std::string JsonOf(const Tessil::Value& value) {
     auto bytes = Encode(PacketForms[4], value);
     return std::string(bytes.begin(), bytes.end());
+}
+
+inline const PacketForm& Form(Tessil::PacketFormats format) {
+    for (const auto& f : PacketForms)
+        if (f.Format == format && !f.Compressed) return f;
+    return PacketForms[0];
+}
+
+inline std::vector<uint8_t> BytesOf(std::string_view text) { return std::vector<uint8_t>(text.begin(), text.end()); }
+
+template <class R>
+std::shared_ptr<R> DecodeAs(const PacketForm& form, std::span<const uint8_t> body) {
+    Decoded d = Decode(form, body);
+    EXPECT_TRUE(d.Ok) << form.Name;
+    return d.Object.ObjectAs<R>();
+}
+
+template <class R>
+std::shared_ptr<R> FromJson(std::string_view json) {
+    auto bytes = BytesOf(json);
+    return DecodeAs<R>(Form(Tessil::PacketFormats::Json), bytes);
+}
+
+template <class R>
+std::shared_ptr<R> Back(const PacketForm& form, const std::shared_ptr<R>& message) {
+    Decoded d = RoundTrip(form, Tessil::Value(message));
+    EXPECT_TRUE(d.Ok) << form.Name;
+    return d.Object.ObjectAs<R>();
+}
+
+inline bool Equal(const Tessil::Value& a, const Tessil::Value& b) { return Tessil::ObjectType::ObjectEquals(a, b); }
+template <class A, class B>
+bool Equal(const std::shared_ptr<A>& a, const std::shared_ptr<B>& b) {
+    return Tessil::ObjectType::ObjectEquals(Tessil::Value(a), Tessil::Value(b));
 }
 
 }  // namespace VarnikProtocolTest

@@ -141,6 +141,45 @@ const ExpectedRow RegistrationList[] = {
     {"GetPlayerPublicInfoResult", MessageRole::Reply, ""},
     {"CustomDataNotify", MessageRole::Push, ""},
     {"ClientGlobalTriggerNotify", MessageRole::Push, ""},
+    {"RefreshBattle", MessageRole::Request, "RefreshBattleResult"},
+    {"RefreshBattleResult", MessageRole::Reply, ""},
+    {"RefreshRevenge", MessageRole::Request, "RefreshRevengeResult"},
+    {"RefreshRevengeResult", MessageRole::Reply, ""},
+    {"StartBattle", MessageRole::Request, "StartBattleResult"},
+    {"StartBattleResult", MessageRole::Reply, ""},
+    {"CancelBattle", MessageRole::Request, "CancelBattleResult"},
+    {"CancelBattleResult", MessageRole::Reply, ""},
+    {"ProlongBattleTime", MessageRole::Request, "ProlongBattleTimeResult"},
+    {"ProlongBattleTimeResult", MessageRole::Reply, ""},
+    {"GetBattleBrief", MessageRole::Request, "GetBattleBriefResult"},
+    {"GetBattleBriefResult", MessageRole::Reply, ""},
+    {"FinishBattle", MessageRole::Request, "FinishBattleResult"},
+    {"FinishBattleResult", MessageRole::Reply, ""},
+    {"SetupDefenseTower", MessageRole::Request, "SetupDefenseTowerResult"},
+    {"SetupDefenseTowerResult", MessageRole::Reply, ""},
+    {"RefreshBattleNotify", MessageRole::Push, ""},
+    {"RefreshBattlePriceNotify", MessageRole::Push, ""},
+    {"BattleNotify", MessageRole::Push, ""},
+    {"PreloginBattleStateNotify", MessageRole::Push, ""},
+    {"RevengeStateNotify", MessageRole::Push, ""},
+    {"BattleProtectEndTimeNotify", MessageRole::Push, ""},
+    {"DebugAddHotpot", MessageRole::Request, "DebugAddHotpotResult"},
+    {"DebugAddHotpotResult", MessageRole::Reply, ""},
+    {"DebugAddBattleNotify", MessageRole::Request, "DebugAddBattleNotifyResult"},
+    {"DebugAddBattleNotifyResult", MessageRole::Reply, ""},
+    {"DebugSetCurrency", MessageRole::Request, "DebugSetCurrencyResult"},
+    {"DebugSetCurrencyResult", MessageRole::Reply, ""},
+    {"DebugClientError", MessageRole::Request, "DebugClientErrorResult"},
+    {"DebugClientErrorResult", MessageRole::Reply, ""},
+    {"SiteStatusNotify", MessageRole::Push, ""},
+    {"QuestStatusNotify", MessageRole::Push, ""},
+    {"QuestProgressNotify", MessageRole::Push, ""},
+    {"UpdateQuestIsNew", MessageRole::Request, "EmptyResult"},
+    {"UpdateShipPosition", MessageRole::Request, "EmptyResult"},
+    {"ModifyQuestProgress", MessageRole::Request, "EmptyResult"},
+    {"ModifyQuestProgressItem", MessageRole::Item, ""},
+    {"ClaimQuestReward", MessageRole::Request, "ClaimQuestRewardResult"},
+    {"ClaimQuestRewardResult", MessageRole::Reply, ""},
 };
 
 struct ExpectedSend {
@@ -195,6 +234,22 @@ const ExpectedSend SendList[] = {
     {"GetNewTVReplays", "GetNewTVReplaysResult", 1},
     {"GetPlayerPublicInfo", "GetPlayerPublicInfoResult", 1},
     {"GetPlayerPublicInfoByPubId", "GetPlayerPublicInfoResult", 1},
+    {"RefreshBattle", "RefreshBattleResult", 1},
+    {"RefreshRevenge", "RefreshRevengeResult", 1},
+    {"StartBattle", "StartBattleResult", 1},
+    {"CancelBattle", "CancelBattleResult", 1},
+    {"ProlongBattleTime", "ProlongBattleTimeResult", 1},
+    {"GetBattleBrief", "GetBattleBriefResult", 5},
+    {"FinishBattle", "FinishBattleResult", 1},
+    {"SetupDefenseTower", "SetupDefenseTowerResult", 1},
+    {"DebugAddHotpot", "DebugAddHotpotResult", 1},
+    {"DebugAddBattleNotify", "DebugAddBattleNotifyResult", 1},
+    {"DebugSetCurrency", "DebugSetCurrencyResult", 1},
+    {"DebugClientError", "DebugClientErrorResult", 6},
+    {"UpdateQuestIsNew", "EmptyResult", 2},
+    {"UpdateShipPosition", "EmptyResult", 2},
+    {"ModifyQuestProgress", "EmptyResult", 6},
+    {"ClaimQuestReward", "ClaimQuestRewardResult", 1},
 };
 
 // The incoming messages in the order of the sender's receivers and events.
@@ -271,6 +326,28 @@ const std::string_view IncomingList[] = {
     "GetPlayerPublicInfoResult",
     "CustomDataNotify",
     "ClientGlobalTriggerNotify",
+    "RefreshBattleResult",
+    "RefreshRevengeResult",
+    "StartBattleResult",
+    "CancelBattleResult",
+    "ProlongBattleTimeResult",
+    "GetBattleBriefResult",
+    "FinishBattleResult",
+    "SetupDefenseTowerResult",
+    "RefreshBattleNotify",
+    "RefreshBattlePriceNotify",
+    "BattleNotify",
+    "PreloginBattleStateNotify",
+    "RevengeStateNotify",
+    "BattleProtectEndTimeNotify",
+    "DebugAddHotpotResult",
+    "DebugAddBattleNotifyResult",
+    "DebugSetCurrencyResult",
+    "DebugClientErrorResult",
+    "SiteStatusNotify",
+    "QuestStatusNotify",
+    "QuestProgressNotify",
+    "ClaimQuestRewardResult",
 };
 
 std::string ReplyName(const CatalogRow& row) { return row.ReplyClass ? row.ReplyClass().Name() : std::string(); }
@@ -301,6 +378,25 @@ TEST(ProtocolCatalog, TableFollowsTheRegistrationList) {
     std::set<std::string_view> distinct;
     for (const auto& row : CatalogRows) distinct.insert(row.Name);
     EXPECT_EQ(distinct.size(), CatalogSize);
+}
+
+TEST(ProtocolCatalog, HoldsEveryRoleInItsNumber) {
+    EXPECT_EQ(CatalogSize, 155u);
+    int requests = 0, replies = 0, pushes = 0, items = 0;
+    for (const auto& row : CatalogRows) {
+        requests += row.Role == MessageRole::Request;
+        replies += row.Role == MessageRole::Reply;
+        pushes += row.Role == MessageRole::Push;
+        items += row.Role == MessageRole::Item;
+    }
+    EXPECT_EQ(requests, 60);
+    EXPECT_EQ(replies, 47);
+    EXPECT_EQ(pushes, 47);
+    EXPECT_EQ(items, 1);
+    // Eleven requests complete with the framework's empty result.
+    EXPECT_EQ(std::count_if(std::begin(CatalogRows), std::end(CatalogRows),
+                            [](const CatalogRow& r) { return r.ReplyClass == &EmptyResult::StaticClass; }),
+              11);
 }
 
 TEST(ProtocolCatalog, RequestsCarryTheSendersRepliesAndChannels) {

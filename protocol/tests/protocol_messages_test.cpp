@@ -23,40 +23,6 @@ namespace Model = Varnik::Model;
 
 namespace {
 
-const PacketForm& Form(PacketFormats format) {
-    for (const auto& f : PacketForms)
-        if (f.Format == format && !f.Compressed) return f;
-    return PacketForms[0];
-}
-
-std::vector<uint8_t> BytesOf(std::string_view text) { return std::vector<uint8_t>(text.begin(), text.end()); }
-
-template <class R>
-std::shared_ptr<R> DecodeAs(const PacketForm& form, std::span<const uint8_t> body) {
-    Decoded d = Decode(form, body);
-    EXPECT_TRUE(d.Ok) << form.Name;
-    return d.Object.ObjectAs<R>();
-}
-
-template <class R>
-std::shared_ptr<R> FromJson(std::string_view json) {
-    auto bytes = BytesOf(json);
-    return DecodeAs<R>(Form(PacketFormats::Json), bytes);
-}
-
-template <class R>
-std::shared_ptr<R> Back(const PacketForm& form, const std::shared_ptr<R>& message) {
-    Decoded d = RoundTrip(form, Value(message));
-    EXPECT_TRUE(d.Ok) << form.Name;
-    return d.Object.ObjectAs<R>();
-}
-
-bool Equal(const Value& a, const Value& b) { return ObjectType::ObjectEquals(a, b); }
-template <class A, class B>
-bool Equal(const std::shared_ptr<A>& a, const std::shared_ptr<B>& b) {
-    return ObjectType::ObjectEquals(Value(a), Value(b));
-}
-
 // Owns a document made with bson_new().
 struct BsonDoc {
     bson_t* Doc = bson_new();

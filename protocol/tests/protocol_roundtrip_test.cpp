@@ -148,6 +148,30 @@ void CheckMessage() {
     EXPECT_EQ(w.Offset(), 0);
 }
 
+// With every record field null (list items kept), each packet form gives back an equal message.
+template <class R>
+void CheckRecordsAbsent() {
+    auto message = Filled<R>();
+    R::TessilVisitFields([&](auto f) {
+        using T = typename decltype(f)::Type;
+        if constexpr (IsPtr<T>::value) message.get()->*(f.Member) = nullptr;
+    });
+    for (const auto& form : PacketForms) {
+        SCOPED_TRACE(form.Name);
+        Decoded back = RoundTrip(form, Value(message));
+        ASSERT_TRUE(back.Ok);
+        auto typed = back.Object.ObjectAs<R>();
+        ASSERT_TRUE(typed);
+        EXPECT_TRUE(ObjectType::ObjectEquals(Value(message), back.Object)) << JsonOf(Value(message));
+        R::TessilVisitFields([&](auto f) {
+            using T = typename decltype(f)::Type;
+            if constexpr (IsPtr<T>::value) {
+                EXPECT_FALSE(typed.get()->*(f.Member)) << f.Name;
+            }
+        });
+    }
+}
+
 // A message of another class fails each member with an invalid cast.
 template <class R>
 void CheckRefusesOtherClass(const Value& other) {
@@ -184,8 +208,11 @@ void CheckFieldFamilies() {
             type = &ClassOf<typename IsPtr<E>::Element>();
         if (!type) return;
         const std::string key = ObjectType::GetTypeKey(type).str();
+        // The one record of this family inside another message is the quest progress item.
         const bool model = key == (type->IsEnum() ? "%Model.ktype|" : "Model.ktype|") + type->Name() ||
-                           key == "QuestModel.ktype|" + type->Name();
+                           key == (type->IsEnum() ? "%QuestModel.ktype|" : "QuestModel.ktype|") + type->Name() ||
+                           (std::is_same_v<E, std::shared_ptr<ModifyQuestProgressItem>> &&
+                            key == "Protocol.ktype|ModifyQuestProgressItem");
         EXPECT_TRUE(model) << f.Name << " is of " << type->QualifiedName() << " (" << key << ")";
     });
 }
@@ -194,12 +221,17 @@ struct Row {
     const char* Name;
     void (*Check)();
     void (*CheckFamilies)();
+    void (*CheckAbsent)();
     Value (*Make)();
     void (*RefuseOther)(const Value&);
 };
 
-#define VARNIK_TEST_ROW(C, Role, Reply, Channel)                                                   \
-    Row{#C, &CheckMessage<C>, &CheckFieldFamilies<C>, [] { return Value(std::make_shared<C>()); }, \
+#define VARNIK_TEST_ROW(C, Role, Reply, Channel)     \
+    Row{#C,                                          \
+        &CheckMessage<C>,                            \
+        &CheckFieldFamilies<C>,                      \
+        &CheckRecordsAbsent<C>,                      \
+        [] { return Value(std::make_shared<C>()); }, \
         &CheckRefusesOtherClass<C>},
 const Row Rows[] = {VARNIK_PROTOCOL_MESSAGES(VARNIK_TEST_ROW)};
 #undef VARNIK_TEST_ROW
@@ -212,9 +244,73 @@ TEST_P(ProtocolRow, RoundTripsClonesComparesAndExchanges) { Rows[GetParam()].Che
 
 TEST_P(ProtocolRow, FieldsAreOfTheModelFamilies) { Rows[GetParam()].CheckFamilies(); }
 
+TEST_P(ProtocolRow, RoundTripsWithItsRecordsAbsent) { Rows[GetParam()].CheckAbsent(); }
+
 TEST_P(ProtocolRow, RefusesAMessageOfAnotherClass) {
     const std::size_t other = (GetParam() + 1) % std::size(Rows);
     Rows[GetParam()].RefuseOther(Rows[other].Make());
+}
+
+namespace {
+
+// The kinds of the family's fields, as the wire sees them.
+struct FieldKinds {
+    int Int32 = 0, String = 0, ModelRecord = 0, Boolean = 0, Enum = 0, DateTime = 0, Int64 = 0, RecordList = 0,
+        QuestRecord = 0, Other = 0;
+};
+
+template <class R>
+void CountKinds(FieldKinds& k) {
+    R::TessilVisitFields([&](auto f) {
+        using T = typename decltype(f)::Type;
+        if constexpr (std::is_same_v<T, int32_t>) {
+            ++k.Int32;
+        } else if constexpr (std::is_same_v<T, int64_t>) {
+            ++k.Int64;
+        } else if constexpr (std::is_same_v<T, bool>) {
+            ++k.Boolean;
+        } else if constexpr (std::is_same_v<T, String>) {
+            ++k.String;
+        } else if constexpr (std::is_same_v<T, DateTime>) {
+            ++k.DateTime;
+        } else if constexpr (std::is_enum_v<T>) {
+            ++k.Enum;
+        } else if constexpr (IsPtr<T>::value) {
+            const std::string key = ObjectType::GetTypeKey(&ClassOf<typename IsPtr<T>::Element>()).str();
+            if (key.rfind("Model.ktype|", 0) == 0)
+                ++k.ModelRecord;
+            else if (key.rfind("QuestModel.ktype|", 0) == 0)
+                ++k.QuestRecord;
+            else
+                ++k.Other;
+        } else if constexpr (IsVector<T>::value && IsPtr<typename T::value_type>::value) {
+            ++k.RecordList;
+        } else {
+            ++k.Other;
+        }
+    });
+}
+
+}  // namespace
+
+TEST_F(ProtocolTest, TheFamilyHoldsItsFieldsOfEachKind) {
+    FieldKinds k;
+#define VARNIK_TEST_COUNT(C, Role, Reply, Channel) CountKinds<C>(k);
+    VARNIK_PROTOCOL_MESSAGES(VARNIK_TEST_COUNT)
+#undef VARNIK_TEST_COUNT
+    EXPECT_EQ(k.Int32, 60);
+    EXPECT_EQ(k.String, 54);
+    EXPECT_EQ(k.ModelRecord, 44);
+    EXPECT_EQ(k.Boolean, 36);
+    EXPECT_EQ(k.Enum, 20);
+    EXPECT_EQ(k.DateTime, 16);
+    EXPECT_EQ(k.Int64, 8);
+    EXPECT_EQ(k.RecordList, 5);
+    EXPECT_EQ(k.QuestRecord, 1);
+    EXPECT_EQ(k.Other, 0);
+    EXPECT_EQ(
+        k.Int32 + k.String + k.ModelRecord + k.Boolean + k.Enum + k.DateTime + k.Int64 + k.RecordList + k.QuestRecord,
+        244);
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, ProtocolRow, ::testing::Range<std::size_t>(0, std::size(Rows)),
