@@ -229,3 +229,28 @@ TEST(ScenarioReaderTest, RefusalsNameTheFileAndThePosition) {
     EXPECT_EQ(s.Inputs[0].Values.at("v"), 4);
     EXPECT_EQ(s.Inputs[0].When, ScenarioInput::Timing::At);
 }
+
+TEST(HeadlessViewsTest, ReadsAnswerWhatWasSet) {
+    Frames f;
+    ViewTrace trace;
+    HeadlessContext context{f.scheduler, f.time, trace};
+    HeadlessBoardView board(context);
+    auto piece = board.CreatePiece().lock();
+    piece->SetPosition(Vector3{1, 2, 3}, false);
+    EXPECT_EQ(piece->GetPosition(false), (Vector3{1, 2, 3}));
+    board.Stick().SetLastUV(3, 6);
+    EXPECT_EQ(board.Stick().LastU(), 3);
+    EXPECT_EQ(board.Stick().LastV(), 6);
+    board.Stick().UpdateLocalPosition(-1.5f, 0.5f);  // column 2, row 3 of the 8 × 8 board at (-4, 4)
+    EXPECT_EQ(board.Stick().GetStickU(), 2);
+    EXPECT_EQ(board.Stick().GetStickV(), 3);
+    board.HeadlessWindows().SetWindowCount(WindowLayers::Dialog, 2);
+    EXPECT_EQ(board.WindowManager().GetWindowCount(WindowLayers::Dialog), 2);
+    EXPECT_TRUE(board.WindowManager().IsAnyWindowPopped());
+    board.SetPointerCell(Int2(4, 5));
+    EXPECT_EQ(board.GetMouseUVPosition(), Int2(4, 5));
+    EXPECT_EQ(board.GetPiecePositionCenter(0, 0, false), (Vector3{-3.5f, 3.5f, -0.1f}));
+    auto pet = board.MyPetListMain().CreatePet(false).lock();
+    pet->SetIsPressing(true);
+    EXPECT_TRUE(pet->IsPressing());
+}
