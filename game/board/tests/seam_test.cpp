@@ -264,3 +264,23 @@ TEST(HeadlessViewsTest, ReadsAnswerWhatWasSet) {
     pet->SetIsPressing(true);
     EXPECT_TRUE(pet->IsPressing());
 }
+
+TEST(HeadlessViewsTest, CompletionsOfAViewThatIsGoneDoNothing) {
+    Frames f;
+    ViewTrace trace;
+    HeadlessContext context{f.scheduler, f.time, trace};
+    Client client;
+    int closed = 0;
+    {
+        HeadlessBoardView board(context);
+        auto piece = board.CreatePiece().lock();
+        piece->InitializePiece(&client);
+        piece->ScaleInPop(board, true, 0.0f);
+        board.CreateCloseAreaIndicate(1, 1, 0.0f, [&](Int2) { ++closed; });
+        EXPECT_EQ(f.scheduler.PendingCount(), 2);
+    }
+    EXPECT_EQ(f.scheduler.PendingCount(), 0);
+    for (int i = 0; i < 10; ++i) f.Step(0.125f);
+    EXPECT_EQ(client.Gone, 0);
+    EXPECT_EQ(closed, 0);
+}
