@@ -159,13 +159,11 @@ void GameReplayer::DoNextStep(IReplayPlayback& board) {
             return;
         }
     }
+    // A hole in a hostile record ends playback as broken, not as finished.
+    const bool hole = _index < StepCount() && !_record->Steps[_index];
     auto step = ReadStep();
     if (!step) {
-        // A hole in a hostile record ends playback as broken, not as finished.
-        if (_index < StepCount()) {
-            ++_index;
-            Break("回放损坏 " + std::to_string(_index) + "步 动作 步骤为空");
-        }
+        if (hole) Break("回放损坏 " + std::to_string(_index) + "步 动作 步骤为空");
         return;
     }
     if (_record->ExInfoEnabled && !CheckInitSeed(board.GeneratorSeed())) return;
