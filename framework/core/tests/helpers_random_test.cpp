@@ -361,3 +361,41 @@ TEST(RandomHelperTest, PlatformRanges) {
         EXPECT_LT(u, 1.0);
     }
 }
+
+namespace {
+struct CountingObserver : Tessil::Helpers::IRandomObserver {
+    std::vector<std::pair<Tessil::Helpers::RandomDrawKind, double>> Seen;
+    void OnDraw(const SeededRandom&, Tessil::Helpers::RandomDrawKind kind, double value) override {
+        Seen.emplace_back(kind, value);
+    }
+};
+}  // namespace
+
+TEST(SeededRandomSteps, CountsEveryDrawAndObservingLeavesTheSequenceAlone) {
+    using Tessil::Helpers::RandomDrawKind;
+    SeededRandom plain(12345);
+    SeededRandom watched(12345);
+    CountingObserver observer;
+    watched.SetObserver(&observer);
+
+    EXPECT_EQ(plain.NextFloat(), watched.NextFloat());
+    EXPECT_EQ(plain.NextInt(), watched.NextInt());
+    EXPECT_EQ(plain.Range(0, 10), watched.Range(0, 10));
+    EXPECT_EQ(plain.Range(1.5f, 2.5f), watched.Range(1.5f, 2.5f));
+    watched.Seed(7);  // reseeding restarts the sequence, not the count
+    plain.Seed(7);
+    EXPECT_EQ(plain.NextInt(), watched.NextInt());
+
+    EXPECT_EQ(plain.Steps(), 5u);
+    EXPECT_EQ(watched.Steps(), 5u);
+    ASSERT_EQ(observer.Seen.size(), 5u);
+    EXPECT_EQ(observer.Seen[0].first, RandomDrawKind::Float);
+    EXPECT_EQ(observer.Seen[1].first, RandomDrawKind::Int);
+    EXPECT_EQ(observer.Seen[2].first, RandomDrawKind::RangeInt);
+    EXPECT_EQ(observer.Seen[3].first, RandomDrawKind::RangeFloat);
+
+    watched.SetObserver(nullptr);
+    watched.NextFloat();
+    EXPECT_EQ(observer.Seen.size(), 5u);
+    EXPECT_EQ(watched.Steps(), 6u);
+}

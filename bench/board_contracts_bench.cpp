@@ -1,0 +1,72 @@
+// A headless frame of the board seam against the same frame over empty
+// virtual stubs: 50 view calls with tracing off, and 1,000 pending
+// completions of which none falls due.
+#include <benchmark/benchmark.h>
+
+#include "game/board/FrameScheduler.h"
+#include "game/board/headless/HeadlessViews.h"
+
+using namespace Varnik::Game;
+
+namespace {
+// The cheapest possible views: every call an empty virtual.
+class StubPieceView {
+public:
+    virtual ~StubPieceView() = default;
+    virtual void ShowFocus() {}
+    virtual void SetRenderOrder(int32_t) {}
+    virtual void ScaleTo(float) {}
+    virtual void SetPosition(Vector3, bool) {}
+    virtual void HintEffect(DirectionType, bool) {}
+};
+class StubScheduler {
+public:
+    virtual ~StubScheduler() = default;
+    virtual void Advance(float) {}
+};
+
+void FrameOverStubs(benchmark::State& state) {
+    auto view = std::make_unique<StubPieceView>();
+    auto sched = std::make_unique<StubScheduler>();
+    StubPieceView* v = view.get();
+    benchmark::DoNotOptimize(v);
+    for (auto _ : state) {
+        for (int i = 0; i < 10; ++i) {
+            v->ShowFocus();
+            v->SetRenderOrder(i);
+            v->ScaleTo(1.0f);
+            v->SetPosition(Vector3{1, 2, 3}, false);
+            v->HintEffect(DirectionType::Dir_Up, true);
+        }
+        sched->Advance(0.02f);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(FrameOverStubs);
+
+void HeadlessFrame(benchmark::State& state) {
+    FrameScheduler scheduler;
+    ManualGameTime time;
+    ViewTrace trace;  // tracing off
+    HeadlessContext context{scheduler, time, trace};
+    HeadlessBoardView board(context);
+    std::shared_ptr<IPieceView> piece = board.CreatePiece().lock();
+    int owner = 0;
+    for (int i = 0; i < 1000; ++i) scheduler.After(1e6f, &owner, [] {});
+    IPieceView* v = piece.get();
+    benchmark::DoNotOptimize(v);
+    for (auto _ : state) {
+        for (int i = 0; i < 10; ++i) {
+            v->ShowFocus();
+            v->SetRenderOrder(i);
+            v->ScaleTo(1.0f);
+            v->SetPosition(Vector3{1, 2, 3}, false);
+            v->HintEffect(DirectionType::Dir_Up, true);
+        }
+        time.Advance(1e-9f);
+        scheduler.RunFrame(1e-9f);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(HeadlessFrame);
+}  // namespace

@@ -1,0 +1,82 @@
+#pragma once
+// The scheduling of the board's completions, free of any engine: each waiting
+// entry adds every frame's time and falls due by its completion rule. Under the
+// engine it is advanced in the engine's due-call phase (so its completions
+// interleave with tweens and delayed calls by due moment, then by one shared
+// insertion order); headless tests advance it themselves with RunFrame.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "game/board/contracts/GameTime.h"
+
+namespace Varnik::Game {
+
+class FrameScheduler final : public GameScheduler {
+public:
+    struct Due {
+        double Moment = 0;  // where in the frame it fell due: 0 start, 1 end
+        uint64_t Sequence = 0;
+        std::function<void()> Call;
+    };
+
+    // `nextSequence` numbers entries in an insertion order shared with other
+    // timed things (the engine's); without it the scheduler counts its own.
+    explicit FrameScheduler(std::function<uint64_t()> nextSequence = {});
+
+    void After(float seconds, SchedulerOwner owner, std::function<void()> fn,
+               CompletionRule rule = CompletionRule::Tween) override;
+    int32_t Kill(SchedulerOwner owner, bool complete) override;
+    int32_t PendingCount() const noexcept override { return static_cast<int32_t>(_entries.size()); }
+
+    // Adds `dt` to every waiting entry and appends the ones that fell due, in
+    // no particular order; their calls do nothing once killed.
+    void Advance(float dt, std::vector<Due>& due);
+    // One frame without an engine: advance, then run the due calls by moment
+    // and insertion. Calls that throw are logged; the rest still run.
+    void RunFrame(float dt);
+
+private:
+    // The call and its killed mark, shared with the due list so that a kill
+    // between falling due and running still stops (or completes) it.
+    struct Pending {
+        SchedulerOwner Owner;
+        std::function<void()> Call;
+        bool Done = false;
+    };
+    struct Entry {
+        uint64_t Sequence;
+        CompletionRule Rule;
+        float Duration;
+        double ElapsedTween;
+        float ElapsedUpdater;
+        std::shared_ptr<Pending> Job;
+    };
+
+    std::function<uint64_t()> _nextSequence;
+    uint64_t _ownSequence = 0;
+    std::vector<Entry> _entries;
+    std::vector<std::shared_ptr<Pending>> _fallenDue;  // handed out by the last Advance
+    std::vector<Due> _due;  // reused by RunFrame
+};
+
+// Game time stepped by hand, for tests without an engine.
+class ManualGameTime final : public GameTime {
+public:
+    void Advance(float dt) noexcept {
+        _delta = dt;
+        _time += static_cast<double>(dt);
+        ++_frames;
+    }
+    float Time() const noexcept override { return static_cast<float>(_time); }
+    float DeltaTime() const noexcept override { return _delta; }
+    int64_t FrameCount() const noexcept override { return _frames; }
+
+private:
+    double _time = 0;
+    float _delta = 0;
+    int64_t _frames = 0;
+};
+
+}  // namespace Varnik::Game

@@ -1,0 +1,473 @@
+#pragma once
+// The views as the rules see them: one abstract class per scene component the
+// board, the pieces and the skills call. Each has the operations the rules
+// use and answers only the reads they need; everything else of a view is the
+// view's own business. The real views implement these over the engine, the
+// headless ones keep the state the reads need and record every call.
+//
+// Operations that only show something are listed once per view in a table
+// (`OP(name, (parameters), (arguments))`), from which both the abstract class
+// and the headless recorder are made; operations that answer, own something
+// or complete later are declared by hand.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "framework/core/base/DateTime.h"
+#include "game/board/contracts/ViewTypes.h"
+
+namespace Varnik::Game {
+
+class IBoardView;
+class IPieceView;
+class IPetView;
+class IPetListView;
+class IBuffView;
+class IEffectObject;
+
+// What a piece view calls back on the piece it shows (the board's piece
+// implements it). The view's own destruction calls OnViewDestroyed once.
+class IPieceViewClient {
+public:
+    virtual ~IPieceViewClient() = default;
+    virtual int32_t PieceId() const noexcept = 0;
+    virtual Infos::PopStyles PopStyle() const noexcept = 0;
+    virtual void OnViewDestroyed() = 0;
+};
+
+// What the pet list view's energy flights call on the row and its pets when
+// they land (the pet row implements it).
+class IPetListClient {
+public:
+    virtual ~IPetListClient() = default;
+    virtual void IncreaseEnergyBall(int32_t count) = 0;
+    virtual bool IsEnergyMax(TazenPet* pet) const = 0;
+    // Shown while a flight is under way: +1 at take-off, -1 at landing.
+    virtual void AddEnergyIncreasing(TazenPet* pet, int32_t delta) = 0;
+    virtual void IncreaseEnergy(TazenPet* pet, int32_t count) = 0;
+    // The pet just became full (the row raises the controller event).
+    virtual void OnEnergyFull(TazenPet* pet) = 0;
+};
+
+// ---------------------------------------------------------------- board
+
+#define VARNIK_BOARD_VIEW_OPS(OP)                                                                          \
+    OP(InitializeBattleMatchPreview, (const std::shared_ptr<Model::BattleMatchInfo>& match), (match))      \
+    OP(SetupBattleMatchAssessment, (), ())                                                                 \
+    OP(SetupBattleStart, (), ())                                                                           \
+    OP(SetupDefenseSetup, (), ())                                                                          \
+    OP(HideGoalBar, (), ())                                                                                \
+    OP(ShowGoalBar, (), ())                                                                                \
+    OP(HideLevelGoal, (), ())                                                                              \
+    OP(HideGoalRewardPreview, (), ())                                                                      \
+    OP(HideMyBar, (), ())                                                                                  \
+    OP(ShowMyInfoText, (const Tessil::String& text), (text))                                               \
+    OP(HideMyInfoText, (), ())                                                                             \
+    OP(ShowOpponentInfoText, (const Tessil::String& text), (text))                                         \
+    OP(HideOpponentInfoText, (), ())                                                                       \
+    OP(ShowDebugLevelText, (const Tessil::String& text), (text))                                           \
+    OP(CreateRowLogicEffects, (), ())                                                                      \
+    OP(DestroyRowLogicEffects, (), ())                                                                     \
+    OP(UpdateScore, (), ())                                                                                \
+    OP(PlaySound_Compo, (), ())                                                                            \
+    OP(HandleWinFinal, (), ())                                                                             \
+    OP(HandleLoseFinal, (), ())                                                                            \
+    OP(SetPiecePosition, (TazenPiece * piece, Vector3 position, bool global), (piece, position, global))   \
+    OP(CreateReduceHpPop, (int32_t u, int32_t v, int32_t value), (u, v, value))                            \
+    OP(CreateReduceStepPop, (int32_t total), (total))                                                      \
+    OP(MakeBlastingBG, (int32_t u, int32_t v, int32_t bgIndex, bool shake), (u, v, bgIndex, shake))        \
+    OP(MakeHitEffectUV, (int32_t u, int32_t v, int32_t amount), (u, v, amount))                            \
+    OP(MakeDishPopEffectUV, (int32_t u, int32_t v, int32_t amount), (u, v, amount))                        \
+    OP(StartEffectActorUV, (int32_t u, int32_t v, const Tessil::String& name), (u, v, name))               \
+    OP(CreatePopScore, (int32_t u, int32_t v, int32_t value), (u, v, value))                               \
+    OP(CreatePopScore, (Vector3 position, int32_t value), (position, value))                               \
+    OP(CreateAdditionalPopScore, (int32_t u, int32_t v, int32_t value), (u, v, value))                     \
+    OP(CreateAdditionalPopScore, (Vector3 position, int32_t value), (position, value))                     \
+    OP(CreateTargetPopScore, (int32_t u, int32_t v, int32_t value), (u, v, value))                         \
+    OP(CreateTargetPopScore, (Vector3 position, int32_t value), (position, value))                         \
+    OP(ShowStickSiblingPopEffect, (int32_t u, int32_t v), (u, v))                                          \
+    OP(CreateAttackAreaEffect, (int32_t u, int32_t v), (u, v))                                             \
+    OP(CreateDefendAreaEffect, (int32_t u, int32_t v), (u, v))                                             \
+    OP(UpdateMyBorder, (), ())                                                                             \
+    OP(ClearMyBorderDisplay, (), ())                                                                       \
+    OP(ShowTargetHints, (float delay), (delay))                                                            \
+    OP(ClearTargetHighLight, (), ())                                                                       \
+    OP(CheckShowStickHint, (bool calc), (calc))                                                            \
+    OP(CheckShowTouchHint, (bool calc), (calc))                                                            \
+    OP(UpdateSkillWindow, (bool skillEnabled), (skillEnabled))                                             \
+    OP(CloseSkillTipsWindow, (), ())                                                                       \
+    OP(ShowMyPetSkillPanel, (TazenPet * pet), (pet))                                                       \
+    OP(ShowDefenderSkillPanel, (TazenPet * pet), (pet))                                                    \
+    OP(ClearSkillAiming, (), ())                                                                           \
+    OP(ClearStickTouchAiming, (), ())                                                                      \
+    OP(HideUnaimedFoodsAndObstacles, (), ())                                                               \
+    OP(ShowSkillAiming, (int32_t u, int32_t v, bool highLightMyArea), (u, v, highLightMyArea))             \
+    OP(ShowSkillAiming,                                                                                    \
+       (int32_t u, int32_t v, IEffectObject * effect, bool highLightMyArea, float offsetX, float offsetY), \
+       (u, v, effect, highLightMyArea, offsetX, offsetY))                                                  \
+    OP(TutortialShowPiecesByTypeId, (const Tessil::String& typeId, LayerId layer, DirectionType direction), \
+       (typeId, layer, direction))                                                                         \
+    OP(TutorialShowPieceDrag, (Int2 from, Int2 to), (from, to))                                            \
+    OP(TutorialHighLightPieces, (const std::vector<Int2>& positions, LayerId layer, bool multiple),        \
+       (positions, layer, multiple))                                                                       \
+    OP(TutorialCancelHighlight, (LayerId layer), (layer))
+
+#define VARNIK_VIEW_DECLARE_OP(name, params, args) virtual void name params = 0;
+
+class IStickView;
+class IStickDefendView;
+class IIndicatorView;
+class IWindowManagerView;
+class IBuffListView;
+
+class IBoardView {
+public:
+    virtual ~IBoardView() = default;
+    VARNIK_BOARD_VIEW_OPS(VARNIK_VIEW_DECLARE_OP)
+
+    // What the board view shows and holds.
+    virtual TazenBoard* BoardMain() const noexcept = 0;
+    virtual TazenStick* StickMain() const noexcept = 0;
+    virtual IStickView& Stick() noexcept = 0;
+    virtual IStickDefendView& StickDefend() noexcept = 0;
+    virtual IPetListView& MyPetListMain() noexcept = 0;
+    virtual IPetListView& DefenderPetListMain() noexcept = 0;
+    virtual IBuffListView& MyBuffListMain() noexcept = 0;
+    virtual IBuffListView& DefenderBuffListMain() noexcept = 0;
+    virtual IIndicatorView& Indicator() noexcept = 0;
+    virtual IWindowManagerView& WindowManager() noexcept = 0;
+    virtual const EffectTypes& GetEffectTypes() const noexcept = 0;
+    virtual bool IsSkillPanelOpened() const noexcept = 0;
+
+    // Board units.
+    virtual float CellWidth() const noexcept = 0;
+    virtual float CellHeight() const noexcept = 0;
+    virtual float OffsetX() const noexcept = 0;
+    virtual float OffsetY() const noexcept = 0;
+    virtual float LayerMainZ() const noexcept = 0;
+    virtual float LayerDownZ() const noexcept = 0;
+    virtual float LayerUpZ() const noexcept = 0;
+    virtual float LayerDirectionZ() const noexcept = 0;
+    virtual float LayerAreaZ() const noexcept = 0;
+
+    // A new piece view in the board's piece space; the board binds it to the
+    // piece it makes in its arena and keeps only this weak handle.
+    virtual std::weak_ptr<IPieceView> CreatePiece() = 0;
+    virtual Vector3 GetPiecePosition(int32_t u, int32_t v, bool global) const = 0;
+    virtual Vector3 GetPiecePositionCenter(int32_t u, int32_t v, bool global) const = 0;
+    virtual Vector3 GetOriginPosition(OriginPositionTypes type, PlayerSides side, bool global) const = 0;
+    virtual Vector3 GetBuffPosition(PlayerSides side, int32_t slot, bool global) const = 0;
+    // The cell under the pointer.
+    virtual Int2 GetMouseUVPosition() const = 0;
+    // After `delay`, grows a closing mark on the cell over 0.2 s, then calls `action` with it.
+    virtual void CreateCloseAreaIndicate(int32_t u, int32_t v, float delay, CellCallback action) = 0;
+};
+
+// ---------------------------------------------------------------- piece
+
+#define VARNIK_PIECE_VIEW_OPS(OP)                                                                        \
+    OP(SetPosition, (Vector3 position, bool global), (position, global))                                \
+    OP(SetRenderOrder, (int32_t order), (order))                                                         \
+    OP(SetRenderOrderFlying, (), ())                                                                     \
+    OP(SetRenderOrderHighLight, (), ())                                                                  \
+    OP(ShowFocus, (), ())                                                                                \
+    OP(HideFocus, (), ())                                                                                \
+    OP(ShowFocusShort, (float delay), (delay))                                                           \
+    OP(ScaleTo, (float scale), (scale))                                                                  \
+    OP(StartShakeEffect, (float strength, float rotate, float vibrator), (strength, rotate, vibrator))   \
+    OP(StopShakeEffect, (), ())                                                                          \
+    OP(SmallShake, (float strength), (strength))                                                         \
+    OP(ReadyBlastEffect, (), ())                                                                         \
+    OP(RainbowHaloEffect, (), ())                                                                        \
+    OP(ShowSideBlockingNotice, (), ())                                                                   \
+    OP(DishTipsBitMove, (), ())                                                                          \
+    OP(WrongEffect, (float strength, float duration), (strength, duration))                              \
+    OP(ScaleUpDownEffect, (float scale, float duration, int32_t times, float delay),                     \
+       (scale, duration, times, delay))                                                                  \
+    OP(ScaleUpDownRepeatedly, (float scale, float duration, float delay), (scale, duration, delay))      \
+    OP(ScaleEnterEffect, (float duration, float delay), (duration, delay))                               \
+    OP(ScaleSqueeze, (), ())                                                                             \
+    OP(ScaleToOrigin, (float duration), (duration))                                                      \
+    OP(ScaleToZero, (float duration), (duration))                                                        \
+    OP(FakeMove, (IBoardView & board, int32_t uFrom, int32_t vFrom, float duration, Ease ease),         \
+       (board, uFrom, vFrom, duration, ease))                                                            \
+    OP(FakeMove, (float x, float y, float duration, Ease ease), (x, y, duration, ease))                  \
+    OP(FakePushForce, (float offsetX, float offsetY, float duration), (offsetX, offsetY, duration))      \
+    OP(AddFloatingParticle, (), ())                                                                      \
+    OP(BackLightEffect, (int32_t index), (index))                                                        \
+    OP(BossTianGouSkill, (), ())                                                                         \
+    OP(ChangeToGarbageEffect, (), ())                                                                    \
+    OP(DirectionMove, (IBoardView & board, Int2 target, float rotation, float size),                    \
+       (board, target, rotation, size))                                                                  \
+    OP(HideDirectionLight, (), ())                                                                       \
+    OP(DirectionIndicate, (), ())                                                                        \
+    OP(DirectionIndicateOff, (), ())                                                                     \
+    OP(ShowMatchNotice, (int32_t matchCount), (matchCount))                                              \
+    OP(HideMatchNotice, (), ())                                                                          \
+    OP(StopShapeEffect, (bool resetScale), (resetScale))                                                 \
+    OP(DestroyShape, (), ())                                                                             \
+    OP(SetImageIndex, (int32_t index), (index))                                                          \
+    OP(HideRandomFan, (), ())                                                                            \
+    OP(HintEffect, (DirectionType dir, bool focus), (dir, focus))                                        \
+    OP(StartEffectActor, (const Tessil::String& name), (name))                                           \
+    OP(HitEffect, (), ())                                                                                \
+    OP(MakeCompondDish_Hori, (), ())                                                                     \
+    OP(MakeCompondDish_Vert, (), ())                                                                     \
+    OP(MakeCompondDish_Around, (), ())                                                                   \
+    OP(MakeCompondDish_Cross, (), ())                                                                    \
+    OP(UnmakeCompondDishPiece, (), ())                                                                   \
+    OP(MakePowerPiece, (), ())                                                                           \
+    OP(MakeRainbowPiece, (), ())                                                                         \
+    OP(SetFloating, (float offset, float duration), (offset, duration))                                  \
+    OP(StopFloatingEffect, (), ())                                                                       \
+    OP(SetSmall, (bool small), (small))                                                                  \
+    OP(SetStoveSmokeParticle, (int32_t level), (level))                                                  \
+    OP(RemoveStoveSmokeParticle, (), ())                                                                 \
+    OP(SetWrap, (PieceWrapType wrap, PieceWrapType oldWrap), (wrap, oldWrap))                            \
+    OP(UpdateHp, (int32_t hp, bool showNumber), (hp, showNumber))
+
+class IPieceView {
+public:
+    virtual ~IPieceView() = default;
+    VARNIK_PIECE_VIEW_OPS(VARNIK_VIEW_DECLARE_OP)
+
+    // Binds the view to its piece, once; a missing piece or a second binding fails.
+    virtual void InitializePiece(IPieceViewClient* piece) = 0;
+    virtual Vector3 GetPosition(bool global) const = 0;
+    // The offset of the piece's shape picture inside its view.
+    virtual Vector3 ShapeOffset() const noexcept = 0;
+    // False once the view is gone.
+    virtual bool IsAlive() const noexcept = 0;
+
+    // With `doDestroy`: the pop animation of the piece's pop style, then the view goes.
+    virtual void DoPop(IBoardView& board, bool doDestroy) = 0;
+    // With `doDestroy`: falls off the board, then the view goes; nothing without it.
+    virtual void GravityPop(IBoardView& board, bool doDestroy) = 0;
+    // With `doDestroy`: after `delay`, shrinks to nothing in 0.3 s, then the view goes.
+    virtual void ScaleInPop(IBoardView& board, bool doDestroy, float delay) = 0;
+    virtual void ScaleBeforeCollect(Callback callback) = 0;
+    virtual void DoRandomFan(Callback callback) = 0;
+    // Stops the view's effects and removes it; its piece hears of it once.
+    virtual void Destroy() = 0;
+};
+
+// ---------------------------------------------------------------- stick
+
+#define VARNIK_STICK_VIEW_OPS(OP)                                            \
+    OP(SetLastUV, (int32_t u, int32_t v), (u, v))                           \
+    OP(HideFocus, (), ())                                                    \
+    OP(SetInitialPosition, (), ())                                           \
+    OP(UpdatePiecesPosition, (bool tween), (tween))                          \
+    OP(ShakeEffect, (), ())                                                  \
+    OP(StickPopBackEffect, (int32_t match), (match))                         \
+    OP(SetupStickPiece, (TazenPiece * piece), (piece))                       \
+    OP(UnsetStickPiece, (TazenPiece * piece), (piece))                       \
+    OP(StartMatchPopParticleEffect, (), ())
+
+class IStickView {
+public:
+    virtual ~IStickView() = default;
+    VARNIK_STICK_VIEW_OPS(VARNIK_VIEW_DECLARE_OP)
+
+    virtual float PierceScale() const noexcept = 0;
+    virtual float PierceScaleDuration() const noexcept = 0;
+    virtual float PierceEffectDuration() const noexcept = 0;
+    // The pierce effect's template; none when there is none.
+    virtual Tessil::String PierceEffect() const = 0;
+    virtual int32_t LastU() const noexcept = 0;
+    virtual int32_t LastV() const noexcept = 0;
+    virtual TazenPiece* FocusPiece() const noexcept = 0;
+    virtual void FocusPiece(TazenPiece* piece) = 0;
+    // The stick's start height.
+    virtual float GetStickInitialY() const = 0;
+    // The main layer's column and row under the stick's present position.
+    virtual int32_t GetStickU() const = 0;
+    virtual int32_t GetStickV() const = 0;
+    // Moves the stick to (x, y) in the board's plane, keeping its depth.
+    virtual void UpdateLocalPosition(float x, float y) = 0;
+    // Takes the stick away (sliding out in 0.5 s when animated), then calls back.
+    virtual void DisableStick(bool animate, Callback callBack) = 0;
+    // Shows a new stick kind; with animation the first callback comes when the
+    // old stick is out, the second when the new one is in.
+    virtual void SetupStick(const std::shared_ptr<Model::StickInfo>& info, bool animate, Callback aniOutCallBack,
+                            Callback aniInCallBack) = 0;
+};
+
+class IStickDefendView {
+public:
+    virtual ~IStickDefendView() = default;
+    virtual bool CanAttack() const = 0;
+    virtual void DoAttack() = 0;
+    virtual std::shared_ptr<Model::StickInfo> Info() const = 0;
+    virtual void SetupStick(const std::shared_ptr<Model::PlayerPetItem>& petItem) = 0;
+};
+
+// ---------------------------------------------------------------- HUD
+
+#define VARNIK_INDICATOR_VIEW_OPS(OP)                                                       \
+    OP(UpdateBackground, (int32_t index, SceneColorMode mode), (index, mode))              \
+    OP(UpdateProfession, (PlayerSides side, CardProfession profession), (side, profession)) \
+    OP(SetAutoFillClosed, (bool closed), (closed))                                          \
+    OP(SetSettingButtonVisible, (bool visible), (visible))                                  \
+    OP(UpdateStepText, (int32_t step, bool red), (step, red))                               \
+    OP(UpdateStepShieldText, (int32_t shield, bool ani), (shield, ani))                     \
+    OP(UpdateStickNumText, (int32_t current, int32_t max), (current, max))                  \
+    OP(HideStickNumText, (), ())                                                            \
+    OP(UpdateStickNumVisible, (bool visible), (visible))                                    \
+    OP(HideStickIndicators, (), ())                                                         \
+    OP(UpdateDishLenText, (int32_t dishLen), (dishLen))                                     \
+    OP(UpdateScoreRate, (float scoreRate), (scoreRate))                                     \
+    OP(UpdateStepTime, (int32_t seconds), (seconds))                                        \
+    OP(HideStepTime, (), ())                                                                \
+    OP(UpdateRestTime, (Tessil::TimeSpan span, bool exTime), (span, exTime))                \
+    OP(HideRestTime, (), ())                                                                \
+    OP(ShowNotifyText, (const Tessil::String& text, bool big), (text, big))                 \
+    OP(ShowSmallNotifyText, (const Tessil::String& text), (text))                           \
+    OP(ShowBuffAttack, (), ())                                                              \
+    OP(ShowRank, (int32_t rank), (rank))                                                    \
+    OP(ShowCombo, (int32_t combo), (combo))                                                 \
+    OP(ShowOneStepCombo, (), ())                                                            \
+    OP(HideCombo, (), ())                                                                   \
+    OP(ShowLevelClear, (), ())                                                              \
+    OP(ShowStickFull, (bool matched), (matched))                                            \
+    OP(ShowUndo, (), ())                                                                    \
+    OP(HideUndo, (), ())                                                                    \
+    OP(HideMatchCount, (), ())                                                              \
+    OP(ShowReduceOneStep, (), ())                                                           \
+    OP(ShowStickDownRing, (), ())                                                           \
+    OP(ShowClickToMoveDown, (), ())                                                         \
+    OP(ShowStickReadyToPop, (int32_t count), (count))                                       \
+    OP(ShowPopping, (), ())                                                                 \
+    OP(ShowBlackScreen, (float alpha, float duration), (alpha, duration))                   \
+    OP(HideBlackScreen, (float duration), (duration))                                       \
+    OP(ShakeMainBody, (float strength), (strength))                                         \
+    OP(ShakeStep, (float strength), (strength))                                             \
+    OP(ShowDefendEditStart, (), ())                                                         \
+    OP(HideSkillText, (), ())
+
+class IIndicatorView {
+public:
+    virtual ~IIndicatorView() = default;
+    VARNIK_INDICATOR_VIEW_OPS(VARNIK_VIEW_DECLARE_OP)
+    // White, scaling up.
+    virtual void ShowBigNotifyText(const Tessil::String& text) = 0;
+    // In `color`; `onComplete` (may be empty) once the notice has finished.
+    virtual void ShowBigNotifyText(const Tessil::String& text, Color color, Callback onComplete) = 0;
+};
+
+class IWindowManagerView {
+public:
+    virtual ~IWindowManagerView() = default;
+    virtual int32_t GetWindowCount(WindowLayers layer) const = 0;
+    virtual bool IsAnyWindowPopped() const = 0;
+};
+
+// ---------------------------------------------------------------- pets
+
+#define VARNIK_PET_VIEW_OPS(OP)                                                    \
+    OP(SetIsPressing, (bool pressing), (pressing))                                 \
+    OP(ShowPet, (), ())                                                            \
+    OP(HidePet, (), ())                                                            \
+    OP(SetCardBackMode, (bool back), (back))                                       \
+    OP(UpdateCardBackMode, (), ())                                                 \
+    OP(UpdateState, (), ())                                                        \
+    OP(UpdateEnergy, (), ())                                                       \
+    OP(SetCardDeckProfession, (CardProfession profession), (profession))           \
+    OP(OverrideFoodType, (PetFoodType food), (food))                               \
+    OP(CancelOverrideFoodType, (), ())                                             \
+    OP(SetColorDisabled, (bool disabled), (disabled))                              \
+    OP(SetFingerTipsShow, (bool show), (show))                                     \
+    OP(StartFlashEffect, (), ())                                                   \
+    OP(EnergyFillEffect, (), ())                                                   \
+    OP(ScaleUpDownEffect, (), ())                                                  \
+    OP(ShowUseHint, (float delay), (delay))
+
+class IPetView {
+public:
+    virtual ~IPetView() = default;
+    VARNIK_PET_VIEW_OPS(VARNIK_VIEW_DECLARE_OP)
+    virtual TazenPet* PetMain() const noexcept = 0;
+    virtual bool IsPressing() const noexcept = 0;
+    // The card's tap; the sender is the card view.
+    virtual void SetPetClicked(std::function<void(IPetView&)> handler) = 0;
+    // After `delay`, slides the card out of the row, then calls back.
+    virtual void MoveOut(float delay, Callback callback) = 0;
+    // After `delay`, moves the card to `target` in `moveDuration`, waits
+    // `wait`, then calls the start and the finish callbacks.
+    virtual void MoveFocus(IBoardView& board, Vector3 target, float delay, float moveDuration, float wait,
+                           Callback startCallBack, Callback finishCallBack) = 0;
+};
+
+#define VARNIK_PET_LIST_VIEW_OPS(OP)                                                                        \
+    OP(MovePetToFillInPosition, (TazenPet * pet), (pet))                                                   \
+    OP(SetPetPosition, (TazenPet * pet, int32_t index), (pet, index))                                      \
+    OP(UpdatePetsPosition, (bool tween, bool ignoreCasted), (tween, ignoreCasted))                         \
+    OP(UpdatePreviewPosition_InLibPets, (bool tween), (tween))                                             \
+    OP(UpdatePreviewPosition, (bool tween, float duration, float delay), (tween, duration, delay))         \
+    OP(ShowCardInfo, (TazenPet * pet), (pet))                                                              \
+    OP(UpdateEnergyBall, (), ())                                                                           \
+    OP(SetEnergyBallUsePreview, (TazenPet * pet), (pet))                                                   \
+    OP(CancelEnergyBallUsePreview, (), ())
+
+class IPetListView {
+public:
+    virtual ~IPetListView() = default;
+    VARNIK_PET_LIST_VIEW_OPS(VARNIK_VIEW_DECLARE_OP)
+    virtual TazenBoard* BoardMain() const noexcept = 0;
+    virtual TazenPetList* PetListMain() const noexcept = 0;
+    // No pet animation (flight, fade) is running.
+    virtual bool IsUpdaterIdle() const noexcept = 0;
+    virtual void FadeInFromOtherList(IPetListView& other, Callback onComplete) = 0;
+    // A new card view at the row's first slot (a fill-in one 400 units to its
+    // right unless it is the next library card); the row binds it to its pet.
+    virtual std::weak_ptr<IPetView> CreatePet(bool fillIn) = 0;
+    virtual Vector3 GetCastPositon() const = 0;
+    // One energy image from `position` to the ball store; on landing the row
+    // gets `count` balls.
+    virtual void AniFillEnergyBall(Vector3 position, int32_t count, float duration) = 0;
+    // `count` balls one by one from the store to the pet.
+    virtual void AniFillEnergyBallToPet(TazenPet* pet, int32_t count, bool toSkillFocusPosition, bool increaseEnergy,
+                                        float duration) = 0;
+    // One energy image from `position` to the pet; `count`, or 0 when the pet
+    // was already full.
+    virtual int32_t AniFillEnergy(Vector3 position, int32_t count, int32_t foodIndex, TazenPet* pet,
+                                  float duration) = 0;
+};
+
+// ---------------------------------------------------------------- buffs
+
+#define VARNIK_BUFF_VIEW_OPS(OP)                                                            \
+    OP(ClearSumRecord, (), ())                                                              \
+    OP(HighlightEffect, (IBoardView & board), (board))                                      \
+    OP(ReadyAttackEffect, (float scale, float duration), (scale, duration))                 \
+    OP(ScaleUpDownEffect, (float scale, float duration), (scale, duration))                 \
+    OP(SetWrap, (PieceWrapType wrap, PieceWrapType oldWrap), (wrap, oldWrap))               \
+    OP(ShowBuffDamage, (IBoardView & board, int32_t damage), (board, damage))               \
+    OP(UpdateHp, (bool shake), (shake))
+
+class IBuffView {
+public:
+    virtual ~IBuffView() = default;
+    VARNIK_BUFF_VIEW_OPS(VARNIK_VIEW_DECLARE_OP)
+    virtual TazenBuff* BuffMain() const noexcept = 0;
+    virtual bool IsAlive() const noexcept = 0;
+    // Shakes, and after `delay` shows the destroyed effect and removes the view.
+    virtual void DamageDestroy(IBoardView& board, float delay) = 0;
+    // Shrinks after `delay` over `duration`; the view goes after both (at once for a delay of 0).
+    virtual void ScaleZeroDestroy(float delay, float duration) = 0;
+};
+
+class IBuffListView {
+public:
+    virtual ~IBuffListView() = default;
+    virtual TazenBuffList* BuffListMain() const noexcept = 0;
+    // A new buff view in the row; the row sets its buff up and binds it.
+    virtual std::weak_ptr<IBuffView> CreateBuff(const std::shared_ptr<Model::PlayerPetItem>& card) = 0;
+    virtual std::weak_ptr<IBuffView> CreateShield(int32_t hp) = 0;
+    // From the anchor to the buff's slot in 0.5 s.
+    virtual void StartBuffEnterEffect(TazenBuff* buff, OriginPositionTypes anchor) = 0;
+    virtual void StartBuffReplaceEffect(TazenBuff* buff) = 0;
+    virtual void UpdateBuffPositions(bool tween, float delay, float duration) = 0;
+};
+
+}  // namespace Varnik::Game

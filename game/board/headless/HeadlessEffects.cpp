@@ -1,0 +1,203 @@
+#include "game/board/headless/HeadlessEffects.h"
+
+#include <algorithm>
+
+#include "game/board/contracts/LookDurations.h"
+
+namespace Varnik::Game {
+
+void HeadlessEffectObject::SetLocalPosition(Vector3 position) {
+    _position = position;
+}
+
+void HeadlessEffectObject::SetLocalScale(Vector3 scale) { _scale = scale; }
+
+void HeadlessEffectObject::SetLocalRotationZ(float degrees) { _rotation = degrees; }
+
+void HeadlessEffectObject::SetParent(IEffectObject* parent, bool worldPositionStays) {
+    _context.Trace.Record(TraceKind::Effect, _object, _id, "SetParent", std::forward_as_tuple(parent, worldPositionStays));
+}
+
+void HeadlessEffectObject::SetSortingOrder(int32_t order) {
+    _context.Trace.Record(TraceKind::Effect, _object, _id, "SetSortingOrder", std::forward_as_tuple(order));
+}
+
+void HeadlessEffectObject::SendMessage(const Tessil::String& message) {
+    _context.Trace.Record(TraceKind::Effect, _object, _id, "SendMessage", std::forward_as_tuple(message));
+}
+
+void HeadlessEffectObject::DestroyAfter(float delay) {
+    _context.Trace.Record(TraceKind::Effect, _object, _id, "DestroyAfter", std::forward_as_tuple(delay));
+    if (!(delay > 0)) {
+        _objectAlive = false;
+        return;
+    }
+    Later(delay, [this] { _objectAlive = false; });
+}
+
+void HeadlessEffectObject::Fly(Vector3 goal, float goalScale, float duration, Callback landed) {
+    Later(
+        duration,
+        [this, goal, goalScale, landed = std::move(landed)] {
+            _position = goal;
+            _scale = {goalScale, goalScale, goalScale};
+            if (landed) landed();
+        },
+        CompletionRule::Updater);
+}
+
+std::shared_ptr<HeadlessEffectObject> HeadlessEffectActors::Make(std::string_view call, const Tessil::String& key) {
+    auto fx = std::make_shared<HeadlessEffectObject>(_context, static_cast<int64_t>(_objects.size()) + 1);
+    _context.Trace.Record(TraceKind::Effect, "effects", 0, call, std::forward_as_tuple(key, fx->Id()));
+    _objects.push_back(fx);
+    return fx;
+}
+
+EffectHandle HeadlessEffectActors::CreateProjectile(const Tessil::String& actorKey, bool soundEnabled) {
+    (void)soundEnabled;
+    if (actorKey.IsNullOrEmpty() || _unknown.count(actorKey.str())) return nullptr;
+    return Make("CreateProjectile", actorKey);
+}
+
+EffectHandle HeadlessEffectActors::CreateImageEffect(const Tessil::String& effectType, int32_t sortingOrder,
+                                                     int32_t spriteIndex) {
+    (void)spriteIndex;
+    if (effectType.IsNullOrEmpty()) return nullptr;
+    auto fx = Make("CreateImageEffect", effectType);
+    fx->SetSortingOrder(sortingOrder);
+    return fx;
+}
+
+EffectHandle HeadlessEffectActors::CreatePieceShape(const Tessil::String& pieceKey, int32_t sortingOrder) {
+    auto fx = Make("CreatePieceShape", pieceKey);
+    fx->SetSortingOrder(sortingOrder);
+    return fx;
+}
+
+EffectHandle HeadlessEffectActors::CreateProjectileAtOriginPosition(const Tessil::String& actorKey,
+                                                                    OriginPositionTypes origin, PlayerSides side,
+                                                                    bool soundEnabled) {
+    auto fx = CreateProjectile(actorKey, soundEnabled);
+    if (!fx) return CreateImageEffectAtOriginPosition(_board.GetEffectTypes().StandardEffectType, origin, side, 2);
+    fx->SetLocalPosition(_board.GetOriginPosition(origin, side, false));
+    return fx;
+}
+
+EffectHandle HeadlessEffectActors::CreateImageEffectAtOriginPosition(const Tessil::String& effectType,
+                                                                     OriginPositionTypes origin, PlayerSides side,
+                                                                     int32_t sortingOrder) {
+    auto fx = CreateImageEffect(effectType, sortingOrder, 0);
+    if (fx) fx->SetLocalPosition(_board.GetOriginPosition(origin, side, false));
+    return fx;
+}
+
+EffectHandle HeadlessEffectActors::CreateProjectileAtLocalPosition(const Tessil::String& actorKey, Vector3 position,
+                                                                   bool soundEnabled) {
+    auto fx = CreateProjectile(actorKey, soundEnabled);
+    if (!fx) return CreateImageEffectAtLocalPosition(_board.GetEffectTypes().StandardEffectType, position, 2);
+    fx->SetLocalPosition(position);
+    return fx;
+}
+
+EffectHandle HeadlessEffectActors::CreateImageEffectAtLocalPosition(const Tessil::String& effectType,
+                                                                    Vector3 position, int32_t sortingOrder) {
+    auto fx = CreateImageEffect(effectType, sortingOrder, 0);
+    if (fx) fx->SetLocalPosition(position);
+    return fx;
+}
+
+void HeadlessEffectActors::Move(IEffectObject& obj, std::string_view call, Vector3 goal, float goalScale,
+                                float duration, float curvePower, Callback callback) {
+    _context.Trace.Record(TraceKind::Effect, "fx", obj.Id(), call,
+                          std::forward_as_tuple(goal, goalScale, duration, curvePower));
+    if (auto* fx = dynamic_cast<HeadlessEffectObject*>(&obj)) {
+        fx->Fly(goal, goalScale, duration, std::move(callback));
+        return;
+    }
+    // Someone else's object: land by time alone.
+    _context.Scheduler.After(duration, &obj, [cb = std::move(callback)] {
+        if (cb) cb();
+    }, CompletionRule::Updater);
+}
+
+void HeadlessEffectActors::CurveMoveToUV(IEffectObject& obj, int32_t u, int32_t v, float goalScale, float duration,
+                                         float curvePower, Callback callback) {
+    Vector3 goal = _board.GetPiecePosition(u, v, false);
+    goal = MathHelper::Add(goal, Vector3{0.5f, -0.5f, 0.0f});
+    Move(obj, "CurveMoveToUV", goal, goalScale, duration, curvePower, std::move(callback));
+}
+
+void HeadlessEffectActors::CurveMoveToUVMid(IEffectObject& obj, int32_t u, int32_t v, float goalScale,
+                                            float duration, float curvePower, Callback callback) {
+    Move(obj, "CurveMoveToUVMid", _board.GetPiecePositionCenter(u, v, false), goalScale, duration, curvePower,
+         std::move(callback));
+}
+
+void HeadlessEffectActors::CurveMoveToOriginPosition(IEffectObject& obj, OriginPositionTypes position,
+                                                     PlayerSides side, float goalScale, float duration,
+                                                     float curvePower, Callback callback) {
+    Move(obj, "CurveMoveToOriginPosition", _board.GetOriginPosition(position, side, false), goalScale, duration,
+         curvePower, std::move(callback));
+}
+
+void HeadlessEffectActors::CurveMoveToLocalPosition(IEffectObject& obj, Vector3 position, float goalScale,
+                                                    float duration, float curvePower, Callback callback) {
+    Move(obj, "CurveMoveToLocalPosition", position, goalScale, duration, curvePower, std::move(callback));
+}
+
+void HeadlessEffectActors::CurveMoveToGoal(IEffectObject& obj, Vector3 goal, float goalScale, float duration,
+                                           float curvePower, Callback callback) {
+    Move(obj, "CurveMoveToGoal", goal, goalScale, duration, curvePower, std::move(callback));
+}
+
+void HeadlessEffectActors::CurveMoveToPiece(IEffectObject& obj, TazenPiece* goal, float goalScale, float duration,
+                                            float curvePower, Callback callback) {
+    (void)goal;  // the piece's place is the board's to tell; headless the flight ends where it started
+    Move(obj, "CurveMoveToPiece", obj.LocalPosition(), goalScale, duration, curvePower, std::move(callback));
+}
+
+// ---------------------------------------------------------------- environment
+
+void HeadlessEnvironment::DoControllerEvent(const Tessil::String& key) {
+    Env("DoControllerEvent", std::forward_as_tuple(key));
+}
+
+void HeadlessEnvironment::DoControllerAction(const Tessil::String& key, const Tessil::String& argument) {
+    Env("DoControllerAction", std::forward_as_tuple(key, argument));
+}
+
+void HeadlessEnvironment::PlaySound(const Tessil::String& name) { Env("PlaySound", std::forward_as_tuple(name)); }
+
+bool HeadlessEnvironment::GetTutorialSwitch(const Tessil::String& name) const {
+    auto it = _answers.TutorialSwitches.find(name.str());
+    return it != _answers.TutorialSwitches.end() && it->second;
+}
+
+void HeadlessEnvironment::ShowTurnDialog(PlayerSides side) { Env("ShowTurnDialog", std::forward_as_tuple(side)); }
+
+void HeadlessEnvironment::OpenDialog(const Tessil::String& key, Callback onClosed) {
+    Env("OpenDialog", std::forward_as_tuple(key));
+    if (onClosed) Later(_answers.DialogCloseAfter, std::move(onClosed));
+}
+
+void HeadlessEnvironment::OpenDoor(Callback onDone) {
+    Env("OpenDoor", std::tuple<>());
+    if (onDone) Later(_answers.DoorDuration, std::move(onDone));
+}
+
+void HeadlessEnvironment::CloseDoor(Callback onDone) {
+    Env("CloseDoor", std::tuple<>());
+    if (onDone) Later(_answers.DoorDuration, std::move(onDone));
+}
+
+void HeadlessEnvironment::SendProlongBattleTime() { Env("SendProlongBattleTime", std::tuple<>()); }
+
+Tessil::TimeSpan HeadlessEnvironment::GetRestTime() const {
+    return Tessil::TimeSpan::FromSeconds(_answers.RestTimeSeconds);
+}
+
+bool HeadlessEnvironment::HasAuthority(const Tessil::String& authority) const {
+    return _answers.Authorities.count(authority.str()) != 0;
+}
+
+}  // namespace Varnik::Game

@@ -1,0 +1,127 @@
+#pragma once
+// Effects without a scene: effect objects keep their placement, record what
+// is done to them, and curve moves land through the scheduler after their
+// duration (by the effect updaters' rule), at the goal.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/board/contracts/BoardEnvironment.h"
+#include "game/board/contracts/Effects.h"
+#include "game/board/headless/HeadlessViews.h"
+
+namespace Varnik::Game {
+
+class HeadlessEffectObject final : public IEffectObject, public HeadlessViewBase {
+public:
+    HeadlessEffectObject(HeadlessContext& context, int64_t id) : HeadlessViewBase(context, "fx", id) {}
+    int64_t Id() const noexcept override { return _id; }
+    bool IsAlive() const noexcept override { return _objectAlive; }
+    Vector3 LocalPosition() const override { return _position; }
+    void SetLocalPosition(Vector3 position) override;
+    Vector3 LocalScale() const override { return _scale; }
+    void SetLocalScale(Vector3 scale) override;
+    float LocalRotationZ() const override { return _rotation; }
+    void SetLocalRotationZ(float degrees) override;
+    void SetParent(IEffectObject* parent, bool worldPositionStays) override;
+    void SetSortingOrder(int32_t order) override;
+    void SendMessage(const Tessil::String& message) override;
+    void DestroyAfter(float delay) override;
+
+    // A flight of this object: lands after `duration` at `goal`, then `landed`.
+    void Fly(Vector3 goal, float goalScale, float duration, Callback landed);
+
+private:
+    Vector3 _position;
+    Vector3 _scale{1, 1, 1};
+    float _rotation = 0;
+    bool _objectAlive = true;
+};
+
+class HeadlessEffectActors final : public IEffectActors {
+public:
+    HeadlessEffectActors(HeadlessContext& context, IBoardView& board) : _context(context), _board(board) {}
+
+    EffectHandle CreateProjectile(const Tessil::String& actorKey, bool soundEnabled) override;
+    EffectHandle CreateImageEffect(const Tessil::String& effectType, int32_t sortingOrder,
+                                   int32_t spriteIndex) override;
+    EffectHandle CreatePieceShape(const Tessil::String& pieceKey, int32_t sortingOrder) override;
+    EffectHandle CreateProjectileAtOriginPosition(const Tessil::String& actorKey, OriginPositionTypes origin,
+                                                  PlayerSides side, bool soundEnabled) override;
+    EffectHandle CreateImageEffectAtOriginPosition(const Tessil::String& effectType, OriginPositionTypes origin,
+                                                   PlayerSides side, int32_t sortingOrder) override;
+    EffectHandle CreateProjectileAtLocalPosition(const Tessil::String& actorKey, Vector3 position,
+                                                 bool soundEnabled) override;
+    EffectHandle CreateImageEffectAtLocalPosition(const Tessil::String& effectType, Vector3 position,
+                                                  int32_t sortingOrder) override;
+
+    void CurveMoveToUV(IEffectObject& obj, int32_t u, int32_t v, float goalScale, float duration, float curvePower,
+                       Callback callback) override;
+    void CurveMoveToUVMid(IEffectObject& obj, int32_t u, int32_t v, float goalScale, float duration,
+                          float curvePower, Callback callback) override;
+    void CurveMoveToOriginPosition(IEffectObject& obj, OriginPositionTypes position, PlayerSides side,
+                                   float goalScale, float duration, float curvePower, Callback callback) override;
+    void CurveMoveToLocalPosition(IEffectObject& obj, Vector3 position, float goalScale, float duration,
+                                  float curvePower, Callback callback) override;
+    void CurveMoveToGoal(IEffectObject& obj, Vector3 goal, float goalScale, float duration, float curvePower,
+                         Callback callback) override;
+    void CurveMoveToPiece(IEffectObject& obj, TazenPiece* goal, float goalScale, float duration, float curvePower,
+                          Callback callback) override;
+
+    // Actor keys that name no effect actor: creating them answers none.
+    void SetUnknownActors(std::set<std::string> keys) { _unknown = std::move(keys); }
+    int32_t Created() const noexcept { return static_cast<int32_t>(_objects.size()); }
+
+private:
+    std::shared_ptr<HeadlessEffectObject> Make(std::string_view call, const Tessil::String& key);
+    void Move(IEffectObject& obj, std::string_view call, Vector3 goal, float goalScale, float duration,
+              float curvePower, Callback callback);
+
+    HeadlessContext& _context;
+    IBoardView& _board;
+    std::vector<std::shared_ptr<HeadlessEffectObject>> _objects;
+    std::set<std::string> _unknown;
+};
+
+// What the scenario answers for the world outside the board.
+struct EnvironmentAnswers {
+    std::map<std::string, bool> TutorialSwitches;
+    std::set<std::string> Authorities;
+    bool WeakSignal = false;
+    double RestTimeSeconds = 0;
+    float DialogCloseAfter = 0;  // seconds until an opened dialog closes by itself
+    float DoorDuration = 0.5f;
+};
+
+class HeadlessEnvironment final : public IBoardEnvironment, public HeadlessViewBase {
+public:
+    HeadlessEnvironment(HeadlessContext& context, EnvironmentAnswers answers)
+        : HeadlessViewBase(context, "env", 0), _answers(std::move(answers)) {}
+
+    void DoControllerEvent(const Tessil::String& key) override;
+    void DoControllerAction(const Tessil::String& key, const Tessil::String& argument) override;
+    void PlaySound(const Tessil::String& name) override;
+    bool GetTutorialSwitch(const Tessil::String& name) const override;
+    void ShowTurnDialog(PlayerSides side) override;
+    void OpenDialog(const Tessil::String& key, Callback onClosed) override;
+    void OpenDoor(Callback onDone) override;
+    void CloseDoor(Callback onDone) override;
+    void SendProlongBattleTime() override;
+    Tessil::TimeSpan GetRestTime() const override;
+    bool HasAuthority(const Tessil::String& authority) const override;
+    bool IsWeakSignal() const override { return _answers.WeakSignal; }
+
+    const EnvironmentAnswers& Answers() const noexcept { return _answers; }
+
+private:
+    template <class... A>
+    void Env(std::string_view call, const std::tuple<A...>& args) const {
+        _context.Trace.Record(TraceKind::Env, _object, 0, call, args);
+    }
+    EnvironmentAnswers _answers;
+};
+
+}  // namespace Varnik::Game

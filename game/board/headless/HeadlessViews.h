@@ -1,0 +1,333 @@
+#pragma once
+// Views without a scene: each keeps the state the rules read back, records
+// every call in the trace, and completes what it animates through the game's
+// scheduler with the same durations the real views take. The board view owns
+// the others (stick, HUD, window manager, pet and buff rows, piece views), as
+// the real board view holds its components.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "game/board/PieceArena.h"
+#include "game/board/contracts/GameTime.h"
+#include "game/board/contracts/Views.h"
+#include "game/board/headless/ViewTrace.h"
+
+namespace Varnik::Game {
+
+// What every headless view reaches.
+struct HeadlessContext {
+    GameScheduler& Scheduler;
+    const GameTime& Time;
+    ViewTrace& Trace;
+};
+
+#define VARNIK_HEADLESS_RECORD_OP(name, params, args) \
+    void name params override { Record(#name, std::forward_as_tuple args); }
+
+// The shared part: a trace name, the context and a liveness token for the
+// completions it schedules.
+class HeadlessViewBase {
+public:
+    HeadlessViewBase(HeadlessContext& context, const char* object, int64_t id) noexcept
+        : _context(context), _object(object), _id(id) {}
+    virtual ~HeadlessViewBase();
+    HeadlessViewBase(const HeadlessViewBase&) = delete;
+    HeadlessViewBase& operator=(const HeadlessViewBase&) = delete;
+
+    int64_t TraceId() const noexcept { return _id; }
+
+protected:
+    template <class... A>
+    void Record(std::string_view call, const std::tuple<A...>& args) const {
+        _context.Trace.Record(TraceKind::View, _object, _id, call, args);
+    }
+    // Runs `fn` after `seconds` unless this view is gone by then.
+    void Later(float seconds, std::function<void()> fn, CompletionRule rule = CompletionRule::Tween);
+
+    HeadlessContext& _context;
+    const char* _object;
+    int64_t _id;
+    LivenessToken _alive;
+};
+
+class HeadlessBoardView;
+
+class HeadlessPieceView final : public IPieceView, public HeadlessViewBase {
+public:
+    HeadlessPieceView(HeadlessContext& context, HeadlessBoardView& board, int64_t id);
+    VARNIK_PIECE_VIEW_OPS(VARNIK_HEADLESS_RECORD_OP)
+
+    void InitializePiece(IPieceViewClient* piece) override;
+    Vector3 GetPosition(bool global) const override;
+    Vector3 ShapeOffset() const noexcept override { return {0.5f, -0.5f, 0.0f}; }
+    bool IsAlive() const noexcept override { return _viewAlive; }
+    void DoPop(IBoardView& board, bool doDestroy) override;
+    void GravityPop(IBoardView& board, bool doDestroy) override;
+    void ScaleInPop(IBoardView& board, bool doDestroy, float delay) override;
+    void ScaleBeforeCollect(Callback callback) override;
+    void DoRandomFan(Callback callback) override;
+    void Destroy() override;
+
+    IPieceViewClient* Piece() const noexcept { return _piece; }
+
+private:
+    HeadlessBoardView& _board;
+    IPieceViewClient* _piece = nullptr;
+    Vector3 _position;
+    bool _viewAlive = true;
+    bool _destroyScheduled = false;
+};
+
+class HeadlessStickView final : public IStickView, public HeadlessViewBase {
+public:
+    HeadlessStickView(HeadlessContext& context, HeadlessBoardView& board);
+    VARNIK_STICK_VIEW_OPS(VARNIK_HEADLESS_RECORD_OP)
+
+    float PierceScale() const noexcept override { return 1.2f; }
+    float PierceScaleDuration() const noexcept override { return 0.1f; }
+    float PierceEffectDuration() const noexcept override { return 0.3f; }
+    Tessil::String PierceEffect() const override { return Tessil::String(); }
+    int32_t LastU() const noexcept override { return _lastU; }
+    int32_t LastV() const noexcept override { return _lastV; }
+    TazenPiece* FocusPiece() const noexcept override { return _focus; }
+    void FocusPiece(TazenPiece* piece) override;
+    float GetStickInitialY() const override;
+    int32_t GetStickU() const override;
+    int32_t GetStickV() const override;
+    void UpdateLocalPosition(float x, float y) override;
+    void DisableStick(bool animate, Callback callBack) override;
+    void SetupStick(const std::shared_ptr<Model::StickInfo>& info, bool animate, Callback aniOutCallBack,
+                    Callback aniInCallBack) override;
+
+    // The row the stick starts under (the board's StickInitialV).
+    void SetStickInitialV(int32_t v) noexcept { _initialV = v; }
+    void SetStickMain(std::shared_ptr<TazenStick> stick) { _stick = std::move(stick); }
+    TazenStick* StickMain() const noexcept { return _stick.get(); }
+    void Update() { ++_updates; }
+    int64_t Updates() const noexcept { return _updates; }
+
+private:
+    HeadlessBoardView& _board;
+    std::shared_ptr<TazenStick> _stick;
+    int32_t _lastU = -1, _lastV = -1, _initialV = 7;
+    TazenPiece* _focus = nullptr;
+    float _x = 0, _y = 0;
+    int64_t _updates = 0;
+};
+
+class HeadlessStickDefendView final : public IStickDefendView, public HeadlessViewBase {
+public:
+    explicit HeadlessStickDefendView(HeadlessContext& context) : HeadlessViewBase(context, "stickDefend", 0) {}
+    bool CanAttack() const override { return _canAttack; }
+    void DoAttack() override { Record("DoAttack", std::tuple<>()); }
+    std::shared_ptr<Model::StickInfo> Info() const override { return _info; }
+    void SetupStick(const std::shared_ptr<Model::PlayerPetItem>& petItem) override {
+        Record("SetupStick", std::forward_as_tuple(petItem));
+    }
+    void SetCanAttack(bool can) noexcept { _canAttack = can; }
+    void SetInfo(std::shared_ptr<Model::StickInfo> info) { _info = std::move(info); }
+
+private:
+    bool _canAttack = false;
+    std::shared_ptr<Model::StickInfo> _info;
+};
+
+class HeadlessIndicatorView final : public IIndicatorView, public HeadlessViewBase {
+public:
+    explicit HeadlessIndicatorView(HeadlessContext& context) : HeadlessViewBase(context, "hud", 0) {}
+    VARNIK_INDICATOR_VIEW_OPS(VARNIK_HEADLESS_RECORD_OP)
+    void ShowBigNotifyText(const Tessil::String& text) override;
+    void ShowBigNotifyText(const Tessil::String& text, Color color, Callback onComplete) override;
+};
+
+class HeadlessWindowManagerView final : public IWindowManagerView, public HeadlessViewBase {
+public:
+    explicit HeadlessWindowManagerView(HeadlessContext& context) : HeadlessViewBase(context, "windows", 0) {}
+    int32_t GetWindowCount(WindowLayers layer) const override;
+    bool IsAnyWindowPopped() const override;
+    // The scenario's answer for a layer.
+    void SetWindowCount(WindowLayers layer, int32_t count) { _counts[layer] = count; }
+
+private:
+    std::map<WindowLayers, int32_t> _counts;
+};
+
+class HeadlessPetListView;
+
+class HeadlessPetView final : public IPetView, public HeadlessViewBase {
+public:
+    HeadlessPetView(HeadlessContext& context, HeadlessPetListView& list, int64_t id);
+    VARNIK_PET_VIEW_OPS(VARNIK_HEADLESS_RECORD_OP)
+    TazenPet* PetMain() const noexcept override { return _pet; }
+    bool IsPressing() const noexcept override { return _pressing; }
+    void SetPetClicked(std::function<void(IPetView&)> handler) override { _clicked = std::move(handler); }
+    void MoveOut(float delay, Callback callback) override;
+    void MoveFocus(IBoardView& board, Vector3 target, float delay, float moveDuration, float wait,
+                   Callback startCallBack, Callback finishCallBack) override;
+
+    void BindPet(TazenPet* pet) noexcept { _pet = pet; }
+    // A tap on the card (the runner's input).
+    void Click();
+
+private:
+    HeadlessPetListView& _list;
+    TazenPet* _pet = nullptr;
+    bool _pressing = false;
+    std::function<void(IPetView&)> _clicked;
+};
+
+class HeadlessPetListView final : public IPetListView, public HeadlessViewBase {
+public:
+    HeadlessPetListView(HeadlessContext& context, HeadlessBoardView& board, PlayerSides side);
+    VARNIK_PET_LIST_VIEW_OPS(VARNIK_HEADLESS_RECORD_OP)
+    TazenBoard* BoardMain() const noexcept override;
+    TazenPetList* PetListMain() const noexcept override { return _row.get(); }
+    bool IsUpdaterIdle() const noexcept override { return _running == 0; }
+    void FadeInFromOtherList(IPetListView& other, Callback onComplete) override;
+    std::weak_ptr<IPetView> CreatePet(bool fillIn) override;
+    Vector3 GetCastPositon() const override { return {0.0f, _side == PlayerSides::MySide ? -6.0f : 6.0f, 0.0f}; }
+    void AniFillEnergyBall(Vector3 position, int32_t count, float duration) override;
+    void AniFillEnergyBallToPet(TazenPet* pet, int32_t count, bool toSkillFocusPosition, bool increaseEnergy,
+                                float duration) override;
+    int32_t AniFillEnergy(Vector3 position, int32_t count, int32_t foodIndex, TazenPet* pet,
+                          float duration) override;
+
+    void SetRow(std::shared_ptr<TazenPetList> row, IPetListClient* client) {
+        _row = std::move(row);
+        _client = client;
+    }
+    const std::vector<std::shared_ptr<HeadlessPetView>>& Pets() const noexcept { return _pets; }
+    void Update() { ++_updates; }
+    int64_t Updates() const noexcept { return _updates; }
+
+private:
+    // An animation the rules may wait for: IsUpdaterIdle is false until it ends.
+    void Animate(float seconds, std::function<void()> landed, CompletionRule rule);
+
+    HeadlessBoardView& _board;
+    PlayerSides _side;
+    std::shared_ptr<TazenPetList> _row;
+    IPetListClient* _client = nullptr;
+    std::vector<std::shared_ptr<HeadlessPetView>> _pets;
+    int32_t _running = 0;
+    int64_t _updates = 0;
+};
+
+class HeadlessBuffView final : public IBuffView, public HeadlessViewBase {
+public:
+    HeadlessBuffView(HeadlessContext& context, int64_t id) : HeadlessViewBase(context, "buff", id) {}
+    VARNIK_BUFF_VIEW_OPS(VARNIK_HEADLESS_RECORD_OP)
+    TazenBuff* BuffMain() const noexcept override { return _buff; }
+    bool IsAlive() const noexcept override { return _viewAlive; }
+    void DamageDestroy(IBoardView& board, float delay) override;
+    void ScaleZeroDestroy(float delay, float duration) override;
+    void BindBuff(TazenBuff* buff) noexcept { _buff = buff; }
+
+private:
+    TazenBuff* _buff = nullptr;
+    bool _viewAlive = true;
+};
+
+class HeadlessBuffListView final : public IBuffListView, public HeadlessViewBase {
+public:
+    HeadlessBuffListView(HeadlessContext& context, PlayerSides side)
+        : HeadlessViewBase(context, side == PlayerSides::MySide ? "buffs.My" : "buffs.Defender", 0) {}
+    TazenBuffList* BuffListMain() const noexcept override { return _row.get(); }
+    std::weak_ptr<IBuffView> CreateBuff(const std::shared_ptr<Model::PlayerPetItem>& card) override;
+    std::weak_ptr<IBuffView> CreateShield(int32_t hp) override;
+    void StartBuffEnterEffect(TazenBuff* buff, OriginPositionTypes anchor) override;
+    void StartBuffReplaceEffect(TazenBuff* buff) override;
+    void UpdateBuffPositions(bool tween, float delay, float duration) override;
+
+    void SetRow(std::shared_ptr<TazenBuffList> row) { _row = std::move(row); }
+    void Update() { ++_updates; }
+    int64_t Updates() const noexcept { return _updates; }
+
+private:
+    std::shared_ptr<TazenBuffList> _row;
+    std::vector<std::shared_ptr<HeadlessBuffView>> _buffs;
+    int64_t _updates = 0;
+};
+
+class HeadlessBoardView final : public IBoardView, public HeadlessViewBase {
+public:
+    explicit HeadlessBoardView(HeadlessContext& context);
+    ~HeadlessBoardView() override;
+    VARNIK_BOARD_VIEW_OPS(VARNIK_HEADLESS_RECORD_OP)
+
+    TazenBoard* BoardMain() const noexcept override { return _board.get(); }
+    TazenStick* StickMain() const noexcept override { return _stick.StickMain(); }
+    IStickView& Stick() noexcept override { return _stick; }
+    IStickDefendView& StickDefend() noexcept override { return _stickDefend; }
+    IPetListView& MyPetListMain() noexcept override { return _myPets; }
+    IPetListView& DefenderPetListMain() noexcept override { return _defenderPets; }
+    IBuffListView& MyBuffListMain() noexcept override { return _myBuffs; }
+    IBuffListView& DefenderBuffListMain() noexcept override { return _defenderBuffs; }
+    IIndicatorView& Indicator() noexcept override { return _indicator; }
+    IWindowManagerView& WindowManager() noexcept override { return _windows; }
+    const EffectTypes& GetEffectTypes() const noexcept override { return _effectTypes; }
+    bool IsSkillPanelOpened() const noexcept override { return _skillPanelOpened; }
+
+    float CellWidth() const noexcept override { return 1.0f; }
+    float CellHeight() const noexcept override { return 1.0f; }
+    float OffsetX() const noexcept override { return -4.0f; }
+    float OffsetY() const noexcept override { return 4.0f; }
+    float LayerMainZ() const noexcept override { return 0.0f; }
+    float LayerDownZ() const noexcept override { return 0.1f; }
+    float LayerUpZ() const noexcept override { return -0.1f; }
+    float LayerDirectionZ() const noexcept override { return -0.2f; }
+    float LayerAreaZ() const noexcept override { return 0.2f; }
+
+    std::weak_ptr<IPieceView> CreatePiece() override;
+    Vector3 GetPiecePosition(int32_t u, int32_t v, bool global) const override;
+    Vector3 GetPiecePositionCenter(int32_t u, int32_t v, bool global) const override;
+    Vector3 GetOriginPosition(OriginPositionTypes type, PlayerSides side, bool global) const override;
+    Vector3 GetBuffPosition(PlayerSides side, int32_t slot, bool global) const override;
+    Int2 GetMouseUVPosition() const override { return _pointer; }
+    void CreateCloseAreaIndicate(int32_t u, int32_t v, float delay, CellCallback action) override;
+
+    // ---- headless side: what the scenario and the runner set and read
+    void SetBoardMain(std::shared_ptr<TazenBoard> board) { _board = std::move(board); }
+    void SetPointerCell(Int2 cell) noexcept { _pointer = cell; }
+    void SetSkillPanelOpened(bool open) noexcept { _skillPanelOpened = open; }
+    HeadlessStickView& HeadlessStick() noexcept { return _stick; }
+    HeadlessStickDefendView& HeadlessStickDefend() noexcept { return _stickDefend; }
+    HeadlessWindowManagerView& HeadlessWindows() noexcept { return _windows; }
+    HeadlessPetListView& HeadlessPets(PlayerSides side) noexcept {
+        return side == PlayerSides::MySide ? _myPets : _defenderPets;
+    }
+    HeadlessBuffListView& HeadlessBuffs(PlayerSides side) noexcept {
+        return side == PlayerSides::MySide ? _myBuffs : _defenderBuffs;
+    }
+    // Piece views still shown.
+    int32_t LivePieceViews() const noexcept { return static_cast<int32_t>(_pieces.size()); }
+    // The frame hook of the board: runs the board's update (set by the game).
+    void SetOnUpdate(std::function<void()> update) { _onUpdate = std::move(update); }
+    void Update();
+    int64_t Updates() const noexcept { return _updates; }
+
+    // A piece view is gone: it leaves the board's list at the next update.
+    void Forget(HeadlessPieceView* view);
+
+private:
+    std::shared_ptr<TazenBoard> _board;
+    HeadlessStickView _stick;
+    HeadlessStickDefendView _stickDefend;
+    HeadlessIndicatorView _indicator;
+    HeadlessWindowManagerView _windows;
+    HeadlessPetListView _myPets, _defenderPets;
+    HeadlessBuffListView _myBuffs, _defenderBuffs;
+    EffectTypes _effectTypes{"Effect_Standard", "Effect_DishHorizontal", "Effect_DishVertical", "Effect_DishAround"};
+    std::unordered_map<HeadlessPieceView*, std::shared_ptr<HeadlessPieceView>> _pieces;
+    std::vector<std::shared_ptr<HeadlessPieceView>> _gone;
+    int64_t _nextPieceId = 0;
+    Int2 _pointer{-1, -1};
+    bool _skillPanelOpened = false;
+    std::function<void()> _onUpdate;
+    int64_t _updates = 0;
+};
+
+}  // namespace Varnik::Game

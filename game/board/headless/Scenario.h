@@ -1,0 +1,66 @@
+#pragma once
+// A scenario for the headless runner: the game mode, the inputs with their
+// timing, and what the outside world answers. Files are bounded (size, JSON
+// depth, counts) and every refusal names the file and the position (the JSON
+// path of the offending value, or the byte offset of a syntax error).
+#include <cstdint>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "game/board/Int2.h"
+#include "game/board/headless/HeadlessEffects.h"
+
+namespace Varnik::Game {
+
+class ScenarioError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct ScenarioInput {
+    enum class Timing : uint8_t { At, WhenIdle, Frame };
+    std::string Kind;
+    Timing When = Timing::WhenIdle;
+    double At = 0;      // seconds of game time
+    int64_t Frame = 0;  // a replay's frame
+    std::map<std::string, int32_t> Values;  // the kind's fields, cells 0-7
+    std::string Position;                   // where it stood in its file
+};
+
+// The fields an input kind takes; each board entry point registers its own.
+struct InputKind {
+    std::set<std::string> CellFields;   // 0 to 7
+    std::set<std::string> CountFields;  // 0 to MaxCount
+};
+
+struct Scenario {
+    std::string Mode;
+    std::map<std::string, int32_t> ModeOptions;
+    std::vector<ScenarioInput> Inputs;
+    EnvironmentAnswers Environment;
+    std::map<WindowLayers, int32_t> Windows;
+};
+
+class ScenarioReader {
+public:
+    static constexpr size_t MaxFileBytes = 4u << 20;
+    static constexpr int32_t MaxDepth = 32;
+    static constexpr size_t MaxInputs = 100000;
+    static constexpr int32_t MaxCount = 1000000;
+
+    void RegisterInputKind(const std::string& name, InputKind kind) { _kinds[name] = std::move(kind); }
+    void RegisterModeOption(const std::string& name) { _modeOptions.insert(name); }
+
+    // Throws ScenarioError "<file>: <position>: <what>".
+    Scenario ReadFile(const std::string& path) const;
+    Scenario ReadText(const std::string& text, const std::string& fileName) const;
+
+private:
+    std::map<std::string, InputKind> _kinds;
+    std::set<std::string> _modeOptions;
+};
+
+}  // namespace Varnik::Game

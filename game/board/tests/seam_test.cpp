@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/board/DrawLedger.h"
+#include "game/board/FrameScheduler.h"
+#include "game/board/PieceArena.h"
+#include "game/board/headless/HeadlessViews.h"
+#include "game/board/headless/Scenario.h"
+
+using namespace Varnik::Game;
+
+namespace {
+struct Frames {
+    FrameScheduler scheduler;
+    ManualGameTime time;
+    void Step(float dt) {
+        time.Advance(dt);
+        scheduler.RunFrame(dt);
+    }
+};
+
+struct Dummy {
+    Dummy(int32_t id, int value) : Id(id), Value(value) {}
+    int32_t Id;
+    int Value;
+    bool Popped = false;
+};
+}  // namespace
+
+TEST(FrameSchedulerTest, BothRulesFireInTheFirstFrameThatFinishes) {
+    for (CompletionRule rule : {CompletionRule::Tween, CompletionRule::Updater}) {
+        Frames f;
+        int64_t popped = -1, chained = -1, killed = -1;
+        int owner = 0;
+        f.scheduler.After(0.3f, nullptr, [&] {
+            popped = f.time.FrameCount();
+            f.scheduler.After(0.0f, nullptr, [&] { chained = f.time.FrameCount(); }, rule);
+        }, rule);
+        f.scheduler.After(0.1f, &owner, [&] { killed = f.time.FrameCount(); }, rule);
+        f.Step(0.125f);
+        EXPECT_EQ(f.scheduler.Kill(&owner, false), 0);  // already fired in frame 1
+        for (int i = 0; i < 4; ++i) f.Step(0.125f);
+        EXPECT_EQ(popped, 3);
+        EXPECT_EQ(chained, 4);
+        EXPECT_EQ(killed, 1);
+    }
+}
+
+TEST(FrameSchedulerTest, AKillBetweenFallingDueAndRunningStopsTheCall) {
+    Frames f;
+    int a = 0, b = 0;
+    std::vector<std::string> log;
+    f.scheduler.After(0.1f, &a, [&] {
+        log.push_back("a");
+        f.scheduler.Kill(&b, false);
+    });
+    f.scheduler.After(0.1f, &b, [&] { log.push_back("b"); });
+    f.Step(0.2f);
+    EXPECT_EQ(log, std::vector<std::string>{"a"});
+    EXPECT_EQ(f.scheduler.PendingCount(), 0);
+}
+
+TEST(PieceArenaTest, AddressesStayStableIdsAreNeverReusedAndTheCapAnswersNone) {
+    PieceArena<Dummy> arena(10000);
+    Dummy* first = arena.Create(7);
+    std::vector<Dummy*> all{first};
+    for (int i = 1; i < 10000; ++i) all.push_back(arena.Create(i));
+    EXPECT_EQ(first->Value, 7);
+    EXPECT_EQ(first->Id, 1);
+    first->Popped = true;  // destroyed pieces stay readable
+    for (int i = 0; i < 10000; ++i) {
+        ASSERT_EQ(all[static_cast<size_t>(i)]->Id, i + 1);
+        ASSERT_EQ(arena.Find(i + 1), all[static_cast<size_t>(i)]);
+    }
+    EXPECT_EQ(arena.Create(1), nullptr);
+    EXPECT_EQ(arena.Find(0), nullptr);
+    EXPECT_EQ(arena.Find(10001), nullptr);
+    EXPECT_TRUE(arena.Find(1)->Popped);
+    EXPECT_EQ(PieceArena<Dummy>().Cap(), 100000);
+}
+
+TEST(LivenessTokenTest, ACallbackAfterItsOwnerIsGoneDoesNothing) {
+    int calls = 0;
+    std::function<void()> late;
+    {
+        auto board = std::make_unique<LivenessToken>();
+        late = board->Guard([&] { ++calls; });
+        late();
+    }
+    late();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(DrawLedgerTest, CountsDrawsPerScope) {
+    Tessil::Helpers::SeededRandom rnd(42);
+    DrawLedger ledger;
+    ledger.Attach(rnd, "board");
+    std::vector<std::string> seen;
+    ledger.SetSink([&](const DrawLedger::Draw& d) { seen.push_back(std::string(d.Generator) + "/" + std::string(d.Scope)); });
+    {
+        DrawLedger::Scope s(ledger, "Curve");
+        rnd.NextFloat();
+    }
+    {
+        DrawLedger::Scope s(ledger, "Fill");
+        rnd.Range(0, 4);
+        rnd.Range(0, 4);
+    }
+    rnd.NextInt();
+    EXPECT_EQ(ledger.Count("Curve"), 1);
+    EXPECT_EQ(ledger.Count("Fill"), 2);
+    EXPECT_EQ(ledger.Count(""), 1);
+    EXPECT_EQ(ledger.Total(), 4);
+    EXPECT_EQ(seen, (std::vector<std::string>{"board/Curve", "board/Fill", "board/Fill", "board/"}));
+}
+
+namespace {
+struct Client final : IPieceViewClient {
+    int32_t PieceId() const noexcept override { return 5; }
+    Varnik::Infos::PopStyles PopStyle() const noexcept override { return Varnik::Infos::PopStyles::Standard; }
+    void OnViewDestroyed() override { ++Gone; }
+    int Gone = 0;
+};
+}  // namespace
+
+TEST(HeadlessViewsTest, ScaleInPopDestroysAfterThePartsDurationAndTheViewCallsBackOnce) {
+    Frames f;
+    ViewTrace trace;
+    std::vector<std::string> lines;
+    trace.SetTime(&f.time);
+    trace.SetKinds(TraceAll);
+    trace.SetSink([&](const std::string& l) { lines.push_back(l); });
+    HeadlessContext context{f.scheduler, f.time, trace};
+    HeadlessBoardView board(context);
+    Client client;
+    auto view = board.CreatePiece().lock();
+    view->InitializePiece(&client);
+    EXPECT_THROW(view->InitializePiece(&client), Tessil::InvalidOperationException);
+    view->ScaleInPop(board, true, 0.0f);
+    view->ScaleInPop(board, true, 0.0f);  // a second request schedules nothing more
+    std::weak_ptr<IPieceView> weak = view;
+    view.reset();
+    for (int i = 0; i < 2; ++i) f.Step(0.125f);
+    EXPECT_EQ(client.Gone, 0);
+    f.Step(0.125f);
+    EXPECT_EQ(client.Gone, 1);
+    board.Update();
+    EXPECT_TRUE(weak.expired());
+    EXPECT_EQ(lines.back(), "t=0.375 f=3 piece#1 Destroy()");
+}
+
+TEST(HeadlessViewsTest, EnergyFlightsHoldTheRowBusyAndCloseAreaCallsBackWithTheCell) {
+    Frames f;
+    ViewTrace trace;
+    HeadlessContext context{f.scheduler, f.time, trace};
+    HeadlessBoardView board(context);
+    board.MyPetListMain().AniFillEnergyBall(Vector3{}, 1, 0.5f);
+    Int2 closed{-1, -1};
+    board.CreateCloseAreaIndicate(2, 3, 0.1f, [&](Int2 c) { closed = c; });
+    EXPECT_FALSE(board.MyPetListMain().IsUpdaterIdle());
+    for (int i = 0; i < 4; ++i) f.Step(0.125f);
+    EXPECT_TRUE(board.MyPetListMain().IsUpdaterIdle());
+    EXPECT_EQ(closed, Int2(2, 3));  // after 0.1 + 0.2 s
+    EXPECT_EQ(trace.Calls(), 2u);
+}
+
+// Counts allocations to show that untraced view calls make none.
+static size_t g_allocations = 0;
+void* operator new(size_t n) {
+    ++g_allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+
+TEST(HeadlessViewsTest, TracingOffAllocatesNothingPerViewCall) {
+    Frames f;
+    ViewTrace trace;
+    HeadlessContext context{f.scheduler, f.time, trace};
+    HeadlessBoardView board(context);
+    auto view = board.CreatePiece().lock();
+    const Tessil::String actor("EffectActor.BossHit");
+    const size_t before = g_allocations;
+    for (int i = 0; i < 100; ++i) {
+        view->SetRenderOrder(i);
+        view->StartEffectActor(actor);
+        board.Indicator().UpdateStepText(i, false);
+        board.ShowSkillAiming(1, 2, true);
+    }
+    EXPECT_EQ(g_allocations, before);
+    EXPECT_EQ(trace.Calls(), 401u);
+}
+
+TEST(ScenarioReaderTest, RefusalsNameTheFileAndThePosition) {
+    ScenarioReader reader;
+    reader.RegisterInputKind("tap", InputKind{{"u", "v"}, {}});
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"mode":"tap","inputs":[{"kind":"tapp","u":1,"v":1}]})", "s.json: inputs[0].kind: unknown input kind \"tapp\""},
+        {R"({"mode":"tap","inputs":[{"kind":"tap","u":8,"v":1}]})", "s.json: inputs[0].u: 8 is outside 0-7"},
+        {R"({"mode":"tap","extra":1})", "s.json: document.extra: unknown field \"extra\""},
+        {R"({"mode":"tap",)", "s.json: byte 15: not JSON"},
+        {R"({"mode":"tap","inputs":[{"kind":"tap","u":1,"v":1,"at":1,"when":"idle"}]})",
+         "s.json: inputs[0]: one of \"at\", \"when\" and \"frame\" only"},
+    };
+    for (const Case& c : cases) {
+        try {
+            reader.ReadText(c.text, "s.json");
+            ADD_FAILURE() << c.text;
+        } catch (const ScenarioError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+    std::string deep = R"({"mode":"tap","environment":)";
+    for (int i = 0; i < 40; ++i) deep += "[";
+    EXPECT_THROW(reader.ReadText(deep, "d.json"), ScenarioError);
+    EXPECT_THROW(reader.ReadText(std::string(ScenarioReader::MaxFileBytes + 1, ' '), "big.json"), ScenarioError);
+    const Scenario s = reader.ReadText(R"({"mode":"tap","inputs":[{"kind":"tap","at":0.5,"u":3,"v":4}]})", "ok.json");
+    ASSERT_EQ(s.Inputs.size(), 1u);
+    EXPECT_EQ(s.Inputs[0].Values.at("v"), 4);
+    EXPECT_EQ(s.Inputs[0].When, ScenarioInput::Timing::At);
+}

@@ -1,0 +1,21 @@
+# Runs one scenario and compares its output and exit code with the checked-in ones.
+get_filename_component(_dir ${SCENARIO} DIRECTORY)
+get_filename_component(_name ${SCENARIO} NAME_WE)
+file(STRINGS ${_dir}/${_name}.args _lines)
+list(GET _lines 0 _args)
+list(GET _lines 1 _expected_code)
+separate_arguments(_args UNIX_COMMAND "${_args}")
+execute_process(COMMAND ${SIM} --content ${CONTENT} --inputs ${SCENARIO} ${_args}
+                OUTPUT_VARIABLE _out ERROR_VARIABLE _err RESULT_VARIABLE _code)
+# Paths differ between checkouts: the expectation names the scenario by its file name.
+string(REPLACE "${_dir}/" "" _out "${_out}")
+string(REPLACE "${_dir}/" "" _err "${_err}")
+set(_all "${_out}${_err}exit ${_code}\n")
+file(READ ${_dir}/${_name}.expected _want)
+if(NOT _all STREQUAL _want)
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${_name}.actual "${_all}")
+  message(FATAL_ERROR "scenario ${_name}: output differs from ${_name}.expected (see ${_name}.actual)")
+endif()
+if(NOT _code STREQUAL _expected_code)
+  message(FATAL_ERROR "scenario ${_name}: exit ${_code}, expected ${_expected_code}")
+endif()
