@@ -341,3 +341,14 @@ TEST_F(Buffs, FindPositionLastForAttackFirstForDefend) {
     EXPECT_EQ(defender.FindPosition(DefendAbilities::ReduceStep, false), OriginPositionTypes::Buff2);
     EXPECT_EQ(defender.FindPosition(DefendAbilities::AddEnergy, false), OriginPositionTypes::None);
 }
+
+#include "game/skills/SkillExtensions.h"
+
+TEST(SkillStatus, WhichCodesCountAsACast) {
+    for (int32_t code = 0; code <= 40; ++code) {
+        const bool expected = code == 1 || (code >= 9 && code != 26);
+        EXPECT_EQ(SkillExtensions::CanSkillCast(code), expected) << code;
+    }
+    EXPECT_TRUE(SkillExtensions::CanSkillCast(SkillStatusCode::Success));
+    EXPECT_FALSE(SkillExtensions::CanSkillCast(SkillStatusCode::None));
+}
