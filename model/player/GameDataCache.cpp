@@ -50,3 +50,70 @@ bool GameDataCache::IsGameSystemOpened(GameSystemEnum system) const {
 bool GameDataCache::HasAuthority(DevAuthority auth) const { return _data && _data->Authority.Contains(auth); }
 
 }  // namespace Varnik::Model
+
+namespace Varnik::Model {
+
+namespace {
+
+template <class Ability>
+float SumOf(Ability ability, const GameDataCache::PetCards& pets, const GameDataCache::PetCards* buffs) {
+    float sum = 0.0f;
+    for (const auto& pet : pets) {
+        auto info = pet ? pet->GetPetObject() : nullptr;
+        if (!info) continue;
+        auto value = info->GetAbilityValue(ability, pet->Level, true);
+        if (value && *value != 0.0f) sum += *value;
+    }
+    if (!buffs) return sum;
+    for (const auto& buff : *buffs) {
+        auto info = buff ? buff->GetPetObject() : nullptr;
+        if (!info) continue;
+        if (auto value = info->GetBuffValue(ability, buff->Level)) sum += *value;
+        if (auto value = info->GetAbilityValue(ability, buff->Level, false)) sum += *value;
+    }
+    return sum;
+}
+
+template <class Ability>
+bool HasOf(Ability ability, const GameDataCache::PetCards& pets, const GameDataCache::PetCards* buffs) {
+    for (const auto& pet : pets) {
+        auto info = pet ? pet->GetPetObject() : nullptr;
+        if (info && info->HasPetAbility(ability, true)) return true;
+    }
+    if (!buffs) return false;
+    for (const auto& buff : *buffs) {
+        auto info = buff ? buff->GetPetObject() : nullptr;
+        if (info && (info->HasBuffAbility(ability) || info->HasPetAbility(ability, false))) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+float GameDataCache::GetAbilitySumValue(AttackAbilities ability, const PetCards& pets, const PetCards* buffs) {
+    return SumOf(ability, pets, buffs);
+}
+float GameDataCache::GetAbilitySumValue(DefendAbilities ability, const PetCards& pets, const PetCards* buffs) {
+    return SumOf(ability, pets, buffs);
+}
+float GameDataCache::GetAbilityRateValue(AttackAbilities ability, const PetCards& pets, const PetCards* buffs) {
+    return 1.0f + SumOf(ability, pets, buffs);
+}
+float GameDataCache::GetAbilityRateValue(DefendAbilities ability, const PetCards& pets, const PetCards* buffs) {
+    return 1.0f + SumOf(ability, pets, buffs);
+}
+bool GameDataCache::HasAbility(AttackAbilities ability, const PetCards& pets, const PetCards* buffs) {
+    return HasOf(ability, pets, buffs);
+}
+bool GameDataCache::HasAbility(DefendAbilities ability, const PetCards& pets, const PetCards* buffs) {
+    return HasOf(ability, pets, buffs);
+}
+
+float GameDataCache::GetScoreRate(const PetCards& pets) {
+    float rate = 1.0f;
+    for (const auto& pet : pets)
+        if (pet) rate += pet->GetScoreRate();
+    return rate;
+}
+
+}  // namespace Varnik::Model

@@ -31,6 +31,22 @@ class GameDataCache : public Tessil::Object {
     // without player data. Every developer convenience asks this afresh.
     bool HasAuthority(DevAuthority auth) const;
 
+    // Rules of ability lists, pure functions of their arguments, in single
+    // precision and list order. Sum: the pet cards' nonzero static values of
+    // the ability, then the buff cards' buff values and active ability values.
+    // Rate: 1 plus the sum. Has: a pet card has it, or a buff card as a buff
+    // or an active ability. Null buffs: only the pets count. Cards without a
+    // definition add nothing.
+    using PetCards = std::vector<std::shared_ptr<PlayerPetItem>>;
+    static float GetAbilitySumValue(AttackAbilities ability, const PetCards& pets, const PetCards* buffs = nullptr);
+    static float GetAbilitySumValue(DefendAbilities ability, const PetCards& pets, const PetCards* buffs = nullptr);
+    static float GetAbilityRateValue(AttackAbilities ability, const PetCards& pets, const PetCards* buffs = nullptr);
+    static float GetAbilityRateValue(DefendAbilities ability, const PetCards& pets, const PetCards* buffs = nullptr);
+    static bool HasAbility(AttackAbilities ability, const PetCards& pets, const PetCards* buffs = nullptr);
+    static bool HasAbility(DefendAbilities ability, const PetCards& pets, const PetCards* buffs = nullptr);
+    // 1 plus the pet cards' score rates.
+    static float GetScoreRate(const PetCards& pets);
+
 private:
     std::shared_ptr<GameData> _data;
 };

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "framework/core/base/Exceptions.h"
+#include "game/board/GamePlays.h"
+#include "game/board/tests/GameModeTestSupport.h"
+
+using namespace Varnik::Game;
+using namespace Varnik::GameModes;
+using namespace VarnikGameTest;
+using VarnikModelTest::Store;
+
+namespace {
+
+class CurrentGame : public GameModeTest {};
+
+std::shared_ptr<Varnik::Model::PlayerReplayItem> ReplayItem() {
+    auto item = std::make_shared<Varnik::Model::PlayerReplayItem>();
+    item->Record = std::make_shared<Varnik::Model::ReplayInfo>();
+    item->Record->Level = Tessil::String("L2");
+    return item;
+}
+
+}  // namespace
+
+TEST_F(CurrentGame, MainLineThenMatch) {
+    std::vector<std::string> controller;
+    GamePlays::SetLevelControllerSink([&](const Tessil::String& key) { controller.push_back(key.str()); });
+    GamePlays::SetLevelMainLine(Tessil::String("L1"), 1);
+    EXPECT_EQ(GamePlays::LastEnterLevel().str(), "L1");
+    EXPECT_FALSE(GamePlays::IsInChallengeMode());
+    EXPECT_TRUE(GamePlays::IsPlayingLevel());
+    ASSERT_NE(GamePlays::Ability(), nullptr);
+    EXPECT_EQ(GamePlays::Ability()->GameMode(), GamePlays::GameMode());
+    EXPECT_EQ(GamePlays::Ability()->Attack_Step, 20);
+
+    Store({{"L1", {std::make_shared<Varnik::Model::LevelChallengeInfo>()}}});
+    auto match = std::make_shared<Varnik::Model::BattleMatchInfo>();
+    match->Level = Tessil::String("L1");
+    GamePlays::SetLevelMatch(match);
+    EXPECT_TRUE(GamePlays::LastEnterLevel().IsNull());
+    EXPECT_TRUE(GamePlays::IsInChallengeMode());
+
+    auto mode = GamePlays::GameMode();
+    GamePlays::UnsetLevel();
+    EXPECT_EQ(GamePlays::GameMode(), mode);
+    EXPECT_EQ(controller, (std::vector<std::string>{"L1", ""}));
+}
+
+TEST_F(CurrentGame, AFailingConstructionKeepsThePreviousGame) {
+    GamePlays::SetLevelMainLine(Tessil::String("L1"), 1);
+    auto mode = GamePlays::GameMode();
+    auto ability = GamePlays::Ability();
+    EXPECT_THROW(GamePlays::SetLevelMainLine(Tessil::String("nope"), 2), Tessil::InvalidOperationException);
+    EXPECT_THROW(GamePlays::SetLevelReplay(std::make_shared<Varnik::Model::PlayerReplayItem>()),
+                 Tessil::NullReferenceException);
+    EXPECT_EQ(GamePlays::GameMode(), mode);
+    EXPECT_EQ(GamePlays::Ability(), ability);
+    EXPECT_EQ(GamePlays::LastEnterLevel().str(), "L1");
+    try {
+        GamePlays::SetLevel(nullptr);
+        FAIL();
+    } catch (const Tessil::ArgumentNullException& e) {
+        EXPECT_EQ(e.ParamName(), "gameMode");
+    }
+    EXPECT_EQ(GamePlays::GameMode(), mode);
+}
+
+TEST_F(CurrentGame, BattleNoticeReplayIsReplayingNotChallenge) {
+    auto notify = std::make_shared<Varnik::Model::BattleNotifyItem>();
+    notify->Replay = ReplayItem();
+    GamePlays::SetLevelBattleNotify(notify);
+    EXPECT_TRUE(GamePlays::IsReplaying());
+    EXPECT_FALSE(GamePlays::IsInChallengeMode());
+    EXPECT_THROW(GamePlays::SetLevelBattleNotify(nullptr), Tessil::ArgumentNullException);
+}
+
+TEST_F(CurrentGame, DefenseLandingNeedsAMode) {
+    EXPECT_THROW(GamePlays::SetLevelDefenseLanding(), Tessil::InvalidOperationException);
+    GamePlays::SetLevelReplay(ReplayItem());
+    auto mode = GamePlays::GameMode();
+    GamePlays::SetLevelDefenseLanding();
+    EXPECT_EQ(GamePlays::GameMode(), mode);
+}
+
+TEST_F(CurrentGame, DefenseSetupDrawsItsLevelWithAFreshGenerator) {
+    Queries->AttackPets = {Pet("x")};
+    int made = 0;
+    GameModeServices::SetTimeSeededRandomFactory([&] {
+        ++made;
+        return std::make_unique<Tessil::Helpers::PlatformRandom>(1);
+    });
+    GamePlays::SetLevelDefenseSetup(Tessil::String("L1"), 3);
+    auto setup = std::dynamic_pointer_cast<GameModeDefenseSetup>(GamePlays::GameMode());
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(setup->Defense()->TowerCount, 3);
+    EXPECT_EQ(setup->Defense()->Pets.size(), 1u);
+    EXPECT_TRUE(setup->Defense()->Towers.empty());
+    EXPECT_EQ(made, 0);
+    // Drawing for the rank: a generator per call (the configuration here has
+    // no rank levels, so the draw gives no level and the construction fails).
+    EXPECT_ANY_THROW(GamePlays::SetLevelDefenseSetup());
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(GamePlays::GameMode(), setup);
+}
+
+#include "game/board/headless/ScenarioModes.h"
+
+TEST_F(CurrentGame, AScenarioRunPlaysALevelTestWithARepeatableSeed) {
+    Varnik::Game::Scenario scenario;
+    scenario.ModeOptions["stepLimit"] = 9;
+    scenario.ModeOptions["targetScore"] = 400;
+    std::vector<int32_t> seeds;
+    for (int run = 0; run < 2; ++run) {
+        Tessil::Helpers::PlatformRandom unseeded(123);
+        auto mode = UseScenarioMode(scenario, Tessil::String("L1"), unseeded);
+        EXPECT_EQ(GamePlays::GameMode(), mode);
+        EXPECT_EQ(mode->GetStepLimit(), 9);
+        EXPECT_EQ(mode->GetStarScore(3), 400);
+        EXPECT_EQ(mode->GetCharacterLevel(PlayerSides::DefenderSide), 1);
+        seeds.push_back(mode->Seed());
+        GameModeServices::SetUnseededRandom(nullptr);
+    }
+    EXPECT_EQ(seeds[0], seeds[1]);
+}
