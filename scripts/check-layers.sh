@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 # folder  level  library
 layers='
 framework/core              10 tessil_core
-framework/reactive          20 varnik_reactive
+framework/reactive          20 tessil_reactive
 framework/net               20 tessil_net
 platform/engine             20 platform_engine
 platform/script             20 platform_script
@@ -24,8 +24,7 @@ client                      45 varnik_client
 game/board                  50 varnik_game
 game/pieces                 50 varnik_game
 game/skills                 50 varnik_game
-framework/reactive/host     60 varnik_reactive_host
-framework/reactive/binding  60 varnik_reactive_host
+framework/reactive/ludra    60 tessil_ludra
 game/views                  70 varnik_views
 quests                      70 varnik_quests
 gui/viewmodels              71 varnik_gui_viewmodels

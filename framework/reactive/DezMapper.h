@@ -17,7 +17,7 @@
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/base/String.h"
 #include "framework/core/environment/Environment.h"
-#include "framework/core/helpers/EventArgs.h"
+#include "framework/core/base/EventArgs.h"
 #include "framework/core/types/Object.h"
 #include "framework/reactive/DezEvents.h"
 #include "framework/reactive/Disposables.h"

@@ -12,7 +12,7 @@
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/base/String.h"
 #include "framework/core/environment/QueuedAction.h"
-#include "framework/core/helpers/EventArgs.h"
+#include "framework/core/base/EventArgs.h"
 #include "framework/core/types/Object.h"
 #include "framework/core/types/Value.h"
 #include "framework/reactive/ActionArguments.h"
