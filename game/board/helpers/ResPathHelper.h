@@ -5,11 +5,10 @@
 #include <string_view>
 
 #include "framework/core/types/RuntimeClass.h"
+#include "game/board/helpers/HelpersNamespace.h"
 #include "model/definitions/DefinitionEnums.h"
 
 namespace Varnik::Helpers {
-
-inline constexpr const char* TessilNamespace = "Varnik.Helpers";
 
 // Chest picture states.
 TESSIL_ENUM(QualityResState, close, little, open)
