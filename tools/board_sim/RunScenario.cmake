@@ -5,7 +5,12 @@ file(STRINGS ${_dir}/${_name}.args _lines)
 list(GET _lines 0 _args)
 list(GET _lines 1 _expected_code)
 separate_arguments(_args UNIX_COMMAND "${_args}")
-execute_process(COMMAND ${SIM} --content ${CONTENT} --inputs ${SCENARIO} ${_args}
+# A replay_ scenario is a replay: its inputs are timed by frame.
+set(_mode --inputs)
+if(_name MATCHES "^replay_")
+  set(_mode --replay)
+endif()
+execute_process(COMMAND ${SIM} --content ${CONTENT} ${_mode} ${SCENARIO} ${_args}
                 OUTPUT_VARIABLE _out ERROR_VARIABLE _err RESULT_VARIABLE _code)
 # Paths differ between checkouts: the expectation names the scenario by its file name.
 string(REPLACE "${_dir}/" "" _out "${_out}")

@@ -18,6 +18,7 @@ const char* OutcomeName(GameOutcome outcome) noexcept {
 void RegisterScenarioGames(ScenarioReader& reader) {
     reader.RegisterInputKind("tap", InputKind{{"u", "v"}, {}});
     reader.RegisterModeOption("target");
+    reader.RegisterModeOption("pieceCap");
 }
 
 std::unique_ptr<IScenarioGame> CreateScenarioGame(const std::string& mode, GameServices services) {
@@ -28,13 +29,18 @@ std::unique_ptr<IScenarioGame> CreateScenarioGame(const std::string& mode, GameS
 
 // ---------------------------------------------------------------- test game
 
+int32_t TestTapGame::PieceCapOf(const Scenario& setup) {
+    auto cap = setup.ModeOptions.find("pieceCap");
+    return cap == setup.ModeOptions.end() ? PieceArena<Piece>::DefaultCap : cap->second;
+}
+
 void TestTapGame::Piece::OnViewDestroyed() {
     ViewGone = true;
     if (Popped && --Game._pendingPops == 0) Game.Refill();
 }
 
 TestTapGame::TestTapGame(GameServices services, bool endless)
-    : _s(std::move(services)), _endless(endless), _rnd(_s.Seed) {
+    : _s(std::move(services)), _endless(endless), _rnd(_s.Seed), _arena(PieceCapOf(_s.Setup)) {
     _s.Ledger.Attach(_rnd, "board");
     _s.Board.HeadlessPets(PlayerSides::MySide).SetRow(nullptr, this);
     if (_s.Level) _steps = _s.Level->UserStepLimit;

@@ -99,6 +99,8 @@ public:
     Tessil::Helpers::SeededRandom& Random() noexcept { return _rnd; }
 
 private:
+    // The scenario may lower the arena's cap ("pieceCap").
+    static int32_t PieceCapOf(const Scenario& setup);
     Piece* Place(int32_t u, int32_t v, int32_t kind);
     void Tap(Int2 cell);
     void Refill();
