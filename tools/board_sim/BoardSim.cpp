@@ -11,6 +11,8 @@
 #include "framework/core/base/Clock.h"
 #include "framework/core/base/NumberText.h"
 #include "game/board/headless/ScenarioGame.h"
+#include "game/board/headless/ScenarioModes.h"
+#include "game/board/GameModeServices.h"
 #include "tools/seam/EngineGameClock.h"
 #include "tools/seam/FrameDrivers.h"
 
@@ -108,6 +110,7 @@ int RunBoardSim(const std::vector<std::string>& args, std::ostream& out, std::os
     std::shared_ptr<Infos::LevelInfo> level;
     ScenarioReader reader;
     RegisterScenarioGames(reader);
+    RegisterLevelTestOptions(reader);
     try {
         o = Parse(args);
         try {
@@ -175,6 +178,15 @@ int RunBoardSim(const std::vector<std::string>& args, std::ostream& out, std::os
         // The game's one unseeded source, seeded here so that runs repeat.
         Tessil::Helpers::PlatformRandom platformRandom(static_cast<uint64_t>(static_cast<uint32_t>(o.Seed)));
         std::unique_ptr<IScenarioGame> game;
+        struct ModeReset {
+            ~ModeReset() { GameModes::GameModeServices::SetUnseededRandom(nullptr); }
+        } modeReset;
+        try {
+            UseScenarioMode(scenario, Tessil::String(o.Level), platformRandom);
+        } catch (const std::exception& e) {
+            err << "board_sim: game mode: " << e.what() << '\n';
+            return kExitBadInput;
+        }
         try {
             game = CreateScenarioGame(scenario.Mode, GameServices{context, board, effects, environment, ledger,
                                                                   platformRandom, level, o.Seed, scenario});

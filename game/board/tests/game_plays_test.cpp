@@ -102,3 +102,23 @@ TEST_F(CurrentGame, DefenseSetupDrawsItsLevelWithAFreshGenerator) {
     EXPECT_EQ(made, 1);
     EXPECT_EQ(GamePlays::GameMode(), setup);
 }
+
+#include "game/board/headless/ScenarioModes.h"
+
+TEST_F(CurrentGame, AScenarioRunPlaysALevelTestWithARepeatableSeed) {
+    Varnik::Game::Scenario scenario;
+    scenario.ModeOptions["stepLimit"] = 9;
+    scenario.ModeOptions["targetScore"] = 400;
+    std::vector<int32_t> seeds;
+    for (int run = 0; run < 2; ++run) {
+        Tessil::Helpers::PlatformRandom unseeded(123);
+        auto mode = UseScenarioMode(scenario, Tessil::String("L1"), unseeded);
+        EXPECT_EQ(GamePlays::GameMode(), mode);
+        EXPECT_EQ(mode->GetStepLimit(), 9);
+        EXPECT_EQ(mode->GetStarScore(3), 400);
+        EXPECT_EQ(mode->GetCharacterLevel(PlayerSides::DefenderSide), 1);
+        seeds.push_back(mode->Seed());
+        GameModeServices::SetUnseededRandom(nullptr);
+    }
+    EXPECT_EQ(seeds[0], seeds[1]);
+}
