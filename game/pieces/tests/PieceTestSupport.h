@@ -128,6 +128,7 @@ protected:
     static void SetRules(const std::string& fields) {
         auto doc = Varnik::Infos::Testing::Parse("<s><C><Key>default</Key>" + fields + "</C></s>");
         Varnik::Infos::GameConfigInfoManager::Global().ReadXml(doc->document_element(), true);
+        Varnik::Infos::GameConfigInfo::ResetDefaultForTests();
     }
     static std::shared_ptr<PieceInfo> Stored(const char* key) {
         return Varnik::Infos::PieceInfoManager::Global().GetInfo(Tessil::String(key), true);
