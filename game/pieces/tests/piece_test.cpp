@@ -481,6 +481,14 @@ TEST_F(PieceTest, UpgradeAddsHitPointsOrBecomesTheHigherGroupMember) {
     next->Upgrade(*Board, 7);  // clamped to the last member
     EXPECT_EQ(main.GetPiece(3, 4)->TypeId(), "Piece_Stone3");
 
+    AddPieces("<P><Key>Piece_Moss1</Key></P>");
+    AddGroup("Moss", {"Piece_Moss1", "Piece_Moss2"});  // its second level names no piece
+    TazenPiece* moss = Board->CreatePiece(Tessil::String("Piece_Moss1"));
+    main.SetPiece(moss, 1, 1, false, Ease::OutBack, 0, 0, false, nullptr);
+    moss->Upgrade(*Board, 1);
+    EXPECT_EQ(main.GetPiece(1, 1), moss);
+    EXPECT_FALSE(moss->Popped);
+
     TazenPiece* loner = Board->CreatePiece(Tessil::String("Piece_Tower"));
     EXPECT_EQ(loner, nullptr);  // not in the table
     TazenPiece& rock = Make(Def("Piece_Rock"));
@@ -596,6 +604,16 @@ TEST_F(PieceTest, ToStringShowsCellAndType) {
     TazenPiece& p = Make(Food("Piece_Food_Sushi"));
     p.UpdatePosition(*Board, LayerId::Main, 3, 5);
     EXPECT_EQ(p.ToString(), "Piece[3,5][Piece_Food_Sushi]");
+}
+
+TEST_F(PieceTest, APieceSlotTakesThePiecesTypeUnlessGivenAnother) {
+    TazenPiece& p = Make(Food("Piece_Food_Crab"));
+    const PieceRef own(&p, DishTypes::Cross, LayerId::Main, 2, 6, 1, Tessil::String());
+    EXPECT_EQ(own.OverrideTypeId, "Piece_Food_Crab");
+    EXPECT_EQ(own.CompondDishType, DishTypes::Cross);
+    EXPECT_EQ(own.BlastOption, BlastOptions::None);
+    const PieceRef other(&p, DishTypes::None, LayerId::Main, 2, 6, 0, Tessil::String("Piece_Food_Sushi"));
+    EXPECT_EQ(other.OverrideTypeId, "Piece_Food_Sushi");
 }
 
 TEST(PopStateTest, HitsCountDamageUnwrapAndQueues) {
