@@ -9,26 +9,35 @@
 using namespace Varnik::Game;
 
 namespace {
-// The cheapest possible views: every call an empty virtual.
-class StubPieceView {
+// The cheapest possible views: every operation an empty virtual, reached
+// through the same interface as the headless ones.
+#define STUB_OP(name, params, args) \
+    void name params override { (void)std::forward_as_tuple args; }
+class StubPieceView final : public IPieceView {
 public:
-    virtual ~StubPieceView() = default;
-    virtual void ShowFocus() {}
-    virtual void SetRenderOrder(int32_t) {}
-    virtual void ScaleTo(float) {}
-    virtual void SetPosition(Vector3, bool) {}
-    virtual void HintEffect(DirectionType, bool) {}
+    VARNIK_PIECE_VIEW_OPS(STUB_OP)
+    void InitializePiece(IPieceViewClient*) override {}
+    Vector3 GetPosition(bool) const override { return {}; }
+    void SetPosition(Vector3, bool) override {}
+    Vector3 ShapeOffset() const noexcept override { return {}; }
+    bool IsAlive() const noexcept override { return true; }
+    void DoPop(IBoardView&, bool) override {}
+    void GravityPop(IBoardView&, bool) override {}
+    void ScaleInPop(IBoardView&, bool, float) override {}
+    void ScaleBeforeCollect(Callback) override {}
+    void DoRandomFan(Callback) override {}
+    void Destroy() override {}
 };
 class StubScheduler {
 public:
     virtual ~StubScheduler() = default;
-    virtual void Advance(float) {}
+    virtual void RunFrame(float) {}
 };
 
 void FrameOverStubs(benchmark::State& state) {
-    auto view = std::make_unique<StubPieceView>();
+    std::unique_ptr<IPieceView> view = std::make_unique<StubPieceView>();
     auto sched = std::make_unique<StubScheduler>();
-    StubPieceView* v = view.get();
+    IPieceView* v = view.get();
     benchmark::DoNotOptimize(v);
     for (auto _ : state) {
         for (int i = 0; i < 10; ++i) {
@@ -38,7 +47,7 @@ void FrameOverStubs(benchmark::State& state) {
             v->SetPosition(Vector3{1, 2, 3}, false);
             v->HintEffect(DirectionType::Dir_Up, true);
         }
-        sched->Advance(0.02f);
+        sched->RunFrame(1e-9f);
         benchmark::ClobberMemory();
     }
 }

@@ -17,12 +17,18 @@ void FrameScheduler::After(float seconds, SchedulerOwner owner, std::function<vo
     e.Sequence = _nextSequence ? _nextSequence() : ++_ownSequence;
     e.Rule = rule;
     e.Duration = (seconds > 0 && std::isfinite(seconds)) ? seconds : 0.0f;
-    e.ElapsedTween = 0;
+    e.Start = _clock;
+    e.ApproxDue = _clock + static_cast<double>(e.Duration);
     e.ElapsedUpdater = 0;
     e.Job = std::make_shared<Pending>();
     e.Job->Owner = owner;
     e.Job->Call = std::move(fn);
-    _entries.push_back(std::move(e));
+    if (rule == CompletionRule::Tween) {
+        _tweens.push_back(std::move(e));
+        std::push_heap(_tweens.begin(), _tweens.end(), Later);
+    } else {
+        _updaters.push_back(std::move(e));
+    }
 }
 
 int32_t FrameScheduler::Kill(SchedulerOwner owner, bool complete) {
@@ -30,11 +36,22 @@ int32_t FrameScheduler::Kill(SchedulerOwner owner, bool complete) {
     std::vector<std::shared_ptr<Pending>> jobs;
     for (auto& j : _fallenDue)
         if (j->Owner == owner && !j->Done) jobs.push_back(j);
-    std::erase_if(_entries, [&](Entry& e) {
-        if (e.Job->Owner != owner) return false;
-        jobs.push_back(e.Job);
-        return true;
-    });
+    // In the order they were added, whichever list holds them.
+    std::vector<std::pair<uint64_t, std::shared_ptr<Pending>>> waiting;
+    auto take = [&](std::vector<Entry>& list) {
+        const size_t before = list.size();
+        std::erase_if(list, [&](Entry& e) {
+            if (e.Job->Owner != owner) return false;
+            waiting.emplace_back(e.Sequence, e.Job);
+            return true;
+        });
+        return list.size() != before;
+    };
+    if (take(_tweens)) std::make_heap(_tweens.begin(), _tweens.end(), Later);
+    take(_near);
+    take(_updaters);
+    std::sort(waiting.begin(), waiting.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& w : waiting) jobs.push_back(std::move(w.second));
     std::vector<std::function<void()>> calls;
     for (auto& j : jobs) {
         j->Done = true;
@@ -47,40 +64,52 @@ int32_t FrameScheduler::Kill(SchedulerOwner owner, bool complete) {
     return n;
 }
 
+bool FrameScheduler::TakeIfDue(Entry& e, float dt, double before, std::vector<Due>& due) {
+    bool done;
+    double moment;
+    if (e.Rule == CompletionRule::Tween) {
+        const double elapsed = _clock - e.Start;
+        done = Tessil::IsTimeUp(elapsed, static_cast<double>(e.Duration));
+        moment = dt > 0 ? (static_cast<double>(e.Duration) - (before - e.Start)) / dt : 0.0;
+    } else {
+        const float was = e.ElapsedUpdater;
+        e.ElapsedUpdater += dt;
+        done = IsUpdaterDone(e.ElapsedUpdater, e.Duration);
+        moment = dt > 0 ? (static_cast<double>(e.Duration) - was) / dt : 0.0;
+    }
+    if (!done) return false;
+    Due d;
+    d.Moment = std::clamp(moment, 0.0, 1.0);
+    d.Sequence = e.Sequence;
+    d.Call = [job = e.Job] {
+        if (job->Done) return;
+        job->Done = true;
+        auto fn = std::move(job->Call);
+        job->Call = nullptr;
+        fn();
+    };
+    due.push_back(std::move(d));
+    _fallenDue.push_back(std::move(e.Job));
+    return true;
+}
+
 void FrameScheduler::Advance(float dt, std::vector<Due>& due) {
     if (!(dt > 0) || !std::isfinite(dt)) dt = 0;
     // The calls handed out last frame have run (or were dropped) by now.
     _fallenDue.clear();
-    // Entries added by the calls appended here are not in this pass.
-    std::erase_if(_entries, [&](Entry& e) {
-        bool done;
-        double moment;
-        if (e.Rule == CompletionRule::Tween) {
-            const double before = e.ElapsedTween;
-            e.ElapsedTween += static_cast<double>(dt);
-            done = Tessil::IsTimeUp(e.ElapsedTween, static_cast<double>(e.Duration));
-            moment = dt > 0 ? (static_cast<double>(e.Duration) - before) / dt : 0.0;
-        } else {
-            const float before = e.ElapsedUpdater;
-            e.ElapsedUpdater += dt;
-            done = IsUpdaterDone(e.ElapsedUpdater, e.Duration);
-            moment = dt > 0 ? (static_cast<double>(e.Duration) - before) / dt : 0.0;
-        }
-        if (!done) return false;
-        Due d;
-        d.Moment = std::clamp(moment, 0.0, 1.0);
-        d.Sequence = e.Sequence;
-        d.Call = [job = e.Job] {
-            if (job->Done) return;
-            job->Done = true;
-            auto fn = std::move(job->Call);
-            job->Call = nullptr;
-            fn();
-        };
-        due.push_back(std::move(d));
-        _fallenDue.push_back(std::move(e.Job));
-        return true;
-    });
+    const double before = _clock;
+    _clock += static_cast<double>(dt);
+    std::erase_if(_near, [&](Entry& e) { return TakeIfDue(e, dt, before, due); });
+    // The heap's key is rounded once more than the exact test: look a little
+    // past the clock and let the exact test decide.
+    const double horizon = _clock + std::max(1e-6, _clock * 1e-12);
+    while (!_tweens.empty() && _tweens.front().ApproxDue <= horizon) {
+        std::pop_heap(_tweens.begin(), _tweens.end(), Later);
+        Entry e = std::move(_tweens.back());
+        _tweens.pop_back();
+        if (!TakeIfDue(e, dt, before, due)) _near.push_back(std::move(e));
+    }
+    std::erase_if(_updaters, [&](Entry& e) { return TakeIfDue(e, dt, before, due); });
 }
 
 void FrameScheduler::RunFrame(float dt) {

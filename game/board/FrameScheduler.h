@@ -28,7 +28,9 @@ public:
     void After(float seconds, SchedulerOwner owner, std::function<void()> fn,
                CompletionRule rule = CompletionRule::Tween) override;
     int32_t Kill(SchedulerOwner owner, bool complete) override;
-    int32_t PendingCount() const noexcept override { return static_cast<int32_t>(_entries.size()); }
+    int32_t PendingCount() const noexcept override {
+        return static_cast<int32_t>(_tweens.size() + _near.size() + _updaters.size());
+    }
 
     // Adds `dt` to every waiting entry and appends the ones that fell due, in
     // no particular order; their calls do nothing once killed.
@@ -49,14 +51,30 @@ private:
         uint64_t Sequence;
         CompletionRule Rule;
         float Duration;
-        double ElapsedTween;
-        float ElapsedUpdater;
+        double Start;           // tween rule: the summed clock when it was added
+        double ApproxDue;       // tween rule: Start + Duration, the heap's key
+        float ElapsedUpdater;   // updater rule: its own float sum
         std::shared_ptr<Pending> Job;
     };
+    static bool Later(const Entry& a, const Entry& b) noexcept {
+        return a.ApproxDue != b.ApproxDue ? a.ApproxDue > b.ApproxDue : a.Sequence > b.Sequence;
+    }
+    // Appends `e` to `due` when it is up by its rule; false otherwise.
+    bool TakeIfDue(Entry& e, float dt, double before, std::vector<Due>& due);
 
     std::function<uint64_t()> _nextSequence;
     uint64_t _ownSequence = 0;
-    std::vector<Entry> _entries;
+    // Tween-rule entries share one clock: the frame deltas summed in double,
+    // exactly as each entry would sum them (sums of float deltas of at least
+    // 2^-14 s stay exact in double for more than nine hours), so an entry's
+    // elapsed time is the clock less its start and waiting entries cost
+    // nothing per frame. They wait in a heap by due time; those the heap says
+    // are due but the exact test does not yet pass wait in `_near`.
+    double _clock = 0;
+    std::vector<Entry> _tweens;
+    std::vector<Entry> _near;
+    // Updater-rule entries sum their own float time, so each is stepped.
+    std::vector<Entry> _updaters;
     std::vector<std::shared_ptr<Pending>> _fallenDue;  // handed out by the last Advance
     std::vector<Due> _due;  // reused by RunFrame
 };

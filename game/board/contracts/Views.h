@@ -166,7 +166,6 @@ public:
 // ---------------------------------------------------------------- piece
 
 #define VARNIK_PIECE_VIEW_OPS(OP)                                                                        \
-    OP(SetPosition, (Vector3 position, bool global), (position, global))                                \
     OP(SetRenderOrder, (int32_t order), (order))                                                         \
     OP(SetRenderOrderFlying, (), ())                                                                     \
     OP(SetRenderOrderHighLight, (), ())                                                                  \
@@ -234,6 +233,7 @@ public:
     // Binds the view to its piece, once; a missing piece or a second binding fails.
     virtual void InitializePiece(IPieceViewClient* piece) = 0;
     virtual Vector3 GetPosition(bool global) const = 0;
+    virtual void SetPosition(Vector3 position, bool global) = 0;
     // The offset of the piece's shape picture inside its view.
     virtual Vector3 ShapeOffset() const noexcept = 0;
     // False once the view is gone.
@@ -254,7 +254,6 @@ public:
 // ---------------------------------------------------------------- stick
 
 #define VARNIK_STICK_VIEW_OPS(OP)                                            \
-    OP(SetLastUV, (int32_t u, int32_t v), (u, v))                           \
     OP(HideFocus, (), ())                                                    \
     OP(SetInitialPosition, (), ())                                           \
     OP(UpdatePiecesPosition, (bool tween), (tween))                          \
@@ -276,6 +275,8 @@ public:
     virtual Tessil::String PierceEffect() const = 0;
     virtual int32_t LastU() const noexcept = 0;
     virtual int32_t LastV() const noexcept = 0;
+    // The last touched cell.
+    virtual void SetLastUV(int32_t u, int32_t v) = 0;
     virtual TazenPiece* FocusPiece() const noexcept = 0;
     virtual void FocusPiece(TazenPiece* piece) = 0;
     // The stick's start height.
@@ -365,7 +366,6 @@ public:
 // ---------------------------------------------------------------- pets
 
 #define VARNIK_PET_VIEW_OPS(OP)                                                    \
-    OP(SetIsPressing, (bool pressing), (pressing))                                 \
     OP(ShowPet, (), ())                                                            \
     OP(HidePet, (), ())                                                            \
     OP(SetCardBackMode, (bool back), (back))                                       \
@@ -388,6 +388,8 @@ public:
     VARNIK_PET_VIEW_OPS(VARNIK_VIEW_DECLARE_OP)
     virtual TazenPet* PetMain() const noexcept = 0;
     virtual bool IsPressing() const noexcept = 0;
+    // The pressed look of the card in the skill panel.
+    virtual void SetIsPressing(bool pressing) = 0;
     // The card's tap; the sender is the card view.
     virtual void SetPetClicked(std::function<void(IPetView&)> handler) = 0;
     // After `delay`, slides the card out of the row, then calls back.

@@ -36,6 +36,11 @@ void HeadlessPieceView::InitializePiece(IPieceViewClient* piece) {
 
 Vector3 HeadlessPieceView::GetPosition(bool) const { return _position; }
 
+void HeadlessPieceView::SetPosition(Vector3 position, bool global) {
+    Record("SetPosition", std::forward_as_tuple(position, global));
+    _position = position;  // one space headless: the board view sits at the origin
+}
+
 void HeadlessPieceView::DoPop(IBoardView& board, bool doDestroy) {
     Record("DoPop", std::forward_as_tuple(board, doDestroy));
     if (!doDestroy || _destroyScheduled) return;
@@ -87,6 +92,12 @@ void HeadlessPieceView::Destroy() {
 
 HeadlessStickView::HeadlessStickView(HeadlessContext& context, HeadlessBoardView& board)
     : HeadlessViewBase(context, "stick", 0), _board(board) {}
+
+void HeadlessStickView::SetLastUV(int32_t u, int32_t v) {
+    Record("SetLastUV", std::forward_as_tuple(u, v));
+    _lastU = u;
+    _lastV = v;
+}
 
 void HeadlessStickView::FocusPiece(TazenPiece* piece) {
     Record("FocusPiece", std::forward_as_tuple(piece));
@@ -178,6 +189,11 @@ void HeadlessPetView::MoveFocus(IBoardView& board, Vector3 target, float delay, 
         if (start) start();
         if (finish) finish();
     });
+}
+
+void HeadlessPetView::SetIsPressing(bool pressing) {
+    Record("SetIsPressing", std::forward_as_tuple(pressing));
+    _pressing = pressing;
 }
 
 void HeadlessPetView::Click() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -31,7 +32,7 @@ struct HeadlessContext {
 // completions it schedules.
 class HeadlessViewBase {
 public:
-    HeadlessViewBase(HeadlessContext& context, const char* object, int64_t id) noexcept
+    HeadlessViewBase(HeadlessContext& context, std::string_view object, int64_t id) noexcept
         : _context(context), _object(object), _id(id) {}
     virtual ~HeadlessViewBase();
     HeadlessViewBase(const HeadlessViewBase&) = delete;
@@ -42,13 +43,14 @@ public:
 protected:
     template <class... A>
     void Record(std::string_view call, const std::tuple<A...>& args) const {
-        _context.Trace.Record(TraceKind::View, _object, _id, call, args);
+        ViewTrace& trace = _context.Trace;
+        trace.Record(TraceKind::View, _object, _id, call, args);
     }
     // Runs `fn` after `seconds` unless this view is gone by then.
     void Later(float seconds, std::function<void()> fn, CompletionRule rule = CompletionRule::Tween);
 
     HeadlessContext& _context;
-    const char* _object;
+    std::string_view _object;  // a literal: measured once, not per call
     int64_t _id;
     LivenessToken _alive;
 };
@@ -62,6 +64,7 @@ public:
 
     void InitializePiece(IPieceViewClient* piece) override;
     Vector3 GetPosition(bool global) const override;
+    void SetPosition(Vector3 position, bool global) override;
     Vector3 ShapeOffset() const noexcept override { return {0.5f, -0.5f, 0.0f}; }
     bool IsAlive() const noexcept override { return _viewAlive; }
     void DoPop(IBoardView& board, bool doDestroy) override;
@@ -92,6 +95,7 @@ public:
     Tessil::String PierceEffect() const override { return Tessil::String(); }
     int32_t LastU() const noexcept override { return _lastU; }
     int32_t LastV() const noexcept override { return _lastV; }
+    void SetLastUV(int32_t u, int32_t v) override;
     TazenPiece* FocusPiece() const noexcept override { return _focus; }
     void FocusPiece(TazenPiece* piece) override;
     float GetStickInitialY() const override;
@@ -163,6 +167,7 @@ public:
     VARNIK_PET_VIEW_OPS(VARNIK_HEADLESS_RECORD_OP)
     TazenPet* PetMain() const noexcept override { return _pet; }
     bool IsPressing() const noexcept override { return _pressing; }
+    void SetIsPressing(bool pressing) override;
     void SetPetClicked(std::function<void(IPetView&)> handler) override { _clicked = std::move(handler); }
     void MoveOut(float delay, Callback callback) override;
     void MoveFocus(IBoardView& board, Vector3 target, float delay, float moveDuration, float wait,

@@ -176,8 +176,18 @@ void* operator new(size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
+void* operator new[](size_t n) { return operator new(n); }
+void* operator new(size_t n, const std::nothrow_t&) noexcept {
+    ++g_allocations;
+    return std::malloc(n ? n : 1);
+}
+void* operator new[](size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 TEST(HeadlessViewsTest, TracingOffAllocatesNothingPerViewCall) {
     Frames f;
@@ -228,4 +238,49 @@ TEST(ScenarioReaderTest, RefusalsNameTheFileAndThePosition) {
     ASSERT_EQ(s.Inputs.size(), 1u);
     EXPECT_EQ(s.Inputs[0].Values.at("v"), 4);
     EXPECT_EQ(s.Inputs[0].When, ScenarioInput::Timing::At);
+}
+
+TEST(HeadlessViewsTest, ReadsAnswerWhatWasSet) {
+    Frames f;
+    ViewTrace trace;
+    HeadlessContext context{f.scheduler, f.time, trace};
+    HeadlessBoardView board(context);
+    auto piece = board.CreatePiece().lock();
+    piece->SetPosition(Vector3{1, 2, 3}, false);
+    EXPECT_EQ(piece->GetPosition(false), (Vector3{1, 2, 3}));
+    board.Stick().SetLastUV(3, 6);
+    EXPECT_EQ(board.Stick().LastU(), 3);
+    EXPECT_EQ(board.Stick().LastV(), 6);
+    board.Stick().UpdateLocalPosition(-1.5f, 0.5f);  // column 2, row 3 of the 8 × 8 board at (-4, 4)
+    EXPECT_EQ(board.Stick().GetStickU(), 2);
+    EXPECT_EQ(board.Stick().GetStickV(), 3);
+    board.HeadlessWindows().SetWindowCount(WindowLayers::Dialog, 2);
+    EXPECT_EQ(board.WindowManager().GetWindowCount(WindowLayers::Dialog), 2);
+    EXPECT_TRUE(board.WindowManager().IsAnyWindowPopped());
+    board.SetPointerCell(Int2(4, 5));
+    EXPECT_EQ(board.GetMouseUVPosition(), Int2(4, 5));
+    EXPECT_EQ(board.GetPiecePositionCenter(0, 0, false), (Vector3{-3.5f, 3.5f, -0.1f}));
+    auto pet = board.MyPetListMain().CreatePet(false).lock();
+    pet->SetIsPressing(true);
+    EXPECT_TRUE(pet->IsPressing());
+}
+
+TEST(HeadlessViewsTest, CompletionsOfAViewThatIsGoneDoNothing) {
+    Frames f;
+    ViewTrace trace;
+    HeadlessContext context{f.scheduler, f.time, trace};
+    Client client;
+    int closed = 0;
+    {
+        HeadlessBoardView board(context);
+        auto piece = board.CreatePiece().lock();
+        piece->InitializePiece(&client);
+        piece->ScaleInPop(board, true, 0.0f);
+        board.CreateCloseAreaIndicate(1, 1, 0.0f, [&](Int2) { ++closed; });
+        EXPECT_EQ(f.scheduler.PendingCount(), 2);
+    }
+    EXPECT_EQ(f.scheduler.PendingCount(), 0);
+    for (int i = 0; i < 10; ++i) f.Step(0.125f);
+    EXPECT_EQ(client.Gone, 0);
+    EXPECT_EQ(closed, 0);
 }
