@@ -4,7 +4,7 @@
 
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/environment/Logs.h"
-#include "model/registry/ModelEnums.h"
+#include "game/skills/SkillExtensions.h"
 
 namespace Varnik::Game {
 
@@ -35,8 +35,6 @@ const char* OutsideReason(ReplayActionType action) {
         default: return "位置超出棋盘";
     }
 }
-
-bool CanSkillCast(int32_t code) { return code == static_cast<int32_t>(Model::SkillStatusCode::Success) || (code >= 9 && code <= 25); }
 
 }  // namespace
 
@@ -230,7 +228,7 @@ std::string GameReplayer::Perform(IReplayPlayback& board, const ReplayStep& step
         case ReplayActionType::PetSkill3:
         case ReplayActionType::PetSkill4: {
             const int32_t slot = step.Action - static_cast<int32_t>(ReplayActionType::PetSkill1);
-            if (!CanSkillCast(board.CastMyPetSkill(slot, false))) return "无法使用宠物技能" + std::to_string(slot + 1);
+            if (!SkillExtensions::CanSkillCast(board.CastMyPetSkill(slot, false))) return "无法使用宠物技能" + std::to_string(slot + 1);
             return {};
         }
         case ReplayActionType::TimeUp: board.HandleStepTimeUp(); return {};
