@@ -1,0 +1,170 @@
+#pragma once
+// Shared by the piece tests: a headless board view over a manual clock, a
+// board, definitions built in code, a device that holds queued actions until
+// the test drains them, and a mode whose character abilities are chosen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/FakeResourceLoader.h"
+#include "config/GameConfigInfo.h"
+#include "config/ResourceLoader.h"
+#include "config/tests/ConfigTestSupport.h"
+#include "config/InfoManagers.h"
+#include "config/LevelInfo.h"
+#include "config/PieceGroup.h"
+#include "framework/core/data/DataStorage.h"
+#include "framework/core/environment/Device.h"
+#include "framework/core/environment/Environment.h"
+#include "game/board/FrameScheduler.h"
+#include "game/board/GameModes.h"
+#include "game/board/GamePlays.h"
+#include "game/board/headless/HeadlessViews.h"
+#include "game/pieces/BoardSurface.h"
+#include "game/pieces/TazenPiece.h"
+
+namespace VarnikPieceTest {
+
+using namespace Varnik::Game;
+using Varnik::Infos::PieceInfo;
+
+class QueueDevice final : public Tessil::Device {
+public:
+    std::string Location() const override { return "pieces"; }
+    float Time() const override { return 0; }
+    void ObjectCreate(const Tessil::Object*) override {}
+    void QueueAction(std::function<void()> action) override { Queued.push_back(std::move(action)); }
+    void AddLog(Tessil::LogMessageType, const Tessil::LogMessage& m) override { Logs.push_back(m.ToString()); }
+    void AddNetworkLog(Tessil::LogMessageType, Tessil::NetworkDirection, const Tessil::String&, const Tessil::String&,
+                       const Tessil::LogMessage&) override {}
+    void AddOperationLog(int32_t, const Tessil::String&, const Tessil::String&, const Tessil::String&,
+                         const Tessil::LogMessage&, bool) override {}
+    Tessil::String GetEnvironmentConfig(std::string_view) override { return Tessil::String(); }
+    std::shared_ptr<void> GetService(const std::type_info&) override { return nullptr; }
+
+    void Drain() {
+        auto batch = std::move(Queued);
+        Queued.clear();
+        for (auto& a : batch) a();
+    }
+
+    std::vector<std::function<void()>> Queued;
+    std::vector<std::string> Logs;
+};
+
+// A mode that only answers its character abilities.
+class AbilityMode final : public Varnik::GameModes::TazenGameMode {
+public:
+    explicit AbilityMode(bool dishFloating) : _dishFloating(dishFloating) {}
+    std::shared_ptr<Varnik::Infos::LevelInfo> PlayingLevel() const override { return _level; }
+    int32_t GetStepLimit() const override { return 20; }
+    int32_t GetStarScore(int32_t) const override { return 0; }
+    std::string GetDisplayName(PlayerSides) const override { return "me"; }
+    int32_t GetCharacterLevel(PlayerSides) const override { return 1; }
+    Varnik::Model::CardProfession GetCardDeckProfession(PlayerSides) const override {
+        return Varnik::Model::CardProfession::Cooking;
+    }
+    Varnik::GameModes::PetItem GetPet(PlayerSides, int32_t) const override { return nullptr; }
+    Varnik::GameModes::PetList GetPets(PlayerSides) const override { return {}; }
+    bool GetCharacterAbility(Varnik::Model::CharacterAbilities a) const override {
+        return a == Varnik::Model::CharacterAbilities::DishFloating && _dishFloating;
+    }
+
+private:
+    bool _dishFloating;
+    std::shared_ptr<Varnik::Infos::LevelInfo> _level = std::make_shared<Varnik::Infos::LevelInfo>();
+};
+
+inline std::shared_ptr<PieceInfo> Def(const char* key, const std::function<void(PieceInfo&)>& set = {}) {
+    auto info = std::make_shared<PieceInfo>();
+    info->Key = Tessil::String(key);
+    if (set) set(*info);
+    return info;
+}
+
+inline std::shared_ptr<PieceInfo> Food(const char* key = "Piece_Food_Sushi") {
+    return Def(key, [](PieceInfo& d) {
+        d.IsFood = true;
+        d.CanPutInStick = true;
+        d.CanMatch = true;
+    });
+}
+
+class PieceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetTables();
+        Varnik::Infos::ResourceLoader::SetCurrent(std::make_shared<Varnik::Infos::FakeResourceLoader>());
+        Device = std::make_shared<QueueDevice>();
+        Tessil::Environment::InitializeDevice(Device);
+        Trace.SetTime(&Time);
+        Trace.SetKinds(TraceAll);
+        Trace.SetSink([this](const std::string& l) { Lines.push_back(l); });
+        View = std::make_unique<HeadlessBoardView>(Context);
+        Board = std::make_unique<TazenBoard>(*View, 12345);
+    }
+    void TearDown() override {
+        Board.reset();
+        View.reset();
+        Tessil::Environment::ResetForTests();
+        ResetTables();
+        Varnik::Infos::ResourceLoader::SetCurrent(nullptr);
+    }
+    // Records of the piece, group and rules tables, as the configuration holds them.
+    static void AddPieces(const std::string& xml) {
+        auto doc = Varnik::Infos::Testing::Parse("<s>" + xml + "</s>");
+        Varnik::Infos::PieceInfoManager::Global().ReadXml(doc->document_element(), true);
+    }
+    static void AddGroup(const std::string& key, const std::vector<std::string>& pieces) {
+        std::string xml = "<s><G><Key>" + key + "</Key><Pieces>";
+        for (const auto& p : pieces) xml += "<String>" + p + "</String>";
+        auto doc = Varnik::Infos::Testing::Parse(xml + "</Pieces></G></s>");
+        Varnik::Infos::PieceGroupManager::Global().ReadXml(doc->document_element(), true);
+    }
+    static void SetRules(const std::string& fields) {
+        auto doc = Varnik::Infos::Testing::Parse("<s><C><Key>default</Key>" + fields + "</C></s>");
+        Varnik::Infos::GameConfigInfoManager::Global().ReadXml(doc->document_element(), true);
+        Varnik::Infos::GameConfigInfo::ResetDefaultForTests();
+    }
+    static std::shared_ptr<PieceInfo> Stored(const char* key) {
+        return Varnik::Infos::PieceInfoManager::Global().GetInfo(Tessil::String(key), true);
+    }
+    static void ResetTables() {
+        GamePlays::ResetForTests();
+        Varnik::Infos::GameConfigInfoManager::Global().Clear();
+        Varnik::Infos::GameConfigInfo::ResetDefaultForTests();
+        Varnik::Infos::PieceInfoManager::Global().Clear();
+        Varnik::Infos::PieceGroupManager::Global().Clear();
+        Tessil::DataStorage::ResetForTests();
+    }
+
+    // A piece with its own view, made as the board makes them.
+    TazenPiece& Make(std::shared_ptr<PieceInfo> info) {
+        TazenPiece* p = Arena.Create(View->CreatePiece());
+        p->InitializePieceInfo(std::move(info));
+        return *p;
+    }
+    // The view calls made since the last look whose text contains `call`.
+    std::vector<std::string> Calls(const std::string& call) {
+        std::vector<std::string> out;
+        for (const auto& l : Lines)
+            if (l.find(call) != std::string::npos) out.push_back(l.substr(l.find(' ', l.find(" f=") + 1) + 1));
+        return out;
+    }
+
+    FrameScheduler Scheduler;
+    ManualGameTime Time;
+    ViewTrace Trace;
+    std::vector<std::string> Lines;
+    HeadlessContext Context{Scheduler, Time, Trace};
+    std::shared_ptr<QueueDevice> Device;
+    std::unique_ptr<HeadlessBoardView> View;
+    std::unique_ptr<TazenBoard> Board;
+    PieceArena<TazenPiece> Arena;
+};
+
+}  // namespace VarnikPieceTest
