@@ -165,3 +165,19 @@ static void BM_ReadPropertyWithoutListeners(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadPropertyWithoutListeners);
+
+// The tree's own cost per node, without the registry: a deep set of a list of
+// 256 numbers makes 257 nodes.
+static void BM_DeepSetFlatList(benchmark::State& state) {
+    auto tree = std::make_shared<DezTree>();
+    tree->AddDataListener<int32_t>("GameData.[3]", Delegate<void(int32_t)>([](int32_t v) { g_sink += v; }));
+    std::vector<int32_t> numbers(256);
+    for (int i = 0; i < 256; ++i) numbers[static_cast<std::size_t>(i)] = i;
+    const Value v(MakeList(ClassOf<int32_t>(), numbers));
+    for (auto _ : state) {
+        tree->SetDataDeep("GameData", v);
+        benchmark::ClobberMemory();
+    }
+    state.counters["nodes"] = 257;
+}
+BENCHMARK(BM_DeepSetFlatList);

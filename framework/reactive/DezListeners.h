@@ -142,9 +142,10 @@ public:
     // `accept` (may be absent) drops the values it refuses, on dispatch and on Push.
     static std::shared_ptr<DezTreeListener<T>> Create(std::shared_ptr<DezTree> tree, DezPath path, String tag = String(),
                                                       bool (*accept)(const T&) = nullptr) {
-        std::shared_ptr<DezTreeListener<T>> r(new DezTreeListener<T>(std::move(tree), std::move(path)));
+        if (!tree) throw ArgumentNullException("model");
+        std::shared_ptr<DezTreeListener<T>> r(new DezTreeListener<T>(tree, std::move(path)));
         r->_accept = accept;
-        r->_model->template AddDataListener<T>(r->_path, r->Receiver(), tag);
+        tree->template AddDataListener<T>(r->_path, r->Receiver(), tag);
         return r;
     }
 
@@ -155,21 +156,23 @@ public:
     // Delivers the path's current value (T's default when none).
     std::shared_ptr<IDezHandle> Push() override {
         auto self = this->shared_from_this();
-        const T v = _model->template GetData<T>(_path);
-        if (Accept(v)) _callBack.Deliver(v);
+        if (auto model = _model.lock()) {
+            const T v = model->template GetData<T>(_path);
+            if (Accept(v)) _callBack.Deliver(v);
+        }
         return self;
     }
     void Dispose() override {
         _callBack.Clear();
-        _model->template RemoveListener<T>(_path, Receiver());
+        if (auto model = _model.lock()) model->template RemoveListener<T>(_path, Receiver());
     }
 
-    const std::shared_ptr<DezTree>& Tree() const noexcept { return _model; }
+    std::shared_ptr<DezTree> Tree() const noexcept { return _model.lock(); }
     const DezPath& Path() const noexcept { return _path; }
 
 private:
-    DezTreeListener(std::shared_ptr<DezTree> tree, DezPath path) : _model(std::move(tree)), _path(std::move(path)) {
-        if (!_model) throw ArgumentNullException("model");
+    // The tree is held weakly: it holds this root through its record.
+    DezTreeListener(const std::shared_ptr<DezTree>& tree, DezPath path) : _model(tree), _path(std::move(path)) {
         if (_path.IsAbsent()) throw ArgumentNullException("path");
     }
     bool Accept(const T& v) const { return !_accept || _accept(v); }
@@ -181,7 +184,7 @@ private:
         if (Accept(value)) _callBack.Deliver(value);
     }
 
-    std::shared_ptr<DezTree> _model;
+    std::weak_ptr<DezTree> _model;
     DezPath _path;
     CallbackList<T> _callBack;
     bool (*_accept)(const T&) = nullptr;
@@ -368,10 +371,10 @@ private:
     SetDataTo(const std::shared_ptr<IDezListener<TSource>>& source, std::shared_ptr<DezTree> tree,
               Delegate<DezPath(TSource)> pathFunc, Delegate<TResult(TSource)> dataFunc)
         : DezListenerBase<TSource, TResult>(source),
-          _tree(std::move(tree)),
+          _tree(tree),
           _pathFunc(std::move(pathFunc)),
           _dataFunc(std::move(dataFunc)) {
-        if (!_tree) throw ArgumentNullException("model");
+        if (!tree) throw ArgumentNullException("model");
         if (!_pathFunc) throw ArgumentNullException("pathFunc");
         if (!_dataFunc) throw ArgumentNullException("dataFunc");
     }
@@ -379,11 +382,14 @@ private:
         const DezPath path = _pathFunc(v);
         // No path: nothing is written or delivered.
         if (path.IsAbsent()) throw NullReferenceException();
+        auto tree = _tree.lock();
+        if (!tree) return;  // the tree written to is gone
         const TResult data = _dataFunc(std::move(v));
-        _tree->template SetData<TResult>(path, data);
+        tree->template SetData<TResult>(path, data);
         this->HandleCallBack(data);
     }
-    std::shared_ptr<DezTree> _tree;
+    // Weakly: the tree may hold this stage through the chain's root.
+    std::weak_ptr<DezTree> _tree;
     Delegate<DezPath(TSource)> _pathFunc;
     Delegate<TResult(TSource)> _dataFunc;
 };
@@ -402,15 +408,17 @@ public:
 
 private:
     MapActionTo(const std::shared_ptr<IDezListener<T>>& source, std::shared_ptr<DezTree> tree, DezPath path)
-        : DezListenerBase<T, T>(source), _tree(std::move(tree)), _path(std::move(path)) {
-        if (!_tree) throw ArgumentNullException("model");
+        : DezListenerBase<T, T>(source), _tree(tree), _path(std::move(path)) {
+        if (!tree) throw ArgumentNullException("model");
         if (_path.IsAbsent()) throw ArgumentNullException("path");
     }
     void OnValue(T v) {
-        _tree->DoAction(_path, std::static_pointer_cast<ActionArguments>(v));
+        auto tree = _tree.lock();
+        if (!tree) return;
+        tree->DoAction(_path, std::static_pointer_cast<ActionArguments>(v));
         this->HandleCallBack(v);
     }
-    std::shared_ptr<DezTree> _tree;
+    std::weak_ptr<DezTree> _tree;
     DezPath _path;
 };
 

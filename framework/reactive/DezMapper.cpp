@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 
 namespace Tessil::Dez::Mapping {
 
@@ -38,6 +39,24 @@ DezType::DezType(const std::type_info& t, Cast cast) : _id(t), _fullName(DezType
         if (c == '.' && depth == 0) start = i + 1;
     }
     _name = _fullName.substr(start);
+}
+
+const DezType& DezType::OfRuntime(const std::type_info& type) {
+    static std::mutex lock;
+    static std::unordered_map<std::type_index, std::unique_ptr<DezType>> known;
+    std::lock_guard<std::mutex> guard(lock);
+    auto& slot = known[std::type_index(type)];
+    if (!slot) slot.reset(new DezType(type, nullptr));
+    return *slot;
+}
+
+std::shared_ptr<void> DezType::FromObject(const std::shared_ptr<Object>& o) const {
+    if (!o) return nullptr;
+    if (_cast) return _cast(o);
+    // A run-time descriptor: the object of exactly this class, by its most derived address.
+    const Object& ref = *o;
+    if (std::type_index(typeid(ref)) != _id) return nullptr;
+    return std::shared_ptr<void>(o, dynamic_cast<void*>(o.get()));
 }
 
 DezNameRecord::DezNameRecord(String name) : _name(std::move(name)) {

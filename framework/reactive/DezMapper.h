@@ -40,11 +40,15 @@ public:
         return t;
     }
 
+    // The descriptor of an object's own class, known only at run time: an
+    // object is one when it is of exactly that class.
+    static const DezType& OfRuntime(const std::type_info& type);
+
     std::type_index Id() const noexcept { return _id; }
     const std::string& Name() const noexcept { return _name; }
     const std::string& FullName() const noexcept { return _fullName; }
     // The object as a pointer to this type (as void), or null when it is none.
-    std::shared_ptr<void> FromObject(const std::shared_ptr<Object>& o) const { return _cast ? _cast(o) : nullptr; }
+    std::shared_ptr<void> FromObject(const std::shared_ptr<Object>& o) const;
 
     friend bool operator==(const DezType& a, const DezType& b) noexcept { return a._id == b._id; }
 
@@ -261,6 +265,13 @@ class DezMapper : public Object, public std::enable_shared_from_this<DezMapper> 
 
     // Offers an object under a type it must be an instance of.
     std::shared_ptr<IDisposable> Provide(const DezType* type, const std::shared_ptr<Object>& value);
+    // Offers an object under its own most derived class (modules and views
+    // offering themselves), so Get<ThatClass>() finds it.
+    std::shared_ptr<IDisposable> ProvideAsOwnType(const std::shared_ptr<Object>& value) {
+        if (!value) throw ArgumentNullException("value");
+        const Object& o = *value;
+        return Provide(&DezType::OfRuntime(typeid(o)), value);
+    }
     template <class T>
     std::shared_ptr<IDisposable> Provide(const std::shared_ptr<T>& value) {
         if (!value) throw ArgumentNullException("value");

@@ -46,6 +46,24 @@ PathItem ParseSegment(std::string_view seg) {
 
 }  // namespace
 
+std::size_t PathItem::TextHash() const noexcept {
+    if (!_key.IsNull()) return _hash;  // the hash of the key text
+    char buf[16];
+    std::size_t n = 0;
+    buf[n++] = '[';
+    char digits[12];
+    std::size_t d = 0;
+    uint32_t v = static_cast<uint32_t>(_index < 0 ? -static_cast<int64_t>(_index) : _index);
+    do {
+        digits[d++] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v);
+    if (_index < 0) buf[n++] = '-';
+    while (d) buf[n++] = digits[--d];
+    buf[n++] = ']';
+    return std::hash<std::string_view>()(std::string_view(buf, n));
+}
+
 const PathItem& PathItem::Empty() {
     static const PathItem empty;
     return empty;

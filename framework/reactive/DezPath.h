@@ -40,6 +40,8 @@ public:
         return a._hash == b._hash && a._index == b._index && a._key == b._key;
     }
     std::size_t Hash() const noexcept { return _hash; }
+    // The hash of the item's text form ("[3]" for an index item).
+    std::size_t TextHash() const noexcept;
 
 private:
     static std::size_t ComputeHash(const String& key, int32_t index) noexcept;

@@ -98,6 +98,7 @@ void DezNode::DropChildren() noexcept {
     std::vector<std::shared_ptr<DezNode>> top = std::move(_children->order);
     _children->order.clear();
     _children->index.clear();
+    _children->indexed = false;
     for (auto& c : top) c->LeaveTree();
     for (auto& c : top) {
         c->Detach();
@@ -114,19 +115,36 @@ void DezNode::DropChildren() noexcept {
             }
             n->_children->order.clear();
             n->_children->index.clear();
+            n->_children->indexed = false;
         }
     }
 }
 
 DezNode* DezNode::GetNode(const PathItem& item) const noexcept {
     if (!_children) return nullptr;
-    if (!_children->index.empty()) {
+    const auto& order = _children->order;
+    if (item.IsIndex()) {
+        // Elements are mostly made in order: element i is child i.
+        const auto i = static_cast<std::size_t>(item.Index());
+        if (i < order.size() && order[i]->_local == item) return order[i].get();
+    } else if (_children->indexed) {
         auto it = _children->index.find(item);
         return it == _children->index.end() ? nullptr : it->second;
     }
-    for (const auto& c : _children->order)
+    for (const auto& c : order)
         if (c->_local == item) return c.get();
     return nullptr;
+}
+
+void DezNode::IndexChild(DezNode* node) {
+    auto& ch = *_children;
+    if (ch.indexed) {
+        if (!node->_local.IsIndex()) ch.index[node->_local] = node;
+    } else if (ch.order.size() >= IndexFrom) {
+        ch.indexed = true;
+        for (const auto& c : ch.order)
+            if (!c->_local.IsIndex()) ch.index[c->_local] = c.get();
+    }
 }
 
 void DezNode::AddChild(const std::shared_ptr<DezNode>& node) {
@@ -153,23 +171,32 @@ void DezNode::AddChild(const std::shared_ptr<DezNode>& node) {
         }
     }
     if (!placed) order.push_back(node);
-    if (!_children->index.empty()) {
-        _children->index[node->_local] = node.get();
-    } else if (order.size() >= IndexFrom) {
-        for (const auto& c : order) _children->index.emplace(c->_local, c.get());
-    }
+    IndexChild(node.get());
+    Adopt(node.get());
+}
+
+DezNode* DezNode::AppendFresh(const PathItem& item) {
+    if (!_children) _children = std::make_unique<Children>();
+    auto n = std::make_shared<DezNode>(_tree, item);
+    _children->order.push_back(n);
+    IndexChild(n.get());
+    Adopt(n.get());
+    return n.get();
+}
+
+void DezNode::Adopt(DezNode* node) {
     node->_tree = _tree;
     node->_parent = this;
     node->_depth = _depth + 1;
     node->_path = DezPath();
     node->_pathKnown = false;
     node->UnlinkSet();
-    if (_tree && _tree->HasSetsAtDepth(node->_depth)) {
+    if (_tree && _tree->MayHaveSet(node->_depth, node->_local)) {
         // The set is found by the node's text, built in a scratch buffer.
         thread_local std::string text;
         thread_local std::vector<const DezNode*> chain;
         chain.clear();
-        const DezNode* known = node.get();
+        const DezNode* known = node;
         while (!known->_pathKnown) {
             chain.push_back(known);
             known = known->_parent;
@@ -188,7 +215,7 @@ bool DezNode::RemoveChild(const std::shared_ptr<DezNode>& node) {
     if (!node || node->_parent != this || GetNode(node->_local) != node.get()) return false;
     auto& order = _children->order;
     order.erase(std::find(order.begin(), order.end(), node));
-    _children->index.erase(node->_local);
+    if (!node->_local.IsIndex()) _children->index.erase(node->_local);
     node->LeaveTree();
     node->Detach();
     if (SetNullWhenEmtpy && order.empty()) _children.reset();
@@ -252,8 +279,17 @@ void DezNode::SetDataDeepAt(const Value& value, int depth) {
         throw InvalidOperationException("The value at \"" + Path().ToString() + "\" nests deeper than " +
                                         std::to_string(ObjectType::MaxReadDepth) + " levels.");
     const int32_t hops = _originHops + 1;
+    // The node was just emptied: while no listener has added children to it,
+    // each new child is appended without a look-up.
+    std::size_t made = 0;
+    auto childFor = [&](const PathItem& item) {
+        const bool fresh = !_children || _children->order.size() == made;
+        DezNode* c = fresh ? AppendFresh(item) : EnsureNode(item);
+        made = _children->order.size();
+        return c;
+    };
     for (const std::string& name : names) {
-        DezNode* child = EnsureNode(PathItem::OfKey(name));
+        DezNode* child = childFor(PathItem::OfKey(name));
         child->_originHops = hops;
         child->SetDataDeepAt(ObjectType::GetProperty(value, name), depth + 1);
     }
@@ -261,7 +297,7 @@ void DezNode::SetDataDeepAt(const Value& value, int depth) {
         const std::shared_ptr<ListValue> items = *list;
         const std::size_t n = items->Items.size();
         for (std::size_t i = 0; i < n && i <= static_cast<std::size_t>(INT32_MAX); ++i) {
-            DezNode* child = EnsureNode(PathItem::OfIndex(static_cast<int32_t>(i)));
+            DezNode* child = childFor(PathItem::OfIndex(static_cast<int32_t>(i)));
             child->_originHops = hops;
             const Value element = items->Items[i];
             child->SetDataDeepAt(element, depth + 1);
@@ -512,8 +548,11 @@ std::shared_ptr<DezNodeListenerSet> DezTree::EnsureListenerSet(const DezPath& pa
     auto set = std::make_shared<DezNodeListenerSet>(this, path);
     _sets.emplace(path, set);
     const auto depth = static_cast<std::size_t>(path.Count());
-    if (_setDepths.size() <= depth) _setDepths.resize(depth + 1, 0);
-    ++_setDepths[depth];
+    if (_setDepths.size() <= depth) _setDepths.resize(depth + 1);
+    const std::string& text = path.ToString();
+    const std::size_t dot = text.rfind('.');
+    const std::string_view last = dot == std::string::npos ? std::string_view(text) : std::string_view(text).substr(dot + 1);
+    ++_setDepths[depth][std::hash<std::string_view>()(last)];
     // Only the node whose own path has this text takes the set: "a.[01]" walks
     // to the node of "a.[1]", which listens through the set of "a.[1]".
     DezNode* n = WalkRead(path);

@@ -127,9 +127,15 @@ private:
     friend class DezTree;
     struct Children {
         std::vector<std::shared_ptr<DezNode>> order;
-        std::unordered_map<PathItem, DezNode*, PathItemHash> index;  // built past a few children
+        // Key items by item, built once a node has many children; elements
+        // are found by position.
+        std::unordered_map<PathItem, DezNode*, PathItemHash> index;
+        bool indexed = false;
     };
-    static constexpr std::size_t IndexFrom = 8;
+    static constexpr std::size_t IndexFrom = 16;
+    void IndexChild(DezNode* node);
+    DezNode* AppendFresh(const PathItem& item);
+    void Adopt(DezNode* node);
 
     void SetDataDeepAt(const Value& value, int depth);
     void AttachSet(std::shared_ptr<DezNodeListenerSet> set) noexcept;
@@ -280,8 +286,11 @@ private:
     void SetValue(const DezPath& path, const Value& value);
     std::shared_ptr<IDisposable> SetComputed(const DezPath& path, std::shared_ptr<ComputedData<>> computed);
     DezNode* WalkRead(const DezPath& path) const noexcept;
-    bool HasSetsAtDepth(int32_t depth) const noexcept {
-        return depth >= 0 && static_cast<std::size_t>(depth) < _setDepths.size() && _setDepths[static_cast<std::size_t>(depth)] > 0;
+    // Whether a set may exist for a node at this depth with this last item.
+    bool MayHaveSet(int32_t depth, const PathItem& last) const noexcept {
+        if (depth < 0 || static_cast<std::size_t>(depth) >= _setDepths.size()) return false;
+        const auto& byLast = _setDepths[static_cast<std::size_t>(depth)];
+        return !byLast.empty() && byLast.count(last.TextHash()) != 0;
     }
     // The node of the path: through the path's set when a node holds it, else by walking.
     DezNode* FindFast(const DezPath& path) const noexcept;
@@ -291,9 +300,9 @@ private:
     bool _global = false;
     std::shared_ptr<DezNode> _root;
     std::unordered_map<DezPath, std::shared_ptr<DezNodeListenerSet>, DezPathHash, DezPathEqual> _sets;
-    // How many sets have paths of each item count: a new node looks for its
-    // set only when one could exist at its depth.
-    std::vector<int32_t> _setDepths;
+    // Per item count of the set paths, the hashes of their last segments: a
+    // new node looks for its set only when one could be its own.
+    std::vector<std::unordered_map<std::size_t, int32_t>> _setDepths;
 };
 
 template <class T>

@@ -140,6 +140,19 @@ TEST_F(Handles, AfterDisposeForeignWritesAreNotFollowed) {
     tree->SetData<int32_t>("e", 3);
 }
 
+TEST_F(Handles, ACachedHandleDestroyedDuringADispatchIsNotReached) {
+    DezPropertyCached<int32_t> first(tree, "x");
+    std::unique_ptr<DezPropertyCached<int32_t>> later;
+    // Slot order: first, the killer, later. The killer destroys the later
+    // handle while the dispatch has still to call it.
+    tree->AddDataListener<int32_t>("x", Delegate<void(int32_t)>([&](int32_t) { later.reset(); }));
+    later = std::make_unique<DezPropertyCached<int32_t>>(tree, "x");
+    tree->SetData<int32_t>("x", 3);
+    EXPECT_EQ(later, nullptr);
+    EXPECT_EQ(first.Value(), 3);
+    EXPECT_EQ(tree->FindListenerSet("x")->ListenerCount(), 2);
+}
+
 TEST_F(Handles, ComputedThroughAProperty) {
     DezProperty<int32_t> p(tree, "k");
     std::vector<int32_t> written, heard;

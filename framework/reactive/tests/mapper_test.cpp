@@ -87,9 +87,17 @@ protected:
     void OnDispose() override { g_trace->push_back("dispose " + std::to_string(N)); }
 };
 
+class FailingMediator : public DezMediator<View> {
+protected:
+    void OnDispose() override {
+        g_trace->push_back("failing dispose");
+        throw InvalidOperationException("teardown");
+    }
+};
+
 class UsesMapper : public Object, public IUseDezMapper {
 public:
-    std::shared_ptr<DezMapper> Got;
+    std::weak_ptr<DezMapper> Got;
     void SetMapper(const std::shared_ptr<DezMapper>& m) override { Got = m; }
 };
 
@@ -309,10 +317,23 @@ TEST_F(Mapper, SortedAdd) {
     EXPECT_EQ(single->Counter(), 2);
 }
 
+TEST_F(Mapper, AnObjectOffersItselfUnderItsOwnClass) {
+    std::shared_ptr<Object> self = std::make_shared<SpecialEconomy>();
+    auto d = mapper->ProvideAsOwnType(self);
+    auto found = mapper->Get<SpecialEconomy>();
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->Name(), "special");
+    EXPECT_EQ(found.get(), dynamic_cast<SpecialEconomy*>(self.get()));
+    EXPECT_EQ(mapper->Get<Economy>(), nullptr);  // keyed by the most derived class only
+    EXPECT_EQ(DezType::OfRuntime(typeid(SpecialEconomy)).Name(), "SpecialEconomy");
+    d->Dispose();
+    EXPECT_EQ(mapper->Get<SpecialEconomy>(), nullptr);
+}
+
 TEST_F(Mapper, AnOfferedObjectGetsItsMapper) {
     auto u = std::make_shared<UsesMapper>();
     mapper->Provide<UsesMapper>(u);
-    EXPECT_EQ(u->Got, mapper);
+    EXPECT_EQ(u->Got.lock(), mapper);
     EXPECT_EQ(DezMapper::Global()->GetName(), "Global DezMapper");
     EXPECT_TRUE(mapper->GetName().IsNull());
 }
@@ -370,6 +391,25 @@ TEST_F(Mapper, DisposeAloneKeepsTheSubscriptions) {
     } catch (const ArgumentNullException& e) {
         EXPECT_EQ(e.ParamName(), "mapper");
     }
+}
+
+TEST_F(Mapper, AFailingTeardownDoesNotStopTheCollector) {
+    auto global = DezMapper::Global();
+    global->ProvideMediator<View, FailingMediator>();
+    global->ProvideMediator<View, ViewMediator<5>>();
+    auto view = std::make_shared<View>();
+    DisposeCollectorPtr listeners;
+    std::shared_ptr<IDezMediator<View>> failing;
+    for (auto m : global->GetMediators<View>(view)) {
+        if (!failing) failing = m;
+        listeners += std::dynamic_pointer_cast<DezMediator<View>>(m);
+    }
+    listeners->Dispose();
+    EXPECT_EQ(trace, (std::vector<std::string>{"init 5", "failing dispose", "dispose 5"}));
+    // Its flag is set, its target kept, its subscriptions not ended.
+    auto f = std::dynamic_pointer_cast<DezMediator<View>>(failing);
+    EXPECT_TRUE(f->IsDisposed());
+    EXPECT_EQ(f->Target(), view);
 }
 
 class Module : public DezMapperObject {
