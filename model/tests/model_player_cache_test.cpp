@@ -29,9 +29,13 @@ namespace {
 class RecordingCache : public GameDataCache {
 public:
     std::vector<std::string> Seen;
+    std::vector<std::shared_ptr<Tessil::Object>> Notifies;
 
 protected:
-    void OnNotify(const std::shared_ptr<Tessil::Object>& notify) override { Seen.push_back(notify->GetClass().Name()); }
+    void OnNotify(const std::shared_ptr<Tessil::Object>& notify) override {
+        Seen.push_back(notify->GetClass().Name());
+        Notifies.push_back(notify);
+    }
     void OnQuestAdded(const std::shared_ptr<PlayerQuest>& quest, bool isInit) override {
         Seen.push_back("QuestAdded:" + quest->Quest.str() + (isInit ? ":init" : ""));
         GameDataCache::OnQuestAdded(quest, isInit);
@@ -786,4 +790,81 @@ TEST(VarnikException, CarriesTheCodeName) {
     EXPECT_STREQ(missing.what(), "DataNotFound");
     EXPECT_EQ(missing.StatusCode(), "DataNotFound");
     EXPECT_STREQ(VarnikException(VarnikStatusCode::PetPositionInvalid).what(), "PetPositionInvalid");
+}
+
+// ---- end to end: a damaged record in, then a script of rules ----
+
+TEST_F(Cache, ADamagedRecordIsRepairedAndTheRulesReportInOrder) {
+    Pet("A");
+    Pet("B");
+    Pet("Off", 0, false);
+    Quest("q1", "S");
+    DailyTask("D1", 2);
+    Level("M1", LevelTypes::Main);
+    auto a = Owned("A");
+    auto b = Owned("B");
+    auto b2 = Owned("B");
+    auto d1 = Slot("D1");
+    auto d1Repeat = Slot("D1");
+    data->CharacterAbility = nullptr;
+    data->ProtectionCat = nullptr;
+    data->EquipedPets = Keys({"A"});
+    data->Pets = {a, Owned("Off"), Owned("ghost"), nullptr, b, b2};
+    data->DailyTaskSlots = {d1, d1Repeat, nullptr};
+    data->Quests = {QuestState("q1"), QuestState("qx")};
+
+    RecordingCache cache;
+    std::vector<std::string> events;
+    cache.QuestAdded.AddListener([&](std::shared_ptr<QM::PlayerQuest> q, bool) { events.push_back("quest " + q->Quest.str()); });
+    cache.EquipPetOpenSlotUpdated.AddListener(
+        [&](std::shared_ptr<Proto::EquipPetOpenSlotNotify> n) { events.push_back("slots " + std::to_string(n->EquipPetSlots)); });
+    cache.PetEquiped.AddListener([&](std::shared_ptr<Proto::PetEquipNotify> n) {
+        events.push_back("equip " + n->Key.str() + " " + std::to_string(static_cast<int>(n->CardDeck)) + ":" +
+                         std::to_string(n->Index));
+    });
+    cache.SetData(data);
+
+    EXPECT_EQ(events, (std::vector<std::string>{"quest q1", "slots 1", "slots 2", "equip B 0:1", "slots 3", "slots 4"}));
+    ASSERT_EQ(data->CardDecks.size(), 5u);
+    // Equipping repairs the decks first, so the later decks took copies of the
+    // first one and the second deck had nothing left to fill.
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(data->CardDecks[i]->Cards, Keys({"A", "B", nullptr, nullptr, nullptr, nullptr})) << i;
+    EXPECT_EQ(data->Pets, (std::vector<std::shared_ptr<PlayerPetItem>>{a, b, b2}));
+    EXPECT_EQ(cache.GetPetItem(String("A")), a);
+    EXPECT_EQ(cache.GetPetItem(String("B")), b2);
+    EXPECT_EQ(cache.GetPetItem(String("Off")), nullptr);
+    EXPECT_EQ(data->Quests.size(), 1u);
+    EXPECT_EQ(data->DailyTaskSlots, (std::vector<std::shared_ptr<DailyTaskSlotItem>>{d1}));
+    EXPECT_EQ(data->EquipPetAttackSlots, 4);
+    ASSERT_NE(data->CharacterAbility, nullptr);
+    ASSERT_NE(data->ProtectionCat, nullptr);
+
+    cache.Seen.clear();
+    cache.Notifies.clear();
+    cache.UpdateCustomData(String("k"), String("v"));
+    cache.HandleDailyTaskEvent(String(ClearLevelKey));
+    cache.EquipPetAt(String("A"), CardDeckTypes::AttackA, 1);
+    cache.ChangeCardDeck(CardDeckTypes::AttackB);
+    cache.UpdateChestChallenge(1, 0);
+    cache.AddLevel(String("M1"), true);
+    cache.UpdateCardMagicItem(MagicItemTypes::ClearOne, 2);
+    EXPECT_EQ(cache.Seen, (std::vector<std::string>{"CustomDataNotify", "DailyTaskNotify", "PetEquipNotify", "CardDeckNotify",
+                                                    "ChestStateNotify", "LevelAddNotify", "MagicItemStateNotify"}));
+    // The dropped repeat counted too, but only the kept slot was reported.
+    EXPECT_EQ(d1->Value, 1);
+    EXPECT_EQ(d1Repeat->Value, 1);
+    auto daily = std::dynamic_pointer_cast<Proto::DailyTaskNotify>(cache.Notifies[1]);
+    ASSERT_NE(daily, nullptr);
+    EXPECT_EQ(daily->Item, d1);
+    EXPECT_EQ(data->CardDecks[0]->Cards, Keys({"B", "A", nullptr, nullptr, nullptr, nullptr}));
+    auto chest = std::dynamic_pointer_cast<Proto::ChestStateNotify>(cache.Notifies[4]);
+    ASSERT_NE(chest, nullptr);
+    EXPECT_EQ(chest->Chest, data->ChallengeChest);  // the record's own chest, created by the rule
+    auto magic = std::dynamic_pointer_cast<Proto::MagicItemStateNotify>(cache.Notifies[6]);
+    ASSERT_NE(magic, nullptr);
+    EXPECT_EQ(magic->MagicItem, cache.GetMagicItemState(MagicItemTypes::ClearOne));
+    EXPECT_EQ(magic->MagicItem->CardNum, 2);
+    EXPECT_EQ(cache.GetCustomData(String("k")), "v");
+    EXPECT_EQ(data->CustomDatas.back()->Key, "k");
 }
