@@ -68,11 +68,8 @@ void NetworkClient::AddLog(LogMessageType type, const LogMessage& message) {
 
 void NetworkClient::AddNetworkLog(LogMessageType type, NetworkDirection direction, NetworkDeliveryMethods method,
                                   int32_t channel, const LogMessage& message) {
-    AddNetworkLog(type, direction, ChannelId(method, channel), message);
-}
-
-String NetworkClient::ChannelId(NetworkDeliveryMethods method, int32_t channel) {
-    // Every package is logged with one of these; the header's 8 methods and 32 channels are made once.
+    // Every package is logged with one of these: the header's 8 methods and
+    // 32 channels are made once and passed by reference.
     static const std::vector<String> table = [] {
         std::vector<String> t;
         t.reserve(8 * 32);
@@ -82,7 +79,14 @@ String NetworkClient::ChannelId(NetworkDeliveryMethods method, int32_t channel) 
         return t;
     }();
     const auto m = static_cast<int32_t>(method);
-    if (m >= 0 && m < 8 && channel >= 0 && channel < 32) return table[static_cast<std::size_t>(m * 32 + channel)];
+    if (m >= 0 && m < 8 && channel >= 0 && channel < 32) {
+        AddNetworkLog(type, direction, table[static_cast<std::size_t>(m * 32 + channel)], message);
+        return;
+    }
+    AddNetworkLog(type, direction, ChannelId(method, channel), message);
+}
+
+String NetworkClient::ChannelId(NetworkDeliveryMethods method, int32_t channel) {
     return String(Networking::ToString(method) + ":" + std::to_string(channel));
 }
 
@@ -435,13 +439,12 @@ void NetworkClient::NotifyClientError(std::exception_ptr exception) {
         AddLog(LogMessageType::Error, LogMessage(exception));
     }
     std::lock_guard<std::recursive_mutex> guard(_lock);
-    if (_disconnectTriggerReconnect.load() && TryReconnect()) {
-        Close(String("Client error"));
-        return;
-    }
+    // A pending connect attempt learns of the failure either way: a future
+    // dropped here would leave its caller waiting for good.
     std::shared_ptr<ConnectFuture> future = std::move(_connectFuture);
     _connectFuture.reset();
     if (future) Guarded("connect callback", [&] { future->SetError(MakeError(StatusCodes::ClientError), false); });
+    if (_disconnectTriggerReconnect.load() && TryReconnect()) Close(String("Client error"));
 }
 
 }  // namespace Tessil::Networking

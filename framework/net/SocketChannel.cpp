@@ -106,8 +106,12 @@ std::shared_ptr<SocketChannel> SocketChannel::Serve(int fd, const TessilPackageF
     SetNonBlocking(fd);
     channel->UpdateEndPoints();
     channel->_connected.store(true);
-    channel->_thread = std::thread([raw = channel.get()] { raw->Run(nullptr); });
     return channel;
+}
+
+void SocketChannel::StartServing() {
+    if (_thread.joinable()) return;
+    _thread = std::thread([this] { Run(nullptr); });
 }
 
 bool SocketChannel::Wake() noexcept {
@@ -189,6 +193,10 @@ void SocketChannel::Run(std::shared_ptr<IPEndPoint> target) noexcept {
     try {
         if (target) {
             if (!ConnectSocket(*target)) {
+                if (_fd >= 0) {
+                    ::close(_fd);
+                    _fd = -1;
+                }
                 _finished.store(true);
                 return;
             }
@@ -203,6 +211,12 @@ void SocketChannel::Run(std::shared_ptr<IPEndPoint> target) noexcept {
         }
     }
     _connected.store(false);
+    // The thread owns the descriptor: closing it here lets the peer see the end
+    // at once, whoever still holds the channel.
+    if (_fd >= 0) {
+        ::close(_fd);
+        _fd = -1;
+    }
     _finished.store(true);
 }
 

@@ -42,9 +42,12 @@ public:
     // Starts connecting on the channel's own thread.
     static std::shared_ptr<SocketChannel> Connect(const IPEndPoint& endPoint, const TessilPackageFilter& filter,
                                                   std::unique_ptr<Handler> handler, Options options);
-    // Serves an accepted socket (it takes the descriptor over). OnConnected is not reported.
+    // Serves an accepted socket (it takes the descriptor over) once
+    // StartServing is called, so that the owner can keep the channel first.
+    // OnConnected is not reported.
     static std::shared_ptr<SocketChannel> Serve(int fd, const TessilPackageFilter& filter,
                                                 std::unique_ptr<Handler> handler, Options options);
+    void StartServing();
 
     SocketChannel(const SocketChannel&) = delete;
     SocketChannel& operator=(const SocketChannel&) = delete;

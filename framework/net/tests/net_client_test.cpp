@@ -480,7 +480,12 @@ TEST_F(ClientTest, TransportErrorClosesOrFailsTheConnectAttempt) {
     client.ReportError(std::make_exception_ptr(IOException("reset")));
     EXPECT_FALSE(client.IsStarted()) << "the client closes itself";
     EXPECT_EQ(client.DisconnectReasons().back(), "Client error");
-    EXPECT_TRUE(errors.empty()) << "a dropped connect future calls nothing";
+    EXPECT_EQ(errors, (std::vector<std::string>{"ClientError"})) << "the connect attempt is not left waiting";
+    // A close by the owner drops a pending attempt without calling it.
+    errors.clear();
+    client.Connect("127.0.0.1", 4000)->OnError([&](const auto& e) { errors.push_back(e->StatusCode.str()); });
+    client.Close(String("bye"));
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(ClientTest, UpdaterFamiliesAndUpdaterNames) {

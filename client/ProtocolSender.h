@@ -1,0 +1,71 @@
+#pragma once
+// The client's typed door to the game server, generated from the message
+// table: one Send method per request, each with the request's reply type and
+// default channel, and one event per incoming message (reply or push), named
+// after the message with "Notify" appended, in table order.
+//
+// A received message reaches its updater first, then (for a reply) the
+// request's future and the caller's result callback, and only then the
+// event; an error reply reaches only the future. The network client does that
+// ordering; the sender only re-announces what it is handed.
+#include <cstdint>
+#include <memory>
+
+#include "client/ProtocolEvent.h"
+#include "framework/core/base/Exceptions.h"
+#include "framework/core/environment/Future.h"
+#include "framework/net/NetworkCommand.h"
+#include "framework/net/NetworkPackages.h"
+#include "framework/net/NetworkRequest.h"
+#include "protocol/ProtocolCatalog.h"
+
+namespace Varnik::Protocol::Updaters {
+
+inline constexpr const char* TessilNamespace = "Varnik.Protocol.Updaters";
+
+class ProtocolSender final : public Tessil::Networking::NetworkSender {
+    TESSIL_CLASS(ProtocolSender, Tessil::Networking::NetworkSender)
+
+    using DeliveryMethods = Tessil::Networking::NetworkDeliveryMethods;
+    template <class R>
+    using FutureOf = std::shared_ptr<Tessil::IFutureOf<std::shared_ptr<R>>>;
+
+    // Registers a receiver for every incoming message; bind it with SetRequester.
+    ProtocolSender();
+
+    // Send<Request>(request, method, channel): ArgumentNullException (no name,
+    // no message of its own) for an absent request, before anything is sent.
+    // Method and channel go to the request object unchanged: it sends Default
+    // as ReliableOrdered and refuses a channel out of range.
+#define VARNIK_SENDER_SEND(C, Role, Reply, Channel)                                                                   \
+    VARNIK_PROTOCOL_IF_REQUEST(                                                                                       \
+        Role,                                                                                                         \
+        FutureOf<Reply> Send##C(const std::shared_ptr<C>& request, DeliveryMethods method = DeliveryMethods::Default, \
+                                int32_t channel = Channel) { return SendRequest<Reply>(request, method, channel); })
+    VARNIK_PROTOCOL_MESSAGES(VARNIK_SENDER_SEND)
+#undef VARNIK_SENDER_SEND
+
+    // The events, one per incoming message in table order.
+#define VARNIK_SENDER_EVENT(C, Role, Reply, Channel) VARNIK_PROTOCOL_IF_INCOMING(Role, ProtocolEvent<C> C##Notify;)
+    VARNIK_PROTOCOL_MESSAGES(VARNIK_SENDER_EVENT)
+#undef VARNIK_SENDER_EVENT
+
+private:
+    template <class Reply, class Request>
+    FutureOf<Reply> SendRequest(const std::shared_ptr<Request>& request, DeliveryMethods method, int32_t channel) {
+        if (!request) throw Tessil::ArgumentNullException();
+        Tessil::Networking::NetworkRequest* requester = this->Request();
+        if (!requester)
+            throw Tessil::InvalidOperationException("The protocol sender is not bound to a request object.");
+        return requester->template Send<Reply>(Tessil::Value(request), method, channel);
+    }
+};
+
+// Registers ProtocolSender as the implementation of the family "Protocol.ktype", once per process.
+class ProtocolSenderInitializer {
+public:
+    ProtocolSenderInitializer() { Initialize(); }
+    static void Initialize();
+};
+
+}  // namespace Varnik::Protocol::Updaters

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/core/base/IOException.h"
+#include "framework/core/codecs/PacketFormatter.h"
+#include "framework/core/types/ObjectType.h"
+#include "framework/net/TessilPackageFilter.h"
+#include "framework/net/testing/NetTestRecords.h"
+#include "framework/net/testing/RecordingDevice.h"
+
+using namespace Tessil;
+using namespace Tessil::Networking;
+using namespace Tessil::Networking::Testing;
+
+namespace {
+
+// Writes a fixed body of ten bytes and reads any body as a TestPush whose
+// value is the body's length; refuses bodies that start with 0xFF.
+class TenByteFormatter final : public PacketFormatter {
+public:
+    bool Decode(std::span<const uint8_t> data, int32_t offset, int32_t length, String& typeName, Value& obj) override {
+        auto body = Body(data, offset, length);
+        if (!body.empty() && body[0] == 0xFF) throw DataException("bad first byte");
+        if (!body.empty() && body[0] == 0xFE) return false;
+        typeName = String("NetTest.ktype|TestPush");
+        obj = Value(NetTest::MakePush(length));
+        return true;
+    }
+    void Encode(BinaryDataWriter& writer, const Value&) override {
+        for (uint8_t i = 0; i < 10; ++i) writer.WriteByte(static_cast<uint8_t>(0x30 + i));
+    }
+};
+
+std::vector<uint8_t> Frame(uint8_t header, const std::vector<uint8_t>& body) {
+    std::vector<uint8_t> out{header};
+    const auto n = static_cast<uint32_t>(body.size());
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(n >> (8 * i)));
+    out.insert(out.end(), body.begin(), body.end());
+    return out;
+}
+
+std::vector<uint8_t> HeaderWithLength(int32_t length) {
+    std::vector<uint8_t> out{0xA1};
+    const auto n = static_cast<uint32_t>(length);
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(n >> (8 * i)));
+    return out;
+}
+
+class FramingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        NetTest::RegisterNetTestFamily();
+        filter.Formatter(std::make_shared<TenByteFormatter>());
+    }
+    std::vector<ObjectPackageInfo> Feed(FrameReader& reader, const std::vector<uint8_t>& bytes, std::size_t step) {
+        std::vector<ObjectPackageInfo> got;
+        for (std::size_t at = 0; at < bytes.size(); at += step) {
+            const std::size_t n = std::min(step, bytes.size() - at);
+            reader.Process(std::span<const uint8_t>(bytes.data() + at, n),
+                           [&](ObjectPackageInfo&& p) { got.push_back(std::move(p)); });
+        }
+        return got;
+    }
+    ScopedDevice device;
+    TessilPackageFilter filter;
+};
+
+}  // namespace
+
+TEST_F(FramingTest, HeaderIsWrittenIntoTheGapOfTheReusedBuffer) {
+    BinaryDataWriter buffer;
+    filter.Frame(buffer, Value(NetTest::MakeRequest(1)), NetworkDeliveryMethods::ReliableOrdered, 1);
+    const std::vector<uint8_t> expected{0xA1, 0x0A, 0x00, 0x00, 0x00, 0x30, 0x31, 0x32, 0x33,
+                                        0x34, 0x35, 0x36, 0x37, 0x38, 0x39};
+    EXPECT_EQ(buffer.ToBytes(), expected);
+    // The same buffer again: reset, not appended to.
+    filter.Frame(buffer, Value(NetTest::MakeRequest(1)), NetworkDeliveryMethods::ReliableUnordered, 31);
+    EXPECT_EQ(buffer.Offset(), 15);
+    EXPECT_EQ(buffer.Buffer()[0], 3 * 32 + 31);
+}
+
+TEST_F(FramingTest, HeaderByteGivesMethodAndChannel) {
+    FrameReader reader(filter);
+    struct Case {
+        uint8_t Header;
+        int32_t Method, Channel;
+    };
+    for (const Case& c : {Case{0x61, 3, 1}, Case{0xA1, 5, 1}, Case{0x00, 0, 0}, Case{0xFF, 7, 31}, Case{0xDF, 6, 31}}) {
+        auto got = Feed(reader, Frame(c.Header, {1, 2}), 64);
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(static_cast<int32_t>(got[0].Method()), c.Method) << int(c.Header);
+        EXPECT_EQ(got[0].Channel(), c.Channel);
+        EXPECT_EQ(got[0].Key(), "NetTest.ktype|TestPush");
+    }
+}
+
+TEST_F(FramingTest, FramesAreCutExactlyHoweverTheBytesArrive) {
+    std::vector<uint8_t> stream;
+    for (int i = 0; i < 5; ++i) {
+        auto f = Frame(static_cast<uint8_t>(0x60 + i), std::vector<uint8_t>(static_cast<std::size_t>(i * 7), 1));
+        stream.insert(stream.end(), f.begin(), f.end());
+    }
+    for (std::size_t step : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5}, std::size_t{6},
+                             std::size_t{13}, stream.size()}) {
+        FrameReader reader(filter);
+        auto got = Feed(reader, stream, step);
+        ASSERT_EQ(got.size(), 5u) << "step " << step;
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(got[i].Channel(), i);
+            EXPECT_EQ(got[i].Body().ObjectAs<NetTest::TestPush>()->Value, i * 7) << "step " << step;
+        }
+        EXPECT_EQ(reader.FrameCount(), 5u);
+    }
+}
+
+TEST_F(FramingTest, EmptyAndUndecodableBodiesYieldNoPackageButKeepTheStreamAligned) {
+    FrameReader reader(filter);
+    std::vector<uint8_t> stream;
+    for (const auto& f : {Frame(0xA1, {}), Frame(0xA2, {0xFF, 0x01, 0x02}), Frame(0xA3, {0xFE}), Frame(0xA4, {7})})
+        stream.insert(stream.end(), f.begin(), f.end());
+    auto got = Feed(reader, stream, 4);
+    // The length-0 body reaches the formatter (which here accepts it).
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].Channel(), 1);
+    EXPECT_EQ(got[0].Body().ObjectAs<NetTest::TestPush>()->Value, 0);
+    EXPECT_EQ(got[1].Channel(), 4);
+    EXPECT_EQ(reader.FrameCount(), 4u);
+    std::vector<std::string> warnings;
+    for (const auto& l : device->PlainLogs())
+        if (l.Type == LogMessageType::Warning) warnings.push_back(l.Text);
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(warnings[0],
+              "TessilPackageFilter dropped a package Method=ReliableOrdered Channel=2 Length=3 : DataException: bad first byte");
+    EXPECT_EQ(warnings[1].rfind("TessilPackageFilter dropped a package Method=ReliableOrdered Channel=3 Length=1 : ", 0), 0u);
+}
+
+TEST_F(FramingTest, BadLengthsFailBeforeAnyAllocation) {
+    filter.MaxBodySize(1024);
+    struct Case {
+        int32_t Length;
+        int32_t Max;
+    };
+    for (const Case& c : {Case{-1, 1024}, Case{2048, 1024}, Case{16 * 1024 * 1024 + 1, 16 * 1024 * 1024},
+                          Case{INT32_MIN, 1024}}) {
+        filter.MaxBodySize(c.Max);
+        FrameReader reader(filter);
+        try {
+            Feed(reader, HeaderWithLength(c.Length), 5);
+            ADD_FAILURE() << c.Length;
+        } catch (const IOException& e) {
+            EXPECT_NE(std::string(e.what()).find("Invalid package body length : " + std::to_string(c.Length)),
+                      std::string::npos);
+        }
+    }
+    filter.MaxBodySize(1024);
+    FrameReader reader(filter);
+    EXPECT_EQ(Feed(reader, Frame(0xA1, std::vector<uint8_t>(1024, 1)), 100).size(), 1u) << "the maximum itself is fine";
+    EXPECT_THROW(filter.MaxBodySize(-1), ArgumentOutOfRangeException);
+}
+
+TEST_F(FramingTest, RealFormattersRoundTripThroughTheFrame) {
+    for (auto formatter : {PacketFormatter::CreatePacketFormatter(PacketFormats::Bson, true),
+                           PacketFormatter::CreatePacketFormatter(PacketFormats::Json, false),
+                           PacketFormatter::CreatePacketFormatter(PacketFormats::Binary, true)}) {
+        filter.Formatter(formatter);
+        BinaryDataWriter buffer;
+        filter.Frame(buffer, Value(NetTest::MakeReply(42, "answer")), NetworkDeliveryMethods::ReliableOrdered, 9);
+        FrameReader reader(filter);
+        auto got = Feed(reader, buffer.ToBytes(), 7);
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].Key(), "NetTest.ktype|TestReply");
+        EXPECT_EQ(got[0].Body().ObjectAs<NetTest::TestReply>()->Id, 42);
+        EXPECT_EQ(got[0].Channel(), 9);
+    }
+}

@@ -1,0 +1,365 @@
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "framework/core/base/Clock.h"
+#include "framework/core/types/ObjectType.h"
+#include "framework/net/NetworkCommand.h"
+#include "framework/net/TcpNetworkClient.h"
+#include "framework/net/testing/LoopbackServer.h"
+#include "framework/net/testing/NetTestRecords.h"
+#include "framework/net/testing/RecordingDevice.h"
+
+using namespace Tessil;
+using namespace Tessil::Networking;
+using namespace Tessil::Networking::Client;
+using namespace Tessil::Networking::Testing;
+using NetTest::TestReply;
+using NetTest::TestRequest;
+
+namespace {
+
+// Answers a request with its id; "missing" fails with DataNotFound.
+class EchoCommand final : public NetworkCommandOf<TestRequest, TestReply> {
+public:
+    String FullName() const override { return String("NetTest.Echo"); }
+    bool IsPublicCommand() const override { return true; }
+
+protected:
+    std::shared_ptr<TestReply> Execute(NetworkSession*, const INetworkInfo&,
+                                       const std::shared_ptr<TestRequest>& request) override {
+        if (request->Text == "missing") throw ExecuteException(String("DataNotFound").str(), "no such thing");
+        return NetTest::MakeReply(request->Id, "echo");
+    }
+};
+
+// What a future delivered, written from whichever thread completes it.
+struct Outcome {
+    std::mutex Lock;
+    std::vector<int32_t> Ids;
+    std::vector<std::string> Errors;
+    std::thread::id Thread;
+    std::size_t Count() {
+        std::lock_guard<std::mutex> g(Lock);
+        return Ids.size() + Errors.size();
+    }
+    std::vector<std::string> ErrorCodes() {
+        std::lock_guard<std::mutex> g(Lock);
+        return Errors;
+    }
+};
+
+std::shared_ptr<Outcome> Watch(const std::shared_ptr<IFutureOf<std::shared_ptr<TestReply>>>& future) {
+    auto o = std::make_shared<Outcome>();
+    future->OnResult([o](const std::shared_ptr<TestReply>& r) {
+        std::lock_guard<std::mutex> g(o->Lock);
+        o->Ids.push_back(r->Id);
+        o->Thread = std::this_thread::get_id();
+    });
+    future->OnError([o](const std::shared_ptr<ErrorResult>& e) {
+        std::lock_guard<std::mutex> g(o->Lock);
+        o->Errors.push_back(e->StatusCode.str());
+    });
+    return o;
+}
+
+std::vector<uint8_t> HeaderWithLength(int32_t length) {
+    std::vector<uint8_t> out{0x61};
+    const auto n = static_cast<uint32_t>(length);
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(n >> (8 * i)));
+    return out;
+}
+
+// Waits without draining the main-thread queue; bounded like every wait on a real socket.
+bool SpinUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+class TcpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        NetTest::RegisterNetTestFamily();
+        server.AddCommand(std::make_shared<EchoCommand>());
+        server.Start();
+    }
+    void TearDown() override { Clock::ResetForTests(); }
+
+    auto Send(NetworkClient& client, int32_t id, int32_t channel = 1, const char* text = "ping") {
+        return client.Send<TestReply>(Value(NetTest::MakeRequest(id, text)), NetworkDeliveryMethods::Default, channel);
+    }
+    bool ConnectAndWait(TcpNetworkClient& client) {
+        client.Connect("127.0.0.1", server.Port());
+        return device->WaitUntil([&] { return client.IsConnected() && server.SessionCount() > 0; });
+    }
+    std::size_t CountText(const std::string& text) {
+        std::size_t n = 0;
+        for (const auto& l : device->Logs()) n += l.Text == text ? 1 : 0;
+        return n;
+    }
+
+    ScopedDevice device;
+    LoopbackServer server;
+};
+
+}  // namespace
+
+TEST_F(TcpTest, RequestIsAnsweredThroughTheMainThreadQueue) {
+    TcpNetworkClient client(PacketFormats::Bson, true, true, true);
+    client.SetName(String("Login"));
+    std::atomic<int> connected{0};
+    auto connect = client.Connect("127.0.0.1", server.Port());
+    connect->OnResult([&](const std::any&) { connected.fetch_add(1); });
+    ASSERT_TRUE(device->WaitUntil([&] { return client.IsConnected(); }));
+    ASSERT_TRUE(device->WaitUntil([&] { return connected.load() == 1; }));
+
+    auto ok = Watch(Send(client, 7));
+    auto missing = Watch(Send(client, 8, 2, "missing"));
+    ASSERT_TRUE(device->WaitUntil([&] { return ok->Count() == 1 && missing->Count() == 1; }));
+    EXPECT_EQ(ok->Ids, (std::vector<int32_t>{7}));
+    EXPECT_EQ(ok->Thread, std::this_thread::get_id()) << "delivered by the drained queue";
+    EXPECT_EQ(missing->Ids.size(), 0u);
+    EXPECT_EQ(missing->ErrorCodes(), (std::vector<std::string>{"DataNotFound"}));
+    EXPECT_TRUE(device->HasText("TcpNetworkClient connected."));
+    EXPECT_FALSE(client.IsChannelBusy(1));
+}
+
+TEST_F(TcpTest, WithoutQueueingRepliesAreHandledOnTheSocketThread) {
+    TcpNetworkClient client(PacketFormats::Bson, true, false, false);
+    ASSERT_TRUE(ConnectAndWait(client));
+    auto reply = Watch(Send(client, 5));
+    ASSERT_TRUE(SpinUntil([&] { return reply->Count() == 1; }));
+    std::lock_guard<std::mutex> g(reply->Lock);
+    EXPECT_EQ(reply->Ids, (std::vector<int32_t>{5}));
+    EXPECT_NE(reply->Thread, std::this_thread::get_id());
+    EXPECT_EQ(device->QueuedCount(), 0u);
+}
+
+TEST_F(TcpTest, PushesReachTheirUpdaterOnTheMainThread) {
+    TcpNetworkClient client(PacketFormats::Bson, true, true, true);
+    std::vector<int32_t> pushes;
+    std::thread::id where;
+    class PushUpdater final : public NetworkUpdaterOf<NetTest::TestPush> {
+    public:
+        PushUpdater(std::vector<int32_t>& seen, std::thread::id& where)
+            : NetworkUpdaterOf(ObjectType::GetTypeKey(&NetTest::TestPush::StaticClass())), _seen(seen), _where(where) {}
+        void Execute(NetworkClient&, const Value&, const std::shared_ptr<NetTest::TestPush>& p,
+                     const INetworkInfo&) override {
+            _seen.push_back(p->Value);
+            _where = std::this_thread::get_id();
+        }
+
+    private:
+        std::vector<int32_t>& _seen;
+        std::thread::id& _where;
+    };
+    client.AddUpdater(std::make_shared<PushUpdater>(pushes, where));
+    ASSERT_TRUE(ConnectAndWait(client));
+    for (int i = 0; i < 3; ++i) server.PushAll(Value(NetTest::MakePush(i)), NetworkDeliveryMethods::ReliableUnordered, 1);
+    ASSERT_TRUE(device->WaitUntil([&] { return pushes.size() == 3; }));
+    EXPECT_EQ(pushes, (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(where, std::this_thread::get_id());
+}
+
+TEST_F(TcpTest, BadFramesCloseTheConnectionFailTheRequestAndTheNextConnectWorks) {
+    struct Case {
+        const char* Name;
+        int32_t MaxBody;
+        std::vector<uint8_t> Bytes;
+        bool Blob;
+    };
+    const std::vector<Case> cases{
+        {"negative length", 16 * 1024 * 1024, HeaderWithLength(-1), false},
+        {"16 MiB + 1", 16 * 1024 * 1024, HeaderWithLength(16 * 1024 * 1024 + 1), false},
+        {"2 KiB against 1 KiB", 1024, HeaderWithLength(2048), true},
+    };
+    for (const Case& c : cases) {
+        TcpNetworkClient client(PacketFormats::Bson, true, true, true);
+        client.MaxBodySize(c.MaxBody);
+        ASSERT_TRUE(ConnectAndWait(client)) << c.Name;
+        server.HoldReplies(true);
+        auto waiting = Watch(Send(client, 1));
+        ASSERT_TRUE(device->WaitUntil([&] { return server.RequestCount() > 0; })) << c.Name;
+        auto session = server.Sessions().back();
+        std::vector<uint8_t> bytes = c.Bytes;
+        if (c.Blob) bytes.resize(bytes.size() + 2048, 0x20);
+        session->WriteRaw(bytes);
+        ASSERT_TRUE(device->WaitUntil([&] { return waiting->Count() == 1; })) << c.Name;
+        EXPECT_EQ(waiting->ErrorCodes(), (std::vector<std::string>{"ConnectionClosed"})) << c.Name;
+        EXPECT_TRUE(device->HasText("TcpNetworkClient error")) << c.Name;
+        EXPECT_TRUE(device->HasTextContaining("Invalid package body length")) << c.Name;
+
+        server.HoldReplies(false);
+        server.ReleaseReplies();
+        ASSERT_TRUE(ConnectAndWait(client)) << c.Name;
+        auto next = Watch(Send(client, 2));
+        ASSERT_TRUE(device->WaitUntil([&] { return next->Count() == 1; })) << c.Name;
+        EXPECT_EQ(next->Ids, (std::vector<int32_t>{2})) << c.Name;
+        server.DropAll();
+        device->ClearLogs();
+    }
+}
+
+TEST_F(TcpTest, PlainClientReportsThePeersCloseAndReconnects) {
+    TcpNetworkClient client(PacketFormats::Bson, true, true, true);
+    std::atomic<int> closed{0}, reconnected{0};
+    client.Closed.Add([&](Object*, const EventArgsBase&) { closed.fetch_add(1); });
+    client.Reconnected.Add([&](Object*, const EventArgsBase&) { reconnected.fetch_add(1); });
+    ASSERT_TRUE(ConnectAndWait(client));
+    server.DropAll();
+    ASSERT_TRUE(device->WaitUntil([&] { return reconnected.load() == 1; }));
+    EXPECT_EQ(closed.load(), 1);
+    EXPECT_TRUE(device->HasText("TcpNetworkClient closed."));
+    EXPECT_EQ(server.AcceptedCount(), 2u);
+    client.Close(String("bye"));
+    EXPECT_TRUE(device->HasText("TcpNetworkClient.ClientDisconnect() is invoked"));
+}
+
+TEST_F(TcpTest, ConnectFailureWithoutReconnectFailsTheConnectFuture) {
+    // A refused port: a listener that is gone.
+    const int32_t port = server.Port();
+    server.Stop();
+    TcpNetworkClient client(PacketFormats::Bson, true, true, true);
+    client.TryReconnect(false);
+    std::atomic<int> errors{0};
+    client.Connect("127.0.0.1", port)->OnError([&](const auto& e) {
+        if (e->StatusCode == "ClientError") errors.fetch_add(1);
+    });
+    ASSERT_TRUE(device->WaitUntil([&] { return errors.load() == 1; }));
+    EXPECT_TRUE(device->HasText(" encounter SocketException"));
+}
+
+TEST_F(TcpTest, ConnectTimeOutIsASocketError) {
+    // A listener whose backlog is full and never accepted: further SYNs go unanswered.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 0), 0);
+    socklen_t length = sizeof address;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    const int port = ntohs(address.sin_port);
+    std::vector<int> fillers;
+    for (int i = 0; i < 4; ++i) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        fillers.push_back(fd);
+    }
+    TcpNetworkClient client(PacketFormats::Bson, true, true, true);
+    client.TryReconnect(false);
+    client.ConnectTimeout(TimeSpan::FromMilliseconds(300));
+    std::atomic<int> errors{0};
+    client.Connect("127.0.0.1", port)->OnError([&](const auto&) { errors.fetch_add(1); });
+    const bool failed = device->WaitUntil([&] { return errors.load() == 1; });
+    for (int fd : fillers) ::close(fd);
+    ::close(listener);
+    ASSERT_TRUE(failed);
+    EXPECT_TRUE(device->HasTextContaining("Connection timed out : 127.0.0.1:" + std::to_string(port)));
+}
+
+TEST_F(TcpTest, LongTermClientRetriesOnItsTimerAndKeepsItsStateAcrossSocketFailures) {
+    auto clock = std::make_shared<ManualClock>();
+    Clock::SetForTests(clock);
+    LongTermTcpNetworkClient client(PacketFormats::Bson, true, true, true);
+    EXPECT_EQ(client.ReconnectTimeSpan(), TimeSpan::FromSeconds(5));
+    EXPECT_EQ(client.EndPoint()->ToString(), "0.0.0.0:0");
+    const std::string attempt = "Try reconnecting to 0.0.0.0:0...";
+    client.Update();
+    EXPECT_EQ(CountText(attempt), 0u);
+    clock->Advance(TimeSpan::FromSeconds(5));
+    client.Update();
+    EXPECT_EQ(CountText(attempt), 1u);
+    ASSERT_TRUE(device->WaitUntil([&] { return CountText("TcpNetworkClient error") >= 1; }));
+    clock->Advance(TimeSpan::FromSeconds(4));
+    client.Update();
+    EXPECT_EQ(CountText(attempt), 1u);
+    clock->Advance(TimeSpan::FromSeconds(1));
+    client.Update();
+    EXPECT_EQ(CountText(attempt), 2u);
+    ASSERT_TRUE(device->WaitUntil([&] { return CountText("TcpNetworkClient error") >= 2; }));
+
+    std::atomic<int> closed{0}, reconnected{0};
+    client.Closed.Add([&](Object*, const EventArgsBase&) { closed.fetch_add(1); });
+    client.Reconnected.Add([&](Object*, const EventArgsBase&) { reconnected.fetch_add(1); });
+    ASSERT_TRUE(ConnectAndWait(client));
+    server.HoldReplies(true);
+    auto parked = Watch(Send(client, 1));
+    ASSERT_TRUE(device->WaitUntil([&] { return server.RequestCount() == 1; }));
+    server.DropAll();
+    ASSERT_TRUE(device->WaitUntil([&] { return CountText("TcpNetworkClient closed") == 1; }));
+    EXPECT_EQ(closed.load(), 0);
+    EXPECT_TRUE(client.IsChannelBusy(1)) << "no clean-up on a long-term socket failure";
+    clock->Advance(TimeSpan::FromSeconds(7));
+    client.HealthCheck();
+    EXPECT_EQ(parked->Count(), 0u);
+    clock->Advance(TimeSpan::FromTicks(1));
+    client.HealthCheck();
+    EXPECT_EQ(parked->ErrorCodes(), (std::vector<std::string>{"ConnectionClosed"}));
+    ASSERT_TRUE(device->WaitUntil([&] { return reconnected.load() == 1; }));
+    EXPECT_EQ(closed.load(), 0);
+}
+
+TEST_F(TcpTest, HealthCheckReconnectWhileTheOldCloseIsInFlightReconnectsOnce) {
+    auto clock = std::make_shared<ManualClock>();
+    Clock::SetForTests(clock);
+    TcpNetworkClient client(PacketFormats::Bson, true, true, true);
+    std::atomic<int> reconnected{0};
+    client.Reconnected.Add([&](Object*, const EventArgsBase&) { reconnected.fetch_add(1); });
+    ASSERT_TRUE(ConnectAndWait(client));
+    server.HoldReplies(true);
+    auto old = Watch(Send(client, 1));
+    ASSERT_TRUE(device->WaitUntil([&] { return server.RequestCount() == 1; }));
+    clock->Advance(TimeSpan::FromSeconds(8));
+    // The server drops the connection while the health check reconnects.
+    server.DropAll();
+    client.HealthCheck();
+    ASSERT_TRUE(device->WaitUntil([&] { return reconnected.load() >= 1 && client.IsConnected(); }));
+    EXPECT_EQ(old->ErrorCodes(), (std::vector<std::string>{"ConnectionClosed"}));
+    server.HoldReplies(false);
+    auto probe = Watch(Send(client, 3, 4));
+    ASSERT_TRUE(device->WaitUntil([&] { return probe->Count() == 1; }));
+    EXPECT_EQ(reconnected.load(), 1);
+    EXPECT_EQ(server.AcceptedCount(), 2u) << "exactly one reconnect";
+}
+
+TEST_F(TcpTest, LateReplyOfTheOldConnectionReachesNoRequestOfTheNewOne) {
+    auto clock = std::make_shared<ManualClock>();
+    Clock::SetForTests(clock);
+    TcpNetworkClient client(PacketFormats::Bson, true, true, true);
+    ASSERT_TRUE(ConnectAndWait(client));
+    server.HoldReplies(true);
+    auto old = Watch(Send(client, 1));
+    ASSERT_TRUE(device->WaitUntil([&] { return server.RequestCount() == 1; }));
+    // The reply arrives and waits in the main-thread queue, undrained.
+    server.HoldReplies(false);
+    server.ReleaseReplies();
+    ASSERT_TRUE(SpinUntil([&] { return device->QueuedCount() > 0; }));
+    clock->Advance(TimeSpan::FromSeconds(8));
+    client.HealthCheck();
+    EXPECT_EQ(old->ErrorCodes(), (std::vector<std::string>{"ConnectionClosed"}));
+    ASSERT_TRUE(SpinUntil([&] { return client.IsConnected(); }));
+    server.WithholdReplies(true);
+    auto fresh = Watch(Send(client, 2));
+    // Now the old reply is handled: it belongs to an earlier connection.
+    device->Pump();
+    EXPECT_EQ(fresh->Count(), 0u);
+    EXPECT_TRUE(client.IsChannelBusy(1));
+    EXPECT_EQ(old->Count(), 1u);
+}
