@@ -868,3 +868,52 @@ TEST_F(Cache, ADamagedRecordIsRepairedAndTheRulesReportInOrder) {
     EXPECT_EQ(cache.GetCustomData(String("k")), "v");
     EXPECT_EQ(data->CustomDatas.back()->Key, "k");
 }
+
+namespace {
+
+// Serves one chapter key per rank band and records what it was asked.
+class ChapterProvider final : public IConfigProvider {
+public:
+    mutable std::vector<std::pair<int32_t, bool>> Asked;
+    std::shared_ptr<Tessil::DataCollection> Pets() const override { return nullptr; }
+    std::shared_ptr<Tessil::DataCollection> MainLevels() const override { return nullptr; }
+    std::shared_ptr<Tessil::DataCollection> SideLevels() const override { return nullptr; }
+    std::shared_ptr<Tessil::DataCollection> PublicSystemMails() const override { return nullptr; }
+    String GetMainLevelId(int32_t) const override { return String(); }
+    int32_t IndexOfMainLevel(const String&) const override { return -1; }
+    String GetChapterId(int32_t index, bool minMax) const override {
+        Asked.emplace_back(index, minMax);
+        return String("ch" + std::to_string(index));
+    }
+    int32_t IndexOfChapter(const String&) const override { return -1; }
+    const std::vector<String>& GetDailyTasks(int32_t) const override {
+        static const std::vector<String> none;
+        return none;
+    }
+};
+
+}  // namespace
+
+TEST_F(Cache, ChallengeLevelsAreDrawnFromTheChapterOfTheRankBand) {
+    BattleConfig::Default(std::make_shared<BattleConfig>());
+    auto chapter = std::make_shared<ChallengeChapterInfo>();
+    Store({{"ch0", {chapter}}});
+    GameDataCache cache(data);
+    ChapterProvider provider;
+    EXPECT_EQ(cache.GetCurrentChapter(nullptr), nullptr);
+    EXPECT_EQ(cache.GetCurrentChapter(&provider), chapter);
+    EXPECT_EQ(provider.Asked, (std::vector<std::pair<int32_t, bool>>{{0, true}}));
+    EXPECT_TRUE(cache.GetRandomChallengeLevelKey(&provider).IsNull());  // nothing drawable yet
+
+    chapter->AddMatchableLevels(Keys({"c1", "c2", "c3"}));
+    std::vector<String> first, second;
+    cache.Random().Seed(42);
+    for (int i = 0; i < 8; ++i) first.push_back(cache.GetRandomChallengeLevelKey(&provider));
+    cache.Random().Seed(42);
+    for (int i = 0; i < 8; ++i) second.push_back(cache.GetRandomChallengeLevelKey(&provider));
+    EXPECT_EQ(first, second);
+    for (const auto& key : first) EXPECT_TRUE(key == "c1" || key == "c2" || key == "c3") << key.str();
+
+    DefaultConfigProvider fallback(nullptr, nullptr, nullptr);
+    EXPECT_THROW(cache.GetCurrentChapter(&fallback), Tessil::NotImplementedException);
+}
