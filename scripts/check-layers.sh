@@ -35,6 +35,12 @@ gui/levels                  73 varnik_gui_levels
 app                         75 varnik_app
 tools                       78 varnik_tools
 '
+# Arrows against the order that the design allows: "from to". The player data
+# cache in the model takes the server's push records, which are header-only
+# records of the protocol; the model links no protocol code.
+allowed='
+varnik_model varnik_protocol
+'
 # Arrows the order allows but the design forbids: "from to".
 forbidden='
 varnik_game platform_engine
@@ -61,7 +67,7 @@ includes() {
     sed -E 's/^([^:]+):.*"([^"]+)"$/\1 \2/'
 }
 
-includes | awk -v layers="$layers" -v forbidden="$forbidden" -v core="$core_layers" '
+includes | awk -v layers="$layers" -v forbidden="$forbidden" -v allowed="$allowed" -v core="$core_layers" '
   function owner(path,    best, p) {
     best = ""
     for (p in level) if (index(path, p "/") == 1 && length(p) > length(best)) best = p
@@ -76,6 +82,8 @@ includes | awk -v layers="$layers" -v forbidden="$forbidden" -v core="$core_laye
     for (i = 1; i <= n; i++) if (split(lines[i], f, " ") == 3) { level[f[1]] = f[2]; lib[f[1]] = f[3] }
     n = split(forbidden, lines, "\n")
     for (i = 1; i <= n; i++) if (split(lines[i], f, " ") == 2) never[f[1] " " f[2]] = 1
+    n = split(allowed, lines, "\n")
+    for (i = 1; i <= n; i++) if (split(lines[i], f, " ") == 2) allow[f[1] " " f[2]] = 1
     n = split(core, lines, "\n")
     for (i = 1; i <= n; i++) if (split(lines[i], f, " ") == 2) clevel[f[1]] = f[2]
     bad = 0
@@ -90,6 +98,7 @@ includes | awk -v layers="$layers" -v forbidden="$forbidden" -v core="$core_laye
       if (a && b && b > a) { printf "%s: includes %s (a higher folder of the core)\n", file, inc; bad = 1 }
       next
     }
+    if ((lib[from] " " lib[to]) in allow) next
     if (level[to] >= level[from]) {
       printf "%s: %s includes %s of %s, which is not below it\n", file, lib[from], inc, lib[to]; bad = 1
     } else if ((lib[from] " " lib[to]) in never) {

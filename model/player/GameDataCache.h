@@ -1,35 +1,381 @@
 #pragma once
-// The player data cache: the one holder of the player's record on the client,
-// and the queries over it that the model's rules ask. The protocol binding
-// completes it (pet index, reactive tree, updaters, slot and battle queries).
+// The player data cache: the one holder of the player's record on the client.
+// It repairs a new record against the definitions, indexes it (every index
+// holds the record's own objects, so a change through an index is a change of
+// the record), keeps the rules the game server shares with the client, and
+// hands every change, as the push record the server sends for it, to a hook
+// that raises a typed event.
+//
+// Push records are header-only protocol records: the model builds them without
+// linking the protocol library.
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
+#include "framework/core/helpers/SeededRandom.h"
+#include "framework/core/helpers/UniqueMultiDictionary.h"
+#include "framework/reactive/DezEvents.h"
+#include "model/battle/Statistics.h"
 #include "model/definitions/DefinitionEnums.h"
+#include "model/definitions/PlayerConfig.h"
+#include "model/player/DailyTaskCollection.h"
 #include "model/player/GameData.h"
+#include "model/registry/Cards.h"
+#include "model/registry/Levels.h"
+#include "protocol/BattleMessages.h"
+#include "protocol/CharacterMessages.h"
+#include "protocol/ChestMessages.h"
+#include "protocol/CustomDataMessages.h"
+#include "protocol/DailyTaskMessages.h"
+#include "protocol/HotpotMessages.h"
+#include "protocol/LevelMessages.h"
+#include "protocol/MagicItemMessages.h"
+#include "protocol/PetMessages.h"
+#include "protocol/QuestMessages.h"
+#include "protocol/SessionMessages.h"
+#include "protocol/ShopMessages.h"
+#include "protocol/VitalityMessages.h"
 
 namespace Varnik::Model {
+
+class IConfigProvider;
+
+// The 45 change events, in declaration order, with the record each carries.
+#define VARNIK_CACHE_EVENTS(E)                                                   \
+    E(CharacterAbilityUpdated, Varnik::Protocol::CharacterAbilityNotify)         \
+    E(CurrencyUpdated, Varnik::Protocol::CurrencyUpdateNotify)                   \
+    E(PlayerNameUpdated, Varnik::Protocol::PlayerNameUpdateNotify)               \
+    E(LevelAdded, Varnik::Protocol::LevelAddNotify)                              \
+    E(StoryRewardUpdated, Varnik::Protocol::StoryRewardUpdateNotify)             \
+    E(LevelStateUpdated, Varnik::Protocol::LevelStateNotify)                     \
+    E(LevelPlayingStateUpdated, Varnik::Protocol::LevelPlayingStateNotify)       \
+    E(StickUpdated, Varnik::Protocol::StickItemNotify)                           \
+    E(PetUpdated, Varnik::Protocol::PetItemNotify)                               \
+    E(MagicItemUpdated, Varnik::Protocol::MagicItemStateNotify)                  \
+    E(PetEquiped, Varnik::Protocol::PetEquipNotify)                              \
+    E(ProfessionUnlocked, Varnik::Protocol::ProfessionUnlockNotify)              \
+    E(ProfessionChanged, Varnik::Protocol::ProfessionNotify)                     \
+    E(CardDeckChanged, Varnik::Protocol::CardDeckNotify)                         \
+    E(StickLevelUpUpdated, Varnik::Model::PlayerStickItem)                       \
+    E(PetLevelUpUpdated, Varnik::Model::PlayerPetItem)                           \
+    E(ChestUpdated, Varnik::Protocol::ChestStateNotify)                          \
+    E(ServerTimeUpdated, Varnik::Protocol::ServerTimeUpdateNotify)               \
+    E(CustomDataUpdated, Varnik::Protocol::CustomDataNotify)                     \
+    E(ClientGlobalTriggerUpdated, Varnik::Protocol::ClientGlobalTriggerNotify)   \
+    E(GoldCatStateUpdated, Varnik::Protocol::GoldCatStateNotify)                 \
+    E(RingCatStateUpdated, Varnik::Protocol::RingCatStateNotify)                 \
+    E(ProtectionCatStateUpdated, Varnik::Protocol::ProtectionCatStateNotify)     \
+    E(HotpotSlotUpdated, Varnik::Protocol::HotpotSlotStateNotify)                \
+    E(CookingSlotUpdated, Varnik::Protocol::CookingSlotStateNotify)              \
+    E(BattleRefreshed, Varnik::Protocol::RefreshBattleNotify)                    \
+    E(RefreshBattlePriceUpdated, Varnik::Protocol::RefreshBattlePriceNotify)     \
+    E(BattleNotifyAdded, Varnik::Protocol::BattleNotify)                         \
+    E(CharacterLevelUp, Varnik::Protocol::CharacterLevelUpNotify)                \
+    E(RevengeStateUpdated, Varnik::Protocol::RevengeStateNotify)                 \
+    E(BattleProtectEndTimeUpdated, Varnik::Protocol::BattleProtectEndTimeNotify) \
+    E(ShopCardItemUpdated, Varnik::Protocol::ShopCardItemNotify)                 \
+    E(EquipPetOpenSlotUpdated, Varnik::Protocol::EquipPetOpenSlotNotify)         \
+    E(ShopCardStrengthUpdated, Varnik::Protocol::ShopCardStrengthNotify)         \
+    E(GameHeadlineMessageUpdated, Varnik::Protocol::GameHeadlineMessageNotify)   \
+    E(OpenGameSystemUpdated, Varnik::Protocol::OpenGameSystemNotify)             \
+    E(PlayerBriefUpdated, Varnik::Protocol::PlayerBriefUpdateNotify)             \
+    E(DefenseUpdated, Varnik::Protocol::DefenseUpdateNotify)                     \
+    E(DailyTaskUpdated, Varnik::Protocol::DailyTaskNotify)                       \
+    E(DailyTaskCleared, Varnik::Protocol::DailyTaskClearNotify)                  \
+    E(MailStateUpdated, Varnik::Protocol::MailStateNotify)                       \
+    E(AverageDefendTowerCountUpdated, Varnik::Protocol::AverageDefendTowerCountNotify) \
+    E(SiteStatusUpdated, Varnik::Protocol::SiteStatusNotify)                     \
+    E(QuestStatusUpdated, Varnik::Protocol::QuestStatusNotify)                   \
+    E(QuestProgressUpdated, Varnik::Protocol::QuestProgressNotify)
+
+// The 43 change hooks in slot order: hook, the event it raises, the record.
+#define VARNIK_CACHE_HOOKS(H)                                                                         \
+    H(OnCharacterAbilityUpdated, CharacterAbilityUpdated, Varnik::Protocol::CharacterAbilityNotify)   \
+    H(OnCurrencyUpdated, CurrencyUpdated, Varnik::Protocol::CurrencyUpdateNotify)                     \
+    H(OnPlayerNameUpdated, PlayerNameUpdated, Varnik::Protocol::PlayerNameUpdateNotify)               \
+    H(OnLevelStateUpdated, LevelStateUpdated, Varnik::Protocol::LevelStateNotify)                     \
+    H(OnLevelPlayingStateUpdated, LevelPlayingStateUpdated, Varnik::Protocol::LevelPlayingStateNotify) \
+    H(OnLevelAdded, LevelAdded, Varnik::Protocol::LevelAddNotify)                                     \
+    H(OnStoryRewardUpdated, StoryRewardUpdated, Varnik::Protocol::StoryRewardUpdateNotify)            \
+    H(OnStickItemUpdated, StickUpdated, Varnik::Protocol::StickItemNotify)                            \
+    H(OnPetItemUpdated, PetUpdated, Varnik::Protocol::PetItemNotify)                                  \
+    H(OnMagicItemUpdated, MagicItemUpdated, Varnik::Protocol::MagicItemStateNotify)                   \
+    H(OnPetEquiped, PetEquiped, Varnik::Protocol::PetEquipNotify)                                     \
+    H(OnProfessionUnlocked, ProfessionUnlocked, Varnik::Protocol::ProfessionUnlockNotify)             \
+    H(OnProfessionChanged, ProfessionChanged, Varnik::Protocol::ProfessionNotify)                     \
+    H(OnCardDeckChanged, CardDeckChanged, Varnik::Protocol::CardDeckNotify)                           \
+    H(OnChestUpdated, ChestUpdated, Varnik::Protocol::ChestStateNotify)                               \
+    H(OnServerTimeUpdated, ServerTimeUpdated, Varnik::Protocol::ServerTimeUpdateNotify)               \
+    H(OnCustomDataUpdated, CustomDataUpdated, Varnik::Protocol::CustomDataNotify)                     \
+    H(OnClientGlobalTriggerUpdated, ClientGlobalTriggerUpdated, Varnik::Protocol::ClientGlobalTriggerNotify) \
+    H(OnGoldCatStateUpdated, GoldCatStateUpdated, Varnik::Protocol::GoldCatStateNotify)               \
+    H(OnRingCatStateUpdated, RingCatStateUpdated, Varnik::Protocol::RingCatStateNotify)               \
+    H(OnProtectionCatStateUpdated, ProtectionCatStateUpdated, Varnik::Protocol::ProtectionCatStateNotify) \
+    H(OnHotpotSlotUpdated, HotpotSlotUpdated, Varnik::Protocol::HotpotSlotStateNotify)                \
+    H(OnCookingSlotUpdated, CookingSlotUpdated, Varnik::Protocol::CookingSlotStateNotify)             \
+    H(OnBattleRefreshed, BattleRefreshed, Varnik::Protocol::RefreshBattleNotify)                      \
+    H(OnRefreshBattlePriceUpdated, RefreshBattlePriceUpdated, Varnik::Protocol::RefreshBattlePriceNotify) \
+    H(OnBattleNotifyAdded, BattleNotifyAdded, Varnik::Protocol::BattleNotify)                         \
+    H(OnCharacterLevelUp, CharacterLevelUp, Varnik::Protocol::CharacterLevelUpNotify)                 \
+    H(OnRevengeStateUpdated, RevengeStateUpdated, Varnik::Protocol::RevengeStateNotify)               \
+    H(OnBattleProtectEndTimeUpdated, BattleProtectEndTimeUpdated, Varnik::Protocol::BattleProtectEndTimeNotify) \
+    H(OnShopCardItemUpdated, ShopCardItemUpdated, Varnik::Protocol::ShopCardItemNotify)               \
+    H(OnEquipPetOpenSlotUpdated, EquipPetOpenSlotUpdated, Varnik::Protocol::EquipPetOpenSlotNotify)   \
+    H(OnShopCardStrengthUpdated, ShopCardStrengthUpdated, Varnik::Protocol::ShopCardStrengthNotify)   \
+    H(OnGameHeadlineMessageUpdated, GameHeadlineMessageUpdated, Varnik::Protocol::GameHeadlineMessageNotify) \
+    H(OnOpenGameSystemUpdated, OpenGameSystemUpdated, Varnik::Protocol::OpenGameSystemNotify)         \
+    H(OnPlayerBriefUpdated, PlayerBriefUpdated, Varnik::Protocol::PlayerBriefUpdateNotify)            \
+    H(OnDefenseUpdated, DefenseUpdated, Varnik::Protocol::DefenseUpdateNotify)                        \
+    H(OnDailyTaskUpdated, DailyTaskUpdated, Varnik::Protocol::DailyTaskNotify)                        \
+    H(OnDailyTaskCleared, DailyTaskCleared, Varnik::Protocol::DailyTaskClearNotify)                   \
+    H(OnMailStateUpdated, MailStateUpdated, Varnik::Protocol::MailStateNotify)                        \
+    H(OnAverageDefendTowerCountUpdated, AverageDefendTowerCountUpdated, Varnik::Protocol::AverageDefendTowerCountNotify) \
+    H(OnSiteStatusUpdated, SiteStatusUpdated, Varnik::Protocol::SiteStatusNotify)                     \
+    H(OnQuestStatusUpdated, QuestStatusUpdated, Varnik::Protocol::QuestStatusNotify)                  \
+    H(OnQuestProgressUpdated, QuestProgressUpdated, Varnik::Protocol::QuestProgressNotify)
 
 class GameDataCache : public Tessil::Object {
     TESSIL_CLASS(GameDataCache, Tessil::Object)
 
-    // The player's record; null until the game server has sent it.
-    const std::shared_ptr<GameData>& Data() const noexcept { return _data; }
-    void SetData(std::shared_ptr<GameData> data) { _data = std::move(data); }
+    using PlayerQuest = Varnik::QuestModel::PlayerQuest;
 
+    // The slots of a card deck and the most pet slots a player can open.
+    static constexpr int32_t MaxEquipPetSlot = 6;
+    // A push whose shop or daily-task index reaches this is refused: the
+    // server never sends that many, and the lists must not grow without bound.
+    static constexpr int32_t MaxPushedListIndex = 1024;
+
+    GameDataCache();
+    explicit GameDataCache(std::shared_ptr<GameData> data);
+    ~GameDataCache() override;
+    GameDataCache(const GameDataCache&) = delete;
+    GameDataCache& operator=(const GameDataCache&) = delete;
+
+    // The player's record itself; null until the game server has sent it.
+    const std::shared_ptr<GameData>& Data() const noexcept { return _data; }
+    // The cache's generator, seeded from the clock; tests set its seed.
+    Tessil::Helpers::SeededRandom& Random() noexcept { return _rnd; }
+
+    const Tessil::String& PlayerPubId() const noexcept { return _playerPubId; }
+    void PlayerPubId(Tessil::String id) { _playerPubId = std::move(id); }
+
+    // Takes in a new record (null is an argument error and changes nothing),
+    // drops the previous one wholesale and rebuilds every index from it.
+    void SetData(std::shared_ptr<GameData> data);
+    // Fills the record's absent parts, repairs it against the definitions and
+    // the configuration and rebuilds the indexes, in a fixed order.
+    void RebuildGameDataCache();
+    // The main levels of the login result, each key once (the first wins); null keeps the list.
+    void RebuildLevelCache(const std::vector<std::shared_ptr<PlayerLevelItem>>* data);
+    void RebuildLevelCache(const std::vector<std::shared_ptr<PlayerLevelItem>>& data) { RebuildLevelCache(&data); }
+    // The battle notices of the login result, as given; null keeps the list.
+    void RebuildBattleNotifyItems(const std::vector<std::shared_ptr<BattleNotifyItem>>* items);
+    void RebuildBattleNotifyItems(const std::vector<std::shared_ptr<BattleNotifyItem>>& items) {
+        RebuildBattleNotifyItems(&items);
+    }
+    const std::vector<std::shared_ptr<BattleNotifyItem>>& BattleNotifyItemList() const noexcept {
+        return _battleNotifyItemList;
+    }
+
+    // ---- pet slots ----
+    int32_t GetEquipPetSlotCount() const;
+    int32_t GetPetSlotOpenLevel(int32_t openIndex) const;
+    bool CanPetSlotOpen(int32_t openIndex) const;
+    void UpdateOpenPetSlot(int32_t attack, int32_t defend);
+    void UpdateOpenPetSlot(const std::shared_ptr<Varnik::Protocol::EquipPetOpenSlotNotify>& notify);
+    bool AutoOpenPetSlots(BattleSides side, int32_t targetSlotCount);
+    bool AutoOpenPetSlots(BattleSides side);
+    void AutoOpenPetSlots();
+
+    // ---- pets, magic items and sticks ----
     // The owned pet of that key; null for an empty key or a pet not owned.
     std::shared_ptr<PlayerPetItem> GetPetItem(const Tessil::String& key) const;
     // The owned pets whose definition has that rarity (a pet without definition does not count).
     std::vector<std::shared_ptr<PlayerPetItem>> GetPetsByRare(RareValue rare) const;
+    std::shared_ptr<MagicItemState> GetMagicItemState(MagicItemTypes type) const;
+    std::shared_ptr<PlayerStickItem> GetStickItem(const Tessil::String& key) const;
+    std::shared_ptr<PlayerPetItem> EnsurePetItem(const Tessil::String& key);
+    std::shared_ptr<MagicItemState> EnsureMagicItem(MagicItemTypes type);
+    void UpdateCards(const std::shared_ptr<CardInstance>& cards);
+    void UpdateCardLevel(const std::shared_ptr<CardLevel>& card);
+    void UpdateCardPet(const Tessil::String& petKey, int32_t count, int32_t strengthen);
+    void UpdateCardPet(const Tessil::String& petKey, int32_t count, int32_t strengthen, int32_t level,
+                       Tessil::DateTime cdStart, Tessil::DateTime cdEnd);
+    void UpdateCardMagicItem(MagicItemTypes type, int32_t count);
+    void UpdateCardStick(const Tessil::String& stickKey, int32_t count);
+    void UpdateCardStick(const Tessil::String& stickKey, int32_t count, int32_t level);
+    void UpdatePetItem(const std::shared_ptr<Varnik::Protocol::PetItemNotify>& notify);
+    void UpdatePetItemIsNew(const Tessil::String& key, bool isNew);
+
+    // ---- card decks ----
+    std::shared_ptr<PlayerCardDeck> GetCardDeck(CardDeckTypes type) const;
+    std::shared_ptr<PlayerCardDeck> GetAttackCardDeck() const;
+    std::shared_ptr<PlayerCardDeck> GetDefendCardDeck() const;
+    std::shared_ptr<PlayerCardDeck> GetSelectedAttackCardDeck() const;
+    std::shared_ptr<PlayerPetItem> GetEquipedPet(CardDeckTypes type, int32_t index) const;
+    std::shared_ptr<PlayerPetItem> GetSelectedAttackPet(int32_t index) const;
+    bool IsPetEquiped(CardDeckTypes type, const Tessil::String& petKey) const;
     // Whether the selected attack deck holds the pet; false for an empty key or a missing deck.
     bool IsPetEquiped(const Tessil::String& petKey) const;
+    std::vector<std::shared_ptr<PlayerPetItem>> GetSelectedPets(CardDeckTypes type) const;
+    std::vector<std::shared_ptr<PlayerPetItem>> GetAttackPets() const;
+    std::vector<std::shared_ptr<PlayerPetItem>> GetDefendPets() const;
+    CardProfession GetAttackProfession() const;
+    static BattleSides GetBattleSideByCardDeck(CardDeckTypes type) noexcept;
+    // Places, replaces or swaps a pet in a deck. A pet of the deck moved onto
+    // an empty position fails with PetPositionInvalid.
+    bool EquipPetAt(const Tessil::String& key, CardDeckTypes type, int32_t index);
+    bool CanEquipPetAt(const Tessil::String& key, CardDeckTypes type, int32_t index);
+    bool CanEquipPet(const Tessil::String& key) const;
+    void CopyCardDeck(CardDeckTypes fromDeck, CardDeckTypes toDeck);
+    bool AutoEquipPets(CardDeckTypes type);
+    bool AutoEquipPets();
+    bool ChangeCardDeck(CardDeckTypes cardDeck);
+    bool ChangeCardDeck(const std::shared_ptr<Varnik::Protocol::CardDeckNotify>& notify);
+
+    // ---- professions ----
+    void UnlockProfession(CardProfession profession);
+    void ChangeProfession(CardDeckTypes type, CardProfession profession);
+    void ChangeProfession(const std::shared_ptr<Varnik::Protocol::ProfessionNotify>& notify);
+
+    // ---- abilities and score; sums in single precision, in the stated order ----
+    using PetList = std::vector<std::shared_ptr<PlayerPetItem>>;
+    static float GetAbilityRateValue(AttackAbilities ability, const PetList& pets, const PetList* buffs);
+    static float GetAbilityRateValue(DefendAbilities ability, const PetList& pets, const PetList* buffs);
+    static float GetAbilitySumValue(AttackAbilities ability, const PetList& pets, const PetList* buffs);
+    static float GetAbilitySumValue(DefendAbilities ability, const PetList& pets, const PetList* buffs);
+    static bool HasAbility(AttackAbilities ability, const PetList& pets, const PetList* buffs);
+    static bool HasAbility(DefendAbilities ability, const PetList& pets, const PetList* buffs);
+    static float GetScoreRate(const PetList& pets);
+    float GetAbilityRateValue(AttackAbilities ability, BattleSides side) const;
+    float GetAbilityRateValue(DefendAbilities ability, BattleSides side) const;
+    float GetAbilitySumValue(AttackAbilities ability, BattleSides side) const;
+    float GetAbilitySumValue(DefendAbilities ability, BattleSides side) const;
+    bool HasAbility(AttackAbilities ability, BattleSides side, bool staticMode) const;
+    bool HasAbility(DefendAbilities ability, BattleSides side, bool staticMode) const;
+    float GetScoreRate(BattleSides side) const;
+    float GetScoreRate(BattleSides side, int32_t petCount) const;
+    float GetAbilityGoldRate(BattleSides side) const;
+    int32_t GetDefendScore(const std::shared_ptr<PlayerHighScoreData>& highScore) const;
+    int32_t CalPetStrengthenDefendTimes(const std::vector<std::pair<Tessil::String, int32_t>>& pairs) const;
+
+    // ---- levels ----
+    std::shared_ptr<PlayerLevelItem> GetMainLevel(const Tessil::String& key) const;
+    std::shared_ptr<PlayerLevelItem> GetPlayableLevel(const Tessil::String& key) const;
+    bool IsLevelCleared(const Tessil::String& key) const;
+    bool FindIsSeriesCleared(const Tessil::String& levelKey) const;
+    bool IsMainLevelCleared() const;
+    int32_t MainLevelCount() const noexcept { return static_cast<int32_t>(_mainLevelList.size()); }
+    std::shared_ptr<PlayerLevelItem> GetMainLevelAt(int32_t index) const;
+    const std::vector<std::shared_ptr<PlayerLevelItem>>& GetMainLevelItems() const noexcept { return _mainLevelList; }
+    std::shared_ptr<PlayerLevelItem> GetLastMainLevel() const;
+    bool HasTutorialLevel() const;
+    std::shared_ptr<ChallengeChapterInfo> GetCurrentChapter(const IConfigProvider* config) const;
+    Tessil::String GetRandomChallengeLevelKey(const IConfigProvider* config);
+    std::shared_ptr<PlayerLevelItem> GetOrAddLevel(const Tessil::String& level) { return EnsurePlayableLevel(level); }
+    void AddLevel(const Tessil::String& level, bool notify);
+    void UpdateLevelStateAsPlayed(const Tessil::String& key);
+    void UpdateLevelState(const Tessil::String& key, int32_t star, int32_t highScore);
+    void UpdatePlayingState(const Tessil::String& currentLevel, bool isLevelStarted, bool isBattleStarted,
+                            Tessil::DateTime playingEndTime);
+    void UpdatePlayingState(const std::shared_ptr<Varnik::Protocol::LevelPlayingStateNotify>& notify);
+
+    // ---- story rewards ----
+    std::shared_ptr<PlayerStoryRewardItem> GetStoryRewardChest(const Tessil::String& key) const;
+    void AddStoryRewardChest(const Tessil::String& key);
+    void UpdateStoryRewardChest(const Tessil::String& key, bool isClaimed);
+
+    // ---- chests; an absent chest reads as zeros and a rule creates it ----
+    Tessil::TimeSpan GetTimerChestRestTime() const;
+    bool CanGetTimerChestReward(Tessil::DateTime now) const;
+    bool CanGetRingChestReward() const;
+    std::shared_ptr<ChallengeCatConfig> GetChallengeCatConfig(int32_t offset) const;
+    int32_t GetChallengeStarMax() const;
+    int32_t GetChallengeStarMax(int32_t index) const;
+    bool IsChallengeCatMaxReached() const;
+    bool CanGetChallengeChestReward() const;
+    void UpdateChestChallenge(int32_t star, int32_t times);
+    void UpdateChestRing(int32_t ring);
+    void UpdateChestTime();
+    void UpdateChestTime(Tessil::DateTime startTime);
+    void UpdateChestGoldBuying(int32_t times, int32_t price, bool notify);
+    void UpdateChestState(ChestTypes type, const std::shared_ptr<ChestState>& state);
+
+    // ---- game systems ----
+    bool IsGameSystemOpened(GameSystemEnum system) const;
+    void AddOpenedGameSystem(GameSystemEnum system);
+    void AddOpenedGameSystem(const std::shared_ptr<Varnik::Protocol::OpenGameSystemNotify>& notify);
+
+    // ---- rank ----
     // The number, from 1, of the rank band that holds the player's battle rank.
     // Fails with a null-reference error without player data or battle configuration.
     int32_t GetRankLevel() const;
-    bool IsGameSystemOpened(GameSystemEnum system) const;
+
+    // ---- custom data, triggers, authorities ----
+    Tessil::String GetCustomData(const Tessil::String& key) const;
+    bool HasCustomData(const Tessil::String& key) const;
+    void UpdateCustomData(const Tessil::String& key, const Tessil::String& value);
+    bool GetClientGlobalTriggerEnabled(const Tessil::String& key) const;
+    void UpdateClientGlobalTriggerEnabled(const Tessil::String& key, bool enabled);
     // Whether the game server granted the account that authority; false
     // without player data. Every developer convenience asks this afresh.
     bool HasAuthority(DevAuthority auth) const;
+
+    // ---- shop and mail ----
+    void UpdateShopCardItem(int32_t index, const std::shared_ptr<ShopCardItem>& item);
+    void UpdateShopCardItem(const std::shared_ptr<Varnik::Protocol::ShopCardItemNotify>& notify);
+    void UpdateShopCardStrengthen(int32_t index, const std::shared_ptr<ShopCardItem>& item);
+    void UpdateShopCardStrengthen(const std::shared_ptr<Varnik::Protocol::ShopCardStrengthNotify>& notify);
+    void UpdateMailState(int32_t index, bool mailChecked, bool rewardClaimed);
+
+    // ---- daily tasks ----
+    void UpdateDailyTask(int32_t index, const std::shared_ptr<DailyTaskSlotItem>& item);
+    void ClearDailyTask();
+    void HandleDailyTaskEvent(const Tessil::String& key);
+    int32_t CountDailyTaskReward() const;
+    const DailyTaskCollection& DailyTasks() const noexcept { return _dailyTaskCollection; }
+
+    // ---- quest indexes ----
+    std::shared_ptr<PlayerQuest> GetQuest(const Tessil::String& key) const;
+    std::vector<std::shared_ptr<PlayerQuest>> GetQuestsBySite(const Tessil::String& site) const;
+
+    // ---- events ----
+#define VARNIK_CACHE_EVENT_FIELD(Name, Type) Tessil::Dez::DezEventHandle<std::shared_ptr<Type>> Name;
+    VARNIK_CACHE_EVENTS(VARNIK_CACHE_EVENT_FIELD)
+#undef VARNIK_CACHE_EVENT_FIELD
+    Tessil::Dez::DezEventHandle<std::shared_ptr<PlayerQuest>, bool> QuestAdded;
+    Tessil::Dez::DezEventHandle<std::shared_ptr<PlayerQuest>> QuestRemoved;
+    Tessil::Dez::DezEventHandle<std::shared_ptr<PlayerQuest>> QuestCompleted;
+    Tessil::Dez::DezEventHandle<std::shared_ptr<PlayerQuest>> QuestProgress;
+
+protected:
+    virtual void OnDataSet() {}
+    // Sees every change record right after its event was raised.
+    virtual void OnNotify(const std::shared_ptr<Tessil::Object>& notify) { (void)notify; }
+    // Each change hook raises its event, then hands the record to OnNotify.
+#define VARNIK_CACHE_HOOK(Hook, Event, Type)                 \
+    virtual void Hook(const std::shared_ptr<Type>& notify) { \
+        Event.Invoke(notify);                                \
+        OnNotify(notify);                                    \
+    }
+    VARNIK_CACHE_HOOKS(VARNIK_CACHE_HOOK)
+#undef VARNIK_CACHE_HOOK
+    virtual void OnQuestAdded(const std::shared_ptr<PlayerQuest>& quest, bool isInit) { QuestAdded.Invoke(quest, isInit); }
+    virtual void OnQuestRemoved(const std::shared_ptr<PlayerQuest>& quest) { QuestRemoved.Invoke(quest); }
+    virtual void OnQuestCompleted(const std::shared_ptr<PlayerQuest>& quest) { QuestCompleted.Invoke(quest); }
+    virtual void OnQuestProgress(const std::shared_ptr<PlayerQuest>& quest) { QuestProgress.Invoke(quest); }
+    virtual void OnPetAdded(const std::shared_ptr<PlayerPetItem>& petItem) { (void)petItem; }
+
+    std::shared_ptr<PlayerLevelItem> EnsureMainLevel(const Tessil::String& key);
+    std::shared_ptr<PlayerLevelItem> EnsurePlayableLevel(const Tessil::String& key);
+    std::shared_ptr<PlayerStickItem> EnsureStickItem(const Tessil::String& key) {
+        (void)key;
+        return nullptr;
+    }
+    bool _ChangeCardDeck(CardDeckTypes deck);
 
     // Rules of ability lists, pure functions of their arguments, in single
     // precision and list order. Sum: the pet cards' nonzero static values of
@@ -48,7 +394,31 @@ class GameDataCache : public Tessil::Object {
     static float GetScoreRate(const PetCards& pets);
 
 private:
+    void FixHotpot();
+    void UpdatePetVersions();
+    void FixCards();
+    void FixCardDecks();
+    void FixDailyTask();
+    void FixProfession();
+    void FillAbsentParts();
+    void IndexQuests();
+    std::shared_ptr<ChestState>& ChestSlot(std::shared_ptr<ChestState>& slot);
+    void PutShopItem(std::vector<std::shared_ptr<ShopCardItem>>& list, int32_t index,
+                     const std::shared_ptr<ShopCardItem>& item);
+
     std::shared_ptr<GameData> _data;
+    Tessil::Helpers::SeededRandom _rnd;
+    std::vector<std::shared_ptr<PlayerLevelItem>> _mainLevelList;
+    std::vector<std::shared_ptr<BattleNotifyItem>> _battleNotifyItemList;
+    std::unordered_map<Tessil::String, std::shared_ptr<PlayerPetItem>> _pets;
+    std::unordered_map<Tessil::String, std::shared_ptr<PlayerLevelItem>> _mainLevels;
+    std::unordered_map<Tessil::String, std::shared_ptr<PlayerStoryRewardItem>> _storyRewards;
+    std::unordered_map<Tessil::String, std::shared_ptr<KeyValueItem>> _customDatas;
+    std::unordered_set<Tessil::String> _disabledClientGlobalTriggers;
+    DailyTaskCollection _dailyTaskCollection;
+    std::unordered_map<Tessil::String, std::shared_ptr<PlayerQuest>> _quests;
+    Tessil::Collections::UniqueMultiDictionary<Tessil::String, std::shared_ptr<PlayerQuest>> _questsBySite;
+    Tessil::String _playerPubId;
 };
 
 }  // namespace Varnik::Model

@@ -21,10 +21,9 @@ protected:
     }
 
     std::shared_ptr<PlayerPetItem> Own(const char* pet, int32_t level) {
-        auto item = std::make_shared<PlayerPetItem>();
-        item->Pet = String(pet);
+        // Through the cache, so its pet index knows the pet as well.
+        auto item = cache.EnsurePetItem(String(pet));
         item->Level = level;
-        data->Pets.push_back(item);
         return item;
     }
 
@@ -105,20 +104,19 @@ TEST_F(Conditions, CountedKindsCountNothingBeforeThePlayerRecord) {
     data->Stats = nullptr;
     EXPECT_EQ(condition->GetNumCurrent(&cache), 0);
     EXPECT_FALSE(condition->TestCondition(&cache));
-    cache.SetData(nullptr);
-    EXPECT_EQ(condition->GetNumCurrent(&cache), 0);
-    EXPECT_EQ(condition->GetRate(&cache), 0.0f);
+    GameDataCache empty;  // no record yet
+    EXPECT_EQ(condition->GetNumCurrent(&empty), 0);
+    EXPECT_EQ(condition->GetRate(&empty), 0.0f);
     EXPECT_EQ(condition->GetNumCurrent(nullptr), 0);
-    EXPECT_EQ(LvCondition_CharacterLevel().GetNumCurrent(&cache), 0);
-    EXPECT_EQ(LvCondition_PetsMaxLevel().GetNumCurrent(&cache), 0);
+    EXPECT_EQ(LvCondition_CharacterLevel().GetNumCurrent(&empty), 0);
+    EXPECT_EQ(LvCondition_PetsMaxLevel().GetNumCurrent(&empty), 0);
     // The rank level needs the record and a battle configuration, and says so.
     try {
-        LvCondition_RankLevel().GetNumCurrent(&cache);
+        LvCondition_RankLevel().GetNumCurrent(&empty);
         FAIL();
     } catch (const NullReferenceException& e) {
         EXPECT_EQ(e.Message(), "data is null");
     }
-    cache.SetData(data);
     try {
         LvCondition_RankLevel().GetNumCurrent(&cache);
         FAIL();

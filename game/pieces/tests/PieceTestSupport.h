@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "config/FakeResourceLoader.h"
+#include "config/tests/FakeResourceLoader.h"
 #include "config/GameConfigInfo.h"
 #include "config/ResourceLoader.h"
 #include "config/tests/ConfigTestSupport.h"
