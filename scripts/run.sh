@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds the client program and runs it on the sample content.
+# Installs what is needed, builds the client program and the scenario runner,
+# runs the boot's data stage on the sample content, then plays a sample
+# scenario headless and prints its result line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target varnik_client_program
-exec ./build/app/varnik_client content/sample "$@"
+cmake --build build -j "$(nproc)" --target varnik_client_program board_sim
+./build/app/varnik_client content/sample "$@"
+echo
+echo "== headless scenario: content/sample/scenarios/tap_win.json"
+./build/tools/board_sim --content content/sample --level Level_1_1 --seed 7 \
+  --inputs content/sample/scenarios/tap_win.json | tail -n 1

@@ -36,7 +36,7 @@ public:
     virtual Value GetArgs(std::string_view name) const = 0;
 };
 
-class NetworkInfo final : public INetworkInfo {
+class NetworkInfo : public INetworkInfo {
 public:
     NetworkInfo() = default;
     NetworkInfo(String key, Value body, NetworkDeliveryMethods method, int32_t channel)

@@ -17,23 +17,9 @@
 namespace Tessil::Networking {
 
 // One decoded package of a frame.
-class ObjectPackageInfo final : public INetworkInfo {
+class ObjectPackageInfo final : public NetworkInfo {
 public:
-    ObjectPackageInfo() = default;
-    ObjectPackageInfo(String key, Value body, NetworkDeliveryMethods method, int32_t channel)
-        : _key(std::move(key)), _body(std::move(body)), _method(method), _channel(channel) {}
-
-    NetworkDeliveryMethods Method() const override { return _method; }
-    int32_t Channel() const override { return _channel; }
-    const String& Key() const override { return _key; }
-    const Value& Body() const override { return _body; }
-    Value GetArgs(std::string_view) const override { return Value(); }
-
-private:
-    String _key;
-    Value _body;
-    NetworkDeliveryMethods _method = NetworkDeliveryMethods::Default;
-    int32_t _channel = 0;
+    using NetworkInfo::NetworkInfo;
 };
 
 // What every connection of a client shares: the formatter and the body
