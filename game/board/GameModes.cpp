@@ -9,6 +9,7 @@
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/base/Numeric.h"
 #include "framework/core/helpers/ArrayHelper.h"
+#include "game/board/GameReplay.h"
 #include "model/battle/BattleConfig.h"
 #include "model/definitions/PlayerConfig.h"
 #include "model/definitions/TazenGameConfig.h"
@@ -278,8 +279,9 @@ int32_t GameModeReplay::GetStepLimit() const {
 }
 
 std::string GameModeReplay::GetDisplayName(PlayerSides side) const {
-    if (IsMy(side)) return _replay->GetPlayerDisplayName();
-    return NpcOrText(_replay->GetDefenderDisplayName());
+    // Names come with the record from outside: shown no longer than a record's texts.
+    if (IsMy(side)) return Game::CappedReplayText(_replay->GetPlayerDisplayName());
+    return Game::CappedReplayText(NpcOrText(_replay->GetDefenderDisplayName()));
 }
 
 int32_t GameModeReplay::GetCharacterLevel(PlayerSides side) const {

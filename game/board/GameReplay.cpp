@@ -3,8 +3,11 @@
 #include <exception>
 
 #include "framework/core/base/Exceptions.h"
+#include "framework/core/codecs/JsonDataReader.h"
+#include "framework/core/types/ObjectType.h"
 #include "framework/core/environment/Logs.h"
 #include "game/skills/SkillExtensions.h"
+#include "model/registry/ModelFormatter.h"
 
 namespace Varnik::Game {
 
@@ -39,6 +42,22 @@ const char* OutsideReason(ReplayActionType action) {
 }  // namespace
 
 std::string ReplayActionName(int32_t action) { return Tessil::ClassOf<ReplayActionType>().EnumName(action); }
+
+std::string CappedReplayText(const std::string& text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes) return text;
+    std::size_t end = maxBytes;
+    // Back off continuation bytes so that no character is cut in two.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
+
+std::shared_ptr<Model::PlayerReplayItem> ReadReplayItemJson(std::string_view json) {
+    Model::ModelFormatter::Initialize();
+    auto reader = Tessil::JsonDataReader::Create(json);
+    auto item = Tessil::ObjectType::Read<Model::PlayerReplayItem>(reader.get());
+    if (!item) throw Tessil::ArgumentNullException("replayItem");
+    return item;
+}
 
 // --- GameRecorder ------------------------------------------------------------
 
@@ -153,7 +172,7 @@ void GameReplayer::DoNextStep(IReplayPlayback& board) {
         const std::size_t before = _exIndex;
         if (auto left = ReadExInfo()) {
             const std::size_t after = ExCount(*_step) - before - 1;
-            Break("回放出现多余的额外信息 " + left->Name.str() + " 后续:" + std::to_string(after));
+            Break("回放出现多余的额外信息 " + CappedReplayText(left->Name.str()) + " 后续:" + std::to_string(after));
             return;
         }
     }
@@ -269,7 +288,8 @@ void GameReplayer::ValidateExInfo(const std::string& name, int32_t u, int32_t v,
     auto entry = ReadExInfo();
     const std::string action = GetCurrentActionName();
     if (!entry) return Warn("缺少回放额外信息。 动作:" + action);
-    if (entry->Name.str() != name) return Warn("回放额外名字不匹配 " + name + ":" + entry->Name.str() + "。 动作:" + action);
+    if (entry->Name.str() != name)
+        return Warn("回放额外名字不匹配 " + name + ":" + CappedReplayText(entry->Name.str()) + "。 动作:" + action);
     if (entry->U != Byte(u) || entry->V != Byte(v))
         return Warn(name + "的回放额外位置不匹配 [" + std::to_string(u) + "," + std::to_string(v) + "]:[" +
                     std::to_string(entry->U) + "," + std::to_string(entry->V) + "]");
@@ -277,7 +297,7 @@ void GameReplayer::ValidateExInfo(const std::string& name, int32_t u, int32_t v,
         return Warn(name + "的回放额外值不匹配 " + std::to_string(value) + ":" + std::to_string(entry->Value));
     const std::string& recorded = entry->Message.str();
     if (!exInfo.empty() && !recorded.empty() && exInfo != recorded)
-        return Warn(name + "的回放额外字符串不匹配 " + exInfo + ":" + recorded);
+        return Warn(name + "的回放额外字符串不匹配 " + exInfo + ":" + CappedReplayText(recorded));
 }
 
 }  // namespace Varnik::Game

@@ -6,7 +6,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "model/battle/PlayerReplayItem.h"
 #include "model/battle/ReplayInfo.h"
 
 namespace Varnik::Game {
@@ -124,5 +126,15 @@ private:
 
 // The display name of an action number; the number itself past the last one.
 std::string ReplayActionName(int32_t action);
+
+// Texts of a record from outside reach messages and names at most this long.
+constexpr std::size_t MaxReplayTextBytes = 256;
+// `text` cut to `maxBytes`, never inside a UTF-8 character.
+std::string CappedReplayText(const std::string& text, std::size_t maxBytes = MaxReplayTextBytes);
+
+// A replay item from its JSON form, read through the model's object reader
+// (its nesting limits apply). Malformed or too deeply nested text fails with
+// FormatException, a value that is not an object with ArgumentNullException.
+std::shared_ptr<Model::PlayerReplayItem> ReadReplayItemJson(std::string_view json);
 
 }  // namespace Varnik::Game

@@ -13,6 +13,7 @@
 #include "game/board/headless/ScenarioGame.h"
 #include "game/board/headless/ScenarioModes.h"
 #include "game/board/GameModeServices.h"
+#include "game/board/GameReplay.h"
 #include "tools/seam/EngineGameClock.h"
 #include "tools/seam/FrameDrivers.h"
 
@@ -130,6 +131,8 @@ int RunBoardSim(const std::vector<std::string>& args, std::ostream& out, std::os
         } else {
             scenario.Mode = "tap";
         }
+        if (!scenario.ReplayItem.empty() && !scenario.Inputs.empty())
+            throw BadInput(o.Inputs + ": a replay item plays its own record; the scenario gives no inputs");
     } catch (const BadInput& e) {
         err << "board_sim: " << e.what() << '\n';
         return kExitBadInput;
@@ -181,15 +184,30 @@ int RunBoardSim(const std::vector<std::string>& args, std::ostream& out, std::os
         struct ModeReset {
             ~ModeReset() { GameModes::GameModeServices::SetUnseededRandom(nullptr); }
         } modeReset;
+        // A scenario with a replay item plays its record on the record's
+        // level and seed; any other is a level test on --level and --seed.
+        std::unique_ptr<GameReplayer> replayer;
+        int32_t boardSeed = o.Seed;
         try {
-            UseScenarioMode(scenario, Tessil::String(o.Level), platformRandom);
+            if (auto item = ReplayItemFromScenario(scenario)) {
+                auto mode = UseScenarioReplay(item, platformRandom);
+                level = mode->PlayingLevel();
+                boardSeed = mode->Seed();
+                replayer = std::make_unique<GameReplayer>(mode->Replay(), [&](const std::string& message) {
+                    trace.Note(TraceKind::Game, "replay", 0, "message " + message);
+                });
+            } else {
+                UseScenarioMode(scenario, Tessil::String(o.Level), platformRandom);
+            }
         } catch (const std::exception& e) {
             err << "board_sim: game mode: " << e.what() << '\n';
             return kExitBadInput;
         }
         try {
             game = CreateScenarioGame(scenario.Mode, GameServices{context, board, effects, environment, ledger,
-                                                                  platformRandom, level, o.Seed, scenario});
+                                                                  platformRandom, level, boardSeed, scenario});
+            if (replayer && !game->Playback())
+                throw ScenarioError("mode: the game \"" + scenario.Mode + "\" plays no replay");
         } catch (const ScenarioError& e) {
             err << "board_sim: " << (o.Replay.empty() ? o.Inputs : o.Replay) << ": " << e.what() << '\n';
             return kExitBadInput;
@@ -223,6 +241,9 @@ int RunBoardSim(const std::vector<std::string>& args, std::ostream& out, std::os
                     trace.Note(TraceKind::Input, "runner", 0, text);
                     game->Apply(in);
                 }
+                // The replayer acts on an idle board only, one step at a time.
+                if (replayer && !replayer->IsBroken() && game->Outcome() == GameOutcome::Playing && game->IsIdle())
+                    replayer->DoNextStep(*game->Playback());
             } catch (const std::exception& e) {
                 fail(e.what());
             }
@@ -248,8 +269,12 @@ int RunBoardSim(const std::vector<std::string>& args, std::ostream& out, std::os
                 reason = OutcomeName(game->Outcome());
                 break;
             }
-            if (next >= scenario.Inputs.size() && game->IsIdle()) {
-                reason = "inputs-done";
+            if (replayer && replayer->IsBroken()) {
+                reason = "replay-broken";
+                break;
+            }
+            if (next >= scenario.Inputs.size() && game->IsIdle() && (!replayer || !replayer->NextStep())) {
+                reason = replayer ? "replay-done" : "inputs-done";
                 break;
             }
             if (engine.TimeExact() >= o.MaxTime) {
@@ -262,7 +287,8 @@ int RunBoardSim(const std::vector<std::string>& args, std::ostream& out, std::os
             clock->Advance(step);
             engine.Step(o.Dt);
         }
-        out << "{\"result\":\"" << reason << "\",\"level\":\"" << o.Level << "\",\"seed\":" << o.Seed
+        out << "{\"result\":\"" << reason << "\",\"level\":\"" << (level ? level->Key.str() : o.Level)
+            << "\",\"seed\":" << boardSeed
             << ",\"frames\":" << engine.FrameCount() << ",\"time\":" << Tessil::ToInvariantString(time.Time())
             << ",\"draws\":" << ledger.Total() << ",\"viewCalls\":" << trace.Calls() << "," << game->ResultFields()
             << "}\n";

@@ -66,7 +66,7 @@ Scenario ScenarioReader::ReadText(const std::string& text, const std::string& fi
     }
 
     Scenario s;
-    OnlyFields(root, {"mode", "options", "inputs", "environment", "windows"}, file, "document");
+    OnlyFields(root, {"mode", "options", "inputs", "environment", "windows", "replay"}, file, "document");
     if (!root.contains("mode") || !root["mode"].is_string()) Fail(file, "mode", "a mode name is expected");
     s.Mode = root["mode"].get<std::string>();
 
@@ -161,6 +161,10 @@ Scenario ScenarioReader::ReadText(const std::string& text, const std::string& fi
             {"Normal", WindowLayers::Normal}, {"Dialog", WindowLayers::Dialog}, {"TopDialog", WindowLayers::TopDialog}};
         for (const auto& [name, layer] : layers)
             if (w.contains(name)) s.Windows[layer] = IntIn(w[name], 0, 1000, file, std::string("windows.") + name);
+    }
+    if (root.contains("replay")) {
+        if (!root["replay"].is_object()) Fail(file, "replay", "a replay item object is expected");
+        s.ReplayItem = root["replay"].dump();
     }
     return s;
 }

@@ -42,6 +42,9 @@ struct Scenario {
     std::vector<ScenarioInput> Inputs;
     EnvironmentAnswers Environment;
     std::map<WindowLayers, int32_t> Windows;
+    // The embedded replay item ("replay") as JSON text, read later through the
+    // model's own reader; empty for none.
+    std::string ReplayItem;
 };
 
 class ScenarioReader {

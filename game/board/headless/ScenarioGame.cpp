@@ -29,6 +29,10 @@ std::unique_ptr<IScenarioGame> CreateScenarioGame(const std::string& mode, GameS
 
 // ---------------------------------------------------------------- test game
 
+void TestTapGame::Unsupported(const char* what) {
+    throw Tessil::NotSupportedException(std::string("The test board has no ") + what + ".");
+}
+
 int32_t TestTapGame::PieceCapOf(const Scenario& setup) {
     auto cap = setup.ModeOptions.find("pieceCap");
     return cap == setup.ModeOptions.end() ? PieceArena<Piece>::DefaultCap : cap->second;

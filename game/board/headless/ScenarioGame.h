@@ -14,6 +14,7 @@
 #include "framework/core/helpers/RandomHelper.h"
 #include "framework/core/helpers/SeededRandom.h"
 #include "game/board/DrawLedger.h"
+#include "game/board/GameReplay.h"
 #include "game/board/PieceArena.h"
 #include "game/board/headless/HeadlessEffects.h"
 #include "game/board/headless/HeadlessViews.h"
@@ -53,6 +54,8 @@ public:
     virtual std::string DescribeState() const = 0;
     // Extra members of the runner's result line, as JSON text without braces.
     virtual std::string ResultFields() const = 0;
+    // The board a replayer drives; null for a game that plays no records.
+    virtual IReplayPlayback* Playback() { return nullptr; }
 };
 
 // The modes and inputs of the games the runner can play.
@@ -60,7 +63,7 @@ void RegisterScenarioGames(ScenarioReader& reader);
 // Throws ScenarioError for a mode no game plays.
 std::unique_ptr<IScenarioGame> CreateScenarioGame(const std::string& mode, GameServices services);
 
-class TestTapGame final : public IScenarioGame, private IPetListClient {
+class TestTapGame final : public IScenarioGame, private IPetListClient, private IReplayPlayback {
 public:
     static constexpr int32_t Size = 8;
     static constexpr int32_t Kinds = 4;
@@ -91,6 +94,7 @@ public:
     void Apply(const ScenarioInput& input) override;
     std::string DescribeState() const override;
     std::string ResultFields() const override;
+    IReplayPlayback* Playback() override { return this; }
 
     int32_t Score() const noexcept { return _score; }
     int32_t StepsLeft() const noexcept { return _steps; }
@@ -111,6 +115,28 @@ private:
     void AddEnergyIncreasing(TazenPet*, int32_t) override {}
     void IncreaseEnergy(TazenPet*, int32_t) override {}
     void OnEnergyFull(TazenPet*) override {}
+
+    // Playback: a click is a tap; the test board has no stick, drag, pets'
+    // skills or undo, and a record asking for them breaks on the refusal.
+    bool IsInsideBoard(int32_t u, int32_t v) const override { return u >= 0 && u < Size && v >= 0 && v < Size; }
+    float FrameDeltaTime() const override { return _s.Context.Time.DeltaTime(); }
+    int32_t GeneratorSeed() const override { return _rnd.Seed(); }
+    bool HasClickInteractionPiece(int32_t u, int32_t v) const override {
+        return IsInsideBoard(u, v) && _cells[u][v] != nullptr;
+    }
+    void DoClickInteraction(int32_t u, int32_t v) override { Tap(Int2(u, v)); }
+    bool IsStickAutomationWorking() const override { return false; }
+    [[noreturn]] static void Unsupported(const char* what);
+    void StickAddAutomationTarget(int32_t, int32_t) override { Unsupported("stick"); }
+    int32_t StickStepPiercedCount() const override { Unsupported("stick"); }
+    void StickMatchPop(bool) override { Unsupported("stick"); }
+    bool DoPieceMove(int32_t, int32_t, int32_t, int32_t) override { Unsupported("piece move"); }
+    void FinishPieceMove() override { Unsupported("piece move"); }
+    void StickUndoStickActions() override { Unsupported("stick"); }
+    void StickTouch(int32_t, int32_t, bool) override { Unsupported("stick"); }
+    int32_t CastMyPetSkill(int32_t, bool) override { Unsupported("pet skill"); }
+    void HandleStepTimeUp() override { Unsupported("step timer"); }
+    void PerformUndo() override { Unsupported("undo"); }
 
     GameServices _s;
     bool _endless;

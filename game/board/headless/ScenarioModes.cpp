@@ -1,10 +1,19 @@
 #include "game/board/headless/ScenarioModes.h"
 
+#include <exception>
+
 #include "game/board/GamePlays.h"
+#include "game/board/GameReplay.h"
 
 namespace Varnik::Game {
 
 namespace {
+
+void UseUnseeded(Tessil::Helpers::PlatformRandom& unseeded) {
+    // Not owned: the run's generator lives on the runner's stack.
+    GameModes::GameModeServices::SetUnseededRandom(
+        std::shared_ptr<Tessil::Helpers::PlatformRandom>(&unseeded, [](Tessil::Helpers::PlatformRandom*) {}));
+}
 
 int32_t Option(const Scenario& scenario, const char* name, int32_t fallback) {
     auto it = scenario.ModeOptions.find(name);
@@ -30,11 +39,26 @@ GameModes::LevelTestSettings LevelTestFromScenario(const Scenario& scenario, con
 
 std::shared_ptr<GameModes::GameModeDebug> UseScenarioMode(const Scenario& scenario, const Tessil::String& level,
                                                           Tessil::Helpers::PlatformRandom& unseeded) {
-    // Not owned: the run's generator lives on the runner's stack.
-    GameModes::GameModeServices::SetUnseededRandom(
-        std::shared_ptr<Tessil::Helpers::PlatformRandom>(&unseeded, [](Tessil::Helpers::PlatformRandom*) {}));
+    UseUnseeded(unseeded);
     const auto test = LevelTestFromScenario(scenario, level);
     auto mode = std::make_shared<GameModes::GameModeDebug>(&test);
+    GamePlays::SetLevel(mode);
+    return mode;
+}
+
+std::shared_ptr<Model::PlayerReplayItem> ReplayItemFromScenario(const Scenario& scenario) {
+    if (scenario.ReplayItem.empty()) return nullptr;
+    try {
+        return ReadReplayItemJson(scenario.ReplayItem);
+    } catch (const std::exception& e) {
+        throw ScenarioError(std::string("replay: ") + e.what());
+    }
+}
+
+std::shared_ptr<GameModes::GameModeReplay> UseScenarioReplay(std::shared_ptr<Model::PlayerReplayItem> item,
+                                                             Tessil::Helpers::PlatformRandom& unseeded) {
+    UseUnseeded(unseeded);
+    auto mode = std::make_shared<GameModes::GameModeReplay>(std::move(item));
     GamePlays::SetLevel(mode);
     return mode;
 }

@@ -20,4 +20,12 @@ GameModes::LevelTestSettings LevelTestFromScenario(const Scenario& scenario, con
 std::shared_ptr<GameModes::GameModeDebug> UseScenarioMode(const Scenario& scenario, const Tessil::String& level,
                                                           Tessil::Helpers::PlatformRandom& unseeded);
 
+// The scenario's embedded replay item, read through the model's object
+// reader; null without one. Throws ScenarioError naming the item's fault.
+std::shared_ptr<Model::PlayerReplayItem> ReplayItemFromScenario(const Scenario& scenario);
+
+// Makes the replay mode of `item` current; same services contract as above.
+std::shared_ptr<GameModes::GameModeReplay> UseScenarioReplay(std::shared_ptr<Model::PlayerReplayItem> item,
+                                                             Tessil::Helpers::PlatformRandom& unseeded);
+
 }  // namespace Varnik::Game

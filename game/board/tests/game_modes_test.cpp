@@ -2,6 +2,7 @@
 
 #include "framework/core/base/Exceptions.h"
 #include "game/board/GameModes.h"
+#include "game/board/GameReplay.h"
 #include "game/board/tests/GameModeTestSupport.h"
 #include "model/registry/Levels.h"
 
@@ -193,6 +194,12 @@ TEST_F(GameModes, ReplayModeAnswersFromTheRecord) {
     EXPECT_EQ(mode.GetPet(PlayerSides::MySide, 1), nullptr);
     EXPECT_EQ(mode.GetCardDeckProfession(PlayerSides::DefenderSide), CardProfession::Potion);
     EXPECT_TRUE(mode.ShowDisplayName(PlayerSides::MySide));
+
+    // Names come from outside with the record: shown cut to the record text cap.
+    item->PlayerName = Tessil::String(std::string(10000, 'p'));
+    item->DefenderName = Tessil::String(std::string(10000, 'd'));
+    EXPECT_EQ(mode.GetDisplayName(PlayerSides::MySide), std::string(Varnik::Game::MaxReplayTextBytes, 'p'));
+    EXPECT_EQ(mode.GetDisplayName(PlayerSides::DefenderSide), std::string(Varnik::Game::MaxReplayTextBytes, 'd'));
 }
 
 TEST_F(GameModes, DefenseSetupReadsTheStoredDeck) {

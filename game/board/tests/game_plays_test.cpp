@@ -122,3 +122,20 @@ TEST_F(CurrentGame, AScenarioRunPlaysALevelTestWithARepeatableSeed) {
     }
     EXPECT_EQ(seeds[0], seeds[1]);
 }
+
+TEST_F(CurrentGame, AScenarioReplayItemBecomesTheCurrentReplay) {
+    Varnik::Game::Scenario scenario;
+    EXPECT_EQ(Varnik::Game::ReplayItemFromScenario(scenario), nullptr);
+    scenario.ReplayItem = R"({"PlayerName":"P","Record":{"Level":"L1","Seed":5,"Steps":[{"Action":2,"U":1,"V":2}]}})";
+    Tessil::Helpers::PlatformRandom unseeded(1);
+    auto mode = Varnik::Game::UseScenarioReplay(Varnik::Game::ReplayItemFromScenario(scenario), unseeded);
+    GameModeServices::SetUnseededRandom(nullptr);
+    EXPECT_EQ(GamePlays::GameMode(), mode);
+    EXPECT_TRUE(GamePlays::IsReplaying());
+    EXPECT_EQ(mode->Seed(), 5);
+    ASSERT_EQ(mode->Replay()->Steps.size(), 1u);
+    EXPECT_EQ(mode->Replay()->Steps[0]->V, 2);
+
+    scenario.ReplayItem = std::string(200, '[');
+    EXPECT_THROW(Varnik::Game::ReplayItemFromScenario(scenario), Varnik::Game::ScenarioError);
+}

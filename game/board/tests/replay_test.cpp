@@ -304,3 +304,42 @@ TEST_F(Replay, HostileRecordsEndBroken) {
     EXPECT_EQ(played, static_cast<int>(GameReplayer::MaxSteps));
     EXPECT_FALSE(Replayer->IsBroken());
 }
+
+TEST_F(Replay, RecordTextsReachReportsCapped) {
+    const std::string longName(5000, 'n');
+    GameRecorder recorder;
+    recorder.Info()->ExInfoEnabled = true;
+    recorder.AddStep(ReplayActionType::Click, 1, 1, 0);
+    recorder.AddExInfo(longName, 0, 0, 0, "");
+    Make(recorder.Info());
+    Replayer->DoNextStep(Board);
+    Replayer->ValidateExInfo("a", 0, 0, 0, "");
+    ASSERT_EQ(Reports.size(), 1u);
+    EXPECT_EQ(Reports[0], "回放额外名字不匹配 a:" + std::string(MaxReplayTextBytes, 'n') + "。 动作:Click");
+
+    // A cut never splits a character: "中" is three bytes.
+    std::string wide;
+    for (int i = 0; i < 100; ++i) wide += "中";
+    EXPECT_EQ(CappedReplayText(wide, 8), "中中");
+    EXPECT_EQ(CappedReplayText("short"), "short");
+}
+
+TEST(ReplayItemJson, ReadsThroughTheModelReader) {
+    auto item = ReadReplayItemJson(
+        R"({"PlayerName":"P","Record":{"Level":"L1","Seed":7,"ExInfoEnabled":true,
+            "Steps":[{"Action":2,"U":3,"V":4,"ExInfos":[{"Name":"init","Value":7}]}]}})");
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->PlayerName.str(), "P");
+    ASSERT_TRUE(item->Record);
+    EXPECT_EQ(item->Record->Seed, 7);
+    ASSERT_EQ(item->Record->Steps.size(), 1u);
+    EXPECT_EQ(item->Record->Steps[0]->U, 3);
+    EXPECT_EQ(item->Record->Steps[0]->ExInfos.at(0)->Name.str(), "init");
+
+    // Hostile texts fail as a format error, never by exhausting the stack.
+    std::string deep = R"({"PlayerName":"P","Record":)";
+    for (int i = 0; i < 5000; ++i) deep += "[";
+    EXPECT_THROW(ReadReplayItemJson(deep), Tessil::FormatException);
+    EXPECT_THROW(ReadReplayItemJson("{\"PlayerName\":"), Tessil::FormatException);
+    EXPECT_THROW(ReadReplayItemJson("[1,2]"), Tessil::ArgumentNullException);
+}

@@ -221,6 +221,7 @@ TEST(ScenarioReaderTest, RefusalsNameTheFileAndThePosition) {
         {R"({"mode":"tap",)", "s.json: byte 15: not JSON"},
         {R"({"mode":"tap","inputs":[{"kind":"tap","u":1,"v":1,"at":1,"when":"idle"}]})",
          "s.json: inputs[0]: one of \"at\", \"when\" and \"frame\" only"},
+        {R"({"mode":"tap","replay":[1]})", "s.json: replay: a replay item object is expected"},
     };
     for (const Case& c : cases) {
         try {
@@ -238,6 +239,9 @@ TEST(ScenarioReaderTest, RefusalsNameTheFileAndThePosition) {
     ASSERT_EQ(s.Inputs.size(), 1u);
     EXPECT_EQ(s.Inputs[0].Values.at("v"), 4);
     EXPECT_EQ(s.Inputs[0].When, ScenarioInput::Timing::At);
+    // A replay item is kept as text for the model's own reader.
+    const Scenario r = reader.ReadText(R"({"mode":"tap","replay":{"PlayerName":"P"}})", "r.json");
+    EXPECT_EQ(r.ReplayItem, R"({"PlayerName":"P"})");
 }
 
 TEST(HeadlessViewsTest, ReadsAnswerWhatWasSet) {
