@@ -243,12 +243,12 @@ class GameDataCache : public Tessil::Object {
 
     // ---- abilities and score; sums in single precision, in the stated order ----
     using PetList = std::vector<std::shared_ptr<PlayerPetItem>>;
-    static float GetAbilityRateValue(AttackAbilities ability, const PetList& pets, const PetList* buffs);
-    static float GetAbilityRateValue(DefendAbilities ability, const PetList& pets, const PetList* buffs);
-    static float GetAbilitySumValue(AttackAbilities ability, const PetList& pets, const PetList* buffs);
-    static float GetAbilitySumValue(DefendAbilities ability, const PetList& pets, const PetList* buffs);
-    static bool HasAbility(AttackAbilities ability, const PetList& pets, const PetList* buffs);
-    static bool HasAbility(DefendAbilities ability, const PetList& pets, const PetList* buffs);
+    static float GetAbilityRateValue(AttackAbilities ability, const PetList& pets, const PetList* buffs = nullptr);
+    static float GetAbilityRateValue(DefendAbilities ability, const PetList& pets, const PetList* buffs = nullptr);
+    static float GetAbilitySumValue(AttackAbilities ability, const PetList& pets, const PetList* buffs = nullptr);
+    static float GetAbilitySumValue(DefendAbilities ability, const PetList& pets, const PetList* buffs = nullptr);
+    static bool HasAbility(AttackAbilities ability, const PetList& pets, const PetList* buffs = nullptr);
+    static bool HasAbility(DefendAbilities ability, const PetList& pets, const PetList* buffs = nullptr);
     static float GetScoreRate(const PetList& pets);
     float GetAbilityRateValue(AttackAbilities ability, BattleSides side) const;
     float GetAbilityRateValue(DefendAbilities ability, BattleSides side) const;
@@ -377,21 +377,8 @@ protected:
     }
     bool _ChangeCardDeck(CardDeckTypes deck);
 
-    // Rules of ability lists, pure functions of their arguments, in single
-    // precision and list order. Sum: the pet cards' nonzero static values of
-    // the ability, then the buff cards' buff values and active ability values.
-    // Rate: 1 plus the sum. Has: a pet card has it, or a buff card as a buff
-    // or an active ability. Null buffs: only the pets count. Cards without a
-    // definition add nothing.
-    using PetCards = std::vector<std::shared_ptr<PlayerPetItem>>;
-    static float GetAbilitySumValue(AttackAbilities ability, const PetCards& pets, const PetCards* buffs = nullptr);
-    static float GetAbilitySumValue(DefendAbilities ability, const PetCards& pets, const PetCards* buffs = nullptr);
-    static float GetAbilityRateValue(AttackAbilities ability, const PetCards& pets, const PetCards* buffs = nullptr);
-    static float GetAbilityRateValue(DefendAbilities ability, const PetCards& pets, const PetCards* buffs = nullptr);
-    static bool HasAbility(AttackAbilities ability, const PetCards& pets, const PetCards* buffs = nullptr);
-    static bool HasAbility(DefendAbilities ability, const PetCards& pets, const PetCards* buffs = nullptr);
-    // 1 plus the pet cards' score rates.
-    static float GetScoreRate(const PetCards& pets);
+    // The card-list name the game side uses for the same lists.
+    using PetCards = PetList;
 
 private:
     void FixHotpot();
