@@ -6,6 +6,11 @@
 
 #include "ModelTestSupport.h"
 #include "framework/core/base/Clock.h"
+#include "framework/core/data/DataExtensions.h"
+#include "model/definitions/EffectActorInfo.h"
+#include "model/definitions/ShopConfig.h"
+#include "model/player/CharacterAbilityInfo.h"
+#include "model/registry/Model.h"
 #include "model/definitions/PetInfo.h"
 #include "model/definitions/PlayerConfig.h"
 #include "model/definitions/TazenGameConfig.h"
@@ -916,4 +921,255 @@ TEST_F(Cache, ChallengeLevelsAreDrawnFromTheChapterOfTheRankBand) {
 
     DefaultConfigProvider fallback(nullptr, nullptr, nullptr);
     EXPECT_THROW(cache.GetCurrentChapter(&fallback), Tessil::NotImplementedException);
+}
+
+// ---- end to end over the sample content ----
+
+namespace {
+
+// The sample content in a fresh storage; the record under test is built by
+// each test. The sample carries no quest or daily-task definitions, so the
+// two the record needs are filed on top of it.
+class SampleCache : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        ResetDefaults();
+        Tessil::DataExtensions::LoadFromFile(String(VARNIK_SOURCE_DIR "/content/sample/data.json"), false,
+                                             Tessil::DataConflictMode::Override);
+        Model::CreateCache();
+        if (auto battle = BattleConfig::Default()) battle->CreateCache();
+        clock = std::make_shared<Tessil::ManualClock>(DateTime(2024, 5, 1, 8, 0, 0, 0, Tessil::DateTimeKind::Utc));
+        Tessil::Clock::SetForTests(clock);
+        auto quest = std::make_shared<QM::QuestInfo>();
+        quest->OwnerSite = String("Site.Harbour");
+        auto daily = std::make_shared<DailyTaskInfo>();
+        daily->Type = std::make_shared<DTCondition_ClearLevel>();
+        daily->MaxValue = 2;
+        Store({{"Quest.Harbour", {quest}}, {"DailyTask.Clear", {daily}}});
+    }
+    void TearDown() override {
+        ResetDefaults();
+        Tessil::Clock::ResetForTests();
+        ModelTest::TearDown();
+    }
+    static void ResetDefaults() {
+        TazenGameConfig::Default(nullptr);
+        PlayerConfig::Default(nullptr);
+        ShopConfig::Default(nullptr);
+        ClientEffectConfig::Default(nullptr);
+    }
+    static std::shared_ptr<PlayerPetItem> Owned(const char* key) {
+        auto pet = std::make_shared<PlayerPetItem>();
+        pet->Pet = String(key);
+        pet->Level = 1;
+        return pet;
+    }
+    static std::shared_ptr<PlayerCardDeck> Deck(std::vector<String> cards, CardProfession p) {
+        auto deck = std::make_shared<PlayerCardDeck>();
+        deck->Cards = std::move(cards);
+        deck->Profession = p;
+        return deck;
+    }
+    static std::shared_ptr<DailyTaskSlotItem> Slot(const char* key) {
+        auto slot = std::make_shared<DailyTaskSlotItem>();
+        slot->DailyTask = key ? String(key) : String();
+        return slot;
+    }
+    static std::shared_ptr<QM::PlayerQuest> QuestState(const char* key) {
+        auto q = std::make_shared<QM::PlayerQuest>();
+        q->Quest = String(key);
+        return q;
+    }
+
+    std::shared_ptr<Tessil::ManualClock> clock;
+};
+
+// Each typed event the script can raise, logged by its name and the record it carried.
+struct EventLog {
+    std::vector<std::string> Names;
+    std::vector<std::shared_ptr<Tessil::Object>> Records;
+
+    void Watch(GameDataCache& cache) {
+#define VARNIK_WATCH(Event, Type)                                      \
+    cache.Event.AddListener([this](std::shared_ptr<Type> n) {          \
+        Names.push_back(#Event);                                       \
+        Records.push_back(n);                                          \
+    });
+        VARNIK_WATCH(PetEquiped, Proto::PetEquipNotify)
+        VARNIK_WATCH(EquipPetOpenSlotUpdated, Proto::EquipPetOpenSlotNotify)
+        VARNIK_WATCH(CardDeckChanged, Proto::CardDeckNotify)
+        VARNIK_WATCH(ProfessionUnlocked, Proto::ProfessionUnlockNotify)
+        VARNIK_WATCH(PetUpdated, Proto::PetItemNotify)
+        VARNIK_WATCH(MagicItemUpdated, Proto::MagicItemStateNotify)
+        VARNIK_WATCH(ChestUpdated, Proto::ChestStateNotify)
+        VARNIK_WATCH(CustomDataUpdated, Proto::CustomDataNotify)
+        VARNIK_WATCH(DailyTaskUpdated, Proto::DailyTaskNotify)
+#undef VARNIK_WATCH
+        cache.QuestAdded.AddListener([this](std::shared_ptr<QM::PlayerQuest> q, bool init) {
+            Names.push_back(std::string("QuestAdded") + (init ? ":init" : ""));
+            Records.push_back(q);
+        });
+    }
+    template <class T>
+    std::shared_ptr<T> At(std::size_t i) const {
+        return i < Records.size() ? std::dynamic_pointer_cast<T>(Records[i]) : nullptr;
+    }
+};
+
+}  // namespace
+
+TEST_F(SampleCache, ADamagedRecordOverTheSampleIsRepairedAndTheScriptReportsInOrder) {
+    // Sample facts the expectations rest on: pet slot curve levels [1, 1, 4.9, 8]
+    // and prices [0, 0, 100, ...]; five decks at most; deck professions
+    // Neutral, Cooking and Warrior; hotpot curve of four and cooking curve of
+    // three slots; Tabby and Corgi unlock at level 1, Fox at 3; Retired is
+    // abandoned; challenge cat of level 1 has ten stars.
+    auto tabby = Owned("Pet.Tabby");
+    auto tabby2 = Owned("Pet.Tabby");
+    auto fox = Owned("Pet.Fox");
+    fox->IsNew = true;
+    auto corgi = Owned("Pet.Corgi");
+    auto daily = Slot("DailyTask.Clear");
+    auto dailyRepeat = Slot("DailyTask.Clear");
+    auto harbour = QuestState("Quest.Harbour");
+
+    auto data = std::make_shared<GameData>();
+    data->CharacterLevel = 1;
+    data->EquipPetAttackSlots = 0;
+    data->CharacterAbility = std::make_shared<CharacterAbilityInfo>();
+    data->CharacterAbility->Professions = {CardProfession::Cooking};
+    data->ProtectionCat = nullptr;
+    data->Stats = nullptr;
+    data->ShipPosition = nullptr;
+    for (int i = 0; i < 5; ++i) data->HotpotSlots.push_back(std::make_shared<HotpotSlotItem>());
+    for (int i = 0; i < 4; ++i) data->CookingSlots.push_back(std::make_shared<CookingSlotItem>());
+    data->Pets = {tabby, Owned("Pet.Retired"), Owned("Pet.Ghost"), nullptr, fox, corgi, tabby2};
+    // Two decks of five: the second holds an empty first slot and a locked
+    // profession; a pet nobody owns stands in it.
+    data->CardDecks = {Deck(Keys({"Pet.Corgi", nullptr}), CardProfession::Cooking),
+                       Deck(Keys({nullptr, "Pet.Tabby", "Pet.Dragon"}), CardProfession::Warrior)};
+    data->DailyTaskSlots = {daily, nullptr, dailyRepeat, Slot(nullptr)};
+    data->Quests = {QuestState("Quest.Unknown"), harbour, QuestState("Quest.Gone")};
+
+    RecordingCache cache;
+    EventLog log;
+    log.Watch(cache);
+    cache.SetData(data);
+
+    // Events in step order: the one quest with a definition; slots 1 and 2
+    // open (slot 3 needs level 4.9); only slot 2 reaches the free second
+    // position of deck A, which takes Tabby. Equipping repairs the decks
+    // first, so deck B is then a copy of deck A holding Tabby at that very
+    // position and its fill changes nothing.
+    EXPECT_EQ(log.Names, (std::vector<std::string>{"QuestAdded:init", "EquipPetOpenSlotUpdated",
+                                                   "EquipPetOpenSlotUpdated", "PetEquiped"}));
+    EXPECT_EQ(log.At<QM::PlayerQuest>(0), harbour);
+    ASSERT_NE(log.At<Proto::EquipPetOpenSlotNotify>(1), nullptr);
+    EXPECT_EQ(log.At<Proto::EquipPetOpenSlotNotify>(1)->EquipPetSlots, 1);
+    EXPECT_EQ(log.At<Proto::EquipPetOpenSlotNotify>(2)->EquipPetSlots, 2);
+    auto equip = log.At<Proto::PetEquipNotify>(3);
+    ASSERT_NE(equip, nullptr);
+    EXPECT_EQ(equip->Key, "Pet.Tabby");
+    EXPECT_EQ(equip->CardDeck, CardDeckTypes::AttackA);
+    EXPECT_EQ(equip->Index, 1);
+    EXPECT_EQ(data->EquipPetAttackSlots, 2);
+
+    // Decks: five of six slots, all holding deck A's cards; only deck A kept
+    // its (allowed and unlocked) profession.
+    ASSERT_EQ(data->CardDecks.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(data->CardDecks[i]->Cards, Keys({"Pet.Corgi", "Pet.Tabby", nullptr, nullptr, nullptr, nullptr})) << i;
+        EXPECT_EQ(data->CardDecks[i]->Profession, i == 0 ? CardProfession::Cooking : CardProfession::Neutral) << i;
+    }
+    EXPECT_NE(data->CardDecks[1]->Cards.data(), data->CardDecks[0]->Cards.data());
+
+    // Pets and their index: the record's own objects, the later Tabby winning.
+    EXPECT_EQ(data->Pets, (std::vector<std::shared_ptr<PlayerPetItem>>{tabby, fox, corgi, tabby2}));
+    EXPECT_EQ(cache.GetPetItem(String("Pet.Tabby")), tabby2);
+    EXPECT_EQ(cache.GetPetItem(String("Pet.Fox")), fox);
+    EXPECT_EQ(cache.GetPetItem(String("Pet.Corgi")), corgi);
+    EXPECT_EQ(cache.GetPetItem(String("Pet.Retired")), nullptr);
+    EXPECT_EQ(cache.GetPetItem(String("Pet.Ghost")), nullptr);
+    EXPECT_EQ(tabby->Version, 1);
+    EXPECT_EQ(tabby2->Version, 1);
+
+    // Quests, daily slots, slot lists and the parts filled in.
+    EXPECT_EQ(data->Quests, (std::vector<std::shared_ptr<QM::PlayerQuest>>{harbour}));
+    EXPECT_EQ(cache.GetQuest(String("Quest.Harbour")), harbour);
+    EXPECT_EQ(cache.GetQuest(String("Quest.Unknown")), nullptr);
+    EXPECT_EQ(cache.GetQuestsBySite(String("Site.Harbour")), (std::vector<std::shared_ptr<QM::PlayerQuest>>{harbour}));
+    EXPECT_EQ(data->DailyTaskSlots, (std::vector<std::shared_ptr<DailyTaskSlotItem>>{daily}));
+    EXPECT_EQ(data->HotpotSlots.size(), 4u);
+    EXPECT_EQ(data->CookingSlots.size(), 3u);
+    ASSERT_NE(data->ProtectionCat, nullptr);
+    EXPECT_EQ(data->ProtectionCat->ProtectionLevel, 1);
+    EXPECT_EQ(data->ProtectionCat->CoolDownFinishTime, clock->UtcNow());
+    ASSERT_NE(data->Stats, nullptr);
+    ASSERT_NE(data->ShipPosition, nullptr);
+    EXPECT_EQ(data->ShipPosition->Type, QM::ShipPositionTypes::Homeland);
+    EXPECT_TRUE(data->CharacterAbility->Abilities.empty());  // Cooking grants nothing
+    EXPECT_EQ(data->CharacterAbility->Professions, (std::vector<CardProfession>{CardProfession::Cooking}));
+
+    // The script: each rule that changes something reports once, at its own hook.
+    log.Names.clear();
+    log.Records.clear();
+    cache.Seen.clear();
+    EXPECT_TRUE(cache.EquipPetAt(String("Pet.Corgi"), CardDeckTypes::AttackA, 1));    // swap
+    EXPECT_FALSE(cache.EquipPetAt(String("Pet.Retired"), CardDeckTypes::AttackA, 0));  // not a pet
+    EXPECT_FALSE(cache.EquipPetAt(String("Pet.Fox"), CardDeckTypes::AttackA, 2));      // slot closed
+    EXPECT_FALSE(cache.EquipPetAt(String("Pet.Tabby"), CardDeckTypes::AttackB, 1));   // its own position
+    EXPECT_TRUE(cache.EquipPetAt(String("Pet.Fox"), CardDeckTypes::AttackB, 0));  // Corgi leaves deck B
+    cache.HandleDailyTaskEvent(String(ClearLevelKey));
+    cache.HandleDailyTaskEvent(String(ClearLevelKey));
+    cache.HandleDailyTaskEvent(String(ClearLevelKey));  // both at their maximum of 2: nothing
+    cache.UpdateCustomData(String("k"), String("v"));
+    cache.UpdateCustomData(String("k"), String("v"));
+    EXPECT_TRUE(cache.ChangeCardDeck(CardDeckTypes::AttackB));
+    EXPECT_FALSE(cache.ChangeCardDeck(CardDeckTypes::AttackB));
+    cache.UnlockProfession(CardProfession::Warrior);
+    cache.UnlockProfession(CardProfession::Cooking);
+    cache.UpdatePetItemIsNew(String("Pet.Ghost"), false);
+    cache.UpdatePetItemIsNew(String("Pet.Fox"), false);
+    cache.UpdateCardMagicItem(MagicItemTypes::ClearOne, 3);
+    cache.UpdateChestChallenge(1, 0);
+
+    EXPECT_EQ(log.Names, (std::vector<std::string>{"PetEquiped", "PetEquiped", "DailyTaskUpdated", "DailyTaskUpdated",
+                                                   "CustomDataUpdated",
+                                                   "CardDeckChanged", "ProfessionUnlocked", "PetUpdated",
+                                                   "MagicItemUpdated", "ChestUpdated"}));
+    EXPECT_EQ(cache.Seen, (std::vector<std::string>{"PetEquipNotify", "PetEquipNotify", "DailyTaskNotify", "DailyTaskNotify",
+                                                    "CustomDataNotify", "CardDeckNotify", "ProfessionUnlockNotify",
+                                                    "PetItemNotify", "MagicItemStateNotify", "ChestStateNotify"}));
+    auto swap = log.At<Proto::PetEquipNotify>(0);
+    ASSERT_NE(swap, nullptr);
+    EXPECT_EQ(swap->Key, "Pet.Corgi");
+    EXPECT_EQ(swap->CardDeck, CardDeckTypes::AttackA);
+    EXPECT_EQ(swap->Index, 1);
+    auto place = log.At<Proto::PetEquipNotify>(1);
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(place->Key, "Pet.Fox");
+    EXPECT_EQ(place->CardDeck, CardDeckTypes::AttackB);
+    EXPECT_EQ(place->Index, 0);
+    EXPECT_EQ(data->CardDecks[0]->Cards, Keys({"Pet.Tabby", "Pet.Corgi", nullptr, nullptr, nullptr, nullptr}));
+    EXPECT_EQ(data->CardDecks[1]->Cards, Keys({"Pet.Fox", "Pet.Tabby", nullptr, nullptr, nullptr, nullptr}));
+    // The dropped repeat stayed registered and counted too; the kept slot was reported.
+    ASSERT_NE(log.At<Proto::DailyTaskNotify>(2), nullptr);
+    ASSERT_NE(log.At<Proto::DailyTaskNotify>(3), nullptr);
+    EXPECT_EQ(log.At<Proto::DailyTaskNotify>(2)->Item, daily);
+    EXPECT_EQ(log.At<Proto::DailyTaskNotify>(3)->Item, daily);
+    EXPECT_EQ(daily->Value, 2);
+    EXPECT_EQ(dailyRepeat->Value, 2);
+    EXPECT_EQ(cache.GetCustomData(String("k")), "v");
+    EXPECT_EQ(data->SelectedAttackCardDeck, CardDeckTypes::AttackB);
+    EXPECT_EQ(data->CharacterAbility->Professions,
+              (std::vector<CardProfession>{CardProfession::Cooking, CardProfession::Warrior}));
+    ASSERT_NE(log.At<Proto::PetItemNotify>(7), nullptr);
+    EXPECT_EQ(log.At<Proto::PetItemNotify>(7)->Item, fox);
+    EXPECT_FALSE(fox->IsNew);
+    ASSERT_NE(log.At<Proto::MagicItemStateNotify>(8), nullptr);
+    EXPECT_EQ(log.At<Proto::MagicItemStateNotify>(8)->MagicItem->CardNum, 3);
+    auto chest = log.At<Proto::ChestStateNotify>(9);
+    ASSERT_NE(chest, nullptr);
+    EXPECT_EQ(chest->Chest, data->ChallengeChest);
 }
