@@ -258,9 +258,11 @@ bool SceneObject::SendMessage(std::string_view name, const Tessil::Value& argume
     for (const auto& c : components) {
         if (!c->IsAlive() || !c->_messages) continue;
         const auto messages = *c->_messages;
-        for (const auto& [key, handler] : messages) {
-            if (key != name) continue;
+        for (const auto& entry : messages) {
+            if (entry.first != name) continue;
             ran = true;
+            // A named reference, not a structured binding: older clang cannot capture those.
+            const auto& handler = entry.second;
             Engine::Guard("SendMessage", [&] { handler(argument); });
         }
     }
