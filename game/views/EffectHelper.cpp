@@ -2,7 +2,8 @@
 
 #include <utility>
 
-#include "framework/core/base/Exceptions.h"
+#include "config/InfoManagers.h"
+#include "game/views/IEffectActorManager.h"
 #include "game/views/RandomSprite.h"
 #include "game/views/SceneObjectHelper.h"
 #include "platform/engine/Tweens.h"
@@ -13,83 +14,79 @@ namespace Varnik::Helpers {
 using Platform::Handle;
 using Platform::Vector3;
 
-std::shared_ptr<CurveMover> EffectHelper::AddMover(SceneObject& obj, CurveMover::GoalSource goal, Vector3 goalScale,
-                                                   float duration, float curvePower, Callback callback) {
-    return obj.AddComponent<CurveMover>(std::move(goal), goalScale, duration, curvePower,
-                                        [callback = std::move(callback)] {
-                                            if (callback) callback();
-                                        });
+std::shared_ptr<EffectHelper::CurveUpdater> EffectHelper::Add(SceneObject& obj, std::shared_ptr<CurveUpdater> updater) {
+    SceneObjectHelper::GetOrAddComponent<FxUpdates::FxUpdateComponent>(obj)->AddUpdater(updater);
+    return updater;
 }
 
-std::shared_ptr<CurveMover> EffectHelper::MoveToLocal(IEffectBoardView& board, SceneObject& obj, Vector3 local,
-                                                      Vector3 goalScale, float duration, float curvePower,
-                                                      Callback callback) {
-    Handle<SceneObject> view(board.ViewObject().shared_from_this());
-    const Vector3 fallback = board.ViewObject().TransformPoint(local);
-    auto goal = [view, local, fallback]() -> std::optional<Vector3> {
-        // The board view may move (a shake) while the effect flies.
-        if (auto v = view.Lock()) return v->TransformPoint(local);
-        return fallback;
-    };
-    return AddMover(obj, std::move(goal), goalScale, duration, curvePower, std::move(callback));
+std::shared_ptr<EffectHelper::CurveUpdater> EffectHelper::MoveToLocal(IEffectBoardView& board, SceneObject& obj,
+                                                                      Vector3 local, Vector3 goalScale, float duration,
+                                                                      float curvePower, Callback callback) {
+    // The updater flies in the object's parent space; effects live under the
+    // board view, where the goal needs no change.
+    SceneObject& view = board.ViewObject();
+    Vector3 goal = local;
+    if (obj.Parent() != &view) {
+        const Vector3 world = view.TransformPoint(local);
+        goal = obj.Parent() ? obj.Parent()->InverseTransformPoint(world) : world;
+    }
+    return Add(obj, std::make_shared<CurveUpdater>(goal, goalScale, duration, curvePower, std::move(callback)));
 }
 
-std::shared_ptr<CurveMover> EffectHelper::CurveMoveToUV(IEffectBoardView& board, SceneObject& obj, int32_t u,
-                                                        int32_t v, Vector3 goalScale, float duration,
-                                                        float curvePower, Callback callback) {
+std::shared_ptr<EffectHelper::CurveUpdater> EffectHelper::CurveMoveToUV(IEffectBoardView& board, SceneObject& obj,
+                                                                        int32_t u, int32_t v, Vector3 goalScale,
+                                                                        float duration, float curvePower,
+                                                                        Callback callback) {
     const Vector3 local = board.GetPiecePosition(u, v) + board.GetShapeOffset(obj);
     return MoveToLocal(board, obj, local, goalScale, duration, curvePower, std::move(callback));
 }
 
-std::shared_ptr<CurveMover> EffectHelper::CurveMoveToUVMid(IEffectBoardView& board, SceneObject& obj, int32_t u,
-                                                           int32_t v, Vector3 goalScale, float duration,
-                                                           float curvePower, Callback callback) {
+std::shared_ptr<EffectHelper::CurveUpdater> EffectHelper::CurveMoveToUVMid(IEffectBoardView& board, SceneObject& obj,
+                                                                           int32_t u, int32_t v, Vector3 goalScale,
+                                                                           float duration, float curvePower,
+                                                                           Callback callback) {
     const Vector3 local(board.GetMidX(u), board.GetMidY(v),
                         board.GetPieceZ() - static_cast<float>(v) * board.GetCellDepth());
     return MoveToLocal(board, obj, local, goalScale, duration, curvePower, std::move(callback));
 }
 
-std::shared_ptr<CurveMover> EffectHelper::CurveMoveToOriginPosition(IEffectBoardView& board, SceneObject& obj,
-                                                                    OriginPositionTypes position,
-                                                                    Model::PlayerSides side, Vector3 goalScale,
-                                                                    float duration, float curvePower,
-                                                                    Callback callback) {
+std::shared_ptr<EffectHelper::CurveUpdater> EffectHelper::CurveMoveToOriginPosition(
+    IEffectBoardView& board, SceneObject& obj, OriginPositionTypes position, Model::PlayerSides side, Vector3 goalScale,
+    float duration, float curvePower, Callback callback) {
     return MoveToLocal(board, obj, board.GetOriginPosition(position, side), goalScale, duration, curvePower,
                        std::move(callback));
 }
 
-std::shared_ptr<CurveMover> EffectHelper::CurveMoveToLocalPosition(IEffectBoardView& board, SceneObject& obj,
-                                                                   Vector3 position, Model::PlayerSides,
-                                                                   Vector3 goalScale, float duration,
-                                                                   float curvePower, Callback callback) {
+std::shared_ptr<EffectHelper::CurveUpdater> EffectHelper::CurveMoveToLocalPosition(
+    IEffectBoardView& board, SceneObject& obj, Vector3 position, Model::PlayerSides, Vector3 goalScale, float duration,
+    float curvePower, Callback callback) {
     return MoveToLocal(board, obj, position, goalScale, duration, curvePower, std::move(callback));
 }
 
-std::shared_ptr<CurveMover> EffectHelper::CurveMoveToGoal(IEffectBoardView& board, SceneObject& obj, Vector3 goal,
-                                                          Vector3 goalScale, float duration, float curvePower,
-                                                          Callback callback) {
+std::shared_ptr<EffectHelper::CurveUpdater> EffectHelper::CurveMoveToGoal(IEffectBoardView& board, SceneObject& obj,
+                                                                          Vector3 goal, Vector3 goalScale,
+                                                                          float duration, float curvePower,
+                                                                          Callback callback) {
     return MoveToLocal(board, obj, goal, goalScale, duration, curvePower, std::move(callback));
 }
 
-std::shared_ptr<CurveMover> EffectHelper::CurveMoveToPiece(IEffectBoardView& board, SceneObject& obj,
-                                                           SceneObject& goalPieceView, Vector3 goalScale,
-                                                           float duration, float curvePower, Callback callback) {
-    Handle<SceneObject> view(board.ViewObject().shared_from_this());
-    Handle<SceneObject> piece(goalPieceView.shared_from_this());
-    const Vector3 offset(0.5f, -0.5f, 0);
-    auto goal = [view, piece, offset]() -> std::optional<Vector3> {
-        auto v = view.Lock();
-        auto p = piece.Lock();
-        if (!v || !p || p->IsDestroyQueued()) return std::nullopt;
-        return v->TransformPoint(v->InverseTransformPoint(p->Position()) + offset);
-    };
-    return AddMover(obj, std::move(goal), goalScale, duration, curvePower, std::move(callback));
+std::shared_ptr<EffectHelper::CurveUpdater> EffectHelper::CurveMoveToPiece(IEffectBoardView&, SceneObject& obj,
+                                                                           SceneObject& goalPieceView,
+                                                                           Vector3 goalScale, float duration,
+                                                                           float curvePower, Callback callback) {
+    return Add(obj, std::make_shared<CurveUpdater>(goalPieceView.shared_from_this(), Vector3(0.5f, -0.5f, 0), goalScale,
+                                                   duration, curvePower, std::move(callback)));
 }
 
-std::shared_ptr<Platform::SceneObject> EffectHelper::CreateProjectile(IEffectBoardView&, std::string_view actorKey,
-                                                                      bool) {
+std::shared_ptr<Platform::SceneObject> EffectHelper::CreateProjectile(IEffectBoardView& board,
+                                                                      std::string_view actorKey, bool soundEnabled) {
     if (actorKey.empty()) return nullptr;
-    throw Tessil::NotImplementedException("EffectHelper.CreateProjectile");
+    auto player = Views::IEffectActorManager::Global();
+    if (!player) return nullptr;
+    auto projectile = player->StartAsProjectile(std::string(actorKey), soundEnabled);
+    if (!projectile) return nullptr;
+    projectile->SetParent(&board.ViewObject(), false);
+    return projectile;
 }
 
 std::shared_ptr<Platform::SceneObject> EffectHelper::CreateImageEffect(IEffectBoardView& board,
@@ -108,8 +105,13 @@ std::shared_ptr<Platform::SceneObject> EffectHelper::CreateImageEffect(IEffectBo
     return effect;
 }
 
-std::shared_ptr<Platform::SceneObject> EffectHelper::CreatePieceShape(IEffectBoardView&, std::string_view, int32_t) {
-    throw Tessil::NotImplementedException("EffectHelper.CreatePieceShape");
+std::shared_ptr<Platform::SceneObject> EffectHelper::CreatePieceShape(IEffectBoardView& board,
+                                                                      std::string_view pieceKey, int32_t sortingOrder) {
+    auto info = Infos::PieceInfoManager::Global().GetInfo(Tessil::String(std::string(pieceKey)), false);
+    if (!info) return CreateImageEffect(board, board.StandardEffectType(), sortingOrder);
+    auto shape = std::dynamic_pointer_cast<SceneObject>(info->CreatePieceShape());
+    if (shape) shape->SetParent(&board.ViewObject(), false);
+    return shape;
 }
 
 std::shared_ptr<Platform::SceneObject> EffectHelper::CreateProjectileAtOriginPosition(IEffectBoardView& board,

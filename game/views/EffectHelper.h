@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/views/CurveMover.h"
 #include "game/views/EffectBoardView.h"
+#include "game/views/FxUpdates.h"
 #include "platform/engine/Widgets.h"
 
 namespace Varnik::Helpers {
@@ -20,43 +20,51 @@ public:
     using Vector3 = Platform::Vector3;
     using SceneObject = Platform::SceneObject;
 
-    // ---- curve moves: each adds one curve mover to the object and returns it
-    static std::shared_ptr<CurveMover> CurveMoveToUV(IEffectBoardView& board, SceneObject& obj, int32_t u, int32_t v,
-                                                     Vector3 goalScale, float duration, float curvePower,
-                                                     Callback callback = nullptr);
-    static std::shared_ptr<CurveMover> CurveMoveToUVMid(IEffectBoardView& board, SceneObject& obj, int32_t u, int32_t v,
-                                                        Vector3 goalScale, float duration, float curvePower,
-                                                        Callback callback = nullptr);
-    static std::shared_ptr<CurveMover> CurveMoveToOriginPosition(IEffectBoardView& board, SceneObject& obj,
-                                                                 OriginPositionTypes position, Model::PlayerSides side,
-                                                                 Vector3 goalScale, float duration, float curvePower,
-                                                                 Callback callback = nullptr);
-    // The side plays no part.
-    static std::shared_ptr<CurveMover> CurveMoveToLocalPosition(IEffectBoardView& board, SceneObject& obj,
-                                                                Vector3 position, Model::PlayerSides side,
-                                                                Vector3 goalScale, float duration, float curvePower,
-                                                                Callback callback = nullptr);
-    // A position in the board view's local space.
-    static std::shared_ptr<CurveMover> CurveMoveToGoal(IEffectBoardView& board, SceneObject& obj, Vector3 goal,
+    using CurveUpdater = FxUpdates::CurvedGoalUpdater;
+
+    // ---- curve moves: each adds one curved goal updater to the object's
+    // FxUpdateComponent (added when missing) and returns it. Goals are in the
+    // board view's local space; an object under another parent is flown to
+    // the same place seen from its own parent.
+    static std::shared_ptr<CurveUpdater> CurveMoveToUV(IEffectBoardView& board, SceneObject& obj, int32_t u, int32_t v,
                                                        Vector3 goalScale, float duration, float curvePower,
                                                        Callback callback = nullptr);
-    // Follows the piece view while it moves, offset by (0.5, -0.5, 0) in the
-    // board view's space; a piece view that goes away leaves its last place.
-    static std::shared_ptr<CurveMover> CurveMoveToPiece(IEffectBoardView& board, SceneObject& obj,
-                                                        SceneObject& goalPieceView, Vector3 goalScale, float duration,
-                                                        float curvePower, Callback callback = nullptr);
+    static std::shared_ptr<CurveUpdater> CurveMoveToUVMid(IEffectBoardView& board, SceneObject& obj, int32_t u,
+                                                          int32_t v, Vector3 goalScale, float duration,
+                                                          float curvePower, Callback callback = nullptr);
+    static std::shared_ptr<CurveUpdater> CurveMoveToOriginPosition(IEffectBoardView& board, SceneObject& obj,
+                                                                   OriginPositionTypes position,
+                                                                   Model::PlayerSides side, Vector3 goalScale,
+                                                                   float duration, float curvePower,
+                                                                   Callback callback = nullptr);
+    // The side plays no part.
+    static std::shared_ptr<CurveUpdater> CurveMoveToLocalPosition(IEffectBoardView& board, SceneObject& obj,
+                                                                  Vector3 position, Model::PlayerSides side,
+                                                                  Vector3 goalScale, float duration, float curvePower,
+                                                                  Callback callback = nullptr);
+    // A position in the board view's local space.
+    static std::shared_ptr<CurveUpdater> CurveMoveToGoal(IEffectBoardView& board, SceneObject& obj, Vector3 goal,
+                                                         Vector3 goalScale, float duration, float curvePower,
+                                                         Callback callback = nullptr);
+    // Follows the piece view while it moves, offset by (0.5, -0.5, 0); a piece
+    // view that goes away leaves the goal at its last place.
+    static std::shared_ptr<CurveUpdater> CurveMoveToPiece(IEffectBoardView& board, SceneObject& obj,
+                                                          SceneObject& goalPieceView, Vector3 goalScale, float duration,
+                                                          float curvePower, Callback callback = nullptr);
 
     // ---- effect objects
-    // None for an empty key. Starting an effect actor needs the effect-actor
-    // player, which is not part of this library yet: a key throws
-    // NotImplementedException.
+    // None for an empty key, without an effect-actor player in the global
+    // mapper, or when the player makes none; else the player's projectile,
+    // re-parented under the board view (local placement kept).
     static std::shared_ptr<SceneObject> CreateProjectile(IEffectBoardView& board, std::string_view actorKey,
                                                          bool soundEnabled);
     // A copy of the template under the board view (local placement kept);
     // its child "image" gets the sorting order and, above 0, the sprite index.
     static std::shared_ptr<SceneObject> CreateImageEffect(IEffectBoardView& board, std::string_view effectType,
                                                           int32_t sortingOrder, int32_t spriteIndex = 0);
-    // Needs the piece definitions' shape templates: NotImplementedException.
+    // The shape of the piece type of that key under the board view (local
+    // placement kept; none when the type has no shape template); for a key
+    // that names no piece type, the standard image effect with the order.
     static std::shared_ptr<SceneObject> CreatePieceShape(IEffectBoardView& board, std::string_view pieceKey,
                                                          int32_t sortingOrder);
     static std::shared_ptr<SceneObject> CreateProjectileAtOriginPosition(IEffectBoardView& board,
@@ -66,7 +74,8 @@ public:
     static std::shared_ptr<SceneObject> CreateImageEffectAtOriginPosition(IEffectBoardView& board,
                                                                           std::string_view effectType,
                                                                           OriginPositionTypes type,
-                                                                          Model::PlayerSides side, int32_t sortingOrder);
+                                                                          Model::PlayerSides side,
+                                                                          int32_t sortingOrder);
     static std::shared_ptr<SceneObject> CreateProjectileAtLocalPosition(IEffectBoardView& board,
                                                                         std::string_view actorKey, Vector3 position,
                                                                         bool soundEnabled);
@@ -83,11 +92,10 @@ public:
                            float time, float delay);
 
 private:
-    static std::shared_ptr<CurveMover> AddMover(SceneObject& obj, CurveMover::GoalSource goal, Vector3 goalScale,
-                                                float duration, float curvePower, Callback callback);
-    static std::shared_ptr<CurveMover> MoveToLocal(IEffectBoardView& board, SceneObject& obj, Vector3 local,
-                                                   Vector3 goalScale, float duration, float curvePower,
-                                                   Callback callback);
+    static std::shared_ptr<CurveUpdater> Add(SceneObject& obj, std::shared_ptr<CurveUpdater> updater);
+    static std::shared_ptr<CurveUpdater> MoveToLocal(IEffectBoardView& board, SceneObject& obj, Vector3 local,
+                                                     Vector3 goalScale, float duration, float curvePower,
+                                                     Callback callback);
 };
 
 }  // namespace Varnik::Helpers

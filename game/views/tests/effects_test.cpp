@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/base/Exceptions.h"
+#include "config/InfoManagers.h"
+#include "config/ResourceLoader.h"
+#include "framework/reactive/DezMapper.h"
 #include "game/views/EffectHelper.h"
+#include "game/views/IEffectActorManager.h"
 #include "game/views/RandomSprite.h"
 #include "platform/engine/Tweens.h"
 
@@ -16,7 +19,9 @@ using Platform::Color;
 using Platform::Engine;
 using Platform::SceneObject;
 using Platform::Vector3;
-using Varnik::Helpers::CurveMover;
+using Tessil::Dez::Mapping::DezMapper;
+using Varnik::FxUpdates::CurvedGoalUpdater;
+using Varnik::FxUpdates::FxUpdateComponent;
 using Varnik::Helpers::EffectHelper;
 using Varnik::Helpers::OriginPositionTypes;
 using Varnik::Model::PlayerSides;
@@ -91,7 +96,121 @@ TEST_F(EffectTest, ProjectileWithEmptyKeyFallsBackToTheStandardImageEffect) {
     ASSERT_TRUE(local);
     ExpectNear(local->LocalPosition(), Vector3(1, 2, 3));
     EXPECT_EQ(EffectHelper::CreateProjectile(*board, "", true), nullptr);
-    EXPECT_THROW(EffectHelper::CreateProjectile(*board, "Fire", true), Tessil::NotImplementedException);
+    // No effect-actor player in the mapper: no projectile either.
+    EXPECT_EQ(EffectHelper::CreateProjectile(*board, "EffectActor.Fire", true), nullptr);
+}
+
+// Plays only the actors it knows, recording every request.
+class FakeEffectPlayer : public Tessil::Object, public Varnik::Views::IEffectActorManager {
+public:
+    explicit FakeEffectPlayer(Engine& engine) : _engine(engine) {}
+    void StartBatch(SceneObject*, const std::string&, Vector3, float, bool) override {}
+    std::shared_ptr<SceneObject> StartAsObject(const std::string&) override { return nullptr; }
+    std::shared_ptr<SceneObject> StartAsProjectile(const std::string& actorKey, bool soundEnabled) override {
+        Requests.push_back(actorKey + (soundEnabled ? ":sound" : ":mute"));
+        if (actorKey != "EffectActor.Fire") return nullptr;
+        auto projectile = _engine.CreateObject("Fire");
+        projectile->SetLocalPosition(Vector3(1, 1, 0));
+        return projectile;
+    }
+    std::vector<std::string> Requests;
+
+private:
+    Engine& _engine;
+};
+
+class ProjectileTest : public EffectTest {
+protected:
+    ProjectileTest() {
+        DezMapper::ResetGlobalForTests();
+        player = std::make_shared<FakeEffectPlayer>(engine);
+        DezMapper::Global()->Provide<Varnik::Views::IEffectActorManager>(player);
+    }
+    ~ProjectileTest() override { DezMapper::ResetGlobalForTests(); }
+    std::shared_ptr<FakeEffectPlayer> player;
+};
+
+TEST_F(ProjectileTest, ThePlayersProjectileGoesUnderTheBoardViewKeepingItsLocalPlacement) {
+    auto projectile = EffectHelper::CreateProjectile(*board, "EffectActor.Fire", false);
+    ASSERT_TRUE(projectile);
+    EXPECT_EQ(projectile->Parent(), board->View.get());
+    ExpectNear(projectile->LocalPosition(), Vector3(1, 1, 0));
+    ExpectNear(projectile->Position(), Vector3(11, 1, 0));
+
+    auto placed = EffectHelper::CreateProjectileAtOriginPosition(*board, "EffectActor.Fire", OriginPositionTypes::Tower,
+                                                                 PlayerSides::MySide, true);
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(placed->NameText(), "Fire");
+    ExpectNear(placed->LocalPosition(), Vector3(3, -5, 0));
+    EXPECT_EQ(player->Requests, (std::vector<std::string>{"EffectActor.Fire:mute", "EffectActor.Fire:sound"}));
+}
+
+TEST_F(ProjectileTest, AnActorThePlayerCannotStartFallsBackToTheStandardImageEffect) {
+    EXPECT_EQ(EffectHelper::CreateProjectile(*board, "EffectActor.Unknown", true), nullptr);
+    auto effect = EffectHelper::CreateProjectileAtLocalPosition(*board, "EffectActor.Unknown", Vector3(4, 4, 0), true);
+    ASSERT_TRUE(effect);
+    EXPECT_EQ(effect->NameText(), "Standard");
+    ExpectNear(effect->LocalPosition(), Vector3(4, 4, 0));
+    EXPECT_EQ(effect->FindChild("image")->GetComponent<Platform::SpriteRenderer>()->SortingOrder, 2);
+}
+
+// Piece types whose view templates are the engine's templates "Pieces/<key>".
+class EngineTemplate : public Varnik::Infos::SceneObjectTemplate {
+public:
+    EngineTemplate(Engine& engine, std::string path) : _engine(engine), _path(std::move(path)) {}
+    std::shared_ptr<Tessil::Object> Instantiate() const override { return _engine.Templates().Instantiate(_path); }
+    std::shared_ptr<Tessil::Object> GetChildSprite(std::string_view) const override { return nullptr; }
+
+private:
+    Engine& _engine;
+    std::string _path;
+};
+
+class EngineTemplates : public Varnik::Infos::IResourceLoader {
+public:
+    explicit EngineTemplates(Engine& engine) : _engine(engine) {}
+    std::shared_ptr<Tessil::Object> Load(std::string_view path) override {
+        if (!_engine.Templates().TryGet(path)) return nullptr;
+        return std::make_shared<EngineTemplate>(_engine, std::string(path));
+    }
+
+private:
+    Engine& _engine;
+};
+
+class PieceShapeTest : public EffectTest {
+protected:
+    PieceShapeTest() {
+        Varnik::Infos::ResourceLoader::SetCurrent(std::make_shared<EngineTemplates>(engine));
+        engine.Templates().Register("Pieces/Robot", [](Engine& e) {
+            auto t = e.CreateDetachedObject("Robot");
+            t->SetLocalPosition(Vector3(0.5f, 0.5f, 0));
+            return t;
+        });
+        pugi::xml_document doc;
+        doc.load_string("<s><PieceInfo><Key>Robot</Key></PieceInfo><PieceInfo><Key>Bare</Key></PieceInfo></s>");
+        Varnik::Infos::PieceInfoManager::Global().ReadXml(doc.document_element(), false);
+    }
+    ~PieceShapeTest() override {
+        Varnik::Infos::PieceInfoManager::Global().Clear();
+        Varnik::Infos::ResourceLoader::SetCurrent(nullptr);
+    }
+};
+
+TEST_F(PieceShapeTest, ShapeOfAPieceTypeOrTheStandardEffectForAnUnknownKey) {
+    auto shape = EffectHelper::CreatePieceShape(*board, "Robot", 2);
+    ASSERT_TRUE(shape);
+    EXPECT_EQ(shape->NameText(), "Robot");
+    EXPECT_EQ(shape->Parent(), board->View.get());
+    ExpectNear(shape->LocalPosition(), Vector3(0.5f, 0.5f, 0));
+
+    auto standard = EffectHelper::CreatePieceShape(*board, "NoSuchPiece", 7);
+    ASSERT_TRUE(standard);
+    EXPECT_EQ(standard->NameText(), "Standard");
+    EXPECT_EQ(standard->FindChild("image")->GetComponent<Platform::SpriteRenderer>()->SortingOrder, 7);
+
+    // A known type without a view template (and no fallback template) has no shape.
+    EXPECT_EQ(EffectHelper::CreatePieceShape(*board, "Bare", 2), nullptr);
 }
 
 TEST_F(EffectTest, ImageEffectSetsSortingOrderAndSpriteIndex) {
@@ -106,10 +225,12 @@ TEST_F(EffectTest, ImageEffectSetsSortingOrderAndSpriteIndex) {
 TEST_F(EffectTest, CurveMoveToCellEndsThereScaledAndCallsBackOnce) {
     auto obj = engine.CreateObject("Flyer", board->View.get());
     int calls = 0;
-    auto mover = EffectHelper::CurveMoveToUV(*board, *obj, 2, 3, Vector3(2, 2, 2), 0.5f, 3,
-                                             [&] { ++calls; });
-    ASSERT_TRUE(mover);
-    EXPECT_EQ(obj->GetComponent<CurveMover>(), mover);
+    auto updater = EffectHelper::CurveMoveToUV(*board, *obj, 2, 3, Vector3(2, 2, 2), 0.5f, 3, [&] { ++calls; });
+    ASSERT_TRUE(updater);
+    auto fx = obj->GetComponent<FxUpdateComponent>();
+    ASSERT_TRUE(fx);
+    ASSERT_EQ(fx->Updaters().size(), 1u);
+    EXPECT_EQ(fx->Updaters()[0], updater);
     Run(0.26f);
     // Half way: bent off the straight line, not yet scaled fully.
     EXPECT_EQ(calls, 0);
@@ -119,9 +240,23 @@ TEST_F(EffectTest, CurveMoveToCellEndsThereScaledAndCallsBackOnce) {
     EXPECT_EQ(calls, 1);
     ExpectNear(obj->LocalPosition(), Vector3(2.25f, -3, 0));
     ExpectNear(obj->LocalScale(), Vector3(2, 2, 2));
-    EXPECT_EQ(obj->GetComponent<CurveMover>(), nullptr);
+    EXPECT_FALSE(updater->IsRunning());
     Run(0.2f);
     EXPECT_EQ(calls, 1);
+
+    // A later move of the same object joins its component.
+    EffectHelper::CurveMoveToGoal(*board, *obj, Vector3(0, 0, 0), Vector3::One(), 0.5f, 3);
+    EXPECT_EQ(obj->GetComponents<FxUpdateComponent>().size(), 1u);
+    EXPECT_EQ(fx->Updaters().size(), 2u);
+}
+
+TEST_F(EffectTest, CurveMoveOfAnObjectOutsideTheBoardViewEndsAtTheSamePlace) {
+    auto other = engine.CreateObject("Panel");
+    other->SetLocalPosition(Vector3(0, 3, 0));
+    auto obj = engine.CreateObject("Flyer", other.get());
+    EffectHelper::CurveMoveToUVMid(*board, *obj, 1, 2, Vector3::One(), 0.2f, 3);
+    Run(0.3f);
+    ExpectNear(obj->Position(), board->View->TransformPoint(Vector3(1.5f, -2.5f, -1.2f)));
 }
 
 TEST_F(EffectTest, CurveMoveGoalsOfTheOtherKinds) {
@@ -177,18 +312,6 @@ TEST_F(EffectTest, CurveMoveToAPieceThatMovesEndsAtItsNewPlace) {
     engine.Destroy(gone);
     Run(0.4f);
     ExpectNear(obj2->LocalPosition(), Vector3(2.5f, -2.5f, 0));
-}
-
-TEST(CurveMoverTest, CurveBendsToTheDrawnSide) {
-    const Vector3 a(0, 0, 0), b(10, 0, 0);
-    EXPECT_EQ(CurveMover::CurvePoint(a, b, 3, 1, 0), a);
-    EXPECT_EQ(CurveMover::CurvePoint(a, b, 3, 1, 1), b);
-    const Vector3 left = CurveMover::CurvePoint(a, b, 3, 1, 0.5f);
-    const Vector3 right = CurveMover::CurvePoint(a, b, 3, -1, 0.5f);
-    EXPECT_NEAR(left.x, 5, 1e-5f);
-    EXPECT_NEAR(left.y, 1.5f, 1e-5f);  // half of the control point's 3 units
-    EXPECT_NEAR(right.y, -1.5f, 1e-5f);
-    EXPECT_EQ(CurveMover::CurvePoint(a, b, 0, 1, 0.5f), Vector3(5, 0, 0));
 }
 
 class LoopingEffectTest : public EffectTest {};
