@@ -33,6 +33,17 @@ void RequireSafe(std::string_view name, const char* paramName) {
         throw Tessil::ArgumentException("The name \"" + std::string(name) + "\" leaves its folder.", paramName);
 }
 
+// The operations that pass their failures on report them in the framework's
+// terms, as every other file failure of the client is.
+template <class F>
+auto PassIOErrors(F&& operation) -> decltype(operation()) {
+    try {
+        return operation();
+    } catch (const fs::filesystem_error& e) {
+        throw Tessil::IOException(e.what());
+    }
+}
+
 int64_t FolderKilobytes(const fs::path& folder, int depth) {
     if (depth > MaxFolderDepth) throw Tessil::IOException("Folder nesting too deep: " + folder.string());
     int64_t total = 0;
@@ -79,7 +90,9 @@ bool FileHelper::IsSafeName(std::string_view name) noexcept {
 std::string FileHelper::CreateFolder(std::string_view path, std::string_view FolderName) {
     RequireSafe(FolderName, "FolderName");
     std::string folder = std::string(path) + std::string(FolderName);
-    if (!fs::is_directory(folder)) fs::create_directories(folder);
+    PassIOErrors([&] {
+        if (!fs::is_directory(folder)) fs::create_directories(folder);
+    });
     return folder;
 }
 
@@ -133,14 +146,18 @@ Tessil::String FileHelper::ReadFile(std::string_view path, std::string_view name
 }
 
 int64_t FileHelper::GetAllFileSize(const std::string& filePath) {
-    if (!fs::is_directory(filePath)) return 0;
-    return FolderKilobytes(filePath, 0);
+    return PassIOErrors([&]() -> int64_t {
+        if (!fs::is_directory(filePath)) return 0;
+        return FolderKilobytes(filePath, 0);
+    });
 }
 
 int64_t FileHelper::GetFileSize(std::string_view FilePath, std::string_view FileName) {
     RequireSafe(FileName, "FileName");
-    if (!fs::is_directory(std::string(FilePath))) return 0;
-    return static_cast<int64_t>(fs::file_size(std::string(FilePath) + std::string(FileName)) / 1024);
+    return PassIOErrors([&]() -> int64_t {
+        if (!fs::is_directory(std::string(FilePath))) return 0;
+        return static_cast<int64_t>(fs::file_size(std::string(FilePath) + std::string(FileName)) / 1024);
+    });
 }
 
 void FileHelper::CreateassetbundleFile(std::string_view path, std::string_view name, const std::vector<uint8_t>& info,
@@ -149,7 +166,7 @@ void FileHelper::CreateassetbundleFile(std::string_view path, std::string_view n
     if (length < 0 || static_cast<std::size_t>(length) > info.size())
         throw Tessil::ArgumentOutOfRangeException("length");
     const std::string file = PathConfig::Combine(path, name);
-    if (fs::exists(file)) return;
+    if (PassIOErrors([&] { return fs::exists(file); })) return;
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (!out) throw Tessil::IOException("Could not create file \"" + file + "\"");
     out.write(reinterpret_cast<const char*>(info.data()), length);
@@ -160,8 +177,10 @@ void FileHelper::CreateassetbundleFile(std::string_view path, std::string_view n
 void FileHelper::DeleteFile(std::string_view path, std::string_view name) {
     RequireSafe(name, "name");
     const fs::path file = std::string(path) + std::string(name);
-    if (fs::is_directory(fs::symlink_status(file))) throw Tessil::IOException("Not a file: " + file.string());
-    fs::remove(file);
+    PassIOErrors([&] {
+        if (fs::is_directory(fs::symlink_status(file))) throw Tessil::IOException("Not a file: " + file.string());
+        fs::remove(file);
+    });
 }
 
 bool FileHelper::DeleteFiles(std::string_view path, std::string_view filesName) noexcept {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/core/base/Exceptions.h"
+#include "framework/core/base/IOException.h"
 #include "game/board/helpers/FileHelper.h"
 #include "game/board/helpers/MD5Helper.h"
 #include "game/board/helpers/PathConfig.h"
@@ -161,6 +162,16 @@ TEST_F(FileHelperTest, SizesCountWholeKilobytesPerFile) {
     EXPECT_EQ(FileHelper::GetAllFileSize(Dir + "nofolder"), 0);
     EXPECT_EQ(FileHelper::GetFileSize(Inside, "a"), 1);
     EXPECT_EQ(FileHelper::GetFileSize(Dir + "nofolder/", "a"), 0);
+}
+
+TEST_F(FileHelperTest, OperationsThatPassFailuresOnReportThemAsIOErrors) {
+    Write("inside/blocker", "x");
+    Write("inside/dir/child", "x");
+    EXPECT_THROW(FileHelper::GetFileSize(Inside, "missing"), Tessil::IOException);
+    EXPECT_THROW(FileHelper::CreateFolder(Inside, "blocker/sub"), Tessil::IOException);
+    EXPECT_THROW(FileHelper::DeleteFile(Inside, "dir"), Tessil::IOException);
+    EXPECT_THROW(FileHelper::CreaterFile(Inside, "nofolder/log.txt", "x"), Tessil::IOException);
+    EXPECT_TRUE(fs::exists(Root / "inside/dir/child"));
 }
 
 TEST_F(FileHelperTest, FolderSizeDoesNotFollowLinks) {
