@@ -139,10 +139,11 @@ void FxUpdateComponent::Update() {
     if (!obj) return;
     // The length is read at every step: an updater added by a callback during
     // this pass is updated in this pass. Each call holds its updater, so one
-    // removed meanwhile lives until its call returns.
+    // removed meanwhile lives until its call returns; one that fails (its
+    // callback threw) is logged and the others still run.
     for (std::size_t i = 0; i < _updaters.size(); ++i) {
         std::shared_ptr<IFxUpdater> u = _updaters[i];
-        u->Update(*obj);
+        Platform::Engine::Guard("FxUpdateComponent.Update", [&] { u->Update(*obj); });
     }
 }
 
@@ -150,7 +151,7 @@ void FxUpdateComponent::OnRemoved() {
     std::vector<std::shared_ptr<IFxUpdater>> updaters = std::move(_updaters);
     _updaters.clear();
     if (SceneObject* obj = Owner())
-        for (const auto& u : updaters) u->Stop(*obj);
+        for (const auto& u : updaters) Platform::Engine::Guard("FxUpdateComponent.Stop", [&] { u->Stop(*obj); });
 }
 
 // ---- CurvedGoalUpdater

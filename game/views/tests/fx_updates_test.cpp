@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,14 @@ TEST_F(FxUpdateTest, AnUpdaterAddedDuringThePassIsUpdatedInThatPass) {
     journal.clear();
     Run(1);
     EXPECT_EQ(journal, (std::vector<std::string>{"first.Update", "late.Start Fx", "late.Update"}));
+}
+
+TEST_F(FxUpdateTest, AFailingCallbackIsContainedAndTheOtherUpdatersStillRun) {
+    fx->AddCallBack([] { throw std::runtime_error("effect callback failed"); }, 0);
+    fx->AddUpdater(std::make_shared<Recorder>("after", &journal));
+    journal.clear();
+    Run(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"after.Update", "after.Update"}));
 }
 
 TEST_F(FxUpdateTest, RemoveByKindTakesNeighboursOfThatKindAndKeepsTheRest) {
