@@ -353,3 +353,39 @@ TEST_F(MonitorClientTest, TheMappingSnapshotListsOnlyUsedCollectionsAndAlwaysThe
     ASSERT_EQ(again->ChildNodes[5]->ChildNodes.size(), 1u);
     EXPECT_EQ(again->ChildNodes[5]->ChildNodes[0]->Text, String("Blocked"));
 }
+
+TEST_F(MonitorClientTest, AReconnectedClientLogsInAgain) {
+    StartAndLogIn();
+    EXPECT_TRUE(device->WaitUntil([&] { return device->HasText("State monitor logged in."); }));
+    int loggedIn = 0;
+    monitor->LoggedIn.Add([&](Tessil::Object*, const Tessil::EventArgsBase&) { ++loggedIn; });
+    // A request that waits past the channel's time-out makes the client reconnect.
+    server.Server.HoldReplies(true);
+    Log("stuck");
+    ASSERT_TRUE(StepUntilBatches(1));
+    monitor->Client()->ChannelTimeOutSpan(Tessil::TimeSpan(0));
+    server.Server.HoldReplies(false);
+    monitor->SendState();
+    ASSERT_TRUE(device->WaitUntil([&] { return server.Got.LoginCount() == 2; }));
+    EXPECT_TRUE(device->WaitUntil([&] { return device->HasText("State monitor host relogged in."); }));
+    EXPECT_EQ(server.Got.Logins, (std::vector<std::string>{"default", "default"}));
+    EXPECT_EQ(loggedIn, 0);  // a re-login raises no event
+}
+
+TEST(StateMonitorLifetimeTest, AGoneMonitorLeavesTheStoreEvents) {
+    ScopedDevice device;
+    auto tree = std::make_shared<DezTree>();
+    auto mapper = std::make_shared<DezMapper>();
+    auto monitor = StateMonitor::Create(tree, mapper);
+    EXPECT_TRUE(tree->PathSet.HasHandlers());
+    EXPECT_TRUE(mapper->HandlerResolved.HasHandlers());
+    monitor->Stop();
+    EXPECT_TRUE(tree->PathSet.HasHandlers());  // Stop keeps them
+    monitor.reset();
+    EXPECT_FALSE(tree->PathSet.HasHandlers());
+    EXPECT_FALSE(tree->PathUpdate.HasHandlers());
+    EXPECT_FALSE(tree->PathDoAction.HasHandlers());
+    EXPECT_FALSE(mapper->HandlerResolved.HasHandlers());
+    EXPECT_FALSE(mapper->ProducerResolved.HasHandlers());
+    EXPECT_FALSE(mapper->AssemblerResolved.HasHandlers());
+}
