@@ -299,6 +299,7 @@ TEST_F(ApplyTest, ActiveAndColorStagesApplyOnPushAndOnWrites) {
 }
 
 TEST_F(HostTest, TreeComponentHasItsOwnTreeAndNoExpressionEngineUntilOneIsRegistered) {
+    DezTreeComponent::SetExpressionEngineFactory(nullptr);  // the view binding may have registered one
     auto tc = engine->CreateObject("scope")->AddComponent<DezTreeComponent>();
     ASSERT_NE(tc->Tree(), nullptr);
     EXPECT_NE(tc->Tree(), DezTree::Global());
