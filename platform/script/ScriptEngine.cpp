@@ -28,6 +28,10 @@ constexpr const char* kTypeKey = DUK_HIDDEN_SYMBOL("t");
 constexpr const char* kTargetKey = DUK_HIDDEN_SYMBOL("p");
 constexpr const char* kErrorKey = DUK_HIDDEN_SYMBOL("err");
 
+// An error raised for the script, placed at the script's own line, not ours.
+#define PushScriptError(ctx, code, ...) \
+    duk_push_error_object_raw((ctx), (code), nullptr, 0, __VA_ARGS__)
+
 // Bytes in front of every block, so realloc and free know its size; 16 keeps
 // the alignment malloc gives.
 constexpr std::size_t kHeader = 16;
@@ -454,7 +458,7 @@ public:
         if (!core || !cls) return DUK_RET_TYPE_ERROR;
         if (!duk_is_constructor_call(ctx) || !cls->Constructor) {
             const std::string msg = cls->Name + " cannot be constructed by scripts";
-            duk_push_error_object(ctx, DUK_ERR_TYPE_ERROR, "%s", msg.c_str());
+            PushScriptError(ctx, DUK_ERR_TYPE_ERROR, "%s", msg.c_str());
             return duk_throw(ctx);
         }
         const Target target{&cls->Name, &cls->Constructor};
@@ -467,8 +471,14 @@ public:
         duk_push_c_function(ctx, HostTrampoline, DUK_VARARGS);
         duk_push_pointer(ctx, &Targets.back());
         duk_put_prop_string(ctx, -2, kTargetKey);
+        SetFunctionName(ctx, name);
+    }
+
+    // `name` of a function is read-only to scripts; the host defines it.
+    static void SetFunctionName(duk_context* ctx, const std::string& name) {
+        duk_push_string(ctx, "name");
         PushHostString(ctx, name);
-        duk_put_prop_string(ctx, -2, "name");
+        duk_def_prop(ctx, -3, DUK_DEFPROP_HAVE_VALUE | DUK_DEFPROP_FORCE);
     }
 
     // Defines the members on the object at the stack top.
@@ -521,8 +531,7 @@ public:
         duk_push_c_function(ctx, TypeTrampoline, DUK_VARARGS);
         duk_push_pointer(ctx, const_cast<ScriptClass*>(&cls));
         duk_put_prop_string(ctx, -2, kTypeKey);
-        PushHostString(ctx, cls.Name);
-        duk_put_prop_string(ctx, -2, "name");
+        SetFunctionName(ctx, cls.Name);
         DefineMembers(ctx, cls.Statics);
         Types.emplace(&cls, std::make_pair(StashPut(ctx, -1), duk_get_heapptr(ctx, -1)));
     }
@@ -649,7 +658,7 @@ public:
             ScriptCall call(*this, ctx, *target.Name);
             ScriptValue result = (*target.Fn)(call);
             if (constructing && result.GetKind() != ScriptValue::Kind::Host) {
-                duk_push_error_object(ctx, DUK_ERR_TYPE_ERROR, "%s: constructor gave no object", target.Name->c_str());
+                PushScriptError(ctx, DUK_ERR_TYPE_ERROR, "%s: constructor gave no object", target.Name->c_str());
                 return false;
             }
             PushValue(ctx, result);
@@ -658,17 +667,17 @@ public:
             if (e.Origin == this && e.ErrorSerial == ErrorSerial) {
                 PushStoredError(ctx);  // the script's own error travels on unchanged
             } else {
-                duk_push_error_object(ctx, DUK_ERR_ERROR, "%s", e.what());
+                PushScriptError(ctx, DUK_ERR_ERROR, "%s", e.what());
             }
         } catch (const ScriptTypeError& e) {
-            duk_push_error_object(ctx, DUK_ERR_TYPE_ERROR, "%s", e.what());
+            PushScriptError(ctx, DUK_ERR_TYPE_ERROR, "%s", e.what());
         } catch (const std::bad_alloc&) {
-            duk_push_error_object(ctx, DUK_ERR_RANGE_ERROR, "%s: out of memory", target.Name->c_str());
+            PushScriptError(ctx, DUK_ERR_RANGE_ERROR, "%s: out of memory", target.Name->c_str());
         } catch (const std::exception& e) {
-            duk_push_error_object(ctx, DUK_ERR_ERROR, "%s: %s", target.Name->c_str(), e.what());
+            PushScriptError(ctx, DUK_ERR_ERROR, "%s: %s", target.Name->c_str(), e.what());
         } catch (...) {
             if (PlatformScriptIsEngineUnwind()) throw;
-            duk_push_error_object(ctx, DUK_ERR_ERROR, "%s: host error", target.Name->c_str());
+            PushScriptError(ctx, DUK_ERR_ERROR, "%s: host error", target.Name->c_str());
         }
         return false;
     }
