@@ -25,6 +25,7 @@ game/board                  50 varnik_game
 game/pieces                 50 varnik_game
 game/skills                 50 varnik_game
 framework/reactive/ludra    60 tessil_ludra
+framework/reactive/script   65 tessil_script
 game/views                  70 varnik_views
 quests                      70 varnik_quests
 gui/viewmodels              71 varnik_gui_viewmodels
