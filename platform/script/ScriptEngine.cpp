@@ -574,6 +574,16 @@ public:
             case ScriptValue::Kind::HostFunction:
                 PushHostFunction(ctx, std::get<std::shared_ptr<const ScriptValue::HostFunctionInfo>>(v._v));
                 return;
+            case ScriptValue::Kind::List: {
+                const auto& items = std::get<std::shared_ptr<const std::vector<ScriptValue>>>(v._v);
+                duk_push_array(ctx);
+                duk_uarridx_t i = 0;
+                for (const ScriptValue& item : *items) {
+                    PushValue(ctx, item);
+                    duk_put_prop_index(ctx, -2, i++);
+                }
+                return;
+            }
             case ScriptValue::Kind::Function:
             case ScriptValue::Kind::Object: {
                 const auto& box = std::get<ScriptValue::RefBox>(v._v);
@@ -760,6 +770,17 @@ ScriptValue ScriptValue::Host(HostRef ref) {
     return v;
 }
 
+ScriptValue ScriptValue::List(std::vector<ScriptValue> items) {
+    ScriptValue v;
+    v._v = std::make_shared<const std::vector<ScriptValue>>(std::move(items));
+    return v;
+}
+
+const std::vector<ScriptValue>& ScriptValue::AsList() const {
+    if (auto* l = std::get_if<std::shared_ptr<const std::vector<ScriptValue>>>(&_v)) return **l;
+    throw Tessil::InvalidCastException("The script value is not a list.");
+}
+
 ScriptValue ScriptValue::Function(std::string name, HostFunction fn) {
     ScriptValue v;
     v._v = std::make_shared<const HostFunctionInfo>(HostFunctionInfo{std::move(name), std::move(fn)});
@@ -776,7 +797,8 @@ ScriptValue::Kind ScriptValue::GetKind() const noexcept {
         case 5: return Kind::Host;
         case 6: return Kind::Type;
         case 7: return std::get<RefBox>(_v).IsFunction ? Kind::Function : Kind::Object;
-        default: return Kind::HostFunction;
+        case 8: return Kind::HostFunction;
+        default: return Kind::List;
     }
 }
 
@@ -839,6 +861,7 @@ const char* KindName(ScriptValue::Kind k) {
         case ScriptValue::Kind::Function:
         case ScriptValue::Kind::HostFunction: return "function";
         case ScriptValue::Kind::Object: return "object";
+        case ScriptValue::Kind::List: return "array";
     }
     return "value";
 }
@@ -931,6 +954,30 @@ ScriptValue ScriptCall::FunctionOrNone(int index) const {
     if (v.IsNullish()) return ScriptValue();
     if (v.GetKind() != ScriptValue::Kind::Function) Wrong(index, "a function");
     return v;
+}
+
+std::vector<ScriptValue> ScriptCall::ListArg(int index, std::size_t maxItems) const {
+    auto* ctx = static_cast<duk_context*>(_ctx);
+    if (index >= Count() || !duk_is_array(ctx, index)) Wrong(index, "an array");
+    const duk_size_t n = duk_get_length(ctx, index);
+    if (n > maxItems) Fail("argument " + std::to_string(index + 1) + " has more than " + std::to_string(maxItems) + " items");
+    std::vector<ScriptValue> items;
+    items.reserve(n);
+    for (duk_size_t i = 0; i < n; ++i) {
+        duk_get_prop_index(ctx, index, static_cast<duk_uarridx_t>(i));
+        items.push_back(_core->ToValue(ctx, -1));
+        duk_pop(ctx);
+    }
+    return items;
+}
+
+std::string ScriptCall::TextOf(int index) const {
+    auto* ctx = static_cast<duk_context*>(_ctx);
+    if (index >= Count()) return "undefined";
+    duk_dup(ctx, index);
+    std::string text = EngineCore::ToHostString(ctx, -1, true);
+    duk_pop(ctx);
+    return text;
 }
 
 const ScriptClass& ScriptCall::TypeArg(int index) const {

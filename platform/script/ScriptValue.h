@@ -74,7 +74,7 @@ public:
 // they are dead references, and calling one does nothing.
 class ScriptValue {
 public:
-    enum class Kind : uint8_t { Undefined, Null, Boolean, Number, String, Host, Type, Function, Object, HostFunction };
+    enum class Kind : uint8_t { Undefined, Null, Boolean, Number, String, Host, Type, Function, Object, HostFunction, List };
 
     ScriptValue() noexcept = default;
     static ScriptValue Null() { return ScriptValue(NullTag{}); }
@@ -85,6 +85,8 @@ public:
     static ScriptValue Host(HostRef ref);
     // The interpreter's reference to a host type.
     static ScriptValue Type(const ScriptClass& cls) { return ScriptValue(&cls); }
+    // Values that a script receives as a new array.
+    static ScriptValue List(std::vector<ScriptValue> items);
     // A host function that becomes a script function when handed to a script.
     static ScriptValue Function(std::string name, HostFunction fn);
 
@@ -99,6 +101,7 @@ public:
     const std::string& AsString() const;
     const HostRef& AsHost() const;
     const ScriptClass* AsType() const;
+    const std::vector<ScriptValue>& AsList() const;
 
     // The wrapped host object when this is one of the class or a subclass, else null.
     std::shared_ptr<void> HostAs(const ScriptClass& cls) const;
@@ -132,7 +135,7 @@ private:
     explicit ScriptValue(const ScriptClass* v) : _v(v) {}
 
     std::variant<std::monostate, NullTag, bool, double, std::string, HostRef, const ScriptClass*, RefBox,
-                 std::shared_ptr<const HostFunctionInfo>>
+                 std::shared_ptr<const HostFunctionInfo>, std::shared_ptr<const std::vector<ScriptValue>>>
         _v;
 };
 
@@ -166,6 +169,11 @@ public:
     std::shared_ptr<void> Self(const ScriptClass& cls) const;
     // A script function, or undefined for undefined and null; other kinds throw.
     ScriptValue FunctionOrNone(int index) const;
+    // The items of a script array of at most maxItems; anything else throws.
+    std::vector<ScriptValue> ListArg(int index, std::size_t maxItems) const;
+    // Any value as the script's own text form (String(value)); never throws
+    // for the value's sake.
+    std::string TextOf(int index) const;
     // A type reference; anything else throws.
     const ScriptClass& TypeArg(int index) const;
 

@@ -282,3 +282,28 @@ TEST(ScriptHostTest, ScriptsReleaseHostObjectsTheyDrop) {
     // The engine going releases what its scripts still held.
     EXPECT_EQ(lamp.use_count(), 1);
 }
+
+TEST(ScriptHostTest, ListsCrossAsArraysAndAnyValueHasAText) {
+    ScriptEngine e("Lists.js");
+    e.SetGlobal("Double", ScriptValue::Function("Double", [](ScriptCall& call) {
+                    std::vector<ScriptValue> out;
+                    for (const ScriptValue& v : call.ListArg(0, 3)) out.push_back(ScriptValue::Number(v.AsNumber() * 2));
+                    return ScriptValue::List(std::move(out));
+                }));
+    e.SetGlobal("Show", ScriptValue::Function("Show", [](ScriptCall& call) { return ScriptValue::String(call.TextOf(0)); }));
+    e.Run("var d = Double([1, 2, 3]); var text = d.join(',') + ' ' + Array.isArray(d);"
+          "var shown = [Show({ toString: function() { return 'me'; } }), Show(), Show(null), Show([1, 2])].join('|');");
+    EXPECT_EQ(e.GetGlobal("text").AsString(), "2,4,6 true");
+    EXPECT_EQ(e.GetGlobal("shown").AsString(), "me|undefined|null|1,2");
+    auto err = ExpectScriptError([&] { e.Run("Double([1, 2, 3, 4]);"); });
+    EXPECT_EQ(err.Reason(), "TypeError: Double: argument 1 has more than 3 items");
+    err = ExpectScriptError([&] { e.Run("Double('abc');"); });
+    EXPECT_EQ(err.Reason(), "TypeError: Double: argument 1 must be an array (got string)");
+    // A text form that never ends is cut by the budget like any loop.
+    ScriptLimits quick;
+    quick.TimeBudget = std::chrono::milliseconds(20);
+    ScriptEngine q("Lists.js", quick);
+    q.SetGlobal("Show", ScriptValue::Function("Show", [](ScriptCall& call) { return ScriptValue::String(call.TextOf(0)); }));
+    err = ExpectScriptError([&] { q.Run("Show({ toString: function() { for (;;) {} } });"); });
+    EXPECT_EQ(err.Kind(), ScriptErrorKind::Timeout);
+}
