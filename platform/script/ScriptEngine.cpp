@@ -681,6 +681,13 @@ public:
             }
         } catch (const ScriptTypeError& e) {
             PushScriptError(ctx, DUK_ERR_TYPE_ERROR, "%s", e.what());
+        } catch (const Tessil::ArgumentException& e) {
+            if (e.ParamName().empty()) {
+                PushScriptError(ctx, DUK_ERR_TYPE_ERROR, "%s: %s", target.Name->c_str(), e.what());
+            } else {
+                PushScriptError(ctx, DUK_ERR_TYPE_ERROR, "%s: %s (Parameter '%s')", target.Name->c_str(), e.what(),
+                                e.ParamName().c_str());
+            }
         } catch (const std::bad_alloc&) {
             PushScriptError(ctx, DUK_ERR_RANGE_ERROR, "%s: out of memory", target.Name->c_str());
         } catch (const std::exception& e) {
