@@ -17,14 +17,16 @@ inline void StoreScript(const std::string& name, const std::string& text) {
     Tessil::DataStorage::Load(Tessil::String(doc.dump()), Tessil::DataConflictMode::Override);
 }
 
+// A fresh data storage and controller manager.
+inline void ResetScripts() {
+    Tessil::DataStorage::ResetForTests();
+    Tessil::Extensions::JsControllerManager::ResetForTests();
+}
+
 class ManagerTest : public ::testing::Test {
 protected:
-    ManagerTest() { Reset(); }
-    ~ManagerTest() override { Reset(); }
-    static void Reset() {
-        Tessil::DataStorage::ResetForTests();
-        Tessil::Extensions::JsControllerManager::ResetForTests();
-    }
+    ManagerTest() { ResetScripts(); }
+    ~ManagerTest() override { ResetScripts(); }
 };
 
 }  // namespace ScriptTest
