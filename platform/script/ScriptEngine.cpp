@@ -4,6 +4,7 @@
 // their C++ frames are done with.
 #include "platform/script/ScriptEngine.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -270,6 +271,7 @@ public:
             duk_pop(Ctx);
             throw e;
         }
+        duk_pop(Ctx);  // the body's value: the stack is as it was
     }
 
     // One entry from the host: the budget, the protected call, and a call
@@ -536,10 +538,30 @@ public:
         Types.emplace(&cls, std::make_pair(StashPut(ctx, -1), duk_get_heapptr(ctx, -1)));
     }
 
+    // The wrappers made last, so that an object handed over on every call (the
+    // context of each update) reuses its wrapper instead of making and
+    // finalizing one per call. A cached wrapper keeps its object until it is
+    // pushed out of the cache or the engine goes.
+    struct CachedWrapper {
+        const void* Object = nullptr;
+        const ScriptClass* Class = nullptr;
+        uint32_t StashSlot = 0;
+        uint32_t HostSlot = 0;
+    };
+    static constexpr std::size_t kWrapperCache = 16;
+
     void PushHost(duk_context* ctx, const HostRef& ref) {
-        if (!ref.Class || !ref.Lock()) {
+        std::shared_ptr<void> object = ref.Class ? ref.Lock() : nullptr;
+        if (!object) {
             duk_push_null(ctx);
             return;
+        }
+        for (const CachedWrapper& c : WrapperCache) {
+            if (c.Object == object.get() && c.Class == ref.Class && c.HostSlot < HostSlots.size() &&
+                HostSlots[c.HostSlot].Used && HostSlots[c.HostSlot].Ref.Lock() == object) {
+                StashGet(ctx, c.StashSlot);
+                return;
+            }
         }
         duk_push_object(ctx);
         PushPrototype(ctx, *ref.Class);
@@ -548,6 +570,16 @@ public:
         HostSlots[slot].Wrapper = duk_get_heapptr(ctx, -1);
         duk_push_uint(ctx, slot);
         duk_put_prop_string(ctx, -2, kHostKey);
+
+        CachedWrapper& entry = WrapperCache[NextCached];
+        NextCached = (NextCached + 1) % kWrapperCache;
+        if (entry.Object) {
+            duk_push_heap_stash(ctx);
+            duk_del_prop_index(ctx, -1, entry.StashSlot);
+            duk_pop(ctx);
+            FreeStashSlots.push_back(entry.StashSlot);
+        }
+        entry = CachedWrapper{object.get(), ref.Class, StashPut(ctx, -1), slot};
     }
 
     void PushHostFunction(duk_context* ctx, const std::shared_ptr<const ScriptValue::HostFunctionInfo>& info) {
@@ -724,6 +756,8 @@ public:
     uint32_t NextStashSlot = 0;
     std::vector<uint32_t> FreeStashSlots;
     std::deque<Target> Targets;
+    std::array<CachedWrapper, kWrapperCache> WrapperCache{};
+    std::size_t NextCached = 0;
     std::unordered_map<const ScriptClass*, uint32_t> Prototypes;
     std::unordered_map<const ScriptClass*, std::pair<uint32_t, void*>> Types;
     std::unordered_map<const ScriptValue::HostFunctionInfo*,

@@ -144,6 +144,21 @@ TEST(ScriptEngineTest, HeldValuesAreReleasedWithTheirLastHandle) {
     EXPECT_LT(e.MemoryInUse(), before + 512 * 1024);
 }
 
+TEST(ScriptEngineTest, ManyEntriesLeaveTheHeapAsItWas) {
+    ScriptEngine e("calls");
+    e.Run("var n = 0; function Tick(x) { n++; }");
+    ScriptValue tick = e.GetGlobal("Tick");
+    tick.Call({ScriptValue::Number(1)});
+    const std::size_t before = e.MemoryInUse();
+    for (int i = 0; i < 50000; ++i) {
+        tick.Call({ScriptValue::Number(i)});
+        (void)e.GetGlobal("n");
+    }
+    EXPECT_EQ(e.GetGlobal("n").AsNumber(), 50001);
+    // Nothing is left behind per entry (a value a call left on the stack would show here).
+    EXPECT_LT(e.MemoryInUse(), before + 64 * 1024);
+}
+
 TEST(ScriptTextTest, CesuAndUtf8Convert) {
     const std::string pot = "\xF0\x9F\x8D\xB2";  // U+1F372
     const std::string cesu = Utf8ToCesu(pot);

@@ -266,6 +266,23 @@ TEST(ScriptHostTest, DestroyedObjectsRaiseErrorsAndWrapAsNull) {
     EXPECT_TRUE(e.GetGlobal("isNull").AsBoolean());
 }
 
+TEST(ScriptHostTest, AnObjectHandedOverAgainKeepsItsWrapper) {
+    auto lamp = std::make_shared<Lamp>();
+    ScriptEngine e("Same.js");
+    e.Run("var seen = []; function Take(x) { seen.push(x); }");
+    ScriptValue take = e.GetGlobal("Take");
+    take.Call({Wrap(lamp)});
+    take.Call({Wrap(lamp)});
+    take.Call({Wrap(std::make_shared<Lamp>())});
+    e.Run("var same = seen[0] === seen[1], other = seen[0] !== seen[2];");
+    EXPECT_TRUE(e.GetGlobal("same").AsBoolean());
+    EXPECT_TRUE(e.GetGlobal("other").AsBoolean());
+    // The same object under another class is another wrapper.
+    take.Call({Wrap(lamp, WeakLampClass())});
+    e.Run("var asOther = seen[3] !== seen[0];");
+    EXPECT_TRUE(e.GetGlobal("asOther").AsBoolean());
+}
+
 TEST(ScriptHostTest, ScriptsReleaseHostObjectsTheyDrop) {
     auto lamp = std::make_shared<Lamp>();
     {
@@ -275,6 +292,9 @@ TEST(ScriptHostTest, ScriptsReleaseHostObjectsTheyDrop) {
         EXPECT_GT(lamp.use_count(), 1);
         e.SetGlobal("lamp", ScriptValue::Null());
         e.Run("copies = null;");
+        // The wrapper cache still holds the last wrappers made; others push it out.
+        for (int i = 0; i < 32; ++i) e.SetGlobal("other", Wrap(std::make_shared<Lamp>()));
+        e.SetGlobal("other", ScriptValue::Null());
         EXPECT_EQ(lamp.use_count(), 1);
         e.SetGlobal("again", Wrap(lamp));
         EXPECT_GT(lamp.use_count(), 1);

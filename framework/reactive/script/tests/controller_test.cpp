@@ -322,3 +322,12 @@ TEST_F(JsControllerManagerTest, EnvironmentCallbacksReachOnlyLaterControllers) {
 }
 
 }  // namespace
+
+namespace {
+TEST(JsControllerTest, ManyUpdatesWithOneContext) {
+    auto c = Make("var n = 0; function Update(ctx) { n++; }");
+    auto ctx = Ctx();
+    for (int i = 0; i < 100000; ++i) c->Update(ctx);
+    EXPECT_EQ(Number(*c, "n"), 100000);
+}
+}  // namespace
