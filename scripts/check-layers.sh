@@ -26,6 +26,7 @@ game/pieces                 50 varnik_game
 game/skills                 50 varnik_game
 framework/reactive/ludra    60 tessil_ludra
 framework/net/monitor       62 tessil_monitor
+framework/reactive/script   65 tessil_script
 game/views                  70 varnik_views
 quests                      70 varnik_quests
 gui/viewmodels              71 varnik_gui_viewmodels

@@ -81,7 +81,7 @@ void State::DoAction(const FunctionContextPtr& ctx) {
 void StateMachine::AddState(const std::shared_ptr<State>& state) {
     if (!state) throw ArgumentNullException("state");
     if (state->_owner) throw ArgumentException("The state belongs to a state machine already.", "state");
-    const std::string& name = state->GetName().str();
+    const std::string name = state->GetName().str();  // GetName() gives a temporary
     if (_states.count(name) != 0) throw InvalidOperationException("Name exists : " + name);
     std::weak_ptr<StateMachine> self = weak_from_this();
     if (self.expired()) throw InvalidOperationException("A state machine is made shared before states join it.");
