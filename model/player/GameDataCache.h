@@ -24,6 +24,7 @@
 #include "model/definitions/PlayerConfig.h"
 #include "model/player/DailyTaskCollection.h"
 #include "model/player/GameData.h"
+#include "model/quest/QuestInfo.h"
 #include "model/registry/Cards.h"
 #include "model/registry/Levels.h"
 #include "protocol/BattleMessages.h"
@@ -297,6 +298,48 @@ class GameDataCache : public Tessil::Object {
     int32_t GetCookableHotpotCount() const;
     bool IsAnyHotpotLost() const;
 
+    // ---- battles, revenge and protection ----
+    // The energy the selected attack deck's pets cost on the player's side.
+    int32_t GetBattleVitiality() const;
+    // The price curve's value at the refreshes counted in the running window;
+    // 0, with a warning, without a match configuration or its curve.
+    int32_t GetRefreshBattlePrice(Tessil::DateTime now) const;
+    // The cache's own notices (not the record's) of a defence by that attacker on that level.
+    std::vector<std::shared_ptr<BattleNotifyItem>> FindBattleNotifyItems(int64_t playerId, const Tessil::String& levelKey) const;
+    std::shared_ptr<BattleNotifyItem> FindBattleNotifyItem(int64_t playerId, const Tessil::String& levelKey) const;
+    std::vector<std::shared_ptr<BattleNotifyItem>>& GetBattleNotifyItemsList() noexcept { return _battleNotifyItemList; }
+    bool IsInBattleProtectingTime(Tessil::DateTime now) const;
+    // Appends the notice and keeps the newest NotifyItemMax of them.
+    void AddBattleNotify(const std::shared_ptr<BattleNotifyItem>& item);
+    void UpdateRefreshBattleTimes(int32_t times, Tessil::DateTime resetTime, int32_t refreshGold);
+    void UpdateRefreshBattleTimes(const std::shared_ptr<Varnik::Protocol::RefreshBattlePriceNotify>& notify);
+    // The message is handed on also when no notice matched.
+    void UpdateRevengeState(int64_t playerId, const Tessil::String& levelKey, Tessil::DateTime revengeEndTime);
+    void UpdateRevengeState(const std::shared_ptr<Varnik::Protocol::RevengeStateNotify>& notify);
+    void UpdateBattleMatch(const std::shared_ptr<BattleMatchInfo>& match);
+    void UpdateBattleMatch(const std::shared_ptr<Varnik::Protocol::RefreshBattleNotify>& notify);
+    // Reports only when it cleared a match.
+    void ClearBattleMatch();
+    void UpdateProtectionEndTime(Tessil::DateTime endTime);
+    void UpdateProtectionEndTime(const std::shared_ptr<Varnik::Protocol::BattleProtectEndTimeNotify>& notify);
+
+    // ---- sites and quests ----
+    bool GetIsSiteOpened(const Tessil::String& siteId) const;
+    void UpdateSiteStatus(const Tessil::String& siteId, bool opened);
+    bool ContainsQuest(const Tessil::String& questKey) const;
+    std::vector<std::shared_ptr<PlayerQuest>> GetQuestsBySite(const Tessil::String& siteId, Varnik::QuestModel::QuestTypes type) const;
+    int32_t GetQuestCountBySide(const Tessil::String& siteId) const;
+    bool ContainsMainQuest(const Tessil::String& siteId) const;
+    bool ContainsSideQuest(const Tessil::String& siteId) const;
+    // A replacement takes the held quest out (QuestRemoved) before putting the new one in.
+    void UpdateQuest(const std::shared_ptr<Varnik::Protocol::QuestStatusNotify>& notify);
+    void UpdateQuest(const std::shared_ptr<PlayerQuest>& playerQuest, bool isInit);
+    void RemoveQuest(const Tessil::String& questKey, bool isInit);
+    // One progress report; a quest item not held fails with DataNotFound.
+    void ModifyQuestProgress(const Tessil::String& questKey, int32_t index, int32_t value, bool incrMode);
+    void UpdateQuestProgress(const Tessil::String& questKey, int32_t index, int32_t value, bool completed);
+    void UpdateQuestProgress(const std::shared_ptr<Varnik::Protocol::QuestProgressNotify>& notify);
+
     // ---- pet slots ----
     int32_t GetEquipPetSlotCount() const;
     int32_t GetPetSlotOpenLevel(int32_t openIndex) const;
@@ -538,6 +581,8 @@ private:
     void TreeAction(const Varnik::Protocol::OpenGameSystemNotify& n);
     void InitializeDez();
     void DisposeKeyListeners();
+    void TakeOutQuest(const Tessil::String& key);
+    void PutInQuest(const std::shared_ptr<PlayerQuest>& quest, bool isInit);
     // The most slots of a kind a player can have: the opening curve's count.
     int32_t MaxSlots(bool cooking) const;
 
