@@ -5,6 +5,7 @@
 
 #include "framework/core/base/Clock.h"
 #include "framework/core/environment/Logs.h"
+#include "framework/reactive/DezTree.h"
 #include "model/battle/BattleConfig.h"
 #include "model/definitions/PetInfo.h"
 #include "model/definitions/PlayerConfig.h"
@@ -34,16 +35,23 @@ void TrimTo(std::vector<T>& list, const std::shared_ptr<ValueLevelUpInfo>& curve
 
 }  // namespace
 
-GameDataCache::GameDataCache() : _rnd(ClockSeed()) {}
+GameDataCache::GameDataCache()
+    : _rnd(ClockSeed()),
+      _dezTree(std::make_shared<Tessil::Dez::VirtualDom::DezTree>()),
+      _alive(std::make_shared<GameDataCache*>(this)) {}
 
 GameDataCache::GameDataCache(std::shared_ptr<GameData> data) : GameDataCache() { SetData(std::move(data)); }
 
-GameDataCache::~GameDataCache() = default;
+GameDataCache::~GameDataCache() {
+    *_alive = nullptr;
+    DisposeKeyListeners();
+}
 
 void GameDataCache::SetData(std::shared_ptr<GameData> data) {
     if (!data) throw Tessil::ArgumentNullException();
     _data = std::move(data);
     RebuildGameDataCache();
+    if (_dezTree) InitializeDez();
     OnDataSet();
 }
 

@@ -18,11 +18,13 @@
 #include "framework/core/helpers/SeededRandom.h"
 #include "framework/core/helpers/UniqueMultiDictionary.h"
 #include "framework/reactive/DezEvents.h"
+#include "framework/reactive/DezPath.h"
 #include "model/battle/Statistics.h"
 #include "model/definitions/DefinitionEnums.h"
 #include "model/definitions/PlayerConfig.h"
 #include "model/player/DailyTaskCollection.h"
 #include "model/player/GameData.h"
+#include "model/quest/QuestInfo.h"
 #include "model/registry/Cards.h"
 #include "model/registry/Levels.h"
 #include "protocol/BattleMessages.h"
@@ -39,9 +41,37 @@
 #include "protocol/ShopMessages.h"
 #include "protocol/VitalityMessages.h"
 
+namespace Tessil::Dez::VirtualDom {
+class DezTree;
+}
+
 namespace Varnik::Model {
 
 class IConfigProvider;
+class CharacterLevelConfig;
+class RankConfig;
+
+// The reactive paths of the cache: field, text.
+#define VARNIK_CACHE_DEZ_PATHS(P)                                                         \
+    P(Dez_ServerTimePath, "ServerTime")                                                   \
+    P(Dez_GameData, "GameData")                                                           \
+    P(Dez_Mapped_Levels, "GameDataMapped.Levels")                                         \
+    P(Dez_Mapped_StoryRewards, "GameDataMapped.StoryRewards")                             \
+    P(Dez_Mapped_Pets, "GameDataMapped.Pets")                                             \
+    P(Dez_Mapped_CustomDatas, "GameDataMapped.CustomDatas")                               \
+    P(Dez_Mapped_GlobalTriggers, "GameDataMapped.GlobalTriggers")                         \
+    P(Dez_Mapped_OpenSystems, "GameDataMapped.OpenSystems")                               \
+    P(Dez_Computed_NextLevelExperience, "GameDataComputed.NextLevelExperience")           \
+    P(Dez_Computed_MaxVitality, "GameDataComputed.MaxVitality")                           \
+    P(Dez_Computed_MaxGold, "GameDataComputed.MaxGold")                                   \
+    P(Dez_Computed_MaxRing, "GameDataComputed.MaxRing")                                   \
+    P(Dez_Computed_MaxGoldCat, "GameDataComputed.MaxGoldCat")                             \
+    P(Dez_Computed_MaxRingCat, "GameDataComputed.MaxRingCat")                             \
+    P(Dez_Computed_IsChallengeCatMaxReached, "GameDataComputed.IsChallengeCatMaxReached") \
+    P(Dez_Computed_HasTutorialLevel, "GameDataComputed.HasTutorialLevel")                 \
+    P(Dez_Computed_ExperienceValueRate, "GameDataComputed.ExperienceValueRate")           \
+    P(Dez_Computed_GoldValueRate, "GameDataComputed.GoldValueRate")                       \
+    P(Dez_Computed_RingValueRate, "GameDataComputed.RingValueRate")
 
 // The 45 change events, in declaration order, with the record each carries.
 #define VARNIK_CACHE_EVENTS(E)                                                   \
@@ -179,6 +209,136 @@ class GameDataCache : public Tessil::Object {
     const std::vector<std::shared_ptr<BattleNotifyItem>>& BattleNotifyItemList() const noexcept {
         return _battleNotifyItemList;
     }
+
+    // ---- reactive paths ----
+#define VARNIK_CACHE_DEZ_PATH_GETTER(Name, Text) static const Tessil::Dez::DezPath& Name();
+    VARNIK_CACHE_DEZ_PATHS(VARNIK_CACHE_DEZ_PATH_GETTER)
+#undef VARNIK_CACHE_DEZ_PATH_GETTER
+    // The tree the hooks write to: a private one until SetDez.
+    const std::shared_ptr<Tessil::Dez::VirtualDom::DezTree>& ModelTree() const noexcept { return _dezTree; }
+    // Hands the cache the application's tree (null is an argument error) and,
+    // with a record held, installs the record's paths there at once.
+    void SetDez(std::shared_ptr<Tessil::Dez::VirtualDom::DezTree> dezTree);
+
+    // ---- player, currencies, character and cats ----
+    int64_t PlayerId() const noexcept { return _data ? _data->Id : 0; }
+    // The chosen name, else "ID:" and the id.
+    Tessil::String GetDisplayName() const;
+    void UpdatePlayerName(const Tessil::String& playerName, const Tessil::String& pubId, bool isForce);
+    void UpdatePlayerName(const std::shared_ptr<Varnik::Protocol::PlayerNameUpdateNotify>& notify);
+    // 0 for a type that names no amount.
+    int32_t GetCurrency(CurrencyTypes type) const;
+    // Stores the amount (negative as 0, vitality capped) and reports a change only.
+    void UpdateCurrency(CurrencyTypes type, int32_t value);
+    // The configuration of the character level, held inside the configured
+    // levels; null when none is configured. The queries over it give 0 then.
+    std::shared_ptr<CharacterLevelConfig> GetCharacterLevelConfig() const;
+    int32_t GetMaxVitality() const;
+    int32_t GetMaxGold() const;
+    bool IsGoldFull() const;
+    // 0 at the highest configured level.
+    int32_t GetNextLevelExperience() const;
+    // Raises the level only upwards; reports the given level in every case.
+    void UpdateCharacterLevel(int32_t level);
+    int32_t GetMaxGoldCat() const;
+    int32_t GetMaxRingCat() const;
+    // What the cat holds at now, in single precision, capped at its store.
+    int32_t GetGoldCatReceive(Tessil::DateTime now) const;
+    int32_t GetRingCatReceive(Tessil::DateTime now) const;
+    void UpdateGoldCatState(const std::shared_ptr<Varnik::Protocol::GoldCatStateNotify>& notify);
+    void UpdateRingCatState(const std::shared_ptr<Varnik::Protocol::RingCatStateNotify>& notify);
+    void UpdateProtectionCatState(const std::shared_ptr<Varnik::Protocol::ProtectionCatStateNotify>& notify);
+    void AddCharacterAbility(CharacterAbilities ability);
+    void UpdateCharacterAbility(const std::shared_ptr<CharacterAbilityInfo>& ability);
+    void UpdateCharacterAbility(const std::shared_ptr<Varnik::Protocol::CharacterAbilityNotify>& notify);
+    std::shared_ptr<RankConfig> GetRankConfig() const;
+    int32_t GetRankConfigIndex() const;
+    int32_t GetCharRankLevelDiff() const;
+    int32_t GetPlayerGameStepLimit(bool withCardAbilities) const;
+    void UpdateGameHeadlineMessage(const std::shared_ptr<Varnik::Protocol::GameHeadlineMessageNotify>& notify);
+    void UpdatePlayerBrief(const std::shared_ptr<PlayerBriefInfo>& info);
+    void UpdatePlayerBrief(const std::shared_ptr<Varnik::Protocol::PlayerBriefUpdateNotify>& notify);
+    void UpdateAverageDefendTowerCount(int32_t average, int32_t min, int32_t max);
+    void UpdateAverageDefendTowerCount(const std::shared_ptr<Varnik::Protocol::AverageDefendTowerCountNotify>& notify);
+    void UpdateDefense(const std::shared_ptr<Varnik::Protocol::DefenseUpdateNotify>& notify);
+
+    // ---- hotpot and cooking slots ----
+    // The record's own slot, or null outside the open slots.
+    std::shared_ptr<HotpotSlotItem> GetHotpotSlotAt(int32_t index) const;
+    bool CanHotpotSlotOpen(int32_t index) const;
+    int32_t GetHotpotSlotOpenLevel(int32_t index) const;
+    int32_t GetHotpotSlotOpenPrice(int32_t index) const;
+    bool IsHotpotSlotFull() const;
+    int32_t FindEmptyHotpotSlot() const;
+    int32_t GetIdleHotpotCount() const;
+    // Appends empty slots up to the index; a negative index is an argument error.
+    std::shared_ptr<HotpotSlotItem> EnsureHotpotSlotAt(int32_t index);
+    // Stores a copy of the slot.
+    void UpdateHotpotSlot(int32_t index, const std::shared_ptr<HotpotSlotItem>& slot);
+    // Stores the pushed slot itself.
+    void UpdateHotpotSlot(const std::shared_ptr<Varnik::Protocol::HotpotSlotStateNotify>& notify);
+    void UpdateHotpotSlotToEmpty(int32_t index);
+
+    std::shared_ptr<CookingSlotItem> GetCookingSlotAt(int32_t index) const;
+    bool CanCookingSlotOpen(int32_t index) const;
+    int32_t GetCookingSlotOpenLevel(int32_t index) const;
+    int32_t GetCookingSlotOpenPrice(int32_t index) const;
+    // A lost hotpot still occupies its cooking slot here.
+    bool IsCookingSlotFull() const;
+    int32_t FindEmptyCookingSlot() const;
+    int32_t GetIdleCookingSlotCount() const;
+    int32_t GetFinishedHotpotCount() const;
+    int32_t FindProtectingCookingSlot() const;
+    std::shared_ptr<CookingSlotItem> EnsureCookingSlotAt(int32_t index);
+    void UpdateCookingSlot(int32_t index, const std::shared_ptr<CookingSlotItem>& slot);
+    void UpdateCookingSlot(const std::shared_ptr<Varnik::Protocol::CookingSlotStateNotify>& notify);
+    void UpdateCookingSlotToEmpty(int32_t index);
+    // The protection cat guards a cooking hotpot until an hour after it is done.
+    bool ProtectCooking(int32_t slotIndex);
+    int32_t GetCookableHotpotCount() const;
+    bool IsAnyHotpotLost() const;
+
+    // ---- battles, revenge and protection ----
+    // The energy the selected attack deck's pets cost on the player's side.
+    int32_t GetBattleVitiality() const;
+    // The price curve's value at the refreshes counted in the running window;
+    // 0, with a warning, without a match configuration or its curve.
+    int32_t GetRefreshBattlePrice(Tessil::DateTime now) const;
+    // The cache's own notices (not the record's) of a defence by that attacker on that level.
+    std::vector<std::shared_ptr<BattleNotifyItem>> FindBattleNotifyItems(int64_t playerId, const Tessil::String& levelKey) const;
+    std::shared_ptr<BattleNotifyItem> FindBattleNotifyItem(int64_t playerId, const Tessil::String& levelKey) const;
+    std::vector<std::shared_ptr<BattleNotifyItem>>& GetBattleNotifyItemsList() noexcept { return _battleNotifyItemList; }
+    bool IsInBattleProtectingTime(Tessil::DateTime now) const;
+    // Appends the notice and keeps the newest NotifyItemMax of them.
+    void AddBattleNotify(const std::shared_ptr<BattleNotifyItem>& item);
+    void UpdateRefreshBattleTimes(int32_t times, Tessil::DateTime resetTime, int32_t refreshGold);
+    void UpdateRefreshBattleTimes(const std::shared_ptr<Varnik::Protocol::RefreshBattlePriceNotify>& notify);
+    // The message is handed on also when no notice matched.
+    void UpdateRevengeState(int64_t playerId, const Tessil::String& levelKey, Tessil::DateTime revengeEndTime);
+    void UpdateRevengeState(const std::shared_ptr<Varnik::Protocol::RevengeStateNotify>& notify);
+    void UpdateBattleMatch(const std::shared_ptr<BattleMatchInfo>& match);
+    void UpdateBattleMatch(const std::shared_ptr<Varnik::Protocol::RefreshBattleNotify>& notify);
+    // Reports only when it cleared a match.
+    void ClearBattleMatch();
+    void UpdateProtectionEndTime(Tessil::DateTime endTime);
+    void UpdateProtectionEndTime(const std::shared_ptr<Varnik::Protocol::BattleProtectEndTimeNotify>& notify);
+
+    // ---- sites and quests ----
+    bool GetIsSiteOpened(const Tessil::String& siteId) const;
+    void UpdateSiteStatus(const Tessil::String& siteId, bool opened);
+    bool ContainsQuest(const Tessil::String& questKey) const;
+    std::vector<std::shared_ptr<PlayerQuest>> GetQuestsBySite(const Tessil::String& siteId, Varnik::QuestModel::QuestTypes type) const;
+    int32_t GetQuestCountBySide(const Tessil::String& siteId) const;
+    bool ContainsMainQuest(const Tessil::String& siteId) const;
+    bool ContainsSideQuest(const Tessil::String& siteId) const;
+    // A replacement takes the held quest out (QuestRemoved) before putting the new one in.
+    void UpdateQuest(const std::shared_ptr<Varnik::Protocol::QuestStatusNotify>& notify);
+    void UpdateQuest(const std::shared_ptr<PlayerQuest>& playerQuest, bool isInit);
+    void RemoveQuest(const Tessil::String& questKey, bool isInit);
+    // One progress report; a quest item not held fails with DataNotFound.
+    void ModifyQuestProgress(const Tessil::String& questKey, int32_t index, int32_t value, bool incrMode);
+    void UpdateQuestProgress(const Tessil::String& questKey, int32_t index, int32_t value, bool completed);
+    void UpdateQuestProgress(const std::shared_ptr<Varnik::Protocol::QuestProgressNotify>& notify);
 
     // ---- pet slots ----
     int32_t GetEquipPetSlotCount() const;
@@ -366,6 +526,7 @@ protected:
     virtual void Hook(const std::shared_ptr<Type>& notify) { \
         Event.Invoke(notify);                                \
         OnNotify(notify);                                    \
+        if (_dezTree) TreeAction(*notify);                   \
     }
     VARNIK_CACHE_HOOKS(VARNIK_CACHE_HOOK)
 #undef VARNIK_CACHE_HOOK
@@ -385,6 +546,46 @@ protected:
 
 
 private:
+    // Each change's tree action; a change without one does nothing.
+    template <class T>
+    void TreeAction(const T&) {}
+    void TreeAction(const Varnik::Protocol::CurrencyUpdateNotify& n);
+    void TreeAction(const Varnik::Protocol::PlayerNameUpdateNotify& n);
+    void TreeAction(const Varnik::Protocol::LevelStateNotify& n);
+    void TreeAction(const Varnik::Protocol::LevelPlayingStateNotify& n);
+    void TreeAction(const Varnik::Protocol::LevelAddNotify& n);
+    void TreeAction(const Varnik::Protocol::StoryRewardUpdateNotify& n);
+    void TreeAction(const Varnik::Protocol::PetItemNotify& n);
+    void TreeAction(const Varnik::Protocol::MagicItemStateNotify& n);
+    void TreeAction(const Varnik::Protocol::PetEquipNotify& n);
+    void TreeAction(const Varnik::Protocol::ProfessionUnlockNotify& n);
+    void TreeAction(const Varnik::Protocol::ProfessionNotify& n);
+    void TreeAction(const Varnik::Protocol::CardDeckNotify& n);
+    void TreeAction(const Varnik::Protocol::ChestStateNotify& n);
+    void TreeAction(const Varnik::Protocol::ServerTimeUpdateNotify& n);
+    void TreeAction(const Varnik::Protocol::CustomDataNotify& n);
+    void TreeAction(const Varnik::Protocol::ClientGlobalTriggerNotify& n);
+    void TreeAction(const Varnik::Protocol::GoldCatStateNotify& n);
+    void TreeAction(const Varnik::Protocol::RingCatStateNotify& n);
+    void TreeAction(const Varnik::Protocol::ProtectionCatStateNotify& n);
+    void TreeAction(const Varnik::Protocol::HotpotSlotStateNotify& n);
+    void TreeAction(const Varnik::Protocol::CookingSlotStateNotify& n);
+    void TreeAction(const Varnik::Protocol::RefreshBattleNotify& n);
+    void TreeAction(const Varnik::Protocol::RefreshBattlePriceNotify& n);
+    void TreeAction(const Varnik::Protocol::BattleNotify& n);
+    void TreeAction(const Varnik::Protocol::CharacterLevelUpNotify& n);
+    void TreeAction(const Varnik::Protocol::RevengeStateNotify& n);
+    void TreeAction(const Varnik::Protocol::BattleProtectEndTimeNotify& n);
+    void TreeAction(const Varnik::Protocol::ShopCardItemNotify& n);
+    void TreeAction(const Varnik::Protocol::EquipPetOpenSlotNotify& n);
+    void TreeAction(const Varnik::Protocol::OpenGameSystemNotify& n);
+    void InitializeDez();
+    void DisposeKeyListeners();
+    void TakeOutQuest(const Tessil::String& key);
+    void PutInQuest(const std::shared_ptr<PlayerQuest>& quest, bool isInit);
+    // The most slots of a kind a player can have: the opening curve's count.
+    int32_t MaxSlots(bool cooking) const;
+
     void FixHotpot();
     void UpdatePetVersions();
     void FixCards();
@@ -410,6 +611,12 @@ private:
     std::unordered_map<Tessil::String, std::shared_ptr<PlayerQuest>> _quests;
     Tessil::Collections::UniqueMultiDictionary<Tessil::String, std::shared_ptr<PlayerQuest>> _questsBySite;
     Tessil::String _playerPubId;
+    std::shared_ptr<Tessil::Dez::VirtualDom::DezTree> _dezTree;
+    // The per-key listeners and the tree they were installed in (once per tree).
+    std::vector<std::shared_ptr<Tessil::IDisposable>> _keyListeners;
+    std::weak_ptr<Tessil::Dez::VirtualDom::DezTree> _keyListenersTree;
+    // Held by the computed values' getters: they read nothing once the cache is gone.
+    std::shared_ptr<GameDataCache*> _alive;
 };
 
 }  // namespace Varnik::Model

@@ -7,6 +7,7 @@
 #include "ModelTestSupport.h"
 #include "framework/core/base/Clock.h"
 #include "framework/core/data/DataExtensions.h"
+#include "framework/reactive/DezTree.h"
 #include "model/definitions/EffectActorInfo.h"
 #include "model/definitions/ShopConfig.h"
 #include "model/player/CharacterAbilityInfo.h"
@@ -1172,4 +1173,80 @@ TEST_F(SampleCache, ADamagedRecordOverTheSampleIsRepairedAndTheScriptReportsInOr
     auto chest = log.At<Proto::ChestStateNotify>(9);
     ASSERT_NE(chest, nullptr);
     EXPECT_EQ(chest->Chest, data->ChallengeChest);
+}
+
+TEST_F(SampleCache, PushesOverTheSampleReachTheViewsPathsInOrder) {
+    // Sample facts: gold store 5000 at level 1 and 8000 at level 2; a hotpot
+    // curve of four slots.
+    auto data = std::make_shared<GameData>();
+    data->CharacterLevel = 1;
+    data->Gold = 1000;
+    data->ProtectionCat = nullptr;
+    for (int i = 0; i < 5; ++i) data->HotpotSlots.push_back(std::make_shared<HotpotSlotItem>());
+    data->Pets = {Owned("Pet.Tabby"), Owned("Pet.Retired"), nullptr, Owned("Pet.Fox"), Owned("Pet.Tabby")};
+    data->CardDecks = {Deck(Keys({"Pet.Fox", nullptr}), CardProfession::Warrior)};
+    data->DailyTaskSlots = {Slot("DailyTask.Clear"), nullptr};
+    data->Quests = {QuestState("Quest.Unknown"), QuestState("Quest.Harbour")};
+
+    GameDataCache cache;
+    auto tree = std::make_shared<Tessil::Dez::VirtualDom::DezTree>();
+    cache.SetDez(tree);
+    std::vector<std::string> trace;
+    std::vector<Tessil::Value> values;
+    for (const char* path : {"GameData.Gold", "GameDataComputed.GoldValueRate", "GameDataMapped.Pets.Pet.Fox",
+                             "GameDataMapped.OpenSystems.GoldCat", "GameData.HotpotSlots.[1]"}) {
+        const std::string text = path;
+        tree->AddDataListener<Tessil::Value>(Tessil::Dez::DezPath(path),
+                                             Tessil::Delegate<void(Tessil::Value)>([&trace, &values, text](Tessil::Value v) {
+                                                 trace.push_back(text + "=" + v.ToString());
+                                                 values.push_back(v);
+                                             }));
+    }
+    cache.SetData(data);
+    // The rate is heard through the level's maximum gold first, then through the gold.
+    const std::vector<std::string> login = {"GameDataComputed.GoldValueRate=0.2", "GameData.Gold=1000",
+                                            "GameDataComputed.GoldValueRate=0.2",
+                                            "GameDataMapped.Pets.Pet.Fox=Varnik.Model.PlayerPetItem",
+                                            "GameData.HotpotSlots.[1]=Varnik.Model.HotpotSlotItem"};
+    EXPECT_EQ(trace, login);
+    ASSERT_EQ(values.size(), 5u);
+    EXPECT_EQ(values[3].ObjectAs<PlayerPetItem>(), cache.GetPetItem(String("Pet.Fox")));
+    EXPECT_EQ(values[4].ObjectAs<HotpotSlotItem>(), data->HotpotSlots[1]);
+    trace.clear();
+    values.clear();
+
+    // The pushes as the updaters apply them.
+    cache.UpdateCurrency(CurrencyTypes::Gold, 2000);
+    cache.UpdateCharacterLevel(2);
+    auto pet = Owned("Pet.Fox");
+    pet->Level = 2;
+    auto petPush = std::make_shared<Proto::PetItemNotify>();
+    petPush->Item = pet;
+    cache.UpdatePetItem(petPush);
+    auto system = std::make_shared<Proto::OpenGameSystemNotify>();
+    system->GameSystem = GameSystemEnum::GoldCat;
+    cache.AddOpenedGameSystem(system);
+    auto slotPush = std::make_shared<Proto::HotpotSlotStateNotify>();
+    slotPush->Index = 1;
+    slotPush->Slot = std::make_shared<HotpotSlotItem>();
+    slotPush->Slot->State = HotpotSlotStates::HasHotpot;
+    cache.UpdateHotpotSlot(slotPush);
+    EXPECT_EQ(trace, (std::vector<std::string>{"GameData.Gold=2000", "GameDataComputed.GoldValueRate=0.4",
+                                               "GameDataComputed.GoldValueRate=0.25",
+                                               "GameDataMapped.Pets.Pet.Fox=Varnik.Model.PlayerPetItem",
+                                               "GameDataMapped.OpenSystems.GoldCat=True",
+                                               "GameData.HotpotSlots.[1]=Varnik.Model.HotpotSlotItem"}));
+    ASSERT_EQ(values.size(), 6u);
+    EXPECT_EQ(values[3].ObjectAs<PlayerPetItem>(), pet);
+    EXPECT_EQ(values[5].ObjectAs<HotpotSlotItem>(), slotPush->Slot);  // what the record holds now
+    EXPECT_EQ(cache.GetPetItem(String("Pet.Fox"))->Level, 2);
+    trace.clear();
+    values.clear();
+
+    // A re-login with the same record: every path once.
+    cache.SetData(data);
+    EXPECT_EQ(trace, (std::vector<std::string>{"GameDataComputed.GoldValueRate=0.25", "GameData.Gold=2000",
+                                               "GameDataComputed.GoldValueRate=0.25", "GameDataMapped.OpenSystems.GoldCat=True",
+                                               "GameDataMapped.Pets.Pet.Fox=Varnik.Model.PlayerPetItem",
+                                               "GameData.HotpotSlots.[1]=Varnik.Model.HotpotSlotItem"}));
 }
