@@ -339,7 +339,7 @@ TEST(LoginModelFamily, ExchangeChecksWhatComesBack) {
     EXPECT_THROW(ObjectType::ExchangeObject(Value(r), wrongType), InvalidCastException);
     Returns none;
     none.Field = "PlayerId";
-    EXPECT_ANY_THROW(ObjectType::ExchangeObject(Value(r), none));
+    EXPECT_THROW(ObjectType::ExchangeObject(Value(r), none), NullReferenceException);
 }
 
 // ---------------------------------------------------------------- configuration
