@@ -42,8 +42,8 @@ namespace PieceLogic {
 // The kinds whose reactions are not written yet: they hear every event and
 // do nothing.
 #define VARNIK_PIECE_LOGIC_SILENT(X)                                                                         \
-    X(PieceLogic_PutInStick) X(PieceLogic_Food) X(PieceLogic_FoodFreeze) X(PieceLogic_PopByHeat)             \
-    X(PieceLogic_Plant) X(PieceLogic_EmptyDish) X(PieceLogic_Rainbow) X(PieceLogic_Bubble)                   \
+    X(PieceLogic_PutInStick) X(PieceLogic_FoodFreeze) X(PieceLogic_PopByHeat)                                \
+    X(PieceLogic_EmptyDish) X(PieceLogic_Rainbow) X(PieceLogic_Bubble)                   \
     X(PieceLogic_BombBubble) X(PieceLogic_Water) X(PieceLogic_StoneHot) X(PieceLogic_BossTianGou)            \
     X(PieceLogic_Crystal) X(PieceLogic_Seedling) X(PieceLogic_LightTower) X(PieceLogic_Spawn)                \
     X(PieceLogic_Swap) X(PieceLogic_Deliver) X(PieceLogic_Spring) X(PieceLogic_RandomFan)                    \
@@ -55,12 +55,35 @@ namespace PieceLogic {
 VARNIK_PIECE_LOGIC_SILENT(VARNIK_DECLARE_SILENT_LOGIC)
 #undef VARNIK_DECLARE_SILENT_LOGIC
 
+// Food: how long it has stood on a stove, and its size and floating rules.
+class PieceLogic_Food : public TazenPieceLogic {
+public:
+    // Consecutive new steps on a stove.
+    int32_t OverHot() const noexcept { return _overHot; }
+    // An iced food only loses its ice; otherwise the level is stored and the
+    // view shakes and smokes by it.
+    void SetOverHot(TazenBoard& board, int32_t level);
+    void SetStoveSmokeParticle(int32_t level);
+    void CheckStep(TazenBoard& board);
+    void ChangeToGarbage(TazenBoard& board);
+
+private:
+    int32_t _overHot = 0;
+};
+
+// A plant; grown by water at most once per step.
+class PieceLogic_Plant : public TazenPieceLogic {
+public:
+    bool IncreasedRound = false;
+};
+
 // Food that floats by itself once switched on; it stays on for the logic's life.
 class PieceLogic_SelfFloating : public TazenPieceLogic {
 public:
     bool IsSelfFloating() const noexcept { return _selfFloating; }
     // Switches the logic on and starts the piece floating.
     void SetSelfFloating();
+    void CheckStep(TazenBoard& board);
 
 private:
     bool _selfFloating = false;

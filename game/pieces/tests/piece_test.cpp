@@ -20,6 +20,8 @@ std::string KindOf(TazenPieceLogic* l) {
 #define VARNIK_KIND(Name) \
     if (dynamic_cast<Name*>(l)) return #Name;
     VARNIK_PIECE_LOGIC_SILENT(VARNIK_KIND)
+    VARNIK_KIND(PieceLogic_Food)
+    VARNIK_KIND(PieceLogic_Plant)
     VARNIK_KIND(PieceLogic_SelfFloating)
     VARNIK_KIND(PieceLogic_StepLife)
     VARNIK_KIND(PieceLogic_Stake)
