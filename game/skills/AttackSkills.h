@@ -1,0 +1,306 @@
+#pragma once
+// The attack skills (my side's pets) and the skill that repeats the last one.
+// Each class is named here with its constructor options so the factory can
+// build every row; a class whose cast is not written yet refuses to cast
+// with a not-implemented error naming itself, and keeps the base's other hooks.
+#include <string_view>
+
+#include "framework/core/base/Exceptions.h"
+#include "game/skills/TazenSkill.h"
+
+// The class's name for the factory's table, and its cast until it is written.
+#define VARNIK_SKILL_DECLARED(Class)                                                           \
+    std::string_view SkillClassName() const override { return #Class; }                        \
+    SkillStatusCode OnDoSkill(TazenBoard&) override {                                          \
+        throw Tessil::NotImplementedException(#Class ".OnDoSkill");                            \
+    }
+
+namespace Varnik::Game {
+
+// The direction of a line of three.
+enum class LineDirectionTypes : int32_t { Random = 0, Horizontal = 1, Vertical = 2 };
+
+class Skill_UseLastSkill : public TazenSkill {
+public:
+    VARNIK_SKILL_DECLARED(Skill_UseLastSkill)
+};
+
+class ASkill_CreateBuff : public TazenSkill {
+public:
+    VARNIK_SKILL_DECLARED(ASkill_CreateBuff)
+};
+
+class ASkill_CreateWeapon : public TazenSkill {
+public:
+    VARNIK_SKILL_DECLARED(ASkill_CreateWeapon)
+};
+
+class ASkill_PickupFoodForEnergy : public TazenSkill {
+public:
+    VARNIK_SKILL_DECLARED(ASkill_PickupFoodForEnergy)
+};
+
+class ASkill_BlastAll : public TazenSkill {
+public:
+    VARNIK_SKILL_DECLARED(ASkill_BlastAll)
+};
+
+class ASkill_DishToTop : public TazenSkill {
+public:
+    VARNIK_SKILL_DECLARED(ASkill_DishToTop)
+};
+
+class ASkill_DishBesideTarget : public TazenSkill {
+public:
+    VARNIK_SKILL_DECLARED(ASkill_DishBesideTarget)
+};
+
+class ASkill_FillEmptyPlace : public TazenSkill {
+public:
+    VARNIK_SKILL_DECLARED(ASkill_FillEmptyPlace)
+};
+
+class ASkill_ClearStick : public TazenSkill {
+public:
+    VARNIK_SKILL_DECLARED(ASkill_ClearStick)
+};
+
+class ASkill_MakeRainbow : public TazenSkill {
+public:
+    VARNIK_SKILL_DECLARED(ASkill_MakeRainbow)
+};
+
+class ASkill_MakeBomb : public TazenSkill {
+public:
+    VARNIK_SKILL_DECLARED(ASkill_MakeBomb)
+};
+
+class ASkill_MakeDonut : public TazenSkill {
+public:
+    VARNIK_SKILL_DECLARED(ASkill_MakeDonut)
+};
+
+class ASkill_CreateDonutOnDish : public TazenSkill {
+public:
+    VARNIK_SKILL_DECLARED(ASkill_CreateDonutOnDish)
+};
+
+class ASkill_MakeRobotBlue : public TazenSkill {
+public:
+    VARNIK_SKILL_DECLARED(ASkill_MakeRobotBlue)
+};
+
+class ASkill_PopBottomRow : public TazenSkill {
+public:
+    VARNIK_SKILL_DECLARED(ASkill_PopBottomRow)
+};
+
+class ASkill_PopFood : public TazenSkill {
+public:
+    VARNIK_SKILL_DECLARED(ASkill_PopFood)
+};
+
+class ASkill_PopFoodBesideTarget : public TazenSkill {
+public:
+    VARNIK_SKILL_DECLARED(ASkill_PopFoodBesideTarget)
+};
+
+class ASkill_PopFoodLine3VertBottom : public TazenSkill {
+public:
+    VARNIK_SKILL_DECLARED(ASkill_PopFoodLine3VertBottom)
+};
+
+class ASkill_PopFoodOnDefendArea : public TazenSkill {
+public:
+    VARNIK_SKILL_DECLARED(ASkill_PopFoodOnDefendArea)
+};
+
+class ASkill_PopFoodOnDefendAreaUp : public TazenSkill {
+public:
+    VARNIK_SKILL_DECLARED(ASkill_PopFoodOnDefendAreaUp)
+};
+
+class ASkill_PopFoodExpandArea : public TazenSkill {
+public:
+    VARNIK_SKILL_DECLARED(ASkill_PopFoodExpandArea)
+};
+
+class ASkill_PopFoodExpandAreaCross : public TazenSkill {
+public:
+    VARNIK_SKILL_DECLARED(ASkill_PopFoodExpandAreaCross)
+};
+
+class ASkill_PopFoodExpandArea3x3 : public TazenSkill {
+public:
+    VARNIK_SKILL_DECLARED(ASkill_PopFoodExpandArea3x3)
+};
+
+class ASkill_PopSideTarget : public TazenSkill {
+public:
+    VARNIK_SKILL_DECLARED(ASkill_PopSideTarget)
+};
+
+class ASkill_PopTarget : public TazenSkill {
+public:
+    VARNIK_SKILL_DECLARED(ASkill_PopTarget)
+};
+
+class ASkill_PopTargetButtomUp : public TazenSkill {
+public:
+    VARNIK_SKILL_DECLARED(ASkill_PopTargetButtomUp)
+};
+
+class ASkill_PopTargetOnDefendArea : public TazenSkill {
+public:
+    VARNIK_SKILL_DECLARED(ASkill_PopTargetOnDefendArea)
+};
+
+class ASkill_PopThick : public TazenSkill {
+public:
+    VARNIK_SKILL_DECLARED(ASkill_PopThick)
+};
+
+class ASkill_PopTopRow : public TazenSkill {
+public:
+    VARNIK_SKILL_DECLARED(ASkill_PopTopRow)
+};
+
+class ASkill_PopObstacle : public TazenSkill {
+public:
+    VARNIK_SKILL_DECLARED(ASkill_PopObstacle)
+};
+
+class ASkill_PopGarbageAndDownTarget : public TazenSkill {
+public:
+    VARNIK_SKILL_DECLARED(ASkill_PopGarbageAndDownTarget)
+};
+
+class ASkill_Shuffle : public TazenSkill {
+public:
+    VARNIK_SKILL_DECLARED(ASkill_Shuffle)
+};
+
+class ASkill_StickFoodBack : public TazenSkill {
+public:
+    VARNIK_SKILL_DECLARED(ASkill_StickFoodBack)
+};
+
+class ASkill_UpgradeLineDish : public TazenSkill {
+public:
+    VARNIK_SKILL_DECLARED(ASkill_UpgradeLineDish)
+};
+
+class ASkill_AbsorbSameFood : public TazenSkill {
+public:
+    VARNIK_SKILL_DECLARED(ASkill_AbsorbSameFood)
+};
+
+class ASkill_Attack : public TazenSkill {
+public:
+    VARNIK_SKILL_DECLARED(ASkill_Attack)
+};
+
+class ASkill_AttackAll : public TazenSkill {
+public:
+    VARNIK_SKILL_DECLARED(ASkill_AttackAll)
+};
+
+class ASkill_BlastFullPenetrate : public TazenSkill {
+public:
+    VARNIK_SKILL_DECLARED(ASkill_BlastFullPenetrate)
+};
+
+class ASkill_Blast : public TazenSkill {
+public:
+    ASkill_Blast(BlastOptions blastOption, bool newDishOnePower) : _blastOption(blastOption), _newDishOnePower(newDishOnePower) {}
+    VARNIK_SKILL_DECLARED(ASkill_Blast)
+
+    // Constructor options.
+    BlastOptions _blastOption;
+    bool _newDishOnePower;
+};
+
+class ASkill_FoodFloating : public TazenSkill {
+public:
+    ASkill_FoodFloating(bool upper, bool same) : _upper(upper), _same(same) {}
+    VARNIK_SKILL_DECLARED(ASkill_FoodFloating)
+
+    // Constructor options.
+    bool _upper;
+    bool _same;
+};
+
+class ASkill_MakeDish : public TazenSkill {
+public:
+    ASkill_MakeDish(Infos::DishTypes dishType, Tessil::String changeType) : _dishType(dishType), _changeType(std::move(changeType)) {}
+    VARNIK_SKILL_DECLARED(ASkill_MakeDish)
+
+    // Constructor options.
+    Infos::DishTypes _dishType;
+    Tessil::String _changeType;
+};
+
+class ASkill_Pop3x3 : public TazenSkill {
+public:
+    explicit ASkill_Pop3x3(bool upper) : _upper(upper) {}
+    VARNIK_SKILL_DECLARED(ASkill_Pop3x3)
+
+    // Constructor options.
+    bool _upper;
+};
+
+class ASkill_PopFoodLine3 : public TazenSkill {
+public:
+    explicit ASkill_PopFoodLine3(LineDirectionTypes dirType) : _dirType(dirType) {}
+    VARNIK_SKILL_DECLARED(ASkill_PopFoodLine3)
+
+    // Constructor options.
+    LineDirectionTypes _dirType;
+};
+
+class ASkill_PopStickFirstAndBoard : public TazenSkill {
+public:
+    explicit ASkill_PopStickFirstAndBoard(bool blast) : _blast(blast) {}
+    VARNIK_SKILL_DECLARED(ASkill_PopStickFirstAndBoard)
+
+    // Constructor options.
+    bool _blast;
+};
+
+class ASkill_ReplaceSameFood : public TazenSkill {
+public:
+    explicit ASkill_ReplaceSameFood(bool upper) : _upper(upper) {}
+    VARNIK_SKILL_DECLARED(ASkill_ReplaceSameFood)
+
+    // Constructor options.
+    bool _upper;
+};
+
+class ASkill_StickFoodAttack : public TazenSkill {
+public:
+    explicit ASkill_StickFoodAttack(bool attackTarget) : _attackTarget(attackTarget) {}
+    VARNIK_SKILL_DECLARED(ASkill_StickFoodAttack)
+
+    // Constructor options.
+    bool _attackTarget;
+};
+
+class ASkill_AbsorbAllFoodToEnergy : public TazenSkill {
+public:
+    explicit ASkill_AbsorbAllFoodToEnergy(bool half) : _half(half) {}
+    VARNIK_SKILL_DECLARED(ASkill_AbsorbAllFoodToEnergy)
+
+    // Constructor options.
+    bool _half;
+};
+
+class ASkill_AddHp : public TazenSkill {
+public:
+    explicit ASkill_AddHp(bool maxLimit) : _maxLimit(maxLimit) {}
+    VARNIK_SKILL_DECLARED(ASkill_AddHp)
+
+    // Constructor options.
+    bool _maxLimit;
+};
+
+}  // namespace Varnik::Game
