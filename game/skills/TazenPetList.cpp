@@ -7,7 +7,7 @@
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/helpers/RandomHelper.h"
 #include "game/board/GamePlays.h"
-#include "game/pieces/BoardSurface.h"
+#include "game/board/TazenBoard.h"
 #include "game/skills/SkillExtensions.h"
 
 namespace Varnik::Game {

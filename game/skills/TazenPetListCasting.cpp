@@ -2,7 +2,7 @@
 // cast position, paying, stepping the cast and turning a finished cast into
 // shields, attacks, extra cards and buffs.
 #include "framework/core/base/Exceptions.h"
-#include "game/pieces/BoardSurface.h"
+#include "game/board/TazenBoard.h"
 #include "game/skills/TazenPetList.h"
 
 namespace Varnik::Game {

@@ -7,7 +7,7 @@
 
 #include "config/InfoManagers.h"
 #include "game/board/GamePlays.h"
-#include "game/pieces/BoardSurface.h"
+#include "game/board/TazenBoard.h"
 #include "game/pieces/Poppers.h"
 #include "game/skills/BuffConfig.h"
 #include "game/skills/SkillExtensions.h"
@@ -164,7 +164,7 @@ bool TazenPetList::AniFillEnergyByFood(TazenPiece& piece, int32_t count, bool sh
         any = true;
     }
     if (!any) return false;
-    if (Board() && Board()->GameResult == GameResultType::None) HoldBoard(duration, nullptr);
+    if (Board() && Board()->GameResult() == GameResults::None) HoldBoard(duration, nullptr);
     return true;
 }
 

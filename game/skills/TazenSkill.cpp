@@ -2,7 +2,7 @@
 
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/environment/QueuedAction.h"
-#include "game/pieces/BoardSurface.h"
+#include "game/board/TazenBoard.h"
 #include "game/pieces/Poppers.h"
 #include "game/pieces/TazenStick.h"
 #include "game/skills/SkillExtensions.h"

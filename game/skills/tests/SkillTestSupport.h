@@ -18,7 +18,7 @@
 #include "game/board/GameModes.h"
 #include "game/board/GamePlays.h"
 #include "game/board/headless/HeadlessViews.h"
-#include "game/pieces/BoardSurface.h"
+#include "game/board/TazenBoard.h"
 #include "game/skills/TazenPetList.h"
 #include "model/definitions/PetInfo.h"
 #include "model/definitions/SkillUpgradeInfo.h"
@@ -138,7 +138,11 @@ protected:
         Tessil::Environment::InitializeDevice(Device);
         Trace.SetTime(&Time);
         View = std::make_unique<HeadlessBoardView>(Context);
-        Board = std::make_shared<TazenBoard>(*View, 12345);
+        BoardServices services;
+        services.Environment = &Host.Env;
+        services.Scheduler = &Scheduler;
+        services.Time = &Time;
+        Board = std::make_shared<TazenBoard>(*View, services);
         View->SetBoardMain(Board);
         Mode = std::make_shared<CardMode>();
         GamePlays::SetLevel(Mode);
