@@ -135,6 +135,8 @@ protected:
 
 private:
     void Fail(const char* where) noexcept;
+    // The pieces of the draw-free sources, or none when the finder must search.
+    std::optional<std::vector<TazenPiece*>> PresetPieces(bool tutorialPos);
 
     bool _started = false;
     TazenBoard* _board;

@@ -1,12 +1,13 @@
 #include "game/pieces/PieceFinders.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "config/PieceInfo.h"
 #include "framework/core/base/Exceptions.h"
 #include "game/board/DrawLedger.h"
-#include "game/pieces/BoardSurface.h"
+#include "game/board/TazenBoard.h"
 #include "game/pieces/TazenPiece.h"
 
 namespace Varnik::Game {
@@ -15,13 +16,12 @@ using Tessil::Helpers::SeededRandom;
 
 namespace {
 
-// ---- what the finders read of the board: its column-by-column listings
-// under an area mode, and its cell predicates.
-std::vector<Int2> ListPositions(TazenBoard&, const PositionCondition&, AreaModes) {
-    throw Tessil::NotImplementedException("TazenBoard.FindPositions");
+// What the finders read of the board: its column-by-column listings under an area mode.
+std::vector<Int2> ListPositions(TazenBoard& board, const PositionCondition& c, AreaModes mode) {
+    return board.FindPositions(c, mode);
 }
-std::vector<TazenPiece*> ListMainPieces(TazenBoard&, const PieceCondition&, AreaModes) {
-    throw Tessil::NotImplementedException("TazenBoard.FindMainPieces");
+std::vector<TazenPiece*> ListMainPieces(TazenBoard& board, const PieceCondition& c, AreaModes mode) {
+    return board.FindMainPieces(c, mode);
 }
 
 // Names the finder's draws in the board's ledger, when one is attached.
@@ -151,45 +151,212 @@ std::vector<TazenPiece*> PieceFinderExtensions::FindPiecesToReplaceEnergyDefend(
 
 // ---------------------------------------------------------------- target and area finders
 
-std::vector<Int2> PieceFinderExtensions::FindTargetPositions(TazenBoard&, SeededRandom&) {
-    throw Tessil::NotImplementedException("PieceFinderExtensions.FindTargetPositions");
+namespace {
+
+enum class RowOrder { BottomFirst, TopFirst };
+
+// A row-sorted list: every candidate of each taken layer (64 is the whole
+// board), sorted by row with a stable sort, so positions of one row keep the
+// layered finder's order.
+std::vector<Int2> RowSorted(TazenBoard& board, SeededRandom& random, AreaModes mode, RowOrder order,
+                            std::span<const PositionCondition> layers) {
+    std::vector<Int2> list = PieceFinderExtensions::FindPositions(board, 64, random, mode, layers);
+    if (order == RowOrder::BottomFirst)
+        std::stable_sort(list.begin(), list.end(), [](Int2 a, Int2 b) { return a.V > b.V; });
+    else
+        std::stable_sort(list.begin(), list.end(), [](Int2 a, Int2 b) { return a.V < b.V; });
+    return list;
 }
-std::vector<Int2> PieceFinderExtensions::FindTargetPositionsFar(TazenBoard&, SeededRandom&) {
-    throw Tessil::NotImplementedException("PieceFinderExtensions.FindTargetPositionsFar");
+std::vector<Int2> RowSorted(TazenBoard& board, SeededRandom& random, AreaModes mode, RowOrder order,
+                            const PositionCondition& layer) {
+    return RowSorted(board, random, mode, order, std::span<const PositionCondition>(&layer, 1));
 }
-std::vector<Int2> PieceFinderExtensions::FindTargetPositionsAreaMode(TazenBoard&, SeededRandom&) {
-    throw Tessil::NotImplementedException("PieceFinderExtensions.FindTargetPositionsAreaMode");
+
+void Append(std::vector<Int2>& to, const std::vector<Int2>& from) { to.insert(to.end(), from.begin(), from.end()); }
+
+std::vector<Int2> Cut(std::vector<Int2> list, int32_t count) {
+    if (count < 1) return {};
+    if (static_cast<int64_t>(list.size()) > count) list.resize(static_cast<std::size_t>(count));
+    return list;
 }
-std::vector<Int2> PieceFinderExtensions::FindTargetPositionsFarAreaMode(TazenBoard&, SeededRandom&) {
-    throw Tessil::NotImplementedException("PieceFinderExtensions.FindTargetPositionsFarAreaMode");
+
+// The board's cell tests, as conditions.
+struct Cells {
+    TazenBoard& b;
+    PositionCondition Target() const {
+        return [&b = b](Int2 p) { return b.GetIsTarget(p.U, p.V); };
+    }
+    PositionCondition Boss() const {
+        return [&b = b](Int2 p) { return b.GetIsBoss(p.U, p.V); };
+    }
+    PositionCondition Food() const {
+        return [&b = b](Int2 p) { return b.GetIsFood(p.U, p.V); };
+    }
+    PositionCondition Obstacle() const {
+        return [&b = b](Int2 p) { return b.GetIsObstacle(p.U, p.V); };
+    }
+    PositionCondition Landscape() const {
+        return [&b = b](Int2 p) { return b.GetIsLandscape(p.U, p.V); };
+    }
+    // `test` and `where` both hold.
+    static PositionCondition And(PositionCondition test, PositionCondition where) {
+        return [test = std::move(test), where = std::move(where)](Int2 p) { return test(p) && where(p); };
+    }
+    PositionCondition InOrBesideAttack() const {
+        return [&b = b](Int2 p) { return b.GetIsInOrBesideAttackArea(p.U, p.V); };
+    }
+    PositionCondition BesideAttack() const {
+        return [&b = b](Int2 p) { return b.GetIsBesideAttackArea(p.U, p.V); };
+    }
+    PositionCondition NotInOrNearAttack() const {
+        return [&b = b](Int2 p) { return !b.GetIsInOrNearAttackArea(p.U, p.V); };
+    }
+    PositionCondition InDefend() const {
+        return [&b = b](Int2 p) { return b.GetIsInDefendArea(p.U, p.V); };
+    }
+    PositionCondition BesideTarget() const {
+        return [&b = b](Int2 p) { return b.GetIsBesideTarget(p.U, p.V); };
+    }
+    PositionCondition LockBelow(int32_t power) const {
+        return [&b = b, power](Int2 p) { return b.GetIsTarget(p.U, p.V) && b.GetLockStackCount(p.U, p.V) < power; };
+    }
+    PositionCondition Unlocked() const {
+        return [&b = b](Int2 p) { return b.GetIsTarget(p.U, p.V) && b.GetLockStackCount(p.U, p.V) == 0; };
+    }
+    // Food, obstacle and landscape, each also under `where`.
+    std::array<PositionCondition, 3> Ground(const PositionCondition& where) const {
+        return {And(Food(), where), And(Obstacle(), where), And(Landscape(), where)};
+    }
+    // The attack-area count list every area finder ends with.
+    std::vector<Int2> AttackCountList(SeededRandom& random, int32_t count) const {
+        const PositionCondition layers[] = {And(Food(), BesideTarget()), Obstacle(), Landscape()};
+        return PieceFinderExtensions::FindPositions(b, count, random, AreaModes::Attack,
+                                                    std::span<const PositionCondition>(layers));
+    }
+};
+
+// The two lists of the lock finders under one area mode.
+void AppendLockLists(std::vector<Int2>& out, const Cells& c, SeededRandom& random, AreaModes mode, int32_t power) {
+    Append(out, RowSorted(c.b, random, mode, RowOrder::BottomFirst, c.Unlocked()));
+    Append(out, RowSorted(c.b, random, mode, RowOrder::BottomFirst, c.LockBelow(power)));
 }
-std::vector<Int2> PieceFinderExtensions::FindTargetPositionsForLock(TazenBoard&, SeededRandom&, int32_t) {
-    throw Tessil::NotImplementedException("PieceFinderExtensions.FindTargetPositionsForLock");
+
+}  // namespace
+
+std::vector<Int2> PieceFinderExtensions::FindTargetPositions(TazenBoard& board, SeededRandom& random) {
+    LedgerScope scope(board, "PieceFinderExtensions.FindTargetPositions");
+    const Cells c{board};
+    std::vector<Int2> out = RowSorted(board, random, AreaModes::All, RowOrder::BottomFirst, c.Boss());
+    Append(out, RowSorted(board, random, AreaModes::All, RowOrder::BottomFirst, c.Target()));
+    return out;
 }
-std::vector<Int2> PieceFinderExtensions::FindTargetPositionsForLockFar(TazenBoard&, SeededRandom&, int32_t) {
-    throw Tessil::NotImplementedException("PieceFinderExtensions.FindTargetPositionsForLockFar");
+
+std::vector<Int2> PieceFinderExtensions::FindTargetPositionsFar(TazenBoard& board, SeededRandom& random) {
+    LedgerScope scope(board, "PieceFinderExtensions.FindTargetPositionsFar");
+    const Cells c{board};
+    std::vector<Int2> out = RowSorted(board, random, AreaModes::All, RowOrder::TopFirst, c.Boss());
+    Append(out, RowSorted(board, random, AreaModes::All, RowOrder::TopFirst, c.Target()));
+    return out;
 }
-std::vector<Int2> PieceFinderExtensions::FindTargetPositionsForLockAreaMode(TazenBoard&, SeededRandom&, int32_t) {
-    throw Tessil::NotImplementedException("PieceFinderExtensions.FindTargetPositionsForLockAreaMode");
+
+std::vector<Int2> PieceFinderExtensions::FindTargetPositionsAreaMode(TazenBoard& board, SeededRandom& random) {
+    LedgerScope scope(board, "PieceFinderExtensions.FindTargetPositionsAreaMode");
+    const Cells c{board};
+    std::vector<Int2> out = RowSorted(board, random, AreaModes::All, RowOrder::BottomFirst,
+                                      Cells::And(c.Boss(), c.InOrBesideAttack()));
+    Append(out, RowSorted(board, random, AreaModes::All, RowOrder::BottomFirst,
+                          Cells::And(c.Target(), c.InOrBesideAttack())));
+    return out;
 }
-std::vector<Int2> PieceFinderExtensions::FindTargetPositionsForLockFarAreaMode(TazenBoard&, SeededRandom&,
-                                                                               int32_t) {
-    throw Tessil::NotImplementedException("PieceFinderExtensions.FindTargetPositionsForLockFarAreaMode");
+
+std::vector<Int2> PieceFinderExtensions::FindTargetPositionsFarAreaMode(TazenBoard& board, SeededRandom& random) {
+    LedgerScope scope(board, "PieceFinderExtensions.FindTargetPositionsFarAreaMode");
+    const Cells c{board};
+    std::vector<Int2> out = RowSorted(board, random, AreaModes::Defend, RowOrder::BottomFirst, c.Boss());
+    Append(out, RowSorted(board, random, AreaModes::Defend, RowOrder::TopFirst, c.Target()));
+    Append(out, RowSorted(board, random, AreaModes::Attack, RowOrder::BottomFirst, c.Boss()));
+    Append(out, RowSorted(board, random, AreaModes::Attack, RowOrder::TopFirst, c.Target()));
+    return out;
 }
-std::vector<Int2> PieceFinderExtensions::FindObstaclePositionsAreaMode(TazenBoard&, SeededRandom&) {
-    throw Tessil::NotImplementedException("PieceFinderExtensions.FindObstaclePositionsAreaMode");
+
+std::vector<Int2> PieceFinderExtensions::FindTargetPositionsForLock(TazenBoard& board, SeededRandom& random,
+                                                                    int32_t power) {
+    LedgerScope scope(board, "PieceFinderExtensions.FindTargetPositionsForLock");
+    std::vector<Int2> out;
+    AppendLockLists(out, Cells{board}, random, AreaModes::All, std::max(power, 1));
+    return out;
 }
-std::vector<Int2> PieceFinderExtensions::FindToExpandArea(TazenBoard&, SeededRandom&, int32_t) {
-    throw Tessil::NotImplementedException("PieceFinderExtensions.FindToExpandArea");
+
+std::vector<Int2> PieceFinderExtensions::FindTargetPositionsForLockFar(TazenBoard& board, SeededRandom& random,
+                                                                       int32_t power) {
+    LedgerScope scope(board, "PieceFinderExtensions.FindTargetPositionsForLockFar");
+    std::vector<Int2> out;
+    AppendLockLists(out, Cells{board}, random, AreaModes::All, std::max(power, 1));
+    return out;
 }
-std::vector<Int2> PieceFinderExtensions::FindAreaFromTop(TazenBoard&, SeededRandom&, int32_t) {
-    throw Tessil::NotImplementedException("PieceFinderExtensions.FindAreaFromTop");
+
+std::vector<Int2> PieceFinderExtensions::FindTargetPositionsForLockAreaMode(TazenBoard& board, SeededRandom& random,
+                                                                            int32_t power) {
+    LedgerScope scope(board, "PieceFinderExtensions.FindTargetPositionsForLockAreaMode");
+    const Cells c{board};
+    std::vector<Int2> out;
+    AppendLockLists(out, c, random, AreaModes::Defend, std::max(power, 1));
+    AppendLockLists(out, c, random, AreaModes::Attack, std::max(power, 1));
+    return out;
 }
-std::vector<Int2> PieceFinderExtensions::FindAreaFar(TazenBoard&, SeededRandom&, int32_t) {
-    throw Tessil::NotImplementedException("PieceFinderExtensions.FindAreaFar");
+
+std::vector<Int2> PieceFinderExtensions::FindTargetPositionsForLockFarAreaMode(TazenBoard& board,
+                                                                               SeededRandom& random, int32_t power) {
+    LedgerScope scope(board, "PieceFinderExtensions.FindTargetPositionsForLockFarAreaMode");
+    const Cells c{board};
+    std::vector<Int2> out;
+    AppendLockLists(out, c, random, AreaModes::All, std::max(power, 1));
+    AppendLockLists(out, c, random, AreaModes::Defend, std::max(power, 1));
+    return out;
 }
-std::vector<Int2> PieceFinderExtensions::FindAreaAcross(TazenBoard&, SeededRandom&, int32_t) {
-    throw Tessil::NotImplementedException("PieceFinderExtensions.FindAreaAcross");
+
+std::vector<Int2> PieceFinderExtensions::FindObstaclePositionsAreaMode(TazenBoard& board, SeededRandom& random) {
+    LedgerScope scope(board, "PieceFinderExtensions.FindObstaclePositionsAreaMode");
+    const Cells c{board};
+    std::vector<Int2> out = RowSorted(board, random, AreaModes::Attack, RowOrder::BottomFirst, c.Obstacle());
+    Append(out, RowSorted(board, random, AreaModes::All, RowOrder::BottomFirst,
+                          Cells::And(c.Landscape(), c.InOrBesideAttack())));
+    return out;
+}
+
+std::vector<Int2> PieceFinderExtensions::FindToExpandArea(TazenBoard& board, SeededRandom& random, int32_t count) {
+    LedgerScope scope(board, "PieceFinderExtensions.FindToExpandArea");
+    const Cells c{board};
+    std::vector<Int2> out = RowSorted(board, random, AreaModes::All, RowOrder::BottomFirst, c.Ground(c.BesideAttack()));
+    Append(out, c.AttackCountList(random, count));
+    return Cut(std::move(out), count);
+}
+
+std::vector<Int2> PieceFinderExtensions::FindAreaFromTop(TazenBoard& board, SeededRandom& random, int32_t count) {
+    LedgerScope scope(board, "PieceFinderExtensions.FindAreaFromTop");
+    const Cells c{board};
+    std::vector<Int2> out = RowSorted(board, random, AreaModes::All, RowOrder::TopFirst, c.Ground(c.InDefend()));
+    const PositionCondition layers[] = {c.Food(), c.Obstacle(), c.Landscape()};
+    Append(out, FindPositions(board, count, random, AreaModes::Attack, std::span<const PositionCondition>(layers)));
+    return Cut(std::move(out), count);
+}
+
+std::vector<Int2> PieceFinderExtensions::FindAreaFar(TazenBoard& board, SeededRandom& random, int32_t count) {
+    LedgerScope scope(board, "PieceFinderExtensions.FindAreaFar");
+    const Cells c{board};
+    std::vector<Int2> out = RowSorted(board, random, AreaModes::All, RowOrder::TopFirst, c.Ground(c.InDefend()));
+    Append(out, c.AttackCountList(random, count));
+    return Cut(std::move(out), count);
+}
+
+std::vector<Int2> PieceFinderExtensions::FindAreaAcross(TazenBoard& board, SeededRandom& random, int32_t count) {
+    LedgerScope scope(board, "PieceFinderExtensions.FindAreaAcross");
+    const Cells c{board};
+    std::vector<Int2> out =
+        RowSorted(board, random, AreaModes::All, RowOrder::BottomFirst, c.Ground(c.NotInOrNearAttack()));
+    Append(out, RowSorted(board, random, AreaModes::All, RowOrder::BottomFirst, c.Ground(c.InDefend())));
+    Append(out, c.AttackCountList(random, count));
+    return Cut(std::move(out), count);
 }
 
 }  // namespace Varnik::Game

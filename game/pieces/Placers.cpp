@@ -4,6 +4,7 @@
 
 #include "config/GameConfigInfo.h"
 #include "framework/core/base/Exceptions.h"
+#include "game/board/TazenBoard.h"
 #include "game/pieces/TazenPiece.h"
 
 namespace Varnik::Game {
@@ -188,6 +189,18 @@ PlacerExtensions::Placer PlacerExtensions::CreatePlacerDishDownGrade(TazenBoard&
 }
 std::shared_ptr<EmptyPlacer> PlacerExtensions::CreatePlacerEmpty(TazenBoard&, OriginPositionTypes, PlayerSides) {
     throw Tessil::NotImplementedException("PlacerExtensions.CreatePlacerEmpty");
+}
+
+std::shared_ptr<TimerAction> PlacerExtensions::CreatePlacerTimer(TazenBoard& board, OriginPositionTypes origin,
+                                                                PlayerSides side, float time, Callback callBack) {
+    auto request = std::make_shared<PieceActionRequest>();
+    request->OriginPosition = origin;
+    request->Side = side;
+    request->Delay = time;
+    auto timer = std::make_shared<TimerAction>(&board, std::move(request), std::move(callBack));
+    // Registered only: the board starts it on its next idle step of the placer list.
+    board.AddPlacer(timer, false);
+    return timer;
 }
 
 }  // namespace Varnik::Game

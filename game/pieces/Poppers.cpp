@@ -3,9 +3,23 @@
 #include <utility>
 
 #include "framework/core/base/Exceptions.h"
+#include "game/board/TazenBoard.h"
 #include "game/pieces/TazenPiece.h"
 
 namespace Varnik::Game {
+
+std::shared_ptr<TimerAction> PopperExtension::CreatePopperTimer(TazenBoard& board, OriginPositionTypes origin,
+                                                               PlayerSides side, float time, Callback callBack) {
+    auto request = std::make_shared<PieceActionRequest>();
+    request->OriginPosition = origin;
+    request->Side = side;
+    request->Delay = time;
+    auto timer = std::make_shared<TimerAction>(&board, std::move(request), std::move(callBack));
+    // The board's states wait for its poppers, so the timer runs from now on.
+    board.AddPopper(timer, true);
+    timer->Start();
+    return timer;
+}
 
 PiecePopper::PiecePopper(TazenBoard* board, std::shared_ptr<PieceActionRequest> request, TazenPiece* piece)
     : PieceAction(board, std::move(request)), _piece(piece) {

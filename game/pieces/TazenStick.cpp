@@ -7,6 +7,7 @@
 #include "framework/core/environment/QueuedAction.h"
 #include "game/board/GameModes.h"
 #include "game/board/GamePlays.h"
+#include "game/board/TazenBoard.h"
 #include "game/pieces/TazenPiece.h"
 #include "model/definitions/StickInfo.h"
 #include "model/definitions/TazenGameConfig.h"
@@ -114,7 +115,9 @@ void TazenStick::ResetClear() {
     }
 }
 
-void TazenStick::RefreshBoardDisplay() { NotBuilt("TazenStick.RefreshBoardDisplay"); }
+void TazenStick::RefreshBoardDisplay() {
+    if (TazenBoard* board = _board ? _board->BoardMain() : nullptr) board->UpdateBasicUI();
+}
 
 // ---------------------------------------------------------------- piercing and inserting
 
