@@ -223,7 +223,9 @@ public:
     OP(SetStoveSmokeParticle, (int32_t level), (level))                                                  \
     OP(RemoveStoveSmokeParticle, (), ())                                                                 \
     OP(SetWrap, (PieceWrapType wrap, PieceWrapType oldWrap), (wrap, oldWrap))                            \
-    OP(UpdateHp, (int32_t hp, bool showNumber), (hp, showNumber))
+    OP(UpdateHp, (int32_t hp, bool showNumber), (hp, showNumber))                                        \
+    OP(SetParentLayer, (LayerId layer), (layer))                                                         \
+    OP(DetachFromParent, (), ())
 
 class IPieceView {
 public:
@@ -238,6 +240,11 @@ public:
     virtual Vector3 ShapeOffset() const noexcept = 0;
     // False once the view is gone.
     virtual bool IsAlive() const noexcept = 0;
+    // After `delay`, moves the local position to `target` over `duration`, X
+    // with `easeX` and Y with `easeY` (Z at once), then calls `onComplete`
+    // (may be empty). KillMoves stops it without the call.
+    virtual void KillMoves() = 0;
+    virtual void MoveTo(Vector3 target, Ease easeX, Ease easeY, float duration, float delay, Callback onComplete) = 0;
 
     // With `doDestroy`: the pop animation of the piece's pop style, then the view goes.
     virtual void DoPop(IBoardView& board, bool doDestroy) = 0;
