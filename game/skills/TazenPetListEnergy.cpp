@@ -263,7 +263,7 @@ void TazenPetList::IncreaseEnergyBall(int32_t value) {
 }
 
 void TazenPetList::DecreaseEnergyBall(int32_t value) {
-    // -INT32_MIN does not exist; the smallest value takes as much as possible.
+    // -INT32_MIN does not exist: the smallest value adds as much as the store holds.
     IncreaseEnergyBall(value == std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::max() : -value);
 }
 

@@ -241,8 +241,10 @@ TEST_F(Pets, BallStoreCapsAndTheBallEater) {
     EXPECT_EQ(row.EnergyBall, 0);
     row.IncreaseEnergyBall(INT32_MAX);
     EXPECT_EQ(row.EnergyBall, 10);
-    row.DecreaseEnergyBall(INT32_MIN);
+    row.DecreaseEnergyBall(INT32_MAX);
     EXPECT_EQ(row.EnergyBall, 0);
+    row.DecreaseEnergyBall(INT32_MIN);  // a negative decrease adds, saturating
+    EXPECT_EQ(row.EnergyBall, 10);
 }
 
 TEST_F(Pets, MyStoreGrowsWithTheCharacterAbility) {

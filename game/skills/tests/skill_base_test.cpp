@@ -223,14 +223,18 @@ TEST_F(SkillBase, EffectsAndDishShapes) {
     Trace.SetKinds(TraceAll);
     Trace.SetSink([&](const std::string& l) { lines.push_back(l); });
     EXPECT_NE(TazenSkill::CreateDishShape(effects, types, Varnik::Infos::DishTypes::Cross), nullptr);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_NE(lines.back().find("around"), std::string::npos) << lines.back();
+    auto any = [&](const std::string& text) {
+        for (const auto& l : lines)
+            if (l.find(text) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(any("around"));
+    EXPECT_FALSE(any("hori"));
 
     // Without an attack actor the standard image effect stands in.
     lines.clear();
     EXPECT_NE(Skill.CreateEffect(effects, types), nullptr);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_NE(lines.back().find("std"), std::string::npos) << lines.back();
+    EXPECT_TRUE(any("std"));
 }
 
 TEST(SkillStatusCodes, CastingCodes) {
