@@ -49,10 +49,20 @@ public:
     // One slide of every slider; true when nothing moved.
     bool DoSlide(TazenBoard& board);
 
+    const std::vector<DirectionList>& GetSliders() const noexcept { return _sliders; }
+
 private:
+    void ResetMarks(const BoardLayer& layer);
+    // Cells off the grid count as taken.
+    bool IsMarked(Int2 cell) const noexcept;
+    void Mark(Int2 cell);
+
     std::vector<DirectionList> _chains;
     std::vector<DirectionList> _sliders;
+    // The cells already on a path, row by row.
     std::vector<bool> _marks;
+    int32_t _marksU = 0;
+    int32_t _marksV = 0;
 };
 
 }  // namespace Varnik::Game

@@ -61,6 +61,9 @@ public:
     void DestroyAndReGen(TazenBoard& board, bool mustNormal);
 
 private:
+    // The line of `direction` that starts at the piece, added to the list; none below three.
+    PieceMatch* MakeLine(BoardLayer& layer, TazenPiece* piece, MatchDirection direction);
+
     // Matches are held by the collection; pieces point at them until the next Calculate.
     std::vector<std::unique_ptr<PieceMatch>> _matches;
     int32_t _index = 0;
@@ -84,8 +87,18 @@ public:
 
     void Calculate(TazenBoard& board, bool mustBeMyArea, bool skipReplay);
     void Clear() noexcept { Hints.clear(); }
+    // Draws nothing: the tier's entry at the board's last step value.
     const PieceMoveHint* GetBestHint(TazenBoard& board);
     bool ShowHints(TazenBoard& board);
+
+private:
+    bool CheckMatch(TazenBoard& board, TazenPiece* p1, TazenPiece* p2, int32_t u, int32_t v, int32_t uMove,
+                    int32_t vMove, DirectionType dir, bool mustBeMyArea);
+    static bool BlockMove(TazenBoard& board, int32_t u, int32_t v, int32_t uMove, int32_t vMove, bool mustBeMyArea);
+    static bool CanMatch(TazenPiece* p1, TazenPiece* p2, TazenPiece* pMove, Tessil::String& matchKey);
+    void AddHint(TazenPiece* p1, TazenPiece* p2, TazenPiece* pMove, DirectionType dir, const Tessil::String& matchKey);
+
+    std::vector<const PieceMoveHint*> _temps;
 };
 
 }  // namespace Varnik::Game
