@@ -196,6 +196,8 @@ public:
     float ActionStateTimer() const noexcept { return _actionStateTimer; }
     BoardActionPhase ActionPhase() const noexcept { return _actionPhase; }
     GameResults GameResult() const noexcept { return _gameResult; }
+    // Tests put the board into a result without playing to it.
+    void SetGameResultForTests(GameResults result) noexcept { _gameResult = result; }
     bool CanUserMoveInternal() const noexcept { return _canUserMoveInternal; }
     float TotalScore() const noexcept { return Score + ScoreFromDefender; }
     // None when the key has no record.
