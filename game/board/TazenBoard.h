@@ -529,7 +529,6 @@ private:
     std::unique_ptr<BoardLayer> MakeLayer(LayerId id, float z);
     // The piece at (u, v) of `layer` when the cell is not under a deadly lock.
     bool DeadlyLocked(int32_t u, int32_t v) const;
-    std::vector<TazenPiece*> CollectMainPieces(const PieceCondition& condition, AreaModes areaMode, bool anyOnly);
     void ClearRecords();
 
     IBoardView& _view;

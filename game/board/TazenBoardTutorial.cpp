@@ -10,8 +10,8 @@ void TazenBoard::HighlightPieceDrag(Int2, Int2, LayerId) { throw Tessil::NotImpl
 void TazenBoard::HighlightPiecesByTypeId(const Tessil::String&, LayerId, FingerDir) { throw Tessil::NotImplementedException("TazenBoard.HighlightPiecesByTypeId"); }
 void TazenBoard::CancelHighlightPieces(LayerId) { throw Tessil::NotImplementedException("TazenBoard.CancelHighlightPieces"); }
 bool TazenBoard::CanTutorialClickAt(int32_t, int32_t) const { throw Tessil::NotImplementedException("TazenBoard.CanTutorialClickAt"); }
-void TazenBoard::LockDishPosition(int32_t, int32_t) { throw Tessil::NotImplementedException("TazenBoard.LockDishPosition"); }
-void TazenBoard::UnlockDishPosition() { throw Tessil::NotImplementedException("TazenBoard.UnlockDishPosition"); }
+void TazenBoard::LockDishPosition(int32_t u, int32_t v) { _tutorialLockedDishPosition = Int2(u, v); }
+void TazenBoard::UnlockDishPosition() { _tutorialLockedDishPosition.reset(); }
 void TazenBoard::SetCanMakeDish(bool) { throw Tessil::NotImplementedException("TazenBoard.SetCanMakeDish"); }
 void TazenBoard::SetCanMakeMoveArea(bool) { throw Tessil::NotImplementedException("TazenBoard.SetCanMakeMoveArea"); }
 void TazenBoard::SetCanCloseArea(bool) { throw Tessil::NotImplementedException("TazenBoard.SetCanCloseArea"); }
@@ -27,9 +27,5 @@ void TazenBoard::DebugSetAreaOnMouseLocation() { throw Tessil::NotImplementedExc
 void TazenBoard::DebugSetWrapOnMouseLocation(PieceWrapType) { throw Tessil::NotImplementedException("TazenBoard.DebugSetWrapOnMouseLocation"); }
 void TazenBoard::DebugSetLockOnMouseLocation(int32_t) { throw Tessil::NotImplementedException("TazenBoard.DebugSetLockOnMouseLocation"); }
 void TazenBoard::DebugSetSmallOnMouseLocation() { throw Tessil::NotImplementedException("TazenBoard.DebugSetSmallOnMouseLocation"); }
-std::unique_ptr<BoardLayer> TazenBoard::MakeLayer(LayerId, float) { throw Tessil::NotImplementedException("TazenBoard.MakeLayer"); }
-bool TazenBoard::DeadlyLocked(int32_t, int32_t) const { throw Tessil::NotImplementedException("TazenBoard.DeadlyLocked"); }
-std::vector<TazenPiece*> TazenBoard::CollectMainPieces(const PieceCondition&, AreaModes, bool) { throw Tessil::NotImplementedException("TazenBoard.CollectMainPieces"); }
-void TazenBoard::ClearRecords() { throw Tessil::NotImplementedException("TazenBoard.ClearRecords"); }
 
 }  // namespace Varnik::Game
