@@ -180,8 +180,7 @@ TazenPiece* CreateHeadPiece(TazenBoard& board, Int2 c) {
     if (library == SpawnLibraryType::None) library = SpawnLibraryType::Default;
     if (auto limited = board.RequestLimitedPiece(library)) {
         BoardLayer* layer = board.GetLayer(limited->Layer);
-        if (!layer) layer = &board.LayerMain();
-        return layer->CreatePiece(c.U, c.V, limited->Key, false);
+        return layer ? layer->CreatePiece(c.U, c.V, limited->Key, false) : nullptr;
     }
     return board.LayerMain().CreateRandomPiece(c.U, c.V, false, false, library, {});
 }

@@ -28,12 +28,12 @@ Tessil::String RainbowKey() {
 
 bool IsRainbowKey(const Tessil::String& key) { return SameKey(key, RainbowKey()); }
 
-// A key the board's factory can make a piece of. Checked before a reward
-// replaces a cell, so a bad key leaves the cell as it was.
-bool IsCreatable(const Tessil::String& key) {
+// A key the board's factory can make a main-layer piece of. Checked before a
+// reward replaces a cell, so a bad key leaves the cell as it was.
+bool IsCreatableOnMain(const Tessil::String& key) {
     if (key.IsNullOrEmpty()) return false;
     auto info = Infos::PieceInfoManager::Global().GetInfo(key, false);
-    return info && info->SpecialType != SpecialPieceType::Void;
+    return info && info->SpecialType != SpecialPieceType::Void && info->Layer == LayerId::Main;
 }
 
 void RaiseAction(TazenBoard& board, const char* name, const TazenPiece& piece) {
@@ -237,7 +237,7 @@ void PieceMatchCollection::MakeRainbow(PieceMatch& match, TazenBoard& board) {
     const auto cell = match.GetEnergyPiecePosition(board);
     if (!cell) return;
     const Tessil::String key = RainbowKey();
-    if (!IsCreatable(key)) return;
+    if (!IsCreatableOnMain(key)) return;
     TazenPiece* piece = board.LayerMain().CreatePiece(cell->U, cell->V, key, false);
     if (!piece) return;
     if (auto view = piece->PieceView()) {
@@ -261,7 +261,7 @@ void PieceMatchCollection::MakeCrossDish(PieceMatch& match, TazenBoard& board) {
         auto config = GameConfigInfo::Default();
         key = config ? config->PrimaryStoneKey() : Tessil::String();
     }
-    if (!IsCreatable(key)) return;
+    if (!IsCreatableOnMain(key)) return;
     TazenPiece* piece = board.LayerMain().CreatePiece(cell->U, cell->V, key, false);
     if (!piece) return;
     piece->MakeCompondDish(board, DishTypes::Cross, true);
