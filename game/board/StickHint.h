@@ -1,7 +1,8 @@
 #pragma once
 // The stick hints of a board: the food runs the stick could pierce and the
 // pieces a stick touch could reach, recomputed when the board view refreshes
-// its hints. The searches themselves come with the stick automation.
+// its hints. The searches never draw from the game's seeded generator: their
+// shuffles use the board's unseeded source, so hints never shift a replay.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -39,15 +40,30 @@ public:
     int32_t Count() const noexcept { return static_cast<int32_t>(MockStickPieces.size()); }
     int32_t RestCount() const noexcept { return StickSize - Count(); }
     bool IsFull() const noexcept { return Count() >= StickSize; }
+
+    // After `skip` mock pieces (a negative skip means `PieceSkip`), the number
+    // of leading pieces of `typeId` or the rainbow; 0 for an empty mock.
+    int32_t GetPieceCountInARowFromTop(const Tessil::String& typeId, int32_t skip) const;
+    // The mock piece after `skip` (negative: `PieceSkip`); none past the end.
+    Tessil::String GetPieceTypeIdFromTop(int32_t skip) const;
+    // Scores the hint, then keeps only the highest cell of each climb up a column.
+    void CalculateScoreAndShrink();
 };
 
 // One piece a stick touch could reach.
 class StickTouchHint {
 public:
+    static constexpr float ScoreRate_Tower = 5, ScoreRate_TowerLastStack = 7, ScoreRate_Boss = 4,
+                           ScoreRate_Landscape = 3, ScoreRate_Lock = 2, ScoreRate_Obstacle = 1,
+                           ScoreRate_Other = 0.6f, ScoreRate_V = 0.5f, ScoreRate_Redundent = -5;
+
     std::shared_ptr<Infos::PieceInfo> Info;
     Int2 Position;
     int32_t Redundent = 0;
     float Score = 0;
+
+    // By kind, less the pieces taken on the way, plus lower rows.
+    void CalculateScore();
 };
 
 class StickHintCollection {
@@ -58,6 +74,11 @@ public:
     explicit StickHintCollection(TazenBoard* board);
     StickHintCollection(const StickHintCollection&) = delete;
     StickHintCollection& operator=(const StickHintCollection&) = delete;
+
+    struct TouchableResult {
+        TazenPiece* Piece = nullptr;
+        int32_t Redundent = 0;
+    };
 
     std::vector<StickFoodHint> FoodHints;
     std::vector<StickTouchHint> TouchHints;
@@ -75,13 +96,28 @@ public:
     const StickTouchHint* GetBestTouchHint() const noexcept {
         return TouchHints.empty() ? nullptr : &TouchHints.front();
     }
+    // The mask covers 8 x 8 cells; a cell outside it counts as marked, so a
+    // larger board never hands the search a cell it cannot track.
     void MarkPosition(int32_t u, int32_t v, bool value) noexcept {
         if (u >= 0 && u < 8 && v >= 0 && v < 8) _mask[static_cast<std::size_t>(v * 8 + u)] = value;
     }
     bool GetIsMarked(int32_t u, int32_t v) const noexcept {
-        return u >= 0 && u < 8 && v >= 0 && v < 8 && _mask[static_cast<std::size_t>(v * 8 + u)];
+        return !(u >= 0 && u < 8 && v >= 0 && v < 8) || _mask[static_cast<std::size_t>(v * 8 + u)];
     }
     void ClearMask() noexcept { _mask.fill(false); }
+
+    // The main piece's key when the cell is unmarked and the piece may go on
+    // the stick and is not floating; else none.
+    Tessil::String GetTypeIdForStick(int32_t u, int32_t v) const;
+    // The lowest piece of column `u` the stick can take; `v` -1 and none when
+    // a blocking or touch-popping piece comes first or nothing qualifies.
+    Tessil::String GetUnblockedButtomId(int32_t u, int32_t& v) const;
+    // The touchable pieces of column `u` from the bottom, each with the
+    // pieces the stick takes before it (at most `redundent`).
+    std::vector<TouchableResult> GetTouchablePiece(int32_t u, int32_t redundent) const;
+    void CalculateStickEntry(StickFoodHint& hint, const std::shared_ptr<Infos::PieceInfo>& foodType, bool powerPiece);
+    bool CalculateStickOneStep(StickFoodHint& hint, const std::shared_ptr<Infos::PieceInfo>& foodType,
+                               bool powerPiece);
 
 private:
     TazenBoard& _board;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "config/GameConfigInfo.h"
+#include "config/InfoManagers.h"
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/helpers/RandomHelper.h"
 #include "game/board/DrawLedger.h"
