@@ -26,7 +26,7 @@ namespace {
 class StickMode final : public Varnik::GameModes::TazenGameMode {
 public:
     explicit StickMode(std::shared_ptr<StickInfo> stick) : _stick(std::move(stick)) {}
-    std::shared_ptr<Varnik::Infos::LevelInfo> PlayingLevel() const override { return nullptr; }
+    std::shared_ptr<Varnik::Infos::LevelInfo> PlayingLevel() const override { return _level; }
     int32_t GetStepLimit() const override { return 20; }
     int32_t GetStarScore(int32_t) const override { return 0; }
     std::string GetDisplayName(PlayerSides) const override { return "me"; }
@@ -40,6 +40,7 @@ public:
 
 private:
     std::shared_ptr<StickInfo> _stick;
+    std::shared_ptr<Varnik::Infos::LevelInfo> _level = std::make_shared<Varnik::Infos::LevelInfo>();
 };
 
 std::shared_ptr<StickInfo> Stick(int32_t length, StickMatchPopMode mode = StickMatchPopMode::Normal,
@@ -242,23 +243,4 @@ TEST_F(StickTest, SetStickLengthStoresTheSizeOfAnEmptyStick) {
     EXPECT_FALSE(s.IsFull());
     s.SetStickLength(0);
     EXPECT_TRUE(s.IsFull());
-}
-
-TEST_F(StickTest, TheLaterPartsOfTheStickRefuseNamingThemselves) {
-    TazenStick& s = Make();
-    const std::vector<std::pair<std::string, std::function<void()>>> calls = {
-        {"TazenStick.DoStickPierceAction", [&] { s.DoStickPierceAction(true, false); }},
-        {"TazenStick.InternalRemoveTop", [&] { s.InternalRemoveTop(); }},
-        {"TazenStick.UndoStickActions", [&] { s.UndoStickActions(); }},
-        {"TazenStick.MatchPop", [&] { s.MatchPop(false); }},
-        {"TazenStick.HandleStickOverflow", [&] { s.HandleStickOverflow(); }},
-    };
-    for (const auto& [name, call] : calls) {
-        try {
-            call();
-            ADD_FAILURE() << name << " did not refuse";
-        } catch (const Tessil::NotImplementedException& e) {
-            EXPECT_EQ(std::string(e.what()), name);
-        }
-    }
 }
