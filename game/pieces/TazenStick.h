@@ -20,6 +20,8 @@ class StickFoodHint;
 
 namespace Varnik::Game {
 
+class TazenBoard;
+class TazenPetList;
 class UserAction;
 
 // What a pierce of the stick did.
@@ -57,6 +59,10 @@ public:
     const std::vector<std::shared_ptr<PieceRef>>& Pieces() const noexcept { return _pieces; }
     const std::vector<std::shared_ptr<PieceRef>>& StepPieces() const noexcept { return _stepPieces; }
     const std::shared_ptr<Model::StickInfo>& DefaultStick() const noexcept { return _defaultStick; }
+    // The undoable user actions of the current step, in the order they were done.
+    const std::vector<std::shared_ptr<UserAction>>& Actions() const noexcept { return _actions; }
+    // The pop threshold: the tutorial minimum when it is 1 or more, else 3.
+    int32_t PopThreshold() const noexcept { return TutorialStickPopCountMin >= 1 ? TutorialStickPopCountMin : 3; }
 
     // ---- set-up and tear-down
     // Loads the current mode's default stick (now, or once the rules record
@@ -76,7 +82,8 @@ public:
     ActionState DoStickPierceAction(bool exactPosition, bool includeFloating);
     std::shared_ptr<PieceRef> InternalInsert(TazenPiece* piece, bool canUndo);
     void InternalInsert(std::shared_ptr<PieceRef> pieceRef, bool canUndo);
-    // Puts a piece onto the stick at an index.
+    // Puts a piece onto the stick at an index (clamped to the list), without
+    // undo and without arranging; a none piece does nothing.
     void InternalInsert(TazenPiece* piece, int32_t index);
 
     // ---- taking pieces off
@@ -136,6 +143,23 @@ public:
 private:
     void LoadDefaultStick();
     void RefreshBoardDisplay();
+    TazenBoard* BoardModel() const noexcept;
+    IIndicatorView* Hud() const noexcept;
+    TazenPetList* MyPets() const noexcept;
+    std::shared_ptr<PieceRef> MakeSlot(TazenPiece* piece) const;
+    // Takes a slot's piece back to the board and lets it fall away, with its energy when asked.
+    void DropPiece(TazenPiece* piece, bool increaseEnergy);
+    // Pops one piece that left the stick as part of a run of `kind`.
+    void PopOnBoard(TazenPiece* piece, const Tessil::String& kind, bool collectEnergy, int32_t& powerPieces,
+                    int32_t& rainbowPieces);
+    bool LimitOneEnergy() const noexcept;
+    // The kind of a run that has none: one of the board's foods, else one the level draws.
+    Tessil::String DrawRunKind();
+    void HandleRunBonus(int32_t count, const Tessil::String& kind);
+    void FinishRunPop(int32_t count, int32_t powerPieces, int32_t rainbowPieces, const Tessil::String& kind);
+    void ShowRun(const std::vector<int32_t>& indexes);
+    void ResetPieceEffects();
+    void ClearStepLists();
 
     IStickView* _view;
     IBoardView* _board;
