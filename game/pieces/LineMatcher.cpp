@@ -95,6 +95,8 @@ void PieceMatchCollection::Calculate(BoardLayer& layer) {
                 p->UMatch = nullptr;
                 p->VMatch = nullptr;
             }
+    _rainbowKey = RainbowKey();
+    _calculating = true;
     for (int32_t v = 0; v < layer.SizeV(); ++v)
         for (int32_t u = 0; u < layer.SizeU(); ++u) {
             TazenPiece* p = layer.GetPiece(u, v);
@@ -102,21 +104,34 @@ void PieceMatchCollection::Calculate(BoardLayer& layer) {
             GetMatchHori(layer, p);
             GetMatchVert(layer, p);
         }
+    _calculating = false;
 }
 
 namespace {
 
 // The run from `start` one cell at a time by (du, dv); `slot` is the piece's
-// match of that direction. Walks stop at the layer's edge.
-int32_t RunLength(BoardLayer& layer, TazenPiece& start, int32_t du, int32_t dv, PieceMatch* TazenPiece::*slot) {
-    Tessil::String kind = start.TypeId();
+// match of that direction. Walks stop at the layer's edge. The test is the
+// piece's own match to a kind; a kind is always some piece's key, so whether
+// it matches all is read from that piece's definition, not looked up per cell.
+int32_t RunLength(BoardLayer& layer, TazenPiece& start, int32_t du, int32_t dv, PieceMatch* TazenPiece::*slot,
+                  const Tessil::String& rainbowKey) {
+    const Tessil::String* kind = &start.TypeId();
+    bool kindIsRainbow = SameKey(*kind, rainbowKey);
+    bool kindMatchesAll = start.CanMatchAll();
     int32_t length = 1;
     int32_t u = start.U() + du, v = start.V() + dv;
     while (layer.IsInBoardUV(u, v)) {
         TazenPiece* p = layer.GetPiece(u, v);
-        if (!p || !p->CanMatch() || p->*slot || !p->MatchTo(kind)) break;
+        if (!p || !p->CanMatch() || p->*slot) break;
+        const bool matches =
+            p->IsRainbow() || kindIsRainbow || p->CanMatchAll() || kindMatchesAll || p->TypeId() == *kind;
+        if (!matches) break;
         ++length;
-        if (IsRainbowKey(kind) || Infos::PieceInfo::CanPieceMatchAll(kind)) kind = p->TypeId();
+        if (kindIsRainbow || kindMatchesAll) {
+            kind = &p->TypeId();
+            kindIsRainbow = SameKey(*kind, rainbowKey);
+            kindMatchesAll = p->CanMatchAll();
+        }
         u += du;
         v += dv;
     }
@@ -131,7 +146,8 @@ PieceMatch* PieceMatchCollection::MakeLine(BoardLayer& layer, TazenPiece* piece,
     if (!piece || !piece->CanMatch() || piece->*slot) return nullptr;
     if (!layer.IsInBoardUV(piece->U(), piece->V()) || layer.GetPiece(piece->U(), piece->V()) != piece) return nullptr;
     const int32_t du = hori ? 1 : 0, dv = hori ? 0 : 1;
-    const int32_t length = RunLength(layer, *piece, du, dv, slot);
+    if (!_calculating) _rainbowKey = RainbowKey();
+    const int32_t length = RunLength(layer, *piece, du, dv, slot, _rainbowKey);
     if (length < 3) return nullptr;
     auto match = std::make_unique<PieceMatch>(direction);
     PieceMatch* m = match.get();
@@ -327,33 +343,46 @@ void PieceMoveHintCollection::Calculate(TazenBoard& board, bool mustBeMyArea, bo
     if (skipReplay && board.IsReplaying()) return;
     BoardLayer& main = board.LayerMain();
     if (main.SizeU() < 2 || main.SizeV() < 2) return;
+    // Whether both cells must be swap area is the same for every check.
+    auto config = GameConfigInfo::Default();
+    auto ability = GamePlays::Ability();
+    const bool swapAreaOnly =
+        mustBeMyArea && !(config && config->OptionFullMoveMode) && !(ability && ability->Attack_SwapPieceAllArea);
     for (int32_t v = 0; v <= main.SizeV() - 2; ++v)
         for (int32_t u = 0; u <= main.SizeU() - 2; ++u) {
             TazenPiece* p1 = main.GetPiece(u, v);
-            if (!p1 || !p1->CanMatch()) continue;
+            // An obstacle never matches, so none of its checks could list anything.
+            if (!p1 || !p1->CanMatch() || p1->IsObstacle()) continue;
+            // The sixteen checks share four partners; a partner that does not
+            // match the anchor fails every check it is in.
+            const TazenPiece* lastPartner = nullptr;
+            bool pairMatches = false;
             for (const HintCheck& c : kHintChecks) {
                 TazenPiece* p2 = main.GetPiece(u + c.PartnerU, v + c.PartnerV);
+                if (p2 != lastPartner || !lastPartner) {
+                    lastPartner = p2;
+                    pairMatches = p2 && !p2->IsObstacle() && p1->MatchTo(p2);
+                }
+                if (!pairMatches) continue;
                 CheckMatch(board, p1, p2, u + c.TargetU, v + c.TargetV, u + c.SourceU, v + c.SourceV, c.Direction,
-                           mustBeMyArea);
+                           swapAreaOnly);
             }
         }
 }
 
 bool PieceMoveHintCollection::CheckMatch(TazenBoard& board, TazenPiece* p1, TazenPiece* p2, int32_t u, int32_t v,
-                                         int32_t uMove, int32_t vMove, DirectionType dir, bool mustBeMyArea) {
-    if (BlockMove(board, u, v, uMove, vMove, mustBeMyArea)) return false;
+                                         int32_t uMove, int32_t vMove, DirectionType dir, bool swapAreaOnly) {
+    // Both steps only read the board, so the cheap piece test goes first.
     TazenPiece* pMove = board.LayerMain().GetPiece(uMove, vMove);
-    Tessil::String matchKey;
-    if (!CanMatch(p1, p2, pMove, matchKey)) return false;
-    AddHint(p1, p2, pMove, dir, matchKey);
+    const Tessil::String* matchKey = CanMatch(p1, p2, pMove);
+    if (!matchKey || BlockMove(board, u, v, uMove, vMove, swapAreaOnly)) return false;
+    AddHint(p1, p2, pMove, dir, *matchKey);
     return true;
 }
 
 bool PieceMoveHintCollection::BlockMove(TazenBoard& board, int32_t u, int32_t v, int32_t uMove, int32_t vMove,
-                                        bool mustBeMyArea) {
-    auto config = GameConfigInfo::Default();
-    auto ability = GamePlays::Ability();
-    if (!(config && config->OptionFullMoveMode) && !(ability && ability->Attack_SwapPieceAllArea) && mustBeMyArea) {
+                                        bool swapAreaOnly) {
+    if (swapAreaOnly) {
         BoardLayer& area = board.LayerArea();
         if (area.GetSpecialPieceType(u, v) != SpecialPieceType::SwapArea ||
             area.GetSpecialPieceType(uMove, vMove) != SpecialPieceType::SwapArea)
@@ -368,14 +397,14 @@ bool PieceMoveHintCollection::BlockMove(TazenBoard& board, int32_t u, int32_t v,
     return up.GetIsLocked(u, v) || up.GetIsLocked(uMove, vMove);
 }
 
-bool PieceMoveHintCollection::CanMatch(TazenPiece* p1, TazenPiece* p2, TazenPiece* pMove, Tessil::String& matchKey) {
-    matchKey = Tessil::String();
-    if (!p1 || !p2 || !pMove || p1->IsObstacle() || p2->IsObstacle() || pMove->IsObstacle()) return false;
-    matchKey = p1->TypeId();
-    if (!p1->MatchTo(p2) || !p1->MatchTo(pMove) || !p2->MatchTo(pMove)) return false;
-    if (!p2->CanMatchAll()) matchKey = p2->TypeId();
-    if (!pMove->CanMatchAll()) matchKey = pMove->TypeId();
-    return true;
+const Tessil::String* PieceMoveHintCollection::CanMatch(TazenPiece* p1, TazenPiece* p2, TazenPiece* pMove) {
+    if (!p1 || !p2 || !pMove || p1->IsObstacle() || p2->IsObstacle() || pMove->IsObstacle()) return nullptr;
+    if (!p1->MatchTo(p2) || !p1->MatchTo(pMove) || !p2->MatchTo(pMove)) return nullptr;
+    // The last piece that is not universal names the line.
+    const Tessil::String* key = &p1->TypeId();
+    if (!p2->CanMatchAll()) key = &p2->TypeId();
+    if (!pMove->CanMatchAll()) key = &pMove->TypeId();
+    return key;
 }
 
 void PieceMoveHintCollection::AddHint(TazenPiece* p1, TazenPiece* p2, TazenPiece* pMove, DirectionType dir,

@@ -67,6 +67,9 @@ private:
     // Matches are held by the collection; pieces point at them until the next Calculate.
     std::vector<std::unique_ptr<PieceMatch>> _matches;
     int32_t _index = 0;
+    // The rainbow key, read once per Calculate.
+    Tessil::String _rainbowKey;
+    bool _calculating = false;
 };
 
 // One swap of two neighbouring main-layer pieces that makes a line of three.
@@ -92,10 +95,13 @@ public:
     bool ShowHints(TazenBoard& board);
 
 private:
+    // `swapAreaOnly`: both cells must lie in the swap area (my area asked,
+    // moves not free by the rules or an ability).
     bool CheckMatch(TazenBoard& board, TazenPiece* p1, TazenPiece* p2, int32_t u, int32_t v, int32_t uMove,
-                    int32_t vMove, DirectionType dir, bool mustBeMyArea);
-    static bool BlockMove(TazenBoard& board, int32_t u, int32_t v, int32_t uMove, int32_t vMove, bool mustBeMyArea);
-    static bool CanMatch(TazenPiece* p1, TazenPiece* p2, TazenPiece* pMove, Tessil::String& matchKey);
+                    int32_t vMove, DirectionType dir, bool swapAreaOnly);
+    static bool BlockMove(TazenBoard& board, int32_t u, int32_t v, int32_t uMove, int32_t vMove, bool swapAreaOnly);
+    // The line's key when the three pieces make one, else none.
+    static const Tessil::String* CanMatch(TazenPiece* p1, TazenPiece* p2, TazenPiece* pMove);
     void AddHint(TazenPiece* p1, TazenPiece* p2, TazenPiece* pMove, DirectionType dir, const Tessil::String& matchKey);
 
     std::vector<const PieceMoveHint*> _temps;
