@@ -115,6 +115,7 @@ protected:
         return *Board;
     }
     GamePlayAbility& Ability() { return *GamePlays::Ability(); }
+    Varnik::Infos::LevelInfo& Level() { return *Mode->Level(); }
     TazenPiece* Put(LayerId layer, int32_t u, int32_t v, const char* key) {
         return Board->GetLayer(layer)->CreatePiece(u, v, Tessil::String(key), false);
     }
