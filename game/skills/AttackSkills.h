@@ -4,25 +4,82 @@
 // build every row; a class whose cast is not written yet refuses to cast
 // with a not-implemented error naming itself, and keeps the base's other hooks.
 #include <string_view>
+#include <vector>
 
 #include "framework/core/base/Exceptions.h"
+#include "game/board/Int2.h"
 #include "game/skills/TazenSkill.h"
 
 // The class's name for the factory's table, and its cast until it is written.
+// The factory hands out no object of a class still marked this way, so a pet
+// whose skill class is not written simply has no skill.
 #define VARNIK_SKILL_DECLARED(Class)                                                           \
+    static constexpr bool IsWritten = false;                                                   \
     std::string_view SkillClassName() const override { return #Class; }                        \
     SkillStatusCode OnDoSkill(TazenBoard&) override {                                          \
         throw Tessil::NotImplementedException(#Class ".OnDoSkill");                            \
     }
+
+// The class's name for the factory's table, for a class whose hooks are written.
+#define VARNIK_SKILL_WRITTEN(Class)                                                            \
+    static constexpr bool IsWritten = true;                                                    \
+    std::string_view SkillClassName() const override { return #Class; }
 
 namespace Varnik::Game {
 
 // The direction of a line of three.
 enum class LineDirectionTypes : int32_t { Random = 0, Horizontal = 1, Vertical = 2 };
 
+// Repeats the skill its own side used last, through a fresh skill from the
+// factory for that skill's card, under this skill's seed.
 class Skill_UseLastSkill : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(Skill_UseLastSkill)
+    ~Skill_UseLastSkill() override;
+    VARNIK_SKILL_WRITTEN(Skill_UseLastSkill)
+    bool RequireUndoStickAction() const override { return false; }
+    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
+    void OnShowSkillAiming(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    void OnUpdateSkillCasting(TazenBoard& board) override;
+
+    void InstallSkill(const std::shared_ptr<TazenSkill>& skill);
+    const std::shared_ptr<TazenSkill>& RepeatedSkill() const noexcept { return _skill; }
+
+private:
+    // The row's last used skill, none when it is none or this very skill, or
+    // itself repeats (two of these would rebuild each other without end).
+    std::shared_ptr<TazenSkill> LastSkill(TazenBoard& board) const;
+    void Skill_SkillFinished();
+
+    std::shared_ptr<TazenSkill> _skill;
+    Tessil::EventList<>::HandlerId _finishedId = 0;
+};
+
+// The base of the attack skills that hit chosen cells: each target gets a
+// flight of the pet's effect, and on arrival `SkillPower` pops.
+class BaseASkill_PopPosition : public TazenSkill {
+public:
+    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
+    void OnShowSkillAiming(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+
+    // Own hooks, in slot order.
+    virtual SkillStatusCode NotFoundStatusCode() const { return SkillStatusCode::CanNotUse; }
+    virtual bool SkipDefend() const { return true; }
+    virtual bool MultipleSiblingPopping() const { return false; }
+    virtual bool ShowAiming() const { return true; }
+    virtual std::vector<Int2> FindPositions(TazenBoard& board);
+    virtual void OnPopped(TazenBoard& board, TazenPiece* piece, Int2 pos);
+
+    // Targets of the running cast whose pops have not landed yet.
+    int32_t Count() const noexcept { return _count; }
+
+private:
+    void Launch(TazenBoard& board, Int2 pos, uint64_t generation);
+    void Land(TazenBoard& board, Int2 pos, uint64_t generation);
+
+    int32_t _count = 0;
+    std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
 };
 
 class ASkill_CreateBuff : public TazenSkill {
@@ -140,24 +197,35 @@ public:
     VARNIK_SKILL_DECLARED(ASkill_PopSideTarget)
 };
 
-class ASkill_PopTarget : public TazenSkill {
+class ASkill_PopTarget : public BaseASkill_PopPosition {
 public:
-    VARNIK_SKILL_DECLARED(ASkill_PopTarget)
+    VARNIK_SKILL_WRITTEN(ASkill_PopTarget)
+    SkillStatusCode NotFoundStatusCode() const override { return SkillStatusCode::NoTarget; }
+    std::vector<Int2> FindPositions(TazenBoard& board) override;
 };
 
-class ASkill_PopTargetButtomUp : public TazenSkill {
+class ASkill_PopTargetButtomUp : public BaseASkill_PopPosition {
 public:
-    VARNIK_SKILL_DECLARED(ASkill_PopTargetButtomUp)
+    VARNIK_SKILL_WRITTEN(ASkill_PopTargetButtomUp)
+    SkillStatusCode NotFoundStatusCode() const override { return SkillStatusCode::NoTargetOnAttackArea; }
+    int32_t GetPieceCountMax() const override { return SkillValue * 3; }
+    std::vector<Int2> FindPositions(TazenBoard& board) override;
 };
 
-class ASkill_PopTargetOnDefendArea : public TazenSkill {
+class ASkill_PopTargetOnDefendArea : public BaseASkill_PopPosition {
 public:
-    VARNIK_SKILL_DECLARED(ASkill_PopTargetOnDefendArea)
+    VARNIK_SKILL_WRITTEN(ASkill_PopTargetOnDefendArea)
+    SkillStatusCode NotFoundStatusCode() const override { return SkillStatusCode::NoTarget; }
+    std::vector<Int2> FindPositions(TazenBoard& board) override;
+    void OnPopped(TazenBoard& board, TazenPiece* piece, Int2 pos) override;
 };
 
-class ASkill_PopThick : public TazenSkill {
+class ASkill_PopThick : public BaseASkill_PopPosition {
 public:
-    VARNIK_SKILL_DECLARED(ASkill_PopThick)
+    VARNIK_SKILL_WRITTEN(ASkill_PopThick)
+    SkillStatusCode NotFoundStatusCode() const override { return SkillStatusCode::NoFood; }
+    bool MultipleSiblingPopping() const override { return true; }
+    std::vector<Int2> FindPositions(TazenBoard& board) override;
 };
 
 class ASkill_PopTopRow : public TazenSkill {
@@ -165,14 +233,17 @@ public:
     VARNIK_SKILL_DECLARED(ASkill_PopTopRow)
 };
 
-class ASkill_PopObstacle : public TazenSkill {
+class ASkill_PopObstacle : public BaseASkill_PopPosition {
 public:
-    VARNIK_SKILL_DECLARED(ASkill_PopObstacle)
+    VARNIK_SKILL_WRITTEN(ASkill_PopObstacle)
+    SkillStatusCode NotFoundStatusCode() const override { return SkillStatusCode::NoObstacle; }
+    std::vector<Int2> FindPositions(TazenBoard& board) override;
 };
 
-class ASkill_PopGarbageAndDownTarget : public TazenSkill {
+class ASkill_PopGarbageAndDownTarget : public BaseASkill_PopPosition {
 public:
-    VARNIK_SKILL_DECLARED(ASkill_PopGarbageAndDownTarget)
+    VARNIK_SKILL_WRITTEN(ASkill_PopGarbageAndDownTarget)
+    std::vector<Int2> FindPositions(TazenBoard& board) override;
 };
 
 class ASkill_Shuffle : public TazenSkill {

@@ -16,7 +16,9 @@ Tessil::String DonutPieceKey() { return BuffConfig().DonutPiece; }
 
 struct Row {
     std::string_view className;
+    // Builds the row's class with its options, written or not.
     std::shared_ptr<TazenSkill> (*make)();
+    bool written;
 };
 
 template <class T, class... A>
@@ -24,8 +26,8 @@ std::shared_ptr<TazenSkill> Make(A&&... args) {
     return std::make_shared<T>(std::forward<A>(args)...);
 }
 
-#define VARNIK_ROW(Class, args) Row{#Class, [] { return Make<Class> args; }},
-#define VARNIK_NO_ROW Row{{}, nullptr},
+#define VARNIK_ROW(Class, args) Row{#Class, [] { return Make<Class> args; }, Class::IsWritten},
+#define VARNIK_NO_ROW Row{{}, nullptr, false},
 
 #define ATTACK_SKILL(type, Class, args) VARNIK_ROW(Class, args)
 #define ATTACK_NO_SKILL(type) VARNIK_NO_ROW
@@ -80,12 +82,32 @@ const Row* Find(const std::array<Row, N>& rows, int32_t value) {
 
 std::shared_ptr<TazenSkill> SkillManager::CreateSkill(AttackSkillTypes type) {
     const Row* row = Find(kAttackRows, static_cast<int32_t>(type));
-    return row && row->make ? row->make() : nullptr;
+    return row && row->make && row->written ? row->make() : nullptr;
 }
 
 std::shared_ptr<TazenSkill> SkillManager::CreateSkill(DefendSkillTypes type) {
     const Row* row = Find(kDefendRows, static_cast<int32_t>(type));
+    return row && row->make && row->written ? row->make() : nullptr;
+}
+
+std::shared_ptr<TazenSkill> SkillManager::CreateDeclaredSkill(AttackSkillTypes type) {
+    const Row* row = Find(kAttackRows, static_cast<int32_t>(type));
     return row && row->make ? row->make() : nullptr;
+}
+
+std::shared_ptr<TazenSkill> SkillManager::CreateDeclaredSkill(DefendSkillTypes type) {
+    const Row* row = Find(kDefendRows, static_cast<int32_t>(type));
+    return row && row->make ? row->make() : nullptr;
+}
+
+bool SkillManager::IsSkillWritten(AttackSkillTypes type) {
+    const Row* row = Find(kAttackRows, static_cast<int32_t>(type));
+    return row && row->make && row->written;
+}
+
+bool SkillManager::IsSkillWritten(DefendSkillTypes type) {
+    const Row* row = Find(kDefendRows, static_cast<int32_t>(type));
+    return row && row->make && row->written;
 }
 
 std::string_view SkillManager::SkillClassName(AttackSkillTypes type) {
@@ -98,24 +120,45 @@ std::string_view SkillManager::SkillClassName(DefendSkillTypes type) {
     return row ? row->className : std::string_view();
 }
 
-std::shared_ptr<TazenSkill> SkillManager::CreateSkill(PlayerSides side,
-                                                      const std::shared_ptr<Model::PlayerPetItem>& petItem) {
+namespace {
+
+// The side's skill type and area mode of the card's definition, and the card's
+// value and power for that side; any side but mine counts as the defender's.
+template <class MakeAttack, class MakeDefend>
+std::shared_ptr<TazenSkill> MakeForCard(PlayerSides side, const std::shared_ptr<Model::PlayerPetItem>& petItem,
+                                        MakeAttack makeAttack, MakeDefend makeDefend) {
     if (!petItem) return nullptr;
     auto info = petItem->GetPetObject();
     if (!info) return nullptr;
     std::shared_ptr<TazenSkill> skill;
     Model::SkillOpenAreaMode areaMode;
     if (side == PlayerSides::MySide) {
-        skill = CreateSkill(info->AttackSkill);
+        skill = makeAttack(info->AttackSkill);
         areaMode = info->AttackOpenAreaMode;
     } else {
         side = PlayerSides::DefenderSide;
-        skill = CreateSkill(info->DefendSkill);
+        skill = makeDefend(info->DefendSkill);
         areaMode = info->DefendCloseAreaMode;
     }
     if (!skill) return nullptr;
     skill->Initialize(petItem, side, areaMode, petItem->GetSkillValue(side, 0), petItem->GetSkillPower(side, 0));
     return skill;
+}
+
+}  // namespace
+
+std::shared_ptr<TazenSkill> SkillManager::CreateSkill(PlayerSides side,
+                                                      const std::shared_ptr<Model::PlayerPetItem>& petItem) {
+    return MakeForCard(
+        side, petItem, [](AttackSkillTypes t) { return CreateSkill(t); },
+        [](DefendSkillTypes t) { return CreateSkill(t); });
+}
+
+std::shared_ptr<TazenSkill> SkillManager::CreateDeclaredSkill(PlayerSides side,
+                                                              const std::shared_ptr<Model::PlayerPetItem>& petItem) {
+    return MakeForCard(
+        side, petItem, [](AttackSkillTypes t) { return CreateDeclaredSkill(t); },
+        [](DefendSkillTypes t) { return CreateDeclaredSkill(t); });
 }
 
 }  // namespace Varnik::Game

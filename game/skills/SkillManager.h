@@ -16,10 +16,22 @@ public:
 
     // None without a card or without its definition, or when the side's type makes no skill.
     static std::shared_ptr<TazenSkill> CreateSkill(PlayerSides side, const std::shared_ptr<Model::PlayerPetItem>& petItem);
-    // A new, uninitialised skill; none outside 0 to 61 and for the types that make none.
+    // A new, uninitialised skill; none outside 0 to 61, for the types that make
+    // none, and for the rows whose class is not written yet.
     static std::shared_ptr<TazenSkill> CreateSkill(Model::AttackSkillTypes type);
-    // A new, uninitialised skill; none outside 0 to 56 and for the types that make none.
+    // A new, uninitialised skill; none outside 0 to 56, for the types that make
+    // none, and for the rows whose class is not written yet.
     static std::shared_ptr<TazenSkill> CreateSkill(Model::DefendSkillTypes type);
+
+    // The row's class with its options even while its class is not written
+    // (whose cast then refuses by name): for checking the tables, never for a game.
+    static std::shared_ptr<TazenSkill> CreateDeclaredSkill(Model::AttackSkillTypes type);
+    static std::shared_ptr<TazenSkill> CreateDeclaredSkill(Model::DefendSkillTypes type);
+    static std::shared_ptr<TazenSkill> CreateDeclaredSkill(PlayerSides side,
+                                                           const std::shared_ptr<Model::PlayerPetItem>& petItem);
+    // Whether the factory hands out the row's skill.
+    static bool IsSkillWritten(Model::AttackSkillTypes type);
+    static bool IsSkillWritten(Model::DefendSkillTypes type);
 
     // The class a type makes, from the same tables; empty for none.
     static std::string_view SkillClassName(Model::AttackSkillTypes type);

@@ -137,9 +137,8 @@ void TazenSkill::DelayFinishSkill(TazenBoard& board, float duration) {
     PopperExtension::CreatePopperTimer(board, PositionType, Side, duration, FinishFor(_castGeneration));
 }
 
-EffectHandle TazenSkill::CreateEffect(TazenBoard&) {
-    // The board's effect actors are reached through the board once it offers them.
-    throw Tessil::NotImplementedException("TazenSkill.CreateEffect");
+EffectHandle TazenSkill::CreateEffect(TazenBoard& board) {
+    return CreateEffect(board.Effects(), board.BoardView().GetEffectTypes());
 }
 
 EffectHandle TazenSkill::CreateEffect(IEffectActors& effects, const EffectTypes& types) {
@@ -152,8 +151,8 @@ EffectHandle TazenSkill::CreateEffect(IEffectActors& effects, const EffectTypes&
     return effect;
 }
 
-EffectHandle TazenSkill::CreateDishShape(TazenBoard&, Infos::DishTypes) {
-    throw Tessil::NotImplementedException("TazenSkill.CreateDishShape");
+EffectHandle TazenSkill::CreateDishShape(TazenBoard& board, Infos::DishTypes dishType) {
+    return CreateDishShape(board.Effects(), board.BoardView().GetEffectTypes(), dishType);
 }
 
 EffectHandle TazenSkill::CreateDishShape(IEffectActors& effects, const EffectTypes& types, Infos::DishTypes dishType) {

@@ -17,6 +17,7 @@
 #include "game/board/FrameScheduler.h"
 #include "game/board/GameModes.h"
 #include "game/board/GamePlays.h"
+#include "game/board/headless/HeadlessEffects.h"
 #include "game/board/headless/HeadlessViews.h"
 #include "game/board/TazenBoard.h"
 #include "game/skills/TazenPetList.h"
@@ -142,6 +143,8 @@ protected:
         services.Environment = &Host.Env;
         services.Scheduler = &Scheduler;
         services.Time = &Time;
+        Effects = std::make_unique<HeadlessEffectActors>(Context, *View);
+        services.Effects = Effects.get();
         Board = std::make_shared<TazenBoard>(*View, services);
         View->SetBoardMain(Board);
         Mode = std::make_shared<CardMode>();
@@ -149,8 +152,9 @@ protected:
     }
     void TearDown() override {
         Rows.clear();
-        View.reset();
         Board.reset();
+        Effects.reset();
+        View.reset();
         Tessil::Environment::ResetForTests();
         ResetTables();
     }
@@ -169,8 +173,8 @@ protected:
 
     // A pet definition: skill energy, favourite food, and the skill types of both sides.
     static std::shared_ptr<PetInfo> PetDef(int32_t energy, PetFoodType food = PetFoodType::MeetBall,
-                                           AttackSkillTypes attack = AttackSkillTypes::Blast,
-                                           DefendSkillTypes defend = DefendSkillTypes::Blast) {
+                                           AttackSkillTypes attack = AttackSkillTypes::PopTarget,
+                                           DefendSkillTypes defend = DefendSkillTypes::UseLastSkill) {
         auto pet = std::make_shared<PetInfo>();
         pet->Upgrades = std::make_shared<SkillUpgradeInfo>();
         pet->Upgrades->SkillEnergy = energy;
@@ -212,6 +216,7 @@ protected:
     HeadlessContext Context{Scheduler, Time, Trace};
     std::shared_ptr<QueueDevice> Device;
     std::unique_ptr<HeadlessBoardView> View;
+    std::unique_ptr<HeadlessEffectActors> Effects;
     std::shared_ptr<TazenBoard> Board;
     std::shared_ptr<CardMode> Mode;
     RecordingHost Host;

@@ -18,24 +18,57 @@ TEST_F(SkillFactory, TypesThatMakeNoSkill) {
     EXPECT_EQ(SkillManager::SkillClassName(static_cast<DefendSkillTypes>(57)), "");
 }
 
-TEST_F(SkillFactory, EveryOtherTypeMakesItsClass) {
+// Every row builds its class; the factory hands out only the written ones, so
+// a pet whose skill class is not written has no skill and never throws on a cast.
+TEST_F(SkillFactory, EveryOtherTypeMakesItsClassOnceWritten) {
     for (int32_t t = 0; t <= 61; ++t) {
         const auto type = static_cast<AttackSkillTypes>(t);
-        auto skill = SkillManager::CreateSkill(type);
+        auto declared = SkillManager::CreateDeclaredSkill(type);
         const bool none = t == 7 || t == 8 || t == 37;
-        ASSERT_EQ(skill == nullptr, none) << t;
+        ASSERT_EQ(declared == nullptr, none) << t;
+        auto skill = SkillManager::CreateSkill(type);
+        EXPECT_EQ(skill != nullptr, SkillManager::IsSkillWritten(type)) << t;
+        if (declared) {
+            EXPECT_EQ(declared->SkillClassName(), SkillManager::SkillClassName(type)) << t;
+            EXPECT_EQ(declared->State(), TazenSkillState::None);
+            EXPECT_EQ(declared->PetItem, nullptr);  // uninitialised
+        }
         if (skill) {
             EXPECT_EQ(skill->SkillClassName(), SkillManager::SkillClassName(type)) << t;
-            EXPECT_EQ(skill->State(), TazenSkillState::None);
-            EXPECT_EQ(skill->PetItem, nullptr);  // uninitialised
         }
     }
     for (int32_t t = 0; t <= 56; ++t) {
         const auto type = static_cast<DefendSkillTypes>(t);
-        auto skill = SkillManager::CreateSkill(type);
-        ASSERT_EQ(skill == nullptr, t >= 29 && t <= 31) << t;
-        if (skill) EXPECT_EQ(skill->SkillClassName(), SkillManager::SkillClassName(type)) << t;
+        auto declared = SkillManager::CreateDeclaredSkill(type);
+        ASSERT_EQ(declared == nullptr, t >= 29 && t <= 31) << t;
+        EXPECT_EQ(SkillManager::CreateSkill(type) != nullptr, SkillManager::IsSkillWritten(type)) << t;
+        if (declared) {
+            EXPECT_EQ(declared->SkillClassName(), SkillManager::SkillClassName(type)) << t;
+        }
     }
+}
+
+TEST_F(SkillFactory, WrittenRowsAndRowsNotWrittenYet) {
+    struct Case {
+        int32_t Type;
+        const char* Class;
+    };
+    const Case attack[] = {{4, "Skill_UseLastSkill"},        {46, "ASkill_PopTarget"},
+                           {47, "ASkill_PopTargetButtomUp"}, {48, "ASkill_PopTargetOnDefendArea"},
+                           {49, "ASkill_PopThick"},          {51, "ASkill_PopObstacle"},
+                           {52, "ASkill_PopGarbageAndDownTarget"}};
+    for (const auto& c : attack) {
+        auto skill = SkillManager::CreateSkill(static_cast<AttackSkillTypes>(c.Type));
+        ASSERT_TRUE(skill) << c.Type;
+        EXPECT_EQ(skill->SkillClassName(), c.Class);
+    }
+    auto repeat = SkillManager::CreateSkill(DefendSkillTypes::UseLastSkill);
+    ASSERT_TRUE(repeat);
+    EXPECT_EQ(repeat->SkillClassName(), "Skill_UseLastSkill");
+    // Declared, not written: no skill.
+    for (auto t : {AttackSkillTypes::None, AttackSkillTypes::Blast, AttackSkillTypes::PopTopRow})
+        EXPECT_EQ(SkillManager::CreateSkill(t), nullptr) << static_cast<int32_t>(t);
+    EXPECT_EQ(SkillManager::CreateSkill(DefendSkillTypes::Blast), nullptr);
 }
 
 TEST_F(SkillFactory, ClassesAndOptionsOfSharedClasses) {
@@ -50,45 +83,45 @@ TEST_F(SkillFactory, ClassesAndOptionsOfSharedClasses) {
                                               {AttackSkillTypes::PopButtomRow, "ASkill_PopBottomRow"},
                                               {AttackSkillTypes::AbsorbSameFoodToStick, "ASkill_AbsorbSameFood"},
                                               {AttackSkillTypes::Heal, "ASkill_AddHp"}})
-        EXPECT_EQ(SkillManager::CreateSkill(type)->SkillClassName(), cls);
-    EXPECT_EQ(SkillManager::CreateSkill(DefendSkillTypes::None)->SkillClassName(), "DSkill_CreateBuff");
-    EXPECT_EQ(SkillManager::CreateSkill(DefendSkillTypes::CreateGarbageBomb)->SkillClassName(),
+        EXPECT_EQ(SkillManager::CreateDeclaredSkill(type)->SkillClassName(), cls);
+    EXPECT_EQ(SkillManager::CreateDeclaredSkill(DefendSkillTypes::None)->SkillClassName(), "DSkill_CreateBuff");
+    EXPECT_EQ(SkillManager::CreateDeclaredSkill(DefendSkillTypes::CreateGarbageBomb)->SkillClassName(),
               "DSkill_CreateBombGarbage");
 
     auto as = [](auto skill, auto* tag) { return std::dynamic_pointer_cast<std::remove_pointer_t<decltype(tag)>>(skill); };
-    auto blast = as(SkillManager::CreateSkill(AttackSkillTypes::BlastCurrent), (ASkill_Blast*)nullptr);
+    auto blast = as(SkillManager::CreateDeclaredSkill(AttackSkillTypes::BlastCurrent), (ASkill_Blast*)nullptr);
     ASSERT_TRUE(blast);
     EXPECT_EQ(blast->_blastOption, BlastOptions::Skill);
     EXPECT_TRUE(blast->_newDishOnePower);
-    auto full = as(SkillManager::CreateSkill(AttackSkillTypes::BlastFullPenetrate), (ASkill_Blast*)nullptr);
+    auto full = as(SkillManager::CreateDeclaredSkill(AttackSkillTypes::BlastFullPenetrate), (ASkill_Blast*)nullptr);
     EXPECT_EQ(full->_blastOption, BlastOptions::Skill_FullPenetration);
     EXPECT_FALSE(full->_newDishOnePower);
-    auto hori = as(SkillManager::CreateSkill(AttackSkillTypes::PopFoodLine3Hori), (ASkill_PopFoodLine3*)nullptr);
+    auto hori = as(SkillManager::CreateDeclaredSkill(AttackSkillTypes::PopFoodLine3Hori), (ASkill_PopFoodLine3*)nullptr);
     EXPECT_EQ(hori->_dirType, LineDirectionTypes::Vertical);
-    auto stick = as(SkillManager::CreateSkill(AttackSkillTypes::StickFoodAttackTarget), (ASkill_StickFoodAttack*)nullptr);
+    auto stick = as(SkillManager::CreateDeclaredSkill(AttackSkillTypes::StickFoodAttackTarget), (ASkill_StickFoodAttack*)nullptr);
     EXPECT_TRUE(stick->_attackTarget);
-    auto floating = as(SkillManager::CreateSkill(AttackSkillTypes::SameFoodFloating), (ASkill_FoodFloating*)nullptr);
+    auto floating = as(SkillManager::CreateDeclaredSkill(AttackSkillTypes::SameFoodFloating), (ASkill_FoodFloating*)nullptr);
     EXPECT_FALSE(floating->_upper);
     EXPECT_TRUE(floating->_same);
-    auto absorb = as(SkillManager::CreateSkill(AttackSkillTypes::AbsorbAllFoodToEnergy),
+    auto absorb = as(SkillManager::CreateDeclaredSkill(AttackSkillTypes::AbsorbAllFoodToEnergy),
                      (ASkill_AbsorbAllFoodToEnergy*)nullptr);
     EXPECT_TRUE(absorb->_half);
-    auto lockUpper = as(SkillManager::CreateSkill(DefendSkillTypes::LockUpper), (DSkill_CreateLock*)nullptr);
+    auto lockUpper = as(SkillManager::CreateDeclaredSkill(DefendSkillTypes::LockUpper), (DSkill_CreateLock*)nullptr);
     EXPECT_EQ(lockUpper->_placeOption, PieceFindOptions::FoodUp4);
     EXPECT_EQ(lockUpper->_areaMode, AreaModes::All);
-    auto removeAll = as(SkillManager::CreateSkill(DefendSkillTypes::RemoveAllLineDish), (DSkill_RemoveLineDish*)nullptr);
+    auto removeAll = as(SkillManager::CreateDeclaredSkill(DefendSkillTypes::RemoveAllLineDish), (DSkill_RemoveLineDish*)nullptr);
     EXPECT_TRUE(removeAll->_all);
-    auto egg = as(SkillManager::CreateSkill(DefendSkillTypes::CreateEggOpened), (DSkill_CreateEgg*)nullptr);
+    auto egg = as(SkillManager::CreateDeclaredSkill(DefendSkillTypes::CreateEggOpened), (DSkill_CreateEgg*)nullptr);
     EXPECT_TRUE(egg->_opened);
 }
 
 TEST_F(SkillFactory, TheDonutDishesTakeTheConfiguredDonut) {
     SetRules("<DonutPiece>Donut7</DonutPiece>");
-    auto dish = std::dynamic_pointer_cast<ASkill_MakeDish>(SkillManager::CreateSkill(AttackSkillTypes::CreateDishDonutCross));
+    auto dish = std::dynamic_pointer_cast<ASkill_MakeDish>(SkillManager::CreateDeclaredSkill(AttackSkillTypes::CreateDishDonutCross));
     ASSERT_TRUE(dish);
     EXPECT_EQ(dish->_dishType, Varnik::Infos::DishTypes::Cross);
     EXPECT_EQ(dish->_changeType, Tessil::String("Donut7"));
-    auto plain = std::dynamic_pointer_cast<ASkill_MakeDish>(SkillManager::CreateSkill(AttackSkillTypes::CreateDishLine));
+    auto plain = std::dynamic_pointer_cast<ASkill_MakeDish>(SkillManager::CreateDeclaredSkill(AttackSkillTypes::CreateDishLine));
     EXPECT_TRUE(plain->_changeType.IsNull());
 }
 
@@ -100,7 +133,7 @@ TEST_F(SkillFactory, ACardsSkillForEachSide) {
     pet->DefendUpgrades->SkillValue = 4;  // the defender's value adds to the common 3
     StorePets({{"P", pet}, {"Q", PetDef(5, PetFoodType::MeetBall, AttackSkillTypes::Attack, DefendSkillTypes::LockCross5)}});
 
-    auto mine = SkillManager::CreateSkill(PlayerSides::MySide, Card("P"));
+    auto mine = SkillManager::CreateDeclaredSkill(PlayerSides::MySide, Card("P"));
     ASSERT_TRUE(mine);
     EXPECT_EQ(mine->SkillClassName(), "ASkill_CreateBuff");
     EXPECT_EQ(mine->Side, PlayerSides::MySide);
@@ -108,7 +141,7 @@ TEST_F(SkillFactory, ACardsSkillForEachSide) {
     EXPECT_EQ(mine->SkillValue, 3);
     EXPECT_EQ(mine->SkillPower, 2);
 
-    auto theirs = SkillManager::CreateSkill(PlayerSides::DefenderSide, Card("P"));
+    auto theirs = SkillManager::CreateDeclaredSkill(PlayerSides::DefenderSide, Card("P"));
     ASSERT_TRUE(theirs);
     EXPECT_EQ(theirs->SkillClassName(), "DSkill_CreateBuff");
     EXPECT_EQ(theirs->Side, PlayerSides::DefenderSide);
@@ -117,10 +150,20 @@ TEST_F(SkillFactory, ACardsSkillForEachSide) {
     EXPECT_EQ(theirs->Info, theirs->PetItem->GetPetObject());
 
     // Any other side counts as the defender's.
-    auto other = SkillManager::CreateSkill(static_cast<PlayerSides>(5), Card("P"));
+    auto other = SkillManager::CreateDeclaredSkill(static_cast<PlayerSides>(5), Card("P"));
     ASSERT_TRUE(other);
     EXPECT_EQ(other->Side, PlayerSides::DefenderSide);
 
+    // A game gets no skill of a class not written yet, and one of a written class.
+    EXPECT_EQ(SkillManager::CreateSkill(PlayerSides::MySide, Card("P")), nullptr);
+    StorePets({{"R", PetDef(5, PetFoodType::MeetBall, AttackSkillTypes::PopThick, DefendSkillTypes::UseLastSkill)}});
+    auto thick = SkillManager::CreateSkill(PlayerSides::MySide, Card("R"));
+    ASSERT_TRUE(thick);
+    EXPECT_EQ(thick->SkillClassName(), "ASkill_PopThick");
+    EXPECT_EQ(thick->SkillValue, 3);
+    auto again = SkillManager::CreateSkill(PlayerSides::DefenderSide, Card("R"));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->SkillClassName(), "Skill_UseLastSkill");
     EXPECT_EQ(SkillManager::CreateSkill(PlayerSides::MySide, Card("Q")), nullptr);
     EXPECT_EQ(SkillManager::CreateSkill(PlayerSides::DefenderSide, Card("Q")), nullptr);
     EXPECT_EQ(SkillManager::CreateSkill(PlayerSides::MySide, Card("missing")), nullptr);
@@ -128,7 +171,7 @@ TEST_F(SkillFactory, ACardsSkillForEachSide) {
 }
 
 TEST_F(SkillFactory, ASkillNotWrittenYetRefusesToCastByName) {
-    auto skill = SkillManager::CreateSkill(AttackSkillTypes::PopTopRow);
+    auto skill = SkillManager::CreateDeclaredSkill(AttackSkillTypes::PopTopRow);
     try {
         skill->CastSkill(Board.get());
         FAIL();
