@@ -25,12 +25,12 @@ protected:
     void SetUp() override {
         PieceTest::SetUp();
         AddPieces(
-            "<P><Key>Piece_A</Key><Layer>Main</Layer><IsFood>true</IsFood><CanMatch>true</CanMatch></P>"
-            "<P><Key>Piece_B</Key><Layer>Main</Layer><IsFood>true</IsFood><CanMatch>true</CanMatch></P>"
-            "<P><Key>Piece_C</Key><Layer>Main</Layer><IsFood>true</IsFood><CanMatch>true</CanMatch></P>"
-            "<P><Key>Piece_D</Key><Layer>Main</Layer><IsFood>true</IsFood><CanMatch>true</CanMatch></P>"
-            "<P><Key>Piece_E</Key><Layer>Main</Layer><IsFood>true</IsFood><CanMatch>true</CanMatch></P>"
-            "<P><Key>Piece_R</Key><Layer>Main</Layer><SpecialType>RainBow</SpecialType><CanMatch>true</CanMatch></P>"
+            "<P><Key>Piece_A</Key><Layer>Main</Layer><IsFood>true</IsFood><CanMatch>true</CanMatch><CanPop>true</CanPop></P>"
+            "<P><Key>Piece_B</Key><Layer>Main</Layer><IsFood>true</IsFood><CanMatch>true</CanMatch><CanPop>true</CanPop></P>"
+            "<P><Key>Piece_C</Key><Layer>Main</Layer><IsFood>true</IsFood><CanMatch>true</CanMatch><CanPop>true</CanPop></P>"
+            "<P><Key>Piece_D</Key><Layer>Main</Layer><IsFood>true</IsFood><CanMatch>true</CanMatch><CanPop>true</CanPop></P>"
+            "<P><Key>Piece_E</Key><Layer>Main</Layer><IsFood>true</IsFood><CanMatch>true</CanMatch><CanPop>true</CanPop></P>"
+            "<P><Key>Piece_R</Key><Layer>Main</Layer><SpecialType>RainBow</SpecialType><CanMatch>true</CanMatch><CanPop>true</CanPop></P>"
             "<P><Key>Piece_U</Key><Layer>Main</Layer><CanMatch>true</CanMatch><CanMatchAll>true</CanMatchAll></P>"
             "<P><Key>Piece_Stay</Key><Layer>Main</Layer><IsFood>true</IsFood></P>"
             "<P><Key>Piece_Rock</Key><Layer>Main</Layer><IsObstacle>true</IsObstacle><CanMatch>true</CanMatch></P>"
