@@ -14,10 +14,14 @@ class PetInfo;
 
 namespace Varnik::Game {
 
+class TazenBuffList;
+
 class AttackHelper {
 public:
     // The least damage of a buff-to-buff strike.
     static constexpr int32_t BaseCounterDamage = 1;
+    // The most pops one cell attack makes, whatever the data's attack says.
+    static constexpr int32_t MaxCellPops = 64;
 
     static void HandleBuffAttackPiece(TazenBoard& board, TazenBuff* buff, Int2 pos, float duration,
                                       Callback callBack);
@@ -52,6 +56,8 @@ public:
 class BuffAttacker : public PieceAction {
 public:
     static constexpr int32_t BaseCounterDamage = 1;
+    // Rows hold at most 12 slots; a larger group attack from data walks them all.
+    static constexpr int32_t MaxGroupAttack = 11;
 
     // A none buff is an argument-null error ("buff").
     BuffAttacker(TazenBoard* board, std::shared_ptr<PieceActionRequest> request, TazenBuff* buff);
@@ -64,6 +70,18 @@ protected:
     void OnStart() override;
 
 private:
+    void DoAttack();
+    void AttackOneBuff(TazenBuffList& row, int32_t index);
+    void AttackBase_MySide();
+    void AttackBase_DefenderSide();
+    bool AttackMyEnergyPiece();
+    void AttackStep();
+    void StrikeCell(Int2 cell);
+    // The counting of shots: up at the start, down after the landing's work.
+    void Counted();
+    void Landed();
+    Callback LandedCallback();
+
     TazenBuff* _buff = nullptr;
     std::shared_ptr<Model::PlayerPetItem> _petItem;
     std::shared_ptr<Model::PetInfo> _info;
@@ -82,6 +100,16 @@ protected:
     void OnStart() override;
 
 private:
+    void DoAttack();
+    TazenPiece* FindOpponentBoss();
+    void AttackOnePiece(int32_t u, int32_t v);
+    void AttackOneBuff(TazenBuffList& row, int32_t index);
+    bool AttackMyEnergyPiece();
+    void AttackStep();
+    Int2 Cell() const;
+    void Landed();
+    Callback LandedCallback();
+
     TazenPiece* _piece;
     int32_t _attack = 0;
     int32_t _groupAttack = 0;
@@ -98,6 +126,8 @@ protected:
     void OnStart() override;
 
 private:
+    void DoHeal();
+
     bool _maxLimit;
     int32_t _num = 0;
 };

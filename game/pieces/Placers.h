@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "game/board/contracts/Effects.h"
 #include "game/pieces/PieceAction.h"
 
 namespace Varnik::Game {
@@ -99,6 +100,8 @@ protected:
     void OnStart() override;
 
 private:
+    // One flight's landing; `remaining` is the count of flights still in the air.
+    void Land(TazenPiece* target, TazenPiece* marker, const EffectHandle& fx, DishTypes dishType, int32_t& remaining);
     Tessil::String _changeType;
 };
 
@@ -162,6 +165,7 @@ public:
 
 protected:
     void OnStart() override;
+    void OnPiecePlaced(TazenPiece* piece) override;
 };
 
 class LockPlacer : public PieceAction {

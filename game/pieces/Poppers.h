@@ -57,6 +57,9 @@ private:
 // Pops the cell `Power` times (a power below 1 is raised to 1 in the request).
 class PositionPopper : public PieceAction {
 public:
+    // The most pops one shot makes, whatever the data's power says.
+    static constexpr int32_t MaxRepeats = 64;
+
     PositionPopper(TazenBoard* board, std::shared_ptr<PieceActionRequest> request, int32_t u, int32_t v);
 
 protected:
