@@ -163,29 +163,7 @@ TazenPiece* PieceAction::FindPieceByRequest() {
         _request->AreaMode);
 }
 
-// ---------------------------------------------------------------- placement primitives
-
-TazenPiece* PieceAction::PlacePiece(int32_t, int32_t, const Tessil::String&, float, float, const Tessil::String&) {
-    throw Tessil::NotImplementedException("PieceAction.PlacePiece");
-}
-TazenPiece* PieceAction::PlacePieceBottom(PieceFindOptions, PieceFindAdditonalFlags, const Tessil::String&, float,
-                                          float, const Tessil::String&) {
-    throw Tessil::NotImplementedException("PieceAction.PlacePieceBottom");
-}
-TazenPiece* PieceAction::ReplacePiece(PieceFindOptions, PieceFindAdditonalFlags, const Tessil::String&, float,
-                                      const Tessil::String&, const Tessil::String&) {
-    throw Tessil::NotImplementedException("PieceAction.ReplacePiece");
-}
-TazenPiece* PieceAction::ReplacePiece(TazenPiece*, const Tessil::String&, float, const Tessil::String&,
-                                      const Tessil::String&) {
-    throw Tessil::NotImplementedException("PieceAction.ReplacePiece");
-}
-void PieceAction::ReplacePiece(TazenPiece*, TazenPiece*, float, const Tessil::String&, const Tessil::String&) {
-    throw Tessil::NotImplementedException("PieceAction.ReplacePiece");
-}
-void PieceAction::ReplacePieceNoDelay(TazenPiece*, TazenPiece*, float, const Tessil::String&, const Tessil::String&) {
-    throw Tessil::NotImplementedException("PieceAction.ReplacePieceNoDelay");
-}
+// The placement primitives live with the placers (Placers.cpp).
 
 bool PieceActionHelper::PieceFindFilter(TazenBoard& board, Int2 pos, PieceFindOptions placeOption,
                                         PieceFindAdditonalFlags placeFlag) {
