@@ -92,6 +92,7 @@ protected:
         if (Board) Board->LevelGoal = nullptr;
         Stick.reset();
         PieceTest::TearDown();
+        Env.reset();
     }
     // A set-up board under the touch mode, with a main stick of `size` and
     // `power`, and `Goals` as its level goal.
@@ -102,7 +103,8 @@ protected:
         services.Scheduler = &Scheduler;
         services.Time = &Time;
         services.Goals.PopPiece = &Goal;
-        services.Environment = &Env;
+        Env = std::make_unique<HeadlessEnvironment>(Context, Answers);
+        services.Environment = Env.get();
         Board = std::make_unique<TazenBoard>(*View, services);
         Board->InitializeBoard();
         Board->LevelGoal = &Goals;
@@ -132,7 +134,9 @@ protected:
 
     std::shared_ptr<TouchMode> Mode = std::make_shared<TouchMode>();
     CollectGoal Goals;
-    HeadlessEnvironment Env{Context, EnvironmentAnswers{}};
+    // What the environment answers; read when the board starts.
+    EnvironmentAnswers Answers;
+    std::unique_ptr<HeadlessEnvironment> Env;
     std::shared_ptr<TazenStick> Stick;
 };
 

@@ -99,14 +99,9 @@ TEST_F(TouchTest, SkippingObstaclesPassesThroughAnInexactMove) {
 }
 
 TEST_F(TouchTest, TheTutorialSwitchRefusesEveryTouch) {
+    Answers.TutorialSwitches["TutorialStickTouchDisabled"] = true;
     Start(8, 1);
     KeepStep();
-    HeadlessEnvironment blocked{Context, EnvironmentAnswers{{{"TutorialStickTouchDisabled", true}}, {}, false, 0, 0, 0.5f}};
-    BoardServices services = Board->Services();
-    services.Environment = &blocked;
-    Board->LevelGoal = nullptr;
-    Board = std::make_unique<TazenBoard>(*View, services);
-    Board->InitializeBoard();
     Put(LayerId::Main, 0, 7, "Piece_Rock");
     EXPECT_EQ(Board->StickTouch(0, 7, true), StickTouchState::None);
     EXPECT_EQ(KeyAt(LayerId::Main, 0, 7), "Piece_Rock");
