@@ -58,7 +58,7 @@ public:
 // Deals the cards of each side; the rest answers plainly.
 class CardMode final : public Varnik::GameModes::TazenGameMode {
 public:
-    std::shared_ptr<Varnik::Infos::LevelInfo> PlayingLevel() const override { return _level; }
+    std::shared_ptr<Varnik::Infos::LevelInfo> PlayingLevel() const override { return Level; }
     int32_t GetStepLimit() const override { return 20; }
     int32_t GetStarScore(int32_t) const override { return 0; }
     std::string GetDisplayName(PlayerSides) const override { return "me"; }
@@ -83,9 +83,7 @@ public:
     CardProfession Profession = CardProfession::Cooking;
     bool Shuffle = true;
     bool BallStorage = false;
-
-private:
-    std::shared_ptr<Varnik::Infos::LevelInfo> _level = std::make_shared<Varnik::Infos::LevelInfo>();
+    std::shared_ptr<Varnik::Infos::LevelInfo> Level = std::make_shared<Varnik::Infos::LevelInfo>();
 };
 
 class RecordingEnvironment final : public IBoardEnvironment {
@@ -171,9 +169,10 @@ protected:
         Varnik::Infos::GameConfigInfo::ResetDefaultForTests();
     }
 
-    // A pet definition: skill energy, favourite food, and the skill types of both sides.
+    // A pet definition: skill energy, favourite food, and the skill types of
+    // both sides. By default a skill whose check needs no set-up board.
     static std::shared_ptr<PetInfo> PetDef(int32_t energy, PetFoodType food = PetFoodType::MeetBall,
-                                           AttackSkillTypes attack = AttackSkillTypes::PopTarget,
+                                           AttackSkillTypes attack = AttackSkillTypes::UseLastSkill,
                                            DefendSkillTypes defend = DefendSkillTypes::UseLastSkill) {
         auto pet = std::make_shared<PetInfo>();
         pet->Upgrades = std::make_shared<SkillUpgradeInfo>();
