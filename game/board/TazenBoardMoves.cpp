@@ -1,9 +1,12 @@
 // The stick's moves on the board: the touch that strikes what a cell holds
-// and the pierce that takes a cell's piece onto the stick, with its undo. The
-// area members come with the areas; until then each names itself.
+// and the pierce that takes a cell's piece onto the stick, with its undo; the
+// attack area opened and taken away by cell, group and row. The finger moves
+// over move areas come with the swap states.
 #include "config/GameConfigInfo.h"
 #include "framework/core/base/Exceptions.h"
 #include "game/board/GamePlays.h"
+#include "game/board/Geometry.h"
+#include "game/board/GameResults.h"
 #include "game/board/TazenBoard.h"
 #include "game/board/UserActions.h"
 #include "game/pieces/TazenHelper.h"
@@ -18,21 +21,164 @@
 
 namespace Varnik::Game {
 
-bool TazenBoard::CreateAttackArea(int32_t, int32_t, bool, bool) { throw Tessil::NotImplementedException("TazenBoard.CreateAttackArea"); }
-bool TazenBoard::CreateAttackArea(int32_t, int32_t, SkillOpenAreaMode, bool, bool) { throw Tessil::NotImplementedException("TazenBoard.CreateAttackArea"); }
-bool TazenBoard::CeeateAttackAreaSibling4(int32_t, int32_t, bool, bool) { throw Tessil::NotImplementedException("TazenBoard.CeeateAttackAreaSibling4"); }
-bool TazenBoard::CeeateAttackAreaSibling8(int32_t, int32_t, bool, bool) { throw Tessil::NotImplementedException("TazenBoard.CeeateAttackAreaSibling8"); }
-void TazenBoard::CreateAttackAreaRow(int32_t) { throw Tessil::NotImplementedException("TazenBoard.CreateAttackAreaRow"); }
-bool TazenBoard::RemoveAttackArea(int32_t, int32_t) { throw Tessil::NotImplementedException("TazenBoard.RemoveAttackArea"); }
-bool TazenBoard::RemoveAttackArea(int32_t, int32_t, SkillOpenAreaMode) { throw Tessil::NotImplementedException("TazenBoard.RemoveAttackArea"); }
-bool TazenBoard::RemoveAttackAreaSibling4(int32_t, int32_t) { throw Tessil::NotImplementedException("TazenBoard.RemoveAttackAreaSibling4"); }
-bool TazenBoard::RemoveAttackAreaSibling8(int32_t, int32_t) { throw Tessil::NotImplementedException("TazenBoard.RemoveAttackAreaSibling8"); }
-void TazenBoard::RemoveAllAttackArea() { throw Tessil::NotImplementedException("TazenBoard.RemoveAllAttackArea"); }
-AreaModes TazenBoard::GetAreaMode(PlayerSides, bool) const noexcept { throw Tessil::NotImplementedException("TazenBoard.GetAreaMode"); }
+namespace {
+
+const Infos::GameConfigInfo& AreaRules() {
+    static const Infos::GameConfigInfo defaults;
+    auto config = Infos::GameConfigInfo::Default();
+    return config ? *config : defaults;
+}
+
+// Opens one cell without the outer switches; the group and row forms come here directly.
+bool InternalCreateAttackArea(TazenBoard& board, int32_t u, int32_t v, bool mustNoDefendArea, bool forceCreate) {
+    BoardLayer& area = board.LayerArea();
+    if (!area.IsInBoardUV(u, v)) return false;
+    if (mustNoDefendArea && !forceCreate && area.GetIsInDefendArea(u, v)) return false;
+    if (!forceCreate && board.GetIsTargetAdvanced(u, v, TargetFindModes::BlockPiece)) return false;
+    if (area.GetIsAreaClosed(u, v)) return false;
+    const auto& rules = AreaRules();
+    if (TazenPiece* held = area.GetPiece(u, v)) {
+        if (held->Info()->SpecialType != SpecialPieceType::DefendArea) return false;
+        if (held->TypeId() == rules.AttackAreaPiece) return true;
+        area.PickPiece(u, v);
+        if (auto view = held->PieceView()) view->ScaleInPop(board.BoardView(), true, 0.0f);
+    }
+    if (TazenPiece* down = board.LayerDown().GetPiece(u, v); down && down->Info()->PopOnAttackAreaOpen)
+        board.PopPiece(down, PopIntent::Normal, PopSiblingMode::ByPiece, true, false, true, false);
+    TazenPiece* opened = area.CreatePiece(u, v, rules.AttackAreaPiece, false);
+    if (!opened) return false;
+    if (auto view = opened->PieceView()) view->ScaleEnterEffect(0.3f, 0.0f);
+    board.BoardView().CreateAttackAreaEffect(u, v);
+    return true;
+}
+
+// Takes the attack area off one cell; a cell without it counts as done.
+bool InternalRemoveAttackArea(TazenBoard& board, int32_t u, int32_t v) {
+    BoardLayer& area = board.LayerArea();
+    if (!area.IsInBoardUV(u, v) || area.GetIsAreaClosed(u, v)) return false;
+    if (TazenPiece* held = area.GetPiece(u, v); held && held->Info()->SpecialType != SpecialPieceType::DefendArea) {
+        area.PickPiece(u, v);
+        if (auto view = held->PieceView()) view->ScaleInPop(board.BoardView(), true, 0.0f);
+        board.BoardView().CreateDefendAreaEffect(u, v);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool TazenBoard::CreateAttackArea(int32_t u, int32_t v, bool mustNoDefendArea, bool forceCreate) {
+    if (!AreaRules().OptionCanCreateAttackArea || _tutorialDisableMakeMoveArea || _gameResult != GameResults::None)
+        return false;
+    if (!HasLayers() || LayerDown().GetIsOutSide(u, v)) return false;
+    if (!InternalCreateAttackArea(*this, u, v, mustNoDefendArea, forceCreate)) return false;
+    _view.UpdateMyBorder();
+    return true;
+}
+
+bool TazenBoard::CreateAttackArea(int32_t u, int32_t v, SkillOpenAreaMode mode, bool mustNoDefendArea,
+                                  bool forceCreate) {
+    if (!AreaRules().OptionCanCreateAttackArea) return false;
+    switch (mode) {
+        case SkillOpenAreaMode::One: return CreateAttackArea(u, v, mustNoDefendArea, forceCreate);
+        case SkillOpenAreaMode::Sibling4: return CeeateAttackAreaSibling4(u, v, mustNoDefendArea, forceCreate);
+        case SkillOpenAreaMode::Sibling8: return CeeateAttackAreaSibling8(u, v, mustNoDefendArea, forceCreate);
+        default: return false;
+    }
+}
+
+bool TazenBoard::CeeateAttackAreaSibling4(int32_t u, int32_t v, bool mustNoDefendArea, bool forceCreate) {
+    if (!AreaRules().OptionCanCreateAttackArea || _tutorialDisableMakeMoveArea || _gameResult != GameResults::None ||
+        !HasLayers())
+        return false;
+    bool any = false;
+    for (Int2 c : SiblingHelper::GetSibling4AndSelf(u, v))
+        any = InternalCreateAttackArea(*this, c.U, c.V, mustNoDefendArea, forceCreate) || any;
+    if (any) _view.UpdateMyBorder();
+    return any;
+}
+
+bool TazenBoard::CeeateAttackAreaSibling8(int32_t u, int32_t v, bool mustNoDefendArea, bool forceCreate) {
+    if (!AreaRules().OptionCanCreateAttackArea || _tutorialDisableMakeMoveArea || _gameResult != GameResults::None ||
+        !HasLayers())
+        return false;
+    bool any = false;
+    for (Int2 c : SiblingHelper::GetSibling8AndSelf(u, v))
+        any = InternalCreateAttackArea(*this, c.U, c.V, mustNoDefendArea, forceCreate) || any;
+    if (any) _view.UpdateMyBorder();
+    return any;
+}
+
+void TazenBoard::CreateAttackAreaRow(int32_t v) {
+    if (!AreaRules().OptionCanCreateAttackArea || _tutorialDisableMakeMoveArea || _gameResult != GameResults::None ||
+        !HasLayers())
+        return;
+    for (int32_t u = 0; u < LayerArea().SizeU(); ++u) InternalCreateAttackArea(*this, u, v, false, true);
+}
+
+// Removal ignores the master switch: defence keeps working on boards that never open area.
+bool TazenBoard::RemoveAttackArea(int32_t u, int32_t v) {
+    if (_tutorialDisableMakeMoveArea || _gameResult != GameResults::None || !HasLayers()) return false;
+    if (!InternalRemoveAttackArea(*this, u, v)) return false;
+    _view.UpdateMyBorder();
+    return true;
+}
+
+bool TazenBoard::RemoveAttackArea(int32_t u, int32_t v, SkillOpenAreaMode mode) {
+    switch (mode) {
+        case SkillOpenAreaMode::One: return RemoveAttackArea(u, v);
+        case SkillOpenAreaMode::Sibling4: return RemoveAttackAreaSibling4(u, v);
+        case SkillOpenAreaMode::Sibling8: return RemoveAttackAreaSibling8(u, v);
+        default: return false;
+    }
+}
+
+bool TazenBoard::RemoveAttackAreaSibling4(int32_t u, int32_t v) {
+    if (_tutorialDisableMakeMoveArea || _gameResult != GameResults::None || !HasLayers()) return false;
+    bool any = false;
+    for (Int2 c : SiblingHelper::GetSibling4AndSelf(u, v)) any = InternalRemoveAttackArea(*this, c.U, c.V) || any;
+    if (any) _view.UpdateMyBorder();
+    return any;
+}
+
+bool TazenBoard::RemoveAttackAreaSibling8(int32_t u, int32_t v) {
+    if (_tutorialDisableMakeMoveArea || _gameResult != GameResults::None || !HasLayers()) return false;
+    bool any = false;
+    for (Int2 c : SiblingHelper::GetSibling8AndSelf(u, v)) any = InternalRemoveAttackArea(*this, c.U, c.V) || any;
+    if (any) _view.UpdateMyBorder();
+    return any;
+}
+
+void TazenBoard::RemoveAllAttackArea() {
+    if (!HasLayers()) return;
+    std::vector<Int2> cells;
+    for (Int2 c : LayerArea().FindPositionsByTypeId(AreaRules().AttackAreaPiece)) cells.push_back(c);
+    for (Int2 c : cells) LayerArea().DestroyPiece(c.U, c.V);
+    if (!cells.empty()) _view.UpdateMyBorder();
+}
+
+AreaModes TazenBoard::GetAreaMode(PlayerSides side, bool tryOtherSide) const noexcept {
+    if (tryOtherSide) return side == PlayerSides::MySide ? AreaModes::Attack : AreaModes::Defend;
+    return side == PlayerSides::MySide ? AreaModes::AttackThenDefend : AreaModes::DefendThenTop;
+}
+
 bool TazenBoard::DoPieceMove(int32_t, int32_t, int32_t, int32_t) { throw Tessil::NotImplementedException("TazenBoard.DoPieceMove"); }
 void TazenBoard::FinishPieceMove() { throw Tessil::NotImplementedException("TazenBoard.FinishPieceMove"); }
 void TazenBoard::SetAreaVisible(bool, bool) { throw Tessil::NotImplementedException("TazenBoard.SetAreaVisible"); }
-void TazenBoard::SetAreaScaleRepeatedly(bool) { throw Tessil::NotImplementedException("TazenBoard.SetAreaScaleRepeatedly"); }
+void TazenBoard::SetAreaScaleRepeatedly(bool enabled) {
+    if (!HasLayers()) return;
+    int32_t k = 0;
+    BoardLayer& area = LayerArea();
+    for (int32_t u = 0; u < area.SizeU(); ++u)
+        for (int32_t v = 0; v < area.SizeV(); ++v) {
+            TazenPiece* p = area.GetPiece(u, v);
+            if (!p) continue;
+            auto view = p->PieceView();
+            if (!view) continue;
+            if (enabled) view->ScaleUpDownRepeatedly(0.8f, 0.3f, static_cast<float>(k) * 0.04f);
+            else view->ScaleToOrigin(0.3f);
+            ++k;
+        }
+}
 
 namespace {
 

@@ -1,10 +1,12 @@
 // The board's pop routines: every removal of a piece with game effects goes
 // through PopPiece, whatever asked for it; around it the entry points by cell
 // (a plain pop, a blast, a neighbour's pop), the rainbow and dish queues, the
-// light-source rule and the goal collection without a pop. Blasts themselves
-// come with the blast states.
+// light-source rule and the goal collection without a pop; and what one queued
+// dish or rainbow does, in its indicate pass and in its blast pass.
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 
 #include "config/GameConfigInfo.h"
 #include "config/InfoManagers.h"
@@ -17,6 +19,7 @@
 #include "game/pieces/Placers.h"
 #include "game/pieces/Poppers.h"
 #include "game/pieces/TazenHelper.h"
+#include "game/pieces/TazenStick.h"
 #include "game/skills/GamePlayAbility.h"
 #include "game/skills/TazenPetList.h"
 #include "model/definitions/EffectActorInfo.h"
@@ -477,12 +480,258 @@ bool TazenBoard::CheckDishReplacer(OriginPositionTypes, PlayerSides, AreaModes a
     return false;
 }
 
-// ---------------------------------------------------------------- blasts (with the blast states)
+// ---------------------------------------------------------------- blasts
 
-void TazenBoard::HandlePieceBlast(const PieceRef&, bool) { throw Tessil::NotImplementedException("TazenBoard.HandlePieceBlast"); }
-bool TazenBoard::DoBlast(const PieceRef&, int32_t, int32_t, int32_t, bool, PopSiblingMode, int32_t, bool) { throw Tessil::NotImplementedException("TazenBoard.DoBlast"); }
-bool TazenBoard::CheckBlastTarget(const PieceRef&, int32_t, int32_t, int32_t, bool, int32_t, int32_t&, int32_t&, bool) { throw Tessil::NotImplementedException("TazenBoard.CheckBlastTarget"); }
-bool TazenBoard::CheckBlastingBlocked(int32_t, int32_t) { throw Tessil::NotImplementedException("TazenBoard.CheckBlastingBlocked"); }
-void TazenBoard::HandleBlastingArea(int32_t, int32_t, PlayerSides, bool, bool) { throw Tessil::NotImplementedException("TazenBoard.HandleBlastingArea"); }
+namespace {
+
+// The unit steps of a dish line's walks, in walking order.
+constexpr std::array<Int2, 2> WalkHori{Int2{-1, 0}, Int2{1, 0}};
+constexpr std::array<Int2, 2> WalkVert{Int2{0, -1}, Int2{0, 1}};
+constexpr std::array<Int2, 4> WalkCross{Int2{-1, 0}, Int2{1, 0}, Int2{0, -1}, Int2{0, 1}};
+// Up, then clockwise.
+constexpr std::array<Int2, 8> AroundCells{Int2{0, -1}, Int2{1, -1}, Int2{1, 0},  Int2{1, 1},
+                                          Int2{0, 1},  Int2{-1, 1}, Int2{-1, 0}, Int2{-1, -1}};
+
+// The food a rainbow clears is drawn again at most this often before it gives up.
+constexpr int32_t RainbowSearches = 6;
+
+bool IsStrongContent(const Tessil::String& typeId) {
+    if (typeId.IsNullOrEmpty()) return false;
+    auto info = Infos::PieceInfoManager::Global().GetInfo(typeId, false);
+    return info && (info->IsObstacle || info->IsBoss);
+}
+
+}  // namespace
+
+bool TazenBoard::CheckBlastingBlocked(int32_t u, int32_t v) {
+    if (!LayerMain().IsInBoardUV(u, v)) return true;
+    if (GetBlockBlastMode(u, v) == DishBlockMode::Full) return true;
+    auto ability = AbilityOrNone();
+    if (ability && ability->Defend_CannotPop2StackIce) {
+        // A stacked ice that would only lose a layer holds the blast.
+        if (TazenPiece* main = LayerMain().GetPiece(u, v)) {
+            const auto& info = main->Info();
+            if (info->BlockBlastMode == DishBlockMode::After && info->NextStackPiece() != info->PrimaryStackPiece())
+                return true;
+        }
+    }
+    return false;
+}
+
+void TazenBoard::HandleBlastingArea(int32_t u, int32_t v, PlayerSides dishSide, bool, bool) {
+    if (dishSide == PlayerSides::DefenderSide) {
+        RemoveAttackArea(u, v);
+    } else if (Rules().CreateAttackAreaDish) {
+        CreateAttackArea(u, v, false, false);
+    }
+}
+
+bool TazenBoard::DoBlast(const PieceRef& blastingPieceRef, int32_t u, int32_t v, int32_t power, bool doPop,
+                         PopSiblingMode popNeignbor, int32_t bgIndex, bool sourceInAttackArea) {
+    if (!doPop) {
+        _view.MakeBlastingBG(u, v, bgIndex, true);
+        return false;
+    }
+    const Tessil::String content =
+        blastingPieceRef.Piece ? blastingPieceRef.Piece->PickedDishContentId : Tessil::String();
+    const bool oneAndBubble = blastingPieceRef.BlastOption == BlastOptions::Skill_OneAndBubble;
+    const int32_t strikes = oneAndBubble || IsStrongContent(content) ? 1 : std::max(power, 1);
+    bool popped = false;
+    for (int32_t i = 0; i < strikes; ++i) {
+        if (!PopPositionBlast(u, v, popNeignbor, true, false, true, sourceInAttackArea).Success) break;
+        popped = true;
+    }
+    for (TazenPiece* p : {LayerMain().GetPiece(u, v), LayerDown().GetPiece(u, v)})
+        if (p)
+            if (auto view = p->PieceView()) view->StopShakeEffect();
+
+    const auto& rules = Rules();
+    auto ability = AbilityOrNone();
+    Tessil::String leftBehind;
+    if (oneAndBubble) {
+        leftBehind = rules.BubblePiece;
+    } else if (!content.IsNullOrEmpty() && (content == rules.PrimaryGarbageKey() || content == rules.PrimaryStoneKey() ||
+                                            content == rules.StoneHotPiece || content == rules.BubblePiece)) {
+        leftBehind = content;
+    } else if (bgIndex != 3 && ability && ability->Defend_DishBlastingToStone) {
+        leftBehind = rules.PrimaryStoneKey();
+    } else if (bgIndex != 3 && ability && ability->Defend_DishBlastingToBubble) {
+        leftBehind = rules.BubblePiece;
+    }
+    if (!leftBehind.IsNullOrEmpty())
+        CreatePieceOnMainLayerSafe(u, v, leftBehind, ability ? ability->Defend_DishPower : 1);
+
+    _view.MakeDishPopEffectUV(u, v, bgIndex);
+    return popped;
+}
+
+bool TazenBoard::CheckBlastTarget(const PieceRef& blastingPieceRef, int32_t u, int32_t v, int32_t power, bool doPop,
+                                  int32_t bgIndex, int32_t& e, int32_t& popNum, bool sourceInAttackArea) {
+    if (!LayerMain().IsInBoardUV(u, v)) return false;
+    const BlastOptions option = blastingPieceRef.BlastOption;
+    if (option == BlastOptions::Skill_Penetration || option == BlastOptions::Skill_FullPenetration) {
+        if (DoBlast(blastingPieceRef, u, v, power, doPop, PopSiblingMode::None, bgIndex, sourceInAttackArea)) ++popNum;
+        return true;
+    }
+    const DishBlockMode mode = GetBlockBlastMode(u, v);
+    if (mode == DishBlockMode::Full) return false;
+    auto ability = AbilityOrNone();
+    if (ability && ability->Defend_CannotPop2StackIce)
+        if (TazenPiece* main = LayerMain().GetPiece(u, v)) {
+            const auto& info = main->Info();
+            if (info->BlockBlastMode == DishBlockMode::After && info->NextStackPiece() != info->PrimaryStackPiece())
+                return false;
+        }
+    if (DoBlast(blastingPieceRef, u, v, power, doPop, PopSiblingMode::None, bgIndex, sourceInAttackArea)) ++popNum;
+    if (mode == DishBlockMode::After) {
+        ++e;
+        return e <= (ability ? ability->Attack_DishBlastThough : 0);
+    }
+    return true;
+}
+
+void TazenBoard::HandlePieceBlast(const PieceRef& blastingPieceRef, bool doPop) {
+    TazenPiece* piece = blastingPieceRef.Piece;
+    if (!piece) return;
+    PieceRef ref = blastingPieceRef;
+    const int32_t u = ref.U;
+    const int32_t v = ref.V;
+    auto ability = AbilityOrNone();
+    auto* env = _services.Environment;
+
+    const PlayerSides dishSide = IsStrongContent(ref.OverrideTypeId) ? PlayerSides::DefenderSide : PlayerSides::MySide;
+    bool sourceInAttackArea = HasLayers() && LayerArea().IsInBoardUV(u, v) && GetIsInAttackArea(u, v);
+    int32_t length = dishSide == PlayerSides::DefenderSide
+                         ? (ability ? ability->Defend_DishLength : 1)
+                         : (ability ? ability->Attack_DishLength : 1) + _permanentDishLength;
+    if (ref.BlastOption == BlastOptions::Skill_FullPenetration) length = 8;
+    else if (ref.BlastOption == BlastOptions::Skill_OneAndBubble) length = 1;
+
+    const bool wasInBoard = piece->IsInBoard();
+    if (doPop) {
+        piece->Pickup(*this);
+        if (auto view = piece->PieceView()) view->DoPop(_view, true);
+        HandleBlastingArea(u, v, dishSide, false, false);
+    }
+
+    auto countStat = [this](int32_t LevelStats::*field) {
+        if (_gameResult != GameResults::None) return;
+        ++(_statsRound.get()->*field);
+        ++(_statsLevel.get()->*field);
+    };
+
+    if (piece->IsBlastingDish()) {
+        const DishTypes dishType = piece->Info()->DishType;
+        const int32_t power = ref.Power;
+        int32_t popNum = 0;
+        auto walkLines = [&](std::span<const Int2> steps, int32_t bgIndex) {
+            if (CheckBlastingBlocked(u, v)) return false;
+            const int32_t start = GetBlockBlastMode(u, v) == DishBlockMode::After ? 1 : 0;
+            if (DoBlast(ref, u, v, power, doPop, PopSiblingMode::None, bgIndex, sourceInAttackArea)) ++popNum;
+            if (length < 1) return true;
+            for (Int2 step : steps) {
+                int32_t e = start;
+                for (int32_t k = 1; k <= length; ++k) {
+                    const int32_t cu = u + step.U * k;
+                    const int32_t cv = v + step.V * k;
+                    if (!CheckBlastTarget(ref, cu, cv, power, doPop, bgIndex, e, popNum, sourceInAttackArea)) break;
+                    if (doPop) HandleBlastingArea(cu, cv, dishSide, false, false);
+                }
+            }
+            return true;
+        };
+        switch (dishType) {
+            case DishTypes::Horizontal:
+                if (!walkLines(WalkHori, 0)) return;
+                break;
+            case DishTypes::Vertical:
+                if (!walkLines(WalkVert, 0)) return;
+                break;
+            case DishTypes::Cross:
+                if (!walkLines(WalkCross, 1)) return;
+                break;
+            case DishTypes::Around:
+                for (Int2 d : AroundCells) {
+                    if (DoBlast(ref, u + d.U, v + d.V, power, doPop, PopSiblingMode::None, 0, sourceInAttackArea))
+                        ++popNum;
+                    if (doPop) HandleBlastingArea(u + d.U, v + d.V, dishSide, false, false);
+                }
+                break;
+            default: return;
+        }
+        if (doPop) {
+            if (ref.BlastOption == BlastOptions::None) IncreaseCombo();
+            _view.Indicator().ShowOneStepCombo();
+            HandleDishBlastScore(dishType, popNum, u, v);
+            if (env) env->PlaySound("Game_DishPop");
+            const bool line = dishType == DishTypes::Horizontal || dishType == DishTypes::Vertical;
+            countStat(line ? &LevelStats::LineDishBlast : &LevelStats::CrossDishBlast);
+            if (env) env->DoControllerAction("GuiTypes.ktype|DishBlast", Tessil::String(piece->ToString()));
+        } else if (env) {
+            env->PlaySound("Game_DishIndicate");
+        }
+        return;
+    }
+
+    if (!piece->IsRainbow()) return;
+
+    // The drawn food is kept in the queued entry, so the blast clears what the indication showed.
+    auto keepDraw = [this, piece](const Tessil::String& typeId) {
+        for (PieceRef& queued : _blastingRainbowPieces)
+            if (queued.Piece == piece) queued.OverrideTypeId = typeId;
+    };
+    auto draw = [this]() {
+        LedgerScope scope(Ledger, "TazenBoard.HandlePieceBlast");
+        return _playingLevel ? _playingLevel->GetRandomPieceTypeId(SpawnLibraryType::Default, Random())
+                             : Tessil::String();
+    };
+    if (ref.OverrideTypeId.IsNullOrEmpty()) {
+        ref.OverrideTypeId = draw();
+        keepDraw(ref.OverrideTypeId);
+    }
+    if (ref.OverrideTypeId.IsNullOrEmpty()) return;
+    if (!wasInBoard) sourceInAttackArea = true;
+
+    std::vector<TazenPiece*> found;
+    for (int32_t search = 0; search < RainbowSearches; ++search) {
+        const Tessil::String food = ref.OverrideTypeId;
+        found = FindMainPieces([&food](TazenPiece& p) { return p.TypeId() == food; }, AreaModes::All);
+        if (!found.empty()) break;
+        ref.OverrideTypeId = draw();
+        keepDraw(ref.OverrideTypeId);
+    }
+    int32_t popNum = 0;
+    for (TazenPiece* target : found) {
+        if (!target) continue;
+        const int32_t tu = target->U();
+        const int32_t tv = target->V();
+        if (auto view = target->PieceView()) {
+            if (doPop) view->SetRenderOrder(0);
+            else view->SetRenderOrderFlying();
+        }
+        if (DoBlast(ref, tu, tv, ref.Power, doPop, PopSiblingMode::ByPiece, 3, sourceInAttackArea)) ++popNum;
+        if (doPop && Rules().CreateAttackAreaRainbow) CreateAttackArea(tu, tv, false, false);
+    }
+    auto view = piece->PieceView();
+    if (doPop) {
+        if (view) view->SetRenderOrder(0);
+        if (ref.BlastOption == BlastOptions::None) IncreaseCombo();
+        _view.Indicator().ShowOneStepCombo();
+        _view.Indicator().HideBlackScreen(0.8f);
+        HandleRainbowBlastScore(popNum, u, v);
+        if (env) env->PlaySound("Game_RainbowBlast");
+        countStat(&LevelStats::RainbowBlast);
+        if (TazenStick* stick = StickMain()) stick->PopPieceByTypeId(ref.OverrideTypeId);
+        if (env) env->DoControllerAction("GuiTypes.ktype|RainbowBlast", Tessil::String(piece->ToString()));
+    } else {
+        if (view) {
+            view->SetRenderOrderFlying();
+            view->ScaleTo(1.5f);
+            view->RainbowHaloEffect();
+        }
+        _view.Indicator().ShowBlackScreen(0.6f, 0.8f);
+        if (env) env->PlaySound("Game_RainbowIndicate");
+    }
+}
 
 }  // namespace Varnik::Game
