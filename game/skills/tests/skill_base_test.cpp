@@ -6,6 +6,7 @@
 
 #include "framework/core/base/Exceptions.h"
 #include "game/board/headless/HeadlessEffects.h"
+#include "game/pieces/PieceAction.h"
 #include "game/skills/SkillExtensions.h"
 #include "game/skills/tests/SkillTestSupport.h"
 
@@ -26,15 +27,17 @@ public:
         return Check;
     }
     void OnShowSkillAiming(TazenBoard&) override { Draws.push_back(Random.NextInt()); }
-    Code OnDoSkill(TazenBoard&) override {
+    Code OnDoSkill(TazenBoard& board) override {
         Draws.push_back(Random.NextInt());
         if (FinishInside) FinishSkill();
+        if (DelayFinish > 0.0f) DelayFinishSkill(board, DelayFinish);
         return Result;
     }
 
     Code Check = Code::Success;
     Code Result = Code::Success;
     bool FinishInside = false;
+    float DelayFinish = 0.0f;
     std::vector<int32_t> Draws;
 };
 
@@ -241,6 +244,40 @@ TEST(SkillStatusCodes, CastingCodes) {
     for (int32_t code = 0; code <= 30; ++code) {
         const bool casts = code == 1 || (code >= 9 && code != 26);
         EXPECT_EQ(SkillExtensions::CanSkillCast(code), casts) << code;
+    }
+}
+
+// A delayed finish is a popper timer on the board: it holds the board (an
+// unfinished popper) and ends the cast on the first frame whose summed game
+// time reaches the delay, here stepped as the board's frame steps its poppers.
+TEST_F(SkillBase, ADelayedFinishHoldsTheBoardUntilItsTimeIsUp) {
+    struct Case {
+        float Dt;
+        int FinishFrame;
+    } cases[] = {{0.25f, 3}, {0.35f, 2}, {1.0f, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Dt);
+        Events.clear();
+        Skill.DelayFinish = 0.7f;
+        ASSERT_EQ(Skill.CastSkill(Board.get()), Code::Success);
+        EXPECT_EQ(Events, std::vector<std::string>{"started"});
+        auto holding = [this] {
+            for (const auto& p : Board->PiecePoppers())
+                if (!p->IsFinished) return true;
+            return false;
+        };
+        int frame = 0;
+        while (Skill.IsSkillCasting() && frame < 10) {
+            EXPECT_TRUE(holding());
+            ++frame;
+            Time.Advance(c.Dt);
+            for (const auto& p : std::vector<std::shared_ptr<PieceAction>>(Board->PiecePoppers()))
+                if (!p->IsFinished) p->Update();
+            Scheduler.RunFrame(c.Dt);
+        }
+        EXPECT_EQ(frame, c.FinishFrame);
+        EXPECT_FALSE(holding());
+        EXPECT_EQ(Events, (std::vector<std::string>{"started", "finished"}));
     }
 }
 
