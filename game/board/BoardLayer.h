@@ -247,6 +247,11 @@ private:
     int32_t NeighbourPieces(int32_t u, int32_t v, std::array<TazenPiece*, 8>& out) const;
     int32_t EmptyNeighbourCells(int32_t u, int32_t v, std::array<Int2, 8>& out) const;
     const Tessil::String& AttackAreaKey() const;
+    // Where a rotation takes the piece of (u, v).
+    Int2 RotatedCell(RotationModes rotation, int32_t u, int32_t v) const noexcept;
+    // Destroys the pieces a snapshot move took out of their cells and did not
+    // place again, except those handed to an out-of-bound action.
+    void DestroyDisplaced(const std::vector<TazenPiece*>& handedOut);
 
     TazenBoard& _board;
     LayerId _id;
@@ -257,6 +262,7 @@ private:
     std::unordered_set<TazenPiece*> _hashCaches;
     std::vector<Int2> _int2Caches;
     bool _slideSideFlag = false;
+    std::vector<TazenPiece*> _displaced;
 };
 
 // ---------------------------------------------------------------- lazy sequences

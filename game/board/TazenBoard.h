@@ -51,6 +51,8 @@
 namespace Varnik::Game {
 
 class DrawLedger;
+class IPetRowHost;
+class IBuffRowHost;
 class PieceAction;
 class PieceMatch;
 class PieceMatchCollection;
@@ -296,7 +298,8 @@ public:
     void HandleStepTimeUp();
     void ResetPlayerStepEndTime();
     bool CanUserMove() const;
-    static bool CheckTimeAndNetworkStatus();
+    // The network and battle-clock part of CanUserMove, as the environment reports them.
+    bool CheckTimeAndNetworkStatus() const;
     void RecordStep(ReplayActionType action, int32_t u, int32_t v);
     void RecordApply();
     void RecordCancel();
@@ -523,6 +526,11 @@ public:
 
     // The board as the replayer drives it.
     IReplayPlayback& Playback();
+    // The board as the pet and buff rows reach it (BoardRowHosts.h).
+    class PetRowHostAdapter;
+    class BuffRowHostAdapter;
+    IPetRowHost& PetRowHost();
+    IBuffRowHost& BuffRowHost();
 
 private:
     static BoardLayer& Layer(const std::unique_ptr<BoardLayer>& layer);
@@ -581,6 +589,8 @@ private:
     Tessil::DateTime _battleStartTime;
     std::unique_ptr<IReplayPlayback> _playback;
     std::unique_ptr<Tessil::Helpers::PlatformRandom> _ownPlatformRandom;
+    std::unique_ptr<PetRowHostAdapter> _petRowHost;
+    std::unique_ptr<BuffRowHostAdapter> _buffRowHost;
     LivenessToken _alive;
 };
 

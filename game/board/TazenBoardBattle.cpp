@@ -1,11 +1,54 @@
 // Members of later steps of the game, declared so that the whole board compiles
 // against its final surface; each names itself until it is built.
+#include <algorithm>
+#include <iterator>
+
 #include "framework/core/base/Exceptions.h"
+#include "framework/core/helpers/RandomHelper.h"
+#include "game/board/DrawLedger.h"
+#include "game/board/GamePlays.h"
+#include "game/pieces/PieceAction.h"
+#include "game/pieces/Placers.h"
+#include "game/skills/TazenPetList.h"
+#include "game/skills/GamePlayAbility.h"
 #include "game/board/TazenBoard.h"
 
 namespace Varnik::Game {
 
-void TazenBoard::DoState_SetupBattleAssessment() { throw Tessil::NotImplementedException("TazenBoard.DoState_SetupBattleAssessment"); }
+// The work of the Initialize state: a battle goes to its assessment, the
+// defence editor takes the board over, a level lets its pieces enter.
+void TazenBoard::DoState_SetupBattleAssessment() {
+    IBoardEnvironment* env = _services.Environment;
+    if (env) env->DoControllerEvent("GuiTypes.ktype|LevelStarted");
+    auto mode = GamePlays::GameMode();
+    if (mode && mode->BattleMatch()) {
+        InitializePiece(false, false);
+        _challengePhase = ChallengePhase::Assessment;
+        if (LevelGoal) LevelGoal->InitializeCounter();
+        _view.SetupBattleMatchAssessment();
+        _view.ShowTargetHints(0.5f);
+        if (TazenPetList* my = MyPetList()) my->PreviewAllPets(0.5f);
+        if (TazenPetList* defender = DefenderPetList()) defender->PreviewAllPets(0.5f);
+        GotoState(BoardActionStates::BattleAssessment, 0.1f);
+        return;
+    }
+    if (mode && mode->IsDefenseSetup()) {
+        if (TazenPetList* defender = DefenderPetList()) defender->PreviewAllPets(0.5f);
+        _actionState = BoardActionStates::Idle;
+        GotoDefenseSetup();
+        return;
+    }
+    if (env) env->DoControllerAction("PlaySoundLoop", "Game_PieceInitialize");
+    const float duration = InitializePiece(true, !_replayer);
+    _view.HideGoalRewardPreview();
+    _view.Indicator().UpdateStickNumVisible(true);
+    if (_stickHints) _stickHints->CalculateFood(false);
+    if (LevelGoal) {
+        LevelGoal->InitializeCounter();
+        LevelGoal->DoPreview();
+    }
+    GotoState(BoardActionStates::GameStart, duration);
+}
 void TazenBoard::DoState_UpdateBattleAssessment() { throw Tessil::NotImplementedException("TazenBoard.DoState_UpdateBattleAssessment"); }
 void TazenBoard::HandleBattleStart() { throw Tessil::NotImplementedException("TazenBoard.HandleBattleStart"); }
 void TazenBoard::GotoDefenseSetup() { throw Tessil::NotImplementedException("TazenBoard.GotoDefenseSetup"); }
@@ -34,11 +77,63 @@ void TazenBoard::DefenderTurn() { throw Tessil::NotImplementedException("TazenBo
 void TazenBoard::SetupBattleBonus() { throw Tessil::NotImplementedException("TazenBoard.SetupBattleBonus"); }
 void TazenBoard::UpdateBattleTimeProlonging() { throw Tessil::NotImplementedException("TazenBoard.UpdateBattleTimeProlonging"); }
 std::shared_ptr<Model::BattleBriefInfo> TazenBoard::GetBattleBrief() { throw Tessil::NotImplementedException("TazenBoard.GetBattleBrief"); }
-void TazenBoard::HandleMyPassive_NewStep(bool) { throw Tessil::NotImplementedException("TazenBoard.HandleMyPassive_NewStep"); }
-void TazenBoard::HandleDefenderPassive_NewStep(bool) { throw Tessil::NotImplementedException("TazenBoard.HandleDefenderPassive_NewStep"); }
-void TazenBoard::HandleMyPassive_FinishStep() { throw Tessil::NotImplementedException("TazenBoard.HandleMyPassive_FinishStep"); }
+// The passives act only on the abilities they read; with none of them held
+// a step boundary has nothing to do. The passives themselves are not built yet.
+void TazenBoard::HandleMyPassive_NewStep(bool) {
+    auto a = GamePlays::Ability();
+    auto mode = GamePlays::GameMode();
+    const bool character = mode && (mode->GetCharacterAbility(Model::CharacterAbilities::FillEnergyFoodEachStep) ||
+                                    mode->GetCharacterAbility(Model::CharacterAbilities::ClearObstacleEachStep));
+    if (!character && (!a || (a->Attack_AddEnergy <= 0 && a->Attack_AddEnergyForHigherOne <= 0 &&
+                              !a->Attack_StickClearEachStep && !a->Attack_FillEmptyPlace &&
+                              a->Attack_CreateDishEachStep <= 0 && a->Attack_FillEnergyFoodEachStep <= 0 &&
+                              a->Attack_PopObstacleEachStep <= 0)))
+        return;
+    throw Tessil::NotImplementedException("TazenBoard.HandleMyPassive_NewStep");
+}
+void TazenBoard::HandleDefenderPassive_NewStep(bool) {
+    auto a = GamePlays::Ability();
+    if (!a) return;
+    const int32_t counts[] = {a->Defend_AddEnergy, a->Defend_AddEnergyForHigherOne, a->Defend_NoComboPopAddStone,
+                              a->Defend_AddGarbageEachStep, a->Defend_AddBubbleEachStep, a->Defend_AddStoneEachStep,
+                              a->Defend_AddStoneHotEachStep, a->Defend_AddEggClosedEachStep, a->Defend_AddLockEachStep,
+                              a->Defend_LockTargetEachStep, a->Defend_PickupDishEachStep, a->Defend_BlastEachStep,
+                              a->Defend_CreateDishEachStep, a->Defend_DishFoodToStoneEachStep,
+                              a->Defend_DishFoodToStoneHotEachStep, a->Defend_DishFoodToGarbageEachStep,
+                              a->Defend_DishFoodToEggClosedEachStep, a->Defend_DishFoodToBubbleEachStep,
+                              a->Defend_MakeLockIfNoMatch, a->Defend_PickupSameFoodEachStep,
+                              a->Defend_FillEnergyFoodEachStep, a->Defend_UpgradeObstacleOrBoss};
+    if (std::all_of(std::begin(counts), std::end(counts), [](int32_t n) { return n <= 0; })) return;
+    throw Tessil::NotImplementedException("TazenBoard.HandleDefenderPassive_NewStep");
+}
+void TazenBoard::HandleMyPassive_FinishStep() {
+    auto a = GamePlays::Ability();
+    if (!a || (a->Attack_PopFoodEachStep <= 0 && a->Attack_PopTargetEachStep <= 0 && a->Attack_FloatFoodEachStep <= 0 &&
+               a->Attack_BlastEachStep <= 0 && a->Attack_MoveMatchPiece < 1))
+        return;
+    throw Tessil::NotImplementedException("TazenBoard.HandleMyPassive_FinishStep");
+}
 void TazenBoard::FillFoods() { throw Tessil::NotImplementedException("TazenBoard.FillFoods"); }
-void TazenBoard::FillFoodOnEmptyPlace(int32_t) { throw Tessil::NotImplementedException("TazenBoard.FillFoodOnEmptyPlace"); }
+// Up to `count` empty main-layer cells that the down layer does not block,
+// picked by one shuffle of the board's generator, each get a food placer.
+void TazenBoard::FillFoodOnEmptyPlace(int32_t count) {
+    if (count < 1 || !HasLayers()) return;
+    std::vector<Int2> cells = FindPositions(
+        [this](Int2 c) { return !LayerMain().GetPiece(c.U, c.V) && !LayerDown().GetBlockPiece(c.U, c.V); },
+        AreaModes::All);
+    if (cells.empty()) return;
+    {
+        std::optional<DrawLedger::Scope> scope;
+        if (Ledger) scope.emplace(*Ledger, "TazenBoard.FillFoodOnEmptyPlace");
+        Tessil::Helpers::RandomHelper::Shuffle(cells, Random());
+    }
+    const std::size_t n = std::min(static_cast<std::size_t>(count), cells.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        auto placer = PlacerExtensions::CreateFoodPlacer(*this, cells[i].U, cells[i].V, Random(),
+                                                         OriginPositionTypes::Step, PlayerSides::MySide, 1.0f);
+        if (placer && !placer->IsStarted()) placer->Start();
+    }
+}
 std::vector<Tessil::String> TazenBoard::GetFoodTypesInBoard() const { throw Tessil::NotImplementedException("TazenBoard.GetFoodTypesInBoard"); }
 bool TazenBoard::ContainsPiece(int32_t, int32_t) const { throw Tessil::NotImplementedException("TazenBoard.ContainsPiece"); }
 void TazenBoard::HandleCrystalActivated(CrystalColor) { throw Tessil::NotImplementedException("TazenBoard.HandleCrystalActivated"); }

@@ -177,8 +177,17 @@ OriginPositionTypes TazenBoard::FindOriginPosition(AttackAbilities ability) {
     return OriginPositionTypes::Step;
 }
 
-OriginPositionTypes TazenBoard::FindOriginPosition(DefendAbilities) {
-    throw Tessil::NotImplementedException("TazenBoard.FindOriginPosition");
+// The defender's twin: its buffs, then its pets, else the tower.
+OriginPositionTypes TazenBoard::FindOriginPosition(DefendAbilities ability) {
+    if (TazenBuffList* buffs = DefenderBuffList()) {
+        const OriginPositionTypes at = buffs->FindPosition(ability, true);
+        if (at != OriginPositionTypes::None) return at;
+    }
+    if (TazenPetList* pets = DefenderPetList()) {
+        const OriginPositionTypes at = pets->FindPosition(ability);
+        if (at != OriginPositionTypes::None) return at;
+    }
+    return OriginPositionTypes::Tower;
 }
 
 // ---------------------------------------------------------------- cell predicates

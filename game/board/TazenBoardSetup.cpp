@@ -12,6 +12,7 @@
 #include "framework/core/environment/Logs.h"
 #include "framework/core/environment/QueuedAction.h"
 #include "framework/core/helpers/RandomHelper.h"
+#include "game/board/BoardRowHosts.h"
 #include "game/board/DrawLedger.h"
 #include "game/board/GamePlays.h"
 #include "game/board/TazenBoard.h"

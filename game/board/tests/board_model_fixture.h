@@ -27,7 +27,7 @@ public:
     std::shared_ptr<LevelInfo> PlayingLevel() const override { return Level; }
     std::shared_ptr<Varnik::Model::ReplayInfo> Replay() const override { return ReplayRecord; }
     int32_t GetStepLimit() const override { return StepLimit; }
-    int32_t GetStarScore(int32_t) const override { return 0; }
+    int32_t GetStarScore(int32_t star) const override { return star == 3 ? StarThree : 0; }
     bool StepShieldEnabled() const override { return Shield; }
     std::string GetDisplayName(PlayerSides) const override { return "me"; }
     int32_t GetCharacterLevel(PlayerSides) const override { return 1; }
@@ -42,6 +42,7 @@ public:
     int32_t SeedValue = 7;
     int32_t Scene = 0;
     int32_t StepLimit = 20;
+    int32_t StarThree = 0;
     bool Shield = true;
     std::shared_ptr<Varnik::Model::ReplayInfo> ReplayRecord;
     Varnik::GameModes::TowerList Towers;
@@ -103,6 +104,7 @@ protected:
         services.Time = &Time;
         services.Goals.PopPiece = &Goal;
         services.Ledger = &Ledger;
+        services.Environment = Env;
         Board = std::make_unique<TazenBoard>(*View, services);
         Lines.clear();
         Board->InitializeBoard();
@@ -123,6 +125,8 @@ protected:
     }
 
     DrawLedger Ledger;
+    // The world outside the board, when a test gives one.
+    IBoardEnvironment* Env = nullptr;
     std::shared_ptr<LevelInfo> Level;
     std::shared_ptr<LevelMode> Mode;
 };
