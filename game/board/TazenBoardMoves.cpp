@@ -2,6 +2,10 @@
 // and the pierce that takes a cell's piece onto the stick, with its undo; the
 // attack area opened and taken away by cell, group and row. The finger moves
 // over move areas come with the swap states.
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
 #include "config/GameConfigInfo.h"
 #include "framework/core/base/Exceptions.h"
 #include "game/board/GamePlays.h"
@@ -9,6 +13,7 @@
 #include "game/board/GameResults.h"
 #include "game/board/TazenBoard.h"
 #include "game/board/UserActions.h"
+#include "game/pieces/LineMatcher.h"
 #include "game/pieces/TazenHelper.h"
 #include "game/pieces/TazenPieceLogic.h"
 #include "game/pieces/TazenStick.h"
@@ -38,8 +43,9 @@ bool InternalCreateAttackArea(TazenBoard& board, int32_t u, int32_t v, bool must
     if (area.GetIsAreaClosed(u, v)) return false;
     const auto& rules = AreaRules();
     if (TazenPiece* held = area.GetPiece(u, v)) {
-        if (held->Info()->SpecialType != SpecialPieceType::DefendArea) return false;
+        // An open cell stays open; only a defend kind gives way.
         if (held->TypeId() == rules.AttackAreaPiece) return true;
+        if (held->Info()->SpecialType != SpecialPieceType::DefendArea) return false;
         area.PickPiece(u, v);
         if (auto view = held->PieceView()) view->ScaleInPop(board.BoardView(), true, 0.0f);
     }
@@ -161,8 +167,183 @@ AreaModes TazenBoard::GetAreaMode(PlayerSides side, bool tryOtherSide) const noe
     return side == PlayerSides::MySide ? AreaModes::AttackThenDefend : AreaModes::DefendThenTop;
 }
 
-bool TazenBoard::DoPieceMove(int32_t, int32_t, int32_t, int32_t) { throw Tessil::NotImplementedException("TazenBoard.DoPieceMove"); }
-void TazenBoard::FinishPieceMove() { throw Tessil::NotImplementedException("TazenBoard.FinishPieceMove"); }
+// ---------------------------------------------------------------- area moves
+
+namespace {
+
+// The cells of a line span from its From end to its To end.
+std::vector<Int2> SpanCells(const AreaLineSpan& span) {
+    std::vector<Int2> cells;
+    const int32_t du = span.UTo > span.UFrom ? 1 : span.UTo < span.UFrom ? -1 : 0;
+    const int32_t dv = span.VTo > span.VFrom ? 1 : span.VTo < span.VFrom ? -1 : 0;
+    for (Int2 c{span.UFrom, span.VFrom};; c = Int2{c.U + du, c.V + dv}) {
+        cells.push_back(c);
+        if ((c.U == span.UTo && c.V == span.VTo) || (du == 0 && dv == 0)) break;
+    }
+    return cells;
+}
+
+// The run of move-area cells through (u, v) along `mode`; none when it is one cell.
+std::optional<AreaLineSpan> LineSpanAt(const BoardLayer& area, Infos::UVMode mode, int32_t u, int32_t v) {
+    if (mode != Infos::UVMode::U && mode != Infos::UVMode::V) return std::nullopt;
+    if (!area.GetIsArea(u, v)) return std::nullopt;
+    const Int2 step = mode == Infos::UVMode::U ? Int2{1, 0} : Int2{0, 1};
+    Int2 from{u, v};
+    Int2 to{u, v};
+    while (area.IsInBoardUV(from.U - step.U, from.V - step.V) && area.GetIsArea(from.U - step.U, from.V - step.V))
+        from = Int2{from.U - step.U, from.V - step.V};
+    while (area.IsInBoardUV(to.U + step.U, to.V + step.V) && area.GetIsArea(to.U + step.U, to.V + step.V))
+        to = Int2{to.U + step.U, to.V + step.V};
+    if (from.U == to.U && from.V == to.V) return std::nullopt;
+    AreaLineSpan span;
+    span.UFrom = from.U;
+    span.VFrom = from.V;
+    span.UTo = to.U;
+    span.VTo = to.V;
+    span.Direction = mode;
+    return span;
+}
+
+// Rotates the span's pieces one cell like a ring: -1 towards the From end, +1 towards the To end.
+void MoveLine(BoardLayer& main, const AreaLineSpan& span, int32_t offset) {
+    const std::vector<Int2> cells = SpanCells(span);
+    std::vector<TazenPiece*> picked;
+    picked.reserve(cells.size());
+    for (Int2 c : cells) picked.push_back(main.PickPiece(c.U, c.V));
+    const std::size_t n = cells.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t to = offset < 0 ? (i + n - 1) % n : (i + 1) % n;
+        if (TazenPiece* p = picked[i]) main.SetPiece(cells[to].U, cells[to].V, p, true, Ease::Linear, 0.07f, 0.0f);
+    }
+}
+
+SpecialPieceType AreaKindAt(const BoardLayer& area, int32_t u, int32_t v) {
+    const TazenPiece* p = area.GetPiece(u, v);
+    return p ? p->Info()->SpecialType : SpecialPieceType::None;
+}
+
+}  // namespace
+
+bool TazenBoard::DoPieceMove(int32_t uFrom, int32_t vFrom, int32_t u, int32_t v) {
+    if (_actionState != BoardActionStates::Idle || !HasLayers()) return false;
+    if (LayerUp().GetIsLocked(uFrom, vFrom) || LayerUp().GetIsLocked(u, v)) return false;
+
+    if (std::abs(u - uFrom) == 1 && std::abs(v - vFrom) == 1) {
+        if (!DoPieceMove(uFrom, vFrom, uFrom, v)) return false;
+        // The vertical step already changed the board (a swap may be running now), so the
+        // drag counts as made even when the horizontal step is refused: the input records
+        // it and a replay makes the same move.
+        DoPieceMove(uFrom, v, u, v);
+        return true;
+    }
+
+    const auto& rules = AreaRules();
+    auto ability = GamePlays::Ability();
+    BoardLayer& area = LayerArea();
+    BoardLayer& main = LayerMain();
+    const SpecialPieceType kind =
+        _currentAreaMove != SpecialPieceType::None ? _currentAreaMove : AreaKindAt(area, uFrom, vFrom);
+    const bool swapAnywhere = rules.OptionFullMoveMode || (ability && ability->Attack_SwapPieceAllArea);
+    const bool moveDish = (ability && ability->Attack_MoveDish) || rules.MoveDishBlast;
+
+    auto doAreaSwap = [&]() {
+        if (_areaSwapInfo) return false;
+        if (!GetCanDrag(uFrom, vFrom, false) || !GetCanDrag(u, v, true)) return false;
+        if (!BoardMathHelper::IsSibling(uFrom, vFrom, u, v)) return false;
+        TazenPiece* piece = main.GetPiece(uFrom, vFrom);
+        if (!piece) return false;
+        const bool allowed = swapAnywhere || (moveDish && piece->IsEnergyPiece()) || piece->IsFloating() ||
+                             (area.GetPiece(uFrom, vFrom) && area.GetIsArea(u, v));
+        if (!allowed) return false;
+        _areaSwapInfo = AreaSwapInfo{uFrom, vFrom, u, v};
+        GotoState(BoardActionStates::SwapBegin, BoardActionPhase::FirstStep, 0.0f);
+        return true;
+    };
+    auto doAreaDrag = [&]() {
+        // A drag record made here stays when a later check refuses, so the next step starts from it.
+        if (!_areaDragInfo) {
+            if (!area.GetPiece(uFrom, vFrom) || AreaKindAt(area, u, v) != SpecialPieceType::DragArea) return false;
+            _areaDragInfo = AreaDragInfo{uFrom, vFrom};
+        } else if (_areaDragInfo->DraggingU != uFrom || _areaDragInfo->DraggingV != vFrom) {
+            return false;
+        }
+        if (AreaKindAt(area, u, v) != SpecialPieceType::DragArea) return false;
+        if (!main.GetCanMove(uFrom, vFrom) || !main.GetCanMove(u, v) || LayerUp().GetBlockStickUp(uFrom, vFrom) ||
+            LayerUp().GetBlockStickUp(u, v))
+            return false;
+        TazenPiece* dragged = main.GetPiece(uFrom, vFrom);
+        TazenPiece* other = main.GetPiece(u, v);
+        if (!dragged || !other) return false;
+        main.PickPiece(uFrom, vFrom);
+        main.PickPiece(u, v);
+        main.SetPiece(u, v, dragged, true, Ease::Linear, 0.1f, 0.0f);
+        main.SetPiece(uFrom, vFrom, other, true, Ease::Linear, 0.05f, 0.0f);
+        _areaDragInfo = AreaDragInfo{u, v};
+        return true;
+    };
+    auto doAreaLine = [&]() {
+        const auto mode = static_cast<Infos::UVMode>(BoardMathHelper::GetUVMode(uFrom, vFrom, u, v));
+        if (!_areaLineInfo) {
+            if (!area.GetPiece(uFrom, vFrom)) return false;
+            auto span = LineSpanAt(area, mode, uFrom, vFrom);
+            if (!span) return false;
+            for (Int2 c : SpanCells(*span))
+                if (TazenPiece* p = main.GetPiece(c.U, c.V); p && p->BlockPiece()) return false;
+            _areaLineInfo = AreaLineInfo{*span, uFrom, vFrom, 0};
+        } else if (mode != _areaLineInfo->Span.Direction) {
+            return false;
+        }
+        const int32_t step = mode == Infos::UVMode::V ? v - vFrom : mode == Infos::UVMode::U ? u - uFrom : 0;
+        if (step != 1 && step != -1) return false;
+        _areaLineInfo->Offset += step;
+        MoveLine(main, _areaLineInfo->Span, step);
+        return true;
+    };
+
+    bool moved = false;
+    switch (kind) {
+        case SpecialPieceType::SwapArea: moved = doAreaSwap(); break;
+        case SpecialPieceType::DragArea: moved = doAreaDrag(); break;
+        case SpecialPieceType::LineArea: moved = doAreaLine(); break;
+        default: {
+            TazenPiece* piece = main.GetPiece(uFrom, vFrom);
+            if (swapAnywhere || moveDish || (piece && piece->IsFloating() && rules.CanMoveFloatingPiece))
+                moved = doAreaSwap();
+            break;
+        }
+    }
+    if (!moved) return false;
+    ++_statsRound->PieceDragged;
+    ++_statsLevel->PieceDragged;
+    _currentAreaMove = kind;
+    _isAreaPieceMoving = true;
+    return true;
+}
+
+void TazenBoard::FinishPieceMove() {
+    if (_currentAreaMove == SpecialPieceType::DragArea) {
+        FinishStep();
+        return;
+    }
+    if (_currentAreaMove != SpecialPieceType::LineArea || !_areaLineInfo) return;
+    const int32_t offset = _areaLineInfo->Offset;
+    if (offset != 0 && _matches) {
+        _matches->Calculate(LayerMain());
+        if (_matches->MatchCount() > 0) {
+            FinishStep();
+            return;
+        }
+    }
+    // No match: the line turns back the way it came, one cell at a time.
+    const AreaLineSpan span = _areaLineInfo->Span;
+    for (int32_t k = 0; k < std::abs(offset); ++k) MoveLine(LayerMain(), span, offset > 0 ? -1 : 1);
+    _isAreaPieceMoving = false;
+    _currentAreaMove = SpecialPieceType::None;
+    _areaSwapInfo.reset();
+    _areaDragInfo.reset();
+    _areaLineInfo.reset();
+}
+
 void TazenBoard::SetAreaVisible(bool, bool) { throw Tessil::NotImplementedException("TazenBoard.SetAreaVisible"); }
 void TazenBoard::SetAreaScaleRepeatedly(bool enabled) {
     if (!HasLayers()) return;
