@@ -320,6 +320,10 @@ public:
     bool RemoveAttackAreaSibling4(int32_t u, int32_t v);
     bool RemoveAttackAreaSibling8(int32_t u, int32_t v);
     void RemoveAllAttackArea();
+    // Closes the filled bottom rows; run once at every new step. True when a row closed.
+    bool CheckCloseArea();
+    // Takes every closed mark, attack cell and pop-instead cover off when the level is cleared.
+    void RemoveAllClosedArea();
     AreaModes GetAreaMode(PlayerSides side, bool tryOtherSide) const noexcept;
     AreaModes GetFixedAreaMode(PlayerSides, bool) const noexcept { return AreaModes::All; }
     bool DoPieceMove(int32_t uFrom, int32_t vFrom, int32_t u, int32_t v);

@@ -14,12 +14,14 @@
 #include "game/board/TazenBoard.h"
 #include "game/board/UserActions.h"
 #include "game/pieces/LineMatcher.h"
+#include "game/pieces/Placers.h"
 #include "game/pieces/TazenHelper.h"
 #include "game/pieces/TazenPieceLogic.h"
 #include "game/pieces/TazenStick.h"
 #include "game/skills/GamePlayAbility.h"
 #include "game/skills/TazenBuff.h"
 #include "game/skills/TazenBuffList.h"
+#include "game/skills/TazenPetList.h"
 #include "game/pieces/Poppers.h"
 #include "model/definitions/EffectActorInfo.h"
 #include "texts/ClientText.h"
@@ -342,6 +344,92 @@ void TazenBoard::FinishPieceMove() {
     _areaSwapInfo.reset();
     _areaDragInfo.reset();
     _areaLineInfo.reset();
+}
+
+// ---------------------------------------------------------------- closed rows
+
+bool TazenBoard::CheckCloseArea() {
+    if (_tutorialDisableCloseArea || !HasLayers()) return false;
+    const auto& rules = AreaRules();
+    BoardLayer& area = LayerArea();
+    BoardLayer& main = LayerMain();
+    BoardLayer& down = LayerDown();
+    BoardLayer& up = LayerUp();
+    const int32_t sizeU = main.SizeU();
+    const int32_t sizeV = main.SizeV();
+
+    auto rowCloses = [&](int32_t v) {
+        for (int32_t u = 0; u < sizeU; ++u) {
+            if (GetAgainstCloseArea(u, v) || GetAgainstCloseArea(u, v - 1)) return false;
+            if (AreaKindAt(area, u, v) != SpecialPieceType::SwapArea && !main.GetBlockPiece(u, v) &&
+                !down.GetBlockPiece(u, v))
+                return false;
+        }
+        return true;
+    };
+    auto skipped = [&](int32_t u, int32_t v) {
+        return !rules.OptionCloseDirection && LayerDirection().GetPiece(u, v) != nullptr;
+    };
+
+    bool closed = false;
+    for (int32_t v = sizeV - 1; v >= sizeV - 5 && v >= 0; --v) {
+        if (!rowCloses(v)) break;
+        closed = true;
+        for (int32_t u = 0; u < sizeU; ++u) {
+            if (skipped(u, v) || down.GetBlockPiece(u, v)) continue;
+            if (TazenPiece* old = down.PickPiece(u, v))
+                if (auto view = old->PieceView()) view->ScaleInPop(_view, true, 0.0f);
+            TazenPiece* mark = down.CreatePiece(u, v, rules.ClosedAreaPiece, false);
+            if (mark)
+                if (auto view = mark->PieceView()) view->ScaleEnterEffect(0.3f, static_cast<float>(u) * 0.1f + 0.5f);
+            _view.CreateCloseAreaIndicate(u, v, static_cast<float>(u) * 0.1f,
+                                          Liveness().Guard([this](Int2 c) { HandleCloseAreaScore(c.U, c.V); }));
+        }
+        for (int32_t u = 0; u < sizeU; ++u) {
+            if (skipped(u, v)) continue;
+            const float delay = static_cast<float>(u) * 0.1f;
+            if (TazenPiece* lock = up.GetPiece(u, v); lock && lock->IsLock()) {
+                up.PickPiece(u, v);
+                if (auto view = lock->PieceView()) view->ScaleInPop(_view, true, delay);
+            }
+            TazenPiece* piece = main.GetPiece(u, v);
+            if (!piece) continue;
+            if (rules.CloseAreaAddMyEnergy)
+                if (TazenPetList* pets = MyPetList()) pets->AniFillEnergyByFood(*piece, 1, true, nullptr, 0.6f);
+            if (rules.CloseAreaAddDefenderEnergy)
+                if (TazenPetList* pets = DefenderPetList()) pets->AniFillEnergyByFood(*piece, 1, true, nullptr, 0.6f);
+            main.PickPiece(u, v);
+            if (piece->IsRainbow()) {
+                PlacerExtensions::CreatePlacerRainbow(*this, OriginPositionTypes::Stick, PlayerSides::MySide,
+                                                      AreaModes::All, 1, Tessil::String());
+            } else if (piece->IsCompondDish()) {
+                PlacerExtensions::CreatePlacerDish(*this, OriginPositionTypes::Stick, PlayerSides::MySide,
+                                                   AreaModes::All, piece->CompondDishType(), piece->TypeId(),
+                                                   Tessil::String(), 0.0f);
+            }
+            if (auto view = piece->PieceView()) view->ScaleInPop(_view, true, delay);
+        }
+    }
+    if (!closed) return false;
+    PopperExtension::CreatePopperTimer(*this, OriginPositionTypes::Stick, PlayerSides::MySide, 1.3f, {});
+    if (_services.Environment) _services.Environment->DoControllerEvent("GuiTypes.ktype|MoveAreaClosed");
+    return true;
+}
+
+void TazenBoard::RemoveAllClosedArea() {
+    if (!HasLayers()) return;
+    BoardLayer& down = LayerDown();
+    auto takeOff = [this](BoardLayer& layer, int32_t u, int32_t v) {
+        if (TazenPiece* p = layer.PickPiece(u, v))
+            if (auto view = p->PieceView()) view->ScaleInPop(_view, true, 0.0f);
+    };
+    for (int32_t v = 0; v < down.SizeV(); ++v)
+        for (int32_t u = 0; u < down.SizeU(); ++u) {
+            if (down.GetIsAreaClosed(u, v)) takeOff(down, u, v);
+            if (LayerArea().GetIsInAttackArea(u, v)) takeOff(LayerArea(), u, v);
+            if (TazenPiece* cover = LayerUp().GetPiece(u, v); cover && cover->PopInstead()) takeOff(LayerUp(), u, v);
+        }
+    _view.ClearMyBorderDisplay();
 }
 
 void TazenBoard::SetAreaVisible(bool, bool) { throw Tessil::NotImplementedException("TazenBoard.SetAreaVisible"); }
