@@ -61,8 +61,10 @@ inline void FlyEffect(TazenBoard& board, const EffectHandle& fx, float duration,
     After(board, duration, owner, std::move(landed));
 }
 
-// The landing's end of a projectile: the message, then gone 2 s later.
-inline void Impact(const EffectHandle& fx) {
+// The landing's end of a projectile: the message, then gone 2 s later. Landings
+// hold their projectile weakly: the object's own flight carries the landing.
+inline void Impact(const std::weak_ptr<IEffectObject>& shot) {
+    EffectHandle fx = shot.lock();
     if (!fx) return;
     fx->SendMessage(Tessil::String("Impact"));
     fx->DestroyAfter(2.0f);

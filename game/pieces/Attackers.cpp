@@ -86,7 +86,7 @@ void AttackCell(TazenBoard& board, const EffectHandle& fx, Int2 pos, int32_t dam
             [pos, duration](IEffectActors& e, IEffectObject& o, Callback cb) {
                 e.CurveMoveToUVMid(o, pos.U, pos.V, 1.0f, Wait(duration), 3.0f, std::move(cb));
             },
-            [&board, fx, pos, damage, cb = std::move(callBack)] {
+            [&board, fx = std::weak_ptr<IEffectObject>(fx), pos, damage, cb = std::move(callBack)] {
                 Impact(fx);
                 PopCell(board, pos, damage);
                 if (cb) cb();
@@ -112,7 +112,7 @@ void AttackBuff(TazenBoard& board, TazenBuff* buff, const EffectHandle& fx, floa
             [slot, duration](IEffectActors& e, IEffectObject& o, Callback cb) {
                 e.CurveMoveToLocalPosition(o, slot, 1.0f, Wait(duration), 3.0f, std::move(cb));
             },
-            [&board, fx, handle, damage = std::move(damage), cb = std::move(callBack)] {
+            [&board, fx = std::weak_ptr<IEffectObject>(fx), handle, damage = std::move(damage), cb = std::move(callBack)] {
                 Impact(fx);
                 DamageBuff(board, handle, damage());
                 if (cb) cb();
@@ -125,7 +125,7 @@ void AttackSteps(TazenBoard& board, const EffectHandle& fx, OriginPositionTypes 
             [goal, goalSide, duration](IEffectActors& e, IEffectObject& o, Callback cb) {
                 e.CurveMoveToOriginPosition(o, goal, goalSide, 1.0f, Wait(duration), 3.0f, std::move(cb));
             },
-            [&board, fx, damage, cb = std::move(callBack)] {
+            [&board, fx = std::weak_ptr<IEffectObject>(fx), damage, cb = std::move(callBack)] {
                 Impact(fx);
                 board.HandleStepAttackDamage(damage);
                 if (cb) cb();
@@ -359,7 +359,7 @@ void BuffAttacker::AttackOneBuff(TazenBuffList& row, int32_t index) {
             [goal, goalSide, d = r.Duration](IEffectActors& e, IEffectObject& o, Callback cb) {
                 e.CurveMoveToOriginPosition(o, goal, goalSide, 1.0f, Wait(d), 3.0f, std::move(cb));
             },
-            [self = SelfOf(this), fx, rowPtr, index] {
+            [self = SelfOf(this), fx = std::weak_ptr<IEffectObject>(fx), rowPtr, index] {
                 self->Guard("BuffAttacker.Landing", [&] {
                     Impact(fx);
                     TazenBoard& b = self->Board();
@@ -562,7 +562,7 @@ void BuffHealer::DoHeal() {
                 [goal, side = r.Side, d = r.Duration](IEffectActors& e, IEffectObject& o, Callback cb) {
                     e.CurveMoveToOriginPosition(o, goal, side, 1.0f, Wait(d), 3.0f, std::move(cb));
                 },
-                [self = SelfOf(this), fx, row, index] {
+                [self = SelfOf(this), fx = std::weak_ptr<IEffectObject>(fx), row, index] {
                     self->Guard("BuffHealer.Landing", [&] {
                         Impact(fx);
                         row->HandleBuffHeal(index, self->Request().Power, self->_maxLimit);

@@ -234,7 +234,7 @@ void PieceAction::ReplacePieceNoDelay(TazenPiece* piece, TazenPiece* newPiece, f
     EffectHandle fx = StartProjectile(*this, Request().EffectActorKey, newPiece);
     FlyView(newPiece, ViewPosition(piece), duration, 0.0f);
     FlyProjectileTo(board, fx, piece, duration);
-    After(board, duration, this, [self = shared_from_this(), piece, newPiece, fx, soundEnd] {
+    After(board, duration, this, [self = shared_from_this(), piece, newPiece, fx = std::weak_ptr<IEffectObject>(fx), soundEnd] {
         self->Guard("ReplacePiece.Landing", [&] {
             PieceAction& a = *self;
             TazenBoard& b = a.Board();
@@ -470,8 +470,8 @@ void DishPlacer::OnStart() {
         EffectHandle fx = StartProjectile(*this, DishBonusKey(dishType, r.Side, changeInfo), marker);
         FlyView(marker, ViewPosition(target), DefaultDishPlaceDuration, 0.0f);
         FlyProjectileTo(board, fx, target, DefaultDishPlaceDuration);
-        After(board, DefaultDishPlaceDuration, this, [self = SelfOf(this), target, marker, fx, dishType, remaining] {
-            self->Guard("DishPlacer.Landing", [&] { self->Land(target, marker, fx, dishType, *remaining); });
+        After(board, DefaultDishPlaceDuration, this, [self = SelfOf(this), target, marker, fx = std::weak_ptr<IEffectObject>(fx), dishType, remaining] {
+            self->Guard("DishPlacer.Landing", [&] { self->Land(target, marker, fx.lock(), dishType, *remaining); });
         });
     }
 }
@@ -574,7 +574,7 @@ bool DishReplacer::ReplaceDish(int32_t posU, int32_t posV, const Tessil::String&
     EffectHandle fx = StartProjectile(*this, DishBonusKey(dishType, Request().Side, piece->Info()), piece);
     FlyView(piece, ViewPosition(dish), duration, 0.0f);
     FlyProjectileTo(board, fx, dish, duration);
-    After(board, duration, this, [self = SelfOf(this), dish, piece, fx, dishType] {
+    After(board, duration, this, [self = SelfOf(this), dish, piece, fx = std::weak_ptr<IEffectObject>(fx), dishType] {
         self->Guard("DishReplacer.Landing", [&] {
             TazenBoard& b = self->Board();
             Impact(fx);

@@ -70,7 +70,7 @@ void PiecePopper::OnStart() {
               [piece](IEffectActors& e, IEffectObject& o, Callback cb) {
                   e.CurveMoveToPiece(o, piece, 1.0f, 0.75f, 3.0f, std::move(cb));
               },
-              [self = SelfOf(this), fx] {
+              [self = SelfOf(this), fx = std::weak_ptr<IEffectObject>(fx)] {
                   self->Guard("PiecePopper.Landing", [&] {
                       Impact(fx);
                       const PieceActionRequest& r = self->Request();
@@ -93,9 +93,9 @@ void PositionAction::OnStart() {
         fx = effects->CreateImageEffectAtOriginPosition(
             Tessil::String(board.BoardView().GetEffectTypes().StandardEffectType), Request().OriginPosition,
             Request().Side, 2);
-    FlyToCell(*this, fx, _u, _v, 0.4f, [self = SelfOf(this), fx] {
+    FlyToCell(*this, fx, _u, _v, 0.4f, [self = SelfOf(this), fx = std::weak_ptr<IEffectObject>(fx)] {
         self->Guard("PositionAction.Landing", [&] {
-            if (fx) fx->DestroyAfter(0.0f);
+            if (auto shot = fx.lock()) shot->DestroyAfter(0.0f);
             if (self->_action) self->_action(Int2(self->_u, self->_v));
             self->IsFinished = true;
         });
@@ -107,7 +107,7 @@ PositionFloater::PositionFloater(TazenBoard* board, std::shared_ptr<PieceActionR
 
 void PositionFloater::OnStart() {
     EffectHandle fx = ProjectileAtOrigin(*this);
-    FlyToCell(*this, fx, _u, _v, 1.0f, [self = SelfOf(this), fx] {
+    FlyToCell(*this, fx, _u, _v, 1.0f, [self = SelfOf(this), fx = std::weak_ptr<IEffectObject>(fx)] {
         self->Guard("PositionFloater.Landing", [&] {
             Impact(fx);
             TazenPiece* piece = self->Board().LayerMain().GetPiece(self->_u, self->_v);
@@ -127,7 +127,7 @@ void PositionPopper::OnStart() {
     TazenBoard& board = Board();
     board.ShowPieceFocus(_u, _v);
     EffectHandle fx = ProjectileAtOrigin(*this);
-    FlyToCell(*this, fx, _u, _v, Request().Duration, [self = SelfOf(this), fx] {
+    FlyToCell(*this, fx, _u, _v, Request().Duration, [self = SelfOf(this), fx = std::weak_ptr<IEffectObject>(fx)] {
         self->Guard("PositionPopper.Landing", [&] {
             Impact(fx);
             TazenBoard& b = self->Board();
@@ -163,7 +163,7 @@ void PositionUpgrader::OnStart() {
     }
     MarkOperating(piece);
     EffectHandle fx = ProjectileAtOrigin(*this);
-    FlyToCell(*this, fx, _u, _v, 1.0f, [self = SelfOf(this), fx, piece] {
+    FlyToCell(*this, fx, _u, _v, 1.0f, [self = SelfOf(this), fx = std::weak_ptr<IEffectObject>(fx), piece] {
         self->Guard("PositionUpgrader.Landing", [&] {
             Impact(fx);
             TazenBoard& b = self->Board();
