@@ -168,7 +168,7 @@ std::vector<Int2> RowSorted(TazenBoard& board, SeededRandom& random, AreaModes m
     return list;
 }
 std::vector<Int2> RowSorted(TazenBoard& board, SeededRandom& random, AreaModes mode, RowOrder order,
-                            const PositionCondition& layer) {
+                            PositionCondition layer) {
     return RowSorted(board, random, mode, order, std::span<const PositionCondition>(&layer, 1));
 }
 
@@ -180,41 +180,39 @@ std::vector<Int2> Cut(std::vector<Int2> list, int32_t count) {
     return list;
 }
 
-// The board's cell tests, as conditions.
+// The board's cell tests, as conditions. Each test is a plain lambda and
+// combined tests stay plain until they become a condition, so a condition
+// makes one indirect call per cell.
 struct Cells {
     TazenBoard& b;
-    PositionCondition Target() const {
+    auto Target() const {
         return [&b = b](Int2 p) { return b.GetIsTarget(p.U, p.V); };
     }
-    PositionCondition Boss() const {
+    auto Boss() const {
         return [&b = b](Int2 p) { return b.GetIsBoss(p.U, p.V); };
     }
-    PositionCondition Food() const {
+    auto Food() const {
         return [&b = b](Int2 p) { return b.GetIsFood(p.U, p.V); };
     }
-    PositionCondition Obstacle() const {
+    auto Obstacle() const {
         return [&b = b](Int2 p) { return b.GetIsObstacle(p.U, p.V); };
     }
-    PositionCondition Landscape() const {
+    auto Landscape() const {
         return [&b = b](Int2 p) { return b.GetIsLandscape(p.U, p.V); };
     }
-    // `test` and `where` both hold.
-    static PositionCondition And(PositionCondition test, PositionCondition where) {
-        return [test = std::move(test), where = std::move(where)](Int2 p) { return test(p) && where(p); };
-    }
-    PositionCondition InOrBesideAttack() const {
+    auto InOrBesideAttack() const {
         return [&b = b](Int2 p) { return b.GetIsInOrBesideAttackArea(p.U, p.V); };
     }
-    PositionCondition BesideAttack() const {
+    auto BesideAttack() const {
         return [&b = b](Int2 p) { return b.GetIsBesideAttackArea(p.U, p.V); };
     }
-    PositionCondition NotInOrNearAttack() const {
+    auto NotInOrNearAttack() const {
         return [&b = b](Int2 p) { return !b.GetIsInOrNearAttackArea(p.U, p.V); };
     }
-    PositionCondition InDefend() const {
+    auto InDefend() const {
         return [&b = b](Int2 p) { return b.GetIsInDefendArea(p.U, p.V); };
     }
-    PositionCondition BesideTarget() const {
+    auto BesideTarget() const {
         return [&b = b](Int2 p) { return b.GetIsBesideTarget(p.U, p.V); };
     }
     PositionCondition LockBelow(int32_t power) const {
@@ -223,8 +221,14 @@ struct Cells {
     PositionCondition Unlocked() const {
         return [&b = b](Int2 p) { return b.GetIsTarget(p.U, p.V) && b.GetLockStackCount(p.U, p.V) == 0; };
     }
+    // `test` and `where` both hold.
+    template <class T, class W>
+    static PositionCondition And(T test, W where) {
+        return [test, where](Int2 p) { return test(p) && where(p); };
+    }
     // Food, obstacle and landscape, each also under `where`.
-    std::array<PositionCondition, 3> Ground(const PositionCondition& where) const {
+    template <class W>
+    std::array<PositionCondition, 3> Ground(W where) const {
         return {And(Food(), where), And(Obstacle(), where), And(Landscape(), where)};
     }
     // The attack-area count list every area finder ends with.
@@ -336,7 +340,8 @@ std::vector<Int2> PieceFinderExtensions::FindAreaFromTop(TazenBoard& board, Seed
     LedgerScope scope(board, "PieceFinderExtensions.FindAreaFromTop");
     const Cells c{board};
     std::vector<Int2> out = RowSorted(board, random, AreaModes::All, RowOrder::TopFirst, c.Ground(c.InDefend()));
-    const PositionCondition layers[] = {c.Food(), c.Obstacle(), c.Landscape()};
+    const PositionCondition layers[] = {PositionCondition(c.Food()), PositionCondition(c.Obstacle()),
+                                        PositionCondition(c.Landscape())};
     Append(out, FindPositions(board, count, random, AreaModes::Attack, std::span<const PositionCondition>(layers)));
     return Cut(std::move(out), count);
 }

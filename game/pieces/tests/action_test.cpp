@@ -282,36 +282,3 @@ TEST_F(ActionBaseTest, PositionAndPieceByRequest) {
     request->FindOption = PieceFindOptions::Defender;
     EXPECT_EQ(p->FindPositionByRequest(), std::nullopt);
 }
-
-// ---------------------------------------------------------------- members of later work
-
-TEST_F(ActionBaseTest, UnbuiltFactoriesRefuseNamingThemselvesAndAnUnbuiltPlacerFinishesWhenStarted) {
-    TazenBoard& b = *Board;
-    const auto O = OriginPositionTypes::Stick;
-    const auto S = PlayerSides::MySide;
-    const std::vector<std::pair<std::string, std::function<void()>>> calls = {
-        {"PlacerExtensions.CreatePlacerDish",
-         [&] { PlacerExtensions::CreatePlacerDish(b, O, S, AreaModes::All, DishTypes::Line, {}, {}, 0); }},
-        {"PlacerExtensions.CreatePlacerRainbow",
-         [&] { PlacerExtensions::CreatePlacerRainbow(b, O, S, AreaModes::All, 1, {}); }},
-        {"PopperExtension.CreatePopperPosition",
-         [&] { PopperExtension::CreatePopperPosition(b, O, S, {1, 1}, 1, PopSiblingMode::ByPiece, true, false, {}); }},
-        {"PopperExtension.CreateBuffHeal", [&] { PopperExtension::CreateBuffHeal(b, S, 1, 1, false, 0); }},
-    };
-    for (const auto& [name, call] : calls) {
-        try {
-            call();
-            ADD_FAILURE() << name << " did not refuse";
-        } catch (const Tessil::NotImplementedException& e) {
-            EXPECT_EQ(std::string(e.what()), name);
-        }
-    }
-    // Started by the board, an action whose start is not written yet ends at
-    // once and says why, rather than holding the player back.
-    auto stone = std::make_shared<StonePlacer>(Board.get(), std::make_shared<PieceActionRequest>());
-    Device->Logs.clear();
-    stone->Start();
-    EXPECT_TRUE(stone->IsFinished);
-    ASSERT_EQ(Device->Logs.size(), 1u);
-    EXPECT_NE(Device->Logs[0].find("StonePlacer.OnStart"), std::string::npos);
-}

@@ -132,13 +132,19 @@ TEST_F(FinderTest, AnOuterConditionThatFillsTheCountKeepsTheNextOneUnlisted) {
         ++secondCalls;
         return true;
     };
-    SeededRandom rnd(4);
-    auto got = PieceFinderExtensions::FindPiecesToReplaceEnergy(*Board, rnd, 3, AreaModes::All, row2, counted,
-                                                                Tessil::String());
+    DrawLedger ledger;
+    ledger.Attach(Board->Random(), "board");
+    Board->Ledger = &ledger;
+    auto got = PieceFinderExtensions::FindPiecesToReplaceEnergy(*Board, Board->Random(), 3, AreaModes::All, row2,
+                                                                counted, Tessil::String());
     EXPECT_EQ(got.size(), 3u);
     EXPECT_EQ(secondCalls, 0);
-    // The inner pick shuffles its first layer's four level-3 pieces, the outer filter the three it kept.
-    EXPECT_EQ(rnd.Steps(), 4u + 3u);
+    // The inner pick shuffles its first layer's four level-3 pieces, then the outer filter the three it kept.
+    EXPECT_EQ(ledger.Count("PieceFinderExtensions.FindMainPieces"), 4);
+    EXPECT_EQ(ledger.Count("PieceFinderExtensions.FindPiecesToReplaceEnergy"), 3);
+    EXPECT_EQ(ledger.Total(), 7);
+    Board->Ledger = nullptr;
+    ledger.Detach(Board->Random());
 }
 
 // ---------------------------------------------------------------- target and area finders

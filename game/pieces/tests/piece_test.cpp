@@ -19,12 +19,16 @@ namespace {
 std::string KindOf(TazenPieceLogic* l) {
 #define VARNIK_KIND(Name) \
     if (dynamic_cast<Name*>(l)) return #Name;
-    VARNIK_PIECE_LOGIC_SILENT(VARNIK_KIND)
-    VARNIK_KIND(PieceLogic_Food)
-    VARNIK_KIND(PieceLogic_Plant)
-    VARNIK_KIND(PieceLogic_SelfFloating)
-    VARNIK_KIND(PieceLogic_StepLife)
-    VARNIK_KIND(PieceLogic_Stake)
+    VARNIK_KIND(PieceLogic_PutInStick) VARNIK_KIND(PieceLogic_Food) VARNIK_KIND(PieceLogic_SelfFloating)
+    VARNIK_KIND(PieceLogic_FoodFreeze) VARNIK_KIND(PieceLogic_PopByHeat) VARNIK_KIND(PieceLogic_Plant)
+    VARNIK_KIND(PieceLogic_EmptyDish) VARNIK_KIND(PieceLogic_Rainbow) VARNIK_KIND(PieceLogic_StepLife)
+    VARNIK_KIND(PieceLogic_Stake) VARNIK_KIND(PieceLogic_Bubble) VARNIK_KIND(PieceLogic_BombBubble)
+    VARNIK_KIND(PieceLogic_Water) VARNIK_KIND(PieceLogic_StoneHot) VARNIK_KIND(PieceLogic_BossTianGou)
+    VARNIK_KIND(PieceLogic_Crystal) VARNIK_KIND(PieceLogic_Seedling) VARNIK_KIND(PieceLogic_LightTower)
+    VARNIK_KIND(PieceLogic_Spawn) VARNIK_KIND(PieceLogic_Swap) VARNIK_KIND(PieceLogic_Deliver)
+    VARNIK_KIND(PieceLogic_Spring) VARNIK_KIND(PieceLogic_RandomFan) VARNIK_KIND(PieceLogic_Direction)
+    VARNIK_KIND(PieceLogic_FloatButton) VARNIK_KIND(PieceLogic_PlaceButton) VARNIK_KIND(PieceLogic_DeliverButton)
+    VARNIK_KIND(PieceLogic_RotationButton) VARNIK_KIND(PieceLogic_SmallButton) VARNIK_KIND(PieceLogic_Clone)
 #undef VARNIK_KIND
     return "other";
 }
