@@ -189,6 +189,8 @@ private:
     // The popper timer that holds the board while flights are in the air.
     void HoldBoard(float duration, std::function<void()> callback);
     void RaiseEnergyFull(TazenPet& pet, bool asAction);
+    // The extra cards of a finished cast: `count` fills without the caster.
+    bool FillCardsAfterCast(const TazenPet* caster, int32_t count, const char* notice);
     void ShowNotice(const char* clientTextKey);
     void PlaySound(const char* name);
 

@@ -10,10 +10,14 @@
 #include <vector>
 
 #include "config/InfoManagers.h"
+#include "config/LevelWinCondition.h"
+#include "config/ResourceLoader.h"
 #include "config/tests/ConfigTestSupport.h"
+#include "config/tests/FakeResourceLoader.h"
 #include "framework/core/data/DataStorage.h"
 #include "framework/core/environment/Device.h"
 #include "framework/core/environment/Environment.h"
+#include "game/board/DrawLedger.h"
 #include "game/board/FrameScheduler.h"
 #include "game/board/GameModes.h"
 #include "game/board/GamePlays.h"
@@ -58,6 +62,7 @@ public:
 // Deals the cards of each side; the rest answers plainly.
 class CardMode final : public Varnik::GameModes::TazenGameMode {
 public:
+    int32_t Seed() const override { return GameSeed; }
     std::shared_ptr<Varnik::Infos::LevelInfo> PlayingLevel() const override { return Level; }
     int32_t GetStepLimit() const override { return 20; }
     int32_t GetStarScore(int32_t) const override { return 0; }
@@ -72,7 +77,8 @@ public:
     bool ShuffleCards() const override { return Shuffle; }
     bool ShowDefenderCards() const override { return true; }
     bool GetCharacterAbility(CharacterAbilities a) const override {
-        return a == CharacterAbilities::EnergyBallStorage && BallStorage;
+        return (a == CharacterAbilities::EnergyBallStorage && BallStorage) ||
+               (a == CharacterAbilities::CastSkillAddHalfShield && HalfShield);
     }
 
     const Varnik::GameModes::PetList& Cards(PlayerSides side) const {
@@ -83,6 +89,8 @@ public:
     CardProfession Profession = CardProfession::Cooking;
     bool Shuffle = true;
     bool BallStorage = false;
+    bool HalfShield = false;
+    int32_t GameSeed = 12345;
     std::shared_ptr<Varnik::Infos::LevelInfo> Level = std::make_shared<Varnik::Infos::LevelInfo>();
 };
 
@@ -111,6 +119,24 @@ public:
     }
 };
 
+// A goal that counts nothing: enough for a board to set up a pop-piece level.
+class NoGoal final : public ILevelGoal {
+public:
+    bool TowerMode() const override { return false; }
+    void InitializeLevel(TazenBoard*, std::shared_ptr<Varnik::Infos::LevelInfo>) override {}
+    void InitializeCounter() override {}
+    void DoPreview() override {}
+    void HidePreview() override {}
+    bool HandleCollect(TazenPiece*, Callback) override { return false; }
+    bool IsTargetPiece(TazenPiece*) override { return false; }
+    bool IsTargetPieceType(const Tessil::String&, bool) override { return false; }
+    int32_t RestTargetCount() const override { return 0; }
+    int32_t RestTowerCount() const override { return 0; }
+    bool CalculateLevelClear() override { return false; }
+    bool IsLevelCleared() const override { return false; }
+    bool CheckScoreWin() override { return false; }
+};
+
 class RecordingHost final : public IPetRowHost {
 public:
     RecordingEnvironment Env;
@@ -119,13 +145,20 @@ public:
     IBoardEnvironment& Environment() override { return Env; }
     LevelStats& StatsLevel() override { return Level; }
     LevelStats& StatsRound() override { return Round; }
-    void CalculateAbility() override {}
-    bool ContainsDamagableBuff(PlayerSides) override { return false; }
-    TazenBuffList* GetBuffList(PlayerSides) override { return nullptr; }
-    void ShowMyPetSkillPanel(int32_t) override {}
-    void ShowDefenderSkillPanel(int32_t) override {}
-    void ResetMyStickAttackTwiceFlag() override {}
-    void ShowBigNotice(std::string_view key) override { Notices.emplace_back(key); }
+    // The buff rows of both sides, none unless a test gives them.
+    TazenBuffList* Buffs[2] = {nullptr, nullptr};
+    bool Damagable[2] = {false, false};
+    // The calls below go to the environment's log too, so a test sees them in order.
+    void CalculateAbility() override { Env.Calls.emplace_back("CalculateAbility"); }
+    bool ContainsDamagableBuff(PlayerSides side) override { return Damagable[static_cast<int>(side)]; }
+    TazenBuffList* GetBuffList(PlayerSides side) override { return Buffs[static_cast<int>(side)]; }
+    void ShowMyPetSkillPanel(int32_t i) override { Env.Calls.push_back("panel mine " + std::to_string(i)); }
+    void ShowDefenderSkillPanel(int32_t i) override { Env.Calls.push_back("panel defender " + std::to_string(i)); }
+    void ResetMyStickAttackTwiceFlag() override { Env.Calls.emplace_back("ResetMyStickAttackTwiceFlag"); }
+    void ShowBigNotice(std::string_view key) override {
+        Notices.emplace_back(key);
+        Env.Calls.push_back("notice " + std::string(key));
+    }
 };
 
 class SkillTest : public ::testing::Test {
@@ -143,6 +176,7 @@ protected:
         services.Time = &Time;
         Effects = std::make_unique<HeadlessEffectActors>(Context, *View);
         services.Effects = Effects.get();
+        services.Goals.PopPiece = &Goal;
         Board = std::make_shared<TazenBoard>(*View, services);
         View->SetBoardMain(Board);
         Mode = std::make_shared<CardMode>();
@@ -155,6 +189,17 @@ protected:
         View.reset();
         Tessil::Environment::ResetForTests();
         ResetTables();
+        Varnik::Infos::ResourceLoader::SetCurrent(nullptr);
+    }
+    // Sets the board up on an empty pop-piece level, its generator seeded
+    // with the mode's seed, and the ledger listening to it.
+    void SetUpBoard(int32_t seed = 12345) {
+        Varnik::Infos::ResourceLoader::SetCurrent(std::make_shared<Varnik::Infos::FakeResourceLoader>());
+        Mode->GameSeed = seed;
+        Mode->Level->Key = Tessil::String("Level_Test");
+        Mode->Level->WinCondition = std::make_shared<Varnik::Infos::LevelWinCondition_PopPiece>();
+        Board->Ledger = &Ledger;
+        Board->InitializeBoard();
     }
     static void ResetTables() {
         GamePlays::ResetForTests();
@@ -219,6 +264,8 @@ protected:
     std::shared_ptr<TazenBoard> Board;
     std::shared_ptr<CardMode> Mode;
     RecordingHost Host;
+    NoGoal Goal;
+    DrawLedger Ledger;
     std::vector<std::shared_ptr<TazenPetList>> Rows;
 };
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "framework/core/helpers/RandomHelper.h"
+#include "game/pieces/PieceAction.h"
 #include "game/skills/tests/SkillTestSupport.h"
 
 namespace VarnikSkillTest {
@@ -38,6 +40,25 @@ protected:
         row.SetSeed(99);
         row.ReloadAllPets(shuffleSeed);
         return row;
+    }
+    // One frame of game time that also steps the board's poppers, as the
+    // board's own update does while any are running.
+    void BoardFrame(float dt = 1.0f / 60.0f) {
+        Time.Advance(dt);
+        if (!Board->PiecePoppers().empty()) Board->Update();
+        Scheduler.RunFrame(dt);
+    }
+    bool BoardHeld() const {
+        for (const auto& p : Board->PiecePoppers())
+            if (!p->IsFinished) return true;
+        return false;
+    }
+    std::unique_ptr<TazenPiece> MeatPiece() {
+        auto meat = std::make_shared<Varnik::Infos::PieceInfo>();
+        meat->FavorateFoodIndex = static_cast<int32_t>(PetFoodType::MeetBall);
+        auto piece = std::make_unique<TazenPiece>(1, View->CreatePiece());
+        piece->InitializePieceInfo(meat);
+        return piece;
     }
     static std::vector<std::string> Keys(const std::vector<TazenPetList::PetPtr>& pets) {
         std::vector<std::string> out;
@@ -308,6 +329,109 @@ TEST_F(Pets, FlightsToFullPetsAndToPetsThatLeft) {
     for (int i = 0; i < 60; ++i) Frame();
     EXPECT_EQ(b->EnergyRest, rest);
     EXPECT_TRUE(View->HeadlessPets(PlayerSides::MySide).IsUpdaterIdle());
+}
+
+TEST_F(Pets, PickingFromTheLibraryDrawsOneRangeOnTheBoardsGenerator) {
+    SetUpBoard(777);
+    auto& row = Load({"A", "B", "C", "D", "E"});
+    std::vector<Tessil::Helpers::RandomDrawKind> kinds;
+    std::vector<double> values;
+    Ledger.SetSink([&](const DrawLedger::Draw& d) {
+        EXPECT_EQ(d.Generator, "board");
+        kinds.push_back(d.Kind);
+        values.push_back(d.Value);
+    });
+    for (int left = 2; left > 0; --left) {
+        SCOPED_TRACE(left);
+        kinds.clear();
+        values.clear();
+        const auto lib = Keys(row.InLibPets());
+        auto picked = row.PickUpRandomPetInLib();
+        ASSERT_NE(picked, nullptr);
+        ASSERT_EQ(kinds, std::vector<Tessil::Helpers::RandomDrawKind>{Tessil::Helpers::RandomDrawKind::RangeInt});
+        // The draw names the library slot taken.
+        EXPECT_EQ(picked->PetKey().str(), lib[static_cast<std::size_t>(values[0])]);
+        EXPECT_EQ(row.InLibPetCount(), left - 1);
+    }
+    // An empty library draws nothing.
+    kinds.clear();
+    EXPECT_EQ(row.PickUpRandomPetInLib(), nullptr);
+    EXPECT_TRUE(kinds.empty());
+    Ledger.SetSink({});
+}
+
+TEST_F(Pets, AFoodFlightHoldsTheBoardOnlyWhileTheGameHasNoResult) {
+    SetUpBoard();
+    auto piece = MeatPiece();
+    auto& row = Load({"B", "C"});
+    auto c = row.GetTazenPet(1);
+    ASSERT_EQ(c->EnergyRest, 5);
+
+    // With a result the flight still lands, but nothing holds the board.
+    Board->SetGameResultForTests(GameResults::Win);
+    EXPECT_TRUE(row.AniFillEnergyByFood(*piece, 2, false, nullptr, 0.5f));
+    EXPECT_TRUE(Board->PiecePoppers().empty());
+    for (int i = 0; i < 40; ++i) BoardFrame();
+    EXPECT_EQ(c->EnergyRest, 3);
+
+    // Without one the board waits for the flight's duration and a tenth more.
+    Board->SetGameResultForTests(GameResults::None);
+    EXPECT_TRUE(row.AniFillEnergyByFood(*piece, 2, false, nullptr, 0.5f));
+    EXPECT_EQ(Board->PiecePoppers().size(), 1u);
+    float held = 0;
+    while (BoardHeld() && held < 2.0f) {
+        BoardFrame();
+        held += 1.0f / 60.0f;
+    }
+    EXPECT_NEAR(held, 0.6f, 1.5f / 60.0f);
+    EXPECT_EQ(c->EnergyRest, 1);
+}
+
+TEST_F(Pets, TwoRunsOfThreeStepsOnBothSidesAreEqual) {
+    SetUpBoard(4242);
+    auto piece = MeatPiece();
+    const auto& myView = View->HeadlessPets(PlayerSides::MySide);
+    const auto& defenderView = View->HeadlessPets(PlayerSides::DefenderSide);
+    auto run = [&] {
+        std::ostringstream out;
+        std::vector<TazenPetList*> rows = {&Load({"A", "B", "C", "D", "E"}, 11, PlayerSides::MySide),
+                                           &Load({"E", "C", "A", "B", "D"}, 12, PlayerSides::DefenderSide)};
+        for (int step = 0; step < 3; ++step) {
+            for (auto* row : rows) row->NextSkillSeed();
+            EXPECT_TRUE(myView.IsUpdaterIdle());
+            for (auto* row : rows) {
+                // Food flies only to a meat-eater on the board still missing energy.
+                out << "food " << row->AniFillEnergyByFood(*piece, 2, true, nullptr, 0.5f) << ' ';
+                EXPECT_TRUE(row->AniFillEnergyBall(Vector3{}, 2, 0.5f));
+            }
+            // Both rows are busy exactly until their flights land at 0.5 s.
+            int landedAt = -1;
+            for (int frame = 1; frame <= 45; ++frame) {
+                BoardFrame();
+                const bool idle = myView.IsUpdaterIdle();
+                EXPECT_EQ(idle, defenderView.IsUpdaterIdle()) << frame;
+                if (idle && landedAt < 0) landedAt = frame;
+                if (landedAt > 0) EXPECT_TRUE(idle) << frame;
+            }
+            EXPECT_GE(landedAt, 30);
+            EXPECT_LE(landedAt, 31);
+            EXPECT_FALSE(BoardHeld());
+            for (auto* row : rows) {
+                out << "step " << step << " balls " << row->EnergyBall << ":";
+                for (const auto& pet : row->AllPets())
+                    out << ' ' << pet->PetKey().str() << '/' << (pet->Skill ? pet->Skill->Seed() : 0) << '/'
+                        << static_cast<int32_t>(pet->State) << '/' << pet->EnergyRest;
+                out << '\n';
+            }
+        }
+        return out.str();
+    };
+    const std::string first = run();
+    const std::string second = run();
+    EXPECT_EQ(first, second);
+    // The runs did something: balls were stored and meat-eaters were fed.
+    EXPECT_NE(first.find("step 2 balls 6:"), std::string::npos) << first;
+    EXPECT_NE(first.find("food 1"), std::string::npos) << first;
 }
 
 }  // namespace
