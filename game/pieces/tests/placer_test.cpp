@@ -185,6 +185,44 @@ TEST_F(PlacerLandingTest, LandingsAfterTheBoardIsGoneDoNothing) {
     EXPECT_FALSE(placer->IsFinished);
 }
 
+TEST_F(PlacerLandingTest, ThreeDelayedGarbagePlacersLandInOrderAndRepeatForTheSameSeed) {
+    auto play = [this](int32_t seed) {
+        Settle();
+        MakeFullBoard(seed);
+        for (int32_t u = 0; u < 8; ++u)
+            for (int32_t v = 0; v < 8; ++v) Put(u, v, (u + v) % 2 ? "Food_A" : "Food_B");
+        Lines.clear();
+        std::vector<std::shared_ptr<PieceAction>> placers;
+        for (int i = 0; i < 3; ++i) {
+            placers.push_back(PlacerExtensions::CreatePlacerGarbage(*Board, Stick, Me, AreaModes::All,
+                                                                    SkillOpenAreaMode::Sibling4,
+                                                                    PieceFindOptions::FoodUp7, 1, 0.1f * i));
+            placers.back()->Start();
+        }
+        Settle();
+        for (const auto& p : placers) EXPECT_TRUE(p->IsFinished);
+        std::vector<Int2> garbage;
+        for (int32_t u = 0; u < 8; ++u)
+            for (int32_t v = 0; v < 8; ++v)
+                if (KeyAt(u, v) == "Garbage1") garbage.emplace_back(u, v);
+        // Sounds, events and flight goals in order; clock and object numbers go on across boards.
+        std::vector<std::string> trace;
+        for (const auto& l : Lines) {
+            const std::string t = l.substr(l.find(' ', l.find(" f=") + 1) + 1);
+            if (t.rfind("env ", 0) == 0) trace.push_back(t);
+            if (const auto m = t.find("MoveTo("); m != std::string::npos) trace.push_back(t.substr(m));
+        }
+        return std::make_pair(garbage, trace);
+    };
+    const auto [cells, trace] = play(777);
+    ASSERT_EQ(cells.size(), 3u);
+    for (Int2 c : cells) EXPECT_LE(c.V, 6);
+    EXPECT_EQ(CountLines("GuiTypes.ktype|GarbageBlaced"), 3);
+    const auto [again, traceAgain] = play(777);
+    EXPECT_EQ(again, cells);
+    EXPECT_EQ(traceAgain, trace);
+}
+
 // ---------------------------------------------------------------- power, lock, light, rainbow
 
 TEST_F(PlacerLandingTest, PowerPrefersTheHighestLevelAndClearsItsMark) {
