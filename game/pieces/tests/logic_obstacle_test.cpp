@@ -76,6 +76,26 @@ TEST_F(ObstacleLogic, AWrappedBombBubbleOnlyWaves) {
     }
 }
 
+TEST_F(ObstacleLogic, WithAttackTwiceTheFirstBombBubbleKeepsTheStepOpenAndTheSecondFinishesIt) {
+    GamePlays::Ability()->Attack_StickAttackTwice = true;
+    TazenPiece* first = Put(1, 1, "BombBubble");
+    TazenPiece* second = Put(5, 5, "BombBubble");
+    const size_t before = RecordedSteps();
+    first->Send_OnClickInteraction(*Board);
+    EXPECT_TRUE(first->Popped);
+    EXPECT_TRUE(Board->MyStickAttackTwiceFlag);
+    EXPECT_EQ(CountLines("ShowNotifyText"), 1);
+    EXPECT_EQ(RecordedSteps(), before + 1);
+    EXPECT_EQ(Board->StatsRound().SkillUseTimes, 1);
+    EXPECT_EQ(Board->StatsLevel().SkillUseTimes, 1);
+
+    Lines.clear();
+    second->Send_OnClickInteraction(*Board);
+    EXPECT_TRUE(second->Popped);
+    EXPECT_EQ(CountLines("ShowNotifyText"), 0);
+    EXPECT_EQ(RecordedSteps(), before + 2);
+}
+
 TEST_F(ObstacleLogic, ABoxedInSwapperDrawsNothingAndAFreeOneSwapsWithTheDrawnCell) {
     // Up is off the board, down a wall, left locked, right another swapper.
     TazenPiece* swapper = Put(0, 0, "Swapper");
