@@ -39,6 +39,7 @@ public:
     bool RequireUndoStickAction() const override { return false; }
     SkillStatusCode OnCheckSkill(TazenBoard& board) override;
     void OnShowSkillAiming(TazenBoard& board) override;
+    void OnHideSkillAiming(TazenBoard& board) override;
     SkillStatusCode OnDoSkill(TazenBoard& board) override;
     void OnUpdateSkillCasting(TazenBoard& board) override;
 
@@ -49,9 +50,14 @@ private:
     // The row's last used skill, none when it is none or this very skill, or
     // itself repeats (two of these would rebuild each other without end).
     std::shared_ptr<TazenSkill> LastSkill(TazenBoard& board) const;
+    // A fresh skill of the last skill's card with this skill's seed, so the
+    // check and the aiming draw what the cast will draw and the other pet's
+    // own skill is left alone.
+    std::shared_ptr<TazenSkill> FreshCopy(const TazenSkill& last) const;
     void Skill_SkillFinished();
 
     std::shared_ptr<TazenSkill> _skill;
+    std::shared_ptr<TazenSkill> _aiming;
     Tessil::EventList<>::HandlerId _finishedId = 0;
 };
 

@@ -18,18 +18,30 @@ std::shared_ptr<TazenSkill> Skill_UseLastSkill::LastSkill(TazenBoard& board) con
     return row->LastUsedSkill;
 }
 
+std::shared_ptr<TazenSkill> Skill_UseLastSkill::FreshCopy(const TazenSkill& last) const {
+    auto fresh = SkillManager::CreateSkill(Side, last.PetItem);
+    if (fresh) fresh->UpdateSeed(Seed());
+    return fresh;
+}
+
 TazenSkill::SkillStatusCode Skill_UseLastSkill::OnCheckSkill(TazenBoard& board) {
     auto last = LastSkill(board);
     if (!last) return SkillStatusCode::NoLastSkill;
-    last->UpdateSeed(Seed());
-    return last->CheckSkill(&board);
+    auto fresh = FreshCopy(*last);
+    if (!fresh) return SkillStatusCode::NoLastSkill;
+    return fresh->CheckSkill(&board);
 }
 
 void Skill_UseLastSkill::OnShowSkillAiming(TazenBoard& board) {
+    _aiming.reset();
     auto last = LastSkill(board);
     if (!last) return;
-    last->UpdateSeed(Seed());
-    last->ShowSkillAiming(&board);
+    _aiming = FreshCopy(*last);
+    if (_aiming) _aiming->ShowSkillAiming(&board);
+}
+
+void Skill_UseLastSkill::OnHideSkillAiming(TazenBoard& board) {
+    if (auto aiming = std::move(_aiming)) aiming->HideSkillAiming(&board);
 }
 
 TazenSkill::SkillStatusCode Skill_UseLastSkill::OnDoSkill(TazenBoard& board) {

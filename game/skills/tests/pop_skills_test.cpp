@@ -13,6 +13,12 @@
 #include "game/pieces/tests/placer_fixture.h"
 #include "game/skills/AttackSkills.h"
 #include "game/skills/SkillManager.h"
+#include "game/skills/TazenPetList.h"
+#include "model/definitions/PetInfo.h"
+#include "model/definitions/SkillUpgradeInfo.h"
+#include "model/player/PlayerPetItem.h"
+#include "model/registry/ModelFormatter.h"
+#include "model/tests/ModelTestSupport.h"
 
 namespace VarnikPieceTest {
 namespace {
@@ -93,12 +99,57 @@ TEST_F(PopSkills, PopTargetPopsTheCellsItAimedAtWithTheSameDraws) {
     Ledger.Reset();
     Cast(*skill);
     EXPECT_EQ(Ledger.Total(), aimDraws);
+    EXPECT_GT(aimDraws, 0);
     EXPECT_EQ(Started, 1);
     EXPECT_EQ(Finished, 1);
     std::set<std::pair<int, int>> popped;
     for (Int2 t : targets)
         if (KeyAt(t.U, t.V) != "Target") popped.emplace(t.U, t.V);
     EXPECT_EQ(popped, AsSet(aimed));
+}
+
+// The repeat of the side's last skill aims with a fresh copy of it under its
+// own seed, so its marks are the cells its cast then pops.
+TEST_F(PopSkills, TheRepeatedSkillPopsWhatItsAimingMarked) {
+    Varnik::Model::ModelFormatter::Initialize();
+    auto info = std::make_shared<Varnik::Model::PetInfo>();
+    info->Upgrades = std::make_shared<Varnik::Model::SkillUpgradeInfo>();
+    info->Upgrades->SkillValue = 2;
+    info->Upgrades->SkillPower = 1;
+    info->AttackSkill = AttackSkillTypes::PopTarget;
+    VarnikModelTest::Store({{"P", {info}}});
+    auto card = std::make_shared<Varnik::Model::PlayerPetItem>();
+    card->Pet = Tessil::String("P");
+    card->Level = 1;
+
+    auto& view = View->HeadlessPets(PlayerSides::MySide);
+    auto row = std::make_shared<TazenPetList>(&view, &Board->PetRowHost());
+    view.SetRow(row, row.get());
+    const std::vector<Int2> targets = {{0, 7}, {2, 7}, {3, 7}, {5, 7}, {7, 7}};
+    for (Int2 t : targets) Put(t.U, t.V, "Target");
+    FillMain("Food_A");
+
+    row->LastUsedSkill = SkillManager::CreateSkill(PlayerSides::MySide, card);
+    ASSERT_TRUE(row->LastUsedSkill);
+    row->LastUsedSkill->UpdateSeed(1);
+    auto repeat = Make(AttackSkillTypes::UseLastSkill, 1, 1, 2024);
+    ASSERT_EQ(repeat->CheckSkill(Board.get()), Code::Success);
+    Lines.clear();
+    repeat->ShowSkillAiming(Board.get());
+    const auto aimed = Aimed();
+    ASSERT_EQ(aimed.size(), 2u);
+    // The other pet's own skill keeps its seed.
+    EXPECT_EQ(row->LastUsedSkill->Seed(), 1);
+    repeat->HideSkillAiming(Board.get());
+
+    Cast(*repeat);
+    EXPECT_EQ(Started, 1);
+    EXPECT_EQ(Finished, 1);
+    std::set<std::pair<int, int>> popped;
+    for (Int2 t : targets)
+        if (KeyAt(t.U, t.V) != "Target") popped.emplace(t.U, t.V);
+    EXPECT_EQ(popped, AsSet(aimed));
+    view.SetRow(nullptr, nullptr);
 }
 
 TEST_F(PopSkills, RefusalsAndTheCellsTheBasesTake) {
