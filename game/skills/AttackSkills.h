@@ -88,6 +88,31 @@ private:
     std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
 };
 
+// The base of the attack skills that hit chosen pieces: each piece's cell,
+// taken at the cast, gets a flight of the board's standard effect, and on
+// arrival `SkillPower` pops. Its cast shows no aiming; its preview does.
+class BaseASkill_PopPiece : public TazenSkill {
+public:
+    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
+    void OnShowSkillAiming(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+
+    // Own hooks, in slot order.
+    virtual SkillStatusCode NotFoundStatusCode() const { return SkillStatusCode::CanNotUse; }
+    virtual std::vector<TazenPiece*> FindPositions(TazenBoard& board);
+    virtual bool SkipDefend() const { return false; }
+    virtual void OnPopped(TazenBoard& board, TazenPiece* piece, Int2 pos);
+
+    // Pieces of the running cast whose pops have not landed yet.
+    int32_t Count() const noexcept { return _count; }
+
+private:
+    void Land(TazenBoard& board, TazenPiece* piece, Int2 pos, uint64_t generation);
+
+    int32_t _count = 0;
+    std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
+};
+
 class ASkill_CreateBuff : public TazenSkill {
 public:
     VARNIK_SKILL_DECLARED(ASkill_CreateBuff)

@@ -114,6 +114,76 @@ void BaseASkill_PopPosition::Land(TazenBoard& board, Int2 pos, uint64_t generati
     }
 }
 
+// ---------------------------------------------------------------- the piece base
+
+std::vector<TazenPiece*> BaseASkill_PopPiece::FindPositions(TazenBoard&) { return {}; }
+
+void BaseASkill_PopPiece::OnPopped(TazenBoard& board, TazenPiece*, Int2 pos) {
+    if (BuffConfig().CreateAttackAreaSkillPop) board.CreateAttackArea(pos.U, pos.V, SkillAreaMode, false, false);
+}
+
+SkillStatusCode BaseASkill_PopPiece::OnCheckSkill(TazenBoard& board) {
+    if (SkillValue < 1 || SkillPower < 1) return SkillStatusCode::ValueNotValid;
+    return FindPositions(board).empty() ? NotFoundStatusCode() : SkillStatusCode::Success;
+}
+
+void BaseASkill_PopPiece::OnShowSkillAiming(TazenBoard& board) {
+    if (SkillValue < 1 || SkillPower < 1) return;
+    const auto pieces = FindPositions(board);
+    const std::size_t n = std::min(pieces.size(), static_cast<std::size_t>(std::max(0, GetPieceCountMax())));
+    for (std::size_t i = 0; i < n; ++i)
+        if (pieces[i]) board.BoardView().ShowSkillAiming(pieces[i]->U(), pieces[i]->V(), true);
+}
+
+SkillStatusCode BaseASkill_PopPiece::OnDoSkill(TazenBoard& board) {
+    if (SkillValue < 1 || SkillPower < 1) return SkillStatusCode::ValueNotValid;
+    auto pieces = FindPositions(board);
+    pieces.erase(std::remove(pieces.begin(), pieces.end(), nullptr), pieces.end());
+    _count = static_cast<int32_t>(
+        std::min<std::size_t>(pieces.size(), static_cast<std::size_t>(std::max(0, GetPieceCountMax()))));
+    if (_count < 1) return NotFoundStatusCode();
+    const uint64_t generation = CastGeneration();
+    const std::string effectType = board.BoardView().GetEffectTypes().StandardEffectType;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(_count); ++i) {
+        TazenPiece* piece = pieces[i];
+        // The flight goes to the cell the piece holds now, and lands once
+        // even when the piece is gone by then.
+        const Int2 pos{piece->U(), piece->V()};
+        EffectHandle effect = board.Effects().CreateImageEffectAtOriginPosition(Tessil::String(effectType),
+                                                                                FocusPosition(), Side, 2);
+        auto land = [this, &board, piece, pos, generation, effect, alive = std::weak_ptr<const bool>(_alive)] {
+            if (effect) effect->DestroyAfter(0.0f);
+            if (!alive.expired()) Land(board, piece, pos, generation);
+        };
+        if (!effect) {
+            board.Scheduler().After(0.75f, this, land);
+            continue;
+        }
+        board.Effects().CurveMoveToUV(*effect, pos.U, pos.V, 1.0f, 0.75f, CurvePower(), land);
+    }
+    return SkillStatusCode::Success;
+}
+
+void BaseASkill_PopPiece::Land(TazenBoard& board, TazenPiece* piece, Int2 pos, uint64_t generation) {
+    if (generation != CastGeneration()) return;
+    // A piece destroyed in the air (popped, no cell) takes no pops; the
+    // landing still counts.
+    if (piece && piece->IsInBoard()) {
+        int32_t successes = 0;
+        for (int32_t i = 0; i < SkillPower; ++i) {
+            const PopState state = board.PopPosition(pos.U, pos.V, PopIntent::Normal, PopSiblingMode::ByPiece, true,
+                                                     false, true, SkipDefend());
+            if (!state.Success) continue;
+            ++successes;
+            OnPopped(board, state.Piece, pos);
+        }
+        if (successes > 0) board.HandleSimplePopScore(successes, pos.U, pos.V);
+    }
+    board.BoardView().PlaySound_Compo();
+    --_count;
+    if (_count < 1) FinishSkill();
+}
+
 // ---------------------------------------------------------------- the members
 
 std::vector<Int2> ASkill_PopTarget::FindPositions(TazenBoard& board) {

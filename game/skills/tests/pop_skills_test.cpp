@@ -152,6 +152,46 @@ TEST_F(PopSkills, TheRepeatedSkillPopsWhatItsAimingMarked) {
     view.SetRow(nullptr, nullptr);
 }
 
+// A piece skill that hits the pieces it is given.
+class PieceProbe final : public BaseASkill_PopPiece {
+public:
+    std::vector<TazenPiece*> FindPositions(TazenBoard&) override { return Pieces; }
+    std::vector<TazenPiece*> Pieces;
+};
+
+TEST_F(PopSkills, ThePieceBaseAimsInPreviewOnlyAndLandsOnceEvenOnAPieceGoneInTheAir) {
+    TazenPiece* a = Put(1, 5, "Target");
+    TazenPiece* b = Put(4, 6, "Target");
+    FillMain("Food_A");
+    PieceProbe skill;
+    skill.Side = PlayerSides::MySide;
+    skill.SkillValue = 2;
+    skill.SkillPower = 1;
+    skill.SkillFinished.Add([this] { ++Finished; });
+    EXPECT_EQ(skill.CheckSkill(Board.get()), Code::CanNotUse);
+    skill.Pieces = {a, b};
+    skill.SkillPower = 0;
+    EXPECT_EQ(skill.CheckSkill(Board.get()), Code::ValueNotValid);
+    skill.SkillPower = 1;
+    ASSERT_EQ(skill.CheckSkill(Board.get()), Code::Success);
+
+    Lines.clear();
+    skill.ShowSkillAiming(Board.get());
+    EXPECT_EQ(AsSet(Aimed()), (std::set<std::pair<int, int>>{{1, 5}, {4, 6}}));
+
+    ASSERT_EQ(skill.CastSkill(Board.get()), Code::Success);
+    EXPECT_TRUE(Aimed().empty());
+    EXPECT_EQ(skill.Count(), 2);
+    // The first piece goes before its flight lands.
+    ASSERT_TRUE(Board->PopPosition(1, 5, PopIntent::Normal, PopSiblingMode::ByPiece, true, false, true, false).Success);
+    for (int i = 0; i < 20 && skill.IsSkillCasting(); ++i) Frame(0.1f);
+    Device->Drain();
+    EXPECT_EQ(Finished, 1);
+    EXPECT_EQ(skill.Count(), 0);
+    EXPECT_NE(KeyAt(4, 6), "Target");
+    EXPECT_EQ(CountLines("ClearSkillAiming"), 0);
+}
+
 TEST_F(PopSkills, RefusalsAndTheCellsTheBasesTake) {
     // Without targets there is nothing to hit; a value or power of 0 is refused even with targets.
     EXPECT_EQ(Make(AttackSkillTypes::PopTarget, 3, 1, 1)->CheckSkill(Board.get()), Code::NoTarget);
