@@ -11,7 +11,9 @@
 #include "game/board/GameModes.h"
 #include "game/board/GamePlays.h"
 #include "game/board/TazenBoard.h"
+#include "game/board/StickHint.h"
 #include "game/board/UserActions.h"
+#include "game/pieces/StickAutomation.h"
 #include "game/pieces/Placers.h"
 #include "game/pieces/Poppers.h"
 #include "game/pieces/TazenPiece.h"
@@ -27,7 +29,6 @@
 namespace Varnik::Game {
 
 namespace {
-[[noreturn]] void NotBuilt(const char* name) { throw Tessil::NotImplementedException(name); }
 
 const Infos::GameConfigInfo& Rules() {
     static const Infos::GameConfigInfo defaults;
@@ -38,6 +39,7 @@ const Infos::GameConfigInfo& Rules() {
 
 TazenStick::TazenStick(IStickView* stickComp, IBoardView* board) : _view(stickComp), _board(board) {
     if (!_view) throw Tessil::ArgumentNullException("stickComp");
+    _automation = std::make_unique<StickAutomation>(this);
 }
 
 TazenStick::~TazenStick() = default;
@@ -444,16 +446,48 @@ void TazenStick::CreateSwapAreaOnActions() {
 
 // ---------------------------------------------------------------- automation
 
+bool TazenStick::IsAutomationWorking() const noexcept { return _automation->IsWorking(); }
+
 bool TazenStick::UpdateStickAutomation() {
     if (!IsAutomationWorking()) return false;
-    NotBuilt("TazenStick.UpdateStickAutomation");
+    _automation->Update();
+    return true;
 }
-void TazenStick::StopAutomation() { NotBuilt("TazenStick.StopAutomation"); }
-void TazenStick::AddAutomationTarget(int32_t, int32_t) { NotBuilt("TazenStick.AddAutomationTarget"); }
-void TazenStick::AddAutomationClick(int32_t, int32_t) { NotBuilt("TazenStick.AddAutomationClick"); }
-void TazenStick::StartHintAutomation(const std::shared_ptr<Model::StickFoodHint>& hint) {
+
+void TazenStick::StopAutomation() {
+    if (!StickEnabled) return;
+    _automation->Stop();
+    _stepPieces.clear();
+    if (Hud()) Hud()->HideUndo();
+    _view->HideFocus();
+}
+
+namespace {
+bool BoardIsIdle(TazenBoard* board) { return board && board->ActionState() == BoardActionStates::Idle; }
+}  // namespace
+
+void TazenStick::AddAutomationTarget(int32_t u, int32_t v) {
+    if (StickEnabled && BoardIsIdle(BoardModel())) _automation->AddTarget(u, v, false);
+}
+
+void TazenStick::AddAutomationClick(int32_t u, int32_t v) {
+    if (StickEnabled && BoardIsIdle(BoardModel())) _automation->AddClick(u, v);
+}
+
+void TazenStick::AddAutomationPopCommand() { _automation->AddPopCommand(); }
+
+void TazenStick::StartHintAutomation(const std::shared_ptr<StickFoodHint>& hint) {
     if (!hint) return;
-    NotBuilt("TazenStick.StartHintAutomation");
+    TazenBoard* board = BoardModel();
+    if (board) board->HideSkillPanel();
+    for (const HintPosition& p : hint->Positions) {
+        if (p.Click)
+            _automation->AddClick(p.U, p.V);
+        else
+            _automation->AddTarget(p.U, p.V, true);
+    }
+    if (board && board->Services().Environment)
+        board->Services().Environment->DoControllerEvent("GuiTypes.ktype|StickHintClicked");
 }
 
 // ---------------------------------------------------------------- finding runs

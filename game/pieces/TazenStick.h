@@ -14,12 +14,10 @@
 #include "game/board/contracts/Views.h"
 #include "game/pieces/PieceTypes.h"
 
-namespace Varnik::Model {
-class StickFoodHint;
-}
-
 namespace Varnik::Game {
 
+class StickAutomation;
+class StickFoodHint;
 class TazenBoard;
 class TazenPetList;
 class UserAction;
@@ -54,8 +52,8 @@ public:
     bool HasStick() const noexcept { return StickInfo != nullptr; }
     bool IsStartupStick() const noexcept;
     int32_t StepPiercedCount() const noexcept { return static_cast<int32_t>(_stepPieces.size()); }
-    // The automation comes with the board's stick automation; until then it never works.
-    bool IsAutomationWorking() const noexcept { return false; }
+    bool IsAutomationWorking() const noexcept;
+    StickAutomation& Automation() const noexcept { return *_automation; }
     const std::vector<std::shared_ptr<PieceRef>>& Pieces() const noexcept { return _pieces; }
     const std::vector<std::shared_ptr<PieceRef>>& StepPieces() const noexcept { return _stepPieces; }
     const std::shared_ptr<Model::StickInfo>& DefaultStick() const noexcept { return _defaultStick; }
@@ -115,7 +113,9 @@ public:
     void StopAutomation();
     void AddAutomationTarget(int32_t u, int32_t v);
     void AddAutomationClick(int32_t u, int32_t v);
-    void StartHintAutomation(const std::shared_ptr<Model::StickFoodHint>& hint);
+    void StartHintAutomation(const std::shared_ptr<StickFoodHint>& hint);
+    // A pop command behind the queued work (a short tap on the stick while it works).
+    void AddAutomationPopCommand();
 
     // ---- run matching and popping
     bool Match(bool pop);
@@ -168,6 +168,7 @@ private:
     std::vector<std::shared_ptr<UserAction>> _actions;
     std::shared_ptr<Model::StickInfo> _defaultStick;
     // Held by the view's callbacks, which may come after the stick is gone.
+    std::unique_ptr<StickAutomation> _automation;
     LivenessToken _alive;
 };
 
