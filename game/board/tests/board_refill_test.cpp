@@ -176,6 +176,31 @@ TEST_F(BoardRefillTest, AShuffleWithoutALineDrawsOneShuffle) {
     EXPECT_EQ(Ledger.Total(), 6);
 }
 
+// A chain moves a piece onto a cell whose own piece no chain moves on: that
+// piece would be left off the board with its view; it goes, without score.
+TEST_F(BoardRefillTest, APieceADirectionMoveLeavesOffTheBoardIsDestroyedWithoutScore) {
+    AddPieces("<P><Key>Piece_ArrowRight</Key><Layer>Direction</Layer><SpecialType>DirectionChain</SpecialType>"
+              "<Direction>Dir_Right</Direction></P>");
+    TazenBoard& b = Start();
+    Put(LayerId::Direction, 2, 3, "Piece_ArrowRight");
+    TazenPiece* moved = Put(LayerId::Main, 2, 3, "Piece_A");
+    TazenPiece* covered = Put(LayerId::Main, 3, 3, "Piece_B");
+    auto view = covered->PieceView();
+    ASSERT_TRUE(view);
+    const float score = b.Score;
+
+    b.LayerMain().DoDirectionMove(false, {});
+
+    EXPECT_EQ(b.LayerMain().GetPiece(3, 3), moved);
+    EXPECT_EQ(b.LayerMain().GetPiece(2, 3), nullptr);
+    EXPECT_FALSE(covered->IsInBoard());
+    EXPECT_TRUE(covered->Popped);
+    EXPECT_FALSE(view->IsAlive());
+    EXPECT_EQ(PieceCount(b.LayerMain()), 1);
+    EXPECT_FLOAT_EQ(b.Score, score);
+    EXPECT_EQ(Ledger.Total(), 0);
+}
+
 TEST_F(BoardRefillTest, PiecesActionListsThePiecesFirstAndRefusesNesting) {
     TazenBoard& b = Start();
     Put(LayerId::Main, 1, 0, "Piece_A");
