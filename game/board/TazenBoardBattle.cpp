@@ -1,14 +1,17 @@
-// Members of later steps of the game, declared so that the whole board compiles
-// against its final surface; each names itself until it is built.
+// The battle side of the board: the assessment, both sides' turns and attacks,
+// step damage, the stick overflow and the battle brief. Members not built yet
+// name themselves when called.
 #include <algorithm>
 #include <iterator>
 
+#include "config/GameConfigInfo.h"
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/helpers/RandomHelper.h"
 #include "game/board/DrawLedger.h"
 #include "game/board/GamePlays.h"
 #include "game/pieces/PieceAction.h"
 #include "game/pieces/Placers.h"
+#include "game/skills/TazenBuffList.h"
 #include "game/skills/TazenPetList.h"
 #include "game/skills/GamePlayAbility.h"
 #include "game/board/TazenBoard.h"
@@ -68,15 +71,70 @@ bool TazenBoard::BuffAttackOne(TazenBuff*, float) { throw Tessil::NotImplemented
 int32_t TazenBoard::BuffAttackAll(PlayerSides, float) { throw Tessil::NotImplementedException("TazenBoard.BuffAttackAll"); }
 bool TazenBoard::PieceAttackOne(PlayerSides) { throw Tessil::NotImplementedException("TazenBoard.PieceAttackOne"); }
 bool TazenBoard::PieceAttackOne(PlayerSides, TazenPiece*, float) { throw Tessil::NotImplementedException("TazenBoard.PieceAttackOne"); }
-void TazenBoard::HandleStepAttackDamage(int32_t) { throw Tessil::NotImplementedException("TazenBoard.HandleStepAttackDamage"); }
+// The step shield takes the hit first; only what passes it costs steps. The
+// statistics count the whole hit, shield or not.
+void TazenBoard::HandleStepAttackDamage(int32_t amount) {
+    IBoardEnvironment* env = _services.Environment;
+    int32_t rest = amount;
+    if (StepShield >= 1) {
+        const int32_t absorbed = std::min(StepShield, amount);
+        StepShield -= absorbed;
+        if (env) env->DoControllerEvent("GuiTypes.ktype|StepShieldAttacked");
+        rest = amount - absorbed;
+    }
+    if (rest > 0 && env) env->DoControllerEvent("GuiTypes.ktype|StepAttacked");
+    StepRest = std::max(0, StepRest - std::max(0, rest));
+    UpdateBasicUI();
+    _view.Indicator().ShakeStep(5.0f);
+    StatsRound().StepDamaged += amount;
+    StatsLevel().StepDamaged += amount;
+    _view.CreateReduceStepPop(StatsRound().StepDamaged);
+}
 void TazenBoard::HandleBuffDefeated(TazenBuff*) { throw Tessil::NotImplementedException("TazenBoard.HandleBuffDefeated"); }
 void TazenBoard::HandleBuffDamaged(TazenBuff*) { throw Tessil::NotImplementedException("TazenBoard.HandleBuffDamaged"); }
-void TazenBoard::OnStickOverflow() { throw Tessil::NotImplementedException("TazenBoard.OnStickOverflow"); }
+// The stick has already dropped its top pieces. A weapon of mine takes the
+// blame in place of the step penalty; the defender is paid in energy either way.
+void TazenBoard::OnStickOverflow() {
+    RecordStep(ReplayActionType::Overflow, 0, 0);
+    RecordApply();
+    _view.Indicator().ShakeMainBody(0.5f);
+    TotalCombo = 0;
+    TazenBuffList* myBuffs = MyBuffList();
+    const bool weaponRemoved = myBuffs && myBuffs->RemoveWeaponBuff(nullptr);
+    if (weaponRemoved) {
+        FinishStep();
+    } else {
+        if (IBoardEnvironment* env = _services.Environment) env->DoControllerEvent("GuiTypes.ktype|StickOverflow");
+        auto config = Infos::GameConfigInfo::Default();
+        if (config && config->StickOverflowReduceStep) {
+            _view.Indicator().ShowReduceOneStep();
+            ReduceStep();
+        } else {
+            FinishStep();
+        }
+    }
+    auto a = GamePlays::Ability();
+    const int32_t energy = a && a->Defend_StickOverflowAddEnergy >= 1 ? a->Defend_StickOverflowAddEnergy : 1;
+    if (TazenPetList* defender = DefenderPetList()) defender->FillEnergyAll(energy);
+}
 void TazenBoard::DoState_DefenderStickAttack() { throw Tessil::NotImplementedException("TazenBoard.DoState_DefenderStickAttack"); }
 void TazenBoard::DefenderTurn() { throw Tessil::NotImplementedException("TazenBoard.DefenderTurn"); }
-void TazenBoard::SetupBattleBonus() { throw Tessil::NotImplementedException("TazenBoard.SetupBattleBonus"); }
+void TazenBoard::SetupBattleBonus() {
+    auto mode = GamePlays::GameMode();
+    if (mode && mode->BattleMatch()) _challengePhase = ChallengePhase::Bonus;
+}
 void TazenBoard::UpdateBattleTimeProlonging() { throw Tessil::NotImplementedException("TazenBoard.UpdateBattleTimeProlonging"); }
-std::shared_ptr<Model::BattleBriefInfo> TazenBoard::GetBattleBrief() { throw Tessil::NotImplementedException("TazenBoard.GetBattleBrief"); }
+std::shared_ptr<Model::BattleBriefInfo> TazenBoard::GetBattleBrief() {
+    auto brief = std::make_shared<Model::BattleBriefInfo>();
+    auto mode = GamePlays::GameMode();
+    brief->Cleared = _gameResult == GameResults::Win;
+    brief->Phase = _challengePhase;
+    brief->Score = static_cast<int32_t>(Score);
+    brief->ScoreMax = mode ? mode->GetStarScore(3) : 0;
+    brief->StepRest = StepRest;
+    brief->TargetRest = LevelGoal ? LevelGoal->RestTargetCount() : 0;
+    return brief;
+}
 // The passives act only on the abilities they read; with none of them held
 // a step boundary has nothing to do. The passives themselves are not built yet.
 void TazenBoard::HandleMyPassive_NewStep(bool) {
