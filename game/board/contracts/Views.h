@@ -296,7 +296,8 @@ public:
     // Takes the stick away (sliding out in 0.5 s when animated), then calls back.
     virtual void DisableStick(bool animate, Callback callBack) = 0;
     // Shows a new stick kind; with animation the first callback comes when the
-    // old stick is out, the second when the new one is in.
+    // old stick is out, the second when the new one is in. Without animation
+    // both come, in that order, at the next completion phase.
     virtual void SetupStick(const std::shared_ptr<Model::StickInfo>& info, bool animate, Callback aniOutCallBack,
                             Callback aniInCallBack) = 0;
 };

@@ -154,7 +154,15 @@ void HeadlessStickView::DisableStick(bool animate, Callback callBack) {
 void HeadlessStickView::SetupStick(const std::shared_ptr<Model::StickInfo>& info, bool animate,
                                    Callback aniOutCallBack, Callback aniInCallBack) {
     Record("SetupStick", std::forward_as_tuple(info, animate));
-    if (!animate) return;
+    if (!animate) {
+        // No slide to wait for: the stick is out and the new one in at the
+        // next completion phase, still in that order.
+        Later(0.0f, [out = std::move(aniOutCallBack), in = std::move(aniInCallBack)] {
+            if (out) out();
+            if (in) in();
+        });
+        return;
+    }
     Later(LookDurations::StickSwap, [out = std::move(aniOutCallBack)] {
         if (out) out();
     });
