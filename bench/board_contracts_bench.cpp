@@ -21,6 +21,8 @@ public:
     void SetPosition(Vector3, bool) override {}
     Vector3 ShapeOffset() const noexcept override { return {}; }
     bool IsAlive() const noexcept override { return true; }
+    void KillMoves() override {}
+    void MoveTo(Vector3, Ease, Ease, float, float, Callback) override {}
     void DoPop(IBoardView&, bool) override {}
     void GravityPop(IBoardView&, bool) override {}
     void ScaleInPop(IBoardView&, bool, float) override {}

@@ -14,11 +14,8 @@ using Infos::DishTypes;
 // What one pop did, or why it did nothing.
 enum class PopResult : int32_t { None = 0, DefendArea = 1, QueueRainbow = 2, ReduceHp = 3, Unwrap = 4, Pop = 5 };
 
-// Why a piece pops (the index of the pop counters).
-enum class PopIntent : int32_t {
-    Any = 0, Normal = 1, Attack = 2, Sibling = 3, MatchInStick = 4, MatchInBoard = 5, Blast = 6,
-    StickTouch = 7, Bomb = 8, Replace = 9, Skill = 10,
-};
+// Why a piece pops (the index of the pop counters): the data model's enum.
+using Model::PopIntent;
 
 // Whether a pop spreads to the four neighbours: ByPiece only when the popped
 // type says so, Sibling always, PowerSibling always with the power rule.

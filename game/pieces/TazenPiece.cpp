@@ -12,7 +12,7 @@
 #include "game/board/DrawLedger.h"
 #include "game/board/GameModes.h"
 #include "game/board/GamePlays.h"
-#include "game/pieces/BoardSurface.h"
+#include "game/board/TazenBoard.h"
 #include "game/skills/GamePlayAbility.h"
 
 namespace Varnik::Game {
@@ -238,7 +238,7 @@ void TazenPiece::Upgrade(TazenBoard& board, int32_t value) {
     const int32_t u = _u, v = _v;
     Pickup(board);
     Destroy(board);
-    layer->SetPiece(next, u, v, false, Ease::OutBack, 0.0f, 0.0f, false, nullptr);
+    layer->SetPiece(u, v, next, false, Ease::OutBack, 0.0f, 0.0f, false, nullptr);
     if (auto view = next->PieceView()) view->ScaleUpDownEffect(1.5f, 0.3f, 2, 0.0f);
 }
 
@@ -279,7 +279,7 @@ void TazenPiece::MakeCompondDish(TazenBoard& board, DishTypes dishType, bool com
         case DishTypes::Around: MakeCompondDish_Around(); break;
         default: break;
     }
-    if (board.GameResult == GameResultType::None && dishType != DishTypes::None && IsFood()) {
+    if (board.GameResult() == GameResults::None && dishType != DishTypes::None && IsFood()) {
         auto config = GameConfigInfo::Default();
         auto ability = GamePlays::Ability();
         const bool allowed = (config && config->OptionDishFoodFloating) || (ability && ability->Attack_DishFoodFloating);

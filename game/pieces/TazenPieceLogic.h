@@ -6,10 +6,13 @@
 // every piece.
 #include <cstdint>
 
+#include "game/board/Int2.h"
 #include "game/board/contracts/ViewTypes.h"
 #include "game/pieces/PieceTypes.h"
 
 namespace Varnik::Game {
+
+class BoardLayer;
 
 class TazenPieceLogic {
 public:
@@ -39,28 +42,86 @@ public:
 
 namespace PieceLogic {
 
-// The kinds whose reactions are not written yet: they hear every event and
-// do nothing.
-#define VARNIK_PIECE_LOGIC_SILENT(X)                                                                         \
-    X(PieceLogic_PutInStick) X(PieceLogic_Food) X(PieceLogic_FoodFreeze) X(PieceLogic_PopByHeat)             \
-    X(PieceLogic_Plant) X(PieceLogic_EmptyDish) X(PieceLogic_Rainbow) X(PieceLogic_Bubble)                   \
-    X(PieceLogic_BombBubble) X(PieceLogic_Water) X(PieceLogic_StoneHot) X(PieceLogic_BossTianGou)            \
-    X(PieceLogic_Crystal) X(PieceLogic_Seedling) X(PieceLogic_LightTower) X(PieceLogic_Spawn)                \
-    X(PieceLogic_Swap) X(PieceLogic_Deliver) X(PieceLogic_Spring) X(PieceLogic_RandomFan)                    \
-    X(PieceLogic_Direction) X(PieceLogic_FloatButton) X(PieceLogic_PlaceButton) X(PieceLogic_DeliverButton) \
-    X(PieceLogic_RotationButton) X(PieceLogic_SmallButton) X(PieceLogic_Clone)
+// Kinds that hear every event and have no behaviour of their own here: the
+// float button's particle is added when it is attached, and springs only
+// look at their cell.
+#define VARNIK_PIECE_LOGIC_SILENT(X) X(PieceLogic_FloatButton) X(PieceLogic_Spring)
 
 #define VARNIK_DECLARE_SILENT_LOGIC(Name) \
     class Name : public TazenPieceLogic {};
 VARNIK_PIECE_LOGIC_SILENT(VARNIK_DECLARE_SILENT_LOGIC)
 #undef VARNIK_DECLARE_SILENT_LOGIC
 
+// The player's tap that puts a floating piece onto the stick.
+class PieceLogic_PutInStick : public TazenPieceLogic {
+public:
+    void OnClickInteraction(TazenBoard& board) override;
+};
+
+// Wraps one unwrapped neighbouring food in ice at each new step.
+class PieceLogic_FoodFreeze : public TazenPieceLogic {
+public:
+    void OnNewStep(TazenBoard& board) override;
+};
+
+// Pops itself on a stove and leaves its replacement there or beside it.
+class PieceLogic_PopByHeat : public TazenPieceLogic {
+public:
+    void OnNewStep(TazenBoard& board) override;
+};
+
+// A dish on the board: a tap only tells the player to blast it later.
+class PieceLogic_EmptyDish : public TazenPieceLogic {
+public:
+    void OnClickInteraction(TazenBoard& board) override;
+};
+
+class PieceLogic_Rainbow : public TazenPieceLogic {
+public:
+    void OnPieceInfo() override;
+};
+
+// Food: how long it has stood on a stove, and its size and floating rules.
+class PieceLogic_Food : public TazenPieceLogic {
+public:
+    void OnInitialize(TazenBoard& board) override { CheckStep(board); }
+    void OnNewStep(TazenBoard& board) override { CheckStep(board); }
+    void OnPieceCollect(TazenBoard& board) override { SetOverHot(board, 0); }
+    // The cell's sizer first, then the level's row rule, which wins.
+    void OnPositionUpdated(TazenBoard& board) override;
+    void OnNextStep(TazenBoard& board) override;
+    void OnDestroy() override;
+    // Consecutive new steps on a stove.
+    int32_t OverHot() const noexcept { return _overHot; }
+    // An iced food only loses its ice; otherwise the level is stored and the
+    // view shakes and smokes by it.
+    void SetOverHot(TazenBoard& board, int32_t level);
+    void SetStoveSmokeParticle(int32_t level);
+    void CheckStep(TazenBoard& board);
+    void ChangeToGarbage(TazenBoard& board);
+
+private:
+    int32_t _overHot = 0;
+};
+
+// A plant; grown by water at most once per step.
+class PieceLogic_Plant : public TazenPieceLogic {
+public:
+    void OnNewStep(TazenBoard&) override { IncreasedRound = false; }
+    bool IncreasedRound = false;
+};
+
 // Food that floats by itself once switched on; it stays on for the logic's life.
 class PieceLogic_SelfFloating : public TazenPieceLogic {
 public:
+    void OnInitialize(TazenBoard& board) override { CheckStep(board); }
+    void OnNewStep(TazenBoard& board) override { CheckStep(board); }
+    void OnUndoBoard(TazenBoard& board) override { CheckStep(board); }
+    void OnNextStep(TazenBoard& board) override;
     bool IsSelfFloating() const noexcept { return _selfFloating; }
     // Switches the logic on and starts the piece floating.
     void SetSelfFloating();
+    void CheckStep(TazenBoard& board);
 
 private:
     bool _selfFloating = false;
@@ -71,6 +132,8 @@ class PieceLogic_StepLife : public TazenPieceLogic {
 public:
     // With no life given yet the definition's step life.
     void OnPieceInfo() override;
+    // Counts one step down; at 0 the piece expires.
+    void OnNextStep(TazenBoard& board) override;
     // A life below 1 changes nothing; with a definition that turns small, the
     // piece is small exactly on its last step.
     void SetStepLife(int32_t life);
@@ -90,13 +153,157 @@ public:
     bool BlockPiece() const override { return !_pressed; }
     bool BlockBlast() const override { return false; }
     bool IsPressed() const noexcept { return _pressed; }
+    void OnClickInteraction(TazenBoard& board) override;
+    void OnNewStep(TazenBoard&) override { _pressed = false; }
 
 private:
     bool _pressed = false;
 };
 
+class PieceLogic_Bubble : public TazenPieceLogic {
+public:
+    void OnClickInteraction(TazenBoard& board) override;
+};
+
+class PieceLogic_BombBubble : public TazenPieceLogic {
+public:
+    void OnClickInteraction(TazenBoard& board) override;
+};
+
+// Alternates: one new step it notices plants beside it, the next it grows
+// each of them by one stage.
+class PieceLogic_Water : public TazenPieceLogic {
+public:
+    void OnNewStep(TazenBoard& board) override;
+    bool CheckUpgradePlant(TazenBoard& board, BoardLayer& layer, int32_t u, int32_t v);
+    bool ContainsUpgradablePlants(TazenBoard& board, BoardLayer& layer, int32_t u, int32_t v) const;
+    bool IsReadyToUpgrade() const noexcept { return _readyToUpgrade; }
+
+private:
+    bool _readyToUpgrade = false;
+};
+
+// Hot stone and boss: the attack area never covers their cell.
+class PieceLogic_StoneHot : public TazenPieceLogic {
+public:
+    void OnPieceAction(TazenBoard& board) override;
+};
+
+class PieceLogic_BossTianGou : public TazenPieceLogic {
+public:
+    void OnPieceAction(TazenBoard& board) override;
+};
+
+class PieceLogic_Crystal : public TazenPieceLogic {
+public:
+    void OnPiecePopped(TazenBoard& board) override;
+};
+
+class PieceLogic_Seedling : public TazenPieceLogic {
+public:
+    void OnPieceAction(TazenBoard& board) override { CheckPop(board); }
+    void OnPositionUpdated(TazenBoard& board) override { CheckPop(board); }
+    void CheckPop(TazenBoard& board);
+};
+
+class PieceLogic_LightTower : public TazenPieceLogic {
+public:
+    void OnReduceHp(TazenBoard& board) override;
+};
+
+class PieceLogic_Spawn : public TazenPieceLogic {
+public:
+    void OnPieceAction(TazenBoard& board) override;
+};
+
+class PieceLogic_Swap : public TazenPieceLogic {
+public:
+    void OnPieceAction(TazenBoard& board) override;
+    bool CanSwap(TazenBoard& board, BoardLayer& layer, int32_t u, int32_t v) const;
+};
+
+class PieceLogic_Deliver : public TazenPieceLogic {
+public:
+    void OnPieceAction(TazenBoard& board) override { DoDeliver2(board); }
+    void DoDeliver2(TazenBoard& board);
+};
+
+class PieceLogic_RandomFan : public TazenPieceLogic {
+public:
+    void OnPieceInfo() override;
+    void OnDirectionAction(TazenBoard& board) override { DoRandom(board); }
+    void DoRandom(TazenBoard& board);
+    void RandomFanPiece(TazenBoard& board);
+    static bool GetSelfFloating(TazenPiece& piece);
+    static void SetSelfFloating(TazenPiece& piece);
+};
+
 // The size handed to the view's direction move.
 inline constexpr float PieceLogic_Direction_Size = 0.8f;
+
+class PieceLogic_Direction : public TazenPieceLogic {
+public:
+    static constexpr float Size = PieceLogic_Direction_Size;
+    void OnPieceInfo() override;
+    void DirectionMove(TazenBoard& board) override;
+    void DirectionIndicate() override;
+    void DirectionIndicateOff();
+    Int2 GetTargetUV() const;
+    // Degrees, by the arrow's own direction and the target's.
+    float GetRotation(DirectionType targetDir) const;
+};
+
+// ---- buttons
+class PieceLogic_PlaceButton : public TazenPieceLogic {
+public:
+    void OnClickInteraction(TazenBoard& board) override;
+};
+
+class PieceLogic_DeliverButton : public TazenPieceLogic {
+public:
+    void OnClickInteraction(TazenBoard& board) override;
+};
+
+class PieceLogic_RotationButton : public TazenPieceLogic {
+public:
+    void OnClickInteraction(TazenBoard& board) override;
+};
+
+class PieceLogic_SmallButton : public TazenPieceLogic {
+public:
+    void OnClickInteraction(TazenBoard& board) override;
+};
+
+// Spreads copies of a target piece once per step.
+class PieceLogic_Clone : public TazenPieceLogic {
+public:
+    // More tries than any real board needs to find an occupied cell; only
+    // reached when the random cells keep missing.
+    static constexpr int32_t MaxRandomTries = 4096;
+    // A burst never clones more often than the board has cells.
+    static constexpr int32_t MaxAutoNum = 64;
+
+    void OnPieceAction(TazenBoard& board) override;
+
+    bool CanClone_Std(TazenBoard& board, TazenPiece& myPiece, int32_t u, int32_t v) const;
+    bool CanClone_Food(TazenBoard& board, TazenPiece& myPiece, int32_t u, int32_t v) const;
+    static bool IsNullOrClonePop(const TazenPiece& myPiece, const TazenPiece* piece);
+
+    TazenPiece* DoClone(TazenBoard& board, int32_t u, int32_t v, bool fakeMove);
+    void DoCloneAndAction(TazenBoard& board, int32_t u, int32_t v, bool fakeMove);
+    static bool DestroyOrPopPiece(TazenBoard& board, const TazenPiece& myPiece, TazenPiece* piece);
+
+    void CloneRandom(TazenBoard& board);
+    void CloneAutoOnce(TazenBoard& board, int32_t u, int32_t v);
+    void BossSkillMode();
+    int32_t StepsCounted() const noexcept { return _nowRanPieceAround; }
+
+private:
+    void CloneOne(TazenBoard& board, bool food);
+    void CloneEach(TazenBoard& board, bool food, bool andAction, bool eight);
+
+    int32_t _nowRanPieceAround = 0;
+};
 
 }  // namespace PieceLogic
 }  // namespace Varnik::Game

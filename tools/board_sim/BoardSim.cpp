@@ -10,10 +10,13 @@
 #include "config/InfoManagers.h"
 #include "framework/core/base/Clock.h"
 #include "framework/core/base/NumberText.h"
+#include "game/board/TazenBoard.h"
+#include "game/board/headless/HeadlessLevelGoal.h"
 #include "game/board/headless/ScenarioGame.h"
 #include "game/board/headless/ScenarioModes.h"
 #include "game/board/GameModeServices.h"
 #include "game/board/GameReplay.h"
+#include "game/pieces/TazenPiece.h"
 #include "tools/seam/EngineGameClock.h"
 #include "tools/seam/FrameDrivers.h"
 
@@ -31,6 +34,7 @@ struct Options {
     float Dt = 0.02f, FixedStep = 0.02f;
     double MaxTime = 7200;
     uint32_t Trace = 0;
+    bool SetupOnly = false;
 };
 
 struct BadInput : std::runtime_error {
@@ -71,6 +75,10 @@ Options Parse(const std::vector<std::string>& args) {
     Options o;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
+        if (flag == "--setup-only") {
+            o.SetupOnly = true;
+            continue;
+        }
         if (i + 1 >= args.size()) throw BadInput(flag + ": a value is missing");
         const std::string& value = args[++i];
         if (flag == "--content") o.Content = value;
@@ -92,6 +100,7 @@ Options Parse(const std::vector<std::string>& args) {
     if (o.Level.empty()) throw BadInput("--level: required");
     if (!o.HasSeed) throw BadInput("--seed: required");
     if (!o.Inputs.empty() && !o.Replay.empty()) throw BadInput("--inputs and --replay: one or the other");
+    if (o.SetupOnly && !o.Replay.empty()) throw BadInput("--setup-only and --replay: one or the other");
     return o;
 }
 
@@ -102,6 +111,61 @@ const char* DrawKindName(Tessil::Helpers::RandomDrawKind k) {
         case Tessil::Helpers::RandomDrawKind::RangeFloat: return "Range(float)";
         default: return "Range(int)";
     }
+}
+
+// One layer as eight lines, v = 0 first, each cell's type key or "." when
+// empty, u = 0 to 7 left to right.
+void PrintLayer(std::ostream& out, const char* name, const BoardLayer& layer) {
+    out << "layer " << name << '\n';
+    for (int32_t v = 0; v < 8; ++v) {
+        out << "  v" << v << ':';
+        for (int32_t u = 0; u < 8; ++u) {
+            TazenPiece* p = layer.GetPiece(u, v);
+            out << ' ' << (p ? p->TypeId().str() : std::string("."));
+        }
+        out << '\n';
+    }
+}
+
+// The board of `level` built and filled without animation, no frame run:
+// the five layers and the draws the set-up made.
+int RunSetupOnly(const Options& o, HeadlessContext& context, ViewTrace& trace, DrawLedger& ledger,
+                 Tessil::Helpers::PlatformRandom& platformRandom, const std::string& levelKey, std::ostream& out,
+                 std::ostream& err) {
+    HeadlessBoardView view(context);
+    HeadlessEffectActors effects(context, view);
+    HeadlessEnvironment environment(context, {});
+    HeadlessLevelGoal popGoal(false), battleGoal(true);
+    BoardServices services;
+    services.Environment = &environment;
+    services.Scheduler = &context.Scheduler;
+    services.Time = &context.Time;
+    services.Effects = &effects;
+    services.Goals.PopPiece = &popGoal;
+    services.Goals.Battle = &battleGoal;
+    services.Ledger = &ledger;
+    services.PlatformRandom = &platformRandom;
+    auto board = std::make_shared<TazenBoard>(view, services);
+    view.SetBoardMain(board);
+    try {
+        board->InitializeBoard();
+        board->InitializePiece(true, false);
+    } catch (const std::exception& e) {
+        err << "board_sim: set-up of " << levelKey << ": " << e.what() << '\n';
+        view.SetBoardMain(nullptr);
+        return kExitFrameException;
+    }
+    PrintLayer(out, "main", board->LayerMain());
+    PrintLayer(out, "down", board->LayerDown());
+    PrintLayer(out, "up", board->LayerUp());
+    PrintLayer(out, "direction", board->LayerDirection());
+    PrintLayer(out, "area", board->LayerArea());
+    out << "{\"result\":\"setup\",\"level\":\"" << levelKey << "\",\"seed\":" << o.Seed
+        << ",\"draws\":" << ledger.Total() << "}\n";
+    (void)trace;
+    view.SetBoardMain(nullptr);
+    board.reset();
+    return kExitOk;
 }
 }  // namespace
 
@@ -202,6 +266,11 @@ int RunBoardSim(const std::vector<std::string>& args, std::ostream& out, std::os
         } catch (const std::exception& e) {
             err << "board_sim: game mode: " << e.what() << '\n';
             return kExitBadInput;
+        }
+        if (o.SetupOnly) {
+            code = RunSetupOnly(o, context, trace, ledger, platformRandom, level ? level->Key.str() : o.Level, out,
+                                err);
+            return code;
         }
         try {
             game = CreateScenarioGame(scenario.Mode, GameServices{context, board, effects, environment, ledger,

@@ -223,7 +223,9 @@ public:
     OP(SetStoveSmokeParticle, (int32_t level), (level))                                                  \
     OP(RemoveStoveSmokeParticle, (), ())                                                                 \
     OP(SetWrap, (PieceWrapType wrap, PieceWrapType oldWrap), (wrap, oldWrap))                            \
-    OP(UpdateHp, (int32_t hp, bool showNumber), (hp, showNumber))
+    OP(UpdateHp, (int32_t hp, bool showNumber), (hp, showNumber))                                        \
+    OP(SetParentLayer, (LayerId layer), (layer))                                                         \
+    OP(DetachFromParent, (), ())
 
 class IPieceView {
 public:
@@ -238,6 +240,11 @@ public:
     virtual Vector3 ShapeOffset() const noexcept = 0;
     // False once the view is gone.
     virtual bool IsAlive() const noexcept = 0;
+    // After `delay`, moves the local position to `target` over `duration`, X
+    // with `easeX` and Y with `easeY` (Z at once), then calls `onComplete`
+    // (may be empty). KillMoves stops it without the call.
+    virtual void KillMoves() = 0;
+    virtual void MoveTo(Vector3 target, Ease easeX, Ease easeY, float duration, float delay, Callback onComplete) = 0;
 
     // With `doDestroy`: the pop animation of the piece's pop style, then the view goes.
     virtual void DoPop(IBoardView& board, bool doDestroy) = 0;
@@ -289,7 +296,8 @@ public:
     // Takes the stick away (sliding out in 0.5 s when animated), then calls back.
     virtual void DisableStick(bool animate, Callback callBack) = 0;
     // Shows a new stick kind; with animation the first callback comes when the
-    // old stick is out, the second when the new one is in.
+    // old stick is out, the second when the new one is in. Without animation
+    // both come, in that order, at the next completion phase.
     virtual void SetupStick(const std::shared_ptr<Model::StickInfo>& info, bool animate, Callback aniOutCallBack,
                             Callback aniInCallBack) = 0;
 };

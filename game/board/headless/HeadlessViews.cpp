@@ -41,6 +41,24 @@ void HeadlessPieceView::SetPosition(Vector3 position, bool global) {
     _position = position;  // one space headless: the board view sits at the origin
 }
 
+void HeadlessPieceView::KillMoves() {
+    Record("KillMoves", std::tuple<>());
+    ++_moves;
+}
+
+// The view stands at its goal at once; the completion comes when the real
+// move would end.
+void HeadlessPieceView::MoveTo(Vector3 target, Ease easeX, Ease easeY, float duration, float delay,
+                               Callback onComplete) {
+    Record("MoveTo", std::forward_as_tuple(target, easeX, easeY, duration, delay));
+    _position = target;
+    if (!onComplete) return;
+    const float wait = (delay > 0.0f ? delay : 0.0f) + (duration > 0.0f ? duration : 0.0f);
+    Later(wait, [this, moves = _moves, cb = std::move(onComplete)] {
+        if (moves == _moves) cb();
+    });
+}
+
 void HeadlessPieceView::DoPop(IBoardView& board, bool doDestroy) {
     Record("DoPop", std::forward_as_tuple(board, doDestroy));
     if (!doDestroy || _destroyScheduled) return;
@@ -136,7 +154,15 @@ void HeadlessStickView::DisableStick(bool animate, Callback callBack) {
 void HeadlessStickView::SetupStick(const std::shared_ptr<Model::StickInfo>& info, bool animate,
                                    Callback aniOutCallBack, Callback aniInCallBack) {
     Record("SetupStick", std::forward_as_tuple(info, animate));
-    if (!animate) return;
+    if (!animate) {
+        // No slide to wait for: the stick is out and the new one in at the
+        // next completion phase, still in that order.
+        Later(0.0f, [out = std::move(aniOutCallBack), in = std::move(aniInCallBack)] {
+            if (out) out();
+            if (in) in();
+        });
+        return;
+    }
     Later(LookDurations::StickSwap, [out = std::move(aniOutCallBack)] {
         if (out) out();
     });

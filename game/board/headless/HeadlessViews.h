@@ -67,6 +67,8 @@ public:
     void SetPosition(Vector3 position, bool global) override;
     Vector3 ShapeOffset() const noexcept override { return {0.5f, -0.5f, 0.0f}; }
     bool IsAlive() const noexcept override { return _viewAlive; }
+    void KillMoves() override;
+    void MoveTo(Vector3 target, Ease easeX, Ease easeY, float duration, float delay, Callback onComplete) override;
     void DoPop(IBoardView& board, bool doDestroy) override;
     void GravityPop(IBoardView& board, bool doDestroy) override;
     void ScaleInPop(IBoardView& board, bool doDestroy, float delay) override;
@@ -82,6 +84,7 @@ private:
     Vector3 _position;
     bool _viewAlive = true;
     bool _destroyScheduled = false;
+    uint64_t _moves = 0;  // a killed move's completion finds a later count
 };
 
 class HeadlessStickView final : public IStickView, public HeadlessViewBase {

@@ -288,3 +288,43 @@ TEST(HeadlessViewsTest, CompletionsOfAViewThatIsGoneDoNothing) {
     EXPECT_EQ(client.Gone, 0);
     EXPECT_EQ(closed, 0);
 }
+
+TEST(HeadlessViewsTest, SetupStickCallsOutThenInWithOrWithoutTheSlide) {
+    struct Case {
+        bool animate;
+        float outAt;  // game time the first callback is heard
+        float inAt;
+    };
+    const Case cases[] = {
+        {false, 0.125f, 0.125f},  // the next completion phase, both in order
+        {true, 0.5f, 1.0f},       // after each half of the swap
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.animate ? "animated" : "at once");
+        Frames f;
+        ViewTrace trace;
+        HeadlessContext context{f.scheduler, f.time, trace};
+        HeadlessBoardView board(context);
+        std::vector<std::pair<std::string, float>> heard;
+        board.Stick().SetupStick(nullptr, c.animate, [&] { heard.emplace_back("out", f.time.Time()); },
+                                 [&] { heard.emplace_back("in", f.time.Time()); });
+        EXPECT_TRUE(heard.empty());  // never from inside the call
+        for (int i = 0; i < 10; ++i) f.Step(0.125f);
+        ASSERT_EQ(heard.size(), 2u);
+        EXPECT_EQ(heard[0], (std::pair<std::string, float>{"out", c.outAt}));
+        EXPECT_EQ(heard[1], (std::pair<std::string, float>{"in", c.inAt}));
+    }
+}
+
+TEST(HeadlessViewsTest, ASetupStickWithoutTheSlideIsDroppedWithItsView) {
+    Frames f;
+    ViewTrace trace;
+    HeadlessContext context{f.scheduler, f.time, trace};
+    int heard = 0;
+    {
+        HeadlessBoardView board(context);
+        board.Stick().SetupStick(nullptr, false, [&] { ++heard; }, [&] { ++heard; });
+    }
+    f.Step(0.125f);
+    EXPECT_EQ(heard, 0);
+}

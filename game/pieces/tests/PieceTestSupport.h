@@ -16,6 +16,7 @@
 #include "config/tests/ConfigTestSupport.h"
 #include "config/InfoManagers.h"
 #include "config/LevelInfo.h"
+#include "config/LevelWinCondition.h"
 #include "config/PieceGroup.h"
 #include "framework/core/data/DataStorage.h"
 #include "framework/core/environment/Device.h"
@@ -24,7 +25,7 @@
 #include "game/board/GameModes.h"
 #include "game/board/GamePlays.h"
 #include "game/board/headless/HeadlessViews.h"
-#include "game/pieces/BoardSurface.h"
+#include "game/board/TazenBoard.h"
 #include "game/pieces/TazenPiece.h"
 
 namespace VarnikPieceTest {
@@ -56,10 +57,36 @@ public:
     std::vector<std::string> Logs;
 };
 
-// A mode that only answers its character abilities.
+// A goal whose targets are the pieces of one key.
+class KeyGoal final : public ILevelGoal {
+public:
+    Tessil::String TargetKey;
+    bool TowerMode() const override { return false; }
+    void InitializeLevel(TazenBoard*, std::shared_ptr<Varnik::Infos::LevelInfo>) override {}
+    void InitializeCounter() override {}
+    void DoPreview() override {}
+    void HidePreview() override {}
+    bool HandleCollect(TazenPiece*, Callback) override { return false; }
+    bool IsTargetPiece(TazenPiece* piece) override { return piece && IsTargetPieceType(piece->TypeId(), false); }
+    bool IsTargetPieceType(const Tessil::String& typeId, bool) override {
+        return !TargetKey.IsNullOrEmpty() && typeId == TargetKey;
+    }
+    int32_t RestTargetCount() const override { return 0; }
+    int32_t RestTowerCount() const override { return 0; }
+    bool CalculateLevelClear() override { return false; }
+    bool IsLevelCleared() const override { return false; }
+    bool CheckScoreWin() override { return false; }
+};
+
+// A mode that answers its character abilities, a fixed seed and a level
+// with empty maps whose goal is to pop pieces.
 class AbilityMode final : public Varnik::GameModes::TazenGameMode {
 public:
-    explicit AbilityMode(bool dishFloating) : _dishFloating(dishFloating) {}
+    explicit AbilityMode(bool dishFloating, int32_t seed = 12345) : _dishFloating(dishFloating), _seed(seed) {
+        _level->Key = Tessil::String("Level_Test");
+        _level->WinCondition = std::make_shared<Varnik::Infos::LevelWinCondition_PopPiece>();
+    }
+    int32_t Seed() const override { return _seed; }
     std::shared_ptr<Varnik::Infos::LevelInfo> PlayingLevel() const override { return _level; }
     int32_t GetStepLimit() const override { return 20; }
     int32_t GetStarScore(int32_t) const override { return 0; }
@@ -76,6 +103,7 @@ public:
 
 private:
     bool _dishFloating;
+    int32_t _seed;
     std::shared_ptr<Varnik::Infos::LevelInfo> _level = std::make_shared<Varnik::Infos::LevelInfo>();
 };
 
@@ -88,6 +116,7 @@ inline std::shared_ptr<PieceInfo> Def(const char* key, const std::function<void(
 
 inline std::shared_ptr<PieceInfo> Food(const char* key = "Piece_Food_Sushi") {
     return Def(key, [](PieceInfo& d) {
+        d.Layer = Varnik::Infos::LayerId::Main;
         d.IsFood = true;
         d.CanPutInStick = true;
         d.CanMatch = true;
@@ -105,7 +134,20 @@ protected:
         Trace.SetKinds(TraceAll);
         Trace.SetSink([this](const std::string& l) { Lines.push_back(l); });
         View = std::make_unique<HeadlessBoardView>(Context);
-        Board = std::make_unique<TazenBoard>(*View, 12345);
+        MakeBoard(false);
+    }
+    // A set-up board with empty layers, its generator seeded with `seed`,
+    // under a mode that floats dishes when `dishFloating`.
+    void MakeBoard(bool dishFloating, int32_t seed = 12345) {
+        Board.reset();
+        GamePlays::SetLevel(std::make_shared<AbilityMode>(dishFloating, seed));
+        BoardServices services;
+        services.Scheduler = &Scheduler;
+        services.Time = &Time;
+        services.Goals.PopPiece = &Goal;
+        Board = std::make_unique<TazenBoard>(*View, services);
+        Board->InitializeBoard();
+        Lines.clear();
     }
     void TearDown() override {
         Board.reset();
@@ -162,6 +204,7 @@ protected:
     std::vector<std::string> Lines;
     HeadlessContext Context{Scheduler, Time, Trace};
     std::shared_ptr<QueueDevice> Device;
+    KeyGoal Goal;
     std::unique_ptr<HeadlessBoardView> View;
     std::unique_ptr<TazenBoard> Board;
     PieceArena<TazenPiece> Arena;

@@ -19,10 +19,16 @@ namespace {
 std::string KindOf(TazenPieceLogic* l) {
 #define VARNIK_KIND(Name) \
     if (dynamic_cast<Name*>(l)) return #Name;
-    VARNIK_PIECE_LOGIC_SILENT(VARNIK_KIND)
-    VARNIK_KIND(PieceLogic_SelfFloating)
-    VARNIK_KIND(PieceLogic_StepLife)
-    VARNIK_KIND(PieceLogic_Stake)
+    VARNIK_KIND(PieceLogic_PutInStick) VARNIK_KIND(PieceLogic_Food) VARNIK_KIND(PieceLogic_SelfFloating)
+    VARNIK_KIND(PieceLogic_FoodFreeze) VARNIK_KIND(PieceLogic_PopByHeat) VARNIK_KIND(PieceLogic_Plant)
+    VARNIK_KIND(PieceLogic_EmptyDish) VARNIK_KIND(PieceLogic_Rainbow) VARNIK_KIND(PieceLogic_StepLife)
+    VARNIK_KIND(PieceLogic_Stake) VARNIK_KIND(PieceLogic_Bubble) VARNIK_KIND(PieceLogic_BombBubble)
+    VARNIK_KIND(PieceLogic_Water) VARNIK_KIND(PieceLogic_StoneHot) VARNIK_KIND(PieceLogic_BossTianGou)
+    VARNIK_KIND(PieceLogic_Crystal) VARNIK_KIND(PieceLogic_Seedling) VARNIK_KIND(PieceLogic_LightTower)
+    VARNIK_KIND(PieceLogic_Spawn) VARNIK_KIND(PieceLogic_Swap) VARNIK_KIND(PieceLogic_Deliver)
+    VARNIK_KIND(PieceLogic_Spring) VARNIK_KIND(PieceLogic_RandomFan) VARNIK_KIND(PieceLogic_Direction)
+    VARNIK_KIND(PieceLogic_FloatButton) VARNIK_KIND(PieceLogic_PlaceButton) VARNIK_KIND(PieceLogic_DeliverButton)
+    VARNIK_KIND(PieceLogic_RotationButton) VARNIK_KIND(PieceLogic_SmallButton) VARNIK_KIND(PieceLogic_Clone)
 #undef VARNIK_KIND
     return "other";
 }
@@ -256,7 +262,7 @@ TEST_F(PieceTest, DestroyTellsTheLogicsOnceAndTheViewGoesOnce) {
     TazenPiece& p = Make(Food());
     auto& r = p.AddLogic<Recorder>();
     r.Name = "r", r.Log = &log;
-    Board->GetLayer(LayerId::Main)->SetPiece(&p, 2, 3, false, Ease::OutBack, 0, 0, false, nullptr);
+    Board->GetLayer(LayerId::Main)->SetPiece(2, 3, &p, false, Ease::OutBack, 0, 0, false, nullptr);
     EXPECT_EQ(Board->GetLayer(LayerId::Main)->GetPiece(2, 3), &p);
     log.clear();
     p.Destroy(*Board);  // the view's own destruction calls back into the piece
@@ -461,7 +467,8 @@ TEST_F(PieceTest, UpgradeAddsHitPointsOrBecomesTheHigherGroupMember) {
     EXPECT_EQ(tower.Hp, 5);
     EXPECT_EQ(Calls("ScaleUpDownEffect"), (std::vector<std::string>{"piece#1 ScaleUpDownEffect(1.5, 0.3, 2, 0)"}));
 
-    AddPieces("<P><Key>Piece_Stone1</Key></P><P><Key>Piece_Stone2</Key></P><P><Key>Piece_Stone3</Key></P>");
+    AddPieces("<P><Key>Piece_Stone1</Key><Layer>Main</Layer></P><P><Key>Piece_Stone2</Key><Layer>Main</Layer></P>"
+              "<P><Key>Piece_Stone3</Key><Layer>Main</Layer></P>");
     AddGroup("Stones", {"Piece_Stone1", "Piece_Stone2", "Piece_Stone3"});
     BoardLayer& main = *Board->GetLayer(LayerId::Main);
 
@@ -469,7 +476,7 @@ TEST_F(PieceTest, UpgradeAddsHitPointsOrBecomesTheHigherGroupMember) {
     ASSERT_NE(stone, nullptr);
     stone->Upgrade(*Board, 1);  // not in the board: nothing
     EXPECT_FALSE(stone->Popped);
-    main.SetPiece(stone, 3, 4, false, Ease::OutBack, 0, 0, false, nullptr);
+    main.SetPiece(3, 4, stone, false, Ease::OutBack, 0, 0, false, nullptr);
     Lines.clear();
     stone->Upgrade(*Board, 1);
     TazenPiece* next = main.GetPiece(3, 4);
@@ -481,18 +488,18 @@ TEST_F(PieceTest, UpgradeAddsHitPointsOrBecomesTheHigherGroupMember) {
     next->Upgrade(*Board, 7);  // clamped to the last member
     EXPECT_EQ(main.GetPiece(3, 4)->TypeId(), "Piece_Stone3");
 
-    AddPieces("<P><Key>Piece_Moss1</Key></P>");
+    AddPieces("<P><Key>Piece_Moss1</Key><Layer>Main</Layer></P>");
     AddGroup("Moss", {"Piece_Moss1", "Piece_Moss2"});  // its second level names no piece
     TazenPiece* moss = Board->CreatePiece(Tessil::String("Piece_Moss1"));
-    main.SetPiece(moss, 1, 1, false, Ease::OutBack, 0, 0, false, nullptr);
+    main.SetPiece(1, 1, moss, false, Ease::OutBack, 0, 0, false, nullptr);
     moss->Upgrade(*Board, 1);
     EXPECT_EQ(main.GetPiece(1, 1), moss);
     EXPECT_FALSE(moss->Popped);
 
     TazenPiece* loner = Board->CreatePiece(Tessil::String("Piece_Tower"));
     EXPECT_EQ(loner, nullptr);  // not in the table
-    TazenPiece& rock = Make(Def("Piece_Rock"));
-    main.SetPiece(&rock, 0, 0, false, Ease::OutBack, 0, 0, false, nullptr);
+    TazenPiece& rock = Make(Def("Piece_Rock", [](PieceInfo& d) { d.Layer = Varnik::Infos::LayerId::Main; }));
+    main.SetPiece(0, 0, &rock, false, Ease::OutBack, 0, 0, false, nullptr);
     rock.Upgrade(*Board, 1);  // no group: nothing
     EXPECT_EQ(main.GetPiece(0, 0), &rock);
 }
@@ -525,7 +532,8 @@ TEST_F(PieceTest, MakeCompondDishWithTheCurrentTypeDoesNothingAndLineDrawsOnce) 
 }
 
 TEST_F(PieceTest, RandomDishFollowsTheBoardGenerator) {
-    Tessil::Helpers::SeededRandom same(12345);
+    Board->Random().Seed(777);
+    Tessil::Helpers::SeededRandom same(777);
     TazenPiece& p = Make(Food());
     for (int i = 0; i < 8; ++i) {
         p.UnmakeCompondDishPiece();
@@ -542,11 +550,11 @@ TEST_F(PieceTest, ADishOfFoodFloatsOnlyWhenRulesAbilityAndModeAllowIt) {
     EXPECT_TRUE(p.GetLogic<PieceLogic_SelfFloating>()->IsSelfFloating());
     EXPECT_TRUE(p.IsFloating());
 
-    Board->GameResult = GameResultType::Win;
+    Board->SetGameResultForTests(GameResults::Win);
     TazenPiece& late = Make(Food());
     late.MakeCompondDish(*Board, DishTypes::Cross, false);
     EXPECT_FALSE(late.IsFloating());
-    Board->GameResult = GameResultType::None;
+    Board->SetGameResultForTests(GameResults::None);
     GamePlays::SetLevel(std::make_shared<AbilityMode>(false));
     TazenPiece& noMode = Make(Food());
     noMode.MakeCompondDish(*Board, DishTypes::Cross, false);

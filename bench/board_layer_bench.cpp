@@ -1,0 +1,143 @@
+// The layer's scans and cell queries over a full 8 x 8 layer, against a plain
+// loop over a 64-entry array. The scans read the map in place and allocate
+// nothing but what they return.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <memory>
+
+#include "config/GameConfigInfo.h"
+#include "config/InfoManagers.h"
+#include "config/LevelWinCondition.h"
+#include "config/tests/ConfigTestSupport.h"
+#include "game/board/FrameScheduler.h"
+#include "game/board/GamePlays.h"
+#include "game/board/TazenBoard.h"
+#include "game/board/headless/HeadlessViews.h"
+
+namespace {
+using namespace Varnik::Game;
+
+class BenchMode final : public Varnik::GameModes::TazenGameMode {
+public:
+    BenchMode() {
+        _level->Key = Tessil::String("Level_Bench");
+        _level->WinCondition = std::make_shared<Varnik::Infos::LevelWinCondition_PopPiece>();
+    }
+    int32_t Seed() const override { return 1; }
+    std::shared_ptr<Varnik::Infos::LevelInfo> PlayingLevel() const override { return _level; }
+    int32_t GetStepLimit() const override { return 20; }
+    int32_t GetStarScore(int32_t) const override { return 0; }
+    std::string GetDisplayName(PlayerSides) const override { return "bench"; }
+    int32_t GetCharacterLevel(PlayerSides) const override { return 1; }
+    Varnik::Model::CardProfession GetCardDeckProfession(PlayerSides) const override {
+        return Varnik::Model::CardProfession::Neutral;
+    }
+    Varnik::GameModes::PetItem GetPet(PlayerSides, int32_t) const override { return nullptr; }
+    Varnik::GameModes::PetList GetPets(PlayerSides) const override { return {}; }
+
+private:
+    std::shared_ptr<Varnik::Infos::LevelInfo> _level = std::make_shared<Varnik::Infos::LevelInfo>();
+};
+
+class NoGoal final : public ILevelGoal {
+public:
+    bool TowerMode() const override { return false; }
+    void InitializeLevel(TazenBoard*, std::shared_ptr<Varnik::Infos::LevelInfo>) override {}
+    void InitializeCounter() override {}
+    void DoPreview() override {}
+    void HidePreview() override {}
+    bool HandleCollect(TazenPiece*, Callback) override { return false; }
+    bool IsTargetPiece(TazenPiece*) override { return false; }
+    bool IsTargetPieceType(const Tessil::String&, bool) override { return false; }
+    int32_t RestTargetCount() const override { return 0; }
+    int32_t RestTowerCount() const override { return 0; }
+    bool CalculateLevelClear() override { return false; }
+    bool IsLevelCleared() const override { return false; }
+    bool CheckScoreWin() override { return false; }
+};
+
+// A board whose main layer is full of one food, every third piece another.
+struct Fixture {
+    Fixture() {
+        auto doc = Varnik::Infos::Testing::Parse(
+            "<s><P><Key>Piece_A</Key><Layer>Main</Layer><IsFood>true</IsFood></P>"
+            "<P><Key>Piece_B</Key><Layer>Main</Layer><IsFood>true</IsFood></P></s>");
+        Varnik::Infos::PieceInfoManager::Global().ReadXml(doc->document_element(), false);
+        GamePlays::SetLevel(std::make_shared<BenchMode>());
+        BoardServices services;
+        services.Goals.PopPiece = &goal;
+        board = std::make_unique<TazenBoard>(view, services);
+        board->InitializeBoard();
+        for (int32_t u = 0; u < 8; ++u)
+            for (int32_t v = 0; v < 8; ++v) {
+                board->LayerMain().CreatePiece(u, v, Tessil::String((u * 8 + v) % 3 ? "Piece_A" : "Piece_B"), false);
+                plain[static_cast<std::size_t>(u * 8 + v)] = board->LayerMain().GetPiece(u, v);
+            }
+    }
+    ~Fixture() {
+        board.reset();
+        GamePlays::ResetForTests();
+    }
+    FrameScheduler scheduler;
+    ManualGameTime time;
+    ViewTrace trace;
+    HeadlessContext context{scheduler, time, trace};
+    HeadlessBoardView view{context};
+    NoGoal goal;
+    std::unique_ptr<TazenBoard> board;
+    std::array<TazenPiece*, 64> plain{};
+};
+
+Fixture& Shared() {
+    static Fixture f;
+    return f;
+}
+
+void BM_PlainLoop(benchmark::State& state) {
+    Fixture& f = Shared();
+    const Tessil::String key("Piece_B");
+    for (auto _ : state) {
+        int32_t n = 0;
+        for (TazenPiece* p : f.plain) n += (p && p->TypeId() == key) ? 1 : 0;
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_PlainLoop);
+
+void BM_FindPieces(benchmark::State& state) {
+    Fixture& f = Shared();
+    const Tessil::String key("Piece_B");
+    auto seq = f.board->LayerMain().FindPieces([&key](TazenPiece& p) { return p.TypeId() == key; });
+    for (auto _ : state) {
+        int32_t n = 0;
+        for (TazenPiece* p : seq) n += p ? 1 : 0;
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_FindPieces);
+
+void BM_FindPositions(benchmark::State& state) {
+    Fixture& f = Shared();
+    auto seq = f.board->LayerMain().FindPositionsByTypeId(Tessil::String("Piece_B"));
+    for (auto _ : state) {
+        int32_t n = 0;
+        for (Int2 c : seq) n += c.U + 1;
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_FindPositions);
+
+void BM_CellQueries(benchmark::State& state) {
+    Fixture& f = Shared();
+    BoardLayer& layer = f.board->LayerMain();
+    for (auto _ : state) {
+        int32_t n = 0;
+        for (int32_t u = 0; u < 8; ++u)
+            for (int32_t v = 0; v < 8; ++v) n += layer.GetIsFood(u, v) + layer.GetBlockPiece(u, v) + layer.GetIsLocked(u, v);
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_CellQueries);
+
+}  // namespace

@@ -1,0 +1,601 @@
+#pragma once
+// The logic of one level or battle: the 8 x 8 field with its five piece
+// layers, the game's seeded generator, the step counters and scores, the
+// level goal, the replay recorder or replayer and the timed action-state
+// machine that plays each step. The board view creates it and calls
+// InitializeBoard once and Update every frame; pieces, skills, placers and
+// poppers reach the game only through its members.
+//
+// Every random decision draws from the one generator (`Random()`), seeded from
+// the game mode, in the order each member states; replays depend on it.
+//
+// The members are spread over source files by theme: set-up
+// (TazenBoardSetup.cpp), the layers' ownership and the piece factory
+// (TazenBoardPieces.cpp), queries (TazenBoardQueries.cpp), pops and blasts
+// (TazenBoardPops.cpp), the state machine and steps (TazenBoardStates.cpp),
+// areas, stick and user actions (TazenBoardMoves.cpp), battles and passives
+// (TazenBoardBattle.cpp), scores (TazenBoardScore.cpp) and tutorial and
+// debug hooks (TazenBoardTutorial.cpp).
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "config/LevelInfo.h"
+#include "config/PieceInfo.h"
+#include "framework/core/base/DateTime.h"
+#include "framework/core/helpers/SeededRandom.h"
+#include "game/board/BoardLayer.h"
+#include "game/board/GameReplay.h"
+#include "game/board/GameResults.h"
+#include "game/board/ILevelGoal.h"
+#include "game/board/PieceArena.h"
+#include "game/board/PieceRecordItem.h"
+#include "game/board/StickHint.h"
+#include "game/board/TazenBoardTypes.h"
+#include "game/board/contracts/BoardEnvironment.h"
+#include "game/board/contracts/Effects.h"
+#include "game/board/contracts/GameTime.h"
+#include "game/board/contracts/Views.h"
+#include "game/pieces/PieceActionTypes.h"
+#include "game/pieces/PieceTypes.h"
+#include "game/pieces/TazenPiece.h"
+#include "model/battle/BattleMatchInfo.h"
+#include "model/battle/ReplayInfo.h"
+#include "model/definitions/DefinitionEnums.h"
+#include "model/registry/LevelResults.h"
+#include "model/registry/ModelEnums.h"
+
+namespace Varnik::Game {
+
+class DrawLedger;
+class IPetRowHost;
+class IBuffRowHost;
+class PieceAction;
+class PieceMatch;
+class PieceMatchCollection;
+class PieceMoveHintCollection;
+class DirectionGroup;
+
+using Infos::CrystalColor;
+using Infos::DishTypes;
+using Infos::PieceWrapType;
+using Model::AttackAbilities;
+using Model::ChallengePhase;
+using Model::DefendAbilities;
+using Model::LevelStats;
+using Model::SkillStatusCode;
+
+class TazenBoard {
+public:
+    // ---- constants
+    static constexpr float PieceOffsetX = 0.5f;
+    static constexpr float PieceOffsetY = -0.5f;
+    // Copied into each new record; when on, every recorded step carries
+    // extra check entries. Nothing in the game turns it on.
+    static inline bool RecorderExInfoEnabled = false;
+
+    static constexpr float Duration_OpenDoor = 0.0f;
+    static constexpr float Duration_StartBattle = 0.6f;
+    static constexpr float Duration_LevelGoalPreview = 0.1f;
+    static constexpr float Duration_Initialize = 0.8f;
+    static constexpr float Duration_Initialize_TwoLayer = 2.0f;
+    static constexpr float Duration_NotifyFinishStep = 0.2f;
+    static constexpr float Duration_NextStep = 0.2f;
+    static constexpr float Duration_MyTurn = 0.6f;
+    static constexpr float Duration_DefenderTurn = 0.6f;
+    static constexpr float Duration_MoveDown = 0.11f;
+    static constexpr float Duration_MatchPop = 0.15f;
+    static constexpr float Duration_NextSkill = 0.5f;
+    static constexpr float Duration_BuffAttack = 0.1f;
+    static constexpr float Duration_BuffAttackPerBuff = 0.6f;
+    static constexpr float Duration_PieceAttack = 0.1f;
+    static constexpr float Duration_DefendStickAttack = 1.0f;
+    static constexpr float Duration_BlastIndicate_Dish = 0.2f;
+    static constexpr float Duration_BlastIndicate_Dish_EffectAdd = 0.3f;
+    static constexpr float Duration_BlastIndicate_Rainbow = 1.5f;
+    static constexpr float Duration_BlastPop = 0.2f;
+    static constexpr float Duration_Direction = 0.5f;
+    static constexpr float Duration_AutoCastingMySkill = 1.0f;
+    static constexpr float Duration_Reshuffle = 0.5f;
+    static constexpr float Duration_Swap = 0.2f;
+    static constexpr float Duration_SwapBack = 0.4f;
+    static constexpr float Duration_Check_Win = 1.5f;
+    static constexpr float Duration_Check_Lose = 1.5f;
+    static constexpr float Duration_Win_CreateBonus = 0.1f;
+    static constexpr float Duration_Win_ToBlast = 1.5f;
+    static constexpr float Duration_CreateBonus_Each = 0.2f;
+    static constexpr float Duration_CreateBonus_ToBlast = 1.5f;
+    static constexpr float Duration_WinBlast_CheckFinal = 1.0f;
+    static constexpr float Duration_WinBlast_ToFinal = 0.0f;
+    static constexpr float Duration_DishTips = 3.0f;
+    static constexpr float Duration_Hint = 5.0f;
+    static constexpr float MoveDownDuration = 0.5f;
+    static constexpr float Duration_Attack = 0.2f;
+    static constexpr float Duration_Replay = 0.01f;
+
+    // ---- construction (TazenBoardSetup.cpp)
+    explicit TazenBoard(IBoardView& boardView, BoardServices services = {});
+    ~TazenBoard();
+    TazenBoard(const TazenBoard&) = delete;
+    TazenBoard& operator=(const TazenBoard&) = delete;
+
+    // ---- fields that can be read and set from outside
+    const int32_t BoardSizeU = 8;
+    const int32_t BoardSizeV = 8;
+    const int32_t BoardSizeVAll = 8;
+    int32_t Seed = 0;
+    int32_t InitialTowerCount = 0;
+    BoardFillOption FillOption = BoardFillOption::PushDown;
+    int32_t StickInitialV = 7;
+    bool MyStickAttackTwiceFlag = false;
+    bool DefenderStickAttackTwiceFlag = false;
+    ILevelGoal* LevelGoal = nullptr;
+    bool IsDebugging = false;
+    int32_t StepTotal = 0;
+    int32_t StepRest = 0;
+    int32_t StepUsed = 0;
+    int32_t StepBonus = 0;
+    int32_t StepShield = 0;
+    int32_t FastEnergyModeStartStep = 0;
+    float Score = 0.0f;
+    float ScoreFromDefender = 0.0f;
+    int32_t TotalCombo = 0;
+    int32_t MaxTotalCombo = 0;
+    std::map<Tessil::String, PieceRecordItem> RoundPiecePopRecords;
+    std::map<Tessil::String, PieceRecordItem> LevelPiecePopRecords;
+    PieceRecordItem RoundFoodPopRecord;
+    PieceRecordItem LevelFoodPopRecord;
+    TazenPiece* LastPlacedPiece = nullptr;
+    int32_t LastRandomValue = 0;
+    int32_t LimitedPieceCount = 0;
+    int32_t LimitedPieceStep = 0;
+    bool TutorialDisableLevelClear = false;
+    bool TutorialDisableEnergyBall = false;
+    bool TutorialDisableTurnDialog = false;
+    // Counts the generator's draws by operation, when one is attached.
+    DrawLedger* Ledger = nullptr;
+    TazenAttackablePieceList MyAttackablePieceList;
+    TazenAttackablePieceList DefenderAttackablePieceList;
+
+    // ---- accessors
+    IBoardView& BoardView() const noexcept { return _view; }
+    const BoardServices& Services() const noexcept { return _services; }
+    // The world outside the board; a null-reference error when the view gave none.
+    IBoardEnvironment& Environment() const;
+    IEffectActors& Effects() const;
+    GameScheduler& Scheduler() const;
+    const GameTime& Time() const;
+    // The services' unseeded source, else one of the board's own.
+    Tessil::Helpers::PlatformRandom& PlatformRandom();
+    // Held by work that may run after the board is gone.
+    const LivenessToken& Liveness() const noexcept { return _alive; }
+    // The game's generator; an invalid-operation error before InitializeBoard.
+    Tessil::Helpers::SeededRandom& Random();
+    bool HasRandom() const noexcept { return _rnd != nullptr; }
+    const std::shared_ptr<Infos::LevelInfo>& PlayingLevel() const noexcept { return _playingLevel; }
+    Tessil::String PlayingLevelKey() const;
+    // The layers exist from InitializeBoard on; before that each is an
+    // invalid-operation error.
+    BoardLayer& LayerMain() const { return Layer(_layerMain); }
+    BoardLayer& LayerDown() const { return Layer(_layerDown); }
+    BoardLayer& LayerUp() const { return Layer(_layerUp); }
+    BoardLayer& LayerDirection() const { return Layer(_layerDirection); }
+    BoardLayer& LayerArea() const { return Layer(_layerArea); }
+    bool HasLayers() const noexcept { return _layerMain != nullptr; }
+    // The layer of an id; none for None, an unknown id or before the layers exist.
+    BoardLayer* GetLayer(LayerId id) const noexcept;
+    DirectionGroup& DirectionLines() const noexcept { return *_directionGroup; }
+    bool IsAreaPieceMoving() const noexcept { return _isAreaPieceMoving; }
+    GameRecorder* Record() const noexcept { return _recorder.get(); }
+    GameReplayer* Replayer() const noexcept { return _replayer.get(); }
+    StickHintCollection* StickHints() const noexcept { return _stickHints.get(); }
+    LevelStats& StatsRound() noexcept { return *_statsRound; }
+    LevelStats& StatsLevel() noexcept { return *_statsLevel; }
+    BoardActionStates ActionState() const noexcept { return _actionState; }
+    float ActionStateTimer() const noexcept { return _actionStateTimer; }
+    BoardActionPhase ActionPhase() const noexcept { return _actionPhase; }
+    GameResults GameResult() const noexcept { return _gameResult; }
+    // Tests put the board into a result without playing to it.
+    void SetGameResultForTests(GameResults result) noexcept { _gameResult = result; }
+    bool CanUserMoveInternal() const noexcept { return _canUserMoveInternal; }
+    float TotalScore() const noexcept { return Score + ScoreFromDefender; }
+    // None when the key has no record.
+    PieceRecordItem* GetRoundPiecePopRecord(const Tessil::String& key);
+    PieceRecordItem* GetLevelPiecePopRecord(const Tessil::String& key);
+    std::optional<Int2> TutorialLockedDishPosition() const noexcept { return _tutorialLockedDishPosition; }
+    bool TutorialDisableMakeDish() const noexcept { return _tutorialDisableMakeDish; }
+    bool TutorialDisableMakeMoveArea() const noexcept { return _tutorialDisableMakeMoveArea; }
+    bool TutorialDisableCloseArea() const noexcept { return _tutorialDisableCloseArea; }
+    bool TutorialDisableStickSiblingPop() const noexcept { return _tutorialDisableStickSiblingPop; }
+    const std::vector<Int2>& TutorialPositions() const noexcept { return _tutorialPositions; }
+    // The view's rows and stick; none while the view holds none.
+    TazenStick* StickMain() const noexcept;
+    TazenPetList* MyPetList() const noexcept;
+    TazenPetList* DefenderPetList() const noexcept;
+    TazenBuffList* MyBuffList() const noexcept;
+    TazenBuffList* DefenderBuffList() const noexcept;
+    // Side 0 gives my row, any other value the defender's.
+    TazenPetList* GetPetList(PlayerSides side) const noexcept;
+    TazenBuffList* GetBuffList(PlayerSides side) const noexcept;
+    bool AutoStickEnabled() const;
+    ChallengePhase GetChallengePhase() const noexcept { return _challengePhase; }
+    const std::vector<std::shared_ptr<PieceAction>>& PiecePoppers() const noexcept { return _piecePoppers; }
+    const std::vector<std::shared_ptr<PieceAction>>& PiecePlacers() const noexcept { return _piecePlacers; }
+    // The pieces made so far, live or gone.
+    const PieceArena<TazenPiece>& Pieces() const noexcept { return _pieces; }
+
+    // ---- set-up (TazenBoardSetup.cpp)
+    // Prepares a new game from the current game mode. A mode without a
+    // playing level, or a level whose win condition finds no goal view, is an
+    // invalid-operation error naming the level.
+    void InitializeBoard();
+    void InitializeLevel();
+    void InitializeLayer();
+    float InitializePiece(bool fillFood, bool animate);
+    void CalculateAbility();
+    void SetupDefenseTower();
+    int32_t UpgradeTower(int32_t requestCount);
+    void UpgradePieces();
+    void UpgradePiece(const Tessil::String& key, int32_t maxCount);
+    void CountLimitedPiece();
+    void MakeStove(int32_t stoveCount);
+    void RemoveStove(int32_t stoveCount);
+    bool GetCanDefenseEdit(int32_t u, int32_t v) const noexcept { return (void)u, (void)v, true; }
+    TazenPiece* CreatePieceOnMainLayerSafe(int32_t u, int32_t v, const Tessil::String& key, int32_t stackCount);
+    void IncreaseEnergy(PlayerSides side, int32_t value);
+    void SetStickHintEnabled(bool enabled);
+    void BoardReset();
+    void Restart();
+
+    // ---- the piece factory and the board's queues (TazenBoardPieces.cpp)
+    // A new piece of the type `key`, made in the board's arena and initialised,
+    // in no cell; none for an empty or unknown key, a Void type or a full arena.
+    TazenPiece* CreatePiece(const Tessil::String& key);
+    TazenPiece* CreatePiece(SpawnLibraryType lib, int32_t index);
+    TazenPiece* CreateRandomPiece(bool mustFood, SpawnLibraryType type, const Tessil::String& except);
+    std::shared_ptr<Infos::PieceInfo> RequestLimitedPiece(SpawnLibraryType spawnType);
+    void RecordExInfo(const Tessil::String& name, int32_t u, int32_t v, int32_t value, const Tessil::String& exInfo);
+    void AddPlacer(std::shared_ptr<PieceAction> placer, bool autoStart);
+    void AddPopper(std::shared_ptr<PieceAction> popper, bool autoStart);
+    void DestroyPiece(TazenPiece* piece);
+    void UpdateBasicUI();
+
+    // ---- state machine and steps (TazenBoardStates.cpp)
+    void Update();
+    void DoCurrentActionState();
+    void GotoState(BoardActionStates state, float duration);
+    void GotoState(BoardActionStates state, BoardActionPhase phase, float duration);
+    void GotoPhase(BoardActionPhase phase);
+    bool IsInIdleState() const;
+    void UpdateSkillWindow();
+    void DoMainDownUpLayerAction(const std::function<void(TazenPiece&)>& action);
+    void IndicateDish();
+    void UpdateBattle();
+    void DoState_MoveDown();
+    void DoState_MatchPop();
+    void DoState_Direction();
+    void FillFoodOnMyArea(bool animate);
+    void DoRotation(RotationModes rotate);
+    void HandleDirectionOutOfBound(TazenPiece* piece);
+    void CleanPoppedBlasting();
+    bool HasBlasting() const;
+    void HighLightBlastings();
+    float GetBlastIndicateDuration() const;
+    void PopBlastings();
+    void DoAreaSwap_StateBegin(const AreaSwapInfo& info);
+    bool DoAreaSwap_StateAction(const AreaSwapInfo& info);
+    void DoAreaSwap_MatchPop();
+    void ClearAreaInfos();
+    int32_t RoundRanking();
+    void RaiseTutorialEvent();
+    void HideSkillPanel();
+    void NewStep();
+    void FinishStep();
+    void ReduceStep();
+    void HandleStepTimeUp();
+    void ResetPlayerStepEndTime();
+    bool CanUserMove() const;
+    // The network and battle-clock part of CanUserMove, as the environment reports them.
+    bool CheckTimeAndNetworkStatus() const;
+    void RecordStep(ReplayActionType action, int32_t u, int32_t v);
+    void RecordApply();
+    void RecordCancel();
+    void PerformUndo();
+    bool IsReplaying() const noexcept { return _replayer != nullptr; }
+    bool IsRecording() const noexcept { return _recorder != nullptr; }
+    // The record being made; none when replaying.
+    std::shared_ptr<Model::ReplayInfo> GetRecordInfo() const;
+
+    // ---- areas, the stick and user actions (TazenBoardMoves.cpp)
+    bool CreateAttackArea(int32_t u, int32_t v, bool mustNoDefendArea, bool forceCreate);
+    bool CreateAttackArea(int32_t u, int32_t v, SkillOpenAreaMode mode, bool mustNoDefendArea, bool forceCreate);
+    bool CeeateAttackAreaSibling4(int32_t u, int32_t v, bool mustNoDefendArea, bool forceCreate);
+    bool CeeateAttackAreaSibling8(int32_t u, int32_t v, bool mustNoDefendArea, bool forceCreate);
+    void CreateAttackAreaRow(int32_t v);
+    bool RemoveAttackArea(int32_t u, int32_t v);
+    bool RemoveAttackArea(int32_t u, int32_t v, SkillOpenAreaMode mode);
+    bool RemoveAttackAreaSibling4(int32_t u, int32_t v);
+    bool RemoveAttackAreaSibling8(int32_t u, int32_t v);
+    void RemoveAllAttackArea();
+    // Closes the filled bottom rows; run once at every new step. True when a row closed.
+    bool CheckCloseArea();
+    // Takes every closed mark, attack cell and pop-instead cover off when the level is cleared.
+    void RemoveAllClosedArea();
+    AreaModes GetAreaMode(PlayerSides side, bool tryOtherSide) const noexcept;
+    AreaModes GetFixedAreaMode(PlayerSides, bool) const noexcept { return AreaModes::All; }
+    bool DoPieceMove(int32_t uFrom, int32_t vFrom, int32_t u, int32_t v);
+    void FinishPieceMove();
+    void SetAreaVisible(bool visible, bool animate);
+    void SetAreaScaleRepeatedly(bool enabled);
+    StickTouchState StickTouch(int32_t u, int32_t v, bool exactPosition);
+    PopState InternalStickTouchUV(int32_t u, int32_t v, int32_t count, bool exactPosition);
+    bool GetIsHolding(int32_t u, int32_t v) const;
+    // The up layer holds a lock at the cell.
+    bool GetIsLocked(int32_t u, int32_t v) const;
+    bool HasTutorialFocusingPieces() const noexcept { return !_tutorialPositions.empty(); }
+
+    // ---- pops and blasts (TazenBoardPops.cpp)
+    PopState PopPiece(TazenPiece* piece, PopIntent intent, PopSiblingMode siblingMode, bool collectEnergy,
+                      bool queueRainbow, bool makeStack, bool skipDefend);
+    PopState PopPosition(int32_t u, int32_t v, PopIntent intent, PopSiblingMode siblingMode, bool collectEnergy,
+                         bool queueRainbow, bool makeStack, bool skipDefend);
+    PopState PopPositionBlast(int32_t u, int32_t v, PopSiblingMode popNeignbor, bool collectEnergy, bool queueRainbow,
+                              bool makeStack, bool skipDefend);
+    bool PopAsSibling(int32_t u, int32_t v, PopSiblingMode siblingMode, bool skipDefend);
+    PopState MakeLightSourcePop(TazenPiece* piece);
+    void MakeLightSourceDisappear(TazenPiece* piece);
+    bool CollectPiece(TazenPiece* piece);
+    void QueueRainbow(TazenPiece* piece, const Tessil::String& sourceTypeId, BlastOptions option);
+    TazenPiece* QueueDish(const Tessil::String& fromTypeId, int32_t u, int32_t v, DishTypes dishType,
+                          BlastOptions option, int32_t power);
+    bool QueueEnergyPiece(int32_t u, int32_t v, const Tessil::String& typeHint);
+    bool CheckDishReplacer(OriginPositionTypes origin, PlayerSides side, AreaModes areaMode,
+                           const PieceCondition& condition);
+    void HandlePieceBlast(const PieceRef& blastingPieceRef, bool doPop);
+    bool DoBlast(const PieceRef& blastingPieceRef, int32_t u, int32_t v, int32_t power, bool doPop,
+                 PopSiblingMode popNeignbor, int32_t bgIndex, bool sourceInAttackArea);
+    bool CheckBlastTarget(const PieceRef& blastingPieceRef, int32_t u, int32_t v, int32_t power, bool doPop,
+                          int32_t bgIndex, int32_t& e, int32_t& popNum, bool sourceInAttackArea);
+    bool CheckBlastingBlocked(int32_t u, int32_t v);
+    void HandleBlastingArea(int32_t u, int32_t v, PlayerSides dishSide, bool isInAttackArea, bool isInDefendArea);
+
+    // ---- queries and predicates (TazenBoardQueries.cpp)
+    std::vector<TazenPiece*> FindMainPieces(const PieceCondition& condition, AreaModes areaMode);
+    std::vector<Int2> FindPositions(const PositionCondition& condition, AreaModes areaMode);
+    std::vector<Int2> FindPositions(const PositionCondition& condition);
+    TazenPiece* FindMainPieceRandom(const PieceCondition& condition, AreaModes areaMode);
+    std::optional<Int2> FindRandomPosition(const PositionCondition& condition, AreaModes areaMode);
+    bool GetIsTargetPiece(TazenPiece* piece);
+    bool GetIsFoodTargetPiece(TazenPiece* piece);
+    bool GetIsTargetPieceType(const Tessil::String& typeId, bool isSmall);
+    int32_t RestTargetCount() const;
+    OriginPositionTypes FindOriginPosition(AttackAbilities ability);
+    OriginPositionTypes FindOriginPosition(DefendAbilities ability);
+    bool GetIsTarget(int32_t u, int32_t v);
+    bool GetIsTargetMain(int32_t u, int32_t v);
+    bool GetIsTargetDown(int32_t u, int32_t v);
+    bool GetIsFoodTarget(int32_t u, int32_t v);
+    bool GetIsBesideTarget(int32_t u, int32_t v);
+    bool GetIsBesideTargetPoppable(int32_t u, int32_t v);
+    bool GetIsTargetAdvanced(int32_t u, int32_t v, TargetFindModes mode);
+    int32_t GetTotalTargetStackCount(int32_t u, int32_t v);
+    int32_t GetSiblingTargetCount(int32_t u, int32_t v);
+    bool GetIsBattleTower(int32_t u, int32_t v) const;
+    bool GetIsBattleTowerMain(int32_t u, int32_t v) const;
+    bool GetIsBattleTowerDown(int32_t u, int32_t v) const;
+    bool GetIsBesideBattleTower(int32_t u, int32_t v) const;
+    bool GetIsLandscape(int32_t u, int32_t v) const;
+    bool GetIsLandscapeMain(int32_t u, int32_t v) const;
+    bool GetIsLandscapeDown(int32_t u, int32_t v) const;
+    bool GetIsBesideLandscape(int32_t u, int32_t v) const;
+    bool GetIsNearLandscape(int32_t u, int32_t v) const { return GetIsBesideLandscape(u, v); }
+    int32_t GetSiblingLandscapeCount(int32_t u, int32_t v) const;
+    bool GetIsTargetOrLandscape(int32_t u, int32_t v);
+    bool GetIsObstacle(int32_t u, int32_t v) const;
+    bool GetIsNearObstacle(int32_t u, int32_t v) const;
+    bool GetIsBesideObstacle(int32_t u, int32_t v) const;
+    bool GetIsAnyObstacle(int32_t u, int32_t v) const;
+    bool GetIsBoss(int32_t u, int32_t v) const;
+    bool GetIsBesideBoss(int32_t u, int32_t v) const;
+    bool GetIsFood(int32_t u, int32_t v) const;
+    bool GetIsEmptyOrSimpleFood(int32_t u, int32_t v) const;
+    bool GetIsEnergyPiece(int32_t u, int32_t v) const;
+    bool GetIsWrapped(int32_t u, int32_t v) const;
+    bool GetIsAttackableFood(int32_t u, int32_t v) const;
+    bool GetIsAttackerPiece(int32_t u, int32_t v) const;
+    bool GetIsDefenderPiece(int32_t u, int32_t v) const;
+    bool GetCanAttack(int32_t u, int32_t v) const;
+    bool GetCanCounterAttack(int32_t u, int32_t v) const;
+    int32_t GetPieceAttackValue(int32_t u, int32_t v) const;
+    bool GetAgainstCloseArea(int32_t u, int32_t v) const;
+    int32_t GetTotalStackCount(int32_t u, int32_t v) const;
+    bool GetBlockPiece(int32_t u, int32_t v) const;
+    bool GetBlockStickUp(int32_t u, int32_t v) const;
+    bool GetBlockBlast(int32_t u, int32_t v) const;
+    DishBlockMode GetBlockBlastMode(int32_t u, int32_t v) const;
+    bool GetIsLockedDeadly(int32_t u, int32_t v) const;
+    bool GetIsLockedPoppable(int32_t u, int32_t v) const;
+    bool GetIsBesideLockPoppable(int32_t u, int32_t v) const;
+    int32_t GetLockStackCount(int32_t u, int32_t v) const;
+    bool GetIsInAttackArea(int32_t u, int32_t v) const;
+    bool GetIsInDefendArea(int32_t u, int32_t v) const;
+    bool GetIsBesideAttackArea(int32_t u, int32_t v) const;
+    bool GetIsBesideDefendArea(int32_t u, int32_t v) const;
+    bool GetIsInOrBesideAttackArea(int32_t u, int32_t v) const;
+    bool GetIsInOrNearAttackArea(int32_t u, int32_t v) const;
+    bool GetIsAreaClosed(int32_t u, int32_t v) const;
+    bool TestBlockingStickUp(int32_t u, int32_t v, bool effect);
+    bool TestBlockingStickPan(int32_t u, int32_t v, bool effect);
+    TazenPiece* GetClickInteractionPiece(int32_t u, int32_t v);
+    void DoClickInteraction(int32_t u, int32_t v);
+    bool GetInteractionBlocked(int32_t u, int32_t v, bool doEffect);
+    bool GetCanDrag(int32_t u, int32_t v, bool enableEmpty) const;
+    bool GetCanPlaceAttackerPiece(int32_t u, int32_t v, bool includeImptyPlace, bool includeObstacle) const;
+    void ShowPieceFocus(int32_t u, int32_t v);
+    void HidePieceFocus(int32_t u, int32_t v);
+    TazenPiece* GetUpperPiece(int32_t u, int32_t v) const;
+    void AddStep(int32_t i) noexcept { StepRest += i; }
+    TazenPetList* GetSkillList(PlayerSides side) const noexcept;
+
+    // ---- battles and passives (TazenBoardBattle.cpp)
+    void DoState_SetupBattleAssessment();
+    void DoState_UpdateBattleAssessment();
+    void HandleBattleStart();
+    void GotoDefenseSetup();
+    void ReloadMySkills();
+    void ReloadDefenderSkills();
+    bool AutoCastSkill(PlayerSides side);
+    SkillStatusCode CastMyPetSkill(int32_t index, bool forceCast);
+    void ShowMyPetSkillPanel(int32_t index);
+    void ShowDefenderSkillPanel(int32_t index);
+    bool CanBuffAttack(PlayerSides side);
+    bool CanPieceAttack(PlayerSides side);
+    bool ContainsAttackableBuff(PlayerSides side);
+    bool ContainsDamagableBuff(PlayerSides side);
+    bool ContainsAttackablePiece(PlayerSides side);
+    bool BuffAttackOne(PlayerSides side);
+    bool BuffAttackOne(TazenBuff* buff, float delay);
+    int32_t BuffAttackAll(PlayerSides side, float delayStep);
+    bool PieceAttackOne(PlayerSides side);
+    bool PieceAttackOne(PlayerSides side, TazenPiece* piece, float delay);
+    void HandleStepAttackDamage(int32_t amount);
+    void HandleBuffDefeated(TazenBuff* buff);
+    void HandleBuffDamaged(TazenBuff* buff);
+    void OnStickOverflow();
+    void DoState_DefenderStickAttack();
+    void DefenderTurn();
+    void ResetMyStickAttackTwiceFlag() noexcept { MyStickAttackTwiceFlag = false; }
+    void SetupBattleBonus();
+    void UpdateBattleTimeProlonging();
+    std::shared_ptr<Model::BattleBriefInfo> GetBattleBrief();
+    void HandleMyPassive_NewStep(bool twoStepAction);
+    void HandleDefenderPassive_NewStep(bool twoStepAction);
+    void HandleMyPassive_FinishStep();
+    void FillFoods();
+    void FillFoodOnEmptyPlace(int32_t count);
+    std::vector<Tessil::String> GetFoodTypesInBoard() const;
+    bool ContainsPiece(int32_t u, int32_t v) const;
+    void HandleCrystalActivated(CrystalColor color);
+    int32_t CountCrystal(CrystalColor color) const;
+    void DestroyCrystalLock(CrystalColor color);
+    bool GameResultCheck();
+    void DoState_WinBlast();
+    void DoState_WinCheckFinal();
+    void HandleWinFinal();
+    void HandleLoseFinal();
+    void SetupBattleSuccess() noexcept { _challengePhase = ChallengePhase::None; }
+
+    // ---- scores (TazenBoardScore.cpp)
+    void AddScore(float add);
+    void ReduceScore(float reduce);
+    void IncreaseCombo();
+    void HandleSimplePopScore(int32_t popCount, int32_t u, int32_t v);
+    void HandleSkillPopScoreOnStick(int32_t popCount);
+    void HandleStickPopScore(int32_t popCount, int32_t powerPieceCount, int32_t rainbowPieceCount);
+    void HandleMatchPopScore(PieceMatch& match);
+    void HandleDishBlastScore(DishTypes dishType, int32_t popCount, int32_t u, int32_t v);
+    void HandleRainbowBlastScore(int32_t popCount, int32_t u, int32_t v);
+    void HandleCloseAreaScore(int32_t u, int32_t v);
+    void HandlePieceExtraPopScore(TazenPiece* piece);
+    void HandleFinalPopScore(float score, int32_t u, int32_t v);
+    void HandleDefenderPopScore(float score, int32_t u, int32_t v);
+    void HandleStickReduceScore(int32_t scoreReduce);
+
+    // ---- tutorial and debug hooks (TazenBoardTutorial.cpp)
+    void HighlightPieces(const std::vector<Int2>& positions, LayerId layer, bool multiple);
+    void HighlightPieceDrag(Int2 from, Int2 to, LayerId layer);
+    void HighlightPiecesByTypeId(const Tessil::String& typeId, LayerId layer, FingerDir direction = FingerDir::None);
+    void CancelHighlightPieces(LayerId layer);
+    bool CanTutorialClickAt(int32_t u, int32_t v) const;
+    void LockDishPosition(int32_t u, int32_t v);
+    void UnlockDishPosition();
+    void SetCanMakeDish(bool enable);
+    void SetCanMakeMoveArea(bool enable);
+    void SetCanCloseArea(bool enable);
+    void SetCanStickSiblingPop(bool enable);
+    TazenPiece* GetPieceOnMouseLocation(LayerId layer);
+    void DebugWin();
+    void DebugBonus();
+    TazenPiece* DebugSetPieceOnMouseLocation(int32_t spawnIndex);
+    TazenPiece* DebugSetPieceOnMouseLocation(const Tessil::String& key);
+    TazenPiece* DebugSetPiece(int32_t u, int32_t v, int32_t spawnIndex);
+    TazenPiece* DebugSetPiece(int32_t u, int32_t v, const Tessil::String& key);
+    void DebugSetAreaOnMouseLocation();
+    void DebugSetWrapOnMouseLocation(PieceWrapType wrap);
+    void DebugSetLockOnMouseLocation(int32_t power);
+    void DebugSetSmallOnMouseLocation();
+
+    // The board as the replayer drives it.
+    IReplayPlayback& Playback();
+    // The board as the pet and buff rows reach it (BoardRowHosts.h).
+    class PetRowHostAdapter;
+    class BuffRowHostAdapter;
+    IPetRowHost& PetRowHost();
+    IBuffRowHost& BuffRowHost();
+
+private:
+    static BoardLayer& Layer(const std::unique_ptr<BoardLayer>& layer);
+    std::unique_ptr<BoardLayer> MakeLayer(LayerId id, float z);
+    // The piece at (u, v) of `layer` when the cell is not under a deadly lock.
+    bool DeadlyLocked(int32_t u, int32_t v) const;
+    void ClearRecords();
+
+    IBoardView& _view;
+    BoardServices _services;
+    PieceArena<TazenPiece> _pieces;
+    std::shared_ptr<Infos::LevelInfo> _playingLevel;
+    std::unique_ptr<BoardLayer> _layerMain, _layerDown, _layerUp, _layerDirection, _layerArea;
+    std::unique_ptr<Tessil::Helpers::SeededRandom> _rnd;
+    bool _canUserMoveInternal = false;
+    BoardActionStates _actionState = BoardActionStates::None;
+    float _actionStateTimer = 0.0f;
+    BoardActionPhase _actionPhase = BoardActionPhase::Initialize;
+    bool _pieceActionDone = false;
+    GameResults _gameResult = GameResults::None;
+    std::unique_ptr<PieceMatchCollection> _matches;
+    std::unique_ptr<StickHintCollection> _stickHints;
+    bool _autoStickEnabled = true;
+    std::unique_ptr<PieceMoveHintCollection> _moveHints;
+    std::vector<std::shared_ptr<PieceAction>> _piecePoppers;
+    std::vector<std::shared_ptr<PieceAction>> _piecePlacers;
+    std::vector<PieceRef> _blastingRainbowPieces;
+    std::vector<PieceRef> _blastingDishPieces;
+    float _energyTipsTimer = 3.0f;
+    float _slowTickTimer = 2.5f;
+    bool _isAreaPieceMoving = false;
+    SpecialPieceType _currentAreaMove = SpecialPieceType::None;
+    std::optional<AreaSwapInfo> _areaSwapInfo;
+    std::optional<AreaDragInfo> _areaDragInfo;
+    std::optional<AreaLineInfo> _areaLineInfo;
+    std::unique_ptr<DirectionGroup> _directionGroup;
+    std::vector<TazenPiece*> _pieceCache;
+    std::vector<Int2> _int2Cache;
+    std::unique_ptr<GameRecorder> _recorder;
+    std::unique_ptr<GameReplayer> _replayer;
+    int32_t _scoreToOpenAttackAreaRow = 0;
+    int32_t _permanentDishLength = 0;
+    std::shared_ptr<LevelStats> _statsRound;
+    std::shared_ptr<LevelStats> _statsLevel;
+    std::vector<Int2> _tutorialPositions;
+    std::optional<Int2> _tutorialLockedDishPosition;
+    bool _tutorialDisableMakeDish = false;
+    bool _tutorialDisableMakeMoveArea = false;
+    bool _tutorialDisableCloseArea = false;
+    bool _tutorialDisableStickSiblingPop = false;
+    ChallengePhase _challengePhase = ChallengePhase::None;
+    float _stepTime = 0.0f;
+    float _prolongUpdate = 0.0f;
+    Tessil::TimeSpan _gamePlayTimeSpan;
+    Tessil::DateTime _lastProlongTime;
+    Tessil::DateTime _battleStartTime;
+    std::unique_ptr<IReplayPlayback> _playback;
+    std::unique_ptr<Tessil::Helpers::PlatformRandom> _ownPlatformRandom;
+    std::unique_ptr<PetRowHostAdapter> _petRowHost;
+    std::unique_ptr<BuffRowHostAdapter> _buffRowHost;
+    LivenessToken _alive;
+};
+
+}  // namespace Varnik::Game

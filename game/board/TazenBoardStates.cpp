@@ -1,0 +1,1015 @@
+// The board's frame step and its timed states: poppers hold the machine,
+// the state timer counts down and the due state does one piece of the game
+// and chooses its successor. Also the settle states (falls, line matches,
+// blasts, direction moves, area swaps) and the two ends of a step.
+#include <algorithm>
+#include <cmath>
+
+#include "config/GameConfigInfo.h"
+#include "framework/core/base/Clock.h"
+#include "framework/core/base/Exceptions.h"
+#include "game/board/DrawLedger.h"
+#include "game/board/GamePlays.h"
+#include "game/board/TazenBoard.h"
+#include "game/pieces/DirectionGroup.h"
+#include "game/pieces/LineMatcher.h"
+#include "game/pieces/PieceAction.h"
+#include "game/pieces/Placers.h"
+#include "game/pieces/Poppers.h"
+#include "game/pieces/TazenStick.h"
+#include "game/skills/GamePlayAbility.h"
+#include "game/skills/TazenBuffList.h"
+#include "game/skills/TazenPetList.h"
+#include "model/battle/BattleConfig.h"
+#include "texts/ClientText.h"
+
+namespace Varnik::Game {
+
+using Infos::GameConfigInfo;
+
+namespace {
+
+constexpr const char* LoopSound = "Game_PieceInitialize";
+
+class LedgerScope {
+public:
+    LedgerScope(DrawLedger* ledger, std::string_view name) {
+        if (ledger) _scope.emplace(*ledger, name);
+    }
+
+private:
+    std::optional<DrawLedger::Scope> _scope;
+};
+
+// Starts, steps and drops the finished actions of `list`, last first; true
+// when any was dropped.
+bool StepActions(std::vector<std::shared_ptr<PieceAction>>& list) {
+    bool removed = false;
+    for (std::size_t i = list.size(); i-- > 0;) {
+        if (i >= list.size()) continue;
+        std::shared_ptr<PieceAction> action = list[i];
+        if (!action) {
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+            removed = true;
+            continue;
+        }
+        if (!action->IsStarted()) action->Start();
+        action->Update();
+        if (action->IsFinished) {
+            auto it = std::find(list.begin(), list.end(), action);
+            if (it != list.end()) list.erase(it);
+            removed = true;
+        }
+    }
+    return removed;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- frame step
+
+void TazenBoard::Update() {
+    const float d = _services.Time ? _services.Time->DeltaTime() : 0.0f;
+    if (!_piecePoppers.empty()) {
+        StepActions(_piecePoppers);
+        UpdateSkillWindow();
+        return;
+    }
+    if (_actionStateTimer > 0.0f) {
+        _actionStateTimer -= d;
+        if (_actionStateTimer <= 0.0f) {
+            _actionStateTimer = 0.0f;
+            DoCurrentActionState();
+        }
+    } else if (_actionState != BoardActionStates::Idle) {
+        DoCurrentActionState();
+    }
+
+    if (_actionState == BoardActionStates::Idle || _actionState == BoardActionStates::UpdateDefenderSkill) {
+        if (_gameResult == GameResults::None) {
+            if (_slowTickTimer > 0.0f) _slowTickTimer -= d;
+            if (_slowTickTimer <= 0.0f) {
+                _slowTickTimer = 5.0f;
+                DoMainDownUpLayerAction([this](TazenPiece& p) { p.Send_OnSlowTick(*this); });
+                if (!_replayer) {
+                    if (!_moveHints->ShowHints(*this) && _stickHints) _stickHints->ShowHints(*this);
+                    if (TazenPetList* my = MyPetList()) my->ShowUseHints();
+                }
+            }
+        }
+        if (_energyTipsTimer > 0.0f) _energyTipsTimer -= d;
+        if (_energyTipsTimer <= 0.0f) {
+            _energyTipsTimer = 3.0f;
+            IndicateDish();
+        }
+        if (!_piecePlacers.empty()) {
+            const bool removed = StepActions(_piecePlacers);
+            if (removed && _piecePlacers.empty()) {
+                _moveHints->Calculate(*this, true, true);
+                _view.CheckShowStickHint(true);
+            }
+            UpdateSkillWindow();
+        }
+    }
+    UpdateBattle();
+    if (_replayer && IsInIdleState()) GotoState(BoardActionStates::Replay, Duration_Replay);
+}
+
+bool TazenBoard::IsInIdleState() const {
+    if (!_canUserMoveInternal || _gameResult != GameResults::None) return false;
+    if (_actionState != BoardActionStates::Idle || _actionStateTimer > 0.0f) return false;
+    if (!_piecePoppers.empty() || !_piecePlacers.empty()) return false;
+    if (!_view.MyPetListMain().IsUpdaterIdle() || !_view.DefenderPetListMain().IsUpdaterIdle()) return false;
+    if (TazenStick* stick = StickMain(); stick && stick->IsAutomationWorking()) return false;
+    return !_view.WindowManager().IsAnyWindowPopped();
+}
+
+void TazenBoard::UpdateSkillWindow() {
+    if (_piecePoppers.empty() && CanUserMove()) _view.UpdateSkillWindow(true);
+}
+
+void TazenBoard::DoMainDownUpLayerAction(const std::function<void(TazenPiece&)>& action) {
+    if (!HasLayers()) return;
+    LayerMain().DoPiecesAction(action);
+    LayerDown().DoPiecesAction(action);
+    LayerUp().DoPiecesAction(action);
+}
+
+void TazenBoard::IndicateDish() {
+    if (!HasLayers()) return;
+    for (TazenPiece* p : LayerMain().FindPieces([](TazenPiece& piece) { return piece.IsEnergyPiece(); }))
+        if (auto view = p->PieceView()) view->DishTipsBitMove();
+}
+
+void TazenBoard::UpdateBattle() {
+    auto mode = GamePlays::GameMode();
+    if (!mode || !mode->BattleMatch()) return;
+    const float d = _services.Time ? _services.Time->DeltaTime() : 0.0f;
+    IIndicatorView& hud = _view.Indicator();
+    if (CanUserMove()) {
+        _stepTime -= d;
+        if (_stepTime < 0.0f) {
+            _stepTime = 0.0f;
+            TazenStick* stick = StickMain();
+            if (!(stick && stick->IsAutomationWorking())) HandleStepTimeUp();
+        }
+        hud.UpdateStepTime(static_cast<int32_t>(_stepTime) + 1);
+    } else {
+        hud.HideStepTime();
+    }
+    switch (_challengePhase) {
+        case ChallengePhase::Challenge:
+        case ChallengePhase::Extra:
+        case ChallengePhase::Bonus: {
+            const Tessil::TimeSpan elapsed = Tessil::Clock::UtcNow() - _battleStartTime;
+            if (elapsed < _gamePlayTimeSpan) hud.UpdateRestTime(_gamePlayTimeSpan - elapsed, false);
+            else hud.UpdateRestTime(elapsed - _gamePlayTimeSpan, true);
+            UpdateBattleTimeProlonging();
+            break;
+        }
+        case ChallengePhase::None: hud.HideRestTime(); break;
+        default: break;
+    }
+}
+
+
+// ---------------------------------------------------------------- the state table
+
+namespace {
+bool LevelCleared(TazenBoard& board) {
+    return board.LevelGoal && board.LevelGoal->CalculateLevelClear() && !board.TutorialDisableLevelClear;
+}
+}  // namespace
+
+void TazenBoard::DoCurrentActionState() {
+    using S = BoardActionStates;
+    auto config = GameConfigInfo::Default();
+    auto env = _services.Environment;
+    auto event = [env](const char* key) {
+        if (env) env->DoControllerEvent(key);
+    };
+    auto stopLoop = [env] {
+        if (env) env->DoControllerAction("StopSoundLoop", LoopSound);
+    };
+    switch (_actionState) {
+        case S::OpenDoor:
+            if (env) {
+                env->OpenDoor({});
+                env->DoControllerAction("PlayBGM_Game_Id",
+                                        Tessil::String(std::to_string(_playingLevel ? _playingLevel->BgmId : 0)));
+                env->PlaySound("Voice_GameStart");
+            }
+            event("GuiTypes.ktype|LevelDoorOpening");
+            GotoState(S::Initialize, 0.0f);
+            break;
+        case S::LevelGoalPreview: GotoState(S::Initialize, Duration_LevelGoalPreview); break;
+        case S::Initialize: DoState_SetupBattleAssessment(); break;
+        case S::ActionInit: {
+            CleanPoppedBlasting();
+            _matches = LayerMain().CalculateMatches();
+            if (HasBlasting()) {
+                GotoState(S::BlastIndicate, 0.0f);
+            } else if (_matches && _matches->HasPop()) {
+                auto ability = GamePlays::Ability();
+                if (ability && ability->Attack_AdditionalPopPower >= 1)
+                    FindOriginPosition(AttackAbilities::AdditionalPopPower);
+                GotoState(S::MatchPop, 0.0f);
+            } else {
+                _matches.reset();
+                GotoState(S::MoveDown, 0.0f);
+            }
+            break;
+        }
+        case S::BattleAssessment: DoState_UpdateBattleAssessment(); break;
+        case S::GameStart: {
+            auto mode = GamePlays::GameMode();
+            TazenPetList* my = MyPetList();
+            TazenPetList* defender = DefenderPetList();
+            if (config && config->DefenderInitMaxEnergy && defender) defender->FillEnergyMaxForAll();
+            if (config && my && config->AttackerInitialEnergy >= 1 && mode && mode->AttackerEnergyBallEachStep() >= 1 &&
+                !TutorialDisableEnergyBall)
+                my->AniFillEnergyBall(config->AttackerInitialEnergy, 0.6f);
+            if (config && my && mode && mode->GetCharacterAbility(Model::CharacterAbilities::EnergyBallStorage) &&
+                !TutorialDisableEnergyBall)
+                my->AniFillEnergyBall(config->PfsInitEnergyBall, 0.6f);
+            if (config && defender && config->DefenderInitialEnergy >= 1 && mode &&
+                mode->DefenderEnergyBallEachStep() >= 1 && !TutorialDisableEnergyBall)
+                defender->AniFillEnergyBall(config->DefenderInitialEnergy, 0.6f);
+            if (my) my->UpdatePetStates();
+            if (defender) defender->UpdatePetStates();
+            GotoState(S::MoveDown, Duration_Initialize);
+            _view.ShowGoalBar();
+            if (GamePlays::IsInChallengeMode() && env) env->PlaySound("Game_Start");
+            break;
+        }
+        case S::Idle:
+            if (_actionStateTimer <= 0.0f) stopLoop();
+            break;
+        case S::InNewStep:
+            event("GuiTypes.ktype|PiecesStep");
+            NewStep();
+            break;
+        case S::InNextStep:
+            _view.ClearTargetHighLight();
+            DoMainDownUpLayerAction([this](TazenPiece& p) { p.Send_OnNextStep(*this); });
+            _pieceActionDone = false;
+            GotoState(S::ActionInit, 0.0f);
+            break;
+        case S::BlastIndicate: {
+            CleanPoppedBlasting();
+            HighLightBlastings();
+            const float wait = GetBlastIndicateDuration();
+            if (HasBlasting()) GotoState(S::BlastPop, wait);
+            else if (_matches && _matches->HasPop()) GotoState(S::MatchPop, wait);
+            else {
+                _matches.reset();
+                GotoState(S::MoveDown, wait);
+            }
+            break;
+        }
+        case S::BlastPop:
+            PopBlastings();
+            CleanPoppedBlasting();
+            if (HasBlasting()) GotoState(S::BlastIndicate, Duration_BlastPop);
+            else if (_matches && _matches->HasPop()) GotoState(S::MatchPop, Duration_BlastPop);
+            else {
+                _matches.reset();
+                GotoState(S::MoveDown, Duration_BlastPop);
+            }
+            break;
+        case S::MoveDown:
+            if (env) env->DoControllerAction("PlaySoundLoop", LoopSound);
+            DoState_MoveDown();
+            break;
+        case S::MatchPop:
+            stopLoop();
+            DoState_MatchPop();
+            break;
+        case S::Direction:
+            stopLoop();
+            DoState_Direction();
+            break;
+        case S::DirectionFinish:
+            _matches = LayerMain().CalculateMatches();
+            if (_matches && _matches->HasPop()) GotoState(S::MatchPop, 0.0f);
+            else if (LayerMain().NeedFillRow()) GotoState(S::MoveDown, 0.0f);
+            else GotoState(S::MyBuffAttackCheck, 0.0f);
+            break;
+        case S::Reshuffle: GotoState(S::Idle, 0.0f); break;
+        case S::StepTimeUp: HandleStepTimeUp(); break;
+        case S::SwapBegin:
+            if (_areaSwapInfo) {
+                DoAreaSwap_StateBegin(*_areaSwapInfo);
+                GotoState(S::SwapAction, Duration_Swap);
+            } else {
+                GotoState(S::Idle, 0.0f);
+            }
+            break;
+        case S::SwapAction: {
+            if (!_areaSwapInfo) {
+                GotoState(S::Idle, 0.0f);
+                break;
+            }
+            const AreaSwapInfo info = *_areaSwapInfo;
+            if (DoAreaSwap_StateAction(info)) {
+                DoAreaSwap_MatchPop();
+                ClearAreaInfos();
+                _moveHints->Calculate(*this, true, true);
+                GotoState(S::Idle, 0.0f);
+            } else {
+                ClearAreaInfos();
+                RecordCancel();
+                GotoState(S::Idle, Duration_SwapBack);
+            }
+            break;
+        }
+        case S::CastMySkillAuto:
+            if (LevelCleared(*this)) GotoState(S::GameResult, 0.5f);
+            else if (AutoCastSkill(PlayerSides::MySide)) GotoState(S::UpdateMySkillAuto, 0.0f);
+            else GotoState(S::MyBuffAttackCheck, 0.0f);
+            break;
+        case S::UpdateMySkillAuto:
+        case S::UpdateMySkill: {
+            TazenPetList* my = MyPetList();
+            if (my) {
+                my->UpdateSkillCasting();
+                if (my->IsSkillCasting()) break;
+            }
+            _view.CheckShowStickHint(true);
+            _moveHints->Calculate(*this, true, true);
+            if (LevelCleared(*this)) GotoState(S::GameResult, 0.5f);
+            else if (_actionState == S::UpdateMySkillAuto) {
+                RaiseTutorialEvent();
+                GotoState(S::CastMySkillAuto, 0.5f);
+            } else {
+                RaiseTutorialEvent();
+                GotoState(S::Idle, 0.5f);
+            }
+            UpdateSkillWindow();
+            break;
+        }
+        case S::CastDefenderSkill:
+            if (AutoCastSkill(PlayerSides::DefenderSide)) {
+                GotoState(S::UpdateDefenderSkill, 0.0f);
+            } else {
+                DefenderAttackablePieceList.CollectAttackablePieces();
+                if (CanBuffAttack(PlayerSides::DefenderSide) || _view.StickDefend().CanAttack()) {
+                    _view.Indicator().ShowBuffAttack();
+                    if (!TutorialDisableTurnDialog)
+                        _view.Indicator().ShowBigNotifyText(
+                            Tessil::String(Data::ClientText::Game_Notice_DefenderBuffAttack()));
+                }
+                GotoState(S::DefenderBuffAttack, 0.0f);
+            }
+            break;
+        case S::UpdateDefenderSkill: {
+            TazenPetList* defender = DefenderPetList();
+            if (defender) {
+                defender->UpdateSkillCasting();
+                if (defender->IsSkillCasting()) break;
+            }
+            UpdateSkillWindow();
+            GotoState(S::CastDefenderSkill, 0.5f);
+            break;
+        }
+        case S::MyBuffAttackCheck: {
+            stopLoop();
+            MyAttackablePieceList.CollectAttackablePieces();
+            TazenPetList* my = MyPetList();
+            TazenBuffList* myBuffs = MyBuffList();
+            if (LevelCleared(*this)) {
+                GotoState(S::GameResult, 0.5f);
+            } else if (config && config->AutoCastMySkill && my && my->IsAnySkillReady() &&
+                       !(myBuffs && myBuffs->IsBuffFull())) {
+                GotoState(S::CastMySkillAuto, 0.0f);
+            } else if (CanBuffAttack(PlayerSides::MySide) || CanPieceAttack(PlayerSides::MySide)) {
+                _view.Indicator().ShowRank(RoundRanking());
+                if (LevelGoal && LevelGoal->TowerMode() && !TutorialDisableTurnDialog)
+                    _view.Indicator().ShowBigNotifyText(Tessil::String(Data::ClientText::Game_Notice_MyBuffAttack()));
+                GotoState(S::MyBuffAttack, 0.0f);
+            } else if (!GameResultCheck()) {
+                _view.Indicator().ShowRank(RoundRanking());
+                GotoState(S::DefenderTurn, Duration_DefenderTurn);
+            }
+            break;
+        }
+        case S::MyBuffAttack:
+            if (LevelCleared(*this)) GotoState(S::GameResult, 0.0f);
+            else if (CanBuffAttack(PlayerSides::MySide)) {
+                BuffAttackOne(PlayerSides::MySide);
+                GotoState(S::MyBuffAttack, Duration_BuffAttack);
+            } else if (CanPieceAttack(PlayerSides::MySide)) GotoState(S::MyPieceAttack, Duration_PieceAttack);
+            else if (!GameResultCheck()) GotoState(S::DefenderTurn, Duration_DefenderTurn);
+            break;
+        case S::MyPieceAttack:
+            if (LevelCleared(*this)) GotoState(S::GameResult, 0.0f);
+            else if (CanPieceAttack(PlayerSides::MySide)) {
+                PieceAttackOne(PlayerSides::MySide);
+                GotoState(S::MyPieceAttack, Duration_PieceAttack);
+            } else if (!GameResultCheck()) GotoState(S::DefenderTurn, Duration_DefenderTurn);
+            break;
+        case S::DefenderBuffAttack:
+        case S::DefenderPieceAttack: {
+            const bool buffState = _actionState == S::DefenderBuffAttack;
+            if (StepRest < 1) GotoState(S::GameResult, 0.0f);
+            else if (buffState && CanBuffAttack(PlayerSides::DefenderSide)) {
+                BuffAttackOne(PlayerSides::DefenderSide);
+                GotoState(S::DefenderBuffAttack, Duration_BuffAttack);
+            } else if (CanPieceAttack(PlayerSides::DefenderSide)) {
+                if (buffState) GotoState(S::DefenderPieceAttack, Duration_PieceAttack);
+                else {
+                    PieceAttackOne(PlayerSides::DefenderSide);
+                    GotoState(S::DefenderPieceAttack, Duration_PieceAttack);
+                }
+            } else if (_view.StickDefend().CanAttack()) GotoState(S::DefendStickAttack, 0.6f);
+            else GotoState(S::InNewStep, 0.6f);
+            break;
+        }
+        case S::DefendStickAttack: DoState_DefenderStickAttack(); break;
+        case S::GameResult:
+            if (!GameResultCheck()) GotoState(S::Idle, 0.0f);
+            break;
+        case S::DefenderTurn: DefenderTurn(); break;
+        case S::Undo: {
+            RecordStep(ReplayActionType::Undo, 0, 0);
+            TazenStick* stick = StickMain();
+            const int32_t n = stick ? stick->UndoStickActions() : 0;
+            UpdateBasicUI();
+            _view.CheckShowStickHint(true);
+            GotoState(S::Idle, 0.1f * static_cast<float>(n) + 0.1f);
+            break;
+        }
+        case S::Lose_Final:
+            HandleLoseFinal();
+            GotoState(S::Idle, 0.0f);
+            break;
+        case S::Clear: throw Tessil::NotImplementedException("TazenBoard.DoState_Clear");
+        case S::Win_CreateBonus: throw Tessil::NotImplementedException("TazenBoard.DoState_WinCreateBonus");
+        case S::Win_Blast:
+            stopLoop();
+            _actionPhase = BoardActionPhase::Win;
+            DoState_WinBlast();
+            break;
+        case S::Win_CheckFinal: DoState_WinCheckFinal(); break;
+        case S::Win_Final:
+            HandleWinFinal();
+            GotoState(S::Idle, 0.0f);
+            break;
+        case S::Replay:
+            GotoState(S::Idle, 0.0f);
+            if (_replayer) _replayer->DoNextStep(Playback());
+            break;
+        default: break;
+    }
+}
+
+// ---------------------------------------------------------------- settle states
+
+void TazenBoard::DoState_MoveDown() {
+    using S = BoardActionStates;
+    if (_actionPhase == BoardActionPhase::FirstStep && !_pieceActionDone) {
+        _pieceActionDone = true;
+        DoMainDownUpLayerAction([this](TazenPiece& p) { p.Send_OnPieceAction(*this); });
+    }
+    const bool slid = _directionGroup->DoSlide(*this);
+    const bool filled = LayerMain().FillRow();
+    UpdateBasicUI();
+    if (!(slid && filled)) {
+        GotoState(S::MoveDown, Duration_MoveDown);
+        return;
+    }
+    auto config = GameConfigInfo::Default();
+    if (config && config->OptionAutoFillEmpty) FillFoodOnMyArea(false);
+    _matches = LayerMain().CalculateMatches();
+    if (_matches && _matches->HasPop()) {
+        GotoState(S::MatchPop, Duration_MoveDown);
+        return;
+    }
+    switch (_actionPhase) {
+        case BoardActionPhase::Initialize:
+            DoMainDownUpLayerAction([this](TazenPiece& p) { p.Send_OnInitialize(*this); });
+            _view.CheckShowStickHint(true);
+            GotoState(S::Idle, Duration_MoveDown);
+            ResetPlayerStepEndTime();
+            if (_services.Environment) _services.Environment->DoControllerEvent("GuiTypes.ktype|LevelInitializeStep");
+            break;
+        case BoardActionPhase::FirstStep: GotoState(S::Direction, Duration_MoveDown); break;
+        case BoardActionPhase::SecondStep: GotoState(S::MyBuffAttackCheck, 0.0f); break;
+        case BoardActionPhase::Win: GotoState(S::Win_Blast, 0.0f); break;
+    }
+}
+
+void TazenBoard::DoState_MatchPop() {
+    using S = BoardActionStates;
+    if (_matches) {
+        PieceMatch* match = _matches->PopOneStep(*this);
+        _view.Indicator().ShowOneStepCombo();
+        if (match) {
+            HandleMatchPopScore(*match);
+            auto ability = GamePlays::Ability();
+            TazenStick* stick = StickMain();
+            if (ability && ability->Attack_BoardMatchPopStick && stick && !match->MatchedPieces.empty() &&
+                match->MatchedPieces.front()) {
+                const Tessil::String type = match->MatchedPieces.front()->TypeId();
+                if (stick->ContainsPiece(type)) {
+                    FindOriginPosition(AttackAbilities::BoardMatchPopStick);
+                    stick->PopPieceByTypeId(type);
+                }
+            }
+            IncreaseCombo();
+            _view.PlaySound_Compo();
+        }
+        if (_matches->HasPop()) {
+            GotoState(S::MatchPop, Duration_MatchPop);
+            return;
+        }
+        _matches.reset();
+        CleanPoppedBlasting();
+        if (HasBlasting()) {
+            GotoState(S::BlastIndicate, 0.0f);
+            return;
+        }
+        if (_directionGroup->NeedFill(*this) || LayerMain().NeedFillRow()) {
+            GotoState(S::ActionInit, Duration_MatchPop);
+            return;
+        }
+    }
+    switch (_actionPhase) {
+        case BoardActionPhase::FirstStep: GotoState(S::Direction, Duration_MatchPop); break;
+        case BoardActionPhase::SecondStep: GotoState(S::MyBuffAttackCheck, 0.0f); break;
+        case BoardActionPhase::Win: GotoState(S::Win_Blast, 0.0f); break;
+        // Nothing is left to pop, blast or refill while the board settles its
+        // first fill: without a successor the machine would stay here for
+        // ever, so the refill state ends the phase as usual.
+        case BoardActionPhase::Initialize: GotoState(S::MoveDown, Duration_MatchPop); break;
+    }
+}
+
+void TazenBoard::DoState_Direction() {
+    using S = BoardActionStates;
+    const auto& level = _playingLevel;
+    const bool doDirection = level && level->DoDirection;
+    const RotationModes rotation = level ? level->BoardRotationMode : RotationModes::None;
+    if (level && (doDirection || rotation != RotationModes::None)) {
+        if (doDirection) {
+            auto handler = [this](TazenPiece* piece) { HandleDirectionOutOfBound(piece); };
+            LayerMain().DoDirectionMove(true, handler);
+            LayerUp().DoDirectionMove(true, handler);
+            auto config = GameConfigInfo::Default();
+            if (config && config->OptionAutoFillEmpty) FillFoodOnMyArea(false);
+        }
+        if (rotation != RotationModes::None) DoRotation(rotation);
+        DoMainDownUpLayerAction([this](TazenPiece& p) { p.Send_OnDirectionAction(*this); });
+        GotoState(S::DirectionFinish, Duration_Direction);
+    } else {
+        GotoState(S::MyBuffAttackCheck, 0.0f);
+    }
+    _actionPhase = BoardActionPhase::SecondStep;
+}
+
+void TazenBoard::FillFoodOnMyArea(bool animate) {
+    if (!_playingLevel) return;
+    BoardLayer& main = LayerMain();
+    for (int32_t v = 0; v < BoardSizeV; ++v)
+        for (int32_t u = 0; u < BoardSizeU; ++u) {
+            if (main.GetPiece(u, v) || !LayerArea().GetIsInAttackArea(u, v) || LayerDown().GetBlockPiece(u, v)) continue;
+            if (animate) {
+                auto placer = PlacerExtensions::CreateFoodPlacer(*this, u, v, Random(), OriginPositionTypes::Step,
+                                                                 PlayerSides::MySide, 0.5f);
+                if (placer && !placer->IsStarted()) placer->Start();
+                continue;
+            }
+            TazenPiece* p = main.CreateRandomPiece(u, v, false, false, SpawnLibraryType::Default, {});
+            if (p)
+                if (auto view = p->PieceView()) view->ScaleEnterEffect(0.3f, 0.0f);
+        }
+}
+
+void TazenBoard::DoRotation(RotationModes rotate) {
+    LayerMain().DoRotation(rotate);
+    LayerDown().DoRotation(rotate);
+    LayerUp().DoRotation(rotate);
+}
+
+void TazenBoard::HandleDirectionOutOfBound(TazenPiece* piece) {
+    // A next-stack chain from configuration may loop: each type is visited once.
+    std::vector<const Infos::PieceInfo*> seen;
+    while (piece) {
+        const auto info = piece->Info();
+        if (std::find(seen.begin(), seen.end(), info.get()) != seen.end()) break;
+        seen.push_back(info.get());
+        const Tessil::String next = info->NextStackPiece();
+        auto view = piece->PieceView();
+        const Vector3 position = view ? view->GetPosition(true) : Vector3{};
+        if (piece->IsRainbow())
+            PlacerExtensions::CreatePlacerRainbow(*this, OriginPositionTypes::Stick, PlayerSides::MySide,
+                                                  AreaModes::All, 1, Tessil::String());
+        else if (piece->IsCompondDish())
+            PlacerExtensions::CreatePlacerDish(*this, OriginPositionTypes::Stick, PlayerSides::MySide, AreaModes::All,
+                                               piece->CompondDishType(), piece->TypeId(), Tessil::String(), 0.0f);
+        if (LevelGoal && LevelGoal->HandleCollect(piece, {})) {
+            StatsRound().TargetCollected += 1;
+            StatsLevel().TargetCollected += 1;
+            _view.Indicator().ShowCombo(StatsRound().TargetCollected);
+        } else if (view) {
+            view->ScaleInPop(_view, true, 0.0f);
+        } else {
+            piece->Destroy(*this);
+        }
+        if (next.IsNullOrEmpty()) break;
+        TazenPiece* created = CreatePiece(next);
+        if (!created) break;
+        if (auto createdView = created->PieceView()) createdView->SetPosition(position, true);
+        piece = created;
+    }
+}
+
+// ---------------------------------------------------------------- blasts
+
+void TazenBoard::CleanPoppedBlasting() {
+    std::erase_if(_blastingRainbowPieces, [](const PieceRef& r) { return !r.Piece || r.Piece->Popped; });
+    std::erase_if(_blastingDishPieces, [](const PieceRef& r) { return !r.Piece || !r.Piece->IsInBoard(); });
+}
+
+bool TazenBoard::HasBlasting() const { return !_blastingRainbowPieces.empty() || !_blastingDishPieces.empty(); }
+
+void TazenBoard::HighLightBlastings() {
+    if (!_blastingRainbowPieces.empty()) {
+        HandlePieceBlast(_blastingRainbowPieces.front(), false);
+        return;
+    }
+    for (const PieceRef& dish : std::vector<PieceRef>(_blastingDishPieces)) HandlePieceBlast(dish, false);
+}
+
+float TazenBoard::GetBlastIndicateDuration() const {
+    if (!_blastingRainbowPieces.empty()) return Duration_BlastIndicate_Rainbow;
+    if (!_blastingDishPieces.empty()) return Duration_BlastIndicate_Dish;
+    return 0.0f;
+}
+
+void TazenBoard::PopBlastings() {
+    CleanPoppedBlasting();
+    if (!_blastingRainbowPieces.empty()) {
+        const PieceRef rainbow = _blastingRainbowPieces.front();
+        _blastingRainbowPieces.erase(_blastingRainbowPieces.begin());
+        PopPiece(rainbow.Piece, PopIntent::Normal, PopSiblingMode::ByPiece, true, false, true, false);
+        HandlePieceBlast(rainbow, true);
+        return;
+    }
+    const std::vector<PieceRef> dishes = std::move(_blastingDishPieces);
+    _blastingDishPieces.clear();
+    for (const PieceRef& dish : dishes) {
+        TazenPiece* p = dish.Piece;
+        if (!p || !p->IsInBoard()) continue;
+        PopPiece(p, PopIntent::Normal, PopSiblingMode::None, true, false, true, false);
+        HandlePieceBlast(dish, true);
+    }
+}
+
+// ---------------------------------------------------------------- area swaps
+
+void TazenBoard::DoAreaSwap_StateBegin(const AreaSwapInfo& info) {
+    BoardLayer& main = LayerMain();
+    TazenPiece* a = main.GetPiece(info.UFrom, info.VFrom);
+    TazenPiece* b = main.GetPiece(info.UTo, info.VTo);
+    if (!a) return;
+    a->IsSwapping = true;
+    main.PickPiece(info.UFrom, info.VFrom);
+    if (b) {
+        b->IsSwapping = true;
+        main.PickPiece(info.UTo, info.VTo);
+    }
+    main.SetPiece(info.UTo, info.VTo, a, true, Ease::OutBack);
+    if (b) main.SetPiece(info.UFrom, info.VFrom, b, true, Ease::OutBack);
+}
+
+bool TazenBoard::DoAreaSwap_StateAction(const AreaSwapInfo& info) {
+    BoardLayer& main = LayerMain();
+    TazenPiece* a = main.GetPiece(info.UFrom, info.VFrom);
+    TazenPiece* b = main.GetPiece(info.UTo, info.VTo);
+    if (!b) return false;
+    auto stop = [&] {
+        b->IsSwapping = false;
+        if (a) a->IsSwapping = false;
+    };
+    if (a && a->IsEnergyPiece() && b->IsEnergyPiece()) {
+        stop();
+        if (b->IsFood()) QueueEnergyPiece(a->U(), a->V(), b->TypeId());
+        if (a->IsFood()) QueueEnergyPiece(b->U(), b->V(), a->TypeId());
+        return true;
+    }
+    auto matches = main.CalculateMatches();
+    const bool pops = matches && matches->HasPop();
+    auto ability = GamePlays::Ability();
+    auto config = GameConfigInfo::Default();
+    const bool moveDish = (ability && ability->Attack_MoveDish) || (config && config->MoveDishBlast);
+    if (moveDish && (b->IsCompondDish() || b->IsFloating())) {
+        stop();
+        if (!(pops && matches->Contains(b))) {
+            PopPiece(b, PopIntent::Normal, PopSiblingMode::ByPiece, true, false, true, false);
+            _view.PlaySound_Compo();
+        }
+        return true;
+    }
+    if (pops) {
+        stop();
+        return true;
+    }
+    main.PickPiece(info.UTo, info.VTo);
+    if (a) main.PickPiece(info.UFrom, info.VFrom);
+    stop();
+    main.SetPiece(info.UFrom, info.VFrom, b, true, Ease::OutBack);
+    if (a) main.SetPiece(info.UTo, info.VTo, a, true, Ease::OutBack);
+    return false;
+}
+
+void TazenBoard::DoAreaSwap_MatchPop() {
+    _matches = LayerMain().CalculateMatches();
+    if (!_matches || !_matches->HasPop()) return;
+    auto ability = GamePlays::Ability();
+    if (ability && ability->Attack_AdditionalPopPower >= 1) FindOriginPosition(AttackAbilities::AdditionalPopPower);
+    while (_matches && _matches->HasPop()) {
+        PieceMatch* match = _matches->PopOneStep(*this);
+        if (match) HandleMatchPopScore(*match);
+    }
+    IncreaseCombo();
+    _view.PlaySound_Compo();
+}
+
+void TazenBoard::ClearAreaInfos() {
+    _isAreaPieceMoving = false;
+    _currentAreaMove = SpecialPieceType::None;
+    _areaSwapInfo.reset();
+    _areaDragInfo.reset();
+    _areaLineInfo.reset();
+}
+
+// ---------------------------------------------------------------- small operations
+
+int32_t TazenBoard::RoundRanking() {
+    auto c = GameConfigInfo::Default();
+    if (!c) return 0;
+    const LevelStats& s = StatsRound();
+    const int32_t sum = c->AroundCombo * s.Combo + c->AroundDishNum * s.LineDishMade +
+                        c->AroundDishPop * s.LineDishBlast + c->AroundRainbowNum * s.RainbowMade +
+                        c->AroundRainbowPop * s.RainbowBlast;
+    if (sum <= c->RankingOne) return 0;
+    if (sum <= c->RankingTwo) return 1;
+    if (sum <= c->RankingThree) return 2;
+    return 3;
+}
+
+void TazenBoard::RaiseTutorialEvent() {
+    IBoardEnvironment* env = _services.Environment;
+    if (!env) return;
+    TazenPetList* my = MyPetList();
+    TazenStick* stick = StickMain();
+    if (my && my->IsAnySkillReady()) env->DoControllerEvent("GuiTypes.ktype|SkillReadyAttack");
+    else if (AutoStickEnabled() && _stickHints && !_stickHints->FoodHints.empty())
+        env->DoControllerEvent("GuiTypes.ktype|StickHintIndicator");
+    else if (!_stickHints || _stickHints->TouchHints.empty() || (stick && stick->IsFull()))
+        env->DoControllerEvent("GuiTypes.ktype|StickNoHintIndicator");
+    else env->DoControllerEvent("GuiTypes.ktype|TouchHintIndicator");
+    if (TazenPetList* defender = DefenderPetList(); defender && defender->IsAnySkillReady())
+        env->DoControllerEvent("GuiTypes.ktype|SkillReadyDefend");
+}
+
+void TazenBoard::HideSkillPanel() {
+    if (TazenPetList* my = MyPetList()) my->UnsetGamePetPressing();
+    if (TazenPetList* defender = DefenderPetList()) defender->UnsetGamePetPressing();
+    _view.CloseSkillTipsWindow();
+    _view.CheckShowStickHint(true);
+    if (_services.Environment) _services.Environment->DoControllerEvent("GuiTypes.ktype|SkillPanelClosed");
+}
+
+// ---------------------------------------------------------------- the step cycle
+
+void TazenBoard::FinishStep() {
+    using S = BoardActionStates;
+    if (_actionState != S::Idle && _actionState != S::StepTimeUp && _actionState != S::UpdateMySkill) return;
+    RecordApply();
+    if (StepRest > 0) {
+        --StepRest;
+        ++StepUsed;
+    }
+    UpdateBasicUI();
+    const LevelStats& round = StatsRound();
+    if (round.StickPopTimes == 0 && round.BoardPopTimes == 0 && round.Combo == 0 && round.SkillUseTimes == 0 &&
+        round.PieceDragged == 0)
+        TotalCombo = 0;
+    auto config = GameConfigInfo::Default();
+    if (config && config->FillMyPetsBeforeFinishStep)
+        if (TazenPetList* my = MyPetList()) my->FillPets();
+    HandleMyPassive_FinishStep();
+    IIndicatorView& hud = _view.Indicator();
+    hud.HideStickIndicators();
+    hud.HideUndo();
+    hud.HideMatchCount();
+    hud.ShowStickDownRing();
+    if (HasTutorialFocusingPieces()) CancelHighlightPieces(LayerId::Main);
+    hud.HideStepTime();
+    _view.UpdateSkillWindow(false);
+    _moveHints->Clear();
+    if (_stickHints) _stickHints->Clear();
+    MyStickAttackTwiceFlag = DefenderStickAttackTwiceFlag = false;
+    _view.ClearStickTouchAiming();
+    if (_services.Environment) _services.Environment->DoControllerEvent("GuiTypes.ktype|LevelFinishStep");
+    GotoState(S::InNextStep, BoardActionPhase::FirstStep, Duration_NotifyFinishStep);
+}
+
+void TazenBoard::NewStep() {
+    using S = BoardActionStates;
+    if (_actionState != S::InNewStep) return;
+    if (StepRest < 1) {
+        GotoState(S::GameResult, Duration_Check_Lose);
+        return;
+    }
+    IBoardEnvironment* env = _services.Environment;
+    if (!TutorialDisableTurnDialog && env) env->ShowTurnDialog(PlayerSides::MySide);
+    {
+        LedgerScope scope(Ledger, "TazenBoard.NewStep");
+        _rnd->Seed(_rnd->NextInt());
+    }
+    GotoState(S::Idle, 0.0f);
+    _energyTipsTimer = 3.0f;
+    _slowTickTimer = 2.5f;
+    _view.ShowTargetHints(0.0f);
+    ClearAreaInfos();
+    auto config = GameConfigInfo::Default();
+    auto mode = GamePlays::GameMode();
+    if (config && config->FillFoodCountEachStep >= 1) FillFoodOnEmptyPlace(config->FillFoodCountEachStep);
+    for (TazenPiece* p : LayerMain().FindPieces([](TazenPiece& piece) { return piece.Info()->CanAttack; }))
+        p->AttackedThisTurn = false;
+    MyAttackablePieceList.Clear();
+    DefenderAttackablePieceList.Clear();
+    if (config && config->OptionRemoveButtomLock) {
+        const Tessil::String lockKey = config->PrimaryLockKey();
+        for (int32_t v = 7; v < BoardSizeV; ++v)
+            for (int32_t u = 0; u < BoardSizeU; ++u) {
+                TazenPiece* p = LayerUp().GetPiece(u, v);
+                if (!p || p->Info()->PrimaryStackPiece() != lockKey) continue;
+                auto view = p->PieceView();
+                p->Pickup(*this);
+                p->Popped = true;
+                if (view) view->GravityPop(_view, true);
+                else p->Destroy(*this);
+            }
+    }
+    for (const auto& placer : std::vector<std::shared_ptr<PieceAction>>(_piecePlacers))
+        if (placer) placer->Start();
+    DoMainDownUpLayerAction([this](TazenPiece& p) { p.Send_OnNewStep(*this); });
+    HandleMyPassive_NewStep(false);
+    HandleDefenderPassive_NewStep(false);
+    if (config && mode && mode->GetCharacterAbility(Model::CharacterAbilities::AddStepShieldEachStep)) {
+        StepShield = std::min(StepShield + config->PfsStepShieldEachStep, config->MaxShield);
+        _view.Indicator().UpdateStepShieldText(StepShield, true);
+    }
+    for (const auto& placer : std::vector<std::shared_ptr<PieceAction>>(_piecePlacers))
+        if (placer) placer->Start();
+    UpdateSkillWindow();
+
+    TazenPetList* my = MyPetList();
+    TazenPetList* defender = DefenderPetList();
+    if (my) {
+        my->FillPets();
+        my->UpdatePetStates();
+    }
+    if (defender) {
+        defender->FillPets();
+        defender->UpdatePetStates();
+    }
+    _view.CloseSkillTipsWindow();
+    if (my) my->NextSkillSeed();
+    if (defender) defender->NextSkillSeed();
+    {
+        LedgerScope scope(Ledger, "TazenBoard.NewStep");
+        LastRandomValue = _rnd->NextInt();
+    }
+
+    if (!TutorialDisableEnergyBall && my) {
+        int32_t count = mode ? mode->AttackerEnergyBallEachStep() : 0;
+        if (config && my->EnergyIncrementByFoodCounter == 0) count += config->IncreaseEnergyEmptyRound;
+        if (config && StepRest <= FastEnergyModeStartStep) count += config->IncreaseEnergyRestRounds;
+        my->AniFillEnergyBall(count, 0.6f);
+    }
+    if (defender) defender->HandleNewTurn();
+    if (TazenBuffList* buffs = DefenderBuffList(); buffs && buffs->HandleNewTurn()) CalculateAbility();
+    if (TazenBuffList* buffs = MyBuffList()) buffs->ClearSumRecord();
+
+    if (config && config->OptionScoreGrowArea && mode) {
+        float star = static_cast<float>(mode->GetStarScore(3));
+        if (star < 2.0f) star = 1.0f;
+        const int32_t rowCount = LayerArea().SizeV();
+        const float ratio = (Score + ScoreFromDefender) / star * static_cast<float>(rowCount);
+        // Rows beyond the layer change nothing: a large score over a small
+        // star score must not loop that many times.
+        int32_t rows = std::isnan(ratio) ? 0 : ratio >= static_cast<float>(rowCount) ? rowCount
+                                                                                      : static_cast<int32_t>(ratio);
+        if (rows > _scoreToOpenAttackAreaRow) {
+            for (int32_t k = _scoreToOpenAttackAreaRow; k < rows; ++k) CreateAttackAreaRow(rowCount - 1 - k);
+            _scoreToOpenAttackAreaRow = rows;
+        }
+    }
+
+    IIndicatorView& hud = _view.Indicator();
+    hud.ShowStickDownRing();
+    hud.HideStickIndicators();
+    if (StepRest == FastEnergyModeStartStep) {
+        const Color red{1.0f, 0.0f, 0.0f, 1.0f};
+        const Tessil::String warning(Data::ClientText::GetGame_Notice_StepRestWarningFormat(StepRest));
+        hud.ShowBigNotifyText(warning, red, _alive.Guard([this, red] {
+            _view.Indicator().ShowBigNotifyText(Tessil::String(Data::ClientText::Game_Notice_FastEnergyMode()), red,
+                                                {});
+        }));
+        if (env) env->PlaySound("Game_HurryUp");
+    }
+
+    _moveHints->Calculate(*this, true, true);
+    _view.CheckShowStickHint(true);
+    MyStickAttackTwiceFlag = DefenderStickAttackTwiceFlag = false;
+    RaiseTutorialEvent();
+    if (env) env->DoControllerEvent("GuiTypes.ktype|LevelNewStep");
+
+    _statsRound->Clear();
+    RoundPiecePopRecords.clear();
+    RoundFoodPopRecord.Clear();
+    if (my) my->ResetEnergyCounter();
+    if (defender) defender->ResetEnergyCounter();
+    ResetPlayerStepEndTime();
+    CountLimitedPiece();
+    ++LimitedPieceStep;
+    hud.HideCombo();
+}
+
+void TazenBoard::ReduceStep() {
+    if (StepRest > 0) {
+        --StepRest;
+        ++StepUsed;
+        UpdateBasicUI();
+        if (StepRest > 0) return;
+    }
+    if (_actionState == BoardActionStates::Idle) GotoState(BoardActionStates::GameResult, Duration_Check_Lose);
+}
+
+void TazenBoard::HandleStepTimeUp() {
+    auto config = GameConfigInfo::Default();
+    TazenStick* stick = StickMain();
+    if (!(config && config->StepTimeUpPunishment)) {
+        if (stick) stick->MatchPop(true);
+        return;
+    }
+    RecordStep(ReplayActionType::TimeUp, 0, 0);
+    if (stick) stick->UndoStickActions();
+    _view.Indicator().ShakeMainBody(0.5f);
+    _view.Indicator().ShowReduceOneStep();
+    PopperExtension::CreatePopper(
+        *this, OriginPositionTypes::Step, PlayerSides::MySide, AreaModes::All,
+        PieceCondition([](TazenPiece& p) { return p.IsFood() && !p.IsEnergyPiece(); }), 1, 1, PopSiblingMode::ByPiece,
+        true, false, Tessil::String());
+    FinishStep();
+}
+
+void TazenBoard::ResetPlayerStepEndTime() {
+    auto battle = Model::BattleConfig::Default();
+    if (!battle) return;
+    const Tessil::TimeSpan elapsed = Tessil::Clock::UtcNow() - _battleStartTime;
+    _stepTime = static_cast<float>(elapsed <= _gamePlayTimeSpan ? battle->GamePlayTimeStep
+                                                                : battle->GamePlayTimeStepExtra);
+}
+
+bool TazenBoard::CanUserMove() const {
+    if (!_canUserMoveInternal || _gameResult != GameResults::None) return false;
+    if (_actionState != BoardActionStates::Idle || _actionStateTimer > 0.0f) return false;
+    if (!_piecePoppers.empty() || !_piecePlacers.empty() || _replayer) return false;
+    if (!_view.MyPetListMain().IsUpdaterIdle() || !_view.DefenderPetListMain().IsUpdaterIdle()) return false;
+    const IWindowManagerView& windows = _view.WindowManager();
+    if (windows.GetWindowCount(WindowLayers::Dialog) > 0 || windows.GetWindowCount(WindowLayers::Normal) > 0 ||
+        windows.GetWindowCount(WindowLayers::TopDialog) > 0)
+        return false;
+    return CheckTimeAndNetworkStatus();
+}
+
+void TazenBoard::PerformUndo() {
+    TazenStick* stick = StickMain();
+    if (stick && stick->IsAutomationWorking()) return;
+    _view.Indicator().HideUndo();
+    if (StatsRound().StickPopTimes > 0) _view.Indicator().ShowClickToMoveDown();
+    else _view.Indicator().HideStickIndicators();
+    GotoState(BoardActionStates::Undo, 0.0f);
+    if (_services.Environment) _services.Environment->DoControllerEvent("GuiTypes.ktype|UndoPressed");
+}
+
+}  // namespace Varnik::Game
+
+namespace Varnik::Game {
+
+// Without an environment there is no connection and no server clock to ask.
+bool TazenBoard::CheckTimeAndNetworkStatus() const {
+    IBoardEnvironment* env = _services.Environment;
+    if (env && env->IsWeakSignal()) return false;
+    auto mode = GamePlays::GameMode();
+    if (!env || !mode || !mode->BattleMatch()) return true;
+    return env->GetRestTime() > Tessil::TimeSpan();
+}
+
+}  // namespace Varnik::Game

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "game/pieces/tests/placer_fixture.h"
+
+using namespace VarnikPieceTest;
+using Varnik::Model::AreaModes;
+
+namespace {
+
+constexpr auto Stick = OriginPositionTypes::Stick;
+constexpr auto Me = PlayerSides::MySide;
+
+class PopperShotTest : public PlacerTest {
+protected:
+    std::shared_ptr<PieceAction> PopAt(Int2 cell, int32_t power) {
+        return PopperExtension::CreatePopperPosition(*Board, Stick, Me, cell, power, PopSiblingMode::None, true, false,
+                                                     Tessil::String("Shot"));
+    }
+};
+
+TEST_F(PopperShotTest, APositionPopperPopsAtLeastOnceAndShowsOnlyTwoOrMoreHits) {
+    struct Case {
+        int32_t Power;
+        bool Lock;          // a lock over the target
+        std::string Popup;  // the pop-up shown, empty for none (one hit, then an empty cell)
+    };
+    const Case cases[] = {{0, false, ""}, {1, false, ""}, {3, false, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Power);
+        Board->GetLayer(LayerId::Main)->Clear();
+        Board->GetLayer(LayerId::Up)->Clear();
+        Put(2, 3, "Target");
+        if (c.Lock) Put(2, 3, "Lock1", LayerId::Up);
+        Lines.clear();
+        auto shot = PopAt(Int2(2, 3), c.Power);
+        EXPECT_EQ(shot->Request().Power, std::max(c.Power, 1));
+        EXPECT_TRUE(shot->IsStarted());
+        EXPECT_FALSE(shot->IsFinished);  // never lands inside the call that starts it
+        Run(*shot);
+        EXPECT_TRUE(shot->IsFinished);
+        EXPECT_EQ(KeyAt(2, 3), "");  // power 0 still popped once
+        EXPECT_GE(Find("PlaySound_Compo"), 0);
+        const int popup = Find("CreateReduceHpPop");
+        EXPECT_EQ(popup >= 0, !c.Popup.empty());
+    }
+}
+
+TEST_F(PopperShotTest, PopsThatAllFailShowNothingYetFinishWithTheComboSound) {
+    auto shot = PopAt(Int2(6, 6), 3);  // an empty cell
+    Run(*shot);
+    EXPECT_TRUE(shot->IsFinished);
+    EXPECT_EQ(Find("CreateReduceHpPop"), -1);
+    EXPECT_GE(Find("PlaySound_Compo"), 0);
+}
+
+TEST_F(PopperShotTest, AnUpgraderTakesTheUpPieceFirstAndFinishesAtOnceOnAnEmptyCell) {
+    auto empty = std::make_shared<PositionUpgrader>(Board.get(), std::make_shared<PieceActionRequest>(), 0, 0);
+    const int before = Effects->Created();
+    empty->Start();
+    EXPECT_TRUE(empty->IsFinished);
+    EXPECT_EQ(Effects->Created(), before);  // no shot
+
+    TazenPiece* up = Put(1, 1, "Lock1", LayerId::Up);
+    TazenPiece* main = Put(1, 1, "Target");
+    auto upgrader = std::make_shared<PositionUpgrader>(Board.get(), std::make_shared<PieceActionRequest>(), 1, 1);
+    upgrader->Start();
+    EXPECT_TRUE(up->IsOperating);
+    EXPECT_FALSE(main->IsOperating);
+    Run(*upgrader);
+    EXPECT_TRUE(upgrader->IsFinished);
+    EXPECT_GE(Find("Game_Garbage"), 0);
+    TazenPiece* nowUp = Board->GetLayer(LayerId::Up)->GetPiece(1, 1);
+    ASSERT_NE(nowUp, nullptr);
+    EXPECT_EQ(nowUp->TypeId().str(), "Lock2");
+    EXPECT_EQ(Board->GetLayer(LayerId::Main)->GetPiece(1, 1), main);
+}
+
+TEST_F(PopperShotTest, APiecePopperPopsItsPieceAndACellActionHandsOverItsCell) {
+    TazenPiece* food = Put(4, 4, "Target");
+    auto popper = PopperExtension::CreatePopperFood(*Board, Stick, Me, AreaModes::All, food, PopSiblingMode::None, false);
+    EXPECT_TRUE(food->IsOperating);
+    Run(*popper);
+    EXPECT_TRUE(popper->IsFinished);
+    EXPECT_FALSE(food->IsInBoard());
+
+    Put(5, 5, "Food_B");
+    std::vector<Int2> handed;
+    PopperExtension::CreatePopperPieceAction(*Board, Stick, Me, AreaModes::All,
+                                             [](TazenPiece& p) { return p.TypeId() == Tessil::String("Food_B"); }, 0,
+                                             [&](Int2 c) { handed.push_back(c); });
+    Settle();
+    EXPECT_EQ(handed, std::vector<Int2>({{5, 5}}));
+}
+
+TEST_F(PopperShotTest, FoodLayersByTheBuffAttackLevel) {
+    // Food beside a target counts only at the all-targets level; beside a tower it would count at the others.
+    struct Case {
+        const char* Level;
+        std::size_t Built;
+    };
+    for (const Case& c : {Case{"None", 0}, Case{"AllTargets", 1}}) {
+        SCOPED_TRACE(c.Level);
+        SetRules(std::string("<AttackAreaPiece>Area_Attack</AttackAreaPiece><BuffAttackLevel>") + c.Level +
+                 "</BuffAttackLevel>");
+        Board->GetLayer(LayerId::Main)->Clear();
+        Put(3, 3, "Target");
+        Put(3, 4, "Food_A");
+        const std::size_t before = Board->PiecePoppers().size();
+        PopperExtension::CreatePopperFood(*Board, Stick, Me, AreaModes::All, 3, 1, PopSiblingMode::None, true, {});
+        EXPECT_EQ(Board->PiecePoppers().size() - before, c.Built);
+        Settle();
+    }
+}
+
+}  // namespace

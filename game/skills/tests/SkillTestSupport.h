@@ -1,0 +1,272 @@
+#pragma once
+// Shared by the skill and pet tests: a headless board view over a manual
+// clock and a frame scheduler, a board, a device that holds queued actions
+// until the test drains them, pet definitions stored in code, a mode that
+// deals chosen cards, and a pet-row host that records what the rows ask.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/InfoManagers.h"
+#include "config/LevelWinCondition.h"
+#include "config/ResourceLoader.h"
+#include "config/tests/ConfigTestSupport.h"
+#include "config/tests/FakeResourceLoader.h"
+#include "framework/core/data/DataStorage.h"
+#include "framework/core/environment/Device.h"
+#include "framework/core/environment/Environment.h"
+#include "game/board/DrawLedger.h"
+#include "game/board/FrameScheduler.h"
+#include "game/board/GameModes.h"
+#include "game/board/GamePlays.h"
+#include "game/board/headless/HeadlessEffects.h"
+#include "game/board/headless/HeadlessViews.h"
+#include "game/board/TazenBoard.h"
+#include "game/skills/TazenPetList.h"
+#include "model/definitions/PetInfo.h"
+#include "model/definitions/SkillUpgradeInfo.h"
+#include "model/registry/ModelFormatter.h"
+#include "model/tests/ModelTestSupport.h"
+
+namespace VarnikSkillTest {
+
+using namespace Varnik::Game;
+using namespace Varnik::Model;
+
+class QueueDevice final : public Tessil::Device {
+public:
+    std::string Location() const override { return "skills"; }
+    float Time() const override { return 0; }
+    void ObjectCreate(const Tessil::Object*) override {}
+    void QueueAction(std::function<void()> action) override { Queued.push_back(std::move(action)); }
+    void AddLog(Tessil::LogMessageType, const Tessil::LogMessage& m) override { Logs.push_back(m.ToString()); }
+    void AddNetworkLog(Tessil::LogMessageType, Tessil::NetworkDirection, const Tessil::String&, const Tessil::String&,
+                       const Tessil::LogMessage&) override {}
+    void AddOperationLog(int32_t, const Tessil::String&, const Tessil::String&, const Tessil::String&,
+                         const Tessil::LogMessage&, bool) override {}
+    Tessil::String GetEnvironmentConfig(std::string_view) override { return Tessil::String(); }
+    std::shared_ptr<void> GetService(const std::type_info&) override { return nullptr; }
+
+    void Drain() {
+        auto batch = std::move(Queued);
+        Queued.clear();
+        for (auto& a : batch) a();
+    }
+
+    std::vector<std::function<void()>> Queued;
+    std::vector<std::string> Logs;
+};
+
+// Deals the cards of each side; the rest answers plainly.
+class CardMode final : public Varnik::GameModes::TazenGameMode {
+public:
+    int32_t Seed() const override { return GameSeed; }
+    std::shared_ptr<Varnik::Infos::LevelInfo> PlayingLevel() const override { return Level; }
+    int32_t GetStepLimit() const override { return 20; }
+    int32_t GetStarScore(int32_t) const override { return 0; }
+    std::string GetDisplayName(PlayerSides) const override { return "me"; }
+    int32_t GetCharacterLevel(PlayerSides) const override { return 1; }
+    CardProfession GetCardDeckProfession(PlayerSides) const override { return Profession; }
+    Varnik::GameModes::PetItem GetPet(PlayerSides side, int32_t i) const override {
+        const auto& l = Cards(side);
+        return i >= 0 && i < static_cast<int32_t>(l.size()) ? l[static_cast<std::size_t>(i)] : nullptr;
+    }
+    Varnik::GameModes::PetList GetPets(PlayerSides side) const override { return Cards(side); }
+    bool ShuffleCards() const override { return Shuffle; }
+    bool ShowDefenderCards() const override { return true; }
+    bool GetCharacterAbility(CharacterAbilities a) const override {
+        return (a == CharacterAbilities::EnergyBallStorage && BallStorage) ||
+               (a == CharacterAbilities::CastSkillAddHalfShield && HalfShield);
+    }
+
+    const Varnik::GameModes::PetList& Cards(PlayerSides side) const {
+        return side == PlayerSides::MySide ? MyCards : DefenderCards;
+    }
+
+    Varnik::GameModes::PetList MyCards, DefenderCards;
+    CardProfession Profession = CardProfession::Cooking;
+    bool Shuffle = true;
+    bool BallStorage = false;
+    bool HalfShield = false;
+    int32_t GameSeed = 12345;
+    std::shared_ptr<Varnik::Infos::LevelInfo> Level = std::make_shared<Varnik::Infos::LevelInfo>();
+};
+
+class RecordingEnvironment final : public IBoardEnvironment {
+public:
+    std::vector<std::string> Calls;
+    void DoControllerEvent(const Tessil::String& key) override { Calls.push_back("event " + key.str()); }
+    void DoControllerAction(const Tessil::String& key, const Tessil::String& argument) override {
+        Calls.push_back("action " + key.str() + " " + argument.str());
+    }
+    void PlaySound(const Tessil::String& name) override { Calls.push_back("sound " + name.str()); }
+    bool GetTutorialSwitch(const Tessil::String&) const override { return false; }
+    void ShowTurnDialog(PlayerSides) override {}
+    void OpenDialog(const Tessil::String&, Callback) override {}
+    void OpenDoor(Callback) override {}
+    void CloseDoor(Callback) override {}
+    void SendProlongBattleTime() override {}
+    Tessil::TimeSpan GetRestTime() const override { return {}; }
+    bool HasAuthority(const Tessil::String&) const override { return false; }
+    bool IsWeakSignal() const override { return false; }
+
+    int Count(const std::string& prefix) const {
+        int n = 0;
+        for (const auto& c : Calls) n += c.rfind(prefix, 0) == 0 ? 1 : 0;
+        return n;
+    }
+};
+
+// A goal that counts nothing: enough for a board to set up a pop-piece level.
+class NoGoal final : public ILevelGoal {
+public:
+    bool TowerMode() const override { return false; }
+    void InitializeLevel(TazenBoard*, std::shared_ptr<Varnik::Infos::LevelInfo>) override {}
+    void InitializeCounter() override {}
+    void DoPreview() override {}
+    void HidePreview() override {}
+    bool HandleCollect(TazenPiece*, Callback) override { return false; }
+    bool IsTargetPiece(TazenPiece*) override { return false; }
+    bool IsTargetPieceType(const Tessil::String&, bool) override { return false; }
+    int32_t RestTargetCount() const override { return 0; }
+    int32_t RestTowerCount() const override { return 0; }
+    bool CalculateLevelClear() override { return false; }
+    bool IsLevelCleared() const override { return false; }
+    bool CheckScoreWin() override { return false; }
+};
+
+class RecordingHost final : public IPetRowHost {
+public:
+    RecordingEnvironment Env;
+    LevelStats Level, Round;
+    std::vector<std::string> Notices;
+    IBoardEnvironment& Environment() override { return Env; }
+    LevelStats& StatsLevel() override { return Level; }
+    LevelStats& StatsRound() override { return Round; }
+    // The buff rows of both sides, none unless a test gives them.
+    TazenBuffList* Buffs[2] = {nullptr, nullptr};
+    bool Damagable[2] = {false, false};
+    // The calls below go to the environment's log too, so a test sees them in order.
+    void CalculateAbility() override { Env.Calls.emplace_back("CalculateAbility"); }
+    bool ContainsDamagableBuff(PlayerSides side) override { return Damagable[static_cast<int>(side)]; }
+    TazenBuffList* GetBuffList(PlayerSides side) override { return Buffs[static_cast<int>(side)]; }
+    void ShowMyPetSkillPanel(int32_t i) override { Env.Calls.push_back("panel mine " + std::to_string(i)); }
+    void ShowDefenderSkillPanel(int32_t i) override { Env.Calls.push_back("panel defender " + std::to_string(i)); }
+    void ResetMyStickAttackTwiceFlag() override { Env.Calls.emplace_back("ResetMyStickAttackTwiceFlag"); }
+    void ShowBigNotice(std::string_view key) override {
+        Notices.emplace_back(key);
+        Env.Calls.push_back("notice " + std::string(key));
+    }
+};
+
+class SkillTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ModelFormatter::Initialize();
+        ResetTables();
+        Device = std::make_shared<QueueDevice>();
+        Tessil::Environment::InitializeDevice(Device);
+        Trace.SetTime(&Time);
+        View = std::make_unique<HeadlessBoardView>(Context);
+        BoardServices services;
+        services.Environment = &Host.Env;
+        services.Scheduler = &Scheduler;
+        services.Time = &Time;
+        Effects = std::make_unique<HeadlessEffectActors>(Context, *View);
+        services.Effects = Effects.get();
+        services.Goals.PopPiece = &Goal;
+        Board = std::make_shared<TazenBoard>(*View, services);
+        View->SetBoardMain(Board);
+        Mode = std::make_shared<CardMode>();
+        GamePlays::SetLevel(Mode);
+    }
+    void TearDown() override {
+        Rows.clear();
+        Board.reset();
+        Effects.reset();
+        View.reset();
+        Tessil::Environment::ResetForTests();
+        ResetTables();
+        Varnik::Infos::ResourceLoader::SetCurrent(nullptr);
+    }
+    // Sets the board up on an empty pop-piece level, its generator seeded
+    // with the mode's seed, and the ledger listening to it.
+    void SetUpBoard(int32_t seed = 12345) {
+        Varnik::Infos::ResourceLoader::SetCurrent(std::make_shared<Varnik::Infos::FakeResourceLoader>());
+        Mode->GameSeed = seed;
+        Mode->Level->Key = Tessil::String("Level_Test");
+        Mode->Level->WinCondition = std::make_shared<Varnik::Infos::LevelWinCondition_PopPiece>();
+        Board->Ledger = &Ledger;
+        Board->InitializeBoard();
+    }
+    static void ResetTables() {
+        GamePlays::ResetForTests();
+        Varnik::Infos::GameConfigInfoManager::Global().Clear();
+        Varnik::Infos::GameConfigInfo::ResetDefaultForTests();
+        Varnik::Infos::PieceInfoManager::Global().Clear();
+        Tessil::DataStorage::ResetForTests();
+    }
+    static void SetRules(const std::string& fields) {
+        auto doc = Varnik::Infos::Testing::Parse("<s><C><Key>default</Key>" + fields + "</C></s>");
+        Varnik::Infos::GameConfigInfoManager::Global().ReadXml(doc->document_element(), true);
+        Varnik::Infos::GameConfigInfo::ResetDefaultForTests();
+    }
+
+    // A pet definition: skill energy, favourite food, and the skill types of
+    // both sides. By default a skill whose check needs no set-up board.
+    static std::shared_ptr<PetInfo> PetDef(int32_t energy, PetFoodType food = PetFoodType::MeetBall,
+                                           AttackSkillTypes attack = AttackSkillTypes::UseLastSkill,
+                                           DefendSkillTypes defend = DefendSkillTypes::UseLastSkill) {
+        auto pet = std::make_shared<PetInfo>();
+        pet->Upgrades = std::make_shared<SkillUpgradeInfo>();
+        pet->Upgrades->SkillEnergy = energy;
+        pet->Upgrades->SkillValue = 3;
+        pet->Upgrades->SkillPower = 2;
+        pet->FavorateFood = food;
+        pet->AttackSkill = attack;
+        pet->DefendSkill = defend;
+        return pet;
+    }
+    static std::shared_ptr<PlayerPetItem> Card(const std::string& key) {
+        auto card = std::make_shared<PlayerPetItem>();
+        card->Pet = Tessil::String(key);
+        card->Level = 1;
+        return card;
+    }
+    static void StorePets(std::initializer_list<std::pair<std::string, std::shared_ptr<PetInfo>>> pets) {
+        for (const auto& [key, info] : pets) VarnikModelTest::Store({{key.c_str(), {info}}});
+    }
+
+    // A row of the side bound to its headless view.
+    TazenPetList& Row(PlayerSides side) {
+        auto& view = View->HeadlessPets(side);
+        auto row = std::make_shared<TazenPetList>(&view, &Host);
+        row->Side = side;
+        view.SetRow(row, row.get());
+        Rows.push_back(row);
+        return *row;
+    }
+    // One frame of game time.
+    void Frame(float dt = 1.0f / 60.0f) {
+        Time.Advance(dt);
+        Scheduler.RunFrame(dt);
+    }
+
+    FrameScheduler Scheduler;
+    ManualGameTime Time;
+    ViewTrace Trace;
+    HeadlessContext Context{Scheduler, Time, Trace};
+    std::shared_ptr<QueueDevice> Device;
+    std::unique_ptr<HeadlessBoardView> View;
+    std::unique_ptr<HeadlessEffectActors> Effects;
+    std::shared_ptr<TazenBoard> Board;
+    std::shared_ptr<CardMode> Mode;
+    RecordingHost Host;
+    NoGoal Goal;
+    DrawLedger Ledger;
+    std::vector<std::shared_ptr<TazenPetList>> Rows;
+};
+
+}  // namespace VarnikSkillTest
