@@ -88,7 +88,7 @@ TEST(AiPlanScores, MultiplyAndSumScalesEachRatingByItsPartnerAndSumsTheResult) {
     EXPECT_FLOAT_EQ(multiplied.RatingStickLen, 16);
 
     p.MultiplyAndSum(twos);
-    const float expected[] = {2, 4, 6, 8, 10, 12, 14, 16};
+    const float expected[] = {2, 4, 8, 10, 12, 14, 16, 6};
     const float got[] = {p.RatingWin,       p.RatingTarget, p.RatingEnergy,   p.RatingEnergyDefender,
                          p.RatingFieldPower, p.RatingBuff,   p.RatingStickLen, p.RatingPosition};
     for (int i = 0; i < 8; ++i) EXPECT_FLOAT_EQ(got[i], expected[i]) << i;

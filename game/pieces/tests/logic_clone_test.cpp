@@ -155,7 +155,7 @@ TEST_F(CloneLogic, ABurstDrawsTwoPerTryUntilAHitAndNothingWithoutAnyPieceToHit) 
         for (size_t i = 0; i < draws.size(); i += 2) {
             const bool hit = draws[i] != 3 && draws[i + 1] != 4;
             hits += hit;
-            if (i + 2 == draws.size()) EXPECT_TRUE(hit);
+            if (i + 2 == draws.size()) { EXPECT_TRUE(hit); }
         }
         EXPECT_EQ(hits, c.bursts) << c.num;
         EXPECT_EQ(Count("Goo") > 0, c.bursts > 0) << c.num;

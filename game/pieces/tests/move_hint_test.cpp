@@ -79,7 +79,7 @@ TEST_F(MoveHintTest, EachSwapShapeIsListedWithItsMove) {
         RemakeBoard(1);
         Lay(Board->LayerMain(), c.Rows);
         EXPECT_EQ(List(), c.Hints) << c.Name;
-        if (!Hints.Hints.empty()) EXPECT_EQ(Hints.Hints[0].MoveDirection, c.Direction) << c.Name;
+        if (!Hints.Hints.empty()) { EXPECT_EQ(Hints.Hints[0].MoveDirection, c.Direction) << c.Name; }
     }
 }
 

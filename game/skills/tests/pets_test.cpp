@@ -411,7 +411,7 @@ TEST_F(Pets, TwoRunsOfThreeStepsOnBothSidesAreEqual) {
                 const bool idle = myView.IsUpdaterIdle();
                 EXPECT_EQ(idle, defenderView.IsUpdaterIdle()) << frame;
                 if (idle && landedAt < 0) landedAt = frame;
-                if (landedAt > 0) EXPECT_TRUE(idle) << frame;
+                if (landedAt > 0) { EXPECT_TRUE(idle) << frame; }
             }
             EXPECT_GE(landedAt, 30);
             EXPECT_LE(landedAt, 31);
