@@ -15,49 +15,15 @@
 #include "game/board/GamePlays.h"
 #include "game/board/TazenBoard.h"
 #include "game/board/headless/HeadlessViews.h"
+#include "bench/BoardBenchSupport.h"
 #include "game/pieces/LineMatcher.h"
 
 namespace {
+using BoardBench::BenchMode;
+using BoardBench::NoGoal;
 using namespace Varnik::Game;
 
-class BenchMode final : public Varnik::GameModes::TazenGameMode {
-public:
-    BenchMode() {
-        _level->Key = Tessil::String("Level_Bench");
-        _level->WinCondition = std::make_shared<Varnik::Infos::LevelWinCondition_PopPiece>();
-    }
-    int32_t Seed() const override { return 1; }
-    std::shared_ptr<Varnik::Infos::LevelInfo> PlayingLevel() const override { return _level; }
-    int32_t GetStepLimit() const override { return 20; }
-    int32_t GetStarScore(int32_t) const override { return 0; }
-    std::string GetDisplayName(PlayerSides) const override { return "bench"; }
-    int32_t GetCharacterLevel(PlayerSides) const override { return 1; }
-    Varnik::Model::CardProfession GetCardDeckProfession(PlayerSides) const override {
-        return Varnik::Model::CardProfession::Neutral;
-    }
-    Varnik::GameModes::PetItem GetPet(PlayerSides, int32_t) const override { return nullptr; }
-    Varnik::GameModes::PetList GetPets(PlayerSides) const override { return {}; }
 
-private:
-    std::shared_ptr<Varnik::Infos::LevelInfo> _level = std::make_shared<Varnik::Infos::LevelInfo>();
-};
-
-class NoGoal final : public ILevelGoal {
-public:
-    bool TowerMode() const override { return false; }
-    void InitializeLevel(TazenBoard*, std::shared_ptr<Varnik::Infos::LevelInfo>) override {}
-    void InitializeCounter() override {}
-    void DoPreview() override {}
-    void HidePreview() override {}
-    bool HandleCollect(TazenPiece*, Callback) override { return false; }
-    bool IsTargetPiece(TazenPiece*) override { return false; }
-    bool IsTargetPieceType(const Tessil::String&, bool) override { return false; }
-    int32_t RestTargetCount() const override { return 0; }
-    int32_t RestTowerCount() const override { return 0; }
-    bool CalculateLevelClear() override { return false; }
-    bool IsLevelCleared() const override { return false; }
-    bool CheckScoreWin() override { return false; }
-};
 
 struct Fixture {
     Fixture() {

@@ -684,6 +684,50 @@ bool Has(const std::shared_ptr<GameModes::TazenGameMode>& mode, CharacterAbiliti
     return mode && mode->GetCharacterAbility(ability);
 }
 
+// What a run of four or five earns; the two differ only in these amounts.
+struct RunBonus {
+    DishTypes Dish;
+    int32_t Shield;
+    int32_t Energy;
+    int32_t Cards;
+    int32_t Heal;
+};
+
+// Answers whether the bonus ends the chain (a heal never does).
+bool ApplyRunBonus(TazenBoard& board, const std::shared_ptr<GameModes::TazenGameMode>& mode, int32_t healAmount,
+                   const Tessil::String& typeId, const RunBonus& bonus) {
+    if (mode && mode->StickMakeDish()) {
+        PlacerExtensions::CreatePlacerDish(board, OriginPositionTypes::Stick, PlayerSides::MySide, AreaModes::All,
+                                           bonus.Dish, typeId, Tessil::String(), 0.0f);
+        auto ability = GamePlays::Ability();
+        if (ability && ability->Attack_CreateAdditionalDish > 0) {
+            const OriginPositionTypes origin = board.FindOriginPosition(AttackAbilities::CreateDoubleDish);
+            for (int32_t i = 0; i < ability->Attack_CreateAdditionalDish; ++i)
+                PlacerExtensions::CreatePlacerDish(board, origin, PlayerSides::MySide, AreaModes::All, bonus.Dish,
+                                                   typeId, Tessil::String(), 0.0f);
+        }
+        return true;
+    }
+    if (Has(mode, CharacterAbilities::Match45AddShield)) {
+        if (TazenBuffList* buffs = board.MyBuffList())
+            buffs->GetOrCreateShield(OriginPositionTypes::Stick, bonus.Shield, true);
+        return true;
+    }
+    if (Has(mode, CharacterAbilities::Match45AddEnergy)) {
+        if (TazenPetList* pets = board.MyPetList())
+            pets->AniFillEnergyBall(OriginPositionTypes::Stick, bonus.Energy, TazenPetList::Duration_FillEnergy);
+        return true;
+    }
+    if (Has(mode, CharacterAbilities::Match45DrawCard)) {
+        if (TazenPetList* pets = board.MyPetList(); pets && !pets->FillExtraPets(bonus.Cards))
+            pets->AniFillEnergyBall(OriginPositionTypes::Stick, 1, TazenPetList::Duration_FillEnergy);
+        return true;
+    }
+    if (Has(mode, CharacterAbilities::Match45AddHp))
+        PopperExtension::CreateBuffHeal(board, PlayerSides::MySide, bonus.Heal, healAmount, false, 0.0f);
+    return false;
+}
+
 }  // namespace
 
 bool TazenStick::HandleMatch3(const Tessil::String&) { return false; }
@@ -691,77 +735,19 @@ bool TazenStick::HandleMatch3(const Tessil::String&) { return false; }
 bool TazenStick::HandleMatch4(const Tessil::String& typeId) {
     TazenBoard* board = BoardModel();
     if (!board) return false;
-    auto mode = GamePlays::GameMode();
     const auto& rules = Rules();
-    if (mode && mode->StickMakeDish()) {
-        PlacerExtensions::CreatePlacerDish(*board, OriginPositionTypes::Stick, PlayerSides::MySide, AreaModes::All,
-                                           DishTypes::Line, typeId, Tessil::String(), 0.0f);
-        auto ability = GamePlays::Ability();
-        if (ability && ability->Attack_CreateAdditionalDish > 0) {
-            const OriginPositionTypes origin = board->FindOriginPosition(AttackAbilities::CreateDoubleDish);
-            for (int32_t i = 0; i < ability->Attack_CreateAdditionalDish; ++i)
-                PlacerExtensions::CreatePlacerDish(*board, origin, PlayerSides::MySide, AreaModes::All,
-                                                   DishTypes::Line, typeId, Tessil::String(), 0.0f);
-        }
-        return true;
-    }
-    if (Has(mode, CharacterAbilities::Match45AddShield)) {
-        if (TazenBuffList* buffs = board->MyBuffList())
-            buffs->GetOrCreateShield(OriginPositionTypes::Stick, rules.PfsMatch4CreateShield, true);
-        return true;
-    }
-    if (Has(mode, CharacterAbilities::Match45AddEnergy)) {
-        if (TazenPetList* pets = board->MyPetList())
-            pets->AniFillEnergyBall(OriginPositionTypes::Stick, rules.PfsMatch4AddEnergy, TazenPetList::Duration_FillEnergy);
-        return true;
-    }
-    if (Has(mode, CharacterAbilities::Match45DrawCard)) {
-        if (TazenPetList* pets = board->MyPetList(); pets && !pets->FillExtraPets(1))
-            pets->AniFillEnergyBall(OriginPositionTypes::Stick, 1, TazenPetList::Duration_FillEnergy);
-        return true;
-    }
-    if (Has(mode, CharacterAbilities::Match45AddHp))
-        PopperExtension::CreateBuffHeal(*board, PlayerSides::MySide, rules.PfsMatch4AddHp, rules.PfsMatchAddHpAmout,
-                                        false, 0.0f);
-    return false;  // a heal never stops the chain
+    return ApplyRunBonus(*board, GamePlays::GameMode(), rules.PfsMatchAddHpAmout, typeId,
+                         {DishTypes::Line, rules.PfsMatch4CreateShield, rules.PfsMatch4AddEnergy, 1,
+                          rules.PfsMatch4AddHp});
 }
 
 bool TazenStick::HandleMatch5(const Tessil::String& typeId) {
     TazenBoard* board = BoardModel();
     if (!board) return false;
-    auto mode = GamePlays::GameMode();
     const auto& rules = Rules();
-    if (mode && mode->StickMakeDish()) {
-        PlacerExtensions::CreatePlacerDish(*board, OriginPositionTypes::Stick, PlayerSides::MySide, AreaModes::All,
-                                           DishTypes::Cross, typeId, Tessil::String(), 0.0f);
-        auto ability = GamePlays::Ability();
-        if (ability && ability->Attack_CreateAdditionalDish > 0) {
-            const OriginPositionTypes origin = board->FindOriginPosition(AttackAbilities::CreateDoubleDish);
-            for (int32_t i = 0; i < ability->Attack_CreateAdditionalDish; ++i)
-                PlacerExtensions::CreatePlacerDish(*board, origin, PlayerSides::MySide, AreaModes::All,
-                                                   DishTypes::Cross, typeId, Tessil::String(), 0.0f);
-        }
-        return true;
-    }
-    if (Has(mode, CharacterAbilities::Match45AddShield)) {
-        if (TazenBuffList* buffs = board->MyBuffList())
-            buffs->GetOrCreateShield(OriginPositionTypes::Stick, rules.PfsMatch5CreateShield, true);
-        return true;
-    }
-    if (Has(mode, CharacterAbilities::Match45AddEnergy)) {
-        if (TazenPetList* pets = board->MyPetList())
-            pets->AniFillEnergyBall(OriginPositionTypes::Stick, rules.PfsMatch5AddEnergy, TazenPetList::Duration_FillEnergy);
-        return true;
-    }
-    if (Has(mode, CharacterAbilities::Match45DrawCard)) {
-        if (TazenPetList* pets = board->MyPetList(); pets && !pets->FillExtraPets(2))
-            pets->AniFillEnergyBall(OriginPositionTypes::Stick, 1, TazenPetList::Duration_FillEnergy);
-        return true;
-    }
-    if (Has(mode, CharacterAbilities::Match45AddHp))
-        PopperExtension::CreateBuffHeal(*board, PlayerSides::MySide, rules.PfsMatch5AddHp, rules.PfsMatchAddHpAmout,
-                                        false, 0.0f);
-    return false;
+    return ApplyRunBonus(*board, GamePlays::GameMode(), rules.PfsMatchAddHpAmout, typeId,
+                         {DishTypes::Cross, rules.PfsMatch5CreateShield, rules.PfsMatch5AddEnergy, 2,
+                          rules.PfsMatch5AddHp});
 }
 
 bool TazenStick::HandleMatch6(const Tessil::String& typeId, int32_t count) {
