@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds the client program and the scenario runner,
-# runs the boot's data stage on the sample content, then plays a sample
-# scenario headless and prints its result line.
+# runs the boot's data stage on the sample content, sets up a sample level on
+# the game board and prints its five layers, then plays a sample scenario
+# headless and prints its result line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)" --target varnik_client_program board_sim
 ./build/app/varnik_client content/sample "$@"
+echo
+echo "== the board of Level_1_4 after set-up, seed 1 (layers main, down, up, direction, area)"
+./build/tools/board_sim --content content/sample --level Level_1_4 --seed 1 --setup-only
 echo
 echo "== headless scenario: content/sample/scenarios/tap_win.json"
 ./build/tools/board_sim --content content/sample --level Level_1_1 --seed 7 \
