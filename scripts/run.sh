@@ -7,7 +7,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target varnik_client_program board_sim
+# One compile job per 3 GiB of memory at most: the message tables are heavy.
+jobs=$(nproc)
+mem_jobs=$(( $(awk '/MemTotal/ {print $2}' /proc/meminfo) / (3 * 1024 * 1024) ))
+if [ "$mem_jobs" -lt "$jobs" ]; then jobs=$mem_jobs; fi
+if [ "$jobs" -lt 1 ]; then jobs=1; fi
+cmake --build build -j "$jobs" --target varnik_client_program board_sim
 ./build/app/varnik_client content/sample "$@"
 echo
 echo "== the board of Level_1_4 after set-up, seed 1 (layers main, down, up, direction, area)"

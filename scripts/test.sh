@@ -7,7 +7,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
+# Compile jobs: one per core, but no more than one per 3 GiB of memory, since
+# the heaviest translation units (the message tables) need 2-3 GiB each.
 jobs=$(nproc)
+mem_jobs=$(( $(awk '/MemTotal/ {print $2}' /proc/meminfo) / (3 * 1024 * 1024) ))
+if [ "$mem_jobs" -lt "$jobs" ]; then jobs=$mem_jobs; fi
+if [ "$jobs" -lt 1 ]; then jobs=1; fi
 
 # --- layering: no library includes a header of a library above it
 echo "== layering"
