@@ -18,6 +18,10 @@ void DrawLedger::Detach(Tessil::Helpers::SeededRandom& random) noexcept {
     if (random.Observer() == this) random.SetObserver(nullptr);
 }
 
+void DrawLedger::OnRandomDestroyed(const Tessil::Helpers::SeededRandom& source) noexcept {
+    std::erase_if(_generators, [&](const auto& g) { return g.first == &source; });
+}
+
 int64_t DrawLedger::Count(std::string_view scope) const {
     auto it = _counts.find(scope);
     return it == _counts.end() ? 0 : it->second;

@@ -54,6 +54,7 @@ public:
 
     void OnDraw(const Tessil::Helpers::SeededRandom& source, Tessil::Helpers::RandomDrawKind kind,
                 double value) override;
+    void OnRandomDestroyed(const Tessil::Helpers::SeededRandom& source) noexcept override;
 
 private:
     std::vector<std::pair<Tessil::Helpers::SeededRandom*, std::string>> _generators;

@@ -20,6 +20,8 @@ public:
     virtual ~IRandomObserver() = default;
     // `value` is the result as a double (exact for every kind).
     virtual void OnDraw(const SeededRandom& source, RandomDrawKind kind, double value) = 0;
+    // The generator is being destroyed: forget it, it draws no more.
+    virtual void OnRandomDestroyed(const SeededRandom& source) noexcept = 0;
 };
 
 class SeededRandom {
@@ -27,6 +29,18 @@ public:
     // Seeds from the current UTC time.
     SeededRandom() : SeededRandom(RandomWELL::TimeSeed()) {}
     explicit SeededRandom(int32_t seed) noexcept : _seed(seed), _rnd(seed) {}
+    // A copy takes the sequence and count, not the observer: an observer is
+    // attached to one object and is told when that object goes.
+    SeededRandom(const SeededRandom& other) noexcept : _seed(other._seed), _rnd(other._rnd), _steps(other._steps) {}
+    SeededRandom& operator=(const SeededRandom& other) noexcept {
+        _seed = other._seed;
+        _rnd = other._rnd;
+        _steps = other._steps;
+        return *this;
+    }
+    ~SeededRandom() {
+        if (_observer) _observer->OnRandomDestroyed(*this);
+    }
 
     // The seed as last given, unmasked (the generator uses its low 31 bits).
     int32_t Seed() const noexcept { return _seed; }

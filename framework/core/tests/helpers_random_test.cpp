@@ -368,6 +368,8 @@ struct CountingObserver : Tessil::Helpers::IRandomObserver {
     void OnDraw(const SeededRandom&, Tessil::Helpers::RandomDrawKind kind, double value) override {
         Seen.emplace_back(kind, value);
     }
+    void OnRandomDestroyed(const SeededRandom& source) noexcept override { Gone.push_back(&source); }
+    std::vector<const SeededRandom*> Gone;
 };
 }  // namespace
 
@@ -398,4 +400,27 @@ TEST(SeededRandomSteps, CountsEveryDrawAndObservingLeavesTheSequenceAlone) {
     watched.NextFloat();
     EXPECT_EQ(observer.Seen.size(), 5u);
     EXPECT_EQ(watched.Steps(), 6u);
+}
+
+TEST(SeededRandomSteps, TheObserverHearsItsGeneratorGoAndACopyIsNotObserved) {
+    CountingObserver observer;
+    const SeededRandom* address = nullptr;
+    {
+        SeededRandom watched(3);
+        watched.SetObserver(&observer);
+        watched.NextInt();
+        SeededRandom copy(watched);
+        EXPECT_EQ(copy.Observer(), nullptr);
+        EXPECT_EQ(copy.Steps(), 1u);
+        EXPECT_EQ(copy.NextInt(), SeededRandom(watched).NextInt());
+        SeededRandom assigned(9);
+        assigned.SetObserver(&observer);
+        assigned = copy;  // keeps its own observer
+        EXPECT_EQ(assigned.Observer(), &observer);
+        assigned.SetObserver(nullptr);
+        address = &watched;
+        EXPECT_EQ(observer.Seen.size(), 1u);
+    }
+    ASSERT_EQ(observer.Gone.size(), 1u);
+    EXPECT_EQ(observer.Gone[0], address);
 }

@@ -119,6 +119,22 @@ TEST(DrawLedgerTest, CountsDrawsPerScope) {
     EXPECT_EQ(seen, (std::vector<std::string>{"board/Curve", "board/Fill", "board/Fill", "board/"}));
 }
 
+TEST(DrawLedgerTest, AGeneratorDestroyedWhileAttachedIsForgotten) {
+    DrawLedger ledger;
+    {
+        Tessil::Helpers::SeededRandom gone(1);
+        ledger.Attach(gone, "board");
+        gone.NextInt();
+    }
+    Tessil::Helpers::SeededRandom next(2);
+    ledger.Attach(next, "tower");
+    std::string name;
+    ledger.SetSink([&](const DrawLedger::Draw& d) { name = std::string(d.Generator); });
+    next.NextInt();
+    EXPECT_EQ(name, "tower");
+    EXPECT_EQ(ledger.Total(), 2);
+}  // the ledger's destructor must not touch the first generator
+
 namespace {
 struct Client final : IPieceViewClient {
     int32_t PieceId() const noexcept override { return 5; }
