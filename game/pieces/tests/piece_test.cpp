@@ -528,7 +528,7 @@ TEST_F(PieceTest, MakeCompondDishWithTheCurrentTypeDoesNothingAndLineDrawsOnce) 
     EXPECT_EQ(Calls("StartEffectActor"),
               (std::vector<std::string>{"piece#1 StartEffectActor(\"EffectActor.CombineDishCross\")"}));
     EXPECT_EQ(ledger.Total(), 1);
-    ledger.Detach(Board->Random());
+    Board->Ledger = nullptr;  // the ledger goes before the fixture's board
 }
 
 TEST_F(PieceTest, RandomDishFollowsTheBoardGenerator) {
