@@ -154,6 +154,34 @@ void FxUpdateComponent::OnRemoved() {
         for (const auto& u : updaters) Platform::Engine::Guard("FxUpdateComponent.Stop", [&] { u->Stop(*obj); });
 }
 
+// ---- CurveFlight
+
+void CurveFlight::Begin(Platform::Engine& engine, Vector3 from, float bulge) {
+    Curve curve;
+    curve.Begin(engine, from, bulge);
+    C = curve.c;
+    M = curve.m;
+    Running = true;
+    Elapsed = 0;
+}
+
+void CurveFlight::Step(SceneObject& obj, bool world, Vector3 goal, Vector3 goalScale, float duration,
+                       Callback& callback) {
+    Elapsed += obj.GetEngine().DeltaTime();
+    const float t = Progress(Elapsed, duration);
+    Curve curve{C, M};
+    if (world)
+        obj.SetPosition(curve.Next(obj.Position(), goal, t));
+    else
+        obj.SetLocalPosition(curve.Next(obj.LocalPosition(), goal, t));
+    M = curve.m;
+    obj.SetLocalScale(EaseScale(obj.LocalScale(), goalScale, t));
+    if (t >= 1) {
+        Running = false;
+        RunOnce(callback);
+    }
+}
+
 // ---- CurvedGoalUpdater
 
 CurvedGoalUpdater::CurvedGoalUpdater(Vector3 goal, Vector3 goalScale, float duration, float curvePower,
@@ -180,27 +208,13 @@ CurvedGoalUpdater::CurvedGoalUpdater(const std::shared_ptr<SceneObject>& goalObj
 }
 
 void CurvedGoalUpdater::Start(SceneObject& obj) {
-    Curve curve;
-    curve.Begin(obj.GetEngine(), obj.LocalPosition(), std::isfinite(_curvePower) ? _curvePower : 0);
-    _c = curve.c;
-    _m = curve.m;
-    _running = true;
-    _elapsed = 0;
+    _flight.Begin(obj.GetEngine(), obj.LocalPosition(), std::isfinite(_curvePower) ? _curvePower : 0);
 }
 
 void CurvedGoalUpdater::Update(SceneObject& obj) {
-    if (!_running) return;
-    _elapsed += obj.GetEngine().DeltaTime();
-    const float t = Progress(_elapsed, _duration);
+    if (!_flight.Running) return;
     if (auto goal = LiveGoal(_goalObject)) _goal = InParentSpace(obj, *goal) + _goalOffset;
-    Curve curve{_c, _m};
-    obj.SetLocalPosition(curve.Next(obj.LocalPosition(), _goal, t));
-    _m = curve.m;
-    obj.SetLocalScale(EaseScale(obj.LocalScale(), _goalScale, t));
-    if (t >= 1) {
-        _running = false;
-        RunOnce(_callback);
-    }
+    _flight.Step(obj, false, _goal, _goalScale, _duration, _callback);
 }
 
 // ---- GlobalCurvedGoalUpdater
@@ -218,28 +232,12 @@ GlobalCurvedGoalUpdater::GlobalCurvedGoalUpdater(const std::shared_ptr<SceneObje
     if (goalObject) _goal = goalObject->Position();
 }
 
-void GlobalCurvedGoalUpdater::Start(SceneObject& obj) {
-    Curve curve;
-    curve.Begin(obj.GetEngine(), obj.Position(), 3);
-    _c = curve.c;
-    _m = curve.m;
-    _running = true;
-    _elapsed = 0;
-}
+void GlobalCurvedGoalUpdater::Start(SceneObject& obj) { _flight.Begin(obj.GetEngine(), obj.Position(), 3); }
 
 void GlobalCurvedGoalUpdater::Update(SceneObject& obj) {
-    if (!_running) return;
-    _elapsed += obj.GetEngine().DeltaTime();
-    const float t = Progress(_elapsed, _duration);
+    if (!_flight.Running) return;
     if (auto goal = LiveGoal(_goalObject)) _goal = goal->Position();
-    Curve curve{_c, _m};
-    obj.SetPosition(curve.Next(obj.Position(), _goal, t));
-    _m = curve.m;
-    obj.SetLocalScale(EaseScale(obj.LocalScale(), _goalScale, t));
-    if (t >= 1) {
-        _running = false;
-        RunOnce(_callback);
-    }
+    _flight.Step(obj, true, _goal, _goalScale, _duration, _callback);
 }
 
 // ---- AdvGoalUpdater
@@ -257,28 +255,12 @@ void AdvGoalUpdater::SetGoal(const std::shared_ptr<SceneObject>& goalObject) {
     if (goalObject) _goalObject = goalObject;
 }
 
-void AdvGoalUpdater::Start(SceneObject& obj) {
-    Curve curve;
-    curve.Begin(obj.GetEngine(), obj.LocalPosition(), 3);
-    _c = curve.c;
-    _m = curve.m;
-    _running = true;
-    _elapsed = 0;
-}
+void AdvGoalUpdater::Start(SceneObject& obj) { _flight.Begin(obj.GetEngine(), obj.LocalPosition(), 3); }
 
 void AdvGoalUpdater::Update(SceneObject& obj) {
-    if (!_running) return;
-    _elapsed += obj.GetEngine().DeltaTime();
-    const float t = Progress(_elapsed, _duration);
+    if (!_flight.Running) return;
     if (auto goal = LiveGoal(_goalObject)) _goal = InParentSpace(obj, *goal);
-    Curve curve{_c, _m};
-    obj.SetLocalPosition(curve.Next(obj.LocalPosition(), _goal, t));
-    _m = curve.m;
-    obj.SetLocalScale(EaseScale(obj.LocalScale(), _goalScale, t));
-    if (t >= 1) {
-        _running = false;
-        RunOnce(_callback);
-    }
+    _flight.Step(obj, false, _goal, _goalScale, _duration, _callback);
 }
 
 // ---- eased moves and hold

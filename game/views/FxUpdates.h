@@ -80,6 +80,19 @@ private:
     std::vector<std::shared_ptr<IFxUpdater>> _updaters;
 };
 
+// The state of one curved flight, shared by the local and the world forms.
+struct CurveFlight {
+    Platform::Vector2 C, M;  // the bulge point and the moving control point
+    bool Running = false;
+    float Elapsed = 0;
+
+    void Begin(Platform::Engine& engine, Platform::Vector3 from, float bulge);
+    // One frame towards the goal, in world space or in the parent's; the
+    // callback runs once on landing, after the object is placed.
+    void Step(Platform::SceneObject& obj, bool world, Platform::Vector3 goal, Platform::Vector3 goalScale,
+              float duration, std::function<void()>& callback);
+};
+
 // Flies the object, in its parent's space, along a curve that first bulges
 // towards a random side, easing its scale to the goal scale; it lands exactly
 // on the goal when the duration is up and then calls back once. Each frame it
@@ -106,7 +119,7 @@ class CurvedGoalUpdater final : public Tessil::Object, public IFxUpdater {
     Platform::Vector3 GoalScale() const noexcept { return _goalScale; }
     float Duration() const noexcept { return _duration; }
     float CurvePower() const noexcept { return _curvePower; }
-    bool IsRunning() const noexcept { return _running; }
+    bool IsRunning() const noexcept { return _flight.Running; }
 
 private:
     Platform::Vector3 _goal;
@@ -114,9 +127,7 @@ private:
     Platform::Vector3 _goalOffset;
     Platform::Vector3 _goalScale;
     Callback _callback;
-    Platform::Vector2 _c, _m;
-    bool _running = false;
-    float _elapsed = 0;
+    CurveFlight _flight;
     float _duration;
     float _curvePower;
 };
@@ -132,16 +143,14 @@ class GlobalCurvedGoalUpdater final : public Tessil::Object, public IFxUpdater {
     void Start(Platform::SceneObject& obj) override;
     void Update(Platform::SceneObject& obj) override;
     void Stop(Platform::SceneObject&) override {}
-    bool IsRunning() const noexcept { return _running; }
+    bool IsRunning() const noexcept { return _flight.Running; }
 
 private:
     Platform::Vector3 _goal;
     Platform::Handle<Platform::SceneObject> _goalObject;
     Platform::Vector3 _goalScale;
     Callback _callback;
-    Platform::Vector2 _c, _m;
-    bool _running = false;
-    float _elapsed = 0;
+    CurveFlight _flight;
     float _duration;
 };
 
@@ -159,16 +168,14 @@ class AdvGoalUpdater final : public Tessil::Object, public IFxUpdater {
     void Start(Platform::SceneObject& obj) override;
     void Update(Platform::SceneObject& obj) override;
     void Stop(Platform::SceneObject&) override {}
-    bool IsRunning() const noexcept { return _running; }
+    bool IsRunning() const noexcept { return _flight.Running; }
 
 private:
     Platform::Vector3 _goal;
     Platform::Handle<Platform::SceneObject> _goalObject;
     Platform::Vector3 _goalScale;
     Callback _callback;
-    Platform::Vector2 _c, _m;
-    bool _running = false;
-    float _elapsed = 0;
+    CurveFlight _flight;
     float _duration;
 };
 
