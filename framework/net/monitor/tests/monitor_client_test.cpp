@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -106,14 +107,15 @@ TEST(StateMonitorCreateTest, NeedsATreeAndAMapper) {
 
 TEST_F(MonitorClientTest, LogsInUnderItsNameAndStopsCleanly) {
     EXPECT_EQ(mapper->Get<StateMonitor>(), monitor);
-    bool loggedInSeen = false;
+    // Raised on the channel's thread, after the logged-in flag is set.
+    std::atomic<bool> loggedInSeen = false;
     monitor->LoggedIn.Add([&](Tessil::Object* sender, const Tessil::EventArgsBase&) {
         loggedInSeen = sender == monitor.get() && monitor->IsLoggedIn();
     });
     StartAndLogIn();
     EXPECT_EQ(server.Got.Logins, (std::vector<std::string>{"default"}));
     EXPECT_TRUE(device->WaitUntil([&] { return device->HasText("State monitor logged in."); }));
-    EXPECT_TRUE(loggedInSeen);
+    EXPECT_TRUE(device->WaitUntil([&] { return loggedInSeen.load(); }));
     EXPECT_TRUE(device->HasText("State monitor connecting... Packet foramt : Bson, Compressed : False"));
     // Its own traffic stays out of the network log.
     EXPECT_TRUE(device->NetworkLogs().empty());
@@ -253,7 +255,7 @@ TEST_F(MonitorClientTest, AFullStateRequestWhileABatchWaitsGetsNoSnapshot) {
 }
 
 TEST_F(MonitorClientTest, AssetNoticesRaiseTheEventOnlyForIncludedKeys) {
-    int raised = 0;
+    std::atomic<int> raised = 0;  // raised on the channel's thread
     monitor->AssetUpdated.Add([&](Tessil::Object*, const Tessil::EventArgsBase&) { ++raised; });
     monitor->AddIncludedAssetKey(String("Ui/Main"));
     StartAndLogIn();
@@ -357,7 +359,7 @@ TEST_F(MonitorClientTest, TheMappingSnapshotListsOnlyUsedCollectionsAndAlwaysThe
 TEST_F(MonitorClientTest, AReconnectedClientLogsInAgain) {
     StartAndLogIn();
     EXPECT_TRUE(device->WaitUntil([&] { return device->HasText("State monitor logged in."); }));
-    int loggedIn = 0;
+    std::atomic<int> loggedIn = 0;
     monitor->LoggedIn.Add([&](Tessil::Object*, const Tessil::EventArgsBase&) { ++loggedIn; });
     // A request that waits past the channel's time-out makes the client reconnect.
     server.Server.HoldReplies(true);
