@@ -194,6 +194,7 @@ public:
     StickHintCollection* StickHints() const noexcept { return _stickHints.get(); }
     LevelStats& StatsRound() noexcept { return *_statsRound; }
     LevelStats& StatsLevel() noexcept { return *_statsLevel; }
+    const LevelStats& StatsLevel() const noexcept { return *_statsLevel; }
     BoardActionStates ActionState() const noexcept { return _actionState; }
     float ActionStateTimer() const noexcept { return _actionStateTimer; }
     BoardActionPhase ActionPhase() const noexcept { return _actionPhase; }

@@ -522,7 +522,7 @@ void RegisterRecordWith(Register&& registerClass, const String& typeName) {
 
 template <class T>
 void TypeFamily::RegisterRecord(const String& typeName) {
-    RegisterRecordWith<T>([this](auto... a) { RegisterClassType(a...); }, typeName);
+    RegisterRecordWith<T>([this](auto... a) { this->RegisterClassType(a...); }, typeName);
 }
 
 template <class T>
