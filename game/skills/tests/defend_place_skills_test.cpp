@@ -16,6 +16,10 @@
 #include "game/skills/GamePlayAbility.h"
 #include "game/skills/SkillManager.h"
 #include "game/skills/TazenBuffList.h"
+#include "game/skills/TazenPetList.h"
+#include "game/skills/tests/SkillTestSupport.h"
+#include "model/registry/Cards.h"
+#include "model/definitions/TazenGameConfig.h"
 #include "model/definitions/PetInfo.h"
 #include "model/definitions/SkillUpgradeInfo.h"
 #include "model/player/PlayerPetItem.h"
@@ -593,6 +597,120 @@ TEST_F(DefendPlaceSkills, LockTargetWithoutATargetSucceedsAndPlacesNothing) {
     EXPECT_EQ(CountLines("LockPlaced"), 0);
     for (int32_t u = 0; u < 8; ++u)
         for (int32_t v = 0; v < 8; ++v) EXPECT_EQ(Board->LayerUp().GetPiece(u, v), nullptr);
+}
+
+// ---------------------------------------------------------------- a defender's turn
+
+// The defender's row casts a garbage, a lock and a stone-dish pet one after
+// another, as its automatic turn does, on a board dealt by a card mode, with
+// the game's frame of 1/60 s.
+class DefenderTurn : public DefendPlaceSkills {
+protected:
+    void SetUp() override {
+        DefendPlaceSkills::SetUp();
+        Varnik::Model::ModelFormatter::Initialize();
+        auto config = std::make_shared<Varnik::Model::TazenGameConfig>();
+        config->CardLevelUpNormal = Tessil::String("N");
+        auto table = std::make_shared<Varnik::Model::CardLevelUpInfo>();
+        table->Rare = Varnik::Model::RareValue::Normal;
+        table->LevelUps.push_back(std::make_shared<Varnik::Model::CardLevelUpItem>());
+        VarnikModelTest::Store({{"Game", {config}}, {"N", {table}}});
+        VarnikModelTest::Store({{"G", {Pet(DefendSkillTypes::CreateGarbage)}},
+                                {"L", {Pet(DefendSkillTypes::Lock)}},
+                                {"D", {Pet(DefendSkillTypes::CreateDishStone)}}});
+    }
+    void TearDown() override {
+        Row.reset();
+        View->HeadlessPets(PlayerSides::DefenderSide).SetRow(nullptr, nullptr);
+        View->SetBoardMain(nullptr);
+        Varnik::Model::TazenGameConfig::Default(nullptr);
+        DefendPlaceSkills::TearDown();
+    }
+    static std::shared_ptr<Varnik::Model::PetInfo> Pet(DefendSkillTypes type) {
+        auto pet = std::make_shared<Varnik::Model::PetInfo>();
+        pet->Upgrades = std::make_shared<Varnik::Model::SkillUpgradeInfo>();
+        pet->Upgrades->SkillEnergy = 0;
+        pet->Upgrades->SkillValue = 2;
+        pet->Upgrades->SkillPower = 1;
+        pet->DefendSkill = type;
+        pet->DefendFindOption = PieceFindOptions::FoodUp4;
+        return pet;
+    }
+
+    // One whole turn from a fresh board of `seed`; the main and up layers afterwards.
+    std::string PlayTurn(int32_t seed) {
+        auto mode = std::make_shared<VarnikSkillTest::CardMode>();
+        mode->GameSeed = seed;
+        mode->Shuffle = false;
+        mode->Level->Key = Tessil::String("Level_Test");
+        mode->Level->WinCondition = std::make_shared<Varnik::Infos::LevelWinCondition_PopPiece>();
+        for (const char* key : {"G", "L", "D"}) {
+            auto card = std::make_shared<Varnik::Model::PlayerPetItem>();
+            card->Pet = Tessil::String(key);
+            card->Level = 1;
+            mode->DefenderCards.push_back(card);
+        }
+        View->HeadlessPets(PlayerSides::DefenderSide).SetRow(nullptr, nullptr);
+        Row.reset();
+        View->SetBoardMain(nullptr);
+        Board.reset();
+        GamePlays::SetLevel(mode);
+        BoardServices services;
+        services.Scheduler = &Scheduler;
+        services.Time = &Time;
+        services.Goals.PopPiece = &Goal;
+        services.Effects = Effects.get();
+        services.Environment = Env.get();
+        Board = std::make_unique<TazenBoard>(*View, services);
+        // The view shares the board without owning it; the board seeds and loads the row it finds.
+        View->SetBoardMain(std::shared_ptr<TazenBoard>(Board.get(), [](TazenBoard*) {}));
+        auto& view = View->HeadlessPets(PlayerSides::DefenderSide);
+        Row = std::make_shared<TazenPetList>(&view, &Host);
+        Row->Side = PlayerSides::DefenderSide;
+        view.SetRow(Row, Row.get());
+        Board->InitializeBoard();
+        for (Int2 t : V({{2, 6}, {5, 6}})) Put(t.U, t.V, "Target");
+        FillMain("Food_A");
+        if (Board->ActionState() != BoardActionStates::Idle) Board->GotoState(BoardActionStates::Idle, 0.0f);
+
+        constexpr float dt = 1.0f / 60.0f;
+        bool heldWhilePlacing = true;
+        for (int32_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(Row->AutoShowAndCastSkill(i), Code::Success) << i;
+            for (int frame = 0; frame < 600; ++frame) {
+                Time.Advance(dt);
+                Board->Update();
+                Row->UpdateSkillCasting();
+                Scheduler.RunFrame(dt);
+                Device->Drain();
+                const bool placing = !Board->PiecePlacers().empty();
+                if (placing && Board->IsInIdleState()) heldWhilePlacing = false;
+                if (!placing && Board->PiecePoppers().empty() && !Row->CastingPet) break;
+            }
+            EXPECT_EQ(Row->CastingPet, nullptr) << i;
+            EXPECT_TRUE(Board->PiecePlacers().empty()) << i;
+        }
+        EXPECT_TRUE(heldWhilePlacing);
+        std::string layout;
+        for (int32_t v = 0; v < 8; ++v)
+            for (int32_t u = 0; u < 8; ++u) layout += KeyAt(u, v) + "/" + KeyAt(u, v, LayerId::Up) + " ";
+        return layout;
+    }
+
+    VarnikSkillTest::RecordingHost Host;
+    std::shared_ptr<TazenPetList> Row;
+};
+
+TEST_F(DefenderTurn, TwoRunsOfTheSameSeedPlaceTheSamePiecesOnTheSameCells) {
+    const std::string first = PlayTurn(2468);
+    // Every skill left its mark: two garbages, locks beside the targets, two stone dishes.
+    EXPECT_EQ(CountKey("Garbage1"), 2);
+    EXPECT_EQ(CountKey("Stone1"), 2);
+    int locks = 0;
+    for (int32_t u = 0; u < 8; ++u)
+        for (int32_t v = 0; v < 8; ++v) locks += KeyAt(u, v, LayerId::Up) == "Lock1" ? 1 : 0;
+    EXPECT_EQ(locks, 2);
+    EXPECT_EQ(PlayTurn(2468), first);
 }
 
 }  // namespace
