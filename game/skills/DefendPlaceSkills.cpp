@@ -173,27 +173,22 @@ SkillStatusCode DSkill_BaseDishSkill::CreateDishes(TazenBoard& board, const Tess
 }
 
 SkillStatusCode DSkill_CreateDishStone::OnDoSkill(TazenBoard& board) {
-    if (SkillValue < 1) return SkillStatusCode::ValueNotValid;
     return CreateDishes(board, BuffConfig().GetStoneKey(SkillPower), false);
 }
 
 SkillStatusCode DSkill_CreateDishGarbage::OnDoSkill(TazenBoard& board) {
-    if (SkillValue < 1) return SkillStatusCode::ValueNotValid;
     return CreateDishes(board, BuffConfig().PrimaryGarbageKey(), false);
 }
 
 SkillStatusCode DSkill_CreateDishBubble::OnDoSkill(TazenBoard& board) {
-    if (SkillValue < 1) return SkillStatusCode::ValueNotValid;
     return CreateDishes(board, BuffConfig().BubblePiece, false);
 }
 
 SkillStatusCode DSkill_CreateDishStoneHotLine::OnDoSkill(TazenBoard& board) {
-    if (SkillValue < 1) return SkillStatusCode::ValueNotValid;
     return CreateDishes(board, BuffConfig().StoneHotPiece, false);
 }
 
 SkillStatusCode DSkill_CreateDishStoneHotCross::OnDoSkill(TazenBoard& board) {
-    if (SkillValue < 1) return SkillStatusCode::ValueNotValid;
     return CreateDishes(board, BuffConfig().StoneHotPiece, true);
 }
 
