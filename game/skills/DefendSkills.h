@@ -1,11 +1,15 @@
 #pragma once
 // The defence skills (the defender's pets), named with their constructor
 // options; see AttackSkills.h for how a class not written yet behaves.
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "game/skills/AttackSkills.h"
 
 namespace Varnik::Game {
+
+class PieceAction;
 
 class DSkill_CreateBuff : public TazenSkill {
 public:
@@ -34,62 +38,86 @@ public:
 
 class DSkill_CreateGarbage : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(DSkill_CreateGarbage)
+    VARNIK_SKILL_WRITTEN(DSkill_CreateGarbage)
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
 };
 
 class DSkill_CreateGarbageBottom : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(DSkill_CreateGarbageBottom)
+    VARNIK_SKILL_WRITTEN(DSkill_CreateGarbageBottom)
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
 };
 
 class DSkill_CreateStone : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(DSkill_CreateStone)
+    VARNIK_SKILL_WRITTEN(DSkill_CreateStone)
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
 };
 
 class DSkill_CreateStoneHot : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(DSkill_CreateStoneHot)
+    VARNIK_SKILL_WRITTEN(DSkill_CreateStoneHot)
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
 };
 
 class DSkill_CreateBubble : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(DSkill_CreateBubble)
+    VARNIK_SKILL_WRITTEN(DSkill_CreateBubble)
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
 };
 
 class DSkill_CreateBombGarbage : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(DSkill_CreateBombGarbage)
+    VARNIK_SKILL_WRITTEN(DSkill_CreateBombGarbage)
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
 };
 
 class DSkill_CreateTianGou : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(DSkill_CreateTianGou)
+    VARNIK_SKILL_WRITTEN(DSkill_CreateTianGou)
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
 };
 
-class DSkill_CreateDishStone : public TazenSkill {
+// The defence skills that make dishes with a non-food content: line dishes,
+// or cross dishes at a power above 1 or with the defender's cross-dish ability.
+class DSkill_BaseDishSkill : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(DSkill_CreateDishStone)
+    Infos::DishTypes DishType() const;
+
+protected:
+    // Makes the skill's dishes (plus the additional ones the defender's buffs
+    // grant), each changed to `content`, of `DishType()` unless `alwaysCross`.
+    SkillStatusCode CreateDishes(TazenBoard& board, const Tessil::String& content, bool alwaysCross);
 };
 
-class DSkill_CreateDishGarbage : public TazenSkill {
+class DSkill_CreateDishStone : public DSkill_BaseDishSkill {
 public:
-    VARNIK_SKILL_DECLARED(DSkill_CreateDishGarbage)
+    VARNIK_SKILL_WRITTEN(DSkill_CreateDishStone)
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
 };
 
-class DSkill_CreateDishStoneHotLine : public TazenSkill {
+class DSkill_CreateDishGarbage : public DSkill_BaseDishSkill {
 public:
-    VARNIK_SKILL_DECLARED(DSkill_CreateDishStoneHotLine)
+    VARNIK_SKILL_WRITTEN(DSkill_CreateDishGarbage)
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
 };
 
-class DSkill_CreateDishStoneHotCross : public TazenSkill {
+class DSkill_CreateDishStoneHotLine : public DSkill_BaseDishSkill {
 public:
-    VARNIK_SKILL_DECLARED(DSkill_CreateDishStoneHotCross)
+    VARNIK_SKILL_WRITTEN(DSkill_CreateDishStoneHotLine)
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
 };
 
-class DSkill_CreateDishBubble : public TazenSkill {
+class DSkill_CreateDishStoneHotCross : public DSkill_BaseDishSkill {
 public:
-    VARNIK_SKILL_DECLARED(DSkill_CreateDishBubble)
+    VARNIK_SKILL_WRITTEN(DSkill_CreateDishStoneHotCross)
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+};
+
+class DSkill_CreateDishBubble : public DSkill_BaseDishSkill {
+public:
+    VARNIK_SKILL_WRITTEN(DSkill_CreateDishBubble)
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
 };
 
 class DSkill_CreateEggClosedOnDish : public TazenSkill {
@@ -119,47 +147,68 @@ public:
 
 class DSkill_CreateStove : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(DSkill_CreateStove)
+    VARNIK_SKILL_WRITTEN(DSkill_CreateStove)
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
 };
 
 class DSkill_CreateIce : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(DSkill_CreateIce)
+    VARNIK_SKILL_WRITTEN(DSkill_CreateIce)
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
 };
 
 class DSkill_CreateRobotRed : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(DSkill_CreateRobotRed)
+    VARNIK_SKILL_WRITTEN(DSkill_CreateRobotRed)
+    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
+    void OnShowSkillAiming(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    void OnUpdateSkillCasting(TazenBoard& board) override;
+
+    // The robot placer of the running cast; none while idle.
+    const std::shared_ptr<PieceAction>& Placer() const noexcept { return _placer; }
+
+private:
+    // Beside a boss first, then beside a goal target, then anywhere else.
+    std::vector<Int2> FindCells(TazenBoard& board);
+
+    std::shared_ptr<PieceAction> _placer;
 };
 
 class DSkill_FreezeFood : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(DSkill_FreezeFood)
+    VARNIK_SKILL_WRITTEN(DSkill_FreezeFood)
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
 };
 
 class DSkill_CreateLockOnBoundary : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(DSkill_CreateLockOnBoundary)
+    VARNIK_SKILL_WRITTEN(DSkill_CreateLockOnBoundary)
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
 };
 
 class DSkill_CreateLockOnBoundaryCross : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(DSkill_CreateLockOnBoundaryCross)
+    VARNIK_SKILL_WRITTEN(DSkill_CreateLockOnBoundaryCross)
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
 };
 
 class DSkill_LockTarget : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(DSkill_LockTarget)
+    VARNIK_SKILL_WRITTEN(DSkill_LockTarget)
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
 };
 
 class DSkill_LockTargetOnAttackArea : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(DSkill_LockTargetOnAttackArea)
+    VARNIK_SKILL_WRITTEN(DSkill_LockTargetOnAttackArea)
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
 };
 
 class DSkill_CreateLockOnTargetButtomUp : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(DSkill_CreateLockOnTargetButtomUp)
+    VARNIK_SKILL_WRITTEN(DSkill_CreateLockOnTargetButtomUp)
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
 };
 
 class DSkill_MakeFoodSmall : public TazenSkill {
@@ -195,7 +244,8 @@ public:
 class DSkill_CreateLock : public TazenSkill {
 public:
     DSkill_CreateLock(PieceFindOptions placeOption, std::optional<AreaModes> areaMode) : _placeOption(placeOption), _areaMode(areaMode) {}
-    VARNIK_SKILL_DECLARED(DSkill_CreateLock)
+    VARNIK_SKILL_WRITTEN(DSkill_CreateLock)
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
 
     // Constructor options.
     PieceFindOptions _placeOption;
@@ -205,7 +255,8 @@ public:
 class DSkill_CreateLockOnAttackArea : public TazenSkill {
 public:
     explicit DSkill_CreateLockOnAttackArea(PieceFindOptions placeOption) : _placeOption(placeOption) {}
-    VARNIK_SKILL_DECLARED(DSkill_CreateLockOnAttackArea)
+    VARNIK_SKILL_WRITTEN(DSkill_CreateLockOnAttackArea)
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
 
     // Constructor options.
     PieceFindOptions _placeOption;
@@ -214,7 +265,8 @@ public:
 class DSkill_CreateLockThick : public TazenSkill {
 public:
     explicit DSkill_CreateLockThick(std::optional<AreaModes> areaMode) : _areaMode(areaMode) {}
-    VARNIK_SKILL_DECLARED(DSkill_CreateLockThick)
+    VARNIK_SKILL_WRITTEN(DSkill_CreateLockThick)
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
 
     // Constructor options.
     std::optional<AreaModes> _areaMode;
@@ -223,7 +275,8 @@ public:
 class DSkill_CreateEgg : public TazenSkill {
 public:
     explicit DSkill_CreateEgg(bool opened) : _opened(opened) {}
-    VARNIK_SKILL_DECLARED(DSkill_CreateEgg)
+    VARNIK_SKILL_WRITTEN(DSkill_CreateEgg)
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
 
     // Constructor options.
     bool _opened;
