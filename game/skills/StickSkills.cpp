@@ -224,15 +224,14 @@ SkillStatusCode ASkill_StickFoodBack::OnDoSkill(TazenBoard& board) {
         if (!option) option = FindRandomSiblingPlaceBackOne(board, key, excepts);
         if (!option) option = FindRandomPlaceBackOne(board, excepts);
         if (!option) break;
+        if (stick) stick->InternalRemoveAt(0);
         if (!piece) {
-            // A key the board cannot make sends nothing; the stick is empty, so nothing is lost.
+            // A key the board cannot make sends nothing; no stick piece is lost by it.
             piece = board.CreatePiece(key);
             if (!piece) break;
             board.LayerMain().SetParent(piece);
             if (auto view = piece->PieceView())
                 view->SetPosition(board.BoardView().GetOriginPosition(OriginPositionTypes::Stick, Side, true), true);
-        } else {
-            stick->InternalRemoveAt(0);
         }
         PieceBack(board, piece, option->Position.U, option->Position.V);
         ++sent;

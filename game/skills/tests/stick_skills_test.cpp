@@ -479,12 +479,25 @@ TEST_F(StickSkills, WithoutHalfEveryPlainFoodGoesInBoardOrder) {
     skill.SkillValue = 2;
     skill.SkillPower = 1;
     Watch(skill);
+    // The trace names each piece's view: learn the names, in the order the foods were made.
+    auto object = [](const std::string& line) {
+        const auto at = line.find(' ', line.find(" f=") + 1) + 1;
+        return line.substr(at, line.find(' ', at) - at);
+    };
+    std::vector<std::string> names;
+    for (TazenPiece* f : foods) {
+        Lines.clear();
+        f->PieceView()->HideFocus();
+        ASSERT_EQ(Lines.size(), 1u);
+        names.push_back(object(Lines[0]));
+    }
+    Lines.clear();
     ASSERT_EQ(skill.CastSkill(Board.get()), Code::Success);
     // Column by column: (0,6), (2,0), (2,2), (5,1); the dish is an energy piece and stays.
     std::vector<std::string> order;
     for (const auto& l : Lines)
-        if (l.find("SetRenderOrderHighLight") != std::string::npos) order.push_back(l.substr(0, l.find(' ', 0)));
-    EXPECT_EQ(order.size(), 4u);
+        if (l.find("SetRenderOrderHighLight") != std::string::npos) order.push_back(object(l));
+    EXPECT_EQ(order, (std::vector<std::string>{names[1], names[3], names[2], names[0]}));
     for (TazenPiece* f : foods) EXPECT_FALSE(f->IsInBoard());
     EXPECT_EQ(Main().GetPiece(4, 4), dish);
     RunUntilFinished();
@@ -545,6 +558,9 @@ TEST_F(PickupForEnergy, PlainFoodIsTakenBeforeEnergyPiecesAndOnlyForOtherPets) {
     ASSERT_EQ(pass.aimed.size(), 2u);
     EXPECT_TRUE(pass.aimed.count({1, 1}));
     EXPECT_FALSE(plain->IsInBoard());
+    // What was aimed at is what went; the other apples stay.
+    for (Int2 c : std::vector<Int2>{{1, 1}, {3, 3}, {4, 4}, {5, 5}, {6, 6}})
+        EXPECT_EQ(KeyAt(c.U, c.V) == "Food_A", pass.aimed.count({c.U, c.V}) == 0) << c.U << "," << c.V;
     int taken = 0;
     for (TazenPiece* d : dishes) {
         if (d->IsInBoard()) continue;
