@@ -257,6 +257,32 @@ protected:
 
 // ---------------------------------------------------------------- stick food attack
 
+TEST_F(StickSkills, TheFactoryMakesEveryRowOfTheseClasses) {
+    const std::pair<int32_t, const char*> rows[] = {
+        {0, "ASkill_CreateBuff"},           {1, "ASkill_CreateBuff"},          {2, "ASkill_CreateWeapon"},
+        {3, "ASkill_PickupFoodForEnergy"},  {14, "ASkill_FillEmptyPlace"},     {15, "ASkill_FoodFloating"},
+        {16, "ASkill_FoodFloating"},        {17, "ASkill_FoodFloating"},       {18, "ASkill_ClearStick"},
+        {55, "ASkill_StickFoodBack"},       {56, "ASkill_StickFoodAttack"},    {57, "ASkill_StickFoodAttack"},
+        {59, "ASkill_AbsorbSameFood"},      {60, "ASkill_AbsorbAllFoodToEnergy"}, {61, "ASkill_AddHp"}};
+    for (const auto& [type, name] : rows) {
+        auto skill = SkillManager::CreateSkill(static_cast<AttackSkillTypes>(type));
+        ASSERT_TRUE(skill) << type;
+        EXPECT_EQ(skill->SkillClassName(), name) << type;
+    }
+    // Those that keep the step's stick, and the one that does not pop it when the cast starts.
+    for (auto type : {AttackSkillTypes::CreateWeapon, AttackSkillTypes::ClearStick, AttackSkillTypes::StickFoodBack,
+                      AttackSkillTypes::StickFoodAttack, AttackSkillTypes::AbsorbSameFoodToStick})
+        EXPECT_FALSE(SkillManager::CreateSkill(type)->RequireUndoStickAction()) << static_cast<int32_t>(type);
+    EXPECT_TRUE(SkillManager::CreateSkill(AttackSkillTypes::CreateBuff)->RequireUndoStickAction());
+    EXPECT_FALSE(SkillManager::CreateSkill(AttackSkillTypes::AbsorbSameFoodToStick)->AutoMatchPopStick());
+    EXPECT_TRUE(SkillManager::CreateSkill(AttackSkillTypes::StickFoodAttack)->AutoMatchPopStick());
+    auto* target = dynamic_cast<ASkill_StickFoodAttack*>(
+        SkillManager::CreateSkill(AttackSkillTypes::StickFoodAttackTarget).get());
+    ASSERT_NE(target, nullptr);
+    EXPECT_TRUE(target->_attackTarget);
+}
+
+
 TEST_F(StickSkills, EachStickPieceFindsItsOwnFoodByLayerAndNoCellTwice) {
     // The apple beside the boss, the pear beside the stone; others of both elsewhere.
     Put(0, 0, "BossA");
@@ -326,6 +352,26 @@ TEST_F(StickSkills, AnEmptyStickThrowsPureProjectilesFromTheStick) {
     RunUntilFinished();
     EXPECT_EQ(Finished, 1);
     EXPECT_EQ(CountLines("\"Impact\""), 2);
+}
+
+TEST_F(StickSkills, ThrowsAreSpacedByTheEmittersDelay) {
+    FillWith("Food_C");
+    Load({"Food_C", "Food_C", "Food_C"});
+    auto skill = Make(AttackSkillTypes::StickFoodAttack, 3, 1);
+    skill->MainEmitter = std::make_shared<EffectEmitterInfo>();
+    skill->MainEmitter->DelayTimeSpan = 0.25f;
+    skill->MainEmitter->LifeSpan = 0.5f;
+    ASSERT_EQ(skill->CastSkill(Board.get()), Code::Success);
+    // Every piece leaves the stick at once; the flights start 0.25 s apart.
+    EXPECT_EQ(Stick->PieceCount(), 0);
+    std::vector<int> launches;
+    for (int frame = 0; frame < 120 && Finished == 0; ++frame) {
+        while (static_cast<int>(launches.size()) < CountLines(" MoveTo(")) launches.push_back(frame);
+        Step();
+    }
+    ASSERT_EQ(launches.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(launches[i] / 60.0f, 0.25f * static_cast<float>(i), 1.01f / 60.0f);
+    EXPECT_EQ(Finished, 1);
 }
 
 TEST_F(StickSkills, ACastThatFindsNoCellStillEndsAtTheNextDrain) {
