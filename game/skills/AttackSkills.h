@@ -3,6 +3,7 @@
 // Each class is named here with its constructor options so the factory can
 // build every row; a class whose cast is not written yet refuses to cast
 // with a not-implemented error naming itself, and keeps the base's other hooks.
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -115,17 +116,33 @@ private:
 
 class ASkill_CreateBuff : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(ASkill_CreateBuff)
+    VARNIK_SKILL_WRITTEN(ASkill_CreateBuff)
+    bool RequireUndoStickAction() const override { return true; }
+    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
 };
 
+// Makes the pet the main stick's weapon; it finishes when the stick is set up.
 class ASkill_CreateWeapon : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(ASkill_CreateWeapon)
+    ~ASkill_CreateWeapon() override;
+    VARNIK_SKILL_WRITTEN(ASkill_CreateWeapon)
+    bool RequireUndoStickAction() const override { return false; }
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+
+private:
+    std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
 };
 
 class ASkill_PickupFoodForEnergy : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(ASkill_PickupFoodForEnergy)
+    VARNIK_SKILL_WRITTEN(ASkill_PickupFoodForEnergy)
+    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
+    void OnShowSkillAiming(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+
+    // Favourite food of my other pets, plain food first; none while every pet is full.
+    std::vector<TazenPiece*> FindPieces(TazenBoard& board);
 };
 
 class ASkill_BlastAll : public TazenSkill {
@@ -145,12 +162,30 @@ public:
 
 class ASkill_FillEmptyPlace : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(ASkill_FillEmptyPlace)
+    ~ASkill_FillEmptyPlace() override;
+    VARNIK_SKILL_WRITTEN(ASkill_FillEmptyPlace)
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+
+    // One random food from the board's generator, flown from my skill focus to the cell.
+    void CreateRandomFood(TazenBoard& board, int32_t u, int32_t v);
+    // Flights still under way.
+    int32_t Count() const noexcept { return _count; }
+
+private:
+    void Land(uint64_t generation);
+
+    int32_t _count = 0;
+    std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
 };
 
 class ASkill_ClearStick : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(ASkill_ClearStick)
+    VARNIK_SKILL_WRITTEN(ASkill_ClearStick)
+    bool RequireUndoStickAction() const override { return false; }
+    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
+    void OnShowSkillAiming(TazenBoard& board) override;
+    void OnHideSkillAiming(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
 };
 
 class ASkill_MakeRainbow : public TazenSkill {
@@ -282,9 +317,38 @@ public:
     VARNIK_SKILL_DECLARED(ASkill_Shuffle)
 };
 
+// Puts the stick's top pieces back on the board, each where it completes a
+// run of three of its food when such a place exists.
 class ASkill_StickFoodBack : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(ASkill_StickFoodBack)
+    // One way to put a piece back: the receiving cell and the two cells of
+    // the same food it makes a run with (all three the cell for no run).
+    struct PosOption {
+        Int2 Position;
+        Int2 Match1;
+        Int2 Match2;
+    };
+
+    ~ASkill_StickFoodBack() override;
+    VARNIK_SKILL_WRITTEN(ASkill_StickFoodBack)
+    bool RequireUndoStickAction() const override { return false; }
+    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+
+    // Each chosen option's cells go into `excepts`.
+    std::optional<PosOption> FindPoppablePosition(TazenBoard& board, const Tessil::String& pieceKey,
+                                                  std::vector<Int2>& excepts);
+    std::optional<PosOption> FindRandomSiblingPlaceBackOne(TazenBoard& board, const Tessil::String& pieceKey,
+                                                           std::vector<Int2>& excepts);
+    std::optional<PosOption> FindRandomPlaceBackOne(TazenBoard& board, std::vector<Int2>& excepts);
+    bool GetCanPlaceFoodBack(TazenBoard& board, Int2 pos) const;
+    void PieceBack(TazenBoard& board, TazenPiece* piece, int32_t u, int32_t v);
+    // Pieces sent back and not yet landed.
+    int32_t Count() const noexcept { return _count; }
+
+private:
+    int32_t _count = 0;
+    std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
 };
 
 class ASkill_UpgradeLineDish : public TazenSkill {
@@ -292,9 +356,23 @@ public:
     VARNIK_SKILL_DECLARED(ASkill_UpgradeLineDish)
 };
 
+// Sucks every board piece of the stick's top type into the stick, which gains one such piece.
 class ASkill_AbsorbSameFood : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(ASkill_AbsorbSameFood)
+    ~ASkill_AbsorbSameFood() override;
+    VARNIK_SKILL_WRITTEN(ASkill_AbsorbSameFood)
+    bool RequireUndoStickAction() const override { return false; }
+    bool AutoMatchPopStick() const override { return false; }
+    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
+    void OnShowSkillAiming(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+
+private:
+    // The stick's top type when the stick has a free place; none otherwise.
+    Tessil::String StickKey(TazenBoard& board) const;
+    std::vector<TazenPiece*> FindPieces(TazenBoard& board, const Tessil::String& key);
+
+    std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
 };
 
 class ASkill_Attack : public TazenSkill {
@@ -325,11 +403,27 @@ public:
 class ASkill_FoodFloating : public TazenSkill {
 public:
     ASkill_FoodFloating(bool upper, bool same) : _upper(upper), _same(same) {}
-    VARNIK_SKILL_DECLARED(ASkill_FoodFloating)
+    ~ASkill_FoodFloating() override;
+    VARNIK_SKILL_WRITTEN(ASkill_FoodFloating)
+    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
+    void OnShowSkillAiming(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+
+    // The food pieces to make float, at most SkillValue, in order.
+    std::vector<TazenPiece*> GetPieces(TazenBoard& board);
+    void DoFloat(TazenBoard& board, TazenPiece* piece);
+    int32_t Count() const noexcept { return _count; }
 
     // Constructor options.
     bool _upper;
     bool _same;
+
+private:
+    // With an empty stick, a food type drawn from the level; none when it gives none.
+    Tessil::String DrawLevelFood(TazenBoard& board);
+
+    int32_t _count = 0;
+    std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
 };
 
 class ASkill_MakeDish : public TazenSkill {
@@ -378,28 +472,55 @@ public:
     bool _upper;
 };
 
+// Throws the stick's top pieces at board pieces of the same food.
 class ASkill_StickFoodAttack : public TazenSkill {
 public:
     explicit ASkill_StickFoodAttack(bool attackTarget) : _attackTarget(attackTarget) {}
-    VARNIK_SKILL_DECLARED(ASkill_StickFoodAttack)
+    ~ASkill_StickFoodAttack() override;
+    VARNIK_SKILL_WRITTEN(ASkill_StickFoodAttack)
+    bool RequireUndoStickAction() const override { return false; }
+    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
+    void OnShowSkillAiming(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+
+    // At most `count` cells in stick order, no cell twice.
+    std::vector<Int2> FindPositions(TazenBoard& board, int32_t count);
+    // Flies the piece (none for a pure projectile from the stick) to the cell.
+    void PieceAttack(TazenBoard& board, TazenPiece* piece, int32_t u, int32_t v);
+    // Flights launched and not yet landed.
+    int32_t Count() const noexcept { return _count; }
 
     // Constructor options.
     bool _attackTarget;
+
+private:
+    void Land(TazenBoard& board, TazenPiece* piece, Int2 pos, const EffectHandle& effect, uint64_t generation);
+
+    int32_t _count = 0;
+    std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
 };
 
 class ASkill_AbsorbAllFoodToEnergy : public TazenSkill {
 public:
     explicit ASkill_AbsorbAllFoodToEnergy(bool half) : _half(half) {}
-    VARNIK_SKILL_DECLARED(ASkill_AbsorbAllFoodToEnergy)
+    ~ASkill_AbsorbAllFoodToEnergy() override;
+    VARNIK_SKILL_WRITTEN(ASkill_AbsorbAllFoodToEnergy)
+    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
 
     // Constructor options.
     bool _half;
+
+private:
+    std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
 };
 
 class ASkill_AddHp : public TazenSkill {
 public:
     explicit ASkill_AddHp(bool maxLimit) : _maxLimit(maxLimit) {}
-    VARNIK_SKILL_DECLARED(ASkill_AddHp)
+    VARNIK_SKILL_WRITTEN(ASkill_AddHp)
+    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
 
     // Constructor options.
     bool _maxLimit;

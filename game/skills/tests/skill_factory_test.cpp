@@ -66,7 +66,7 @@ TEST_F(SkillFactory, WrittenRowsAndRowsNotWrittenYet) {
     ASSERT_TRUE(repeat);
     EXPECT_EQ(repeat->SkillClassName(), "Skill_UseLastSkill");
     // Declared, not written: no skill.
-    for (auto t : {AttackSkillTypes::None, AttackSkillTypes::Blast, AttackSkillTypes::PopTopRow})
+    for (auto t : {AttackSkillTypes::Shuffle, AttackSkillTypes::Blast, AttackSkillTypes::PopTopRow})
         EXPECT_EQ(SkillManager::CreateSkill(t), nullptr) << static_cast<int32_t>(t);
     EXPECT_EQ(SkillManager::CreateSkill(DefendSkillTypes::Blast), nullptr);
 }
@@ -155,7 +155,7 @@ TEST_F(SkillFactory, ACardsSkillForEachSide) {
     EXPECT_EQ(other->Side, PlayerSides::DefenderSide);
 
     // A game gets no skill of a class not written yet, and one of a written class.
-    EXPECT_EQ(SkillManager::CreateSkill(PlayerSides::MySide, Card("P")), nullptr);
+    EXPECT_EQ(SkillManager::CreateSkill(PlayerSides::DefenderSide, Card("P")), nullptr);
     StorePets({{"R", PetDef(5, PetFoodType::MeetBall, AttackSkillTypes::PopThick, DefendSkillTypes::UseLastSkill)}});
     auto thick = SkillManager::CreateSkill(PlayerSides::MySide, Card("R"));
     ASSERT_TRUE(thick);
