@@ -53,7 +53,10 @@ protected:
             "<CanPutInStick>true</CanPutInStick></P>"
             "<P><Key>Meal_B</Key><Layer>Main</Layer><IsFood>true</IsFood><CanMatch>true</CanMatch><CanPop>true</CanPop>"
             "<CanPutInStick>true</CanPutInStick></P>"
-            "<P><Key>DeadLock</Key><Layer>Up</Layer><IsLock>true</IsLock></P>"
+            "<P><Key>DeadLock</Key><Layer>Up</Layer><IsLock>true</IsLock><PopInstead>true</PopInstead></P>"
+            "<P><Key>DishX</Key><Layer>Main</Layer><DishType>Cross</DishType></P>"
+            "<P><Key>StickRainbow</Key><Layer>Main</Layer><IsFood>true</IsFood><CanPutInStick>true</CanPutInStick>"
+            "<SpecialType>RainBow</SpecialType><CanPop>true</CanPop></P>"
             "<P><Key>Land</Key><Layer>Main</Layer><IsLandscape>true</IsLandscape><CanPop>true</CanPop></P>"
             "<P><Key>Tower</Key><Layer>Main</Layer><IsBattleTower>true</IsBattleTower></P>"
             "<P><Key>Outside</Key><Layer>Down</Layer><IsOutSide>true</IsOutSide></P>");
@@ -152,7 +155,6 @@ protected:
         Stick = std::make_shared<TazenStick>(&View->HeadlessStick(), View.get());
         View->HeadlessStick().SetStickMain(Stick);
         Varnik::Model::TazenGameConfig::Default(std::make_shared<Varnik::Model::TazenGameConfig>());
-        Stick->Initialize();
         auto info = VarnikStickTest::MakeStickInfo(8);
         Stick->StickInfo = info;
         Stick->StickSize = info->StickLength;
@@ -401,7 +403,7 @@ TEST_F(AttackPopSkills, PopStickFirstUnderARainbowDrawsTheFoodFromTheLevelAndPop
     Put(5, 0, "Meal_B");
     FillMain("Meal");
     LevelSpawns({"Meal", "Meal_B"});
-    MakeStick({"Rainbow", "Meal", "Rainbow"});
+    MakeStick({"StickRainbow", "Meal", "StickRainbow"});
     auto skill = Make(AttackSkillTypes::PopStickFirstAndBoard, 5, 1);
     SkillDraws.clear();
     const auto pieces = As<ASkill_PopStickFirstAndBoard>(skill).FindPieces(*Board);
@@ -415,27 +417,30 @@ TEST_F(AttackPopSkills, PopStickFirstUnderARainbowDrawsTheFoodFromTheLevelAndPop
     EXPECT_EQ(SkillDraws.size(), 1 + ofType.size());
     ASSERT_EQ(pieces.size(), std::min<std::size_t>(5, ofType.size()));
     for (TazenPiece* p : pieces) EXPECT_EQ(p->TypeId(), drawn);
+    const CellSet cells = AsSet(CellsOf(pieces));
 
     const auto before = Keys();
     ASSERT_EQ(skill->CastSkill(Board.get()), Code::Success);
     // The stick pops by the rainbow's own type.
     EXPECT_EQ(OnStick(), (std::vector<std::string>{"Meal"}));
     Land(*skill);
-    EXPECT_EQ(Changed(before), AsSet(CellsOf(pieces)));
+    EXPECT_EQ(Changed(before), cells);
     EXPECT_EQ(Finished, 1);
 }
 
 TEST_F(AttackPopSkills, PopStickFirstWithBlastQueuesACrossDishEvenWhenThePopFails) {
+    Config("<DishAutoLine>DishX</DishAutoLine>");
     Put(4, 4, "Meal_B");
     Put(4, 4, "DeadLock", LayerId::Up);
-    MakeStick({"Meal_B"});
     for (const bool blast : {false, true}) {
         SCOPED_TRACE(blast);
+        MakeStick({"Meal_B"});
         auto skill = Make(blast ? AttackSkillTypes::PopStickFirstAndBoardWithBlast : AttackSkillTypes::PopStickFirstAndBoard,
                           1, 1);
         ASSERT_EQ(skill->CastSkill(Board.get()), Code::Success);
         Land(*skill);
-        EXPECT_EQ(KeyAt(4, 4), "Meal_B");
+        // The locked piece stays unpopped; with the blast the dish takes its cell.
+        EXPECT_EQ(KeyAt(4, 4), blast ? "DishX" : "Meal_B");
         EXPECT_EQ(Board->HasBlasting(), blast);
     }
 }
