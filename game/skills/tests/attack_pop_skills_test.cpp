@@ -80,6 +80,13 @@ protected:
         Ledger.Attach(Board->Random(), "board");
         Board->Ledger = &Ledger;
     }
+    // A new board once the old one's piece views have finished popping:
+    // they call back into their pieces, which go with their board.
+    void Fresh(int32_t seed = 12345) {
+        Settle();
+        MakeFullBoard(seed);
+        Attach();
+    }
     static void Config(const std::string& extra) { SetRules(std::string(kRules) + extra); }
 
     std::shared_ptr<TazenSkill> Make(AttackSkillTypes type, int32_t value, int32_t power, int32_t seed = 7) {
@@ -222,8 +229,7 @@ TEST_F(Contract, EveryCastPopsWhatItsAimingMarkedWithTheSameDrawsAndFinishesOnce
     };
     for (const auto& [type, value] : cases) {
         SCOPED_TRACE(SkillManager::SkillClassName(type));
-        MakeFullBoard(321);
-        Attach();
+        Fresh(321);
         LayMixed();
         Started = Finished = 0;
         auto skill = Make(type, value, 1, 1234);
@@ -263,6 +269,31 @@ TEST_F(Contract, EveryCastPopsWhatItsAimingMarkedWithTheSameDrawsAndFinishesOnce
         EXPECT_EQ(Finished, 1);
         EXPECT_EQ(Changed(before), AsSet(aimed));
     }
+}
+
+TEST_F(AttackPopSkills, TheFactoryMakesEachClassForItsRows) {
+    struct Case {
+        int32_t Type;
+        const char* Class;
+    };
+    const Case cases[] = {
+        {28, "ASkill_Pop3x3"}, {29, "ASkill_Pop3x3"}, {30, "ASkill_PopBottomRow"}, {31, "ASkill_PopFood"},
+        {32, "ASkill_PopFoodBesideTarget"}, {33, "ASkill_PopFoodLine3"}, {34, "ASkill_PopFoodLine3"},
+        {35, "ASkill_PopFoodLine3"}, {36, "ASkill_PopFoodLine3VertBottom"}, {38, "ASkill_PopFoodOnDefendArea"},
+        {39, "ASkill_PopFoodOnDefendAreaUp"}, {40, "ASkill_PopFoodExpandArea"}, {41, "ASkill_PopFoodExpandAreaCross"},
+        {42, "ASkill_PopFoodExpandArea3x3"}, {43, "ASkill_PopSideTarget"}, {44, "ASkill_PopStickFirstAndBoard"},
+        {45, "ASkill_PopStickFirstAndBoard"}, {50, "ASkill_PopTopRow"},
+    };
+    for (const auto& c : cases) {
+        auto skill = SkillManager::CreateSkill(static_cast<AttackSkillTypes>(c.Type));
+        ASSERT_TRUE(skill) << c.Type;
+        EXPECT_EQ(skill->SkillClassName(), c.Class) << c.Type;
+    }
+    EXPECT_FALSE(As<ASkill_Pop3x3>(SkillManager::CreateSkill(AttackSkillTypes::Pop3x3))._upper);
+    EXPECT_TRUE(As<ASkill_Pop3x3>(SkillManager::CreateSkill(AttackSkillTypes::Pop3x3Upper))._upper);
+    EXPECT_FALSE(As<ASkill_PopStickFirstAndBoard>(SkillManager::CreateSkill(AttackSkillTypes::PopStickFirstAndBoard))._blast);
+    EXPECT_TRUE(
+        As<ASkill_PopStickFirstAndBoard>(SkillManager::CreateSkill(AttackSkillTypes::PopStickFirstAndBoardWithBlast))._blast);
 }
 
 // ---------------------------------------------------------------- refusals
@@ -340,6 +371,7 @@ TEST_F(AttackPopSkills, PopSideTakesBothBossesThenSideTargetsInTheGeneratorsOrde
     EXPECT_EQ(As<ASkill_PopSideTarget>(skill).Count(), 4);
     EXPECT_TRUE(Changed(before).empty());
     Land(*skill);
+    EXPECT_EQ(Started, 1);
     EXPECT_EQ(Finished, 1);
 
     // Side cells are listed column by column and shuffled first; the bosses after.
@@ -523,8 +555,7 @@ TEST_F(AttackPopSkills, Block3x3TakesFourCellsInACornerAndTwelveForTwoAdjacentCe
     auto corner = Make(AttackSkillTypes::PopFoodExpandArea3x3, 1, 1);
     EXPECT_EQ(As<BaseASkill_PopPosition>(corner).FindPositions(*Board), (CellList{{0, 0}, {1, 0}, {1, 1}, {0, 1}}));
 
-    MakeFullBoard();
-    Attach();
+    Fresh();
     Put(3, 3, "Meal");
     Put(4, 3, "Meal");
     Attack({{3, 4}, {4, 4}});
@@ -552,8 +583,7 @@ TEST_F(AttackPopSkills, ExpandAreaSkillsOpenAttackAreaWhereTheyPopWhenConfigured
         for (const auto type : {AttackSkillTypes::PopFoodExpandArea, AttackSkillTypes::PopFoodExpandAreaCross,
                                 AttackSkillTypes::PopFoodExpandArea3x3}) {
             SCOPED_TRACE(std::string(SkillManager::SkillClassName(type)) + (on ? " on" : " off"));
-            MakeFullBoard();
-            Attach();
+            Fresh();
             Config(std::string("<OptionCanCreateAttackArea>true</OptionCanCreateAttackArea>") +
                    (on ? "<CreateAttackAreaSkillPop>true</CreateAttackAreaSkillPop>" : ""));
             const CellList area = {{3, 7}, {4, 7}};
@@ -692,8 +722,7 @@ TEST_F(AttackPopSkills, BottomRowPassesDrawForEveryCellAndMayHoldACellTwice) {
     for (Int2 c : cells) EXPECT_EQ(c.V, 7);
 
     // A wrapped food is a blocker and food: its column serves both passes.
-    MakeFullBoard();
-    Attach();
+    Fresh();
     Put(0, 7, "Meal")->SetWrap(PieceWrapType::Ice);
     auto twice = Make(AttackSkillTypes::PopButtomRow, 3, 1);
     EXPECT_EQ(As<ASkill_PopBottomRow>(twice).FindPositions(*Board), (CellList{{0, 7}, {0, 7}}));
@@ -721,8 +750,7 @@ TEST_F(AttackPopSkills, FindVDecidesAColumnByItsFirstOccupiedCell) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        MakeFullBoard();
-        Attach();
+        Fresh();
         for (const auto& [cell, what] : c.Lay) Put(cell.U, cell.V, what.first, what.second);
         auto skill = Make(AttackSkillTypes::PopButtomRow, 1, 1);
         EXPECT_EQ(As<ASkill_PopBottomRow>(skill).FindV(*Board, 0, c.Condition ? *c.Condition : PieceCondition()),
@@ -734,8 +762,7 @@ TEST_F(AttackPopSkills, Pop3x3StaysOffTheLastColumnAndTheBottomRow) {
     for (const bool upper : {false, true}) {
         for (int32_t seed = 1; seed <= 30; ++seed) {
             SCOPED_TRACE(std::to_string(seed) + (upper ? " upper" : ""));
-            MakeFullBoard();
-            Attach();
+            Fresh();
             FillMain("Meal");
             Started = Finished = 0;
             auto skill = Make(upper ? AttackSkillTypes::Pop3x3Upper : AttackSkillTypes::Pop3x3, 1, 1, seed);
@@ -743,6 +770,7 @@ TEST_F(AttackPopSkills, Pop3x3StaysOffTheLastColumnAndTheBottomRow) {
             ASSERT_EQ(skill->CastSkill(Board.get()), Code::Success);
             EXPECT_TRUE(Changed(before).empty());
             Land(*skill);
+            EXPECT_EQ(Started, 1);
             EXPECT_EQ(Finished, 1);
             Tessil::Helpers::SeededRandom direct(seed);
             const int32_t u = direct.Range(1, 6);
@@ -758,6 +786,99 @@ TEST_F(AttackPopSkills, Pop3x3StaysOffTheLastColumnAndTheBottomRow) {
             }
         }
     }
+}
+
+}  // namespace
+}  // namespace VarnikPieceTest
+
+namespace VarnikPieceTest {
+namespace {
+
+TEST_F(AttackPopSkills, PopStickFirstWaitsForTheLastOfItsDelayedFlights) {
+    Put(1, 1, "Meal_B");
+    Put(4, 2, "Meal_B");
+    Put(6, 5, "Meal_B");
+    FillMain("Meal");
+    MakeStick({"Meal_B"});
+    auto skill = Make(AttackSkillTypes::PopStickFirstAndBoard, 3, 1);
+    skill->MainEmitter = std::make_shared<Varnik::Model::EffectEmitterInfo>();
+    skill->MainEmitter->DelayTimeSpan = 0.3f;
+    skill->MainEmitter->LifeSpan = 0.5f;
+    const auto before = Keys();
+    ASSERT_EQ(skill->CastSkill(Board.get()), Code::Success);
+    EXPECT_EQ(Started, 1);
+    std::vector<std::size_t> seen;
+    for (int frame = 0; frame < 120 && skill->IsSkillCasting(); ++frame) {
+        Frame(1.0f / 60.0f);
+        const std::size_t popped = Changed(before).size();
+        if (seen.empty() || seen.back() != popped) seen.push_back(popped);
+        // Casting until the third has landed.
+        if (popped < 3) {
+            EXPECT_TRUE(skill->IsSkillCasting()) << frame;
+        }
+    }
+    EXPECT_EQ(seen, (std::vector<std::size_t>{0, 1, 2, 3}));
+    EXPECT_EQ(Finished, 1);
+    EXPECT_EQ(As<ASkill_PopStickFirstAndBoard>(skill).Count(), 0);
+}
+
+// Two pets' skills on one board, each cast twice over four steps at 1/60 s;
+// every cast's seed comes from the board's generator, and the emptied cells
+// are refilled between steps. Two runs from the same seed agree throughout.
+TEST_F(AttackPopSkills, TwoRunsOfFourStepsPopTheSameCellsAndScoreTheSame) {
+    struct Step {
+        CellSet Popped;
+        float Score;
+        std::vector<std::string> Board;
+    };
+    Config("<BaseScore>10</BaseScore>");
+    auto run = [this](int32_t seed) {
+        Fresh(seed);
+        Put(2, 3, "Stone1");
+        for (int32_t u = 0; u < 8; ++u)
+            for (int32_t v = 0; v < 8; ++v)
+                if (!Board->LayerMain().GetPiece(u, v)) Put(u, v, (u + 2 * v) % 3 == 0 ? "Meal_B" : "Meal");
+        auto food = SkillManager::CreateSkill(AttackSkillTypes::PopFood);
+        auto line = SkillManager::CreateSkill(AttackSkillTypes::PopFoodLine3);
+        for (auto* s : {food.get(), line.get()}) {
+            s->Side = PlayerSides::MySide;
+            s->SkillValue = 3;
+            s->SkillPower = 1;
+        }
+        std::vector<Step> steps;
+        for (int step = 0; step < 4; ++step) {
+            TazenSkill& skill = step % 2 == 0 ? *food : *line;
+            skill.UpdateSeed(Board->Random().Range(0, 1 << 20));
+            const auto before = Keys();
+            EXPECT_EQ(skill.CastSkill(Board.get()), Code::Success);
+            for (int f = 0; f < 600 && skill.IsSkillCasting(); ++f) Frame(1.0f / 60.0f);
+            Device->Drain();
+            EXPECT_FALSE(skill.IsSkillCasting());
+            steps.push_back({Changed(before), Board->Score, Keys()});
+            EXPECT_FALSE(steps.back().Popped.empty());
+            // The emptied cells take new food of a kind the board's generator draws.
+            for (int32_t u = 0; u < 8; ++u)
+                for (int32_t v = 0; v < 8; ++v)
+                    if (!Board->LayerMain().GetPiece(u, v)) Put(u, v, Board->Random().Range(0, 2) ? "Meal_B" : "Meal");
+        }
+        return steps;
+    };
+    const auto first = run(2024);
+    const auto second = run(2024);
+    ASSERT_EQ(first.size(), 4u);
+    ASSERT_EQ(second.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(first[i].Popped, second[i].Popped);
+        EXPECT_EQ(first[i].Score, second[i].Score);
+        EXPECT_EQ(first[i].Board, second[i].Board);
+    }
+    EXPECT_GT(first.back().Score, 0.0f);
+    // Another seed plays another game.
+    const auto other = run(7);
+    bool differs = false;
+    for (std::size_t i = 0; i < 4; ++i) differs = differs || other[i].Popped != first[i].Popped;
+    EXPECT_TRUE(differs);
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST_F(SkillFactory, WrittenRowsAndRowsNotWrittenYet) {
     ASSERT_TRUE(repeat);
     EXPECT_EQ(repeat->SkillClassName(), "Skill_UseLastSkill");
     // Declared, not written: no skill.
-    for (auto t : {AttackSkillTypes::None, AttackSkillTypes::Blast, AttackSkillTypes::PopTopRow})
+    for (auto t : {AttackSkillTypes::None, AttackSkillTypes::Blast, AttackSkillTypes::UpgradeLineDish})
         EXPECT_EQ(SkillManager::CreateSkill(t), nullptr) << static_cast<int32_t>(t);
     EXPECT_EQ(SkillManager::CreateSkill(DefendSkillTypes::Blast), nullptr);
 }
@@ -171,12 +171,12 @@ TEST_F(SkillFactory, ACardsSkillForEachSide) {
 }
 
 TEST_F(SkillFactory, ASkillNotWrittenYetRefusesToCastByName) {
-    auto skill = SkillManager::CreateDeclaredSkill(AttackSkillTypes::PopTopRow);
+    auto skill = SkillManager::CreateDeclaredSkill(AttackSkillTypes::UpgradeLineDish);
     try {
         skill->CastSkill(Board.get());
         FAIL();
     } catch (const Tessil::NotImplementedException& e) {
-        EXPECT_NE(std::string(e.what()).find("ASkill_PopTopRow.OnDoSkill"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("ASkill_UpgradeLineDish.OnDoSkill"), std::string::npos) << e.what();
     }
 }
 
