@@ -54,6 +54,8 @@ protected:
             "<P><Key>Meal_B</Key><Layer>Main</Layer><IsFood>true</IsFood><CanMatch>true</CanMatch><CanPop>true</CanPop>"
             "<CanPutInStick>true</CanPutInStick></P>"
             "<P><Key>DeadLock</Key><Layer>Up</Layer><IsLock>true</IsLock><PopInstead>true</PopInstead></P>"
+            "<P><Key>Cover</Key><Layer>Up</Layer><IsLock>true</IsLock><CanPop>true</CanPop>"
+            "<PopInstead>true</PopInstead></P>"
             "<P><Key>DishX</Key><Layer>Main</Layer><DishType>Cross</DishType></P>"
             "<P><Key>StickRainbow</Key><Layer>Main</Layer><IsFood>true</IsFood><CanPutInStick>true</CanPutInStick>"
             "<SpecialType>RainBow</SpecialType><CanPop>true</CanPop></P>"
@@ -166,7 +168,8 @@ protected:
         Stick->StickInfo = info;
         Stick->StickSize = info->StickLength;
         Stick->StickEnabled = true;
-        for (std::size_t i = topFirst.size(); i-- > 0;) Stick->InternalInsert(Board->CreatePiece(Tessil::String(topFirst[i])), false);
+        for (std::size_t i = topFirst.size(); i-- > 0;)
+            Stick->InternalInsert(Board->CreatePiece(Tessil::String(topFirst[i])), false);
     }
     std::vector<std::string> OnStick() const {
         std::vector<std::string> out;
@@ -277,12 +280,24 @@ TEST_F(AttackPopSkills, TheFactoryMakesEachClassForItsRows) {
         const char* Class;
     };
     const Case cases[] = {
-        {28, "ASkill_Pop3x3"}, {29, "ASkill_Pop3x3"}, {30, "ASkill_PopBottomRow"}, {31, "ASkill_PopFood"},
-        {32, "ASkill_PopFoodBesideTarget"}, {33, "ASkill_PopFoodLine3"}, {34, "ASkill_PopFoodLine3"},
-        {35, "ASkill_PopFoodLine3"}, {36, "ASkill_PopFoodLine3VertBottom"}, {38, "ASkill_PopFoodOnDefendArea"},
-        {39, "ASkill_PopFoodOnDefendAreaUp"}, {40, "ASkill_PopFoodExpandArea"}, {41, "ASkill_PopFoodExpandAreaCross"},
-        {42, "ASkill_PopFoodExpandArea3x3"}, {43, "ASkill_PopSideTarget"}, {44, "ASkill_PopStickFirstAndBoard"},
-        {45, "ASkill_PopStickFirstAndBoard"}, {50, "ASkill_PopTopRow"},
+        {28, "ASkill_Pop3x3"},
+        {29, "ASkill_Pop3x3"},
+        {30, "ASkill_PopBottomRow"},
+        {31, "ASkill_PopFood"},
+        {32, "ASkill_PopFoodBesideTarget"},
+        {33, "ASkill_PopFoodLine3"},
+        {34, "ASkill_PopFoodLine3"},
+        {35, "ASkill_PopFoodLine3"},
+        {36, "ASkill_PopFoodLine3VertBottom"},
+        {38, "ASkill_PopFoodOnDefendArea"},
+        {39, "ASkill_PopFoodOnDefendAreaUp"},
+        {40, "ASkill_PopFoodExpandArea"},
+        {41, "ASkill_PopFoodExpandAreaCross"},
+        {42, "ASkill_PopFoodExpandArea3x3"},
+        {43, "ASkill_PopSideTarget"},
+        {44, "ASkill_PopStickFirstAndBoard"},
+        {45, "ASkill_PopStickFirstAndBoard"},
+        {50, "ASkill_PopTopRow"},
     };
     for (const auto& c : cases) {
         auto skill = SkillManager::CreateSkill(static_cast<AttackSkillTypes>(c.Type));
@@ -291,9 +306,11 @@ TEST_F(AttackPopSkills, TheFactoryMakesEachClassForItsRows) {
     }
     EXPECT_FALSE(As<ASkill_Pop3x3>(SkillManager::CreateSkill(AttackSkillTypes::Pop3x3))._upper);
     EXPECT_TRUE(As<ASkill_Pop3x3>(SkillManager::CreateSkill(AttackSkillTypes::Pop3x3Upper))._upper);
-    EXPECT_FALSE(As<ASkill_PopStickFirstAndBoard>(SkillManager::CreateSkill(AttackSkillTypes::PopStickFirstAndBoard))._blast);
+    EXPECT_FALSE(
+        As<ASkill_PopStickFirstAndBoard>(SkillManager::CreateSkill(AttackSkillTypes::PopStickFirstAndBoard))._blast);
     EXPECT_TRUE(
-        As<ASkill_PopStickFirstAndBoard>(SkillManager::CreateSkill(AttackSkillTypes::PopStickFirstAndBoardWithBlast))._blast);
+        As<ASkill_PopStickFirstAndBoard>(SkillManager::CreateSkill(AttackSkillTypes::PopStickFirstAndBoardWithBlast))
+            ._blast);
 }
 
 // ---------------------------------------------------------------- refusals
@@ -467,8 +484,8 @@ TEST_F(AttackPopSkills, PopStickFirstWithBlastQueuesACrossDishEvenWhenThePopFail
     for (const bool blast : {false, true}) {
         SCOPED_TRACE(blast);
         MakeStick({"Meal_B"});
-        auto skill = Make(blast ? AttackSkillTypes::PopStickFirstAndBoardWithBlast : AttackSkillTypes::PopStickFirstAndBoard,
-                          1, 1);
+        auto skill = Make(
+            blast ? AttackSkillTypes::PopStickFirstAndBoardWithBlast : AttackSkillTypes::PopStickFirstAndBoard, 1, 1);
         ASSERT_EQ(skill->CastSkill(Board.get()), Code::Success);
         Land(*skill);
         // The locked piece stays unpopped; with the blast the dish takes its cell.
@@ -604,6 +621,22 @@ TEST_F(AttackPopSkills, ExpandAreaSkillsOpenAttackAreaWhereTheyPopWhenConfigured
 
 // ---------------------------------------------------------------- lines, rows and blocks
 
+TEST_F(AttackPopSkills, APieceThatPopsInsteadOpensNoAttackArea) {
+    Config(
+        "<OptionCanCreateAttackArea>true</OptionCanCreateAttackArea>"
+        "<CreateAttackAreaSkillPop>true</CreateAttackAreaSkillPop>");
+    // The one cell beside the area holds food under a cover that pops instead.
+    Attack({{4, 7}});
+    Put(4, 6, "Meal");
+    Put(4, 6, "Cover", LayerId::Up);
+    auto skill = Make(AttackSkillTypes::PopFoodExpandArea, 1, 1);
+    ASSERT_EQ(skill->CastSkill(Board.get()), Code::Success);
+    Land(*skill);
+    EXPECT_EQ(KeyAt(4, 6, LayerId::Up), "");
+    EXPECT_EQ(KeyAt(4, 6), "Meal");
+    EXPECT_FALSE(Board->GetIsInAttackArea(4, 6));
+}
+
 TEST_F(AttackPopSkills, LinesAtTheEdgesTakeTheTwoInwardCells) {
     FillMain("Meal");
     auto skill = Make(AttackSkillTypes::PopFoodLine3Vert, 1, 1);
@@ -738,11 +771,20 @@ TEST_F(AttackPopSkills, FindVDecidesAColumnByItsFirstOccupiedCell) {
         int32_t Row;
     };
     const Case cases[] = {
-        {"deadly lock passed over", {{{0, 7}, {"Meal", LayerId::Main}}, {{0, 7}, {"DeadLock", LayerId::Up}}, {{0, 6}, {"Meal", LayerId::Main}}}, &food, 6},
+        {"deadly lock passed over",
+         {{{0, 7}, {"Meal", LayerId::Main}}, {{0, 7}, {"DeadLock", LayerId::Up}}, {{0, 6}, {"Meal", LayerId::Main}}},
+         &food,
+         6},
         {"empty cells passed over", {{{0, 4}, {"Meal", LayerId::Main}}}, &food, 4},
         {"another piece decides", {{{0, 7}, {"Stone1", LayerId::Main}}, {{0, 6}, {"Meal", LayerId::Main}}}, &food, -1},
-        {"outside down piece passed over", {{{0, 7}, {"Outside", LayerId::Down}}, {{0, 6}, {"Meal", LayerId::Main}}}, &food, 6},
-        {"other down piece decides", {{{0, 7}, {"Closed", LayerId::Down}}, {{0, 6}, {"Meal", LayerId::Main}}}, &food, -1},
+        {"outside down piece passed over",
+         {{{0, 7}, {"Outside", LayerId::Down}}, {{0, 6}, {"Meal", LayerId::Main}}},
+         &food,
+         6},
+        {"other down piece decides",
+         {{{0, 7}, {"Closed", LayerId::Down}}, {{0, 6}, {"Meal", LayerId::Main}}},
+         &food,
+         -1},
         {"a lone lock decides", {{{0, 7}, {"Lock1", LayerId::Up}}, {{0, 6}, {"Meal", LayerId::Main}}}, &food, -1},
         {"the up piece may meet", {{{0, 7}, {"Stone1", LayerId::Main}}, {{0, 7}, {"Lock1", LayerId::Up}}}, &lock, 7},
         {"no condition takes any piece", {{{0, 7}, {"Stone1", LayerId::Main}}}, nullptr, 7},
