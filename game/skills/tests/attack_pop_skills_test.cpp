@@ -18,7 +18,12 @@
 #include "game/pieces/tests/stick_fixture.h"
 #include "game/skills/AttackSkills.h"
 #include "game/skills/SkillManager.h"
+#include "model/definitions/PetInfo.h"
+#include "model/definitions/SkillUpgradeInfo.h"
 #include "model/definitions/TazenGameConfig.h"
+#include "model/player/PlayerPetItem.h"
+#include "model/registry/ModelFormatter.h"
+#include "model/tests/ModelTestSupport.h"
 
 namespace VarnikPieceTest {
 namespace {
@@ -864,7 +869,23 @@ TEST_F(AttackPopSkills, PopStickFirstWaitsForTheLastOfItsDelayedFlights) {
     EXPECT_EQ(As<ASkill_PopStickFirstAndBoard>(skill).Count(), 0);
 }
 
-// Two pets' skills on one board, each cast twice over four steps at 1/60 s;
+// A pet's card whose attack skill is `type`, with value 3 and power 1.
+std::shared_ptr<Varnik::Model::PlayerPetItem> PetCard(const char* key, AttackSkillTypes type) {
+    Varnik::Model::ModelFormatter::Initialize();
+    auto info = std::make_shared<Varnik::Model::PetInfo>();
+    info->Upgrades = std::make_shared<Varnik::Model::SkillUpgradeInfo>();
+    info->Upgrades->SkillValue = 3;
+    info->Upgrades->SkillPower = 1;
+    info->AttackSkill = type;
+    VarnikModelTest::Store({{key, {info}}});
+    auto card = std::make_shared<Varnik::Model::PlayerPetItem>();
+    card->Pet = Tessil::String(key);
+    card->Level = 1;
+    return card;
+}
+
+// The skills of a PopFood pet and a PopFoodLine3 pet, made from their cards,
+// on one board, each cast twice over four steps at 1/60 s;
 // every cast's seed comes from the board's generator, and the emptied cells
 // are refilled between steps. Two runs from the same seed agree throughout.
 TEST_F(AttackPopSkills, TwoRunsOfFourStepsPopTheSameCellsAndScoreTheSame) {
@@ -880,13 +901,12 @@ TEST_F(AttackPopSkills, TwoRunsOfFourStepsPopTheSameCellsAndScoreTheSame) {
         for (int32_t u = 0; u < 8; ++u)
             for (int32_t v = 0; v < 8; ++v)
                 if (!Board->LayerMain().GetPiece(u, v)) Put(u, v, (u + 2 * v) % 3 == 0 ? "Meal_B" : "Meal");
-        auto food = SkillManager::CreateSkill(AttackSkillTypes::PopFood);
-        auto line = SkillManager::CreateSkill(AttackSkillTypes::PopFoodLine3);
-        for (auto* s : {food.get(), line.get()}) {
-            s->Side = PlayerSides::MySide;
-            s->SkillValue = 3;
-            s->SkillPower = 1;
-        }
+        auto food = SkillManager::CreateSkill(PlayerSides::MySide, PetCard("PetFood", AttackSkillTypes::PopFood));
+        auto line = SkillManager::CreateSkill(PlayerSides::MySide, PetCard("PetLine", AttackSkillTypes::PopFoodLine3));
+        EXPECT_TRUE(food && line);
+        if (!food || !line) return std::vector<Step>{};
+        EXPECT_EQ(food->SkillValue, 3);
+        EXPECT_EQ(line->SkillPower, 1);
         std::vector<Step> steps;
         for (int step = 0; step < 4; ++step) {
             TazenSkill& skill = step % 2 == 0 ? *food : *line;
