@@ -213,54 +213,115 @@ public:
     VARNIK_SKILL_DECLARED(ASkill_MakeRobotBlue)
 };
 
-class ASkill_PopBottomRow : public TazenSkill {
+// The lowest cell of columns, chosen by kind (blockers, goal targets,
+// blocking pieces, food), each with the blockers stacked above it, which pop first.
+class ASkill_PopBottomRow : public BaseASkill_PopPosition {
 public:
-    VARNIK_SKILL_DECLARED(ASkill_PopBottomRow)
+    VARNIK_SKILL_WRITTEN(ASkill_PopBottomRow)
+    bool RequireUndoStickAction() const override { return false; }
+    int32_t GetPieceCountMax() const override { return 64; }
+    SkillStatusCode NotFoundStatusCode() const override { return SkillStatusCode::NoButtomRow; }
+    bool MultipleSiblingPopping() const override { return true; }
+    std::vector<Int2> FindPositions(TazenBoard& board) override;
+
+    // The cells of the columns whose row `FindV` finds, shuffled.
+    std::vector<Int2> FindBottomPosition(TazenBoard& board, const PieceCondition& condition);
+    // The row that decides column u under the condition (none: every piece), or -1.
+    int32_t FindV(TazenBoard& board, int32_t u, const PieceCondition& condition);
 };
 
-class ASkill_PopFood : public TazenSkill {
+// Bosses, obstacles and poppable locks before plain food, anywhere on the board.
+class ASkill_PopFood : public BaseASkill_PopPosition {
 public:
-    VARNIK_SKILL_DECLARED(ASkill_PopFood)
+    VARNIK_SKILL_WRITTEN(ASkill_PopFood)
+    SkillStatusCode NotFoundStatusCode() const override { return SkillStatusCode::NoFood; }
+    bool MultipleSiblingPopping() const override { return true; }
+    std::vector<Int2> FindPositions(TazenBoard& board) override;
 };
 
-class ASkill_PopFoodBesideTarget : public TazenSkill {
+// As PopFood over the main layer's pieces, preferring food by the battle
+// towers or the targets, as the buff attack level says.
+class ASkill_PopFoodBesideTarget : public BaseASkill_PopPosition {
 public:
-    VARNIK_SKILL_DECLARED(ASkill_PopFoodBesideTarget)
+    VARNIK_SKILL_WRITTEN(ASkill_PopFoodBesideTarget)
+    SkillStatusCode NotFoundStatusCode() const override { return SkillStatusCode::NoFood; }
+    bool MultipleSiblingPopping() const override { return true; }
+    std::vector<Int2> FindPositions(TazenBoard& board) override;
 };
 
-class ASkill_PopFoodLine3VertBottom : public TazenSkill {
+// Lines of three food rising from the lowest food of random columns.
+class ASkill_PopFoodLine3VertBottom : public BaseASkill_PopPiece {
 public:
-    VARNIK_SKILL_DECLARED(ASkill_PopFoodLine3VertBottom)
+    VARNIK_SKILL_WRITTEN(ASkill_PopFoodLine3VertBottom)
+    int32_t GetPieceCountMax() const override { return SkillValue * 3; }
+    SkillStatusCode NotFoundStatusCode() const override { return SkillStatusCode::NoFood; }
+    std::vector<TazenPiece*> FindPositions(TazenBoard& board) override;
+
+private:
+    static void TryAddFood(TazenBoard& board, int32_t u, int32_t v, std::vector<TazenPiece*>& results);
 };
 
-class ASkill_PopFoodOnDefendArea : public TazenSkill {
+// Cells across the attack area: away from it first, then the defend area.
+class ASkill_PopFoodOnDefendArea : public BaseASkill_PopPosition {
 public:
-    VARNIK_SKILL_DECLARED(ASkill_PopFoodOnDefendArea)
+    VARNIK_SKILL_WRITTEN(ASkill_PopFoodOnDefendArea)
+    SkillStatusCode NotFoundStatusCode() const override { return SkillStatusCode::NoFood; }
+    std::vector<Int2> FindPositions(TazenBoard& board) override;
 };
 
-class ASkill_PopFoodOnDefendAreaUp : public TazenSkill {
+// Cells of the defend area, top row first.
+class ASkill_PopFoodOnDefendAreaUp : public BaseASkill_PopPosition {
 public:
-    VARNIK_SKILL_DECLARED(ASkill_PopFoodOnDefendAreaUp)
+    VARNIK_SKILL_WRITTEN(ASkill_PopFoodOnDefendAreaUp)
+    SkillStatusCode NotFoundStatusCode() const override { return SkillStatusCode::NoFood; }
+    std::vector<Int2> FindPositions(TazenBoard& board) override;
 };
 
-class ASkill_PopFoodExpandArea : public TazenSkill {
+// Cells beside the attack area; what they held opens more of it.
+class ASkill_PopFoodExpandArea : public BaseASkill_PopPosition {
 public:
-    VARNIK_SKILL_DECLARED(ASkill_PopFoodExpandArea)
+    VARNIK_SKILL_WRITTEN(ASkill_PopFoodExpandArea)
+    SkillStatusCode NotFoundStatusCode() const override { return SkillStatusCode::NoFood; }
+    std::vector<Int2> FindPositions(TazenBoard& board) override;
+    void OnPopped(TazenBoard& board, TazenPiece* piece, Int2 pos) override;
 };
 
-class ASkill_PopFoodExpandAreaCross : public TazenSkill {
+// PopFoodExpandArea's cells, each with its occupied cross neighbours.
+class ASkill_PopFoodExpandAreaCross : public BaseASkill_PopPosition {
 public:
-    VARNIK_SKILL_DECLARED(ASkill_PopFoodExpandAreaCross)
+    VARNIK_SKILL_WRITTEN(ASkill_PopFoodExpandAreaCross)
+    int32_t GetPieceCountMax() const override { return SkillValue * 5; }
+    SkillStatusCode NotFoundStatusCode() const override { return SkillStatusCode::NoFood; }
+    bool SkipDefend() const override { return true; }
+    std::vector<Int2> FindPositions(TazenBoard& board) override;
+    void OnPopped(TazenBoard& board, TazenPiece* piece, Int2 pos) override;
 };
 
-class ASkill_PopFoodExpandArea3x3 : public TazenSkill {
+// PopFoodExpandArea's cells, each with the 3 x 3 block around it.
+class ASkill_PopFoodExpandArea3x3 : public BaseASkill_PopPosition {
 public:
-    VARNIK_SKILL_DECLARED(ASkill_PopFoodExpandArea3x3)
+    VARNIK_SKILL_WRITTEN(ASkill_PopFoodExpandArea3x3)
+    int32_t GetPieceCountMax() const override { return SkillValue * 9; }
+    SkillStatusCode NotFoundStatusCode() const override { return SkillStatusCode::NoFood; }
+    bool SkipDefend() const override { return true; }
+    std::vector<Int2> FindPositions(TazenBoard& board) override;
+    void OnPopped(TazenBoard& board, TazenPiece* piece, Int2 pos) override;
 };
 
+// Bosses first, then goal targets of the leftmost and rightmost columns.
 class ASkill_PopSideTarget : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(ASkill_PopSideTarget)
+    VARNIK_SKILL_WRITTEN(ASkill_PopSideTarget)
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+
+    // Flights of the running cast that have not landed yet.
+    int32_t Count() const noexcept { return _count; }
+
+private:
+    void Land(TazenBoard& board, Int2 pos, uint64_t generation);
+
+    int32_t _count = 0;
+    std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
 };
 
 class ASkill_PopTarget : public BaseASkill_PopPosition {
@@ -294,9 +355,11 @@ public:
     std::vector<Int2> FindPositions(TazenBoard& board) override;
 };
 
+// Every food of the highest row that holds food, at once.
 class ASkill_PopTopRow : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(ASkill_PopTopRow)
+    VARNIK_SKILL_WRITTEN(ASkill_PopTopRow)
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
 };
 
 class ASkill_PopObstacle : public BaseASkill_PopPosition {
@@ -436,31 +499,64 @@ public:
     Tessil::String _changeType;
 };
 
+// A 3 x 3 block around a random centre, one flight.
 class ASkill_Pop3x3 : public TazenSkill {
 public:
     explicit ASkill_Pop3x3(bool upper) : _upper(upper) {}
-    VARNIK_SKILL_DECLARED(ASkill_Pop3x3)
+    VARNIK_SKILL_WRITTEN(ASkill_Pop3x3)
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
 
     // Constructor options.
     bool _upper;
+
+private:
+    void Land(TazenBoard& board, Int2 centre, uint64_t generation);
+
+    std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
 };
 
-class ASkill_PopFoodLine3 : public TazenSkill {
+// Lines of three food through randomly found food.
+class ASkill_PopFoodLine3 : public BaseASkill_PopPiece {
 public:
     explicit ASkill_PopFoodLine3(LineDirectionTypes dirType) : _dirType(dirType) {}
-    VARNIK_SKILL_DECLARED(ASkill_PopFoodLine3)
+    VARNIK_SKILL_WRITTEN(ASkill_PopFoodLine3)
+    int32_t GetPieceCountMax() const override { return SkillValue * 3; }
+    SkillStatusCode NotFoundStatusCode() const override { return SkillStatusCode::NoFood; }
+    std::vector<TazenPiece*> FindPositions(TazenBoard& board) override;
+
+    void FillHori(TazenBoard& board, TazenPiece* piece, std::vector<TazenPiece*>& results);
+    void FillVert(TazenBoard& board, TazenPiece* piece, std::vector<TazenPiece*>& results);
+    void TryAddFood(TazenBoard& board, int32_t u, int32_t v, std::vector<TazenPiece*>& results);
 
     // Constructor options.
     LineDirectionTypes _dirType;
 };
 
+// The stick's pieces of the top piece's food, then board pieces of that food.
 class ASkill_PopStickFirstAndBoard : public TazenSkill {
 public:
     explicit ASkill_PopStickFirstAndBoard(bool blast) : _blast(blast) {}
-    VARNIK_SKILL_DECLARED(ASkill_PopStickFirstAndBoard)
+    VARNIK_SKILL_WRITTEN(ASkill_PopStickFirstAndBoard)
+    // The pieces on the stick are what it pops first.
+    bool RequireUndoStickAction() const override { return false; }
+    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
+    void OnShowSkillAiming(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+
+    // The stick's top food, or one drawn from the level when the top is none or a rainbow.
+    Tessil::String FoodType(TazenBoard& board);
+    // Up to `SkillValue` main-layer pieces of that food.
+    std::vector<TazenPiece*> FindPieces(TazenBoard& board);
+    int32_t Count() const noexcept { return _count; }
 
     // Constructor options.
     bool _blast;
+
+private:
+    void Land(TazenBoard& board, TazenPiece* piece, const EffectHandle& effect, uint64_t generation);
+
+    int32_t _count = 0;
+    std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
 };
 
 class ASkill_ReplaceSameFood : public TazenSkill {
