@@ -50,10 +50,10 @@ protected:
             "<P><Key>Stone2</Key><Layer>Main</Layer><IsObstacle>true</IsObstacle></P>"
             "<P><Key>RobotBlue</Key><Layer>Main</Layer></P>"
             "<P><Key>GarbageBomb</Key><Layer>Main</Layer><BombType>GarbageBomb</BombType></P>"
-            "<P><Key>DishH</Key><Layer>Main</Layer></P>"
-            "<P><Key>DishV</Key><Layer>Main</Layer></P>"
-            "<P><Key>DishX</Key><Layer>Main</Layer></P>"
-            "<P><Key>DishO</Key><Layer>Main</Layer></P>"
+            "<P><Key>DishH</Key><Layer>Main</Layer><DishType>Horizontal</DishType></P>"
+            "<P><Key>DishV</Key><Layer>Main</Layer><DishType>Vertical</DishType></P>"
+            "<P><Key>DishX</Key><Layer>Main</Layer><DishType>Cross</DishType></P>"
+            "<P><Key>DishO</Key><Layer>Main</Layer><DishType>Around</DishType></P>"
             "<P><Key>Land</Key><Layer>Down</Layer><IsLandscape>true</IsLandscape></P>");
         AddGroup("Stones", {"Stone1", "Stone2"});
         SetRules(
@@ -64,7 +64,8 @@ protected:
             "<PowerPieceDummy>Marker</PowerPieceDummy><LightSourcePiece>Light</LightSourcePiece>"
             "<DonutPiece>Donut</DonutPiece><BubblePiece>Bubble</BubblePiece><RobotPieceBlue>RobotBlue</RobotPieceBlue>"
             "<DishHori>DishH</DishHori><DishVert>DishV</DishVert><DishAutoLine>DishX</DishAutoLine>"
-            "<DishAround>DishO</DishAround>");
+            "<DishAround>DishO</DishAround><BaseScore>10</BaseScore><TotalComboTimes>1</TotalComboTimes>"
+            "<BoardLineDishTimes>1</BoardLineDishTimes><BoardCrossDishTimes>2</BoardCrossDishTimes>");
         SetSpawns({"Food_B"});
         Watch();
     }
@@ -211,6 +212,37 @@ protected:
     std::map<std::string, int64_t> Draws;
     int Started = 0, Finished = 0;
 };
+
+TEST_F(DishSkills, TheFactoryHandsOutEveryDishSkill) {
+    const std::pair<int32_t, const char*> attack[] = {
+        {5, "ASkill_Blast"},           {6, "ASkill_Blast"},           {9, "ASkill_BlastAll"},
+        {10, "ASkill_Blast"},          {11, "ASkill_Blast"},          {12, "ASkill_DishToTop"},
+        {13, "ASkill_DishBesideTarget"}, {19, "ASkill_MakeDish"},     {20, "ASkill_MakeDish"},
+        {21, "ASkill_MakeDish"},       {22, "ASkill_MakeDish"},       {23, "ASkill_MakeRainbow"},
+        {24, "ASkill_MakeBomb"},       {25, "ASkill_MakeDonut"},      {26, "ASkill_CreateDonutOnDish"},
+        {27, "ASkill_MakeRobotBlue"},  {53, "ASkill_ReplaceSameFood"}, {54, "ASkill_Shuffle"},
+        {58, "ASkill_UpgradeLineDish"}};
+    for (auto [type, cls] : attack) {
+        auto skill = SkillManager::CreateSkill(static_cast<AttackSkillTypes>(type));
+        ASSERT_TRUE(skill) << type;
+        EXPECT_EQ(skill->SkillClassName(), cls);
+    }
+    const std::pair<int32_t, const char*> defence[] = {
+        {19, "DSkill_CreateEggClosedOnDish"}, {20, "DSkill_CreateStoneOnDish"}, {21, "DSkill_CreateGarbageOnDish"},
+        {22, "DSkill_CreateBubbleOnDish"},    {23, "DSkill_CreateStoneHotOnDish"}};
+    for (auto [type, cls] : defence) {
+        auto skill = SkillManager::CreateSkill(static_cast<DefendSkillTypes>(type));
+        ASSERT_TRUE(skill) << type;
+        EXPECT_EQ(skill->SkillClassName(), cls);
+    }
+    // The options of the shared classes.
+    auto blastCurrent = SkillManager::CreateSkill(AttackSkillTypes::BlastCurrent);
+    EXPECT_TRUE(As<ASkill_Blast>(blastCurrent)._newDishOnePower);
+    EXPECT_EQ(As<ASkill_Blast>(SkillManager::CreateSkill(AttackSkillTypes::BlastPenetrate))._blastOption,
+              BlastOptions::Skill_Penetration);
+    EXPECT_EQ(As<ASkill_MakeDish>(SkillManager::CreateSkill(AttackSkillTypes::CreateDishDonutCross))._changeType.str(),
+              "Donut");
+}
 
 // ---------------------------------------------------------------- skills on dishes
 
@@ -888,6 +920,8 @@ TEST_F(DishScenario, TwoRunsAtOneSeedMakeTheSameDishesBlastsAndScores) {
     const std::string second = Play(2468);
     EXPECT_EQ(first, second);
     EXPECT_NE(first.find("DishH"), std::string::npos);
+    // The board's blasts scored from the first step on.
+    EXPECT_EQ(first.find("score 0.000000"), std::string::npos);
     EXPECT_NE(first, Play(1357));
 }
 

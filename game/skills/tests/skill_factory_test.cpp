@@ -66,7 +66,7 @@ TEST_F(SkillFactory, WrittenRowsAndRowsNotWrittenYet) {
     ASSERT_TRUE(repeat);
     EXPECT_EQ(repeat->SkillClassName(), "Skill_UseLastSkill");
     // Declared, not written: no skill.
-    for (auto t : {AttackSkillTypes::None, AttackSkillTypes::Blast, AttackSkillTypes::PopTopRow})
+    for (auto t : {AttackSkillTypes::None, AttackSkillTypes::PopTopRow})
         EXPECT_EQ(SkillManager::CreateSkill(t), nullptr) << static_cast<int32_t>(t);
     EXPECT_EQ(SkillManager::CreateSkill(DefendSkillTypes::Blast), nullptr);
 }
