@@ -819,7 +819,7 @@ void SetDown(TazenBoard& board, TazenPiece* piece, int32_t u, int32_t v) {
 void ASkill_DishBesideTarget::ToPosition(TazenBoard& board, TazenPiece* piece, int32_t u, int32_t v) {
     LiftForFlight(piece);
     const uint64_t generation = CastGeneration();
-    FlyPiece(*this, board, piece, board.BoardView().GetPiecePosition(u, v, false),
+    FlyPiece(*this, board, piece, board.LayerMain().GetPiecePosition(u, v),
              [this, &board, piece, u, v, generation, alive = std::weak_ptr<const bool>(_alive)] {
                  SetDown(board, piece, u, v);
                  if (piece->CompondDishType() != DishTypes::None)
@@ -854,7 +854,7 @@ SkillStatusCode ASkill_DishToTop::OnDoSkill(TazenBoard& board) {
 void ASkill_DishToTop::ToPosition(TazenBoard& board, TazenPiece* piece, int32_t u, int32_t v) {
     LiftForFlight(piece);
     const uint64_t generation = CastGeneration();
-    FlyPiece(*this, board, piece, board.BoardView().GetPiecePosition(u, v, false),
+    FlyPiece(*this, board, piece, board.LayerMain().GetPiecePosition(u, v),
              [this, &board, piece, u, v, generation, alive = std::weak_ptr<const bool>(_alive)] {
                  SetDown(board, piece, u, v);
                  if (alive.expired() || generation != CastGeneration()) return;

@@ -375,9 +375,16 @@ TEST_F(DishSkills, ReplaceSameFoodGivesThreeFoodsOneNewTypeAndKeepsADish) {
     EXPECT_EQ(types.size(), 1u);
     EXPECT_EQ(SetOf(replaced), SetOf(CellsOf(aimed)));
     ASSERT_EQ(replaced.size(), 3u);
-    if (KeyAt(3, 5) != "Food_A") {
-        EXPECT_EQ(DishAt(3, 5), DishTypes::Cross);
-    }
+
+    // The only food left is the cross dish: it becomes a cross dish of the new food.
+    Rebuild(11, {"Food_B"});
+    Dish(3, 5, DishTypes::Cross);
+    FillMain("Marker");
+    auto one = Make(AttackSkillTypes::ReplaceSameFood, 1, 1, 11);
+    ASSERT_EQ(one->CastSkill(Board.get()), Code::Success);
+    RunCast(*one);
+    EXPECT_EQ(KeyAt(3, 5), "Food_B");
+    EXPECT_EQ(DishAt(3, 5), DishTypes::Cross);
 }
 
 TEST_F(DishSkills, ReplaceSameFoodUpperTakesOnlyTheTopFourRows) {
@@ -876,8 +883,15 @@ TEST_F(DishSkills, EverySkillAimsAtWhatItCastsWithTheSameDraws) {
         } else {
             EXPECT_EQ(Draws["skill"], aimSkillDraws);
         }
-        if (const auto* placer = dynamic_cast<ASkill_MakeDish*>(skill.get()); placer && placer->Placer()) {
-            EXPECT_EQ(CellsOf(*placer->Placer()->MultipleRequest->Positions), CellsOf(aimed));
+        // A placer skill hands its placer the very cells it aimed at.
+        std::shared_ptr<PieceAction> placer;
+        if (auto* p = dynamic_cast<ASkill_MakeDish*>(skill.get())) placer = p->Placer();
+        if (auto* p = dynamic_cast<ASkill_MakeRainbow*>(skill.get())) placer = p->Placer();
+        if (auto* p = dynamic_cast<ASkill_MakeBomb*>(skill.get())) placer = p->Placer();
+        if (auto* p = dynamic_cast<ASkill_MakeDonut*>(skill.get())) placer = p->Placer();
+        if (auto* p = dynamic_cast<ASkill_MakeRobotBlue*>(skill.get())) placer = p->Placer();
+        if (placer) {
+            EXPECT_EQ(CellsOf(*placer->MultipleRequest->Positions), CellsOf(aimed));
         }
         EXPECT_EQ(Draws["board"] > 0, c.boardDraws);
         RunCast(*skill);
