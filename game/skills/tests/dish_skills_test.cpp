@@ -12,6 +12,7 @@
 #include "framework/core/helpers/RandomHelper.h"
 #include "game/board/DrawLedger.h"
 #include "game/board/GamePlays.h"
+#include "game/pieces/PieceFinders.h"
 #include "game/pieces/tests/placer_fixture.h"
 #include "game/skills/AttackSkills.h"
 #include "game/skills/DefendSkills.h"
@@ -267,8 +268,9 @@ TEST_F(DishSkills, OnDishPowerChoosesTheDishKindAndNeverTheTypeAlreadyPlaced) {
     RunCast(*cross);
     EXPECT_EQ(KeyAt(1, 1), "Donut");
     EXPECT_EQ(DishAt(1, 1), DishTypes::Cross);
-    // Only the other dish changed: the skill's own generator drew nothing.
     EXPECT_EQ(Draws["skill"], 0);
+    // Both cross dishes hold donuts now: nothing is left to change.
+    EXPECT_EQ(cross->CheckSkill(Board.get()), Code::PlaceNotFound);
 }
 
 // Every member of the family: the type it puts on a dish, by its factory row.
@@ -420,6 +422,12 @@ TEST_F(DishSkills, ShuffleRemovesTheObstaclesItDrawsThenRefillsAndShuffles) {
     FillMain("Food_A");
     Board->GetLayer(LayerId::Main)->DestroyPiece(5, 5);
     auto skill = Make(AttackSkillTypes::Shuffle, 2, 1, 3);
+    Tessil::Helpers::SeededRandom direct(3);
+    const auto chosen = PieceFinderExtensions::FindMainPieces(*Board, 2, direct, AreaModes::All, [](TazenPiece& p) {
+        return p.IsObstacle() || p.BombType() == Varnik::Infos::BombTypes::GarbageBomb;
+    });
+    ASSERT_EQ(chosen.size(), 2u);
+    const auto chosenCells = SetOf(CellsOf(Cells(chosen)));
     ResetDraws();
     ASSERT_EQ(skill->CastSkill(Board.get()), Code::Success);
     EXPECT_GT(Draws["skill"], 0);
@@ -431,6 +439,8 @@ TEST_F(DishSkills, ShuffleRemovesTheObstaclesItDrawsThenRefillsAndShuffles) {
             EXPECT_NE(KeyAt(u, v), "") << u << "," << v;
         }
     EXPECT_EQ(left, 3);
+    // The shuffle moves food only: the stones left are the ones not drawn.
+    for (auto [u, v] : stones) EXPECT_EQ(KeyAt(u, v) == "Stone", chosenCells.count({u, v}) == 0) << u << "," << v;
     RunCast(*skill);
     EXPECT_EQ(Finished, 1);
 }
