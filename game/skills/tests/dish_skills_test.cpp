@@ -576,6 +576,40 @@ TEST_F(DishSkills, BlastActsOnWhatStandsThereWhenItLands) {
     EXPECT_EQ(Make(AttackSkillTypes::Blast, 0)->CheckSkill(Board.get()), Code::ValueNotValid);
 }
 
+// A rock of three levels beside each blast shows its power: each level takes one strike.
+TEST_F(DishSkills, NewDishesOfTheCurrentBlastStrikeOnceAndOldOnesWithThePower) {
+    AddPieces(
+        "<P><Key>Rock1</Key><Layer>Main</Layer><IsObstacle>true</IsObstacle><CanPop>true</CanPop>"
+        "<CanPopByBlast>true</CanPopByBlast></P>"
+        "<P><Key>Rock2</Key><Layer>Main</Layer><IsObstacle>true</IsObstacle><CanPop>true</CanPop>"
+        "<CanPopByBlast>true</CanPopByBlast></P>"
+        "<P><Key>Rock3</Key><Layer>Main</Layer><IsObstacle>true</IsObstacle><CanPop>true</CanPop>"
+        "<CanPopByBlast>true</CanPopByBlast></P>");
+    AddGroup("Rocks", {"Rock1", "Rock2", "Rock3"});
+    struct Case {
+        AttackSkillTypes type;
+        const char* besideOld;
+        const char* besideNew;
+    };
+    for (const Case& c : {Case{AttackSkillTypes::BlastCurrent, "", "Rock2"}, Case{AttackSkillTypes::Blast, "", ""}}) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        Rebuild();
+        GamePlays::Ability()->Attack_CreateCrossDish = true;
+        Dish(3, 3, DishTypes::Horizontal);
+        Put(4, 3, "Rock3");
+        Put(6, 6, "Rock3");
+        FillMain("Marker");
+        // The one cell a new dish can take.
+        Board->GetLayer(LayerId::Main)->DestroyPiece(5, 6);
+        auto skill = Make(c.type, 2, 3, 5);
+        ASSERT_EQ(skill->CastSkill(Board.get()), Code::Success);
+        RunCast(*skill);
+        for (int i = 0; i < 10 && Board->HasBlasting(); ++i) Board->PopBlastings();
+        EXPECT_EQ(KeyAt(4, 3), c.besideOld);
+        EXPECT_EQ(KeyAt(6, 6), c.besideNew);
+    }
+}
+
 TEST_F(DishSkills, BlastAllSetsOffEveryEnergyPieceOrFindsNoDish) {
     FillMain("Food_A");
     auto none = Make(AttackSkillTypes::BlastAll, 1);
