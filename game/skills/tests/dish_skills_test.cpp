@@ -31,9 +31,6 @@ struct Aim {
     int U, V;
     std::string Shape;
     friend bool operator==(const Aim&, const Aim&) = default;
-    friend bool operator<(const Aim& a, const Aim& b) {
-        return std::tie(a.U, a.V, a.Shape) < std::tie(b.U, b.V, b.Shape);
-    }
 };
 
 // The action board with the pieces the dish skills make and set off, a
@@ -443,6 +440,16 @@ TEST_F(DishSkills, ShuffleRemovesTheObstaclesItDrawsThenRefillsAndShuffles) {
     for (auto [u, v] : stones) EXPECT_EQ(KeyAt(u, v) == "Stone", chosenCells.count({u, v}) == 0) << u << "," << v;
     RunCast(*skill);
     EXPECT_EQ(Finished, 1);
+
+    // A garbage bomb goes as an obstacle does.
+    Rebuild();
+    Put(4, 2, "GarbageBomb");
+    FillMain("Food_A");
+    auto bomb = Make(AttackSkillTypes::Shuffle, 1);
+    ASSERT_EQ(bomb->CastSkill(Board.get()), Code::Success);
+    for (int32_t u = 0; u < 8; ++u)
+        for (int32_t v = 0; v < 8; ++v) EXPECT_NE(KeyAt(u, v), "GarbageBomb") << u << "," << v;
+    RunCast(*bomb);
 }
 
 TEST_F(DishSkills, UpgradeLineDishUpgradesOnlyLineDishesUpToTheValue) {
