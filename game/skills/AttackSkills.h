@@ -28,6 +28,8 @@
 
 namespace Varnik::Game {
 
+class PieceAction;
+
 // The direction of a line of three.
 enum class LineDirectionTypes : int32_t { Random = 0, Horizontal = 1, Vertical = 2 };
 
@@ -145,19 +147,62 @@ public:
     std::vector<TazenPiece*> FindPieces(TazenBoard& board);
 };
 
+// Sets off every energy or floating piece of the board.
 class ASkill_BlastAll : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(ASkill_BlastAll)
+    VARNIK_SKILL_WRITTEN(ASkill_BlastAll)
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+
+    int32_t Count() const noexcept { return _count; }
+
+private:
+    void Land(TazenBoard& board, TazenPiece* piece, uint64_t generation);
+
+    int32_t _count = 0;
+    std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
 };
 
+// Lifts every energy piece of a column to the topmost ordinary piece above it.
 class ASkill_DishToTop : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(ASkill_DishToTop)
+    VARNIK_SKILL_WRITTEN(ASkill_DishToTop)
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    // Flies a picked-up piece to the cell and sets it there.
+    void ToPosition(TazenBoard& board, TazenPiece* piece, int32_t u, int32_t v);
+
+    int32_t Count() const noexcept { return _count; }
+
+private:
+    int32_t _count = 0;
+    std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
 };
 
+// Carries dishes, cross dishes first, beside bosses, targets and landscape,
+// swapping them with what stands there, and sets each carried dish off.
 class ASkill_DishBesideTarget : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(ASkill_DishBesideTarget)
+    struct SiblingInfo {
+        Int2 Position;
+        int32_t SiblingCount = 0;
+    };
+    static SiblingInfo CreateTargetSiblingInfo(TazenBoard& board, Int2 pos);
+    static SiblingInfo CreateLandscapeSiblingInfo(TazenBoard& board, Int2 pos);
+
+    VARNIK_SKILL_WRITTEN(ASkill_DishBesideTarget)
+    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
+    void OnShowSkillAiming(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+
+    std::vector<Int2> FindTargetPositions(TazenBoard& board);
+    std::vector<TazenPiece*> FindDishes(TazenBoard& board, int32_t count);
+    // Flies a picked-up piece to the cell and sets it there; a dish is queued to blast.
+    void ToPosition(TazenBoard& board, TazenPiece* piece, int32_t u, int32_t v);
+
+    int32_t Count() const noexcept { return _count; }
+
+private:
+    int32_t _count = 0;
+    std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
 };
 
 class ASkill_FillEmptyPlace : public TazenSkill {
@@ -190,27 +235,99 @@ public:
 
 class ASkill_MakeRainbow : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(ASkill_MakeRainbow)
+    VARNIK_SKILL_WRITTEN(ASkill_MakeRainbow)
+    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
+    void OnShowSkillAiming(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    void OnUpdateSkillCasting(TazenBoard& board) override;
+
+    std::vector<Int2> FindPositions(TazenBoard& board);
+    // The running placer; none while idle.
+    const std::shared_ptr<PieceAction>& Placer() const noexcept { return _placer; }
+
+private:
+    std::shared_ptr<PieceAction> _placer;
 };
 
 class ASkill_MakeBomb : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(ASkill_MakeBomb)
+    VARNIK_SKILL_WRITTEN(ASkill_MakeBomb)
+    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
+    void OnShowSkillAiming(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    void OnUpdateSkillCasting(TazenBoard& board) override;
+
+    std::vector<Int2> FindPositions(TazenBoard& board);
+    // The running placer; none while idle.
+    const std::shared_ptr<PieceAction>& Placer() const noexcept { return _placer; }
+
+private:
+    std::shared_ptr<PieceAction> _placer;
 };
 
 class ASkill_MakeDonut : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(ASkill_MakeDonut)
+    VARNIK_SKILL_WRITTEN(ASkill_MakeDonut)
+    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
+    void OnShowSkillAiming(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    void OnUpdateSkillCasting(TazenBoard& board) override;
+
+    std::vector<Int2> FindPositions(TazenBoard& board);
+    // The running placer; none while idle.
+    const std::shared_ptr<PieceAction>& Placer() const noexcept { return _placer; }
+
+private:
+    std::shared_ptr<PieceAction> _placer;
 };
 
-class ASkill_CreateDonutOnDish : public TazenSkill {
+// The skills of both sides that put one piece type onto dishes in place of
+// their food; a member only names the type, the area and the sound.
+class BaseOnDishSkill : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(ASkill_CreateDonutOnDish)
+    BaseOnDishSkill(Tessil::String typeId, AreaModes areaMode, Tessil::String soundKey)
+        : _typeId(std::move(typeId)), _areaMode(areaMode), _soundKey(std::move(soundKey)) {}
+    BaseOnDishSkill(AreaModes areaMode, Tessil::String soundKey) : _areaMode(areaMode), _soundKey(std::move(soundKey)) {}
+
+    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    // The type the skill places.
+    virtual Tessil::String OnGetTypeId() const { return _typeId; }
+    // The dishes a cast may change, chosen by the power.
+    PieceCondition DishCondition() const;
+
+    // How long after the cast the skill finishes.
+    static constexpr float FinishDelay = 1.1f;
+
+protected:
+    Tessil::String _typeId;
+    AreaModes _areaMode;
+    Tessil::String _soundKey;
+
+private:
+    std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
+};
+
+class ASkill_CreateDonutOnDish : public BaseOnDishSkill {
+public:
+    ASkill_CreateDonutOnDish();
+    VARNIK_SKILL_WRITTEN(ASkill_CreateDonutOnDish)
 };
 
 class ASkill_MakeRobotBlue : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(ASkill_MakeRobotBlue)
+    VARNIK_SKILL_WRITTEN(ASkill_MakeRobotBlue)
+    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
+    void OnShowSkillAiming(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    void OnUpdateSkillCasting(TazenBoard& board) override;
+
+    std::vector<Int2> FindPositions(TazenBoard& board);
+    // The running placer; none while idle.
+    const std::shared_ptr<PieceAction>& Placer() const noexcept { return _placer; }
+
+private:
+    std::shared_ptr<PieceAction> _placer;
 };
 
 // The lowest cell of columns, chosen by kind (blockers, goal targets,
@@ -375,9 +492,11 @@ public:
     std::vector<Int2> FindPositions(TazenBoard& board) override;
 };
 
+// Removes obstacles and garbage bombs, refills the board and shuffles it.
 class ASkill_Shuffle : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(ASkill_Shuffle)
+    VARNIK_SKILL_WRITTEN(ASkill_Shuffle)
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
 };
 
 // Puts the stick's top pieces back on the board, each where it completes a
@@ -414,9 +533,21 @@ private:
     std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
 };
 
+// Turns line dishes into cross dishes.
 class ASkill_UpgradeLineDish : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(ASkill_UpgradeLineDish)
+    VARNIK_SKILL_WRITTEN(ASkill_UpgradeLineDish)
+    void OnShowSkillAiming(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+
+    std::vector<TazenPiece*> GetPieces(TazenBoard& board);
+    int32_t Count() const noexcept { return _count; }
+
+private:
+    void Land(TazenBoard& board, TazenPiece* piece, uint64_t generation);
+
+    int32_t _count = 0;
+    std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
 };
 
 // Sucks every board piece of the stick's top type into the stick, which gains one such piece.
@@ -456,11 +587,29 @@ public:
 class ASkill_Blast : public TazenSkill {
 public:
     ASkill_Blast(BlastOptions blastOption, bool newDishOnePower) : _blastOption(blastOption), _newDishOnePower(newDishOnePower) {}
-    VARNIK_SKILL_DECLARED(ASkill_Blast)
+    VARNIK_SKILL_WRITTEN(ASkill_Blast)
+    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
+    void OnShowSkillAiming(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+
+    // Existing dishes to set off, cross dishes first.
+    std::vector<TazenPiece*> FindDishPieces(TazenBoard& board);
+    // Cells for `count` new dishes.
+    std::vector<Int2> FindNewDishPositions(TazenBoard& board, int32_t count);
+    std::vector<Infos::DishTypes> GetRandomDishType(int32_t count);
+    int32_t Count() const noexcept { return _count; }
 
     // Constructor options.
     BlastOptions _blastOption;
     bool _newDishOnePower;
+
+private:
+    void LandOnPiece(TazenBoard& board, TazenPiece* piece, uint64_t generation);
+    void LandOnCell(TazenBoard& board, Int2 pos, Infos::DishTypes dishType, uint64_t generation);
+    void CountDown(uint64_t generation);
+
+    int32_t _count = 0;
+    std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
 };
 
 class ASkill_FoodFloating : public TazenSkill {
@@ -492,9 +641,19 @@ private:
 class ASkill_MakeDish : public TazenSkill {
 public:
     ASkill_MakeDish(Infos::DishTypes dishType, Tessil::String changeType) : _dishType(dishType), _changeType(std::move(changeType)) {}
-    VARNIK_SKILL_DECLARED(ASkill_MakeDish)
+    VARNIK_SKILL_WRITTEN(ASkill_MakeDish)
+    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
+    void OnShowSkillAiming(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    void OnUpdateSkillCasting(TazenBoard& board) override;
 
-    // Constructor options.
+    std::vector<Int2> FindPositions(TazenBoard& board);
+    std::vector<Infos::DishTypes> GetRandomDishType(int32_t count);
+    // The running placer; none while idle.
+    const std::shared_ptr<PieceAction>& Placer() const noexcept { return _placer; }
+
+    // The running placer, none while idle; then the constructor options.
+    std::shared_ptr<PieceAction> _placer;
     Infos::DishTypes _dishType;
     Tessil::String _changeType;
 };
@@ -562,10 +721,22 @@ private:
 class ASkill_ReplaceSameFood : public TazenSkill {
 public:
     explicit ASkill_ReplaceSameFood(bool upper) : _upper(upper) {}
-    VARNIK_SKILL_DECLARED(ASkill_ReplaceSameFood)
+    VARNIK_SKILL_WRITTEN(ASkill_ReplaceSameFood)
+    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
+    void OnShowSkillAiming(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+
+    std::vector<TazenPiece*> FindPieces(TazenBoard& board);
+    int32_t Count() const noexcept { return _count; }
 
     // Constructor options.
     bool _upper;
+
+private:
+    void Land(TazenBoard& board, TazenPiece* target, TazenPiece* piece, Int2 cell, uint64_t generation);
+
+    int32_t _count = 0;
+    std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
 };
 
 // Throws the stick's top pieces at board pieces of the same food.

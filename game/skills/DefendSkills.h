@@ -120,29 +120,36 @@ public:
     SkillStatusCode OnDoSkill(TazenBoard& board) override;
 };
 
-class DSkill_CreateEggClosedOnDish : public TazenSkill {
+class DSkill_CreateEggClosedOnDish : public BaseOnDishSkill {
 public:
-    VARNIK_SKILL_DECLARED(DSkill_CreateEggClosedOnDish)
+    DSkill_CreateEggClosedOnDish();
+    VARNIK_SKILL_WRITTEN(DSkill_CreateEggClosedOnDish)
 };
 
-class DSkill_CreateStoneOnDish : public TazenSkill {
+class DSkill_CreateStoneOnDish : public BaseOnDishSkill {
 public:
-    VARNIK_SKILL_DECLARED(DSkill_CreateStoneOnDish)
+    DSkill_CreateStoneOnDish();
+    VARNIK_SKILL_WRITTEN(DSkill_CreateStoneOnDish)
+    // The stone of the skill's power, read at each use.
+    Tessil::String OnGetTypeId() const override;
 };
 
-class DSkill_CreateGarbageOnDish : public TazenSkill {
+class DSkill_CreateGarbageOnDish : public BaseOnDishSkill {
 public:
-    VARNIK_SKILL_DECLARED(DSkill_CreateGarbageOnDish)
+    DSkill_CreateGarbageOnDish();
+    VARNIK_SKILL_WRITTEN(DSkill_CreateGarbageOnDish)
 };
 
-class DSkill_CreateBubbleOnDish : public TazenSkill {
+class DSkill_CreateBubbleOnDish : public BaseOnDishSkill {
 public:
-    VARNIK_SKILL_DECLARED(DSkill_CreateBubbleOnDish)
+    DSkill_CreateBubbleOnDish();
+    VARNIK_SKILL_WRITTEN(DSkill_CreateBubbleOnDish)
 };
 
-class DSkill_CreateStoneHotOnDish : public TazenSkill {
+class DSkill_CreateStoneHotOnDish : public BaseOnDishSkill {
 public:
-    VARNIK_SKILL_DECLARED(DSkill_CreateStoneHotOnDish)
+    DSkill_CreateStoneHotOnDish();
+    VARNIK_SKILL_WRITTEN(DSkill_CreateStoneHotOnDish)
 };
 
 class DSkill_CreateStove : public TazenSkill {

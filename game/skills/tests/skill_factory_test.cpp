@@ -66,9 +66,8 @@ TEST_F(SkillFactory, WrittenRowsAndRowsNotWrittenYet) {
     ASSERT_TRUE(repeat);
     EXPECT_EQ(repeat->SkillClassName(), "Skill_UseLastSkill");
     // Declared, not written: no skill.
-    for (auto t : {AttackSkillTypes::Shuffle, AttackSkillTypes::Blast, AttackSkillTypes::PopTopRow})
+    for (auto t : {DefendSkillTypes::Blast, DefendSkillTypes::Shuffle, DefendSkillTypes::DownGradeDish})
         EXPECT_EQ(SkillManager::CreateSkill(t), nullptr) << static_cast<int32_t>(t);
-    EXPECT_EQ(SkillManager::CreateSkill(DefendSkillTypes::Blast), nullptr);
 }
 
 TEST_F(SkillFactory, ClassesAndOptionsOfSharedClasses) {
