@@ -220,7 +220,9 @@ TEST_F(StickAutomationTest, AFullStickEmptiesAQueueOfTargetsButKeepsAPop) {
         EXPECT_EQ(OnStick(), (Kinds{"B", "A"})) << c.name;
         EXPECT_NE(Board->LayerMain().GetPiece(3, 5), nullptr) << c.name;
         ASSERT_EQ(Auto().Queue().size(), c.left) << c.name;
-        if (c.left) EXPECT_EQ(Auto().Queue().front().Action, QueueActions::Pop) << c.name;
+        if (c.left) {
+            EXPECT_EQ(Auto().Queue().front().Action, QueueActions::Pop) << c.name;
+        }
         ASSERT_TRUE(RunToRest(0.02f)) << c.name;
         EXPECT_EQ(PierceSteps(), (std::vector<std::string>{"3,3"})) << c.name;
         EXPECT_NE(Board->LayerMain().GetPiece(6, 7), nullptr) << c.name;
