@@ -33,6 +33,8 @@ protected:
         PopTest::TearDown();
     }
     TazenBoard& Idle() {
+        // A stick left from an earlier start would be refitted by the set-up.
+        View->HeadlessStick().SetStickMain(nullptr);
         Start();
         // The view holds the board without owning it, as the stick looks for it there.
         View->SetBoardMain(std::shared_ptr<TazenBoard>(Board.get(), [](TazenBoard*) {}));
@@ -102,7 +104,9 @@ TEST_F(BoardInputTest, ABarrenSwapGoesBackAndInputWaits) {
     EXPECT_NEAR(Board->ActionStateTimer(), TazenBoard::Duration_SwapBack, 0.021f);
     EXPECT_FALSE(Board->CanUserMove());
     EXPECT_EQ(RowText(2, 0, 2), "AB");
-    EXPECT_TRUE(Recorded().empty()) << "the cancelled move leaves no record";
+    // The drag stays recorded: a replay makes the same barren swap.
+    EXPECT_EQ(Recorded(), (std::vector<std::string>{Step(ReplayActionType::DragStart, 0, 2),
+                                                     Step(ReplayActionType::DragMove, 1, 2)}));
 }
 
 TEST_F(BoardInputTest, ACarriedDragRecordsEachStepAndItsRelease) {
@@ -115,7 +119,7 @@ TEST_F(BoardInputTest, ACarriedDragRecordsEachStepAndItsRelease) {
     EXPECT_EQ(RowText(2, 2, 3), "BBA");
     EXPECT_TRUE(Board->IsAreaPieceMoving());
     Input->Release(false);
-    EXPECT_FALSE(Board->IsAreaPieceMoving());
+    EXPECT_EQ(Board->ActionState(), BoardActionStates::InNextStep) << "the carried drag was the step's move";
     EXPECT_EQ(Recorded(), (std::vector<std::string>{
                               Step(ReplayActionType::DragStart, 2, 2), Step(ReplayActionType::DragMove, 3, 2),
                               Step(ReplayActionType::DragStart, 3, 2), Step(ReplayActionType::DragMove, 4, 2),

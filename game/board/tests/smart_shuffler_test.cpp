@@ -37,8 +37,10 @@ protected:
         return out;
     }
     // Rows of five foods that hold lines of three in every row, and a stone
-    // (not matchable, not a food) that must stay where it is.
+    // (not matchable, not a food) that must stay where it is; the whole board
+    // is swap area, where the player's moves count.
     void LayMatchedBoard() {
+        Lay(Board->LayerArea(), std::vector<std::string>(8, "QQQQQQQQ"));
         Lay(Board->LayerMain(), {"AAABBBCC", "CCDDDEEE", "AAABBBCC", "CCDDDEEE", "AAABBBCC", "CCDDDEEE",
                                  "AAABBBCC", "CCDDDEE."});
         ASSERT_NE(Board->LayerMain().CreatePiece(7, 7, Tessil::String("Piece_Stone"), false), nullptr);

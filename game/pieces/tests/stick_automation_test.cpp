@@ -252,18 +252,21 @@ TEST_F(StickAutomationTest, ReachingTheTopPopsTheRunThenItsNeighboursUnlessTheTu
     struct Case {
         const char* name;
         bool siblingAbility;
+        bool startupStick;
         bool tutorialAllows;
         std::size_t effects;
     };
     const Case cases[] = {
-        {"ability and allowed", true, true, 1u},
-        {"tutorial forbids", true, false, 0u},
-        {"start-up stick without the ability", false, true, 0u},
+        {"ability and allowed", true, true, true, 1u},
+        {"tutorial forbids", true, true, false, 0u},
+        {"start-up stick without the ability", false, true, true, 0u},
+        {"a fitted stick pops its neighbours without the ability", false, false, true, 1u},
     };
     for (const Case& c : cases) {
         if (c.siblingAbility) Rebuild({CharacterAbilities::StickSiblingPop});
         else Rebuild({});
         Board->GotoState(BoardActionStates::Idle, 0.0f);
+        Stick->StickInfo->IsStartupStick = c.startupStick;
         Board->SetCanStickSiblingPop(c.tutorialAllows);
         Load({"A", "A"});
         Column(3, "A");
