@@ -55,8 +55,9 @@ TazenBoardGame::~TazenBoardGame() {
 }
 
 void TazenBoardGame::Begin() {
-    _board->InitializeBoard();
+    // The stick knows its default kind before the set-up fits it.
     _stick->Initialize();
+    _board->InitializeBoard();
     TraceState();
 }
 
@@ -99,6 +100,8 @@ void TazenBoardGame::Apply(const ScenarioInput& input) {
     else if (input.Kind == "tapStick") _input->TapStick();
     else if (input.Kind == "drag") _input->Drag(Int2(v.at("fromU"), v.at("fromV")), Int2(v.at("toU"), v.at("toV")));
     else if (input.Kind == "undo") _input->Undo();
+    // An input may enter a state that the board's next frame leaves at once.
+    TraceState();
 }
 
 std::string TazenBoardGame::DescribeState() const {
