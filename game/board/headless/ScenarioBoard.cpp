@@ -27,6 +27,9 @@ void TazenBoardGame::RegisterInputs(ScenarioReader& reader) {
     reader.RegisterInputKind("tapStick", InputKind{{}, {}});
     reader.RegisterInputKind("drag", InputKind{{"fromU", "fromV", "toU", "toV"}, {}});
     reader.RegisterInputKind("undo", InputKind{{}, {}});
+    // The debug keys: a piece of the spawn list's index under the pointer, a forced win.
+    reader.RegisterInputKind("debugPiece", InputKind{{"u", "v"}, {"index"}});
+    reader.RegisterInputKind("debugWin", InputKind{{}, {}});
 }
 
 TazenBoardGame::TazenBoardGame(GameServices services) : _s(std::move(services)) {
@@ -96,10 +99,21 @@ GameOutcome TazenBoardGame::Outcome() const {
 
 void TazenBoardGame::Apply(const ScenarioInput& input) {
     const auto& v = input.Values;
-    if (input.Kind == "tap") _input->Tap(v.at("u"), v.at("v"));
-    else if (input.Kind == "tapStick") _input->TapStick();
-    else if (input.Kind == "drag") _input->Drag(Int2(v.at("fromU"), v.at("fromV")), Int2(v.at("toU"), v.at("toV")));
-    else if (input.Kind == "undo") _input->Undo();
+    if (input.Kind == "tap") {
+        _input->Tap(v.at("u"), v.at("v"));
+    } else if (input.Kind == "tapStick") {
+        _input->TapStick();
+    } else if (input.Kind == "drag") {
+        _input->Drag(Int2(v.at("fromU"), v.at("fromV")), Int2(v.at("toU"), v.at("toV")));
+    } else if (input.Kind == "undo") {
+        _input->Undo();
+    } else if (input.Kind == "debugPiece") {
+        _s.Board.SetPointerCell(Int2(v.at("u"), v.at("v")));
+        auto index = v.find("index");
+        _board->DebugSetPieceOnMouseLocation(index == v.end() ? 0 : index->second);
+    } else if (input.Kind == "debugWin") {
+        _board->DebugWin();
+    }
     // An input may enter a state that the board's next frame leaves at once.
     TraceState();
 }
