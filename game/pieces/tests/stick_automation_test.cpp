@@ -281,6 +281,34 @@ TEST_F(StickAutomationTest, ReachingTheTopPopsTheRunThenItsNeighboursUnlessTheTu
     }
 }
 
+TEST_F(StickAutomationTest, TheReplayerDrivesTheStickThroughTheBoard) {
+    Column(3, "A");
+    IReplayPlayback& playback = Board->Playback();
+    playback.StickAddAutomationTarget(3, 7);
+    EXPECT_TRUE(playback.IsStickAutomationWorking());
+    ASSERT_TRUE(RunToRest(0.02f));
+    EXPECT_EQ(playback.StickStepPiercedCount(), 1);
+
+    playback.StickUndoStickActions();
+    EXPECT_EQ(PieceCount(), 0);
+    EXPECT_NE(Board->LayerMain().GetPiece(3, 7), nullptr);
+
+    playback.StickAddAutomationTarget(3, 7);
+    ASSERT_TRUE(RunToRest(0.02f));
+    playback.StickMatchPop(true);
+    const auto steps = Steps();
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.back()->Action, static_cast<uint8_t>(ReplayActionType::FireAndFinishStep));
+
+    // Without a stick the stick's steps have nothing to drive.
+    View->HeadlessStick().SetStickMain(nullptr);
+    playback.StickAddAutomationTarget(3, 7);
+    playback.StickMatchPop(false);
+    playback.StickUndoStickActions();
+    EXPECT_FALSE(playback.IsStickAutomationWorking());
+    View->HeadlessStick().SetStickMain(Stick);
+}
+
 TEST_F(StickAutomationTest, ANoneStickIsRefused) {
     try {
         StickAutomation bad(nullptr);
