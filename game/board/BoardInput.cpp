@@ -67,7 +67,7 @@ void BoardInput::Release(bool onStick) {
     if (!_pressingMoved && _lastPosInBoard && _board.CanTutorialClickAt(_lastU, _lastV) && !pierceDisabled) {
         TazenStick* stick = Stick();
         if (_board.BoardView().IsSkillPanelOpened()) {
-            // The open skill panel takes the tap as its aim.
+            // An open skill panel aims its skill with the tap; the view casts it, the board takes nothing.
         } else if (_board.GetClickInteractionPiece(_lastU, _lastV)) {
             if (!_board.GetInteractionBlocked(_lastU, _lastV, true)) _board.DoClickInteraction(_lastU, _lastV);
         } else if (stick && stick->StickEnabled && !_board.GetInteractionBlocked(_lastU, _lastV, true) &&
