@@ -58,6 +58,8 @@ class PieceMatch;
 class PieceMatchCollection;
 class PieceMoveHintCollection;
 class DirectionGroup;
+class SmartPieceShuffler;
+class AiRunner;
 
 using Infos::CrystalColor;
 using Infos::DishTypes;
@@ -529,6 +531,14 @@ public:
     void DebugSetLockOnMouseLocation(int32_t power);
     void DebugSetSmallOnMouseLocation();
 
+    // The board's smart shuffler; no step of the board's flow calls it.
+    SmartPieceShuffler& Reshuffler() const noexcept { return *_reshuffler; }
+    // An optional computer player for my side: stepped after everything else
+    // of each frame, and while one is installed the player may not act.
+    // Nothing in the game installs one.
+    void SetAiRunner(std::unique_ptr<AiRunner> runner);
+    AiRunner* Ai() const noexcept { return _ai.get(); }
+
     // The board as the replayer drives it.
     IReplayPlayback& Playback();
     // The board as the pet and buff rows reach it (BoardRowHosts.h).
@@ -572,6 +582,8 @@ private:
     std::optional<AreaDragInfo> _areaDragInfo;
     std::optional<AreaLineInfo> _areaLineInfo;
     std::unique_ptr<DirectionGroup> _directionGroup;
+    std::unique_ptr<SmartPieceShuffler> _reshuffler;
+    std::unique_ptr<AiRunner> _ai;
     std::vector<TazenPiece*> _pieceCache;
     std::vector<Int2> _int2Cache;
     std::unique_ptr<GameRecorder> _recorder;

@@ -182,21 +182,26 @@ public:
     }
     float FrameDeltaTime() const override { return _b.Time().DeltaTime(); }
     int32_t GeneratorSeed() const override { return _b.HasRandom() ? _b.Random().Seed() : _b.Seed; }
-    void StickAddAutomationTarget(int32_t, int32_t) override {
-        throw Tessil::NotImplementedException("TazenBoard.StickAddAutomationTarget");
+    // A board without a stick has nothing to drive: the step is skipped.
+    void StickAddAutomationTarget(int32_t u, int32_t v) override {
+        if (TazenStick* stick = _b.StickMain()) stick->AddAutomationTarget(u, v);
     }
     int32_t StickStepPiercedCount() const override {
         TazenStick* stick = _b.StickMain();
         return stick ? stick->StepPiercedCount() : 0;
     }
-    void StickMatchPop(bool) override { throw Tessil::NotImplementedException("TazenBoard.StickMatchPop"); }
+    void StickMatchPop(bool forceFinishStep) override {
+        if (TazenStick* stick = _b.StickMain()) stick->MatchPop(forceFinishStep);
+    }
     bool HasClickInteractionPiece(int32_t u, int32_t v) const override {
         return _b.GetClickInteractionPiece(u, v) != nullptr;
     }
     void DoClickInteraction(int32_t u, int32_t v) override { _b.DoClickInteraction(u, v); }
     bool DoPieceMove(int32_t fu, int32_t fv, int32_t tu, int32_t tv) override { return _b.DoPieceMove(fu, fv, tu, tv); }
     void FinishPieceMove() override { _b.FinishPieceMove(); }
-    void StickUndoStickActions() override { throw Tessil::NotImplementedException("TazenBoard.StickUndoStickActions"); }
+    void StickUndoStickActions() override {
+        if (TazenStick* stick = _b.StickMain()) stick->UndoStickActions();
+    }
     void StickTouch(int32_t u, int32_t v, bool) override { _b.StickTouch(u, v, true); }
     int32_t CastMyPetSkill(int32_t slot, bool byPlayer) override {
         return static_cast<int32_t>(_b.CastMyPetSkill(slot, byPlayer));

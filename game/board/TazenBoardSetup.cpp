@@ -15,7 +15,9 @@
 #include "game/board/BoardRowHosts.h"
 #include "game/board/DrawLedger.h"
 #include "game/board/GamePlays.h"
+#include "game/board/SmartPieceShuffler.h"
 #include "game/board/TazenBoard.h"
+#include "game/pieces/AiPlan.h"
 #include "game/pieces/DirectionGroup.h"
 #include "game/pieces/LineMatcher.h"
 #include "game/pieces/TazenStick.h"
@@ -67,6 +69,7 @@ TazenBoard::TazenBoard(IBoardView& boardView, BoardServices services)
       _services(services),
       _moveHints(std::make_unique<PieceMoveHintCollection>()),
       _directionGroup(std::make_unique<DirectionGroup>()),
+      _reshuffler(std::make_unique<SmartPieceShuffler>()),
       _statsRound(std::make_shared<LevelStats>()),
       _statsLevel(std::make_shared<LevelStats>()) {}
 
@@ -80,6 +83,8 @@ TazenBoard::~TazenBoard() {
     _layerDown.reset();
     _layerMain.reset();
 }
+
+void TazenBoard::SetAiRunner(std::unique_ptr<AiRunner> runner) { _ai = std::move(runner); }
 
 IBoardEnvironment& TazenBoard::Environment() const {
     if (!_services.Environment) throw Tessil::NullReferenceException("Environment");

@@ -11,6 +11,7 @@
 #include "game/board/DrawLedger.h"
 #include "game/board/GamePlays.h"
 #include "game/board/TazenBoard.h"
+#include "game/pieces/AiPlan.h"
 #include "game/pieces/DirectionGroup.h"
 #include "game/pieces/LineMatcher.h"
 #include "game/pieces/PieceAction.h"
@@ -113,6 +114,7 @@ void TazenBoard::Update() {
     }
     UpdateBattle();
     if (_replayer && IsInIdleState()) GotoState(BoardActionStates::Replay, Duration_Replay);
+    else if (_ai) _ai->Update(*this);
 }
 
 bool TazenBoard::IsInIdleState() const {
@@ -980,7 +982,7 @@ void TazenBoard::ResetPlayerStepEndTime() {
 bool TazenBoard::CanUserMove() const {
     if (!_canUserMoveInternal || _gameResult != GameResults::None) return false;
     if (_actionState != BoardActionStates::Idle || _actionStateTimer > 0.0f) return false;
-    if (!_piecePoppers.empty() || !_piecePlacers.empty() || _replayer) return false;
+    if (!_piecePoppers.empty() || !_piecePlacers.empty() || _replayer || _ai) return false;
     if (!_view.MyPetListMain().IsUpdaterIdle() || !_view.DefenderPetListMain().IsUpdaterIdle()) return false;
     const IWindowManagerView& windows = _view.WindowManager();
     if (windows.GetWindowCount(WindowLayers::Dialog) > 0 || windows.GetWindowCount(WindowLayers::Normal) > 0 ||

@@ -1,31 +1,165 @@
-// Members of later steps of the game, declared so that the whole board compiles
-// against its final surface; each names itself until it is built.
+// The hooks of tutorial scripts (highlighted cells, click restrictions, rule
+// switches) and of the debug keys (pieces, areas, wraps and locks under the
+// pointer, a forced win or bonus).
+#include <algorithm>
+
+#include "config/GameConfigInfo.h"
 #include "framework/core/base/Exceptions.h"
+#include "game/board/GamePlays.h"
 #include "game/board/TazenBoard.h"
 
 namespace Varnik::Game {
 
-void TazenBoard::HighlightPieces(const std::vector<Int2>&, LayerId, bool) { throw Tessil::NotImplementedException("TazenBoard.HighlightPieces"); }
-void TazenBoard::HighlightPieceDrag(Int2, Int2, LayerId) { throw Tessil::NotImplementedException("TazenBoard.HighlightPieceDrag"); }
-void TazenBoard::HighlightPiecesByTypeId(const Tessil::String&, LayerId, FingerDir) { throw Tessil::NotImplementedException("TazenBoard.HighlightPiecesByTypeId"); }
-void TazenBoard::CancelHighlightPieces(LayerId) { throw Tessil::NotImplementedException("TazenBoard.CancelHighlightPieces"); }
-bool TazenBoard::CanTutorialClickAt(int32_t, int32_t) const { throw Tessil::NotImplementedException("TazenBoard.CanTutorialClickAt"); }
+namespace {
+
+const Infos::GameConfigInfo& Rules() {
+    static const Infos::GameConfigInfo defaults;
+    auto config = Infos::GameConfigInfo::Default();
+    return config ? *config : defaults;
+}
+
+void SetPieceMoveDisabled(const BoardServices& services, bool disabled) {
+    if (services.Environment)
+        services.Environment->DoControllerAction("TutorialPieceMoveDisabled", disabled ? "True" : "False");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- highlighting
+
+void TazenBoard::HighlightPieces(const std::vector<Int2>& positions, LayerId layer, bool multiple) {
+    if (!GetLayer(layer)) return;
+    _tutorialPositions.assign(positions.begin(), positions.end());
+    _view.TutorialHighLightPieces(_tutorialPositions, layer, multiple);
+    SetPieceMoveDisabled(_services, true);
+}
+
+void TazenBoard::HighlightPieceDrag(Int2 from, Int2 to, LayerId layer) {
+    _tutorialPositions.clear();
+    // Another layer id names no pieces: nothing to show.
+    BoardLayer* target = GetLayer(layer);
+    if (!target) return;
+    if (!target->GetPiece(from.U, from.V) || !target->GetPiece(to.U, to.V)) return;
+    _tutorialPositions = {from, to};
+    _view.TutorialShowPieceDrag(from, to);
+    SetPieceMoveDisabled(_services, true);
+}
+
+void TazenBoard::HighlightPiecesByTypeId(const Tessil::String& typeId, LayerId layer, FingerDir direction) {
+    // The finger's directions and the board's share their numbers.
+    _tutorialPositions.clear();
+    _view.TutortialShowPiecesByTypeId(typeId, layer, static_cast<DirectionType>(static_cast<int32_t>(direction)));
+    SetPieceMoveDisabled(_services, true);
+}
+
+void TazenBoard::CancelHighlightPieces(LayerId layer) {
+    _tutorialPositions.clear();
+    _view.TutorialCancelHighlight(layer);
+    SetPieceMoveDisabled(_services, false);
+}
+
+bool TazenBoard::CanTutorialClickAt(int32_t u, int32_t v) const {
+    if (_tutorialPositions.empty()) return true;
+    return std::find(_tutorialPositions.begin(), _tutorialPositions.end(), Int2(u, v)) != _tutorialPositions.end();
+}
+
 void TazenBoard::LockDishPosition(int32_t u, int32_t v) { _tutorialLockedDishPosition = Int2(u, v); }
 void TazenBoard::UnlockDishPosition() { _tutorialLockedDishPosition.reset(); }
-void TazenBoard::SetCanMakeDish(bool) { throw Tessil::NotImplementedException("TazenBoard.SetCanMakeDish"); }
-void TazenBoard::SetCanMakeMoveArea(bool) { throw Tessil::NotImplementedException("TazenBoard.SetCanMakeMoveArea"); }
-void TazenBoard::SetCanCloseArea(bool) { throw Tessil::NotImplementedException("TazenBoard.SetCanCloseArea"); }
-void TazenBoard::SetCanStickSiblingPop(bool) { throw Tessil::NotImplementedException("TazenBoard.SetCanStickSiblingPop"); }
-TazenPiece* TazenBoard::GetPieceOnMouseLocation(LayerId) { throw Tessil::NotImplementedException("TazenBoard.GetPieceOnMouseLocation"); }
-void TazenBoard::DebugWin() { throw Tessil::NotImplementedException("TazenBoard.DebugWin"); }
-void TazenBoard::DebugBonus() { throw Tessil::NotImplementedException("TazenBoard.DebugBonus"); }
-TazenPiece* TazenBoard::DebugSetPieceOnMouseLocation(int32_t) { throw Tessil::NotImplementedException("TazenBoard.DebugSetPieceOnMouseLocation"); }
-TazenPiece* TazenBoard::DebugSetPieceOnMouseLocation(const Tessil::String&) { throw Tessil::NotImplementedException("TazenBoard.DebugSetPieceOnMouseLocation"); }
-TazenPiece* TazenBoard::DebugSetPiece(int32_t, int32_t, int32_t) { throw Tessil::NotImplementedException("TazenBoard.DebugSetPiece"); }
-TazenPiece* TazenBoard::DebugSetPiece(int32_t, int32_t, const Tessil::String&) { throw Tessil::NotImplementedException("TazenBoard.DebugSetPiece"); }
-void TazenBoard::DebugSetAreaOnMouseLocation() { throw Tessil::NotImplementedException("TazenBoard.DebugSetAreaOnMouseLocation"); }
-void TazenBoard::DebugSetWrapOnMouseLocation(PieceWrapType) { throw Tessil::NotImplementedException("TazenBoard.DebugSetWrapOnMouseLocation"); }
-void TazenBoard::DebugSetLockOnMouseLocation(int32_t) { throw Tessil::NotImplementedException("TazenBoard.DebugSetLockOnMouseLocation"); }
-void TazenBoard::DebugSetSmallOnMouseLocation() { throw Tessil::NotImplementedException("TazenBoard.DebugSetSmallOnMouseLocation"); }
+
+// ---------------------------------------------------------------- rule switches
+
+void TazenBoard::SetCanMakeDish(bool enable) { _tutorialDisableMakeDish = !enable; }
+void TazenBoard::SetCanMakeMoveArea(bool enable) { _tutorialDisableMakeMoveArea = !enable; }
+void TazenBoard::SetCanCloseArea(bool enable) { _tutorialDisableCloseArea = !enable; }
+void TazenBoard::SetCanStickSiblingPop(bool enable) { _tutorialDisableStickSiblingPop = !enable; }
+
+// ---------------------------------------------------------------- debug hooks
+
+TazenPiece* TazenBoard::GetPieceOnMouseLocation(LayerId layer) {
+    BoardLayer* target = GetLayer(layer);
+    if (!target) return nullptr;
+    const Int2 cell = _view.GetMouseUVPosition();
+    return target->GetPiece(cell.U, cell.V);
+}
+
+void TazenBoard::DebugWin() {
+    IsDebugging = true;
+    auto mode = GamePlays::GameMode();
+    const float three = static_cast<float>(mode ? mode->GetStarScore(3) : 0) + 1.0f;
+    if (Score < three) Score = three;
+    GotoState(BoardActionStates::Win_Final, BoardActionPhase::Win, 0.0f);
+}
+
+void TazenBoard::DebugBonus() {
+    IsDebugging = true;
+    GotoState(BoardActionStates::Win_CreateBonus, BoardActionPhase::Win, 0.0f);
+}
+
+TazenPiece* TazenBoard::DebugSetPieceOnMouseLocation(int32_t spawnIndex) {
+    IsDebugging = true;
+    const Int2 cell = _view.GetMouseUVPosition();
+    return DebugSetPiece(cell.U, cell.V, spawnIndex);
+}
+
+TazenPiece* TazenBoard::DebugSetPieceOnMouseLocation(const Tessil::String& key) {
+    IsDebugging = true;
+    const Int2 cell = _view.GetMouseUVPosition();
+    return DebugSetPiece(cell.U, cell.V, key);
+}
+
+namespace {
+TazenPiece* PutOnMain(BoardLayer& main, int32_t u, int32_t v, TazenPiece* piece) {
+    if (!piece) return nullptr;
+    main.DestroyPiece(u, v);
+    main.SetPiece(u, v, piece, false);
+    return piece;
+}
+}  // namespace
+
+TazenPiece* TazenBoard::DebugSetPiece(int32_t u, int32_t v, int32_t spawnIndex) {
+    IsDebugging = true;
+    if (!HasLayers() || !LayerMain().IsInBoardUV(u, v)) return nullptr;
+    return PutOnMain(LayerMain(), u, v, CreatePiece(SpawnLibraryType::Default, spawnIndex));
+}
+
+TazenPiece* TazenBoard::DebugSetPiece(int32_t u, int32_t v, const Tessil::String& key) {
+    IsDebugging = true;
+    if (!HasLayers() || !LayerMain().IsInBoardUV(u, v)) return nullptr;
+    return PutOnMain(LayerMain(), u, v, CreatePiece(key));
+}
+
+void TazenBoard::DebugSetAreaOnMouseLocation() {
+    IsDebugging = true;
+    if (!HasLayers()) return;
+    const Int2 cell = _view.GetMouseUVPosition();
+    BoardLayer& area = LayerArea();
+    if (!area.IsInBoardUV(cell.U, cell.V) || GetIsInAttackArea(cell.U, cell.V)) return;
+    if (TazenPiece* piece = CreatePiece(Rules().AttackAreaPiece)) {
+        area.DestroyPiece(cell.U, cell.V);
+        area.SetPiece(cell.U, cell.V, piece, false);
+    }
+    _view.UpdateMyBorder();
+}
+
+void TazenBoard::DebugSetWrapOnMouseLocation(PieceWrapType wrap) {
+    IsDebugging = true;
+    if (TazenPiece* piece = GetPieceOnMouseLocation(LayerId::Main)) piece->SetWrap(wrap);
+}
+
+void TazenBoard::DebugSetLockOnMouseLocation(int32_t power) {
+    IsDebugging = true;
+    if (!HasLayers()) return;
+    const Int2 cell = _view.GetMouseUVPosition();
+    if (!LayerMain().IsInBoardUV(cell.U, cell.V)) return;
+    if (TazenPiece* piece = CreatePiece(Rules().GetLockKey(power))) {
+        LayerUp().DestroyPiece(cell.U, cell.V);
+        LayerUp().SetPiece(cell.U, cell.V, piece, false);
+    }
+}
+
+void TazenBoard::DebugSetSmallOnMouseLocation() {
+    IsDebugging = true;
+    if (TazenPiece* piece = GetPieceOnMouseLocation(LayerId::Main)) piece->SetSmall(true);
+}
 
 }  // namespace Varnik::Game

@@ -114,7 +114,9 @@ bool StickAutomation::NextItem(TazenBoard& board) {
 
 void StickAutomation::Rise(TazenBoard& board) {
     BoardLayer& layer = board.LayerMain();
-    _x = layer.GetMidX(_autoUp_U);
+    // The column's centre in the space the cell lookup reads (the grid's scene
+    // offset included), so the rise tests the column it was sent up.
+    _x = layer.OffsetX + layer.GetMidX(_autoUp_U);
     float y = _y;
     const float yEnd = y + board.Time().DeltaTime() * Speed(board);
     while (y < yEnd) {

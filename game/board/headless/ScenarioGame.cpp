@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "game/board/Geometry.h"
+#include "game/board/headless/ScenarioBoard.h"
 
 namespace Varnik::Game {
 
@@ -17,6 +18,7 @@ const char* OutcomeName(GameOutcome outcome) noexcept {
 
 void RegisterScenarioGames(ScenarioReader& reader) {
     reader.RegisterInputKind("tap", InputKind{{"u", "v"}, {}});
+    TazenBoardGame::RegisterInputs(reader);
     reader.RegisterModeOption("target");
     reader.RegisterModeOption("pieceCap");
 }
@@ -24,6 +26,7 @@ void RegisterScenarioGames(ScenarioReader& reader) {
 std::unique_ptr<IScenarioGame> CreateScenarioGame(const std::string& mode, GameServices services) {
     if (mode == "tap") return std::make_unique<TestTapGame>(std::move(services), false);
     if (mode == "endless") return std::make_unique<TestTapGame>(std::move(services), true);
+    if (mode == "board") return std::make_unique<TazenBoardGame>(std::move(services));
     throw ScenarioError("mode: unknown game mode \"" + mode + "\"");
 }
 

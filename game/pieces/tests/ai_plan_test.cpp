@@ -242,5 +242,32 @@ TEST_F(AiRunnerTest, TheRunnerStartsTheFirstProposedPlanStepsItAndPausesAfterEac
     EXPECT_FALSE(runner.Failed());
 }
 
+TEST_F(AiRunnerTest, AnInstalledRunnerStepsAfterTheBoardsFrameAndKeepsThePlayerOut) {
+    TazenBoard& b = StartIdle();
+    ASSERT_TRUE(b.CanUserMove());
+    std::vector<std::string> log;
+    auto behaviour = std::make_shared<FixedBehaviour>();
+    behaviour->Plans = {Rated(1, 0, 0, std::make_shared<LoggedAction>("move", &log, 1))};
+    auto runner = std::make_unique<AiRunner>(behaviour, Rnd, Sink);
+    AiRunner* installed = runner.get();
+    b.SetAiRunner(std::move(runner));
+    EXPECT_EQ(b.Ai(), installed);
+    EXPECT_FALSE(b.CanUserMove());
+    EXPECT_TRUE(b.IsInIdleState()) << "the computer player still sees an idle board";
+
+    Frame(0.02f);
+    EXPECT_EQ(log, std::vector<std::string>({"do move"}));
+    // A busy board restarts the runner's pause from within the board's frame.
+    b.GotoState(S::Reshuffle, 1.0f);
+    Frame(0.02f);
+    EXPECT_FLOAT_EQ(installed->PauseLeft(), AiRunner::WaitTimeSpan);
+    EXPECT_EQ(log.size(), 1u);
+
+    b.SetAiRunner(nullptr);
+    b.GotoState(S::Idle, 0.0f);
+    Frame(0.02f);
+    EXPECT_TRUE(b.CanUserMove());
+}
+
 }  // namespace
 }  // namespace VarnikBoardTest
