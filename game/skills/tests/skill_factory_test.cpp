@@ -170,12 +170,12 @@ TEST_F(SkillFactory, ACardsSkillForEachSide) {
 }
 
 TEST_F(SkillFactory, ASkillNotWrittenYetRefusesToCastByName) {
-    auto skill = SkillManager::CreateDeclaredSkill(AttackSkillTypes::UpgradeLineDish);
+    auto skill = SkillManager::CreateDeclaredSkill(DefendSkillTypes::DownGradeDish);
     try {
         skill->CastSkill(Board.get());
         FAIL();
     } catch (const Tessil::NotImplementedException& e) {
-        EXPECT_NE(std::string(e.what()).find("ASkill_UpgradeLineDish.OnDoSkill"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("DSkill_DownGradeDish.OnDoSkill"), std::string::npos) << e.what();
     }
 }
 
