@@ -234,6 +234,9 @@ public:
 
     // Binds the view to its piece, once; a missing piece or a second binding fails.
     virtual void InitializePiece(IPieceViewClient* piece) = 0;
+    // The piece is going before its view: the view calls it no more (a pop
+    // still playing when the board goes would otherwise reach freed memory).
+    virtual void ForgetPiece(const IPieceViewClient* piece) noexcept = 0;
     virtual Vector3 GetPosition(bool global) const = 0;
     virtual void SetPosition(Vector3 position, bool global) = 0;
     // The offset of the piece's shape picture inside its view.

@@ -63,6 +63,9 @@ public:
     VARNIK_PIECE_VIEW_OPS(VARNIK_HEADLESS_RECORD_OP)
 
     void InitializePiece(IPieceViewClient* piece) override;
+    void ForgetPiece(const IPieceViewClient* piece) noexcept override {
+        if (_piece == piece) _piece = nullptr;
+    }
     Vector3 GetPosition(bool global) const override;
     void SetPosition(Vector3 position, bool global) override;
     Vector3 ShapeOffset() const noexcept override { return {0.5f, -0.5f, 0.0f}; }
