@@ -155,6 +155,59 @@ TEST_F(StepPassives, FillEmptyPlaceDrawsEveryFreeCellAtOnce) {
     EXPECT_EQ(CountLines("ScaleEnterEffect"), 1);
 }
 
+TEST_F(StepPassives, TheDefendersPlacersComeInTheirListsOrderAndOnlyDishesStartAtOnce) {
+    Start({}, {});
+    for (int32_t u = 0; u < 8; ++u)
+        for (int32_t v = 0; v < 8; ++v) Put(u, v, "Food_A");
+    Ability().Defend_AddGarbageEachStep = 1;
+    Ability().Defend_AddBubbleEachStep = 1;
+    Ability().Defend_AddStoneEachStep = 1;
+    Ability().Defend_AddLockEachStep = 1;
+    Ability().Defend_LockTargetEachStep = 3;
+    Ability().Defend_CreateDishEachStep = 2;
+    Board->StatsRound().TargetCollected = 1;
+    Board->HandleDefenderPassive_NewStep(false);
+    // Without a goal target the lock on a target finds no cell and makes nothing.
+    const auto made = Placers(PlayerSides::DefenderSide);
+    ASSERT_EQ(made.size(), 6u);
+    const PieceFindOptions finds[] = {PieceFindOptions::FoodUp7, PieceFindOptions::FoodAll,
+                                      PieceFindOptions::FoodUp7, PieceFindOptions::FoodUp7};
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(made[i]->Request().FindOption, finds[i]);
+        EXPECT_FALSE(made[i]->IsStarted()) << "waits for the step start";
+    }
+    EXPECT_EQ(made[1]->Request().OpenAreaMode, SkillOpenAreaMode::None) << "a bubble opens no area";
+    EXPECT_NE(dynamic_cast<LockPlacer*>(made[3].get()), nullptr);
+    for (std::size_t i = 4; i < 6; ++i) {
+        EXPECT_EQ(made[i]->Request().DishType, DishTypes::Line);
+        EXPECT_TRUE(made[i]->IsStarted()) << "dishes start at once";
+    }
+}
+
+TEST_F(StepPassives, MyStepStartDishesStartAtOnceAndTheStickClears) {
+    Start({}, {});
+    for (int32_t u = 0; u < 8; ++u)
+        for (int32_t v = 0; v < 8; ++v) Put(u, v, "Food_A");
+    auto stick = std::make_shared<TazenStick>(&View->HeadlessStick(), View.get());
+    stick->StickSize = 5;
+    stick->StickEnabled = true;
+    View->HeadlessStick().SetStickMain(stick);
+    stick->InternalInsert(Board->CreatePiece(Tessil::String("Food_B")), false);
+    Ability().Attack_StickClearEachStep = true;
+    Ability().Attack_CreateDishEachStep = 2;
+    Board->HandleMyPassive_NewStep(false);
+    EXPECT_EQ(stick->PieceCount(), 0);
+    const auto made = Placers(PlayerSides::MySide);
+    ASSERT_EQ(made.size(), 2u);
+    for (const auto& p : made) {
+        EXPECT_EQ(p->Request().DishType, DishTypes::Line);
+        EXPECT_TRUE(p->IsStarted());
+        EXPECT_EQ(p->Request().OriginPosition, OriginPositionTypes::Step) << "held by nobody";
+    }
+    View->HeadlessStick().SetStickMain(nullptr);
+}
+
 // The headless view refreshes the board's hint lists as the scene's view does:
 // the settle states and the stick tap read them.
 TEST_F(StepPassives, TheHeadlessViewRecalculatesTheStickHintsItShows) {
