@@ -135,42 +135,6 @@ std::shared_ptr<Model::BattleBriefInfo> TazenBoard::GetBattleBrief() {
     brief->TargetRest = LevelGoal ? LevelGoal->RestTargetCount() : 0;
     return brief;
 }
-// The passives act only on the abilities they read; with none of them held
-// a step boundary has nothing to do. The passives themselves are not built yet.
-void TazenBoard::HandleMyPassive_NewStep(bool) {
-    auto a = GamePlays::Ability();
-    auto mode = GamePlays::GameMode();
-    const bool character = mode && (mode->GetCharacterAbility(Model::CharacterAbilities::FillEnergyFoodEachStep) ||
-                                    mode->GetCharacterAbility(Model::CharacterAbilities::ClearObstacleEachStep));
-    if (!character && (!a || (a->Attack_AddEnergy <= 0 && a->Attack_AddEnergyForHigherOne <= 0 &&
-                              !a->Attack_StickClearEachStep && !a->Attack_FillEmptyPlace &&
-                              a->Attack_CreateDishEachStep <= 0 && a->Attack_FillEnergyFoodEachStep <= 0 &&
-                              a->Attack_PopObstacleEachStep <= 0)))
-        return;
-    throw Tessil::NotImplementedException("TazenBoard.HandleMyPassive_NewStep");
-}
-void TazenBoard::HandleDefenderPassive_NewStep(bool) {
-    auto a = GamePlays::Ability();
-    if (!a) return;
-    const int32_t counts[] = {a->Defend_AddEnergy, a->Defend_AddEnergyForHigherOne, a->Defend_NoComboPopAddStone,
-                              a->Defend_AddGarbageEachStep, a->Defend_AddBubbleEachStep, a->Defend_AddStoneEachStep,
-                              a->Defend_AddStoneHotEachStep, a->Defend_AddEggClosedEachStep, a->Defend_AddLockEachStep,
-                              a->Defend_LockTargetEachStep, a->Defend_PickupDishEachStep, a->Defend_BlastEachStep,
-                              a->Defend_CreateDishEachStep, a->Defend_DishFoodToStoneEachStep,
-                              a->Defend_DishFoodToStoneHotEachStep, a->Defend_DishFoodToGarbageEachStep,
-                              a->Defend_DishFoodToEggClosedEachStep, a->Defend_DishFoodToBubbleEachStep,
-                              a->Defend_MakeLockIfNoMatch, a->Defend_PickupSameFoodEachStep,
-                              a->Defend_FillEnergyFoodEachStep, a->Defend_UpgradeObstacleOrBoss};
-    if (std::all_of(std::begin(counts), std::end(counts), [](int32_t n) { return n <= 0; })) return;
-    throw Tessil::NotImplementedException("TazenBoard.HandleDefenderPassive_NewStep");
-}
-void TazenBoard::HandleMyPassive_FinishStep() {
-    auto a = GamePlays::Ability();
-    if (!a || (a->Attack_PopFoodEachStep <= 0 && a->Attack_PopTargetEachStep <= 0 && a->Attack_FloatFoodEachStep <= 0 &&
-               a->Attack_BlastEachStep <= 0 && a->Attack_MoveMatchPiece < 1))
-        return;
-    throw Tessil::NotImplementedException("TazenBoard.HandleMyPassive_FinishStep");
-}
 // Up to `count` empty main-layer cells that the down layer does not block,
 // picked by one shuffle of the board's generator, each get a food placer.
 void TazenBoard::FillFoodOnEmptyPlace(int32_t count) {
