@@ -186,6 +186,7 @@ bool LevelGoalPopPieceComponent::HandleCollect(TazenPiece* piece, Callback winRe
     if (!target) return false;
     auto view = LiftForCollect(*piece, _board->BoardView());
     NotifyPiecePopped(typeId, small);
+    ++_flying;
     FlyAfterSwell(view, _view, *target, FlightDuration,
                   _board->Liveness().Guard(
                       _alive.Guard([this, piece, typeId, winResult] { Arrived(piece, typeId, winResult); })));
@@ -197,7 +198,10 @@ void LevelGoalPopPieceComponent::Arrived(TazenPiece* piece, const Tessil::String
     if (_board) piece->Send_OnPieceCollect(*_board);
     PieceCounterScaleEffect(typeId);
     if (auto view = piece->PieceView(); view && view->IsAlive()) view->Destroy();
-    if (CheckWin_PopPiece() && winResult) winResult();
+    --_flying;
+    // The count reaches 0 at the last collect, but the win waits for the last
+    // piece still in the air.
+    if (CheckWin_PopPiece() && _flying == 0 && winResult) winResult();
 }
 
 bool LevelGoalPopPieceComponent::IsTargetPieceType(const Tessil::String& typeId, bool isSmall) {

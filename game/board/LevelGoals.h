@@ -103,6 +103,7 @@ private:
     std::shared_ptr<const Infos::LevelWinCondition_PopPiece> _condition;
     std::array<LevelGoal_PieceCountComponent, CounterCount> _counters;
     std::map<Tessil::String, LevelGoal_PieceCountComponent*> _popPieceCounters;
+    int32_t _flying = 0;  // collected pieces not yet arrived
     LivenessToken _alive;
 };
 
