@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "game/board/Geometry.h"
+#include "game/board/headless/ScenarioBoardGame.h"
 
 namespace Varnik::Game {
 
@@ -19,11 +20,13 @@ void RegisterScenarioGames(ScenarioReader& reader) {
     reader.RegisterInputKind("tap", InputKind{{"u", "v"}, {}});
     reader.RegisterModeOption("target");
     reader.RegisterModeOption("pieceCap");
+    RegisterBoardScenario(reader);
 }
 
 std::unique_ptr<IScenarioGame> CreateScenarioGame(const std::string& mode, GameServices services) {
     if (mode == "tap") return std::make_unique<TestTapGame>(std::move(services), false);
     if (mode == "endless") return std::make_unique<TestTapGame>(std::move(services), true);
+    if (mode == "board") return std::make_unique<ScenarioBoardGame>(std::move(services));
     throw ScenarioError("mode: unknown game mode \"" + mode + "\"");
 }
 
