@@ -10,6 +10,9 @@
 
 #include "framework/core/base/Clock.h"
 #include "game/board/tests/board_model_fixture.h"
+#include "game/skills/tests/SkillTestSupport.h"
+#include "model/definitions/TazenGameConfig.h"
+#include "model/registry/Cards.h"
 #include "game/skills/SkillExtensions.h"
 #include "model/battle/MatchConfig.h"
 
@@ -263,3 +266,50 @@ TEST_F(BattleTurnTest, ARefusalByTheGameServerLosesOnceAndATransportFailureIsOnl
 
 }  // namespace
 }  // namespace VarnikBoardTest
+
+namespace VarnikSkillTest {
+namespace {
+
+// A cast from a real pet row: the repeat skill with nothing to repeat counts
+// as cast without any board content.
+class ManualCastTest : public SkillTest {
+protected:
+    void SetUp() override {
+        SkillTest::SetUp();
+        TazenGameConfig::Default(nullptr);
+        auto config = std::make_shared<TazenGameConfig>();
+        config->CardLevelUpNormal = Tessil::String("N");
+        auto table = std::make_shared<CardLevelUpInfo>();
+        table->Rare = RareValue::Normal;
+        table->LevelUps.push_back(std::make_shared<CardLevelUpItem>());
+        VarnikModelTest::Store({{"Game", {config}}, {"N", {table}}});
+    }
+    void TearDown() override {
+        TazenGameConfig::Default(nullptr);
+        SkillTest::TearDown();
+    }
+};
+
+TEST_F(ManualCastTest, ACastRecordsItsSlotsStepAndCountsTheUse) {
+    StorePets({{"A", PetDef(3)}, {"B", PetDef(3)}});
+    SetUpBoard();
+    Mode->MyCards = {Card("A"), Card("B")};
+    Mode->Shuffle = false;
+    TazenPetList& row = Row(PlayerSides::MySide);
+    row.SetSeed(5);
+    row.ReloadAllPets(0);
+    row.EnergyBall = 3;
+    Board->GotoState(BoardActionStates::Idle, 0.0f);
+    const auto status = Board->CastMyPetSkill(1, true);
+    ASSERT_TRUE(SkillExtensions::CanSkillCast(status)) << static_cast<int>(status);
+    EXPECT_EQ(Board->ActionState(), BoardActionStates::UpdateMySkill);
+    EXPECT_EQ(Board->StatsRound().SkillUseTimes, 1);
+    EXPECT_EQ(Board->StatsLevel().SkillUseTimes, 1);
+    auto record = Board->GetRecordInfo();
+    ASSERT_NE(record, nullptr);
+    ASSERT_FALSE(record->Steps.empty());
+    EXPECT_EQ(record->Steps.back()->Action, static_cast<uint8_t>(ReplayActionType::PetSkill2));
+}
+
+}  // namespace
+}  // namespace VarnikSkillTest
