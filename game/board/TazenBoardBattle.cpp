@@ -680,12 +680,8 @@ void TazenBoard::DoState_WinCreateBonus() {
 }
 
 void TazenBoard::DoState_WinBlast() {
-    TazenPiece* piece = nullptr;
-    {
-        std::optional<DrawLedger::Scope> scope;
-        if (Ledger) scope.emplace(*Ledger, "TazenBoard.DoState_WinBlast");
-        piece = FindMainPieceRandom([](TazenPiece& p) { return p.IsEnergyPiece(); }, AreaModes::All);
-    }
+    // One draw of the board's generator over the whole main layer, column by column.
+    TazenPiece* piece = LayerMain().GetRandomPiece([](TazenPiece& p) { return p.IsEnergyPiece(); });
     if (!piece) {
         GotoState(BoardActionStates::Win_CheckFinal, Duration_WinBlast_CheckFinal);
         return;
