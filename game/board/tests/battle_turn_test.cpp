@@ -14,6 +14,8 @@
 #include "model/definitions/TazenGameConfig.h"
 #include "model/registry/Cards.h"
 #include "game/skills/SkillExtensions.h"
+#include "game/skills/TazenBuff.h"
+#include "model/player/PlayerPetItem.h"
 #include "model/battle/MatchConfig.h"
 
 namespace VarnikBoardTest {
@@ -262,6 +264,38 @@ TEST_F(BattleTurnTest, ARefusalByTheGameServerLosesOnceAndATransportFailureIsOnl
     EXPECT_EQ(b.ActionState(), S::Idle);
     for (int s = 0; s < 3; ++s) Second(b);
     EXPECT_EQ(Environment.Prolongs, 0);
+}
+
+// A fallen pet is counted for its side, its script event names its card,
+// and the abilities are summed again; a buff without a card is ignored.
+TEST_F(BattleTurnTest, ADefeatedBuffIsCountedForItsSideAndABuffWithoutCardIsIgnored) {
+    TazenBoard& b = Start();
+    b.HandleBuffDefeated(nullptr);
+    b.HandleBuffDamaged(nullptr);
+    TazenBuff bare{std::weak_ptr<IBuffView>()};
+    b.HandleBuffDefeated(&bare);
+    b.HandleBuffDamaged(&bare);
+    EXPECT_EQ(b.StatsLevel().OpponentPetDefeated, 0);
+    EXPECT_EQ(b.StatsLevel().MyPetDefeated, 0);
+
+    for (PlayerSides side : {PlayerSides::DefenderSide, PlayerSides::MySide}) {
+        TazenBuff buff{std::weak_ptr<IBuffView>()};
+        buff.Side = side;
+        buff.PetItem = std::make_shared<Varnik::Model::PlayerPetItem>();
+        buff.PetItem->Pet = Tessil::String("Pet_Gone");
+        Environment.Calls.clear();
+        b.HandleBuffDefeated(&buff);
+        b.HandleBuffDamaged(&buff);
+        const bool defender = side == PlayerSides::DefenderSide;
+        EXPECT_EQ(Environment.Count("GuiTypes.ktype|DefenderPetDefeated"), defender ? 1 : 0);
+        EXPECT_EQ(Environment.Count("GuiTypes.ktype|AttackerPetDefeated"), defender ? 0 : 1);
+    }
+    EXPECT_EQ(b.StatsLevel().OpponentPetDefeated, 1);
+    EXPECT_EQ(b.StatsRound().OpponentPetDefeated, 1);
+    EXPECT_EQ(b.StatsLevel().MyPetDefeated, 1);
+    EXPECT_EQ(b.StatsRound().MyPetDefeated, 1);
+    // A card without a pet definition has no abilities: nothing is placed.
+    EXPECT_TRUE(b.PiecePlacers().empty());
 }
 
 }  // namespace
