@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/board/tests/QuietEnvironment.h"
 #include "game/board/tests/board_model_fixture.h"
 
 namespace VarnikBoardTest {
@@ -14,21 +15,10 @@ namespace {
 
 using S = BoardActionStates;
 
-class EventsEnv final : public IBoardEnvironment {
+class EventsEnv final : public VarnikBoardTest::QuietEnvironment {
 public:
     std::vector<std::string> Events;
     void DoControllerEvent(const Tessil::String& key) override { Events.push_back(key.str()); }
-    void DoControllerAction(const Tessil::String&, const Tessil::String&) override {}
-    void PlaySound(const Tessil::String&) override {}
-    bool GetTutorialSwitch(const Tessil::String&) const override { return false; }
-    void ShowTurnDialog(PlayerSides) override {}
-    void OpenDialog(const Tessil::String&, Callback) override {}
-    void OpenDoor(Callback) override {}
-    void CloseDoor(Callback) override {}
-    void SendProlongBattleTime() override {}
-    Tessil::TimeSpan GetRestTime() const override { return {}; }
-    bool HasAuthority(const Tessil::String&) const override { return false; }
-    bool IsWeakSignal() const override { return false; }
     int Count(const std::string& key) const {
         return static_cast<int>(std::count(Events.begin(), Events.end(), "GuiTypes.ktype|" + key));
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/core/base/Clock.h"
+#include "game/board/tests/QuietEnvironment.h"
 #include "game/board/tests/board_model_fixture.h"
 #include "game/skills/tests/SkillTestSupport.h"
 #include "model/definitions/TazenGameConfig.h"
@@ -24,23 +25,16 @@ namespace {
 using S = BoardActionStates;
 using Varnik::Model::SkillStatusCode;
 
-class BattleEnv final : public IBoardEnvironment {
+class BattleEnv final : public VarnikBoardTest::QuietEnvironment {
 public:
     std::vector<std::string> Calls;
     double RestSeconds = 60;
     int Prolongs = 0;
     void DoControllerEvent(const Tessil::String& key) override { Calls.push_back(key.str()); }
     void DoControllerAction(const Tessil::String& key, const Tessil::String&) override { Calls.push_back(key.str()); }
-    void PlaySound(const Tessil::String&) override {}
-    bool GetTutorialSwitch(const Tessil::String&) const override { return false; }
     void ShowTurnDialog(PlayerSides) override { Calls.emplace_back("ShowTurnDialog"); }
-    void OpenDialog(const Tessil::String&, Callback) override {}
-    void OpenDoor(Callback) override {}
-    void CloseDoor(Callback) override {}
     void SendProlongBattleTime() override { ++Prolongs; }
     Tessil::TimeSpan GetRestTime() const override { return Tessil::TimeSpan::FromSeconds(RestSeconds); }
-    bool HasAuthority(const Tessil::String&) const override { return false; }
-    bool IsWeakSignal() const override { return false; }
     int Count(const std::string& call) const { return static_cast<int>(std::count(Calls.begin(), Calls.end(), call)); }
 };
 

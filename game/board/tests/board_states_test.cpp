@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/board/tests/QuietEnvironment.h"
 #include "game/board/tests/board_model_fixture.h"
 #include "game/pieces/Poppers.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 using S = BoardActionStates;
 
-class RecordingEnv final : public IBoardEnvironment {
+class RecordingEnv final : public VarnikBoardTest::QuietEnvironment {
 public:
     std::vector<std::string> Calls;
     void DoControllerEvent(const Tessil::String& key) override { Calls.push_back("event " + key.str()); }
@@ -21,15 +22,8 @@ public:
         Calls.push_back("action " + key.str() + " " + arg.str());
     }
     void PlaySound(const Tessil::String& name) override { Calls.push_back("sound " + name.str()); }
-    bool GetTutorialSwitch(const Tessil::String&) const override { return false; }
     void ShowTurnDialog(PlayerSides) override { Calls.push_back("turn"); }
-    void OpenDialog(const Tessil::String&, Callback) override {}
     void OpenDoor(Callback) override { Calls.push_back("door"); }
-    void CloseDoor(Callback) override {}
-    void SendProlongBattleTime() override {}
-    Tessil::TimeSpan GetRestTime() const override { return {}; }
-    bool HasAuthority(const Tessil::String&) const override { return false; }
-    bool IsWeakSignal() const override { return false; }
     int Count(const std::string& call) const {
         return static_cast<int>(std::count(Calls.begin(), Calls.end(), call));
     }

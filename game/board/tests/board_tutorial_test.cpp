@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/board/tests/QuietEnvironment.h"
 #include "game/board/tests/board_model_fixture.h"
 
 namespace VarnikBoardTest {
@@ -13,23 +14,12 @@ namespace {
 
 using S = BoardActionStates;
 
-class ActionLog final : public IBoardEnvironment {
+class ActionLog final : public VarnikBoardTest::QuietEnvironment {
 public:
     std::vector<std::string> Actions;
-    void DoControllerEvent(const Tessil::String&) override {}
     void DoControllerAction(const Tessil::String& key, const Tessil::String& arg) override {
         Actions.push_back(key.str() + " " + arg.str());
     }
-    void PlaySound(const Tessil::String&) override {}
-    bool GetTutorialSwitch(const Tessil::String&) const override { return false; }
-    void ShowTurnDialog(PlayerSides) override {}
-    void OpenDialog(const Tessil::String&, Callback) override {}
-    void OpenDoor(Callback) override {}
-    void CloseDoor(Callback) override {}
-    void SendProlongBattleTime() override {}
-    Tessil::TimeSpan GetRestTime() const override { return {}; }
-    bool HasAuthority(const Tessil::String&) const override { return false; }
-    bool IsWeakSignal() const override { return false; }
 };
 
 class TutorialHooksTest : public BoardTest {

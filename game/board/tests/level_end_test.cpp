@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/board/tests/QuietEnvironment.h"
 #include "game/board/tests/board_model_fixture.h"
 #include "game/pieces/PieceAction.h"
 #include "model/battle/BattleConfig.h"
@@ -16,21 +17,12 @@ namespace {
 
 using S = BoardActionStates;
 
-class CallsEnv final : public IBoardEnvironment {
+class CallsEnv final : public VarnikBoardTest::QuietEnvironment {
 public:
     std::vector<std::string> Calls;
     void DoControllerEvent(const Tessil::String& key) override { Calls.push_back(key.str()); }
     void DoControllerAction(const Tessil::String& key, const Tessil::String&) override { Calls.push_back(key.str()); }
     void PlaySound(const Tessil::String& name) override { Calls.push_back("sound " + name.str()); }
-    bool GetTutorialSwitch(const Tessil::String&) const override { return false; }
-    void ShowTurnDialog(PlayerSides) override {}
-    void OpenDialog(const Tessil::String&, Callback) override {}
-    void OpenDoor(Callback) override {}
-    void CloseDoor(Callback) override {}
-    void SendProlongBattleTime() override {}
-    Tessil::TimeSpan GetRestTime() const override { return {}; }
-    bool HasAuthority(const Tessil::String&) const override { return false; }
-    bool IsWeakSignal() const override { return false; }
     int Count(const std::string& call) const { return static_cast<int>(std::count(Calls.begin(), Calls.end(), call)); }
 };
 

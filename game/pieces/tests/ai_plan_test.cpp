@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/board/tests/QuietEnvironment.h"
 #include "game/board/tests/board_model_fixture.h"
 #include "game/pieces/AiPlan.h"
 
@@ -13,22 +14,6 @@ namespace VarnikBoardTest {
 namespace {
 
 using S = BoardActionStates;
-
-class QuietEnv final : public IBoardEnvironment {
-public:
-    void DoControllerEvent(const Tessil::String&) override {}
-    void DoControllerAction(const Tessil::String&, const Tessil::String&) override {}
-    void PlaySound(const Tessil::String&) override {}
-    bool GetTutorialSwitch(const Tessil::String&) const override { return false; }
-    void ShowTurnDialog(PlayerSides) override {}
-    void OpenDialog(const Tessil::String&, Callback) override {}
-    void OpenDoor(Callback) override {}
-    void CloseDoor(Callback) override {}
-    void SendProlongBattleTime() override {}
-    Tessil::TimeSpan GetRestTime() const override { return {}; }
-    bool HasAuthority(const Tessil::String&) const override { return false; }
-    bool IsWeakSignal() const override { return false; }
-};
 
 // Records its calls into a shared log; finishes after `finishAfterUpdates`
 // updates (0: inside its start).
@@ -114,7 +99,7 @@ protected:
         Board->Update();
     }
 
-    QuietEnv Quiet;
+    VarnikBoardTest::QuietEnvironment Quiet;
     Tessil::Helpers::PlatformRandom Rnd{5};
     std::vector<std::string> Messages;
     AiRunner::OkDialog Sink = [this](const Tessil::String& m) { Messages.push_back(m.str()); };

@@ -17,6 +17,7 @@
 #include "framework/core/data/DataStorage.h"
 #include "framework/core/environment/Device.h"
 #include "framework/core/environment/Environment.h"
+#include "game/board/tests/QuietEnvironment.h"
 #include "game/board/DrawLedger.h"
 #include "game/board/FrameScheduler.h"
 #include "game/board/GameModes.h"
@@ -94,7 +95,7 @@ public:
     std::shared_ptr<Varnik::Infos::LevelInfo> Level = std::make_shared<Varnik::Infos::LevelInfo>();
 };
 
-class RecordingEnvironment final : public IBoardEnvironment {
+class RecordingEnvironment final : public VarnikBoardTest::QuietEnvironment {
 public:
     std::vector<std::string> Calls;
     void DoControllerEvent(const Tessil::String& key) override { Calls.push_back("event " + key.str()); }
@@ -102,15 +103,6 @@ public:
         Calls.push_back("action " + key.str() + " " + argument.str());
     }
     void PlaySound(const Tessil::String& name) override { Calls.push_back("sound " + name.str()); }
-    bool GetTutorialSwitch(const Tessil::String&) const override { return false; }
-    void ShowTurnDialog(PlayerSides) override {}
-    void OpenDialog(const Tessil::String&, Callback) override {}
-    void OpenDoor(Callback) override {}
-    void CloseDoor(Callback) override {}
-    void SendProlongBattleTime() override {}
-    Tessil::TimeSpan GetRestTime() const override { return {}; }
-    bool HasAuthority(const Tessil::String&) const override { return false; }
-    bool IsWeakSignal() const override { return false; }
 
     int Count(const std::string& prefix) const {
         int n = 0;
