@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds the client program and the scenario runner,
 # runs the boot's data stage on the sample content, sets up a sample level on
-# the game board and prints its five layers, then plays a sample scenario
-# headless and prints its result line.
+# the game board and prints its five layers, then plays a sample battle on
+# the board headless and prints its states and result line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -18,6 +18,6 @@ echo
 echo "== the board of Level_1_4 after set-up, seed 1 (layers main, down, up, direction, area)"
 ./build/tools/board_sim --content content/sample --level Level_1_4 --seed 1 --setup-only
 echo
-echo "== headless scenario: content/sample/scenarios/tap_win.json"
-./build/tools/board_sim --content content/sample --level Level_1_1 --seed 7 \
-  --inputs content/sample/scenarios/tap_win.json | tail -n 1
+echo "== a battle on the real board, headless: content/sample/scenarios/board_battle_step_clock.json"
+./build/tools/board_sim --content content/sample --level Battle_1_1 --seed 7 \
+  --inputs content/sample/scenarios/board_battle_step_clock.json --trace game | grep -E 'state|result'
