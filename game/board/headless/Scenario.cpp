@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string_view>
 
 namespace Varnik::Game {
 
@@ -66,7 +67,7 @@ Scenario ScenarioReader::ReadText(const std::string& text, const std::string& fi
     }
 
     Scenario s;
-    OnlyFields(root, {"mode", "options", "inputs", "environment", "windows", "replay"}, file, "document");
+    OnlyFields(root, {"mode", "options", "inputs", "environment", "windows", "replay", "pets"}, file, "document");
     if (!root.contains("mode") || !root["mode"].is_string()) Fail(file, "mode", "a mode name is expected");
     s.Mode = root["mode"].get<std::string>();
 
@@ -179,6 +180,31 @@ Scenario ScenarioReader::ReadText(const std::string& text, const std::string& fi
     if (root.contains("replay")) {
         if (!root["replay"].is_object()) Fail(file, "replay", "a replay item object is expected");
         s.ReplayItem = root["replay"].dump();
+    }
+    if (root.contains("pets")) {
+        const Json& pets = root["pets"];
+        OnlyFields(pets, {"my", "defender"}, file, "pets");
+        for (const char* side : {"my", "defender"}) {
+            if (!pets.contains(side)) continue;
+            const Json& list = pets[side];
+            const std::string at = std::string("pets.") + side;
+            // A side holds at most six pets: the level test's slots.
+            if (!list.is_array() || list.size() > 6) Fail(file, at, "a list of at most 6 pets is expected");
+            auto& out = std::string_view(side) == "my" ? s.MyPets : s.DefenderPets;
+            for (size_t i = 0; i < list.size(); ++i) {
+                const std::string where = at + "[" + std::to_string(i) + "]";
+                const Json& item = list[i];
+                if (!item.is_object()) Fail(file, where, "an object is expected");
+                OnlyFields(item, {"pet", "level"}, file, where);
+                if (!item.contains("pet") || !item["pet"].is_string() || item["pet"].get<std::string>().empty() ||
+                    item["pet"].get<std::string>().size() > 200)
+                    Fail(file, where + ".pet", "a pet definition key is expected");
+                Scenario::Pet pet;
+                pet.Key = item["pet"].get<std::string>();
+                if (item.contains("level")) pet.Level = IntIn(item["level"], 1, 1000, file, where + ".level");
+                out.push_back(std::move(pet));
+            }
+        }
     }
     return s;
 }

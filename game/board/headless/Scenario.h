@@ -45,6 +45,13 @@ struct Scenario {
     // The embedded replay item ("replay") as JSON text, read later through the
     // model's own reader; empty for none.
     std::string ReplayItem;
+    // The pets of each side ("pets": {"my": [...], "defender": [...]}), by
+    // definition key and level; none of a side leaves that side without pets.
+    struct Pet {
+        std::string Key;
+        int32_t Level = 1;
+    };
+    std::vector<Pet> MyPets, DefenderPets;
 };
 
 class ScenarioReader {

@@ -49,6 +49,15 @@ GameModes::LevelTestSettings LevelTestFromScenario(const Scenario& scenario, con
     test.TargetScore = Option(scenario, "targetScore", 0);
     test.MyCharacterLevel = Option(scenario, "myCharacterLevel", 1);
     test.DefenderCharacterLevel = Option(scenario, "defenderCharacterLevel", 1);
+    auto fill = [](const std::vector<Scenario::Pet>& from, std::array<GameModes::LevelTestPet, 6>& to) {
+        for (size_t i = 0; i < from.size() && i < to.size(); ++i) {
+            to[i].Pet = Tessil::String(from[i].Key);
+            to[i].Level = from[i].Level;
+        }
+        return !from.empty();
+    };
+    test.MyPetEnabled = fill(scenario.MyPets, test.MyPets);
+    test.DefenderPetEnabled = fill(scenario.DefenderPets, test.DefenderPets);
     return test;
 }
 

@@ -238,6 +238,11 @@ TEST(ScenarioReaderTest, RefusalsNameTheFileAndThePosition) {
         {R"({"mode":"tap","inputs":[{"kind":"tap","u":1,"v":1,"at":1,"when":"idle"}]})",
          "s.json: inputs[0]: one of \"at\", \"when\" and \"frame\" only"},
         {R"({"mode":"tap","replay":[1]})", "s.json: replay: a replay item object is expected"},
+        {R"({"mode":"tap","pets":{"mine":[]}})", "s.json: pets.mine: unknown field \"mine\""},
+        {R"({"mode":"tap","pets":{"my":[{},{},{},{},{},{},{}]}})", "s.json: pets.my: a list of at most 6 pets is expected"},
+        {R"({"mode":"tap","pets":{"my":[{"pet":""}]}})", "s.json: pets.my[0].pet: a pet definition key is expected"},
+        {R"({"mode":"tap","pets":{"defender":[{"pet":"Pet.Fox","level":0}]}})",
+         "s.json: pets.defender[0].level: 0 is outside 1-1000"},
     };
     for (const Case& c : cases) {
         try {
@@ -258,6 +263,14 @@ TEST(ScenarioReaderTest, RefusalsNameTheFileAndThePosition) {
     // A replay item is kept as text for the model's own reader.
     const Scenario r = reader.ReadText(R"({"mode":"tap","replay":{"PlayerName":"P"}})", "r.json");
     EXPECT_EQ(r.ReplayItem, R"({"PlayerName":"P"})");
+    // Pets by definition key, level 1 unless given.
+    const Scenario p = reader.ReadText(R"({"mode":"tap","pets":{"my":[{"pet":"Pet.Tabby"},{"pet":"Pet.Fox","level":3}]}})",
+                                       "p.json");
+    ASSERT_EQ(p.MyPets.size(), 2u);
+    EXPECT_EQ(p.MyPets[1].Key, "Pet.Fox");
+    EXPECT_EQ(p.MyPets[0].Level, 1);
+    EXPECT_EQ(p.MyPets[1].Level, 3);
+    EXPECT_TRUE(p.DefenderPets.empty());
 }
 
 TEST(HeadlessViewsTest, ReadsAnswerWhatWasSet) {
