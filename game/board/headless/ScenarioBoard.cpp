@@ -5,6 +5,8 @@
 #include "game/board/TazenBoard.h"
 #include "game/board/headless/HeadlessEffects.h"
 #include "game/pieces/TazenStick.h"
+#include "game/skills/TazenBuffList.h"
+#include "game/skills/TazenPetList.h"
 
 namespace Varnik::Game {
 
@@ -51,6 +53,17 @@ TazenBoardGame::TazenBoardGame(GameServices services)
     _s.Board.SetBoardMain(_board);
     _stick = std::make_shared<TazenStick>(&_s.Board.HeadlessStick(), &_s.Board);
     _s.Board.HeadlessStick().SetStickMain(_stick);
+    for (const PlayerSides side : {PlayerSides::MySide, PlayerSides::DefenderSide}) {
+        const auto i = static_cast<std::size_t>(side == PlayerSides::DefenderSide);
+        auto& pets = _s.Board.HeadlessPets(side);
+        _petRows[i] = std::make_shared<TazenPetList>(&pets, &_board->PetRowHost());
+        _petRows[i]->Side = side;
+        pets.SetRow(_petRows[i], _petRows[i].get());
+        auto& buffs = _s.Board.HeadlessBuffs(side);
+        _buffRows[i] = std::make_shared<TazenBuffList>(&buffs, &_board->BuffRowHost());
+        _buffRows[i]->Side = side;
+        buffs.SetRow(_buffRows[i]);
+    }
     _input = std::make_unique<BoardInput>(*_board);
     // The server's answer to a prolong request comes back to the board.
     if (auto* env = dynamic_cast<HeadlessEnvironment*>(&_s.Environment))
@@ -61,6 +74,10 @@ TazenBoardGame::TazenBoardGame(GameServices services)
 TazenBoardGame::~TazenBoardGame() {
     if (auto* env = dynamic_cast<HeadlessEnvironment*>(&_s.Environment)) env->SetProlongFailedHandler({});
     _input.reset();
+    for (const PlayerSides side : {PlayerSides::MySide, PlayerSides::DefenderSide}) {
+        _s.Board.HeadlessPets(side).SetRow(nullptr, nullptr);
+        _s.Board.HeadlessBuffs(side).SetRow(nullptr);
+    }
     _s.Board.HeadlessStick().SetStickMain(nullptr);
     _s.Board.SetBoardMain(nullptr);
     _stick.reset();

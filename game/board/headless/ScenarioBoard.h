@@ -17,6 +17,8 @@ namespace Varnik::Game {
 
 class TazenBoard;
 class TazenStick;
+class TazenPetList;
+class TazenBuffList;
 
 class TazenBoardGame final : public IScenarioGame {
 public:
@@ -46,6 +48,9 @@ private:
     LevelGoalBattleComponent _battleGoal;
     std::shared_ptr<TazenBoard> _board;
     std::shared_ptr<TazenStick> _stick;
+    // Both sides' pet and buff rows, as the scene's row views hold them.
+    std::shared_ptr<TazenPetList> _petRows[2];
+    std::shared_ptr<TazenBuffList> _buffRows[2];
     std::unique_ptr<BoardInput> _input;
     int32_t _tracedState = -1;
     float _tracedTimer = -1.0f;
