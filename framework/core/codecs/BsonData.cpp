@@ -547,9 +547,9 @@ BsonDataReader::BsonDataReader(const bson_t& document)
     Open(LoadBsonDocument({bson_get_data(&document), document.len}, 0, static_cast<int32_t>(document.len)));
 }
 
-BsonDataReader::BsonDataReader(BsonDetail::ReadContext* context, int depth, const bson_iter_t* element,
+BsonDataReader::BsonDataReader(BsonDetail::ReadContext* context, int depth, const bson_iter_t& element,
                                std::size_t serial, std::size_t parentSerial)
-    : _ctx(context), _depth(depth), _serial(serial), _parentSerial(parentSerial), _element(*element) {}
+    : _ctx(context), _depth(depth), _serial(serial), _parentSerial(parentSerial), _element(element) {}
 
 BsonDataReader::~BsonDataReader() = default;
 
@@ -572,7 +572,7 @@ BsonDataReader& BsonDataReader::Child(const bson_iter_t& element) {
     // go no deeper than the document.
     if (_depth + 1 > MaxDepth + 1) ThrowNestingTooDeep();
     auto& arena = _ctx->readers;
-    return arena.Emplace(_ctx, _depth + 1, &element, arena.Size() + 1, _serial);
+    return arena.Emplace(_ctx, _depth + 1, element, arena.Size() + 1, _serial);
 }
 
 bool BsonDataReader::Find(std::string_view name, bson_iter_t& found) {

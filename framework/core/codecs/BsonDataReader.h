@@ -70,9 +70,7 @@ private:
     friend struct BsonDetail::ReadContext;
     template <class>
     friend class CodecDetail::CursorArena;
-    // The element by pointer: the iterator type is over-aligned, which a
-    // forwarded reference cannot promise.
-    BsonDataReader(BsonDetail::ReadContext* context, int depth, const bson_iter_t* element, std::size_t serial,
+    BsonDataReader(BsonDetail::ReadContext* context, int depth, const bson_iter_t& element, std::size_t serial,
                    std::size_t parentSerial);
     void Open(std::span<const uint8_t> document);
     bool IsDocument() const noexcept;

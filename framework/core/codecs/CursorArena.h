@@ -32,7 +32,16 @@ public:
             _chunks.push_back(Chunk{std::make_unique<Slot[]>(capacity), capacity});
             index = 0;
         }
+        // clang cannot tell that a forwarded reference to an over-aligned type
+        // (libbson's iterator) keeps its alignment, and warns; it does.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Walign-mismatch"
+#endif
         T* p = ::new (static_cast<void*>(_chunks[chunk].slots[index].bytes)) T(std::forward<Args>(args)...);
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
         ++_size;
         return *p;
     }
