@@ -47,6 +47,18 @@ TEST_F(MatchPopTest, AStraightLineOfFourGivesACrossDishAtItsSecondCell) {
     EXPECT_EQ(Board->StatsLevel().BoardMatchPopTimes, 1);
 }
 
+TEST_F(MatchPopTest, WithTheTutorialsNoDishSwitchALineOfFourMakesNoDishButStillCounts) {
+    Board->SetCanMakeDish(false);
+    Find({"AAAAB"});
+    PieceMatch* m = Matches.PopOneStep(*Board);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->PopNum, 4);
+    EXPECT_EQ(DishAt(1, 0), DishTypes::None);
+    EXPECT_EQ(Board->StatsLevel().CrossDishMade, 0);
+    EXPECT_EQ(Board->StatsLevel().BoardMatchPopTimes, 1);
+    EXPECT_EQ(MatchPops("Piece_A"), 4);
+}
+
 TEST_F(MatchPopTest, TwoLinesOfThreeThroughOneCornerPopOnceAsFivePiecesOfTwoLines) {
     Find({"AAA", "A..", "A.."});
     ASSERT_EQ(Matches.MatchCount(), 2);
