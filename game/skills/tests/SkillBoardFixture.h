@@ -40,8 +40,8 @@ public:
 
 // An empty set-up board with foods A to D (A is the meatball pets'
 // favourite), a stone, an obstacle that is a bomb, a garbage bomb, a plain
-// bomb, garbage, a boss, a lock, a blocking floor, the dish pieces and an
-// attack area; a main stick of seven places and both buff rows. The level
+// bomb, garbage, a boss, a lock, a blocking floor, the dish pieces, an
+// attack area and the pieces the attacker's placers make; a main stick of seven places and both buff rows. The level
 // spawns C.
 class SkillBoardTest : public SkillTest {
 protected:
@@ -74,13 +74,20 @@ protected:
             "<P><Key>Lock1</Key><Layer>Up</Layer><IsLock>true</IsLock><CanPop>true</CanPop></P>"
             "<P><Key>Block</Key><Layer>Down</Layer><BlockPiece>true</BlockPiece></P>"
             "<P><Key>Dish_H</Key><Layer>Main</Layer><CanPop>true</CanPop></P>"
-            "<P><Key>Area_Attack</Key><Layer>Area</Layer></P>";
+            "<P><Key>Area_Attack</Key><Layer>Area</Layer></P>"
+            "<P><Key>Rainbow</Key><Layer>Main</Layer><SpecialType>RainBow</SpecialType></P>"
+            "<P><Key>Donut</Key><Layer>Main</Layer><IsFood>true</IsFood></P>"
+            "<P><Key>RobotBlue</Key><Layer>Main</Layer><CanPop>true</CanPop></P>"
+            "<P><Key>RobotRed</Key><Layer>Main</Layer><CanPop>true</CanPop></P>"
+            "<P><Key>Marker</Key><Layer>Main</Layer></P>";
         auto doc = Varnik::Infos::Testing::Parse("<s>" + xml + "</s>");
         Varnik::Infos::PieceInfoManager::Global().ReadXml(doc->document_element(), true);
         Varnik::Infos::PieceInfoManager::Global().GetInfo(Tessil::String("Food_A"), true)->FavorateFoodIndex =
             static_cast<int32_t>(PetFoodType::MeetBall);
         SetRules("<AttackAreaPiece>Area_Attack</AttackAreaPiece><DishHori>Dish_H</DishHori><DishVert>Dish_H</DishVert>"
-                 "<DishAround>Dish_H</DishAround><DishAutoLine>Dish_H</DishAutoLine>");
+                 "<DishAround>Dish_H</DishAround><DishAutoLine>Dish_H</DishAutoLine><RainbowPiece>Rainbow</RainbowPiece>"
+                 "<BombPiece>Bomb</BombPiece><DonutPiece>Donut</DonutPiece><RobotPieceBlue>RobotBlue</RobotPieceBlue>"
+                 "<RobotPieceRed>RobotRed</RobotPieceRed><PowerPieceDummy>Marker</PowerPieceDummy>");
         SetUpBoard(777);
         Spawn({"Food_C"});
         Trace.SetKinds(TraceAll);

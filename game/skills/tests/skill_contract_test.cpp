@@ -281,7 +281,9 @@ protected:
         Put(2, 3, "Lock1", LayerId::Up);
         for (const char* k : {"Food_B", "Food_C", "Food_D"})
             Stick->InternalInsert(Board->CreatePiece(Tessil::String(k)), false);
-        StorePets({{"Meat", PetDef(3, PetFoodType::MeetBall)}, {"Sushi", PetDef(3, PetFoodType::Sushi)}});
+        auto meat = PetDef(3, PetFoodType::MeetBall);
+        meat->Upgrades->BuffDuration = 3;
+        StorePets({{"Meat", meat}, {"Sushi", PetDef(3, PetFoodType::Sushi)}});
         LoadPets(PlayerSides::MySide, {"Meat", "Sushi"});
         LoadPets(PlayerSides::DefenderSide, {"Meat", "Sushi"});
         Lines.clear();
@@ -314,9 +316,7 @@ TEST_P(SkillContract, TheAimMarksCellsTheCastActsOnWithTheCastsFirstDraws) {
     auto skill = s.side == PlayerSides::MySide ? SkillManager::CreateSkill(static_cast<AttackSkillTypes>(s.type))
                                                : SkillManager::CreateSkill(static_cast<DefendSkillTypes>(s.type));
     ASSERT_TRUE(skill);
-    skill->Side = s.side;
-    skill->SkillValue = 3;
-    skill->SkillPower = 2;
+    skill->Initialize(Card("Meat"), s.side, SkillOpenAreaMode::One, 3, 2);
     skill->UpdateSeed(20240);
     Watch(*skill);
     Skills.push_back(skill);
@@ -340,9 +340,16 @@ TEST_P(SkillContract, TheAimMarksCellsTheCastActsOnWithTheCastsFirstDraws) {
     draws.clear();
     const Code code = skill->CastSkill(Board.get());
     const auto castDraws = draws;
-    for (int i = 0; i < 600 && skill->State() != TazenSkillState::None; ++i) Step();
+    // The board and the casting skill step as in a game, for at most 10 s.
+    auto frame = [&] {
+        Time.Advance(1.0f / 60.0f);
+        Board->Update();
+        skill->UpdateSkillCasting(Board.get());
+        Scheduler.RunFrame(1.0f / 60.0f);
+    };
+    for (int i = 0; i < 600 && skill->State() != TazenSkillState::None; ++i) frame();
     Device->Drain();
-    Frames(30);
+    for (int i = 0; i < 30; ++i) frame();
     const auto after = Cells();
     ledger.Detach(skill->Random);
 
@@ -350,7 +357,9 @@ TEST_P(SkillContract, TheAimMarksCellsTheCastActsOnWithTheCastsFirstDraws) {
     ASSERT_LE(aimDraws.size(), castDraws.size()) << static_cast<int>(code);
     EXPECT_TRUE(std::equal(aimDraws.begin(), aimDraws.end(), castDraws.begin()));
     // Every marked cell is one the cast changed.
-    if (!aimed.empty()) EXPECT_EQ(code, Code::Success);
+    if (!aimed.empty()) {
+        EXPECT_EQ(code, Code::Success);
+    }
     for (int c : aimed) {
         EXPECT_NE(before[static_cast<std::size_t>(c)], after[static_cast<std::size_t>(c)])
             << "cell " << c / 8 << "," << c % 8;
