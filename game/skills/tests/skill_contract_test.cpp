@@ -239,6 +239,12 @@ struct Subject {
     int32_t type;
 };
 
+struct DrawSeen {
+    int kind;
+    double value;
+    friend bool operator==(const DrawSeen&, const DrawSeen&) = default;
+};
+
 std::string NameOf(const ::testing::TestParamInfo<Subject>& info) {
     const auto& s = info.param;
     const std::string_view cls = s.side == PlayerSides::MySide
@@ -258,11 +264,21 @@ std::vector<Subject> EverySkill() {
     return out;
 }
 
+struct Pass {
+    std::vector<DrawSeen> aimDraws, castDraws;
+    std::set<int> aimed;
+    std::vector<std::string> before, after;
+    Code code = Code::None;
+    TazenSkillState end = TazenSkillState::None;
+};
+
 // The fixture board made busy: four foods in a pattern without runs, dishes
 // of every kind, obstacles with and without bombs, garbage, a lock, three
 // pieces on the stick and two pets on each side.
 class SkillContract : public SkillBoardTest, public ::testing::WithParamInterface<Subject> {
 protected:
+    Pass AimAndCast(const Subject& s);
+
     void SetUp() override {
         SkillBoardTest::SetUp();
         Spawn({"Food_A", "Food_B", "Food_C", "Food_D"});
@@ -289,11 +305,6 @@ protected:
         Lines.clear();
     }
 
-    struct DrawSeen {
-        int kind;
-        double value;
-        friend bool operator==(const DrawSeen&, const DrawSeen&) = default;
-    };
     // What each cell holds: the main piece with its dish, size and float, and the upper piece.
     std::vector<std::string> Cells() {
         std::vector<std::string> out;
@@ -311,11 +322,15 @@ protected:
     }
 };
 
-TEST_P(SkillContract, TheAimMarksCellsTheCastActsOnWithTheCastsFirstDraws) {
-    const Subject s = GetParam();
+
+// Aims, then casts and plays the cast out with the board and the casting
+// skill stepping as in a game, for at most 10 s of game time.
+Pass SkillContract::AimAndCast(const Subject& s) {
+    Pass p;
     auto skill = s.side == PlayerSides::MySide ? SkillManager::CreateSkill(static_cast<AttackSkillTypes>(s.type))
                                                : SkillManager::CreateSkill(static_cast<DefendSkillTypes>(s.type));
-    ASSERT_TRUE(skill);
+    EXPECT_TRUE(skill);
+    if (!skill) return p;
     skill->Initialize(Card("Meat"), s.side, SkillOpenAreaMode::One, 3, 2);
     skill->UpdateSeed(20240);
     Watch(*skill);
@@ -325,22 +340,21 @@ TEST_P(SkillContract, TheAimMarksCellsTheCastActsOnWithTheCastsFirstDraws) {
     ledger.Attach(skill->Random, "skill");
     ledger.SetSink([&draws](const DrawLedger::Draw& d) { draws.push_back({static_cast<int>(d.Kind), d.Value}); });
 
+    Lines.clear();
     skill->ShowSkillAiming(Board.get());
-    const auto aimDraws = draws;
-    std::set<int> aimed;
+    p.aimDraws = draws;
     for (const auto& l : Lines) {
         const auto at = l.find("ShowSkillAiming(");
         int u = 0, v = 0;
         if (at != std::string::npos && std::sscanf(l.c_str() + at, "ShowSkillAiming(%d, %d", &u, &v) == 2)
-            aimed.insert(u * 8 + v);
+            p.aimed.insert(u * 8 + v);
     }
     skill->HideSkillAiming(Board.get());
-    const auto before = Cells();
+    p.before = Cells();
 
     draws.clear();
-    const Code code = skill->CastSkill(Board.get());
-    const auto castDraws = draws;
-    // The board and the casting skill step as in a game, for at most 10 s.
+    p.code = skill->CastSkill(Board.get());
+    p.castDraws = draws;
     auto frame = [&] {
         Time.Advance(1.0f / 60.0f);
         Board->Update();
@@ -350,21 +364,36 @@ TEST_P(SkillContract, TheAimMarksCellsTheCastActsOnWithTheCastsFirstDraws) {
     for (int i = 0; i < 600 && skill->State() != TazenSkillState::None; ++i) frame();
     Device->Drain();
     for (int i = 0; i < 30; ++i) frame();
-    const auto after = Cells();
+    p.after = Cells();
+    p.end = skill->State();
     ledger.Detach(skill->Random);
+    return p;
+}
 
+TEST_P(SkillContract, TheAimMarksCellsTheCastActsOnWithTheCastsFirstDraws) {
+    const Pass p = AimAndCast(GetParam());
     // The aiming makes the cast's first draws, in order.
-    ASSERT_LE(aimDraws.size(), castDraws.size()) << static_cast<int>(code);
-    EXPECT_TRUE(std::equal(aimDraws.begin(), aimDraws.end(), castDraws.begin()));
+    ASSERT_LE(p.aimDraws.size(), p.castDraws.size()) << static_cast<int>(p.code);
+    EXPECT_TRUE(std::equal(p.aimDraws.begin(), p.aimDraws.end(), p.castDraws.begin()));
     // Every marked cell is one the cast changed.
-    if (!aimed.empty()) {
-        EXPECT_EQ(code, Code::Success);
+    if (!p.aimed.empty()) {
+        EXPECT_EQ(p.code, Code::Success);
     }
-    for (int c : aimed) {
-        EXPECT_NE(before[static_cast<std::size_t>(c)], after[static_cast<std::size_t>(c)])
+    for (int c : p.aimed) {
+        EXPECT_NE(p.before[static_cast<std::size_t>(c)], p.after[static_cast<std::size_t>(c)])
             << "cell " << c / 8 << "," << c % 8;
     }
-    EXPECT_EQ(skill->State(), TazenSkillState::None);
+    // Each cast ends within 10 s.
+    EXPECT_EQ(p.end, TazenSkillState::None);
+
+    // The same seed on a fresh board repeats the draws and the result.
+    TearDown();
+    SetUp();
+    const Pass again = AimAndCast(GetParam());
+    EXPECT_EQ(again.code, p.code);
+    EXPECT_TRUE(again.castDraws == p.castDraws);
+    EXPECT_EQ(again.aimed, p.aimed);
+    EXPECT_EQ(again.after, p.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySkill, SkillContract, ::testing::ValuesIn(EverySkill()), NameOf);
