@@ -17,6 +17,7 @@ class StubPieceView final : public IPieceView {
 public:
     VARNIK_PIECE_VIEW_OPS(STUB_OP)
     void InitializePiece(IPieceViewClient*) override {}
+    void ForgetPiece(const IPieceViewClient*) noexcept override {}
     Vector3 GetPosition(bool) const override { return {}; }
     void SetPosition(Vector3, bool) override {}
     Vector3 ShapeOffset() const noexcept override { return {}; }

@@ -473,6 +473,8 @@ public:
     void ResetMyStickAttackTwiceFlag() noexcept { MyStickAttackTwiceFlag = false; }
     void SetupBattleBonus();
     void UpdateBattleTimeProlonging();
+    // The server refused to prolong the play time with the named status code.
+    void HandleProlongBattleTimeFailed(const std::string& statusCode);
     std::shared_ptr<Model::BattleBriefInfo> GetBattleBrief();
     void HandleMyPassive_NewStep(bool twoStepAction);
     void HandleDefenderPassive_NewStep(bool twoStepAction);
@@ -487,6 +489,10 @@ public:
     bool GameResultCheck();
     void DoState_WinBlast();
     void DoState_WinCheckFinal();
+    void DoState_Clear();
+    void DoState_WinCreateBonus();
+    void DoState_WinFinal();
+    void DoState_LoseFinal();
     void HandleWinFinal();
     void HandleLoseFinal();
     void SetupBattleSuccess() noexcept { _challengePhase = ChallengePhase::None; }
@@ -590,6 +596,9 @@ private:
     std::unique_ptr<GameReplayer> _replayer;
     int32_t _scoreToOpenAttackAreaRow = 0;
     int32_t _permanentDishLength = 0;
+    int32_t _defeatedFoodCount = 0;
+    // The assessment's time-out has sent the player back to the main scene.
+    bool _assessmentTimedOut = false;
     std::shared_ptr<LevelStats> _statsRound;
     std::shared_ptr<LevelStats> _statsLevel;
     std::vector<Int2> _tutorialPositions;

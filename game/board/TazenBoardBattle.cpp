@@ -15,6 +15,22 @@
 #include "game/skills/TazenPetList.h"
 #include "game/skills/GamePlayAbility.h"
 #include "game/board/TazenBoard.h"
+#include "game/board/helpers/StatusCodeHelper.h"
+#include "game/pieces/Poppers.h"
+#include "game/pieces/TazenHelper.h"
+#include "game/pieces/TazenStick.h"
+#include "game/skills/SkillExtensions.h"
+#include "game/skills/TazenBuff.h"
+#include "game/skills/TazenPet.h"
+#include "game/skills/TazenSkill.h"
+#include "framework/core/base/Clock.h"
+#include "framework/core/base/Format.h"
+#include "framework/core/base/Numeric.h"
+#include "framework/core/environment/Logs.h"
+#include "model/battle/BattleConfig.h"
+#include "model/battle/MatchConfig.h"
+#include "model/player/PlayerPetItem.h"
+#include "texts/ClientText.h"
 
 namespace Varnik::Game {
 
@@ -52,25 +68,241 @@ void TazenBoard::DoState_SetupBattleAssessment() {
     }
     GotoState(BoardActionStates::GameStart, duration);
 }
-void TazenBoard::DoState_UpdateBattleAssessment() { throw Tessil::NotImplementedException("TazenBoard.DoState_UpdateBattleAssessment"); }
-void TazenBoard::HandleBattleStart() { throw Tessil::NotImplementedException("TazenBoard.HandleBattleStart"); }
-void TazenBoard::GotoDefenseSetup() { throw Tessil::NotImplementedException("TazenBoard.GotoDefenseSetup"); }
-void TazenBoard::ReloadMySkills() { throw Tessil::NotImplementedException("TazenBoard.ReloadMySkills"); }
-void TazenBoard::ReloadDefenderSkills() { throw Tessil::NotImplementedException("TazenBoard.ReloadDefenderSkills"); }
-bool TazenBoard::AutoCastSkill(PlayerSides) { throw Tessil::NotImplementedException("TazenBoard.AutoCastSkill"); }
-SkillStatusCode TazenBoard::CastMyPetSkill(int32_t, bool) { throw Tessil::NotImplementedException("TazenBoard.CastMyPetSkill"); }
-void TazenBoard::ShowMyPetSkillPanel(int32_t) { throw Tessil::NotImplementedException("TazenBoard.ShowMyPetSkillPanel"); }
-void TazenBoard::ShowDefenderSkillPanel(int32_t) { throw Tessil::NotImplementedException("TazenBoard.ShowDefenderSkillPanel"); }
-bool TazenBoard::CanBuffAttack(PlayerSides) { throw Tessil::NotImplementedException("TazenBoard.CanBuffAttack"); }
-bool TazenBoard::CanPieceAttack(PlayerSides) { throw Tessil::NotImplementedException("TazenBoard.CanPieceAttack"); }
-bool TazenBoard::ContainsAttackableBuff(PlayerSides) { throw Tessil::NotImplementedException("TazenBoard.ContainsAttackableBuff"); }
-bool TazenBoard::ContainsDamagableBuff(PlayerSides) { throw Tessil::NotImplementedException("TazenBoard.ContainsDamagableBuff"); }
-bool TazenBoard::ContainsAttackablePiece(PlayerSides) { throw Tessil::NotImplementedException("TazenBoard.ContainsAttackablePiece"); }
-bool TazenBoard::BuffAttackOne(PlayerSides) { throw Tessil::NotImplementedException("TazenBoard.BuffAttackOne"); }
-bool TazenBoard::BuffAttackOne(TazenBuff*, float) { throw Tessil::NotImplementedException("TazenBoard.BuffAttackOne"); }
-int32_t TazenBoard::BuffAttackAll(PlayerSides, float) { throw Tessil::NotImplementedException("TazenBoard.BuffAttackAll"); }
-bool TazenBoard::PieceAttackOne(PlayerSides) { throw Tessil::NotImplementedException("TazenBoard.PieceAttackOne"); }
-bool TazenBoard::PieceAttackOne(PlayerSides, TazenPiece*, float) { throw Tessil::NotImplementedException("TazenBoard.PieceAttackOne"); }
+// The assessment waits for the player's start; when the server's play time
+// runs out first the scene is left, once: the door and the pop-ups need no
+// second request while the scene goes.
+void TazenBoard::DoState_UpdateBattleAssessment() {
+    IBoardEnvironment* env = _services.Environment;
+    if (!env) return;
+    const Tessil::TimeSpan rest = env->GetRestTime();
+    _view.Indicator().UpdateRestTime(rest, false);
+    if (rest > Tessil::TimeSpan() || _assessmentTimedOut) return;
+    _assessmentTimedOut = true;
+    env->DoControllerAction("ClosePopupWindows", Tessil::String());
+    env->DoControllerAction("CloseDoorToMainScene", "Home");
+}
+
+void TazenBoard::HandleBattleStart() {
+    auto mode = GamePlays::GameMode();
+    if (!mode || !mode->BattleMatch() || _actionState != BoardActionStates::BattleAssessment) return;
+    _view.SetupBattleStart();
+    LayerMain().FillRandom(false);
+    for (BoardLayer* layer : {&LayerMain(), &LayerDown(), &LayerUp(), &LayerDirection(), &LayerArea()})
+        layer->DelayEnterEffect(0.0f, [](TazenPiece&) { return true; });
+    _challengePhase = ChallengePhase::Challenge;
+    _battleStartTime = Tessil::Clock::UtcNow();
+    _lastProlongTime = _battleStartTime;
+    auto battle = Model::BattleConfig::Default();
+    _gamePlayTimeSpan = Tessil::TimeSpan::FromSeconds(battle ? battle->GamePlayTimeInitial : 0);
+    _view.UpdateScore();
+    _view.HideMyBar();
+    _view.Indicator().SetSettingButtonVisible(true);
+    _view.Indicator().UpdateStickNumVisible(true);
+    _view.CheckShowStickHint(true);
+    if (LevelGoal) LevelGoal->InitializeCounter();
+    if (TazenPetList* my = MyPetList()) my->FinishPreviewAllPets();
+    if (TazenPetList* defender = DefenderPetList()) defender->FinishPreviewAllPets();
+    GotoState(BoardActionStates::GameStart, Duration_StartBattle);
+}
+
+void TazenBoard::GotoDefenseSetup() {
+    if (_actionState != BoardActionStates::Idle) return;
+    auto mode = GamePlays::GameMode();
+    if (!mode || !mode->IsDefenseSetup()) {
+        GamePlays::SetLevelDefenseLanding();
+        mode = GamePlays::GameMode();
+        if (TazenPetList* defender = DefenderPetList()) {
+            defender->ReloadAllPets(Seed);
+            _view.DefenderPetListMain().FadeInFromOtherList(_view.MyPetListMain(), {});
+            defender->PreviewAllPets(0.3f);
+        }
+        if (mode) {
+            const std::string name = mode->GetDisplayName(PlayerSides::DefenderSide);
+            const int32_t level = mode->GetCharacterLevel(PlayerSides::DefenderSide);
+            // Texts come from content: a bad placeholder stays as written.
+            _view.ShowOpponentInfoText(
+                Tessil::String(Tessil::Fmt::FormatSafe(Data::ClientText::PlayerTitle(), name, level)));
+        }
+        _view.HideMyInfoText();
+    }
+    _view.Indicator().SetSettingButtonVisible(false);
+    if (TazenStick* stick = StickMain()) stick->StickEnabled = false;
+    _view.Indicator().HideStickIndicators();
+    _view.Indicator().ShowDefendEditStart();
+    GotoState(BoardActionStates::DefenseSetup, 0.0f);
+    _view.Indicator().UpdateStickNumVisible(false);
+    _view.ClearMyBorderDisplay();
+    _view.SetupDefenseSetup();
+}
+
+namespace {
+void ReloadSkills(TazenBoard& board, TazenPetList* list) {
+    if (!list) return;
+    list->ReloadAllPets(board.Seed);
+    board.CalculateAbility();
+    list->SetInitialEnergy();
+    list->PreviewAllPets(0.1f);
+}
+}  // namespace
+
+void TazenBoard::ReloadMySkills() { ReloadSkills(*this, MyPetList()); }
+void TazenBoard::ReloadDefenderSkills() { ReloadSkills(*this, DefenderPetList()); }
+
+bool TazenBoard::AutoCastSkill(PlayerSides side) {
+    TazenBuffList* buffs = GetBuffList(side);
+    TazenPetList* pets = GetPetList(side);
+    if (!pets || (buffs && buffs->IsBuffFull())) return false;
+    bool cast = false;
+    for (int32_t slot = 0; slot < 3 && !cast; ++slot) {
+        if (side == PlayerSides::DefenderSide) {
+            cast = SkillExtensions::CanSkillCast(pets->AutoShowAndCastSkill(slot));
+        } else {
+            if (LevelGoal && LevelGoal->IsLevelCleared()) break;
+            cast = SkillExtensions::CanSkillCast(pets->ShowAndCastSkill(slot));
+        }
+    }
+    if (cast) HideSkillPanel();
+    return cast;
+}
+
+SkillStatusCode TazenBoard::CastMyPetSkill(int32_t index, bool forceCast) {
+    if (!IsInIdleState() && !forceCast) return SkillStatusCode::NotInIdleState;
+    TazenPetList* my = MyPetList();
+    const BoardActionStates before = _actionState;
+    GotoState(BoardActionStates::UpdateMySkill, 0.0f);
+    const SkillStatusCode status = my ? my->ShowAndCastSkill(index) : SkillStatusCode::SkillNotExsit;
+    if (!SkillExtensions::CanSkillCast(status)) {
+        GotoState(before, 0.0f);
+        return status;
+    }
+    static constexpr ReplayActionType Slots[] = {ReplayActionType::PetSkill1, ReplayActionType::PetSkill2,
+                                                 ReplayActionType::PetSkill3, ReplayActionType::PetSkill4};
+    if (index >= 0 && index < 4) RecordStep(Slots[index], 0, 0);
+    ++StatsRound().SkillUseTimes;
+    ++StatsLevel().SkillUseTimes;
+    RecordApply();
+    return status;
+}
+
+namespace {
+bool PetsCasting(const TazenBoard& board) {
+    const TazenPetList* my = board.MyPetList();
+    const TazenPetList* defender = board.DefenderPetList();
+    return (my && my->IsSkillCasting()) || (defender && defender->IsSkillCasting());
+}
+}  // namespace
+
+void TazenBoard::ShowMyPetSkillPanel(int32_t index) {
+    if (!CanUserMove() || _gameResult != GameResults::None || PetsCasting(*this)) return;
+    TazenPetList* my = MyPetList();
+    if (!my) return;
+    if (my->GetGamePetIsPressing(index)) {
+        HideSkillPanel();
+        return;
+    }
+    if (TazenStick* stick = StickMain(); stick && stick->IsAutomationWorking()) return;
+    if (_actionState == BoardActionStates::BattleAssessment) return;
+    auto pet = my->GetTazenPet(index);
+    if (!pet) return;
+    _view.CloseSkillTipsWindow();
+    if (TazenPetList* defender = DefenderPetList()) defender->UnsetGamePetPressing();
+    my->SetGamePetPressing(index);
+    if (pet->Skill && pet->Skill->RequireUndoStickAction())
+        if (TazenStick* stick = StickMain()) stick->UndoStickActions();
+    _view.ShowMyPetSkillPanel(pet.get());
+    if (IBoardEnvironment* env = _services.Environment) env->DoControllerEvent("GuiTypes.ktype|SkillPanelOpened");
+}
+
+void TazenBoard::ShowDefenderSkillPanel(int32_t index) {
+    auto mode = GamePlays::GameMode();
+    if (!mode || !mode->ShowDefenderCards()) return;
+    if (!CanUserMove() || _gameResult != GameResults::None || PetsCasting(*this)) return;
+    TazenPetList* defender = DefenderPetList();
+    if (!defender) return;
+    if (defender->GetGamePetIsPressing(index)) {
+        HideSkillPanel();
+        return;
+    }
+    if (TazenStick* stick = StickMain(); stick && stick->IsAutomationWorking()) return;
+    if (_actionState == BoardActionStates::BattleAssessment) return;
+    auto pet = defender->GetTazenPet(index);
+    if (!pet) return;
+    _view.CloseSkillTipsWindow();
+    if (TazenPetList* my = MyPetList()) my->UnsetGamePetPressing();
+    defender->SetGamePetPressing(index);
+    _view.ShowDefenderSkillPanel(pet.get());
+}
+
+bool TazenBoard::CanBuffAttack(PlayerSides side) {
+    return ContainsAttackableBuff(side) && ContainsDamagableBuff(TazenHelper::Opposite(side));
+}
+
+bool TazenBoard::CanPieceAttack(PlayerSides side) {
+    return ContainsAttackablePiece(side) && ContainsDamagableBuff(TazenHelper::Opposite(side));
+}
+
+bool TazenBoard::ContainsAttackableBuff(PlayerSides side) {
+    TazenBuffList* buffs = GetBuffList(side);
+    return buffs && buffs->ContainsAttackableBuff();
+}
+
+// With the rest-attack settings an attack without a buff to hit goes to the
+// defender's tower or to my steps, so the side always counts as damageable.
+bool TazenBoard::ContainsDamagableBuff(PlayerSides side) {
+    auto config = Infos::GameConfigInfo::Default();
+    if (side == PlayerSides::DefenderSide) {
+        if (config && config->BuffRestAttackTower) return true;
+    } else if (config && config->BuffRestAttackStep) {
+        return true;
+    }
+    TazenBuffList* buffs = GetBuffList(side);
+    return buffs && buffs->ContainsDamagableBuff();
+}
+
+bool TazenBoard::ContainsAttackablePiece(PlayerSides side) {
+    return (side == PlayerSides::MySide ? MyAttackablePieceList : DefenderAttackablePieceList).ContainsAttackablePiece();
+}
+
+bool TazenBoard::BuffAttackOne(PlayerSides side) {
+    TazenBuffList* buffs = GetBuffList(side);
+    if (!buffs) return false;
+    for (const auto& buff : buffs->Buffs())
+        if (buff && buff->CanAttack()) return BuffAttackOne(buff.get(), 0.0f);
+    return false;
+}
+
+bool TazenBoard::BuffAttackOne(TazenBuff* buff, float delay) {
+    if (!buff || buff->Attack < 1 || !buff->PetItem || !buff->Info || buff->AttackedThisTurn) return false;
+    buff->AttackedThisTurn = true;
+    PopperExtension::CreateBuffAttack(*this, buff, delay);
+    return true;
+}
+
+int32_t TazenBoard::BuffAttackAll(PlayerSides side, float delayStep) {
+    TazenBuffList* buffs = GetBuffList(side);
+    if (!buffs) return 0;
+    int32_t n = 0;
+    // The list may change under the attacks it starts: walk a copy.
+    const std::vector<std::shared_ptr<TazenBuff>> list = buffs->Buffs();
+    for (const auto& buff : list)
+        if (buff && buff->CanAttack() && BuffAttackOne(buff.get(), static_cast<float>(n) * delayStep)) ++n;
+    return n;
+}
+
+bool TazenBoard::PieceAttackOne(PlayerSides side) {
+    TazenAttackablePieceList& list = side == PlayerSides::MySide ? MyAttackablePieceList : DefenderAttackablePieceList;
+    // Only a piece that can still attack is taken, so a spent first piece
+    // cannot hold the attack state in a loop.
+    const std::vector<TazenPiece*> pieces = list.GetAttackablePieces();
+    return !pieces.empty() && PieceAttackOne(side, pieces.front(), 0.0f);
+}
+
+bool TazenBoard::PieceAttackOne(PlayerSides side, TazenPiece* piece, float delay) {
+    if (!piece || !piece->Info() || piece->Attack < 1 || piece->AttackedThisTurn) return false;
+    piece->AttackedThisTurn = true;
+    PopperExtension::CreatePieceAttack(*this, piece, side, delay);
+    return true;
+}
 // The step shield takes the hit first; only what passes it costs steps. The
 // statistics count the whole hit, shield or not.
 void TazenBoard::HandleStepAttackDamage(int32_t amount) {
@@ -90,8 +322,91 @@ void TazenBoard::HandleStepAttackDamage(int32_t amount) {
     StatsLevel().StepDamaged += amount;
     _view.CreateReduceStepPop(StatsRound().StepDamaged);
 }
-void TazenBoard::HandleBuffDefeated(TazenBuff*) { throw Tessil::NotImplementedException("TazenBoard.HandleBuffDefeated"); }
-void TazenBoard::HandleBuffDamaged(TazenBuff*) { throw Tessil::NotImplementedException("TazenBoard.HandleBuffDamaged"); }
+namespace {
+// A pet's ability as a whole number: absent is 0, the fraction is dropped.
+template <class Ability>
+int32_t AbilityOf(const Model::PlayerPetItem& item, Ability ability) {
+    const std::optional<float> value = item.GetAbilityValue(ability);
+    return value ? Tessil::SaturatingTruncate<int32_t>(*value) : 0;
+}
+
+void LockTargets(TazenBoard& board, OriginPositionTypes origin, PlayerSides side, int32_t times, int32_t power) {
+    for (int32_t i = 0; i < times; ++i)
+        PlacerExtensions::CreatePlacerLockOnTarget(board, origin, side, AreaModes::All, SkillOpenAreaMode::One,
+                                                   PieceFindOptions::TargetUp7, power, 0.0f);
+}
+
+void MakeGarbage(TazenBoard& board, OriginPositionTypes origin, PlayerSides side, int32_t times,
+                 PieceFindOptions option) {
+    for (int32_t i = 0; i < times; ++i)
+        PlacerExtensions::CreatePlacerGarbage(board, origin, side, AreaModes::All, SkillOpenAreaMode::One, option, 1,
+                                              0.0f);
+}
+}  // namespace
+
+void TazenBoard::HandleBuffDefeated(TazenBuff* buff) {
+    if (!buff || !buff->PetItem) return;
+    const Model::PlayerPetItem& item = *buff->PetItem;
+    const OriginPositionTypes origin = buff->PositionType;
+    const PlayerSides side = buff->Side;
+    IBoardEnvironment* env = _services.Environment;
+    auto ability = GamePlays::Ability();
+    if (side == PlayerSides::DefenderSide) {
+        if (env) env->DoControllerAction("GuiTypes.ktype|DefenderPetDefeated", buff->PetKey());
+        ++StatsLevel().OpponentPetDefeated;
+        ++StatsRound().OpponentPetDefeated;
+        if (ability && ability->Attack_DefeatPopTarget > 0)
+            PopperExtension::CreatePopperTarget(*this, origin, side, AreaModes::All, true,
+                                                ability->Attack_DefeatPopTarget, 3, PopSiblingMode::ByPiece, true,
+                                                true, Tessil::String());
+        LockTargets(*this, origin, side, AbilityOf(item, DefendAbilities::DefeatedLockTarget), 3);
+        MakeGarbage(*this, origin, side, AbilityOf(item, DefendAbilities::DefeatedMakeGarbage),
+                    PieceFindOptions::FoodAll);
+        MakeGarbage(*this, origin, side, AbilityOf(item, DefendAbilities::DefeatedMakeGarbageBottom),
+                    PieceFindOptions::FoodBottom);
+        const int32_t bombs = AbilityOf(item, DefendAbilities::DefeatedMakeGarbageBomb);
+        if (bombs >= 1)
+            PlacerExtensions::CreatePlacerBombGarbage(*this, origin, side, AreaModes::All, SkillOpenAreaMode::One,
+                                                      bombs, 1, Tessil::String());
+        for (int32_t i = 0, n = AbilityOf(item, DefendAbilities::DefeatedMakeBubble); i < n; ++i)
+            PlacerExtensions::CreatePlacerBubble(*this, origin, side, AreaModes::All, SkillOpenAreaMode::None,
+                                                 PieceFindOptions::FoodAll, 0.0f);
+        const int32_t energy = AbilityOf(item, DefendAbilities::DefeatedAddEnergy);
+        if (energy >= 1)
+            if (TazenPetList* defender = DefenderPetList()) defender->FillEnergyAll(energy);
+    } else {
+        if (env) env->DoControllerAction("GuiTypes.ktype|AttackerPetDefeated", buff->PetKey());
+        ++StatsLevel().MyPetDefeated;
+        ++StatsRound().MyPetDefeated;
+        const int32_t energy = AbilityOf(item, AttackAbilities::DefeatedAddEnergy);
+        if (energy >= 1)
+            if (TazenPetList* my = MyPetList()) my->FillEnergyAll(energy);
+        if (ability) LockTargets(*this, origin, side, ability->Defend_DefeatLockTarget, 3);
+        _permanentDishLength += AbilityOf(item, AttackAbilities::DefeatedDishLength);
+        // Summed as the pets fall; nothing in play reads it yet.
+        _defeatedFoodCount += AbilityOf(item, AttackAbilities::DefeatedFoodCount);
+    }
+    CalculateAbility();
+}
+
+void TazenBoard::HandleBuffDamaged(TazenBuff* buff) {
+    if (!buff || !buff->PetItem) return;
+    const Model::PlayerPetItem& item = *buff->PetItem;
+    const OriginPositionTypes origin = buff->PositionType;
+    const Vector3 from = _view.GetOriginPosition(origin, buff->Side, false);
+    if (buff->Side == PlayerSides::DefenderSide) {
+        LockTargets(*this, origin, buff->Side, AbilityOf(item, DefendAbilities::DamagedLockTarget), 2);
+        MakeGarbage(*this, origin, buff->Side, AbilityOf(item, DefendAbilities::DamagedMakeGarbage),
+                    PieceFindOptions::FoodAll);
+        const int32_t energy = AbilityOf(item, DefendAbilities::DamagedAddEnergy);
+        if (energy >= 1)
+            if (TazenPetList* defender = DefenderPetList()) defender->AniFillEnergyAll(from, energy, 0.6f);
+    } else {
+        const int32_t energy = AbilityOf(item, AttackAbilities::DamagedAddEnergy);
+        if (energy >= 1)
+            if (TazenPetList* my = MyPetList()) my->AniFillEnergyAll(from, energy, 0.6f);
+    }
+}
 // The stick has already dropped its top pieces. A weapon of mine takes the
 // blame in place of the step penalty; the defender is paid in energy either way.
 void TazenBoard::OnStickOverflow() {
@@ -117,13 +432,82 @@ void TazenBoard::OnStickOverflow() {
     const int32_t energy = a && a->Defend_StickOverflowAddEnergy >= 1 ? a->Defend_StickOverflowAddEnergy : 1;
     if (TazenPetList* defender = DefenderPetList()) defender->FillEnergyAll(energy);
 }
-void TazenBoard::DoState_DefenderStickAttack() { throw Tessil::NotImplementedException("TazenBoard.DoState_DefenderStickAttack"); }
-void TazenBoard::DefenderTurn() { throw Tessil::NotImplementedException("TazenBoard.DefenderTurn"); }
+void TazenBoard::DoState_DefenderStickAttack() {
+    IStickDefendView& stick = _view.StickDefend();
+    if (!stick.CanAttack()) {
+        GotoState(BoardActionStates::InNewStep, 0.6f);
+        return;
+    }
+    _view.Indicator().ShowBuffAttack();
+    stick.DoAttack();
+    auto ability = GamePlays::Ability();
+    if (ability && ability->Defend_StickAttackTwice && !DefenderStickAttackTwiceFlag) {
+        DefenderStickAttackTwiceFlag = true;
+        GotoState(BoardActionStates::DefendStickAttack, 0.6f);
+    } else {
+        GotoState(BoardActionStates::InNewStep, 1.6f);
+    }
+}
+
+void TazenBoard::DefenderTurn() {
+    DefenderStickAttackTwiceFlag = false;
+    IBoardEnvironment* env = _services.Environment;
+    if (!TutorialDisableTurnDialog && env) env->ShowTurnDialog(PlayerSides::DefenderSide);
+    auto mode = GamePlays::GameMode();
+    auto config = Infos::GameConfigInfo::Default();
+    TazenPetList* defender = DefenderPetList();
+    int32_t n = mode ? mode->DefenderEnergyBallEachStep() : 0;
+    if (n > 0 && !TutorialDisableEnergyBall && defender) {
+        if (config && defender->EnergyIncrementByFoodCounter == 0) n += config->IncreaseEnergyEmptyRound;
+        if (config && StepRest <= FastEnergyModeStartStep) n += config->IncreaseEnergyRestRounds;
+        defender->AniFillEnergyBall(OriginPositionTypes::Base, n, 0.6f);
+    }
+    if (TazenPetList* my = MyPetList()) my->HandleNewTurn();
+    if (TazenBuffList* myBuffs = MyBuffList(); myBuffs && myBuffs->HandleNewTurn()) CalculateAbility();
+    if (TazenBuffList* defenderBuffs = DefenderBuffList()) defenderBuffs->ClearSumRecord();
+    if (TazenStick* stick = StickMain(); stick && stick->HasStick() && stick->IsFull()) stick->HandleStickOverflow();
+    if (env) env->DoControllerEvent("GuiTypes.ktype|DefenderTurn");
+    GotoState(BoardActionStates::CastDefenderSkill, 0.2f);
+}
 void TazenBoard::SetupBattleBonus() {
     auto mode = GamePlays::GameMode();
     if (mode && mode->BattleMatch()) _challengePhase = ChallengePhase::Bonus;
 }
-void TazenBoard::UpdateBattleTimeProlonging() { throw Tessil::NotImplementedException("TazenBoard.UpdateBattleTimeProlonging"); }
+// Asks the server for more play time: at most once per the match's span while
+// time remains, once a second after it ran out. A game that has its result
+// asks no more.
+void TazenBoard::UpdateBattleTimeProlonging() {
+    const float d = _services.Time ? _services.Time->DeltaTime() : 0.0f;
+    _prolongUpdate += d;
+    if (_prolongUpdate < 1.0f) return;
+    _prolongUpdate = 0.0f;
+    if (_challengePhase != ChallengePhase::Challenge && _challengePhase != ChallengePhase::Extra &&
+        _challengePhase != ChallengePhase::Bonus)
+        return;
+    if (_gameResult == GameResults::Win || _gameResult == GameResults::Lose) return;
+    IBoardEnvironment* env = _services.Environment;
+    if (!env) return;
+    auto match = Model::MatchConfig::Default();
+    const Tessil::DateTime now = Tessil::Clock::UtcNow();
+    const Tessil::TimeSpan span = Tessil::TimeSpan::FromSeconds(match ? match->ProlongTimeSpan : 0);
+    if (env->GetRestTime() > Tessil::TimeSpan() && now - _lastProlongTime < span) return;
+    _lastProlongTime = now;
+    env->SendProlongBattleTime();
+}
+
+// A refusal by the game server ends the battle; a transport failure is only
+// logged. The game may have ended while the request was out: then the
+// answer changes nothing.
+void TazenBoard::HandleProlongBattleTimeFailed(const std::string& statusCode) {
+    Tessil::Logs::LogError(Tessil::LogMessage("Request prolonging game time FAILED!!! " +
+                                              Helpers::StatusCodeHelper::GetText(statusCode)));
+    const auto value = Helpers::StatusCodeHelper::GetEnumObject(statusCode);
+    if (!value || !std::holds_alternative<Model::VarnikStatusCode>(*value)) return;
+    if (_gameResult == GameResults::Win || _gameResult == GameResults::Lose) return;
+    _gameResult = GameResults::Lose;
+    _challengePhase = ChallengePhase::None;
+    GotoState(BoardActionStates::Lose_Final, Duration_Check_Lose);
+}
 std::shared_ptr<Model::BattleBriefInfo> TazenBoard::GetBattleBrief() {
     auto brief = std::make_shared<Model::BattleBriefInfo>();
     auto mode = GamePlays::GameMode();
@@ -134,42 +518,6 @@ std::shared_ptr<Model::BattleBriefInfo> TazenBoard::GetBattleBrief() {
     brief->StepRest = StepRest;
     brief->TargetRest = LevelGoal ? LevelGoal->RestTargetCount() : 0;
     return brief;
-}
-// The passives act only on the abilities they read; with none of them held
-// a step boundary has nothing to do. The passives themselves are not built yet.
-void TazenBoard::HandleMyPassive_NewStep(bool) {
-    auto a = GamePlays::Ability();
-    auto mode = GamePlays::GameMode();
-    const bool character = mode && (mode->GetCharacterAbility(Model::CharacterAbilities::FillEnergyFoodEachStep) ||
-                                    mode->GetCharacterAbility(Model::CharacterAbilities::ClearObstacleEachStep));
-    if (!character && (!a || (a->Attack_AddEnergy <= 0 && a->Attack_AddEnergyForHigherOne <= 0 &&
-                              !a->Attack_StickClearEachStep && !a->Attack_FillEmptyPlace &&
-                              a->Attack_CreateDishEachStep <= 0 && a->Attack_FillEnergyFoodEachStep <= 0 &&
-                              a->Attack_PopObstacleEachStep <= 0)))
-        return;
-    throw Tessil::NotImplementedException("TazenBoard.HandleMyPassive_NewStep");
-}
-void TazenBoard::HandleDefenderPassive_NewStep(bool) {
-    auto a = GamePlays::Ability();
-    if (!a) return;
-    const int32_t counts[] = {a->Defend_AddEnergy, a->Defend_AddEnergyForHigherOne, a->Defend_NoComboPopAddStone,
-                              a->Defend_AddGarbageEachStep, a->Defend_AddBubbleEachStep, a->Defend_AddStoneEachStep,
-                              a->Defend_AddStoneHotEachStep, a->Defend_AddEggClosedEachStep, a->Defend_AddLockEachStep,
-                              a->Defend_LockTargetEachStep, a->Defend_PickupDishEachStep, a->Defend_BlastEachStep,
-                              a->Defend_CreateDishEachStep, a->Defend_DishFoodToStoneEachStep,
-                              a->Defend_DishFoodToStoneHotEachStep, a->Defend_DishFoodToGarbageEachStep,
-                              a->Defend_DishFoodToEggClosedEachStep, a->Defend_DishFoodToBubbleEachStep,
-                              a->Defend_MakeLockIfNoMatch, a->Defend_PickupSameFoodEachStep,
-                              a->Defend_FillEnergyFoodEachStep, a->Defend_UpgradeObstacleOrBoss};
-    if (std::all_of(std::begin(counts), std::end(counts), [](int32_t n) { return n <= 0; })) return;
-    throw Tessil::NotImplementedException("TazenBoard.HandleDefenderPassive_NewStep");
-}
-void TazenBoard::HandleMyPassive_FinishStep() {
-    auto a = GamePlays::Ability();
-    if (!a || (a->Attack_PopFoodEachStep <= 0 && a->Attack_PopTargetEachStep <= 0 && a->Attack_FloatFoodEachStep <= 0 &&
-               a->Attack_BlastEachStep <= 0 && a->Attack_MoveMatchPiece < 1))
-        return;
-    throw Tessil::NotImplementedException("TazenBoard.HandleMyPassive_FinishStep");
 }
 // Up to `count` empty main-layer cells that the down layer does not block,
 // picked by one shuffle of the board's generator, each get a food placer.
@@ -191,10 +539,179 @@ void TazenBoard::FillFoodOnEmptyPlace(int32_t count) {
         if (placer && !placer->IsStarted()) placer->Start();
     }
 }
-bool TazenBoard::GameResultCheck() { throw Tessil::NotImplementedException("TazenBoard.GameResultCheck"); }
-void TazenBoard::DoState_WinBlast() { throw Tessil::NotImplementedException("TazenBoard.DoState_WinBlast"); }
-void TazenBoard::DoState_WinCheckFinal() { throw Tessil::NotImplementedException("TazenBoard.DoState_WinCheckFinal"); }
-void TazenBoard::HandleWinFinal() { throw Tessil::NotImplementedException("TazenBoard.HandleWinFinal"); }
-void TazenBoard::HandleLoseFinal() { throw Tessil::NotImplementedException("TazenBoard.HandleLoseFinal"); }
+// ---------------------------------------------------------------- level end
+
+bool TazenBoard::GameResultCheck() {
+    IBoardEnvironment* env = _services.Environment;
+    if (env) env->DoControllerAction("StopSoundLoop", "Game_PieceInitialize");
+    if (LevelGoal && LevelGoal->CalculateLevelClear() && !TutorialDisableLevelClear) {
+        if (env) env->DoControllerAction("ClosePopupWindows", Tessil::String());
+        if (TazenStick* stick = StickMain()) stick->UndoStickActions();
+        if (TazenPetList* my = MyPetList()) my->SetInBoardPetsState(GamePetState::InBoard);
+        if (TazenPetList* defender = DefenderPetList()) defender->SetInBoardPetsState(GamePetState::Defeated);
+        _canUserMoveInternal = false;
+        _gameResult = GameResults::LevelClear;
+        _view.Indicator().HideStickIndicators();
+        GotoState(BoardActionStates::Clear, Duration_Check_Win);
+        _view.Indicator().ShowLevelClear();
+        SetupBattleBonus();
+        return true;
+    }
+    if (StepRest >= 1) return false;
+    _view.Indicator().HideStickIndicators();
+    StepRest = 0;
+    UpdateBasicUI();
+    if (env) env->DoControllerEvent("GuiTypes.ktype|LevelStepZero");
+    if (TutorialDisableLevelClear) return false;
+    _gameResult = GameResults::Lose;
+    GotoState(BoardActionStates::Lose_Final, Duration_Check_Lose);
+    return true;
+}
+
+void TazenBoard::DoState_LoseFinal() {
+    _canUserMoveInternal = false;
+    GotoState(BoardActionStates::Idle, 0.0f);
+    if (IBoardEnvironment* env = _services.Environment) {
+        env->DoControllerAction("StopAllBgm", Tessil::String());
+        env->PlaySound("Game_Act_Lose");
+    }
+    _view.Indicator().SetSettingButtonVisible(false);
+    if (IBoardEnvironment* env = _services.Environment) env->DoControllerEvent("GuiTypes.ktype|LevelFailed");
+    HandleLoseFinal();
+}
+
+void TazenBoard::DoState_Clear() {
+    _canUserMoveInternal = false;
+    if (TazenStick* stick = StickMain()) stick->UndoStickActions();
+    TazenPetList* my = MyPetList();
+    TazenPetList* defender = DefenderPetList();
+    if (my) {
+        my->FillPets();
+        my->SetInBoardPetsState(GamePetState::InBoard);
+    }
+    if (defender) {
+        defender->SetInBoardPetsState(GamePetState::Defeated);
+        defender->AniFakeMoveOutAllPets();
+    }
+    if (TazenBuffList* buffs = MyBuffList()) buffs->Clear();
+    if (TazenBuffList* buffs = DefenderBuffList()) buffs->Clear();
+    CalculateAbility();
+    _view.CloseSkillTipsWindow();
+    _view.ClearSkillAiming();
+    _view.ClearStickTouchAiming();
+    if (!_replayer) _view.Indicator().SetSettingButtonVisible(false);
+    // Starting a placer may add another: walk a copy.
+    const std::vector<std::shared_ptr<PieceAction>> placers = _piecePlacers;
+    for (const auto& placer : placers)
+        if (placer && !placer->IsStarted()) placer->Start();
+    auto ability = GamePlays::Ability();
+    auto rainbow = PlacerExtensions::CreatePlacerRainbow(*this, OriginPositionTypes::Step, PlayerSides::MySide,
+                                                         AreaModes::All,
+                                                         ability ? ability->Attack_AdditionalRainbowBonus : 0,
+                                                         Tessil::String());
+    if (rainbow && !rainbow->IsStarted()) rainbow->Start();
+    RemoveAllClosedArea();
+    GotoState(BoardActionStates::MoveDown, BoardActionPhase::Win, 0.0f);
+    if (IBoardEnvironment* env = _services.Environment) env->DoControllerEvent("GuiTypes.ktype|LevelCleared");
+}
+
+// One bonus step per call, 0.2 s apart; then the energy pieces are blasted.
+void TazenBoard::DoState_WinCreateBonus() {
+    if (StepBonus >= StepRest) {
+        GotoState(BoardActionStates::Win_Blast, BoardActionPhase::Win, Duration_CreateBonus_ToBlast);
+        return;
+    }
+    _tutorialDisableMakeDish = false;
+    auto mode = GamePlays::GameMode();
+    auto battle = Model::BattleConfig::Default();
+    const float scoreAdd =
+        static_cast<float>(mode ? mode->GetStarScore(3) : 0) * (battle ? battle->StepBonusScoreRate : 0.0f);
+    auto ability = GamePlays::Ability();
+    const bool twice = ability && ability->Attack_DoubleBonus;
+    const DishTypes dish = ability && ability->Attack_CrossDishBonus ? DishTypes::Cross : DishTypes::Line;
+    auto make = [this, dish](float score) {
+        auto placer = PlacerExtensions::CreatePlacerDish(*this, OriginPositionTypes::Step, PlayerSides::MySide,
+                                                         AreaModes::All, dish, Tessil::String(), Tessil::String(),
+                                                         score);
+        if (placer && !placer->IsStarted()) placer->Start();
+    };
+    make(scoreAdd);
+    // Two cross dishes carry the step's score once; two line dishes each.
+    if (twice) make(dish == DishTypes::Cross ? 0.0f : scoreAdd);
+    ++StepBonus;
+    UpdateBasicUI();
+    GotoState(BoardActionStates::Win_CreateBonus, BoardActionPhase::Win, Duration_CreateBonus_Each);
+}
+
+void TazenBoard::DoState_WinBlast() {
+    // One draw of the board's generator over the whole main layer, column by column.
+    TazenPiece* piece = LayerMain().GetRandomPiece([](TazenPiece& p) { return p.IsEnergyPiece(); });
+    if (!piece) {
+        GotoState(BoardActionStates::Win_CheckFinal, Duration_WinBlast_CheckFinal);
+        return;
+    }
+    if (piece->IsRainbow()) QueueRainbow(piece, Tessil::String(), BlastOptions::None);
+    else PopPiece(piece, PopIntent::Normal, PopSiblingMode::ByPiece, true, false, true, false);
+    GotoState(BoardActionStates::ActionInit, 0.0f);
+    DoMainDownUpLayerAction([this](TazenPiece& p) { p.Send_OnNextStep(*this); });
+}
+
+void TazenBoard::DoState_WinCheckFinal() {
+    IBoardEnvironment* env = _services.Environment;
+    int32_t count = 0;
+    if (TazenPetList* my = MyPetList()) {
+        // Moving a pet out changes the row: walk a copy.
+        const std::vector<std::shared_ptr<TazenPet>> pets = my->InBoardPets();
+        for (const auto& pet : pets) {
+            if (!pet || !pet->IsEnergyMax()) continue;
+            if (pet->EnergyRest > 0) my->DecreaseEnergyBall(pet->EnergyRest);
+            pet->CoolDownEnergy();
+            pet->DecreaseBonusTimes();
+            if (pet->BonusTimes < 1) pet->SetSkillDisabled(true);
+            auto placer = PlacerExtensions::CreatePlacerDish(*this, pet->PositionType, PlayerSides::MySide,
+                                                             AreaModes::All, DishTypes::Cross, Tessil::String(),
+                                                             Tessil::String(), 0.0f);
+            if (placer && !placer->IsStarted()) placer->Start();
+            ++count;
+            if (pet->BonusTimes < 1)
+                if (auto view = pet->PetView.lock()) view->MoveOut(0.2f, {});
+        }
+    }
+    if (count > 0 || StepRest - StepBonus > 0) {
+        GotoState(BoardActionStates::Win_CreateBonus, 0.0f);
+        return;
+    }
+    if (LevelGoal && LevelGoal->CheckScoreWin()) {
+        _gameResult = GameResults::Win;
+        GotoState(BoardActionStates::Win_Final, Duration_WinBlast_ToFinal);
+        return;
+    }
+    if (env) env->DoControllerEvent("GuiTypes.ktype|LevelStepZero");
+    if (TutorialDisableLevelClear) {
+        // Nothing is left to do and the tutorial forbids the end: tell the
+        // script once and wait, rather than repeating the check every frame.
+        GotoState(BoardActionStates::Idle, 0.0f);
+        return;
+    }
+    _gameResult = GameResults::Lose;
+    GotoState(BoardActionStates::Lose_Final, Duration_Check_Lose);
+}
+
+void TazenBoard::DoState_WinFinal() {
+    GotoState(BoardActionStates::Idle, 0.0f);
+    if (TazenPetList* my = MyPetList()) my->AniFakeMoveOutAllPets();
+    _challengePhase = ChallengePhase::None;
+    HandleWinFinal();
+}
+
+void TazenBoard::HandleWinFinal() {
+    _canUserMoveInternal = false;
+    _view.HandleWinFinal();
+}
+
+void TazenBoard::HandleLoseFinal() {
+    _canUserMoveInternal = false;
+    _view.HandleLoseFinal();
+}
 
 }  // namespace Varnik::Game

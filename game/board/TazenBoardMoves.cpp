@@ -432,7 +432,24 @@ void TazenBoard::RemoveAllClosedArea() {
     _view.ClearMyBorderDisplay();
 }
 
-void TazenBoard::SetAreaVisible(bool, bool) { throw Tessil::NotImplementedException("TazenBoard.SetAreaVisible"); }
+void TazenBoard::SetAreaVisible(bool visible, bool animate) {
+    if (!HasLayers()) return;
+    int32_t k = 0;
+    BoardLayer& area = LayerArea();
+    for (int32_t u = 0; u < area.SizeU(); ++u)
+        for (int32_t v = 0; v < area.SizeV(); ++v) {
+            TazenPiece* p = area.GetPiece(u, v);
+            if (!p) continue;
+            auto view = p->PieceView();
+            if (!view) continue;
+            view->SetVisible(visible);
+            if (animate) {
+                if (visible) view->ScaleEnterEffect(0.3f, static_cast<float>(k) * 0.04f);
+                else view->ScaleToZero(0.0f);
+            }
+            ++k;
+        }
+}
 void TazenBoard::SetAreaScaleRepeatedly(bool enabled) {
     if (!HasLayers()) return;
     int32_t k = 0;

@@ -441,22 +441,16 @@ void TazenBoard::DoCurrentActionState() {
             GotoState(S::Idle, 0.1f * static_cast<float>(n) + 0.1f);
             break;
         }
-        case S::Lose_Final:
-            HandleLoseFinal();
-            GotoState(S::Idle, 0.0f);
-            break;
-        case S::Clear: throw Tessil::NotImplementedException("TazenBoard.DoState_Clear");
-        case S::Win_CreateBonus: throw Tessil::NotImplementedException("TazenBoard.DoState_WinCreateBonus");
+        case S::Lose_Final: DoState_LoseFinal(); break;
+        case S::Clear: DoState_Clear(); break;
+        case S::Win_CreateBonus: DoState_WinCreateBonus(); break;
         case S::Win_Blast:
             stopLoop();
             _actionPhase = BoardActionPhase::Win;
             DoState_WinBlast();
             break;
         case S::Win_CheckFinal: DoState_WinCheckFinal(); break;
-        case S::Win_Final:
-            HandleWinFinal();
-            GotoState(S::Idle, 0.0f);
-            break;
+        case S::Win_Final: DoState_WinFinal(); break;
         case S::Replay:
             GotoState(S::Idle, 0.0f);
             if (_replayer) _replayer->DoNextStep(Playback());

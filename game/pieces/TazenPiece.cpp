@@ -34,7 +34,9 @@ TazenPiece::TazenPiece(int32_t id, std::weak_ptr<IPieceView> view)
     if (_view.expired()) throw Tessil::ArgumentNullException("view");
 }
 
-TazenPiece::~TazenPiece() = default;
+TazenPiece::~TazenPiece() {
+    if (auto view = _view.lock()) view->ForgetPiece(this);
+}
 
 std::vector<TazenPieceLogic*> TazenPiece::Logics() const {
     std::vector<TazenPieceLogic*> out;

@@ -92,8 +92,6 @@ public:
     OP(ClearMyBorderDisplay, (), ())                                                                       \
     OP(ShowTargetHints, (float delay), (delay))                                                            \
     OP(ClearTargetHighLight, (), ())                                                                       \
-    OP(CheckShowStickHint, (bool calc), (calc))                                                            \
-    OP(CheckShowTouchHint, (bool calc), (calc))                                                            \
     OP(UpdateSkillWindow, (bool skillEnabled), (skillEnabled))                                             \
     OP(CloseSkillTipsWindow, (), ())                                                                       \
     OP(ShowMyPetSkillPanel, (TazenPet * pet), (pet))                                                       \
@@ -138,6 +136,11 @@ public:
     virtual IWindowManagerView& WindowManager() noexcept = 0;
     virtual const EffectTypes& GetEffectTypes() const noexcept = 0;
     virtual bool IsSkillPanelOpened() const noexcept = 0;
+    // Refresh the stick indicators and touch marks; with `calc` the board's
+    // stick hints are recalculated first (the settle states, the stick tap and
+    // the tutorial read them), so every view must do that part.
+    virtual void CheckShowStickHint(bool calc) = 0;
+    virtual void CheckShowTouchHint(bool calc) = 0;
 
     // Board units.
     virtual float CellWidth() const noexcept = 0;
@@ -188,6 +191,7 @@ public:
     OP(ScaleSqueeze, (), ())                                                                             \
     OP(ScaleToOrigin, (float duration), (duration))                                                      \
     OP(ScaleToZero, (float duration), (duration))                                                        \
+    OP(SetVisible, (bool visible), (visible))                                                            \
     OP(FakeMove, (IBoardView & board, int32_t uFrom, int32_t vFrom, float duration, Ease ease),         \
        (board, uFrom, vFrom, duration, ease))                                                            \
     OP(FakeMove, (float x, float y, float duration, Ease ease), (x, y, duration, ease))                  \
@@ -234,6 +238,9 @@ public:
 
     // Binds the view to its piece, once; a missing piece or a second binding fails.
     virtual void InitializePiece(IPieceViewClient* piece) = 0;
+    // The piece is going before its view: the view calls it no more (a pop
+    // still playing when the board goes would otherwise reach freed memory).
+    virtual void ForgetPiece(const IPieceViewClient* piece) noexcept = 0;
     virtual Vector3 GetPosition(bool global) const = 0;
     virtual void SetPosition(Vector3 position, bool global) = 0;
     // The offset of the piece's shape picture inside its view.

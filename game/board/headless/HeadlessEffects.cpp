@@ -190,10 +190,18 @@ void HeadlessEnvironment::CloseDoor(Callback onDone) {
     if (onDone) Later(_answers.DoorDuration, std::move(onDone));
 }
 
-void HeadlessEnvironment::SendProlongBattleTime() { Env("SendProlongBattleTime", std::tuple<>()); }
+void HeadlessEnvironment::SendProlongBattleTime() {
+    Env("SendProlongBattleTime", std::tuple<>());
+    if (_answers.ProlongRefusal.empty()) return;
+    Later(_answers.ProlongReplyAfter, [this] {
+        Env("ProlongBattleTimeFailed", std::forward_as_tuple(_answers.ProlongRefusal));
+        if (_prolongFailed) _prolongFailed(_answers.ProlongRefusal);
+    });
+}
 
 Tessil::TimeSpan HeadlessEnvironment::GetRestTime() const {
-    return Tessil::TimeSpan::FromSeconds(_answers.RestTimeSeconds);
+    const double rest = _answers.RestTimeSeconds - static_cast<double>(_context.Time.Time());
+    return Tessil::TimeSpan::FromSeconds(rest > 0 ? rest : 0.0);
 }
 
 bool HeadlessEnvironment::HasAuthority(const Tessil::String& authority) const {

@@ -3,6 +3,7 @@
 // is done to them, and curve moves land through the scheduler after their
 // duration (by the effect updaters' rule), at the goal.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -91,7 +92,11 @@ struct EnvironmentAnswers {
     std::map<std::string, bool> TutorialSwitches;
     std::set<std::string> Authorities;
     bool WeakSignal = false;
+    // The server's play time left at game time 0; it runs down with game time.
     double RestTimeSeconds = 0;
+    // A prolong request is refused with this status code name; empty: granted.
+    std::string ProlongRefusal;
+    float ProlongReplyAfter = 0.1f;  // seconds until the server answers
     float DialogCloseAfter = 0;  // seconds until an opened dialog closes by itself
     float DoorDuration = 0.5f;
 };
@@ -115,6 +120,10 @@ public:
     bool IsWeakSignal() const override { return _answers.WeakSignal; }
 
     const EnvironmentAnswers& Answers() const noexcept { return _answers; }
+    // Who hears a refused prolong request (the board).
+    void SetProlongFailedHandler(std::function<void(const std::string&)> handler) {
+        _prolongFailed = std::move(handler);
+    }
 
 private:
     template <class... A>
@@ -122,6 +131,7 @@ private:
         _context.Trace.Record(TraceKind::Env, _object, 0, call, args);
     }
     EnvironmentAnswers _answers;
+    std::function<void(const std::string&)> _prolongFailed;
 };
 
 }  // namespace Varnik::Game

@@ -63,6 +63,9 @@ public:
     VARNIK_PIECE_VIEW_OPS(VARNIK_HEADLESS_RECORD_OP)
 
     void InitializePiece(IPieceViewClient* piece) override;
+    void ForgetPiece(const IPieceViewClient* piece) noexcept override {
+        if (_piece == piece) _piece = nullptr;
+    }
     Vector3 GetPosition(bool global) const override;
     void SetPosition(Vector3 position, bool global) override;
     Vector3 ShapeOffset() const noexcept override { return {0.5f, -0.5f, 0.0f}; }
@@ -278,6 +281,8 @@ public:
     IWindowManagerView& WindowManager() noexcept override { return _windows; }
     const EffectTypes& GetEffectTypes() const noexcept override { return _effectTypes; }
     bool IsSkillPanelOpened() const noexcept override { return _skillPanelOpened; }
+    void CheckShowStickHint(bool calc) override;
+    void CheckShowTouchHint(bool calc) override;
 
     float CellWidth() const noexcept override { return 1.0f; }
     float CellHeight() const noexcept override { return 1.0f; }

@@ -124,8 +124,8 @@ Scenario ScenarioReader::ReadText(const std::string& text, const std::string& fi
 
     if (root.contains("environment")) {
         const Json& e = root["environment"];
-        OnlyFields(e, {"tutorialSwitches", "authorities", "weakSignal", "restTime", "dialogCloseAfter"}, file,
-                   "environment");
+        OnlyFields(e, {"tutorialSwitches", "authorities", "weakSignal", "restTime", "dialogCloseAfter", "prolong"},
+                   file, "environment");
         if (e.contains("tutorialSwitches")) {
             const Json& t = e["tutorialSwitches"];
             if (!t.is_object()) Fail(file, "environment.tutorialSwitches", "an object is expected");
@@ -149,6 +149,20 @@ Scenario ScenarioReader::ReadText(const std::string& text, const std::string& fi
             s.Environment.WeakSignal = e["weakSignal"].get<bool>();
         }
         if (e.contains("restTime")) s.Environment.RestTimeSeconds = SecondsIn(e["restTime"], file, "environment.restTime");
+        if (e.contains("prolong")) {
+            // {"refuse": "<status code>", "after": seconds}: the server's answer to every prolong request.
+            const Json& p = e["prolong"];
+            if (!p.is_object()) Fail(file, "environment.prolong", "an object is expected");
+            OnlyFields(p, {"refuse", "after"}, file, "environment.prolong");
+            if (p.contains("refuse")) {
+                if (!p["refuse"].is_string() || p["refuse"].get<std::string>().size() > 64)
+                    Fail(file, "environment.prolong.refuse", "a status code name is expected");
+                s.Environment.ProlongRefusal = p["refuse"].get<std::string>();
+            }
+            if (p.contains("after"))
+                s.Environment.ProlongReplyAfter =
+                    static_cast<float>(SecondsIn(p["after"], file, "environment.prolong.after"));
+        }
         if (e.contains("dialogCloseAfter"))
             s.Environment.DialogCloseAfter =
                 static_cast<float>(SecondsIn(e["dialogCloseAfter"], file, "environment.dialogCloseAfter"));

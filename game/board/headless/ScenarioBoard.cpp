@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/board/TazenBoard.h"
+#include "game/board/headless/HeadlessEffects.h"
 #include "game/pieces/TazenStick.h"
 
 namespace Varnik::Game {
@@ -30,9 +31,13 @@ void TazenBoardGame::RegisterInputs(ScenarioReader& reader) {
     // The debug keys: a piece of the spawn list's index under the pointer, a forced win.
     reader.RegisterInputKind("debugPiece", InputKind{{"u", "v"}, {"index"}});
     reader.RegisterInputKind("debugWin", InputKind{{}, {}});
+    // The assessment's start button, and a tap on one of my pets' cast buttons.
+    reader.RegisterInputKind("startBattle", InputKind{{}, {}});
+    reader.RegisterInputKind("petSkill", InputKind{{"slot"}, {}});
 }
 
-TazenBoardGame::TazenBoardGame(GameServices services) : _s(std::move(services)) {
+TazenBoardGame::TazenBoardGame(GameServices services)
+    : _s(std::move(services)), _goalView(_s.Context), _popGoal(&_goalView), _battleGoal(&_goalView) {
     BoardServices b;
     b.Environment = &_s.Environment;
     b.Scheduler = &_s.Context.Scheduler;
@@ -47,9 +52,14 @@ TazenBoardGame::TazenBoardGame(GameServices services) : _s(std::move(services)) 
     _stick = std::make_shared<TazenStick>(&_s.Board.HeadlessStick(), &_s.Board);
     _s.Board.HeadlessStick().SetStickMain(_stick);
     _input = std::make_unique<BoardInput>(*_board);
+    // The server's answer to a prolong request comes back to the board.
+    if (auto* env = dynamic_cast<HeadlessEnvironment*>(&_s.Environment))
+        env->SetProlongFailedHandler(_board->Liveness().Guard(
+            [board = _board.get()](const std::string& code) { board->HandleProlongBattleTimeFailed(code); }));
 }
 
 TazenBoardGame::~TazenBoardGame() {
+    if (auto* env = dynamic_cast<HeadlessEnvironment*>(&_s.Environment)) env->SetProlongFailedHandler({});
     _input.reset();
     _s.Board.HeadlessStick().SetStickMain(nullptr);
     _s.Board.SetBoardMain(nullptr);
@@ -86,12 +96,17 @@ void TazenBoardGame::TraceState() {
                               " draws " + std::to_string(_s.Ledger.Total()));
 }
 
-bool TazenBoardGame::IsIdle() const { return _board->IsInIdleState(); }
+bool TazenBoardGame::IsIdle() const {
+    // The assessment waits for its start input as the idle board waits for a touch.
+    if (_board->ActionState() == BoardActionStates::BattleAssessment) return true;
+    return _board->IsInIdleState();
+}
 
 GameOutcome TazenBoardGame::Outcome() const {
+    // The result counts once the board has handed over to the end window.
+    if (_board->ActionState() != BoardActionStates::Idle) return GameOutcome::Playing;
     switch (_board->GameResult()) {
-        case GameResults::Win: return _board->ActionState() == BoardActionStates::Idle ? GameOutcome::Win
-                                                                                       : GameOutcome::Playing;
+        case GameResults::Win: return GameOutcome::Win;
         case GameResults::Lose: return GameOutcome::Lose;
         default: return GameOutcome::Playing;
     }
@@ -113,6 +128,11 @@ void TazenBoardGame::Apply(const ScenarioInput& input) {
         _board->DebugSetPieceOnMouseLocation(index == v.end() ? 0 : index->second);
     } else if (input.Kind == "debugWin") {
         _board->DebugWin();
+    } else if (input.Kind == "startBattle") {
+        _board->HandleBattleStart();
+    } else if (input.Kind == "petSkill") {
+        const auto status = _board->CastMyPetSkill(v.at("slot"), false);
+        _s.Context.Trace.Note(TraceKind::Game, "game", 0, "petSkill " + std::to_string(static_cast<int32_t>(status)));
     }
     // An input may enter a state that the board's next frame leaves at once.
     TraceState();
@@ -127,7 +147,8 @@ std::string TazenBoardGame::ResultFields() const {
     auto info = _board->GetRecordInfo();
     return "\"state\":\"" + StateName(_board->ActionState()) + "\",\"score\":" +
            Tessil::ToInvariantString(_board->Score) + ",\"stepsLeft\":" + std::to_string(_board->StepRest) +
-           ",\"recorded\":" + std::to_string(info ? info->Steps.size() : 0);
+           ",\"recorded\":" + std::to_string(info ? info->Steps.size() : 0) +
+           ",\"gameResult\":" + std::to_string(static_cast<int32_t>(_board->GameResult()));
 }
 
 IReplayPlayback* TazenBoardGame::Playback() { return &_board->Playback(); }

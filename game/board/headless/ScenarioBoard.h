@@ -1,14 +1,16 @@
 #pragma once
 // The runner's game on the real board: the scenario's level built over the
-// headless views with a main stick, played from its start through the
-// player's inputs, which go through the same input class as the stick
-// view's pointer. Each change of the board's timed state is traced with its
-// delay and the draws made so far.
+// headless views with a main stick and the level goals over a headless goal
+// bar, played from its start through the player's inputs, which go through
+// the same input class as the stick view's pointer, plus the assessment's
+// start button and my pets' cast buttons. Each change of the board's timed
+// state is traced with its delay and the draws made so far.
 #include <memory>
 #include <string>
 
 #include "game/board/BoardInput.h"
-#include "game/board/headless/HeadlessLevelGoal.h"
+#include "game/board/LevelGoals.h"
+#include "game/board/headless/HeadlessGoalView.h"
 #include "game/board/headless/ScenarioGame.h"
 
 namespace Varnik::Game {
@@ -39,7 +41,9 @@ private:
     void TraceState();
 
     GameServices _s;
-    HeadlessLevelGoal _popGoal{false}, _battleGoal{true};
+    HeadlessGoalView _goalView;
+    LevelGoalPopPieceComponent _popGoal;
+    LevelGoalBattleComponent _battleGoal;
     std::shared_ptr<TazenBoard> _board;
     std::shared_ptr<TazenStick> _stick;
     std::unique_ptr<BoardInput> _input;

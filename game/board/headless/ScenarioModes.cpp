@@ -20,10 +20,25 @@ int32_t Option(const Scenario& scenario, const char* name, int32_t fallback) {
     return it == scenario.ModeOptions.end() ? fallback : it->second;
 }
 
+// The level test played as a battle against a scripted system match: the
+// level's own towers, no pets, the level test's step limit.
+class ScriptedMatchMode final : public GameModes::GameModeDebug {
+public:
+    ScriptedMatchMode(const GameModes::LevelTestSettings* test, const Tessil::String& level)
+        : GameModeDebug(test), _match(std::make_shared<Model::BattleMatchInfo>()) {
+        _match->Level = level;
+        _match->PlayerName = Tessil::String("System");
+    }
+    std::shared_ptr<Model::BattleMatchInfo> BattleMatch() const override { return _match; }
+
+private:
+    std::shared_ptr<Model::BattleMatchInfo> _match;
+};
+
 }  // namespace
 
 void RegisterLevelTestOptions(ScenarioReader& reader) {
-    for (const char* name : {"stepLimit", "targetScore", "myCharacterLevel", "defenderCharacterLevel"})
+    for (const char* name : {"stepLimit", "targetScore", "myCharacterLevel", "defenderCharacterLevel", "battleMatch"})
         reader.RegisterModeOption(name);
 }
 
@@ -41,7 +56,9 @@ std::shared_ptr<GameModes::GameModeDebug> UseScenarioMode(const Scenario& scenar
                                                           Tessil::Helpers::PlatformRandom& unseeded) {
     UseUnseeded(unseeded);
     const auto test = LevelTestFromScenario(scenario, level);
-    auto mode = std::make_shared<GameModes::GameModeDebug>(&test);
+    std::shared_ptr<GameModes::GameModeDebug> mode;
+    if (Option(scenario, "battleMatch", 0) != 0) mode = std::make_shared<ScriptedMatchMode>(&test, level);
+    else mode = std::make_shared<GameModes::GameModeDebug>(&test);
     GamePlays::SetLevel(mode);
     return mode;
 }

@@ -10,7 +10,8 @@
 
 namespace Varnik::Game {
 
-// Options "stepLimit", "targetScore", "myCharacterLevel", "defenderCharacterLevel".
+// Options "stepLimit", "targetScore", "myCharacterLevel", "defenderCharacterLevel",
+// and "battleMatch" (not 0: the level is a battle against a scripted system match).
 void RegisterLevelTestOptions(ScenarioReader& reader);
 
 GameModes::LevelTestSettings LevelTestFromScenario(const Scenario& scenario, const Tessil::String& level);

@@ -633,3 +633,28 @@ TEST(PopStateTest, HitsCountDamageUnwrapAndQueues) {
     EXPECT_TRUE(ok.Success);
     EXPECT_TRUE(ok.PieceHit());
 }
+
+namespace VarnikPieceTest {
+namespace {
+
+// A pop still playing when the board goes must not call back into its piece.
+TEST_F(PieceTest, APieceGoneBeforeItsPopEndsIsForgottenByItsView) {
+    AddPieces("<P><Key>Food_A</Key><Layer>Main</Layer><IsFood>true</IsFood><CanPop>true</CanPop></P>");
+    MakeBoard(false);
+    TazenPiece* food = Board->GetLayer(LayerId::Main)->CreatePiece(2, 2, Tessil::String("Food_A"), false);
+    ASSERT_NE(food, nullptr);
+    auto view = std::dynamic_pointer_cast<HeadlessPieceView>(food->PieceView());
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->Piece(), food);
+    view->ScaleInPop(*View, true, 0.0f);
+    Board.reset();
+    EXPECT_EQ(view->Piece(), nullptr);
+    for (int i = 0; i < 60 && Scheduler.PendingCount() > 0; ++i) {
+        Time.Advance(0.05f);
+        Scheduler.RunFrame(0.05f);
+    }
+    EXPECT_FALSE(view->IsAlive());
+}
+
+}  // namespace
+}  // namespace VarnikPieceTest

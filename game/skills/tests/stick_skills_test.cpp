@@ -276,12 +276,11 @@ TEST_F(StickSkills, TheFactoryMakesEveryRowOfTheseClasses) {
     EXPECT_TRUE(SkillManager::CreateSkill(AttackSkillTypes::CreateBuff)->RequireUndoStickAction());
     EXPECT_FALSE(SkillManager::CreateSkill(AttackSkillTypes::AbsorbSameFoodToStick)->AutoMatchPopStick());
     EXPECT_TRUE(SkillManager::CreateSkill(AttackSkillTypes::StickFoodAttack)->AutoMatchPopStick());
-    auto* target = dynamic_cast<ASkill_StickFoodAttack*>(
-        SkillManager::CreateSkill(AttackSkillTypes::StickFoodAttackTarget).get());
+    auto target = std::dynamic_pointer_cast<ASkill_StickFoodAttack>(
+        SkillManager::CreateSkill(AttackSkillTypes::StickFoodAttackTarget));
     ASSERT_NE(target, nullptr);
     EXPECT_TRUE(target->_attackTarget);
 }
-
 
 TEST_F(StickSkills, EachStickPieceFindsItsOwnFoodByLayerAndNoCellTwice) {
     // The apple beside the boss, the pear beside the stone; others of both elsewhere.

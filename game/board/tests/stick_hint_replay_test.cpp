@@ -1,0 +1,96 @@
+// While a recorded game replays, the stick hints are neither searched nor
+// shown: both lists stay empty whatever the board and the stick hold.
+#include "game/board/tests/board_pops_fixture.h"
+
+#include "game/board/StickHint.h"
+#include "model/battle/ReplayInfo.h"
+#include "model/definitions/StickInfo.h"
+#include "model/definitions/TazenGameConfig.h"
+
+namespace VarnikPopTest {
+namespace {
+
+// The touch mode replaying an empty record.
+class ReplayingMode final : public Varnik::GameModes::TazenGameMode {
+public:
+    explicit ReplayingMode(std::shared_ptr<Varnik::Infos::LevelInfo> level) : _level(std::move(level)) {
+        _record->Seed = 4242;
+    }
+    std::shared_ptr<Varnik::Model::ReplayInfo> Replay() const override { return _record; }
+    std::shared_ptr<Varnik::Model::StickInfo> GetDefaultStick() const override { return _stick; }
+    int32_t Seed() const override { return 4242; }
+    std::shared_ptr<Varnik::Infos::LevelInfo> PlayingLevel() const override { return _level; }
+    int32_t GetStepLimit() const override { return 20; }
+    int32_t GetStarScore(int32_t) const override { return 0; }
+    std::string GetDisplayName(PlayerSides) const override { return "me"; }
+    int32_t GetCharacterLevel(PlayerSides) const override { return 1; }
+    Varnik::Model::CardProfession GetCardDeckProfession(PlayerSides) const override {
+        return Varnik::Model::CardProfession::Cooking;
+    }
+    Varnik::GameModes::PetItem GetPet(PlayerSides, int32_t) const override { return nullptr; }
+    Varnik::GameModes::PetList GetPets(PlayerSides) const override { return {}; }
+    bool GetCharacterAbility(Varnik::Model::CharacterAbilities a) const override {
+        return a == Varnik::Model::CharacterAbilities::StickTouch;
+    }
+
+private:
+    std::shared_ptr<Varnik::Infos::LevelInfo> _level;
+    std::shared_ptr<Varnik::Model::ReplayInfo> _record = std::make_shared<Varnik::Model::ReplayInfo>();
+    std::shared_ptr<Varnik::Model::StickInfo> _stick = std::make_shared<Varnik::Model::StickInfo>();
+};
+
+class StickHintReplay : public PopTest {
+protected:
+    void SetUp() override {
+        PopTest::SetUp();
+        AddPieces(
+            "<P><Key>Piece_A</Key><Layer>Main</Layer><IsFood>true</IsFood><CanPop>true</CanPop>"
+            "<CanPutInStick>true</CanPutInStick><CanMatch>true</CanMatch></P>"
+            "<P><Key>Piece_Rock</Key><Layer>Main</Layer><IsObstacle>true</IsObstacle><CanPop>true</CanPop>"
+            "<StickTouchPop>true</StickTouchPop></P>");
+        SetRules(SampleScoreRules);
+    }
+    void TearDown() override {
+        Varnik::Model::TazenGameConfig::Default(nullptr);
+        PopTest::TearDown();
+    }
+    // The same board and stick, live or replaying.
+    void Lay(bool replaying) {
+        View->HeadlessStick().SetStickMain(nullptr);
+        Start(5, 1);
+        if (replaying) {
+            Board.reset();
+            GamePlays::SetLevel(std::make_shared<ReplayingMode>(Mode->Level()));
+            BoardServices services;
+            services.Scheduler = &Scheduler;
+            services.Time = &Time;
+            services.Goals.PopPiece = &Goal;
+            services.Environment = Env.get();
+            Board = std::make_unique<TazenBoard>(*View, services);
+            // A replay fits the mode's default stick as the board sets up.
+            Varnik::Model::TazenGameConfig::Default(std::make_shared<Varnik::Model::TazenGameConfig>());
+            Stick->Initialize();
+            Board->InitializeBoard();
+            Board->LevelGoal = &Goals;
+        }
+        ASSERT_EQ(Board->IsReplaying(), replaying);
+        for (int i = 0; i < 2; ++i) Stick->InternalInsert(Board->CreatePiece(Tessil::String("Piece_A")), false);
+        Put(LayerId::Main, 2, 7, "Piece_A");
+        Put(LayerId::Main, 5, 7, "Piece_Rock");
+    }
+};
+
+TEST_F(StickHintReplay, BothListsStayEmptyWhileReplaying) {
+    for (const bool replaying : {false, true}) {
+        SCOPED_TRACE(replaying);
+        Lay(replaying);
+        StickHintCollection hints(Board.get());
+        hints.CalculateFood(true);
+        hints.CalculateTouch(0);
+        EXPECT_EQ(hints.FoodHints.empty(), replaying);
+        EXPECT_EQ(hints.TouchHints.empty(), replaying);
+    }
+}
+
+}  // namespace
+}  // namespace VarnikPopTest
