@@ -1,6 +1,6 @@
 #pragma once
 // The defence skills (the defender's pets), named with their constructor
-// options; see AttackSkills.h for how a class not written yet behaves.
+// options.
 #include <memory>
 #include <optional>
 #include <vector>
