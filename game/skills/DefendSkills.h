@@ -1,6 +1,6 @@
 #pragma once
 // The defence skills (the defender's pets), named with their constructor
-// options; see AttackSkills.h for how a class not written yet behaves.
+// options.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -11,29 +11,52 @@ namespace Varnik::Game {
 
 class PieceAction;
 
+// Turns the pet into a buff of the defender's row.
 class DSkill_CreateBuff : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(DSkill_CreateBuff)
+    VARNIK_SKILL_WRITTEN(DSkill_CreateBuff)
+    bool RequireUndoStickAction() const override { return false; }
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
 };
 
+// Sets off the defender's own obstacle dishes and garbage bombs.
 class DSkill_Blast : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(DSkill_Blast)
+    VARNIK_SKILL_WRITTEN(DSkill_Blast)
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+
+    // The cells blasted by the last cast.
+    int32_t Count() const noexcept { return _count; }
+
+private:
+    int32_t _count = 0;
 };
 
+// Makes the pet the defender's stick weapon.
 class DSkill_CreateWeapon : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(DSkill_CreateWeapon)
+    VARNIK_SKILL_WRITTEN(DSkill_CreateWeapon)
+    bool RequireUndoStickAction() const override { return true; }
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
 };
 
 class DSkill_PickupFoodForEnergy : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(DSkill_PickupFoodForEnergy)
+    VARNIK_SKILL_WRITTEN(DSkill_PickupFoodForEnergy)
+    bool RequireUndoStickAction() const override { return false; }
+    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
+    void OnShowSkillAiming(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+
+    // Favourite food of the defender's other pets, unlocked first; none while every pet is full.
+    std::vector<TazenPiece*> FindPieces(TazenBoard& board);
 };
 
+// Swaps special pieces for plain food, fills the holes and shuffles the board.
 class DSkill_Shuffle : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(DSkill_Shuffle)
+    VARNIK_SKILL_WRITTEN(DSkill_Shuffle)
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
 };
 
 class DSkill_CreateGarbage : public TazenSkill {
@@ -220,32 +243,39 @@ public:
 
 class DSkill_MakeFoodSmall : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(DSkill_MakeFoodSmall)
+    VARNIK_SKILL_WRITTEN(DSkill_MakeFoodSmall)
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
 };
 
 class DSkill_ForcePushFoodToStick : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(DSkill_ForcePushFoodToStick)
+    VARNIK_SKILL_WRITTEN(DSkill_ForcePushFoodToStick)
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
 };
 
 class DSkill_PickupFood : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(DSkill_PickupFood)
+    VARNIK_SKILL_WRITTEN(DSkill_PickupFood)
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
 };
 
 class DSkill_DishToBottom : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(DSkill_DishToBottom)
+    VARNIK_SKILL_WRITTEN(DSkill_DishToBottom)
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
 };
 
 class DSkill_DownGradeDish : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(DSkill_DownGradeDish)
+    VARNIK_SKILL_WRITTEN(DSkill_DownGradeDish)
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
 };
 
 class DSkill_BlastAllOneLengthBubble : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(DSkill_BlastAllOneLengthBubble)
+    VARNIK_SKILL_WRITTEN(DSkill_BlastAllOneLengthBubble)
+    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
 };
 
 class DSkill_CreateLock : public TazenSkill {
@@ -292,7 +322,8 @@ public:
 class DSkill_RemoveDish : public TazenSkill {
 public:
     explicit DSkill_RemoveDish(bool all) : _all(all) {}
-    VARNIK_SKILL_DECLARED(DSkill_RemoveDish)
+    VARNIK_SKILL_WRITTEN(DSkill_RemoveDish)
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
 
     // Constructor options.
     bool _all;
@@ -301,7 +332,8 @@ public:
 class DSkill_RemoveLineDish : public TazenSkill {
 public:
     explicit DSkill_RemoveLineDish(bool all) : _all(all) {}
-    VARNIK_SKILL_DECLARED(DSkill_RemoveLineDish)
+    VARNIK_SKILL_WRITTEN(DSkill_RemoveLineDish)
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
 
     // Constructor options.
     bool _all;
@@ -310,7 +342,8 @@ public:
 class DSkill_RemoveCrossDish : public TazenSkill {
 public:
     explicit DSkill_RemoveCrossDish(bool all) : _all(all) {}
-    VARNIK_SKILL_DECLARED(DSkill_RemoveCrossDish)
+    VARNIK_SKILL_WRITTEN(DSkill_RemoveCrossDish)
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
 
     // Constructor options.
     bool _all;
@@ -319,7 +352,9 @@ public:
 class DSkill_AddHp : public TazenSkill {
 public:
     explicit DSkill_AddHp(bool maxLimit) : _maxLimit(maxLimit) {}
-    VARNIK_SKILL_DECLARED(DSkill_AddHp)
+    VARNIK_SKILL_WRITTEN(DSkill_AddHp)
+    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
 
     // Constructor options.
     bool _maxLimit;
@@ -328,10 +363,16 @@ public:
 class DSkill_AbsorbAllFoodToEnergy : public TazenSkill {
 public:
     explicit DSkill_AbsorbAllFoodToEnergy(bool half) : _half(half) {}
-    VARNIK_SKILL_DECLARED(DSkill_AbsorbAllFoodToEnergy)
+    ~DSkill_AbsorbAllFoodToEnergy() override;
+    VARNIK_SKILL_WRITTEN(DSkill_AbsorbAllFoodToEnergy)
+    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
 
     // Constructor options.
     bool _half;
+
+private:
+    std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
 };
 
 }  // namespace Varnik::Game

@@ -48,7 +48,7 @@ TEST_F(SkillFactory, EveryOtherTypeMakesItsClassOnceWritten) {
     }
 }
 
-TEST_F(SkillFactory, WrittenRowsAndRowsNotWrittenYet) {
+TEST_F(SkillFactory, WrittenRowsAndNoRowLeftUnwritten) {
     struct Case {
         int32_t Type;
         const char* Class;
@@ -65,9 +65,17 @@ TEST_F(SkillFactory, WrittenRowsAndRowsNotWrittenYet) {
     auto repeat = SkillManager::CreateSkill(DefendSkillTypes::UseLastSkill);
     ASSERT_TRUE(repeat);
     EXPECT_EQ(repeat->SkillClassName(), "Skill_UseLastSkill");
-    // Declared, not written: no skill.
+    // Every row of both tables is written: each type with a row makes its skill.
+    for (int32_t t = 0; t <= 61; ++t) {
+        const auto type = static_cast<AttackSkillTypes>(t);
+        EXPECT_EQ(SkillManager::IsSkillWritten(type), SkillManager::CreateDeclaredSkill(type) != nullptr) << t;
+    }
+    for (int32_t t = 0; t <= 56; ++t) {
+        const auto type = static_cast<DefendSkillTypes>(t);
+        EXPECT_EQ(SkillManager::IsSkillWritten(type), SkillManager::CreateDeclaredSkill(type) != nullptr) << t;
+    }
     for (auto t : {DefendSkillTypes::Blast, DefendSkillTypes::Shuffle, DefendSkillTypes::DownGradeDish})
-        EXPECT_EQ(SkillManager::CreateSkill(t), nullptr) << static_cast<int32_t>(t);
+        EXPECT_NE(SkillManager::CreateSkill(t), nullptr) << static_cast<int32_t>(t);
 }
 
 TEST_F(SkillFactory, ClassesAndOptionsOfSharedClasses) {
@@ -153,8 +161,10 @@ TEST_F(SkillFactory, ACardsSkillForEachSide) {
     ASSERT_TRUE(other);
     EXPECT_EQ(other->Side, PlayerSides::DefenderSide);
 
-    // A game gets no skill of a class not written yet, and one of a written class.
-    EXPECT_EQ(SkillManager::CreateSkill(PlayerSides::DefenderSide, Card("P")), nullptr);
+    // A game gets the skill of the card's written class.
+    auto buff = SkillManager::CreateSkill(PlayerSides::DefenderSide, Card("P"));
+    ASSERT_TRUE(buff);
+    EXPECT_EQ(buff->SkillClassName(), "DSkill_CreateBuff");
     StorePets({{"R", PetDef(5, PetFoodType::MeetBall, AttackSkillTypes::PopThick, DefendSkillTypes::UseLastSkill)}});
     auto thick = SkillManager::CreateSkill(PlayerSides::MySide, Card("R"));
     ASSERT_TRUE(thick);
@@ -169,13 +179,17 @@ TEST_F(SkillFactory, ACardsSkillForEachSide) {
     EXPECT_EQ(SkillManager::CreateSkill(PlayerSides::MySide, nullptr), nullptr);
 }
 
-TEST_F(SkillFactory, ASkillNotWrittenYetRefusesToCastByName) {
-    auto skill = SkillManager::CreateDeclaredSkill(DefendSkillTypes::DownGradeDish);
+// Only the classes no row makes are still unwritten; one cast directly names itself.
+TEST_F(SkillFactory, AClassNoRowMakesRefusesToCastByName) {
+    ASkill_Attack skill;
+    EXPECT_FALSE(ASkill_Attack::IsWritten);
+    EXPECT_FALSE(ASkill_AttackAll::IsWritten);
+    EXPECT_FALSE(ASkill_BlastFullPenetrate::IsWritten);
     try {
-        skill->CastSkill(Board.get());
+        skill.CastSkill(Board.get());
         FAIL();
     } catch (const Tessil::NotImplementedException& e) {
-        EXPECT_NE(std::string(e.what()).find("DSkill_DownGradeDish.OnDoSkill"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("ASkill_Attack.OnDoSkill"), std::string::npos) << e.what();
     }
 }
 
