@@ -86,8 +86,10 @@ std::function<void()> FinishOf(TazenSkill& skill, const std::shared_ptr<const bo
 void FlyEffect(TazenSkill& skill, TazenBoard& board, TazenPiece* piece, Int2 cell, std::function<void()> land) {
     IEffectActors* effects = board.Services().Effects;
     EffectHandle fx = effects ? skill.CreateEffect(board) : nullptr;
-    Callback done = board.Liveness().Guard([fx, land = std::move(land)] {
-        if (fx) fx->DestroyAfter(0.0f);
+    // The effect's own flight carries this landing: hold it weakly, or the
+    // flight and its effect keep each other (and a mid-flight destroy frees twice).
+    Callback done = board.Liveness().Guard([shot = std::weak_ptr<IEffectObject>(fx), land = std::move(land)] {
+        if (EffectHandle f = shot.lock()) f->DestroyAfter(0.0f);
         land();
     });
     if (!fx) {
