@@ -108,6 +108,30 @@ TEST_F(PopSkills, PopTargetPopsTheCellsItAimedAtWithTheSameDraws) {
     EXPECT_EQ(popped, AsSet(aimed));
 }
 
+// With power 3 a cell is popped three times on one impact; a target gone after
+// the first pop fails the other two, which score nothing, and the cast ends
+// with that one flight.
+TEST_F(PopSkills, ThreePopsOnOneImpactScoreOnlyTheSuccesses) {
+    for (const int32_t power : {1, 3}) {
+        MakeFullBoard();
+        Ledger.Attach(Board->Random(), "board");
+        Board->Ledger = &Ledger;
+        Put(3, 7, "Target");
+        FillMain("Food_A");
+        auto skill = Make(AttackSkillTypes::PopTarget, 1, power, 99);
+        ASSERT_TRUE(skill);
+        Started = Finished = 0;
+        Lines.clear();
+        Cast(*skill);
+        EXPECT_NE(KeyAt(3, 7), "Target") << power;
+        EXPECT_EQ(Started, 1);
+        EXPECT_EQ(Finished, 1);
+        // One success, scored once with its cell.
+        EXPECT_EQ(Calls("CreateAdditionalPopScore"), (std::vector<std::string>{"board CreateAdditionalPopScore(3, 7, 0)"}))
+            << power;
+    }
+}
+
 // The repeat of the side's last skill aims with a fresh copy of it under its
 // own seed, so its marks are the cells its cast then pops.
 TEST_F(PopSkills, TheRepeatedSkillPopsWhatItsAimingMarked) {
