@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/board/BoardInput.h"
+#include "game/board/headless/BoardDigest.h"
 #include "game/board/headless/HeadlessLevelGoal.h"
 #include "game/board/headless/ScenarioGame.h"
 
@@ -32,6 +33,7 @@ public:
     std::string DescribeState() const override;
     std::string ResultFields() const override;
     IReplayPlayback* Playback() override;
+    std::string CanonicalState() const override { return CanonicalDump(*_board); }
 
     TazenBoard& Board() const noexcept { return *_board; }
 
