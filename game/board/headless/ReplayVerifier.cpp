@@ -13,6 +13,7 @@
 #include "game/board/GameModeServices.h"
 #include "game/board/GamePlays.h"
 #include "game/board/TazenBoard.h"
+#include "game/board/headless/JsonDepth.h"
 
 namespace Varnik::Game {
 
@@ -148,11 +149,9 @@ std::string DigestText(uint64_t digest) {
 GameFile ReadGameFile(const std::string& text) {
     if (text.size() > GameFile::MaxFileBytes) Fail("byte " + std::to_string(GameFile::MaxFileBytes), "larger than 4 MiB");
     Json root;
+    if (JsonNestsDeeper(text, GameFile::MaxDepth)) Fail("document", "nesting deeper than 32");
     try {
-        root = Json::parse(text, [](int depth, Json::parse_event_t, Json&) {
-            if (depth > GameFile::MaxDepth) throw GameFileError("nesting deeper than 32");
-            return true;
-        });
+        root = Json::parse(text);
     } catch (const Json::parse_error& e) {
         Fail("byte " + std::to_string(e.byte), "not JSON");
     }
