@@ -605,6 +605,7 @@ SimulatedGame SimulateGameFile(const GameFile& file, const VerifyBounds& bounds)
     g.Frames = r.Frames;
     g.GameSeconds = r.Time;
     g.Dump = r.Dump;
+    g.Record = r.Record;
     g.Summary = SummaryOf(r);
     g.Detail = r.Failure;
     if (r.Code == kExitBadInput) {

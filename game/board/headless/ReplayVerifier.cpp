@@ -1,5 +1,7 @@
 #include "game/board/headless/ReplayVerifier.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -10,8 +12,10 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/core/base/Clock.h"
+#include "framework/core/base/NumberText.h"
 #include "game/board/GameModeServices.h"
 #include "game/board/GamePlays.h"
+#include "game/board/GameReplay.h"
 #include "game/board/TazenBoard.h"
 #include "game/board/headless/JsonDepth.h"
 
@@ -105,6 +109,13 @@ Json WriteSummary(const GameSummary& s) {
     for (const auto& [name, value] : s.Fields) fields.push_back(Json::array({name, value}));
     j["fields"] = std::move(fields);
     return j;
+}
+
+double ShortestDouble(float value) {
+    const std::string text = Tessil::ToInvariantString(value);
+    double d = static_cast<double>(value);
+    std::from_chars(text.data(), text.data() + text.size(), d);
+    return d;
 }
 
 const std::string* FindField(const GameSummary& s, const std::string& name) {
@@ -208,8 +219,9 @@ std::string WriteGameFile(const GameFile& f) {
     root["format"] = GameFile::Format;
     root["level"] = f.Level;
     root["seed"] = f.Seed;
-    root["dt"] = static_cast<double>(f.Dt);
-    root["fixedStep"] = static_cast<double>(f.FixedStep);
+    // The float's shortest text, so the file reads 0.02 and not its double.
+    root["dt"] = ShortestDouble(f.Dt);
+    root["fixedStep"] = ShortestDouble(f.FixedStep);
     root["exInfoEnabled"] = f.ExInfoEnabled;
     root["contentDigest"] = f.ContentDigest;
     root["scenario"] = Json::parse(f.Scenario.empty() ? std::string("{}") : f.Scenario);
@@ -276,11 +288,11 @@ VerifyResult ReplayVerifier::Verify(const std::string& contentDigest, const Game
                                     const VerifyBounds& bounds) {
     static std::mutex oneAtATime;
     std::lock_guard<std::mutex> lock(oneAtATime);
-    VerifyResult r;
     if (file.ContentDigest != contentDigest) {
-        r.Detail = "contentDigest: the game was played on content " + file.ContentDigest + ", this is " +
-                   contentDigest;
-        return r;
+        VerifyResult bad;
+        bad.Detail = "contentDigest: the game was played on content " + file.ContentDigest + ", this is " +
+                     contentDigest;
+        return bad;
     }
     ResetGameGlobals(file.ExInfoEnabled);
     struct Restore {
@@ -293,7 +305,46 @@ VerifyResult ReplayVerifier::Verify(const std::string& contentDigest, const Game
         game.How = SimulatedGame::End::FrameException;
         game.Detail = e.what();
     }
-    return Judge(game, claimed ? *claimed : file.Summary);
+    VerifyResult r = Judge(game, claimed ? *claimed : file.Summary);
+    if (r.Result == Verdict::Match || r.Result == Verdict::Mismatch) {
+        // The board's record names the step where the games parted.
+        std::string step = FirstRecordDifference(file.Record, game.Record);
+        if (!step.empty()) {
+            r.Result = Verdict::Mismatch;
+            r.Detail = std::move(step);
+        }
+    }
+    return r;
+}
+
+std::string ReplayVerifier::FirstRecordDifference(const std::string& recorded, const std::string& replayed) {
+    if (recorded.empty() || replayed.empty()) return {};
+    Json a, b;
+    try {
+        a = Json::parse(recorded);
+        b = Json::parse(replayed);
+    } catch (const Json::parse_error&) {
+        return "record: not JSON";
+    }
+    static const Json none = Json::array();
+    const Json& sa = a.is_object() && a.contains("Steps") ? a["Steps"] : none;
+    const Json& sb = b.is_object() && b.contains("Steps") ? b["Steps"] : none;
+    if (!sa.is_array() || !sb.is_array()) return "record: Steps is not a list";
+    const size_t n = std::min(sa.size(), sb.size());
+    for (size_t i = 0; i < n; ++i)
+        if (sa[i] != sb[i]) {
+            std::string what = "record step " + std::to_string(i + 1);
+            const Json& ea = sa[i].is_object() && sa[i].contains("ExInfos") ? sa[i]["ExInfos"] : none;
+            const Json& eb = sb[i].is_object() && sb[i].contains("ExInfos") ? sb[i]["ExInfos"] : none;
+            if (ea.is_array() && eb.is_array() && !ea.empty() && !eb.empty() && ea[0] != eb[0])
+                what += ": seed check " + ea[0].dump() + ", replayed " + eb[0].dump();
+            else
+                what += ": recorded " + sa[i].dump() + ", replayed " + sb[i].dump();
+            return CappedReplayText(what, 1024);
+        }
+    if (sa.size() != sb.size())
+        return "record: " + std::to_string(sa.size()) + " steps recorded, " + std::to_string(sb.size()) + " replayed";
+    return {};
 }
 
 VerifyResult ReplayVerifier::VerifyText(const std::string& contentDigest, const std::string& text,

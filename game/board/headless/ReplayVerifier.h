@@ -83,6 +83,8 @@ struct SimulatedGame {
     std::string Detail;
     GameSummary Summary;
     std::string Dump;
+    // The replayed board's own record (model JSON); empty without one.
+    std::string Record;
     double GameSeconds = 0;
     int64_t Frames = 0;
 };
@@ -114,6 +116,10 @@ public:
 
     // The verdict of a replayed game against a claimed summary.
     static VerifyResult Judge(const SimulatedGame& game, const GameSummary& claimed);
+    // The first step where two board records differ (action, cell or a
+    // check entry such as a step's seed), as "record step N: ..."; empty
+    // when they agree. Either record empty: nothing to compare.
+    static std::string FirstRecordDifference(const std::string& recorded, const std::string& replayed);
 
     // Puts every per-game global back to its start: the current game mode,
     // the recorder's check switch, the unseeded source and the installed clock.

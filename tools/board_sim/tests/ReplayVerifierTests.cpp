@@ -56,7 +56,7 @@ protected:
     static void SetUpTestSuite() {
         TapWin = Record("tap_win", {"--inputs", Scenarios + "tap_win.json", "--level", "Level_1_1", "--seed", "7"});
         BoardUndo = Record("board_tap_undo",
-                           {"--inputs", Scenarios + "board_tap_undo.json", "--level", "Level_1_1", "--seed", "1"});
+                           {"--inputs", Scenarios + "board_tap_undo.json", "--level", "Level_1_1", "--seed", "1", "--extras"});
     }
     static inline std::string TapWin, BoardUndo;
 };
@@ -126,6 +126,21 @@ TEST_F(ReplayVerifierTest, TamperedFilesGiveTheirVerdict) {
         EXPECT_EQ(r.Result, t.Expected) << t.Name << ": " << VerdictName(r.Result) << " " << r.Detail;
         EXPECT_NE(r.Detail.find(t.DetailNames), std::string::npos) << t.Name << ": " << r.Detail;
     }
+}
+
+// The board's record names the first step where a replay parted from it.
+TEST_F(ReplayVerifierTest, BoardRecordNamesTheFirstDifferingStep) {
+    Json seed = Json::parse(BoardUndo);
+    seed["record"]["Steps"][1]["ExInfos"][0]["Value"] = 1;
+    auto r = Verify(seed.dump());
+    EXPECT_EQ(r.Result, Verdict::Mismatch);
+    EXPECT_EQ(r.Detail.rfind("record step 2: seed check", 0), 0u) << r.Detail;
+
+    Json moved = Json::parse(BoardUndo);
+    moved["scenario"]["inputs"][0]["u"] = 4;
+    r = Verify(moved.dump());
+    EXPECT_TRUE(r.Result == Verdict::Mismatch || r.Result == Verdict::Broken) << VerdictName(r.Result);
+    EXPECT_EQ(r.Detail.rfind("record step 1", 0), 0u) << r.Detail;
 }
 
 TEST_F(ReplayVerifierTest, UnreadableFilesAreBadInput) {
