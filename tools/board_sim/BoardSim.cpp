@@ -533,7 +533,9 @@ int RunVerify(const Options& o, std::ostream& out, std::ostream& err) {
             std::stringstream buf;
             buf << in.rdbuf();
             text = buf.str();
-            r = ReplayVerifier::VerifyText(digest, text, SimulateGameFile);
+            VerifyBounds bounds;
+            bounds.MaxGameSeconds = o.MaxTime;
+            r = ReplayVerifier::VerifyText(digest, text, SimulateGameFile, bounds);
         } catch (const std::exception& e) {
             r.Result = Verdict::BadInput;
             r.Detail = e.what();
@@ -654,7 +656,7 @@ int RunBoardSim(const std::vector<std::string>& args, std::ostream& out, std::os
         level = Infos::LevelInfoManager::Global().GetInfo(Tessil::String(o.Level), false);
         if (!level) throw BadInput("--level: unknown level \"" + CappedReplayText(o.Level, 64) + "\"");
         if (gameFile) {
-            // read above
+            // Its scenario was read with the file.
         } else if (!o.Replay.empty()) {
             scenario = reader.ReadFile(o.Replay);
         } else if (!o.Inputs.empty()) {
@@ -689,10 +691,9 @@ int RunBoardSim(const std::vector<std::string>& args, std::ostream& out, std::os
         f.FixedStep = o.FixedStep;
         f.ExInfoEnabled = TazenBoard::RecorderExInfoEnabled;
         f.ContentDigest = ContentDigest(o.Content);
-        f.Scenario = gameFile ? gameFile->Scenario : RecordedScenario(o.Inputs, scenario.Mode, r.Applied);
-        if (gameFile) {
-            // Played back from a record: the record's inputs stand as they were.
-        }
+        // Played back from a record, the record's scenario stands as it was.
+        f.Scenario = gameFile ? gameFile->Scenario
+                              : RecordedScenario(o.Inputs.empty() ? o.Replay : o.Inputs, scenario.Mode, r.Applied);
         f.Record = r.Record;
         f.Summary = SummaryOf(r);
         std::ofstream file(o.Record, std::ios::binary | std::ios::trunc);

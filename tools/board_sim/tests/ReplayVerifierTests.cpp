@@ -55,14 +55,16 @@ class ReplayVerifierTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         TapWin = Record("tap_win", {"--inputs", Scenarios + "tap_win.json", "--level", "Level_1_1", "--seed", "7"});
+        FrameWin = Record("replay_tap_win",
+                          {"--replay", Scenarios + "replay_tap_win.json", "--level", "Level_1_1", "--seed", "7"});
         BoardUndo = Record("board_tap_undo",
                            {"--inputs", Scenarios + "board_tap_undo.json", "--level", "Level_1_1", "--seed", "1", "--extras"});
     }
-    static inline std::string TapWin, BoardUndo;
+    static inline std::string TapWin, FrameWin, BoardUndo;
 };
 
 TEST_F(ReplayVerifierTest, RecordedGamesMatchAndRepeatTheirDigest) {
-    for (const std::string* text : {&TapWin, &BoardUndo}) {
+    for (const std::string* text : {&TapWin, &FrameWin, &BoardUndo}) {
         const auto first = Verify(*text);
         EXPECT_EQ(first.Result, Verdict::Match) << first.Detail;
         const auto second = Verify(*text);
