@@ -239,30 +239,28 @@ public:
     ScenarioInput Next(const std::string& mode, IScenarioGame& game) {
         --_left;
         ScenarioInput in;
+        in.Kind = "tap";
         IReplayPlayback* board = game.Playback();
         // Only cells that hold something to tap.
         std::vector<Int2> cells;
         for (int32_t u = 0; u < 8; ++u)
             for (int32_t v = 0; v < 8; ++v)
                 if (board && board->HasClickInteractionPiece(u, v)) cells.emplace_back(u, v);
+        // The test game takes taps only; the board also the stick, drags and undo.
         const int32_t pick = mode == "board" ? _rnd.Range(0, 10) : 0;
-        if (pick < 6 && !cells.empty()) {
-            const Int2 c = cells[static_cast<size_t>(_rnd.Range(0, static_cast<int32_t>(cells.size())))];
-            in.Kind = "tap";
+        if (pick < 6) {
+            const Int2 c = cells.empty() ? Int2(0, 0)
+                                         : cells[static_cast<size_t>(_rnd.Range(0, static_cast<int32_t>(cells.size())))];
             in.Values = {{"u", c.U}, {"v", c.V}};
         } else if (pick < 8) {
-            const int32_t u = _rnd.Range(0, 8), v = _rnd.Range(0, 8);
             static constexpr int32_t du[] = {1, -1, 0, 0}, dv[] = {0, 0, 1, -1};
-            const int32_t d = _rnd.Range(0, 4);
-            const int32_t tu = std::clamp(u + du[d], 0, 7), tv = std::clamp(v + dv[d], 0, 7);
+            const int32_t u = _rnd.Range(0, 8), v = _rnd.Range(0, 8), d = _rnd.Range(0, 4);
             in.Kind = "drag";
-            in.Values = {{"fromU", u}, {"fromV", v}, {"toU", tu}, {"toV", tv}};
-        } else if (pick < 9) {
-            in.Kind = "tapStick";
+            in.Values = {{"fromU", u}, {"fromV", v}, {"toU", std::clamp(u + du[d], 0, 7)},
+                         {"toV", std::clamp(v + dv[d], 0, 7)}};
         } else {
-            in.Kind = "undo";
+            in.Kind = pick < 9 ? "tapStick" : "undo";
         }
-        if (mode != "board" && in.Kind != "tap") in.Kind = "tap", in.Values = {{"u", 0}, {"v", 0}};
         return in;
     }
 
@@ -521,7 +519,7 @@ ScenarioReader MakeReader() {
     return reader;
 }
 
-int RunVerify(const Options& o, std::ostream& out, std::ostream& err) {
+int RunVerify(const Options& o, std::ostream& out) {
     const std::string digest = ContentDigest(o.Content);
     bool all = true;
     for (const auto& path : o.Verify) {
@@ -546,7 +544,6 @@ int RunVerify(const Options& o, std::ostream& out, std::ostream& err) {
         else out << " (" << r.Detail << ")";
         out << '\n';
     }
-    (void)err;
     return all ? kExitOk : kExitMismatch;
 }
 }  // namespace
@@ -638,7 +635,7 @@ int RunBoardSim(const std::vector<std::string>& args, std::ostream& out, std::os
         } catch (const std::exception& e) {
             throw BadInput(o.Content + ": " + e.what());
         }
-        if (!o.Verify.empty()) return RunVerify(o, out, err);
+        if (!o.Verify.empty()) return RunVerify(o, out);
         if (IsGameFileArg(o.Replay)) {
             // A recorded game plays back on its own level, seed and frame step.
             try {
