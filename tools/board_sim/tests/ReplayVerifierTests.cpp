@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/DataStage.h"
+#include "game/board/headless/JsonDepth.h"
 #include "game/board/headless/ReplayVerifier.h"
 #include "tools/board_sim/BoardSim.h"
 
@@ -182,6 +183,19 @@ TEST_F(ReplayVerifierTest, TwentyThousandUndoStepsEndWithinTheBound) {
     const std::string text = Record("undo", {"--inputs", path, "--level", "Level_1_1", "--seed", "3"});
     const auto r = Verify(text);
     EXPECT_EQ(r.Result, Verdict::Match) << r.Detail;
+}
+
+TEST(ReplayVerifier, NestingIsCountedOutsideStrings) {
+    const struct {
+        std::string Text;
+        bool Deeper;
+    } cases[] = {
+        {std::string(32, '[') + std::string(32, ']'), false},
+        {std::string(33, '[') + std::string(33, ']'), true},
+        {"{\"a\":\"" + std::string(40, '[') + "\"}", false},
+        {"[\"\\\"\", " + std::string(33, '{'), true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(JsonNestsDeeper(c.Text, 32), c.Deeper) << c.Text;
 }
 
 TEST(ReplayVerifier, ThrowingSimulatorIsBroken) {
