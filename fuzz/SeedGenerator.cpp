@@ -239,6 +239,10 @@ int main(int argc, char** argv) {
         seeds.Write("data_lz4", "sample", Compress(sampleData));
         seeds.Write("data_lz4", "instances", Compress(instances));
         seeds.Write("lz4_body", "data.sample", Compress(sampleData));
+        // The golden replays seed the game file reader.
+        for (const auto& e : fs::directory_iterator(content / "replays"))
+            if (e.is_regular_file() && e.path().extension() == ".json")
+                seeds.Write("game_file", e.path().filename().string(), ReadText(e.path()));
 
         std::cout << "fuzz seeds: " << seeds.Count() << " files in " << out.string() << "\n";
         return 0;

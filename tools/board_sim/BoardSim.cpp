@@ -1,17 +1,29 @@
 #include "tools/board_sim/BoardSim.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "app/DataStage.h"
 #include "config/InfoManagers.h"
 #include "framework/core/base/Clock.h"
 #include "framework/core/base/NumberText.h"
+#include "framework/core/codecs/JsonDataWriter.h"
+#include "framework/core/types/ObjectType.h"
 #include "game/board/TazenBoard.h"
+#include "game/board/headless/BoardDigest.h"
 #include "game/board/headless/HeadlessLevelGoal.h"
+#include "game/board/headless/ReplayVerifier.h"
+#include "game/board/headless/ScenarioBoard.h"
 #include "game/board/headless/ScenarioGame.h"
 #include "game/board/headless/ScenarioModes.h"
 #include "game/board/GameModeServices.h"
@@ -22,24 +34,37 @@
 
 namespace Varnik::Tools {
 
+using namespace Varnik::Game;
+
 namespace {
 using namespace Varnik::Game;
 
-constexpr int kExitOk = 0, kExitBadInput = 2, kExitTimeBound = 3, kExitFrameException = 4;
+constexpr int kExitOk = 0, kExitMismatch = 1, kExitBadInput = 2, kExitTimeBound = 3, kExitFrameException = 4;
 
 struct Options {
-    std::string Content, Level, Inputs, Replay;
+    std::string Content, Level, Inputs, Replay, Record;
+    std::vector<std::string> Verify;
     int32_t Seed = 0;
     bool HasSeed = false;
     float Dt = 0.02f, FixedStep = 0.02f;
     double MaxTime = 7200;
     uint32_t Trace = 0;
     bool SetupOnly = false;
+    bool Dump = false;
+    bool Extras = false;
+    std::optional<int32_t> Policy;
+    int32_t PolicyInputs = 300;
 };
 
 struct BadInput : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// A recorded game (what --record writes) is named *.game.json.
+bool IsGameFileArg(const std::string& path) {
+    static const std::string suffix = ".game.json";
+    return path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
 
 double Number(const std::string& flag, const std::string& text, double low, double high) {
     double v = 0;
@@ -75,8 +100,13 @@ Options Parse(const std::vector<std::string>& args) {
     Options o;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
-        if (flag == "--setup-only") {
-            o.SetupOnly = true;
+        if (flag == "--setup-only" || flag == "--dump" || flag == "--extras") {
+            (flag == "--setup-only" ? o.SetupOnly : flag == "--dump" ? o.Dump : o.Extras) = true;
+            continue;
+        }
+        if (flag == "--verify") {
+            while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.Verify.push_back(args[++i]);
+            if (o.Verify.empty()) throw BadInput("--verify: a game file is missing");
             continue;
         }
         if (i + 1 >= args.size()) throw BadInput(flag + ": a value is missing");
@@ -85,6 +115,11 @@ Options Parse(const std::vector<std::string>& args) {
         else if (flag == "--level") o.Level = value;
         else if (flag == "--inputs") o.Inputs = value;
         else if (flag == "--replay") o.Replay = value;
+        else if (flag == "--record") o.Record = value;
+        else if (flag == "--policy")
+            o.Policy = static_cast<int32_t>(Number(flag, value, INT32_MIN, INT32_MAX));
+        else if (flag == "--policy-inputs")
+            o.PolicyInputs = static_cast<int32_t>(Number(flag, value, 0, static_cast<double>(GameFile::MaxSteps)));
         else if (flag == "--seed") {
             o.Seed = static_cast<int32_t>(Number(flag, value, INT32_MIN, INT32_MAX));
             if (static_cast<double>(o.Seed) != Number(flag, value, INT32_MIN, INT32_MAX))
@@ -97,10 +132,18 @@ Options Parse(const std::vector<std::string>& args) {
         else throw BadInput(flag + ": unknown option");
     }
     if (o.Content.empty()) throw BadInput("--content: required");
+    if (!o.Verify.empty()) {
+        if (!o.Level.empty() || o.HasSeed || !o.Inputs.empty() || !o.Replay.empty() || !o.Record.empty() ||
+            o.SetupOnly || o.Policy)
+            throw BadInput("--verify: takes game files only; their level, seed and inputs are the record's");
+        return o;
+    }
+    if (IsGameFileArg(o.Replay)) return o;
     if (o.Level.empty()) throw BadInput("--level: required");
     if (!o.HasSeed) throw BadInput("--seed: required");
     if (!o.Inputs.empty() && !o.Replay.empty()) throw BadInput("--inputs and --replay: one or the other");
     if (o.SetupOnly && !o.Replay.empty()) throw BadInput("--setup-only and --replay: one or the other");
+    if (o.Policy && !o.Replay.empty()) throw BadInput("--policy and --replay: one or the other");
     return o;
 }
 
@@ -167,44 +210,83 @@ int RunSetupOnly(const Options& o, HeadlessContext& context, ViewTrace& trace, D
     board.reset();
     return kExitOk;
 }
-}  // namespace
 
-int RunBoardSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    Options o;
-    Scenario scenario;
-    std::shared_ptr<Infos::LevelInfo> level;
-    ScenarioReader reader;
-    RegisterScenarioGames(reader);
-    RegisterLevelTestOptions(reader);
-    try {
-        o = Parse(args);
-        try {
-            App::DataStage::Load(o.Content);
-        } catch (const std::exception& e) {
-            throw BadInput(o.Content + ": " + e.what());
-        }
-        level = Infos::LevelInfoManager::Global().GetInfo(Tessil::String(o.Level), false);
-        if (!level) throw BadInput("--level: unknown level \"" + o.Level + "\"");
-        if (!o.Replay.empty()) {
-            scenario = reader.ReadFile(o.Replay);
-            for (const auto& in : scenario.Inputs)
-                if (in.When != ScenarioInput::Timing::Frame)
-                    throw BadInput(in.Position + ": a replay's inputs are timed by \"frame\"");
-        } else if (!o.Inputs.empty()) {
-            scenario = reader.ReadFile(o.Inputs);
+// What one played game left behind.
+struct PlayResult {
+    int Code = kExitOk;
+    std::string Reason;
+    GameOutcome Outcome = GameOutcome::Playing;
+    std::string LevelKey;
+    int64_t Frames = 0;
+    double Time = 0;
+    std::string Dump;
+    // Every input applied, timed by the frame it was applied in.
+    std::vector<ScenarioInput> Applied;
+    // The board's own record as the model's JSON; empty for a game without one.
+    std::string Record;
+    // The frame exception's message, or the replayer's report.
+    std::string Failure;
+    bool PieceCap = false;
+};
+
+// The seeded policy player: whenever the board takes input, one legal input
+// of the mode's kinds, from a generator of its own so that it never shifts
+// the game's draws.
+class PolicyPlayer {
+public:
+    PolicyPlayer(int32_t seed, int32_t inputs) : _rnd(seed), _left(inputs) {}
+    bool HasMore() const noexcept { return _left > 0; }
+    ScenarioInput Next(const std::string& mode, IScenarioGame& game) {
+        --_left;
+        ScenarioInput in;
+        in.Kind = "tap";
+        IReplayPlayback* board = game.Playback();
+        // Only cells that hold something to tap.
+        std::vector<Int2> cells;
+        for (int32_t u = 0; u < 8; ++u)
+            for (int32_t v = 0; v < 8; ++v)
+                if (board && board->HasClickInteractionPiece(u, v)) cells.emplace_back(u, v);
+        // The test game takes taps only; the board also the stick, drags and undo.
+        const int32_t pick = mode == "board" ? _rnd.Range(0, 10) : 0;
+        if (pick < 6) {
+            const Int2 c = cells.empty() ? Int2(0, 0)
+                                         : cells[static_cast<size_t>(_rnd.Range(0, static_cast<int32_t>(cells.size())))];
+            in.Values = {{"u", c.U}, {"v", c.V}};
+        } else if (pick < 8) {
+            static constexpr int32_t du[] = {1, -1, 0, 0}, dv[] = {0, 0, 1, -1};
+            const int32_t u = _rnd.Range(0, 8), v = _rnd.Range(0, 8), d = _rnd.Range(0, 4);
+            in.Kind = "drag";
+            in.Values = {{"fromU", u}, {"fromV", v}, {"toU", std::clamp(u + du[d], 0, 7)},
+                         {"toV", std::clamp(v + dv[d], 0, 7)}};
         } else {
-            scenario.Mode = "tap";
+            in.Kind = pick < 9 ? "tapStick" : "undo";
         }
-        if (!scenario.ReplayItem.empty() && !scenario.Inputs.empty())
-            throw BadInput(o.Inputs + ": a replay item plays its own record; the scenario gives no inputs");
-    } catch (const BadInput& e) {
-        err << "board_sim: " << e.what() << '\n';
-        return kExitBadInput;
-    } catch (const ScenarioError& e) {
-        err << "board_sim: " << e.what() << '\n';
-        return kExitBadInput;
+        return in;
     }
 
+private:
+    Tessil::Helpers::SeededRandom _rnd;
+    int32_t _left;
+};
+
+std::string InputText(const ScenarioInput& in) {
+    std::string text = "input " + in.Kind;
+    for (const auto& [k, v] : in.Values) text += " " + k + "=" + std::to_string(v);
+    return text;
+}
+
+std::string RecordJson(const std::shared_ptr<Model::ReplayInfo>& info) {
+    if (!info) return {};
+    Tessil::JsonDataWriter writer;
+    Tessil::ObjectType::WriteObject(writer, Tessil::Value(info));
+    return writer.ToString().str();
+}
+
+// Plays one game of `scenario` on the engine's frame step and prints its
+// trace and result line.
+PlayResult Play(const Options& o, Scenario& scenario, std::shared_ptr<Infos::LevelInfo> level, std::ostream& out,
+                std::ostream& err) {
+    PlayResult result;
     auto clock = std::make_shared<Tessil::ManualClock>();
     Tessil::Clock::SetForTests(clock);
     struct ClockReset {
@@ -258,6 +340,7 @@ int RunBoardSim(const std::vector<std::string>& args, std::ostream& out, std::os
                 level = mode->PlayingLevel();
                 boardSeed = mode->Seed();
                 replayer = std::make_unique<GameReplayer>(mode->Replay(), [&](const std::string& message) {
+                    if (result.Failure.empty()) result.Failure = message;
                     trace.Note(TraceKind::Game, "replay", 0, "message " + message);
                 });
             } else {
@@ -265,12 +348,13 @@ int RunBoardSim(const std::vector<std::string>& args, std::ostream& out, std::os
             }
         } catch (const std::exception& e) {
             err << "board_sim: game mode: " << e.what() << '\n';
-            return kExitBadInput;
+            result.Code = kExitBadInput;
+            return result;
         }
+        result.LevelKey = level ? level->Key.str() : o.Level;
         if (o.SetupOnly) {
-            code = RunSetupOnly(o, context, trace, ledger, platformRandom, level ? level->Key.str() : o.Level, out,
-                                err);
-            return code;
+            result.Code = RunSetupOnly(o, context, trace, ledger, platformRandom, result.LevelKey, out, err);
+            return result;
         }
         try {
             game = CreateScenarioGame(scenario.Mode, GameServices{context, board, effects, environment, ledger,
@@ -279,7 +363,8 @@ int RunBoardSim(const std::vector<std::string>& args, std::ostream& out, std::os
                 throw ScenarioError("mode: the game \"" + scenario.Mode + "\" plays no replay");
         } catch (const ScenarioError& e) {
             err << "board_sim: " << (o.Replay.empty() ? o.Inputs : o.Replay) << ": " << e.what() << '\n';
-            return kExitBadInput;
+            result.Code = kExitBadInput;
+            return result;
         }
         board.SetOnUpdate([&] {
             try {
@@ -288,6 +373,17 @@ int RunBoardSim(const std::vector<std::string>& args, std::ostream& out, std::os
                 fail(e.what());
             }
         });
+
+        std::optional<PolicyPlayer> policy;
+        if (o.Policy) policy.emplace(*o.Policy, o.PolicyInputs);
+        auto apply = [&](const ScenarioInput& in) {
+            ScenarioInput applied = in;
+            applied.When = ScenarioInput::Timing::Frame;
+            applied.Frame = engine.FrameCount();
+            result.Applied.push_back(std::move(applied));
+            trace.Note(TraceKind::Input, "runner", 0, InputText(in));
+            game->Apply(in);
+        };
 
         size_t next = 0;
         auto root = engine.CreateObject("BoardScene");
@@ -305,11 +401,12 @@ int RunBoardSim(const std::vector<std::string>& args, std::ostream& out, std::os
                     }
                     if (!due) break;
                     ++next;
-                    std::string text = "input " + in.Kind;
-                    for (const auto& [k, v] : in.Values) text += " " + k + "=" + std::to_string(v);
-                    trace.Note(TraceKind::Input, "runner", 0, text);
-                    game->Apply(in);
+                    apply(in);
                 }
+                // The policy player takes over once the scenario's inputs are used up.
+                if (policy && policy->HasMore() && next >= scenario.Inputs.size() &&
+                    game->Outcome() == GameOutcome::Playing && game->IsIdle())
+                    apply(policy->Next(scenario.Mode, *game));
                 // The replayer acts on an idle board only, one step at a time.
                 if (replayer && !replayer->IsBroken() && game->Outcome() == GameOutcome::Playing && game->IsIdle())
                     replayer->DoNextStep(*game->Playback());
@@ -330,6 +427,9 @@ int RunBoardSim(const std::vector<std::string>& args, std::ostream& out, std::os
                 err << "board_sim: exception in frame " << engine.FrameCount() << " at t="
                     << Tessil::ToInvariantString(time.Time()) << ": " << *failure << " (" << game->DescribeState()
                     << ")\n";
+                result.Failure = "exception in frame " + std::to_string(engine.FrameCount()) + ": " + *failure;
+                // The arena's cap is a simulation bound, not a fault of the record.
+                result.PieceCap = failure->find("holds no more pieces") != std::string::npos;
                 code = kExitFrameException;
                 reason = "exception";
                 break;
@@ -342,13 +442,16 @@ int RunBoardSim(const std::vector<std::string>& args, std::ostream& out, std::os
                 reason = "replay-broken";
                 break;
             }
-            if (next >= scenario.Inputs.size() && game->IsIdle() && (!replayer || !replayer->NextStep())) {
+            if (next >= scenario.Inputs.size() && game->IsIdle() && (!replayer || !replayer->NextStep()) &&
+                !(policy && policy->HasMore())) {
                 reason = replayer ? "replay-done" : "inputs-done";
                 break;
             }
             if (engine.TimeExact() >= o.MaxTime) {
                 err << "board_sim: the time bound of " << Tessil::ToInvariantString(o.MaxTime)
                     << " s was reached at frame " << engine.FrameCount() << " (" << game->DescribeState() << ")\n";
+                result.Failure = "the time bound of " + Tessil::ToInvariantString(o.MaxTime) + " s at frame " +
+                                 std::to_string(engine.FrameCount());
                 code = kExitTimeBound;
                 reason = "time-bound";
                 break;
@@ -356,14 +459,256 @@ int RunBoardSim(const std::vector<std::string>& args, std::ostream& out, std::os
             clock->Advance(step);
             engine.Step(o.Dt);
         }
-        out << "{\"result\":\"" << reason << "\",\"level\":\"" << (level ? level->Key.str() : o.Level)
-            << "\",\"seed\":" << boardSeed
+        out << "{\"result\":\"" << reason << "\",\"level\":\"" << result.LevelKey << "\",\"seed\":" << boardSeed
             << ",\"frames\":" << engine.FrameCount() << ",\"time\":" << Tessil::ToInvariantString(time.Time())
             << ",\"draws\":" << ledger.Total() << ",\"viewCalls\":" << trace.Calls() << "," << game->ResultFields()
             << "}\n";
+        result.Outcome = game->Outcome();
+        result.Frames = engine.FrameCount();
+        result.Time = time.Time();
+        result.Dump = game->CanonicalState();
+        if (auto* b = dynamic_cast<TazenBoardGame*>(game.get())) result.Record = RecordJson(b->Board().GetRecordInfo());
+        if (o.Dump) out << result.Dump;
         game.reset();
     }
-    return code;
+    result.Code = code;
+    result.Reason = reason;
+    return result;
+}
+
+GameSummary SummaryOf(const PlayResult& r) {
+    GameSummary s;
+    s.Outcome = r.Outcome == GameOutcome::Win ? "win" : r.Outcome == GameOutcome::Lose ? "lose" : "unfinished";
+    s.Fields = DumpFields(r.Dump);
+    s.Digest = Fnv1a64(r.Dump);
+    return s;
+}
+
+// The scenario text of a record: the scenario's own members, its inputs
+// replaced by the ones applied, each timed by its frame.
+std::string RecordedScenario(const std::string& scenarioPath, const std::string& mode,
+                             const std::vector<ScenarioInput>& applied) {
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    if (!scenarioPath.empty()) {
+        std::ifstream in(scenarioPath, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        j = nlohmann::ordered_json::parse(text.str());
+        j.erase("inputs");
+    } else {
+        j["mode"] = mode;
+    }
+    if (!applied.empty()) {
+        auto list = nlohmann::ordered_json::array();
+        for (const auto& in : applied) {
+            nlohmann::ordered_json item;
+            item["kind"] = in.Kind;
+            item["frame"] = in.Frame;
+            for (const auto& [k, v] : in.Values) item[k] = v;
+            list.push_back(std::move(item));
+        }
+        j["inputs"] = std::move(list);
+    }
+    return j.dump();
+}
+
+ScenarioReader MakeReader() {
+    ScenarioReader reader;
+    RegisterScenarioGames(reader);
+    RegisterLevelTestOptions(reader);
+    return reader;
+}
+
+int RunVerify(const Options& o, std::ostream& out) {
+    const std::string digest = ContentDigest(o.Content);
+    bool all = true;
+    for (const auto& path : o.Verify) {
+        std::string text;
+        VerifyResult r;
+        try {
+            std::ifstream in(path, std::ios::binary);
+            if (!in) throw GameFileError("cannot be read");
+            std::stringstream buf;
+            buf << in.rdbuf();
+            text = buf.str();
+            VerifyBounds bounds;
+            bounds.MaxGameSeconds = o.MaxTime;
+            r = ReplayVerifier::VerifyText(digest, text, SimulateGameFile, bounds);
+        } catch (const std::exception& e) {
+            r.Result = Verdict::BadInput;
+            r.Detail = e.what();
+        }
+        all = all && r.Result == Verdict::Match;
+        out << path << ": " << VerdictName(r.Result);
+        if (r.Result == Verdict::Match) out << " digest " << DigestText(r.Digest);
+        else out << " (" << r.Detail << ")";
+        out << '\n';
+    }
+    return all ? kExitOk : kExitMismatch;
+}
+}  // namespace
+
+std::string ContentDigest(const std::string& folder) {
+    namespace fs = std::filesystem;
+    // What the game reads; the runner's own folders never change a game.
+    static const std::set<std::string> skipped = {"scenarios", "replays", "setup"};
+    std::vector<std::pair<std::string, fs::path>> files;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        const std::string rel = fs::relative(it->path(), folder, ec).generic_string();
+        if (it.depth() == 0 && it->is_directory() && skipped.count(rel)) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        if (it->is_regular_file()) files.emplace_back(rel, it->path());
+    }
+    std::sort(files.begin(), files.end());
+    std::string all;
+    for (const auto& [rel, path] : files) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        all += rel;
+        all += '\0';
+        all += text.str();
+        all += '\0';
+    }
+    return DigestText(Fnv1a64(all));
+}
+
+SimulatedGame SimulateGameFile(const GameFile& file, const VerifyBounds& bounds) {
+    SimulatedGame g;
+    Options o;
+    o.Level = file.Level;
+    o.Seed = file.Seed;
+    o.Dt = file.Dt;
+    o.FixedStep = file.FixedStep;
+    o.MaxTime = bounds.MaxGameSeconds;
+    Scenario scenario;
+    std::shared_ptr<Infos::LevelInfo> level;
+    try {
+        scenario = MakeReader().ReadText(file.Scenario, "scenario");
+        for (const auto& in : scenario.Inputs)
+            if (in.When != ScenarioInput::Timing::Frame)
+                throw ScenarioError(in.Position + ": a record's inputs are timed by \"frame\"");
+        level = Infos::LevelInfoManager::Global().GetInfo(Tessil::String(file.Level), false);
+        if (!level) throw ScenarioError("level: unknown level \"" + CappedReplayText(file.Level, 64) + "\"");
+    } catch (const ScenarioError& e) {
+        g.How = SimulatedGame::End::BadInput;
+        g.Detail = e.what();
+        return g;
+    }
+    std::ostringstream out, err;
+    const PlayResult r = Play(o, scenario, level, out, err);
+    g.Frames = r.Frames;
+    g.GameSeconds = r.Time;
+    g.Dump = r.Dump;
+    g.Record = r.Record;
+    g.Summary = SummaryOf(r);
+    g.Detail = r.Failure;
+    if (r.Code == kExitBadInput) {
+        g.How = SimulatedGame::End::BadInput;
+        g.Detail = err.str();
+    } else if (r.Code == kExitTimeBound || r.PieceCap) {
+        g.How = SimulatedGame::End::TimeBound;
+    } else if (r.Code == kExitFrameException) {
+        g.How = SimulatedGame::End::FrameException;
+    } else if (r.Reason == "replay-broken") {
+        g.How = SimulatedGame::End::ReplayBroken;
+    } else if (r.Outcome == GameOutcome::Playing) {
+        g.How = SimulatedGame::End::RecordUsedUp;
+    }
+    return g;
+}
+
+int RunBoardSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    Options o;
+    Scenario scenario;
+    std::shared_ptr<Infos::LevelInfo> level;
+    ScenarioReader reader = MakeReader();
+    std::optional<GameFile> gameFile;
+    try {
+        o = Parse(args);
+        try {
+            App::DataStage::Load(o.Content);
+        } catch (const std::exception& e) {
+            throw BadInput(o.Content + ": " + e.what());
+        }
+        if (!o.Verify.empty()) return RunVerify(o, out);
+        if (IsGameFileArg(o.Replay)) {
+            // A recorded game plays back on its own level, seed and frame step.
+            try {
+                gameFile = ReadGameFilePath(o.Replay);
+            } catch (const GameFileError& e) {
+                throw BadInput(e.what());
+            }
+            o.Level = gameFile->Level;
+            o.Seed = gameFile->Seed;
+            o.Dt = gameFile->Dt;
+            o.FixedStep = gameFile->FixedStep;
+            TazenBoard::RecorderExInfoEnabled = gameFile->ExInfoEnabled;
+            scenario = reader.ReadText(gameFile->Scenario, o.Replay);
+        }
+        level = Infos::LevelInfoManager::Global().GetInfo(Tessil::String(o.Level), false);
+        if (!level) throw BadInput("--level: unknown level \"" + CappedReplayText(o.Level, 64) + "\"");
+        if (gameFile) {
+            // Its scenario was read with the file.
+        } else if (!o.Replay.empty()) {
+            scenario = reader.ReadFile(o.Replay);
+        } else if (!o.Inputs.empty()) {
+            scenario = reader.ReadFile(o.Inputs);
+        } else {
+            scenario.Mode = "tap";
+        }
+        if (!o.Replay.empty())
+            for (const auto& in : scenario.Inputs)
+                if (in.When != ScenarioInput::Timing::Frame)
+                    throw BadInput(in.Position + ": a replay's inputs are timed by \"frame\"");
+        if (!scenario.ReplayItem.empty() && !scenario.Inputs.empty())
+            throw BadInput(o.Inputs + ": a replay item plays its own record; the scenario gives no inputs");
+    } catch (const BadInput& e) {
+        err << "board_sim: " << e.what() << '\n';
+        return kExitBadInput;
+    } catch (const ScenarioError& e) {
+        err << "board_sim: " << e.what() << '\n';
+        return kExitBadInput;
+    }
+
+    if (o.Extras) TazenBoard::RecorderExInfoEnabled = true;
+    struct ExtrasReset {
+        ~ExtrasReset() { TazenBoard::RecorderExInfoEnabled = false; }
+    } extrasReset;
+    const PlayResult r = Play(o, scenario, level, out, err);
+    if (!o.Record.empty() && r.Code != kExitBadInput && !o.SetupOnly) {
+        GameFile f;
+        f.Level = r.LevelKey;
+        f.Seed = o.Seed;
+        f.Dt = o.Dt;
+        f.FixedStep = o.FixedStep;
+        f.ExInfoEnabled = TazenBoard::RecorderExInfoEnabled;
+        f.ContentDigest = ContentDigest(o.Content);
+        // Played back from a record, the record's scenario stands as it was.
+        f.Scenario = gameFile ? gameFile->Scenario
+                              : RecordedScenario(o.Inputs.empty() ? o.Replay : o.Inputs, scenario.Mode, r.Applied);
+        f.Record = r.Record;
+        f.Summary = SummaryOf(r);
+        std::ofstream file(o.Record, std::ios::binary | std::ios::trunc);
+        file << WriteGameFile(f);
+        if (!file) {
+            err << "board_sim: " << o.Record << ": cannot be written\n";
+            return kExitBadInput;
+        }
+    }
+    if (gameFile && r.Code == kExitOk) {
+        // A played-back record reports how it compares with its summary.
+        const auto s = SummaryOf(r);
+        out << "digest " << DigestText(s.Digest) << (s.Digest == gameFile->Summary.Digest ? " (as recorded)\n"
+                                                                                          : " (recorded " +
+                                                                                                DigestText(gameFile->Summary.Digest) +
+                                                                                                ")\n");
+    }
+    return r.Code;
 }
 
 }  // namespace Varnik::Tools

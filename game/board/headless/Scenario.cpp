@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "game/board/headless/JsonDepth.h"
+
 namespace Varnik::Game {
 
 namespace {
@@ -55,15 +57,11 @@ Scenario ScenarioReader::ReadText(const std::string& text, const std::string& fi
     if (text.size() > MaxFileBytes)
         throw ScenarioError(file + ": byte " + std::to_string(MaxFileBytes) + ": the file is larger than 4 MiB");
     Json root;
+    if (JsonNestsDeeper(text, MaxDepth)) Fail(file, "document", "nesting deeper than 32");
     try {
-        root = Json::parse(text, [](int depth, Json::parse_event_t, Json&) {
-            if (depth > MaxDepth) throw ScenarioError("nesting deeper than 32");
-            return true;
-        });
+        root = Json::parse(text);
     } catch (const Json::parse_error& e) {
         Fail(file, "byte " + std::to_string(e.byte), "not JSON");
-    } catch (const ScenarioError& e) {
-        Fail(file, "document", e.what());
     }
 
     Scenario s;

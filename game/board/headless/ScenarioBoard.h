@@ -10,6 +10,7 @@
 
 #include "game/board/BoardInput.h"
 #include "game/board/LevelGoals.h"
+#include "game/board/headless/BoardDigest.h"
 #include "game/board/headless/HeadlessGoalView.h"
 #include "game/board/headless/ScenarioGame.h"
 
@@ -36,6 +37,7 @@ public:
     std::string DescribeState() const override;
     std::string ResultFields() const override;
     IReplayPlayback* Playback() override;
+    std::string CanonicalState() const override { return CanonicalDump(*_board); }
 
     TazenBoard& Board() const noexcept { return *_board; }
 

@@ -209,4 +209,18 @@ std::string TestTapGame::ResultFields() const {
            ",\"pieces\":" + std::to_string(_arena.Count()) + ",\"energyBalls\":" + std::to_string(_energyBalls);
 }
 
+std::string TestTapGame::CanonicalState() const {
+    std::string out = "result=" + std::string(OutcomeName(_outcome)) + "\nScore=" + std::to_string(_score) +
+                      "\nStepRest=" + std::to_string(_steps) + "\nenergyBalls=" + std::to_string(_energyBalls) +
+                      "\nmain=";
+    for (int32_t u = 0; u < Size; ++u)
+        for (int32_t v = 0; v < Size; ++v) {
+            const Piece* p = _cells[u][v];
+            out += p ? std::to_string(p->Kind) : std::string("-");
+            out += ' ';
+        }
+    out += '\n';
+    return out;
+}
+
 }  // namespace Varnik::Game

@@ -56,6 +56,9 @@ public:
     virtual std::string ResultFields() const = 0;
     // The board a replayer drives; null for a game that plays no records.
     virtual IReplayPlayback* Playback() { return nullptr; }
+    // The canonical dump of the game's result state ("name=value" lines in a
+    // fixed order); equal games give equal text on every build.
+    virtual std::string CanonicalState() const = 0;
 };
 
 // The modes and inputs of the games the runner can play.
@@ -95,6 +98,7 @@ public:
     std::string DescribeState() const override;
     std::string ResultFields() const override;
     IReplayPlayback* Playback() override { return this; }
+    std::string CanonicalState() const override;
 
     int32_t Score() const noexcept { return _score; }
     int32_t StepsLeft() const noexcept { return _steps; }

@@ -1,0 +1,70 @@
+// Verifying each golden replay headless with tracing off: replays per second,
+// and the ratio of the game time replayed to the wall time spent (played in
+// real time, a replay would take its game seconds).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/DataStage.h"
+#include "game/board/headless/ReplayVerifier.h"
+#include "tools/board_sim/BoardSim.h"
+
+namespace {
+using namespace Varnik::Game;
+
+struct Corpus {
+    std::string Digest;
+    std::vector<std::pair<std::string, std::string>> Files;  // name, text
+    Corpus() {
+        Varnik::App::DataStage::Load(VARNIK_SAMPLE_CONTENT);
+        Digest = Varnik::Tools::ContentDigest(VARNIK_SAMPLE_CONTENT);
+        for (const auto& e : std::filesystem::directory_iterator(VARNIK_SAMPLE_CONTENT "/replays")) {
+            const std::string name = e.path().filename().string();
+            if (name.size() < 10 || name.substr(name.size() - 10) != ".game.json") continue;
+            std::ifstream in(e.path(), std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            Files.emplace_back(name, text.str());
+        }
+        std::sort(Files.begin(), Files.end());
+    }
+};
+
+Corpus& TheCorpus() {
+    static Corpus corpus;
+    return corpus;
+}
+
+void BM_VerifyReplay(benchmark::State& state) {
+    const auto& [name, text] = TheCorpus().Files[static_cast<size_t>(state.range(0))];
+    state.SetLabel(name);
+    double gameSeconds = 0, wallSeconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const VerifyResult r = ReplayVerifier::VerifyText(TheCorpus().Digest, text, Varnik::Tools::SimulateGameFile);
+        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        gameSeconds += r.GameSeconds;
+        if (r.Result != Verdict::Match) {
+            state.SkipWithError(("not a match: " + r.Detail).c_str());
+            break;
+        }
+    }
+    state.counters["replays/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                     benchmark::Counter::kIsRate);
+    // Game seconds replayed per wall second: the speed-up over playing it.
+    state.counters["game/wall"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+}
+
+void Replays(benchmark::internal::Benchmark* b) {
+    for (size_t i = 0; i < TheCorpus().Files.size(); ++i) b->Arg(static_cast<int64_t>(i));
+}
+
+BENCHMARK(BM_VerifyReplay)->Apply(Replays)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,31 @@
+#!/bin/sh
+# Re-records the golden replay corpus (content/sample/replays/*.game.json).
+# A deliberate step: check each changed file against the game's rules by hand
+# before committing it, since the corpus is what every build must replay.
+# Usage: scripts/record_replays.sh [build folder, default build]
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+sim=${1:-$root/build}/tools/board_sim
+content=$root/content/sample
+scenarios=$content/scenarios
+sources=$content/replays/sources
+out=$content/replays
+
+record() {
+  name=$1
+  shift
+  # A game that ends on a bound or an exception still records.
+  "$sim" --content "$content" "$@" --record "$out/$name.game.json" > /dev/null || true
+  echo "recorded $name"
+}
+
+# The test game: a win by idle taps, a win played from an embedded record
+# whose every step checks its seed, a loss on steps chosen by the policy player.
+record tap_win --inputs "$scenarios/tap_win.json" --level Level_1_1 --seed 7
+record tap_win_record --inputs "$scenarios/record_tap_win.json" --level Level_1_1 --seed 7
+record tap_lose_steps --inputs "$sources/tap_lose.json" --level Level_1_1 --seed 5 --policy 3 --policy-inputs 40
+# The real board: start to idle, a stick tap and undo (its record checking
+# every step's seed), drags, the stick and undo.
+record board_start_idle --inputs "$scenarios/board_start_idle.json" --level Level_1_1 --seed 1
+record board_tap_undo --inputs "$scenarios/board_tap_undo.json" --level Level_1_1 --seed 1 --extras
+record board_drags --inputs "$sources/board_drags.json" --level Level_1_1 --seed 2

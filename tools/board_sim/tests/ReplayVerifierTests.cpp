@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/DataStage.h"
+#include "game/board/headless/JsonDepth.h"
+#include "game/board/headless/ReplayVerifier.h"
+#include "tools/board_sim/BoardSim.h"
+
+namespace {
+using namespace Varnik::Game;
+using Varnik::Tools::RunBoardSim;
+using Json = nlohmann::ordered_json;
+
+const std::string Content = VARNIK_SAMPLE_CONTENT;
+const std::string Scenarios = Content + "/scenarios/";
+
+int Sim(std::vector<std::string> args, std::string* text = nullptr) {
+    std::ostringstream out, err;
+    args.insert(args.begin(), {"--content", Content});
+    const int code = RunBoardSim(args, out, err);
+    if (text) *text = out.str() + err.str();
+    return code;
+}
+
+std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::string Temp(const std::string& name) { return testing::TempDir() + "verifier_" + name + ".game.json"; }
+
+// Records a run of board_sim into a game file and returns its text.
+std::string Record(const std::string& name, std::vector<std::string> args) {
+    const std::string path = Temp(name);
+    args.insert(args.end(), {"--record", path});
+    std::string text;
+    Sim(args, &text);
+    return Read(path);
+}
+
+VerifyResult Verify(const std::string& text, VerifyBounds bounds = {}) {
+    Varnik::App::DataStage::Load(Content);
+    return ReplayVerifier::VerifyText(Varnik::Tools::ContentDigest(Content), text, Varnik::Tools::SimulateGameFile,
+                                      bounds);
+}
+
+class ReplayVerifierTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        TapWin = Record("tap_win", {"--inputs", Scenarios + "tap_win.json", "--level", "Level_1_1", "--seed", "7"});
+        FrameWin = Record("replay_tap_win",
+                          {"--replay", Scenarios + "replay_tap_win.json", "--level", "Level_1_1", "--seed", "7"});
+        BoardUndo = Record("board_tap_undo",
+                           {"--inputs", Scenarios + "board_tap_undo.json", "--level", "Level_1_1", "--seed", "1", "--extras"});
+    }
+    static inline std::string TapWin, FrameWin, BoardUndo;
+};
+
+TEST_F(ReplayVerifierTest, RecordedGamesMatchAndRepeatTheirDigest) {
+    for (const std::string* text : {&TapWin, &FrameWin, &BoardUndo}) {
+        const auto first = Verify(*text);
+        EXPECT_EQ(first.Result, Verdict::Match) << first.Detail;
+        const auto second = Verify(*text);
+        EXPECT_EQ(second.Result, Verdict::Match) << second.Detail;
+        EXPECT_EQ(first.Digest, second.Digest);
+        EXPECT_EQ(DigestText(first.Digest), Json::parse(*text)["summary"]["digest"].get<std::string>());
+    }
+    EXPECT_EQ(Json::parse(TapWin)["summary"]["outcome"], "win");
+}
+
+// One change to a recorded tap-game win and the verdict it must give.
+struct Tamper {
+    const char* Name;
+    void (*Change)(Json& file);
+    Verdict Expected;
+    const char* DetailNames;
+};
+
+void SetField(Json& file, const std::string& name, const std::string& value) {
+    for (auto& f : file["summary"]["fields"])
+        if (f[0] == name) f[1] = value;
+}
+
+const Tamper Tampers[] = {
+    {"score one off", [](Json& f) { SetField(f, "Score", "24"); }, Verdict::Mismatch, "Score"},
+    {"steps claimed", [](Json& f) { SetField(f, "StepRest", "19"); }, Verdict::Mismatch, "StepRest"},
+    {"claimed a loss", [](Json& f) { f["summary"]["outcome"] = "lose"; }, Verdict::Mismatch, "outcome"},
+    {"first tap moved", [](Json& f) { f["scenario"]["inputs"][0]["u"] = 7; }, Verdict::Mismatch, "main"},
+    {"last tap dropped", [](Json& f) { f["scenario"]["inputs"].erase(2); }, Verdict::Incomplete, "used up"},
+    {"other content", [](Json& f) { f["contentDigest"] = "0123456789abcdef"; }, Verdict::BadInput, "contentDigest"},
+    {"unknown level", [](Json& f) { f["level"] = "Level_9_9"; }, Verdict::BadInput, "unknown level"},
+    {"unknown field", [](Json& f) { f["extra"] = 1; }, Verdict::BadInput, "extra"},
+    {"input not by frame",
+     [](Json& f) {
+         f["scenario"]["inputs"][0].erase("frame");
+         f["scenario"]["inputs"][0]["when"] = "idle";
+     },
+     Verdict::BadInput, "frame"},
+    {"too many steps",
+     [](Json& f) {
+         auto& list = f["scenario"]["inputs"];
+         const Json first = list[0];
+         while (list.size() <= GameFile::MaxSteps) list.push_back(first);
+     },
+     Verdict::BadInput, "20000"},
+    {"too many checks",
+     [](Json& f) {
+         Json step = {{"Action", 2}, {"ExInfos", Json::array()}};
+         for (int i = 0; i < 65; ++i) step["ExInfos"].push_back({{"Name", "init"}});
+         f["record"] = {{"Steps", Json::array({step})}};
+     },
+     Verdict::BadInput, "64"},
+    {"bad digest text", [](Json& f) { f["summary"]["digest"] = "xyz"; }, Verdict::BadInput, "digest"},
+};
+
+TEST_F(ReplayVerifierTest, TamperedFilesGiveTheirVerdict) {
+    for (const auto& t : Tampers) {
+        Json file = Json::parse(TapWin);
+        t.Change(file);
+        const auto r = Verify(file.dump());
+        EXPECT_EQ(r.Result, t.Expected) << t.Name << ": " << VerdictName(r.Result) << " " << r.Detail;
+        EXPECT_NE(r.Detail.find(t.DetailNames), std::string::npos) << t.Name << ": " << r.Detail;
+    }
+}
+
+// The board's record names the first step where a replay parted from it.
+TEST_F(ReplayVerifierTest, BoardRecordNamesTheFirstDifferingStep) {
+    Json seed = Json::parse(BoardUndo);
+    seed["record"]["Steps"][1]["ExInfos"][0]["Value"] = 1;
+    auto r = Verify(seed.dump());
+    EXPECT_EQ(r.Result, Verdict::Mismatch);
+    EXPECT_EQ(r.Detail.rfind("record step 2: seed check", 0), 0u) << r.Detail;
+
+    Json moved = Json::parse(BoardUndo);
+    moved["scenario"]["inputs"][0]["u"] = 4;
+    r = Verify(moved.dump());
+    EXPECT_TRUE(r.Result == Verdict::Mismatch || r.Result == Verdict::Broken) << VerdictName(r.Result);
+    EXPECT_EQ(r.Detail.rfind("record step 1", 0), 0u) << r.Detail;
+}
+
+TEST_F(ReplayVerifierTest, UnreadableFilesAreBadInput) {
+    const std::string deep = std::string(40, '[') + std::string(40, ']');
+    for (const std::string& text : {TapWin.substr(0, TapWin.size() / 2), std::string(), deep,
+                                    std::string("{\"format\":2}"), std::string(GameFile::MaxFileBytes + 1, ' ')}) {
+        const auto r = Verify(text);
+        EXPECT_EQ(r.Result, Verdict::BadInput) << r.Detail;
+        EXPECT_FALSE(r.Detail.empty());
+    }
+}
+
+TEST_F(ReplayVerifierTest, BoundsAndFramesGiveTimeLimitAndBroken) {
+    VerifyBounds tight;
+    tight.MaxGameSeconds = 0.1;
+    const auto bound = Verify(TapWin, tight);
+    EXPECT_EQ(bound.Result, Verdict::TimeLimit) << bound.Detail;
+
+    // A board record the game refuses: the replayer's report is the detail.
+    const std::string broken =
+        Record("outside", {"--inputs", Scenarios + "record_outside_cell.json", "--level", "Level_1_1", "--seed", "7"});
+    const auto r = Verify(broken);
+    EXPECT_EQ(r.Result, Verdict::Broken) << r.Detail;
+    EXPECT_NE(r.Detail.find("Click"), std::string::npos) << r.Detail;
+
+    // The piece arena's cap is a simulation bound.
+    const std::string capped =
+        Record("cap", {"--inputs", Scenarios + "piece_cap.json", "--level", "Level_1_1", "--seed", "7"});
+    EXPECT_EQ(Verify(capped).Result, Verdict::TimeLimit);
+}
+
+TEST_F(ReplayVerifierTest, TwentyThousandUndoStepsEndWithinTheBound) {
+    Json scenario = {{"mode", "board"}, {"inputs", Json::array()}};
+    for (size_t i = 0; i < GameFile::MaxSteps; ++i) scenario["inputs"].push_back({{"kind", "undo"}, {"frame", 1}});
+    const std::string path = testing::TempDir() + "verifier_undo.json";
+    Write(path, scenario.dump());
+    const std::string text = Record("undo", {"--inputs", path, "--level", "Level_1_1", "--seed", "3"});
+    const auto r = Verify(text);
+    EXPECT_EQ(r.Result, Verdict::Match) << r.Detail;
+}
+
+TEST(ReplayVerifier, NestingIsCountedOutsideStrings) {
+    const struct {
+        std::string Text;
+        bool Deeper;
+    } cases[] = {
+        {std::string(32, '[') + std::string(32, ']'), false},
+        {std::string(33, '[') + std::string(33, ']'), true},
+        {"{\"a\":\"" + std::string(40, '[') + "\"}", false},
+        {"[\"\\\"\", " + std::string(33, '{'), true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(JsonNestsDeeper(c.Text, 32), c.Deeper) << c.Text;
+}
+
+TEST(ReplayVerifier, ThrowingSimulatorIsBroken) {
+    GameFile f;
+    f.ContentDigest = "c";
+    const auto r = ReplayVerifier::Verify(
+        "c", f, [](const GameFile&, const VerifyBounds&) -> SimulatedGame { throw std::runtime_error("frame 9: boom"); });
+    EXPECT_EQ(r.Result, Verdict::Broken);
+    EXPECT_EQ(r.Detail, "frame 9: boom");
+}
+
+// The seeded policy player's games, on the real board and the test game,
+// each replay to the digest they were recorded with.
+TEST(ReplayVerifierPolicy, PolicyGamesReplayToEqualDigests) {
+    constexpr int32_t Games = 12;
+    for (int32_t i = 0; i < Games; ++i) {
+        const bool board = i % 2 == 0;
+        const std::string level = board && i % 4 == 2 ? "Level_1_2" : "Level_1_1";
+        const std::string mode = testing::TempDir() + "verifier_policy_mode.json";
+        Write(mode, Json({{"mode", board ? "board" : "tap"}}).dump());
+        const std::string path = Temp("policy" + std::to_string(i));
+        std::string played;
+        const int code = Sim({"--inputs", mode, "--level", level, "--seed", std::to_string(100 + i), "--policy",
+                              std::to_string(i), "--policy-inputs", "40", "--record", path},
+                             &played);
+        const auto r = Verify(Read(path));
+        if (code == 4) {
+            // A game the board cannot play on yet stops on replay in the same frame.
+            const std::string frame = played.substr(played.find("exception in frame"));
+            EXPECT_EQ(r.Result, Verdict::Broken) << "game " << i << ": " << r.Detail;
+            EXPECT_EQ(frame.substr(0, frame.find(" at t=")), r.Detail.substr(0, r.Detail.find(':')))
+                << "game " << i;
+        } else {
+            EXPECT_EQ(code, 0) << played;
+            EXPECT_EQ(r.Result, Verdict::Match) << "game " << i << ": " << r.Detail;
+        }
+    }
+}
+
+}  // namespace
