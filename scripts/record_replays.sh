@@ -29,3 +29,8 @@ record tap_lose_steps --inputs "$sources/tap_lose.json" --level Level_1_1 --seed
 record board_start_idle --inputs "$scenarios/board_start_idle.json" --level Level_1_1 --seed 1
 record board_tap_undo --inputs "$scenarios/board_tap_undo.json" --level Level_1_1 --seed 1 --extras
 record board_drags --inputs "$sources/board_drags.json" --level Level_1_1 --seed 2
+# Whole games: Level_1_1 played by the policy player to its loss on steps, the
+# battle lost by its step clock, and the battle with two pets a side.
+record board_lose_steps --inputs "$sources/board_level.json" --level Level_1_1 --seed 1 --policy 1 --policy-inputs 5000
+record battle_step_clock --inputs "$scenarios/board_battle_step_clock.json" --level Battle_1_1 --seed 7
+record battle_pets --inputs "$scenarios/board_battle_pets.json" --level Battle_1_1 --seed 7

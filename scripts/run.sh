@@ -2,7 +2,8 @@
 # Installs what is needed, builds the client program and the scenario runner,
 # runs the boot's data stage on the sample content, sets up a sample level on
 # the game board and prints its five layers, then plays a sample battle on
-# the board headless and prints its states and result line.
+# the board headless and prints its states and result line, and plays a
+# level to its end with the policy player, records the game and verifies it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -21,3 +22,11 @@ echo
 echo "== a battle on the real board, headless: content/sample/scenarios/board_battle_step_clock.json"
 ./build/tools/board_sim --content content/sample --level Battle_1_1 --seed 7 \
   --inputs content/sample/scenarios/board_battle_step_clock.json --trace game | grep -E 'state|result'
+echo
+echo "== Level_1_1 played to its end on the real board by the seeded policy player, recorded and verified"
+game=$(mktemp --suffix=.game.json)
+./build/tools/board_sim --content content/sample --level Level_1_1 --seed 1 \
+  --inputs content/sample/replays/sources/board_level.json --policy 1 --policy-inputs 5000 \
+  --trace inputs --record "$game" | tail -n 12
+./build/tools/board_sim --content content/sample --verify "$game"
+rm -f "$game"

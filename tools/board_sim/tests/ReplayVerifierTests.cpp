@@ -210,10 +210,11 @@ TEST(ReplayVerifier, ThrowingSimulatorIsBroken) {
 // The seeded policy player's games, on the real board and the test game,
 // each replay to the digest they were recorded with.
 TEST(ReplayVerifierPolicy, PolicyGamesReplayToEqualDigests) {
-    constexpr int32_t Games = 12;
+    constexpr int32_t Games = 200;
+    static const char* const Levels[] = {"Level_1_1", "Level_1_2", "Level_1_3", "Level_1_4"};
     for (int32_t i = 0; i < Games; ++i) {
         const bool board = i % 2 == 0;
-        const std::string level = board && i % 4 == 2 ? "Level_1_2" : "Level_1_1";
+        const std::string level = board ? Levels[(i / 2) % 4] : "Level_1_1";
         const std::string mode = testing::TempDir() + "verifier_policy_mode.json";
         Write(mode, Json({{"mode", board ? "board" : "tap"}}).dump());
         const std::string path = Temp("policy" + std::to_string(i));
@@ -222,16 +223,8 @@ TEST(ReplayVerifierPolicy, PolicyGamesReplayToEqualDigests) {
                               std::to_string(i), "--policy-inputs", "40", "--record", path},
                              &played);
         const auto r = Verify(Read(path));
-        if (code == 4) {
-            // A game the board cannot play on yet stops on replay in the same frame.
-            const std::string frame = played.substr(played.find("exception in frame"));
-            EXPECT_EQ(r.Result, Verdict::Broken) << "game " << i << ": " << r.Detail;
-            EXPECT_EQ(frame.substr(0, frame.find(" at t=")), r.Detail.substr(0, r.Detail.find(':')))
-                << "game " << i;
-        } else {
-            EXPECT_EQ(code, 0) << played;
-            EXPECT_EQ(r.Result, Verdict::Match) << "game " << i << ": " << r.Detail;
-        }
+        EXPECT_EQ(code, 0) << played;
+        EXPECT_EQ(r.Result, Verdict::Match) << "game " << i << ": " << r.Detail;
     }
 }
 
