@@ -50,7 +50,9 @@ std::string Text(const Json& v, const std::string& at, size_t maxBytes) {
 float Step(const Json& v, const std::string& at) {
     if (!v.is_number()) Fail(at, "a number is expected");
     const double d = v.get<double>();
-    if (!std::isfinite(d) || d < 1e-4 || d > 1.0) Fail(at, "a frame step from 0.0001 to 1 s is expected");
+    // At least 1/240 s: with the game-time bound this caps a hostile file at
+    // about 1.7 million frames, a few seconds of verifying.
+    if (!std::isfinite(d) || d < 1.0 / 240.0 || d > 1.0) Fail(at, "a frame step from 1/240 to 1 s is expected");
     return static_cast<float>(d);
 }
 

@@ -98,6 +98,7 @@ const Tamper Tampers[] = {
     {"other content", [](Json& f) { f["contentDigest"] = "0123456789abcdef"; }, Verdict::BadInput, "contentDigest"},
     {"unknown level", [](Json& f) { f["level"] = "Level_9_9"; }, Verdict::BadInput, "unknown level"},
     {"unknown field", [](Json& f) { f["extra"] = 1; }, Verdict::BadInput, "extra"},
+    {"a tiny frame step", [](Json& f) { f["dt"] = 0.001; }, Verdict::BadInput, "1/240"},
     {"input not by frame",
      [](Json& f) {
          f["scenario"]["inputs"][0].erase("frame");
