@@ -23,21 +23,6 @@
 
 namespace VarnikSkillTest {
 
-class BoardBuffHost final : public IBuffRowHost {
-public:
-    IBoardView* View = nullptr;
-    void CalculateAbility() override {}
-    void DoControllerAction(const Tessil::String&, TazenBuff*) override {}
-    void ShowBigNotifyText(const Tessil::String&, bool) override {}
-    void PlaySound(const Tessil::String&) override {}
-    IBoardView* BoardView() override { return View; }
-    std::shared_ptr<StickInfo> MainStickInfo() const override { return nullptr; }
-    void ResetMainStick() override {}
-    IStickDefendView* StickDefend() override { return nullptr; }
-    Tessil::String TextCreateMultipleBuff() const override { return Tessil::String("multiple"); }
-    Tessil::String TextNotEnoughSpaceForMultiple() const override { return Tessil::String("no space"); }
-};
-
 // An empty set-up board with foods A to D (A is the meatball pets'
 // favourite), a stone, an obstacle that is a bomb, a garbage bomb, a plain
 // bomb, garbage, a boss, a lock, a blocking floor, the dish pieces, an
@@ -220,7 +205,7 @@ protected:
     }
 
     std::shared_ptr<TazenStick> Stick;
-    BoardBuffHost BuffHost;
+    QuietBuffHost BuffHost;
     std::shared_ptr<TazenBuffList> BuffRows[2];
     std::vector<std::string> Lines;
     std::vector<std::shared_ptr<TazenSkill>> Skills;

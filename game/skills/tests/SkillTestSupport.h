@@ -25,7 +25,9 @@
 #include "game/board/headless/HeadlessEffects.h"
 #include "game/board/headless/HeadlessViews.h"
 #include "game/board/TazenBoard.h"
+#include "game/skills/TazenBuffList.h"
 #include "game/skills/TazenPetList.h"
+#include "model/definitions/StickInfo.h"
 #include "model/definitions/PetInfo.h"
 #include "model/definitions/SkillUpgradeInfo.h"
 #include "model/registry/ModelFormatter.h"
@@ -127,6 +129,23 @@ public:
     bool CalculateLevelClear() override { return false; }
     bool IsLevelCleared() const override { return false; }
     bool CheckScoreWin() override { return false; }
+};
+
+// A buff row's host that shows nothing and keeps no stick: the rows' own
+// state is what the tests check.
+class QuietBuffHost final : public IBuffRowHost {
+public:
+    IBoardView* View = nullptr;
+    void CalculateAbility() override {}
+    void DoControllerAction(const Tessil::String&, TazenBuff*) override {}
+    void ShowBigNotifyText(const Tessil::String&, bool) override {}
+    void PlaySound(const Tessil::String&) override {}
+    IBoardView* BoardView() override { return View; }
+    std::shared_ptr<StickInfo> MainStickInfo() const override { return nullptr; }
+    void ResetMainStick() override {}
+    IStickDefendView* StickDefend() override { return nullptr; }
+    Tessil::String TextCreateMultipleBuff() const override { return Tessil::String("multiple"); }
+    Tessil::String TextNotEnoughSpaceForMultiple() const override { return Tessil::String("no space"); }
 };
 
 class RecordingHost final : public IPetRowHost {

@@ -18,21 +18,6 @@ namespace {
 using VarnikModelTest::Store;
 
 // The buff rows' questions, answered plainly.
-class PlainBuffHost final : public IBuffRowHost {
-public:
-    IBoardView* View = nullptr;
-    void CalculateAbility() override {}
-    void DoControllerAction(const Tessil::String&, TazenBuff*) override {}
-    void ShowBigNotifyText(const Tessil::String&, bool) override {}
-    void PlaySound(const Tessil::String&) override {}
-    IBoardView* BoardView() override { return View; }
-    std::shared_ptr<StickInfo> MainStickInfo() const override { return nullptr; }
-    void ResetMainStick() override {}
-    IStickDefendView* StickDefend() override { return nullptr; }
-    Tessil::String TextCreateMultipleBuff() const override { return Tessil::String("multiple"); }
-    Tessil::String TextNotEnoughSpaceForMultiple() const override { return Tessil::String("no space"); }
-};
-
 // A cast of the repeat skill with nothing to repeat counts as cast and
 // finishes at the next drain of the main-thread queue: the whole flow runs
 // without any board content.
@@ -123,7 +108,7 @@ protected:
         return it == c.end() ? -1 : it - c.begin();
     }
 
-    PlainBuffHost BuffHost;
+    QuietBuffHost BuffHost;
     std::shared_ptr<TazenBuffList> BuffRows[2];
     int _keys = 0;
 };

@@ -29,21 +29,6 @@ using Code = SkillStatusCode;
 using VarnikModelTest::Store;
 using Cells = std::set<std::pair<int, int>>;
 
-class PlainBuffHost final : public IBuffRowHost {
-public:
-    IBoardView* View = nullptr;
-    void CalculateAbility() override {}
-    void DoControllerAction(const Tessil::String&, TazenBuff*) override {}
-    void ShowBigNotifyText(const Tessil::String&, bool) override {}
-    void PlaySound(const Tessil::String&) override {}
-    IBoardView* BoardView() override { return View; }
-    std::shared_ptr<StickInfo> MainStickInfo() const override { return nullptr; }
-    void ResetMainStick() override {}
-    IStickDefendView* StickDefend() override { return nullptr; }
-    Tessil::String TextCreateMultipleBuff() const override { return Tessil::String("multiple"); }
-    Tessil::String TextNotEnoughSpaceForMultiple() const override { return Tessil::String("no space"); }
-};
-
 // A set-up board with foods A to D (A is the meatball pets' favourite), a
 // stone, a boss, a lock, a blocking floor, a dish and an attack area; a main
 // stick of seven places; both buff rows. The level spawns C unless a test
@@ -247,7 +232,7 @@ protected:
     }
 
     std::shared_ptr<TazenStick> Stick;
-    PlainBuffHost BuffHost;
+    QuietBuffHost BuffHost;
     std::shared_ptr<TazenBuffList> BuffRows[2];
     DrawLedger SkillLedger, BoardLedger;
     std::vector<std::string> Lines;
