@@ -1,3 +1,9 @@
+# varnik_test_program(<target>): what every test program gets beyond its
+# sources: the test-only compile options (VARNIK_TEST_COMPILE_OPTIONS).
+function(varnik_test_program target)
+  target_compile_options(${target} PRIVATE ${VARNIK_TEST_COMPILE_OPTIONS})
+endfunction()
+
 # varnik_library(NAME <target> DEPS <targets...> [EXCLUDE <subfolders...>])
 # One static library per folder: every .cpp below the calling folder except
 # those under tests/ and testing/ goes into the library; every .cpp under
@@ -56,6 +62,7 @@ function(varnik_library)
       target_link_libraries(${VL_NAME}_tests PRIVATE ${VL_NAME}_testing)
     endif()
     target_compile_definitions(${VL_NAME}_tests PRIVATE VARNIK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    varnik_test_program(${VL_NAME}_tests)
     gtest_discover_tests(${VL_NAME}_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
   endif()
 endfunction()

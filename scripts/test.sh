@@ -25,13 +25,21 @@ run_suite() {
   (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600)
 }
 
+# Line tables (-g1) are enough for the sanitizers' and debuggers' stack traces
+# and cut the compile time by a sixth; the test programs' own sources are
+# built at -O1 in the optimised build (their speed does not matter, the
+# libraries they test keep -O2).
+lines_only="-g1"
 echo "== normal build"
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 $lines_only -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 $lines_only -DNDEBUG" \
+  -DVARNIK_TEST_COMPILE_OPTIONS=-O1
 
 echo "== sanitizer build"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DVARNIK_SANITIZE=ON
+run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DVARNIK_SANITIZE=ON \
+  -DCMAKE_CXX_FLAGS_DEBUG="$lines_only" -DCMAKE_C_FLAGS_DEBUG="$lines_only"
 
 # --- ThreadSanitizer: only the test programs whose code runs on several
 # threads (socket threads decoding, the main-thread queue, the registry), to
@@ -40,7 +48,8 @@ echo "== thread sanitizer"
 (
   export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
   tsan_tests=(framework/core/tessil_core_tests framework/net/tessil_net_tests framework/net/monitor/tessil_monitor_tests)
-  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARNIK_TSAN=ON >/dev/null
+  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARNIK_TSAN=ON \
+    -DCMAKE_CXX_FLAGS_DEBUG="$lines_only" -DCMAKE_C_FLAGS_DEBUG="$lines_only" >/dev/null
   targets=()
   for t in "${tsan_tests[@]}"; do
     if cmake --build build-tsan --target help | grep -q "^$(basename "$t"):"; then targets+=("$(basename "$t")"); fi
