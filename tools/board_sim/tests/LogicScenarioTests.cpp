@@ -1,7 +1,8 @@
 // The logics fixture level played through the runner: a food on a stove, a
 // freezer beside two foods, a one-neighbour cloner, water beside a plant and a
-// spawn point refilling the bubble that each step taps. Each step's layers and
-// draws follow from the pieces' rules, and a second run prints the same.
+// spawn point over a bubble. The first step taps the bubble, the others a
+// rotation button that turns nothing. Each step's layers and draws follow
+// from the pieces' rules, and a second run prints the same.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -84,28 +85,30 @@ protected:
 TEST_F(LogicScenarioTest, ASecondRunPrintsTheSameTrace) { EXPECT_EQ(Play(), First); }
 
 TEST_F(LogicScenarioTest, EachStepDrawsAndChangesWhatThePiecesRulesSay) {
-    // Per step after the first: the cloner's pick (while a neighbour food is
-    // left), the spawn point's new bubble, the freezer's pick (while an
-    // unwrapped food is beside it) and the new step's own two.
+    // Per step after the set-up: the cloner's pick (while a neighbour food is
+    // left), the spawn point's new piece (only while its cell is free), the
+    // freezer's pick (while an unwrapped food is beside it) and the new
+    // step's own two.
     struct Expected {
         int Clone, Spawn, Freeze;
         const char* Stove;  // the cell on the stove
         const char* Plant;
+        const char* Spawned;  // the spawn point's cell
         int Iced;    // of the freezer's two foods
         int Stones;  // of the cloner's three neighbours
     };
     static const Expected table[] = {
-        {0, 0, 0, "^1", "Plant_1", 0, 0},        // the set-up: the first heat
-        {1, 1, 1, "^2", "Plant_1", 1, 1},        // water notices the plant
-        {1, 1, 1, "^3", "Plant_2", 2, 2},        // and grows it
-        {1, 1, 0, "^4", "Plant_2", 2, 3},        // one candidate left: still one draw
-        {0, 1, 0, "Garbage_3", "Plant_3", 2, 3}, // the fifth heat: top garbage stage
-        {0, 1, 0, "Garbage_3", "Plant_3", 2, 3},
-        {0, 1, 0, "Garbage_3", "Plant_3", 2, 3}, // the top stage grows no further
-        {0, 1, 0, "Garbage_3", "Plant_3", 2, 3},
-        {0, 1, 0, "Garbage_3", "Plant_3", 2, 3},
-        {0, 1, 0, "Garbage_3", "Plant_3", 2, 3},
-        {0, 1, 0, "Garbage_3", "Plant_3", 2, 3},
+        {0, 0, 0, "^1", "Plant_1", "Bubble", 0, 0},            // the set-up: the first heat
+        {1, 1, 1, "^2", "Plant_1", "Food_Carrot", 1, 1},       // water notices the plant
+        {1, 0, 1, "^3", "Plant_2", "Food_Carrot", 2, 2},       // and grows it
+        {1, 0, 0, "^4", "Plant_2", "Food_Carrot", 2, 3},       // one candidate left: still one draw
+        {0, 0, 0, "Garbage_3", "Plant_3", "Food_Carrot", 2, 3}, // the fifth heat: top garbage stage
+        {0, 0, 0, "Garbage_3", "Plant_3", "Food_Carrot", 2, 3},
+        {0, 0, 0, "Garbage_3", "Plant_3", "Food_Carrot", 2, 3}, // the top stage grows no further
+        {0, 0, 0, "Garbage_3", "Plant_3", "Food_Carrot", 2, 3},
+        {0, 0, 0, "Garbage_3", "Plant_3", "Food_Carrot", 2, 3},
+        {0, 0, 0, "Garbage_3", "Plant_3", "Food_Carrot", 2, 3},
+        {0, 0, 0, "Garbage_3", "Plant_3", "Food_Carrot", 2, 3},
     };
     const auto steps = Steps(First);
     ASSERT_EQ(steps.size(), std::size(table));
@@ -126,7 +129,7 @@ TEST_F(LogicScenarioTest, EachStepDrawsAndChangesWhatThePiecesRulesSay) {
         const std::string& stove = s.At(3, 7);
         EXPECT_NE(stove.find(e.Stove), std::string::npos) << stove;
         EXPECT_EQ(s.At(5, 6), e.Plant);
-        EXPECT_EQ(s.At(2, 0), "Bubble");
+        EXPECT_EQ(s.At(2, 0), e.Spawned);
         auto iced = [&](int u, int v) { return s.At(u, v).find("[Ice]") != std::string::npos ? 1 : 0; };
         EXPECT_EQ(iced(0, 5) + iced(1, 6), e.Iced);
         const int stones = (s.At(6, 6) == "Stone_1") + (s.At(7, 7) == "Stone_1") + (s.At(5, 7) == "Stone_1");
