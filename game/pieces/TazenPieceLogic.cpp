@@ -10,6 +10,7 @@
 #include "game/board/Geometry.h"
 #include "game/board/TazenBoard.h"
 #include "game/pieces/ActionFlights.h"
+#include "game/pieces/PieceLogicLedger.h"
 #include "game/pieces/Poppers.h"
 #include "game/pieces/TazenPiece.h"
 #include "game/pieces/TazenStick.h"
@@ -142,6 +143,7 @@ void PieceLogic_SelfFloating::OnNextStep(TazenBoard&) { PieceMain->StopFloating(
 // ---------------------------------------------------------------- freezing and heat
 
 void PieceLogic_FoodFreeze::OnNewStep(TazenBoard& board) {
+    LogicLedgerScope scope(board, "PieceLogic_FoodFreeze.OnNewStep");
     // A list of this call's own: boards and freezers do not share it.
     std::vector<Int2> candidates;
     BoardLayer& main = board.LayerMain();
@@ -155,6 +157,7 @@ void PieceLogic_FoodFreeze::OnNewStep(TazenBoard& board) {
 }
 
 void PieceLogic_PopByHeat::OnNewStep(TazenBoard& board) {
+    LogicLedgerScope scope(board, "PieceLogic_PopByHeat.OnNewStep");
     const int32_t u = PieceMain->U(), v = PieceMain->V();
     TazenPiece* below = board.LayerDown().GetPiece(u, v);
     if (!below || !below->IsStove()) return;

@@ -22,6 +22,7 @@
 #include "game/board/TazenBoard.h"
 #include "game/board/headless/BoardDigest.h"
 #include "game/board/headless/HeadlessLevelGoal.h"
+#include "game/board/headless/LayerText.h"
 #include "game/board/headless/ReplayVerifier.h"
 #include "game/board/headless/ScenarioBoard.h"
 #include "game/board/headless/ScenarioGame.h"
@@ -52,6 +53,8 @@ struct Options {
     bool SetupOnly = false;
     bool Dump = false;
     bool Extras = false;
+    // Print the layers each time the board waits for the player on a new step.
+    bool StepLayers = false;
     std::optional<int32_t> Policy;
     int32_t PolicyInputs = 300;
 };
@@ -102,6 +105,10 @@ Options Parse(const std::vector<std::string>& args) {
         const std::string& flag = args[i];
         if (flag == "--setup-only" || flag == "--dump" || flag == "--extras") {
             (flag == "--setup-only" ? o.SetupOnly : flag == "--dump" ? o.Dump : o.Extras) = true;
+            continue;
+        }
+        if (flag == "--step-layers") {
+            o.StepLayers = true;
             continue;
         }
         if (flag == "--verify") {
@@ -421,6 +428,17 @@ PlayResult Play(const Options& o, Scenario& scenario, std::shared_ptr<Infos::Lev
         } catch (const std::exception& e) {
             fail(e.what());
         }
+        // The layers once per step, when the board first waits for the player
+        // with a new step count, and the draws made so far.
+        std::optional<int32_t> layersStep;
+        auto printStepLayers = [&] {
+            auto* b = dynamic_cast<TazenBoardGame*>(game.get());
+            if (!b || !game->IsIdle() || layersStep == b->Board().StepUsed) return;
+            layersStep = b->Board().StepUsed;
+            out << "t=" << Tessil::ToInvariantString(time.Time()) << " f=" << engine.FrameCount() << " layers step "
+                << *layersStep << " draws " << ledger.Total() << '\n'
+                << LayerText(b->Board());
+        };
         const Tessil::TimeSpan step = Tessil::TimeSpan::FromSeconds(static_cast<double>(o.Dt));
         while (true) {
             if (failure) {
@@ -458,6 +476,7 @@ PlayResult Play(const Options& o, Scenario& scenario, std::shared_ptr<Infos::Lev
             }
             clock->Advance(step);
             engine.Step(o.Dt);
+            if (o.StepLayers) printStepLayers();
         }
         out << "{\"result\":\"" << reason << "\",\"level\":\"" << result.LevelKey << "\",\"seed\":" << boardSeed
             << ",\"frames\":" << engine.FrameCount() << ",\"time\":" << Tessil::ToInvariantString(time.Time())
