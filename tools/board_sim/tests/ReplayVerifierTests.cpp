@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
+
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -35,7 +38,12 @@ std::string Read(const std::string& path) {
 
 void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
-std::string Temp(const std::string& name) { return testing::TempDir() + "verifier_" + name + ".game.json"; }
+// Scratch files carry the process id: several test programs (other build
+// trees on the same machine) may write the shared temporary folder at once.
+std::string TempPath(const std::string& file) {
+    return testing::TempDir() + "verifier_" + std::to_string(getpid()) + "_" + file;
+}
+std::string Temp(const std::string& name) { return TempPath(name + ".game.json"); }
 
 // Records a run of board_sim into a game file and returns its text.
 std::string Record(const std::string& name, std::vector<std::string> args) {
@@ -43,7 +51,9 @@ std::string Record(const std::string& name, std::vector<std::string> args) {
     args.insert(args.end(), {"--record", path});
     std::string text;
     Sim(args, &text);
-    return Read(path);
+    std::string file = Read(path);
+    std::remove(path.c_str());
+    return file;
 }
 
 VerifyResult Verify(const std::string& text, VerifyBounds bounds = {}) {
@@ -179,7 +189,7 @@ TEST_F(ReplayVerifierTest, BoundsAndFramesGiveTimeLimitAndBroken) {
 TEST_F(ReplayVerifierTest, TwentyThousandUndoStepsEndWithinTheBound) {
     Json scenario = {{"mode", "board"}, {"inputs", Json::array()}};
     for (size_t i = 0; i < GameFile::MaxSteps; ++i) scenario["inputs"].push_back({{"kind", "undo"}, {"frame", 1}});
-    const std::string path = testing::TempDir() + "verifier_undo.json";
+    const std::string path = TempPath("undo.json");
     Write(path, scenario.dump());
     const std::string text = Record("undo", {"--inputs", path, "--level", "Level_1_1", "--seed", "3"});
     const auto r = Verify(text);
@@ -216,7 +226,7 @@ TEST(ReplayVerifierPolicy, PolicyGamesReplayToEqualDigests) {
     for (int32_t i = 0; i < Games; ++i) {
         const bool board = i % 2 == 0;
         const std::string level = board ? Levels[(i / 2) % 4] : "Level_1_1";
-        const std::string mode = testing::TempDir() + "verifier_policy_mode.json";
+        const std::string mode = TempPath("policy_mode.json");
         Write(mode, Json({{"mode", board ? "board" : "tap"}}).dump());
         const std::string path = Temp("policy" + std::to_string(i));
         std::string played;
@@ -224,6 +234,7 @@ TEST(ReplayVerifierPolicy, PolicyGamesReplayToEqualDigests) {
                               std::to_string(i), "--policy-inputs", "40", "--record", path},
                              &played);
         const auto r = Verify(Read(path));
+        std::remove(path.c_str());
         EXPECT_EQ(code, 0) << played;
         EXPECT_EQ(r.Result, Verdict::Match) << "game " << i << ": " << r.Detail;
     }
