@@ -26,16 +26,6 @@ struct ClearOnExit {
     ~ClearOnExit() { List.clear(); }
 };
 
-class LedgerScope {
-public:
-    LedgerScope(DrawLedger* ledger, std::string_view name) {
-        if (ledger) _scope.emplace(*ledger, name);
-    }
-
-private:
-    std::optional<DrawLedger::Scope> _scope;
-};
-
 // The ring of a cell of the 8 x 8 board, 1 (the centre 2 x 2) to 4 (the border).
 int32_t RingOf(int32_t u, int32_t v) noexcept {
     const int32_t r = std::max(std::abs(2 * u - 7), std::abs(2 * v - 7));

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -62,6 +63,18 @@ private:
     std::map<std::string, int64_t, std::less<>> _counts;
     int64_t _total = 0;
     std::function<void(const Draw&)> _sink;
+};
+
+// A scope in `ledger` when there is one: a board carries a ledger only in
+// tests and the runner, so the rules name their draws through this.
+class LedgerScope {
+public:
+    LedgerScope(DrawLedger* ledger, std::string_view name) {
+        if (ledger) _scope.emplace(*ledger, name);
+    }
+
+private:
+    std::optional<DrawLedger::Scope> _scope;
 };
 
 }  // namespace Varnik::Game

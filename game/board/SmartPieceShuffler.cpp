@@ -12,15 +12,6 @@
 namespace Varnik::Game {
 
 namespace {
-class LedgerScope {
-public:
-    LedgerScope(DrawLedger* ledger, std::string_view name) {
-        if (ledger) _scope.emplace(*ledger, name);
-    }
-
-private:
-    std::optional<DrawLedger::Scope> _scope;
-};
 }  // namespace
 
 SmartPieceShuffler::SmartPieceShuffler() : _hints(std::make_unique<PieceMoveHintCollection>()) {}

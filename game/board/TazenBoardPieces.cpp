@@ -16,15 +16,6 @@
 namespace Varnik::Game {
 
 namespace {
-class ScopeIf {
-public:
-    ScopeIf(DrawLedger* ledger, std::string_view name) {
-        if (ledger) _scope.emplace(*ledger, name);
-    }
-
-private:
-    std::optional<DrawLedger::Scope> _scope;
-};
 
 TazenPiece* MakePiece(TazenBoard& board, PieceArena<TazenPiece>& arena, std::shared_ptr<Infos::PieceInfo> info) {
     if (!info || info->SpecialType == SpecialPieceType::Void) return nullptr;
@@ -46,7 +37,7 @@ TazenPiece* TazenBoard::CreatePiece(SpawnLibraryType lib, int32_t index) {
 
 TazenPiece* TazenBoard::CreateRandomPiece(bool mustFood, SpawnLibraryType type, const Tessil::String& except) {
     if (!_playingLevel) return nullptr;
-    ScopeIf scope(Ledger, "TazenBoard.CreateRandomPiece");
+    LedgerScope scope(Ledger, "TazenBoard.CreateRandomPiece");
     auto info = _playingLevel->GetRandomPieceInfo(type, Random(), mustFood, except, 10);
     if (!info) return nullptr;
     TazenPiece* piece = MakePiece(*this, _pieces, info);

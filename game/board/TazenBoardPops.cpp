@@ -36,16 +36,6 @@ const Infos::GameConfigInfo& Rules() {
 
 std::shared_ptr<GamePlayAbility> AbilityOrNone() { return GamePlays::Ability(); }
 
-class LedgerScope {
-public:
-    LedgerScope(DrawLedger* ledger, std::string_view name) {
-        if (ledger) _scope.emplace(*ledger, name);
-    }
-
-private:
-    std::optional<DrawLedger::Scope> _scope;
-};
-
 // Up, right, down, left; V grows downwards.
 constexpr std::array<Int2, 4> Sides{Int2{0, -1}, Int2{1, 0}, Int2{0, 1}, Int2{-1, 0}};
 // The 3 x 3 block: centre, then up and clockwise.

@@ -68,16 +68,6 @@ void ScanArea(const BoardLayer& main, const BoardLayer& area, AreaModes mode, Ac
     }
 }
 
-class ScopeIf {
-public:
-    ScopeIf(DrawLedger* ledger, std::string_view name) {
-        if (ledger) _scope.emplace(*ledger, name);
-    }
-
-private:
-    std::optional<DrawLedger::Scope> _scope;
-};
-
 }  // namespace
 
 // ---------------------------------------------------------------- searches
@@ -120,7 +110,7 @@ TazenPiece* TazenBoard::FindMainPieceRandom(const PieceCondition& condition, Are
     });
     if (_pieceCache.empty()) return nullptr;
     const int32_t n = static_cast<int32_t>(_pieceCache.size());
-    ScopeIf scope(Ledger, "TazenBoard.FindMainPieceRandom");
+    LedgerScope scope(Ledger, "TazenBoard.FindMainPieceRandom");
     const int32_t i = std::clamp(Random().Range(0, n), 0, n - 1);
     return _pieceCache[static_cast<std::size_t>(i)];
 }
@@ -135,7 +125,7 @@ std::optional<Int2> TazenBoard::FindRandomPosition(const PositionCondition& cond
     });
     if (_int2Cache.empty()) return std::nullopt;
     const int32_t n = static_cast<int32_t>(_int2Cache.size());
-    ScopeIf scope(Ledger, "TazenBoard.FindRandomPosition");
+    LedgerScope scope(Ledger, "TazenBoard.FindRandomPosition");
     const int32_t i = std::clamp(Random().Range(0, n), 0, n - 1);
     return _int2Cache[static_cast<std::size_t>(i)];
 }

@@ -47,16 +47,6 @@ std::shared_ptr<Infos::PieceInfo> PieceInfoOf(const Tessil::String& key) {
     return Infos::PieceInfoManager::Global().GetInfo(key, false);
 }
 
-class ScopeIf {
-public:
-    ScopeIf(DrawLedger* ledger, std::string_view name) {
-        if (ledger) _scope.emplace(*ledger, name);
-    }
-
-private:
-    std::optional<DrawLedger::Scope> _scope;
-};
-
 }  // namespace
 
 // ---------------------------------------------------------------- construction
@@ -214,7 +204,7 @@ void TazenBoard::InitializeBoard() {
     }
 
     {
-        ScopeIf scope(Ledger, "TazenBoard.InitializeBoard");
+        LedgerScope scope(Ledger, "TazenBoard.InitializeBoard");
         LastRandomValue = _rnd->NextInt();
         // Both seeds are drawn whether or not the view holds the rows, so the
         // later draws never depend on the scene.
@@ -249,7 +239,7 @@ void TazenBoard::InitializeBoard() {
     _view.Indicator().HideStickIndicators();
     int32_t background = 0;
     {
-        ScopeIf scope(Ledger, "TazenBoard.InitializeBoard.Background");
+        LedgerScope scope(Ledger, "TazenBoard.InitializeBoard.Background");
         background = _rnd->Range(0, 3);
     }
     if (mode->SceneId() > 0) background = mode->SceneId() - 1;
@@ -405,7 +395,7 @@ int32_t TazenBoard::UpgradeTower(int32_t requestCount) {
             if (L) L->Detach(R);
         }
     } detach{Ledger, rnd};
-    ScopeIf scope(Ledger, "TazenBoard.UpgradeTower");
+    LedgerScope scope(Ledger, "TazenBoard.UpgradeTower");
 
     std::vector<TazenPiece*> candidates;
     auto collect = [&](BoardLayer& layer) {
@@ -507,7 +497,7 @@ void TazenBoard::MakeStove(int32_t stoveCount) {
          }))
         cells.push_back(c);
     {
-        ScopeIf scope(Ledger, "TazenBoard.MakeStove");
+        LedgerScope scope(Ledger, "TazenBoard.MakeStove");
         Tessil::Helpers::RandomHelper::Shuffle(cells, Random());
     }
     const std::size_t count = std::min(static_cast<std::size_t>(stoveCount), cells.size());
@@ -527,7 +517,7 @@ void TazenBoard::RemoveStove(int32_t stoveCount) {
     std::vector<TazenPiece*> stoves;
     for (TazenPiece* p : LayerDown().FindPieces([](TazenPiece& piece) { return piece.IsStove(); })) stoves.push_back(p);
     {
-        ScopeIf scope(Ledger, "TazenBoard.RemoveStove");
+        LedgerScope scope(Ledger, "TazenBoard.RemoveStove");
         Tessil::Helpers::RandomHelper::Shuffle(stoves, Random());
     }
     const std::size_t count = std::min(static_cast<std::size_t>(stoveCount), stoves.size());

@@ -32,16 +32,6 @@ namespace {
 
 constexpr const char* LoopSound = "Game_PieceInitialize";
 
-class LedgerScope {
-public:
-    LedgerScope(DrawLedger* ledger, std::string_view name) {
-        if (ledger) _scope.emplace(*ledger, name);
-    }
-
-private:
-    std::optional<DrawLedger::Scope> _scope;
-};
-
 // Starts, steps and drops the finished actions of `list`, last first; true
 // when any was dropped.
 bool StepActions(std::vector<std::shared_ptr<PieceAction>>& list) {
@@ -173,7 +163,6 @@ void TazenBoard::UpdateBattle() {
         default: break;
     }
 }
-
 
 // ---------------------------------------------------------------- the state table
 

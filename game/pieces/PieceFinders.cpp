@@ -24,17 +24,6 @@ std::vector<TazenPiece*> ListMainPieces(TazenBoard& board, const PieceCondition&
     return board.FindMainPieces(c, mode);
 }
 
-// Names the finder's draws in the board's ledger, when one is attached.
-class LedgerScope {
-public:
-    LedgerScope(TazenBoard& board, std::string_view name) {
-        if (board.Ledger) _scope.emplace(*board.Ledger, name);
-    }
-
-private:
-    std::optional<DrawLedger::Scope> _scope;
-};
-
 bool ReplaceableAt(TazenPiece& p, Infos::ReplacementLevels level) {
     return !p.IsOperating && !p.IsEnergyPiece() && p.Info()->ReplacementLevel == level;
 }
@@ -73,7 +62,7 @@ std::vector<Int2> PieceFinderExtensions::FindPositions(TazenBoard& board, int32_
 std::vector<Int2> PieceFinderExtensions::FindPositions(TazenBoard& board, int32_t count, SeededRandom& random,
                                                        AreaModes areaMode,
                                                        std::span<const PositionCondition> conditions) {
-    LedgerScope scope(board, "PieceFinderExtensions.FindPositions");
+    LedgerScope scope(board.Ledger, "PieceFinderExtensions.FindPositions");
     const LayerdFilterOperation<Int2, PositionCondition> op = [&board, areaMode](const PositionCondition& c) {
         return ListPositions(board, c, areaMode);
     };
@@ -83,7 +72,7 @@ std::vector<Int2> PieceFinderExtensions::FindPositions(TazenBoard& board, int32_
 std::vector<TazenPiece*> PieceFinderExtensions::FindMainPieces(TazenBoard& board, int32_t count,
                                                                SeededRandom& random, AreaModes areaMode,
                                                                std::span<const PieceCondition> conditions) {
-    LedgerScope scope(board, "PieceFinderExtensions.FindMainPieces");
+    LedgerScope scope(board.Ledger, "PieceFinderExtensions.FindMainPieces");
     const LayerdFilterOperation<TazenPiece*, PieceCondition> op = [&board, areaMode](const PieceCondition& c) {
         return ListMainPieces(board, c, areaMode);
     };
@@ -95,7 +84,7 @@ std::vector<TazenPiece*> PieceFinderExtensions::FindMainPieces(TazenBoard& board
 std::vector<TazenPiece*> PieceFinderExtensions::FindPiecesToReplaceEnergy(TazenBoard& board, SeededRandom& random,
                                                                           int32_t count, AreaModes areaMode,
                                                                           const Tessil::String& typeHint) {
-    LedgerScope scope(board, "PieceFinderExtensions.FindPiecesToReplaceEnergy");
+    LedgerScope scope(board.Ledger, "PieceFinderExtensions.FindPiecesToReplaceEnergy");
     return ReplaceEnergyLayers(board, random, count, areaMode, nullptr, typeHint);
 }
 
@@ -103,7 +92,7 @@ std::vector<TazenPiece*> PieceFinderExtensions::FindPiecesToReplaceEnergy(TazenB
                                                                           int32_t count, AreaModes areaMode,
                                                                           const PieceCondition& condition,
                                                                           const Tessil::String& typeHint) {
-    LedgerScope scope(board, "PieceFinderExtensions.FindPiecesToReplaceEnergy");
+    LedgerScope scope(board.Ledger, "PieceFinderExtensions.FindPiecesToReplaceEnergy");
     return ReplaceEnergyLayers(board, random, count, areaMode, &condition, typeHint);
 }
 
@@ -122,7 +111,7 @@ std::vector<TazenPiece*> ReplaceEnergyOuter(TazenBoard& board, SeededRandom& ran
 std::vector<TazenPiece*> PieceFinderExtensions::FindPiecesToReplaceEnergy(
     TazenBoard& board, SeededRandom& random, int32_t count, AreaModes areaMode, const PieceCondition& condition1,
     const PieceCondition& condition2, const Tessil::String& typeHint) {
-    LedgerScope scope(board, "PieceFinderExtensions.FindPiecesToReplaceEnergy");
+    LedgerScope scope(board.Ledger, "PieceFinderExtensions.FindPiecesToReplaceEnergy");
     const PieceCondition outer[] = {condition1, condition2};
     return ReplaceEnergyOuter(board, random, count, areaMode, outer, typeHint);
 }
@@ -130,7 +119,7 @@ std::vector<TazenPiece*> PieceFinderExtensions::FindPiecesToReplaceEnergy(
 std::vector<TazenPiece*> PieceFinderExtensions::FindPiecesToReplaceEnergy(
     TazenBoard& board, SeededRandom& random, int32_t count, AreaModes areaMode, const PieceCondition& condition1,
     const PieceCondition& condition2, const PieceCondition& condition3, const Tessil::String& typeHint) {
-    LedgerScope scope(board, "PieceFinderExtensions.FindPiecesToReplaceEnergy");
+    LedgerScope scope(board.Ledger, "PieceFinderExtensions.FindPiecesToReplaceEnergy");
     const PieceCondition outer[] = {condition1, condition2, condition3};
     return ReplaceEnergyOuter(board, random, count, areaMode, outer, typeHint);
 }
@@ -139,7 +128,7 @@ std::vector<TazenPiece*> PieceFinderExtensions::FindPiecesToReplaceEnergyDefend(
                                                                                 SeededRandom& random, int32_t count,
                                                                                 AreaModes areaMode,
                                                                                 const Tessil::String& typeHint) {
-    LedgerScope scope(board, "PieceFinderExtensions.FindPiecesToReplaceEnergyDefend");
+    LedgerScope scope(board.Ledger, "PieceFinderExtensions.FindPiecesToReplaceEnergyDefend");
     const bool hinted = !typeHint.IsNullOrEmpty();
     return FindMainPieces(
         board, count, random, areaMode,
@@ -248,7 +237,7 @@ void AppendLockLists(std::vector<Int2>& out, const Cells& c, SeededRandom& rando
 }  // namespace
 
 std::vector<Int2> PieceFinderExtensions::FindTargetPositions(TazenBoard& board, SeededRandom& random) {
-    LedgerScope scope(board, "PieceFinderExtensions.FindTargetPositions");
+    LedgerScope scope(board.Ledger, "PieceFinderExtensions.FindTargetPositions");
     const Cells c{board};
     std::vector<Int2> out = RowSorted(board, random, AreaModes::All, RowOrder::BottomFirst, c.Boss());
     Append(out, RowSorted(board, random, AreaModes::All, RowOrder::BottomFirst, c.Target()));
@@ -256,7 +245,7 @@ std::vector<Int2> PieceFinderExtensions::FindTargetPositions(TazenBoard& board, 
 }
 
 std::vector<Int2> PieceFinderExtensions::FindTargetPositionsFar(TazenBoard& board, SeededRandom& random) {
-    LedgerScope scope(board, "PieceFinderExtensions.FindTargetPositionsFar");
+    LedgerScope scope(board.Ledger, "PieceFinderExtensions.FindTargetPositionsFar");
     const Cells c{board};
     std::vector<Int2> out = RowSorted(board, random, AreaModes::All, RowOrder::TopFirst, c.Boss());
     Append(out, RowSorted(board, random, AreaModes::All, RowOrder::TopFirst, c.Target()));
@@ -264,7 +253,7 @@ std::vector<Int2> PieceFinderExtensions::FindTargetPositionsFar(TazenBoard& boar
 }
 
 std::vector<Int2> PieceFinderExtensions::FindTargetPositionsAreaMode(TazenBoard& board, SeededRandom& random) {
-    LedgerScope scope(board, "PieceFinderExtensions.FindTargetPositionsAreaMode");
+    LedgerScope scope(board.Ledger, "PieceFinderExtensions.FindTargetPositionsAreaMode");
     const Cells c{board};
     std::vector<Int2> out = RowSorted(board, random, AreaModes::All, RowOrder::BottomFirst,
                                       Cells::And(c.Boss(), c.InOrBesideAttack()));
@@ -274,7 +263,7 @@ std::vector<Int2> PieceFinderExtensions::FindTargetPositionsAreaMode(TazenBoard&
 }
 
 std::vector<Int2> PieceFinderExtensions::FindTargetPositionsFarAreaMode(TazenBoard& board, SeededRandom& random) {
-    LedgerScope scope(board, "PieceFinderExtensions.FindTargetPositionsFarAreaMode");
+    LedgerScope scope(board.Ledger, "PieceFinderExtensions.FindTargetPositionsFarAreaMode");
     const Cells c{board};
     std::vector<Int2> out = RowSorted(board, random, AreaModes::Defend, RowOrder::BottomFirst, c.Boss());
     Append(out, RowSorted(board, random, AreaModes::Defend, RowOrder::TopFirst, c.Target()));
@@ -285,7 +274,7 @@ std::vector<Int2> PieceFinderExtensions::FindTargetPositionsFarAreaMode(TazenBoa
 
 std::vector<Int2> PieceFinderExtensions::FindTargetPositionsForLock(TazenBoard& board, SeededRandom& random,
                                                                     int32_t power) {
-    LedgerScope scope(board, "PieceFinderExtensions.FindTargetPositionsForLock");
+    LedgerScope scope(board.Ledger, "PieceFinderExtensions.FindTargetPositionsForLock");
     std::vector<Int2> out;
     AppendLockLists(out, Cells{board}, random, AreaModes::All, std::max(power, 1));
     return out;
@@ -293,7 +282,7 @@ std::vector<Int2> PieceFinderExtensions::FindTargetPositionsForLock(TazenBoard& 
 
 std::vector<Int2> PieceFinderExtensions::FindTargetPositionsForLockFar(TazenBoard& board, SeededRandom& random,
                                                                        int32_t power) {
-    LedgerScope scope(board, "PieceFinderExtensions.FindTargetPositionsForLockFar");
+    LedgerScope scope(board.Ledger, "PieceFinderExtensions.FindTargetPositionsForLockFar");
     std::vector<Int2> out;
     AppendLockLists(out, Cells{board}, random, AreaModes::All, std::max(power, 1));
     return out;
@@ -301,7 +290,7 @@ std::vector<Int2> PieceFinderExtensions::FindTargetPositionsForLockFar(TazenBoar
 
 std::vector<Int2> PieceFinderExtensions::FindTargetPositionsForLockAreaMode(TazenBoard& board, SeededRandom& random,
                                                                             int32_t power) {
-    LedgerScope scope(board, "PieceFinderExtensions.FindTargetPositionsForLockAreaMode");
+    LedgerScope scope(board.Ledger, "PieceFinderExtensions.FindTargetPositionsForLockAreaMode");
     const Cells c{board};
     std::vector<Int2> out;
     AppendLockLists(out, c, random, AreaModes::Defend, std::max(power, 1));
@@ -311,7 +300,7 @@ std::vector<Int2> PieceFinderExtensions::FindTargetPositionsForLockAreaMode(Taze
 
 std::vector<Int2> PieceFinderExtensions::FindTargetPositionsForLockFarAreaMode(TazenBoard& board,
                                                                                SeededRandom& random, int32_t power) {
-    LedgerScope scope(board, "PieceFinderExtensions.FindTargetPositionsForLockFarAreaMode");
+    LedgerScope scope(board.Ledger, "PieceFinderExtensions.FindTargetPositionsForLockFarAreaMode");
     const Cells c{board};
     std::vector<Int2> out;
     AppendLockLists(out, c, random, AreaModes::All, std::max(power, 1));
@@ -320,7 +309,7 @@ std::vector<Int2> PieceFinderExtensions::FindTargetPositionsForLockFarAreaMode(T
 }
 
 std::vector<Int2> PieceFinderExtensions::FindObstaclePositionsAreaMode(TazenBoard& board, SeededRandom& random) {
-    LedgerScope scope(board, "PieceFinderExtensions.FindObstaclePositionsAreaMode");
+    LedgerScope scope(board.Ledger, "PieceFinderExtensions.FindObstaclePositionsAreaMode");
     const Cells c{board};
     std::vector<Int2> out = RowSorted(board, random, AreaModes::Attack, RowOrder::BottomFirst, c.Obstacle());
     Append(out, RowSorted(board, random, AreaModes::All, RowOrder::BottomFirst,
@@ -329,7 +318,7 @@ std::vector<Int2> PieceFinderExtensions::FindObstaclePositionsAreaMode(TazenBoar
 }
 
 std::vector<Int2> PieceFinderExtensions::FindToExpandArea(TazenBoard& board, SeededRandom& random, int32_t count) {
-    LedgerScope scope(board, "PieceFinderExtensions.FindToExpandArea");
+    LedgerScope scope(board.Ledger, "PieceFinderExtensions.FindToExpandArea");
     const Cells c{board};
     std::vector<Int2> out = RowSorted(board, random, AreaModes::All, RowOrder::BottomFirst, c.Ground(c.BesideAttack()));
     Append(out, c.AttackCountList(random, count));
@@ -337,7 +326,7 @@ std::vector<Int2> PieceFinderExtensions::FindToExpandArea(TazenBoard& board, See
 }
 
 std::vector<Int2> PieceFinderExtensions::FindAreaFromTop(TazenBoard& board, SeededRandom& random, int32_t count) {
-    LedgerScope scope(board, "PieceFinderExtensions.FindAreaFromTop");
+    LedgerScope scope(board.Ledger, "PieceFinderExtensions.FindAreaFromTop");
     const Cells c{board};
     std::vector<Int2> out = RowSorted(board, random, AreaModes::All, RowOrder::TopFirst, c.Ground(c.InDefend()));
     const PositionCondition layers[] = {PositionCondition(c.Food()), PositionCondition(c.Obstacle()),
@@ -347,7 +336,7 @@ std::vector<Int2> PieceFinderExtensions::FindAreaFromTop(TazenBoard& board, Seed
 }
 
 std::vector<Int2> PieceFinderExtensions::FindAreaFar(TazenBoard& board, SeededRandom& random, int32_t count) {
-    LedgerScope scope(board, "PieceFinderExtensions.FindAreaFar");
+    LedgerScope scope(board.Ledger, "PieceFinderExtensions.FindAreaFar");
     const Cells c{board};
     std::vector<Int2> out = RowSorted(board, random, AreaModes::All, RowOrder::TopFirst, c.Ground(c.InDefend()));
     Append(out, c.AttackCountList(random, count));
@@ -355,7 +344,7 @@ std::vector<Int2> PieceFinderExtensions::FindAreaFar(TazenBoard& board, SeededRa
 }
 
 std::vector<Int2> PieceFinderExtensions::FindAreaAcross(TazenBoard& board, SeededRandom& random, int32_t count) {
-    LedgerScope scope(board, "PieceFinderExtensions.FindAreaAcross");
+    LedgerScope scope(board.Ledger, "PieceFinderExtensions.FindAreaAcross");
     const Cells c{board};
     std::vector<Int2> out =
         RowSorted(board, random, AreaModes::All, RowOrder::BottomFirst, c.Ground(c.NotInOrNearAttack()));

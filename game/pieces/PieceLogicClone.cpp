@@ -6,7 +6,7 @@
 #include "game/board/BoardLayer.h"
 #include "game/board/Geometry.h"
 #include "game/board/TazenBoard.h"
-#include "game/pieces/PieceLogicLedger.h"
+#include "game/board/DrawLedger.h"
 #include "game/pieces/TazenPiece.h"
 #include "game/pieces/TazenPieceLogic.h"
 
@@ -15,7 +15,7 @@ namespace Varnik::Game::PieceLogic {
 void PieceLogic_Clone::OnPieceAction(TazenBoard& board) {
     if (!PieceMain->IsInBoard()) return;
     if (board.LayerUp().GetIsLocked(PieceMain->U(), PieceMain->V())) return;
-    LogicLedgerScope scope(board, "PieceLogic_Clone.OnPieceAction");
+    LedgerScope scope(board.Ledger, "PieceLogic_Clone.OnPieceAction");
     switch (PieceMain->Info()->CloneMode) {
         case Infos::PieceCloneModes::EmptyNeignborOne: CloneOne(board, false); break;
         case Infos::PieceCloneModes::FoodNeignborOne: CloneOne(board, true); break;

@@ -10,7 +10,7 @@
 #include "game/board/TazenBoard.h"
 #include "game/pieces/ActionFlights.h"
 #include "game/pieces/PieceAction.h"
-#include "game/pieces/PieceLogicLedger.h"
+#include "game/board/DrawLedger.h"
 #include "game/pieces/Placers.h"
 #include "game/pieces/Poppers.h"
 #include "game/pieces/TazenPiece.h"
@@ -149,7 +149,7 @@ bool PieceLogic_Swap::CanSwap(TazenBoard& board, BoardLayer& layer, int32_t u, i
 }
 
 void PieceLogic_Swap::OnPieceAction(TazenBoard& board) {
-    LogicLedgerScope scope(board, "PieceLogic_Swap.OnPieceAction");
+    LedgerScope scope(board.Ledger, "PieceLogic_Swap.OnPieceAction");
     BoardLayer* layer = board.GetLayer(PieceMain->Layer());
     if (!layer) return;
     const int32_t u = PieceMain->U(), v = PieceMain->V();

@@ -10,7 +10,7 @@
 #include "game/board/Geometry.h"
 #include "game/board/TazenBoard.h"
 #include "game/pieces/ActionFlights.h"
-#include "game/pieces/PieceLogicLedger.h"
+#include "game/board/DrawLedger.h"
 #include "game/pieces/Poppers.h"
 #include "game/pieces/TazenPiece.h"
 #include "game/pieces/TazenStick.h"
@@ -143,7 +143,7 @@ void PieceLogic_SelfFloating::OnNextStep(TazenBoard&) { PieceMain->StopFloating(
 // ---------------------------------------------------------------- freezing and heat
 
 void PieceLogic_FoodFreeze::OnNewStep(TazenBoard& board) {
-    LogicLedgerScope scope(board, "PieceLogic_FoodFreeze.OnNewStep");
+    LedgerScope scope(board.Ledger, "PieceLogic_FoodFreeze.OnNewStep");
     // A list of this call's own: boards and freezers do not share it.
     std::vector<Int2> candidates;
     BoardLayer& main = board.LayerMain();
@@ -157,7 +157,7 @@ void PieceLogic_FoodFreeze::OnNewStep(TazenBoard& board) {
 }
 
 void PieceLogic_PopByHeat::OnNewStep(TazenBoard& board) {
-    LogicLedgerScope scope(board, "PieceLogic_PopByHeat.OnNewStep");
+    LedgerScope scope(board.Ledger, "PieceLogic_PopByHeat.OnNewStep");
     const int32_t u = PieceMain->U(), v = PieceMain->V();
     TazenPiece* below = board.LayerDown().GetPiece(u, v);
     if (!below || !below->IsStove()) return;

@@ -35,17 +35,6 @@ namespace {
 // Every flight of these skills takes this long, whatever the pet's emitter says.
 constexpr float FlightDuration = 0.75f;
 
-// Names the skill's draws in the board's ledger, when one is attached.
-class LedgerScope {
-public:
-    LedgerScope(TazenBoard& board, std::string_view name) {
-        if (board.Ledger) _scope.emplace(*board.Ledger, name);
-    }
-
-private:
-    std::optional<DrawLedger::Scope> _scope;
-};
-
 std::size_t Clamp(int32_t n) noexcept { return n > 0 ? static_cast<std::size_t>(n) : 0u; }
 
 bool IsLine(DishTypes type) noexcept { return type == DishTypes::Horizontal || type == DishTypes::Vertical; }
@@ -245,7 +234,7 @@ SkillStatusCode ASkill_ReplaceSameFood::OnDoSkill(TazenBoard& board) {
     _count = static_cast<int32_t>(std::min(targets.size(), Clamp(GetPieceCountMax())));
     std::shared_ptr<Infos::PieceInfo> info;
     if (const auto& level = board.PlayingLevel()) {
-        LedgerScope scope(board, "ASkill_ReplaceSameFood.GetRandomPieceInfo");
+        LedgerScope scope(board.Ledger, "ASkill_ReplaceSameFood.GetRandomPieceInfo");
         info = level->GetRandomPieceInfo(Infos::SpawnLibraryType::Default, Random, true, Tessil::String(), 10);
     }
     if (!info) return SkillStatusCode::NoFood;
@@ -307,7 +296,7 @@ SkillStatusCode ASkill_Shuffle::OnDoSkill(TazenBoard& board) {
 
 std::vector<TazenPiece*> ASkill_UpgradeLineDish::GetPieces(TazenBoard& board) {
     auto pieces = board.FindMainPieces([](TazenPiece& p) { return IsLine(p.CompondDishType()); }, AreaModes::All);
-    LedgerScope scope(board, "ASkill_UpgradeLineDish.GetPieces");
+    LedgerScope scope(board.Ledger, "ASkill_UpgradeLineDish.GetPieces");
     Tessil::Helpers::RandomHelper::Shuffle(pieces, Random);
     return pieces;
 }
@@ -388,7 +377,7 @@ void ASkill_Blast::OnShowSkillAiming(TazenBoard& board) {
     }
     if (n >= GetPieceCountMax()) return;
     const auto cells = FindNewDishPositions(board, SkillValue - n);
-    LedgerScope scope(board, "ASkill_Blast.GetRandomDishType");
+    LedgerScope scope(board.Ledger, "ASkill_Blast.GetRandomDishType");
     const auto types = GetRandomDishType(static_cast<int32_t>(cells.size()));
     for (std::size_t i = 0; i < cells.size(); ++i) AimWith(board, cells[i], CreateDishShape(board, types[i]));
 }
@@ -401,7 +390,7 @@ SkillStatusCode ASkill_Blast::OnDoSkill(TazenBoard& board) {
     std::vector<DishTypes> types;
     if (n < GetPieceCountMax()) {
         cells = FindNewDishPositions(board, SkillValue - n);
-        LedgerScope scope(board, "ASkill_Blast.GetRandomDishType");
+        LedgerScope scope(board.Ledger, "ASkill_Blast.GetRandomDishType");
         types = GetRandomDishType(static_cast<int32_t>(cells.size()));
     }
     _count = std::max(n, 0) + static_cast<int32_t>(cells.size());
@@ -531,7 +520,7 @@ SkillStatusCode ASkill_MakeDish::OnCheckSkill(TazenBoard& board) {
 void ASkill_MakeDish::OnShowSkillAiming(TazenBoard& board) {
     if (SkillValue < 1) return;
     const auto cells = FindPositions(board);
-    LedgerScope scope(board, "ASkill_MakeDish.GetRandomDishType");
+    LedgerScope scope(board.Ledger, "ASkill_MakeDish.GetRandomDishType");
     const auto types = GetRandomDishType(static_cast<int32_t>(cells.size()));
     for (std::size_t i = 0; i < cells.size(); ++i) AimWith(board, cells[i], CreateDishShape(board, types[i]));
 }
@@ -548,7 +537,7 @@ SkillStatusCode ASkill_MakeDish::OnDoSkill(TazenBoard& board) {
     r->Power = 1;
     std::vector<DishTypes> directions;
     if (!cross && _dishType == DishTypes::Line) {
-        LedgerScope scope(board, "ASkill_MakeDish.GetRandomDishType");
+        LedgerScope scope(board.Ledger, "ASkill_MakeDish.GetRandomDishType");
         directions = GetRandomDishType(static_cast<int32_t>(cells.size()));
     }
     return StartPlacer(board, _placer, std::make_shared<DishPlacer>(&board, std::move(r), _changeType),
@@ -710,7 +699,7 @@ std::vector<Int2> ASkill_DishBesideTarget::FindTargetPositions(TazenBoard& board
              AreaMode()))
         nearLandscape.push_back(CreateLandscapeSiblingInfo(board, p));
 
-    LedgerScope scope(board, "ASkill_DishBesideTarget.FindTargetPositions");
+    LedgerScope scope(board.Ledger, "ASkill_DishBesideTarget.FindTargetPositions");
     Tessil::Helpers::RandomHelper::Shuffle(nearTargets, Random);
     Tessil::Helpers::RandomHelper::Shuffle(nearLandscape, Random);
     // Stable, so equal counts keep the shuffled order on every platform and replays agree.
