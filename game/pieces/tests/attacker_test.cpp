@@ -102,6 +102,21 @@ TEST_F(HealerTest, AHealerWithoutCandidatesFinishesAtOnceAndADelayedOneWaits) {
     EXPECT_TRUE(later->IsFinished);  // count 0: nothing to heal once the delay is over
 }
 
+// Start delays are real time: at a time scale of 2 a delay of 0.5 s takes
+// four frames of 0.125 real seconds, not two of 0.25 game seconds.
+TEST_F(HealerTest, StartDelaysWaitInRealTime) {
+    MyRow().CreateBuff(Card("PetA"), OriginPositionTypes::Skill1);
+    DefenderRow().CreateBuff(Card("PetB"), OriginPositionTypes::Skill1);
+    PopperExtension::CreateBuffHeal(*Board, PlayerSides::MySide, 1, 5, false, 0.5f);
+    PopperExtension::CreateBuffAttack(*Board, PlayerSides::MySide, Card("PetC"), 1, 0, 0.5f);
+    Lines.clear();
+    for (int i = 0; i < 3; ++i) ScaledFrame(0.25f, 0.125f);
+    EXPECT_EQ(CountLines("CurveMove"), 0);
+    ScaledFrame(0.25f, 0.125f);
+    EXPECT_EQ(CountLines("CurveMove"), 2) << "the heal and the strike leave together";
+    Settle();
+}
+
 TEST_F(HealerTest, AGroupAttackOfTwoStrikesTheShieldThreeTimesOrWalksTheSlotsDown) {
     struct Case {
         bool ShieldAbsorbs;
