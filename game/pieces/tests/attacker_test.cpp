@@ -189,6 +189,29 @@ TEST_F(HealerTest, TwoStrikesInFlightAtOneBuffHandleItsDefeatOnce) {
     EXPECT_EQ(CountLines("GuiTypes.ktype|DefenderPetDefeated"), 1);
 }
 
+TEST_F(HealerTest, AStrikeAtABuffOfAShieldedRowHitsTheShieldAndACellStrikeOfNoDamagePopsNothing) {
+    TazenBuffList& row = DefenderRow();
+    auto shield = row.CreateShield(OriginPositionTypes::Skill1, 10, false);
+    auto pet = row.CreateBuff(Card("PetA"), OriginPositionTypes::Skill1);
+    const int32_t petHp = pet->Hp;
+    bool struck = false;
+    AttackHelper::HandleAttackBuffFromVectorPosition(*Board, pet.get(), Vector3{}, 4, 0.6f, [&] { struck = true; });
+    Settle();
+    EXPECT_TRUE(struck);
+    EXPECT_EQ(shield->Hp, 6);
+    EXPECT_EQ(pet->Hp, petHp);
+
+    Put(3, 3, "Target");
+    Lines.clear();
+    bool called = false;
+    AttackHelper::HandleAttackPieceFromVectorPosition(*Board, Vector3{}, 0, {}, Int2(3, 3), 0.6f,
+                                                      [&] { called = true; });
+    Settle();
+    EXPECT_TRUE(called);
+    EXPECT_EQ(KeyAt(3, 3), "Target");
+    EXPECT_EQ(CountLines("PlaySound_Compo"), 1);
+}
+
 // Misses turn into strikes at the other side's board or steps only under the rest rules.
 TEST_F(HealerTest, MissesBecomeRestStrikesOnlyUnderTheirRule) {
     struct Case {

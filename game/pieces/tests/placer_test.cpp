@@ -297,6 +297,18 @@ TEST_F(PlacerLandingTest, ALightAbsorbingTargetIsPoppedYetNamedLastPlaced) {
     EXPECT_NE(absorber->WrapType, PieceWrapType::Light);
 }
 
+TEST_F(PlacerLandingTest, WhileTheTutorialForbidsDishesDishAndBombPlacersAreRefusedRainbowsBuilt) {
+    Put(0, 0, "Food_A");
+    Board->SetCanMakeDish(false);
+    EXPECT_EQ(PlacerExtensions::CreatePlacerDish(*Board, Stick, Me, AreaModes::All, DishTypes::Line, {}, {}, 0), nullptr);
+    EXPECT_EQ(PlacerExtensions::CreatePlacerBomb(*Board, Stick, Me, AreaModes::All, SkillOpenAreaMode::One, 1, {}),
+              nullptr);
+    EXPECT_NE(PlacerExtensions::CreatePlacerRainbow(*Board, Stick, Me, AreaModes::All, 1, {}), nullptr);
+    Board->SetCanMakeDish(true);
+    EXPECT_NE(PlacerExtensions::CreatePlacerDish(*Board, Stick, Me, AreaModes::All, DishTypes::Line, {}, {}, 0), nullptr);
+    Settle();
+}
+
 TEST_F(PlacerLandingTest, RainbowsAreCountedAtStart) {
     TazenPiece* food = Put(0, 0, "Food_A");
     auto rainbow = PlacerExtensions::CreatePlacerRainbow(*Board, Stick, Me, AreaModes::All, 1, {});
