@@ -162,6 +162,50 @@ TEST_F(ActionDrawTest, PlacersDrawFromTheBoardOnlyAtStartSaveTheRandomFoodLandin
     }
 }
 
+// The layered finders' draws depend on the layers they take; whatever they
+// draw comes from the board's generator at start, and the landings draw nothing.
+TEST_F(ActionDrawTest, LayeredFinderPlacersDrawOnlyInTheirFindersAtStart) {
+    using Make = std::function<std::shared_ptr<PieceAction>(TazenBoard&)>;
+    const std::pair<const char*, Make> cases[] = {
+        {"bomb",
+         [](TazenBoard& b) {
+             return PlacerExtensions::CreatePlacerBomb(b, Stick, Me, AreaModes::All, SkillOpenAreaMode::One, 2, {});
+         }},
+        {"rainbow",
+         [](TazenBoard& b) { return PlacerExtensions::CreatePlacerRainbow(b, Stick, Me, AreaModes::All, 2, {}); }},
+        {"light source",
+         [](TazenBoard& b) {
+             return PlacerExtensions::CreatePlacerLightSource(b, Stick, Me, AreaModes::All, SkillOpenAreaMode::One, {},
+                                                              0);
+         }},
+        {"lock",
+         [](TazenBoard& b) {
+             return PlacerExtensions::CreatePlacerLock(b, Stick, Me, AreaModes::All, SkillOpenAreaMode::One,
+                                                       PieceFindOptions::FoodAll, 1, 0.0f);
+         }},
+        {"donut",
+         [](TazenBoard& b) {
+             return PlacerExtensions::CreatePlacerDonut(b, Stick, Me, AreaModes::All, SkillOpenAreaMode::One, 2, {});
+         }},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        MakeFullBoard();
+        for (int32_t u = 0; u < 8; ++u) Put(u, 1, u % 2 ? "Food_A" : "Food_B");
+        DrawWatch watch(*Board);
+        auto placer = make(*Board);
+        ASSERT_NE(placer, nullptr);
+        placer->Start();
+        const auto atStart = watch.Take();
+        EXPECT_FALSE(atStart.empty());
+        for (const auto& d : atStart) EXPECT_EQ(d.rfind("board PieceFinderExtensions.", 0), 0u) << d;
+        Run(*placer);
+        EXPECT_TRUE(placer->IsFinished);
+        EXPECT_EQ(watch.Take(), std::vector<std::string>{});
+        Settle();
+    }
+}
+
 TEST_F(ActionDrawTest, FoodPlacersDrawFromTheCallersGeneratorAndLockOnTargetFromTheBoards) {
     SpawnFood("Food_B");
     DrawWatch watch(*Board);

@@ -220,21 +220,39 @@ TEST_F(HealerTest, MissesBecomeRestStrikesOnlyUnderTheirRule) {
         const char* Rule;
         bool On;
         int32_t Shots, StepsLost;
+        bool MyWeapon = false;  // my row holds one weapon, never struck
     };
     const Case cases[] = {
         {"my buff, tower rule", PlayerSides::MySide, "BuffRestAttackTower", true, 1, 0},
         {"my buff, no rule", PlayerSides::MySide, "BuffRestAttackTower", false, 0, 0},
         {"defender buff, step rule", PlayerSides::DefenderSide, "BuffRestAttackStep", true, 1, 4},
         {"defender buff, no rule", PlayerSides::DefenderSide, "BuffRestAttackStep", false, 0, 0},
+        {"defender buff at my weapon, step rule", PlayerSides::DefenderSide, "BuffRestAttackStep", true, 1, 4, true},
+        {"defender buff at my weapon, no rule", PlayerSides::DefenderSide, "BuffRestAttackStep", false, 0, 0, true},
         // A rule of the other side's attacker changes nothing.
         {"my buff, step rule", PlayerSides::MySide, "BuffRestAttackStep", true, 0, 0},
     };
+    {
+        auto stick = std::make_shared<Varnik::Model::StickInfo>();
+        VarnikModelTest::Store({{"StickW", {stick}}});
+        auto pet = std::make_shared<Varnik::Model::PetInfo>();
+        pet->Upgrades = std::make_shared<Varnik::Model::SkillUpgradeInfo>();
+        pet->Upgrades->BuffDuration = 3;
+        pet->PetAsStick = Tessil::String("StickW");
+        VarnikModelTest::Store({{"Weapon", {pet}}});
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         MakeFullBoard();
         SetRules(std::string("<AttackAreaPiece>Area_Attack</AttackAreaPiece><") + c.Rule + ">" +
                  (c.On ? "true" : "false") + "</" + c.Rule + ">");
-        MyRow();
+        TazenBuffList& mine = MyRow();
+        std::shared_ptr<TazenBuff> weapon;
+        if (c.MyWeapon) {
+            weapon = mine.CreateBuff(Card("Weapon"), OriginPositionTypes::Skill1);
+            ASSERT_TRUE(weapon && weapon->IsWeapon);
+        }
+        const int32_t weaponHp = weapon ? weapon->Hp : 0;
         DefenderRow();
         Put(2, 2, "Stone");  // an obstacle for a strike at the defender's board
         Board->StepRest = 10;
@@ -246,6 +264,7 @@ TEST_F(HealerTest, MissesBecomeRestStrikesOnlyUnderTheirRule) {
         EXPECT_TRUE(attacker->IsFinished);
         EXPECT_EQ(CountLines("Impact"), c.Shots);
         EXPECT_EQ(10 - Board->StepRest, c.StepsLost);
+        if (weapon) EXPECT_EQ(weapon->Hp, weaponHp);
         Settle();
     }
 }

@@ -300,12 +300,15 @@ TEST_F(PlacerLandingTest, ALightAbsorbingTargetIsPoppedYetNamedLastPlaced) {
 TEST_F(PlacerLandingTest, WhileTheTutorialForbidsDishesDishAndBombPlacersAreRefusedRainbowsBuilt) {
     Put(0, 0, "Food_A");
     Board->SetCanMakeDish(false);
-    EXPECT_EQ(PlacerExtensions::CreatePlacerDish(*Board, Stick, Me, AreaModes::All, DishTypes::Line, {}, {}, 0), nullptr);
+    auto dish = [this] {
+        return PlacerExtensions::CreatePlacerDish(*Board, Stick, Me, AreaModes::All, DishTypes::Line, {}, {}, 0);
+    };
+    EXPECT_EQ(dish(), nullptr);
     EXPECT_EQ(PlacerExtensions::CreatePlacerBomb(*Board, Stick, Me, AreaModes::All, SkillOpenAreaMode::One, 1, {}),
               nullptr);
     EXPECT_NE(PlacerExtensions::CreatePlacerRainbow(*Board, Stick, Me, AreaModes::All, 1, {}), nullptr);
     Board->SetCanMakeDish(true);
-    EXPECT_NE(PlacerExtensions::CreatePlacerDish(*Board, Stick, Me, AreaModes::All, DishTypes::Line, {}, {}, 0), nullptr);
+    EXPECT_NE(dish(), nullptr);
     Settle();
 }
 
