@@ -12,22 +12,32 @@ namespace Varnik::Game {
 FrameScheduler::FrameScheduler(std::function<uint64_t()> nextSequence) : _nextSequence(std::move(nextSequence)) {}
 
 void FrameScheduler::After(float seconds, SchedulerOwner owner, std::function<void()> fn, CompletionRule rule) {
+    Add(_lanes[0], seconds, owner, std::move(fn), rule);
+}
+
+void FrameScheduler::AfterUnscaled(float seconds, SchedulerOwner owner, std::function<void()> fn,
+                                   CompletionRule rule) {
+    Add(_lanes[1], seconds, owner, std::move(fn), rule);
+}
+
+void FrameScheduler::Add(Lane& lane, float seconds, SchedulerOwner owner, std::function<void()> fn,
+                         CompletionRule rule) {
     if (!fn) throw Tessil::ArgumentNullException("fn");
     Entry e;
     e.Sequence = _nextSequence ? _nextSequence() : ++_ownSequence;
     e.Rule = rule;
     e.Duration = (seconds > 0 && std::isfinite(seconds)) ? seconds : 0.0f;
-    e.Start = _clock;
-    e.ApproxDue = _clock + static_cast<double>(e.Duration);
+    e.Start = lane.Clock;
+    e.ApproxDue = lane.Clock + static_cast<double>(e.Duration);
     e.ElapsedUpdater = 0;
     e.Job = std::make_shared<Pending>();
     e.Job->Owner = owner;
     e.Job->Call = std::move(fn);
     if (rule == CompletionRule::Tween) {
-        _tweens.push_back(std::move(e));
-        std::push_heap(_tweens.begin(), _tweens.end(), Later);
+        lane.Tweens.push_back(std::move(e));
+        std::push_heap(lane.Tweens.begin(), lane.Tweens.end(), Later);
     } else {
-        _updaters.push_back(std::move(e));
+        lane.Updaters.push_back(std::move(e));
     }
 }
 
@@ -47,9 +57,11 @@ int32_t FrameScheduler::Kill(SchedulerOwner owner, bool complete) {
         });
         return list.size() != before;
     };
-    if (take(_tweens)) std::make_heap(_tweens.begin(), _tweens.end(), Later);
-    take(_near);
-    take(_updaters);
+    for (Lane& lane : _lanes) {
+        if (take(lane.Tweens)) std::make_heap(lane.Tweens.begin(), lane.Tweens.end(), Later);
+        take(lane.Near);
+        take(lane.Updaters);
+    }
     std::sort(waiting.begin(), waiting.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& w : waiting) jobs.push_back(std::move(w.second));
     std::vector<std::function<void()>> calls;
@@ -64,11 +76,11 @@ int32_t FrameScheduler::Kill(SchedulerOwner owner, bool complete) {
     return n;
 }
 
-bool FrameScheduler::TakeIfDue(Entry& e, float dt, double before, std::vector<Due>& due) {
+bool FrameScheduler::TakeIfDue(const Lane& lane, Entry& e, float dt, double before, std::vector<Due>& due) {
     bool done;
     double moment;
     if (e.Rule == CompletionRule::Tween) {
-        const double elapsed = _clock - e.Start;
+        const double elapsed = lane.Clock - e.Start;
         done = Tessil::IsTimeUp(elapsed, static_cast<double>(e.Duration));
         moment = dt > 0 ? (static_cast<double>(e.Duration) - (before - e.Start)) / dt : 0.0;
     } else {
@@ -93,28 +105,33 @@ bool FrameScheduler::TakeIfDue(Entry& e, float dt, double before, std::vector<Du
     return true;
 }
 
-void FrameScheduler::Advance(float dt, std::vector<Due>& due) {
-    if (!(dt > 0) || !std::isfinite(dt)) dt = 0;
+void FrameScheduler::Advance(float dt, float unscaledDt, std::vector<Due>& due) {
     // The calls handed out last frame have run (or were dropped) by now.
     _fallenDue.clear();
-    const double before = _clock;
-    _clock += static_cast<double>(dt);
-    std::erase_if(_near, [&](Entry& e) { return TakeIfDue(e, dt, before, due); });
-    // The heap's key is rounded once more than the exact test: look a little
-    // past the clock and let the exact test decide.
-    const double horizon = _clock + std::max(1e-6, _clock * 1e-12);
-    while (!_tweens.empty() && _tweens.front().ApproxDue <= horizon) {
-        std::pop_heap(_tweens.begin(), _tweens.end(), Later);
-        Entry e = std::move(_tweens.back());
-        _tweens.pop_back();
-        if (!TakeIfDue(e, dt, before, due)) _near.push_back(std::move(e));
-    }
-    std::erase_if(_updaters, [&](Entry& e) { return TakeIfDue(e, dt, before, due); });
+    AdvanceLane(_lanes[0], dt, due);
+    AdvanceLane(_lanes[1], unscaledDt, due);
 }
 
-void FrameScheduler::RunFrame(float dt) {
+void FrameScheduler::AdvanceLane(Lane& lane, float dt, std::vector<Due>& due) {
+    if (!(dt > 0) || !std::isfinite(dt)) dt = 0;
+    const double before = lane.Clock;
+    lane.Clock += static_cast<double>(dt);
+    std::erase_if(lane.Near, [&](Entry& e) { return TakeIfDue(lane, e, dt, before, due); });
+    // The heap's key is rounded once more than the exact test: look a little
+    // past the clock and let the exact test decide.
+    const double horizon = lane.Clock + std::max(1e-6, lane.Clock * 1e-12);
+    while (!lane.Tweens.empty() && lane.Tweens.front().ApproxDue <= horizon) {
+        std::pop_heap(lane.Tweens.begin(), lane.Tweens.end(), Later);
+        Entry e = std::move(lane.Tweens.back());
+        lane.Tweens.pop_back();
+        if (!TakeIfDue(lane, e, dt, before, due)) lane.Near.push_back(std::move(e));
+    }
+    std::erase_if(lane.Updaters, [&](Entry& e) { return TakeIfDue(lane, e, dt, before, due); });
+}
+
+void FrameScheduler::RunFrame(float dt, float unscaledDt) {
     _due.clear();
-    Advance(dt, _due);
+    Advance(dt, unscaledDt, _due);
     std::stable_sort(_due.begin(), _due.end(), [](const Due& a, const Due& b) {
         if (a.Moment != b.Moment) return a.Moment < b.Moment;
         return a.Sequence < b.Sequence;

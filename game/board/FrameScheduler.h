@@ -27,17 +27,21 @@ public:
 
     void After(float seconds, SchedulerOwner owner, std::function<void()> fn,
                CompletionRule rule = CompletionRule::Tween) override;
+    void AfterUnscaled(float seconds, SchedulerOwner owner, std::function<void()> fn,
+                       CompletionRule rule = CompletionRule::Tween) override;
     int32_t Kill(SchedulerOwner owner, bool complete) override;
-    int32_t PendingCount() const noexcept override {
-        return static_cast<int32_t>(_tweens.size() + _near.size() + _updaters.size());
-    }
+    int32_t PendingCount() const noexcept override { return _lanes[0].Count() + _lanes[1].Count(); }
 
-    // Adds `dt` to every waiting entry and appends the ones that fell due, in
-    // no particular order; their calls do nothing once killed.
-    void Advance(float dt, std::vector<Due>& due);
+    // Adds the frame's time to every waiting entry (`dt` to game-time ones,
+    // `unscaledDt` to real-time ones) and appends the ones that fell due, in
+    // no particular order; their calls do nothing once killed. Without an
+    // unscaled delta the frame's real time equals its game time.
+    void Advance(float dt, std::vector<Due>& due) { Advance(dt, dt, due); }
+    void Advance(float dt, float unscaledDt, std::vector<Due>& due);
     // One frame without an engine: advance, then run the due calls by moment
     // and insertion. Calls that throw are logged; the rest still run.
-    void RunFrame(float dt);
+    void RunFrame(float dt) { RunFrame(dt, dt); }
+    void RunFrame(float dt, float unscaledDt);
 
 private:
     // The call and its killed mark, shared with the due list so that a kill
@@ -59,22 +63,30 @@ private:
     static bool Later(const Entry& a, const Entry& b) noexcept {
         return a.ApproxDue != b.ApproxDue ? a.ApproxDue > b.ApproxDue : a.Sequence > b.Sequence;
     }
+    // One clock's waiting entries: game time, or real time.
+    struct Lane {
+        // Tween-rule entries share one clock: the frame deltas summed in
+        // double, exactly as each entry would sum them (sums of float deltas
+        // of at least 2^-14 s stay exact in double for more than nine hours),
+        // so an entry's elapsed time is the clock less its start and waiting
+        // entries cost nothing per frame. They wait in a heap by due time;
+        // those the heap says are due but the exact test does not yet pass
+        // wait in `Near`.
+        double Clock = 0;
+        std::vector<Entry> Tweens;
+        std::vector<Entry> Near;
+        // Updater-rule entries sum their own float time, so each is stepped.
+        std::vector<Entry> Updaters;
+        int32_t Count() const noexcept { return static_cast<int32_t>(Tweens.size() + Near.size() + Updaters.size()); }
+    };
+    void Add(Lane& lane, float seconds, SchedulerOwner owner, std::function<void()> fn, CompletionRule rule);
+    void AdvanceLane(Lane& lane, float dt, std::vector<Due>& due);
     // Appends `e` to `due` when it is up by its rule; false otherwise.
-    bool TakeIfDue(Entry& e, float dt, double before, std::vector<Due>& due);
+    bool TakeIfDue(const Lane& lane, Entry& e, float dt, double before, std::vector<Due>& due);
 
     std::function<uint64_t()> _nextSequence;
     uint64_t _ownSequence = 0;
-    // Tween-rule entries share one clock: the frame deltas summed in double,
-    // exactly as each entry would sum them (sums of float deltas of at least
-    // 2^-14 s stay exact in double for more than nine hours), so an entry's
-    // elapsed time is the clock less its start and waiting entries cost
-    // nothing per frame. They wait in a heap by due time; those the heap says
-    // are due but the exact test does not yet pass wait in `_near`.
-    double _clock = 0;
-    std::vector<Entry> _tweens;
-    std::vector<Entry> _near;
-    // Updater-rule entries sum their own float time, so each is stepped.
-    std::vector<Entry> _updaters;
+    Lane _lanes[2];  // game time, real time
     std::vector<std::shared_ptr<Pending>> _fallenDue;  // handed out by the last Advance
     std::vector<Due> _due;  // reused by RunFrame
 };

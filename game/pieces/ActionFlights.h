@@ -48,6 +48,12 @@ inline void After(TazenBoard& board, float seconds, const void* owner, std::func
     board.Scheduler().After(Wait(seconds), owner, board.Liveness().Guard(std::move(landed)));
 }
 
+// Calls `work` after `seconds` of real time (the time scale does not stretch
+// a start delay) unless the board is gone first.
+inline void AfterRealTime(TazenBoard& board, float seconds, const void* owner, std::function<void()> work) {
+    board.Scheduler().AfterUnscaled(Wait(seconds), owner, board.Liveness().Guard(std::move(work)));
+}
+
 // Flies the effect (when there is one) with `move`; without an effect the
 // landing still comes after `duration`, so no action waits for good.
 inline void FlyEffect(TazenBoard& board, const EffectHandle& fx, float duration, const void* owner,

@@ -242,11 +242,11 @@ void ReadyEffect(TazenBuff* buff) {
     if (auto view = buff->BuffView.lock()) view->ReadyAttackEffect(2.0f, 0.3f);
 }
 
-// Runs the work after the request's delay, or at once.
+// Runs the work after the request's delay in real time, or at once.
 void AfterDelay(PieceAction& a, std::function<void()> work) {
     const float delay = a.Request().Delay;
     if (delay > 0.0f)
-        After(a.Board(), delay, &a, std::move(work));
+        AfterRealTime(a.Board(), delay, &a, std::move(work));
     else
         work();
 }

@@ -214,9 +214,8 @@ void PieceAction::ReplacePiece(TazenPiece* piece, TazenPiece* newPiece, float du
         ReplacePieceNoDelay(piece, newPiece, duration, soundStart, soundEnd);
         return;
     }
-    // The wait of a replacement is meant in real time; the scheduler's game
-    // time is the closest the seam offers.
-    After(Board(), Request().Delay, this,
+    // The wait of a replacement is real time: the time scale does not stretch it.
+    AfterRealTime(Board(), Request().Delay, this,
           [self = shared_from_this(), piece, newPiece, duration, soundStart, soundEnd] {
               self->Guard("ReplacePiece", [&] { self->ReplacePieceNoDelay(piece, newPiece, duration, soundStart, soundEnd); });
           });

@@ -168,7 +168,7 @@ SkillStatusCode ASkill_PopStickFirstAndBoard::OnDoSkill(TazenBoard& board) {
         };
         if (delay > 0.0f && j > 0) {
             const float wait = delay * static_cast<float>(j);
-            board.Scheduler().After(wait, this, [launch, alive = std::weak_ptr<const bool>(_alive)] {
+            board.Scheduler().AfterUnscaled(wait, this, [launch, alive = std::weak_ptr<const bool>(_alive)] {
                 if (!alive.expired()) launch();
             });
         } else {

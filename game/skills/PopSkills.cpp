@@ -48,10 +48,9 @@ SkillStatusCode BaseASkill_PopPosition::OnDoSkill(TazenBoard& board) {
     for (std::size_t i = 0; i < n; ++i) {
         const Int2 pos = targets[i];
         if (delay > 0.0f && i > 0) {
-            // Launch i waits delay x i. The board's scheduler runs on game time;
-            // headless there is no time scale to ignore.
+            // Launch i waits delay x i of real time.
             const float wait = delay * static_cast<float>(i);
-            board.Scheduler().After(wait, this,
+            board.Scheduler().AfterUnscaled(wait, this,
                                     [this, &board, pos, generation, alive = std::weak_ptr<const bool>(_alive)] {
                                         if (!alive.expired()) Launch(board, pos, generation);
                                     });

@@ -126,7 +126,7 @@ SkillStatusCode ASkill_StickFoodAttack::OnDoSkill(TazenBoard& board) {
         ++_count;
         const Int2 cell = cells[i];
         if (delay > 0.0f && i > 0) {
-            board.Scheduler().After(delay * static_cast<float>(i), this,
+            board.Scheduler().AfterUnscaled(delay * static_cast<float>(i), this,
                                     [this, &board, piece, cell, alive = Alive(_alive)] {
                                         if (!alive.expired()) PieceAttack(board, piece, cell.U, cell.V);
                                     });

@@ -13,7 +13,8 @@ EngineGameScheduler::~EngineGameScheduler() { _engine.RemoveFrameTimed(this); }
 
 void EngineGameScheduler::AdvanceFrame(Platform::Engine& engine, std::vector<Platform::DueCall>& due) {
     _due.clear();
-    _core.Advance(static_cast<float>(engine.DeltaOf(Platform::TimeKind::Scaled)), _due);
+    _core.Advance(static_cast<float>(engine.DeltaOf(Platform::TimeKind::Scaled)),
+                  static_cast<float>(engine.DeltaOf(Platform::TimeKind::Unscaled)), _due);
     for (auto& d : _due) {
         Platform::DueCall call;
         call.Moment = d.Moment;

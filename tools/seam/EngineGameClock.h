@@ -2,7 +2,9 @@
 // The game's time and scheduler over the engine: GameTime reads the engine's
 // frame and scaled time, and the scheduler's completions are handed to the
 // engine's due-call phase, where they run with the tweens and delayed calls by
-// due moment and then by the engine's one insertion order. No second clock.
+// due moment and then by the engine's one insertion order. Game-time entries
+// ride on the engine's scaled delta, real-time ones on its unscaled delta.
+// No second clock.
 #include <string>
 
 #include "game/board/FrameScheduler.h"
@@ -32,6 +34,10 @@ public:
     void After(float seconds, Game::SchedulerOwner owner, std::function<void()> fn,
                Game::CompletionRule rule = Game::CompletionRule::Tween) override {
         _core.After(seconds, owner, std::move(fn), rule);
+    }
+    void AfterUnscaled(float seconds, Game::SchedulerOwner owner, std::function<void()> fn,
+                       Game::CompletionRule rule = Game::CompletionRule::Tween) override {
+        _core.AfterUnscaled(seconds, owner, std::move(fn), rule);
     }
     int32_t Kill(Game::SchedulerOwner owner, bool complete) override { return _core.Kill(owner, complete); }
     int32_t PendingCount() const noexcept override { return _core.PendingCount(); }

@@ -52,6 +52,11 @@ public:
     // frame at the earliest, even for 0 seconds.
     virtual void After(float seconds, SchedulerOwner owner, std::function<void()> fn,
                        CompletionRule rule = CompletionRule::Tween) = 0;
+    // As After, but `seconds` are real seconds: the time scale neither
+    // stretches nor shrinks the wait. In a frame its completions run with the
+    // game-time ones by due moment, then by insertion.
+    virtual void AfterUnscaled(float seconds, SchedulerOwner owner, std::function<void()> fn,
+                               CompletionRule rule = CompletionRule::Tween) = 0;
     // Drops every waiting entry of `owner`; with `complete` their callbacks run
     // now, in the order they were added. Returns how many were dropped.
     virtual int32_t Kill(SchedulerOwner owner, bool complete) = 0;

@@ -65,6 +65,49 @@ TEST(FrameSchedulerTest, AKillBetweenFallingDueAndRunningStopsTheCall) {
     EXPECT_EQ(f.scheduler.PendingCount(), 0);
 }
 
+// A real-time wait counts the frame's unscaled seconds; at a time scale of 2
+// each frame brings twice as much game time as real time.
+TEST(FrameSchedulerTest, RealTimeEntriesCountUnscaledSecondsUnderAnyRule) {
+    for (CompletionRule rule : {CompletionRule::Tween, CompletionRule::Updater}) {
+        FrameScheduler scheduler;
+        int64_t frame = 0, game = -1, real = -1;
+        scheduler.After(0.375f, nullptr, [&] { game = frame; }, rule);
+        scheduler.AfterUnscaled(0.375f, nullptr, [&] { real = frame; }, rule);
+        EXPECT_EQ(scheduler.PendingCount(), 2);
+        for (frame = 1; frame <= 4; ++frame) scheduler.RunFrame(0.25f, 0.125f);
+        EXPECT_EQ(game, 2) << static_cast<int>(rule);
+        EXPECT_EQ(real, 3) << static_cast<int>(rule);
+    }
+}
+
+TEST(FrameSchedulerTest, WithoutAnUnscaledDeltaRealTimeIsGameTime) {
+    FrameScheduler scheduler;
+    std::vector<std::string> log;
+    scheduler.AfterUnscaled(0.25f, nullptr, [&] { log.push_back("real"); });
+    scheduler.After(0.25f, nullptr, [&] { log.push_back("game"); });
+    scheduler.RunFrame(0.125f);
+    EXPECT_TRUE(log.empty());
+    scheduler.RunFrame(0.125f);
+    EXPECT_EQ(log, (std::vector<std::string>{"real", "game"}));
+}
+
+TEST(FrameSchedulerTest, BothClocksShareOneOrderByDueMomentThenInsertion) {
+    FrameScheduler scheduler;
+    std::vector<std::string> log;
+    int owner = 0;
+    // In a frame of 0.25 game seconds and 0.125 real seconds.
+    scheduler.After(0.1875f, nullptr, [&] { log.push_back("game at 3/4"); });
+    scheduler.AfterUnscaled(0.0625f, nullptr, [&] { log.push_back("real at 1/2"); });
+    scheduler.After(0.125f, nullptr, [&] { log.push_back("game at 1/2"); });
+    scheduler.AfterUnscaled(0.03125f, nullptr, [&] { log.push_back("real at 1/4"); });
+    scheduler.AfterUnscaled(0.0625f, &owner, [&] { log.push_back("killed"); });
+    scheduler.After(0.5f, &owner, [&] { log.push_back("killed too"); });
+    EXPECT_EQ(scheduler.Kill(&owner, false), 2);
+    scheduler.RunFrame(0.25f, 0.125f);
+    EXPECT_EQ(log, (std::vector<std::string>{"real at 1/4", "real at 1/2", "game at 1/2", "game at 3/4"}));
+    EXPECT_EQ(scheduler.PendingCount(), 0);
+}
+
 TEST(PieceArenaTest, AddressesStayStableIdsAreNeverReusedAndTheCapAnswersNone) {
     PieceArena<Dummy> arena(10000);
     Dummy* first = arena.Create(7);

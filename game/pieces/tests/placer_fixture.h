@@ -68,6 +68,11 @@ protected:
         Time.Advance(dt);
         Scheduler.RunFrame(dt);
     }
+    // A frame under a time scale: `dt` game seconds and `realDt` real ones.
+    void ScaledFrame(float dt, float realDt) {
+        Time.Advance(dt);
+        Scheduler.RunFrame(dt, realDt);
+    }
     // Frames until the action finishes (at most `limit`), then the posted steps.
     int Run(PieceAction& action, int limit = 40) {
         int frames = 0;

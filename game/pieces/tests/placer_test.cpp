@@ -162,6 +162,21 @@ TEST_F(PlacerLandingTest, ABombPlacerOfThreeOverTwoUpperFoodsReplacesTwo) {
     EXPECT_EQ(CountLines("GuiTypes.ktype|BombPlaced"), 2);
 }
 
+// At a time scale of 2 a replacement's delay of 0.5 s takes four frames of
+// 0.125 real seconds: the flight, which marks its target, starts in the fourth.
+TEST_F(PlacerLandingTest, AReplacementDelayIsRealTime) {
+    TazenPiece* food = Put(0, 1, "Food_A");
+    auto bomb = PlacerExtensions::CreatePlacerBomb(*Board, Stick, Me, AreaModes::All, SkillOpenAreaMode::One, 1, {});
+    bomb->Request().Delay = 0.5f;
+    bomb->Start();
+    for (int i = 0; i < 3; ++i) ScaledFrame(0.25f, 0.125f);
+    EXPECT_FALSE(food->IsOperating);
+    ScaledFrame(0.25f, 0.125f);
+    EXPECT_TRUE(food->IsOperating);
+    Run(*bomb);
+    EXPECT_EQ(KeyAt(0, 1), "Bomb");
+}
+
 TEST_F(PlacerLandingTest, AnUnknownKeyFinishesTheActionWithALogLine) {
     SetRules("<AttackAreaPiece>Area_Attack</AttackAreaPiece>");  // no garbage group: no key
     Put(0, 0, "Food_A");
@@ -280,6 +295,21 @@ TEST_F(PlacerLandingTest, ALightAbsorbingTargetIsPoppedYetNamedLastPlaced) {
     EXPECT_EQ(Board->LastPlacedPiece, absorber);
     EXPECT_NE(Board->GetRoundPiecePopRecord(Tessil::String("Absorber")), nullptr);
     EXPECT_NE(absorber->WrapType, PieceWrapType::Light);
+}
+
+TEST_F(PlacerLandingTest, WhileTheTutorialForbidsDishesDishAndBombPlacersAreRefusedRainbowsBuilt) {
+    Put(0, 0, "Food_A");
+    Board->SetCanMakeDish(false);
+    auto dish = [this] {
+        return PlacerExtensions::CreatePlacerDish(*Board, Stick, Me, AreaModes::All, DishTypes::Line, {}, {}, 0);
+    };
+    EXPECT_EQ(dish(), nullptr);
+    EXPECT_EQ(PlacerExtensions::CreatePlacerBomb(*Board, Stick, Me, AreaModes::All, SkillOpenAreaMode::One, 1, {}),
+              nullptr);
+    EXPECT_NE(PlacerExtensions::CreatePlacerRainbow(*Board, Stick, Me, AreaModes::All, 1, {}), nullptr);
+    Board->SetCanMakeDish(true);
+    EXPECT_NE(dish(), nullptr);
+    Settle();
 }
 
 TEST_F(PlacerLandingTest, RainbowsAreCountedAtStart) {

@@ -112,4 +112,79 @@ TEST_F(PopperShotTest, FoodLayersByTheBuffAttackLevel) {
     }
 }
 
+// How many actions each factory operation builds for a count: the positions
+// list takes its first `count` cells (all for 0); the finder-based operations
+// build nothing for 0, while the shuffling selections take every candidate.
+TEST_F(PopperShotTest, FactoryCountsTakeTheFirstCellsOrAllForTheShufflingOnes) {
+    for (int32_t u = 0; u < 5; ++u) Put(u, 2, "Food_A");
+    Put(6, 6, "Target");
+    const std::vector<Int2> five{{0, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 2}};
+    struct Case {
+        const char* Name;
+        std::function<void(TazenBoard&)> Build;
+        std::size_t Built;
+    };
+    const auto isFood = [](TazenPiece& p) { return p.IsFood(); };
+    const Case cases[] = {
+        {"positions, count 2",
+         [&](TazenBoard& b) {
+             PopperExtension::CreatePopper(b, Stick, Me, AreaModes::All, five, 2, 1, PopSiblingMode::None, false, false,
+                                           {});
+         },
+         2},
+        {"positions, count 0",
+         [&](TazenBoard& b) {
+             PopperExtension::CreatePopper(b, Stick, Me, AreaModes::All, five, 0, 1, PopSiblingMode::None, false, false,
+                                           {});
+         },
+         5},
+        {"condition, count 0",
+         [&](TazenBoard& b) {
+             PopperExtension::CreatePopper(b, Stick, Me, AreaModes::All, PieceCondition(isFood), 0, 1,
+                                           PopSiblingMode::None, false, false, {});
+         },
+         0},
+        {"target, count 0",
+         [](TazenBoard& b) {
+             PopperExtension::CreatePopperTarget(b, Stick, Me, AreaModes::All, false, 0, 1, PopSiblingMode::None, false,
+                                                 false, {});
+         },
+         0},
+        {"food, count 0",
+         [](TazenBoard& b) {
+             PopperExtension::CreatePopperFood(b, Stick, Me, AreaModes::All, 0, 1, PopSiblingMode::None, false, {});
+         },
+         0},
+        {"floater, count 0",
+         [](TazenBoard& b) { PopperExtension::CreatePopperFoodFloat(b, Stick, Me, AreaModes::All, 0, {}); }, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::size_t before = Board->PiecePoppers().size();
+        c.Build(*Board);
+        EXPECT_EQ(Board->PiecePoppers().size() - before, c.Built);
+        for (std::size_t i = before; i < Board->PiecePoppers().size(); ++i)
+            EXPECT_TRUE(Board->PiecePoppers()[i]->IsStarted());
+        Settle();
+        Board->GetLayer(LayerId::Main)->Clear();
+        for (int32_t u = 0; u < 5; ++u) Put(u, 2, "Food_A");
+        Put(6, 6, "Target");
+    }
+}
+
+TEST_F(PopperShotTest, DishPoppersSkipOperatingPiecesAndCountWhatTheyBuilt) {
+    TazenPiece* busy = Put(0, 0, "Food_A");
+    busy->IsOperating = true;
+    Put(1, 0, "Food_A");
+    Put(2, 0, "Food_A");
+    const int32_t built = PopperExtension::CreatePopperDish(*Board, Stick, Me, AreaModes::All, DishTypes::Horizontal,
+                                                            [](TazenPiece& p) { return p.IsFood(); }, 0, {}, {});
+    EXPECT_EQ(built, 2);
+    busy->IsOperating = false;
+    Settle();
+    EXPECT_FALSE(busy->IsCompondDish());
+    EXPECT_TRUE(Board->GetLayer(LayerId::Main)->GetPiece(1, 0)->IsCompondDish());
+    EXPECT_TRUE(Board->GetLayer(LayerId::Main)->GetPiece(2, 0)->IsCompondDish());
+}
+
 }  // namespace

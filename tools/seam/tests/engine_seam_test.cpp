@@ -57,6 +57,25 @@ TEST_F(SeamFixture, SameFrameEntriesRunByDueTimeThenInsertionWithTheEngineCalls)
     EXPECT_EQ(log, (std::vector<std::string>{"first", "engine", "early", "late"}));
 }
 
+TEST_F(SeamFixture, RealTimeEntriesIgnoreTheTimeScaleAndKeepTheSharedOrder) {
+    engine.SetTimeScale(2.0f);
+    int64_t game = -1, real = -1;
+    scheduler.After(0.375f, nullptr, [&] { game = FiredAt(); });
+    scheduler.AfterUnscaled(0.375f, nullptr, [&] { real = FiredAt(); });
+    for (int i = 0; i < 4; ++i) engine.Step(0.125f);
+    EXPECT_EQ(game, 2);
+    EXPECT_EQ(real, 3);
+
+    // One frame of 0.125 real and 0.25 game seconds: by due moment, then by
+    // the engine's one insertion order.
+    scheduler.AfterUnscaled(0.09375f, nullptr, [&] { log.push_back("real at 3/4"); });
+    engine.DelayedCall(0.0625f, [&] { log.push_back("engine real at 1/2"); }, Platform::TimeKind::Unscaled);
+    scheduler.After(0.125f, nullptr, [&] { log.push_back("game at 1/2"); });
+    scheduler.AfterUnscaled(0.03125f, nullptr, [&] { log.push_back("real at 1/4"); });
+    engine.Step(0.125f);
+    EXPECT_EQ(log, (std::vector<std::string>{"real at 1/4", "engine real at 1/2", "game at 1/2", "real at 3/4"}));
+}
+
 TEST_F(SeamFixture, QueuedActionRunsAtTheFirstCompletedFixedStepNeverInline) {
     // Frame order: fixed steps drain the queue, then the inputs, then the views.
     auto root = engine.CreateObject("scene");
