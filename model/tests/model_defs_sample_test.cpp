@@ -250,7 +250,7 @@ TEST_F(SampleDefinitions, EveryRecordRoundTrips) {
             EXPECT_TRUE(ObjectType::ObjectEquals(record, ObjectType::CloneObject(record, Value(), false)));
         }
     }
-    EXPECT_EQ(records, 56);
+    EXPECT_EQ(records, 62);
 }
 
 TEST_F(SampleDefinitions, DefinitionTypesRegisterInTableOrder) {
