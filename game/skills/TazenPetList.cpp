@@ -232,6 +232,9 @@ void TazenPetList::CleanUpInboardPets(const TazenPet* except, bool moveOutAni) {
             auto toLibrary = [this, weak = std::weak_ptr<TazenPet>(pet)] {
                 auto p = weak.lock();
                 if (!p || !Live(p.get())) return;
+                // A small library can deal the card out again before its
+                // slide ends; it then stands on the board and stays there.
+                if (std::find(_inLibPets.begin(), _inLibPets.end(), p) == _inLibPets.end()) return;
                 PetListView->SetPetPosition(p.get(), 0);
                 p->SetState(GamePetState::InLib);
                 WithView(*p, [&](IPetView& v) { v.SetCardBackMode(p->CardBackMode); });

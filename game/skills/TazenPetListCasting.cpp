@@ -109,7 +109,8 @@ void TazenPetList::DoCastSkill() {
     LastUsedSkillIndex = pet->Index;
     if (_host) {
         const bool mine = Side == PlayerSides::MySide;
-        _host->Environment().DoControllerEvent(Tessil::String(mine ? "GuiTypes.SkillUsedAttack" : "GuiTypes.SkillUsedDefend"));
+        _host->Environment().DoControllerEvent(
+            Tessil::String(mine ? "GuiTypes.ktype|SkillUsedAttack" : "GuiTypes.ktype|SkillUsedDefend"));
         auto grow = [mine](Model::LevelStats& s) {
             auto& counter = mine ? s.MySkillCasted : s.OpponentSkillCasted;
             counter = SatAdd(counter, 1);

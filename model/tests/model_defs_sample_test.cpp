@@ -77,11 +77,11 @@ TEST_F(SampleDefinitions, EveryRowLoads) {
     auto definitions = Definitions();
     ASSERT_TRUE(definitions);
     // A component that fails to read is skipped silently, so count what arrived.
-    EXPECT_EQ(definitions->Count(), 51);
+    EXPECT_EQ(definitions->Count(), 54);
     int components = 0;
     for (const auto& row : definitions->DataObjects()) components += row->Count();
-    EXPECT_EQ(components, 56);  // the five pets carry their names
-    EXPECT_EQ(DataStorage::GetObjects<PetInfo>().size(), 5u);
+    EXPECT_EQ(components, 62);  // the eight pets carry their names
+    EXPECT_EQ(DataStorage::GetObjects<PetInfo>().size(), 8u);
     EXPECT_EQ(DataStorage::GetObjects<ValueLevelUpInfo>().size(), 13u);
     EXPECT_EQ(DataStorage::GetObject<ErrorResult>(String("Errors.TimeOut"))->StatusCode, String("TimeOut"));
 }
@@ -250,7 +250,7 @@ TEST_F(SampleDefinitions, EveryRecordRoundTrips) {
             EXPECT_TRUE(ObjectType::ObjectEquals(record, ObjectType::CloneObject(record, Value(), false)));
         }
     }
-    EXPECT_EQ(records, 56);
+    EXPECT_EQ(records, 62);
 }
 
 TEST_F(SampleDefinitions, DefinitionTypesRegisterInTableOrder) {

@@ -162,7 +162,7 @@ TEST_F(PetCasting, ACastFliesTheBallsFocusesCastsPaysAndLaterAppliesItsResults) 
 
     const std::vector<std::string> order = {
         "view AniFillEnergyBallToPet(", "view MoveFocus(", "view HideSkillText(",
-        "action GuiTypes.ktype|AttackerUseEnergyBall 3", "event GuiTypes.SkillUsedAttack", "drain",
+        "action GuiTypes.ktype|AttackerUseEnergyBall 3", "event GuiTypes.ktype|SkillUsedAttack", "drain",
         "view MoveOut(", "CalculateAbility"};
     std::ptrdiff_t last = -1;
     for (const auto& step : order) {
@@ -207,7 +207,7 @@ TEST_F(PetCasting, RefusedStartsChangeNothingAndARefusalAtTheCastMovesTheCardOut
     EXPECT_EQ(a->State, GamePetState::SkillCasted);
     EXPECT_EQ(a->EnergyRest, 2);
     EXPECT_EQ(row.LastUsedSkill, nullptr);
-    EXPECT_EQ(Host.Env.Count("event GuiTypes.SkillUsedAttack"), 0);
+    EXPECT_EQ(Host.Env.Count("event GuiTypes.ktype|SkillUsedAttack"), 0);
     EXPECT_EQ(Host.Level.MySkillCasted, 0);
     EXPECT_GE(At("view MoveOut("), 0);
 }
@@ -287,7 +287,11 @@ TEST_F(PetCasting, FinishedCastsGiveShieldsCardsAndBuffsInOrder) {
             EXPECT_GT(at, last) << step;
             last = std::max(last, at);
         }
-        EXPECT_EQ(Host.Env.Count("ResetMyStickAttackTwiceFlag"), c.side == PlayerSides::MySide ? 1 : 0);
+        // The scripts listen on the family's full key, one per side.
+        const bool mine = c.side == PlayerSides::MySide;
+        EXPECT_EQ(Host.Env.Count(mine ? "event GuiTypes.ktype|SkillUsedAttack" : "event GuiTypes.ktype|SkillUsedDefend"),
+                  c.buffSkill ? 0 : 1);
+        EXPECT_EQ(Host.Env.Count("ResetMyStickAttackTwiceFlag"), mine ? 1 : 0);
         EXPECT_EQ(Host.Env.Count("CalculateAbility"), 1);
     }
 }

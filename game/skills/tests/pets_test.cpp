@@ -237,6 +237,37 @@ TEST_F(Pets, FillsTauntsAndScriptChanges) {
     row.BringPetToBoard(Tessil::String("nobody"));  // ends at once
 }
 
+// A cast card slides out to the library end; when the library holds nothing
+// else the fill deals it straight back, and the end of its slide must not
+// send it back to the library while it stands on the board.
+TEST_F(Pets, ACastCardDealtAgainBeforeItsSlideEndsStaysOnTheBoard) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> deck;
+        bool dealtAgain;
+    } cases[] = {{"a library of other cards", {"A", "B", "C", "D"}, false},
+                 {"no other card in the library", {"A", "B"}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& row = Load(c.deck);
+        auto a = row.GetTazenPet(0);
+        ASSERT_EQ(a->PetKey(), Tessil::String("A"));
+        a->SetState(GamePetState::SkillCasted);
+        row.FillPets();
+        for (int i = 0; i < 60; ++i) Frame();
+        if (c.dealtAgain) {
+            EXPECT_GE(row.IndexOfInBoardPet(Tessil::String("A")), 0);
+            EXPECT_EQ(a->State, GamePetState::InBoard);
+            EXPECT_TRUE(row.InLibPets().empty());
+            EXPECT_TRUE(a->IncreaseEnergy(1));
+        } else {
+            EXPECT_LT(row.IndexOfInBoardPet(Tessil::String("A")), 0);
+            EXPECT_EQ(a->State, GamePetState::InLib);
+            EXPECT_FALSE(a->IncreaseEnergy(1));
+        }
+    }
+}
+
 TEST_F(Pets, BallStoreCapsAndTheBallEater) {
     auto& row = Load({"X", "A"});
     auto eater = row.GetTazenPet(0);
