@@ -264,7 +264,9 @@ TEST_F(HealerTest, MissesBecomeRestStrikesOnlyUnderTheirRule) {
         EXPECT_TRUE(attacker->IsFinished);
         EXPECT_EQ(CountLines("Impact"), c.Shots);
         EXPECT_EQ(10 - Board->StepRest, c.StepsLost);
-        if (weapon) EXPECT_EQ(weapon->Hp, weaponHp);
+        if (weapon) {
+            EXPECT_EQ(weapon->Hp, weaponHp);
+        }
         Settle();
     }
 }

@@ -359,7 +359,9 @@ TEST_P(DefenderStrikeTest, CountersStartWithTheShotTheRestStrikeFollowsAndTheBoa
     EXPECT_EQ(strikerHp - striker->Hp, c.StrikerLoss);
     EXPECT_EQ(steps - board.StepRest, c.StepsLost);
     EXPECT_EQ(run.LinesWith("GuiTypes.ktype|StepAttacked").empty(), c.StepsLost == 0);
-    if (c.MyEnergyPieces) EXPECT_FALSE(energy.front()->IsInBoard()) << "the energy piece was struck";
+    if (c.MyEnergyPieces) {
+        EXPECT_FALSE(energy.front()->IsInBoard()) << "the energy piece was struck";
+    }
 
     // The next board step drops the finished action; the step after it the
     // state machine goes on.
