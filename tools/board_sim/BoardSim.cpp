@@ -55,7 +55,8 @@ struct Options {
     bool Extras = false;
     std::optional<int32_t> Policy;
     int32_t PolicyInputs = 300;
-    // The seed of the game's unseeded source, when it is not the board's.
+    // The seed the unseeded source restarts from once the board has drawn
+    // its own seed (the looks and the hints' orders); none keeps the one stream.
     std::optional<int32_t> VisualSeed;
     // --solve: the solver's bounds.
     bool Solve = false;
@@ -349,8 +350,7 @@ PlayResult Play(const Options& o, Scenario& scenario, std::shared_ptr<Infos::Lev
                                " step=" + std::to_string(d.Step));
             });
         // The game's one unseeded source, seeded here so that runs repeat.
-        Tessil::Helpers::PlatformRandom platformRandom(
-            static_cast<uint64_t>(static_cast<uint32_t>(o.VisualSeed.value_or(o.Seed))));
+        Tessil::Helpers::PlatformRandom platformRandom(static_cast<uint64_t>(static_cast<uint32_t>(o.Seed)));
         std::unique_ptr<IScenarioGame> game;
         struct ModeReset {
             ~ModeReset() { GameModes::GameModeServices::SetUnseededRandom(nullptr); }
@@ -446,6 +446,11 @@ PlayResult Play(const Options& o, Scenario& scenario, std::shared_ptr<Infos::Lev
         } catch (const std::exception& e) {
             fail(e.what());
         }
+        // The level test's board has drawn its seed from the unseeded source
+        // as it began; from here on that source only moves looks and orders
+        // hints, so a visual seed restarts it without touching the board's.
+        if (o.VisualSeed)
+            platformRandom = Tessil::Helpers::PlatformRandom(static_cast<uint64_t>(static_cast<uint32_t>(*o.VisualSeed)));
         const Tessil::TimeSpan step = Tessil::TimeSpan::FromSeconds(static_cast<double>(o.Dt));
         while (true) {
             if (failure) {

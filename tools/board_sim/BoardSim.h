@@ -9,7 +9,8 @@
 // a *.game.json plays one back, --verify FILE... replays and compares each,
 // --dump prints the canonical dump, --policy SEED lets the seeded policy
 // player choose the inputs once the scenario's are used up, --visual-seed
-// seeds the game's unseeded source apart from the board's seed, and --solve
+// restarts the game's unseeded source once the level test's board has drawn
+// its seed from it (looks and hint orders change, the board's seed not), --solve
 // searches a winning script for the level and seed and prints it as a
 // scenario (exit 0 when it wins, 1 with the best found otherwise).
 #include <functional>
@@ -37,7 +38,7 @@ Game::SimulatedGame SimulateGameFile(const Game::GameFile& file, const Game::Ver
 // Plays a scenario text on `level` and `seed` over the loaded content as the
 // runner does, without trace or output, and hands `atEnd` the game where the
 // runner stopped (played out, inputs used up on an idle board, or a bound).
-// The visual seed seeds the unseeded source (the board's seed without one).
+// A visual seed restarts the unseeded source once the board has its seed.
 // Answers the runner's exit code; a scenario fault is bad input (2).
 int PlayScenarioQuietly(const std::string& scenarioText, const std::string& level, int32_t seed,
                         std::optional<int32_t> visualSeed, const std::function<void(Game::IScenarioGame&)>& atEnd);
