@@ -59,7 +59,9 @@ struct Win {
     const char* Level;
     int32_t Seed;
 };
-const Win Wins[] = {{"board_win_Level_1_1", "Level_1_1", 1}};
+const Win Wins[] = {{"board_win_Level_1_1", "Level_1_1", 1},
+                     {"board_win_Level_1_3", "Level_1_3", 1},
+                     {"board_win_Level_1_4", "Level_1_4", 1}};
 
 // Every tap on a cell is one stick rise, recorded with its cell; every stick
 // tap one pop, with or without the order to end the step; nothing else.
