@@ -9,6 +9,7 @@
 
 #include "config/InfoManagers.h"
 #include "framework/core/base/NumberText.h"
+#include "game/board/LevelGoals.h"
 #include "game/board/TazenBoard.h"
 #include "game/board/headless/BoardDigest.h"
 #include "game/board/headless/ScenarioBoard.h"
@@ -42,6 +43,8 @@ struct Probe {
     // meets it first) and every piece that answers a click.
     std::vector<Int2> Taps;
     uint64_t Digest = 0;
+    // Each goal's rest, "type n" comma separated, for the log.
+    std::string Goals;
 };
 
 struct Node {
@@ -73,6 +76,9 @@ Probe Look(TazenBoardGame& game) {
     p.RestTargets = board.RestTargetCount();
     p.Score = board.Score;
     p.Digest = ResultDigest(board);
+    if (auto* goal = dynamic_cast<LevelGoalPopPieceComponent*>(board.LevelGoal))
+        for (const Tessil::String& type : goal->GetTargets())
+            p.Goals += (p.Goals.empty() ? "" : ", ") + type.str() + " " + std::to_string(goal->GetTargetRest(type));
     if (TazenStick* stick = board.StickMain()) {
         p.StickSize = stick->StickSize;
         p.StepPierced = stick->StepPiercedCount();
@@ -131,7 +137,7 @@ public:
             beam = Best(std::move(ends), _bounds.Beam);
             if (!beam.empty())
                 _log << "solve: step " << beam.front().P.StepUsed << " targets left " << beam.front().P.RestTargets
-                     << " score " << Tessil::ToInvariantString(beam.front().P.Score) << " games " << _games << '\n';
+                     << " (" << beam.front().P.Goals << ") score " << Tessil::ToInvariantString(beam.front().P.Score) << " games " << _games << '\n';
         }
         SolveResult r;
         r.Won = _won;
@@ -165,10 +171,18 @@ private:
         return p;
     }
 
-    // The best game so far: a win with the highest score, else the most progress.
+    // The best game so far: a win with the highest score, else the fewest
+    // targets left, then the highest value.
     void Keep(const Node& n) {
         if (!n.P.Played) return;
-        if (!_best || n.Value > _best->Value) _best = n;
+        bool better = !_best;
+        if (!better) {
+            const bool won = n.P.Outcome == GameOutcome::Win, bestWon = _best->P.Outcome == GameOutcome::Win;
+            if (won != bestWon) better = won;
+            else if (n.P.RestTargets != _best->P.RestTargets) better = n.P.RestTargets < _best->P.RestTargets;
+            else better = n.Value > _best->Value;
+        }
+        if (better) _best = n;
         if (n.P.Outcome == GameOutcome::Win) _won = true;
     }
 
