@@ -43,6 +43,8 @@ struct Probe {
     // meets it first) and every piece that answers a click.
     std::vector<Int2> Taps;
     uint64_t Digest = 0;
+    // The steps of the board's record.
+    size_t RecordSteps = 0;
     // Each goal's rest, "type n" comma separated, for the log.
     std::string Goals;
 };
@@ -76,6 +78,7 @@ Probe Look(TazenBoardGame& game) {
     p.RestTargets = board.RestTargetCount();
     p.Score = board.Score;
     p.Digest = ResultDigest(board);
+    if (auto info = board.GetRecordInfo()) p.RecordSteps = info->Steps.size();
     if (auto* goal = dynamic_cast<LevelGoalPopPieceComponent*>(board.LevelGoal))
         for (const Tessil::String& type : goal->GetTargets())
             p.Goals += (p.Goals.empty() ? "" : ", ") + type.str() + " " + std::to_string(goal->GetTargetRest(type));
@@ -214,6 +217,10 @@ private:
                     child.Moves.push_back(m);
                     child.P = Play(child.Moves);
                     if (!child.P.Played || child.P.Outcome == GameOutcome::Lose) continue;
+                    // A step the board recorded by itself (a full stick's forced pop, its
+                    // overflow) is a move no input chose: such scripts are left out, so a
+                    // script's record holds one step per input.
+                    if (child.P.RecordSteps != child.Moves.size()) continue;
                     child.Value = ValueOf(child.P);
                     Keep(child);
                     // The first win ends the search.
