@@ -60,6 +60,7 @@ struct Win {
     int32_t Seed;
 };
 const Win Wins[] = {{"board_win_Level_1_1", "Level_1_1", 1},
+                     {"board_win_Level_1_2", "Level_1_2", 1},
                      {"board_win_Level_1_3", "Level_1_3", 1},
                      {"board_win_Level_1_4", "Level_1_4", 1}};
 
