@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -57,6 +58,12 @@ struct Options {
     bool StepLayers = false;
     std::optional<int32_t> Policy;
     int32_t PolicyInputs = 300;
+    // The seed the unseeded source restarts from once the board has drawn
+    // its own seed (the looks and the hints' orders); none keeps the one stream.
+    std::optional<int32_t> VisualSeed;
+    // --solve: the solver's bounds.
+    bool Solve = false;
+    SolveBounds Bounds;
 };
 
 struct BadInput : std::runtime_error {
@@ -103,6 +110,10 @@ Options Parse(const std::vector<std::string>& args) {
     Options o;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
+        if (flag == "--solve") {
+            o.Solve = true;
+            continue;
+        }
         if (flag == "--setup-only" || flag == "--dump" || flag == "--extras") {
             (flag == "--setup-only" ? o.SetupOnly : flag == "--dump" ? o.Dump : o.Extras) = true;
             continue;
@@ -127,12 +138,21 @@ Options Parse(const std::vector<std::string>& args) {
             o.Policy = static_cast<int32_t>(Number(flag, value, INT32_MIN, INT32_MAX));
         else if (flag == "--policy-inputs")
             o.PolicyInputs = static_cast<int32_t>(Number(flag, value, 0, static_cast<double>(GameFile::MaxSteps)));
-        else if (flag == "--seed") {
-            o.Seed = static_cast<int32_t>(Number(flag, value, INT32_MIN, INT32_MAX));
-            if (static_cast<double>(o.Seed) != Number(flag, value, INT32_MIN, INT32_MAX))
-                throw BadInput("--seed: \"" + value + "\" is not a whole number");
-            o.HasSeed = true;
-        } else if (flag == "--dt") o.Dt = static_cast<float>(Number(flag, value, 1e-4, 1.0));
+        else if (flag == "--seed" || flag == "--visual-seed") {
+            const double n = Number(flag, value, INT32_MIN, INT32_MAX);
+            if (n != std::floor(n)) throw BadInput(flag + ": \"" + value + "\" is not a whole number");
+            if (flag == "--seed") {
+                o.Seed = static_cast<int32_t>(n);
+                o.HasSeed = true;
+            } else {
+                o.VisualSeed = static_cast<int32_t>(n);
+            }
+        } else if (flag == "--beam")
+            o.Bounds.Beam = static_cast<int32_t>(Number(flag, value, 1, 64));
+        else if (flag == "--step-beam")
+            o.Bounds.StepBeam = static_cast<int32_t>(Number(flag, value, 1, 64));
+        else if (flag == "--max-games")
+            o.Bounds.MaxGames = static_cast<int64_t>(Number(flag, value, 1, 1e9)); else if (flag == "--dt") o.Dt = static_cast<float>(Number(flag, value, 1e-4, 1.0));
         else if (flag == "--fixed-step") o.FixedStep = static_cast<float>(Number(flag, value, 1e-4, 1.0));
         else if (flag == "--max-time") o.MaxTime = Number(flag, value, 0, 1e7);
         else if (flag == "--trace") o.Trace = TraceKinds(value);
@@ -141,7 +161,7 @@ Options Parse(const std::vector<std::string>& args) {
     if (o.Content.empty()) throw BadInput("--content: required");
     if (!o.Verify.empty()) {
         if (!o.Level.empty() || o.HasSeed || !o.Inputs.empty() || !o.Replay.empty() || !o.Record.empty() ||
-            o.SetupOnly || o.Policy)
+            o.SetupOnly || o.Policy || o.VisualSeed || o.Solve)
             throw BadInput("--verify: takes game files only; their level, seed and inputs are the record's");
         return o;
     }
@@ -151,6 +171,11 @@ Options Parse(const std::vector<std::string>& args) {
     if (!o.Inputs.empty() && !o.Replay.empty()) throw BadInput("--inputs and --replay: one or the other");
     if (o.SetupOnly && !o.Replay.empty()) throw BadInput("--setup-only and --replay: one or the other");
     if (o.Policy && !o.Replay.empty()) throw BadInput("--policy and --replay: one or the other");
+    // A game file keeps no visual seed: its replay seeds the unseeded source from the board's seed.
+    if (o.VisualSeed && (!o.Record.empty() || !o.Replay.empty()))
+        throw BadInput("--visual-seed: a recorded or replayed game takes its board's seed");
+    if (o.Solve && (!o.Inputs.empty() || !o.Replay.empty() || !o.Record.empty() || o.SetupOnly || o.Policy))
+        throw BadInput("--solve: takes --level, --seed and the solver's bounds only");
     return o;
 }
 
@@ -292,7 +317,7 @@ std::string RecordJson(const std::shared_ptr<Model::ReplayInfo>& info) {
 // Plays one game of `scenario` on the engine's frame step and prints its
 // trace and result line.
 PlayResult Play(const Options& o, Scenario& scenario, std::shared_ptr<Infos::LevelInfo> level, std::ostream& out,
-                std::ostream& err) {
+                std::ostream& err, const std::function<void(IScenarioGame&)>& atEnd = {}) {
     PlayResult result;
     auto clock = std::make_shared<Tessil::ManualClock>();
     Tessil::Clock::SetForTests(clock);
@@ -439,6 +464,11 @@ PlayResult Play(const Options& o, Scenario& scenario, std::shared_ptr<Infos::Lev
                 << *layersStep << " draws " << ledger.Total() << '\n'
                 << LayerText(b->Board());
         };
+        // The level test's board has drawn its seed from the unseeded source
+        // as it began; from here on that source only moves looks and orders
+        // hints, so a visual seed restarts it without touching the board's.
+        if (o.VisualSeed)
+            platformRandom = Tessil::Helpers::PlatformRandom(static_cast<uint64_t>(static_cast<uint32_t>(*o.VisualSeed)));
         const Tessil::TimeSpan step = Tessil::TimeSpan::FromSeconds(static_cast<double>(o.Dt));
         while (true) {
             if (failure) {
@@ -488,6 +518,7 @@ PlayResult Play(const Options& o, Scenario& scenario, std::shared_ptr<Infos::Lev
         result.Dump = game->CanonicalState();
         if (auto* b = dynamic_cast<TazenBoardGame*>(game.get())) result.Record = RecordJson(b->Board().GetRecordInfo());
         if (o.Dump) out << result.Dump;
+        if (atEnd) atEnd(*game);
         game.reset();
     }
     result.Code = code;
@@ -641,6 +672,25 @@ SimulatedGame SimulateGameFile(const GameFile& file, const VerifyBounds& bounds)
     return g;
 }
 
+int PlayScenarioQuietly(const std::string& scenarioText, const std::string& level, int32_t seed,
+                        std::optional<int32_t> visualSeed, const std::function<void(IScenarioGame&)>& atEnd) {
+    Options o;
+    o.Level = level;
+    o.Seed = seed;
+    o.VisualSeed = visualSeed;
+    Scenario scenario;
+    std::shared_ptr<Infos::LevelInfo> info;
+    try {
+        scenario = MakeReader().ReadText(scenarioText, "scenario");
+        info = Infos::LevelInfoManager::Global().GetInfo(Tessil::String(level), false);
+        if (!info) throw ScenarioError("level: unknown level \"" + CappedReplayText(level, 64) + "\"");
+    } catch (const ScenarioError&) {
+        return kExitBadInput;
+    }
+    std::ostringstream out, err;
+    return Play(o, scenario, info, out, err, atEnd).Code;
+}
+
 int RunBoardSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Options o;
     Scenario scenario;
@@ -655,6 +705,13 @@ int RunBoardSim(const std::vector<std::string>& args, std::ostream& out, std::os
             throw BadInput(o.Content + ": " + e.what());
         }
         if (!o.Verify.empty()) return RunVerify(o, out);
+        if (o.Solve) {
+            if (!Infos::LevelInfoManager::Global().GetInfo(Tessil::String(o.Level), false))
+                throw BadInput("--level: unknown level \"" + CappedReplayText(o.Level, 64) + "\"");
+            const SolveResult r = SolveLevel(o.Level, o.Seed, o.Bounds, err);
+            out << SolutionScenario(r.Inputs, r.StepLimit);
+            return r.Won ? kExitOk : kExitMismatch;
+        }
         if (IsGameFileArg(o.Replay)) {
             // A recorded game plays back on its own level, seed and frame step.
             try {

@@ -8,12 +8,20 @@
 // that took. --record FILE writes the game played as a game file, --replay of
 // a *.game.json plays one back, --verify FILE... replays and compares each,
 // --dump prints the canonical dump, --policy SEED lets the seeded policy
-// player choose the inputs once the scenario's are used up.
+// player choose the inputs once the scenario's are used up, --visual-seed
+// restarts the game's unseeded source once the level test's board has drawn
+// its seed from it (looks and hint orders change, the board's seed not), --solve
+// searches a winning script for the level and seed and prints it as a
+// scenario (exit 0 when it wins, 1 with the best found otherwise).
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "game/board/headless/ReplayVerifier.h"
+#include "game/board/headless/ScenarioGame.h"
+#include "tools/board_sim/BoardSolver.h"
 
 namespace Varnik::Tools {
 
@@ -26,5 +34,13 @@ std::string ContentDigest(const std::string& folder);
 // Plays a game file on the loaded content: the runner's simulator for
 // ReplayVerifier::Verify.
 Game::SimulatedGame SimulateGameFile(const Game::GameFile& file, const Game::VerifyBounds& bounds);
+
+// Plays a scenario text on `level` and `seed` over the loaded content as the
+// runner does, without trace or output, and hands `atEnd` the game where the
+// runner stopped (played out, inputs used up on an idle board, or a bound).
+// A visual seed restarts the unseeded source once the board has its seed.
+// Answers the runner's exit code; a scenario fault is bad input (2).
+int PlayScenarioQuietly(const std::string& scenarioText, const std::string& level, int32_t seed,
+                        std::optional<int32_t> visualSeed, const std::function<void(Game::IScenarioGame&)>& atEnd);
 
 }  // namespace Varnik::Tools
