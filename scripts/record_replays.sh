@@ -34,3 +34,14 @@ record board_drags --inputs "$sources/board_drags.json" --level Level_1_1 --seed
 record board_lose_steps --inputs "$sources/board_level.json" --level Level_1_1 --seed 1 --policy 1 --policy-inputs 5000
 record battle_step_clock --inputs "$scenarios/board_battle_step_clock.json" --level Battle_1_1 --seed 7
 record battle_pets --inputs "$scenarios/board_battle_pets.json" --level Battle_1_1 --seed 7
+# Every sample level won by its scripted solution, the battle won and a battle
+# round of pet skills on both sides (at 1/60 s), and the piece logics' fixture
+# level played ten steps.
+for level in Level_1_1 Level_1_2 Level_1_3 Level_1_4; do
+  record "win_$level" --inputs "$scenarios/board_win_$level.json" --level "$level" --seed 1
+done
+record battle_won --inputs "$scenarios/board_battle_won.json" --level Battle_1_1 --seed 7 \
+  --dt 0.016666668 --fixed-step 0.016666668
+record battle_pet_skills --inputs "$scenarios/board_battle_pet_skills.json" --level Battle_1_1 --seed 7 \
+  --dt 0.016666668 --fixed-step 0.016666668
+record board_logics --inputs "$scenarios/board_logics.json" --level Level_Logics --seed 1
