@@ -2,8 +2,9 @@
 # Installs what is needed, builds the client program and the scenario runner,
 # runs the boot's data stage on the sample content, sets up a sample level on
 # the game board and prints its five layers, then plays a sample battle on
-# the board headless and prints its states and result line, and plays a
-# level to its end with the policy player, records the game and verifies it.
+# the board headless and wins it, plays a level to its win with the script the
+# level solver found, records the game and verifies it, and verifies the
+# golden replay corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -19,14 +20,16 @@ echo
 echo "== the board of Level_1_4 after set-up, seed 1 (layers main, down, up, direction, area)"
 ./build/tools/board_sim --content content/sample --level Level_1_4 --seed 1 --setup-only
 echo
-echo "== a battle on the real board, headless: content/sample/scenarios/board_battle_step_clock.json"
-./build/tools/board_sim --content content/sample --level Battle_1_1 --seed 7 \
-  --inputs content/sample/scenarios/board_battle_step_clock.json --trace game | grep -E 'state|result'
+echo "== a battle won on the real board, headless: content/sample/scenarios/board_battle_won.json"
+./build/tools/board_sim --content content/sample --level Battle_1_1 --seed 7 --dt 0.016666668 --fixed-step 0.016666668 \
+  --inputs content/sample/scenarios/board_battle_won.json --trace inputs | tail -n 8
 echo
-echo "== Level_1_1 played to its end on the real board by the seeded policy player, recorded and verified"
+echo "== Level_1_2 won by the script the level solver found (board_sim --solve), recorded and verified"
 game=$(mktemp --suffix=.game.json)
-./build/tools/board_sim --content content/sample --level Level_1_1 --seed 1 \
-  --inputs content/sample/replays/sources/board_level.json --policy 1 --policy-inputs 5000 \
-  --trace inputs --record "$game" | tail -n 12
+./build/tools/board_sim --content content/sample --level Level_1_2 --seed 1 \
+  --inputs content/sample/scenarios/board_win_Level_1_2.json --record "$game" | tail -n 1
 ./build/tools/board_sim --content content/sample --verify "$game"
 rm -f "$game"
+echo
+echo "== the golden replay corpus, every game replayed headless and compared with its recorded result"
+./build/tools/board_sim --content content/sample --verify content/sample/replays/*.game.json
