@@ -20,9 +20,10 @@
 #include "framework/core/base/NumberText.h"
 #include "framework/core/codecs/JsonDataWriter.h"
 #include "framework/core/types/ObjectType.h"
+#include "game/board/LevelGoals.h"
 #include "game/board/TazenBoard.h"
 #include "game/board/headless/BoardDigest.h"
-#include "game/board/headless/HeadlessLevelGoal.h"
+#include "game/board/headless/HeadlessGoalView.h"
 #include "game/board/headless/LayerText.h"
 #include "game/board/headless/ReplayVerifier.h"
 #include "game/board/headless/ScenarioBoard.h"
@@ -210,7 +211,9 @@ int RunSetupOnly(const Options& o, HeadlessContext& context, ViewTrace& trace, D
     HeadlessBoardView view(context);
     HeadlessEffectActors effects(context, view);
     HeadlessEnvironment environment(context, {});
-    HeadlessLevelGoal popGoal(false), battleGoal(true);
+    HeadlessGoalView goalView(context);
+    LevelGoalPopPieceComponent popGoal(&goalView);
+    LevelGoalBattleComponent battleGoal(&goalView);
     BoardServices services;
     services.Environment = &environment;
     services.Scheduler = &context.Scheduler;
