@@ -87,15 +87,7 @@ std::string CanonicalDump(const TazenBoard& board) {
     VARNIK_FIELDS_LevelStats(VARNIK_DUMP_STAT)
 #undef VARNIK_DUMP_STAT
 
-    static constexpr struct {
-        Infos::LayerId Id;
-        const char* Name;
-    } layers[] = {{Infos::LayerId::Main, "main"},
-                  {Infos::LayerId::Down, "down"},
-                  {Infos::LayerId::Up, "up"},
-                  {Infos::LayerId::Direction, "direction"},
-                  {Infos::LayerId::Area, "area"}};
-    for (const auto& l : layers) {
+    for (const auto& l : DumpLayers) {
         out += l.Name;
         out += '=';
         if (const BoardLayer* layer = board.GetLayer(l.Id))

@@ -9,9 +9,22 @@
 #include <string>
 #include <string_view>
 
+#include "config/InfoEnums.h"
+
 namespace Varnik::Game {
 
 class TazenBoard;
+
+// The five layers in dump order, with the names the dumps print them under.
+struct DumpLayer {
+    Infos::LayerId Id;
+    const char* Name;
+};
+inline constexpr DumpLayer DumpLayers[] = {{Infos::LayerId::Main, "main"},
+                                           {Infos::LayerId::Down, "down"},
+                                           {Infos::LayerId::Up, "up"},
+                                           {Infos::LayerId::Direction, "direction"},
+                                           {Infos::LayerId::Area, "area"}};
 
 std::string CanonicalDump(const TazenBoard& board);
 // 64-bit FNV-1a over the text.

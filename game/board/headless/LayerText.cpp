@@ -4,6 +4,7 @@
 
 #include "game/board/BoardLayer.h"
 #include "game/board/TazenBoard.h"
+#include "game/board/headless/BoardDigest.h"
 #include "game/pieces/TazenPiece.h"
 #include "game/pieces/TazenPieceLogic.h"
 
@@ -36,16 +37,8 @@ std::string CellText(const TazenPiece* p) {
 }  // namespace
 
 std::string LayerText(const TazenBoard& board) {
-    static constexpr struct {
-        Infos::LayerId Id;
-        const char* Name;
-    } layers[] = {{Infos::LayerId::Main, "main"},
-                  {Infos::LayerId::Down, "down"},
-                  {Infos::LayerId::Up, "up"},
-                  {Infos::LayerId::Direction, "direction"},
-                  {Infos::LayerId::Area, "area"}};
     std::string out;
-    for (const auto& l : layers) {
+    for (const auto& l : DumpLayers) {
         const BoardLayer* layer = board.GetLayer(l.Id);
         bool any = false;
         if (layer)
