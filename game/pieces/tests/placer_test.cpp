@@ -477,6 +477,7 @@ TEST_F(PlacerLandingTest, PowerAndLockLandingsRunInTheirOrder) {
         std::function<void()> Prepare;
         std::function<std::shared_ptr<PieceAction>()> Make;
         std::vector<std::string> Order;
+        const char* Never = nullptr;  // a trace text the landing must not show
     };
     auto fixedLock = [this] {
         auto lock = std::make_shared<LockPlacer>(Board.get(), std::make_shared<PieceActionRequest>());
@@ -510,6 +511,9 @@ TEST_F(PlacerLandingTest, PowerAndLockLandingsRunInTheirOrder) {
         {"lock onto an empty cell", [] {}, fixedLock,
          {"Game_Garbage", "MoveTo", "SetParentLayer", "ScaleUpDownEffect", "SetRenderOrder(0)",
           "GuiTypes.ktype|LockPlaced"}},
+        // A closed cell takes no lock: its view goes and nothing is raised.
+        {"lock onto a closed cell", [this] { Put(5, 5, "Closed", LayerId::Down); }, fixedLock,
+         {"Game_Garbage", "MoveTo", "Destroy()"}, "LockPlaced"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -525,6 +529,9 @@ TEST_F(PlacerLandingTest, PowerAndLockLandingsRunInTheirOrder) {
         for (const std::string& text : c.Order) {
             at = Find(text, at);
             EXPECT_GE(at, 0) << text;
+        }
+        if (c.Never) {
+            EXPECT_EQ(Find(c.Never), -1);
         }
         Settle();
     }
