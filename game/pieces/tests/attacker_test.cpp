@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "framework/core/helpers/RandomHelper.h"
 #include "game/pieces/Attackers.h"
 #include "game/pieces/tests/placer_fixture.h"
 #include "game/skills/TazenBuff.h"
@@ -10,6 +13,7 @@
 #include "model/tests/ModelTestSupport.h"
 
 using namespace VarnikPieceTest;
+using Varnik::Model::AreaModes;
 
 namespace {
 
@@ -273,6 +277,51 @@ TEST_F(HealerTest, MissesBecomeRestStrikesOnlyUnderTheirRule) {
 
 // The piece attacker's boss search draws once per boss found; a buff's rest
 // strike then draws for each candidate of the finder's first layer that has any.
+// Of several bosses at the nearest distance the piece strikes the one first
+// in the board's shuffle of all bosses: a twin board of the same seed shuffles
+// the same list, and over a few seeds more than one of them comes first.
+TEST_F(HealerTest, APieceAttackerStrikesOnlyTheNearestBossFirstInTheShuffledList) {
+    const std::vector<Int2> bosses{Int2(2, 0), Int2(1, 1), Int2(0, 2), Int2(5, 5)};
+    auto lay = [&] {
+        MyRow();
+        DefenderRow();
+        TazenPiece* piece = Put(0, 0, "Target");
+        piece->PieceSide = Varnik::Infos::PieceSides::Attacker;
+        piece->Attack = 1;
+        for (Int2 c : bosses) Put(c.U, c.V, "Boss")->PieceSide = Varnik::Infos::PieceSides::Defender;
+        return piece;
+    };
+    std::set<std::pair<int32_t, int32_t>> struckAny;
+    for (int32_t seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
+        SCOPED_TRACE(seed);
+        MakeFullBoard(seed);
+        lay();
+        auto shuffled = Board->FindMainPieces([](TazenPiece& p) { return p.IsBoss(); }, AreaModes::All);
+        Tessil::Helpers::RandomHelper::Shuffle(shuffled, Board->Random());
+        Int2 expected(-1, -1);
+        for (TazenPiece* p : shuffled)
+            if (p->U() + p->V() == 2) {
+                expected = Int2(p->U(), p->V());
+                break;
+            }
+
+        MakeFullBoard(seed);
+        TazenPiece* piece = lay();
+        auto attack = PopperExtension::CreatePieceAttack(*Board, piece, PlayerSides::MySide, 0.0f);
+        Run(*attack);
+        EXPECT_TRUE(attack->IsFinished);
+        std::vector<Int2> struck;
+        for (Int2 c : bosses)
+            if (KeyAt(c.U, c.V) != "Boss") struck.push_back(c);
+        ASSERT_EQ(struck.size(), 1u);
+        EXPECT_EQ(struck.front(), expected);
+        struckAny.insert({struck.front().U, struck.front().V});
+        Settle();
+    }
+    EXPECT_GE(struckAny.size(), 2u);
+    EXPECT_EQ(struckAny.count({5, 5}), 0u);
+}
+
 TEST_F(HealerTest, AttackersDrawForTheBossSearchThenForEachRestStrike) {
     DrawLedger ledger;
     std::vector<std::string> draws;

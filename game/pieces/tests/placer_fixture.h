@@ -26,6 +26,7 @@ protected:
             "<P><Key>Rainbow</Key><Layer>Main</Layer><SpecialType>RainBow</SpecialType></P>"
             "<P><Key>Marker</Key><Layer>Main</Layer></P>"
             "<P><Key>Light</Key><Layer>Main</Layer></P>"
+            "<P><Key>Donut</Key><Layer>Main</Layer></P>"
             "<P><Key>Absorber</Key><Layer>Main</Layer><IsFood>true</IsFood><AbsorbLightSource>true</AbsorbLightSource>"
             "<CanPop>true</CanPop></P>"
             "<P><Key>BossA</Key><Layer>Main</Layer><IsBoss>true</IsBoss></P>");
@@ -43,6 +44,7 @@ protected:
                              "<EggClosedPiece>EggClosed</EggClosedPiece><EggOpenedPiece>EggOpened</EggOpenedPiece>"
                              "<BombPiece>Bomb</BombPiece><RainbowPiece>Rainbow</RainbowPiece>"
                              "<PowerPieceDummy>Marker</PowerPieceDummy><LightSourcePiece>Light</LightSourcePiece>"
+                             "<DonutPiece>Donut</DonutPiece>"
                              "<OptionOverrideFloatingFood>") +
                  (floatingFirst ? "true" : "false") + "</OptionOverrideFloatingFood>");
     }

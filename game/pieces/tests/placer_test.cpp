@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "game/pieces/tests/placer_fixture.h"
 
@@ -394,6 +397,144 @@ TEST_F(PlacerLandingTest, DishLandingsOnStonesEggsAndCancelledTargets) {
     Run(*cancel);
     EXPECT_TRUE(cancel->IsFinished);
     EXPECT_EQ(Board->StatsRound().LineDishMade, made);
+}
+
+// Each dish landing branch: the order of its effects and sounds, and the
+// replay's check records it leaves, its own last.
+TEST_F(PlacerLandingTest, EachDishLandingBranchLeavesItsRecordsInOrder) {
+    const std::string line = std::to_string(static_cast<int>(DishTypes::Line));
+    struct Case {
+        const char* Name;
+        const char* Target;
+        const char* Change;
+        bool Stone;
+        bool Cancel;
+        std::vector<std::string> Records;
+        std::vector<std::string> Order;  // trace texts from the landing on
+    };
+    const Case cases[] = {
+        {"food", "Food_A", "", false, false, {"DishFood [4,4] " + line + " Food_A"},
+         {"Game_PieceReplace", "GuiTypes.ktype|DishMadeInStick"}},
+        {"change type", "Food_A", "Stone1", false, false,
+         {"SetPiece [4,4] 1 Stone1", "DishChangeType [4,4] " + line + " Food_A"},
+         {"Game_PieceReplace", "DetachFromParent", "SetParentLayer", "ScaleUpDownEffect"}},
+        {"food to stone", "Food_A", "", true, false,
+         {"SetPiece [4,4] 1 Stone1", "DishFoodToStone [4,4] " + line + " "},
+         {"Game_PieceReplace", "DetachFromParent", "SetParentLayer", "ScaleUpDownEffect"}},
+        {"other", "Level3", "", false, false,
+         {"CreateRandomPiece [0,0] 0 Food_B", "SetPiece [4,4] 1 Food_B",
+          "DishOther [4,4] " + line + " Food_B"},
+         {"Game_PieceReplace", "DetachFromParent", "SetParentLayer", "ScaleUpDownEffect", "GuiTypes.ktype|DishMadeInStick"}},
+        {"cancelled", "Food_A", "", false, true, {"DishCancel [0,0] 0 "}, {"Destroy()"}},
+    };
+    TazenBoard::RecorderExInfoEnabled = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        MakeFullBoard();
+        auto& pieces = Board->PlayingLevel()->Pieces;
+        pieces.clear();
+        pieces.push_back(std::make_shared<Varnik::Infos::PieceSetup>());
+        pieces.back()->Piece = Tessil::String("Food_B");
+        GamePlays::Ability()->Defend_DishFoodToStone = c.Stone;
+        Board->RecordStep(ReplayActionType::Click, 0, 0);
+        TazenPiece* target = Put(4, 4, c.Target);
+        auto dish = PlacerExtensions::CreatePlacerDish(*Board, Stick, Me, AreaModes::All, DishTypes::Line, {},
+                                                       Tessil::String(c.Change), 0);
+        ASSERT_NE(dish, nullptr);
+        auto& records = Board->Record()->Info()->Steps.back()->ExInfos;
+        records.clear();
+        dish->Start();
+        EXPECT_TRUE(records.empty()) << "nothing is recorded before the landing";
+        if (c.Cancel) Board->GetLayer(LayerId::Main)->PickPiece(target->U(), target->V());
+        Run(*dish);
+        EXPECT_TRUE(dish->IsFinished);
+        std::vector<std::string> got;
+        for (const auto& r : records) got.push_back(r->ToString());
+        EXPECT_EQ(got, c.Records);
+
+        int at = Find("Game_PieceFly");
+        for (const char* text : {"CreateProjectile(\"EffectActor.DishBonusLine\"", "MoveTo", "Impact", "DestroyShape"}) {
+            at = Find(text, at);
+            EXPECT_GE(at, 0) << text;
+        }
+        for (const std::string& text : c.Order) {
+            at = Find(text, at);
+            EXPECT_GE(at, 0) << text;
+        }
+        if (c.Cancel) {
+            EXPECT_EQ(Find("Game_PieceReplace"), -1);
+        }
+        GamePlays::Ability()->Defend_DishFoodToStone = false;
+        Settle();
+    }
+    TazenBoard::RecorderExInfoEnabled = false;
+}
+
+// The power and lock landings, in the order the effects show them.
+TEST_F(PlacerLandingTest, PowerAndLockLandingsRunInTheirOrder) {
+    struct Case {
+        const char* Name;
+        std::function<void()> Prepare;
+        std::function<std::shared_ptr<PieceAction>()> Make;
+        std::vector<std::string> Order;
+        const char* Never = nullptr;  // a trace text the landing must not show
+    };
+    auto fixedLock = [this] {
+        auto lock = std::make_shared<LockPlacer>(Board.get(), std::make_shared<PieceActionRequest>());
+        lock->Request().FindOption = PieceFindOptions::FixedPosition;
+        lock->Request().FixedPosition = Int2(5, 5);
+        lock->Request().Power = 1;
+        return std::shared_ptr<PieceAction>(lock);
+    };
+    auto power = [this] {
+        return PlacerExtensions::CreatePlacerPowerPiece(*Board, Stick, Me, AreaModes::All, SkillOpenAreaMode::One, {});
+    };
+    const Case cases[] = {
+        // Food takes the power where it stands: nothing is popped or set.
+        {"power onto food", [this] { Put(2, 2, "Food_A"); }, power,
+         {"Game_PieceFly", "MoveTo", "Destroy()", "Game_PieceReplace"}},
+        // Anything else is popped and its cell gets a new food that pulses.
+        {"power onto a level piece",
+         [this] {
+             auto& pieces = Board->PlayingLevel()->Pieces;
+             pieces.clear();
+             pieces.push_back(std::make_shared<Varnik::Infos::PieceSetup>());
+             pieces.back()->Piece = Tessil::String("Food_B");
+             Put(2, 2, "Level3");
+         },
+         power,
+         {"Game_PieceFly", "MoveTo", "Destroy()", "Game_PieceReplace", "DetachFromParent", "SetParentLayer",
+          "ScaleUpDownEffect"}},
+        {"lock onto an equal lock", [this] { Put(5, 5, "Lock1", LayerId::Up); }, fixedLock,
+         {"Game_Garbage", "MoveTo", "GravityPop", "SetParentLayer", "ScaleUpDownEffect", "SetRenderOrder(0)",
+          "GuiTypes.ktype|LockPlaced"}},
+        {"lock onto an empty cell", [] {}, fixedLock,
+         {"Game_Garbage", "MoveTo", "SetParentLayer", "ScaleUpDownEffect", "SetRenderOrder(0)",
+          "GuiTypes.ktype|LockPlaced"}},
+        // A closed cell takes no lock: its view goes and nothing is raised.
+        {"lock onto a closed cell", [this] { Put(5, 5, "Closed", LayerId::Down); }, fixedLock,
+         {"Game_Garbage", "MoveTo", "Destroy()"}, "LockPlaced"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        MakeFullBoard();
+        c.Prepare();
+        Lines.clear();
+        auto action = c.Make();
+        ASSERT_NE(action, nullptr);
+        action->Start();
+        Run(*action);
+        EXPECT_TRUE(action->IsFinished);
+        int at = 0;
+        for (const std::string& text : c.Order) {
+            at = Find(text, at);
+            EXPECT_GE(at, 0) << text;
+        }
+        if (c.Never) {
+            EXPECT_EQ(Find(c.Never), -1);
+        }
+        Settle();
+    }
 }
 
 TEST_F(PlacerLandingTest, AChangeTypeThatMakesNoPieceLeavesTheContent) {

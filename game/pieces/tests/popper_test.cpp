@@ -93,17 +93,21 @@ TEST_F(PopperShotTest, APiecePopperPopsItsPieceAndACellActionHandsOverItsCell) {
 }
 
 TEST_F(PopperShotTest, FoodLayersByTheBuffAttackLevel) {
-    // Food beside a target counts only at the all-targets level; beside a tower it would count at the others.
+    // The fourth layer is food beside a target at the all-targets level and
+    // food beside a tower at the others, never both.
+    AddPieces("<P><Key>Tower</Key><Layer>Main</Layer><IsBattleTower>true</IsBattleTower></P>");
     struct Case {
         const char* Level;
+        const char* Beside;
         std::size_t Built;
     };
-    for (const Case& c : {Case{"None", 0}, Case{"AllTargets", 1}}) {
-        SCOPED_TRACE(c.Level);
+    for (const Case& c : {Case{"None", "Target", 0}, Case{"AllTargets", "Target", 1}, Case{"AllTargets", "Tower", 0},
+                          Case{"None", "Tower", 1}, Case{"Tower", "Tower", 1}, Case{"Tower", "Target", 0}}) {
+        SCOPED_TRACE(std::string(c.Level) + " beside " + c.Beside);
         SetRules(std::string("<AttackAreaPiece>Area_Attack</AttackAreaPiece><BuffAttackLevel>") + c.Level +
                  "</BuffAttackLevel>");
         Board->GetLayer(LayerId::Main)->Clear();
-        Put(3, 3, "Target");
+        Put(3, 3, c.Beside);
         Put(3, 4, "Food_A");
         const std::size_t before = Board->PiecePoppers().size();
         PopperExtension::CreatePopperFood(*Board, Stick, Me, AreaModes::All, 3, 1, PopSiblingMode::None, true, {});
