@@ -432,38 +432,40 @@ void TazenBoard::RemoveAllClosedArea() {
     _view.ClearMyBorderDisplay();
 }
 
-void TazenBoard::SetAreaVisible(bool visible, bool animate) {
-    if (!HasLayers()) return;
+namespace {
+
+// Calls fn(view, k) for each area piece with a view, k counting them in
+// board order (U outer), which staggers their effects.
+template <class Fn>
+void ForEachAreaView(BoardLayer& area, Fn&& fn) {
     int32_t k = 0;
-    BoardLayer& area = LayerArea();
     for (int32_t u = 0; u < area.SizeU(); ++u)
         for (int32_t v = 0; v < area.SizeV(); ++v) {
             TazenPiece* p = area.GetPiece(u, v);
             if (!p) continue;
             auto view = p->PieceView();
             if (!view) continue;
-            view->SetVisible(visible);
-            if (animate) {
-                if (visible) view->ScaleEnterEffect(0.3f, static_cast<float>(k) * 0.04f);
-                else view->ScaleToZero(0.0f);
-            }
-            ++k;
+            fn(*view, k++);
         }
+}
+
+}  // namespace
+
+void TazenBoard::SetAreaVisible(bool visible, bool animate) {
+    if (!HasLayers()) return;
+    ForEachAreaView(LayerArea(), [&](IPieceView& view, int32_t k) {
+        view.SetVisible(visible);
+        if (!animate) return;
+        if (visible) view.ScaleEnterEffect(0.3f, static_cast<float>(k) * 0.04f);
+        else view.ScaleToZero(0.0f);
+    });
 }
 void TazenBoard::SetAreaScaleRepeatedly(bool enabled) {
     if (!HasLayers()) return;
-    int32_t k = 0;
-    BoardLayer& area = LayerArea();
-    for (int32_t u = 0; u < area.SizeU(); ++u)
-        for (int32_t v = 0; v < area.SizeV(); ++v) {
-            TazenPiece* p = area.GetPiece(u, v);
-            if (!p) continue;
-            auto view = p->PieceView();
-            if (!view) continue;
-            if (enabled) view->ScaleUpDownRepeatedly(0.8f, 0.3f, static_cast<float>(k) * 0.04f);
-            else view->ScaleToOrigin(0.3f);
-            ++k;
-        }
+    ForEachAreaView(LayerArea(), [&](IPieceView& view, int32_t k) {
+        if (enabled) view.ScaleUpDownRepeatedly(0.8f, 0.3f, static_cast<float>(k) * 0.04f);
+        else view.ScaleToOrigin(0.3f);
+    });
 }
 
 namespace {
