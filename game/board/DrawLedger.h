@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -58,6 +57,7 @@ public:
     void OnRandomDestroyed(const Tessil::Helpers::SeededRandom& source) noexcept override;
 
 private:
+    friend class LedgerScope;
     std::vector<std::pair<Tessil::Helpers::SeededRandom*, std::string>> _generators;
     std::vector<std::string_view> _scopes;
     std::map<std::string, int64_t, std::less<>> _counts;
@@ -69,12 +69,17 @@ private:
 // tests and the runner, so the rules name their draws through this.
 class LedgerScope {
 public:
-    LedgerScope(DrawLedger* ledger, std::string_view name) {
-        if (ledger) _scope.emplace(*ledger, name);
+    LedgerScope(DrawLedger* ledger, std::string_view name) : _ledger(ledger) {
+        if (_ledger) _ledger->_scopes.push_back(name);
     }
+    ~LedgerScope() {
+        if (_ledger) _ledger->_scopes.pop_back();
+    }
+    LedgerScope(const LedgerScope&) = delete;
+    LedgerScope& operator=(const LedgerScope&) = delete;
 
 private:
-    std::optional<DrawLedger::Scope> _scope;
+    DrawLedger* _ledger;
 };
 
 }  // namespace Varnik::Game

@@ -228,7 +228,11 @@ TEST(HeadlessViewsTest, EnergyFlightsHoldTheRowBusyAndCloseAreaCallsBackWithTheC
     EXPECT_EQ(trace.Calls(), 2u);
 }
 
-// Counts allocations to show that untraced view calls make none.
+// Counts allocations to show that untraced view calls make none. The
+// replacement operators pair malloc with free; GCC cannot see that once they
+// are inlined into their callers and warns of a mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 static size_t g_allocations = 0;
 void* operator new(size_t n) {
     ++g_allocations;
@@ -247,6 +251,7 @@ void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete[](void* p, size_t) noexcept { std::free(p); }
 void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 TEST(HeadlessViewsTest, TracingOffAllocatesNothingPerViewCall) {
     Frames f;
