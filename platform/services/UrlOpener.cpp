@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <cstring>
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <system_error>
 #include <thread>
 
 #include "framework/core/environment/Logs.h"
@@ -93,8 +95,18 @@ bool XdgUrlOpener::OpenURL(std::string_view url) {
     std::string program(Program);
     std::string argument(url);
     char* argv[] = {program.data(), argument.data(), nullptr};
+    // The child gets no descriptor of ours beyond the standard three (no
+    // socket of a server connection, no open file) and reads nothing.
+    posix_spawn_file_actions_t actions;
+    if (::posix_spawn_file_actions_init(&actions) != 0) {
+        Tessil::Logs::LogWarning(std::string("Cannot start ") + Program + ": out of memory.");
+        return false;
+    }
+    ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    ::posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     pid_t pid = 0;
-    const int error = ::posix_spawnp(&pid, Program, nullptr, nullptr, argv, environ);
+    const int error = ::posix_spawnp(&pid, Program, &actions, nullptr, argv, environ);
+    ::posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
         Tessil::Logs::LogWarning(std::string("Cannot start ") + Program + ": " + std::strerror(error) + ".");
         return false;
@@ -103,14 +115,19 @@ bool XdgUrlOpener::OpenURL(std::string_view url) {
         std::lock_guard guard(_children->Lock);
         ++_children->Started;
     }
-    std::thread([pid, children = _children] {
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        std::lock_guard guard(children->Lock);
-        ++children->Reaped;
-        children->Changed.notify_all();
-    }).detach();
+    try {
+        std::thread([pid, children = _children] {
+            int status = 0;
+            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            std::lock_guard guard(children->Lock);
+            ++children->Reaped;
+            children->Changed.notify_all();
+        }).detach();
+    } catch (const std::system_error& e) {
+        // The opener was started; only its exit status goes uncollected.
+        Tessil::Logs::LogWarning(std::string("Cannot wait for ") + Program + ": " + e.what() + ".");
+    }
     return true;
 }
 

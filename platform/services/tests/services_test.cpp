@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fcntl.h>
+#include <unistd.h>
 #include <filesystem>
 #include <net/if.h>
 #include <sys/socket.h>
@@ -193,7 +195,8 @@ protected:
         std::filesystem::create_directories(bin);
         WriteWhole(bin + "/xdg-open",
                    "#!/bin/sh\n"
-                   "{ echo \"count=$#\"; for a in \"$@\"; do printf 'arg=%s\\n' \"$a\"; done; } >> '" +
+                   "{ echo \"count=$#\"; for a in \"$@\"; do printf 'arg=%s\\n' \"$a\"; done;\n"
+                   "  if [ -n \"$LEAK_FD\" ] && [ -e /proc/$$/fd/$LEAK_FD ]; then echo leaked; fi; } >> '" +
                        record + "'\n");
         std::filesystem::permissions(bin + "/xdg-open", std::filesystem::perms::owner_all);
         const char* path = std::getenv("PATH");
@@ -206,6 +209,10 @@ protected:
 };
 
 TEST_F(UrlOpenerTest, AGoodAddressArrivesAsExactlyOneArgument) {
+    // A descriptor the program holds open (a socket, say) is not the browser's.
+    const int held = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(held, 3);
+    home.Set("LEAK_FD", std::to_string(held));
     XdgUrlOpener opener;
     ASSERT_TRUE(opener.OpenURL("https://example.org/a?b=1"));
     ASSERT_TRUE(opener.WaitForChildren(std::chrono::seconds(10)));
@@ -217,6 +224,7 @@ TEST_F(UrlOpenerTest, AGoodAddressArrivesAsExactlyOneArgument) {
     ASSERT_TRUE(opener.WaitForChildren(std::chrono::seconds(10)));
     EXPECT_EQ(ReadWhole(record),
               "count=1\narg=https://example.org/a?b=1\ncount=1\narg=http://example.org/$(id);x='y'&z=`1`\n");
+    ::close(held);
 }
 
 TEST_F(UrlOpenerTest, AnythingElseIsRefusedWithAWarningAndSpawnsNothing) {
