@@ -570,13 +570,15 @@ private:
 };
 
 // Strikes every buff of the defender's row by `SkillValue`, one flight each,
-// and finishes by a timer just after the flights have landed.
+// and finishes by a timer that runs out as the flights land. In the frame
+// where both fall due the board's timer goes first, so the finish may come
+// just before the last landings of that same frame.
 class ASkill_AttackAll : public TazenSkill {
 public:
     VARNIK_SKILL_WRITTEN(ASkill_AttackAll)
     SkillStatusCode OnDoSkill(TazenBoard& board) override;
 
-    // How long after the cast the skill finishes: just after its 0.75 s flights.
+    // How long after the cast the skill finishes: a hundredth past its 0.75 s flights.
     static constexpr float FinishDelay = 0.76f;
 
 private:
