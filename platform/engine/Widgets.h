@@ -125,6 +125,12 @@ class Image : public Graphic {
     std::shared_ptr<Sprite> SpriteAsset;
     ImageType Type = ImageType::Simple;
     FillMethod Fill = FillMethod::Horizontal;
+    // Where the fill starts: horizontal left 0, right 1; vertical bottom 0,
+    // top 1; radial 90 the corner (bottom-left 0, top-left 1, top-right 2,
+    // bottom-right 3); radial 180 the edge (bottom 0, left 1, top 2, right 3);
+    // radial 360 the edge (bottom 0, right 1, top 2, left 3).
+    int32_t FillOrigin = 0;
+    bool FillClockwise = true;
     bool PreserveAspect = false;
 
     float FillAmount() const noexcept { return _fillAmount; }
