@@ -147,6 +147,8 @@ public:
             if (!comp->IsAlive() || !comp->IsActiveAndEnabled()) continue;
             if (auto* g = dynamic_cast<const Graphic*>(comp)) {
                 if (s.CanvasUnit >= 0) Units[static_cast<size_t>(s.CanvasUnit)].Entries.push_back(Entry(DrawEntry::Kind::Graphic, o, *g, s));
+            } else if (auto* cam = dynamic_cast<const Camera*>(comp)) {
+                Cameras.push_back({cam, index});
             } else if (_graphicsOnly) {
                 continue;
             } else if (auto* r = dynamic_cast<const SpriteRenderer*>(comp)) {
@@ -154,8 +156,6 @@ public:
                 AddRendererUnit(UnitKind::Sprite, DrawEntry::Kind::Sprite, o, *r, r->SortingLayerName, r->SortingOrder, index, s);
             } else if (auto* p = dynamic_cast<const ParticleSystem*>(comp)) {
                 AddRendererUnit(UnitKind::Particles, DrawEntry::Kind::Particles, o, *p, p->SortingLayerName, p->SortingOrder, index, s);
-            } else if (auto* cam = dynamic_cast<const Camera*>(comp)) {
-                Cameras.push_back({cam, index});
             }
         }
         // A scroll view shows its content through its own rectangle.
