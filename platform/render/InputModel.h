@@ -56,6 +56,43 @@ struct WindowEvent {
     int32_t Cursor = 0;       // in the composition, code points
     int32_t Width = 0, Height = 0;  // Resize: window points
     float PixelRatio = 1.0f;        // Resize: drawable pixels per point
+
+    static WindowEvent Of(WindowEventKind kind) {
+        WindowEvent e;
+        e.Kind = kind;
+        return e;
+    }
+    static WindowEvent Mouse(WindowEventKind kind, float x, float y, int32_t button = 0, bool synthesised = false) {
+        WindowEvent e = Of(kind);
+        e.X = x;
+        e.Y = y;
+        e.Button = button;
+        e.Synthesised = synthesised;
+        return e;
+    }
+    static WindowEvent Touch(WindowEventKind kind, int64_t finger, float x, float y, bool synthesised = false) {
+        WindowEvent e = Mouse(kind, x, y, 0, synthesised);
+        e.Finger = finger;
+        return e;
+    }
+    static WindowEvent KeyEvent(WindowEventKind kind, KeyCode key) {
+        WindowEvent e = Of(kind);
+        e.Key = key;
+        return e;
+    }
+    static WindowEvent TextEvent(WindowEventKind kind, std::string text, int32_t cursor = 0) {
+        WindowEvent e = Of(kind);
+        e.Text = std::move(text);
+        e.Cursor = cursor;
+        return e;
+    }
+    static WindowEvent Sized(int32_t width, int32_t height, float ratio = 1.0f) {
+        WindowEvent e = Of(WindowEventKind::Resize);
+        e.Width = width;
+        e.Height = height;
+        e.PixelRatio = ratio;
+        return e;
+    }
 };
 
 enum class ScreenShape : uint8_t { Phone, Free };
