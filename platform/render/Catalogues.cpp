@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <numbers>
+#include <optional>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -253,8 +254,15 @@ SpriteCatalogue::SpriteCatalogue() {
 
 void SpriteCatalogue::LoadManifest(std::string_view json, const std::string& file, const std::string& contentRoot) {
     const Json sprites = ParseManifest(json, file, "sprites");
-    // Check everything first, so that a bad manifest changes nothing.
+    // Check everything, sizes and budget included, before any pixels are
+    // made: a bad manifest changes nothing and costs little.
+    struct Shape {
+        std::string Name;
+        Color Fill, Border;
+        float BorderWidth = 0;
+    };
     std::vector<SpriteEntry> made;
+    std::vector<std::optional<Shape>> shapes;
     int64_t pixels = _pixels;
     for (const auto& [key, entry] : sprites.items()) {
         if (key.empty()) Fail(file, key, "empty key");
@@ -267,32 +275,35 @@ void SpriteCatalogue::LoadManifest(std::string_view json, const std::string& fil
         e.LabelColor = ColorField(entry, "labelColor", Color::Black(), file, key);
         const std::string bmp = Text(entry, "bmp", file, key);
         const auto side = static_cast<float>(MaxSpriteSide);
+        std::optional<Shape> shape;
         if (!bmp.empty()) {
             const std::string path = ContentFile(contentRoot, bmp, file, key);
             const std::string bytes = ReadFileCapped(path, MaxBmpBytes, "BMP");
             e.Image = ReadBmp(std::vector<uint8_t>(bytes.begin(), bytes.end()), bmp);
+            e.Width = e.Image.Width;
+            e.Height = e.Image.Height;
         } else {
             const Vector2 size = Pair(entry, "size", Vector2(100, 100), 1, side, file, key);
-            const auto w = static_cast<int32_t>(size.x), h = static_cast<int32_t>(size.y);
-            const Color fill = ColorField(entry, "color", Color(0.8f, 0.8f, 0.8f, 1), file, key);
-            const Color border = ColorField(entry, "border", fill, file, key);
-            const float borderWidth = Number(entry, "borderWidth", 0, 0, side, file, key);
-            std::string shape = Text(entry, "shape", file, key);
-            if (shape.empty()) shape = "rect";
-            if (shape != "rect" && shape != "circle" && shape != "roundrect" && shape != "diamond")
+            e.Width = static_cast<int32_t>(size.x);
+            e.Height = static_cast<int32_t>(size.y);
+            Shape sh;
+            sh.Fill = ColorField(entry, "color", Color(0.8f, 0.8f, 0.8f, 1), file, key);
+            sh.Border = ColorField(entry, "border", sh.Fill, file, key);
+            sh.BorderWidth = Number(entry, "borderWidth", 0, 0, side, file, key);
+            sh.Name = Text(entry, "shape", file, key);
+            if (sh.Name.empty()) sh.Name = "rect";
+            if (sh.Name != "rect" && sh.Name != "circle" && sh.Name != "roundrect" && sh.Name != "diamond")
                 Fail(file, key, "shape must be rect, roundrect, circle or diamond");
-            pixels += static_cast<int64_t>(w) * h;
-            if (pixels > SpritePixelBudget) Fail(file, key, "the sprites' pixel budget is spent");
-            e.Image = Placeholder(w, h, shape, fill, border, borderWidth);
+            shape = std::move(sh);
         }
-        if (!bmp.empty()) {
-            pixels += static_cast<int64_t>(e.Image.Width) * e.Image.Height;
-            if (pixels > SpritePixelBudget) Fail(file, key, "the sprites' pixel budget is spent");
-        }
-        e.Width = e.Image.Width;
-        e.Height = e.Image.Height;
+        pixels += static_cast<int64_t>(e.Width) * e.Height;
+        if (pixels > SpritePixelBudget) Fail(file, key, "the sprites' pixel budget is spent");
         made.push_back(std::move(e));
+        shapes.push_back(std::move(shape));
     }
+    for (size_t i = 0; i < made.size(); ++i)
+        if (const auto& sh = shapes[i])
+            made[i].Image = Placeholder(made[i].Width, made[i].Height, sh->Name, sh->Fill, sh->Border, sh->BorderWidth);
     _pixels = pixels;
     for (auto& e : made) {
         auto it = _byKey.find(e.Key);
@@ -339,11 +350,8 @@ std::shared_ptr<Sprite> SpriteCatalogue::MakeSprite(std::string_view key) {
 }
 
 void SpriteCatalogue::Install(Engine& engine) {
-    engine.SpriteAssets().SetSource([this](std::string_view path) -> std::shared_ptr<Tessil::Object> {
-        // Only what the catalogue lists: the loader reports the rest.
-        if (!Find(path)) return nullptr;
-        return MakeSprite(path);
-    });
+    // What the catalogue does not list stays unloaded (and is listed missing).
+    engine.SpriteAssets().SetSource([this](std::string_view path) -> std::shared_ptr<Tessil::Object> { return MakeSprite(path); });
 }
 
 // ---- fonts
