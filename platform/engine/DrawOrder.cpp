@@ -49,6 +49,17 @@ void DrawOrder::Clear() {
 }
 
 namespace {
+// The next pass of `out`, reusing the memory of the last frame's.
+DrawPass& NextPass(std::vector<DrawPass>& passes, size_t& used, const Camera* cam) {
+    if (used == passes.size()) passes.emplace_back();
+    DrawPass& p = passes[used++];
+    p.PassCamera = cam;
+    p.Entries.clear();
+    return p;
+}
+}  // namespace
+
+namespace {
 
 enum class UnitKind : uint8_t { Sprite, Particles, CanvasUnit };
 
@@ -61,7 +72,8 @@ struct Unit {
     int32_t ObjectLayer = 0;
     int64_t Hierarchy = 0;
     Vector3 Position;
-    std::vector<DrawEntry> Entries;
+    DrawEntry Single;                // a renderer's one entry
+    std::vector<DrawEntry> Entries;  // a canvas's graphics
 };
 
 struct WalkState {
@@ -72,7 +84,35 @@ struct WalkState {
     Rect Clip;
     int32_t CanvasUnit = -1;  // index into the units
     const Canvas* Root = nullptr;
+    Rect ParentRect;  // of the parent's RectTransform, or empty
+    bool HasRect = false;
+    Rect Own;  // this object's rectangle
 };
+
+// What a component class is to the walk, worked out once per class.
+enum KindBits : uint16_t {
+    IsCanvas = 1, IsGroup = 2, IsGraphic = 4, IsCamera = 8, IsSprite = 16, IsParticles = 32, IsScroll = 64, IsRect = 128,
+};
+
+uint16_t KindOf(const Component& c) {
+    thread_local std::vector<std::pair<const Tessil::RuntimeClass*, uint16_t>> known;
+    const Tessil::RuntimeClass* cls = &c.GetClass();
+    for (const auto& [k, bits] : known)
+        if (k == cls) return bits;
+    uint16_t bits = 0;
+    if (dynamic_cast<const Canvas*>(&c)) bits |= IsCanvas;
+    if (dynamic_cast<const CanvasGroup*>(&c)) bits |= IsGroup;
+    if (dynamic_cast<const Graphic*>(&c)) bits |= IsGraphic;
+    if (dynamic_cast<const Camera*>(&c)) bits |= IsCamera;
+    if (dynamic_cast<const SpriteRenderer*>(&c)) bits |= IsSprite;
+    if (dynamic_cast<const ParticleSystem*>(&c)) bits |= IsParticles;
+    if (dynamic_cast<const ScrollRect*>(&c)) bits |= IsScroll;
+    if (dynamic_cast<const RectTransform*>(&c)) bits |= IsRect;
+    // A class that declares no descriptor of its own shares its base's:
+    // such classes are not cached, they are told apart case by case.
+    if (cls != &Component::StaticClass()) known.emplace_back(cls, bits);
+    return bits;
+}
 
 Rect Intersect(Rect a, Rect b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -100,31 +140,54 @@ public:
         s.World = s.World.Then(o.LocalPosition(), o.LocalRotation(), o.LocalScale());
         const int64_t index = ++_hierarchy;
         const auto& components = o.Components();
-        // Canvas groups first: they weigh on this object's own graphics too.
-        float alpha = 1;
-        bool ignoreParents = false;
-        bool blocks = true, blocksDecided = false;
+        _kinds.clear();
+        uint16_t all = 0;
         for (const auto& c : components) {
-            auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-            if (!g || !g->IsAlive() || !g->Enabled()) continue;
-            alpha *= g->Alpha;
-            if (!blocksDecided && !g->BlocksRaycasts) {
-                blocks = false;
-                blocksDecided = true;
-            }
-            if (g->IgnoreParentGroups) {
-                ignoreParents = true;
+            const uint16_t k = c->IsAlive() ? KindOf(*c) : 0;
+            _kinds.push_back(k);
+            all |= k;
+        }
+        // The rectangle, as RectTransform::GetRect has it.
+        s.HasRect = false;
+        if (all & IsRect) {
+            for (size_t i = 0; i < components.size(); ++i) {
+                if (!(_kinds[i] & IsRect)) continue;
+                const auto* rt = static_cast<const RectTransform*>(components[i].get());
+                const Rect p = s.ParentRect;
+                const float w = p.width * (rt->AnchorMax.x - rt->AnchorMin.x) + rt->SizeDelta.x;
+                const float h = p.height * (rt->AnchorMax.y - rt->AnchorMin.y) + rt->SizeDelta.y;
+                s.Own = {-rt->Pivot.x * w, -rt->Pivot.y * h, w, h};
+                s.HasRect = true;
                 break;
             }
         }
-        s.Alpha = ignoreParents ? alpha : s.Alpha * alpha;
-        if (!blocksDecided) blocks = ignoreParents ? true : s.Blocks;
-        s.Blocks = blocks;
-
-        for (const auto& c : components) {
-            const Component* comp = c.get();
-            if (!comp->IsAlive() || !comp->IsActiveAndEnabled()) continue;
-            if (auto* canvas = dynamic_cast<const Canvas*>(comp)) {
+        // Canvas groups first: they weigh on this object's own graphics too.
+        if (all & IsGroup) {
+            float alpha = 1;
+            bool ignoreParents = false;
+            bool blocks = true, blocksDecided = false;
+            for (size_t i = 0; i < components.size(); ++i) {
+                if (!(_kinds[i] & IsGroup)) continue;
+                const auto* g = static_cast<const CanvasGroup*>(components[i].get());
+                if (!g->Enabled()) continue;
+                alpha *= g->Alpha;
+                if (!blocksDecided && !g->BlocksRaycasts) {
+                    blocks = false;
+                    blocksDecided = true;
+                }
+                if (g->IgnoreParentGroups) {
+                    ignoreParents = true;
+                    break;
+                }
+            }
+            s.Alpha = ignoreParents ? alpha : s.Alpha * alpha;
+            if (!blocksDecided) blocks = ignoreParents ? true : s.Blocks;
+            s.Blocks = blocks;
+        }
+        if (all & IsCanvas) {
+            for (size_t i = 0; i < components.size(); ++i) {
+                if (!(_kinds[i] & IsCanvas) || !components[i]->IsActiveAndEnabled()) continue;
+                const auto* canvas = static_cast<const Canvas*>(components[i].get());
                 if (s.CanvasUnit < 0 || canvas->OverrideSorting) {
                     if (!s.Root) s.Root = canvas;
                     Unit u;
@@ -142,37 +205,40 @@ public:
                 break;
             }
         }
-        for (const auto& c : components) {
-            const Component* comp = c.get();
-            if (!comp->IsAlive() || !comp->IsActiveAndEnabled()) continue;
-            if (auto* g = dynamic_cast<const Graphic*>(comp)) {
-                if (s.CanvasUnit >= 0) Units[static_cast<size_t>(s.CanvasUnit)].Entries.push_back(Entry(DrawEntry::Kind::Graphic, o, *g, s));
-            } else if (auto* cam = dynamic_cast<const Camera*>(comp)) {
-                Cameras.push_back({cam, index});
+        for (size_t i = 0; i < components.size(); ++i) {
+            const uint16_t k = _kinds[i];
+            if (!(k & (IsGraphic | IsCamera | IsSprite | IsParticles))) continue;
+            const Component* comp = components[i].get();
+            if (!comp->IsActiveAndEnabled()) continue;
+            if (k & IsGraphic) {
+                if (s.CanvasUnit >= 0) Units[static_cast<size_t>(s.CanvasUnit)].Entries.push_back(Entry(DrawEntry::Kind::Graphic, o, *comp, s));
+            } else if (k & IsCamera) {
+                Cameras.push_back({static_cast<const Camera*>(comp), index});
             } else if (_graphicsOnly) {
                 continue;
-            } else if (auto* r = dynamic_cast<const SpriteRenderer*>(comp)) {
+            } else if (k & IsSprite) {
+                const auto* r = static_cast<const SpriteRenderer*>(comp);
                 if (!r->SpriteAsset) continue;
                 AddRendererUnit(UnitKind::Sprite, DrawEntry::Kind::Sprite, o, *r, r->SortingLayerName, r->SortingOrder, index, s);
-            } else if (auto* p = dynamic_cast<const ParticleSystem*>(comp)) {
+            } else {
+                const auto* p = static_cast<const ParticleSystem*>(comp);
                 AddRendererUnit(UnitKind::Particles, DrawEntry::Kind::Particles, o, *p, p->SortingLayerName, p->SortingOrder, index, s);
             }
         }
         // A scroll view shows its content through its own rectangle.
-        if (s.CanvasUnit >= 0) {
-            for (const auto& c : components) {
-                if (!dynamic_cast<const ScrollRect*>(c.get()) || !c->IsAlive() || !c->Enabled()) continue;
-                if (auto rt = o.GetComponent<RectTransform>()) {
-                    const Rect r = rt->GetRect();
-                    const Vector3 corners[4] = {s.World.Apply({r.x, r.y, 0}), s.World.Apply({r.x, r.yMax(), 0}),
-                                                s.World.Apply({r.xMax(), r.yMax(), 0}), s.World.Apply({r.xMax(), r.y, 0})};
-                    const Rect b = Bounds(corners, 4);
-                    s.Clip = s.HasClip ? Intersect(s.Clip, b) : b;
-                    s.HasClip = true;
-                }
+        if ((all & IsScroll) && s.CanvasUnit >= 0 && s.HasRect) {
+            for (size_t i = 0; i < components.size(); ++i) {
+                if (!(_kinds[i] & IsScroll) || !components[i]->Enabled()) continue;
+                const Rect r = s.Own;
+                const Vector3 corners[4] = {s.World.Apply({r.x, r.y, 0}), s.World.Apply({r.x, r.yMax(), 0}),
+                                            s.World.Apply({r.xMax(), r.yMax(), 0}), s.World.Apply({r.xMax(), r.y, 0})};
+                const Rect b = Bounds(corners, 4);
+                s.Clip = s.HasClip ? Intersect(s.Clip, b) : b;
+                s.HasClip = true;
                 break;
             }
         }
+        s.ParentRect = s.HasRect ? s.Own : Rect();
         for (const auto& child : o.Children()) Visit(*child, s);
     }
 
@@ -191,6 +257,8 @@ private:
         e.BlocksRaycasts = s.Blocks;
         e.HasClip = s.HasClip;
         e.Clip = s.Clip;
+        e.HasRect = s.HasRect;
+        e.LocalRect = s.Own;
         return e;
     }
 
@@ -203,15 +271,15 @@ private:
         u.ObjectLayer = o.Layer();
         u.Hierarchy = index;
         u.Position = {s.World.m[0][3], s.World.m[1][3], s.World.m[2][3]};
-        DrawEntry e = Entry(kind, o, c, s);
-        e.HasClip = false;  // renderers are not clipped by scroll views
-        e.Alpha = 1;
-        u.Entries.push_back(e);
+        u.Single = Entry(kind, o, c, s);
+        u.Single.HasClip = false;  // renderers are not clipped by scroll views
+        u.Single.Alpha = 1;
         Units.push_back(std::move(u));
     }
 
     bool _graphicsOnly;
     int64_t _hierarchy = 0;
+    std::vector<uint16_t> _kinds;  // of the object being visited
 };
 
 RenderMode ModeOf(const Unit& u) {
@@ -229,10 +297,12 @@ bool Culled(const Camera& cam, int32_t layer) {
 }  // namespace
 
 void CollectDrawOrder(const Engine& engine, DrawOrder& out, bool graphicsOnly) {
-    out.Clear();
+    size_t used = 0;
     Collector collect(graphicsOnly);
+    collect.Units.reserve(out.LastUnits);
     for (const auto& root : engine.RootObjects()) collect.Visit(*root, WalkState{});
     auto& units = collect.Units;
+    out.LastUnits = units.size();
     auto& cameras = collect.Cameras;
     std::stable_sort(cameras.begin(), cameras.end(), [](const auto& a, const auto& b) {
         return std::tie(a.first->Depth, a.second) < std::tie(b.first->Depth, b.second);
@@ -274,11 +344,13 @@ void CollectDrawOrder(const Engine& engine, DrawOrder& out, bool graphicsOnly) {
             if (a.Distance != b.Distance) return a.Distance > b.Distance;  // farther first
             return a.Hierarchy < b.Hierarchy;
         });
-        DrawPass pass;
-        pass.PassCamera = cam;
+        DrawPass& pass = NextPass(out.Passes, used, cam);
         for (const Keyed& k : keyed) {
             const bool screenSpace = k.U->Kind == UnitKind::CanvasUnit && ModeOf(*k.U) == RenderMode::ScreenSpaceCamera;
-            for (DrawEntry e : k.U->Entries) {
+            const bool single = k.U->Kind != UnitKind::CanvasUnit;
+            const size_t count = single ? 1 : k.U->Entries.size();
+            for (size_t i = 0; i < count; ++i) {
+                DrawEntry e = single ? k.U->Single : k.U->Entries[i];
                 e.ScreenSpace = screenSpace;
                 if (e.HasClip && !screenSpace) {
                     // A world canvas's clip is in world units: seen through this camera.
@@ -291,7 +363,6 @@ void CollectDrawOrder(const Engine& engine, DrawOrder& out, bool graphicsOnly) {
                 pass.Entries.push_back(e);
             }
         }
-        out.Passes.push_back(std::move(pass));
     }
 
     keyed.clear();
@@ -301,19 +372,18 @@ void CollectDrawOrder(const Engine& engine, DrawOrder& out, bool graphicsOnly) {
     std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         return std::tie(a.Order, a.Hierarchy) < std::tie(b.Order, b.Hierarchy);
     });
-    DrawPass overlay;
+    DrawPass& overlay = NextPass(out.Passes, used, nullptr);
     for (const Keyed& k : keyed)
         for (DrawEntry e : k.U->Entries) {
             e.ScreenSpace = true;
             overlay.Entries.push_back(e);
         }
-    out.Passes.push_back(std::move(overlay));
+    out.Passes.resize(used);
 }
 
 bool EntryContains(const DrawEntry& entry, const Camera* camera, Vector2 screen) {
     if (entry.HasClip && !entry.Clip.Contains(screen)) return false;
-    const auto rt = entry.Object->GetComponent<RectTransform>();
-    if (!rt) return false;
+    if (!entry.HasRect) return false;
     Vector2 p = screen;
     if (!entry.ScreenSpace) {
         if (!camera || !camera->PixelRect().Contains(screen)) return false;
@@ -325,7 +395,7 @@ bool EntryContains(const DrawEntry& entry, const Camera* camera, Vector2 screen)
     if (det == 0) return false;
     const float dx = p.x - m[0][3], dy = p.y - m[1][3];
     const Vector2 local((m[1][1] * dx - m[0][1] * dy) / det, (m[0][0] * dy - m[1][0] * dx) / det);
-    return rt->GetRect().Contains(local);
+    return entry.LocalRect.Contains(local);
 }
 
 const SceneObject* TopRaycastTarget(const DrawOrder& order, Vector2 screen) {

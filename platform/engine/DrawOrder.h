@@ -62,6 +62,10 @@ struct DrawEntry {
     bool ScreenSpace = false;
     bool HasClip = false;
     Rect Clip;  // screen pixels
+    // The object's RectTransform rectangle (RectTransform::GetRect), worked
+    // out once on the way down the hierarchy.
+    bool HasRect = false;
+    Rect LocalRect;
 };
 
 struct DrawPass {
@@ -71,6 +75,7 @@ struct DrawPass {
 
 struct DrawOrder {
     std::vector<DrawPass> Passes;
+    size_t LastUnits = 0;  // how many units the last frame had, to reserve
     // Reuses the vectors' memory from the last frame.
     void Clear();
 };

@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Audio.h"
@@ -80,8 +81,13 @@ public:
 
 private:
     void NoteMissing(std::string_view key);
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
     std::vector<SpriteEntry> _entries;
-    std::map<std::string, int32_t, std::less<>> _byKey;
+    // Looked up for every sprite of every frame.
+    std::unordered_map<std::string, int32_t, KeyHash, std::equal_to<>> _byKey;
     std::set<std::string, std::less<>> _missing;
     std::vector<std::string> _warnings;
     int64_t _pixels = 0;

@@ -320,11 +320,11 @@ void DrawListBuilder::AddParticles(const DrawEntry& e, const Camera*, DrawList& 
 
 void DrawListBuilder::AddImage(const DrawEntry& e, const Camera*, DrawList& out) {
     const auto* img = static_cast<const Image*>(e.Source);
-    const auto rt = e.Object->GetComponent<RectTransform>();
-    if (!rt) return;
-    Rect r = rt->GetRect();
+    if (!e.HasRect) return;
+    Rect r = e.LocalRect;
     const Sprite* s = img->SpriteAsset.get();
-    if (img->PreserveAspect && s && s->TextureRect.width > 0 && s->TextureRect.height > 0 && r.width > 0 && r.height > 0) {
+    const auto rt = img->PreserveAspect ? e.Object->GetComponent<RectTransform>() : nullptr;
+    if (rt && s && s->TextureRect.width > 0 && s->TextureRect.height > 0 && r.width > 0 && r.height > 0) {
         // The largest rectangle of the sprite's shape inside, kept at the pivot.
         const float aspect = s->TextureRect.width / s->TextureRect.height;
         if (r.width / r.height > aspect) {
@@ -373,8 +373,7 @@ void DrawListBuilder::AddImage(const DrawEntry& e, const Camera*, DrawList& out)
 void DrawListBuilder::AddText(const Engine& engine, const DrawEntry& e, const Camera*, const TextEditState* editing,
                               DrawList& out) {
     const auto* t = static_cast<const Text*>(e.Source);
-    const auto rt = e.Object->GetComponent<RectTransform>();
-    if (!rt) return;
+    if (!e.HasRect) return;
     std::shared_ptr<InputField> field;
     if (editing) {
         field = editing->Focused.Lock();
@@ -417,7 +416,7 @@ void DrawListBuilder::AddText(const Engine& engine, const DrawEntry& e, const Ca
         for (TextRun& r : runs) r.Tint.a = r.Tint == base ? r.Tint.a : r.Tint.a * e.Alpha;
     }
     const Placement at{e, _projection};
-    const Rect r = rt->GetRect();
+    const Rect r = e.LocalRect;
     const Vector2 c[4] = {at(r.x, r.y), at(r.x, r.yMax()), at(r.xMax(), r.yMax()), at(r.xMax(), r.y)};
     const float scaleX = r.width != 0 ? Length(c[3] - c[0]) / r.width : Length(at(1, 0) - at(0, 0));
     const float scaleY = r.height != 0 ? Length(c[1] - c[0]) / r.height : Length(at(0, 1) - at(0, 0));
