@@ -22,6 +22,7 @@ void SortingLayers::Set(std::vector<std::string> backToFront) {
 
 int32_t SortingLayers::Value(const std::string& name) {
     const auto& names = LayerNames();
+    if (names.size() == 1) return 0;  // only "Default"
     auto it = std::find(names.begin(), names.end(), name);
     if (it == names.end()) it = std::find(names.begin(), names.end(), "Default");
     return static_cast<int32_t>(it - names.begin());
@@ -30,9 +31,12 @@ int32_t SortingLayers::Value(const std::string& name) {
 void SortingLayers::ResetForTests() { LayerNames() = {"Default"}; }
 
 WorldMatrix WorldMatrix::Then(Vector3 position, Quaternion rotation, Vector3 scale) const {
-    // The child's columns: its rotated axes scaled, then its position.
-    const Vector3 cols[4] = {rotation * Vector3(scale.x, 0, 0), rotation * Vector3(0, scale.y, 0),
-                             rotation * Vector3(0, 0, scale.z), position};
+    // The child's columns: its rotated axes scaled, then its position. Most
+    // objects are not turned: their axes need no rotation.
+    const bool turned = !(rotation == Quaternion::Identity());
+    const Vector3 cols[4] = {turned ? rotation * Vector3(scale.x, 0, 0) : Vector3(scale.x, 0, 0),
+                             turned ? rotation * Vector3(0, scale.y, 0) : Vector3(0, scale.y, 0),
+                             turned ? rotation * Vector3(0, 0, scale.z) : Vector3(0, 0, scale.z), position};
     WorldMatrix out;
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 4; ++c) {
@@ -131,9 +135,24 @@ Rect Bounds(const Vector3* p, int n) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+std::vector<Unit>& ScratchUnits() {
+    thread_local std::vector<Unit> units;
+    return units;
+}
+
+std::vector<std::pair<const Camera*, int64_t>>& ScratchCameras() {
+    thread_local std::vector<std::pair<const Camera*, int64_t>> cameras;
+    return cameras;
+}
+
 class Collector {
 public:
-    Collector(bool graphicsOnly) : _graphicsOnly(graphicsOnly) {}
+    // The lists live on between frames (one walk at a time per thread), so a
+    // frame reuses the last one's memory.
+    explicit Collector(bool graphicsOnly) : Units(ScratchUnits()), Cameras(ScratchCameras()), _graphicsOnly(graphicsOnly) {
+        Units.clear();
+        Cameras.clear();
+    }
 
     void Visit(const SceneObject& o, WalkState s) {
         if (!o.ActiveInHierarchy()) return;
@@ -242,8 +261,8 @@ public:
         for (const auto& child : o.Children()) Visit(*child, s);
     }
 
-    std::vector<Unit> Units;
-    std::vector<std::pair<const Camera*, int64_t>> Cameras;
+    std::vector<Unit>& Units;
+    std::vector<std::pair<const Camera*, int64_t>>& Cameras;
 
 private:
     static DrawEntry Entry(DrawEntry::Kind kind, const SceneObject& o, const Component& c, const WalkState& s) {
@@ -264,7 +283,7 @@ private:
 
     void AddRendererUnit(UnitKind unitKind, DrawEntry::Kind kind, const SceneObject& o, const Component& c,
                          const std::string& layer, int32_t order, int64_t index, const WalkState& s) {
-        Unit u;
+        Unit& u = Units.emplace_back();
         u.Kind = unitKind;
         u.LayerValue = SortingLayers::Value(layer);
         u.Order = order;
@@ -274,7 +293,6 @@ private:
         u.Single = Entry(kind, o, c, s);
         u.Single.HasClip = false;  // renderers are not clipped by scroll views
         u.Single.Alpha = 1;
-        Units.push_back(std::move(u));
     }
 
     bool _graphicsOnly;
@@ -299,10 +317,8 @@ bool Culled(const Camera& cam, int32_t layer) {
 void CollectDrawOrder(const Engine& engine, DrawOrder& out, bool graphicsOnly) {
     size_t used = 0;
     Collector collect(graphicsOnly);
-    collect.Units.reserve(out.LastUnits);
     for (const auto& root : engine.RootObjects()) collect.Visit(*root, WalkState{});
     auto& units = collect.Units;
-    out.LastUnits = units.size();
     auto& cameras = collect.Cameras;
     std::stable_sort(cameras.begin(), cameras.end(), [](const auto& a, const auto& b) {
         return std::tie(a.first->Depth, a.second) < std::tie(b.first->Depth, b.second);
@@ -314,7 +330,7 @@ void CollectDrawOrder(const Engine& engine, DrawOrder& out, bool graphicsOnly) {
         int64_t Hierarchy;
         const Unit* U;
     };
-    std::vector<Keyed> keyed;
+    thread_local std::vector<Keyed> keyed;
     for (const auto& [cam, camIndex] : cameras) {
         (void)camIndex;
         keyed.clear();

@@ -75,7 +75,6 @@ struct DrawPass {
 
 struct DrawOrder {
     std::vector<DrawPass> Passes;
-    size_t LastUnits = 0;  // how many units the last frame had, to reserve
     // Reuses the vectors' memory from the last frame.
     void Clear();
 };
