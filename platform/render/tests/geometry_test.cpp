@@ -181,3 +181,24 @@ TEST_F(GeometryTest, ParticlesAreSquaresOfTheirSizeThatFade) {
 
 }  // namespace
 }  // namespace Platform::Render::Testing
+
+namespace Platform::Render::Testing {
+namespace {
+
+TEST_F(GeometryTest, ParticlesAreCappedPerSystemAndPerFrame) {
+    std::vector<std::shared_ptr<ParticleSystem>> systems;
+    for (int i = 0; i < 21; ++i) {
+        auto ps = engine.CreateObject("Burst" + std::to_string(i))->AddComponent<ParticleSystem>();
+        ps->EmissionRate = 0;
+        ps->MaxParticles = 5000;  // more than any system holds
+        systems.push_back(ps);
+    }
+    engine.Step(0.02f);
+    for (auto& ps : systems) ps->Emit(5000);
+    EXPECT_EQ(systems[0]->ParticleCount(), ParticleSystem::ParticleCap);
+    Frame();
+    EXPECT_EQ(list.Quads.size(), static_cast<size_t>(MaxParticlesDrawn));
+}
+
+}  // namespace
+}  // namespace Platform::Render::Testing
