@@ -413,7 +413,10 @@ void DrawListBuilder::AddText(const Engine& engine, const DrawEntry& e, const Ca
             }
         }
         runs = ParseColorRuns(content, base, t->RichText);
-        for (TextRun& r : runs) r.Tint.a = r.Tint == base ? r.Tint.a : r.Tint.a * e.Alpha;
+        // A tag gives the colour; the text's own alpha and its groups' still
+        // fade it, as they fade the rest of the text.
+        for (TextRun& r : runs)
+            if (!(r.Tint == base)) r.Tint.a *= t->GraphicColor.a * e.Alpha;
     }
     const Placement at{e, _projection};
     const Rect r = e.LocalRect;

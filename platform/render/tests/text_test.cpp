@@ -123,6 +123,19 @@ TEST_F(TextDrawTest, TextItemCarriesRunsSizeAndPlace) {
     EXPECT_TRUE(item.HasClip);
 }
 
+TEST_F(TextDrawTest, FadingATextFadesItsColouredRunsToo) {
+    auto t = MakeText("Count", "<color=#FFA100FF>3</color>格");
+    t->GraphicColor = Color(1, 1, 1, 0.5f);
+    overlay->Owner()->AddComponent<CanvasGroup>()->Alpha = 0.5f;
+    Frame();
+    ASSERT_EQ(list.Texts.size(), 1u);
+    const auto& runs = list.Texts[0].Lines[0].Runs;
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_FLOAT_EQ(runs[0].Tint.a, 0.25f);
+    EXPECT_FLOAT_EQ(runs[0].Tint.g, 161.0f / 255);
+    EXPECT_FLOAT_EQ(runs[1].Tint.a, 0.25f);
+}
+
 TEST_F(TextDrawTest, OverlongTextIsDrawnCutWithOneWarning) {
     auto t = MakeText("Long", std::string(20000, 'a'), {100000, 100});
     Frame();
