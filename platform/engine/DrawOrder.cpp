@@ -230,7 +230,7 @@ public:
             const Component* comp = components[i].get();
             if (!comp->IsActiveAndEnabled()) continue;
             if (k & IsGraphic) {
-                if (s.CanvasUnit >= 0) Units[static_cast<size_t>(s.CanvasUnit)].Entries.push_back(Entry(DrawEntry::Kind::Graphic, o, *comp, s));
+                if (s.CanvasUnit >= 0) Fill(Units[static_cast<size_t>(s.CanvasUnit)].Entries.emplace_back(), DrawEntry::Kind::Graphic, o, *comp, s);
             } else if (k & IsCamera) {
                 Cameras.push_back({static_cast<const Camera*>(comp), index});
             } else if (_graphicsOnly) {
@@ -265,8 +265,7 @@ public:
     std::vector<std::pair<const Camera*, int64_t>>& Cameras;
 
 private:
-    static DrawEntry Entry(DrawEntry::Kind kind, const SceneObject& o, const Component& c, const WalkState& s) {
-        DrawEntry e;
+    static void Fill(DrawEntry& e, DrawEntry::Kind kind, const SceneObject& o, const Component& c, const WalkState& s) {
         e.What = kind;
         e.Object = &o;
         e.Source = &c;
@@ -274,11 +273,11 @@ private:
         e.World = s.World;
         e.Alpha = s.Alpha;
         e.BlocksRaycasts = s.Blocks;
+        e.ScreenSpace = false;
         e.HasClip = s.HasClip;
         e.Clip = s.Clip;
         e.HasRect = s.HasRect;
         e.LocalRect = s.Own;
-        return e;
     }
 
     void AddRendererUnit(UnitKind unitKind, DrawEntry::Kind kind, const SceneObject& o, const Component& c,
@@ -290,7 +289,7 @@ private:
         u.ObjectLayer = o.Layer();
         u.Hierarchy = index;
         u.Position = {s.World.m[0][3], s.World.m[1][3], s.World.m[2][3]};
-        u.Single = Entry(kind, o, c, s);
+        Fill(u.Single, kind, o, c, s);
         u.Single.HasClip = false;  // renderers are not clipped by scroll views
         u.Single.Alpha = 1;
     }
@@ -366,7 +365,7 @@ void CollectDrawOrder(const Engine& engine, DrawOrder& out, bool graphicsOnly) {
             const bool single = k.U->Kind != UnitKind::CanvasUnit;
             const size_t count = single ? 1 : k.U->Entries.size();
             for (size_t i = 0; i < count; ++i) {
-                DrawEntry e = single ? k.U->Single : k.U->Entries[i];
+                DrawEntry& e = pass.Entries.emplace_back(single ? k.U->Single : k.U->Entries[i]);
                 e.ScreenSpace = screenSpace;
                 if (e.HasClip && !screenSpace) {
                     // A world canvas's clip is in world units: seen through this camera.
@@ -376,7 +375,6 @@ void CollectDrawOrder(const Engine& engine, DrawOrder& out, bool graphicsOnly) {
                                           cam->WorldToScreenPoint({e.Clip.xMax(), e.Clip.y, 0})};
                     e.Clip = Bounds(c, 4);
                 }
-                pass.Entries.push_back(e);
             }
         }
     }
@@ -390,10 +388,7 @@ void CollectDrawOrder(const Engine& engine, DrawOrder& out, bool graphicsOnly) {
     });
     DrawPass& overlay = NextPass(out.Passes, used, nullptr);
     for (const Keyed& k : keyed)
-        for (DrawEntry e : k.U->Entries) {
-            e.ScreenSpace = true;
-            overlay.Entries.push_back(e);
-        }
+        for (const DrawEntry& e : k.U->Entries) overlay.Entries.emplace_back(e).ScreenSpace = true;
     out.Passes.resize(used);
 }
 
