@@ -53,8 +53,10 @@ private:
 
 class Camera;
 
-// How a root canvas reaches the screen: over everything, drawn by a camera
-// among its renderers (at PlaneDistance from it), or placed in the world.
+// How a root canvas reaches the screen: over everything; drawn by its camera
+// among that camera's renderers, sorted as if PlaneDistance away (its world
+// space stays screen pixels, like an overlay's); or placed in the world and
+// seen through the cameras.
 enum class RenderMode : int32_t { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
 // A root of UI: its rectangle is its reference resolution scaled to the
