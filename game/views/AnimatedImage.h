@@ -19,6 +19,18 @@ class AnimatedImage final : public Platform::Component {
     // frame's length would otherwise spin; the time beyond is dropped.
     static constexpr int32_t MaxStepsPerFrame = 256;
 
+    AnimatedImage() = default;
+    // A copy keeps the settings and the passes left, and finds its own displays.
+    AnimatedImage(const AnimatedImage& other)
+        : Platform::Component(other),
+          Sprites(other.Sprites),
+          FrameTime(other.FrameTime),
+          PlayMode(other.PlayMode),
+          Revert(other.Revert),
+          Loop(other.Loop),
+          AutoDestroy(other.AutoDestroy),
+          _frame(other._frame) {}
+
     std::vector<std::shared_ptr<Platform::Sprite>> Sprites;
     // Seconds per frame; one that is not positive holds the animation.
     float FrameTime = 1;

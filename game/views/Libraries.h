@@ -17,6 +17,11 @@ namespace Varnik::Views {
 
 class TemplateLibraryComponent final : public Platform::Component {
     TESSIL_CLASS(TemplateLibraryComponent, Platform::Component)
+    TemplateLibraryComponent() = default;
+    // A copy registers its list again when it is first used.
+    TemplateLibraryComponent(const TemplateLibraryComponent& other)
+        : Platform::Component(other), TemplateLibrary(other.TemplateLibrary) {}
+
     std::vector<std::shared_ptr<Platform::SceneObject>> TemplateLibrary;
 
     // Registers the list once, by object name in list order; later calls and
@@ -35,6 +40,10 @@ private:
 
 class SpriteLibraryComponent final : public Platform::Component {
     TESSIL_CLASS(SpriteLibraryComponent, Platform::Component)
+    SpriteLibraryComponent() = default;
+    SpriteLibraryComponent(const SpriteLibraryComponent& other)
+        : Platform::Component(other), SpriteLibrary(other.SpriteLibrary) {}
+
     std::vector<std::shared_ptr<Platform::Sprite>> SpriteLibrary;
 
     void Inititialize();

@@ -37,13 +37,15 @@ void FloatingEffect::MarkOrigin() {
 
 void FloatingEffect::Start() {
     MarkOrigin();
-    DoEffect();
+    // Restarted by its view before it started: one bob, not two.
+    if (!_playing) DoEffect();
 }
 
 void FloatingEffect::DoEffect() {
     SceneObject* obj = Owner();
     if (!obj) return;
     MarkOrigin();
+    _playing = true;
     const float height = _up ? _originPosition.y + Offset : _originPosition.y;
     _up = !_up;
     Handle<FloatingEffect> self(Self<FloatingEffect>());
@@ -65,6 +67,7 @@ void FloatingEffect::StopEffect() {
     SceneObject* obj = Owner();
     if (!obj) return;
     obj->GetEngine().Tweens().Kill(obj);
+    _playing = false;
     if (_originMarked) obj->SetLocalPosition(_originPosition);
 }
 

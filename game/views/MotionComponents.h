@@ -16,6 +16,11 @@ namespace Varnik::Views {
 // `Offset` above it, the first to the origin itself.
 class FloatingEffect final : public Platform::Component {
     TESSIL_CLASS(FloatingEffect, Platform::Component)
+    FloatingEffect() = default;
+    // A copy keeps the settings and records its own origin.
+    FloatingEffect(const FloatingEffect& other)
+        : Platform::Component(other), Duration(other.Duration), Offset(other.Offset) {}
+
     float Duration = 0;
     float Offset = 0;
 
@@ -37,6 +42,7 @@ private:
     bool _originMarked = false;
     Platform::Vector3 _originPosition;
     bool _up = false;
+    bool _playing = false;  // a leg is under way (a caller may start it before Start)
 };
 
 // A clockwise full turn about the object's own z axis every `Duration`

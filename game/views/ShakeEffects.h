@@ -53,7 +53,9 @@ private:
 class ShakeEffect final : public Platform::Component {
     TESSIL_CLASS(ShakeEffect, Platform::Component)
     ShakeEffect() = default;
-    ShakeEffect(const ShakeEffect& other) = default;
+    // A copy keeps the settings and records its own origin.
+    ShakeEffect(const ShakeEffect& other)
+        : Platform::Component(other), Strengh(other.Strengh), Rotate(other.Rotate), Vibrator(other.Vibrator) {}
 
     float Strengh = 0.05f;
     float Rotate = 5;
@@ -87,7 +89,8 @@ private:
 class ShakeComponent final : public Platform::Component {
     TESSIL_CLASS(ShakeComponent, Platform::Component)
     ShakeComponent() = default;
-    ShakeComponent(const ShakeComponent& other) = default;
+    ShakeComponent(const ShakeComponent& other)
+        : Platform::Component(other), Strengh(other.Strengh), Rotate(other.Rotate), Vibrator(other.Vibrator) {}
 
     float Strengh = 0.05f;
     float Rotate = 5;
@@ -107,6 +110,14 @@ private:
 // the scene).
 class SmallShakeComponent final : public Platform::Component {
     TESSIL_CLASS(SmallShakeComponent, Platform::Component)
+    SmallShakeComponent() = default;
+    SmallShakeComponent(const SmallShakeComponent& other)
+        : Platform::Component(other),
+          Duration(other.Duration),
+          Strengh(other.Strengh),
+          Vibrato(other.Vibrato),
+          Randomness(other.Randomness) {}
+
     float Duration = 2;
     float Strengh = 1;
     int32_t Vibrato = 10;
