@@ -30,7 +30,16 @@ void ShakeMotion::Start(SceneObject& obj, const Handle<Component>& owner, Vector
             if (SceneObject* o = holder->Owner()) self->Apply(*o, legT);
         },
         1.0f, step);
-    tween->SetEase(Platform::Ease::Linear).SetLoops(-1, Platform::LoopType::Restart);
+    // An endless tween completes only when it is killed with completing: as a
+    // shake step completed that way, it starts the next step.
+    tween->SetEase(Platform::Ease::Linear)
+        .SetLoops(-1, Platform::LoopType::Restart)
+        .OnComplete([self, owner, generation] {
+            std::shared_ptr<Component> holder = owner.Lock();
+            if (!holder || self->_generation != generation) return;
+            if (SceneObject* o = holder->Owner())
+                self->Start(*o, owner, self->_origin, self->_strength, self->_rotate, self->_step);
+        });
     _tween = tween;
     _running = tween.get();
 }

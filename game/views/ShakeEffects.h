@@ -17,9 +17,10 @@ namespace Varnik::Views {
 // next step starts from wherever the last one got to.
 //
 // The steps run on one endless tween of the object, so killing the object's
-// tweens stops the shake as it would stop any tween of it, time scale 0 holds
-// it, and a running shake allocates nothing. A step that crosses several step
-// lengths in one frame draws once.
+// tweens stops the shake as it would stop any tween of it (killing them with
+// completing ends the step, and the next one starts), time scale 0 holds it,
+// and a running shake allocates nothing. A frame that crosses several step
+// lengths draws once.
 class ShakeMotion {
 public:
     ShakeMotion() = default;

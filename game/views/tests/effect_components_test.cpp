@@ -104,6 +104,13 @@ TEST_F(EffectComponentTest, ShakeEffectEndsWhenTheObjectsTweensAreKilledAndACopy
     Run(2);
     EXPECT_NE(piece->LocalPosition(), before);
 
+    // Killed with completing, the step ends on its target and the next begins.
+    engine.Tweens().Kill(piece.get(), true);
+    const Vector3 completed = piece->LocalPosition();
+    Run(2);
+    EXPECT_NE(piece->LocalPosition(), completed);
+    ExpectNear(piece->LocalPosition(), Vector3::Zero(), shake->Strengh + 1e-6f);
+
     engine.Tweens().Kill(piece.get());
     const Vector3 stopped = piece->LocalPosition();
     Run(10);
