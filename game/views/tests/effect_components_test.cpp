@@ -586,10 +586,7 @@ TEST_F(EffectComponentTest, AtTimeScaleZeroEveryTimedComponentStandsStill) {
         {"ScorePop", [](Engine&, SceneObject& o) { o.AddComponent<PopScoreComponent>(); }},
         {"Emitter",
          [](Engine& e, SceneObject& o) {
-             auto r = o.AddComponent<RepeatCreateComponent>();
-             static std::shared_ptr<SceneObject> templ;
-             templ = e.CreateDetachedObject("Spark");
-             r->CreateType = templ;
+             o.AddComponent<RepeatCreateComponent>()->CreateType = e.CreateDetachedObject("Spark");
          }},
     };
     for (const auto& c : cases) {
