@@ -153,6 +153,13 @@ bool DesktopWindow::Open() {
         return false;
     }
     _sdl = true;
+    // SDL falls back to its offscreen driver when there is no display: a
+    // window nobody sees is only wanted when asked for.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!_options.Offscreen && (driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        _error = "no display: neither X11 nor Wayland answers";
+        return false;
+    }
     if (TTF_Init() != 0) {
         _error = std::string("SDL2_ttf does not start: ") + TTF_GetError();
         return false;

@@ -119,6 +119,10 @@ TEST_F(WindowCheck, PushedEventsDriveTheWidgets) {
     Frames(1);
     EXPECT_EQ(scene->field->GetText(), "你");
     EXPECT_EQ(scene->fieldChanges, 1);
+    window->CaptureNextFrame();
+    Frames(1);
+    std::string error;
+    EXPECT_TRUE(window->SaveScreenshot("window_field_typed.bmp", {"Field"}, error)) << error;
     Key(SDLK_RETURN);
     EXPECT_EQ(scene->fieldEnds, 1);
     Frames(1);
