@@ -82,3 +82,34 @@ TEST(MixerVolumes, ZeroToOneIsZeroTo128) {
 
 }  // namespace
 }  // namespace Platform::Desktop
+
+#include "platform/desktop/DesktopWindow.h"
+
+namespace Platform::Desktop {
+namespace {
+
+TEST(WindowOptionsParse, ReadsTheWindowFlagsAndRefusesBadValues) {
+    WindowOptions o;
+    std::string error;
+    ASSERT_TRUE(o.Parse({"content", "--frames", "60", "--screenshot", "a.bmp", "--size", "900x700", "--offscreen"}, error))
+        << error;
+    EXPECT_EQ(o.Frames, 60);
+    EXPECT_EQ(o.Screenshot, "a.bmp");
+    EXPECT_EQ(o.Width, 900);
+    EXPECT_EQ(o.Height, 700);
+    EXPECT_TRUE(o.Offscreen);
+    EXPECT_FLOAT_EQ(o.FixedDeltaTime, 1.0f / 60.0f);  // a screenshot is of a fixed frame
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frames"}, {"--frames", "0"}, {"--frames", "x"}, {"--fixed-dt", "0"}, {"--fixed-dt", "nan"},
+        {"--size", "900"}, {"--size", "0x5"}, {"--size", "99999x5"},
+    };
+    for (const auto& args : bad) {
+        WindowOptions b;
+        std::string why;
+        EXPECT_FALSE(b.Parse(args, why)) << args[0];
+        EXPECT_FALSE(why.empty());
+    }
+}
+
+}  // namespace
+}  // namespace Platform::Desktop
