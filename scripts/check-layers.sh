@@ -17,6 +17,7 @@ platform/engine             20 platform_engine
 platform/script             20 platform_script
 platform/services           20 platform_services
 platform/render             21 platform_render
+platform/desktop            22 platform_desktop
 model                       30 varnik_model
 texts                       35 varnik_texts
 config                      33 varnik_config

@@ -9,6 +9,8 @@ PACKAGES=(
   liblz4-dev libbson-dev nlohmann-json3-dev libpugixml-dev
   libssl-dev libcurl4-openssl-dev duktape-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-wqy-microhei
+  # The window check runs under a virtual X display.
+  xvfb xauth
   # The fuzz build: clang with libFuzzer and the sanitizer runtimes.
   clang libclang-rt-dev
 )

@@ -1,0 +1,72 @@
+// Sound through SDL2_mixer on SDL's dummy audio driver (a device that plays
+// into nothing), and with no usable driver at all.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/desktop/MixerAudio.h"
+#include "platform/engine/Audio.h"
+
+namespace Platform::Desktop {
+namespace {
+
+class AudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sounds.LoadManifest(R"({"sounds": {
+            "Audio2/Click": {"tone": {"hz": 1000, "ms": 300, "wave": "square"}},
+            "Music/Main": {"tone": {"hz": 220, "ms": 500, "wave": "sine"}}
+        }})",
+                            "sounds.json", ".");
+    }
+    AudioEvent Event(AudioAction action, const std::string& source, const std::string& clip, bool loop = false) {
+        return AudioEvent{0, source, clip, action, 1.0f, loop};
+    }
+    Render::SoundCatalogue sounds;
+};
+
+TEST_F(AudioTest, EffectsReachTheMixerAndTheOldestMakesRoom) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    MixerAudio audio(sounds);
+    ASSERT_TRUE(audio.Open()) << audio.Warning();
+    // The engine's sources land in its output; the window drains it.
+    Engine engine;
+    auto o = engine.CreateObject("Speaker");
+    auto src = o->AddComponent<AudioSource>();
+    src->PlayOnAwake = false;
+    engine.Step(0.02f);
+    src->PlayOneShot(std::make_shared<AudioClip>("Audio2/Click", 0.3f));
+    engine.Step(0.02f);
+    audio.Drain(engine.Audio());
+    EXPECT_EQ(audio.EffectsPlayed(), 1);
+    EXPECT_TRUE(engine.Audio().Events().empty());
+    // All 16 channels busy: the 17th and 18th still play.
+    for (int i = 0; i < 17; ++i) audio.Submit(Event(AudioAction::PlayOneShot, "S" + std::to_string(i), "Audio2/Click"));
+    EXPECT_EQ(audio.EffectsPlayed(), 18);
+    EXPECT_EQ(Mix_Playing(-1), MixerChannels);
+    // A looping source is the music; stopping it stops the stream.
+    audio.Submit(Event(AudioAction::Play, "Bgm", "Music/Main", true));
+    EXPECT_EQ(audio.MusicStarted(), 1);
+    EXPECT_TRUE(Mix_PlayingMusic());
+    audio.Submit(Event(AudioAction::Stop, "Bgm", "Music/Main"));
+    EXPECT_FALSE(Mix_PlayingMusic());
+    // A clip nobody listed stays silent.
+    audio.Submit(Event(AudioAction::PlayOneShot, "S", "Audio2/Nothing"));
+    EXPECT_EQ(audio.EffectsPlayed(), 18);
+}
+
+TEST_F(AudioTest, NoDeviceIsSilenceWithOneWarning) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    MixerAudio audio(sounds);
+    EXPECT_FALSE(audio.Open());
+    EXPECT_FALSE(audio.Warning().empty());
+    EXPECT_FALSE(audio.Open());  // no second attempt, no second warning
+    audio.Submit(Event(AudioAction::PlayOneShot, "S", "Audio2/Click"));
+    audio.Submit(Event(AudioAction::Play, "Bgm", "Music/Main", true));
+    EXPECT_EQ(audio.EffectsPlayed(), 0);
+    EXPECT_EQ(audio.MusicStarted(), 0);
+}
+
+}  // namespace
+}  // namespace Platform::Desktop

@@ -1,0 +1,296 @@
+// The backend drawing into memory through SDL's software renderer: no
+// display, no window.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+
+#include "framework/core/base/Exceptions.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/DrawExecutor.h"
+#include "platform/desktop/Fonts.h"
+#include "platform/desktop/testing/WidgetScene.h"
+
+namespace Platform::Desktop::Testing {
+namespace {
+
+constexpr uint32_t Rgb(uint32_t rgba) { return rgba >> 8; }
+
+class OffscreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+        AddSceneSprites(art.Sprites);
+        fonts = std::make_unique<FontSet>(art.Fonts);
+        measure = std::make_unique<TtfTextMeasure>(*fonts);
+    }
+    void TearDown() override {
+        executor.reset();
+        target.reset();
+        measure.reset();
+        fonts.reset();
+        TTF_Quit();
+    }
+
+    // Steps the scene one frame in a window of `w` × `h` and draws it.
+    const FramePixels& Draw(Engine& engine, int32_t w, int32_t h) {
+        if (!target || target->Surface()->w != w || target->Surface()->h != h) {
+            executor.reset();
+            target = std::make_unique<OffscreenTarget>(w, h);
+            executor = std::make_unique<DrawExecutor>(target->Renderer(), art.Sprites, *fonts);
+        }
+        input = std::make_unique<Render::InputModel>(engine, w, h);
+        engine.Step(1.0f / 60.0f);
+        Render::DrawListBuilder builder(art.Sprites, *measure);
+        builder.Build(engine, nullptr, list);
+        box = input->Layout();
+        executor->Execute(list, box);
+        pixels = target->Read();
+        return pixels;
+    }
+
+    // An image pixel from an engine screen point (y up).
+    uint32_t ScreenPixel(Vector2 s) const {
+        return Rgb(pixels.At(box.X + static_cast<int32_t>(s.x), box.Y + box.Height - 1 - static_cast<int32_t>(s.y)));
+    }
+    uint32_t Background(const WidgetScene& scene) const {
+        const Color c = scene.camera->BackgroundColor;
+        auto ch = [](float v) { return static_cast<uint32_t>(std::lround(v * 255)); };
+        return (ch(c.r) << 16) | (ch(c.g) << 8) | ch(c.b);
+    }
+
+    Render::ArtCatalogues art;
+    std::unique_ptr<FontSet> fonts;
+    std::unique_ptr<TtfTextMeasure> measure;
+    std::unique_ptr<OffscreenTarget> target;
+    std::unique_ptr<DrawExecutor> executor;
+    std::unique_ptr<Render::InputModel> input;
+    Render::DrawList list;
+    Render::Letterbox box;
+    FramePixels pixels;
+};
+
+TEST_F(OffscreenTest, OrderTwoCoversOrderOneWhereTheyOverlap) {
+    Engine engine;
+    WidgetScene scene(engine);
+    Draw(engine, 540, 960);
+    auto at = [&](Vector3 w) { return scene.camera->WorldToScreenPoint(w).xy(); };
+    EXPECT_EQ(ScreenPixel(at({-1.45f, -3.25f, 0})), 0x0000FFu);  // both: blue on top
+    EXPECT_EQ(ScreenPixel(at({-2.0f, -3.8f, 0})), 0xFF0000u);    // red alone
+    EXPECT_EQ(ScreenPixel(at({-0.9f, -2.7f, 0})), 0x0000FFu);    // blue alone
+    // Swapping the orders swaps what shows where they overlap.
+    scene.red->SortingOrder = 3;
+    Draw(engine, 540, 960);
+    EXPECT_EQ(ScreenPixel(at({-1.45f, -3.25f, 0})), 0xFF0000u);
+}
+
+TEST_F(OffscreenTest, HalfFilledImageColoursTheLeftHalfOnly) {
+    Engine engine;
+    WidgetScene scene(engine);
+    Draw(engine, 540, 960);
+    const Rect r = scene.fill->Owner()->GetComponent<RectTransform>()->WorldRect();
+    const float y = r.Center().y;
+    int32_t green = 0, firstNot = -1;
+    for (int32_t x = static_cast<int32_t>(r.x); x < static_cast<int32_t>(r.xMax()); ++x) {
+        if (ScreenPixel({static_cast<float>(x) + 0.5f, y}) == 0x00FF00u)
+            ++green;
+        else if (firstNot < 0)
+            firstNot = x;
+    }
+    EXPECT_NEAR(green, r.width / 2, 1);
+    EXPECT_NEAR(firstNot, r.x + r.width / 2, 1);
+    EXPECT_NE(ScreenPixel({r.x + r.width * 0.75f, y}), 0x00FF00u);
+}
+
+TEST_F(OffscreenTest, ChineseTitleDrawsTextPixelsInItsRectangle) {
+    Engine engine;
+    WidgetScene scene(engine);
+    Draw(engine, 540, 960);
+    const Rect r = scene.title->Owner()->GetComponent<RectTransform>()->WorldRect();
+    const uint32_t bg = Background(scene);
+    int32_t inked = 0, outside = 0;
+    for (int32_t y = static_cast<int32_t>(r.y); y < static_cast<int32_t>(r.yMax()); ++y)
+        for (int32_t x = static_cast<int32_t>(r.x); x < static_cast<int32_t>(r.xMax()); ++x)
+            inked += ScreenPixel({static_cast<float>(x), static_cast<float>(y)}) != bg;
+    // A band just above the title is left as the background.
+    for (int32_t x = static_cast<int32_t>(r.x); x < static_cast<int32_t>(r.xMax()); ++x)
+        outside += ScreenPixel({static_cast<float>(x), r.yMax() + 4}) != bg;
+    EXPECT_GT(inked, 1500) << "six glyphs of 44 px leave more ink than that";
+    EXPECT_EQ(outside, 0);
+    std::string error;
+    EXPECT_TRUE(SaveBmp(pixels, "offscreen_widget_scene.bmp", error)) << error;
+}
+
+TEST_F(OffscreenTest, ScrollChildOutsideTheViewportChangesNothingOutsideIt) {
+    Engine engine;
+    WidgetScene scene(engine);
+    scene.scrollChild->Owner()->SetActive(false);
+    const FramePixels without = Draw(engine, 540, 960);
+    scene.scrollChild->Owner()->SetActive(true);
+    Draw(engine, 540, 960);
+    const Rect view = scene.scroll->Owner()->GetComponent<RectTransform>()->WorldRect();
+    int32_t changedInside = 0, changedOutside = 0;
+    for (int32_t y = 0; y < pixels.Height; ++y)
+        for (int32_t x = 0; x < pixels.Width; ++x) {
+            if (pixels.At(x, y) == without.At(x, y)) continue;
+            const Vector2 s(static_cast<float>(x - box.X) + 0.5f, static_cast<float>(box.Y + box.Height - y) - 0.5f);
+            (view.Contains(s) ? changedInside : changedOutside)++;
+        }
+    EXPECT_GT(changedInside, 1000);
+    EXPECT_EQ(changedOutside, 0);
+}
+
+TEST_F(OffscreenTest, SquareWindowShowsTheLetterboxBars) {
+    Engine engine;
+    WidgetScene scene(engine);
+    Draw(engine, 1000, 1000);
+    EXPECT_EQ(box.X, 219);
+    EXPECT_EQ(box.Width, 562);
+    const uint32_t bg = Background(scene);
+    for (int32_t y : {0, 500, 999}) {
+        EXPECT_EQ(Rgb(pixels.At(5, y)), 0u);
+        EXPECT_EQ(Rgb(pixels.At(218, y)), 0u);
+        EXPECT_EQ(Rgb(pixels.At(781, y)), 0u);
+        EXPECT_EQ(Rgb(pixels.At(995, y)), 0u);
+    }
+    EXPECT_EQ(Rgb(pixels.At(225, 5)), bg);
+    EXPECT_EQ(Rgb(pixels.At(775, 995)), bg);
+}
+
+TEST_F(OffscreenTest, UnchangedTextsRasteriseOnce) {
+    Engine engine;
+    engine.Screen() = ScreenInfo{540, 960, 96, ScreenOrientation::Portrait};
+    auto co = engine.CreateObject("Canvas");
+    auto canvas = co->AddComponent<Canvas>();
+    canvas->ReferenceResolution = Vector2(540, 960);
+    for (int32_t i = 0; i < 100; ++i) {
+        auto o = engine.CreateObject("T" + std::to_string(i), co.get());
+        auto r = o->AddComponent<RectTransform>();
+        r->SizeDelta = {170, 24};
+        r->SetAnchoredPosition({-180.0f + 180.0f * static_cast<float>(i % 3), -450.0f + 27.0f * static_cast<float>(i / 3)});
+        auto t = o->AddComponent<Text>();
+        t->Content = "第" + std::to_string(i) + "行";
+        t->FontSize = 18;
+    }
+    for (int32_t frame = 0; frame < 100; ++frame) Draw(engine, 540, 960);
+    EXPECT_EQ(executor->Texts().Rasterised(), 100);
+    EXPECT_EQ(executor->Texts().Count(), 100u);
+    // A changed text rasterises its new line once.
+    co->Children()[7]->GetComponent<Text>()->Content = "改了";
+    Draw(engine, 540, 960);
+    Draw(engine, 540, 960);
+    EXPECT_EQ(executor->Texts().Rasterised(), 101);
+}
+
+TEST_F(OffscreenTest, TextCacheStaysWithinItsBytes) {
+    OffscreenTarget t(64, 64);
+    TextTextureCache cache(20000);
+    Render::TextLineItem line;
+    for (int32_t i = 0; i < 50; ++i) {
+        line.Runs = {Render::TextRun{"行" + std::to_string(i), Color::White()}};
+        const auto& got = cache.Get(t.Renderer(), *fonts, "default", 20, line);
+        EXPECT_NE(got.Texture, nullptr);
+        EXPECT_LE(cache.Bytes(), 20000u);
+    }
+    EXPECT_LT(cache.Count(), 50u);
+    // The oldest went first: asking again rasterises it anew.
+    line.Runs = {Render::TextRun{"行0", Color::White()}};
+    cache.Get(t.Renderer(), *fonts, "default", 20, line);
+    EXPECT_EQ(cache.Rasterised(), 51);
+}
+
+TEST_F(OffscreenTest, ConsecutiveQuadsOfOneTextureAreOneCall) {
+    Engine engine;
+    engine.Screen() = ScreenInfo{540, 960, 96, ScreenOrientation::Portrait};
+    auto cam = engine.CreateObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->SetLocalPosition({0, 0, -10});
+    cam->AddComponent<Camera>()->OrthographicSize = 4.8f;
+    for (int32_t i = 0; i < 40; ++i) {
+        auto o = engine.CreateObject("S" + std::to_string(i));
+        o->SetLocalPosition({-2.0f + 0.1f * static_cast<float>(i), 0, 0});
+        auto r = o->AddComponent<SpriteRenderer>();
+        r->SpriteAsset = std::make_shared<Sprite>(i < 20 ? "Test/Red" : "Test/Blue");
+        r->SortingOrder = i < 20 ? 0 : 1;
+    }
+    Draw(engine, 540, 960);
+    EXPECT_EQ(executor->GeometryCalls(), 2);
+    EXPECT_EQ(executor->Uploads(), 2);
+}
+
+// ---- fonts
+
+std::set<char32_t> CodePoints(const std::string& text) {
+    std::set<char32_t> out;
+    for (size_t i = 0; i < text.size();) {
+        const size_t n = Render::CodePointLength(text, i);
+        const auto b = [&](size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(text[i + k])); };
+        char32_t cp = b(0);
+        if (n == 2) cp = ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+        if (n == 3) cp = ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+        if (n == 4) cp = ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
+        if (cp >= 0x20 && cp != 0xFEFF) out.insert(cp);
+        i += n;
+    }
+    return out;
+}
+
+TEST_F(OffscreenTest, DefaultFontProvidesEveryCharacterOfTheSampleTexts) {
+    const std::string root = VARNIK_SOURCE_DIR;
+    const char* files[] = {"content/sample/text.xml", "content/sample/config.xml", "texts/ClientText.cpp",
+                           "texts/ClientTextKeys.h", "texts/EnumTexts.h", "texts/EnumText.cpp"};
+    TTF_Font* font = fonts->Get("default", 24);
+    std::string missing;
+    size_t checked = 0;
+    for (const char* f : files) {
+        std::ifstream in(root + "/" + f, std::ios::binary);
+        ASSERT_TRUE(in) << f;
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (char32_t cp : CodePoints(text)) {
+            ++checked;
+            if (cp == 0x7F || (cp >= 0x80 && cp < 0xA0)) continue;
+            if (!TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp))) {
+                char buf[64];
+                std::snprintf(buf, sizeof buf, " U+%04X (%s)", static_cast<unsigned>(cp), f);
+                missing += buf;
+            }
+        }
+    }
+    EXPECT_GT(checked, 500u);
+    EXPECT_TRUE(missing.empty()) << "not in the default font:" << missing;
+}
+
+TEST_F(OffscreenTest, MissingFontsNameThePathAndThePackage) {
+    Render::FontCatalogue catalogue;
+    catalogue.LoadManifest(R"({"fonts": {"title": {"file": "/usr/share/fonts/none/absent.ttf"}}})", "fonts.json", ".");
+    FontSet set(catalogue);
+    // Another font that is missing draws in the default one.
+    EXPECT_EQ(set.Get("title", 20), set.Get("default", 20));
+
+    Render::FontCatalogue broken;
+    broken.LoadManifest(R"({"fonts": {"default": {"file": "/usr/share/fonts/none/absent.ttc"}}})", "fonts.json", ".");
+    FontSet none(broken);
+    try {
+        none.RequireDefault();
+        FAIL() << "no error";
+    } catch (const Tessil::InvalidOperationException& e) {
+        EXPECT_NE(std::string(e.what()).find("/usr/share/fonts/none/absent.ttc"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("fonts-wqy-microhei"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(OffscreenTest, MeasureFollowsTheFontsAdvances) {
+    const float one = measure->Width("default", 20, "关");
+    EXPECT_NEAR(one, 20, 3);
+    EXPECT_NEAR(measure->Width("default", 20, "关卡测试"), 4 * one, 2);
+    EXPECT_LT(measure->Width("default", 20, "ii"), measure->Width("default", 20, "WW"));
+    EXPECT_GE(measure->LineHeight("default", 20), 20);
+}
+
+}  // namespace
+}  // namespace Platform::Desktop::Testing
