@@ -7,7 +7,7 @@
 
 #include "framework/reactive/DezTree.h"
 #include "model/definitions/PlayerConfig.h"
-#include "model/player/GameDataCache.h"
+#include "cache/GameDataCache.h"
 #include "model/registry/ModelFormatter.h"
 
 using namespace Varnik::Model;

@@ -11,7 +11,7 @@
 #include "client/ProtocolSender.h"
 #include "client/ServerDateTime.h"
 #include "framework/core/types/Results.h"
-#include "model/player/GameDataCache.h"
+#include "cache/GameDataCache.h"
 
 namespace Varnik::Client {
 

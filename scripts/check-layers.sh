@@ -20,6 +20,7 @@ model                       30 varnik_model
 texts                       35 varnik_texts
 config                      33 varnik_config
 protocol                    40 varnik_protocol
+cache                       42 varnik_cache
 client                      45 varnik_client
 game/board                  50 varnik_game
 game/pieces                 50 varnik_game
@@ -32,11 +33,8 @@ gui/shell                   72 varnik_gui_shell
 app                         75 varnik_app
 tools                       78 varnik_tools
 '
-# Arrows against the order that the design allows: "from to". The player data
-# cache in the model takes the server's push records, which are header-only
-# records of the protocol; the model links no protocol code.
+# Arrows against the order that the design allows: "from to". None.
 allowed='
-varnik_model varnik_protocol
 '
 # Arrows the order allows but the design forbids: "from to".
 forbidden='

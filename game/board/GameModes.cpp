@@ -14,7 +14,7 @@
 #include "model/definitions/PlayerConfig.h"
 #include "model/definitions/TazenGameConfig.h"
 #include "model/player/CharacterAbilityInfo.h"
-#include "model/player/GameDataCache.h"
+#include "cache/GameDataCache.h"
 #include "model/registry/ModelData.h"
 
 namespace Varnik::GameModes {

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "cache/GameDataCache.h"
 #include "config/GameConfigInfo.h"
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/base/Numeric.h"
 #include "framework/core/environment/Logs.h"
 #include "game/board/GameModes.h"
 #include "game/board/GamePlays.h"
-#include "model/player/GameDataCache.h"
 
 namespace Varnik::Game {
 

@@ -12,13 +12,13 @@
 #include "model/quest/PlayerQuest.h"
 
 namespace Varnik::Model {
-class GameDataCache;
+class IGameDataCache;
 }
 
 namespace Varnik::Helpers {
 
 struct QuestConditionContext {
-    Model::GameDataCache* DataCache = nullptr;
+    Model::IGameDataCache* DataCache = nullptr;
     std::function<void(const std::string& message)> ShowOkDialog;
 };
 

@@ -6,7 +6,7 @@
 
 #include "framework/core/data/DataStorage.h"
 #include "game/board/helpers/QuestHelper.h"
-#include "model/player/GameDataCache.h"
+#include "cache/GameDataCache.h"
 #include "model/quest/QuestInfo.h"
 #include "model/quest/QuestModelFormatter.h"
 #include "model/registry/LevelCondition.h"
@@ -23,17 +23,17 @@ class FixedCondition : public Varnik::Model::LevelCondition {
 public:
     FixedCondition(int32_t current, int32_t required, std::string brief, std::vector<std::string>* asked)
         : _current(current), _required(required), _brief(std::move(brief)), _asked(asked) {}
-    int32_t GetNumCurrent(Varnik::Model::GameDataCache* cache) override {
+    int32_t GetNumCurrent(Varnik::Model::IGameDataCache* cache) override {
         _asked->push_back(_brief + ":current");
         SeenCache = cache;
         return _current;
     }
-    int32_t GetNumRequired(Varnik::Model::GameDataCache*) override {
+    int32_t GetNumRequired(Varnik::Model::IGameDataCache*) override {
         _asked->push_back(_brief + ":required");
         return _required;
     }
     std::string GetTextBrief() override { return _brief; }
-    Varnik::Model::GameDataCache* SeenCache = nullptr;
+    Varnik::Model::IGameDataCache* SeenCache = nullptr;
 
 private:
     int32_t _current, _required;

@@ -7,7 +7,7 @@
 #include "framework/reactive/DezExtensions.h"
 #include "framework/reactive/DezTree.h"
 #include "model/definitions/PlayerConfig.h"
-#include "model/player/GameDataCache.h"
+#include "cache/GameDataCache.h"
 #include "model/player/VarnikModelExtensions.h"
 
 namespace Varnik::Model {

@@ -8,7 +8,7 @@
 #include "model/battle/BattleConfig.h"
 #include "model/definitions/PlayerConfig.h"
 #include "model/definitions/TazenGameConfig.h"
-#include "model/player/GameDataCache.h"
+#include "cache/GameDataCache.h"
 
 namespace Varnik::Model {
 

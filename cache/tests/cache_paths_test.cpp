@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ModelTestSupport.h"
+#include "model/tests/ModelTestSupport.h"
 #include "framework/core/base/Clock.h"
 #include "framework/reactive/DezTree.h"
 #include "model/battle/BattleMatchInfo.h"
@@ -18,7 +18,7 @@
 #include "model/definitions/PlayerConfig.h"
 #include "model/definitions/TazenGameConfig.h"
 #include "model/definitions/ValueLevelUpInfo.h"
-#include "model/player/GameDataCache.h"
+#include "cache/GameDataCache.h"
 #include "model/player/VarnikModelExtensions.h"
 
 using namespace Varnik::Model;

@@ -1,8 +1,8 @@
-#include "model/player/DailyTaskCollection.h"
+#include "cache/DailyTaskCollection.h"
 
 #include <algorithm>
 
-#include "model/player/GameDataCache.h"
+#include "cache/GameDataCache.h"
 
 namespace Varnik::Model {
 

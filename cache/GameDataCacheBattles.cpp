@@ -7,7 +7,7 @@
 #include "framework/core/environment/Logs.h"
 #include "model/battle/MatchConfig.h"
 #include "model/definitions/ValueLevelUpInfo.h"
-#include "model/player/GameDataCache.h"
+#include "cache/GameDataCache.h"
 
 namespace Varnik::Model {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "model/battle/HotpotInfo.h"
-#include "model/player/GameDataCache.h"
+#include "cache/GameDataCache.h"
 #include "model/player/NpcData.h"
 #include "model/player/PlayerBriefInfo.h"
 #include "model/player/PlayerStatsInfo.h"

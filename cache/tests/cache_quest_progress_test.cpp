@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "framework/core/base/Clock.h"
-#include "model/player/GameDataCache.h"
+#include "cache/GameDataCache.h"
 #include "model/quest/PlayerQuest.h"
 #include "model/quest/QuestInfo.h"
 #include "model/quest/QuestModelFormatter.h"
@@ -26,7 +26,7 @@ inline constexpr const char* TessilNamespace = "QuestProgressKinds";
 class ServerCondition_Fixed : public QM::ServerQuestCondition {
     TESSIL_RECORD(ServerCondition_Fixed, QM::ServerQuestCondition, QPK_FIELDS_Met)
 
-    bool CheckIsComplated(M::GameDataCache* cache) override {
+    bool CheckIsComplated(M::IGameDataCache* cache) override {
         Asked().push_back(Tag);
         LastCache() = cache;
         return Met;
@@ -35,8 +35,8 @@ class ServerCondition_Fixed : public QM::ServerQuestCondition {
         static std::vector<int32_t> asked;
         return asked;
     }
-    static M::GameDataCache*& LastCache() {
-        static M::GameDataCache* cache = nullptr;
+    static M::IGameDataCache*& LastCache() {
+        static M::IGameDataCache* cache = nullptr;
         return cache;
     }
 };

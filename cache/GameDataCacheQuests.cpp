@@ -2,7 +2,7 @@
 // status and progress rules and pushes, and the order of the quest events.
 #include <algorithm>
 
-#include "model/player/GameDataCache.h"
+#include "cache/GameDataCache.h"
 #include "model/quest/PlayerQuest.h"
 #include "model/quest/QuestInfo.h"
 #include "model/registry/VarnikException.h"

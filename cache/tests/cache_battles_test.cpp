@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "ModelTestSupport.h"
+#include "model/tests/ModelTestSupport.h"
 #include "framework/core/base/Clock.h"
 #include "model/battle/MatchConfig.h"
 #include "model/definitions/PlayerConfig.h"
 #include "model/definitions/ValueLevelUpInfo.h"
-#include "model/player/GameDataCache.h"
+#include "cache/GameDataCache.h"
 #include "model/quest/QuestInfo.h"
 #include "model/registry/VarnikException.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "framework/core/environment/Logs.h"
-#include "model/player/GameDataCache.h"
+#include "cache/GameDataCache.h"
 
 namespace Varnik::Model {
 

@@ -7,7 +7,7 @@
 #include "model/definitions/PlayerConfig.h"
 #include "model/definitions/TazenGameConfig.h"
 #include "model/player/ConfigProvider.h"
-#include "model/player/GameDataCache.h"
+#include "cache/GameDataCache.h"
 
 namespace Varnik::Model {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ModelTestSupport.h"
+#include "model/tests/ModelTestSupport.h"
 #include "framework/core/base/Clock.h"
 #include "framework/core/data/DataExtensions.h"
 #include "framework/reactive/DezTree.h"
@@ -17,7 +17,7 @@
 #include "model/definitions/TazenGameConfig.h"
 #include "model/definitions/ValueLevelUpInfo.h"
 #include "model/player/ConfigProvider.h"
-#include "model/player/GameDataCache.h"
+#include "cache/GameDataCache.h"
 #include "model/quest/QuestInfo.h"
 #include "model/registry/VarnikException.h"
 

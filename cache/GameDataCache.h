@@ -6,8 +6,8 @@
 // hands every change, as the push record the server sends for it, to a hook
 // that raises a typed event.
 //
-// Push records are header-only protocol records: the model builds them without
-// linking the protocol library.
+// It stands above the protocol: its events carry the protocol's push records.
+// The model's own rules reach it through IGameDataCache.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -22,8 +22,9 @@
 #include "model/battle/Statistics.h"
 #include "model/definitions/DefinitionEnums.h"
 #include "model/definitions/PlayerConfig.h"
-#include "model/player/DailyTaskCollection.h"
+#include "cache/DailyTaskCollection.h"
 #include "model/player/GameData.h"
+#include "model/player/IGameDataCache.h"
 #include "model/quest/QuestInfo.h"
 #include "model/registry/Cards.h"
 #include "model/registry/Levels.h"
@@ -167,7 +168,7 @@ class RankConfig;
     H(OnQuestStatusUpdated, QuestStatusUpdated, Varnik::Protocol::QuestStatusNotify)                  \
     H(OnQuestProgressUpdated, QuestProgressUpdated, Varnik::Protocol::QuestProgressNotify)
 
-class GameDataCache : public Tessil::Object {
+class GameDataCache : public Tessil::Object, public IGameDataCache {
     TESSIL_CLASS(GameDataCache, Tessil::Object)
 
     using PlayerQuest = Varnik::QuestModel::PlayerQuest;
@@ -185,7 +186,7 @@ class GameDataCache : public Tessil::Object {
     GameDataCache& operator=(const GameDataCache&) = delete;
 
     // The player's record itself; null until the game server has sent it.
-    const std::shared_ptr<GameData>& Data() const noexcept { return _data; }
+    const std::shared_ptr<GameData>& Data() const noexcept override { return _data; }
     // The cache's generator, seeded from the clock; tests set its seed.
     Tessil::Helpers::SeededRandom& Random() noexcept { return _rnd; }
 
@@ -352,9 +353,9 @@ class GameDataCache : public Tessil::Object {
 
     // ---- pets, magic items and sticks ----
     // The owned pet of that key; null for an empty key or a pet not owned.
-    std::shared_ptr<PlayerPetItem> GetPetItem(const Tessil::String& key) const;
+    std::shared_ptr<PlayerPetItem> GetPetItem(const Tessil::String& key) const override;
     // The owned pets whose definition has that rarity (a pet without definition does not count).
-    std::vector<std::shared_ptr<PlayerPetItem>> GetPetsByRare(RareValue rare) const;
+    std::vector<std::shared_ptr<PlayerPetItem>> GetPetsByRare(RareValue rare) const override;
     std::shared_ptr<MagicItemState> GetMagicItemState(MagicItemTypes type) const;
     std::shared_ptr<PlayerStickItem> GetStickItem(const Tessil::String& key) const;
     std::shared_ptr<PlayerPetItem> EnsurePetItem(const Tessil::String& key);
@@ -379,7 +380,7 @@ class GameDataCache : public Tessil::Object {
     std::shared_ptr<PlayerPetItem> GetSelectedAttackPet(int32_t index) const;
     bool IsPetEquiped(CardDeckTypes type, const Tessil::String& petKey) const;
     // Whether the selected attack deck holds the pet; false for an empty key or a missing deck.
-    bool IsPetEquiped(const Tessil::String& petKey) const;
+    bool IsPetEquiped(const Tessil::String& petKey) const override;
     std::vector<std::shared_ptr<PlayerPetItem>> GetSelectedPets(CardDeckTypes type) const;
     std::vector<std::shared_ptr<PlayerPetItem>> GetAttackPets() const;
     std::vector<std::shared_ptr<PlayerPetItem>> GetDefendPets() const;
@@ -471,14 +472,14 @@ class GameDataCache : public Tessil::Object {
     void UpdateChestState(ChestTypes type, const std::shared_ptr<ChestState>& state);
 
     // ---- game systems ----
-    bool IsGameSystemOpened(GameSystemEnum system) const;
+    bool IsGameSystemOpened(GameSystemEnum system) const override;
     void AddOpenedGameSystem(GameSystemEnum system);
     void AddOpenedGameSystem(const std::shared_ptr<Varnik::Protocol::OpenGameSystemNotify>& notify);
 
     // ---- rank ----
     // The number, from 1, of the rank band that holds the player's battle rank.
     // Fails with a null-reference error without player data or battle configuration.
-    int32_t GetRankLevel() const;
+    int32_t GetRankLevel() const override;
 
     // ---- custom data, triggers, authorities ----
     Tessil::String GetCustomData(const Tessil::String& key) const;

@@ -1,4 +1,4 @@
-#include "model/player/GameDataCache.h"
+#include "cache/GameDataCache.h"
 
 #include <algorithm>
 #include <string>

@@ -6,7 +6,7 @@
 
 #include "model/definitions/PetInfo.h"
 #include "model/definitions/TazenGameConfig.h"
-#include "model/player/GameDataCache.h"
+#include "cache/GameDataCache.h"
 #include "model/registry/VarnikException.h"
 
 namespace Varnik::Model {

@@ -9,7 +9,7 @@
 #include "model/definitions/PlayerConfig.h"
 #include "model/definitions/TazenGameConfig.h"
 #include "model/definitions/ValueLevelUpInfo.h"
-#include "model/player/GameDataCache.h"
+#include "cache/GameDataCache.h"
 
 namespace Varnik::Model {
 
