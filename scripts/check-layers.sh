@@ -16,6 +16,7 @@ framework/reactive          20 tessil_reactive
 framework/net               20 tessil_net
 platform/engine             20 platform_engine
 platform/script             20 platform_script
+gui/types                   20 varnik_gui_types
 model                       30 varnik_model
 texts                       35 varnik_texts
 config                      33 varnik_config
@@ -29,7 +30,6 @@ framework/ludra             60 tessil_ludra
 framework/monitor           62 tessil_monitor
 framework/controllers       65 tessil_script
 game/views                  70 varnik_views
-gui/shell                   72 varnik_gui_shell
 app                         75 varnik_app
 tools                       78 varnik_tools
 '
