@@ -15,7 +15,7 @@
 #include "game/skills/TazenPetList.h"
 #include "game/skills/GamePlayAbility.h"
 #include "game/board/TazenBoard.h"
-#include "game/board/helpers/StatusCodeHelper.h"
+#include "game/board/StatusCodeHelper.h"
 #include "game/pieces/Poppers.h"
 #include "game/pieces/TazenHelper.h"
 #include "game/pieces/TazenStick.h"
