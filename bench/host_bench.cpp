@@ -9,8 +9,8 @@
 
 #include "framework/core/environment/Environment.h"
 #include "framework/core/environment/QueuedAction.h"
-#include "framework/reactive/ludra/DezBehaviour.h"
-#include "framework/reactive/ludra/LudraDezApplication.h"
+#include "framework/ludra/DezBehaviour.h"
+#include "framework/ludra/LudraDezApplication.h"
 #include "platform/engine/Engine.h"
 
 using namespace Tessil;

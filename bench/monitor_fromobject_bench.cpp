@@ -9,7 +9,7 @@
 #include "bench/BenchModel.h"
 #include "framework/core/codecs/JsonDataWriter.h"
 #include "framework/core/types/ObjectType.h"
-#include "framework/net/monitor/StateMonitorModel.h"
+#include "framework/monitor/StateMonitorModel.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <new>
 
 #include "duktape.h"
-#include "framework/reactive/script/JsController.h"
+#include "framework/controllers/JsController.h"
 
 namespace {
 

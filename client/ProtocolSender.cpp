@@ -14,6 +14,8 @@ ProtocolSender::ProtocolSender() {
 #undef VARNIK_SENDER_RECEIVER
 }
 
+ProtocolSender::~ProtocolSender() = default;
+
 void ProtocolSenderInitializer::Initialize() {
     static bool init = false;
     if (init) return;

@@ -38,11 +38,14 @@ class ProtocolSender final : public Tessil::Networking::NetworkSender {
     // absent request, before anything is sent.
     // Method and channel go to the request object unchanged: it sends Default
     // as ReliableOrdered and refuses a channel out of range.
+    // Defined out of line (VARNIK_SENDER_SEND_DEFINITION), a part of the table
+    // per source: inline, every file including this header would instantiate
+    // the futures of every reply type.
 #define VARNIK_SENDER_SEND(C, Role, Reply, Channel)                                                                   \
     VARNIK_PROTOCOL_IF_REQUEST(                                                                                       \
         Role,                                                                                                         \
         FutureOf<Reply> Send##C(const std::shared_ptr<C>& request, DeliveryMethods method = DeliveryMethods::Default, \
-                                int32_t channel = Channel) { return SendRequest<Reply>(request, method, channel); })
+                                int32_t channel = Channel);)
     VARNIK_PROTOCOL_MESSAGES(VARNIK_SENDER_SEND)
 #undef VARNIK_SENDER_SEND
 
@@ -51,16 +54,27 @@ class ProtocolSender final : public Tessil::Networking::NetworkSender {
     VARNIK_PROTOCOL_MESSAGES(VARNIK_SENDER_EVENT)
 #undef VARNIK_SENDER_EVENT
 
+    ~ProtocolSender() override;
+
 private:
-    template <class Reply, class Request>
-    FutureOf<Reply> SendRequest(const std::shared_ptr<Request>& request, DeliveryMethods method, int32_t channel) {
-        if (!request) throw Tessil::ArgumentNullException();
-        Tessil::Networking::NetworkRequest* requester = this->Request();
-        if (!requester)
-            throw Tessil::InvalidOperationException("The protocol sender is not bound to a request object.");
-        return requester->template Send<Reply>(Tessil::Value(request), method, channel);
-    }
+    template <class Reply, class Message>
+    FutureOf<Reply> SendRequest(const std::shared_ptr<Message>& request, DeliveryMethods method, int32_t channel);
 };
+
+template <class Reply, class Message>
+ProtocolSender::FutureOf<Reply> ProtocolSender::SendRequest(const std::shared_ptr<Message>& request,
+                                                            DeliveryMethods method, int32_t channel) {
+    if (!request) throw Tessil::ArgumentNullException();
+    Tessil::Networking::NetworkRequest* requester = this->Request();
+    if (!requester) throw Tessil::InvalidOperationException("The protocol sender is not bound to a request object.");
+    return requester->template Send<Reply>(Tessil::Value(request), method, channel);
+}
+
+// The definition of one row's Send method, for the sender's sources.
+#define VARNIK_SENDER_SEND_DEFINITION(C, Role, Reply, Channel)                                      \
+    VARNIK_PROTOCOL_IF_REQUEST(Role, ProtocolSender::FutureOf<Reply> ProtocolSender::Send##C(      \
+                                         const std::shared_ptr<C>& request, DeliveryMethods method, \
+                                         int32_t channel) { return SendRequest<Reply>(request, method, channel); })
 
 // Registers ProtocolSender as the implementation of the family "Protocol.ktype", once per process.
 class ProtocolSenderInitializer {

@@ -24,6 +24,12 @@ public:
 VARNIK_PROTOCOL_MESSAGES(VARNIK_UPDATER_ALIAS)
 #undef VARNIK_UPDATER_ALIAS
 
+// Instantiated once each, in the updaters' sources (ProtocolUpdaters1.cpp to 3).
+#define VARNIK_UPDATER_EXTERN(C, Role, Reply, Channel) \
+    VARNIK_PROTOCOL_IF_INCOMING(Role, extern template class MessageUpdater<C>;)
+VARNIK_PROTOCOL_MESSAGES(VARNIK_UPDATER_EXTERN)
+#undef VARNIK_UPDATER_EXTERN
+
 // The family "Protocol.ktype" of the updaters, in table order.
 class ProtocolUpdaterFamily final : public Tessil::Networking::NetworkUpdaterFamily {
     TESSIL_CLASS(ProtocolUpdaterFamily, Tessil::Networking::NetworkUpdaterFamily)

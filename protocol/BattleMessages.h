@@ -18,12 +18,12 @@ namespace Varnik::Protocol {
 // opponent arrives as a RefreshBattleNotify ahead of the (empty) reply.
 #define VARNIK_FIELDS_RefreshBattle(F) F(bool, ConsumeDiamond, false)
 class RefreshBattle : public Tessil::Object {
-    TESSIL_RECORD(RefreshBattle, Tessil::Object, VARNIK_FIELDS_RefreshBattle)
+    TESSIL_RECORD_DECLARED(RefreshBattle, Tessil::Object, VARNIK_FIELDS_RefreshBattle)
 };
 
 #define VARNIK_FIELDS_RefreshBattleResult(F)
 class RefreshBattleResult : public Tessil::Object {
-    TESSIL_RECORD(RefreshBattleResult, Tessil::Object, VARNIK_FIELDS_RefreshBattleResult)
+    TESSIL_RECORD_DECLARED(RefreshBattleResult, Tessil::Object, VARNIK_FIELDS_RefreshBattleResult)
 };
 
 // NotifyItemIndex: the notice's place in the client's list, 0 for the oldest;
@@ -33,7 +33,7 @@ class RefreshBattleResult : public Tessil::Object {
     F(int64_t, PlayerId, 0)             \
     F(Tessil::String, Level)
 class RefreshRevenge : public Tessil::Object {
-    TESSIL_RECORD(RefreshRevenge, Tessil::Object, VARNIK_FIELDS_RefreshRevenge)
+    TESSIL_RECORD_DECLARED(RefreshRevenge, Tessil::Object, VARNIK_FIELDS_RefreshRevenge)
 
     // The LevelBasicInfo definition named by Level, or null.
     std::shared_ptr<Model::LevelBasicInfo> GetLevelObject() const { return LookUp<Model::LevelBasicInfo>(Level); }
@@ -41,7 +41,7 @@ class RefreshRevenge : public Tessil::Object {
 
 #define VARNIK_FIELDS_RefreshRevengeResult(F)
 class RefreshRevengeResult : public Tessil::Object {
-    TESSIL_RECORD(RefreshRevengeResult, Tessil::Object, VARNIK_FIELDS_RefreshRevengeResult)
+    TESSIL_RECORD_DECLARED(RefreshRevengeResult, Tessil::Object, VARNIK_FIELDS_RefreshRevengeResult)
 };
 
 // CardDeck: the attack deck to fight with; Brief: the board's battle brief
@@ -51,40 +51,40 @@ class RefreshRevengeResult : public Tessil::Object {
     F(bool, ConsumeDiamond, false)                                   \
     F(std::shared_ptr<Model::BattleBriefInfo>, Brief)
 class StartBattle : public Tessil::Object {
-    TESSIL_RECORD(StartBattle, Tessil::Object, VARNIK_FIELDS_StartBattle)
+    TESSIL_RECORD_DECLARED(StartBattle, Tessil::Object, VARNIK_FIELDS_StartBattle)
 };
 
 // The client does not read ConsumeVitality.
 #define VARNIK_FIELDS_StartBattleResult(F) F(int32_t, ConsumeVitality, 0)
 class StartBattleResult : public Tessil::Object {
-    TESSIL_RECORD(StartBattleResult, Tessil::Object, VARNIK_FIELDS_StartBattleResult)
+    TESSIL_RECORD_DECLARED(StartBattleResult, Tessil::Object, VARNIK_FIELDS_StartBattleResult)
 };
 
 // The client never fills GameResVersion.
 #define VARNIK_FIELDS_CancelBattle(F) F(Tessil::String, GameResVersion)
 class CancelBattle : public Tessil::Object {
-    TESSIL_RECORD(CancelBattle, Tessil::Object, VARNIK_FIELDS_CancelBattle)
+    TESSIL_RECORD_DECLARED(CancelBattle, Tessil::Object, VARNIK_FIELDS_CancelBattle)
 };
 
 #define VARNIK_FIELDS_CancelBattleResult(F) F(int32_t, ConsumeVitality, 0)
 class CancelBattleResult : public Tessil::Object {
-    TESSIL_RECORD(CancelBattleResult, Tessil::Object, VARNIK_FIELDS_CancelBattleResult)
+    TESSIL_RECORD_DECLARED(CancelBattleResult, Tessil::Object, VARNIK_FIELDS_CancelBattleResult)
 };
 
 #define VARNIK_FIELDS_ProlongBattleTime(F) F(std::shared_ptr<Model::BattleBriefInfo>, Brief)
 class ProlongBattleTime : public Tessil::Object {
-    TESSIL_RECORD(ProlongBattleTime, Tessil::Object, VARNIK_FIELDS_ProlongBattleTime)
+    TESSIL_RECORD_DECLARED(ProlongBattleTime, Tessil::Object, VARNIK_FIELDS_ProlongBattleTime)
 };
 
 #define VARNIK_FIELDS_ProlongBattleTimeResult(F)
 class ProlongBattleTimeResult : public Tessil::Object {
-    TESSIL_RECORD(ProlongBattleTimeResult, Tessil::Object, VARNIK_FIELDS_ProlongBattleTimeResult)
+    TESSIL_RECORD_DECLARED(ProlongBattleTimeResult, Tessil::Object, VARNIK_FIELDS_ProlongBattleTimeResult)
 };
 
 // PlayerId: the player who waits to log in while being attacked.
 #define VARNIK_FIELDS_GetBattleBrief(F) F(int64_t, PlayerId, 0)
 class GetBattleBrief : public Tessil::Object {
-    TESSIL_RECORD(GetBattleBrief, Tessil::Object, VARNIK_FIELDS_GetBattleBrief)
+    TESSIL_RECORD_DECLARED(GetBattleBrief, Tessil::Object, VARNIK_FIELDS_GetBattleBrief)
 };
 
 // Brief may be null; CanLogin lets the waiting player complete the login.
@@ -94,12 +94,12 @@ class GetBattleBrief : public Tessil::Object {
     F(std::shared_ptr<Model::BattleBriefInfo>, Brief) \
     F(bool, CanLogin, false)
 class GetBattleBriefResult : public Tessil::Object {
-    TESSIL_RECORD(GetBattleBriefResult, Tessil::Object, VARNIK_FIELDS_GetBattleBriefResult)
+    TESSIL_RECORD_DECLARED(GetBattleBriefResult, Tessil::Object, VARNIK_FIELDS_GetBattleBriefResult)
 };
 
 #define VARNIK_FIELDS_FinishBattle(F) F(std::shared_ptr<Model::FinishLevelInfo>, Info)
 class FinishBattle : public Tessil::Object {
-    TESSIL_RECORD(FinishBattle, Tessil::Object, VARNIK_FIELDS_FinishBattle)
+    TESSIL_RECORD_DECLARED(FinishBattle, Tessil::Object, VARNIK_FIELDS_FinishBattle)
 };
 
 // The three reward bundles may each be null or empty, and the two differ.
@@ -117,23 +117,23 @@ class FinishBattle : public Tessil::Object {
     F(Tessil::String, GameResVersion)                   \
     F(bool, ServerStopping, false)
 class FinishBattleResult : public Tessil::Object {
-    TESSIL_RECORD(FinishBattleResult, Tessil::Object, VARNIK_FIELDS_FinishBattleResult)
+    TESSIL_RECORD_DECLARED(FinishBattleResult, Tessil::Object, VARNIK_FIELDS_FinishBattleResult)
 };
 
 #define VARNIK_FIELDS_SetupDefenseTower(F) F(std::shared_ptr<Model::PlayerDefenseInfo>, Defense)
 class SetupDefenseTower : public Tessil::Object {
-    TESSIL_RECORD(SetupDefenseTower, Tessil::Object, VARNIK_FIELDS_SetupDefenseTower)
+    TESSIL_RECORD_DECLARED(SetupDefenseTower, Tessil::Object, VARNIK_FIELDS_SetupDefenseTower)
 };
 
 #define VARNIK_FIELDS_SetupDefenseTowerResult(F)
 class SetupDefenseTowerResult : public Tessil::Object {
-    TESSIL_RECORD(SetupDefenseTowerResult, Tessil::Object, VARNIK_FIELDS_SetupDefenseTowerResult)
+    TESSIL_RECORD_DECLARED(SetupDefenseTowerResult, Tessil::Object, VARNIK_FIELDS_SetupDefenseTowerResult)
 };
 
 // Match: the new current opponent; null clears the current match.
 #define VARNIK_FIELDS_RefreshBattleNotify(F) F(std::shared_ptr<Model::BattleMatchInfo>, Match)
 class RefreshBattleNotify : public Tessil::Object {
-    TESSIL_RECORD(RefreshBattleNotify, Tessil::Object, VARNIK_FIELDS_RefreshBattleNotify)
+    TESSIL_RECORD_DECLARED(RefreshBattleNotify, Tessil::Object, VARNIK_FIELDS_RefreshBattleNotify)
 };
 
 // Times: refreshes in the price window that began at ResetTime.
@@ -142,12 +142,12 @@ class RefreshBattleNotify : public Tessil::Object {
     F(Tessil::DateTime, ResetTime)                \
     F(int32_t, RefreshGold, 0)
 class RefreshBattlePriceNotify : public Tessil::Object {
-    TESSIL_RECORD(RefreshBattlePriceNotify, Tessil::Object, VARNIK_FIELDS_RefreshBattlePriceNotify)
+    TESSIL_RECORD_DECLARED(RefreshBattlePriceNotify, Tessil::Object, VARNIK_FIELDS_RefreshBattlePriceNotify)
 };
 
 #define VARNIK_FIELDS_BattleNotify(F) F(std::shared_ptr<Model::BattleNotifyItem>, Notify)
 class BattleNotify : public Tessil::Object {
-    TESSIL_RECORD(BattleNotify, Tessil::Object, VARNIK_FIELDS_BattleNotify)
+    TESSIL_RECORD_DECLARED(BattleNotify, Tessil::Object, VARNIK_FIELDS_BattleNotify)
 };
 
 // The client applies nothing of it.
@@ -158,7 +158,7 @@ class BattleNotify : public Tessil::Object {
     F(int32_t, TargetRest, 0)                      \
     F(bool, Cleared, false)
 class PreloginBattleStateNotify : public Tessil::Object {
-    TESSIL_RECORD(PreloginBattleStateNotify, Tessil::Object, VARNIK_FIELDS_PreloginBattleStateNotify)
+    TESSIL_RECORD_DECLARED(PreloginBattleStateNotify, Tessil::Object, VARNIK_FIELDS_PreloginBattleStateNotify)
 };
 
 // The notices of attacker PlayerId on Level.
@@ -168,7 +168,7 @@ class PreloginBattleStateNotify : public Tessil::Object {
     F(bool, RevengeStarted, false)          \
     F(Tessil::DateTime, RevengeEndTime)
 class RevengeStateNotify : public Tessil::Object {
-    TESSIL_RECORD(RevengeStateNotify, Tessil::Object, VARNIK_FIELDS_RevengeStateNotify)
+    TESSIL_RECORD_DECLARED(RevengeStateNotify, Tessil::Object, VARNIK_FIELDS_RevengeStateNotify)
 
     // The LevelBasicInfo definition named by Level, or null.
     std::shared_ptr<Model::LevelBasicInfo> GetLevelObject() const { return LookUp<Model::LevelBasicInfo>(Level); }
@@ -176,7 +176,7 @@ class RevengeStateNotify : public Tessil::Object {
 
 #define VARNIK_FIELDS_BattleProtectEndTimeNotify(F) F(Tessil::DateTime, EndTime)
 class BattleProtectEndTimeNotify : public Tessil::Object {
-    TESSIL_RECORD(BattleProtectEndTimeNotify, Tessil::Object, VARNIK_FIELDS_BattleProtectEndTimeNotify)
+    TESSIL_RECORD_DECLARED(BattleProtectEndTimeNotify, Tessil::Object, VARNIK_FIELDS_BattleProtectEndTimeNotify)
 };
 
 }  // namespace Varnik::Protocol

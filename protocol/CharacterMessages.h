@@ -10,22 +10,22 @@ namespace Varnik::Protocol {
 
 #define VARNIK_FIELDS_CharacterLevelUpNotify(F) F(int32_t, CharacterLevel, 0)
 class CharacterLevelUpNotify : public Tessil::Object {
-    TESSIL_RECORD(CharacterLevelUpNotify, Tessil::Object, VARNIK_FIELDS_CharacterLevelUpNotify)
+    TESSIL_RECORD_DECLARED(CharacterLevelUpNotify, Tessil::Object, VARNIK_FIELDS_CharacterLevelUpNotify)
 };
 
 #define VARNIK_FIELDS_CharacterRankUpNotify(F) F(int32_t, CharacterRank, 0)
 class CharacterRankUpNotify : public Tessil::Object {
-    TESSIL_RECORD(CharacterRankUpNotify, Tessil::Object, VARNIK_FIELDS_CharacterRankUpNotify)
+    TESSIL_RECORD_DECLARED(CharacterRankUpNotify, Tessil::Object, VARNIK_FIELDS_CharacterRankUpNotify)
 };
 
 #define VARNIK_FIELDS_OpenGameSystemNotify(F) F(Model::GameSystemEnum, GameSystem, Model::GameSystemEnum::GoldCat)
 class OpenGameSystemNotify : public Tessil::Object {
-    TESSIL_RECORD(OpenGameSystemNotify, Tessil::Object, VARNIK_FIELDS_OpenGameSystemNotify)
+    TESSIL_RECORD_DECLARED(OpenGameSystemNotify, Tessil::Object, VARNIK_FIELDS_OpenGameSystemNotify)
 };
 
 #define VARNIK_FIELDS_DefenseUpdateNotify(F) F(std::shared_ptr<Model::PlayerDefenseInfo>, DefenseInfo)
 class DefenseUpdateNotify : public Tessil::Object {
-    TESSIL_RECORD(DefenseUpdateNotify, Tessil::Object, VARNIK_FIELDS_DefenseUpdateNotify)
+    TESSIL_RECORD_DECLARED(DefenseUpdateNotify, Tessil::Object, VARNIK_FIELDS_DefenseUpdateNotify)
 };
 
 #define VARNIK_FIELDS_AverageDefendTowerCountNotify(F) \
@@ -33,7 +33,7 @@ class DefenseUpdateNotify : public Tessil::Object {
     F(int32_t, Min, 0)                                 \
     F(int32_t, Max, 0)
 class AverageDefendTowerCountNotify : public Tessil::Object {
-    TESSIL_RECORD(AverageDefendTowerCountNotify, Tessil::Object, VARNIK_FIELDS_AverageDefendTowerCountNotify)
+    TESSIL_RECORD_DECLARED(AverageDefendTowerCountNotify, Tessil::Object, VARNIK_FIELDS_AverageDefendTowerCountNotify)
 };
 
 }  // namespace Varnik::Protocol

@@ -16,7 +16,7 @@ namespace Varnik::Protocol {
     F(Model::ChestTypes, ChestType, Model::ChestTypes::None) \
     F(bool, ConsumeDiamond, false)
 class OpenChest : public Tessil::Object {
-    TESSIL_RECORD(OpenChest, Tessil::Object, VARNIK_FIELDS_OpenChest)
+    TESSIL_RECORD_DECLARED(OpenChest, Tessil::Object, VARNIK_FIELDS_OpenChest)
 };
 
 #define VARNIK_FIELDS_OpenChestResult(F)         \
@@ -24,19 +24,19 @@ class OpenChest : public Tessil::Object {
     F(std::shared_ptr<Model::ChestState>, State) \
     F(std::shared_ptr<Model::RewardInfo>, Rewards)
 class OpenChestResult : public Tessil::Object {
-    TESSIL_RECORD(OpenChestResult, Tessil::Object, VARNIK_FIELDS_OpenChestResult)
+    TESSIL_RECORD_DECLARED(OpenChestResult, Tessil::Object, VARNIK_FIELDS_OpenChestResult)
 };
 
 #define VARNIK_FIELDS_ChestStateNotify(F)               \
     F(Model::ChestTypes, Type, Model::ChestTypes::None) \
     F(std::shared_ptr<Model::ChestState>, Chest)
 class ChestStateNotify : public Tessil::Object {
-    TESSIL_RECORD(ChestStateNotify, Tessil::Object, VARNIK_FIELDS_ChestStateNotify)
+    TESSIL_RECORD_DECLARED(ChestStateNotify, Tessil::Object, VARNIK_FIELDS_ChestStateNotify)
 };
 
 #define VARNIK_FIELDS_OpenSiteChest(F) F(Tessil::String, Site)
 class OpenSiteChest : public Tessil::Object {
-    TESSIL_RECORD(OpenSiteChest, Tessil::Object, VARNIK_FIELDS_OpenSiteChest)
+    TESSIL_RECORD_DECLARED(OpenSiteChest, Tessil::Object, VARNIK_FIELDS_OpenSiteChest)
 
     // The SiteInfo definition named by Site, or null.
     std::shared_ptr<QuestModel::SiteInfo> GetSiteObject() const { return LookUp<QuestModel::SiteInfo>(Site); }
@@ -44,12 +44,12 @@ class OpenSiteChest : public Tessil::Object {
 
 #define VARNIK_FIELDS_OpenSiteChestResult(F) F(std::shared_ptr<Model::RewardInfo>, Rewards)
 class OpenSiteChestResult : public Tessil::Object {
-    TESSIL_RECORD(OpenSiteChestResult, Tessil::Object, VARNIK_FIELDS_OpenSiteChestResult)
+    TESSIL_RECORD_DECLARED(OpenSiteChestResult, Tessil::Object, VARNIK_FIELDS_OpenSiteChestResult)
 };
 
 #define VARNIK_FIELDS_GetReplay(F) F(Tessil::String, LevelKey)
 class GetReplay : public Tessil::Object {
-    TESSIL_RECORD(GetReplay, Tessil::Object, VARNIK_FIELDS_GetReplay)
+    TESSIL_RECORD_DECLARED(GetReplay, Tessil::Object, VARNIK_FIELDS_GetReplay)
 
     // The LevelBasicInfo definition named by LevelKey, or null.
     std::shared_ptr<Model::LevelBasicInfo> GetLevelKeyObject() const { return LookUp<Model::LevelBasicInfo>(LevelKey); }
@@ -57,7 +57,7 @@ class GetReplay : public Tessil::Object {
 
 #define VARNIK_FIELDS_GetReplayResult(F) F(std::shared_ptr<Model::PlayerReplayData>, Replay)
 class GetReplayResult : public Tessil::Object {
-    TESSIL_RECORD(GetReplayResult, Tessil::Object, VARNIK_FIELDS_GetReplayResult)
+    TESSIL_RECORD_DECLARED(GetReplayResult, Tessil::Object, VARNIK_FIELDS_GetReplayResult)
 };
 
 }  // namespace Varnik::Protocol

@@ -14,7 +14,7 @@ namespace Varnik::Protocol {
     F(Tessil::String, Hotpot)           \
     F(int32_t, Duration, 0)
 class DebugAddHotpot : public Tessil::Object {
-    TESSIL_RECORD(DebugAddHotpot, Tessil::Object, VARNIK_FIELDS_DebugAddHotpot)
+    TESSIL_RECORD_DECLARED(DebugAddHotpot, Tessil::Object, VARNIK_FIELDS_DebugAddHotpot)
 
     // The HotpotInfo definition named by Hotpot, or null.
     std::shared_ptr<Model::HotpotInfo> GetHotpotObject() const { return LookUp<Model::HotpotInfo>(Hotpot); }
@@ -22,29 +22,29 @@ class DebugAddHotpot : public Tessil::Object {
 
 #define VARNIK_FIELDS_DebugAddHotpotResult(F) F(Tessil::DateTime, ServerTime)
 class DebugAddHotpotResult : public Tessil::Object {
-    TESSIL_RECORD(DebugAddHotpotResult, Tessil::Object, VARNIK_FIELDS_DebugAddHotpotResult)
+    TESSIL_RECORD_DECLARED(DebugAddHotpotResult, Tessil::Object, VARNIK_FIELDS_DebugAddHotpotResult)
 };
 
 #define VARNIK_FIELDS_DebugAddBattleNotify(F) F(std::shared_ptr<Model::BattleNotifyItem>, Notify)
 class DebugAddBattleNotify : public Tessil::Object {
-    TESSIL_RECORD(DebugAddBattleNotify, Tessil::Object, VARNIK_FIELDS_DebugAddBattleNotify)
+    TESSIL_RECORD_DECLARED(DebugAddBattleNotify, Tessil::Object, VARNIK_FIELDS_DebugAddBattleNotify)
 };
 
 #define VARNIK_FIELDS_DebugAddBattleNotifyResult(F)
 class DebugAddBattleNotifyResult : public Tessil::Object {
-    TESSIL_RECORD(DebugAddBattleNotifyResult, Tessil::Object, VARNIK_FIELDS_DebugAddBattleNotifyResult)
+    TESSIL_RECORD_DECLARED(DebugAddBattleNotifyResult, Tessil::Object, VARNIK_FIELDS_DebugAddBattleNotifyResult)
 };
 
 #define VARNIK_FIELDS_DebugSetCurrency(F)                     \
     F(Model::CurrencyTypes, Type, Model::CurrencyTypes::None) \
     F(int32_t, Value, 0)
 class DebugSetCurrency : public Tessil::Object {
-    TESSIL_RECORD(DebugSetCurrency, Tessil::Object, VARNIK_FIELDS_DebugSetCurrency)
+    TESSIL_RECORD_DECLARED(DebugSetCurrency, Tessil::Object, VARNIK_FIELDS_DebugSetCurrency)
 };
 
 #define VARNIK_FIELDS_DebugSetCurrencyResult(F)
 class DebugSetCurrencyResult : public Tessil::Object {
-    TESSIL_RECORD(DebugSetCurrencyResult, Tessil::Object, VARNIK_FIELDS_DebugSetCurrencyResult)
+    TESSIL_RECORD_DECLARED(DebugSetCurrencyResult, Tessil::Object, VARNIK_FIELDS_DebugSetCurrencyResult)
 };
 
 // Operator: the build's store channel; ResUrl: the stored resource address;
@@ -57,12 +57,12 @@ class DebugSetCurrencyResult : public Tessil::Object {
     F(Tessil::String, Error)              \
     F(Tessil::String, Detial)
 class DebugClientError : public Tessil::Object {
-    TESSIL_RECORD(DebugClientError, Tessil::Object, VARNIK_FIELDS_DebugClientError)
+    TESSIL_RECORD_DECLARED(DebugClientError, Tessil::Object, VARNIK_FIELDS_DebugClientError)
 };
 
 #define VARNIK_FIELDS_DebugClientErrorResult(F)
 class DebugClientErrorResult : public Tessil::Object {
-    TESSIL_RECORD(DebugClientErrorResult, Tessil::Object, VARNIK_FIELDS_DebugClientErrorResult)
+    TESSIL_RECORD_DECLARED(DebugClientErrorResult, Tessil::Object, VARNIK_FIELDS_DebugClientErrorResult)
 };
 
 }  // namespace Varnik::Protocol

@@ -15,7 +15,7 @@ namespace Varnik::Protocol {
     F(bool, ConsumeDiamond, false)  \
     F(Tessil::String, GameResVersion)
 class StartLevel : public Tessil::Object {
-    TESSIL_RECORD(StartLevel, Tessil::Object, VARNIK_FIELDS_StartLevel)
+    TESSIL_RECORD_DECLARED(StartLevel, Tessil::Object, VARNIK_FIELDS_StartLevel)
 
     // The LevelBasicInfo definition named by LevelKey, or null.
     std::shared_ptr<Model::LevelBasicInfo> GetLevelKeyObject() const { return LookUp<Model::LevelBasicInfo>(LevelKey); }
@@ -23,12 +23,12 @@ class StartLevel : public Tessil::Object {
 
 #define VARNIK_FIELDS_StartLevelResult(F) F(int32_t, ConsumeVitality, 0)
 class StartLevelResult : public Tessil::Object {
-    TESSIL_RECORD(StartLevelResult, Tessil::Object, VARNIK_FIELDS_StartLevelResult)
+    TESSIL_RECORD_DECLARED(StartLevelResult, Tessil::Object, VARNIK_FIELDS_StartLevelResult)
 };
 
 #define VARNIK_FIELDS_FinishLevel(F) F(std::shared_ptr<Model::FinishLevelInfo>, Info)
 class FinishLevel : public Tessil::Object {
-    TESSIL_RECORD(FinishLevel, Tessil::Object, VARNIK_FIELDS_FinishLevel)
+    TESSIL_RECORD_DECLARED(FinishLevel, Tessil::Object, VARNIK_FIELDS_FinishLevel)
 };
 
 #define VARNIK_FIELDS_FinishLevelResult(F)               \
@@ -41,22 +41,22 @@ class FinishLevel : public Tessil::Object {
     F(Tessil::String, GameResVersion)                    \
     F(bool, ServerStopping, false)
 class FinishLevelResult : public Tessil::Object {
-    TESSIL_RECORD(FinishLevelResult, Tessil::Object, VARNIK_FIELDS_FinishLevelResult)
+    TESSIL_RECORD_DECLARED(FinishLevelResult, Tessil::Object, VARNIK_FIELDS_FinishLevelResult)
 };
 
 #define VARNIK_FIELDS_ClaimStoryReward(F) F(Tessil::String, RewardKey)
 class ClaimStoryReward : public Tessil::Object {
-    TESSIL_RECORD(ClaimStoryReward, Tessil::Object, VARNIK_FIELDS_ClaimStoryReward)
+    TESSIL_RECORD_DECLARED(ClaimStoryReward, Tessil::Object, VARNIK_FIELDS_ClaimStoryReward)
 };
 
 #define VARNIK_FIELDS_ClaimStoryRewardResult(F) F(std::shared_ptr<Model::RewardInfo>, Rewards)
 class ClaimStoryRewardResult : public Tessil::Object {
-    TESSIL_RECORD(ClaimStoryRewardResult, Tessil::Object, VARNIK_FIELDS_ClaimStoryRewardResult)
+    TESSIL_RECORD_DECLARED(ClaimStoryRewardResult, Tessil::Object, VARNIK_FIELDS_ClaimStoryRewardResult)
 };
 
 #define VARNIK_FIELDS_LevelAddNotify(F) F(Tessil::String, Key)
 class LevelAddNotify : public Tessil::Object {
-    TESSIL_RECORD(LevelAddNotify, Tessil::Object, VARNIK_FIELDS_LevelAddNotify)
+    TESSIL_RECORD_DECLARED(LevelAddNotify, Tessil::Object, VARNIK_FIELDS_LevelAddNotify)
 
     // The LevelBasicInfo definition named by Key, or null.
     std::shared_ptr<Model::LevelBasicInfo> GetKeyObject() const { return LookUp<Model::LevelBasicInfo>(Key); }
@@ -64,7 +64,7 @@ class LevelAddNotify : public Tessil::Object {
 
 #define VARNIK_FIELDS_LevelStateNotify(F) F(std::shared_ptr<Model::PlayerLevelItem>, Item)
 class LevelStateNotify : public Tessil::Object {
-    TESSIL_RECORD(LevelStateNotify, Tessil::Object, VARNIK_FIELDS_LevelStateNotify)
+    TESSIL_RECORD_DECLARED(LevelStateNotify, Tessil::Object, VARNIK_FIELDS_LevelStateNotify)
 };
 
 #define VARNIK_FIELDS_LevelPlayingStateNotify(F) \
@@ -74,7 +74,7 @@ class LevelStateNotify : public Tessil::Object {
     F(bool, IsBattleStarted, false)              \
     F(Tessil::DateTime, PlayingEndTime)
 class LevelPlayingStateNotify : public Tessil::Object {
-    TESSIL_RECORD(LevelPlayingStateNotify, Tessil::Object, VARNIK_FIELDS_LevelPlayingStateNotify)
+    TESSIL_RECORD_DECLARED(LevelPlayingStateNotify, Tessil::Object, VARNIK_FIELDS_LevelPlayingStateNotify)
 
     // The LevelBasicInfo definition named by CurrentLevel, or null.
     std::shared_ptr<Model::LevelBasicInfo> GetCurrentLevelObject() const {
@@ -86,7 +86,7 @@ class LevelPlayingStateNotify : public Tessil::Object {
     F(Tessil::String, RewardKey)                 \
     F(bool, IsClaimed, false)
 class StoryRewardUpdateNotify : public Tessil::Object {
-    TESSIL_RECORD(StoryRewardUpdateNotify, Tessil::Object, VARNIK_FIELDS_StoryRewardUpdateNotify)
+    TESSIL_RECORD_DECLARED(StoryRewardUpdateNotify, Tessil::Object, VARNIK_FIELDS_StoryRewardUpdateNotify)
 };
 
 }  // namespace Varnik::Protocol

@@ -12,17 +12,17 @@ namespace Varnik::Protocol {
     F(Model::MagicItemTypes, MagicItemType, Model::MagicItemTypes::ClearStick) \
     F(bool, ConsumeDiamond, false)
 class UseMagicItem : public Tessil::Object {
-    TESSIL_RECORD(UseMagicItem, Tessil::Object, VARNIK_FIELDS_UseMagicItem)
+    TESSIL_RECORD_DECLARED(UseMagicItem, Tessil::Object, VARNIK_FIELDS_UseMagicItem)
 };
 
 #define VARNIK_FIELDS_UseMagicItemResult(F) F(Model::MagicItemTypes, MagicItemType, Model::MagicItemTypes::ClearStick)
 class UseMagicItemResult : public Tessil::Object {
-    TESSIL_RECORD(UseMagicItemResult, Tessil::Object, VARNIK_FIELDS_UseMagicItemResult)
+    TESSIL_RECORD_DECLARED(UseMagicItemResult, Tessil::Object, VARNIK_FIELDS_UseMagicItemResult)
 };
 
 #define VARNIK_FIELDS_MagicItemStateNotify(F) F(std::shared_ptr<Model::MagicItemState>, MagicItem)
 class MagicItemStateNotify : public Tessil::Object {
-    TESSIL_RECORD(MagicItemStateNotify, Tessil::Object, VARNIK_FIELDS_MagicItemStateNotify)
+    TESSIL_RECORD_DECLARED(MagicItemStateNotify, Tessil::Object, VARNIK_FIELDS_MagicItemStateNotify)
 };
 
 }  // namespace Varnik::Protocol

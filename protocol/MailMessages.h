@@ -9,22 +9,22 @@ namespace Varnik::Protocol {
 
 #define VARNIK_FIELDS_RefreshAchievement(F)
 class RefreshAchievement : public Tessil::Object {
-    TESSIL_RECORD(RefreshAchievement, Tessil::Object, VARNIK_FIELDS_RefreshAchievement)
+    TESSIL_RECORD_DECLARED(RefreshAchievement, Tessil::Object, VARNIK_FIELDS_RefreshAchievement)
 };
 
 #define VARNIK_FIELDS_RefreshAchievementResult(F)
 class RefreshAchievementResult : public Tessil::Object {
-    TESSIL_RECORD(RefreshAchievementResult, Tessil::Object, VARNIK_FIELDS_RefreshAchievementResult)
+    TESSIL_RECORD_DECLARED(RefreshAchievementResult, Tessil::Object, VARNIK_FIELDS_RefreshAchievementResult)
 };
 
 #define VARNIK_FIELDS_ReadMail(F)
 class ReadMail : public Tessil::Object {
-    TESSIL_RECORD(ReadMail, Tessil::Object, VARNIK_FIELDS_ReadMail)
+    TESSIL_RECORD_DECLARED(ReadMail, Tessil::Object, VARNIK_FIELDS_ReadMail)
 };
 
 #define VARNIK_FIELDS_ReadMailResult(F)
 class ReadMailResult : public Tessil::Object {
-    TESSIL_RECORD(ReadMailResult, Tessil::Object, VARNIK_FIELDS_ReadMailResult)
+    TESSIL_RECORD_DECLARED(ReadMailResult, Tessil::Object, VARNIK_FIELDS_ReadMailResult)
 
     // One shared instance; not part of any message. The class has no fields,
     // so every instance carries the same content. Reading and cloning never
@@ -37,12 +37,12 @@ class ReadMailResult : public Tessil::Object {
 
 #define VARNIK_FIELDS_ClaimMailReward(F) F(int32_t, Index, 0)
 class ClaimMailReward : public Tessil::Object {
-    TESSIL_RECORD(ClaimMailReward, Tessil::Object, VARNIK_FIELDS_ClaimMailReward)
+    TESSIL_RECORD_DECLARED(ClaimMailReward, Tessil::Object, VARNIK_FIELDS_ClaimMailReward)
 };
 
 #define VARNIK_FIELDS_ClaimMailRewardResult(F) F(std::shared_ptr<Model::RewardInfo>, Rewards)
 class ClaimMailRewardResult : public Tessil::Object {
-    TESSIL_RECORD(ClaimMailRewardResult, Tessil::Object, VARNIK_FIELDS_ClaimMailRewardResult)
+    TESSIL_RECORD_DECLARED(ClaimMailRewardResult, Tessil::Object, VARNIK_FIELDS_ClaimMailRewardResult)
 };
 
 }  // namespace Varnik::Protocol

@@ -16,7 +16,7 @@ namespace Varnik::Protocol {
     F(Tessil::String, Key)          \
     F(bool, ConsumeDiamond, false)
 class PetLevelUp : public Tessil::Object {
-    TESSIL_RECORD(PetLevelUp, Tessil::Object, VARNIK_FIELDS_PetLevelUp)
+    TESSIL_RECORD_DECLARED(PetLevelUp, Tessil::Object, VARNIK_FIELDS_PetLevelUp)
 
     // The PetInfo definition named by Key, or null.
     std::shared_ptr<Model::PetInfo> GetKeyObject() const { return LookUp<Model::PetInfo>(Key); }
@@ -26,7 +26,7 @@ class PetLevelUp : public Tessil::Object {
     F(Tessil::String, Key)                \
     F(int32_t, ExperienceAdd, 0)
 class PetLevelUpResult : public Tessil::Object {
-    TESSIL_RECORD(PetLevelUpResult, Tessil::Object, VARNIK_FIELDS_PetLevelUpResult)
+    TESSIL_RECORD_DECLARED(PetLevelUpResult, Tessil::Object, VARNIK_FIELDS_PetLevelUpResult)
 
     // The PetInfo definition named by Key, or null.
     std::shared_ptr<Model::PetInfo> GetKeyObject() const { return LookUp<Model::PetInfo>(Key); }
@@ -36,7 +36,7 @@ class PetLevelUpResult : public Tessil::Object {
     F(Tessil::String, Key)             \
     F(bool, ConsumeDiamond, false)
 class PetStrengthen : public Tessil::Object {
-    TESSIL_RECORD(PetStrengthen, Tessil::Object, VARNIK_FIELDS_PetStrengthen)
+    TESSIL_RECORD_DECLARED(PetStrengthen, Tessil::Object, VARNIK_FIELDS_PetStrengthen)
 
     // The PetInfo definition named by Key, or null.
     std::shared_ptr<Model::PetInfo> GetKeyObject() const { return LookUp<Model::PetInfo>(Key); }
@@ -44,7 +44,7 @@ class PetStrengthen : public Tessil::Object {
 
 #define VARNIK_FIELDS_PetStrengthenResult(F) F(Tessil::String, Key)
 class PetStrengthenResult : public Tessil::Object {
-    TESSIL_RECORD(PetStrengthenResult, Tessil::Object, VARNIK_FIELDS_PetStrengthenResult)
+    TESSIL_RECORD_DECLARED(PetStrengthenResult, Tessil::Object, VARNIK_FIELDS_PetStrengthenResult)
 
     // The PetInfo definition named by Key, or null.
     std::shared_ptr<Model::PetInfo> GetKeyObject() const { return LookUp<Model::PetInfo>(Key); }
@@ -52,17 +52,17 @@ class PetStrengthenResult : public Tessil::Object {
 
 #define VARNIK_FIELDS_StickItemNotify(F) F(std::shared_ptr<Model::PlayerStickItem>, Item)
 class StickItemNotify : public Tessil::Object {
-    TESSIL_RECORD(StickItemNotify, Tessil::Object, VARNIK_FIELDS_StickItemNotify)
+    TESSIL_RECORD_DECLARED(StickItemNotify, Tessil::Object, VARNIK_FIELDS_StickItemNotify)
 };
 
 #define VARNIK_FIELDS_PetItemNotify(F) F(std::shared_ptr<Model::PlayerPetItem>, Item)
 class PetItemNotify : public Tessil::Object {
-    TESSIL_RECORD(PetItemNotify, Tessil::Object, VARNIK_FIELDS_PetItemNotify)
+    TESSIL_RECORD_DECLARED(PetItemNotify, Tessil::Object, VARNIK_FIELDS_PetItemNotify)
 };
 
 #define VARNIK_FIELDS_CharacterAbilityNotify(F) F(std::shared_ptr<Model::CharacterAbilityInfo>, Ability)
 class CharacterAbilityNotify : public Tessil::Object {
-    TESSIL_RECORD(CharacterAbilityNotify, Tessil::Object, VARNIK_FIELDS_CharacterAbilityNotify)
+    TESSIL_RECORD_DECLARED(CharacterAbilityNotify, Tessil::Object, VARNIK_FIELDS_CharacterAbilityNotify)
 };
 
 #define VARNIK_FIELDS_OpenPetSlot(F)                        \
@@ -70,7 +70,7 @@ class CharacterAbilityNotify : public Tessil::Object {
     F(int32_t, Count, 0)                                    \
     F(bool, UseDiamond, false)
 class OpenPetSlot : public Tessil::Object {
-    TESSIL_RECORD(OpenPetSlot, Tessil::Object, VARNIK_FIELDS_OpenPetSlot)
+    TESSIL_RECORD_DECLARED(OpenPetSlot, Tessil::Object, VARNIK_FIELDS_OpenPetSlot)
 };
 
 #define VARNIK_FIELDS_EquipPetAt(F)                                  \
@@ -78,31 +78,31 @@ class OpenPetSlot : public Tessil::Object {
     F(Model::CardDeckTypes, CardDeck, Model::CardDeckTypes::AttackA) \
     F(int32_t, Index, 0)
 class EquipPetAt : public Tessil::Object {
-    TESSIL_RECORD(EquipPetAt, Tessil::Object, VARNIK_FIELDS_EquipPetAt)
+    TESSIL_RECORD_DECLARED(EquipPetAt, Tessil::Object, VARNIK_FIELDS_EquipPetAt)
 };
 
 #define VARNIK_FIELDS_ChangeProfession(F)                            \
     F(Model::CardDeckTypes, CardDeck, Model::CardDeckTypes::AttackA) \
     F(Model::CardProfession, Profession, Model::CardProfession::Neutral)
 class ChangeProfession : public Tessil::Object {
-    TESSIL_RECORD(ChangeProfession, Tessil::Object, VARNIK_FIELDS_ChangeProfession)
+    TESSIL_RECORD_DECLARED(ChangeProfession, Tessil::Object, VARNIK_FIELDS_ChangeProfession)
 };
 
 #define VARNIK_FIELDS_UpdatePetIsNew(F) \
     F(Tessil::String, Key)              \
     F(bool, IsNew, false)
 class UpdatePetIsNew : public Tessil::Object {
-    TESSIL_RECORD(UpdatePetIsNew, Tessil::Object, VARNIK_FIELDS_UpdatePetIsNew)
+    TESSIL_RECORD_DECLARED(UpdatePetIsNew, Tessil::Object, VARNIK_FIELDS_UpdatePetIsNew)
 };
 
 #define VARNIK_FIELDS_PetClearStrengthenCD(F) F(Tessil::String, Pet)
 class PetClearStrengthenCD : public Tessil::Object {
-    TESSIL_RECORD(PetClearStrengthenCD, Tessil::Object, VARNIK_FIELDS_PetClearStrengthenCD)
+    TESSIL_RECORD_DECLARED(PetClearStrengthenCD, Tessil::Object, VARNIK_FIELDS_PetClearStrengthenCD)
 };
 
 #define VARNIK_FIELDS_ChangeCardDeck(F) F(Model::CardDeckTypes, CardDeck, Model::CardDeckTypes::AttackA)
 class ChangeCardDeck : public Tessil::Object {
-    TESSIL_RECORD(ChangeCardDeck, Tessil::Object, VARNIK_FIELDS_ChangeCardDeck)
+    TESSIL_RECORD_DECLARED(ChangeCardDeck, Tessil::Object, VARNIK_FIELDS_ChangeCardDeck)
 };
 
 #define VARNIK_FIELDS_PetEquipNotify(F)                              \
@@ -110,29 +110,29 @@ class ChangeCardDeck : public Tessil::Object {
     F(Model::CardDeckTypes, CardDeck, Model::CardDeckTypes::AttackA) \
     F(int32_t, Index, 0)
 class PetEquipNotify : public Tessil::Object {
-    TESSIL_RECORD(PetEquipNotify, Tessil::Object, VARNIK_FIELDS_PetEquipNotify)
+    TESSIL_RECORD_DECLARED(PetEquipNotify, Tessil::Object, VARNIK_FIELDS_PetEquipNotify)
 };
 
 #define VARNIK_FIELDS_ProfessionUnlockNotify(F) F(Model::CardProfession, Profession, Model::CardProfession::Neutral)
 class ProfessionUnlockNotify : public Tessil::Object {
-    TESSIL_RECORD(ProfessionUnlockNotify, Tessil::Object, VARNIK_FIELDS_ProfessionUnlockNotify)
+    TESSIL_RECORD_DECLARED(ProfessionUnlockNotify, Tessil::Object, VARNIK_FIELDS_ProfessionUnlockNotify)
 };
 
 #define VARNIK_FIELDS_ProfessionNotify(F)                            \
     F(Model::CardDeckTypes, CardDeck, Model::CardDeckTypes::AttackA) \
     F(Model::CardProfession, Profession, Model::CardProfession::Neutral)
 class ProfessionNotify : public Tessil::Object {
-    TESSIL_RECORD(ProfessionNotify, Tessil::Object, VARNIK_FIELDS_ProfessionNotify)
+    TESSIL_RECORD_DECLARED(ProfessionNotify, Tessil::Object, VARNIK_FIELDS_ProfessionNotify)
 };
 
 #define VARNIK_FIELDS_CardDeckNotify(F) F(Model::CardDeckTypes, CardDeck, Model::CardDeckTypes::AttackA)
 class CardDeckNotify : public Tessil::Object {
-    TESSIL_RECORD(CardDeckNotify, Tessil::Object, VARNIK_FIELDS_CardDeckNotify)
+    TESSIL_RECORD_DECLARED(CardDeckNotify, Tessil::Object, VARNIK_FIELDS_CardDeckNotify)
 };
 
 #define VARNIK_FIELDS_EquipPetOpenSlotNotify(F) F(int32_t, EquipPetSlots, 0)
 class EquipPetOpenSlotNotify : public Tessil::Object {
-    TESSIL_RECORD(EquipPetOpenSlotNotify, Tessil::Object, VARNIK_FIELDS_EquipPetOpenSlotNotify)
+    TESSIL_RECORD_DECLARED(EquipPetOpenSlotNotify, Tessil::Object, VARNIK_FIELDS_EquipPetOpenSlotNotify)
 };
 
 }  // namespace Varnik::Protocol

@@ -1,9 +1,9 @@
 #pragma once
 // Shared by every message header: the namespace's dotted name (the class
 // descriptors take their qualified names from it), the roles of the catalogue
-// and the definition look-up of the messages' key fields. Message records are
-// header-only, so the player data cache can build push records without
-// linking the protocol library.
+// and the definition look-up of the messages' key fields. The messages'
+// descriptor functions are defined once, in ProtocolCatalog1.cpp to 3: whatever
+// builds or reads a message links the protocol library.
 #include <cstdint>
 #include <memory>
 

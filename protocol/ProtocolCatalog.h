@@ -8,7 +8,9 @@
 //            otherwise; 0 for every other role.
 // The registration of the family, the sender's send methods and events and the
 // updater family are all expanded from this table, so a message is added in
-// one place. The incoming messages (replies and pushes) in table order are the
+// one place. VARNIK_PROTOCOL_MESSAGES is the whole table; it is written in
+// three parts (VARNIK_PROTOCOL_MESSAGES_1 to _3) only so that the code made
+// for every message can be compiled a part per file. The incoming messages (replies and pushes) in table order are the
 // order of the sender's receivers and events and of the updaters.
 #include <array>
 #include <cstddef>
@@ -32,7 +34,7 @@
 #include "protocol/VitalityMessages.h"
 
 // clang-format off
-#define VARNIK_PROTOCOL_MESSAGES(X)                                        \
+#define VARNIK_PROTOCOL_MESSAGES_1(X)                                      \
     /* Session */                                                          \
     X(DebugLogin,                   Request, GameLoginResult,          1)  \
     X(GameLogin,                    Request, GameLoginResult,          1)  \
@@ -92,7 +94,8 @@
     /* Magic items */                                                      \
     X(UseMagicItem,                 Request, UseMagicItemResult,       1)  \
     X(UseMagicItemResult,           Reply,   NoReply,                  0)  \
-    X(MagicItemStateNotify,         Push,    NoReply,                  0)  \
+    X(MagicItemStateNotify,         Push,    NoReply,                  0)
+#define VARNIK_PROTOCOL_MESSAGES_2(X)                                      \
     /* Vitality, cats and currency */                                      \
     X(VitalityRecover,              Request, VitalityRecoverResult,    2)  \
     X(VitalityRecoverResult,        Reply,   NoReply,                  0)  \
@@ -145,7 +148,8 @@
     X(ShopOpenChest,                Request, ShopOpenChestResult,      1)  \
     X(ShopOpenChestResult,          Reply,   NoReply,                  0)  \
     X(ShopCardItemNotify,           Push,    NoReply,                  0)  \
-    X(ShopCardStrengthNotify,       Push,    NoReply,                  0)  \
+    X(ShopCardStrengthNotify,       Push,    NoReply,                  0)
+#define VARNIK_PROTOCOL_MESSAGES_3(X)                                      \
     /* Daily reset, custom data, client triggers */                        \
     X(DailyResetTime,               Request, DailyResetTimeResult,     2)  \
     X(DailyResetTimeResult,         Reply,   NoReply,                  0)  \
@@ -208,6 +212,8 @@
     X(ClaimQuestReward,             Request, ClaimQuestRewardResult,   1)  \
     X(ClaimQuestRewardResult,       Reply,   NoReply,                  0)
 // clang-format on
+#define VARNIK_PROTOCOL_MESSAGES(X) \
+    VARNIK_PROTOCOL_MESSAGES_1(X) VARNIK_PROTOCOL_MESSAGES_2(X) VARNIK_PROTOCOL_MESSAGES_3(X)
 
 // Role filters for expanding parts of the table:
 //   VARNIK_PROTOCOL_IF_REQUEST(Role, text)   text for requests only

@@ -8,6 +8,10 @@
 
 #include "protocol/ProtocolCatalog.h"
 
+namespace Tessil {
+struct FamilyEntry;
+}
+
 namespace Varnik::Protocol {
 
 class ProtocolFormatter : public Tessil::GeneratedMembers {
@@ -25,6 +29,13 @@ public:
     static Tessil::String TypeKeyOf(const Tessil::RuntimeClass& type);
 
     // Read<T>, Write<T>, Clone<T>, ObjectEquals<T> and Exchange<T> come from GeneratedMembers.
+
+private:
+    // The registration entries of the table's three parts, each defined with
+    // its part's descriptors (ProtocolCatalog1.cpp to 3).
+    static std::span<const Tessil::FamilyEntry> RegistrationEntries1();
+    static std::span<const Tessil::FamilyEntry> RegistrationEntries2();
+    static std::span<const Tessil::FamilyEntry> RegistrationEntries3();
 };
 
 }  // namespace Varnik::Protocol

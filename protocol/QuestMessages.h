@@ -17,7 +17,7 @@ namespace Varnik::Protocol {
     F(Tessil::String, SiteId)             \
     F(bool, IsOpened, false)
 class SiteStatusNotify : public Tessil::Object {
-    TESSIL_RECORD(SiteStatusNotify, Tessil::Object, VARNIK_FIELDS_SiteStatusNotify)
+    TESSIL_RECORD_DECLARED(SiteStatusNotify, Tessil::Object, VARNIK_FIELDS_SiteStatusNotify)
 };
 
 // IsRemoved: the quest goes; otherwise it is added or replaces the held one.
@@ -25,7 +25,7 @@ class SiteStatusNotify : public Tessil::Object {
     F(std::shared_ptr<QuestModel::PlayerQuest>, Quest) \
     F(bool, IsRemoved, false)
 class QuestStatusNotify : public Tessil::Object {
-    TESSIL_RECORD(QuestStatusNotify, Tessil::Object, VARNIK_FIELDS_QuestStatusNotify)
+    TESSIL_RECORD_DECLARED(QuestStatusNotify, Tessil::Object, VARNIK_FIELDS_QuestStatusNotify)
 };
 
 // Progress is the item's new total, not an increment.
@@ -35,7 +35,7 @@ class QuestStatusNotify : public Tessil::Object {
     F(int32_t, Progress, 0)                  \
     F(bool, Completed, false)
 class QuestProgressNotify : public Tessil::Object {
-    TESSIL_RECORD(QuestProgressNotify, Tessil::Object, VARNIK_FIELDS_QuestProgressNotify)
+    TESSIL_RECORD_DECLARED(QuestProgressNotify, Tessil::Object, VARNIK_FIELDS_QuestProgressNotify)
 
     // The QuestInfo definition named by Quest, or null.
     std::shared_ptr<QuestModel::QuestInfo> GetQuestObject() const { return LookUp<QuestModel::QuestInfo>(Quest); }
@@ -46,7 +46,7 @@ class QuestProgressNotify : public Tessil::Object {
     F(Tessil::String, Quest)              \
     F(bool, IsNew, false)
 class UpdateQuestIsNew : public Tessil::Object {
-    TESSIL_RECORD(UpdateQuestIsNew, Tessil::Object, VARNIK_FIELDS_UpdateQuestIsNew)
+    TESSIL_RECORD_DECLARED(UpdateQuestIsNew, Tessil::Object, VARNIK_FIELDS_UpdateQuestIsNew)
 
     // The QuestInfo definition named by Quest, or null.
     std::shared_ptr<QuestModel::QuestInfo> GetQuestObject() const { return LookUp<QuestModel::QuestInfo>(Quest); }
@@ -57,7 +57,7 @@ class UpdateQuestIsNew : public Tessil::Object {
     F(QuestModel::ShipPositionTypes, Type, QuestModel::ShipPositionTypes::Homeland) \
     F(Tessil::String, Key)
 class UpdateShipPosition : public Tessil::Object {
-    TESSIL_RECORD(UpdateShipPosition, Tessil::Object, VARNIK_FIELDS_UpdateShipPosition)
+    TESSIL_RECORD_DECLARED(UpdateShipPosition, Tessil::Object, VARNIK_FIELDS_UpdateShipPosition)
 };
 
 // One counted increment of one condition item of a quest; never merged with others.
@@ -66,7 +66,7 @@ class UpdateShipPosition : public Tessil::Object {
     F(int32_t, ItemIndex, 0)                     \
     F(int32_t, ValueIncrement, 0)
 class ModifyQuestProgressItem : public Tessil::Object {
-    TESSIL_RECORD(ModifyQuestProgressItem, Tessil::Object, VARNIK_FIELDS_ModifyQuestProgressItem)
+    TESSIL_RECORD_DECLARED(ModifyQuestProgressItem, Tessil::Object, VARNIK_FIELDS_ModifyQuestProgressItem)
 
     // The QuestInfo definition named by Quest, or null.
     std::shared_ptr<QuestModel::QuestInfo> GetQuestObject() const { return LookUp<QuestModel::QuestInfo>(Quest); }
@@ -75,12 +75,12 @@ class ModifyQuestProgressItem : public Tessil::Object {
 // The pending increments in the order they were counted; a null item keeps its place.
 #define VARNIK_FIELDS_ModifyQuestProgress(F) F(std::vector<std::shared_ptr<ModifyQuestProgressItem>>, Items)
 class ModifyQuestProgress : public Tessil::Object {
-    TESSIL_RECORD(ModifyQuestProgress, Tessil::Object, VARNIK_FIELDS_ModifyQuestProgress)
+    TESSIL_RECORD_DECLARED(ModifyQuestProgress, Tessil::Object, VARNIK_FIELDS_ModifyQuestProgress)
 };
 
 #define VARNIK_FIELDS_ClaimQuestReward(F) F(Tessil::String, Quest)
 class ClaimQuestReward : public Tessil::Object {
-    TESSIL_RECORD(ClaimQuestReward, Tessil::Object, VARNIK_FIELDS_ClaimQuestReward)
+    TESSIL_RECORD_DECLARED(ClaimQuestReward, Tessil::Object, VARNIK_FIELDS_ClaimQuestReward)
 
     // The QuestInfo definition named by Quest, or null.
     std::shared_ptr<QuestModel::QuestInfo> GetQuestObject() const { return LookUp<QuestModel::QuestInfo>(Quest); }
@@ -89,7 +89,7 @@ class ClaimQuestReward : public Tessil::Object {
 // The client applies nothing of Rewards to its cache.
 #define VARNIK_FIELDS_ClaimQuestRewardResult(F) F(std::shared_ptr<Model::RewardInfo>, Rewards)
 class ClaimQuestRewardResult : public Tessil::Object {
-    TESSIL_RECORD(ClaimQuestRewardResult, Tessil::Object, VARNIK_FIELDS_ClaimQuestRewardResult)
+    TESSIL_RECORD_DECLARED(ClaimQuestRewardResult, Tessil::Object, VARNIK_FIELDS_ClaimQuestRewardResult)
 };
 
 }  // namespace Varnik::Protocol

@@ -15,7 +15,7 @@ namespace Varnik::Protocol {
 
 #define VARNIK_FIELDS_DebugLogin(F) F(int64_t, PlayerId, 0)
 class DebugLogin : public Tessil::Object {
-    TESSIL_RECORD(DebugLogin, Tessil::Object, VARNIK_FIELDS_DebugLogin)
+    TESSIL_RECORD_DECLARED(DebugLogin, Tessil::Object, VARNIK_FIELDS_DebugLogin)
 };
 
 // The player id, time and token of the login server's reply, passed on
@@ -25,7 +25,7 @@ class DebugLogin : public Tessil::Object {
     F(Tessil::DateTime, Time)      \
     F(Tessil::String, MD5)
 class GameLogin : public Tessil::Object {
-    TESSIL_RECORD(GameLogin, Tessil::Object, VARNIK_FIELDS_GameLogin)
+    TESSIL_RECORD_DECLARED(GameLogin, Tessil::Object, VARNIK_FIELDS_GameLogin)
 };
 
 // Data is required (the data cache refuses a null record); PerfectProtects
@@ -40,12 +40,12 @@ class GameLogin : public Tessil::Object {
     F(Tessil::String, Notice)                                                   \
     F(Tessil::String, GameResVersion)
 class GameLoginResult : public Tessil::Object {
-    TESSIL_RECORD(GameLoginResult, Tessil::Object, VARNIK_FIELDS_GameLoginResult)
+    TESSIL_RECORD_DECLARED(GameLoginResult, Tessil::Object, VARNIK_FIELDS_GameLoginResult)
 };
 
 #define VARNIK_FIELDS_ReLogin(F) F(int64_t, PlayerId, 0)
 class ReLogin : public Tessil::Object {
-    TESSIL_RECORD(ReLogin, Tessil::Object, VARNIK_FIELDS_ReLogin)
+    TESSIL_RECORD_DECLARED(ReLogin, Tessil::Object, VARNIK_FIELDS_ReLogin)
 };
 
 #define VARNIK_FIELDS_ReLoginResult(F)        \
@@ -54,63 +54,63 @@ class ReLogin : public Tessil::Object {
     F(int32_t, RestProtectTimeSpan, 0)        \
     F(std::vector<std::shared_ptr<Model::BattleNotifyItem>>, BattleNotifyItems)
 class ReLoginResult : public Tessil::Object {
-    TESSIL_RECORD(ReLoginResult, Tessil::Object, VARNIK_FIELDS_ReLoginResult)
+    TESSIL_RECORD_DECLARED(ReLoginResult, Tessil::Object, VARNIK_FIELDS_ReLoginResult)
 };
 
 #define VARNIK_FIELDS_HeartBeat(F)
 class HeartBeat : public Tessil::Object {
-    TESSIL_RECORD(HeartBeat, Tessil::Object, VARNIK_FIELDS_HeartBeat)
+    TESSIL_RECORD_DECLARED(HeartBeat, Tessil::Object, VARNIK_FIELDS_HeartBeat)
 };
 
 #define VARNIK_FIELDS_HeartBeatResult(F) \
     F(Tessil::DateTime, ServerTime)      \
     F(Tessil::String, GameResVersion)
 class HeartBeatResult : public Tessil::Object {
-    TESSIL_RECORD(HeartBeatResult, Tessil::Object, VARNIK_FIELDS_HeartBeatResult)
+    TESSIL_RECORD_DECLARED(HeartBeatResult, Tessil::Object, VARNIK_FIELDS_HeartBeatResult)
 };
 
 #define VARNIK_FIELDS_SetPlayerName(F) F(Tessil::String, Name)
 class SetPlayerName : public Tessil::Object {
-    TESSIL_RECORD(SetPlayerName, Tessil::Object, VARNIK_FIELDS_SetPlayerName)
+    TESSIL_RECORD_DECLARED(SetPlayerName, Tessil::Object, VARNIK_FIELDS_SetPlayerName)
 };
 
 #define VARNIK_FIELDS_SetPlayerNameResult(F) F(bool, IsSuccessed, false)
 class SetPlayerNameResult : public Tessil::Object {
-    TESSIL_RECORD(SetPlayerNameResult, Tessil::Object, VARNIK_FIELDS_SetPlayerNameResult)
+    TESSIL_RECORD_DECLARED(SetPlayerNameResult, Tessil::Object, VARNIK_FIELDS_SetPlayerNameResult)
 };
 
 #define VARNIK_FIELDS_KickedNotify(F) F(Model::KickedReasons, Reason, Model::KickedReasons::None)
 class KickedNotify : public Tessil::Object {
-    TESSIL_RECORD(KickedNotify, Tessil::Object, VARNIK_FIELDS_KickedNotify)
+    TESSIL_RECORD_DECLARED(KickedNotify, Tessil::Object, VARNIK_FIELDS_KickedNotify)
 };
 
 #define VARNIK_FIELDS_PlayerNameUpdateNotify(F) \
     F(Tessil::String, Name)                     \
     F(Tessil::String, PubId)
 class PlayerNameUpdateNotify : public Tessil::Object {
-    TESSIL_RECORD(PlayerNameUpdateNotify, Tessil::Object, VARNIK_FIELDS_PlayerNameUpdateNotify)
+    TESSIL_RECORD_DECLARED(PlayerNameUpdateNotify, Tessil::Object, VARNIK_FIELDS_PlayerNameUpdateNotify)
 };
 
 #define VARNIK_FIELDS_ServerTimeUpdateNotify(F) F(Tessil::DateTime, Time)
 class ServerTimeUpdateNotify : public Tessil::Object {
-    TESSIL_RECORD(ServerTimeUpdateNotify, Tessil::Object, VARNIK_FIELDS_ServerTimeUpdateNotify)
+    TESSIL_RECORD_DECLARED(ServerTimeUpdateNotify, Tessil::Object, VARNIK_FIELDS_ServerTimeUpdateNotify)
 };
 
 #define VARNIK_FIELDS_GameHeadlineMessageNotify(F) \
     F(Tessil::DateTime, Time)                      \
     F(Tessil::String, Message)
 class GameHeadlineMessageNotify : public Tessil::Object {
-    TESSIL_RECORD(GameHeadlineMessageNotify, Tessil::Object, VARNIK_FIELDS_GameHeadlineMessageNotify)
+    TESSIL_RECORD_DECLARED(GameHeadlineMessageNotify, Tessil::Object, VARNIK_FIELDS_GameHeadlineMessageNotify)
 };
 
 #define VARNIK_FIELDS_PlayerBriefUpdateNotify(F) F(std::shared_ptr<Model::PlayerBriefInfo>, Stats)
 class PlayerBriefUpdateNotify : public Tessil::Object {
-    TESSIL_RECORD(PlayerBriefUpdateNotify, Tessil::Object, VARNIK_FIELDS_PlayerBriefUpdateNotify)
+    TESSIL_RECORD_DECLARED(PlayerBriefUpdateNotify, Tessil::Object, VARNIK_FIELDS_PlayerBriefUpdateNotify)
 };
 
 #define VARNIK_FIELDS_ServerHeadUpMessageNotify(F) F(Tessil::String, Message)
 class ServerHeadUpMessageNotify : public Tessil::Object {
-    TESSIL_RECORD(ServerHeadUpMessageNotify, Tessil::Object, VARNIK_FIELDS_ServerHeadUpMessageNotify)
+    TESSIL_RECORD_DECLARED(ServerHeadUpMessageNotify, Tessil::Object, VARNIK_FIELDS_ServerHeadUpMessageNotify)
 };
 
 #define VARNIK_FIELDS_MailStateNotify(F) \
@@ -118,7 +118,7 @@ class ServerHeadUpMessageNotify : public Tessil::Object {
     F(bool, MailChecked, false)          \
     F(bool, RewardClaimed, false)
 class MailStateNotify : public Tessil::Object {
-    TESSIL_RECORD(MailStateNotify, Tessil::Object, VARNIK_FIELDS_MailStateNotify)
+    TESSIL_RECORD_DECLARED(MailStateNotify, Tessil::Object, VARNIK_FIELDS_MailStateNotify)
 };
 
 }  // namespace Varnik::Protocol

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Fails when a library includes a header of a library above it, or of another
 # library on its own level. The order is the one the conventions give, bottom
-# up; folders that do not exist yet are listed so that they are checked from
-# their first file on. A file belongs to the library of the longest folder
-# prefix below that matches it; bench/, fuzz/ and other folders not listed are
-# programs over the libraries and are not checked.
+# up, and the table lists exactly the folders that exist: one folder is one
+# library, so a new library adds its line here with its first file. A file
+# belongs to the library of the longest folder prefix below that matches it;
+# bench/, fuzz/ and other folders not listed are programs over the libraries
+# and are not checked.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,32 +19,26 @@ platform/script             20 platform_script
 platform/services           20 platform_services
 platform/render             21 platform_render
 platform/desktop            22 platform_desktop
+gui/types                   20 varnik_gui_types
 model                       30 varnik_model
 texts                       35 varnik_texts
 config                      33 varnik_config
 protocol                    40 varnik_protocol
+cache                       42 varnik_cache
 client                      45 varnik_client
 game/board                  50 varnik_game
 game/pieces                 50 varnik_game
 game/skills                 50 varnik_game
-framework/reactive/ludra    60 tessil_ludra
-framework/net/monitor       62 tessil_monitor
-framework/reactive/script   65 tessil_script
+framework/ludra             60 tessil_ludra
+framework/monitor           62 tessil_monitor
+framework/controllers       65 tessil_script
+helpers                     68 varnik_helpers
 game/views                  70 varnik_views
-quests                      70 varnik_quests
-gui/viewmodels              71 varnik_gui_viewmodels
-gui/shell                   72 varnik_gui_shell
-gui/home                    73 varnik_gui_home
-gui/cards                   73 varnik_gui_cards
-gui/levels                  73 varnik_gui_levels
 app                         75 varnik_app
 tools                       78 varnik_tools
 '
-# Arrows against the order that the design allows: "from to". The player data
-# cache in the model takes the server's push records, which are header-only
-# records of the protocol; the model links no protocol code.
+# Arrows against the order that the design allows: "from to". None.
 allowed='
-varnik_model varnik_protocol
 '
 # Arrows the order allows but the design forbids: "from to".
 forbidden='
@@ -60,6 +55,20 @@ framework/core/codecs       5
 framework/core/data         6
 framework/core/inspection   7
 '
+
+# The table and the tree agree: every listed folder exists, and every folder
+# whose CMakeLists builds a library (fuzz/ aside, a program folder) is listed
+# or holds listed folders.
+tree_ok=1
+while read -r dir _; do
+  [[ -z $dir || -d $dir ]] || { echo "$dir: listed here but no such folder"; tree_ok=0; }
+done <<<"$layers"
+while read -r cm; do
+  dir=${cm#./}; dir=${dir%/CMakeLists.txt}
+  [[ $dir == fuzz || $dir == bench ]] && continue
+  grep -qE "^$dir(/[^ ]*)? " <<<"$layers" || { echo "$dir: builds a library but is not listed here"; tree_ok=0; }
+done < <(grep -rlE --include=CMakeLists.txt '(varnik_library|add_library)\(' --exclude-dir='build*' . | sort)
+((tree_ok)) || { echo "layering check failed"; exit 1; }
 
 # Every quoted include of a C++ file in a listed folder: "file included".
 includes() {

@@ -47,7 +47,7 @@ run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DVARNIK_SANITIZE=ON \
 echo "== thread sanitizer"
 (
   export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
-  tsan_tests=(framework/core/tessil_core_tests framework/net/tessil_net_tests framework/net/monitor/tessil_monitor_tests)
+  tsan_tests=(framework/core/tessil_core_tests framework/net/tessil_net_tests framework/monitor/tessil_monitor_tests)
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARNIK_TSAN=ON \
     -DCMAKE_CXX_FLAGS_DEBUG="$lines_only" -DCMAKE_C_FLAGS_DEBUG="$lines_only" >/dev/null
   targets=()

@@ -35,7 +35,7 @@ std::shared_ptr<PlayerQuest> PlayerQuest::Create(const Tessil::String& questKey)
     return quest;
 }
 
-void PlayerQuest::PrepareUpdate(const std::shared_ptr<PlayerQuest>& playerQuest, Varnik::Model::GameDataCache* cache) {
+void PlayerQuest::PrepareUpdate(const std::shared_ptr<PlayerQuest>& playerQuest, Varnik::Model::IGameDataCache* cache) {
     if (!playerQuest) throw Tessil::ArgumentNullException("playerQuest");
     if (!playerQuest->GetQuestObject())
         throw Tessil::InvalidOperationException("Quest not found : " + playerQuest->Quest.str());
@@ -59,7 +59,7 @@ void PlayerQuest::EnsureProgressValid() {
     }
 }
 
-void PlayerQuest::CheckStaticCondition(Varnik::Model::GameDataCache* cache) {
+void PlayerQuest::CheckStaticCondition(Varnik::Model::IGameDataCache* cache) {
     auto quest = GetQuestObject();
     if (!quest) return;
     const auto& items = quest->Items;

@@ -9,7 +9,7 @@
 #include "model/quest/QuestModelBase.h"
 
 namespace Varnik::Model {
-class GameDataCache;
+class IGameDataCache;
 }
 
 namespace Varnik::QuestModel {
@@ -48,7 +48,7 @@ class PlayerQuest : public Tessil::Object {
     // argument-null error for no state and with an invalid-operation error
     // "Quest not found : " and the key when the definition is missing; then
     // repairs the state and completes the items that are met already.
-    static void PrepareUpdate(const std::shared_ptr<PlayerQuest>& playerQuest, Varnik::Model::GameDataCache* cache);
+    static void PrepareUpdate(const std::shared_ptr<PlayerQuest>& playerQuest, Varnik::Model::IGameDataCache* cache);
 
     // Brings the progress list in step with the definition: an entry at every
     // item, none below 0, completed exactly when it reaches its item's target.
@@ -58,7 +58,7 @@ class PlayerQuest : public Tessil::Object {
     // with a null-reference error for a null item or condition, or a missing
     // entry at a met item, and with an index-out-of-range error when the list
     // is too short for a met item (EnsureProgressValid first prevents both).
-    void CheckStaticCondition(Varnik::Model::GameDataCache* cache);
+    void CheckStaticCondition(Varnik::Model::IGameDataCache* cache);
 
     // The rate of one item, not clamped: 1 once completed, 0 for anything
     // missing and for a target below 1.

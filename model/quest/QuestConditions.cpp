@@ -14,8 +14,8 @@ const std::vector<std::string>& ServerQuestCondition::EventKeys() const {
     return Tessil::Helpers::EmptyArray<std::string>::Empty();
 }
 bool ServerQuestCondition::ActualValueMode() const { return false; }
-int32_t ServerQuestCondition::CheckCondition(Varnik::Model::GameDataCache*, Tessil::FunctionContext*) { return 0; }
-bool ServerQuestCondition::CheckIsComplated(Varnik::Model::GameDataCache*) { return false; }
+int32_t ServerQuestCondition::CheckCondition(Varnik::Model::IGameDataCache*, Tessil::FunctionContext*) { return 0; }
+bool ServerQuestCondition::CheckIsComplated(Varnik::Model::IGameDataCache*) { return false; }
 std::string ServerQuestCondition::GetText(int32_t) { return {}; }
 
 }  // namespace Varnik::QuestModel

@@ -10,7 +10,7 @@
 #include "model/quest/QuestModelBase.h"
 
 namespace Varnik::Model {
-class GameDataCache;
+class IGameDataCache;
 }
 
 namespace Varnik::QuestModel {
@@ -37,9 +37,9 @@ class ServerQuestCondition : public Tessil::Object {
 
     virtual const std::vector<std::string>& EventKeys() const;
     virtual bool ActualValueMode() const;
-    virtual int32_t CheckCondition(Varnik::Model::GameDataCache* cache, Tessil::FunctionContext* context);
+    virtual int32_t CheckCondition(Varnik::Model::IGameDataCache* cache, Tessil::FunctionContext* context);
     // Whether the player's record already meets the condition (the spelling is the wire's).
-    virtual bool CheckIsComplated(Varnik::Model::GameDataCache* cache);
+    virtual bool CheckIsComplated(Varnik::Model::IGameDataCache* cache);
     virtual std::string GetText(int32_t valueMax);
 };
 inline ServerQuestCondition::~ServerQuestCondition() = default;
@@ -49,7 +49,7 @@ class QuestCompletion : public Tessil::Object {
     TESSIL_CLASS(QuestCompletion, Tessil::Object)
 
     // index: the completion's place in the quest's list, which staggers the effects.
-    virtual void DoCompletion(Varnik::Model::GameDataCache* dataCache, int32_t index) = 0;
+    virtual void DoCompletion(Varnik::Model::IGameDataCache* dataCache, int32_t index) = 0;
 };
 
 }  // namespace Varnik::QuestModel

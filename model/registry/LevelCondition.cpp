@@ -7,14 +7,14 @@
 
 namespace Varnik::Model {
 
-bool LevelCondition::TestCondition(GameDataCache* dataCache) {
+bool LevelCondition::TestCondition(IGameDataCache* dataCache) {
     const int32_t current = GetNumCurrent(dataCache);
     return current >= GetNumRequired(dataCache);
 }
 
-int32_t LevelCondition::GetNumRequired(GameDataCache*) { return 0; }
+int32_t LevelCondition::GetNumRequired(IGameDataCache*) { return 0; }
 
-int32_t LevelCondition::GetNumCurrent(GameDataCache*) { return 0; }
+int32_t LevelCondition::GetNumCurrent(IGameDataCache*) { return 0; }
 
 std::string LevelCondition::GetTextDescription(const Tessil::String& valueRequired) {
     auto text = GetTextInfo();
@@ -28,7 +28,7 @@ std::string LevelCondition::GetTextBrief() {
     return text->Brief.str();
 }
 
-float LevelCondition::GetRate(GameDataCache* dataCache) {
+float LevelCondition::GetRate(IGameDataCache* dataCache) {
     const int32_t required = std::max(GetNumRequired(dataCache), 1);
     const int32_t current = std::max(std::min(GetNumCurrent(dataCache), required), 0);
     return static_cast<float>(current) / static_cast<float>(required);

@@ -10,7 +10,7 @@
 
 namespace Varnik::Model {
 
-class GameDataCache;
+class IGameDataCache;
 class ClientTextInfo;
 
 class LevelCondition : public Tessil::Object {
@@ -18,9 +18,9 @@ class LevelCondition : public Tessil::Object {
     ~LevelCondition() override = 0;
 
     // GetNumCurrent (asked first) reaches GetNumRequired.
-    virtual bool TestCondition(GameDataCache* dataCache);
-    virtual int32_t GetNumRequired(GameDataCache* dataCache);
-    virtual int32_t GetNumCurrent(GameDataCache* dataCache);
+    virtual bool TestCondition(IGameDataCache* dataCache);
+    virtual int32_t GetNumRequired(IGameDataCache* dataCache);
+    virtual int32_t GetNumCurrent(IGameDataCache* dataCache);
     // The kind's description text with valueRequired in its first placeholder;
     // empty without a text record or description.
     virtual std::string GetTextDescription(const Tessil::String& valueRequired);
@@ -28,7 +28,7 @@ class LevelCondition : public Tessil::Object {
 
     // Progress in 0..1: the current count clamped to 0..required, over the
     // required count raised to at least 1.
-    float GetRate(GameDataCache* dataCache);
+    float GetRate(IGameDataCache* dataCache);
 
 protected:
     // The display-text record stored under this kind's type key, or null.

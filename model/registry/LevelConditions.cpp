@@ -5,7 +5,9 @@
 #include "framework/core/base/Format.h"
 #include "model/definitions/ClientTextInfo.h"
 #include "model/definitions/PetInfo.h"
-#include "model/player/GameDataCache.h"
+#include "model/player/GameData.h"
+#include "model/player/IGameDataCache.h"
+#include "model/player/PlayerPetItem.h"
 #include "model/registry/ModelData.h"
 
 namespace Varnik::Model {
@@ -14,15 +16,15 @@ namespace {
 
 // The player's record; null before it has arrived. The kinds count nothing
 // until then rather than failing.
-const GameData* DataOf(GameDataCache* cache) { return cache ? cache->Data().get() : nullptr; }
+const GameData* DataOf(IGameDataCache* cache) { return cache ? cache->Data().get() : nullptr; }
 
-int32_t StatOf(GameDataCache* cache, int32_t PlayerBriefInfo::*counter) {
+int32_t StatOf(IGameDataCache* cache, int32_t PlayerBriefInfo::*counter) {
     const GameData* data = DataOf(cache);
     if (!data || !data->Stats) return 0;
     return (*data->Stats).*counter;
 }
 
-int32_t CountByRare(GameDataCache* cache, RareValue rare) {
+int32_t CountByRare(IGameDataCache* cache, RareValue rare) {
     if (!cache) return 0;
     return CountOf(cache->GetPetsByRare(rare).size());
 }
@@ -34,11 +36,11 @@ std::string FormatDescription(const std::shared_ptr<ClientTextInfo>& text, std::
 
 }  // namespace
 
-int32_t LvCondition_Empty::GetNumRequired(GameDataCache*) { return 1; }
-int32_t LvCondition_Empty::GetNumCurrent(GameDataCache*) { return 1; }
+int32_t LvCondition_Empty::GetNumRequired(IGameDataCache*) { return 1; }
+int32_t LvCondition_Empty::GetNumCurrent(IGameDataCache*) { return 1; }
 
-int32_t LvCondition_SystemOpen::GetNumRequired(GameDataCache*) { return 1; }
-int32_t LvCondition_SystemOpen::GetNumCurrent(GameDataCache* dataCache) {
+int32_t LvCondition_SystemOpen::GetNumRequired(IGameDataCache*) { return 1; }
+int32_t LvCondition_SystemOpen::GetNumCurrent(IGameDataCache* dataCache) {
     return dataCache && dataCache->IsGameSystemOpened(System) ? 1 : 0;
 }
 std::string LvCondition_SystemOpen::GetTextDescription(const Tessil::String&) {
@@ -51,27 +53,27 @@ std::string LvCondition_SystemOpen::GetTextDescription(const Tessil::String&) {
     return FormatDescription(GetTextInfo(), {Tessil::FormatArg(system)});
 }
 
-int32_t LvCondition_CharacterLevel::GetNumRequired(GameDataCache*) { return Level; }
-int32_t LvCondition_CharacterLevel::GetNumCurrent(GameDataCache* dataCache) {
+int32_t LvCondition_CharacterLevel::GetNumRequired(IGameDataCache*) { return Level; }
+int32_t LvCondition_CharacterLevel::GetNumCurrent(IGameDataCache* dataCache) {
     const GameData* data = DataOf(dataCache);
     return data ? data->CharacterLevel : 0;
 }
 
-int32_t LvCondition_RankValue::GetNumRequired(GameDataCache*) { return Rank; }
-int32_t LvCondition_RankValue::GetNumCurrent(GameDataCache* dataCache) {
+int32_t LvCondition_RankValue::GetNumRequired(IGameDataCache*) { return Rank; }
+int32_t LvCondition_RankValue::GetNumCurrent(IGameDataCache* dataCache) {
     const GameData* data = DataOf(dataCache);
     return data ? data->BattleRank : 0;
 }
 
-int32_t LvCondition_RankLevel::GetNumRequired(GameDataCache*) { return Level; }
-int32_t LvCondition_RankLevel::GetNumCurrent(GameDataCache* dataCache) {
+int32_t LvCondition_RankLevel::GetNumRequired(IGameDataCache*) { return Level; }
+int32_t LvCondition_RankLevel::GetNumCurrent(IGameDataCache* dataCache) {
     if (!dataCache) throw Tessil::NullReferenceException("data is null");
     return dataCache->GetRankLevel();
 }
 
 #define VARNIK_COUNTED_CONDITION(Kind, Counter)                                           \
-    int32_t Kind::GetNumRequired(GameDataCache*) { return Times; }                        \
-    int32_t Kind::GetNumCurrent(GameDataCache* dataCache) {                               \
+    int32_t Kind::GetNumRequired(IGameDataCache*) { return Times; }                        \
+    int32_t Kind::GetNumCurrent(IGameDataCache* dataCache) {                               \
         return StatOf(dataCache, &PlayerBriefInfo::Counter);                              \
     }
 VARNIK_COUNTED_CONDITION(LvCondition_TimesHotpotObtain, HotpotObtainTimes)
@@ -84,8 +86,8 @@ VARNIK_COUNTED_CONDITION(LvCondition_TimesBattleWin, WinTimes)
 VARNIK_COUNTED_CONDITION(LvCondition_TimesBattleWinStar3, WinStar3Times)
 #undef VARNIK_COUNTED_CONDITION
 
-int32_t LvCondition_PetObtain::GetNumRequired(GameDataCache*) { return 1; }
-int32_t LvCondition_PetObtain::GetNumCurrent(GameDataCache* dataCache) {
+int32_t LvCondition_PetObtain::GetNumRequired(IGameDataCache*) { return 1; }
+int32_t LvCondition_PetObtain::GetNumCurrent(IGameDataCache* dataCache) {
     return dataCache && dataCache->GetPetItem(Pet) ? 1 : 0;
 }
 std::string LvCondition_PetObtain::GetTextDescription(const Tessil::String& valueRequired) {
@@ -96,8 +98,8 @@ std::string LvCondition_PetObtain::GetTextDescription(const Tessil::String& valu
 }
 std::shared_ptr<PetInfo> LvCondition_PetObtain::GetPetObject() const { return ModelData::Get<PetInfo>(Pet); }
 
-int32_t LvCondition_PetLevelReach::GetNumRequired(GameDataCache*) { return Level; }
-int32_t LvCondition_PetLevelReach::GetNumCurrent(GameDataCache* dataCache) {
+int32_t LvCondition_PetLevelReach::GetNumRequired(IGameDataCache*) { return Level; }
+int32_t LvCondition_PetLevelReach::GetNumCurrent(IGameDataCache* dataCache) {
     if (!dataCache) return 0;
     auto pet = dataCache->GetPetItem(Pet);
     return pet ? pet->Level : 0;
@@ -110,29 +112,29 @@ std::string LvCondition_PetLevelReach::GetTextDescription(const Tessil::String& 
 }
 std::shared_ptr<PetInfo> LvCondition_PetLevelReach::GetPetObject() const { return ModelData::Get<PetInfo>(Pet); }
 
-int32_t LvCondition_PetsObtain::GetNumRequired(GameDataCache*) { return Times; }
-int32_t LvCondition_PetsObtain::GetNumCurrent(GameDataCache* dataCache) {
+int32_t LvCondition_PetsObtain::GetNumRequired(IGameDataCache*) { return Times; }
+int32_t LvCondition_PetsObtain::GetNumCurrent(IGameDataCache* dataCache) {
     const GameData* data = DataOf(dataCache);
     return data ? CountOf(data->Pets.size()) : 0;
 }
 
-int32_t LvCondition_PetsRareObtain::GetNumRequired(GameDataCache*) { return Times; }
-int32_t LvCondition_PetsRareObtain::GetNumCurrent(GameDataCache* dataCache) {
+int32_t LvCondition_PetsRareObtain::GetNumRequired(IGameDataCache*) { return Times; }
+int32_t LvCondition_PetsRareObtain::GetNumCurrent(IGameDataCache* dataCache) {
     return CountByRare(dataCache, RareValue::Rare);
 }
 
-int32_t LvCondition_PetsEpicObtain::GetNumRequired(GameDataCache*) { return Times; }
-int32_t LvCondition_PetsEpicObtain::GetNumCurrent(GameDataCache* dataCache) {
+int32_t LvCondition_PetsEpicObtain::GetNumRequired(IGameDataCache*) { return Times; }
+int32_t LvCondition_PetsEpicObtain::GetNumCurrent(IGameDataCache* dataCache) {
     return CountByRare(dataCache, RareValue::Epic);
 }
 
-int32_t LvCondition_PetsLegendObtain::GetNumRequired(GameDataCache*) { return Times; }
-int32_t LvCondition_PetsLegendObtain::GetNumCurrent(GameDataCache* dataCache) {
+int32_t LvCondition_PetsLegendObtain::GetNumRequired(IGameDataCache*) { return Times; }
+int32_t LvCondition_PetsLegendObtain::GetNumCurrent(IGameDataCache* dataCache) {
     return CountByRare(dataCache, RareValue::Legend);
 }
 
-int32_t LvCondition_PetsMaxLevel::GetNumRequired(GameDataCache*) { return Times; }
-int32_t LvCondition_PetsMaxLevel::GetNumCurrent(GameDataCache* dataCache) {
+int32_t LvCondition_PetsMaxLevel::GetNumRequired(IGameDataCache*) { return Times; }
+int32_t LvCondition_PetsMaxLevel::GetNumCurrent(IGameDataCache* dataCache) {
     const GameData* data = DataOf(dataCache);
     if (!data) return 0;
     bool any = false;
@@ -145,8 +147,8 @@ int32_t LvCondition_PetsMaxLevel::GetNumCurrent(GameDataCache* dataCache) {
     return highest;
 }
 
-int32_t LvCondition_PetsEquip::GetNumRequired(GameDataCache*) { return CountOf(Pets.size()); }
-int32_t LvCondition_PetsEquip::GetNumCurrent(GameDataCache* dataCache) {
+int32_t LvCondition_PetsEquip::GetNumRequired(IGameDataCache*) { return CountOf(Pets.size()); }
+int32_t LvCondition_PetsEquip::GetNumCurrent(IGameDataCache* dataCache) {
     if (!dataCache) return 0;
     int32_t count = 0;
     for (const auto& key : Pets)

@@ -26,8 +26,8 @@ class PetInfo;
 #define VARNIK_LEVEL_CONDITION(Kind, FIELDS)                           \
     class Kind : public LevelCondition {                               \
         TESSIL_RECORD(Kind, LevelCondition, FIELDS)                    \
-        int32_t GetNumRequired(GameDataCache* dataCache) override;     \
-        int32_t GetNumCurrent(GameDataCache* dataCache) override;      \
+        int32_t GetNumRequired(IGameDataCache* dataCache) override;     \
+        int32_t GetNumCurrent(IGameDataCache* dataCache) override;      \
         VARNIK_LEVEL_CONDITION_EXTRA_##Kind                            \
     };                                                                 \
     TESSIL_FIELD_NAMES(Kind##Fields, FIELDS)

@@ -38,7 +38,7 @@ class ClientCondition_PopFood : public QM::ClientQuestCondition {
 #define QFK_FIELDS_Unlock(F) F(M::CardProfession, Profession, M::CardProfession::Neutral)
 class QuestCompletion_UnlockProfession : public QM::QuestCompletion {
     TESSIL_RECORD(QuestCompletion_UnlockProfession, QM::QuestCompletion, QFK_FIELDS_Unlock)
-    void DoCompletion(M::GameDataCache*, int32_t) override {}
+    void DoCompletion(M::IGameDataCache*, int32_t) override {}
 };
 
 // An icon kind that no family registers.

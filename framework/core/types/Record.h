@@ -541,14 +541,23 @@ void ObjectType::RegisterRecord(const String& typeName) {
             std::string_view(::Tessil::FieldDeclaration<T>::WireName(#N)), &TessilSelf::N});
 #define TESSIL_FIELD_NAME(T, N, ...) static constexpr const char* N = ::Tessil::FieldDeclaration<T>::WireName(#N);
 
-#define TESSIL_RECORD(Type, BaseType, FIELDS)               \
-    TESSIL_CLASS(Type, BaseType)                            \
-    using TessilRecordSelf = Type;                          \
-    FIELDS(TESSIL_DECLARE_FIELD)                            \
-    template <class V>                                      \
-    static void TessilVisitFields(V&& v) {                  \
-        ::Tessil::VisitBaseFields<BaseType>(v);             \
-        FIELDS(TESSIL_VISIT_FIELD)                          \
+#define TESSIL_RECORD(Type, BaseType, FIELDS) \
+    TESSIL_CLASS(Type, BaseType)              \
+    TESSIL_RECORD_FIELDS(Type, BaseType, FIELDS)
+
+// TESSIL_RECORD with the descriptor functions defined once, in one source of
+// the family (TESSIL_CLASS_DECLARED and TESSIL_CLASS_DEFINITIONS).
+#define TESSIL_RECORD_DECLARED(Type, BaseType, FIELDS) \
+    TESSIL_CLASS_DECLARED(Type, BaseType)              \
+    TESSIL_RECORD_FIELDS(Type, BaseType, FIELDS)
+
+#define TESSIL_RECORD_FIELDS(Type, BaseType, FIELDS) \
+    using TessilRecordSelf = Type;                   \
+    FIELDS(TESSIL_DECLARE_FIELD)                     \
+    template <class V>                               \
+    static void TessilVisitFields(V&& v) {           \
+        ::Tessil::VisitBaseFields<BaseType>(v);      \
+        FIELDS(TESSIL_VISIT_FIELD)                   \
     }
 
 // A field whose wire name is no legal C++ name (a leading underscore before a

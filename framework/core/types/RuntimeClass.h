@@ -198,6 +198,26 @@ public:                                                          \
     using TessilAssetKindOwner = Type;                           \
     static constexpr const char* TessilAssetKind = Kind;
 
+// TESSIL_CLASS with the descriptor functions only declared: they are defined
+// once, by TESSIL_CLASS_DEFINITIONS(Type) in one source file of the class's
+// namespace. For the large families, whose inline descriptors every file
+// including their headers would otherwise instantiate again.
+#define TESSIL_CLASS_DECLARED(Type, BaseType)                 \
+public:                                                       \
+    using TessilSelf = Type;                                  \
+    using TessilBase = BaseType;                              \
+    static const ::Tessil::RuntimeClass& StaticClass();       \
+    const ::Tessil::RuntimeClass& GetClass() const override;
+
+#define TESSIL_CLASS_DEFINITIONS(Type)                                                                        \
+    const ::Tessil::RuntimeClass& Type::StaticClass() {                                                       \
+        static const ::Tessil::RuntimeClass cls =                                                             \
+            ::Tessil::RuntimeClass::MakeClass<Type>(#Type, TessilNamespace, &Type::TessilBase::StaticClass()) \
+                .WithAssetKind(::Tessil::DeclaredAssetKind<Type>());                                          \
+        return cls;                                                                                           \
+    }                                                                                                         \
+    const ::Tessil::RuntimeClass& Type::GetClass() const { return StaticClass(); }
+
 // Inside an Object-derived class: its descriptor and the virtual identity.
 #define TESSIL_CLASS(Type, BaseType)                                                                    \
 public:                                                                                                 \
