@@ -392,7 +392,9 @@ void NetworkClient::Reconnect() {
     ClientConnect(endPoint, true);
 }
 
-void NetworkClient::CleanUp() {
+void NetworkClient::CleanUp() { FailParked(DetachParked()); }
+
+std::vector<std::shared_ptr<ISendFuture>> NetworkClient::DetachParked() {
     std::lock_guard<std::recursive_mutex> guard(_lock);
     std::vector<std::shared_ptr<ISendFuture>> parked;
     parked.swap(_sendFutures);
@@ -402,35 +404,75 @@ void NetworkClient::CleanUp() {
         _busy[i].store(false);
     }
     _connectFuture.reset();
+    return parked;
+}
+
+void NetworkClient::FailParked(const std::vector<std::shared_ptr<ISendFuture>>& parked) noexcept {
     for (const auto& request : parked) {
         if (!request) continue;
         Guarded("request callback", [&] { request->SetSendError(MakeError(StatusCodes::ConnectionClosed)); });
     }
 }
 
+// The transport's reports arrive on the socket thread. The client's state
+// changes under the lock; the handlers and callbacks are raised after it is
+// let go, so that a handler waiting for the main thread (which may be inside
+// Send, waiting for the lock) cannot deadlock the two. A transport that
+// reports with the lock held (to drop reports of an old socket) brackets the
+// report and raises what it left once it lets go.
+
+void NetworkClient::BeginLockedReport() noexcept { ++_lockedReports; }
+void NetworkClient::EndLockedReport() noexcept { --_lockedReports; }
+
+void NetworkClient::Defer(std::function<void()> raise) {
+    {
+        std::lock_guard<std::recursive_mutex> guard(_lock);
+        _deferred.push_back(std::move(raise));
+        if (_lockedReports > 0) return;
+    }
+    RaiseDeferred();
+}
+
+void NetworkClient::RaiseDeferred() noexcept {
+    for (;;) {
+        std::vector<std::function<void()>> raises;
+        {
+            std::lock_guard<std::recursive_mutex> guard(_lock);
+            if (_lockedReports > 0 || _deferred.empty()) return;
+            raises.swap(_deferred);
+        }
+        for (auto& raise : raises) Guarded("connection event", raise);
+    }
+}
+
 void NetworkClient::NotifyClientConnected() {
     if (LogEvent()) AddLog(LogMessageType::Info, LogMessage(NamePrefix() + " connected."));
-    std::lock_guard<std::recursive_mutex> guard(_lock);
-    std::shared_ptr<ConnectFuture> future = std::move(_connectFuture);
-    _connectFuture.reset();
-    _retryTimes.store(0);
-    if (future) Guarded("connect callback", [&] { future->SetResult(Value(), false); });
-    if (_reconnecting.load()) {
-        Guarded("Reconnected handler", [&] { Reconnected.Invoke(this, EventArgsBase::Empty()); });
-    } else {
-        _reconnecting.store(true);
-        Guarded("Connected handler", [&] { Connected.Invoke(this, EventArgsBase::Empty()); });
+    std::shared_ptr<ConnectFuture> future;
+    bool reconnected = false;
+    {
+        std::lock_guard<std::recursive_mutex> guard(_lock);
+        future = std::move(_connectFuture);
+        _connectFuture.reset();
+        _retryTimes.store(0);
+        reconnected = _reconnecting.exchange(true);
     }
+    Defer([this, future, reconnected] {
+        if (future) Guarded("connect callback", [&] { future->SetResult(Value(), false); });
+        if (reconnected) {
+            Guarded("Reconnected handler", [&] { Reconnected.Invoke(this, EventArgsBase::Empty()); });
+        } else {
+            Guarded("Connected handler", [&] { Connected.Invoke(this, EventArgsBase::Empty()); });
+        }
+    });
 }
 
 void NetworkClient::NotifyClientDisconnected() {
     if (LogEvent()) AddLog(LogMessageType::Info, LogMessage(NamePrefix() + " connection closed."));
-    {
-        std::lock_guard<std::recursive_mutex> guard(_lock);
-        CleanUp();
+    Defer([this, parked = DetachParked()] {
+        FailParked(parked);
         Guarded("Closed handler", [&] { Closed.Invoke(this, EventArgsBase::Empty()); });
-    }
-    if (_disconnectTriggerReconnect.load() && TryReconnect()) Reconnect();
+        if (_disconnectTriggerReconnect.load() && TryReconnect()) Reconnect();
+    });
 }
 
 void NetworkClient::NotifyClientError(std::exception_ptr exception) {
@@ -438,13 +480,18 @@ void NetworkClient::NotifyClientError(std::exception_ptr exception) {
         AddLog(LogMessageType::Error, LogMessage(NamePrefix() + " encounter " + ExceptionTypeName(exception)));
         AddLog(LogMessageType::Error, LogMessage(exception));
     }
-    std::lock_guard<std::recursive_mutex> guard(_lock);
     // A pending connect attempt learns of the failure either way: a future
     // dropped here would leave its caller waiting for good.
-    std::shared_ptr<ConnectFuture> future = std::move(_connectFuture);
-    _connectFuture.reset();
-    if (future) Guarded("connect callback", [&] { future->SetError(MakeError(StatusCodes::ClientError), false); });
-    if (_disconnectTriggerReconnect.load() && TryReconnect()) Close(String("Client error"));
+    std::shared_ptr<ConnectFuture> future;
+    {
+        std::lock_guard<std::recursive_mutex> guard(_lock);
+        future = std::move(_connectFuture);
+        _connectFuture.reset();
+    }
+    Defer([this, future] {
+        if (future) Guarded("connect callback", [&] { future->SetError(MakeError(StatusCodes::ClientError), false); });
+        if (_disconnectTriggerReconnect.load() && TryReconnect()) Close(String("Client error"));
+    });
 }
 
 }  // namespace Tessil::Networking

@@ -8,15 +8,17 @@
 // Threads: Send and HealthCheck run on the main thread; NotifyPacket on the
 // main thread (queued transports) or on the socket thread; the transport
 // reports (connected, disconnected, error) on the socket's threads, so
-// Connected, Reconnected, Closed and the connect future's callbacks run there
-// and their subscribers hop to the main thread themselves. One re-entrant lock
-// guards the client's state and is held while updaters, future callbacks and
-// events run, so a handler may send again on its own thread while another
-// thread's Send waits.
+// Connected, Reconnected, Closed and the connect future's callbacks run there,
+// without the client's lock held.
+// Handlers of those events must post their work to the main-thread queue (QueuedAction.Do), not do it in place.
+// One re-entrant lock guards the client's state and is held while updaters
+// and reply callbacks run, so such a handler may send again on its own
+// thread while another thread's Send waits.
 #include <any>
 #include <atomic>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -155,7 +157,12 @@ protected:
     std::shared_ptr<IFuture> SendRequest(const Value& request, NetworkDeliveryMethods method, int32_t channel,
                                          const FutureKit& kit) override;
 
-    // Transport reports.
+    // Transport reports. Their events and callbacks are raised with the lock
+    // let go: at once, or, inside a report bracketed by Begin/EndLockedReport
+    // (called under Lock()), by the transport's RaiseDeferred after it lets go.
+    void BeginLockedReport() noexcept;
+    void EndLockedReport() noexcept;
+    void RaiseDeferred() noexcept;
     void NotifyClientConnected();
     void NotifyClientDisconnected();
     void NotifyClientError(std::exception_ptr exception);
@@ -185,7 +192,14 @@ protected:
 
 private:
     void Reconnect();
+    // Fails every parked request and drops the connect attempt.
     void CleanUp();
+    // The parked requests taken out under the lock, and failing them, which
+    // runs their callbacks and so is done with the lock let go where it can be.
+    std::vector<std::shared_ptr<ISendFuture>> DetachParked();
+    void FailParked(const std::vector<std::shared_ptr<ISendFuture>>& parked) noexcept;
+    // Queues a raise of a transport report; runs the queue unless a locked report is open.
+    void Defer(std::function<void()> raise);
     void DeliverReply(const INetworkInfo& info, const Value& body, int32_t channel);
     void RunUpdater(const INetworkInfo& info, const Value& request, std::exception_ptr* failure);
     // Runs one delivery stage; a failure is logged and goes no further.
@@ -202,6 +216,8 @@ private:
     std::unordered_map<std::type_index, std::any> _services;                    // guarded by _lock
     std::atomic<std::shared_ptr<PacketFormatter>> _formatter;
     std::shared_ptr<ConnectFuture> _connectFuture;  // guarded by _lock
+    std::vector<std::function<void()>> _deferred;  // guarded by _lock
+    int _lockedReports = 0;                        // guarded by _lock
     // Indexed by channel, guarded by _lock; _busy mirrors the slots for the
     // lock-free IsChannelBusy.
     std::vector<std::shared_ptr<ISendFuture>> _sendFutures;

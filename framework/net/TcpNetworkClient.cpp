@@ -13,13 +13,13 @@ public:
         : _client(client), _generation(generation), _alive(std::move(alive)) {}
 
     void OnConnected() override {
-        Current([this] { _client->_client_Connected(); });
+        Connection([this] { _client->_client_Connected(); });
     }
     void OnError(std::exception_ptr error) override {
-        Current([&] { _client->_client_Error(error); });
+        Connection([&] { _client->_client_Error(error); });
     }
     void OnClosed() override {
-        Current([this] { _client->_client_Closed(); });
+        Connection([this] { _client->_client_Closed(); });
     }
     void OnPackage(ObjectPackageInfo&& package) override {
         if (!_client->_queueAction) {
@@ -38,6 +38,25 @@ public:
     }
 
 private:
+    // A connection report: checked and handled under the lock, its events
+    // raised after the lock is let go.
+    template <class F>
+    void Connection(F&& report) {
+        {
+            std::lock_guard<std::recursive_mutex> guard(_client->Lock());
+            if (_client->_generation.load() != _generation) return;
+            _client->BeginLockedReport();
+            try {
+                report();
+            } catch (...) {
+                _client->EndLockedReport();
+                throw;
+            }
+            _client->EndLockedReport();
+        }
+        _client->RaiseDeferred();
+    }
+
     template <class F>
     void Current(F&& report) {
         std::lock_guard<std::recursive_mutex> guard(_client->Lock());

@@ -62,7 +62,8 @@ protected:
     void OnPacketFormatterUpdated() override;
     void OnLatencyUpdated(TimeSpan latency) override;
 
-    // The socket's reports, on its thread, with the client's lock held.
+    // The socket's reports, on its thread, with the client's lock held; the
+    // events they raise run once the lock is let go.
     virtual void _client_Connected();
     virtual void _client_Error(std::exception_ptr error);
     virtual void _client_Closed();
