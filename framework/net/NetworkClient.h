@@ -31,6 +31,7 @@
 #include "framework/core/base/DateTime.h"
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/base/String.h"
+#include "framework/core/base/ThreadAnnotations.h"
 #include "framework/core/codecs/BinaryDataWriter.h"
 #include "framework/core/codecs/PacketFormatter.h"
 #include "framework/core/environment/LogMessage.h"
@@ -101,7 +102,7 @@ class NetworkClient : public NetworkRequest, public IDisposable {
 
     template <class T>
     std::shared_ptr<T> GetService() const {
-        std::lock_guard<std::recursive_mutex> guard(_lock);
+        LockGuard<RecursiveMutex> guard(_lock);
         auto it = _services.find(std::type_index(typeid(T)));
         if (it == _services.end()) return nullptr;
         const auto* service = std::any_cast<std::shared_ptr<T>>(&it->second);
@@ -110,7 +111,7 @@ class NetworkClient : public NetworkRequest, public IDisposable {
     }
     template <class T>
     void AddService(std::shared_ptr<T> service) {
-        std::lock_guard<std::recursive_mutex> guard(_lock);
+        LockGuard<RecursiveMutex> guard(_lock);
         _services[std::type_index(typeid(T))] = std::any(std::move(service));
     }
 
@@ -148,7 +149,8 @@ protected:
     // The outcome arrives later through NotifyClientConnected or NotifyClientError.
     virtual void ClientConnect(const EndPointPtr& endPoint, bool reconnecting) = 0;
     // Called under the lock with Buffer() reset.
-    virtual void ClientSendMessage(const Value& obj, NetworkDeliveryMethods method, int32_t channel) = 0;
+    virtual void ClientSendMessage(const Value& obj, NetworkDeliveryMethods method, int32_t channel)
+        REQUIRES(_lock) = 0;
     virtual void ClientDisconnect(const String& reason) = 0;
     virtual void ClientShutdown(const String& reason) = 0;
     virtual void OnPacketFormatterUpdated() {}
@@ -160,8 +162,8 @@ protected:
     // Transport reports. Their events and callbacks are raised with the lock
     // let go: at once, or, inside a report bracketed by Begin/EndLockedReport
     // (called under Lock()), by the transport's RaiseDeferred after it lets go.
-    void BeginLockedReport() noexcept;
-    void EndLockedReport() noexcept;
+    void BeginLockedReport() noexcept REQUIRES(_lock);
+    void EndLockedReport() noexcept REQUIRES(_lock);
     void RaiseDeferred() noexcept;
     void NotifyClientConnected();
     void NotifyClientDisconnected();
@@ -187,8 +189,8 @@ protected:
     static String ChannelId(NetworkDeliveryMethods method, int32_t channel);
 
     // The one write buffer; use only under Lock().
-    BinaryDataWriter& Buffer() noexcept { return _buffer; }
-    std::recursive_mutex& Lock() const noexcept { return _lock; }
+    BinaryDataWriter& Buffer() noexcept REQUIRES(_lock) { return _buffer; }
+    RecursiveMutex& Lock() const noexcept RETURN_CAPABILITY(_lock) { return _lock; }
 
 private:
     void Reconnect();
@@ -200,8 +202,8 @@ private:
     void FailParked(const std::vector<std::shared_ptr<ISendFuture>>& parked) noexcept;
     // Queues a raise of a transport report; runs the queue unless a locked report is open.
     void Defer(std::function<void()> raise);
-    void DeliverReply(const INetworkInfo& info, const Value& body, int32_t channel);
-    void RunUpdater(const INetworkInfo& info, const Value& request, std::exception_ptr* failure);
+    void DeliverReply(const INetworkInfo& info, const Value& body, int32_t channel) REQUIRES(_lock);
+    void RunUpdater(const INetworkInfo& info, const Value& request, std::exception_ptr* failure) REQUIRES(_lock);
     // Runs one delivery stage; a failure is logged and goes no further.
     template <class F>
     void Guarded(const char* stage, F&& action) noexcept;
@@ -210,21 +212,20 @@ private:
 
     const int32_t _channelSize;
     const int32_t _resultChannelSize;
-    mutable std::recursive_mutex _lock;
-    BinaryDataWriter _buffer;  // guarded by _lock
-    std::unordered_map<std::string, std::shared_ptr<NetworkUpdater>> _updaters;  // guarded by _lock
-    std::unordered_map<std::type_index, std::any> _services;                    // guarded by _lock
+    mutable RecursiveMutex _lock;
+    BinaryDataWriter _buffer GUARDED_BY(_lock);
+    std::unordered_map<std::string, std::shared_ptr<NetworkUpdater>> _updaters GUARDED_BY(_lock);
+    std::unordered_map<std::type_index, std::any> _services GUARDED_BY(_lock);
     std::atomic<std::shared_ptr<PacketFormatter>> _formatter;
-    std::shared_ptr<ConnectFuture> _connectFuture;  // guarded by _lock
-    std::vector<std::function<void()>> _deferred;  // guarded by _lock
-    int _lockedReports = 0;                        // guarded by _lock
-    // Indexed by channel, guarded by _lock; _busy mirrors the slots for the
-    // lock-free IsChannelBusy.
-    std::vector<std::shared_ptr<ISendFuture>> _sendFutures;
-    std::vector<DateTime> _sendTimes;
+    std::shared_ptr<ConnectFuture> _connectFuture GUARDED_BY(_lock);
+    std::vector<std::function<void()>> _deferred GUARDED_BY(_lock);
+    int _lockedReports GUARDED_BY(_lock) = 0;
+    // Indexed by channel; _busy mirrors the slots for the lock-free IsChannelBusy.
+    std::vector<std::shared_ptr<ISendFuture>> _sendFutures GUARDED_BY(_lock);
+    std::vector<DateTime> _sendTimes GUARDED_BY(_lock);
     std::unique_ptr<std::atomic<bool>[]> _busy;
-    mutable std::mutex _nameLock;
-    String _clientName;  // guarded by _nameLock
+    mutable Mutex _nameLock;
+    String _clientName GUARDED_BY(_nameLock);
     std::atomic<bool> _logEvent{true};
     std::atomic<bool> _logErrorEvent{true};
     std::atomic<EndPointPtr> _endPoint;

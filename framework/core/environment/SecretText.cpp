@@ -1,16 +1,13 @@
 #include "framework/core/environment/SecretText.h"
 
+#include <atomic>
 #include <cctype>
 
 #include "framework/core/environment/LogMessage.h"
-#include "framework/core/types/LoggedValue.h"
-#include "framework/core/types/ObjectType.h"
 
 namespace Tessil {
 
 namespace {
-
-constexpr int MaxDepth = 8;
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) noexcept {
     if (a.size() != b.size()) return false;
@@ -25,65 +22,6 @@ bool IsWordChar(char c) noexcept { return std::isalnum(static_cast<unsigned char
 bool EndsBareValue(char c) noexcept {
     return std::isspace(static_cast<unsigned char>(c)) || c == ',' || c == ';' || c == '}' || c == ']' || c == ')' ||
            c == '"' || c == '&';
-}
-
-// Whether masking changed anything is returned beside the value, so that a
-// value without secrets is never copied.
-bool Masked(const Value& value, int depth, Value& out);
-
-bool MaskedObject(const Value& obj, int depth, Value& out) {
-    if (depth >= MaxDepth) return false;
-    struct Change {
-        std::string Name;
-        Value NewValue;
-        bool Secret;
-    };
-    std::vector<Change> changes;
-    for (const std::string& name : ObjectType::GetPropertyNames(obj)) {
-        if (SecretText::IsSecret(name)) {
-            changes.push_back({name, Value(std::string(SecretText::Mask)), true});
-            continue;
-        }
-        Value inner;
-        if (Masked(ObjectType::GetProperty(obj, name), depth + 1, inner)) changes.push_back({name, inner, false});
-    }
-    if (changes.empty()) return false;
-    out = ObjectType::CloneObject(obj);
-    for (const Change& c : changes) {
-        try {
-            ObjectType::SetProperty(out, c.Name, c.NewValue);
-        } catch (const Exception&) {
-            // A secret held as something other than text is cleared instead.
-            if (!c.Secret) throw;
-            ObjectType::SetProperty(out, c.Name, Value());
-        }
-    }
-    return true;
-}
-
-bool Masked(const Value& value, int depth, Value& out) {
-    if (value.Is<std::string>()) {
-        std::string scrubbed = SecretText::Scrub(value.As<std::string>());
-        if (scrubbed == value.As<std::string>()) return false;
-        out = Value(std::move(scrubbed));
-        return true;
-    }
-    if (value.Is<std::shared_ptr<ListValue>>()) {
-        const auto& list = value.AsList();
-        if (!list || depth >= MaxDepth) return false;
-        std::shared_ptr<ListValue> copy;
-        for (std::size_t i = 0; i < list->Items.size(); ++i) {
-            Value item;
-            if (!Masked(list->Items[i], depth + 1, item)) continue;
-            if (!copy) copy = std::make_shared<ListValue>(*list);
-            copy->Items[i] = std::move(item);
-        }
-        if (!copy) return false;
-        out = Value(std::move(copy));
-        return true;
-    }
-    if (value.Is<std::shared_ptr<Object>>()) return MaskedObject(value, depth, out);
-    return false;
 }
 
 }  // namespace
@@ -149,15 +87,22 @@ std::string SecretText::Scrub(std::string_view text) {
     return out;
 }
 
-Value SecretText::MaskValue(const Value& value) {
-    Value out;
-    return Masked(value, 0, out) ? out : value;
+namespace {
+std::atomic<SecretText::DataMask>& InstalledDataMask() {
+    static std::atomic<SecretText::DataMask> mask{nullptr};
+    return mask;
 }
+}  // namespace
+
+void SecretText::InstallDataMask(DataMask mask) noexcept { InstalledDataMask().store(mask, std::memory_order_release); }
 
 LogMessage SecretText::MaskMessage(const LogMessage& message) {
     LogMessage masked = message;
     masked.Text = Scrub(message.Text);
-    if (const auto* v = std::any_cast<Value>(&message.Data)) masked.Data = MaskValue(*v);
+    if (masked.Data.has_value()) {
+        const DataMask mask = InstalledDataMask().load(std::memory_order_acquire);
+        if (mask) masked.Data = mask(message.Data);
+    }
     return masked;
 }
 

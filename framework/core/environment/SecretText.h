@@ -4,6 +4,7 @@
 // is a member named Password, MD5 or OpToken (any letter case); its value
 // shows as the mask. The logs front masks every entry before a device sees
 // it, so the console and the monitor show the same text.
+#include <any>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +12,6 @@
 namespace Tessil {
 
 struct LogMessage;
-class Value;
 
 class SecretText {
 public:
@@ -27,13 +27,13 @@ public:
     // ampersand.
     static std::string Scrub(std::string_view text);
 
-    // The value with every secret member of its records masked and its texts
-    // scrubbed, nested records and lists followed to a depth of 8. A value
-    // without secrets is returned as it is; otherwise the records on the way
-    // to a secret are copies, so that the records logged stay untouched.
-    static Value MaskValue(const Value& value);
+    // Masks the object a log entry carries (LogMessage::Data). The value
+    // types install theirs (SecretValues.h) when the type registry starts:
+    // the logs sit below them.
+    using DataMask = std::any (*)(const std::any& data);
+    static void InstallDataMask(DataMask mask) noexcept;
 
-    // The entry as devices get it: its text scrubbed, its logged value masked.
+    // The entry as devices get it: its text scrubbed, its logged object masked.
     static LogMessage MaskMessage(const LogMessage& message);
 };
 
