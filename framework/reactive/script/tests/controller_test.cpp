@@ -233,14 +233,25 @@ TEST(JsControllerTest, WrappedArrayBuiltInsKeepTheirResults) {
     auto c = Make(
         "var big = {length: 5000}; big[0] = 'b'; big[4999] = 'a'; big[7] = undefined;"
         "var dense = []; for (var i = 0; i < 5000; i++) dense[i] = (i * 7919) % 5000;"
-        "var out = [[3, 1, 2].sort().join(), [1, 2, 3].reverse().join('-'),"
-        "  Array.prototype.join.call(big, '').length, Array.prototype.sort.call(big)[1],"
-        "  big[2] === undefined && (2 in big) && !(3 in big) && !(4999 in big), Array.prototype.indexOf.call(big, 'b'),"
-        "  Array.prototype.lastIndexOf.call(big, undefined),"
-        "  dense.slice().sort(function (x, y) { return x - y; }).slice(0, 3).join(),"
-        "  dense.map(function (x) { return x + 1; }).filter(function (x) { return x < 4; }).sort().join(),"
-        "  dense.reduce(function (s, x) { return s + x; }, 0), dense.slice(4998).join(),"
-        "  dense.reverse()[0], Array.prototype.slice.call(big, 4998).length].join('|');");
+        "var out = [];");
+    // One call each, so that each has the budget to itself (the sanitizer build is slow).
+    const char* parts[] = {
+        "[3, 1, 2].sort().join()",
+        "[1, 2, 3].reverse().join('-')",
+        "Array.prototype.join.call(big, '').length",
+        "Array.prototype.sort.call(big)[1]",
+        "big[2] === undefined && (2 in big) && !(3 in big) && !(4999 in big)",
+        "Array.prototype.indexOf.call(big, 'b')",
+        "Array.prototype.lastIndexOf.call(big, undefined)",
+        "dense.slice().sort(function (x, y) { return x - y; }).slice(0, 3).join()",
+        "dense.map(function (x) { return x + 1; }).filter(function (x) { return x < 4; }).sort().join()",
+        "dense.reduce(function (s, x) { return s + x; }, 0)",
+        "dense.slice(4998).join()",
+        "dense.reverse()[0]",
+        "Array.prototype.slice.call(big, 4998).length",
+    };
+    for (const char* part : parts) c->Engine().Run(std::string("out.push(") + part + ");");
+    c->Engine().Run("out = out.join('|');");
     EXPECT_EQ(c->Engine().GetGlobal("out").AsString(),
               "1,2,3|3-2-1|2|b|true|1|2|0,1,2|1,2,3|12497500|4162,2081|2081|2");
 }
