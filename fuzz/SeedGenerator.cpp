@@ -30,7 +30,11 @@
 #include "framework/core/data/DataStorage.h"
 #include "framework/core/types/ObjectType.h"
 #include "fuzz/FuzzSupport.h"
+#include "client/LoginModelFormatter.h"
+#include "framework/net/TessilPackageFilter.h"
+#include "framework/monitor/StateMonitorModel.h"
 #include "model/registry/ModelFormatter.h"
+#include "protocol/ProtocolFormatter.h"
 
 namespace fs = std::filesystem;
 using namespace Tessil;
@@ -211,6 +215,67 @@ void WriteXml(SeedWriter& seeds, const fs::path& content) {
     seeds.Write("text_xml", "written", Save(names));
 }
 
+// The message families' default instances, each in the form its connection
+// uses, and a stream of game-server frames for the frame decoder. Registered
+// after the data stage's seeds were taken, so those stay as they were.
+void WriteMessages(SeedWriter& seeds) {
+    using Varnik::Protocol::ProtocolFormatter;
+    ProtocolFormatter::Initialize();
+    Varnik::LoginModel::LoginModelFormatter::Initialize();
+    StateMonitoring::StateMonitorModelFormatter::Initialize();
+    struct Form {
+        const char* Target;
+        const char* Family;
+        PacketFormats Format;
+        bool Compressed;
+    };
+    const Form forms[] = {
+        {"protocol_packet", ProtocolFormatter::FamilyKey, PacketFormats::Bson, true},
+        {"login_packet", Varnik::LoginModel::LoginModelFormatter::FamilyKey, PacketFormats::Bson, true},
+        {"monitor_packet", StateMonitoring::StateMonitorModelFormatter::FamilyKey, PacketFormats::Bson, false},
+    };
+    const std::vector<Sample> all = DefaultInstances();
+    for (const Form& form : forms) {
+        auto formatter = PacketFormatter::CreatePacketFormatter(form.Format, form.Compressed);
+        for (const Sample& s : all) {
+            if (s.Family != form.Family) continue;
+            BinaryDataWriter writer;
+            if (Varnik::Fuzz::Refused([&] { formatter->Encode(writer, s.Object); })) continue;
+            seeds.Write(form.Target, s.Name, writer.Written());
+        }
+    }
+    // Frames of a few messages back to back, behind the chunk sizes: one
+    // piece, then small and uneven cuts.
+    Tessil::Networking::TessilPackageFilter filter;
+    filter.Formatter(PacketFormatter::CreatePacketFormatter(PacketFormats::Bson, true));
+    std::string stream;
+    int framed = 0;
+    for (const Sample& s : all) {
+        if (s.Family != ProtocolFormatter::FamilyKey || framed >= 6) continue;
+        BinaryDataWriter writer;
+        if (Varnik::Fuzz::Refused([&] {
+                filter.Frame(writer, s.Object, Tessil::Networking::NetworkDeliveryMethods::ReliableOrdered, framed % 3);
+            }))
+            continue;
+        auto bytes = writer.Written();
+        stream.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        ++framed;
+    }
+    seeds.Write("tcp_frames", "whole", std::string(1, '\0') + stream);
+    seeds.Write("tcp_frames", "cuts", std::string("\x03\x06\x00\xff", 4) + stream);
+}
+
+// Texts for the path and expression reader: a path line, then an expression.
+void WriteReactive(SeedWriter& seeds) {
+    const char* samples[][2] = {
+        {"plain", "Player.Level\nget('Player.Level') * 2 + 1"},
+        {"indexed", "a.[2].b\nget('a.[2].b') > 3 ? 'high' : 'low'"},
+        {"logic", "[0]\nfalse && get('A') || !(1 == 2)"},
+        {"empty", "\n"},
+    };
+    for (const auto& s : samples) seeds.Write("reactive_paths", s[0], std::string_view(s[1]));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -239,6 +304,13 @@ int main(int argc, char** argv) {
         seeds.Write("data_lz4", "sample", Compress(sampleData));
         seeds.Write("data_lz4", "instances", Compress(instances));
         seeds.Write("lz4_body", "data.sample", Compress(sampleData));
+        WriteMessages(seeds);
+        WriteReactive(seeds);
+        for (const auto& e : fs::directory_iterator(content / "scripts"))
+            if (e.is_regular_file()) seeds.Write("controller_script", e.path().filename().string(), ReadText(e.path()));
+        for (const auto& e : fs::directory_iterator(content / "scenarios"))
+            if (e.is_regular_file() && e.path().extension() == ".json")
+                seeds.Write("scenario", e.path().filename().string(), ReadText(e.path()));
         // The golden replays seed the game file reader.
         for (const auto& e : fs::directory_iterator(content / "replays"))
             if (e.is_regular_file() && e.path().extension() == ".json")

@@ -66,6 +66,9 @@ echo "== thread sanitizer"
 # -- Fuzz smoke run ------------------------------------------------------------
 # Every fuzz target for a few seconds over the seeds the build generates, in a
 # clang build with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer.
+# The same clang build checks the thread claims (GUARDED_BY, REQUIRES) of the
+# core, the network client and the state monitor: their libraries are built
+# with -Wthread-safety -Werror=thread-safety under clang.
 # A crash, a sanitizer report or an escaping exception in any target fails CI.
 # Longer runs: see "Fuzzing" in the README.
 fuzz_smoke() {

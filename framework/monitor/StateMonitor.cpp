@@ -305,12 +305,12 @@ void StateMonitor::Unsubscribe() {
 // ---- settings
 
 std::size_t StateMonitor::MaxPendingItems() const {
-    std::lock_guard<std::mutex> guard(_sync);
+    Tessil::LockGuard<Tessil::Mutex> guard(_sync);
     return _maxPending;
 }
 
 void StateMonitor::MaxPendingItems(std::size_t count) {
-    std::lock_guard<std::mutex> guard(_sync);
+    Tessil::LockGuard<Tessil::Mutex> guard(_sync);
     _maxPending = std::max<std::size_t>(count, 1);
     while (_pending.size() > _maxPending) {
         _pending.pop_front();
@@ -319,7 +319,7 @@ void StateMonitor::MaxPendingItems(std::size_t count) {
 }
 
 std::size_t StateMonitor::PendingCount() const {
-    std::lock_guard<std::mutex> guard(_sync);
+    Tessil::LockGuard<Tessil::Mutex> guard(_sync);
     return _pending.size();
 }
 
@@ -333,19 +333,19 @@ void StateMonitor::Configure(const Tessil::LudraDez::StateMonitorSettings& setti
 }
 
 void StateMonitor::AddDisabledPath(const DezPath& path) {
-    std::lock_guard<std::mutex> guard(_sync);
+    Tessil::LockGuard<Tessil::Mutex> guard(_sync);
     _disabledPaths.insert(path.ToString());
 }
 
 void StateMonitor::AddDisabledPrefix(const String& firstItem) {
     if (firstItem.IsNull()) return;
-    std::lock_guard<std::mutex> guard(_sync);
+    Tessil::LockGuard<Tessil::Mutex> guard(_sync);
     _disabledPrefix.insert(firstItem.str());
 }
 
 void StateMonitor::AddIncludedAssetKey(const String& assetKey) {
     if (assetKey.IsNull()) return;
-    std::lock_guard<std::mutex> guard(_sync);
+    Tessil::LockGuard<Tessil::Mutex> guard(_sync);
     _includedAssetKeys.insert(assetKey.str());
 }
 
@@ -430,7 +430,7 @@ void StateMonitor::Stop() {
     if (auto d = std::move(_dset)) d->Dispose();
     _dset = nullptr;
     {
-        std::lock_guard<std::mutex> guard(_sync);
+        Tessil::LockGuard<Tessil::Mutex> guard(_sync);
         _pending.clear();
         _dropped = 0;
     }
@@ -477,7 +477,7 @@ void StateMonitor::AddNetworkLog(LogMessageType type, NetworkDirection direction
     item->SessionId = sessionId;
     item->ChannelId = channelId;
     item->Value = StateNode::FromObject(message);
-    std::lock_guard<std::mutex> guard(_sync);
+    Tessil::LockGuard<Tessil::Mutex> guard(_sync);
     if (_pending.size() >= _maxPending) {
         _pending.pop_front();
         ++_dropped;
@@ -494,7 +494,7 @@ void StateMonitor::Update() {
     std::size_t dropped = 0;
     {
         // Taken out under the lock, sent after it.
-        std::lock_guard<std::mutex> guard(_sync);
+        Tessil::LockGuard<Tessil::Mutex> guard(_sync);
         if (_pending.empty()) return;
         dropped = std::exchange(_dropped, 0);
         batch->Items.reserve(_pending.size() + 1);
@@ -574,7 +574,7 @@ void StateMonitor::RequestState() {
 void StateMonitor::HandleAssetUpdatedNotify(const std::vector<String>& assetKeys) {
     bool included = false;
     {
-        std::lock_guard<std::mutex> guard(_sync);
+        Tessil::LockGuard<Tessil::Mutex> guard(_sync);
         for (const auto& key : assetKeys) {
             if (!key.IsNull() && _includedAssetKeys.count(key.str())) {
                 included = true;
@@ -601,7 +601,7 @@ std::shared_ptr<StateMonitor> StateMonitor::Of(const Tessil::Networking::Network
 // ---- tree and mapper logging (main thread)
 
 bool StateMonitor::IsPathDisabled(const DezPath& path) const {
-    std::lock_guard<std::mutex> guard(_sync);
+    Tessil::LockGuard<Tessil::Mutex> guard(_sync);
     if (_disabledPaths.count(path.ToString())) return true;
     if (path.Count() > 0 && !_disabledPrefix.empty()) return _disabledPrefix.count(path[0].ToString()) != 0;
     return false;

@@ -27,6 +27,7 @@
 
 #include "framework/core/base/EventArgs.h"
 #include "framework/core/base/String.h"
+#include "framework/core/base/ThreadAnnotations.h"
 #include "framework/core/codecs/PacketFormatter.h"
 #include "framework/core/environment/LogMessage.h"
 #include "framework/core/helpers/DisposeCollector.h"
@@ -185,13 +186,13 @@ private:
     Tessil::EventList<Tessil::Object*, const Tessil::EventArgsBase&>::HandlerId _reconnected = 0;  // main thread
     Tessil::DisposeCollectorPtr _dset;  // main thread
 
-    mutable std::mutex _sync;
-    std::deque<std::shared_ptr<NetworkLogItem>> _pending;  // guarded by _sync
-    std::size_t _dropped = 0;                              // guarded by _sync
-    std::size_t _maxPending = DefaultMaxPendingItems;      // guarded by _sync
-    std::unordered_set<std::string> _disabledPaths;        // guarded by _sync
-    std::unordered_set<std::string> _disabledPrefix;       // guarded by _sync
-    std::unordered_set<std::string> _includedAssetKeys;    // guarded by _sync
+    mutable Tessil::Mutex _sync;
+    std::deque<std::shared_ptr<NetworkLogItem>> _pending GUARDED_BY(_sync);
+    std::size_t _dropped GUARDED_BY(_sync) = 0;
+    std::size_t _maxPending GUARDED_BY(_sync) = DefaultMaxPendingItems;
+    std::unordered_set<std::string> _disabledPaths GUARDED_BY(_sync);
+    std::unordered_set<std::string> _disabledPrefix GUARDED_BY(_sync);
+    std::unordered_set<std::string> _includedAssetKeys GUARDED_BY(_sync);
 };
 
 }  // namespace StateMonitoring

@@ -1,18 +1,21 @@
 #pragma once
 // Keeps secrets out of every text that leaves the client's memory: the state
 // monitor, error reports, console lines. A secret is a member named Password,
-// MD5 or OpToken (any letter case); its value shows as the mask.
+// MD5 or OpToken (any letter case); its value shows as the mask. The names and
+// the free-text rule are the core's (SecretText), which the logs front applies
+// to every entry.
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "framework/core/environment/SecretText.h"
 #include "framework/core/types/Value.h"
 
 namespace Tessil::Networking {
 
 class CredentialMask {
 public:
-    static constexpr std::string_view Mask = "******";
+    static constexpr std::string_view Mask = SecretText::Mask;
     // How deep Render follows nested records and lists.
     static constexpr int MaxDepth = 8;
 

@@ -43,12 +43,12 @@ NetworkClient::NetworkClient(int32_t channelSize, int32_t resultChannelSize)
 NetworkClient::~NetworkClient() = default;
 
 String NetworkClient::GetName() const {
-    std::lock_guard<std::mutex> guard(_nameLock);
+    LockGuard<Mutex> guard(_nameLock);
     return _clientName;
 }
 
 void NetworkClient::SetName(const String& name) {
-    std::lock_guard<std::mutex> guard(_nameLock);
+    LockGuard<Mutex> guard(_nameLock);
     _clientName = name;
 }
 
@@ -123,7 +123,7 @@ std::shared_ptr<IFuture> NetworkClient::SendRequest(const Value& request, Networ
     if (channel < 0 || channel >= _channelSize)
         throw ArgumentException("Channel number out of range : " + std::to_string(channel), "channel");
 
-    std::lock_guard<std::recursive_mutex> guard(_lock);
+    LockGuard<RecursiveMutex> guard(_lock);
     method = Effective(method);
 
     if (!IsConnected()) {
@@ -171,7 +171,7 @@ std::shared_ptr<IFuture> NetworkClient::SendRequest(const Value& request, Networ
 
 bool NetworkClient::Send(const Value& obj) {
     if (obj.IsNone()) throw ArgumentNullException("obj");
-    std::lock_guard<std::recursive_mutex> guard(_lock);
+    LockGuard<RecursiveMutex> guard(_lock);
     if (!IsConnected()) {
         if (LogEvent())
             AddLog(LogMessageType::Warning, LogMessage(NamePrefix() + " send " + ShortTypeName(obj) +
@@ -223,7 +223,7 @@ void NetworkClient::NotifyPacket(const INetworkInfo& info) {
                       LogMessage(NamePrefix() + " receive empty package."));
     }
 
-    std::lock_guard<std::recursive_mutex> guard(_lock);
+    LockGuard<RecursiveMutex> guard(_lock);
     if (method != NetworkDeliveryMethods::ReliableOrdered || channel >= _resultChannelSize) {
         // A push. A pushed error reaches its updater only.
         RunUpdater(info, Value(), nullptr);
@@ -290,7 +290,7 @@ void NetworkClient::RunUpdater(const INetworkInfo& info, const Value& request, s
 void NetworkClient::RegisterUpdaterFamily(const std::shared_ptr<NetworkUpdaterFamily>& family) {
     if (!family) throw ArgumentNullException("family");
     // Set-up happens before traffic; the lock only keeps a late family safe.
-    std::lock_guard<std::recursive_mutex> guard(_lock);
+    LockGuard<RecursiveMutex> guard(_lock);
     for (const auto& updater : family->Updaters()) {
         if (!updater) continue;
         const String name = updater->GetName();
@@ -305,12 +305,12 @@ void NetworkClient::AddUpdater(const std::shared_ptr<NetworkUpdater>& updater) {
     if (!updater) throw ArgumentNullException("updater");
     const String name = updater->GetName();
     if (name.IsNullOrEmpty()) throw ArgumentException("Name is not set.", "updater");
-    std::lock_guard<std::recursive_mutex> guard(_lock);
+    LockGuard<RecursiveMutex> guard(_lock);
     _updaters[name.str()] = updater;
 }
 
 std::shared_ptr<NetworkUpdater> NetworkClient::GetUpdater(const String& name) const {
-    std::lock_guard<std::recursive_mutex> guard(_lock);
+    LockGuard<RecursiveMutex> guard(_lock);
     auto it = _updaters.find(name.str());
     return it == _updaters.end() ? nullptr : it->second;
 }
@@ -324,7 +324,7 @@ std::shared_ptr<IFuture> NetworkClient::Connect(std::string_view ip, int32_t por
 
 std::shared_ptr<IFuture> NetworkClient::Connect(EndPointPtr endPoint) {
     if (!endPoint) throw ArgumentNullException("endPoint");
-    std::lock_guard<std::recursive_mutex> guard(_lock);
+    LockGuard<RecursiveMutex> guard(_lock);
     if (!_isStarted.exchange(true)) ClientStart();
     _endPoint.store(endPoint);
     _lastEndPoint.store(endPoint);
@@ -341,7 +341,7 @@ std::shared_ptr<IFuture> NetworkClient::Connect(EndPointPtr endPoint) {
 }
 
 void NetworkClient::Close(const String& reason) {
-    std::lock_guard<std::recursive_mutex> guard(_lock);
+    LockGuard<RecursiveMutex> guard(_lock);
     if (!IsStarted()) return;
     CleanUp();
     _isStarted.store(false);
@@ -352,12 +352,12 @@ void NetworkClient::Close(const String& reason) {
 }
 
 void NetworkClient::Dispose() {
-    std::lock_guard<std::recursive_mutex> guard(_lock);
+    LockGuard<RecursiveMutex> guard(_lock);
     Close(String("Client shutdown"));
 }
 
 void NetworkClient::HealthCheck() {
-    std::lock_guard<std::recursive_mutex> guard(_lock);
+    LockGuard<RecursiveMutex> guard(_lock);
     const DateTime now = Clock::UtcNow();
     bool weak = false;
     for (int32_t channel = 0; channel < _resultChannelSize; ++channel) {
@@ -377,7 +377,7 @@ void NetworkClient::HealthCheck() {
 }
 
 void NetworkClient::Reconnect() {
-    std::lock_guard<std::recursive_mutex> guard(_lock);
+    LockGuard<RecursiveMutex> guard(_lock);
     if (!IsStarted()) return;
     const EndPointPtr endPoint = EndPoint();
     if (LogEvent())
@@ -392,8 +392,10 @@ void NetworkClient::Reconnect() {
     ClientConnect(endPoint, true);
 }
 
-void NetworkClient::CleanUp() {
-    std::lock_guard<std::recursive_mutex> guard(_lock);
+void NetworkClient::CleanUp() { FailParked(DetachParked()); }
+
+std::vector<std::shared_ptr<ISendFuture>> NetworkClient::DetachParked() {
+    LockGuard<RecursiveMutex> guard(_lock);
     std::vector<std::shared_ptr<ISendFuture>> parked;
     parked.swap(_sendFutures);
     _sendFutures.resize(parked.size());
@@ -402,35 +404,75 @@ void NetworkClient::CleanUp() {
         _busy[i].store(false);
     }
     _connectFuture.reset();
+    return parked;
+}
+
+void NetworkClient::FailParked(const std::vector<std::shared_ptr<ISendFuture>>& parked) noexcept {
     for (const auto& request : parked) {
         if (!request) continue;
         Guarded("request callback", [&] { request->SetSendError(MakeError(StatusCodes::ConnectionClosed)); });
     }
 }
 
+// The transport's reports arrive on the socket thread. The client's state
+// changes under the lock; the handlers and callbacks are raised after it is
+// let go, so that a handler waiting for the main thread (which may be inside
+// Send, waiting for the lock) cannot deadlock the two. A transport that
+// reports with the lock held (to drop reports of an old socket) brackets the
+// report and raises what it left once it lets go.
+
+void NetworkClient::BeginLockedReport() noexcept { ++_lockedReports; }
+void NetworkClient::EndLockedReport() noexcept { --_lockedReports; }
+
+void NetworkClient::Defer(std::function<void()> raise) {
+    {
+        LockGuard<RecursiveMutex> guard(_lock);
+        _deferred.push_back(std::move(raise));
+        if (_lockedReports > 0) return;
+    }
+    RaiseDeferred();
+}
+
+void NetworkClient::RaiseDeferred() noexcept {
+    for (;;) {
+        std::vector<std::function<void()>> raises;
+        {
+            LockGuard<RecursiveMutex> guard(_lock);
+            if (_lockedReports > 0 || _deferred.empty()) return;
+            raises.swap(_deferred);
+        }
+        for (auto& raise : raises) Guarded("connection event", raise);
+    }
+}
+
 void NetworkClient::NotifyClientConnected() {
     if (LogEvent()) AddLog(LogMessageType::Info, LogMessage(NamePrefix() + " connected."));
-    std::lock_guard<std::recursive_mutex> guard(_lock);
-    std::shared_ptr<ConnectFuture> future = std::move(_connectFuture);
-    _connectFuture.reset();
-    _retryTimes.store(0);
-    if (future) Guarded("connect callback", [&] { future->SetResult(Value(), false); });
-    if (_reconnecting.load()) {
-        Guarded("Reconnected handler", [&] { Reconnected.Invoke(this, EventArgsBase::Empty()); });
-    } else {
-        _reconnecting.store(true);
-        Guarded("Connected handler", [&] { Connected.Invoke(this, EventArgsBase::Empty()); });
+    std::shared_ptr<ConnectFuture> future;
+    bool reconnected = false;
+    {
+        LockGuard<RecursiveMutex> guard(_lock);
+        future = std::move(_connectFuture);
+        _connectFuture.reset();
+        _retryTimes.store(0);
+        reconnected = _reconnecting.exchange(true);
     }
+    Defer([this, future, reconnected] {
+        if (future) Guarded("connect callback", [&] { future->SetResult(Value(), false); });
+        if (reconnected) {
+            Guarded("Reconnected handler", [&] { Reconnected.Invoke(this, EventArgsBase::Empty()); });
+        } else {
+            Guarded("Connected handler", [&] { Connected.Invoke(this, EventArgsBase::Empty()); });
+        }
+    });
 }
 
 void NetworkClient::NotifyClientDisconnected() {
     if (LogEvent()) AddLog(LogMessageType::Info, LogMessage(NamePrefix() + " connection closed."));
-    {
-        std::lock_guard<std::recursive_mutex> guard(_lock);
-        CleanUp();
+    Defer([this, parked = DetachParked()] {
+        FailParked(parked);
         Guarded("Closed handler", [&] { Closed.Invoke(this, EventArgsBase::Empty()); });
-    }
-    if (_disconnectTriggerReconnect.load() && TryReconnect()) Reconnect();
+        if (_disconnectTriggerReconnect.load() && TryReconnect()) Reconnect();
+    });
 }
 
 void NetworkClient::NotifyClientError(std::exception_ptr exception) {
@@ -438,13 +480,18 @@ void NetworkClient::NotifyClientError(std::exception_ptr exception) {
         AddLog(LogMessageType::Error, LogMessage(NamePrefix() + " encounter " + ExceptionTypeName(exception)));
         AddLog(LogMessageType::Error, LogMessage(exception));
     }
-    std::lock_guard<std::recursive_mutex> guard(_lock);
     // A pending connect attempt learns of the failure either way: a future
     // dropped here would leave its caller waiting for good.
-    std::shared_ptr<ConnectFuture> future = std::move(_connectFuture);
-    _connectFuture.reset();
-    if (future) Guarded("connect callback", [&] { future->SetError(MakeError(StatusCodes::ClientError), false); });
-    if (_disconnectTriggerReconnect.load() && TryReconnect()) Close(String("Client error"));
+    std::shared_ptr<ConnectFuture> future;
+    {
+        LockGuard<RecursiveMutex> guard(_lock);
+        future = std::move(_connectFuture);
+        _connectFuture.reset();
+    }
+    Defer([this, future] {
+        if (future) Guarded("connect callback", [&] { future->SetError(MakeError(StatusCodes::ClientError), false); });
+        if (_disconnectTriggerReconnect.load() && TryReconnect()) Close(String("Client error"));
+    });
 }
 
 }  // namespace Tessil::Networking

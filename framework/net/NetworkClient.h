@@ -8,15 +8,17 @@
 // Threads: Send and HealthCheck run on the main thread; NotifyPacket on the
 // main thread (queued transports) or on the socket thread; the transport
 // reports (connected, disconnected, error) on the socket's threads, so
-// Connected, Reconnected, Closed and the connect future's callbacks run there
-// and their subscribers hop to the main thread themselves. One re-entrant lock
-// guards the client's state and is held while updaters, future callbacks and
-// events run, so a handler may send again on its own thread while another
-// thread's Send waits.
+// Connected, Reconnected, Closed and the connect future's callbacks run there,
+// without the client's lock held.
+// Handlers of those events must post their work to the main-thread queue (QueuedAction.Do), not do it in place.
+// One re-entrant lock guards the client's state and is held while updaters
+// and reply callbacks run, so such a handler may send again on its own
+// thread while another thread's Send waits.
 #include <any>
 #include <atomic>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -29,6 +31,7 @@
 #include "framework/core/base/DateTime.h"
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/base/String.h"
+#include "framework/core/base/ThreadAnnotations.h"
 #include "framework/core/codecs/BinaryDataWriter.h"
 #include "framework/core/codecs/PacketFormatter.h"
 #include "framework/core/environment/LogMessage.h"
@@ -99,7 +102,7 @@ class NetworkClient : public NetworkRequest, public IDisposable {
 
     template <class T>
     std::shared_ptr<T> GetService() const {
-        std::lock_guard<std::recursive_mutex> guard(_lock);
+        LockGuard<RecursiveMutex> guard(_lock);
         auto it = _services.find(std::type_index(typeid(T)));
         if (it == _services.end()) return nullptr;
         const auto* service = std::any_cast<std::shared_ptr<T>>(&it->second);
@@ -108,7 +111,7 @@ class NetworkClient : public NetworkRequest, public IDisposable {
     }
     template <class T>
     void AddService(std::shared_ptr<T> service) {
-        std::lock_guard<std::recursive_mutex> guard(_lock);
+        LockGuard<RecursiveMutex> guard(_lock);
         _services[std::type_index(typeid(T))] = std::any(std::move(service));
     }
 
@@ -146,7 +149,8 @@ protected:
     // The outcome arrives later through NotifyClientConnected or NotifyClientError.
     virtual void ClientConnect(const EndPointPtr& endPoint, bool reconnecting) = 0;
     // Called under the lock with Buffer() reset.
-    virtual void ClientSendMessage(const Value& obj, NetworkDeliveryMethods method, int32_t channel) = 0;
+    virtual void ClientSendMessage(const Value& obj, NetworkDeliveryMethods method, int32_t channel)
+        REQUIRES(_lock) = 0;
     virtual void ClientDisconnect(const String& reason) = 0;
     virtual void ClientShutdown(const String& reason) = 0;
     virtual void OnPacketFormatterUpdated() {}
@@ -155,7 +159,12 @@ protected:
     std::shared_ptr<IFuture> SendRequest(const Value& request, NetworkDeliveryMethods method, int32_t channel,
                                          const FutureKit& kit) override;
 
-    // Transport reports.
+    // Transport reports. Their events and callbacks are raised with the lock
+    // let go: at once, or, inside a report bracketed by Begin/EndLockedReport
+    // (called under Lock()), by the transport's RaiseDeferred after it lets go.
+    void BeginLockedReport() noexcept REQUIRES(_lock);
+    void EndLockedReport() noexcept REQUIRES(_lock);
+    void RaiseDeferred() noexcept;
     void NotifyClientConnected();
     void NotifyClientDisconnected();
     void NotifyClientError(std::exception_ptr exception);
@@ -180,14 +189,21 @@ protected:
     static String ChannelId(NetworkDeliveryMethods method, int32_t channel);
 
     // The one write buffer; use only under Lock().
-    BinaryDataWriter& Buffer() noexcept { return _buffer; }
-    std::recursive_mutex& Lock() const noexcept { return _lock; }
+    BinaryDataWriter& Buffer() noexcept REQUIRES(_lock) { return _buffer; }
+    RecursiveMutex& Lock() const noexcept RETURN_CAPABILITY(_lock) { return _lock; }
 
 private:
     void Reconnect();
+    // Fails every parked request and drops the connect attempt.
     void CleanUp();
-    void DeliverReply(const INetworkInfo& info, const Value& body, int32_t channel);
-    void RunUpdater(const INetworkInfo& info, const Value& request, std::exception_ptr* failure);
+    // The parked requests taken out under the lock, and failing them, which
+    // runs their callbacks and so is done with the lock let go where it can be.
+    std::vector<std::shared_ptr<ISendFuture>> DetachParked();
+    void FailParked(const std::vector<std::shared_ptr<ISendFuture>>& parked) noexcept;
+    // Queues a raise of a transport report; runs the queue unless a locked report is open.
+    void Defer(std::function<void()> raise);
+    void DeliverReply(const INetworkInfo& info, const Value& body, int32_t channel) REQUIRES(_lock);
+    void RunUpdater(const INetworkInfo& info, const Value& request, std::exception_ptr* failure) REQUIRES(_lock);
     // Runs one delivery stage; a failure is logged and goes no further.
     template <class F>
     void Guarded(const char* stage, F&& action) noexcept;
@@ -196,19 +212,20 @@ private:
 
     const int32_t _channelSize;
     const int32_t _resultChannelSize;
-    mutable std::recursive_mutex _lock;
-    BinaryDataWriter _buffer;  // guarded by _lock
-    std::unordered_map<std::string, std::shared_ptr<NetworkUpdater>> _updaters;  // guarded by _lock
-    std::unordered_map<std::type_index, std::any> _services;                    // guarded by _lock
+    mutable RecursiveMutex _lock;
+    BinaryDataWriter _buffer GUARDED_BY(_lock);
+    std::unordered_map<std::string, std::shared_ptr<NetworkUpdater>> _updaters GUARDED_BY(_lock);
+    std::unordered_map<std::type_index, std::any> _services GUARDED_BY(_lock);
     std::atomic<std::shared_ptr<PacketFormatter>> _formatter;
-    std::shared_ptr<ConnectFuture> _connectFuture;  // guarded by _lock
-    // Indexed by channel, guarded by _lock; _busy mirrors the slots for the
-    // lock-free IsChannelBusy.
-    std::vector<std::shared_ptr<ISendFuture>> _sendFutures;
-    std::vector<DateTime> _sendTimes;
+    std::shared_ptr<ConnectFuture> _connectFuture GUARDED_BY(_lock);
+    std::vector<std::function<void()>> _deferred GUARDED_BY(_lock);
+    int _lockedReports GUARDED_BY(_lock) = 0;
+    // Indexed by channel; _busy mirrors the slots for the lock-free IsChannelBusy.
+    std::vector<std::shared_ptr<ISendFuture>> _sendFutures GUARDED_BY(_lock);
+    std::vector<DateTime> _sendTimes GUARDED_BY(_lock);
     std::unique_ptr<std::atomic<bool>[]> _busy;
-    mutable std::mutex _nameLock;
-    String _clientName;  // guarded by _nameLock
+    mutable Mutex _nameLock;
+    String _clientName GUARDED_BY(_nameLock);
     std::atomic<bool> _logEvent{true};
     std::atomic<bool> _logErrorEvent{true};
     std::atomic<EndPointPtr> _endPoint;

@@ -171,10 +171,8 @@ std::shared_ptr<ErrorResult> NetworkCommand::HandleErrorResult(NetworkSession* s
         }
     }
     try {
-        Environment::CurrentDevice()->AddNetworkLog(LogMessageType::Warning, NetworkDirection::None,
-                                                    session ? session->SessionId() : String(),
-                                                    String(GetClass().Name()),
-                                                    exception ? LogMessage(exception) : LogMessage(error->Message));
+        Logs::AddNetworkLog(LogMessageType::Warning, NetworkDirection::None, session ? session->SessionId() : String(),
+                            String(GetClass().Name()), exception ? LogMessage(exception) : LogMessage(error->Message));
         if (OperationLogLevel() >= 0)
             AddOperationLog(session, requestInfo.Body(), false, OperationLogLevel(), OperationLogCategory());
     } catch (...) {

@@ -85,12 +85,35 @@ SocketChannel::~SocketChannel() {
     if (_wake >= 0) ::close(_wake);
 }
 
+// The owners' handle: when the last one goes, the channel is closed and (off
+// its own thread) its thread joined; the object itself goes with the last of
+// the owners' handle and the thread's own reference. A handler that drops the
+// last handle on the channel's thread so leaves the thread running on live
+// members until it ends.
+std::shared_ptr<SocketChannel> SocketChannel::Handle(std::shared_ptr<SocketChannel> inner) {
+    inner->_self = inner;
+    SocketChannel* raw = inner.get();
+    return std::shared_ptr<SocketChannel>(raw, [inner = std::move(inner)](SocketChannel*) mutable {
+        inner->Close();
+        inner->Join();
+        inner.reset();
+    });
+}
+
+void SocketChannel::StartThread(std::shared_ptr<IPEndPoint> target) {
+    std::shared_ptr<SocketChannel> self = _self.lock();
+    _thread = std::thread([self = std::move(self), target = std::move(target)]() mutable {
+        self->Run(std::move(target));
+        self.reset();  // may be the last reference: the channel then goes on this thread
+    });
+}
+
 std::shared_ptr<SocketChannel> SocketChannel::Connect(const IPEndPoint& endPoint, const TessilPackageFilter& filter,
                                                       std::unique_ptr<Handler> handler, Options options) {
     std::shared_ptr<SocketChannel> channel(new SocketChannel(filter, std::move(handler), options));
-    auto target = std::make_shared<IPEndPoint>(endPoint);
-    channel->_thread = std::thread([raw = channel.get(), target] { raw->Run(target); });
-    return channel;
+    std::shared_ptr<SocketChannel> handle = Handle(channel);
+    channel->StartThread(std::make_shared<IPEndPoint>(endPoint));
+    return handle;
 }
 
 std::shared_ptr<SocketChannel> SocketChannel::Serve(int fd, const TessilPackageFilter& filter,
@@ -106,12 +129,12 @@ std::shared_ptr<SocketChannel> SocketChannel::Serve(int fd, const TessilPackageF
     SetNonBlocking(fd);
     channel->UpdateEndPoints();
     channel->_connected.store(true);
-    return channel;
+    return Handle(std::move(channel));
 }
 
 void SocketChannel::StartServing() {
     if (_thread.joinable()) return;
-    _thread = std::thread([this] { Run(nullptr); });
+    StartThread(nullptr);
 }
 
 bool SocketChannel::Wake() noexcept {

@@ -6,6 +6,9 @@
 // Reports: a failed connect gives OnError; a failed connection (read error,
 // reset, bad frame, full outgoing queue) OnError then OnClosed; the peer's
 // close OnClosed. After Close() no report follows and the thread ends soon.
+// Dropping the last handle closes the channel; from the channel's own thread
+// (inside a report) that is safe too: the thread keeps the object alive until
+// it ends.
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -69,6 +72,8 @@ public:
 
 private:
     SocketChannel(const TessilPackageFilter& filter, std::unique_ptr<Handler> handler, Options options);
+    static std::shared_ptr<SocketChannel> Handle(std::shared_ptr<SocketChannel> inner);
+    void StartThread(std::shared_ptr<IPEndPoint> target);
     void Run(std::shared_ptr<IPEndPoint> target) noexcept;
     bool ConnectSocket(const IPEndPoint& target);
     void Loop();
@@ -84,6 +89,7 @@ private:
     const Options _options;
     int _fd = -1;
     int _wake = -1;
+    std::weak_ptr<SocketChannel> _self;  // the object's own reference, which its thread holds
     std::thread _thread;
     std::atomic<bool> _connected{false};
     std::atomic<bool> _closed{false};    // by the owner

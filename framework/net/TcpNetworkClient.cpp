@@ -13,13 +13,13 @@ public:
         : _client(client), _generation(generation), _alive(std::move(alive)) {}
 
     void OnConnected() override {
-        Current([this] { _client->_client_Connected(); });
+        Connection([this] { _client->_client_Connected(); });
     }
     void OnError(std::exception_ptr error) override {
-        Current([&] { _client->_client_Error(error); });
+        Connection([&] { _client->_client_Error(error); });
     }
     void OnClosed() override {
-        Current([this] { _client->_client_Closed(); });
+        Connection([this] { _client->_client_Closed(); });
     }
     void OnPackage(ObjectPackageInfo&& package) override {
         if (!_client->_queueAction) {
@@ -31,16 +31,35 @@ public:
         QueuedAction::Do([client = _client, generation = _generation, alive = _alive,
                           package = std::move(package)] {
             if (!alive->load()) return;
-            std::lock_guard<std::recursive_mutex> guard(client->Lock());
+            LockGuard<RecursiveMutex> guard(client->Lock());
             if (client->_generation.load() != generation) return;
             client->NotifyPacket(package);
         });
     }
 
 private:
+    // A connection report: checked and handled under the lock, its events
+    // raised after the lock is let go.
+    template <class F>
+    void Connection(F&& report) {
+        {
+            LockGuard<RecursiveMutex> guard(_client->Lock());
+            if (_client->_generation.load() != _generation) return;
+            _client->BeginLockedReport();
+            try {
+                report();
+            } catch (...) {
+                _client->EndLockedReport();
+                throw;
+            }
+            _client->EndLockedReport();
+        }
+        _client->RaiseDeferred();
+    }
+
     template <class F>
     void Current(F&& report) {
-        std::lock_guard<std::recursive_mutex> guard(_client->Lock());
+        LockGuard<RecursiveMutex> guard(_client->Lock());
         if (_client->_generation.load() != _generation) return;
         report();
     }
@@ -63,7 +82,7 @@ TcpNetworkClient::~TcpNetworkClient() {
 }
 
 bool TcpNetworkClient::IsConnected() const {
-    std::lock_guard<std::recursive_mutex> guard(Lock());
+    LockGuard<RecursiveMutex> guard(Lock());
     return _socket && _socket->IsConnected();
 }
 
@@ -73,7 +92,7 @@ std::vector<float> TcpNetworkClient::LatencyRecord() const {
 }
 
 EndPointPtr TcpNetworkClient::LocalEndPoint() const {
-    std::lock_guard<std::recursive_mutex> guard(Lock());
+    LockGuard<RecursiveMutex> guard(Lock());
     return _socket ? _socket->LocalEndPoint() : nullptr;
 }
 
@@ -84,8 +103,7 @@ void TcpNetworkClient::ClientConnect(const EndPointPtr& endPoint, bool) { BeginC
 void TcpNetworkClient::ClientSendMessage(const Value& obj, NetworkDeliveryMethods method, int32_t channel) {
     BinaryDataWriter& buffer = Buffer();
     _filter.Frame(buffer, obj, method, channel);
-    std::lock_guard<std::recursive_mutex> guard(Lock());
-    if (_socket) _socket->Send(buffer.ToBytes());
+    if (_socket) _socket->Send(buffer.ToBytes());  // under the lock, as every send is
 }
 
 void TcpNetworkClient::ClientDisconnect(const String&) {
@@ -138,7 +156,7 @@ void TcpNetworkClient::JoinFinished() {
 
 void TcpNetworkClient::BeginConnect(const EndPointPtr& endPoint) {
     if (!endPoint) throw ArgumentNullException("endPoint");
-    std::lock_guard<std::recursive_mutex> guard(Lock());
+    LockGuard<RecursiveMutex> guard(Lock());
     CloseSocket();
     JoinFinished();
     const uint64_t generation = _generation.fetch_add(1) + 1;
@@ -149,7 +167,7 @@ void TcpNetworkClient::BeginConnect(const EndPointPtr& endPoint) {
 }
 
 void TcpNetworkClient::CloseSocket() {
-    std::lock_guard<std::recursive_mutex> guard(Lock());
+    LockGuard<RecursiveMutex> guard(Lock());
     _generation.fetch_add(1);
     if (!_socket) return;
     _socket->Close();
@@ -160,7 +178,7 @@ void TcpNetworkClient::CloseSocket() {
 void TcpNetworkClient::StopTransport() {
     std::vector<std::shared_ptr<SocketChannel>> all;
     {
-        std::lock_guard<std::recursive_mutex> guard(Lock());
+        LockGuard<RecursiveMutex> guard(Lock());
         _alive->store(false);
         CloseSocket();
         all.swap(_retired);

@@ -56,13 +56,14 @@ protected:
     EndPointPtr GetClientRemoteEndPoint() override;
     void ClientStart() override {}
     void ClientConnect(const EndPointPtr& endPoint, bool reconnecting) override;
-    void ClientSendMessage(const Value& obj, NetworkDeliveryMethods method, int32_t channel) override;
+    void ClientSendMessage(const Value& obj, NetworkDeliveryMethods method, int32_t channel) override REQUIRES(Lock());
     void ClientDisconnect(const String& reason) override;
     void ClientShutdown(const String& reason) override;
     void OnPacketFormatterUpdated() override;
     void OnLatencyUpdated(TimeSpan latency) override;
 
-    // The socket's reports, on its thread, with the client's lock held.
+    // The socket's reports, on its thread, with the client's lock held; the
+    // events they raise run once the lock is let go.
     virtual void _client_Connected();
     virtual void _client_Error(std::exception_ptr error);
     virtual void _client_Closed();
@@ -76,13 +77,13 @@ protected:
 
 private:
     class Handler;
-    void JoinFinished();
+    void JoinFinished() REQUIRES(Lock());
 
     TessilPackageFilter _filter;
     const bool _queueAction;
     std::shared_ptr<std::atomic<bool>> _alive = std::make_shared<std::atomic<bool>>(true);
-    std::shared_ptr<SocketChannel> _socket;             // guarded by Lock()
-    std::vector<std::shared_ptr<SocketChannel>> _retired;  // guarded by Lock()
+    std::shared_ptr<SocketChannel> _socket GUARDED_BY(Lock());
+    std::vector<std::shared_ptr<SocketChannel>> _retired GUARDED_BY(Lock());
     std::atomic<uint64_t> _generation{0};               // changed under Lock()
     std::atomic<int64_t> _connectTimeoutTicks{10 * TimeSpan::TicksPerSecond};
     std::atomic<std::size_t> _maxOutgoing{SocketChannel::DefaultMaxOutgoing};

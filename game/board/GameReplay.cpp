@@ -140,6 +140,7 @@ std::shared_ptr<ReplayExInfo> GameReplayer::ReadExInfo() {
 std::string GameReplayer::GetCurrentActionName() const { return _step ? ReplayActionName(_step->Action) : std::string(); }
 
 void GameReplayer::Break(const std::string& message) {
+    if (!_isBroken) _brokenText = message;
     _isBroken = true;
     if (_report) _report(message);
 }

@@ -104,7 +104,8 @@ void TazenBoard::Update() {
         }
     }
     UpdateBattle();
-    if (_replayer && IsInIdleState()) GotoState(BoardActionStates::Replay, Duration_Replay);
+    // A broken replay plays nothing more: the board stays idle.
+    if (_replayer && !_replayer->IsBroken() && IsInIdleState()) GotoState(BoardActionStates::Replay, Duration_Replay);
     else if (_ai) _ai->Update(*this);
 }
 

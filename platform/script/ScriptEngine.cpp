@@ -116,6 +116,137 @@ void* HeapRealloc(void* udata, void* ptr, duk_size_t size) {
     std::abort();
 }
 
+
+// The interpreter checks the time budget between instructions only, so a
+// built-in that walks an array-like natively (join over {length: 4294967295},
+// a sort of a sparse object) runs for minutes inside one instruction. These
+// built-ins are replaced at heap creation by wrappers that hand anything up
+// to kNativeLength elements to the original and do longer ones in script code
+// (joins in dense chunks of that size), with the budget checked as they go;
+// their results are the standard ones. The originals stay in the closure,
+// out of the scripts' reach.
+constexpr int kNativeLength = 4096;
+constexpr int kNativeDenseSort = 1 << 16;
+constexpr const char* kArrayGuards = R"JS((function (check, cap, dense) {
+'use strict';
+var AP = Array.prototype, apply = Reflect.apply, define = Object.defineProperty, floor = Math.floor;
+var nJoin = AP.join, nLocale = AP.toLocaleString, nSort = AP.sort;
+function put(name, big) {
+    var native = AP[name];
+    define(AP, name, { value: function () {
+        if (this === null || this === undefined) return apply(native, this, arguments);
+        var o = Object(this), n = o.length >>> 0;
+        if (n <= cap) return apply(native, o, arguments);
+        return big(o, n, arguments);
+    }, writable: true, enumerable: false, configurable: true });
+}
+function callable(f) { if (typeof f !== 'function') throw new TypeError('not callable'); }
+function chunked(o, n, sep, join) {
+    var s = '';
+    for (var i = 0; i < n; i += cap) {
+        check();
+        var end = i + cap < n ? i + cap : n, c = new Array(end - i);
+        for (var k = i; k < end; k++) if (k in o) c[k - i] = o[k];
+        var part = apply(join, c, [sep]);
+        s = i === 0 ? part : s + sep + part;
+    }
+    return s;
+}
+function start(v, n) { v = +v || 0; v = v < 0 ? Math.ceil(v) : floor(v); return v < 0 ? (v + n < 0 ? 0 : v + n) : (v > n ? n : v); }
+put('join', function (o, n, a) { return chunked(o, n, a[0] === undefined ? ',' : String(a[0]), nJoin); });
+put('toLocaleString', function (o, n) { return chunked(o, n, ',', nLocale); });
+put('reverse', function (o, n) {
+    for (var lo = 0, mid = floor(n / 2); lo < mid; lo++) {
+        if ((lo & 1023) === 0) check();
+        var hi = n - lo - 1, le = lo in o, he = hi in o;
+        if (le && he) { var t = o[lo]; o[lo] = o[hi]; o[hi] = t; }
+        else if (he) { o[lo] = o[hi]; delete o[hi]; }
+        else if (le) { o[hi] = o[lo]; delete o[lo]; }
+    }
+    return o;
+});
+put('sort', function (o, n, a) {
+    var cmp = a[0];
+    if (cmp !== undefined) callable(cmp);
+    var v = [], m = 0, undef = 0, i;
+    for (i = 0; i < n; i++) {
+        if ((i & 1023) === 0) check();
+        if (i in o) { var x = o[i]; if (x === undefined) undef++; else v[m++] = x; }
+    }
+    // What is left is dense: the original sorts that quickly up to a size.
+    if (m <= dense) v = apply(nSort, v, cmp === undefined ? [] : [cmp]);
+    else v = merge(v, m, cmp === undefined
+        ? function (x, y) { x = String(x); y = String(y); return x < y ? -1 : (x > y ? 1 : 0); }
+        : function (x, y) { var r = +cmp(x, y); return r === r ? r : 0; });
+    for (i = 0; i < m; i++) o[i] = v[i];
+    for (; i < m + undef; i++) o[i] = undefined;
+    for (; i < n; i++) { if ((i & 1023) === 0) check(); if (i in o) delete o[i]; }
+    return o;
+});
+function merge(v, m, before) {
+    var w = new Array(m);
+    for (var width = 1; width < m; width *= 2) {
+        for (var lo = 0; lo < m; lo += 2 * width) {
+            check();
+            var mid = lo + width < m ? lo + width : m, hi = lo + 2 * width < m ? lo + 2 * width : m, p = lo, q = mid, k = lo;
+            while (p < mid && q < hi) w[k++] = before(v[q], v[p]) < 0 ? v[q++] : v[p++];
+            while (p < mid) w[k++] = v[p++];
+            while (q < hi) w[k++] = v[q++];
+        }
+        var t = v; v = w; w = t;
+    }
+    return v;
+}
+function each(name, body) {
+    put(name, function (o, n, a) {
+        var f = a[0], self = a[1];
+        callable(f);
+        return body(o, n, function (k) { return apply(f, self, [o[k], k, o]); });
+    });
+}
+each('forEach', function (o, n, f) { for (var k = 0; k < n; k++) if (k in o) f(k); });
+each('some', function (o, n, f) { for (var k = 0; k < n; k++) if (k in o && f(k)) return true; return false; });
+each('every', function (o, n, f) { for (var k = 0; k < n; k++) if (k in o && !f(k)) return false; return true; });
+each('map', function (o, n, f) { var r = new Array(n); for (var k = 0; k < n; k++) if (k in o) r[k] = f(k); return r; });
+each('filter', function (o, n, f) {
+    var r = [], m = 0;
+    for (var k = 0; k < n; k++) if (k in o) { var x = o[k]; if (f(k)) r[m++] = x; }
+    return r;
+});
+function reduce(name, down) {
+    put(name, function (o, n, a) {
+        var f = a[0], k = down ? n - 1 : 0, step = down ? -1 : 1, acc, have = a.length > 1;
+        callable(f);
+        if (have) acc = a[1];
+        for (; k >= 0 && k < n; k += step) {
+            if (!(k in o)) continue;
+            if (!have) { acc = o[k]; have = true; continue; }
+            acc = f(acc, o[k], k, o);
+        }
+        if (!have) throw new TypeError('empty array and no initial value');
+        return acc;
+    });
+}
+reduce('reduce', false);
+reduce('reduceRight', true);
+put('indexOf', function (o, n, a) {
+    for (var k = a.length > 1 ? start(a[1], n) : 0; k < n; k++) if (k in o && o[k] === a[0]) return k;
+    return -1;
+});
+put('lastIndexOf', function (o, n, a) {
+    var k = n - 1;
+    if (a.length > 1) { k = +a[1] || 0; k = k < 0 ? n + Math.ceil(k) : (k > n - 1 ? n - 1 : floor(k)); }
+    for (; k >= 0; k--) if (k in o && o[k] === a[0]) return k;
+    return -1;
+});
+put('slice', function (o, n, a) {
+    var k = start(a[0], n), end = a[1] === undefined ? n : start(a[1], n), r = [], m = 0;
+    for (; k < end; k++, m++) if (k in o) r[m] = o[k];
+    r.length = m;
+    return r;
+});
+}))JS";
+
 }  // namespace
 }  // namespace Detail
 }  // namespace Platform::Script
@@ -129,6 +260,21 @@ extern "C" int PlatformScriptTimeoutCheck(void* udata) {
     }
     return 0;
 }
+
+namespace Platform::Script::Detail {
+namespace {
+
+// The budget check the array wrappers call between chunks: past the deadline
+// it raises the interpreter's own timeout error.
+duk_ret_t ArrayGuardCheck(duk_context* ctx) {
+    duk_memory_functions funcs;
+    duk_get_memory_functions(ctx, &funcs);
+    if (PlatformScriptTimeoutCheck(funcs.udata)) return duk_error(ctx, DUK_ERR_RANGE_ERROR, "execution timeout");
+    return 0;
+}
+
+}  // namespace
+}  // namespace Platform::Script::Detail
 
 namespace Platform::Script {
 
@@ -188,6 +334,12 @@ public:
             Enter([](duk_context* ctx) {
                 duk_push_global_object(ctx);
                 duk_del_prop_string(ctx, -1, "Duktape");
+                duk_pop(ctx);
+                duk_eval_string(ctx, kArrayGuards);
+                duk_push_c_function(ctx, ArrayGuardCheck, 0);
+                duk_push_int(ctx, kNativeLength);
+                duk_push_int(ctx, kNativeDenseSort);
+                duk_call(ctx, 3);
             });
         } catch (...) {
             duk_destroy_heap(Ctx);

@@ -42,7 +42,8 @@ using namespace Varnik::Game;
 namespace {
 using namespace Varnik::Game;
 
-constexpr int kExitOk = 0, kExitMismatch = 1, kExitBadInput = 2, kExitTimeBound = 3, kExitFrameException = 4;
+constexpr int kExitOk = 0, kExitMismatch = 1, kExitBadInput = 2, kExitTimeBound = 3, kExitFrameException = 4,
+              kExitReplayBroken = 5;
 
 struct Options {
     std::string Content, Level, Inputs, Replay, Record;
@@ -489,7 +490,16 @@ PlayResult Play(const Options& o, Scenario& scenario, std::shared_ptr<Infos::Lev
                 reason = OutcomeName(game->Outcome());
                 break;
             }
-            if (replayer && replayer->IsBroken()) {
+            // The runner's replayer, or the board's own (a scenario's replay
+            // item on the real board): a broken replay ends the run at once.
+            const GameReplayer* broken = replayer && replayer->IsBroken() ? replayer.get() : nullptr;
+            if (auto* b = dynamic_cast<TazenBoardGame*>(game.get()); !broken && b && b->Board().Replayer() &&
+                                                                       b->Board().Replayer()->IsBroken())
+                broken = b->Board().Replayer();
+            if (broken) {
+                if (result.Failure.empty()) result.Failure = broken->BrokenText();
+                err << "board_sim: " << broken->BrokenText() << '\n';
+                code = kExitReplayBroken;
                 reason = "replay-broken";
                 break;
             }

@@ -3,7 +3,8 @@
 // engine's frame step with headless views, prints the trace and one JSON
 // result line. Exit codes: 0 played out (or every verified file matched),
 // 1 a verified file did not match, 2 bad input (file and position named),
-// 3 the time bound, 4 an exception in a frame. With --setup-only it only sets
+// 3 the time bound, 4 an exception in a frame, 5 a replay broke (a recorded
+// step could not be carried out; its text is printed). With --setup-only it only sets
 // the level's board up (no frame) and prints its five layers and the draws
 // that took. --record FILE writes the game played as a game file, --replay of
 // a *.game.json plays one back, --verify FILE... replays and compares each,

@@ -2,6 +2,8 @@
 // activators, parse-once, and what hostile or broken scripts get.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "framework/controllers/ControlBindings.h"
 #include "framework/controllers/DefaultActivator.h"
 #include "framework/controllers/JsController.h"
@@ -198,6 +200,60 @@ TEST(JsControllerTest, ScriptErrorsLeaveTheOperationAndTheControllerGoesOn) {
     auto hog = Make("var keep; function Update() { keep = new ArrayBuffer(100 * 1024 * 1024); }");
     err = ExpectScriptError([&] { hog->Update(Ctx()); });
     EXPECT_EQ(err.Kind(), ScriptErrorKind::Memory);
+}
+
+// Built-ins that loop inside the interpreter's own code (the matcher's
+// backtracking, array methods over a huge length) stay inside the call's
+// budget like a script loop, and the controller answers the next call.
+TEST(JsControllerTest, BuiltInsThatRunLongEndWithTheTimeout) {
+    const char* bodies[] = {
+        "/^(a+)+$/.test('aaaaaaaaaaaaaaaaaaaaaaaaaa!')",
+        "/^(a+)+$/.test('aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa!')",
+        "Array.prototype.join.call({length: 4294967295}, '')",
+        "Array.prototype.reverse.call({length: 4294967295})",
+        "Array.prototype.sort.call({length: 1e6, 0: 1})",
+        "var a = []; a.length = 4294967295; a.indexOf(1)",
+    };
+    for (const char* body : bodies) {
+        auto c = Make(std::string("var calls = 0; function Update() { calls++; ") + body + "; }");
+        const auto start = std::chrono::steady_clock::now();
+        auto err = ExpectScriptError([&] { c->Update(Ctx()); });
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(err.Kind(), ScriptErrorKind::Timeout) << body << ": " << err.what();
+        EXPECT_EQ(err.Reason(), "RangeError: execution timeout") << body;
+        EXPECT_LT(took, std::chrono::milliseconds(500)) << body;
+        c->Engine().Run("calls = 10;");
+        EXPECT_EQ(Number(*c, "calls"), 10) << body;
+    }
+}
+
+// Below those sizes the wrapped built-ins give the standard results, and over
+// them a short array-like still does.
+TEST(JsControllerTest, WrappedArrayBuiltInsKeepTheirResults) {
+    auto c = Make(
+        "var big = {length: 5000}; big[0] = 'b'; big[4999] = 'a'; big[7] = undefined;"
+        "var dense = []; for (var i = 0; i < 5000; i++) dense[i] = (i * 7919) % 5000;"
+        "var out = [];");
+    // One call each, so that each has the budget to itself (the sanitizer build is slow).
+    const char* parts[] = {
+        "[3, 1, 2].sort().join()",
+        "[1, 2, 3].reverse().join('-')",
+        "Array.prototype.join.call(big, '').length",
+        "Array.prototype.sort.call(big)[1]",
+        "big[2] === undefined && (2 in big) && !(3 in big) && !(4999 in big)",
+        "Array.prototype.indexOf.call(big, 'b')",
+        "Array.prototype.lastIndexOf.call(big, undefined)",
+        "dense.slice().sort(function (x, y) { return x - y; }).slice(0, 3).join()",
+        "dense.map(function (x) { return x + 1; }).filter(function (x) { return x < 4; }).sort().join()",
+        "dense.reduce(function (s, x) { return s + x; }, 0)",
+        "dense.slice(4998).join()",
+        "dense.reverse()[0]",
+        "Array.prototype.slice.call(big, 4998).length",
+    };
+    for (const char* part : parts) c->Engine().Run(std::string("out.push(") + part + ");");
+    c->Engine().Run("out = out.join('|');");
+    EXPECT_EQ(c->Engine().GetGlobal("out").AsString(),
+              "1,2,3|3-2-1|2|b|true|1|2|0,1,2|1,2,3|12497500|4162,2081|2081|2");
 }
 
 TEST(JsControllerTest, ScriptsReachOnlyAllowListedTypes) {

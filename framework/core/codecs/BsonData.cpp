@@ -4,12 +4,15 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <unordered_map>
 
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/base/NestingGuard.h"
 #include "framework/core/base/Numeric.h"
 #include "framework/core/base/NumberText.h"
 #include "framework/core/codecs/BsonDataReader.h"
+
+#include <unordered_map>
 #include "framework/core/codecs/BsonDataWriter.h"
 
 namespace Tessil {
@@ -414,13 +417,30 @@ struct MemberIndex {
         return h;
     }
 
-    void Build(const uint8_t* data, uint32_t length) {
+    // The bytes an index of `count` members takes.
+    static std::size_t Footprint(std::size_t count) noexcept {
+        return sizeof(MemberIndex) + count * sizeof(Entry) + TableSize(count) * sizeof(uint32_t);
+    }
+    static std::size_t TableSize(std::size_t count) noexcept {
+        std::size_t size = 8;
+        while (size < count * 2) size *= 2;
+        return size;
+    }
+    static std::size_t Count(const uint8_t* data, uint32_t length) noexcept {
+        bson_iter_t it;
+        std::size_t n = 0;
+        if (!bson_iter_init_from_data(&it, data, length)) return 0;
+        while (bson_iter_next(&it)) ++n;
+        return n;
+    }
+
+    void Build(const uint8_t* data, uint32_t length, std::size_t count) {
         bson_iter_t it;
         if (!bson_iter_init_from_data(&it, data, length)) return;
+        entries.reserve(count);
         while (bson_iter_next(&it))
             entries.push_back({bson_iter_key(&it), bson_iter_key_len(&it), bson_iter_offset(&it)});
-        std::size_t size = 8;
-        while (size < entries.size() * 2) size *= 2;
+        const std::size_t size = TableSize(entries.size());
         table.assign(size, 0);
         mask = size - 1;
         for (uint32_t i = 0; i < entries.size(); ++i) {
@@ -455,8 +475,26 @@ struct ReadContext {
     ReadContext& operator=(const ReadContext&) = delete;
 
     bson_t doc;
+    // What the decoding holds beside the bytes (readers and member indexes),
+    // against a cap that grows with the document, so that a body costs a
+    // bounded multiple of its size whatever is asked of it.
+    std::size_t memoryCap = 0;
+    std::size_t memoryUsed = 0;
+    std::size_t memoryPeak = 0;
+    // One member index per document, shared by every reader of it, so that
+    // reading a document again never indexes it again.
+    std::unordered_map<const uint8_t*, std::unique_ptr<MemberIndex>> indexes;
     // Every reader taken from the root; serial n is readers.At(n - 1).
     CodecDetail::CursorArena<BsonDataReader> readers;
+
+    void Charge(std::size_t bytes) {
+        if (bytes > memoryCap - memoryUsed)
+            throw FormatException("Malformed BSON document: decoding it takes more than " + std::to_string(memoryCap) +
+                                  " bytes.");
+        memoryUsed += bytes;
+        if (memoryUsed > memoryPeak) memoryPeak = memoryUsed;
+    }
+    void Release(std::size_t bytes) noexcept { memoryUsed -= bytes < memoryUsed ? bytes : memoryUsed; }
 };
 
 [[noreturn]] void Malformed(const char* what) { throw FormatException(std::string("Malformed BSON document: ") + what); }
@@ -549,9 +587,19 @@ BsonDataReader::BsonDataReader(const bson_t& document)
 
 BsonDataReader::BsonDataReader(BsonDetail::ReadContext* context, int depth, const bson_iter_t& element,
                                std::size_t serial, std::size_t parentSerial)
-    : _ctx(context), _depth(depth), _serial(serial), _parentSerial(parentSerial), _element(element) {}
+    : _ctx(context), _depth(depth), _serial(serial), _parentSerial(parentSerial), _element(element) {
+    _ctx->Charge(sizeof(BsonDataReader));
+}
 
-BsonDataReader::~BsonDataReader() = default;
+BsonDataReader::~BsonDataReader() {
+    if (!_owned) _ctx->Release(sizeof(BsonDataReader));
+}
+
+std::size_t BsonDataReader::DecodeMemory() const noexcept { return _ctx->memoryUsed; }
+std::size_t BsonDataReader::PeakDecodeMemory() const noexcept { return _ctx->memoryPeak; }
+std::size_t BsonDataReader::DecodeMemoryCap(std::size_t documentSize) noexcept {
+    return DecodeMemoryBase + DecodeMemoryFactor * documentSize;
+}
 
 void BsonDataReader::Open(std::span<const uint8_t> document) {
     if (!bson_init_static(&_ctx->doc, document.data(), document.size())) throw InvalidOperationException();
@@ -559,6 +607,7 @@ void BsonDataReader::Open(std::span<const uint8_t> document) {
     _docReady = true;
     _docData = document.data();
     _docLength = static_cast<uint32_t>(document.size());
+    _ctx->memoryCap = DecodeMemoryCap(document.size());
 }
 
 bson_type_t BsonDataReader::ElementType() const noexcept {
@@ -609,8 +658,22 @@ bool BsonDataReader::Find(std::string_view name, bson_iter_t& found) {
             }
         }
         if (scanned < ScanBudget) return false;
-        _index = std::make_unique<BsonDetail::MemberIndex>();
-        _index->Build(_docData, _docLength);
+        auto& shared = _ctx->indexes[_docData];
+        if (!shared) {
+            const std::size_t count = BsonDetail::MemberIndex::Count(_docData, _docLength);
+            const std::size_t cost = BsonDetail::MemberIndex::Footprint(count) + 64;  // + the map's node
+            _ctx->Charge(cost);
+            try {
+                auto index = std::make_unique<BsonDetail::MemberIndex>();
+                index->Build(_docData, _docLength, count);
+                shared = std::move(index);
+            } catch (...) {
+                _ctx->Release(cost);
+                _ctx->indexes.erase(_docData);
+                throw;
+            }
+        }
+        _index = shared.get();
     }
     const auto* e = _index->Find(name);
     if (!e || !bson_iter_init_from_data_at_offset(&it, _docData, _docLength, e->offset, e->keyLength)) return false;

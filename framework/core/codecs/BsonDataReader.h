@@ -4,8 +4,9 @@
 // without recursion, so that a hostile body fails there and later reads walk
 // only sound data. Members are found by name: a member asked for in document
 // order is found without a scan, and the first look-up out of order indexes the
-// document's members once, so a read costs time linear in the document whatever
-// the member order. Every Node() gives a reader of its own, valid as long as the
+// document's members once for every reader of it, so a read costs time linear
+// in the document whatever the member order, and memory a bounded multiple of
+// its size (DecodeMemoryCap). Every Node() gives a reader of its own, valid as long as the
 // root: two children held at once read their own values. The element reader
 // given to a Nodes() visitor, and what is read from it, last until the visitor
 // returns. The reader does not copy the bytes: they must outlive it.
@@ -30,6 +31,12 @@ class BsonDataReader final : public IDataReader {
 public:
     // Deepest nesting of documents and arrays that a body may have.
     static constexpr int MaxDepth = 128;
+    // What decoding may hold beside the document's own bytes (its readers and
+    // member indexes): DecodeMemoryBase plus DecodeMemoryFactor bytes per
+    // byte of the document. Past it a read fails with FormatException.
+    static constexpr std::size_t DecodeMemoryBase = std::size_t(1) << 20;
+    static constexpr std::size_t DecodeMemoryFactor = 16;
+    static std::size_t DecodeMemoryCap(std::size_t documentSize) noexcept;
 
     // One serialised document at the start of `document`.
     explicit BsonDataReader(std::span<const uint8_t> document);
@@ -66,6 +73,10 @@ public:
     DateTime ReadDateTime() override;
     std::vector<uint8_t> ReadBytes() override;
 
+    // Bytes the decoding of the whole document holds now, and at most so far.
+    std::size_t DecodeMemory() const noexcept;
+    std::size_t PeakDecodeMemory() const noexcept;
+
 private:
     friend struct BsonDetail::ReadContext;
     template <class>
@@ -93,7 +104,7 @@ private:
     std::size_t _parentSerial = 0;  // the reader this one was taken from
     const uint8_t* _docData = nullptr;  // the held document's bytes
     uint32_t _docLength = 0;
-    std::unique_ptr<BsonDetail::MemberIndex> _index;  // built on the first look-up out of order
+    const BsonDetail::MemberIndex* _index = nullptr;  // the document's, from the first look-up out of order
     bson_iter_t _element{};  // the element this reader holds (not for the root)
     bson_iter_t _cursor{};   // at the member found last
 };

@@ -1,4 +1,5 @@
 #include "framework/core/environment/Environment.h"
+#include "framework/core/environment/SecretText.h"
 
 #include <atomic>
 #include <mutex>
@@ -120,11 +121,14 @@ void Logs::LogError(const LogMessage& message) { AddLog(LogMessageType::Error, m
 
 // Every sent and received package is logged: the plain device pointer saves
 // the reference count of GetDevice (installed devices are never released).
-void Logs::AddLog(LogMessageType type, const LogMessage& message) { Environment::CurrentDevice()->AddLog(type, message); }
+// Every entry is masked here, before any device sees it (SecretText).
+void Logs::AddLog(LogMessageType type, const LogMessage& message) {
+    Environment::CurrentDevice()->AddLog(type, SecretText::MaskMessage(message));
+}
 
 void Logs::AddNetworkLog(LogMessageType type, NetworkDirection direction, const String& sessionId,
                          const String& channelId, const LogMessage& message) {
-    Environment::CurrentDevice()->AddNetworkLog(type, direction, sessionId, channelId, message);
+    Environment::CurrentDevice()->AddNetworkLog(type, direction, sessionId, channelId, SecretText::MaskMessage(message));
 }
 
 float LocalTime::Time() { return Environment::GetDevice()->Time(); }

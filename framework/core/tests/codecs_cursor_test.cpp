@@ -300,6 +300,100 @@ TEST(BsonMemberOrder, RecordsReadBackFromReversedMembers) {
     EXPECT_TRUE(ObjectType::ObjectEquals(ObjectType::ReadObject(&inOrder), back));
 }
 
+// ---------------------------------------------------------------- decoding memory
+
+// Every document of a body copied with its members in reverse order (array
+// elements stay in order), so that every look-up is out of order.
+void CopyReversed(const bson_t* in, bson_t* out, bool isArray) {
+    struct alignas(alignof(bson_iter_t)) Held {
+        bson_iter_t it;
+    };
+    std::vector<Held> all;
+    bson_iter_t it;
+    bson_iter_init(&it, in);
+    while (bson_iter_next(&it)) all.push_back(Held{it});
+    if (!isArray) std::reverse(all.begin(), all.end());
+    for (auto& h : all) {
+        bson_iter_t& e = h.it;
+        const bool array = BSON_ITER_HOLDS_ARRAY(&e);
+        if (!array && !BSON_ITER_HOLDS_DOCUMENT(&e)) {
+            bson_append_iter(out, bson_iter_key(&e), -1, &e);
+            continue;
+        }
+        uint32_t len = 0;
+        const uint8_t* sub = nullptr;
+        if (array)
+            bson_iter_array(&e, &len, &sub);
+        else
+            bson_iter_document(&e, &len, &sub);
+        bson_t child, copy;
+        bson_init_static(&child, sub, len);
+        if (array)
+            bson_append_array_begin(out, bson_iter_key(&e), -1, &copy);
+        else
+            bson_append_document_begin(out, bson_iter_key(&e), -1, &copy);
+        CopyReversed(&child, &copy, array);
+        if (array)
+            bson_append_array_end(out, &copy);
+        else
+            bson_append_document_end(out, &copy);
+    }
+}
+
+TEST(BsonDecodeMemory, AReversedBodyCostsASmallMultipleOfItsSize) {
+    RegisterTestFamily();
+    auto e = MakeEverything();
+    for (int i = 0; i < 2000; ++i) {
+        auto leaf = std::make_shared<Leaf>();
+        leaf->Number = i;
+        leaf->Label = String("leaf");
+        e->Leaves.push_back(leaf);
+    }
+    BsonDataWriter w;
+    ObjectType::WriteObject(w, Value(e));
+    auto bytes = w.ToBytes();
+    bson_t in, out;
+    ASSERT_TRUE(bson_init_static(&in, bytes.data(), bytes.size()));
+    bson_init(&out);
+    CopyReversed(&in, &out, false);
+    std::vector<uint8_t> reversed(bson_get_data(&out), bson_get_data(&out) + out.len);
+    bson_destroy(&out);
+    ASSERT_GT(reversed.size(), 64u * 1024);
+    BsonDataReader r(reversed);
+    Value back = ObjectType::ReadObject(&r);
+    BsonDataReader inOrder(bytes);
+    EXPECT_TRUE(ObjectType::ObjectEquals(ObjectType::ReadObject(&inOrder), back));
+    EXPECT_LT(r.PeakDecodeMemory(), 2 * reversed.size());
+}
+
+TEST(BsonDecodeMemory, ADocumentReadAgainIsIndexedOnceAndTheCapHolds) {
+    // A member holding 30,000 members, taken again and again and each time
+    // asked for its last member: one index for all those readers.
+    bson_t* d = bson_new();
+    bson_t big;
+    bson_append_document_begin(d, "Big", -1, &big);
+    for (int i = 0; i < 30000; ++i) bson_append_null(&big, "", 0);
+    BSON_APPEND_INT32(&big, "Last", 7);
+    bson_append_document_end(d, &big);
+    std::vector<uint8_t> bytes(bson_get_data(d), bson_get_data(d) + d->len);
+    bson_destroy(d);
+    BsonDataReader r(bytes);
+    ASSERT_EQ(r.Node("Big").Node("Last").ReadInt32(), 7);
+    const std::size_t once = r.DecodeMemory();
+    r.Node("Big");
+    const std::size_t reader = r.DecodeMemory() - once;
+    for (int i = 0; i < 200; ++i) ASSERT_EQ(r.Node("Big").Node("Last").ReadInt32(), 7);
+    EXPECT_EQ(r.DecodeMemory() - once, (1 + 200 * 2) * reader);  // two readers each time, no index
+    EXPECT_LT(r.PeakDecodeMemory(), BsonDataReader::DecodeMemoryCap(bytes.size()));
+    // Readers taken without end from a small document reach the cap and fail
+    // instead of growing past it; the document's values stay readable.
+    auto small = Document({{"a", 1}});
+    BsonDataReader s(small);
+    EXPECT_THROW(
+        for (int i = 0; i < 1'000'000; ++i) s.Node("a"), FormatException);
+    EXPECT_LE(s.PeakDecodeMemory(), BsonDataReader::DecodeMemoryCap(small.size()));
+}
+
 // ---------------------------------------------------------------- failure causes
 
 TEST(FailureCauses, AFailedDecodeKeepsItsCause) {

@@ -11,8 +11,11 @@
 #include "framework/core/base/ExceptionInfo.h"
 #include "framework/core/base/NestingGuard.h"
 #include "framework/core/environment/Logs.h"
+#include "framework/core/environment/SecretText.h"
 #include "framework/core/types/Controller.h"
 #include "framework/core/types/Results.h"
+#include "framework/core/types/SecretValues.h"
+#include "framework/core/base/ThreadAnnotations.h"
 
 namespace Tessil {
 
@@ -23,17 +26,18 @@ namespace {
 // guards them, shared for look-ups, exclusive for each change. It is held
 // only around the map operations themselves, never while calling out.
 struct Registry {
-    mutable std::shared_mutex tableLock;
-    std::vector<std::shared_ptr<TypeFamily>> familyOrder;
-    std::unordered_map<std::string, std::shared_ptr<TypeFamily>> families;
-    std::unordered_map<const RuntimeClass*, std::shared_ptr<TypeInfo>> byClass;
-    std::unordered_map<std::string, std::shared_ptr<TypeInfo>> byId;
-    std::unordered_map<std::string, std::shared_ptr<TypeInfo>> byKey;
-    std::unordered_map<std::string, std::shared_ptr<FunctionInfo>> functions;
+    mutable SharedMutex tableLock;
+    std::vector<std::shared_ptr<TypeFamily>> familyOrder GUARDED_BY(tableLock);
+    std::unordered_map<std::string, std::shared_ptr<TypeFamily>> families GUARDED_BY(tableLock);
+    std::unordered_map<const RuntimeClass*, std::shared_ptr<TypeInfo>> byClass GUARDED_BY(tableLock);
+    std::unordered_map<std::string, std::shared_ptr<TypeInfo>> byId GUARDED_BY(tableLock);
+    std::unordered_map<std::string, std::shared_ptr<TypeInfo>> byKey GUARDED_BY(tableLock);
+    std::unordered_map<std::string, std::shared_ptr<FunctionInfo>> functions GUARDED_BY(tableLock);
     // Data layers change the implements while the game runs: guarded.
-    std::mutex implementLock;
-    std::unordered_map<std::string, std::vector<std::shared_ptr<AssetImplementInfo>>> implements;
-    std::unordered_map<const RuntimeClass*, std::string> assetKinds;
+    Mutex implementLock;
+    std::unordered_map<std::string, std::vector<std::shared_ptr<AssetImplementInfo>>> implements
+        GUARDED_BY(implementLock);
+    std::unordered_map<const RuntimeClass*, std::string> assetKinds GUARDED_BY(implementLock);
     std::atomic<IObjectResolver*> resolver{nullptr};
 };
 
@@ -59,6 +63,8 @@ Registry& Reg() {
     if (state.load(std::memory_order_relaxed) == 0) {
         state.store(1, std::memory_order_relaxed);
         RegisterBuiltIns();
+        // Records logged from now on reach devices with their secrets masked.
+        SecretText::InstallDataMask(&MaskLoggedData);
         state.store(2, std::memory_order_release);
     }
     return reg;
@@ -72,28 +78,30 @@ Registry& Reg() {
 std::string KeyText(const std::string& s) { return s; }
 std::string KeyText(const RuntimeClass* c) { return c->QualifiedName(); }
 
+// The tables are named by member, so that they are reached only here, under
+// the lock.
 template <class Map, class K, class V>
-void AddUnique(Map& map, const K& key, const V& value, const char* table) {
-    std::unique_lock<std::shared_mutex> g(Reg().tableLock);
-    if (!map.emplace(key, value).second) {
-        g.unlock();
+void AddUnique(Registry& r, Map Registry::*map, const K& key, const V& value, const char* table) {
+    LockGuard<SharedMutex> g(r.tableLock);
+    if (!(r.*map).emplace(key, value).second) {
+        g.Unlock();
         Duplicate(table, KeyText(key));
     }
 }
 
 // A look-up in one of the type tables: the mapped value, or empty.
 template <class Map, class K>
-typename Map::mapped_type Lookup(const Registry& r, const Map& map, const K& key) {
-    std::shared_lock<std::shared_mutex> g(r.tableLock);
-    auto it = map.find(key);
-    return it == map.end() ? typename Map::mapped_type() : it->second;
+typename Map::mapped_type Lookup(const Registry& r, Map Registry::*map, const K& key) {
+    SharedLockGuard g(r.tableLock);
+    auto it = (r.*map).find(key);
+    return it == (r.*map).end() ? typename Map::mapped_type() : it->second;
 }
 
 void EnterType(Registry& r, const std::shared_ptr<TypeInfo>& info, bool byKey) {
-    AddUnique(r.byClass, info->Type(), info, "class");
-    if (byKey) AddUnique(r.byKey, info->FullName(), info, "type key");
-    AddUnique(r.byId, info->Type()->QualifiedName(), info, "id");
-    if (!info->AliasName().empty()) AddUnique(r.byId, info->AliasName(), info, "alias");
+    AddUnique(r, &Registry::byClass, info->Type(), info, "class");
+    if (byKey) AddUnique(r, &Registry::byKey, info->FullName(), info, "type key");
+    AddUnique(r, &Registry::byId, info->Type()->QualifiedName(), info, "id");
+    if (!info->AliasName().empty()) AddUnique(r, &Registry::byId, info->AliasName(), info, "alias");
     ObjectType::RegisterAssetImplement(String(info->FullName()),
                                        info->IsEnum() ? &EnumTypeInfo::StaticClass() : &ClassTypeInfo::StaticClass(),
                                        info);
@@ -191,10 +199,17 @@ std::shared_ptr<ClassTypeInfo> UsableClass(const RuntimeClass* c) {
 // the registry keeps its type infos for the life of the process.
 const ClassTypeInfo* UsableClassInfo(const RuntimeClass* c) {
     if (!c) return nullptr;
-    auto& m = Reg().byClass;
-    auto it = m.find(c);
-    if (it == m.end() || !it->second->IsClass()) return nullptr;
-    const auto* info = static_cast<const ClassTypeInfo*>(it->second.get());
+    // Read under the shared lock like every look-up: a family may register
+    // on another thread meanwhile.
+    Registry& r = Reg();
+    const TypeInfo* found = nullptr;
+    {
+        SharedLockGuard g(r.tableLock);
+        auto it = r.byClass.find(c);
+        if (it != r.byClass.end()) found = it->second.get();
+    }
+    if (!found || !found->IsClass()) return nullptr;
+    const auto* info = static_cast<const ClassTypeInfo*>(found);
     return info->HasFunctions() ? info : nullptr;
 }
 
@@ -284,15 +299,15 @@ void ObjectType::InitializeOnce(std::atomic<int>& state, FunctionRef<void()> ini
 void ObjectType::RegisterFamily(const std::shared_ptr<TypeFamily>& family) {
     if (!family) throw ArgumentNullException("family");
     Registry& r = Reg();
-    AddUnique(r.families, family->AssetKey(), family, "family");
+    AddUnique(r, &Registry::families, family->AssetKey(), family, "family");
     {
-        std::unique_lock<std::shared_mutex> g(r.tableLock);
+        LockGuard<SharedMutex> g(r.tableLock);
         r.familyOrder.push_back(family);
     }
     for (const auto& t : family->TypeInfos())
         if (t) EnterType(r, t, true);
     for (const auto& fn : family->FunctionInfos())
-        if (fn) AddUnique(r.functions, fn->Name, fn, "function");
+        if (fn) AddUnique(r, &Registry::functions, fn->Name, fn, "function");
     RegisterAssetImplement(String(family->AssetKey()), &TypeFamily::StaticClass(), family);
 }
 
@@ -331,7 +346,8 @@ void ObjectType::RegisterEnumType(const RuntimeClass* type, const String& typeNa
 void ObjectType::RegisterFunction(const String& name, FunctionDelegate handler) {
     if (name.IsNullOrEmpty()) throw ArgumentNullException("name");
     if (!handler) throw ArgumentNullException("handler");
-    AddUnique(Reg().functions, name.str(), std::make_shared<FunctionInfo>(name.str(), std::move(handler)), "function");
+    AddUnique(Reg(), &Registry::functions, name.str(), std::make_shared<FunctionInfo>(name.str(), std::move(handler)),
+              "function");
 }
 
 void ObjectType::RegisterAssetImplement(const String& assetKey, const RuntimeClass* implementType,
@@ -342,7 +358,7 @@ void ObjectType::RegisterAssetImplement(const String& assetKey, const RuntimeCla
         throw ArgumentException("Instance type mismatch.", "instance");
     Registry& r = Reg();
     auto info = std::make_shared<AssetImplementInfo>(assetKey, implementType, std::move(instance));
-    std::lock_guard<std::mutex> g(r.implementLock);
+    LockGuard<Mutex> g(r.implementLock);
     auto& list = r.implements[assetKey.str()];
     for (auto& e : list)
         if (e->ServiceType() == implementType) {
@@ -356,7 +372,7 @@ void ObjectType::UnregisterAssetImplement(const String& assetKey, const RuntimeC
     if (!implementType) throw ArgumentNullException("implementType");
     if (assetKey.IsNullOrEmpty()) throw ArgumentException("assetKey is emtpy", "assetKey");
     Registry& r = Reg();
-    std::lock_guard<std::mutex> g(r.implementLock);
+    LockGuard<Mutex> g(r.implementLock);
     auto it = r.implements.find(assetKey.str());
     if (it == r.implements.end()) return;
     std::erase_if(it->second, [&](const auto& e) { return e->ServiceType() == implementType; });
@@ -367,7 +383,7 @@ void ObjectType::RegisterAssetDefinition(const String& assetTypeName, const Runt
     if (assetTypeName.IsNullOrEmpty()) throw ArgumentException("assetTypeName is empty", "assetTypeName");
     if (!serviceType) throw ArgumentNullException("serviceType");
     Registry& r = Reg();
-    std::lock_guard<std::mutex> g(r.implementLock);
+    LockGuard<Mutex> g(r.implementLock);
     r.assetKinds[serviceType] = assetTypeName.str();
 }
 
@@ -375,26 +391,26 @@ void ObjectType::RegisterAssetDefinition(const String& assetTypeName, const Runt
 
 std::vector<std::shared_ptr<TypeFamily>> ObjectType::Families() {
     Registry& r = Reg();
-    std::shared_lock<std::shared_mutex> g(r.tableLock);
+    SharedLockGuard g(r.tableLock);
     return r.familyOrder;
 }
 
 std::shared_ptr<TypeFamily> ObjectType::GetFamily(const String& familyName) {
     if (familyName.IsNull()) return nullptr;
     Registry& r = Reg();
-    return Lookup(r, r.families, familyName.str());
+    return Lookup(r, &Registry::families, familyName.str());
 }
 
 std::shared_ptr<TypeInfo> ObjectType::GetTypeInfo(const RuntimeClass* type) {
     if (!type) return nullptr;
     Registry& r = Reg();
-    return Lookup(r, r.byClass, type);
+    return Lookup(r, &Registry::byClass, type);
 }
 
 std::shared_ptr<TypeInfo> ObjectType::GetTypeInfo(const String& typeName) {
     if (typeName.IsNull()) return nullptr;
     Registry& r = Reg();
-    std::shared_lock<std::shared_mutex> g(r.tableLock);
+    SharedLockGuard g(r.tableLock);
     if (auto it = r.byId.find(typeName.str()); it != r.byId.end()) return it->second;
     if (auto it = r.byKey.find(typeName.str()); it != r.byKey.end()) return it->second;
     return nullptr;
@@ -406,7 +422,7 @@ std::shared_ptr<EnumTypeInfo> ObjectType::GetEnumTypeInfo(const RuntimeClass* ty
 std::shared_ptr<ClassTypeInfo> ObjectType::GetClassTypeInfo(const String& typeName) {
     if (typeName.IsNull()) return nullptr;
     Registry& r = Reg();
-    std::shared_lock<std::shared_mutex> g(r.tableLock);
+    SharedLockGuard g(r.tableLock);
     if (auto it = r.byId.find(typeName.str()); it != r.byId.end())
         if (auto c = AsClass(it->second)) return c;
     if (auto it = r.byKey.find(typeName.str()); it != r.byKey.end()) return AsClass(it->second);
@@ -416,7 +432,7 @@ std::shared_ptr<ClassTypeInfo> ObjectType::GetClassTypeInfo(const String& typeNa
 std::shared_ptr<EnumTypeInfo> ObjectType::GetEnumTypeInfo(const String& typeName) {
     if (typeName.IsNull()) return nullptr;
     Registry& r = Reg();
-    std::shared_lock<std::shared_mutex> g(r.tableLock);
+    SharedLockGuard g(r.tableLock);
     if (auto it = r.byId.find(typeName.str()); it != r.byId.end())
         if (auto c = AsEnum(it->second)) return c;
     if (auto it = r.byKey.find(typeName.str()); it != r.byKey.end()) return AsEnum(it->second);
@@ -458,7 +474,7 @@ Value ObjectType::CallFunction(const String& name, FunctionContext* context) {
     if (name.IsNull()) throw ArgumentNullException("name");
     if (!context) throw ArgumentNullException("context");
     Registry& r = Reg();
-    auto fn = Lookup(r, r.functions, name.str());
+    auto fn = Lookup(r, &Registry::functions, name.str());
     if (!fn) return Value();
     return fn->Handler(*context);
 }
@@ -467,7 +483,7 @@ String ObjectType::ResolveAssetDefinition(const RuntimeClass* definitionType) {
     if (!definitionType) return String();
     Registry& r = Reg();
     {
-        std::lock_guard<std::mutex> g(r.implementLock);
+        LockGuard<Mutex> g(r.implementLock);
         if (auto it = r.assetKinds.find(definitionType); it != r.assetKinds.end()) return String(it->second);
     }
     if (!definitionType->AssetKind().empty()) return String(definitionType->AssetKind());
@@ -477,7 +493,7 @@ String ObjectType::ResolveAssetDefinition(const RuntimeClass* definitionType) {
 std::vector<std::shared_ptr<AssetImplementInfo>> ObjectType::GetAssetImplements(const String& assetKey) {
     if (assetKey.IsNullOrEmpty()) return {};
     Registry& r = Reg();
-    std::lock_guard<std::mutex> g(r.implementLock);
+    LockGuard<Mutex> g(r.implementLock);
     auto it = r.implements.find(assetKey.str());
     return it == r.implements.end() ? std::vector<std::shared_ptr<AssetImplementInfo>>{} : it->second;
 }

@@ -121,7 +121,7 @@ AssetImplementInfo::AssetImplementInfo(const String& assetKey, const RuntimeClas
 }
 
 std::shared_ptr<Object> AssetImplementInfo::GetInstance() {
-    std::lock_guard<std::mutex> g(_lock);
+    LockGuard<Mutex> g(_lock);
     if (!_instance) _instance = _serviceType->CreateInstance();
     return _instance;
 }

@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+
+#include "framework/core/base/ThreadAnnotations.h"
 #include <string>
 #include <string_view>
 #include <vector>
@@ -171,8 +173,8 @@ public:
 private:
     std::string _assetKey;
     const RuntimeClass* _serviceType;
-    std::shared_ptr<Object> _instance;
-    std::mutex _lock;
+    std::shared_ptr<Object> _instance GUARDED_BY(_lock);
+    Mutex _lock;
 };
 
 }  // namespace Tessil

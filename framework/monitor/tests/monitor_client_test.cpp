@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/environment/Logs.h"
+#include "framework/net/CredentialMask.h"
 #include "framework/monitor/StateMonitor.h"
 #include "framework/monitor/tests/MonitorServer.h"
-#include "framework/net/CredentialMask.h"
 #include "framework/net/testing/NetTestRecords.h"
 #include "framework/net/testing/RecordingDevice.h"
 
@@ -390,4 +391,47 @@ TEST(StateMonitorLifetimeTest, AGoneMonitorLeavesTheStoreEvents) {
     EXPECT_FALSE(mapper->HandlerResolved.HasHandlers());
     EXPECT_FALSE(mapper->ProducerResolved.HasHandlers());
     EXPECT_FALSE(mapper->AssemblerResolved.HasHandlers());
+}
+
+// One secret-bearing line through the three places a log entry is shown: the
+// console (any device's plain log), the network log, and the state monitor.
+// Each shows it masked the same way, and the record logged stays untouched.
+TEST_F(MonitorClientTest, ASecretInALogLineIsMaskedOnTheConsoleTheNetworkLogAndTheMonitor) {
+    const std::string line = R"(login refused {"Password":"hunter2","MD5":"tok123"} for bob)";
+    const std::string masked = R"(login refused {"Password":"******","MD5":"******"} for bob)";
+    ASSERT_EQ(Tessil::Networking::CredentialMask::Scrub(line), masked);
+    StartAndLogIn();
+    device->ClearLogs();
+
+    Tessil::Logs::LogInfo(line);
+    Tessil::Logs::AddNetworkLog(LogMessageType::Info, NetworkDirection::Upload, String("Game"), String("c"),
+                                Tessil::LogMessage(line));
+    auto login = std::make_shared<NetTest::TestLogin>();
+    login->UserName = String("bob");
+    login->Password = String("hunter2");
+    login->MD5 = String("tok123");
+    Tessil::Logs::AddNetworkLog(LogMessageType::Info, NetworkDirection::Upload, String("Game"), String("c"),
+                                Tessil::LogMessage("TestLogin", Value(login)));
+    Log(line.c_str());
+    ASSERT_TRUE(StepUntilBatches(1));
+
+    EXPECT_TRUE(device->HasText(masked));
+    const auto network = device->NetworkLogs();
+    ASSERT_EQ(network.size(), 2u);
+    EXPECT_EQ(network[0].Text, masked);
+    auto shown = network[1].Data.ObjectAs<NetTest::TestLogin>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->Password, String("******"));
+    EXPECT_EQ(shown->MD5, String("******"));
+    EXPECT_EQ(shown->UserName, String("bob"));
+    EXPECT_EQ(login->Password, String("hunter2"));  // a masked copy was logged
+    {
+        std::lock_guard<std::mutex> g(server.Got.Lock);
+        ASSERT_EQ(server.Got.Logs[0]->Items.size(), 1u);
+        EXPECT_EQ(server.Got.Logs[0]->Items[0]->Value->Text, StateNode::FromObject(Value(masked))->Text);
+    }
+    for (const auto& entry : device->Logs()) {
+        EXPECT_EQ(entry.Text.find("hunter2"), std::string::npos) << entry.Text;
+        EXPECT_EQ(entry.Text.find("tok123"), std::string::npos) << entry.Text;
+    }
 }

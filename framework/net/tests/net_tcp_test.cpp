@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -15,8 +16,10 @@
 #include <vector>
 
 #include "framework/core/base/Clock.h"
+#include "framework/core/environment/QueuedAction.h"
 #include "framework/core/types/ObjectType.h"
 #include "framework/net/NetworkCommand.h"
+#include "framework/net/SocketChannel.h"
 #include "framework/net/TcpNetworkClient.h"
 #include "framework/net/testing/LoopbackServer.h"
 #include "framework/net/testing/NetTestRecords.h"
@@ -362,4 +365,84 @@ TEST_F(TcpTest, LateReplyOfTheOldConnectionReachesNoRequestOfTheNewOne) {
     EXPECT_EQ(fresh->Count(), 0u);
     EXPECT_TRUE(client.IsChannelBusy(1));
     EXPECT_EQ(old->Count(), 1u);
+}
+
+// Connection events run on the socket thread without the client's lock: a
+// Connected handler that waits for the main thread's queue is served while
+// the main thread keeps sending (each Send takes the lock).
+TEST_F(TcpTest, AConnectedHandlerWaitingForTheMainThreadDoesNotDeadlockItsSends) {
+    struct Wait {
+        std::mutex Lock;
+        std::condition_variable Done;
+        bool Ran = false;
+    };
+    TcpNetworkClient client(PacketFormats::Bson, true, false, true);
+    std::atomic<bool> handlerDone{false};
+    std::atomic<bool> served{false};
+    client.Connected.Add([&](Object*, const EventArgsBase&) {
+        auto wait = std::make_shared<Wait>();
+        QueuedAction::Do([wait] {
+            std::lock_guard<std::mutex> g(wait->Lock);
+            wait->Ran = true;
+            wait->Done.notify_all();
+        });
+        std::unique_lock<std::mutex> l(wait->Lock);
+        served = wait->Done.wait_for(l, std::chrono::seconds(5), [&] { return wait->Ran; });
+        handlerDone = true;
+    });
+    client.Connect("127.0.0.1", server.Port());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!handlerDone && std::chrono::steady_clock::now() < deadline) {
+        client.Send(Value(NetTest::MakeRequest(1, "ping")));
+        device->Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(handlerDone.load());
+    EXPECT_TRUE(served.load()) << "the main thread was held on the client's lock";
+    EXPECT_TRUE(client.IsConnected());
+}
+
+// A handler that drops the last handle of its channel on the channel's own
+// thread: the thread runs on and ends on live members (clean under
+// AddressSanitizer), and the channel goes once its thread is done.
+TEST_F(TcpTest, AChannelReleasedOnItsOwnThreadEndsCleanly) {
+    struct Shared {
+        std::mutex Lock;
+        std::condition_variable Stored;
+        std::shared_ptr<SocketChannel> Channel;
+        std::atomic<bool> Gone{false};
+        std::atomic<bool> Released{false};
+    };
+    class Releasing final : public SocketChannel::Handler {
+    public:
+        explicit Releasing(std::shared_ptr<Shared> s) : _s(std::move(s)) {}
+        ~Releasing() override { _s->Gone = true; }
+        void OnConnected() override {
+            std::shared_ptr<SocketChannel> last;
+            {
+                std::unique_lock<std::mutex> l(_s->Lock);
+                _s->Stored.wait_for(l, std::chrono::seconds(5), [&] { return _s->Channel != nullptr; });
+                last = std::move(_s->Channel);
+            }
+            _s->Released = last != nullptr;
+            last.reset();  // the last handle, on the channel's own thread
+        }
+        void OnPackage(ObjectPackageInfo&&) override {}
+        void OnError(std::exception_ptr) override {}
+        void OnClosed() override {}
+
+    private:
+        std::shared_ptr<Shared> _s;
+    };
+    auto shared = std::make_shared<Shared>();
+    TessilPackageFilter filter;
+    const IPEndPoint target(IPAddress::Parse("127.0.0.1"), server.Port());
+    auto channel = SocketChannel::Connect(target, filter, std::make_unique<Releasing>(shared), SocketChannel::Options{});
+    {
+        std::lock_guard<std::mutex> g(shared->Lock);
+        shared->Channel = std::move(channel);
+        shared->Stored.notify_all();
+    }
+    EXPECT_TRUE(SpinUntil([&] { return shared->Gone.load(); }));
+    EXPECT_TRUE(shared->Released.load());
 }

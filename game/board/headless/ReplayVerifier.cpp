@@ -18,6 +18,7 @@
 #include "game/board/GameReplay.h"
 #include "game/board/TazenBoard.h"
 #include "game/board/headless/JsonDepth.h"
+#include "game/board/headless/ReplayNumbers.h"
 
 namespace Varnik::Game {
 
@@ -91,6 +92,7 @@ GameSummary ReadSummary(const Json& s, const std::string& at) {
 // The record's step and check-entry counts are bounded before the model reads it.
 void CheckRecord(const Json& r, const std::string& at) {
     if (!r.is_object()) Fail(at, "a record object is expected");
+    if (auto fault = ReplayRecordNumberFault(r, at)) Fail(fault->first, fault->second);
     if (!r.contains("Steps")) return;
     const Json& steps = r["Steps"];
     if (!steps.is_array()) Fail(at + ".Steps", "a list is expected");
@@ -118,6 +120,17 @@ double ShortestDouble(float value) {
     double d = static_cast<double>(value);
     std::from_chars(text.data(), text.data() + text.size(), d);
     return d;
+}
+
+// The steps of a record's text; 0 for none, an empty or an unreadable one.
+std::size_t RecordStepCount(const std::string& record) {
+    if (record.empty()) return 0;
+    try {
+        const Json r = Json::parse(record);
+        if (r.is_object() && r.contains("Steps") && r["Steps"].is_array()) return r["Steps"].size();
+    } catch (const Json::exception&) {
+    }
+    return 0;
 }
 
 const std::string* FindField(const GameSummary& s, const std::string& name) {
@@ -167,6 +180,8 @@ GameFile ReadGameFile(const std::string& text) {
         root = Json::parse(text);
     } catch (const Json::parse_error& e) {
         Fail("byte " + std::to_string(e.byte), "not JSON");
+    } catch (const Json::exception& e) {
+        Fail(JsonFailurePosition(e, text), "a number that does not fit (" + std::string(e.what()) + ")");
     }
     const std::string at = "document";
     OnlyFields(root, {"format", "level", "seed", "dt", "fixedStep", "exInfoEnabled", "contentDigest", "scenario",
@@ -309,6 +324,15 @@ VerifyResult ReplayVerifier::Verify(const std::string& contentDigest, const Game
     }
     VerifyResult r = Judge(game, claimed ? *claimed : file.Summary);
     if (r.Result == Verdict::Match || r.Result == Verdict::Mismatch) {
+        // A game whose board records its steps is checked against the file's
+        // record: without one, or with an empty one, nothing was checked.
+        const std::size_t replayed = RecordStepCount(game.Record);
+        if (replayed > 0 && RecordStepCount(file.Record) == 0) {
+            r.Result = Verdict::BadInput;
+            r.Detail = std::string(file.Record.empty() ? "record: missing" : "record: empty") + ", the game records " +
+                       std::to_string(replayed) + " steps";
+            return r;
+        }
         // The board's record names the step where the games parted.
         std::string step = FirstRecordDifference(file.Record, game.Record);
         if (!step.empty()) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "game/board/headless/JsonDepth.h"
+#include "game/board/headless/ReplayNumbers.h"
 
 namespace Varnik::Game {
 
@@ -26,9 +27,12 @@ void OnlyFields(const Json& obj, const std::set<std::string>& allowed, const std
 
 int32_t IntIn(const Json& v, int64_t low, int64_t high, const std::string& file, const std::string& at) {
     if (!v.is_number_integer()) Fail(file, at, "an integer is expected");
-    const int64_t n = v.get<int64_t>();
-    if (n < low || n > high)
-        Fail(file, at, std::to_string(n) + " is outside " + std::to_string(low) + "-" + std::to_string(high));
+    // A whole number past the signed 64-bit range is held unsigned: read as
+    // signed it would wrap, so it is refused (and shown) as written.
+    const bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= static_cast<uint64_t>(high) : true;
+    const int64_t n = fits ? v.get<int64_t>() : high;
+    if (!fits || n < low || n > high)
+        Fail(file, at, v.dump() + " is outside " + std::to_string(low) + "-" + std::to_string(high));
     return static_cast<int32_t>(n);
 }
 
@@ -62,6 +66,8 @@ Scenario ScenarioReader::ReadText(const std::string& text, const std::string& fi
         root = Json::parse(text);
     } catch (const Json::parse_error& e) {
         Fail(file, "byte " + std::to_string(e.byte), "not JSON");
+    } catch (const Json::exception& e) {
+        Fail(file, JsonFailurePosition(e, text), "a number that does not fit (" + std::string(e.what()) + ")");
     }
 
     Scenario s;
@@ -177,6 +183,9 @@ Scenario ScenarioReader::ReadText(const std::string& text, const std::string& fi
     }
     if (root.contains("replay")) {
         if (!root["replay"].is_object()) Fail(file, "replay", "a replay item object is expected");
+        if (root["replay"].contains("Record"))
+            if (auto fault = ReplayRecordNumberFault(root["replay"]["Record"], "replay.Record"))
+                Fail(file, fault->first, fault->second);
         s.ReplayItem = root["replay"].dump();
     }
     if (root.contains("pets")) {

@@ -241,3 +241,152 @@ TEST(ReplayVerifierPolicy, PolicyGamesReplayToEqualDigests) {
 }
 
 }  // namespace
+
+namespace {
+
+// A scenario that plays a board record on the real board.
+Json BoardReplay(Json steps) {
+    return {{"mode", "board"},
+            {"replay",
+             {{"PlayerName", "Tester"},
+              {"Record", {{"Level", "Level_1_1"}, {"Seed", 287497903}, {"ExInfoEnabled", false}, {"Steps", steps}}}}}};
+}
+
+struct BrokenStep {
+    const char* Name;
+    Json Steps;
+    const char* Text;
+};
+
+const BrokenStep BrokenSteps[] = {
+    {"click on a plain food",
+     Json::array({{{"Action", 0}, {"U", 3}, {"V", 7}}, {{"Action", 0}, {"U", 3}, {"V", 6}},
+                  {{"Action", 2}, {"U", 3}, {"V", 7}}}),
+     "回放损坏 3步 Click动作 无法触发点击"},
+    {"first click outside", Json::array({{{"Action", 2}, {"U", 200}, {"V", 9}}}), "回放损坏 1步 Click动作"},
+    {"first pierce outside", Json::array({{{"Action", 0}, {"U", 200}, {"V", 9}}}), "回放损坏 1步 StickPierce动作"},
+    {"drag outside",
+     Json::array({{{"Action", 3}, {"U", 1}, {"V", 1}}, {{"Action", 4}, {"U", 200}, {"V", 9}}}),
+     "回放损坏 2步 DragMove动作 无法触发拖动"},
+};
+
+}  // namespace
+
+// A recorded step the real board cannot carry out breaks the replay at once:
+// the runner ends with replay-broken and exit 5 naming the step, the board
+// idle; the verifier says Broken with the same text. The record without the
+// broken step plays to its end.
+TEST(BoardReplayBroken, TheRunnerAndTheVerifierEndAtOnceNamingTheStep) {
+    const std::string good = TempPath("good_replay.json");
+    Write(good, BoardReplay(Json::array({{{"Action", 0}, {"U", 3}, {"V", 7}}})).dump());
+    std::string text;
+    EXPECT_EQ(Sim({"--replay", good, "--level", "Level_1_1", "--seed", "1"}, &text), 0) << text;
+    EXPECT_NE(text.find("\"result\":\"replay-done\""), std::string::npos) << text;
+    const Json goodFile = Json::parse(Record("good_replay", {"--replay", good, "--level", "Level_1_1", "--seed", "1"}));
+    std::remove(good.c_str());
+    EXPECT_EQ(Verify(goodFile.dump()).Result, Verdict::Match);
+
+    for (const auto& c : BrokenSteps) {
+        const std::string path = TempPath("broken_replay.json");
+        Write(path, BoardReplay(c.Steps).dump());
+        EXPECT_EQ(Sim({"--replay", path, "--level", "Level_1_1", "--seed", "1"}, &text), 5) << c.Name << ": " << text;
+        std::remove(path.c_str());
+        EXPECT_NE(text.find(c.Text), std::string::npos) << c.Name << ": " << text;
+        EXPECT_NE(text.find("\"result\":\"replay-broken\""), std::string::npos) << c.Name;
+        EXPECT_NE(text.find("\"state\":\"Idle\""), std::string::npos) << c.Name << ": " << text;
+        // Ended at once, not at the time bound.
+        EXPECT_EQ(text.find("time bound"), std::string::npos) << c.Name;
+
+        Json file = goodFile;
+        file["scenario"]["replay"]["Record"]["Steps"] = c.Steps;
+        const auto r = Verify(file.dump());
+        EXPECT_EQ(r.Result, Verdict::Broken) << c.Name << ": " << VerdictName(r.Result) << " " << r.Detail;
+        EXPECT_NE(r.Detail.find(c.Text), std::string::npos) << c.Name << ": " << r.Detail;
+    }
+}
+
+// A board game's file without its record, or with an empty one, checks
+// nothing of the board's steps: never a Match.
+TEST_F(ReplayVerifierTest, ARemovedOrEmptiedBoardRecordIsBadInput) {
+    ASSERT_EQ(Verify(BoardUndo).Result, Verdict::Match);
+    Json removed = Json::parse(BoardUndo);
+    removed.erase("record");
+    Json nulled = Json::parse(BoardUndo);
+    nulled["record"] = nullptr;
+    Json emptied = Json::parse(BoardUndo);
+    emptied["record"]["Steps"] = Json::array();
+    for (const auto& [file, says] : {std::pair{removed, "record: missing"}, std::pair{nulled, "record: missing"},
+                                     std::pair{emptied, "record: empty"}}) {
+        const auto r = Verify(file.dump());
+        EXPECT_EQ(r.Result, Verdict::BadInput) << says << ": " << VerdictName(r.Result) << " " << r.Detail;
+        EXPECT_NE(r.Detail.find(says), std::string::npos) << r.Detail;
+    }
+}
+
+// Malformed scenario files through the runner and game files through the
+// verifier: numbers that do not fit their field, wrong types, truncated text,
+// missing fields. Each is bad input naming the file and position; none ends
+// by a signal or verifies as Match.
+TEST_F(ReplayVerifierTest, MalformedScenarioAndGameFilesAreBadInputWithThePosition) {
+    const Json record = BoardReplay(Json::array({{{"Action", 0}, {"U", 3}, {"V", 7}}}))["replay"];
+    auto withStep = [&](const char* field, Json value) {
+        Json s = {{"mode", "board"}, {"replay", record}};
+        s["replay"]["Record"]["Steps"][0][field] = std::move(value);
+        return s.dump();
+    };
+    const struct {
+        std::string Text;
+        const char* Position;
+    } scenarios[] = {
+        {R"({"mode":1e400})", "byte 9"},
+        {R"({"mode":"board","options":{"stepLimit":9223372036854775808}})", "options.stepLimit: 9223372036854775808"},
+        {R"({"mode":"board","options":{"stepLimit":-9223372036854775809}})", "options.stepLimit"},
+        {R"({"mode":"board","options":{"stepLimit":NaN}})", "byte"},
+        {R"({"mode":"board","options":{"stepLimit":2.5}})", "options.stepLimit"},
+        {R"({"mode":"board","options":{"stepLimit":1000001}})", "options.stepLimit: 1000001 is outside"},
+        {R"({"mode":"board","inputs":[{"kind":"tap","frame":1.5,"u":1,"v":1}]})", "inputs[0].frame"},
+        {R"({"mode":"board","inputs":[{"kind":"tap","frame":1,"u":8,"v":1}]})", "inputs[0].u: 8 is outside"},
+        {R"({"mode":"board","inputs":[{"kind":"tap","frame":1,"u":1}]})", "inputs[0].v: missing"},
+        {R"({"mode":"board","inputs":[{"kind":"tap","at":1e308,"u":1,"v":1}]})", "inputs[0].at"},
+        {R"({"mode":3})", "mode"},
+        {R"({"mode":"board","inp)", "byte"},
+        {withStep("Action", 300), "replay.Record.Steps[0].Action: 300 is outside"},
+        {withStep("U", 3.5), "replay.Record.Steps[0].U: a whole number is expected"},
+        {withStep("V", -1), "replay.Record.Steps[0].V: -1 is outside"},
+    };
+    for (const auto& c : scenarios) {
+        const std::string path = TempPath("malformed.json");
+        Write(path, c.Text);
+        std::string text;
+        EXPECT_EQ(Sim({"--inputs", path, "--level", "Level_1_1", "--seed", "1"}, &text), 2) << c.Text << ": " << text;
+        std::remove(path.c_str());
+        EXPECT_NE(text.find(path), std::string::npos) << c.Text << ": " << text;
+        EXPECT_NE(text.find(c.Position), std::string::npos) << c.Text << ": " << text;
+    }
+
+    const std::string undo = BoardUndo;
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string t = undo;
+        const auto at = t.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) t.replace(at, from.size(), to);
+        return t;
+    };
+    const struct {
+        std::string Text;
+        const char* Position;
+    } games[] = {
+        {replaced("\"seed\": 1,", "\"seed\": 1e400,"), "byte"},
+        {replaced("\"seed\": 1,", "\"seed\": 1.5,"), "seed"},
+        {replaced("\"format\": 1,", "\"format\": 18446744073709551616,"), "format"},
+        {replaced("\"stepLimit\": 20", "\"stepLimit\": 9223372036854775808"), "options.stepLimit: 9223372036854775808"},
+        {replaced("\"dt\": 0.02", "\"dt\": NaN"), "byte"},
+        {replaced("\"U\": 3", "\"U\": 256"), "record.Steps[0].U: 256 is outside"},
+        {undo.substr(0, undo.size() / 3), "byte"},
+    };
+    for (const auto& c : games) {
+        const auto r = Verify(c.Text);
+        EXPECT_EQ(r.Result, Verdict::BadInput) << c.Position << ": " << VerdictName(r.Result) << " " << r.Detail;
+        EXPECT_NE(r.Detail.find(c.Position), std::string::npos) << r.Detail;
+    }
+}
