@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
 # Compile jobs: one per core, but no more than one per 3 GiB of memory, since
-# the heaviest translation units (the message tables) need 2-3 GiB each.
+# the heaviest translation units (the sender's table-driven tests) need up to
+# 2.5 GiB each.
 jobs=$(nproc)
 mem_jobs=$(( $(awk '/MemTotal/ {print $2}' /proc/meminfo) / (3 * 1024 * 1024) ))
 if [ "$mem_jobs" -lt "$jobs" ]; then jobs=$mem_jobs; fi
