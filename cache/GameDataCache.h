@@ -523,12 +523,9 @@ protected:
     // Sees every change record right after its event was raised.
     virtual void OnNotify(const std::shared_ptr<Tessil::Object>& notify) { (void)notify; }
     // Each change hook raises its event, then hands the record to OnNotify.
-#define VARNIK_CACHE_HOOK(Hook, Event, Type)                 \
-    virtual void Hook(const std::shared_ptr<Type>& notify) { \
-        Event.Invoke(notify);                                \
-        OnNotify(notify);                                    \
-        if (_dezTree) TreeAction(*notify);                   \
-    }
+    // Defined in GameDataCacheHooks.cpp: inline, every file including this
+    // header would instantiate the events of every push record.
+#define VARNIK_CACHE_HOOK(Hook, Event, Type) virtual void Hook(const std::shared_ptr<Type>& notify);
     VARNIK_CACHE_HOOKS(VARNIK_CACHE_HOOK)
 #undef VARNIK_CACHE_HOOK
     virtual void OnQuestAdded(const std::shared_ptr<PlayerQuest>& quest, bool isInit) { QuestAdded.Invoke(quest, isInit); }

@@ -7,10 +7,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
-# Compile jobs: one per core, but no more than one per 3 GiB of memory, since
-# the heaviest translation units (the message tables) need 2-3 GiB each.
+# Compile jobs: one per core, but no more than one per 2 GiB of memory, since
+# the heaviest translation units (the catalogue's round-trip tests) need up to
+# 1.5 GiB each.
 jobs=$(nproc)
-mem_jobs=$(( $(awk '/MemTotal/ {print $2}' /proc/meminfo) / (3 * 1024 * 1024) ))
+mem_jobs=$(( $(awk '/MemTotal/ {print $2}' /proc/meminfo) / (2 * 1024 * 1024) ))
 if [ "$mem_jobs" -lt "$jobs" ]; then jobs=$mem_jobs; fi
 if [ "$jobs" -lt 1 ]; then jobs=1; fi
 

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "client/tests/ClientTestSupport.h"
+#include "client/tests/ProtocolSenderRows.h"
 
 using namespace Tessil;
 using namespace Tessil::Networking;
@@ -18,92 +18,32 @@ using namespace Varnik::Protocol;
 using namespace Varnik::Protocol::Updaters;
 using namespace VarnikClientTest;
 
+namespace VarnikClientTest::SenderRows {
+
+void EventCounter::Attach(ProtocolSender& sender) {
+    AttachPart1(*this, sender);
+    AttachPart2(*this, sender);
+    AttachPart3(*this, sender);
+}
+
+}  // namespace VarnikClientTest::SenderRows
+
+using namespace VarnikClientTest::SenderRows;
+
 namespace {
 
 class ProtocolSenderTest : public ClientFixture {};
 
-// Counts every event of the sender while it lives.
-struct EventCounter {
-    int Total = 0;
-    std::vector<std::string> Names;
-    std::vector<std::function<void()>> Detach;
-    EventCounter() = default;
-    EventCounter(const EventCounter&) = delete;
-    ~EventCounter() {
-        for (auto& d : Detach) d();
-    }
-    void Attach(ProtocolSender& sender) {
-#define VARNIK_TEST_COUNT(C, Role, Reply, Channel)                              \
-    VARNIK_PROTOCOL_IF_INCOMING(Role, {                                         \
-        ProtocolEvent<C>::Handler h([this](const std::shared_ptr<C>&) {         \
-            ++Total;                                                            \
-            Names.emplace_back(#C);                                             \
-        });                                                                     \
-        sender.C##Notify.Subscribe(h);                                          \
-        Detach.emplace_back([&sender, h] { sender.C##Notify.Unsubscribe(h); }); \
-    })
-        VARNIK_PROTOCOL_MESSAGES(VARNIK_TEST_COUNT)
-#undef VARNIK_TEST_COUNT
-    }
-};
-
-template <class R>
-constexpr bool IsEmptyReply = std::is_same_v<R, EmptyResult>;
-
-// Sends one request with the defaults, checks its frame, answers it with a
-// new reply and checks the future and the events.
-template <class C, class R>
-void CheckSend(ProtocolSender& sender, FakeTransport& client,
-               ProtocolSender::FutureOf<R> (ProtocolSender::*send)(const std::shared_ptr<C>&, NetworkDeliveryMethods,
-                                                                   int32_t),
-               int32_t channel) {
-    SCOPED_TRACE(C::StaticClass().Name());
-    client.ClearFrames();
-    EventCounter counter;
-    counter.Attach(sender);
-    auto request = std::make_shared<C>();
-    auto future = (sender.*send)(request, NetworkDeliveryMethods::Default, channel);
-    ASSERT_TRUE(future);
-    auto frames = client.Frames();
-    ASSERT_EQ(frames.size(), 1u);
-    EXPECT_EQ(frames[0].Object.template ObjectAs<C>(), request);
-    EXPECT_EQ(frames[0].Method, NetworkDeliveryMethods::ReliableOrdered);
-    EXPECT_EQ(frames[0].Channel, channel);
-    EXPECT_TRUE(client.IsChannelBusy(channel));
-    std::shared_ptr<R> got;
-    future->OnResult([&](const std::shared_ptr<R>& r) { got = r; });
-    auto reply = std::make_shared<R>();
-    client.NotifyPacket(KeyOf<R>(), Value(reply), NetworkDeliveryMethods::ReliableOrdered, channel);
-    EXPECT_EQ(got, reply);
-    EXPECT_FALSE(client.IsChannelBusy(channel));
-    if constexpr (IsEmptyReply<R>) {
-        EXPECT_EQ(counter.Total, 0);
-    } else {
-        EXPECT_EQ(counter.Total, 1);
-        ASSERT_EQ(counter.Names.size(), 1u);
-        EXPECT_EQ(counter.Names[0], R::StaticClass().Name());
-    }
+// Every request's row, in table order.
+const std::vector<SendRow>& AllSendRows() {
+    static const std::vector<SendRow> rows = [] {
+        std::vector<SendRow> all;
+        for (auto part : {SendRowsPart1(), SendRowsPart2(), SendRowsPart3()})
+            all.insert(all.end(), part.begin(), part.end());
+        return all;
+    }();
+    return rows;
 }
-
-struct SendRow {
-    const char* Name;
-    int32_t DefaultChannel;
-    std::function<void(ProtocolSender&, FakeTransport&)> Check;
-    // Sends a new request with every argument left to its default.
-    std::function<void(ProtocolSender&)> SendWithDefaults;
-    std::function<void(ProtocolSender&)> SendNull;
-};
-
-#define VARNIK_TEST_SEND_ROW(C, Role, Reply, Channel)                                                    \
-    VARNIK_PROTOCOL_IF_REQUEST(Role,                                                                     \
-                               SendRow{#C, Channel,                                                      \
-                                       [](ProtocolSender& s, FakeTransport& c) {                         \
-                                           CheckSend<C, Reply>(s, c, &ProtocolSender::Send##C, Channel); \
-                                       },                                                                \
-                                       [](ProtocolSender& s) { s.Send##C(std::make_shared<C>()); },      \
-                                       [](ProtocolSender& s) { s.Send##C(nullptr); }}, )
-const SendRow SendRows[] = {VARNIK_PROTOCOL_MESSAGES(VARNIK_TEST_SEND_ROW)};
-#undef VARNIK_TEST_SEND_ROW
 
 // Notes the order of what a reply reaches.
 class TraceUpdater : public NetworkUpdaterOf<GameLoginResult> {
@@ -154,12 +94,12 @@ using LevelHandler = ProtocolEvent<CharacterLevelUpNotify>::Handler;
 }  // namespace
 
 TEST_F(ProtocolSenderTest, EverySendGivesItsRepliesFutureOnItsDefaultChannel) {
-    ASSERT_EQ(std::size(SendRows), 60u);
-    for (const auto& row : SendRows) row.Check(*sender, *client);
+    ASSERT_EQ(AllSendRows().size(), 60u);
+    for (const auto& row : AllSendRows()) row.Check(*sender, *client);
 }
 
 TEST_F(ProtocolSenderTest, DefaultsAreTheTablesChannelAndTheDefaultMethod) {
-    for (const auto& row : SendRows) {
+    for (const auto& row : AllSendRows()) {
         SCOPED_TRACE(row.Name);
         client->ClearFrames();
         row.SendWithDefaults(*sender);
@@ -178,7 +118,7 @@ TEST_F(ProtocolSenderTest, DefaultsAreTheTablesChannelAndTheDefaultMethod) {
 }
 
 TEST_F(ProtocolSenderTest, AnAbsentRequestFailsBeforeAnythingIsSent) {
-    for (const auto& row : SendRows) {
+    for (const auto& row : AllSendRows()) {
         SCOPED_TRACE(row.Name);
         try {
             row.SendNull(*sender);

@@ -1,0 +1,16 @@
+// The sender's request rows and event subscriptions of part 3 of the message table.
+#include "client/tests/ProtocolSenderRows.h"
+
+namespace VarnikClientTest::SenderRows {
+
+namespace {
+
+const SendRow Rows[] = {VARNIK_PROTOCOL_MESSAGES_3(VARNIK_TEST_SEND_ROW)};
+
+}  // namespace
+
+std::span<const SendRow> SendRowsPart3() { return Rows; }
+
+void AttachPart3(EventCounter& counter, ProtocolSender& sender) { VARNIK_PROTOCOL_MESSAGES_3(VARNIK_TEST_COUNT) }
+
+}  // namespace VarnikClientTest::SenderRows

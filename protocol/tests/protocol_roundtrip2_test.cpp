@@ -1,0 +1,13 @@
+// Part 2 of the message table through the round-trip checks.
+#include "protocol/tests/RoundTripChecks.h"
+
+using namespace VarnikProtocolTest;
+using namespace VarnikProtocolTest::RowChecks;
+
+namespace {
+
+const Row Rows[] = {VARNIK_PROTOCOL_MESSAGES_2(VARNIK_TEST_ROW)};
+
+}  // namespace
+
+VARNIK_ROUNDTRIP_TESTS(ProtocolRowPart2, Rows);
