@@ -20,6 +20,7 @@
 #include "framework/core/codecs/JsonDataReader.h"
 #include "framework/core/codecs/JsonDataWriter.h"
 #include "framework/core/data/DataExtensions.h"
+#include "framework/core/data/DataJsonText.h"
 #include "framework/core/data/DataStorage.h"
 #include "framework/core/types/ObjectType.h"
 
@@ -109,7 +110,10 @@ std::string DumpStore() {
 }  // namespace
 
 TEST(DefinitionStore, TheSampleStoreIsExactlyTheCheckedInDump) {
+    const uint64_t checked = Detail::CheckedJsonLoads();
     Varnik::App::DataStage::Load(Sample);
+    // The sample is read in pieces, not the checked way.
+    EXPECT_EQ(Detail::CheckedJsonLoads(), checked);
     const std::string dump = DumpStore();
     ASSERT_GT(dump.size(), 1000u);
     if (std::getenv("VARNIK_WRITE_STORE_DUMP")) {
