@@ -125,11 +125,16 @@ struct PlainHolder {
 };
 }  // namespace
 
+// Both reads do the same observable work: the holder may have changed since
+// the last iteration (its address escapes, memory is clobbered), so the value
+// is loaded from it again, and the value read escapes.
 static void BM_ReadPlainMember(benchmark::State& state) {
     PlainHolder h;
-    benchmark::DoNotOptimize(&h);
+    PlainHolder* held = &h;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(h.Value);
+        benchmark::DoNotOptimize(held);
+        const int32_t v = held->Value;
+        benchmark::DoNotOptimize(v);
         benchmark::ClobberMemory();
     }
 }
@@ -138,8 +143,11 @@ BENCHMARK(BM_ReadPlainMember);
 static void BM_ReadCachedProperty(benchmark::State& state) {
     auto tree = std::make_shared<DezTree>();
     DezPropertyCached<int32_t> p(tree, "Game.Board.Steps", 7);
+    DezPropertyCached<int32_t>* held = &p;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(p.Value());
+        benchmark::DoNotOptimize(held);
+        const int32_t v = held->Value();
+        benchmark::DoNotOptimize(v);
         benchmark::ClobberMemory();
     }
 }
