@@ -54,10 +54,12 @@ void Direct(benchmark::State& state, M R::*member) {
     auto record = std::make_shared<R>();
     R* held = record.get();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(held);
+        // The pointer may have changed, and the value read is taken in a
+        // register: GCC would otherwise hand DoNotOptimize the member's own
+        // memory and load nothing.
+        asm volatile("" : "+r"(held));
         auto read = held->*member;
-        benchmark::DoNotOptimize(read);
-        benchmark::ClobberMemory();
+        asm volatile("" : : "r"(read) : "memory");
     }
 }
 

@@ -132,10 +132,12 @@ static void BM_ReadPlainMember(benchmark::State& state) {
     PlainHolder h;
     PlainHolder* held = &h;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(held);
+        // The pointer may have changed, and the value read is taken in a
+        // register: GCC would otherwise hand DoNotOptimize the member's own
+        // memory and load nothing.
+        asm volatile("" : "+r"(held));
         const int32_t v = held->Value;
-        benchmark::DoNotOptimize(v);
-        benchmark::ClobberMemory();
+        asm volatile("" : : "r"(v) : "memory");
     }
 }
 BENCHMARK(BM_ReadPlainMember);
@@ -145,10 +147,9 @@ static void BM_ReadCachedProperty(benchmark::State& state) {
     DezPropertyCached<int32_t> p(tree, "Game.Board.Steps", 7);
     DezPropertyCached<int32_t>* held = &p;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(held);
+        asm volatile("" : "+r"(held));
         const int32_t v = held->Value();
-        benchmark::DoNotOptimize(v);
-        benchmark::ClobberMemory();
+        asm volatile("" : : "r"(v) : "memory");
     }
 }
 BENCHMARK(BM_ReadCachedProperty);
