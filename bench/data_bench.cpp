@@ -1,18 +1,26 @@
-// Loading a data file of 10,000 definitions (about 5 MB of JSON) into the data
-// storage, against parsing the same text with the JSON library alone. The
-// "ratio_to_parse" counter is the whole load over the bare parse. Then a file
-// of empty collections, the shape that once cost thirty times its text.
+// Loading definition data into the data storage, against simdjson parsing
+// the very same bytes in the same run (its DOM parse, the fastest whole read of
+// the text there is): "load_MBps" and "simdjson_MBps" are the best of each,
+// "ratio_to_simdjson" the load's speed over the parser's. Two files: the
+// sample content's definitions repeated to 19,920 records (about 6.6 MB, made
+// here, not checked in), plain and LZ4-packed, and 10,000 generated
+// definitions. Then a file of empty collections, the shape that once cost
+// thirty times its text.
 #include <benchmark/benchmark.h>
 #include <lz4.h>
+#include <simdjson.h>
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "framework/core/codecs/JsonDataWriter.h"
 #include "framework/core/data/DataExtensions.h"
 #include "framework/core/data/DataStorage.h"
 #include "framework/core/types/Record.h"
+#include "app/DataStage.h"
 
 namespace DataBench {
 inline constexpr const char* TessilNamespace = "DataBench";
@@ -93,48 +101,150 @@ const std::string& DataText() {
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-void BM_ParseOnly(benchmark::State& state) {
-    const std::string& text = DataText();
-    for (auto _ : state) {
-        auto doc = Tessil::JsonValue::parse(text);
-        benchmark::DoNotOptimize(doc);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
-    state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
+// The sample content's rows, repeated (keys and collection names numbered per
+// copy, so that nothing overrides) until there are 19,920 of them.
+const std::string& SampleText() {
+    static const std::string text = [] {
+        Varnik::App::DataStage::RegisterFormatters();
+        std::ifstream in(VARNIK_SAMPLE_CONTENT "/data.json", std::ios::binary);
+        std::stringstream raw;
+        raw << in.rdbuf();
+        const Tessil::JsonValue sample = Tessil::JsonValue::parse(raw.str());
+        constexpr int Records = 19920;
+        Tessil::JsonValue doc = Tessil::JsonValue::object();
+        Tessil::JsonValue& list = doc["DataCollection"] = Tessil::JsonValue::array();
+        int rows = 0;
+        for (int copy = 0; rows < Records; ++copy) {
+            const std::string suffix = "_" + std::to_string(copy);
+            for (const auto& c : sample["DataCollection"]) {
+                Tessil::JsonValue out = Tessil::JsonValue::object();
+                for (const auto& [name, value] : c.items()) {
+                    if (name == "Data") continue;
+                    out[name] = (name == "AssetKey" || name == "TableId") ? Tessil::JsonValue(value.get<std::string>() + suffix)
+                                                                         : value;
+                }
+                Tessil::JsonValue& data = out["Data"] = Tessil::JsonValue::array();
+                for (const auto& row : c["Data"]) {
+                    if (rows == Records) break;
+                    Tessil::JsonValue r = row;
+                    r["Key"] = row["Key"].get<std::string>() + suffix;
+                    data.push_back(std::move(r));
+                    ++rows;
+                }
+                list.push_back(std::move(out));
+            }
+        }
+        return doc.dump(2, ' ', true);
+    }();
+    return text;
 }
-BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
 
-// Each iteration also times one bare parse (outside the measured time), so
-// that the ratio compares runs made under the same machine load.
-void BM_StorageLoad(benchmark::State& state) {
-    const std::string& raw = DataText();
-    const Tessil::String text(raw);
+std::vector<uint8_t> Pack(const std::string& text) {
+    std::vector<uint8_t> packed(4 + static_cast<std::size_t>(LZ4_compressBound(static_cast<int>(text.size()))));
+    const int n = LZ4_compress_default(text.data(), reinterpret_cast<char*>(packed.data() + 4),
+                                       static_cast<int>(text.size()), static_cast<int>(packed.size() - 4));
+    const auto length = static_cast<uint32_t>(text.size());
+    for (int i = 0; i < 4; ++i) packed[static_cast<std::size_t>(i)] = static_cast<uint8_t>(length >> (8 * i));
+    packed.resize(4 + static_cast<std::size_t>(n));
+    return packed;
+}
+
+// Each iteration also times simdjson's parse of the same bytes (outside the
+// measured time), so that the ratio compares runs made under the same load.
+template <class Load>
+void MeasureLoad(benchmark::State& state, const std::string& raw, std::size_t expectedRows, Load&& load) {
+    const simdjson::padded_string padded(raw);
+    simdjson::dom::parser parser;
     double bestParse = 1e9;
     double bestLoad = 1e9;
     for (auto _ : state) {
         state.PauseTiming();
         Tessil::DataStorage::Clear();
-        auto parseStart = std::chrono::steady_clock::now();
-        {
-            auto doc = Tessil::JsonValue::parse(raw);
-            benchmark::DoNotOptimize(doc);
+        const auto parseStart = std::chrono::steady_clock::now();
+        simdjson::dom::element doc;
+        if (parser.parse(padded).get(doc)) {
+            state.SkipWithError("simdjson refused the text");
+            break;
         }
+        benchmark::DoNotOptimize(doc);
         bestParse = std::min(bestParse, Seconds(std::chrono::steady_clock::now() - parseStart));
         state.ResumeTiming();
-        auto start = std::chrono::steady_clock::now();
-        Tessil::DataStorage::Load(text, Tessil::DataConflictMode::Override);
+        const auto start = std::chrono::steady_clock::now();
+        load();
         bestLoad = std::min(bestLoad, Seconds(std::chrono::steady_clock::now() - start));
     }
-    auto all = Tessil::DataStorage::GetObjects<Definition>();
-    if (all.size() != 10000) state.SkipWithError("not every definition loaded");
+    const double mb = static_cast<double>(raw.size()) / 1e6;
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(raw.size()));
-    state.counters["definitions"] = static_cast<double>(all.size());
-    state.counters["parse_ms"] = bestParse * 1e3;
+    state.counters["MB"] = mb;
+    state.counters["records"] = static_cast<double>(expectedRows);
     state.counters["load_ms"] = bestLoad * 1e3;
-    state.counters["ratio_to_parse"] = bestLoad / bestParse;
+    state.counters["simdjson_ms"] = bestParse * 1e3;
+    state.counters["load_MBps"] = mb / bestLoad;
+    state.counters["simdjson_MBps"] = mb / bestParse;
+    state.counters["ratio_to_simdjson"] = bestParse / bestLoad;
     Tessil::DataStorage::Clear();
 }
-BENCHMARK(BM_StorageLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The last copy's client texts are in: the whole file loaded.
+void CheckSampleLoaded(benchmark::State& state) {
+    auto last = Tessil::DataStorage::GetCollection(Tessil::String("ClientText_40"));
+    if (!last || last->Count() == 0) state.SkipWithError("the sample file did not load whole");
+}
+
+void BM_SampleLoad(benchmark::State& state) {
+    const std::string& raw = SampleText();
+    const Tessil::String text(raw);
+    MeasureLoad(state, raw, 19920, [&] { Tessil::DataStorage::Load(text, Tessil::DataConflictMode::Override); });
+    Tessil::DataStorage::Load(text, Tessil::DataConflictMode::Override);
+    CheckSampleLoaded(state);
+    Tessil::DataStorage::Clear();
+}
+BENCHMARK(BM_SampleLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_SampleLoadCompressed(benchmark::State& state) {
+    const std::string& raw = SampleText();
+    const std::vector<uint8_t> packed = Pack(raw);
+    state.counters["packed_MB"] = static_cast<double>(packed.size()) / 1e6;
+    MeasureLoad(state, raw, 19920,
+                [&] { Tessil::DataExtensions::LoadCompressed(packed, Tessil::DataConflictMode::Override); });
+    Tessil::DataExtensions::LoadCompressed(packed, Tessil::DataConflictMode::Override);
+    CheckSampleLoaded(state);
+    Tessil::DataStorage::Clear();
+}
+BENCHMARK(BM_SampleLoadCompressed)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_DefinitionsLoad(benchmark::State& state) {
+    const std::string& raw = DataText();
+    const Tessil::String text(raw);
+    MeasureLoad(state, raw, 10000, [&] { Tessil::DataStorage::Load(text, Tessil::DataConflictMode::Override); });
+    Tessil::DataStorage::Load(text, Tessil::DataConflictMode::Override);
+    if (Tessil::DataStorage::GetObjects<Definition>().size() != 10000) state.SkipWithError("not every definition loaded");
+    Tessil::DataStorage::Clear();
+}
+BENCHMARK(BM_DefinitionsLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The bare parses of the sample file, for reference.
+void BM_SampleParseSimdjson(benchmark::State& state) {
+    const simdjson::padded_string padded(SampleText());
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element doc;
+        if (parser.parse(padded).get(doc)) state.SkipWithError("simdjson refused the text");
+        benchmark::DoNotOptimize(doc);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(padded.size()));
+}
+BENCHMARK(BM_SampleParseSimdjson)->Unit(benchmark::kMillisecond);
+
+void BM_SampleParseLibrary(benchmark::State& state) {
+    const std::string& text = SampleText();
+    for (auto _ : state) {
+        auto doc = Tessil::JsonValue::parse(text);
+        benchmark::DoNotOptimize(doc);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_SampleParseLibrary)->Unit(benchmark::kMillisecond);
 
 // The lookups model code makes, once the file is in.
 void BM_GetObject(benchmark::State& state) {

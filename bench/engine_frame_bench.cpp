@@ -1,13 +1,49 @@
-// One frame of a scene of objects with one updating component each, against a
-// plain loop calling one virtual update on as many objects in a vector. The
-// 10,000 case is the one that matters; 1,000 shows the cost per call when both
-// fit in the core's cache.
+// One frame of a scene of objects with one updating component each, against
+// the honest baseline: one virtual call per heap-allocated object, the objects
+// allocated among other memory (as components are) and called in scattered
+// order, so that neither side gets a cache-friendly walk the other lacks.
+// "ratio_to_virtual" is the frame over the baseline, both timed in the same
+// run; "allocations_per_frame" counts calls of the (replaced) global operator
+// new during the steady frames. The 10,000 case is the one that matters;
+// 1,000 shows the cost per call when both fit in the core's cache.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <memory>
+#include <new>
+#include <random>
 #include <vector>
 
 #include "platform/engine/Engine.h"
+
+namespace {
+std::size_t allocations = 0;
+}  // namespace
+
+// The replacement operators pair malloc with free; GCC cannot see that once
+// they are inlined into their callers and warns of a mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+    ++allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    ++allocations;
+    return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -26,49 +62,67 @@ struct PlainSpinner final : PlainBase {
     float Angle = 0;
 };
 
-void BM_PlainVirtualLoop(benchmark::State& state) {
-    const auto n = static_cast<int>(state.range(0));
-    std::vector<std::unique_ptr<PlainBase>> objects;
-    objects.reserve(n);
-    for (int i = 0; i < n; ++i) objects.push_back(std::make_unique<PlainSpinner>());
-    for (auto _ : state) {
-        for (auto& o : objects) o->Update();
+// n objects, each allocated after a scene object's worth of other memory,
+// called in an order shuffled once (a fixed seed).
+struct Scattered {
+    std::vector<std::unique_ptr<PlainBase>> Objects;
+    std::vector<std::unique_ptr<char[]>> Between;
+    std::vector<PlainBase*> Order;
+    explicit Scattered(int n) {
+        for (int i = 0; i < n; ++i) {
+            Between.push_back(std::make_unique<char[]>(sizeof(Platform::SceneObject)));
+            Objects.push_back(std::make_unique<PlainSpinner>());
+            Order.push_back(Objects.back().get());
+        }
+        std::mt19937 random(12345);
+        std::shuffle(Order.begin(), Order.end(), random);
+    }
+    void Frame() {
+        for (PlainBase* o : Order) o->Update();
         benchmark::ClobberMemory();
     }
-    state.counters["objects"] = n;
-}
-BENCHMARK(BM_PlainVirtualLoop)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+};
 
-// The same loop with each object allocated next to a scene object's worth of
-// other memory, as components are: the cost of the memory layout alone.
-void BM_PlainVirtualLoopScattered(benchmark::State& state) {
-    const auto n = static_cast<int>(state.range(0));
-    std::vector<std::unique_ptr<PlainBase>> objects;
-    std::vector<std::unique_ptr<char[]>> between;
-    objects.reserve(n);
-    for (int i = 0; i < n; ++i) {
-        between.push_back(std::make_unique<char[]>(sizeof(Platform::SceneObject)));
-        objects.push_back(std::make_unique<PlainSpinner>());
-    }
-    for (auto _ : state) {
-        for (auto& o : objects) o->Update();
-        benchmark::ClobberMemory();
-    }
-    state.counters["objects"] = n;
+void BM_VirtualCallScattered(benchmark::State& state) {
+    Scattered plain(static_cast<int>(state.range(0)));
+    for (auto _ : state) plain.Frame();
+    state.counters["objects"] = static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_PlainVirtualLoopScattered)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VirtualCallScattered)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// Objects and their components made in turn, as a scene's are.
+double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Objects and their components made in turn, as a scene's are. Each
+// iteration times a batch of engine frames and a batch of baseline frames.
 void BM_EngineFrame(benchmark::State& state) {
     const auto n = static_cast<int>(state.range(0));
     Platform::Engine engine;
     for (int i = 0; i < n; ++i) engine.CreateObject("o")->AddComponent<Spinner>();
+    Scattered plain(n);
     engine.Step(0);  // every component joins its list and starts
+    for (int i = 0; i < 8; ++i) engine.Step(1.0f / 60.0f);
+    constexpr int Batch = 16;
+    double frame = 1e9, baseline = 1e9;
+    std::size_t allocated = 0, frames = 0;
     for (auto _ : state) {
-        engine.Step(1.0f / 60.0f);
-        benchmark::ClobberMemory();
+        const std::size_t before = allocations;
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < Batch; ++i) {
+            engine.Step(1.0f / 60.0f);
+            benchmark::ClobberMemory();
+        }
+        frame = std::min(frame, Seconds(std::chrono::steady_clock::now() - start) / Batch);
+        allocated += allocations - before;
+        frames += Batch;
+        start = std::chrono::steady_clock::now();
+        for (int i = 0; i < Batch; ++i) plain.Frame();
+        baseline = std::min(baseline, Seconds(std::chrono::steady_clock::now() - start) / Batch);
     }
     state.counters["objects"] = n;
+    state.counters["frame_us"] = frame * 1e6;
+    state.counters["virtual_us"] = baseline * 1e6;
+    state.counters["ratio_to_virtual"] = frame / baseline;
+    state.counters["allocations_per_frame"] = frames ? static_cast<double>(allocated) / static_cast<double>(frames) : 0;
 }
 BENCHMARK(BM_EngineFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

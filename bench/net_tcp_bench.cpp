@@ -1,10 +1,20 @@
-// 10,000 pushes of a 1 KiB BSON+LZ4 body sent by the loopback server and cut,
-// decoded and queued to the main thread by a TcpNetworkClient, against
-// cutting and decoding the same frames from one memory buffer with the same
-// filter and formatter.
+// Request/reply round trips over loopback: a TcpNetworkClient sends a
+// request to the loopback game server, which answers it, one at a time;
+// against a plain-socket echo written here that moves the same number of
+// bytes each way over the same loopback ("ratio_to_echo" is the echo's round
+// trip time over the framework's: 1 would be the sockets' own speed). Then
+// 10,000 pushes of a 1 KiB BSON+LZ4 body sent by the server and cut, decoded
+// and queued to the main thread by the client, against cutting and decoding
+// the same frames from one memory buffer with the same filter and formatter.
 #include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -12,6 +22,7 @@
 #include "framework/core/codecs/PacketFormatter.h"
 #include "framework/core/environment/Device.h"
 #include "framework/core/environment/Environment.h"
+#include "framework/net/NetworkCommand.h"
 #include "framework/net/TcpNetworkClient.h"
 #include "framework/net/TessilPackageFilter.h"
 #include "framework/net/testing/LoopbackServer.h"
@@ -94,5 +105,178 @@ void BM_LoopbackPushes(benchmark::State& state) {
     Environment::ResetForTests();
 }
 BENCHMARK(BM_LoopbackPushes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Answers each request with a reply carrying its id.
+class EchoCommand final : public NetworkCommandOf<NetTest::TestRequest, NetTest::TestReply> {
+public:
+    String FullName() const override { return String("NetTest.Echo"); }
+    bool IsPublicCommand() const override { return true; }
+
+protected:
+    std::shared_ptr<NetTest::TestReply> Execute(NetworkSession*, const INetworkInfo&,
+                                                const std::shared_ptr<NetTest::TestRequest>& request) override {
+        return NetTest::MakeReply(request->Id, "echo");
+    }
+};
+
+// The framed sizes of one request and one reply, as the filter frames them.
+std::pair<std::size_t, std::size_t> FrameSizes() {
+    NetTest::RegisterNetTestFamily();
+    TessilPackageFilter filter;
+    filter.Formatter(PacketFormatter::CreatePacketFormatter(PacketFormats::Bson, true));
+    BinaryDataWriter buffer;
+    filter.Frame(buffer, Value(NetTest::MakeRequest(1)), NetworkDeliveryMethods::Default, 1);
+    const auto request = static_cast<std::size_t>(buffer.Offset());
+    buffer.Reset();
+    filter.Frame(buffer, Value(NetTest::MakeReply(1, "echo")), NetworkDeliveryMethods::Default, 1);
+    return {request, static_cast<std::size_t>(buffer.Offset())};
+}
+
+bool ReadExactly(int fd, uint8_t* p, std::size_t n) {
+    while (n > 0) {
+        const ssize_t r = ::recv(fd, p, n, 0);
+        if (r <= 0) return false;
+        p += r;
+        n -= static_cast<std::size_t>(r);
+    }
+    return true;
+}
+bool WriteAll(int fd, const uint8_t* p, std::size_t n) {
+    while (n > 0) {
+        const ssize_t r = ::send(fd, p, n, MSG_NOSIGNAL);
+        if (r <= 0) return false;
+        p += r;
+        n -= static_cast<std::size_t>(r);
+    }
+    return true;
+}
+void NoDelay(int fd) {
+    int one = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+}
+
+// Round trips of a plain socket pair on loopback: `request` bytes out, the
+// server thread reads them and writes `reply` bytes back.
+double PlainEchoSeconds(std::size_t request, std::size_t reply, int trips) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;
+    if (::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listener, 1) != 0) {
+        ::close(listener);
+        return -1;
+    }
+    socklen_t len = sizeof addr;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+    std::thread server([&] {
+        const int fd = ::accept(listener, nullptr, nullptr);
+        if (fd < 0) return;
+        NoDelay(fd);
+        std::vector<uint8_t> in(request), out(reply, 0x5a);
+        while (ReadExactly(fd, in.data(), in.size()) && WriteAll(fd, out.data(), out.size())) {
+        }
+        ::close(fd);
+    });
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    double seconds = -1;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
+        NoDelay(fd);
+        std::vector<uint8_t> out(request, 0xa5), in(reply);
+        const auto start = std::chrono::steady_clock::now();
+        bool ok = true;
+        for (int i = 0; i < trips && ok; ++i)
+            ok = WriteAll(fd, out.data(), out.size()) && ReadExactly(fd, in.data(), in.size());
+        if (ok) seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    ::shutdown(fd, SHUT_RDWR);
+    ::close(fd);
+    ::shutdown(listener, SHUT_RDWR);
+    ::close(listener);
+    server.join();
+    return seconds;
+}
+
+void BM_PlainSocketEcho(benchmark::State& state) {
+    const auto [request, reply] = FrameSizes();
+    constexpr int kTrips = 1000;
+    for (auto _ : state) {
+        const double s = PlainEchoSeconds(request, reply, kTrips);
+        if (s < 0) {
+            state.SkipWithError("no loopback socket");
+            break;
+        }
+        state.SetIterationTime(s);
+    }
+    state.SetItemsProcessed(state.iterations() * kTrips);
+    state.counters["request_bytes"] = static_cast<double>(request);
+    state.counters["reply_bytes"] = static_cast<double>(reply);
+}
+BENCHMARK(BM_PlainSocketEcho)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// One request at a time, its reply handled on the socket thread (no queue to
+// drain), so the round trip is the framework's path alone. Each iteration
+// also times the plain echo of the same sizes for the ratio.
+void BM_LoopbackRequestReply(benchmark::State& state) {
+    NetTest::RegisterNetTestFamily();
+    auto device = std::make_shared<CountingDevice>();
+    Environment::ResetForTests();
+    Environment::InitializeDevice(device);
+    const auto [requestBytes, replyBytes] = FrameSizes();
+    constexpr int kTrips = 1000;
+    double best = 1e9, bestEcho = 1e9;
+    {
+        Testing::LoopbackServer server(PacketFormats::Bson, true);
+        server.AddCommand(std::make_shared<EchoCommand>());
+        server.Start();
+        Client::TcpNetworkClient client(PacketFormats::Bson, true, false, false);
+        client.Connect("127.0.0.1", server.Port());
+        while (!client.IsConnected() || server.SessionCount() == 0) std::this_thread::yield();
+        std::atomic<int32_t> answered{0};
+        auto trip = [&](int32_t id) {
+            auto future = client.Send<NetTest::TestReply>(Value(NetTest::MakeRequest(id)),
+                                                          NetworkDeliveryMethods::Default, 1);
+            future->OnResult([&answered](const std::shared_ptr<NetTest::TestReply>& r) {
+                answered.store(r->Id, std::memory_order_release);
+            });
+            future->OnError([&answered](const std::shared_ptr<ErrorResult>&) {
+                answered.store(-1, std::memory_order_release);
+            });
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            int32_t got;
+            for (uint32_t spins = 0; (got = answered.load(std::memory_order_acquire)) != id; ++spins) {
+                if (got == -1) return false;
+                // The clock is read now and then: the waiting thread should
+                // cost the machine as little as the echo's blocked read.
+                if ((spins & 1023) == 1023) {
+                    if (std::chrono::steady_clock::now() > deadline) return false;
+                    std::this_thread::yield();
+                }
+            }
+            return true;
+        };
+        int32_t id = 0;
+        for (int i = 0; i < 100; ++i) trip(++id);  // warm
+        for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < kTrips; ++i)
+                if (!trip(++id)) {
+                    state.SkipWithError("a request went unanswered");
+                    break;
+                }
+            const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            state.SetIterationTime(s);
+            best = std::min(best, s);
+            const double echo = PlainEchoSeconds(requestBytes, replyBytes, kTrips);
+            if (echo > 0) bestEcho = std::min(bestEcho, echo);
+        }
+    }
+    Environment::ResetForTests();
+    state.SetItemsProcessed(state.iterations() * kTrips);
+    state.counters["round_trip_us"] = best / kTrips * 1e6;
+    state.counters["echo_round_trip_us"] = bestEcho / kTrips * 1e6;
+    state.counters["ratio_to_echo"] = bestEcho / best;
+}
+BENCHMARK(BM_LoopbackRequestReply)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
 
 }  // namespace

@@ -46,13 +46,20 @@ void ByName(benchmark::State& state, const char* name) {
         benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
 }
 
+// The same observable work without the name: each iteration the record may
+// have changed (its address escapes, memory is clobbered), so the member is
+// loaded from it again, and the value read escapes as the property's does.
 template <class R, class M>
 void Direct(benchmark::State& state, M R::*member) {
     auto record = std::make_shared<R>();
-    R* volatile held = record.get();
+    R* held = record.get();
     for (auto _ : state) {
+        // The pointer may have changed, and the value read is taken in a
+        // register: GCC would otherwise hand DoNotOptimize the member's own
+        // memory and load nothing.
+        asm volatile("" : "+r"(held));
         auto read = held->*member;
-        benchmark::DoNotOptimize(read);
+        asm volatile("" : : "r"(read) : "memory");
     }
 }
 

@@ -125,12 +125,19 @@ struct PlainHolder {
 };
 }  // namespace
 
+// Both reads do the same observable work: the holder may have changed since
+// the last iteration (its address escapes, memory is clobbered), so the value
+// is loaded from it again, and the value read escapes.
 static void BM_ReadPlainMember(benchmark::State& state) {
     PlainHolder h;
-    benchmark::DoNotOptimize(&h);
+    PlainHolder* held = &h;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(h.Value);
-        benchmark::ClobberMemory();
+        // The pointer may have changed, and the value read is taken in a
+        // register: GCC would otherwise hand DoNotOptimize the member's own
+        // memory and load nothing.
+        asm volatile("" : "+r"(held));
+        const int32_t v = held->Value;
+        asm volatile("" : : "r"(v) : "memory");
     }
 }
 BENCHMARK(BM_ReadPlainMember);
@@ -138,9 +145,11 @@ BENCHMARK(BM_ReadPlainMember);
 static void BM_ReadCachedProperty(benchmark::State& state) {
     auto tree = std::make_shared<DezTree>();
     DezPropertyCached<int32_t> p(tree, "Game.Board.Steps", 7);
+    DezPropertyCached<int32_t>* held = &p;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(p.Value());
-        benchmark::ClobberMemory();
+        asm volatile("" : "+r"(held));
+        const int32_t v = held->Value();
+        asm volatile("" : : "r"(v) : "memory");
     }
 }
 BENCHMARK(BM_ReadCachedProperty);

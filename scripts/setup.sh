@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  liblz4-dev libbson-dev nlohmann-json3-dev libpugixml-dev
+  liblz4-dev libbson-dev nlohmann-json3-dev libpugixml-dev libsimdjson-dev
   libssl-dev libcurl4-openssl-dev duktape-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-wqy-microhei
   # The window check runs under a virtual X display.

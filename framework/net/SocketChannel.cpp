@@ -148,6 +148,14 @@ bool SocketChannel::Send(std::vector<uint8_t> frame) {
     {
         std::lock_guard<std::mutex> guard(_outLock);
         if (_overflow) return false;
+        // Nothing queued or half written ahead of it: the frame goes out from
+        // this thread at once, sparing a request the socket thread's wake-up.
+        // What the socket does not take now is queued as usual.
+        if (_connected.load() && !_closed.load() && _outgoing.empty() && !_writerBusy && _fd >= 0) {
+            const ssize_t sent = ::send(_fd, frame.data(), frame.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (sent == static_cast<ssize_t>(frame.size())) return true;
+            if (sent > 0) frame.erase(frame.begin(), frame.begin() + sent);
+        }
         if (_outgoingBytes + frame.size() > _options.MaxOutgoing) {
             // The peer reads too slowly or not at all: fail the connection
             // rather than hold unbounded memory.
@@ -235,10 +243,14 @@ void SocketChannel::Run(std::shared_ptr<IPEndPoint> target) noexcept {
     }
     _connected.store(false);
     // The thread owns the descriptor: closing it here lets the peer see the end
-    // at once, whoever still holds the channel.
-    if (_fd >= 0) {
-        ::close(_fd);
-        _fd = -1;
+    // at once, whoever still holds the channel. Senders write to it directly
+    // under the lock, so it closes under the lock.
+    {
+        std::lock_guard<std::mutex> guard(_outLock);
+        if (_fd >= 0) {
+            ::close(_fd);
+            _fd = -1;
+        }
     }
     _finished.store(true);
 }
@@ -302,6 +314,7 @@ void SocketChannel::Loop() {
                 _outgoingBytes -= writing.size();
                 written = 0;
             }
+            _writerBusy = written < writing.size();
         }
         if (overflow) {
             Fail(std::make_exception_ptr(SocketException("Outgoing queue is full")));

@@ -98,6 +98,7 @@ private:
     std::deque<std::vector<uint8_t>> _outgoing;  // guarded by _outLock
     std::size_t _outgoingBytes = 0;              // guarded by _outLock
     bool _overflow = false;                      // guarded by _outLock
+    bool _writerBusy = false;                    // guarded by _outLock: the loop holds a frame half written
     mutable std::mutex _endPointLock;
     EndPointPtr _local;   // guarded by _endPointLock
     EndPointPtr _remote;  // guarded by _endPointLock

@@ -30,9 +30,7 @@ void FrameScheduler::Add(Lane& lane, float seconds, SchedulerOwner owner, std::f
     e.Start = lane.Clock;
     e.ApproxDue = lane.Clock + static_cast<double>(e.Duration);
     e.ElapsedUpdater = 0;
-    e.Job = std::make_shared<Pending>();
-    e.Job->Owner = owner;
-    e.Job->Call = std::move(fn);
+    e.Job = TakeJob(owner, std::move(fn));
     if (rule == CompletionRule::Tween) {
         lane.Tweens.push_back(std::move(e));
         std::push_heap(lane.Tweens.begin(), lane.Tweens.end(), Later);
@@ -41,17 +39,54 @@ void FrameScheduler::Add(Lane& lane, float seconds, SchedulerOwner owner, std::f
     }
 }
 
+uint32_t FrameScheduler::TakeJob(SchedulerOwner owner, std::function<void()> fn) {
+    uint32_t slot;
+    if (!_freeJobs.empty()) {
+        slot = _freeJobs.back();
+        _freeJobs.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(_jobs.size());
+        _jobs.emplace_back();
+    }
+    Job& j = _jobs[slot];
+    ++j.Generation;
+    j.Owner = owner;
+    j.Call = std::move(fn);
+    j.Done = false;
+    return slot;
+}
+
+void FrameScheduler::ReleaseJob(uint32_t slot) {
+    Job& j = _jobs[slot];
+    ++j.Generation;  // a due call still naming it does nothing
+    j.Owner = nullptr;
+    j.Call = nullptr;
+    j.Done = true;
+    _freeJobs.push_back(slot);
+}
+
+void FrameScheduler::RunJob(uint32_t slot, uint32_t generation) {
+    if (slot >= _jobs.size()) return;
+    Job& j = _jobs[slot];
+    if (j.Generation != generation || j.Done) return;
+    j.Done = true;
+    // Out of its slot before it runs: the call may schedule more.
+    auto fn = std::move(j.Call);
+    j.Call = nullptr;
+    fn();
+}
+
 int32_t FrameScheduler::Kill(SchedulerOwner owner, bool complete) {
     if (!owner) return 0;
-    std::vector<std::shared_ptr<Pending>> jobs;
-    for (auto& j : _fallenDue)
-        if (j->Owner == owner && !j->Done) jobs.push_back(j);
+    std::vector<uint32_t> fallen;
+    for (uint32_t slot : _fallenDue)
+        if (_jobs[slot].Owner == owner && !_jobs[slot].Done) fallen.push_back(slot);
     // In the order they were added, whichever list holds them.
-    std::vector<std::pair<uint64_t, std::shared_ptr<Pending>>> waiting;
+    std::vector<std::pair<uint64_t, uint32_t>> waiting;
     auto take = [&](std::vector<Entry>& list) {
         const size_t before = list.size();
         std::erase_if(list, [&](Entry& e) {
-            if (e.Job->Owner != owner) return false;
+            if (_jobs[e.Job].Owner != owner) return false;
             waiting.emplace_back(e.Sequence, e.Job);
             return true;
         });
@@ -63,14 +98,20 @@ int32_t FrameScheduler::Kill(SchedulerOwner owner, bool complete) {
         take(lane.Updaters);
     }
     std::sort(waiting.begin(), waiting.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& w : waiting) jobs.push_back(std::move(w.second));
     std::vector<std::function<void()>> calls;
-    for (auto& j : jobs) {
-        j->Done = true;
-        if (complete) calls.push_back(std::move(j->Call));
-        j->Call = nullptr;
+    auto stop = [&](uint32_t slot) {
+        Job& j = _jobs[slot];
+        j.Done = true;
+        if (complete) calls.push_back(std::move(j.Call));
+        j.Call = nullptr;
+    };
+    for (uint32_t slot : fallen) stop(slot);
+    // Waiting entries leave their slots now; fallen-due ones at the next Advance.
+    for (auto& w : waiting) {
+        stop(w.second);
+        ReleaseJob(w.second);
     }
-    const int32_t n = static_cast<int32_t>(jobs.size());
+    const int32_t n = static_cast<int32_t>(fallen.size() + waiting.size());
     // Completing may schedule more; those wait like any new entry.
     for (auto& c : calls) c();
     return n;
@@ -93,20 +134,16 @@ bool FrameScheduler::TakeIfDue(const Lane& lane, Entry& e, float dt, double befo
     Due d;
     d.Moment = std::clamp(moment, 0.0, 1.0);
     d.Sequence = e.Sequence;
-    d.Call = [job = e.Job] {
-        if (job->Done) return;
-        job->Done = true;
-        auto fn = std::move(job->Call);
-        job->Call = nullptr;
-        fn();
-    };
+    // Small enough to live inside the std::function: nothing allocated.
+    d.Call = [this, slot = e.Job, generation = _jobs[e.Job].Generation] { RunJob(slot, generation); };
     due.push_back(std::move(d));
-    _fallenDue.push_back(std::move(e.Job));
+    _fallenDue.push_back(e.Job);
     return true;
 }
 
 void FrameScheduler::Advance(float dt, float unscaledDt, std::vector<Due>& due) {
     // The calls handed out last frame have run (or were dropped) by now.
+    for (uint32_t slot : _fallenDue) ReleaseJob(slot);
     _fallenDue.clear();
     AdvanceLane(_lanes[0], dt, due);
     AdvanceLane(_lanes[1], unscaledDt, due);
@@ -130,21 +167,36 @@ void FrameScheduler::AdvanceLane(Lane& lane, float dt, std::vector<Due>& due) {
 }
 
 void FrameScheduler::RunFrame(float dt, float unscaledDt) {
-    _due.clear();
-    Advance(dt, unscaledDt, _due);
-    std::stable_sort(_due.begin(), _due.end(), [](const Due& a, const Due& b) {
+    // The lists of earlier frames, taken so that a call running a frame of
+    // its own finds them gone rather than in use.
+    std::vector<Due> due;
+    due.swap(_dueSpare);
+    due.clear();
+    std::vector<DueKey> order;
+    order.swap(_orderSpare);
+    order.clear();
+    Advance(dt, unscaledDt, due);
+    for (uint32_t i = 0; i < due.size(); ++i) {
+        const double m = due[i].Moment;
+        order.push_back(DueKey{m == m ? m : 0.0, due[i].Sequence, i});
+    }
+    // By moment, then insertion: what a stable sort by the two gives, in place.
+    std::sort(order.begin(), order.end(), [](const DueKey& a, const DueKey& b) {
         if (a.Moment != b.Moment) return a.Moment < b.Moment;
-        return a.Sequence < b.Sequence;
+        if (a.Sequence != b.Sequence) return a.Sequence < b.Sequence;
+        return a.Index < b.Index;
     });
-    auto due = std::move(_due);
-    _due.clear();
-    for (auto& d : due) {
+    for (const DueKey& k : order) {
         try {
-            d.Call();
+            due[k.Index].Call();
         } catch (const std::exception& e) {
             Tessil::Logs::LogError(Tessil::LogMessage(e));
         }
     }
+    due.clear();
+    order.clear();
+    if (due.capacity() > _dueSpare.capacity()) _dueSpare.swap(due);
+    if (order.capacity() > _orderSpare.capacity()) _orderSpare.swap(order);
 }
 
 }  // namespace Varnik::Game

@@ -35,7 +35,9 @@ public:
     // Adds the frame's time to every waiting entry (`dt` to game-time ones,
     // `unscaledDt` to real-time ones) and appends the ones that fell due, in
     // no particular order; their calls do nothing once killed. Without an
-    // unscaled delta the frame's real time equals its game time.
+    // unscaled delta the frame's real time equals its game time. The calls
+    // handed out are run (or dropped) before the next Advance, while the
+    // scheduler lives; one run later does nothing.
     void Advance(float dt, std::vector<Due>& due) { Advance(dt, dt, due); }
     void Advance(float dt, float unscaledDt, std::vector<Due>& due);
     // One frame without an engine: advance, then run the due calls by moment
@@ -44,11 +46,14 @@ public:
     void RunFrame(float dt, float unscaledDt);
 
 private:
-    // The call and its killed mark, shared with the due list so that a kill
-    // between falling due and running still stops (or completes) it.
-    struct Pending {
-        SchedulerOwner Owner;
+    // The call and its killed mark, in a slot that the entry holds while it
+    // waits and its due call names (with the slot's generation) once it has
+    // fallen due, so that a kill between falling due and running still stops
+    // (or completes) it. Slots are reused: a steady frame allocates nothing.
+    struct Job {
+        SchedulerOwner Owner = nullptr;
         std::function<void()> Call;
+        uint32_t Generation = 0;
         bool Done = false;
     };
     struct Entry {
@@ -58,7 +63,7 @@ private:
         double Start;           // tween rule: the summed clock when it was added
         double ApproxDue;       // tween rule: Start + Duration, the heap's key
         float ElapsedUpdater;   // updater rule: its own float sum
-        std::shared_ptr<Pending> Job;
+        uint32_t Job;           // its slot
     };
     static bool Later(const Entry& a, const Entry& b) noexcept {
         return a.ApproxDue != b.ApproxDue ? a.ApproxDue > b.ApproxDue : a.Sequence > b.Sequence;
@@ -79,16 +84,30 @@ private:
         std::vector<Entry> Updaters;
         int32_t Count() const noexcept { return static_cast<int32_t>(Tweens.size() + Near.size() + Updaters.size()); }
     };
+    // Where a due call goes: by moment, then insertion, then the order taken.
+    struct DueKey {
+        double Moment;
+        uint64_t Sequence;
+        uint32_t Index;
+    };
     void Add(Lane& lane, float seconds, SchedulerOwner owner, std::function<void()> fn, CompletionRule rule);
     void AdvanceLane(Lane& lane, float dt, std::vector<Due>& due);
     // Appends `e` to `due` when it is up by its rule; false otherwise.
     bool TakeIfDue(const Lane& lane, Entry& e, float dt, double before, std::vector<Due>& due);
 
+    uint32_t TakeJob(SchedulerOwner owner, std::function<void()> fn);
+    void ReleaseJob(uint32_t slot);
+    void RunJob(uint32_t slot, uint32_t generation);
+
     std::function<uint64_t()> _nextSequence;
     uint64_t _ownSequence = 0;
     Lane _lanes[2];  // game time, real time
-    std::vector<std::shared_ptr<Pending>> _fallenDue;  // handed out by the last Advance
-    std::vector<Due> _due;  // reused by RunFrame
+    std::vector<Job> _jobs;
+    std::vector<uint32_t> _freeJobs;
+    std::vector<uint32_t> _fallenDue;  // slots handed out by the last Advance
+    // RunFrame's lists, kept for the next frame.
+    std::vector<Due> _dueSpare;
+    std::vector<DueKey> _orderSpare;
 };
 
 // Game time stepped by hand, for tests without an engine.

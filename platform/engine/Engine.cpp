@@ -601,8 +601,8 @@ void Engine::FrameDueMoment(double due, TimeKind kind, double& moment) const {
 void Engine::RunDueCalls() {
     _due.clear();
     _runningDue = true;
-    const auto timed = _frameTimed;
-    for (IFrameTimed* t : timed) {
+    _timedThisFrame.assign(_frameTimed.begin(), _frameTimed.end());
+    for (IFrameTimed* t : _timedThisFrame) {
         if (std::find(_frameTimed.begin(), _frameTimed.end(), t) == _frameTimed.end()) continue;
         Guard("frame timer", [&] { t->AdvanceFrame(*this, _due); });
     }
@@ -643,14 +643,15 @@ void Engine::RunDueCalls() {
         }
         _due.push_back(std::move(d));
     }
-    std::stable_sort(_due.begin(), _due.end(), [](const DueCall& a, const DueCall& b) {
-        if (a.Moment != b.Moment) return a.Moment < b.Moment;
-        return a.Sequence < b.Sequence;
-    });
-    auto due = std::move(_due);
+    // Run from a list of their own: a call may step timers that collect anew.
+    _dueRunning.swap(_due);
     _due.clear();
-    for (auto& d : due)
+    OrderDueCalls(_dueRunning, _dueOrder);
+    for (const DueOrderKey& k : _dueOrder) {
+        DueCall& d = _dueRunning[k.Index];
         if (d.Call) Guard("delayed call", [&] { d.Call(); });
+    }
+    _dueRunning.clear();
     _runningDue = false;
     std::erase_if(_calls, [](const TimedCall& t) { return !t.Call; });
     for (auto& t : _callsAdded) _calls.push_back(std::move(t));

@@ -31,6 +31,7 @@
 //
 // All time comes from Step's argument, or from Tessil::Clock through Tick():
 // nothing here reads a system clock or sleeps.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -59,6 +60,30 @@ enum class TimeKind : uint8_t {
 };
 
 // One callback due in this frame, from the delayed calls or a tween system.
+// Where a due call goes in its frame: by moment, then insertion order, then
+// the order collected (what a stable sort keeps). Sorting these keys in place
+// orders a frame's calls without the buffer a stable sort takes.
+struct DueOrderKey {
+    double Moment;
+    uint64_t Sequence;
+    uint32_t Index;
+    friend bool operator<(const DueOrderKey& a, const DueOrderKey& b) noexcept {
+        if (a.Moment != b.Moment) return a.Moment < b.Moment;
+        if (a.Sequence != b.Sequence) return a.Sequence < b.Sequence;
+        return a.Index < b.Index;
+    }
+};
+// The keys of `calls`, sorted (a moment that is no number counts as 0).
+template <class Calls>
+void OrderDueCalls(const Calls& calls, std::vector<DueOrderKey>& keys) {
+    keys.clear();
+    for (uint32_t i = 0; i < calls.size(); ++i) {
+        const double m = calls[i].Moment;
+        keys.push_back(DueOrderKey{m == m ? m : 0.0, calls[i].Sequence, i});
+    }
+    std::sort(keys.begin(), keys.end());
+}
+
 struct DueCall {
     // Where in this frame it fell due, 0 (frame start) to 1 (frame end); calls
     // overdue from earlier frames are below 0.
@@ -288,7 +313,12 @@ private:
     CallId _nextCallId = 0;
     uint64_t _sequence = 0;
     std::vector<IFrameTimed*> _frameTimed;
+    // Per-frame work lists, kept across frames so that a steady frame
+    // allocates nothing: the timers walked, the calls collected, the calls run.
+    std::vector<IFrameTimed*> _timedThisFrame;
     std::vector<DueCall> _due;
+    std::vector<DueCall> _dueRunning;
+    std::vector<DueOrderKey> _dueOrder;
 
     Tessil::Collections::ActionQueue _mainQueue;
     std::unique_ptr<SceneManager> _scenes;

@@ -67,18 +67,38 @@ void Tween::GotoPosition(double position, Events& events) {
         Apply(forward ? 1.0f : 0.0f);
         _completedLoops = _loops;
         _finished = true;
-        if (_onUpdate) {
-            auto cb = _onUpdate;
-            Engine::Guard("tween update", cb);
-        }
+        if (HasUpdateCallback()) RunUpdateCallback();
         events.push_back(CompletionEvent(_delay + static_cast<double>(_duration) * _loops));
         return;
     }
     ApplyProgress(local);
-    if (_onUpdate) {
-        auto cb = _onUpdate;
-        Engine::Guard("tween update", cb);
+    if (HasUpdateCallback()) RunUpdateCallback();
+}
+
+bool Tween::HasUpdateCallback() const noexcept {
+    return _onUpdate || (_runningUpdate && _onUpdateSet == _runningUpdateSet);
+}
+
+void Tween::RunUpdateCallback() {
+    if (!_onUpdate) {
+        // Called again from inside itself (a kill that snaps to the end): the
+        // same callback runs again, unless it set another meanwhile.
+        if (_runningUpdate && _onUpdateSet == _runningUpdateSet) Engine::Guard("tween update", *_runningUpdate);
+        return;
     }
+    // Moved out while it runs, and back after unless it set another: no copy
+    // of the callback per frame.
+    Callback cb = std::move(_onUpdate);
+    _onUpdate = nullptr;
+    Callback* const outer = _runningUpdate;
+    const uint32_t outerSet = _runningUpdateSet;
+    _runningUpdate = &cb;
+    _runningUpdateSet = _onUpdateSet;
+    Engine::Guard("tween update", cb);
+    const bool replaced = _onUpdateSet != _runningUpdateSet;
+    _runningUpdate = outer;
+    _runningUpdateSet = outerSet;
+    if (!replaced) _onUpdate = std::move(cb);
 }
 
 Tween::Event Tween::CompletionEvent(double time) {
@@ -336,10 +356,7 @@ void Sequence::GotoPosition(double position, Events& events) {
         done.sequence = _lastSequence;
         events.push_back(std::move(done));
     }
-    if (_onUpdate && !_killed) {
-        auto cb = _onUpdate;
-        Engine::Guard("tween update", cb);
-    }
+    if (HasUpdateCallback() && !_killed) RunUpdateCallback();
 }
 
 // ---- TweenSystem

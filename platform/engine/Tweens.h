@@ -65,6 +65,7 @@ public:
     }
     Tween& OnUpdate(Callback cb) {
         _onUpdate = std::move(cb);
+        ++_onUpdateSet;
         return *this;
     }
     Tween& OnComplete(Callback cb) {
@@ -134,6 +135,8 @@ protected:
     // The completion as an event (it checks at run time that it still may run).
     Event CompletionEvent(double time);
     void RunCompletion();
+    bool HasUpdateCallback() const noexcept;
+    void RunUpdateCallback();
 
     TweenSystem& _system;
     Handle<EngineObject> _target;
@@ -158,6 +161,11 @@ protected:
     int32_t _increments = 0;
     double _position = 0;
     Callback _onStart, _onUpdate, _onComplete, _onKill;
+    // Counts OnUpdate calls: the update callback runs every frame without a
+    // copy, and one set while it runs replaces it.
+    uint32_t _onUpdateSet = 0;
+    Callback* _runningUpdate = nullptr;  // the update callback while it runs
+    uint32_t _runningUpdateSet = 0;
 };
 
 // Interpolation of one value type (unclamped: back and elastic curves overshoot).

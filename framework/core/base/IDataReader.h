@@ -22,6 +22,9 @@ public:
     virtual ~IDataReader() = default;
     virtual IDataReader& Node(std::string_view name) = 0;
     virtual void Nodes(std::string_view name, NodeVisitor visit) = 0;
+    // How many elements the next Nodes(name) will visit at most, when the form
+    // knows before reading them (a list is then sized once); -1 otherwise.
+    virtual int32_t ListLengthHint(std::string_view /*name*/) { return -1; }
     virtual bool ReadIsEmpty() = 0;
     virtual String ReadTypeName() = 0;
     virtual bool ReadBoolean() = 0;

@@ -101,9 +101,9 @@ void BinaryDataReader::Nodes(std::string_view, NodeVisitor visit) {
 String BinaryDataReader::ReadTypeName() {
     uint8_t n = Get<uint8_t>();
     Need(n);
-    String s(std::string(reinterpret_cast<const char*>(_data.data() + _offset), n));
+    const std::string_view text(reinterpret_cast<const char*>(_data.data() + _offset), n);
     _offset += n;
-    return s;
+    return String(text);
 }
 
 int8_t BinaryDataReader::ReadSByte() { throw NotImplementedException("BinaryDataReader.ReadSByte"); }
@@ -116,9 +116,10 @@ String BinaryDataReader::ReadString() {
         n = len;
     }
     Need(n);
-    String s(std::string(reinterpret_cast<const char*>(_data.data() + _offset), static_cast<std::size_t>(n)));
+    // Built once, at its length, straight from the bytes.
+    const std::string_view text(reinterpret_cast<const char*>(_data.data() + _offset), static_cast<std::size_t>(n));
     _offset += static_cast<int32_t>(n);
-    return s;
+    return String(text);
 }
 
 DateTime BinaryDataReader::ReadDateTime() {

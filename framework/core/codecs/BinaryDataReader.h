@@ -1,6 +1,7 @@
 #pragma once
 // Reads the binary form back. The reader is bounded to the body it was given:
 // every length and count is checked against what is left before use.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -20,6 +21,13 @@ public:
 
     IDataReader& Node(std::string_view) override { return *this; }
     void Nodes(std::string_view name, NodeVisitor visit) override;
+    // The count ahead, bounded by what is left (every element takes a byte).
+    int32_t ListLengthHint(std::string_view) override {
+        if (Remaining() < 2) return -1;
+        uint16_t count;
+        std::memcpy(&count, _data.data() + _offset, sizeof count);
+        return std::min<int32_t>(count, Remaining() - 2);
+    }
     bool ReadIsEmpty() override { return Get<uint8_t>() == 0; }
     String ReadTypeName() override;
     bool ReadBoolean() override { return Get<uint8_t>() != 0; }

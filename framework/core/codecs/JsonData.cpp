@@ -11,6 +11,7 @@
 #include "framework/core/base/Numeric.h"
 #include "framework/core/codecs/JsonDataReader.h"
 #include "framework/core/codecs/JsonDataWriter.h"
+#include "framework/core/codecs/JsonScalar.h"
 
 namespace Tessil {
 
@@ -318,31 +319,130 @@ private:
 
 [[noreturn]] void BadText() { throw FormatException("Input string was not in a correct format."); }
 [[noreturn]] void Overflow() { throw InvalidCastException("Value was either too large or too small for the kind read."); }
-[[noreturn]] void NotConvertible(const JsonValue& v) {
-    throw InvalidCastException(std::string("Cannot convert a JSON ") + v.type_name() + " to the kind read.");
+[[noreturn]] void NotConvertible(const JsonScalar& v) {
+    throw InvalidCastException(std::string("Cannot convert a JSON ") + v.TypeName + " to the kind read.");
+}
+[[noreturn]] void NotABoolean() { throw FormatException("String was not recognized as a valid Boolean."); }
+
+bool ToBoolean(const JsonScalar& v) {
+    using K = JsonScalar::Kind;
+    switch (v.Type) {
+        case K::Null:
+            return false;
+        case K::Boolean:
+            return v.Boolean;
+        case K::Integer:
+            return v.Integer != 0;
+        case K::Unsigned:
+            return v.Unsigned != 0;
+        case K::Float:
+            return v.Float != 0;
+        case K::Text: {
+            bool b;
+            if (!TryParseBoolean(v.Text, b, true)) NotABoolean();
+            return b;
+        }
+        default:
+            NotConvertible(v);
+    }
 }
 
-template <class T, class U>
-T Narrow(U v) {
-    if (!std::in_range<T>(v)) Overflow();
-    return static_cast<T>(v);
+double ToDouble(const JsonScalar& v) {
+    using K = JsonScalar::Kind;
+    switch (v.Type) {
+        case K::Null:
+            return 0;
+        case K::Boolean:
+            return v.Boolean ? 1 : 0;
+        case K::Integer:
+            return static_cast<double>(v.Integer);
+        case K::Unsigned:
+            return static_cast<double>(v.Unsigned);
+        case K::Float:
+            return v.Float;
+        case K::Text: {
+            double d;
+            if (!TryParseDouble(v.Text, d, true)) BadText();
+            return d;
+        }
+        default:
+            NotConvertible(v);
+    }
 }
+
+float ToSingle(const JsonScalar& v) {
+    using K = JsonScalar::Kind;
+    if (v.Type == K::Text) {
+        float f;
+        if (!TryParseSingle(v.Text, f, true)) BadText();
+        return f;
+    }
+    // Integers convert in one rounding, not through a double.
+    if (v.Type == K::Unsigned) return static_cast<float>(v.Unsigned);
+    if (v.Type == K::Integer) return static_cast<float>(v.Integer);
+    return NarrowToSingle(ToDouble(v));
+}
+
+String ToText(const JsonScalar& v) {
+    using K = JsonScalar::Kind;
+    switch (v.Type) {
+        case K::Text:
+            return String(v.Text);
+        case K::Boolean:
+            return String(ToInvariantString(v.Boolean));
+        case K::Integer:
+            return String(ToInvariantString(v.Integer));
+        case K::Unsigned:
+            return String(ToInvariantString(v.Unsigned));
+        case K::Float:
+            return String(ToInvariantString(v.Float));
+        default:
+            return String();
+    }
+}
+
+namespace {
+
+JsonScalar Describe(const JsonValue* value) {
+    JsonScalar s;
+    if (!value) return s;
+    const JsonValue& v = *value;
+    switch (v.type()) {
+        case JsonValue::value_t::boolean:
+            s.Type = JsonScalar::Kind::Boolean;
+            s.Boolean = v.get<bool>();
+            break;
+        case JsonValue::value_t::number_integer:
+            s.Type = JsonScalar::Kind::Integer;
+            s.Integer = v.get<int64_t>();
+            break;
+        case JsonValue::value_t::number_unsigned:
+            s.Type = JsonScalar::Kind::Unsigned;
+            s.Unsigned = v.get<uint64_t>();
+            break;
+        case JsonValue::value_t::number_float:
+            s.Type = JsonScalar::Kind::Float;
+            s.Float = v.get<double>();
+            break;
+        case JsonValue::value_t::string:
+            s.Type = JsonScalar::Kind::Text;
+            s.Text = v.get_ref<const std::string&>();
+            break;
+        case JsonValue::value_t::null:
+            break;
+        default:
+            s.Type = JsonScalar::Kind::Object;
+            s.TypeName = v.type_name();
+            break;
+    }
+    return s;
+}
+
+}  // namespace
 
 String ScalarText(const JsonValue& v) {
-    switch (v.type()) {
-        case JsonValue::value_t::string:
-            return String(v.get_ref<const std::string&>());
-        case JsonValue::value_t::boolean:
-            return String(ToInvariantString(v.get<bool>()));
-        case JsonValue::value_t::number_integer:
-            return String(ToInvariantString(v.get<int64_t>()));
-        case JsonValue::value_t::number_unsigned:
-            return String(ToInvariantString(v.get<uint64_t>()));
-        case JsonValue::value_t::number_float:
-            return String(ToInvariantString(v.get<double>()));
-        default:
-            return String(Dump(v, -1));
-    }
+    if (v.is_string() || v.is_boolean() || v.is_number()) return ToText(Describe(&v));
+    return String(Dump(v, -1));
 }
 
 }  // namespace JsonDetail
@@ -436,35 +536,7 @@ String JsonDataReader::ReadTypeName() {
 
 template <class T>
 T JsonDataReader::ReadInteger() {
-    using JsonDetail::Narrow;
-    if (!_value) return 0;
-    const JsonValue& v = *_value;
-    switch (v.type()) {
-        case JsonValue::value_t::null:
-            return 0;
-        case JsonValue::value_t::boolean:
-            return v.get<bool>() ? 1 : 0;
-        case JsonValue::value_t::number_integer:
-            return Narrow<T>(v.get<int64_t>());
-        case JsonValue::value_t::number_unsigned:
-            return Narrow<T>(v.get<uint64_t>());
-        case JsonValue::value_t::number_float:
-            return SaturatingTruncate<T>(RoundHalfEven(v.get<double>()));
-        case JsonValue::value_t::string: {
-            const std::string& s = v.get_ref<const std::string&>();
-            if constexpr (std::is_unsigned_v<T>) {
-                uint64_t x;
-                if (!TryParseUInt64(s, x, true)) JsonDetail::BadText();
-                return Narrow<T>(x);
-            } else {
-                int64_t x;
-                if (!TryParseInt64(s, x, true)) JsonDetail::BadText();
-                return Narrow<T>(x);
-            }
-        }
-        default:
-            JsonDetail::NotConvertible(v);
-    }
+    return JsonDetail::ToInteger<T>(JsonDetail::Describe(_value));
 }
 
 uint8_t JsonDataReader::ReadByte() { return ReadInteger<uint8_t>(); }
@@ -476,68 +548,11 @@ uint32_t JsonDataReader::ReadUInt32() { return ReadInteger<uint32_t>(); }
 int64_t JsonDataReader::ReadInt64() { return ReadInteger<int64_t>(); }
 uint64_t JsonDataReader::ReadUInt64() { return ReadInteger<uint64_t>(); }
 
-bool JsonDataReader::ReadBoolean() {
-    if (!_value) return false;
-    const JsonValue& v = *_value;
-    switch (v.type()) {
-        case JsonValue::value_t::null:
-            return false;
-        case JsonValue::value_t::boolean:
-            return v.get<bool>();
-        case JsonValue::value_t::number_integer:
-            return v.get<int64_t>() != 0;
-        case JsonValue::value_t::number_unsigned:
-            return v.get<uint64_t>() != 0;
-        case JsonValue::value_t::number_float:
-            return v.get<double>() != 0;
-        case JsonValue::value_t::string: {
-            bool b;
-            if (!TryParseBoolean(v.get_ref<const std::string&>(), b, true))
-                throw FormatException("String was not recognized as a valid Boolean.");
-            return b;
-        }
-        default:
-            JsonDetail::NotConvertible(v);
-    }
-}
+bool JsonDataReader::ReadBoolean() { return JsonDetail::ToBoolean(JsonDetail::Describe(_value)); }
 
-double JsonDataReader::ReadDouble() {
-    if (!_value) return 0;
-    const JsonValue& v = *_value;
-    switch (v.type()) {
-        case JsonValue::value_t::null:
-            return 0;
-        case JsonValue::value_t::boolean:
-            return v.get<bool>() ? 1 : 0;
-        case JsonValue::value_t::number_integer:
-            return static_cast<double>(v.get<int64_t>());
-        case JsonValue::value_t::number_unsigned:
-            return static_cast<double>(v.get<uint64_t>());
-        case JsonValue::value_t::number_float:
-            return v.get<double>();
-        case JsonValue::value_t::string: {
-            double d;
-            if (!TryParseDouble(v.get_ref<const std::string&>(), d, true)) JsonDetail::BadText();
-            return d;
-        }
-        default:
-            JsonDetail::NotConvertible(v);
-    }
-}
+double JsonDataReader::ReadDouble() { return JsonDetail::ToDouble(JsonDetail::Describe(_value)); }
 
-float JsonDataReader::ReadSingle() {
-    if (_value && _value->is_string()) {
-        float f;
-        if (!TryParseSingle(_value->get_ref<const std::string&>(), f, true)) JsonDetail::BadText();
-        return f;
-    }
-    if (_value && _value->is_number_integer()) {
-        // Integers convert in one rounding, not through a double.
-        if (_value->is_number_unsigned()) return static_cast<float>(_value->get<uint64_t>());
-        return static_cast<float>(_value->get<int64_t>());
-    }
-    return NarrowToSingle(ReadDouble());
-}
+float JsonDataReader::ReadSingle() { return JsonDetail::ToSingle(JsonDetail::Describe(_value)); }
 
 String JsonDataReader::ReadString() {
     if (!_value) return String();

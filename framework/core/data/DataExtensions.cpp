@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/core/base/Exceptions.h"
+#include "framework/core/data/DataJsonText.h"
 #include "framework/core/data/DataStorage.h"
 
 namespace Tessil {
@@ -52,6 +53,31 @@ std::vector<uint8_t> ReadAllBytes(const String& fileName, int64_t limit) {
     return bytes;
 }
 
+// The text of an LZ4 body, decoded into a buffer `padding` bytes longer than
+// the text (the bytes after it are zero).
+std::string Decompress(std::span<const uint8_t> data, std::size_t padding) {
+    if (data.size() < 4) throw DataException("Compressed data is shorter than its header.");
+    uint32_t raw = static_cast<uint32_t>(data[0]) | (static_cast<uint32_t>(data[1]) << 8) |
+                   (static_cast<uint32_t>(data[2]) << 16) | (static_cast<uint32_t>(data[3]) << 24);
+    int32_t length = static_cast<int32_t>(raw);
+    // The header comes from outside: refuse it before it sizes an allocation.
+    if (length < 0) throw DataException("Compressed data announces a negative length: " + std::to_string(length));
+    const int32_t limit = DataExtensions::MaxUncompressedLength();
+    if (length > limit) TooLong("Compressed data expands to", static_cast<uint64_t>(length), limit);
+    std::span<const uint8_t> block = data.subspan(4);
+    if (block.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        throw DataException("Compressed data is too large.");
+    std::string text(static_cast<std::size_t>(length) + padding, '\0');
+    int written = LZ4_decompress_safe(reinterpret_cast<const char*>(block.data()), text.data(),
+                                      static_cast<int>(block.size()), length);
+    if (written != length) throw DataException("Compressed data is corrupted.");
+    return text;
+}
+
+std::string_view Unpadded(const std::string& padded) {
+    return std::string_view(padded).substr(0, padded.size() - Detail::JsonTextPadding);
+}
+
 }  // namespace
 
 int32_t DataExtensions::MaxUncompressedLength() noexcept { return MaxLength().load(std::memory_order_relaxed); }
@@ -61,24 +87,7 @@ void DataExtensions::SetMaxUncompressedLength(int32_t length) {
     MaxLength().store(length, std::memory_order_relaxed);
 }
 
-std::string DataExtensions::DecompressText(std::span<const uint8_t> data) {
-    if (data.size() < 4) throw DataException("Compressed data is shorter than its header.");
-    uint32_t raw = static_cast<uint32_t>(data[0]) | (static_cast<uint32_t>(data[1]) << 8) |
-                   (static_cast<uint32_t>(data[2]) << 16) | (static_cast<uint32_t>(data[3]) << 24);
-    int32_t length = static_cast<int32_t>(raw);
-    // The header comes from outside: refuse it before it sizes an allocation.
-    if (length < 0) throw DataException("Compressed data announces a negative length: " + std::to_string(length));
-    const int32_t limit = MaxUncompressedLength();
-    if (length > limit) TooLong("Compressed data expands to", length, limit);
-    std::span<const uint8_t> block = data.subspan(4);
-    if (block.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
-        throw DataException("Compressed data is too large.");
-    std::string text(static_cast<std::size_t>(length), '\0');
-    int written = LZ4_decompress_safe(reinterpret_cast<const char*>(block.data()), text.data(),
-                                      static_cast<int>(block.size()), length);
-    if (written != length) throw DataException("Compressed data is corrupted.");
-    return text;
-}
+std::string DataExtensions::DecompressText(std::span<const uint8_t> data) { return Decompress(data, 0); }
 
 std::string DataExtensions::ReadFileText(const String& fileName, bool compressed) {
     if (compressed) {
@@ -93,7 +102,9 @@ std::string DataExtensions::ReadFileText(const String& fileName, bool compressed
 }
 
 void DataExtensions::LoadCompressed(DataLayer& layer, std::span<const uint8_t> data, DataConflictMode mode) {
-    layer.Load(String(DecompressText(data)), mode);
+    // Decoded once, into the buffer the loader reads in place.
+    const std::string text = Decompress(data, Detail::JsonTextPadding);
+    Detail::LoadPaddedJson(layer, Unpadded(text), mode);
 }
 
 void DataExtensions::LoadCompressed(std::span<const uint8_t> data, DataConflictMode mode) {
@@ -103,7 +114,8 @@ void DataExtensions::LoadCompressed(std::span<const uint8_t> data, DataConflictM
 std::shared_ptr<DataCollection> DataExtensions::LoadCollectionCompressed(DataLayer& layer,
                                                                          std::span<const uint8_t> data,
                                                                          DataConflictMode mode) {
-    auto collection = DataCollection::LoadJson(String(DecompressText(data)));
+    const std::string text = Decompress(data, Detail::JsonTextPadding);
+    auto collection = Detail::LoadPaddedCollection(Unpadded(text));
     layer.AddCollection(collection, mode);
     return collection;
 }

@@ -1,20 +1,33 @@
 // The JSON entry points of collections and layers: data files are JSON text.
 //
-// A data file is read without building its whole tree: the text is first
-// checked (well formed, nesting bounded) by the parser alone, then walked by
-// position, and only one component's value is ever a tree at a time. Loading
-// memory stays near the size of the text and of the records it holds; a tree
-// of the whole file took some thirty times its text.
+// A data file is read in pieces (see DataJsonPieces.h): the loader walks the
+// file's outer shape itself and has each component parsed on its own, read
+// straight into its record. Nothing is taken into the layer before the whole
+// text has been seen to be well formed; rows that fail are logged then, in
+// order, as they always were.
+//
+// Text the pieces cannot take as it stands (malformed, nested too deeply,
+// numbers beyond 64 bits, a byte order mark, a root that is no object) is
+// read the checked way: the JSON library checks it whole, which raises the
+// library's error with its position, and the text is then walked by position
+// with one component's tree at a time. Both ways give the same collections.
 #include <nlohmann/json.hpp>
 
+#include <atomic>
+#include <cstdint>
 #include <cstring>
+#include <exception>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/codecs/JsonDataReader.h"
 #include "framework/core/data/DataCollection.h"
+#include "framework/core/data/DataJsonPieces.h"
+#include "framework/core/data/DataJsonText.h"
 #include "framework/core/data/DataLayer.h"
+#include "framework/core/environment/Logs.h"
 
 namespace Tessil {
 
@@ -174,7 +187,352 @@ private:
 struct DataJsonLoader {
     // f(collection) for each collection of the document member "DataCollection".
     template <class F>
-    static void Collections(std::string_view json, F&& f) {
+    static void Collections(std::string_view json, bool padded, F&& f) {
+        std::vector<Loaded> loaded;
+        if (!Pieces(json, padded).ReadCollections(loaded)) {
+            CheckedLoads().fetch_add(1, std::memory_order_relaxed);
+            return CheckedCollections(json, f);
+        }
+        for (Loaded& l : loaded) {
+            l.LogErrors();
+            f(l.Collection);
+        }
+    }
+
+    // The collection that is the whole text.
+    static std::shared_ptr<DataCollection> Collection(std::string_view json, bool padded) {
+        Loaded loaded;
+        if (!Pieces(json, padded).ReadCollection(loaded)) {
+            CheckedLoads().fetch_add(1, std::memory_order_relaxed);
+            return CheckedCollection(json);
+        }
+        loaded.LogErrors();
+        return loaded.Collection;
+    }
+
+    static std::atomic<uint64_t>& CheckedLoads() noexcept {
+        static std::atomic<uint64_t> count{0};
+        return count;
+    }
+
+private:
+    // A collection read, with the errors of its rows not yet logged.
+    struct Loaded {
+        std::shared_ptr<DataCollection> Collection;
+        std::vector<std::exception_ptr> Errors;
+
+        void LogErrors() {
+            for (const auto& e : Errors) Logs::LogError(LogMessage(e));
+        }
+        // Taking it in would leave nothing behind: no key to find it by, no
+        // rows, nothing to log.
+        bool Traceless() const {
+            return Collection->AssetMainKey().IsNullOrEmpty() && Collection->TableId().IsNullOrEmpty() &&
+                   Collection->Count() == 0 && !Collection->_rawDataList && Errors.empty();
+        }
+    };
+
+    struct PieceSpan {
+        std::size_t Begin;
+        std::size_t End;
+    };
+
+    // One walk over a text. Every value is either walked (the outer shape) or
+    // parsed as a piece, so reaching the end means the text is well formed.
+    class Pieces {
+    public:
+        Pieces(std::string_view text, bool padded) : _text(text, padded) {}
+
+        // False: the text is for the checked way.
+        bool ReadCollections(std::vector<Loaded>& out) {
+            try {
+                std::size_t p = _text.SkipSpace(0);
+                if (_text.At(p) != '{') return false;
+                p = WalkObject(p, [&](std::string_view name, std::size_t v) {
+                    if (name != "DataCollection") return Skip(v, 1);
+                    // The last member of the name is the one a lookup finds.
+                    out.clear();
+                    if (_text.At(v) != '[') return Skip(v, 1);
+                    return WalkArray(v, [&](std::size_t e) {
+                        if (_text.At(e) != '{') return Skip(e, 2);
+                        Loaded l;
+                        const std::size_t end = ReadCollection(e, 2, l);
+                        if (!l.Traceless()) out.push_back(std::move(l));
+                        return end;
+                    });
+                });
+                return AtEnd(p);
+            } catch (const PieceRefused&) {
+                return false;
+            }
+        }
+
+        bool ReadCollection(Loaded& out) {
+            try {
+                std::size_t p = _text.SkipSpace(0);
+                if (_text.At(p) != '{') return false;
+                return AtEnd(ReadCollection(p, 0, out));
+            } catch (const PieceRefused&) {
+                return false;
+            }
+        }
+
+    private:
+        static constexpr int MaxNesting = JsonDataReader::MaxDepth + 1;  // containers the checked way lets open
+        // Pieces larger than this are checked by the library's event parser,
+        // which keeps nothing: the piece parser's memory is some fourteen
+        // times its piece.
+        static constexpr std::size_t LargePiece = 16 * 1024;
+        // A row's component spans are kept up to this many; the ends of more
+        // are found again when they are read.
+        static constexpr std::size_t MaxKeptComponents = 256;
+
+        [[noreturn]] static void Refuse() { throw PieceRefused{}; }
+        static void CheckNesting(int containers) {
+            if (containers > MaxNesting) Refuse();
+        }
+        bool AtEnd(std::size_t p) const { return _text.SkipSpace(p) == _text.Size(); }
+
+        // f(name, value position) for each member of the object at p, which
+        // returns the end of that value; the end of the object.
+        template <class F>
+        std::size_t WalkObject(std::size_t p, F&& f) {
+            p = _text.SkipSpace(p + 1);
+            if (_text.At(p) == '}') return p + 1;
+            for (;;) {
+                std::string_view name;
+                p = _text.SkipSpace(Name(p, name));
+                if (_text.At(p) != ':') Refuse();
+                p = _text.SkipSpace(f(name, _text.SkipSpace(p + 1)));
+                if (_text.At(p) == ',') {
+                    p = _text.SkipSpace(p + 1);
+                    continue;
+                }
+                if (_text.At(p) == '}') return p + 1;
+                Refuse();
+            }
+        }
+        // f(element position) for each element of the array at p.
+        template <class F>
+        std::size_t WalkArray(std::size_t p, F&& f) {
+            p = _text.SkipSpace(p + 1);
+            if (_text.At(p) == ']') return p + 1;
+            for (;;) {
+                p = _text.SkipSpace(f(p));
+                if (_text.At(p) == ',') {
+                    p = _text.SkipSpace(p + 1);
+                    continue;
+                }
+                if (_text.At(p) == ']') return p + 1;
+                Refuse();
+            }
+        }
+
+        // The member name at p, escapes resolved; past its closing quote.
+        std::size_t Name(std::size_t p, std::string_view& name) {
+            if (_text.At(p) != '"') Refuse();
+            const std::size_t end = _text.EndOfString(p);
+            if (end == PieceText::None) Refuse();
+            const std::string_view body = _text.Text(p + 1, end - 1);
+            if (PieceText::IsPlain(body)) {
+                name = body;
+                return end;
+            }
+            simdjson::dom::element e;
+            if (!_parser.Parse(_text, p, end, e) || e.type() != simdjson::dom::element_type::STRING) Refuse();
+            _name.assign(e.get_string().value_unsafe());
+            name = _name;
+            return end;
+        }
+
+        // The value at p, inside `containers` open ones, checked and passed
+        // over; its end.
+        std::size_t Skip(std::size_t p, int containers) {
+            int depth = 0;
+            const std::size_t end = _text.EndOfValue(p, depth);
+            CheckNesting(containers + depth);
+            Check({p, end});
+            return end;
+        }
+        void Check(PieceSpan s) {
+            if (s.End - s.Begin <= LargePiece) {
+                if (!_parser.Check(_text, s.Begin, s.End)) Refuse();
+                return;
+            }
+            try {
+                CheckingHandler handler;
+                JsonValue::sax_parse(_text.Data() + s.Begin, _text.Data() + s.End, &handler);
+            } catch (...) {
+                Refuse();
+            }
+        }
+
+        // The value at p read as text, as a reader reads it; its end. Plain
+        // texts and null, nearly every key, need no parser.
+        std::size_t Text(std::size_t p, int containers, String& out) {
+            if (_text.At(p) == '"') {
+                const std::size_t end = _text.EndOfString(p);
+                if (end == PieceText::None) Refuse();
+                const std::string_view body = _text.Text(p + 1, end - 1);
+                if (PieceText::IsPlain(body)) {
+                    out = String(body);
+                    return end;
+                }
+            } else if (_text.Text(p, p + 4) == "null") {
+                out = String();
+                return p + 4;  // anything but a separator after it is refused by the caller's walk
+            }
+            int depth = 0;
+            const std::size_t end = _text.EndOfValue(p, depth);
+            CheckNesting(containers + depth);
+            simdjson::dom::element e;
+            if (!_parser.Parse(_text, p, end, e)) Refuse();
+            PieceReader reader(_context, e);
+            out = reader.ReadString();
+            return end;
+        }
+
+        // The collection object at p, inside `containers` open ones.
+        std::size_t ReadCollection(std::size_t p, int containers, Loaded& l) {
+            const int inside = containers + 1;
+            String assetKey, tableId;
+            // The rows are filed under the header they were read with; one
+            // given after them means reading them again.
+            String rowsAssetKey, rowsTableId;
+            std::size_t rows = PieceText::None;
+            l.Collection = std::make_shared<DataCollection>();
+            p = WalkObject(p, [&](std::string_view name, std::size_t v) {
+                if (name == "AssetKey") return Text(v, inside, assetKey);
+                if (name == "TableId") return Text(v, inside, tableId);
+                if (name != "Data") return Skip(v, inside);
+                l.Collection = std::make_shared<DataCollection>();
+                l.Errors.clear();
+                rows = PieceText::None;
+                if (_text.At(v) != '[') return Skip(v, inside);
+                rows = v;
+                rowsAssetKey = assetKey;
+                rowsTableId = tableId;
+                return ReadRows(v, inside, l, assetKey, tableId);
+            });
+            if (rows != PieceText::None && (!(rowsAssetKey == assetKey) || !(rowsTableId == tableId))) {
+                l.Collection = std::make_shared<DataCollection>();
+                l.Errors.clear();
+                ReadRows(rows, inside, l, assetKey, tableId);
+            }
+            l.Collection->_assetMainKey = assetKey;
+            l.Collection->_tableId = tableId;
+            return p;
+        }
+
+        // The row list at p, into l's collection under that header.
+        std::size_t ReadRows(std::size_t p, int containers, Loaded& l, const String& assetKey, const String& tableId) {
+            DataCollection& c = *l.Collection;
+            c._assetMainKey = assetKey;
+            c._tableId = tableId;
+            return WalkArray(p, [&](std::size_t e) {
+                if (_text.At(e) != '{') return Skip(e, containers + 1);  // no key: skipped, as the reader skips it
+                return ReadRow(e, containers + 1, c, l.Errors);
+            });
+        }
+
+        std::size_t ReadRow(std::size_t p, int containers, DataCollection& c, std::vector<std::exception_ptr>& errors) {
+            const int inside = containers + 1;
+            bool hasKey = false;
+            String key, raw;
+            std::size_t list = PieceText::None;  // the last component list
+            p = WalkObject(p, [&](std::string_view name, std::size_t v) {
+                if (name == "Key") {
+                    hasKey = true;
+                    return Text(v, inside, key);
+                }
+                if (name == "RawData") return Text(v, inside, raw);
+                if (name != "Component") return Skip(v, inside);
+                // A list given earlier is not read, but it is checked.
+                if (list != PieceText::None) {
+                    StartComponents(list);
+                    for (PieceSpan s; NextComponent(s);) Check(s);
+                }
+                list = PieceText::None;
+                if (_text.At(v) != '[') return Skip(v, inside);
+                list = v;
+                _components.clear();
+                _overflow = false;
+                return WalkArray(v, [&](std::size_t e) {
+                    int depth = 0;
+                    const std::size_t end = _text.EndOfValue(e, depth);
+                    CheckNesting(inside + 1 + depth);
+                    if (_components.size() < MaxKeptComponents)
+                        _components.push_back({e, end});
+                    else
+                        _overflow = true;
+                    return end;
+                });
+            });
+            if (list != PieceText::None) StartComponents(list);
+            if (hasKey && !key.IsNullOrEmpty()) {
+                bool refused = false;
+                try {
+                    c.ReadRow(key, std::move(raw), [&](NodeVisitor visit) {
+                        if (list == PieceText::None) return;
+                        for (PieceSpan s; NextComponent(s);) {
+                            simdjson::dom::element e;
+                            // Refused outside the row, whose errors are the row's own.
+                            if (!_parser.Parse(_text, s.Begin, s.End, e)) {
+                                refused = true;
+                                return;
+                            }
+                            PieceReader reader(_context, e);
+                            visit(reader);
+                        }
+                    });
+                } catch (...) {
+                    errors.push_back(std::current_exception());
+                }
+                if (refused) Refuse();
+            }
+            // What the row did not read is still checked.
+            if (list != PieceText::None)
+                for (PieceSpan s; NextComponent(s);) Check(s);
+            return p;
+        }
+
+        // The components of the list at p (already walked), one at a time:
+        // from the spans kept, or found again in a list too long to keep.
+        void StartComponents(std::size_t list) {
+            _nextComponent = 0;
+            const std::size_t first = _text.SkipSpace(list + 1);
+            _nextPosition = _text.At(first) == ']' ? PieceText::None : first;
+        }
+        bool NextComponent(PieceSpan& s) noexcept {
+            if (!_overflow) {
+                if (_nextComponent >= _components.size()) return false;
+                s = _components[_nextComponent++];
+                return true;
+            }
+            if (_nextPosition == PieceText::None) return false;
+            int depth = 0;
+            s = {_nextPosition, _text.EndOfValue(_nextPosition, depth)};
+            const std::size_t after = _text.SkipSpace(s.End);
+            _nextPosition = _text.At(after) == ',' ? _text.SkipSpace(after + 1) : PieceText::None;
+            return true;
+        }
+
+        PieceText _text;
+        PieceParser _parser;
+        PieceContext _context;
+        std::string _name;
+        std::vector<PieceSpan> _components;
+        bool _overflow = false;
+        std::size_t _nextComponent = 0;
+        std::size_t _nextPosition = PieceText::None;
+    };
+
+
+    // The checked way: the text is checked whole by the JSON library first,
+    // then walked by position, one component's tree at a time.
+    // f(collection) for each collection of the document member "DataCollection".
+    template <class F>
+    static void CheckedCollections(std::string_view json, F&& f) {
         Check(json);
         const JsonSpans spans(json);
         const Span root = spans.Root();
@@ -185,13 +543,12 @@ struct DataJsonLoader {
     }
 
     // The collection that is the whole text.
-    static std::shared_ptr<DataCollection> Collection(std::string_view json) {
+    static std::shared_ptr<DataCollection> CheckedCollection(std::string_view json) {
         Check(json);
         const JsonSpans spans(json);
         return Read(spans, spans.Root());
     }
 
-private:
     static void Check(std::string_view json) {
         CheckingHandler handler;
         JsonValue::sax_parse(json.data(), json.data() + json.size(), &handler);
@@ -275,14 +632,28 @@ private:
 
 }  // namespace Detail
 
+void Detail::LoadPaddedJson(DataLayer& layer, std::string_view text, DataConflictMode mode) {
+    Detail::DataJsonLoader::Collections(text, true, [&](const std::shared_ptr<DataCollection>& collection) {
+        layer.AddCollection(collection, mode);
+    });
+}
+
+std::shared_ptr<DataCollection> Detail::LoadPaddedCollection(std::string_view text) {
+    return Detail::DataJsonLoader::Collection(text, true);
+}
+
+uint64_t Detail::CheckedJsonLoads() noexcept {
+    return Detail::DataJsonLoader::CheckedLoads().load(std::memory_order_relaxed);
+}
+
 std::shared_ptr<DataCollection> DataCollection::LoadJson(const String& json) {
     if (json.IsNull()) throw ArgumentNullException("json");
-    return Detail::DataJsonLoader::Collection(json.view());
+    return Detail::DataJsonLoader::Collection(json.view(), false);
 }
 
 void DataLayer::Load(const String& json, DataConflictMode mode) {
     if (json.IsNull()) throw ArgumentNullException("json");
-    Detail::DataJsonLoader::Collections(json.view(), [&](const std::shared_ptr<DataCollection>& collection) {
+    Detail::DataJsonLoader::Collections(json.view(), false, [&](const std::shared_ptr<DataCollection>& collection) {
         AddCollection(collection, mode);
     });
 }

@@ -263,3 +263,27 @@ TEST(Binary, DeeplyNestedEnvelopesAreRefused) {
     BinaryDataReader r(deep);
     EXPECT_THROW(ObjectType::ReadObject(&r), DataException);
 }
+
+TEST(Binary, AListIsSizedFromItsCountButNoFurtherThanTheBytesLeft) {
+    // A count of 3 with the three elements: sized exactly.
+    BinaryDataWriter w;
+    w.Nodes("Numbers", 3);
+    for (int i = 0; i < 3; ++i) w.WriteInt32(i);
+    auto good = w.ToBytes();
+    BinaryDataReader r(good);
+    EXPECT_EQ(r.ListLengthHint("Numbers"), 3);
+    EXPECT_EQ(r.Offset(), 0);  // the hint reads nothing
+    std::vector<int32_t> numbers;
+    ReadField(r, "Numbers", numbers);
+    EXPECT_EQ(numbers, (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(numbers.capacity(), 3u);
+    // A count of 65535 before four bytes: the hint stops at what could follow.
+    const std::vector<uint8_t> lying{0xFF, 0xFF, 1, 2, 3, 4};
+    BinaryDataReader liar(lying);
+    EXPECT_EQ(liar.ListLengthHint("Numbers"), 4);
+    std::vector<int32_t> none;
+    EXPECT_THROW(ReadField(liar, "Numbers", none), ArgumentOutOfRangeException);
+    const std::vector<uint8_t> empty;
+    BinaryDataReader nothing(empty);
+    EXPECT_EQ(nothing.ListLengthHint("Numbers"), -1);
+}

@@ -305,6 +305,7 @@ template <class T, bool Poly = false>
 void ReadField(IDataReader& r, std::string_view name, T& field) {
     if constexpr (IsVector<T>::value) {
         using E = typename T::value_type;
+        if (const int32_t n = r.ListLengthHint(name); n > 0) field.reserve(field.size() + static_cast<std::size_t>(n));
         r.Nodes(name, [&](IDataReader& el) { field.push_back(ElementCodec<E, Poly>::Read(el)); });
     } else {
         field = ElementCodec<T, Poly>::Read(r.Node(name));

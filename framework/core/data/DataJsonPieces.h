@@ -1,0 +1,130 @@
+#pragma once
+// The pieces a data file is read in: the loader walks the file's outer shape
+// (the collections, their rows, each row's component list) itself, and hands
+// each value inside it to the JSON parser as a document of its own. Parser
+// memory stays that of the largest piece, not of the file.
+//
+// Internal to the data loader.
+#include <simdjson.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "framework/core/base/IDataReader.h"
+#include "framework/core/codecs/CursorArena.h"
+#include "framework/core/data/DataJsonText.h"
+
+namespace Tessil::Detail {
+
+static_assert(JsonTextPadding >= simdjson::SIMDJSON_PADDING);
+
+// The text gives up on a piece it cannot take as it stands; the loader then
+// reads the whole file the checked way, which raises the exact error.
+struct PieceRefused {};
+
+// JSON text and the positions of its values. Ends are found by position
+// alone; a piece whose end was found wrongly is refused by the parser.
+class PieceText {
+public:
+    static constexpr std::size_t None = static_cast<std::size_t>(-1);
+
+    PieceText(std::string_view text, bool padded) noexcept : _t(text), _padded(padded) {}
+
+    std::size_t Size() const noexcept { return _t.size(); }
+    const char* Data() const noexcept { return _t.data(); }
+    std::string_view Text(std::size_t begin, std::size_t end) const noexcept { return _t.substr(begin, end - begin); }
+    char At(std::size_t p) const noexcept { return p < _t.size() ? _t[p] : '\0'; }
+    // Whether the parser may read its padding past `end` in place.
+    bool PaddedAfter(std::size_t end) const noexcept { return _padded || _t.size() - end >= JsonTextPadding; }
+
+    std::size_t SkipSpace(std::size_t p) const noexcept {
+        while (p < _t.size() && IsSpace(_t[p])) ++p;
+        return p;
+    }
+    // Past the closing quote of the text at p (a quote), or None.
+    std::size_t EndOfString(std::size_t p) const noexcept;
+    // The end of the value at p, and how many objects and arrays it nests.
+    std::size_t EndOfValue(std::size_t p, int& depth) const noexcept;
+    // A text body that reads as it stands: no escape, no control character,
+    // well-formed UTF-8.
+    static bool IsPlain(std::string_view body) noexcept;
+
+private:
+    static bool IsSpace(char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+    std::string_view _t;
+    bool _padded;
+};
+
+class PieceParser {
+public:
+    PieceParser();
+    // The value of text[begin, end); false when it is no single JSON value.
+    // The element lasts until the next call.
+    bool Parse(const PieceText& text, std::size_t begin, std::size_t end, simdjson::dom::element& value);
+    // Whether text[begin, end) is a single JSON value, keeping nothing.
+    bool Check(const PieceText& text, std::size_t begin, std::size_t end);
+
+private:
+    simdjson::dom::parser _parser;
+};
+
+class PieceReader;
+
+struct PieceContext {
+    // Every reader taken from the current piece's root.
+    CodecDetail::CursorArena<PieceReader> Readers;
+};
+
+// Reads a parsed piece exactly as the JSON reader reads the same text from
+// the library's tree: a name given twice reads its last value, conversions
+// and nesting limits are the same.
+class PieceReader final : public IDataReader {
+public:
+    // The root of a piece; the context's readers are cleared.
+    PieceReader(PieceContext& context, simdjson::dom::element value);
+    PieceReader(PieceContext* context, int depth, bool present, simdjson::dom::element value, std::size_t serial,
+                std::size_t parentSerial) noexcept
+        : _ctx(context),
+          _depth(depth),
+          _present(present),
+          _value(value),
+          _serial(serial),
+          _parentSerial(parentSerial) {}
+    PieceReader(const PieceReader&) = delete;
+    PieceReader& operator=(const PieceReader&) = delete;
+
+    IDataReader& Node(std::string_view name) override;
+    void Nodes(std::string_view name, NodeVisitor visit) override;
+    bool ReadIsEmpty() override;
+    String ReadTypeName() override;
+    bool ReadBoolean() override;
+    uint8_t ReadByte() override;
+    int8_t ReadSByte() override;
+    int16_t ReadInt16() override;
+    uint16_t ReadUInt16() override;
+    int32_t ReadInt32() override;
+    uint32_t ReadUInt32() override;
+    int64_t ReadInt64() override;
+    uint64_t ReadUInt64() override;
+    float ReadSingle() override;
+    double ReadDouble() override;
+    String ReadString() override;
+    DateTime ReadDateTime() override;
+    std::vector<uint8_t> ReadBytes() override;
+
+private:
+    bool IsObject() const noexcept { return _present && _value.type() == simdjson::dom::element_type::OBJECT; }
+    bool Find(std::string_view name, simdjson::dom::element& found) const;
+    PieceReader& Child(bool present, simdjson::dom::element value);
+
+    PieceContext* _ctx;
+    int _depth;
+    bool _present;  // false: nothing (a missing member)
+    simdjson::dom::element _value;
+    std::size_t _serial;
+    std::size_t _parentSerial;
+};
+
+}  // namespace Tessil::Detail

@@ -1,0 +1,30 @@
+#pragma once
+// Data file text the loader may read in place: a buffer that holds the text
+// and at least JsonTextPadding readable bytes after it (their content does
+// not matter). Decompressed bodies are decoded into one.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "framework/core/data/DataConflictMode.h"
+
+namespace Tessil {
+
+class DataCollection;
+class DataLayer;
+
+namespace Detail {
+
+inline constexpr std::size_t JsonTextPadding = 64;
+
+// DataLayer::Load and DataCollection::LoadJson over padded text.
+void LoadPaddedJson(DataLayer& layer, std::string_view text, DataConflictMode mode);
+std::shared_ptr<DataCollection> LoadPaddedCollection(std::string_view text);
+
+// How many loads so far were read the checked way (text the pieces refused):
+// tests see from it that good files take the fast way and odd ones do not.
+uint64_t CheckedJsonLoads() noexcept;
+
+}  // namespace Detail
+}  // namespace Tessil

@@ -1,0 +1,230 @@
+// Data files read in pieces must load exactly what the JSON reader over the
+// library's whole tree loads: every record value, every logged error, every
+// raised error. Text the pieces refuse goes the checked way, and only that.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <exception>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "framework/core/codecs/JsonDataReader.h"
+#include "framework/core/codecs/JsonDataWriter.h"
+#include "framework/core/data/DataJsonText.h"
+#include "framework/core/data/DataLayer.h"
+#include "framework/core/tests/data_test_support.h"
+#include "framework/core/types/ObjectType.h"
+
+using namespace Tessil;
+using namespace TessilTest;
+
+namespace {
+
+std::string Text(const String& s) { return s.IsNull() ? "<null>" : "'" + s.str() + "'"; }
+
+// Everything a load leaves: each collection's keys, raw entries and rows with
+// their records written out whole, the errors logged and the error raised.
+struct Outcome {
+    std::vector<std::string> Lines;
+    std::string Error;
+    std::vector<std::string> Logged;
+};
+
+void Describe(const DataCollection& c, std::vector<std::string>& lines) {
+    lines.push_back("collection " + Text(c.AssetMainKey()) + " " + Text(c.TableId()));
+    for (const auto& raw : c.RawDatas()) lines.push_back("  raw " + Text(raw->Name) + " " + Text(raw->Data));
+    for (const auto& row : c.DataObjects()) {
+        lines.push_back("  row " + Text(row->Key()) + " " + Text(row->AssetKey()) + " " + Text(row->DataId()));
+        for (const auto& part : row->Components()) {
+            JsonDataWriter w;
+            ObjectType::WriteObject(w, Value(part.ComponentObject));
+            lines.push_back("    " + part.ComponentType->Name() + " " + w.ToString(false).str());
+        }
+    }
+}
+
+template <class F>
+Outcome Observe(LogDevice& log, F&& load) {
+    Outcome o;
+    const std::size_t before = log.Errors().size();
+    try {
+        load(o.Lines);
+    } catch (const std::exception& e) {
+        o.Error = std::string(typeid(e).name()) + ": " + e.what();
+    }
+    const auto texts = log.ErrorTexts();
+    o.Logged.assign(texts.begin() + static_cast<std::ptrdiff_t>(before), texts.end());
+    return o;
+}
+
+// What a layer holds of the test family after a load.
+void DescribeLayer(const DataLayer& layer, std::vector<std::string>& lines) {
+    for (const auto& key : layer.GetAssetKeys<Leaf>()) lines.push_back("leaf by key " + Text(key));
+    for (const auto& id : layer.GetDataIds<Leaf>()) lines.push_back("leaf by id " + Text(id));
+    for (const auto& key : layer.GetAssetKeys<Everything>()) {
+        JsonDataWriter w;
+        ObjectType::WriteObject(w, layer.GetObject(key, &ClassOf<Everything>()));
+        lines.push_back("everything " + Text(key) + " " + w.ToString(false).str());
+    }
+}
+
+struct Case {
+    const char* Name;
+    std::string Json;
+    bool Pieces;  // read in pieces; otherwise the checked way
+};
+
+std::string LeafJson(int n) { return R"({"@type":"Test.ktype|Leaf","Number":)" + std::to_string(n) + "}"; }
+std::string Nested(int containers) {
+    // One component nested so that `containers` objects and arrays are open
+    // at its deepest point, counting the six around every component.
+    std::string open, close;
+    for (int i = 0; i < containers - 6; ++i) open += "[", close += "]";
+    return R"({"DataCollection":[{"AssetKey":"A","Data":[{"Key":"k","Component":[)" + open + close +
+           "," + LeafJson(1) + "]}]}]}";
+}
+std::string ManyComponents(int n) {
+    std::string list;
+    for (int i = 0; i < n; ++i) list += (i ? "," : "") + LeafJson(i);
+    return R"({"DataCollection":[{"AssetKey":"A","Data":[{"Key":"k","Component":[)" + list + "]}]}]}";
+}
+std::string LargeOther(bool wellFormed) {
+    std::string big = R"({"Other":[)";
+    for (int i = 0; i < 4000; ++i) big += (i ? "," : "") + std::string(R"({"a":"text"})");
+    big += wellFormed ? "]" : "}";
+    return big + R"(,"DataCollection":[{"AssetKey":"A","Data":[{"Key":"k","Component":[)" + LeafJson(1) + "]}]}]}";
+}
+
+const std::string Everything1 =
+    R"({"@type":"Test.ktype|Everything","Flag":"true","Small":"7","Short":-3.5,"UShort":2.5,"Int":-0,"UInt":4294967295,)"
+    R"("Long":-9223372036854775808,"ULong":18446744073709551615,"Single":0.1,"Double":1e-300,"Text":"a\u00e9\ud83d\ude00",)"
+    R"("When":"2020-01-02T03:04:05","Tint":"Green","Child":{"@type":"Test.ktype|Leaf","Number":5,"Number":6},)"
+    R"("Outline":{"@type":"Test.ktype|Circle","Radius":2},"Leaves":[null,{"Number":1e2}],)"
+    R"("Shapes":[{"@type":"Test.ktype|Square","Side":"1.25"}],"Numbers":[1,-2,3.0],"Words":[null,"",{"x":[1,2.50]}],)"
+    R"("Tints":["Red",1]})";
+
+std::vector<Case> Cases() {
+    return {
+        {"usual", R"({"DataCollection":[{"AssetKey":"A","TableId":"T","Data":[{"Key":"k1","RawData":"r","Component":[)" +
+                      LeafJson(1) + "," + Everything1 + "]}]}]}",
+         true},
+        {"header after the rows",
+         R"({"DataCollection":[{"Data":[{"Key":"k","Component":[)" + LeafJson(1) + R"(]}],"TableId":"T","AssetKey":"A"}]})",
+         true},
+        {"header given twice around the rows",
+         R"({"DataCollection":[{"AssetKey":"A","Data":[{"Key":"k","Component":[)" + LeafJson(1) +
+             R"(]}],"AssetKey":"B","TableId":null}]})",
+         true},
+        {"rows given twice",
+         R"({"DataCollection":[{"AssetKey":"A","Data":[{"Key":"k1","Component":[)" + LeafJson(1) + R"(]}],"Data":[{"Key":"k2","Component":[)" +
+             LeafJson(2) + R"(]}]}]})",
+         true},
+        {"rows replaced by a non-list",
+         R"({"DataCollection":[{"AssetKey":"A","Data":[{"Key":"k1","Component":[)" + LeafJson(1) + R"(]}],"Data":7}]})", true},
+        {"key after the components, given twice",
+         R"({"DataCollection":[{"AssetKey":"A","Data":[{"Component":[)" + LeafJson(1) + R"(],"Key":"k1","RawData":1.5,"Key":"k2"}]}]})",
+         true},
+        {"components given twice", R"({"DataCollection":[{"AssetKey":"A","Data":[{"Key":"k","Component":[)" + LeafJson(1) +
+                                       R"(],"Component":[)" + LeafJson(2) + "]}]}]}",
+         true},
+        {"empty and odd keys", R"({"DataCollection":[{"AssetKey":"A","Data":[{"Key":"","Component":[)" + LeafJson(1) +
+                                   R"(]},{"Key":null,"Component":[)" + LeafJson(2) + R"(]},{"Key":{"b":1,"b":[2]},"Component":[)" +
+                                   LeafJson(3) + R"(]},{"Key":true,"RawData":[1,"x"],"Component":[)" + LeafJson(4) + "]}]}]}",
+         true},
+        {"escaped names", R"({"D\u0061taCollection":[{"\u0041ssetKey":"A\n","Data":[{"K\u0065y":"k\"","Component":[)"
+                          R"({"@type":"Test.ktype|Leaf","N\u0075mber":3,"Label":"\u4e2d\u6587"}]}]}]})",
+         true},
+        {"row errors are logged in order", R"({"DataCollection":[{"AssetKey":"A","Data":[{"Key":"k1","Component":[)"
+                                           R"({"@type":"Test.ktype|Leaf","Number":"x"}]},{"Key":"k1","Component":[)" +
+                                               LeafJson(1) + R"(]},{"Key":"k1","Component":[)" + LeafJson(2) +
+                                               R"(]}]},{"AssetKey":"B","Data":[{"Key":"k","Component":[{"@type":"Test.ktype|Leaf","Number":1e30}]}]}]})",
+         true},
+        {"empty collections and empty rows", R"({"DataCollection":[{},{"Data":[]},{"Data":[{}]},{"Data":[{"Key":"k","RawData":"r"}]}]})",
+         true},
+        {"deepest nesting allowed", Nested(129), true},
+        {"more components than are kept", ManyComponents(300), true},
+        {"a large member passed over", LargeOther(true), true},
+        // The checked way.
+        {"nested one too deep", Nested(130), false},
+        {"a large malformed member", LargeOther(false), false},
+        {"row errors before a malformed tail",
+         R"({"DataCollection":[{"AssetKey":"A","Data":[{"Key":"k1","Component":[{"@type":"Test.ktype|Leaf","Number":"x"}]}]},{]})",
+         false},
+        {"a malformed list that is not read",
+         R"({"DataCollection":[{"AssetKey":"A","Data":[{"Key":"k","Component":[1,]},{"Key":"k","Component":[)" + LeafJson(1) + "]}]}]}",
+         false},
+        {"a number beyond 64 bits", R"({"DataCollection":[{"AssetKey":"A","Data":[{"Key":"k","Component":[)"
+                                    R"({"@type":"Test.ktype|Leaf","Number":18446744073709551616}]}]}]})",
+         false},
+        {"a byte order mark", "\xEF\xBB\xBF" + std::string(R"({"DataCollection":[{"AssetKey":"A"}]})"), false},
+        {"a lone surrogate", R"({"DataCollection":[{"AssetKey":"\udc00"}]})", false},
+        {"bad UTF-8 in a name", "{\"Data\xC0\x80\":1}", false},
+        {"trailing text", R"({"DataCollection":[]} x)", false},
+    };
+}
+
+class DataJsonPiecesTest : public DataTest, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(DataJsonPiecesTest, LoadsWhatTheTreeReaderLoads) {
+    const Case& c = GetParam();
+    const String json(c.Json);
+    const uint64_t checkedBefore = Detail::CheckedJsonLoads();
+    Outcome pieces = Observe(*Log, [&](std::vector<std::string>& lines) {
+        DataLayer layer;
+        layer.Load(json, DataConflictMode::Override);
+        DescribeLayer(layer, lines);
+    });
+    EXPECT_EQ(Detail::CheckedJsonLoads() - checkedBefore, c.Pieces ? 0u : 1u);
+    Outcome tree = Observe(*Log, [&](std::vector<std::string>& lines) {
+        DataLayer layer;
+        layer.Load(JsonDataReader::Create(json.view()).get(), DataConflictMode::Override);
+        DescribeLayer(layer, lines);
+    });
+    EXPECT_EQ(pieces.Lines, tree.Lines);
+    EXPECT_EQ(pieces.Error, tree.Error);
+    EXPECT_EQ(pieces.Logged, tree.Logged);
+}
+
+TEST_P(DataJsonPiecesTest, EachCollectionLoadsWhatTheTreeReaderLoads) {
+    const Case& c = GetParam();
+    std::vector<std::string> texts{c.Json};
+    try {
+        JsonValue doc = JsonDataReader::Parse(c.Json);
+        if (doc.is_object() && doc.contains("DataCollection") && doc["DataCollection"].is_array())
+            for (const auto& e : doc["DataCollection"]) texts.push_back(e.dump());
+    } catch (const FormatException&) {
+    }
+    for (const auto& text : texts) {
+        SCOPED_TRACE(text.substr(0, 200));
+        Outcome pieces = Observe(
+            *Log, [&](std::vector<std::string>& lines) { Describe(*DataCollection::LoadJson(String(text)), lines); });
+        Outcome tree = Observe(*Log, [&](std::vector<std::string>& lines) {
+            Describe(*DataCollection::LoadReader(JsonDataReader::Create(text).get()), lines);
+        });
+        EXPECT_EQ(pieces.Lines, tree.Lines);
+        EXPECT_EQ(pieces.Error, tree.Error);
+        EXPECT_EQ(pieces.Logged, tree.Logged);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DataJsonPiecesTest, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             std::string name;
+                             for (const char ch : std::string(info.param.Name))
+                                 name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             return name;
+                         });
+
+TEST_F(DataTest, AMalformedFileRaisesTheLibrarysErrorWithItsPosition) {
+    DataLayer layer;
+    try {
+        layer.Load(String(R"({"DataCollection":[{"AssetKey":"A"},]})"), DataConflictMode::Override);
+        FAIL() << "no error";
+    } catch (const FormatException& e) {
+        EXPECT_NE(std::string(e.what()).find("line 1, column 37"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(layer.GetCollection(String("A")));
+}
+
+}  // namespace
