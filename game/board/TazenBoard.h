@@ -70,6 +70,14 @@ using Model::DefendAbilities;
 using Model::LevelStats;
 using Model::SkillStatusCode;
 
+// The rows a session plays the board with: my stick and both sides' pet and
+// buff rows (index 0 mine, 1 the defender's).
+struct BoardRows {
+    TazenStick* Stick = nullptr;
+    TazenPetList* Pets[2] = {nullptr, nullptr};
+    TazenBuffList* Buffs[2] = {nullptr, nullptr};
+};
+
 class TazenBoard {
 public:
     // ---- constants
@@ -215,6 +223,12 @@ public:
     bool TutorialDisableStickSiblingPop() const noexcept { return _tutorialDisableStickSiblingPop; }
     const std::vector<Int2>& TutorialPositions() const noexcept { return _tutorialPositions; }
     // The view's rows and stick; none while the view holds none.
+    // The session's rows; a board played without a session (a unit test
+    // over a fixture view) reaches them through its view.
+    void AttachRows(const BoardRows& rows) noexcept {
+        _rows = rows;
+        _rowsAttached = true;
+    }
     TazenStick* StickMain() const noexcept;
     TazenPetList* MyPetList() const noexcept;
     TazenPetList* DefenderPetList() const noexcept;
@@ -562,6 +576,8 @@ private:
 
     IBoardView& _view;
     BoardServices _services;
+    BoardRows _rows;
+    bool _rowsAttached = false;
     PieceArena<TazenPiece> _pieces;
     std::shared_ptr<Infos::LevelInfo> _playingLevel;
     std::unique_ptr<BoardLayer> _layerMain, _layerDown, _layerUp, _layerDirection, _layerArea;

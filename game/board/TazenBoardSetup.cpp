@@ -137,11 +137,19 @@ PieceRecordItem* TazenBoard::GetLevelPiecePopRecord(const Tessil::String& key) {
     return it == LevelPiecePopRecords.end() ? nullptr : &it->second;
 }
 
-TazenStick* TazenBoard::StickMain() const noexcept { return _view.StickMain(); }
-TazenPetList* TazenBoard::MyPetList() const noexcept { return _view.MyPetListMain().PetListMain(); }
-TazenPetList* TazenBoard::DefenderPetList() const noexcept { return _view.DefenderPetListMain().PetListMain(); }
-TazenBuffList* TazenBoard::MyBuffList() const noexcept { return _view.MyBuffListMain().BuffListMain(); }
-TazenBuffList* TazenBoard::DefenderBuffList() const noexcept { return _view.DefenderBuffListMain().BuffListMain(); }
+TazenStick* TazenBoard::StickMain() const noexcept { return _rowsAttached ? _rows.Stick : _view.StickMain(); }
+TazenPetList* TazenBoard::MyPetList() const noexcept {
+    return _rowsAttached ? _rows.Pets[0] : _view.MyPetListMain().PetListMain();
+}
+TazenPetList* TazenBoard::DefenderPetList() const noexcept {
+    return _rowsAttached ? _rows.Pets[1] : _view.DefenderPetListMain().PetListMain();
+}
+TazenBuffList* TazenBoard::MyBuffList() const noexcept {
+    return _rowsAttached ? _rows.Buffs[0] : _view.MyBuffListMain().BuffListMain();
+}
+TazenBuffList* TazenBoard::DefenderBuffList() const noexcept {
+    return _rowsAttached ? _rows.Buffs[1] : _view.DefenderBuffListMain().BuffListMain();
+}
 TazenPetList* TazenBoard::GetPetList(PlayerSides side) const noexcept {
     return side == PlayerSides::MySide ? MyPetList() : DefenderPetList();
 }

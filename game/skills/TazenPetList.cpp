@@ -39,7 +39,7 @@ TazenPetList::~TazenPetList() {
     for (const auto& p : _allPets) Unsubscribe(*p);
 }
 
-TazenBoard* TazenPetList::Board() const { return PetListView->BoardMain(); }
+TazenBoard* TazenPetList::Board() const { return _board ? _board : PetListView->BoardMain(); }
 
 // ---------------------------------------------------------------- loading
 

@@ -71,6 +71,8 @@ public:
 
     // The board of the row view; none before the scene binds one.
     TazenBoard* Board() const;
+    // The session's board; without one the row reaches it through its view.
+    void AttachBoard(TazenBoard* board) noexcept { _board = board; }
     IPetRowHost* Host() const noexcept { return _host; }
 
     // ---- loading (script operations among them)
@@ -195,6 +197,7 @@ private:
     void PlaySound(const char* name);
 
     IPetRowHost* _host;
+    TazenBoard* _board = nullptr;
     std::vector<PetPtr> _allPets;
     std::vector<PetPtr> _inBoardPets;
     std::vector<PetPtr> _inLibPets;

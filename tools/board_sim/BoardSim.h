@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "game/board/headless/ReplayVerifier.h"
-#include "game/board/headless/ScenarioGame.h"
+#include "game/board/headless/ScenarioBoard.h"
 #include "tools/board_sim/BoardSolver.h"
 
 namespace Varnik::Tools {
@@ -41,6 +41,6 @@ Game::SimulatedGame SimulateGameFile(const Game::GameFile& file, const Game::Ver
 // A visual seed restarts the unseeded source once the board has its seed.
 // Answers the runner's exit code; a scenario fault is bad input (2).
 int PlayScenarioQuietly(const std::string& scenarioText, const std::string& level, int32_t seed,
-                        std::optional<int32_t> visualSeed, const std::function<void(Game::IScenarioGame&)>& atEnd);
+                        std::optional<int32_t> visualSeed, const std::function<void(Game::TazenBoardGame&)>& atEnd);
 
 }  // namespace Varnik::Tools

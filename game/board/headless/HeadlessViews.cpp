@@ -464,7 +464,11 @@ void HeadlessBoardView::CreateCloseAreaIndicate(int32_t u, int32_t v, float dela
 void HeadlessBoardView::Update() {
     ++_updates;
     _gone.clear();
-    if (_onUpdate) _onUpdate();
+    _stick.Update();
+    _myPets.Update();
+    _defenderPets.Update();
+    _myBuffs.Update();
+    _defenderBuffs.Update();
 }
 
 }  // namespace Varnik::Game

@@ -317,8 +317,8 @@ public:
     }
     // Piece views still shown.
     int32_t LivePieceViews() const noexcept { return static_cast<int32_t>(_pieces.size()); }
-    // The frame hook of the board: runs the board's update (set by the game).
-    void SetOnUpdate(std::function<void()> update) { _onUpdate = std::move(update); }
+    // The views' frame, after the rules' update: frees the piece views gone
+    // since the last one and counts a frame on each view.
     void Update();
     int64_t Updates() const noexcept { return _updates; }
 
@@ -339,7 +339,6 @@ private:
     int64_t _nextPieceId = 0;
     Int2 _pointer{-1, -1};
     bool _skillPanelOpened = false;
-    std::function<void()> _onUpdate;
     int64_t _updates = 0;
 };
 
