@@ -52,6 +52,7 @@ void GameSession::Open(IBoardView& view, const SessionServices& services, MatchC
     b.PlatformRandom = services.PlatformRandom;
     _board = std::make_shared<TazenBoard>(view, b);
     _stick = std::make_shared<TazenStick>(&view.Stick(), &view);
+    _stick->AttachBoard(_board.get());
     for (const PlayerSides side : {PlayerSides::MySide, PlayerSides::DefenderSide}) {
         const std::size_t i = Index(side);
         IPetListView& pets = side == PlayerSides::MySide ? view.MyPetListMain() : view.DefenderPetListMain();

@@ -202,6 +202,11 @@ public:
     GameRecorder* Record() const noexcept { return _recorder.get(); }
     GameReplayer* Replayer() const noexcept { return _replayer.get(); }
     StickHintCollection* StickHints() const noexcept { return _stickHints.get(); }
+    // Refresh the stick indicators and touch marks. The hint lists are game
+    // state (the settle states, the stick tap and the tutorial read them), so
+    // with `calc` the rules recalculate them here; the view only shows them.
+    void CheckShowStickHint(bool calc);
+    void CheckShowTouchHint(bool calc);
     LevelStats& StatsRound() noexcept { return *_statsRound; }
     LevelStats& StatsLevel() noexcept { return *_statsLevel; }
     const LevelStats& StatsLevel() const noexcept { return *_statsLevel; }

@@ -15,6 +15,7 @@
 #include "game/board/BoardRowHosts.h"
 #include "game/board/DrawLedger.h"
 #include "game/board/GamePlays.h"
+#include "game/board/MatchContext.h"
 #include "game/board/SmartPieceShuffler.h"
 #include "game/board/TazenBoard.h"
 #include "game/pieces/AiPlan.h"
@@ -168,7 +169,7 @@ bool TazenBoard::AutoStickEnabled() const {
 // ---------------------------------------------------------------- InitializeBoard
 
 void TazenBoard::InitializeBoard() {
-    auto mode = GamePlays::GameMode();
+    auto mode = CurrentMatch::Mode();
     if (!mode) throw Tessil::InvalidOperationException("No game mode is set.");
     // Every later step reads the level and its goal: refuse a game without
     // them before anything changes.
@@ -279,7 +280,7 @@ void TazenBoard::InitializeBoard() {
 }
 
 void TazenBoard::InitializeLevel() {
-    auto mode = GamePlays::GameMode();
+    auto mode = CurrentMatch::Mode();
     auto level = mode ? mode->PlayingLevel() : nullptr;
     if (!level) return;
     _playingLevel = level;
@@ -321,7 +322,7 @@ void TazenBoard::InitializeLayer() {
 // ---------------------------------------------------------------- pieces of the level
 
 float TazenBoard::InitializePiece(bool fillFood, bool animate) {
-    auto mode = GamePlays::GameMode();
+    auto mode = CurrentMatch::Mode();
     const auto& level = _playingLevel;
     if (!level) throw Tessil::InvalidOperationException("The board plays no level.");
     const bool hasTowers = mode && !mode->DefenseTowers().empty();
@@ -361,7 +362,7 @@ float TazenBoard::InitializePiece(bool fillFood, bool animate) {
 }
 
 void TazenBoard::SetupDefenseTower() {
-    auto mode = GamePlays::GameMode();
+    auto mode = CurrentMatch::Mode();
     if (!mode) return;
     const auto towers = mode->DefenseTowers();
     if (towers.empty()) return;
@@ -389,7 +390,7 @@ int32_t TazenBoard::UpgradeTower(int32_t requestCount) {
         n = LevelGoal->RestTargetCount();
     }
     if (n >= requestCount) return n;
-    auto mode = GamePlays::GameMode();
+    auto mode = CurrentMatch::Mode();
     auto challenge = mode ? mode->GetLevelChallengeInfo() : nullptr;
     auto chapter = challenge ? challenge->GetChapterObject() : nullptr;
     if (!chapter) return n;
@@ -556,7 +557,7 @@ void TazenBoard::IncreaseEnergy(PlayerSides side, int32_t value) {
 }
 
 void TazenBoard::CalculateAbility() {
-    auto ability = GamePlays::Ability();
+    auto ability = CurrentMatch::Ability();
     if (!ability) return;
     GamePlayAbility::PetCards myPets, defenderPets;
     auto items = [](TazenPetList* list, GamePlayAbility::PetCards& out) {
@@ -581,7 +582,7 @@ void TazenBoard::CalculateAbility() {
 void TazenBoard::SetStickHintEnabled(bool enabled) {
     if (_autoStickEnabled == enabled) return;
     _autoStickEnabled = enabled;
-    _view.CheckShowStickHint(true);
+    CheckShowStickHint(true);
 }
 
 // ---------------------------------------------------------------- reset and restart

@@ -10,6 +10,7 @@
 #include "framework/core/base/Exceptions.h"
 #include "game/board/DrawLedger.h"
 #include "game/board/GamePlays.h"
+#include "game/board/MatchContext.h"
 #include "game/board/TazenBoard.h"
 #include "game/pieces/AiPlan.h"
 #include "game/pieces/DirectionGroup.h"
@@ -97,7 +98,7 @@ void TazenBoard::Update() {
             const bool removed = StepActions(_piecePlacers);
             if (removed && _piecePlacers.empty()) {
                 _moveHints->Calculate(*this, true, true);
-                _view.CheckShowStickHint(true);
+                CheckShowStickHint(true);
             }
             UpdateSkillWindow();
         }
@@ -134,7 +135,7 @@ void TazenBoard::IndicateDish() {
 }
 
 void TazenBoard::UpdateBattle() {
-    auto mode = GamePlays::GameMode();
+    auto mode = CurrentMatch::Mode();
     if (!mode || !mode->BattleMatch()) return;
     const float d = _services.Time ? _services.Time->DeltaTime() : 0.0f;
     IIndicatorView& hud = _view.Indicator();
@@ -201,7 +202,7 @@ void TazenBoard::DoCurrentActionState() {
             if (HasBlasting()) {
                 GotoState(S::BlastIndicate, 0.0f);
             } else if (_matches && _matches->HasPop()) {
-                auto ability = GamePlays::Ability();
+                auto ability = CurrentMatch::Ability();
                 if (ability && ability->Attack_AdditionalPopPower >= 1)
                     FindOriginPosition(AttackAbilities::AdditionalPopPower);
                 GotoState(S::MatchPop, 0.0f);
@@ -213,7 +214,7 @@ void TazenBoard::DoCurrentActionState() {
         }
         case S::BattleAssessment: DoState_UpdateBattleAssessment(); break;
         case S::GameStart: {
-            auto mode = GamePlays::GameMode();
+            auto mode = CurrentMatch::Mode();
             TazenPetList* my = MyPetList();
             TazenPetList* defender = DefenderPetList();
             if (config && config->DefenderInitMaxEnergy && defender) defender->FillEnergyMaxForAll();
@@ -230,7 +231,7 @@ void TazenBoard::DoCurrentActionState() {
             if (defender) defender->UpdatePetStates();
             GotoState(S::MoveDown, Duration_Initialize);
             _view.ShowGoalBar();
-            if (GamePlays::IsInChallengeMode() && env) env->PlaySound("Game_Start");
+            if (CurrentMatch::IsInChallengeMode() && env) env->PlaySound("Game_Start");
             break;
         }
         case S::Idle:
@@ -326,7 +327,7 @@ void TazenBoard::DoCurrentActionState() {
                 my->UpdateSkillCasting();
                 if (my->IsSkillCasting()) break;
             }
-            _view.CheckShowStickHint(true);
+            CheckShowStickHint(true);
             _moveHints->Calculate(*this, true, true);
             if (LevelCleared(*this)) GotoState(S::GameResult, 0.5f);
             else if (_actionState == S::UpdateMySkillAuto) {
@@ -426,7 +427,7 @@ void TazenBoard::DoCurrentActionState() {
             TazenStick* stick = StickMain();
             const int32_t n = stick ? stick->UndoStickActions() : 0;
             UpdateBasicUI();
-            _view.CheckShowStickHint(true);
+            CheckShowStickHint(true);
             GotoState(S::Idle, 0.1f * static_cast<float>(n) + 0.1f);
             break;
         }
@@ -473,7 +474,7 @@ void TazenBoard::DoState_MoveDown() {
     switch (_actionPhase) {
         case BoardActionPhase::Initialize:
             DoMainDownUpLayerAction([this](TazenPiece& p) { p.Send_OnInitialize(*this); });
-            _view.CheckShowStickHint(true);
+            CheckShowStickHint(true);
             GotoState(S::Idle, Duration_MoveDown);
             ResetPlayerStepEndTime();
             if (_services.Environment) _services.Environment->DoControllerEvent("GuiTypes.ktype|LevelInitializeStep");
@@ -491,7 +492,7 @@ void TazenBoard::DoState_MatchPop() {
         _view.Indicator().ShowOneStepCombo();
         if (match) {
             HandleMatchPopScore(*match);
-            auto ability = GamePlays::Ability();
+            auto ability = CurrentMatch::Ability();
             TazenStick* stick = StickMain();
             if (ability && ability->Attack_BoardMatchPopStick && stick && !match->MatchedPieces.empty() &&
                 match->MatchedPieces.front()) {
@@ -685,7 +686,7 @@ bool TazenBoard::DoAreaSwap_StateAction(const AreaSwapInfo& info) {
     }
     auto matches = main.CalculateMatches();
     const bool pops = matches && matches->HasPop();
-    auto ability = GamePlays::Ability();
+    auto ability = CurrentMatch::Ability();
     auto config = GameConfigInfo::Default();
     const bool moveDish = (ability && ability->Attack_MoveDish) || (config && config->MoveDishBlast);
     if (moveDish && (b->IsCompondDish() || b->IsFloating())) {
@@ -711,7 +712,7 @@ bool TazenBoard::DoAreaSwap_StateAction(const AreaSwapInfo& info) {
 void TazenBoard::DoAreaSwap_MatchPop() {
     _matches = LayerMain().CalculateMatches();
     if (!_matches || !_matches->HasPop()) return;
-    auto ability = GamePlays::Ability();
+    auto ability = CurrentMatch::Ability();
     if (ability && ability->Attack_AdditionalPopPower >= 1) FindOriginPosition(AttackAbilities::AdditionalPopPower);
     while (_matches && _matches->HasPop()) {
         PieceMatch* match = _matches->PopOneStep(*this);
@@ -763,7 +764,7 @@ void TazenBoard::HideSkillPanel() {
     if (TazenPetList* my = MyPetList()) my->UnsetGamePetPressing();
     if (TazenPetList* defender = DefenderPetList()) defender->UnsetGamePetPressing();
     _view.CloseSkillTipsWindow();
-    _view.CheckShowStickHint(true);
+    CheckShowStickHint(true);
     if (_services.Environment) _services.Environment->DoControllerEvent("GuiTypes.ktype|SkillPanelClosed");
 }
 
@@ -821,7 +822,7 @@ void TazenBoard::NewStep() {
     _view.ShowTargetHints(0.0f);
     ClearAreaInfos();
     auto config = GameConfigInfo::Default();
-    auto mode = GamePlays::GameMode();
+    auto mode = CurrentMatch::Mode();
     if (config && config->FillFoodCountEachStep >= 1) FillFoodOnEmptyPlace(config->FillFoodCountEachStep);
     for (TazenPiece* p : LayerMain().FindPieces([](TazenPiece& piece) { return piece.Info()->CanAttack; }))
         p->AttackedThisTurn = false;
@@ -910,7 +911,7 @@ void TazenBoard::NewStep() {
     }
 
     _moveHints->Calculate(*this, true, true);
-    _view.CheckShowStickHint(true);
+    CheckShowStickHint(true);
     MyStickAttackTwiceFlag = DefenderStickAttackTwiceFlag = false;
     RaiseTutorialEvent();
     if (env) env->DoControllerEvent("GuiTypes.ktype|LevelNewStep");
@@ -992,7 +993,7 @@ namespace Varnik::Game {
 bool TazenBoard::CheckTimeAndNetworkStatus() const {
     IBoardEnvironment* env = _services.Environment;
     if (env && env->IsWeakSignal()) return false;
-    auto mode = GamePlays::GameMode();
+    auto mode = CurrentMatch::Mode();
     if (!env || !mode || !mode->BattleMatch()) return true;
     return env->GetRestTime() > Tessil::TimeSpan();
 }

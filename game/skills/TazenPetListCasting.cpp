@@ -6,6 +6,7 @@
 
 #include "framework/core/base/Numeric.h"
 #include "game/board/GamePlays.h"
+#include "game/board/MatchContext.h"
 #include "game/board/TazenBoard.h"
 #include "game/pieces/Poppers.h"
 #include "game/skills/SkillExtensions.h"
@@ -138,7 +139,7 @@ void TazenPetList::Pet_PetClicked(IPetView* sender) {
     for (const auto& p : _allPets)
         if (p->PetView.lock().get() == sender) pet = p;
     if (!pet) pet = Live(sender->PetMain());
-    auto mode = GamePlays::GameMode();
+    auto mode = CurrentMatch::Mode();
     if (mode && mode->IsDefenseSetup()) {
         if (pet) PetListView->ShowCardInfo(pet.get());
         return;
@@ -214,7 +215,7 @@ void TazenPetList::Pet_PetSkillFinished(TazenPet& sender) {
     } else {
         using A = Model::AttackAbilities;
         shield(AbilityInt(*card, A::SkillCastCreateShield));
-        auto mode = GamePlays::GameMode();
+        auto mode = CurrentMatch::Mode();
         if (buffs && mode && mode->GetCharacterAbility(Model::CharacterAbilities::CastSkillAddHalfShield)) {
             const int32_t half = Tessil::SaturatingTruncate<int32_t>(0.5f * card->GetBuffDuration(PlayerSides::MySide, 0));
             buffs->GetOrCreateShield(OriginPositionTypes::Stick, half, true);

@@ -7,6 +7,7 @@
 
 #include "config/InfoManagers.h"
 #include "game/board/GamePlays.h"
+#include "game/board/MatchContext.h"
 #include "game/board/TazenBoard.h"
 #include "game/pieces/Poppers.h"
 #include "game/skills/BuffConfig.h"
@@ -42,7 +43,7 @@ int32_t TazenPetList::EnergyBallStorageMax() const {
     const auto& config = BuffConfig();
     int32_t max = config.StorageEnergyMax;
     if (Side == PlayerSides::MySide) {
-        auto mode = GamePlays::GameMode();
+        auto mode = CurrentMatch::Mode();
         if (mode && mode->GetCharacterAbility(Model::CharacterAbilities::EnergyBallStorage))
             max = SatAdd(max, config.PfsMoreEnergyBallStorage);
     }
@@ -106,7 +107,7 @@ void TazenPetList::FillEnergyMaxForAll() {
 
 void TazenPetList::SetInitialEnergy() {
     if (EnergyDisabled) return;
-    if (auto ability = GamePlays::Ability()) {
+    if (auto ability = CurrentMatch::Ability()) {
         const int32_t initial =
             Side == PlayerSides::MySide ? ability->Attack_InitialEnergy : ability->Defend_InitialEnergy;
         if (initial > 0) FillEnergyAll(initial);

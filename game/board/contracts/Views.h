@@ -108,7 +108,10 @@ public:
     OP(TutorialShowPieceDrag, (Int2 from, Int2 to), (from, to))                                            \
     OP(TutorialHighLightPieces, (const std::vector<Int2>& positions, LayerId layer, bool multiple),        \
        (positions, layer, multiple))                                                                       \
-    OP(TutorialCancelHighlight, (LayerId layer), (layer))
+    OP(TutorialCancelHighlight, (LayerId layer), (layer))                                                \
+    /* the board's stick hints changed (recalculated with `calc`): redraw them */                         \
+    OP(CheckShowStickHint, (bool calc), (calc))                                                            \
+    OP(CheckShowTouchHint, (bool calc), (calc))
 
 #define VARNIK_VIEW_DECLARE_OP(name, params, args) virtual void name params = 0;
 
@@ -136,11 +139,6 @@ public:
     virtual IWindowManagerView& WindowManager() noexcept = 0;
     virtual const EffectTypes& GetEffectTypes() const noexcept = 0;
     virtual bool IsSkillPanelOpened() const noexcept = 0;
-    // Refresh the stick indicators and touch marks; with `calc` the board's
-    // stick hints are recalculated first (the settle states, the stick tap and
-    // the tutorial read them), so every view must do that part.
-    virtual void CheckShowStickHint(bool calc) = 0;
-    virtual void CheckShowTouchHint(bool calc) = 0;
 
     // Board units.
     virtual float CellWidth() const noexcept = 0;

@@ -3,8 +3,6 @@
 #include <cmath>
 
 #include "framework/core/base/Exceptions.h"
-#include "game/board/GamePlays.h"
-#include "game/board/StickHint.h"
 #include "game/board/TazenBoard.h"
 #include "game/pieces/TazenStick.h"
 #include "game/board/contracts/LookDurations.h"
@@ -362,48 +360,6 @@ HeadlessBoardView::~HeadlessBoardView() {
     // Piece views go before the board they show; they no longer call back.
     _pieces.clear();
     _gone.clear();
-}
-
-// The hint lists are game state the settle states, the stick tap and the
-// tutorial read, so they are recalculated here as the scene's view does; only
-// the drawing is left out.
-void HeadlessBoardView::CheckShowStickHint(bool calc) {
-    Record("CheckShowStickHint", std::forward_as_tuple(calc));
-    TazenStick* stick = StickMain();
-    if (!stick || !stick->HasStick()) {
-        _indicator.HideStickIndicators();
-        return;
-    }
-    if (stick->IsFull()) {
-        _indicator.ShowStickFull(false);
-        return;
-    }
-    if (stick->StepPiercedCount() > 0 && !stick->CheckMatch()) {
-        _indicator.ShowClickToMoveDown();
-        return;
-    }
-    TazenBoard* board = BoardMain();
-    StickHintCollection* hints = board ? board->StickHints() : nullptr;
-    if (!hints) return;
-    if (board->GameResult() != GameResults::None) {
-        hints->Clear();
-    } else if (calc) {
-        hints->CalculateFood(true);
-        hints->CalculateTouch(0);
-    }
-    if (hints->TouchHints.empty()) ClearStickTouchAiming();
-}
-
-void HeadlessBoardView::CheckShowTouchHint(bool calc) {
-    Record("CheckShowTouchHint", std::forward_as_tuple(calc));
-    auto mode = GamePlays::GameMode();
-    TazenBoard* board = BoardMain();
-    StickHintCollection* hints = board ? board->StickHints() : nullptr;
-    if (mode && mode->StickTouch() && hints) {
-        if (calc) hints->CalculateTouch(0);
-        if (!hints->TouchHints.empty()) return;
-    }
-    ClearStickTouchAiming();
 }
 
 std::weak_ptr<IPieceView> HeadlessBoardView::CreatePiece() {

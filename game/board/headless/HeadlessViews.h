@@ -281,8 +281,6 @@ public:
     IWindowManagerView& WindowManager() noexcept override { return _windows; }
     const EffectTypes& GetEffectTypes() const noexcept override { return _effectTypes; }
     bool IsSkillPanelOpened() const noexcept override { return _skillPanelOpened; }
-    void CheckShowStickHint(bool calc) override;
-    void CheckShowTouchHint(bool calc) override;
 
     float CellWidth() const noexcept override { return 1.0f; }
     float CellHeight() const noexcept override { return 1.0f; }
