@@ -22,6 +22,8 @@ GameSession::~GameSession() { Close(); }
 
 void GameSession::Close() noexcept {
     // The match goes before its clock; nothing it scheduled runs after it.
+    if (_environment) _environment->AttachGates(nullptr);
+    _environment = nullptr;
     _input.reset();
     for (auto& row : _buffRows) row.reset();
     for (auto& row : _petRows) row.reset();
@@ -71,7 +73,11 @@ void GameSession::Open(IBoardView& view, const SessionServices& services, MatchC
     rows.Buffs[1] = _buffRows[1].get();
     _board->AttachRows(rows);
     _input = std::make_unique<BoardInput>(*_board);
+    _environment = services.Environment;
+    if (_environment) _environment->AttachGates(&_board->Gates());
 }
+
+BoardGates& GameSession::Gates() const noexcept { return _board->Gates(); }
 
 void GameSession::Begin() {
     if (!_board) throw Tessil::InvalidOperationException("The session has no match to begin.");

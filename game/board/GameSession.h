@@ -112,6 +112,7 @@ public:
         return _buffRows[Index(side)];
     }
     BoardInput& Input() const noexcept { return *_input; }
+    BoardGates& Gates() const noexcept;
 
 private:
     static std::size_t Index(PlayerSides side) noexcept { return side == PlayerSides::DefenderSide ? 1 : 0; }
@@ -130,6 +131,7 @@ private:
     std::shared_ptr<TazenPetList> _petRows[2];
     std::shared_ptr<TazenBuffList> _buffRows[2];
     std::unique_ptr<BoardInput> _input;
+    IBoardEnvironment* _environment = nullptr;
     std::function<void()> _inputPhase;
     std::function<void()> _viewPhase;
     std::function<void(const std::string&)> _onFailure;

@@ -343,7 +343,7 @@ void StickHintCollection::CalculateTouch(int32_t redundent) {
 }
 
 bool StickHintCollection::ShowHints(TazenBoard& board) {
-    if (board.BoardView().IsSkillPanelOpened()) return false;
+    if (board.Gates().IsSkillPanelOpened()) return false;
     const StickFoodHint* best = GetBestFoodHint();
     if (!best) return false;
     TazenStick* stick = board.StickMain();

@@ -172,6 +172,9 @@ public:
 
     // ---- accessors
     IBoardView& BoardView() const noexcept { return _view; }
+    // The windows and the skill panel around the board (BoardEnvironment.h).
+    BoardGates& Gates() noexcept { return _gates; }
+    const BoardGates& Gates() const noexcept { return _gates; }
     const BoardServices& Services() const noexcept { return _services; }
     // The world outside the board; a null-reference error when the view gave none.
     IBoardEnvironment& Environment() const;
@@ -292,6 +295,8 @@ public:
     void GotoState(BoardActionStates state, BoardActionPhase phase, float duration);
     void GotoPhase(BoardActionPhase phase);
     bool IsInIdleState() const;
+    // No energy flight or card fade of either pet row is under way.
+    bool ArePetRowsIdle() const noexcept;
     void UpdateSkillWindow();
     void DoMainDownUpLayerAction(const std::function<void(TazenPiece&)>& action);
     void IndicateDish();
@@ -583,6 +588,7 @@ private:
     BoardServices _services;
     BoardRows _rows;
     bool _rowsAttached = false;
+    BoardGates _gates;
     PieceArena<TazenPiece> _pieces;
     std::shared_ptr<Infos::LevelInfo> _playingLevel;
     std::unique_ptr<BoardLayer> _layerMain, _layerDown, _layerUp, _layerDirection, _layerArea;

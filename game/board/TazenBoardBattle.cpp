@@ -114,7 +114,7 @@ void TazenBoard::GotoDefenseSetup() {
         mode = CurrentMatch::Mode();
         if (TazenPetList* defender = DefenderPetList()) {
             defender->ReloadAllPets(Seed);
-            _view.DefenderPetListMain().FadeInFromOtherList(_view.MyPetListMain(), {});
+            defender->FadeInFromOtherList(_view.MyPetListMain());
             defender->PreviewAllPets(0.3f);
         }
         if (mode) {

@@ -108,13 +108,19 @@ void TazenBoard::Update() {
     else if (_ai) _ai->Update(*this);
 }
 
+bool TazenBoard::ArePetRowsIdle() const noexcept {
+    const TazenPetList* mine = MyPetList();
+    const TazenPetList* theirs = DefenderPetList();
+    return (!mine || mine->IsUpdaterIdle()) && (!theirs || theirs->IsUpdaterIdle());
+}
+
 bool TazenBoard::IsInIdleState() const {
     if (!_canUserMoveInternal || _gameResult != GameResults::None) return false;
     if (_actionState != BoardActionStates::Idle || _actionStateTimer > 0.0f) return false;
     if (!_piecePoppers.empty() || !_piecePlacers.empty()) return false;
-    if (!_view.MyPetListMain().IsUpdaterIdle() || !_view.DefenderPetListMain().IsUpdaterIdle()) return false;
+    if (!ArePetRowsIdle()) return false;
     if (TazenStick* stick = StickMain(); stick && stick->IsAutomationWorking()) return false;
-    return !_view.WindowManager().IsAnyWindowPopped();
+    return !_gates.IsAnyWindowPopped();
 }
 
 void TazenBoard::UpdateSkillWindow() {
@@ -967,10 +973,9 @@ bool TazenBoard::CanUserMove() const {
     if (!_canUserMoveInternal || _gameResult != GameResults::None) return false;
     if (_actionState != BoardActionStates::Idle || _actionStateTimer > 0.0f) return false;
     if (!_piecePoppers.empty() || !_piecePlacers.empty() || _replayer || _ai) return false;
-    if (!_view.MyPetListMain().IsUpdaterIdle() || !_view.DefenderPetListMain().IsUpdaterIdle()) return false;
-    const IWindowManagerView& windows = _view.WindowManager();
-    if (windows.GetWindowCount(WindowLayers::Dialog) > 0 || windows.GetWindowCount(WindowLayers::Normal) > 0 ||
-        windows.GetWindowCount(WindowLayers::TopDialog) > 0)
+    if (!ArePetRowsIdle()) return false;
+    if (_gates.WindowCount(WindowLayers::Dialog) > 0 || _gates.WindowCount(WindowLayers::Normal) > 0 ||
+        _gates.WindowCount(WindowLayers::TopDialog) > 0)
         return false;
     return CheckTimeAndNetworkStatus();
 }

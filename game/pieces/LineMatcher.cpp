@@ -455,7 +455,7 @@ const PieceMoveHint* PieceMoveHintCollection::GetBestHint(TazenBoard& board) {
 }
 
 bool PieceMoveHintCollection::ShowHints(TazenBoard& board) {
-    if (board.BoardView().IsSkillPanelOpened()) return false;
+    if (board.Gates().IsSkillPanelOpened()) return false;
     const PieceMoveHint* hint = GetBestHint(board);
     if (!hint) return false;
     BoardLayer& main = board.LayerMain();

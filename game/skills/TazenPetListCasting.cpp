@@ -56,7 +56,7 @@ TazenPetList::SkillStatusCode TazenPetList::ShowAndCastSkill(int32_t index) {
     // The stored balls that make the pet castable fly to its card now; they
     // are paid at the cast.
     if (pet->IsEnergyMax() && pet->EnergyRest > 0)
-        PetListView->AniFillEnergyBallToPet(pet.get(), pet->EnergyRest, true, false, BallToCardDuration);
+        FlyEnergyBallsToPet(pet.get(), pet->EnergyRest, true, false, BallToCardDuration);
 
     auto* board = Board();
     // The focus delay holds the board like any other running action.

@@ -35,20 +35,6 @@ public:
     virtual void OnViewDestroyed() = 0;
 };
 
-// What the pet list view's energy flights call on the row and its pets when
-// they land (the pet row implements it).
-class IPetListClient {
-public:
-    virtual ~IPetListClient() = default;
-    virtual void IncreaseEnergyBall(int32_t count) = 0;
-    virtual bool IsEnergyMax(TazenPet* pet) const = 0;
-    // Shown while a flight is under way: +1 at take-off, -1 at landing.
-    virtual void AddEnergyIncreasing(TazenPet* pet, int32_t delta) = 0;
-    virtual void IncreaseEnergy(TazenPet* pet, int32_t count) = 0;
-    // The pet just became full (the row raises the controller event).
-    virtual void OnEnergyFull(TazenPet* pet) = 0;
-};
-
 // ---------------------------------------------------------------- board
 
 #define VARNIK_BOARD_VIEW_OPS(OP)                                                                          \
@@ -118,7 +104,6 @@ public:
 class IStickView;
 class IStickDefendView;
 class IIndicatorView;
-class IWindowManagerView;
 class IBuffListView;
 
 class IBoardView {
@@ -136,9 +121,7 @@ public:
     virtual IBuffListView& MyBuffListMain() noexcept = 0;
     virtual IBuffListView& DefenderBuffListMain() noexcept = 0;
     virtual IIndicatorView& Indicator() noexcept = 0;
-    virtual IWindowManagerView& WindowManager() noexcept = 0;
     virtual const EffectTypes& GetEffectTypes() const noexcept = 0;
-    virtual bool IsSkillPanelOpened() const noexcept = 0;
 
     // Board units.
     virtual float CellWidth() const noexcept = 0;
@@ -369,13 +352,6 @@ public:
     virtual void ShowBigNotifyText(const Tessil::String& text, Color color, Callback onComplete) = 0;
 };
 
-class IWindowManagerView {
-public:
-    virtual ~IWindowManagerView() = default;
-    virtual int32_t GetWindowCount(WindowLayers layer) const = 0;
-    virtual bool IsAnyWindowPopped() const = 0;
-};
-
 // ---------------------------------------------------------------- pets
 
 #define VARNIK_PET_VIEW_OPS(OP)                                                    \
@@ -422,7 +398,16 @@ public:
     OP(ShowCardInfo, (TazenPet * pet), (pet))                                                              \
     OP(UpdateEnergyBall, (), ())                                                                           \
     OP(SetEnergyBallUsePreview, (TazenPet * pet), (pet))                                                   \
-    OP(CancelEnergyBallUsePreview, (), ())
+    OP(CancelEnergyBallUsePreview, (), ())                                                                 \
+    /* one energy image from `position` to the ball store, in `duration` */                               \
+    OP(AniFillEnergyBall, (Vector3 position, int32_t count, float duration), (position, count, duration))  \
+    /* `count` balls one by one from the store to the pet */                                               \
+    OP(AniFillEnergyBallToPet,                                                                             \
+       (TazenPet * pet, int32_t count, bool toSkillFocusPosition, bool increaseEnergy, float duration),    \
+       (pet, count, toSkillFocusPosition, increaseEnergy, duration))                                       \
+    /* one energy image from `position` to the pet, in `duration` */                                       \
+    OP(AniFillEnergy, (Vector3 position, int32_t count, int32_t foodIndex, TazenPet * pet, float duration), \
+       (position, count, foodIndex, pet, duration))
 
 class IPetListView {
 public:
@@ -430,23 +415,12 @@ public:
     VARNIK_PET_LIST_VIEW_OPS(VARNIK_VIEW_DECLARE_OP)
     virtual TazenBoard* BoardMain() const noexcept = 0;
     virtual TazenPetList* PetListMain() const noexcept = 0;
-    // No pet animation (flight, fade) is running.
-    virtual bool IsUpdaterIdle() const noexcept = 0;
-    virtual void FadeInFromOtherList(IPetListView& other, Callback onComplete) = 0;
+    // The row's cards fade in from `other`'s.
+    virtual void FadeInFromOtherList(IPetListView& other) = 0;
     // A new card view at the row's first slot (a fill-in one 400 units to its
     // right unless it is the next library card); the row binds it to its pet.
     virtual std::weak_ptr<IPetView> CreatePet(bool fillIn) = 0;
     virtual Vector3 GetCastPositon() const = 0;
-    // One energy image from `position` to the ball store; on landing the row
-    // gets `count` balls.
-    virtual void AniFillEnergyBall(Vector3 position, int32_t count, float duration) = 0;
-    // `count` balls one by one from the store to the pet.
-    virtual void AniFillEnergyBallToPet(TazenPet* pet, int32_t count, bool toSkillFocusPosition, bool increaseEnergy,
-                                        float duration) = 0;
-    // One energy image from `position` to the pet; `count`, or 0 when the pet
-    // was already full.
-    virtual int32_t AniFillEnergy(Vector3 position, int32_t count, int32_t foodIndex, TazenPet* pet,
-                                  float duration) = 0;
 };
 
 // ---------------------------------------------------------------- buffs

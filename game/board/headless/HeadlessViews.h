@@ -153,18 +153,6 @@ public:
     void ShowBigNotifyText(const Tessil::String& text, Color color, Callback onComplete) override;
 };
 
-class HeadlessWindowManagerView final : public IWindowManagerView, public HeadlessViewBase {
-public:
-    explicit HeadlessWindowManagerView(HeadlessContext& context) : HeadlessViewBase(context, "windows", 0) {}
-    int32_t GetWindowCount(WindowLayers layer) const override;
-    bool IsAnyWindowPopped() const override;
-    // The scenario's answer for a layer.
-    void SetWindowCount(WindowLayers layer, int32_t count) { _counts[layer] = count; }
-
-private:
-    std::map<WindowLayers, int32_t> _counts;
-};
-
 class HeadlessPetListView;
 
 class HeadlessPetView final : public IPetView, public HeadlessViewBase {
@@ -196,34 +184,20 @@ public:
     VARNIK_PET_LIST_VIEW_OPS(VARNIK_HEADLESS_RECORD_OP)
     TazenBoard* BoardMain() const noexcept override;
     TazenPetList* PetListMain() const noexcept override { return _row.get(); }
-    bool IsUpdaterIdle() const noexcept override { return _running == 0; }
-    void FadeInFromOtherList(IPetListView& other, Callback onComplete) override;
+    void FadeInFromOtherList(IPetListView& other) override;
     std::weak_ptr<IPetView> CreatePet(bool fillIn) override;
     Vector3 GetCastPositon() const override { return {0.0f, _side == PlayerSides::MySide ? -6.0f : 6.0f, 0.0f}; }
-    void AniFillEnergyBall(Vector3 position, int32_t count, float duration) override;
-    void AniFillEnergyBallToPet(TazenPet* pet, int32_t count, bool toSkillFocusPosition, bool increaseEnergy,
-                                float duration) override;
-    int32_t AniFillEnergy(Vector3 position, int32_t count, int32_t foodIndex, TazenPet* pet,
-                          float duration) override;
 
-    void SetRow(std::shared_ptr<TazenPetList> row, IPetListClient* client) {
-        _row = std::move(row);
-        _client = client;
-    }
+    void SetRow(std::shared_ptr<TazenPetList> row) { _row = std::move(row); }
     const std::vector<std::shared_ptr<HeadlessPetView>>& Pets() const noexcept { return _pets; }
     void Update() { ++_updates; }
     int64_t Updates() const noexcept { return _updates; }
 
 private:
-    // An animation the rules may wait for: IsUpdaterIdle is false until it ends.
-    void Animate(float seconds, std::function<void()> landed, CompletionRule rule);
-
     HeadlessBoardView& _board;
     PlayerSides _side;
     std::shared_ptr<TazenPetList> _row;
-    IPetListClient* _client = nullptr;
     std::vector<std::shared_ptr<HeadlessPetView>> _pets;
-    int32_t _running = 0;
     int64_t _updates = 0;
 };
 
@@ -278,9 +252,7 @@ public:
     IBuffListView& MyBuffListMain() noexcept override { return _myBuffs; }
     IBuffListView& DefenderBuffListMain() noexcept override { return _defenderBuffs; }
     IIndicatorView& Indicator() noexcept override { return _indicator; }
-    IWindowManagerView& WindowManager() noexcept override { return _windows; }
     const EffectTypes& GetEffectTypes() const noexcept override { return _effectTypes; }
-    bool IsSkillPanelOpened() const noexcept override { return _skillPanelOpened; }
 
     float CellWidth() const noexcept override { return 1.0f; }
     float CellHeight() const noexcept override { return 1.0f; }
@@ -303,10 +275,8 @@ public:
     // ---- headless side: what the scenario and the runner set and read
     void SetBoardMain(std::shared_ptr<TazenBoard> board) { _board = std::move(board); }
     void SetPointerCell(Int2 cell) noexcept { _pointer = cell; }
-    void SetSkillPanelOpened(bool open) noexcept { _skillPanelOpened = open; }
     HeadlessStickView& HeadlessStick() noexcept { return _stick; }
     HeadlessStickDefendView& HeadlessStickDefend() noexcept { return _stickDefend; }
-    HeadlessWindowManagerView& HeadlessWindows() noexcept { return _windows; }
     HeadlessPetListView& HeadlessPets(PlayerSides side) noexcept {
         return side == PlayerSides::MySide ? _myPets : _defenderPets;
     }
@@ -328,7 +298,6 @@ private:
     HeadlessStickView _stick;
     HeadlessStickDefendView _stickDefend;
     HeadlessIndicatorView _indicator;
-    HeadlessWindowManagerView _windows;
     HeadlessPetListView _myPets, _defenderPets;
     HeadlessBuffListView _myBuffs, _defenderBuffs;
     EffectTypes _effectTypes{"Effect_Standard", "Effect_DishHorizontal", "Effect_DishVertical", "Effect_DishAround"};
@@ -336,7 +305,6 @@ private:
     std::vector<std::shared_ptr<HeadlessPieceView>> _gone;
     int64_t _nextPieceId = 0;
     Int2 _pointer{-1, -1};
-    bool _skillPanelOpened = false;
     int64_t _updates = 0;
 };
 

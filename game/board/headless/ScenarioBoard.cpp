@@ -53,7 +53,7 @@ TazenBoardGame::TazenBoardGame(GameServices services)
       _environment(_context, _s.Setup.Environment),
       _goalView(_context) {
     if (_s.Setup.Mode != "board") throw ScenarioError("mode: unknown game mode \"" + _s.Setup.Mode + "\"");
-    for (const auto& [layer, count] : _s.Setup.Windows) _views.HeadlessWindows().SetWindowCount(layer, count);
+    _environment.SetWindows(_s.Setup.Windows);
     SessionServices s;
     s.Environment = &_environment;
     s.Effects = &_effects;
@@ -63,7 +63,7 @@ TazenBoardGame::TazenBoardGame(GameServices services)
     _views.SetBoardMain(_session.BoardShared());
     _views.HeadlessStick().SetStickMain(_session.StickShared());
     for (const PlayerSides side : {PlayerSides::MySide, PlayerSides::DefenderSide}) {
-        _views.HeadlessPets(side).SetRow(_session.PetRowShared(side), _session.PetRowShared(side).get());
+        _views.HeadlessPets(side).SetRow(_session.PetRowShared(side));
         _views.HeadlessBuffs(side).SetRow(_session.BuffRowShared(side));
     }
     _session.SetViewPhase([this] {
@@ -78,7 +78,7 @@ TazenBoardGame::TazenBoardGame(GameServices services)
 TazenBoardGame::~TazenBoardGame() {
     _environment.SetProlongFailedHandler({});
     for (const PlayerSides side : {PlayerSides::MySide, PlayerSides::DefenderSide}) {
-        _views.HeadlessPets(side).SetRow(nullptr, nullptr);
+        _views.HeadlessPets(side).SetRow(nullptr);
         _views.HeadlessBuffs(side).SetRow(nullptr);
     }
     _views.HeadlessStick().SetStickMain(nullptr);

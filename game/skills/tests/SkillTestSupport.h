@@ -255,7 +255,7 @@ protected:
         auto& view = View->HeadlessPets(side);
         auto row = std::make_shared<TazenPetList>(&view, &Host);
         row->Side = side;
-        view.SetRow(row, row.get());
+        view.SetRow(row);
         Rows.push_back(row);
         return *row;
     }
