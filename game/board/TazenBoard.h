@@ -60,6 +60,7 @@ class PieceMoveHintCollection;
 class DirectionGroup;
 class SmartPieceShuffler;
 class AiRunner;
+class DefenderStick;
 
 using Infos::CrystalColor;
 using Infos::DishTypes;
@@ -172,6 +173,8 @@ public:
 
     // ---- accessors
     IBoardView& BoardView() const noexcept { return _view; }
+    // The defender's stick in a battle (its kind, powers and strikes).
+    DefenderStick& StickDefend() const noexcept { return *_stickDefend; }
     // The windows and the skill panel around the board (BoardEnvironment.h).
     BoardGates& Gates() noexcept { return _gates; }
     const BoardGates& Gates() const noexcept { return _gates; }
@@ -589,6 +592,7 @@ private:
     BoardRows _rows;
     bool _rowsAttached = false;
     BoardGates _gates;
+    std::unique_ptr<DefenderStick> _stickDefend;
     PieceArena<TazenPiece> _pieces;
     std::shared_ptr<Infos::LevelInfo> _playingLevel;
     std::unique_ptr<BoardLayer> _layerMain, _layerDown, _layerUp, _layerDirection, _layerArea;

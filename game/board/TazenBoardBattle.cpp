@@ -16,6 +16,7 @@
 #include "game/skills/TazenPetList.h"
 #include "game/skills/GamePlayAbility.h"
 #include "game/board/TazenBoard.h"
+#include "game/pieces/DefenderStick.h"
 #include "game/board/helpers/StatusCodeHelper.h"
 #include "game/pieces/Poppers.h"
 #include "game/pieces/TazenHelper.h"
@@ -434,7 +435,7 @@ void TazenBoard::OnStickOverflow() {
     if (TazenPetList* defender = DefenderPetList()) defender->FillEnergyAll(energy);
 }
 void TazenBoard::DoState_DefenderStickAttack() {
-    IStickDefendView& stick = _view.StickDefend();
+    DefenderStick& stick = StickDefend();
     if (!stick.CanAttack()) {
         GotoState(BoardActionStates::InNewStep, 0.6f);
         return;

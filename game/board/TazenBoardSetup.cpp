@@ -18,6 +18,7 @@
 #include "game/board/MatchContext.h"
 #include "game/board/SmartPieceShuffler.h"
 #include "game/board/TazenBoard.h"
+#include "game/pieces/DefenderStick.h"
 #include "game/pieces/AiPlan.h"
 #include "game/pieces/DirectionGroup.h"
 #include "game/pieces/LineMatcher.h"
@@ -61,6 +62,7 @@ TazenBoard::TazenBoard(IBoardView& boardView, BoardServices services)
       _moveHints(std::make_unique<PieceMoveHintCollection>()),
       _directionGroup(std::make_unique<DirectionGroup>()),
       _reshuffler(std::make_unique<SmartPieceShuffler>()),
+      _stickDefend(std::make_unique<DefenderStick>(*this)),
       _statsRound(std::make_shared<LevelStats>()),
       _statsLevel(std::make_shared<LevelStats>()) {}
 

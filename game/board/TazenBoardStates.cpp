@@ -12,6 +12,7 @@
 #include "game/board/GamePlays.h"
 #include "game/board/MatchContext.h"
 #include "game/board/TazenBoard.h"
+#include "game/pieces/DefenderStick.h"
 #include "game/pieces/AiPlan.h"
 #include "game/pieces/DirectionGroup.h"
 #include "game/pieces/LineMatcher.h"
@@ -351,7 +352,7 @@ void TazenBoard::DoCurrentActionState() {
                 GotoState(S::UpdateDefenderSkill, 0.0f);
             } else {
                 DefenderAttackablePieceList.CollectAttackablePieces();
-                if (CanBuffAttack(PlayerSides::DefenderSide) || _view.StickDefend().CanAttack()) {
+                if (CanBuffAttack(PlayerSides::DefenderSide) || StickDefend().CanAttack()) {
                     _view.Indicator().ShowBuffAttack();
                     if (!TutorialDisableTurnDialog)
                         _view.Indicator().ShowBigNotifyText(
@@ -419,7 +420,7 @@ void TazenBoard::DoCurrentActionState() {
                     PieceAttackOne(PlayerSides::DefenderSide);
                     GotoState(S::DefenderPieceAttack, Duration_PieceAttack);
                 }
-            } else if (_view.StickDefend().CanAttack()) GotoState(S::DefendStickAttack, 0.6f);
+            } else if (StickDefend().CanAttack()) GotoState(S::DefendStickAttack, 0.6f);
             else GotoState(S::InNewStep, 0.6f);
             break;
         }

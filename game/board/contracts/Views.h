@@ -290,13 +290,20 @@ public:
                             Callback aniInCallBack) = 0;
 };
 
+// The defender's stick: the rules (DefenderStick) decide and land its strikes.
+#define VARNIK_STICK_DEFEND_VIEW_OPS(OP)                                                                    \
+    /* shows the stick kind fitted for the pet (the default without one) */                                 \
+    OP(SetupStick, (const std::shared_ptr<Model::PlayerPetItem>& petItem,                                  \
+                    const std::shared_ptr<Model::StickInfo>& info),                                        \
+       (petItem, info))                                                                                     \
+    /* a strike on my buffs or my steps with the touch effect of `amount`; an `additionalPower` of 1 or     \
+       more flies as a projectile */                                                                        \
+    OP(DoAttack, (bool onBuffs, int32_t amount, int32_t additionalPower), (onBuffs, amount, additionalPower))
+
 class IStickDefendView {
 public:
     virtual ~IStickDefendView() = default;
-    virtual bool CanAttack() const = 0;
-    virtual void DoAttack() = 0;
-    virtual std::shared_ptr<Model::StickInfo> Info() const = 0;
-    virtual void SetupStick(const std::shared_ptr<Model::PlayerPetItem>& petItem) = 0;
+    VARNIK_STICK_DEFEND_VIEW_OPS(VARNIK_VIEW_DECLARE_OP)
 };
 
 // ---------------------------------------------------------------- HUD

@@ -131,18 +131,7 @@ private:
 class HeadlessStickDefendView final : public IStickDefendView, public HeadlessViewBase {
 public:
     explicit HeadlessStickDefendView(HeadlessContext& context) : HeadlessViewBase(context, "stickDefend", 0) {}
-    bool CanAttack() const override { return _canAttack; }
-    void DoAttack() override { Record("DoAttack", std::tuple<>()); }
-    std::shared_ptr<Model::StickInfo> Info() const override { return _info; }
-    void SetupStick(const std::shared_ptr<Model::PlayerPetItem>& petItem) override {
-        Record("SetupStick", std::forward_as_tuple(petItem));
-    }
-    void SetCanAttack(bool can) noexcept { _canAttack = can; }
-    void SetInfo(std::shared_ptr<Model::StickInfo> info) { _info = std::move(info); }
-
-private:
-    bool _canAttack = false;
-    std::shared_ptr<Model::StickInfo> _info;
+    VARNIK_STICK_DEFEND_VIEW_OPS(VARNIK_HEADLESS_RECORD_OP)
 };
 
 class HeadlessIndicatorView final : public IIndicatorView, public HeadlessViewBase {

@@ -11,6 +11,7 @@
 #include "framework/core/base/Clock.h"
 #include "game/board/tests/QuietEnvironment.h"
 #include "game/board/tests/board_model_fixture.h"
+#include "game/pieces/DefenderStick.h"
 #include "game/skills/tests/SkillTestSupport.h"
 #include "model/definitions/TazenGameConfig.h"
 #include "model/registry/Cards.h"
@@ -116,9 +117,30 @@ TEST_F(BattleTurnTest, TheDefendersStickAttacksOnceOrTwiceAsItsAbilitySays) {
         {true, false, {{S::InNewStep, 1.6f}}},
         {true, true, {{S::DefendStickAttack, 0.6f}, {S::InNewStep, 1.6f}}},
     };
+    // A pet whose own stick strikes with 2 (the one the defender's weapon skill fits).
+    auto config = std::make_shared<Varnik::Model::TazenGameConfig>();
+    config->CardLevelUpNormal = Tessil::String("N");
+    config->DefaultStick = Tessil::String("Stick.Default");
+    auto table = std::make_shared<Varnik::Model::CardLevelUpInfo>();
+    table->Rare = Varnik::Model::RareValue::Normal;
+    table->LevelUps.push_back(std::make_shared<Varnik::Model::CardLevelUpItem>());
+    auto pet = std::make_shared<Varnik::Model::PetInfo>();
+    pet->Upgrades = std::make_shared<Varnik::Model::SkillUpgradeInfo>();
+    pet->Upgrades->Attack = 2;
+    pet->PetAsStick = Tessil::String("Stick.Tail");
+    VarnikModelTest::Store({{"Game", {config}},
+                            {"N", {table}},
+                            {"Stick.Default", {std::make_shared<Varnik::Model::StickInfo>()}},
+                            {"Stick.Tail", {std::make_shared<Varnik::Model::StickInfo>()}},
+                            {"Fox", {pet}}});
+    Varnik::Model::TazenGameConfig::Default(config);
+    auto card = std::make_shared<Varnik::Model::PlayerPetItem>();
+    card->Pet = Tessil::String("Fox");
+    card->Level = 1;
     for (const Case& c : cases) {
         TazenBoard& b = Start();
-        View->HeadlessStickDefend().SetCanAttack(c.canAttack);
+        if (c.canAttack) b.StickDefend().SetupStick(card);
+        ASSERT_EQ(b.StickDefend().CanAttack(), c.canAttack);
         GamePlays::Ability()->Defend_StickAttackTwice = c.twice;
         b.DefenderStickAttackTwiceFlag = false;
         Lines.clear();
@@ -130,6 +152,7 @@ TEST_F(BattleTurnTest, TheDefendersStickAttacksOnceOrTwiceAsItsAbilitySays) {
         EXPECT_EQ(LinesWith("DoAttack"), c.canAttack ? static_cast<int>(c.states.size()) : 0);
         EXPECT_EQ(b.DefenderStickAttackTwiceFlag, c.canAttack && c.twice);
     }
+    Varnik::Model::TazenGameConfig::Default(nullptr);
     // The defender's next turn may attack twice again.
     Board->DefenderTurn();
     EXPECT_FALSE(Board->DefenderStickAttackTwiceFlag);
