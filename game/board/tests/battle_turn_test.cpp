@@ -19,6 +19,7 @@
 #include "game/skills/TazenBuff.h"
 #include "model/player/PlayerPetItem.h"
 #include "model/battle/MatchConfig.h"
+#include "game/board/tests/TestGameMode.h"
 
 namespace VarnikBoardTest {
 namespace {
@@ -39,24 +40,6 @@ public:
     int Count(const std::string& call) const { return static_cast<int>(std::count(Calls.begin(), Calls.end(), call)); }
 };
 
-// The level mode as a battle match.
-class MatchMode final : public Varnik::GameModes::TazenGameMode {
-public:
-    explicit MatchMode(std::shared_ptr<LevelInfo> level) : Level(std::move(level)) {}
-    std::shared_ptr<Varnik::Model::BattleMatchInfo> BattleMatch() const override { return Match; }
-    std::shared_ptr<LevelInfo> PlayingLevel() const override { return Level; }
-    int32_t GetStepLimit() const override { return 3; }
-    int32_t GetStarScore(int32_t) const override { return 0; }
-    std::string GetDisplayName(PlayerSides) const override { return "them"; }
-    int32_t GetCharacterLevel(PlayerSides) const override { return 1; }
-    Varnik::Model::CardProfession GetCardDeckProfession(PlayerSides) const override {
-        return Varnik::Model::CardProfession::Neutral;
-    }
-    Varnik::GameModes::PetItem GetPet(PlayerSides, int32_t) const override { return nullptr; }
-    Varnik::GameModes::PetList GetPets(PlayerSides) const override { return {}; }
-    std::shared_ptr<LevelInfo> Level;
-    std::shared_ptr<Varnik::Model::BattleMatchInfo> Match = std::make_shared<Varnik::Model::BattleMatchInfo>();
-};
 
 class BattleTurnTest : public BoardTest {
 protected:
@@ -79,7 +62,11 @@ protected:
         match->ProlongTimeSpan = prolongSpan;
         Varnik::Model::MatchConfig::Default(match);
         Mode.reset();
-        auto mode = std::make_shared<MatchMode>(Level);
+        auto mode = std::make_shared<VarnikGameTest::TestGameMode>(Level);
+        mode->Match = std::make_shared<Varnik::Model::BattleMatchInfo>();
+        mode->StepLimit = 3;
+        mode->Name = "them";
+        mode->Profession = Varnik::Model::CardProfession::Neutral;
         GamePlays::SetLevel(mode);
         BoardServices services;
         services.Scheduler = &Scheduler;

@@ -639,8 +639,8 @@ protected:
 
     // One whole turn from a fresh board of `seed`; the main and up layers afterwards.
     std::string PlayTurn(int32_t seed) {
-        auto mode = std::make_shared<VarnikSkillTest::CardMode>();
-        mode->GameSeed = seed;
+        auto mode = VarnikSkillTest::MakeCardMode();
+        mode->SeedValue = seed;
         mode->Shuffle = false;
         mode->Level->Key = Tessil::String("Level_Test");
         mode->Level->WinCondition = std::make_shared<Varnik::Infos::LevelWinCondition_PopPiece>();

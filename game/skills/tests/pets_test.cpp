@@ -300,7 +300,7 @@ TEST_F(Pets, BallStoreCapsAndTheBallEater) {
 }
 
 TEST_F(Pets, MyStoreGrowsWithTheCharacterAbility) {
-    Mode->BallStorage = true;
+    Mode->SetAbility(Varnik::Model::CharacterAbilities::EnergyBallStorage, true);
     auto& mine = Load({"A"}, 0, PlayerSides::MySide);
     auto& theirs = Load({"A"}, 0, PlayerSides::DefenderSide);
     EXPECT_EQ(mine.EnergyBallStorageMax(), 15);
