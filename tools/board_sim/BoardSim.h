@@ -1,7 +1,7 @@
 #pragma once
-// The headless scenario runner: loads content, plays one level's game on the
-// engine's frame step with headless views, prints the trace and one JSON
-// result line. Exit codes: 0 played out (or every verified file matched),
+// The headless scenario runner: loads content, plays one level's game as a
+// game session stepped frame by frame and shown by the headless views,
+// prints the trace and one JSON result line. Exit codes: 0 played out (or every verified file matched),
 // 1 a verified file did not match, 2 bad input (file and position named),
 // 3 the time bound, 4 an exception in a frame. With --setup-only it only sets
 // the level's board up (no frame) and prints its five layers and the draws
