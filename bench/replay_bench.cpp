@@ -12,7 +12,12 @@
 #include <vector>
 
 #include "app/DataStage.h"
+#include "framework/core/base/Clock.h"
+#include "game/board/TazenBoard.h"
 #include "game/board/headless/ReplayVerifier.h"
+#include "game/board/headless/ScenarioBoard.h"
+#include "game/board/headless/ScenarioModes.h"
+#include "game/pieces/TazenStick.h"
 #include "tools/board_sim/BoardSim.h"
 
 namespace {
@@ -66,5 +71,51 @@ void Replays(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_VerifyReplay)->Apply(Replays)->Unit(benchmark::kMicrosecond);
+
+// Level_1_1 played from its start until it waits for the player, tracing off.
+struct IdleGame {
+    Varnik::Game::ViewTrace Trace;
+    Tessil::Helpers::PlatformRandom Random{1};
+    Scenario Setup;
+    std::unique_ptr<TazenBoardGame> Game;
+    IdleGame() {
+        TheCorpus();
+        ReplayVerifier::ResetGameGlobals(false);
+        ScenarioReader reader;
+        RegisterScenarioGames(reader);
+        RegisterLevelTestOptions(reader);
+        Setup = reader.ReadText("{\"mode\":\"board\"}", "bench");
+        UseScenarioMode(Setup, Tessil::String("Level_1_1"), Random);
+        Game = std::make_unique<TazenBoardGame>(GameServices{Trace, Random, Setup});
+        Game->Begin();
+        for (int i = 0; i < 10000 && !Game->IsIdle(); ++i) Game->Step(0.02f);
+    }
+    ~IdleGame() {
+        Game.reset();
+        ReplayVerifier::ResetGameGlobals(false);
+    }
+};
+
+// One whole session frame on an idle board: the clock, the input phase, the
+// rules' update, the views' frame and the completions.
+void BM_IdleSessionStep(benchmark::State& state) {
+    IdleGame g;
+    if (!g.Game->IsIdle()) state.SkipWithError("the board never became idle");
+    for (auto _ : state) g.Game->Step(0.02f);
+}
+BENCHMARK(BM_IdleSessionStep);
+
+// The rules' part of the same frame alone: the board's update and the
+// stick's automation, no clock, views or completions.
+void BM_IdleBoardUpdate(benchmark::State& state) {
+    IdleGame g;
+    if (!g.Game->IsIdle()) state.SkipWithError("the board never became idle");
+    Varnik::Game::MatchScope scope(g.Game->Session().Context());
+    for (auto _ : state) {
+        g.Game->Board().Update();
+        g.Game->Session().Stick().UpdateStickAutomation();
+    }
+}
+BENCHMARK(BM_IdleBoardUpdate);
 
 }  // namespace

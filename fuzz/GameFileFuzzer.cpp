@@ -8,7 +8,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "game/board/GameReplay.h"
 #include "game/board/headless/ReplayVerifier.h"
-#include "game/board/headless/ScenarioGame.h"
+#include "game/board/headless/ScenarioBoard.h"
 #include "game/board/headless/ScenarioModes.h"
 
 using namespace Varnik::Game;

@@ -19,11 +19,6 @@ record() {
   echo "recorded $name"
 }
 
-# The test game: a win by idle taps, a win played from an embedded record
-# whose every step checks its seed, a loss on steps chosen by the policy player.
-record tap_win --inputs "$scenarios/tap_win.json" --level Level_1_1 --seed 7
-record tap_win_record --inputs "$scenarios/record_tap_win.json" --level Level_1_1 --seed 7
-record tap_lose_steps --inputs "$sources/tap_lose.json" --level Level_1_1 --seed 5 --policy 3 --policy-inputs 40
 # The real board: start to idle, a stick tap and undo (its record checking
 # every step's seed), drags, the stick and undo.
 record board_start_idle --inputs "$scenarios/board_start_idle.json" --level Level_1_1 --seed 1

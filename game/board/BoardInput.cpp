@@ -66,7 +66,7 @@ void BoardInput::Release(bool onStick) {
     const bool pierceDisabled = Switch("TutorialStickPierceDisabled");
     if (!_pressingMoved && _lastPosInBoard && _board.CanTutorialClickAt(_lastU, _lastV) && !pierceDisabled) {
         TazenStick* stick = Stick();
-        if (_board.BoardView().IsSkillPanelOpened()) {
+        if (_board.Gates().IsSkillPanelOpened()) {
             // An open skill panel aims its skill with the tap; the view casts it, the board takes nothing.
         } else if (_board.GetClickInteractionPiece(_lastU, _lastV)) {
             if (!_board.GetInteractionBlocked(_lastU, _lastV, true)) _board.DoClickInteraction(_lastU, _lastV);
@@ -82,7 +82,7 @@ void BoardInput::Release(bool onStick) {
 void BoardInput::StickTapRelease() {
     TazenStick* stick = Stick();
     if (!stick || !stick->StickEnabled || Switch("TutorialStickPopDisabled") || !_board.CanUserMove()) return;
-    if (_board.BoardView().WindowManager().GetWindowCount(WindowLayers::Assist) > 0) return;
+    if (_board.Gates().WindowCount(WindowLayers::Assist) > 0) return;
     if (stick->IsAutomationWorking()) {
         stick->AddAutomationPopCommand();
         return;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/pieces/DefenderStick.h"
 #include "game/pieces/TazenStick.h"
 #include "game/skills/TazenBuff.h"
 #include "texts/ClientText.h"
@@ -46,7 +47,7 @@ std::shared_ptr<Model::StickInfo> BuffHost::MainStickInfo() const {
 void BuffHost::ResetMainStick() {
     if (TazenStick* stick = _board.StickMain()) stick->SetupStick(nullptr, nullptr, true, {});
 }
-IStickDefendView* BuffHost::StickDefend() { return &_board.BoardView().StickDefend(); }
+DefenderStick* BuffHost::StickDefend() { return &_board.StickDefend(); }
 Tessil::String BuffHost::TextCreateMultipleBuff() const {
     return Tessil::String(Data::ClientText::Game_Notice_CreateMultipleBuff());
 }

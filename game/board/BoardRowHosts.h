@@ -35,7 +35,7 @@ public:
     IBoardView* BoardView() override;
     std::shared_ptr<Model::StickInfo> MainStickInfo() const override;
     void ResetMainStick() override;
-    IStickDefendView* StickDefend() override;
+    DefenderStick* StickDefend() override;
     Tessil::String TextCreateMultipleBuff() const override;
     Tessil::String TextNotEnoughSpaceForMultiple() const override;
 

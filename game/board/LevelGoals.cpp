@@ -5,6 +5,7 @@
 #include "config/InfoManagers.h"
 #include "framework/core/base/Exceptions.h"
 #include "game/board/GamePlays.h"
+#include "game/board/MatchContext.h"
 #include "game/board/TazenBoard.h"
 #include "game/pieces/TazenPiece.h"
 #include "gui/types/GuiTypes.h"
@@ -45,7 +46,7 @@ void FlyAfterSwell(const std::shared_ptr<IPieceView>& view, ILevelGoalView* goal
 }
 
 bool ScoreWins(TazenBoard* board) {
-    auto mode = GamePlays::GameMode();
+    auto mode = CurrentMatch::Mode();
     if (!mode || !board) return false;
     return mode->GetStarByScore(static_cast<int32_t>(board->TotalScore())) > 0;
 }

@@ -6,6 +6,7 @@
 #include "config/InfoManagers.h"
 #include "framework/core/helpers/RandomHelper.h"
 #include "game/board/GamePlays.h"
+#include "game/board/MatchContext.h"
 #include "game/pieces/TazenHelper.h"
 #include "game/pieces/TazenStick.h"
 #include "game/skills/GamePlayAbility.h"
@@ -200,7 +201,7 @@ bool StickHintCollection::CalculateStickOneStep(StickFoodHint& hint, const std::
     };
 
     if (rest > 0 && powerPiece) {
-        auto ability = GamePlays::Ability();
+        auto ability = CurrentMatch::Ability();
         const bool anywhere = ability && ability->Attack_StickPickUpAnywhere;
         auto clickable = _board.FindMainPieces(
             [&](TazenPiece& p) {
@@ -342,7 +343,7 @@ void StickHintCollection::CalculateTouch(int32_t redundent) {
 }
 
 bool StickHintCollection::ShowHints(TazenBoard& board) {
-    if (board.BoardView().IsSkillPanelOpened()) return false;
+    if (board.Gates().IsSkillPanelOpened()) return false;
     const StickFoodHint* best = GetBestFoodHint();
     if (!best) return false;
     TazenStick* stick = board.StickMain();

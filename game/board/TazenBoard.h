@@ -60,6 +60,7 @@ class PieceMoveHintCollection;
 class DirectionGroup;
 class SmartPieceShuffler;
 class AiRunner;
+class DefenderStick;
 
 using Infos::CrystalColor;
 using Infos::DishTypes;
@@ -69,6 +70,14 @@ using Model::ChallengePhase;
 using Model::DefendAbilities;
 using Model::LevelStats;
 using Model::SkillStatusCode;
+
+// The rows a session plays the board with: my stick and both sides' pet and
+// buff rows (index 0 mine, 1 the defender's).
+struct BoardRows {
+    TazenStick* Stick = nullptr;
+    TazenPetList* Pets[2] = {nullptr, nullptr};
+    TazenBuffList* Buffs[2] = {nullptr, nullptr};
+};
 
 class TazenBoard {
 public:
@@ -164,6 +173,11 @@ public:
 
     // ---- accessors
     IBoardView& BoardView() const noexcept { return _view; }
+    // The defender's stick in a battle (its kind, powers and strikes).
+    DefenderStick& StickDefend() const noexcept { return *_stickDefend; }
+    // The windows and the skill panel around the board (BoardEnvironment.h).
+    BoardGates& Gates() noexcept { return _gates; }
+    const BoardGates& Gates() const noexcept { return _gates; }
     const BoardServices& Services() const noexcept { return _services; }
     // The world outside the board; a null-reference error when the view gave none.
     IBoardEnvironment& Environment() const;
@@ -194,6 +208,11 @@ public:
     GameRecorder* Record() const noexcept { return _recorder.get(); }
     GameReplayer* Replayer() const noexcept { return _replayer.get(); }
     StickHintCollection* StickHints() const noexcept { return _stickHints.get(); }
+    // Refresh the stick indicators and touch marks. The hint lists are game
+    // state (the settle states, the stick tap and the tutorial read them), so
+    // with `calc` the rules recalculate them here; the view only shows them.
+    void CheckShowStickHint(bool calc);
+    void CheckShowTouchHint(bool calc);
     LevelStats& StatsRound() noexcept { return *_statsRound; }
     LevelStats& StatsLevel() noexcept { return *_statsLevel; }
     const LevelStats& StatsLevel() const noexcept { return *_statsLevel; }
@@ -215,6 +234,12 @@ public:
     bool TutorialDisableStickSiblingPop() const noexcept { return _tutorialDisableStickSiblingPop; }
     const std::vector<Int2>& TutorialPositions() const noexcept { return _tutorialPositions; }
     // The view's rows and stick; none while the view holds none.
+    // The session's rows; a board played without a session (a unit test
+    // over a fixture view) reaches them through its view.
+    void AttachRows(const BoardRows& rows) noexcept {
+        _rows = rows;
+        _rowsAttached = true;
+    }
     TazenStick* StickMain() const noexcept;
     TazenPetList* MyPetList() const noexcept;
     TazenPetList* DefenderPetList() const noexcept;
@@ -273,6 +298,8 @@ public:
     void GotoState(BoardActionStates state, BoardActionPhase phase, float duration);
     void GotoPhase(BoardActionPhase phase);
     bool IsInIdleState() const;
+    // No energy flight or card fade of either pet row is under way.
+    bool ArePetRowsIdle() const noexcept;
     void UpdateSkillWindow();
     void DoMainDownUpLayerAction(const std::function<void(TazenPiece&)>& action);
     void IndicateDish();
@@ -562,6 +589,10 @@ private:
 
     IBoardView& _view;
     BoardServices _services;
+    BoardRows _rows;
+    bool _rowsAttached = false;
+    BoardGates _gates;
+    std::unique_ptr<DefenderStick> _stickDefend;
     PieceArena<TazenPiece> _pieces;
     std::shared_ptr<Infos::LevelInfo> _playingLevel;
     std::unique_ptr<BoardLayer> _layerMain, _layerDown, _layerUp, _layerDirection, _layerArea;

@@ -9,6 +9,7 @@
 #include "framework/core/helpers/RandomHelper.h"
 #include "game/board/DrawLedger.h"
 #include "game/board/GamePlays.h"
+#include "game/board/MatchContext.h"
 #include "game/pieces/PieceAction.h"
 #include "game/pieces/Placers.h"
 #include "game/skills/TazenBuffList.h"
@@ -16,6 +17,7 @@
 #include "game/skills/GamePlayAbility.h"
 #include "game/board/TazenBoard.h"
 #include "game/board/StatusCodeHelper.h"
+#include "game/pieces/DefenderStick.h"
 #include "game/pieces/Poppers.h"
 #include "game/pieces/TazenHelper.h"
 #include "game/pieces/TazenStick.h"
@@ -40,7 +42,7 @@ namespace Varnik::Game {
 void TazenBoard::DoState_SetupBattleAssessment() {
     IBoardEnvironment* env = _services.Environment;
     if (env) env->DoControllerEvent(Functions::GuiTypes::LevelStarted);
-    auto mode = GamePlays::GameMode();
+    auto mode = CurrentMatch::Mode();
     if (mode && mode->BattleMatch()) {
         InitializePiece(false, false);
         _challengePhase = ChallengePhase::Assessment;
@@ -84,7 +86,7 @@ void TazenBoard::DoState_UpdateBattleAssessment() {
 }
 
 void TazenBoard::HandleBattleStart() {
-    auto mode = GamePlays::GameMode();
+    auto mode = CurrentMatch::Mode();
     if (!mode || !mode->BattleMatch() || _actionState != BoardActionStates::BattleAssessment) return;
     _view.SetupBattleStart();
     LayerMain().FillRandom(false);
@@ -99,7 +101,7 @@ void TazenBoard::HandleBattleStart() {
     _view.HideMyBar();
     _view.Indicator().SetSettingButtonVisible(true);
     _view.Indicator().UpdateStickNumVisible(true);
-    _view.CheckShowStickHint(true);
+    CheckShowStickHint(true);
     if (LevelGoal) LevelGoal->InitializeCounter();
     if (TazenPetList* my = MyPetList()) my->FinishPreviewAllPets();
     if (TazenPetList* defender = DefenderPetList()) defender->FinishPreviewAllPets();
@@ -108,13 +110,13 @@ void TazenBoard::HandleBattleStart() {
 
 void TazenBoard::GotoDefenseSetup() {
     if (_actionState != BoardActionStates::Idle) return;
-    auto mode = GamePlays::GameMode();
+    auto mode = CurrentMatch::Mode();
     if (!mode || !mode->IsDefenseSetup()) {
         GamePlays::SetLevelDefenseLanding();
-        mode = GamePlays::GameMode();
+        mode = CurrentMatch::Mode();
         if (TazenPetList* defender = DefenderPetList()) {
             defender->ReloadAllPets(Seed);
-            _view.DefenderPetListMain().FadeInFromOtherList(_view.MyPetListMain(), {});
+            defender->FadeInFromOtherList(_view.MyPetListMain());
             defender->PreviewAllPets(0.3f);
         }
         if (mode) {
@@ -215,7 +217,7 @@ void TazenBoard::ShowMyPetSkillPanel(int32_t index) {
 }
 
 void TazenBoard::ShowDefenderSkillPanel(int32_t index) {
-    auto mode = GamePlays::GameMode();
+    auto mode = CurrentMatch::Mode();
     if (!mode || !mode->ShowDefenderCards()) return;
     if (!CanUserMove() || _gameResult != GameResults::None || PetsCasting(*this)) return;
     TazenPetList* defender = DefenderPetList();
@@ -351,7 +353,7 @@ void TazenBoard::HandleBuffDefeated(TazenBuff* buff) {
     const OriginPositionTypes origin = buff->PositionType;
     const PlayerSides side = buff->Side;
     IBoardEnvironment* env = _services.Environment;
-    auto ability = GamePlays::Ability();
+    auto ability = CurrentMatch::Ability();
     if (side == PlayerSides::DefenderSide) {
         if (env) env->DoControllerAction(Functions::GuiTypes::DefenderPetDefeated, buff->PetKey());
         ++StatsLevel().OpponentPetDefeated;
@@ -429,19 +431,19 @@ void TazenBoard::OnStickOverflow() {
             FinishStep();
         }
     }
-    auto a = GamePlays::Ability();
+    auto a = CurrentMatch::Ability();
     const int32_t energy = a && a->Defend_StickOverflowAddEnergy >= 1 ? a->Defend_StickOverflowAddEnergy : 1;
     if (TazenPetList* defender = DefenderPetList()) defender->FillEnergyAll(energy);
 }
 void TazenBoard::DoState_DefenderStickAttack() {
-    IStickDefendView& stick = _view.StickDefend();
+    DefenderStick& stick = StickDefend();
     if (!stick.CanAttack()) {
         GotoState(BoardActionStates::InNewStep, 0.6f);
         return;
     }
     _view.Indicator().ShowBuffAttack();
     stick.DoAttack();
-    auto ability = GamePlays::Ability();
+    auto ability = CurrentMatch::Ability();
     if (ability && ability->Defend_StickAttackTwice && !DefenderStickAttackTwiceFlag) {
         DefenderStickAttackTwiceFlag = true;
         GotoState(BoardActionStates::DefendStickAttack, 0.6f);
@@ -454,7 +456,7 @@ void TazenBoard::DefenderTurn() {
     DefenderStickAttackTwiceFlag = false;
     IBoardEnvironment* env = _services.Environment;
     if (!TutorialDisableTurnDialog && env) env->ShowTurnDialog(PlayerSides::DefenderSide);
-    auto mode = GamePlays::GameMode();
+    auto mode = CurrentMatch::Mode();
     auto config = Infos::GameConfigInfo::Default();
     TazenPetList* defender = DefenderPetList();
     int32_t n = mode ? mode->DefenderEnergyBallEachStep() : 0;
@@ -471,7 +473,7 @@ void TazenBoard::DefenderTurn() {
     GotoState(BoardActionStates::CastDefenderSkill, 0.2f);
 }
 void TazenBoard::SetupBattleBonus() {
-    auto mode = GamePlays::GameMode();
+    auto mode = CurrentMatch::Mode();
     if (mode && mode->BattleMatch()) _challengePhase = ChallengePhase::Bonus;
 }
 // Asks the server for more play time: at most once per the match's span while
@@ -511,7 +513,7 @@ void TazenBoard::HandleProlongBattleTimeFailed(const std::string& statusCode) {
 }
 std::shared_ptr<Model::BattleBriefInfo> TazenBoard::GetBattleBrief() {
     auto brief = std::make_shared<Model::BattleBriefInfo>();
-    auto mode = GamePlays::GameMode();
+    auto mode = CurrentMatch::Mode();
     brief->Cleared = _gameResult == GameResults::Win;
     brief->Phase = _challengePhase;
     brief->Score = static_cast<int32_t>(Score);
@@ -605,7 +607,7 @@ void TazenBoard::DoState_Clear() {
     const std::vector<std::shared_ptr<PieceAction>> placers = _piecePlacers;
     for (const auto& placer : placers)
         if (placer && !placer->IsStarted()) placer->Start();
-    auto ability = GamePlays::Ability();
+    auto ability = CurrentMatch::Ability();
     auto rainbow = PlacerExtensions::CreatePlacerRainbow(*this, OriginPositionTypes::Step, PlayerSides::MySide,
                                                          AreaModes::All,
                                                          ability ? ability->Attack_AdditionalRainbowBonus : 0,
@@ -623,11 +625,11 @@ void TazenBoard::DoState_WinCreateBonus() {
         return;
     }
     _tutorialDisableMakeDish = false;
-    auto mode = GamePlays::GameMode();
+    auto mode = CurrentMatch::Mode();
     auto battle = Model::BattleConfig::Default();
     const float scoreAdd =
         static_cast<float>(mode ? mode->GetStarScore(3) : 0) * (battle ? battle->StepBonusScoreRate : 0.0f);
-    auto ability = GamePlays::Ability();
+    auto ability = CurrentMatch::Ability();
     const bool twice = ability && ability->Attack_DoubleBonus;
     const DishTypes dish = ability && ability->Attack_CrossDishBonus ? DishTypes::Cross : DishTypes::Line;
     auto make = [this, dish](float score) {

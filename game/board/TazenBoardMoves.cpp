@@ -9,6 +9,7 @@
 #include "config/GameConfigInfo.h"
 #include "framework/core/base/Exceptions.h"
 #include "game/board/GamePlays.h"
+#include "game/board/MatchContext.h"
 #include "game/board/Geometry.h"
 #include "game/board/GameResults.h"
 #include "game/board/TazenBoard.h"
@@ -241,7 +242,7 @@ bool TazenBoard::DoPieceMove(int32_t uFrom, int32_t vFrom, int32_t u, int32_t v)
     }
 
     const auto& rules = AreaRules();
-    auto ability = GamePlays::Ability();
+    auto ability = CurrentMatch::Ability();
     BoardLayer& area = LayerArea();
     BoardLayer& main = LayerMain();
     const SpecialPieceType kind =
@@ -472,7 +473,7 @@ void TazenBoard::SetAreaScaleRepeatedly(bool enabled) {
 namespace {
 
 bool StickTouchAllowed() {
-    auto mode = GamePlays::GameMode();
+    auto mode = CurrentMatch::Mode();
     return mode && mode->StickTouch();
 }
 
@@ -504,7 +505,7 @@ StickTouchState TazenBoard::StickTouch(int32_t u, int32_t v, bool exactPosition)
     if (hits == 0) return StickTouchState::None;
     if (!StickTouchAllowed()) return StickTouchState::TouchOnly;
 
-    auto ability = GamePlays::Ability();
+    auto ability = CurrentMatch::Ability();
     const auto config = Infos::GameConfigInfo::Default();
     if (ability && ability->Attack_AdditionalStickTouchPower >= 1) {
         auto effects = Model::ClientEffectConfig::Default();
@@ -555,15 +556,15 @@ StickTouchState TazenBoard::StickTouch(int32_t u, int32_t v, bool exactPosition)
                 if (buff->Hp <= 0) CalculateAbility();
             }
         }
-        _view.CheckShowTouchHint(true);
+        CheckShowTouchHint(true);
         return StickTouchState::TouchOnly;
     }
     if (ability && ability->Attack_StickAttackTwice && !MyStickAttackTwiceFlag) {
-        _view.CheckShowStickHint(true);
-        _view.CheckShowTouchHint(true);
+        CheckShowStickHint(true);
+        CheckShowTouchHint(true);
         _view.Indicator().ShowNotifyText(Tessil::String(Data::ClientText::Game_Notice_StickAttackTwice()), false);
         MyStickAttackTwiceFlag = true;
-        _view.CheckShowTouchHint(true);
+        CheckShowTouchHint(true);
         return StickTouchState::TouchOnly;
     }
     FinishStep();
@@ -571,7 +572,7 @@ StickTouchState TazenBoard::StickTouch(int32_t u, int32_t v, bool exactPosition)
 }
 
 PopState TazenBoard::InternalStickTouchUV(int32_t u, int32_t v, int32_t count, bool exactPosition) {
-    auto ability = GamePlays::Ability();
+    auto ability = CurrentMatch::Ability();
     if (ability && ability->Attack_SkipObstacle && !exactPosition) return PopState::GetFailed();
     const bool allowed = StickTouchAllowed();
     auto pop = [this](TazenPiece* p) {
@@ -650,7 +651,7 @@ ActionState StickPierceAction::Do(TazenBoard& board) {
     piece->StopFloating();
 
     if (dishType != DishTypes::None) {
-        auto ability = GamePlays::Ability();
+        auto ability = CurrentMatch::Ability();
         // Against this defence the dish is lost, not released.
         if (!(ability && ability->Defend_CanNotPierceDish))
             board.QueueDish(piece->TypeId(), _u, _v, dishType, BlastOptions::None, 1);
@@ -706,6 +707,46 @@ void StickPierceAction::Undo(TazenBoard& board) {
     main.SetPiece(u, v, piece, true, Ease::OutQuad, main.MoveDownDuration,
                   static_cast<float>(Step) * UndoDelayPerStep, false, {});
     piece->Send_OnUndoBoard(board);
+}
+
+// ---------------------------------------------------------------- stick hints
+
+void TazenBoard::CheckShowStickHint(bool calc) {
+    _view.CheckShowStickHint(calc);
+    IIndicatorView& hud = _view.Indicator();
+    TazenStick* stick = StickMain();
+    if (!stick || !stick->HasStick()) {
+        hud.HideStickIndicators();
+        return;
+    }
+    if (stick->IsFull()) {
+        hud.ShowStickFull(false);
+        return;
+    }
+    if (stick->StepPiercedCount() > 0 && !stick->CheckMatch()) {
+        hud.ShowClickToMoveDown();
+        return;
+    }
+    StickHintCollection* hints = StickHints();
+    if (!hints) return;
+    if (_gameResult != GameResults::None) {
+        hints->Clear();
+    } else if (calc) {
+        hints->CalculateFood(true);
+        hints->CalculateTouch(0);
+    }
+    if (hints->TouchHints.empty()) _view.ClearStickTouchAiming();
+}
+
+void TazenBoard::CheckShowTouchHint(bool calc) {
+    _view.CheckShowTouchHint(calc);
+    auto mode = CurrentMatch::Mode();
+    StickHintCollection* hints = StickHints();
+    if (mode && mode->StickTouch() && hints) {
+        if (calc) hints->CalculateTouch(0);
+        if (!hints->TouchHints.empty()) return;
+    }
+    _view.ClearStickTouchAiming();
 }
 
 }  // namespace Varnik::Game

@@ -10,6 +10,7 @@
 #include "game/board/BoardLayer.h"
 #include "game/board/DrawLedger.h"
 #include "game/board/GamePlays.h"
+#include "game/board/MatchContext.h"
 #include "game/board/TazenBoard.h"
 #include "game/board/contracts/BoardEnvironment.h"
 #include "game/board/contracts/Effects.h"
@@ -123,8 +124,8 @@ void PickUpPieces(TazenBoard& board, std::vector<TazenPiece*> pieces, int32_t co
 // ---------------------------------------------------------------- step passives
 
 void TazenBoard::HandleMyPassive_NewStep(bool) {
-    auto a = GamePlays::Ability();
-    auto mode = GamePlays::GameMode();
+    auto a = CurrentMatch::Ability();
+    auto mode = CurrentMatch::Mode();
     auto config = GameConfigInfo::Default();
     if (!a || !HasLayers()) return;
     TazenPetList* pets = MyPetList();
@@ -174,7 +175,7 @@ void TazenBoard::HandleMyPassive_NewStep(bool) {
 }
 
 void TazenBoard::HandleDefenderPassive_NewStep(bool) {
-    auto a = GamePlays::Ability();
+    auto a = CurrentMatch::Ability();
     auto config = GameConfigInfo::Default();
     if (!a || !HasLayers()) return;
     constexpr PlayerSides side = PlayerSides::DefenderSide;
@@ -313,7 +314,7 @@ void TazenBoard::HandleDefenderPassive_NewStep(bool) {
 }
 
 void TazenBoard::HandleMyPassive_FinishStep() {
-    auto a = GamePlays::Ability();
+    auto a = CurrentMatch::Ability();
     if (!a || !HasLayers()) return;
     constexpr PlayerSides side = PlayerSides::MySide;
     using Fx = Model::ClientEffectConfig;

@@ -8,6 +8,7 @@
 #include "framework/core/base/Exceptions.h"
 #include "game/board/DrawLedger.h"
 #include "game/board/GamePlays.h"
+#include "game/board/MatchContext.h"
 #include "game/board/TazenBoard.h"
 #include "game/pieces/PieceAction.h"
 #include "game/pieces/TazenStick.h"
@@ -109,7 +110,7 @@ void TazenBoard::UpdateBasicUI() {
     TazenStick* stick = StickMain();
     if (stick && stick->StickEnabled) hud.UpdateStickNumText(stick->PieceCount(), stick->StickSize);
     else hud.HideStickNumText();
-    auto ability = GamePlays::Ability();
+    auto ability = CurrentMatch::Ability();
     hud.UpdateDishLenText(_permanentDishLength + (ability ? ability->Attack_DishLength : 1));
     hud.UpdateScoreRate(ability ? ability->Attack_ScoreRate : 1.0f);
 }

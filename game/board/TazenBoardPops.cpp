@@ -14,6 +14,7 @@
 #include "framework/core/helpers/RandomHelper.h"
 #include "game/board/DrawLedger.h"
 #include "game/board/GamePlays.h"
+#include "game/board/MatchContext.h"
 #include "game/board/TazenBoard.h"
 #include "game/pieces/PieceAction.h"
 #include "game/pieces/Placers.h"
@@ -35,7 +36,7 @@ const Infos::GameConfigInfo& Rules() {
     return config ? *config : defaults;
 }
 
-std::shared_ptr<GamePlayAbility> AbilityOrNone() { return GamePlays::Ability(); }
+std::shared_ptr<GamePlayAbility> AbilityOrNone() { return CurrentMatch::Ability(); }
 
 // Up, right, down, left; V grows downwards.
 constexpr std::array<Int2, 4> Sides{Int2{0, -1}, Int2{1, 0}, Int2{0, 1}, Int2{-1, 0}};

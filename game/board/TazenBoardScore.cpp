@@ -7,6 +7,7 @@
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/base/Numeric.h"
 #include "game/board/GamePlays.h"
+#include "game/board/MatchContext.h"
 #include "game/board/TazenBoard.h"
 #include "game/pieces/LineMatcher.h"
 #include "game/skills/GamePlayAbility.h"
@@ -27,7 +28,7 @@ int32_t Shown(float amount) noexcept { return Tessil::SaturatingTruncate<int32_t
 // level is cleared, the battle's multiplier while the game runs, nothing
 // after a win or a loss.
 float Rated(float amount, GameResults result) {
-    auto ability = GamePlays::Ability();
+    auto ability = CurrentMatch::Ability();
     const float rate = ability ? ability->Attack_ScoreRate : 1.0f;
     float rated = amount * rate;
     if (result == GameResults::LevelClear) rated = rated * Rules().BonusTimes;

@@ -15,8 +15,10 @@
 #include "game/board/BoardRowHosts.h"
 #include "game/board/DrawLedger.h"
 #include "game/board/GamePlays.h"
+#include "game/board/MatchContext.h"
 #include "game/board/SmartPieceShuffler.h"
 #include "game/board/TazenBoard.h"
+#include "game/pieces/DefenderStick.h"
 #include "game/pieces/AiPlan.h"
 #include "game/pieces/DirectionGroup.h"
 #include "game/pieces/LineMatcher.h"
@@ -61,6 +63,7 @@ TazenBoard::TazenBoard(IBoardView& boardView, BoardServices services)
       _moveHints(std::make_unique<PieceMoveHintCollection>()),
       _directionGroup(std::make_unique<DirectionGroup>()),
       _reshuffler(std::make_unique<SmartPieceShuffler>()),
+      _stickDefend(std::make_unique<DefenderStick>(*this)),
       _statsRound(std::make_shared<LevelStats>()),
       _statsLevel(std::make_shared<LevelStats>()) {}
 
@@ -138,11 +141,19 @@ PieceRecordItem* TazenBoard::GetLevelPiecePopRecord(const Tessil::String& key) {
     return it == LevelPiecePopRecords.end() ? nullptr : &it->second;
 }
 
-TazenStick* TazenBoard::StickMain() const noexcept { return _view.StickMain(); }
-TazenPetList* TazenBoard::MyPetList() const noexcept { return _view.MyPetListMain().PetListMain(); }
-TazenPetList* TazenBoard::DefenderPetList() const noexcept { return _view.DefenderPetListMain().PetListMain(); }
-TazenBuffList* TazenBoard::MyBuffList() const noexcept { return _view.MyBuffListMain().BuffListMain(); }
-TazenBuffList* TazenBoard::DefenderBuffList() const noexcept { return _view.DefenderBuffListMain().BuffListMain(); }
+TazenStick* TazenBoard::StickMain() const noexcept { return _rowsAttached ? _rows.Stick : _view.StickMain(); }
+TazenPetList* TazenBoard::MyPetList() const noexcept {
+    return _rowsAttached ? _rows.Pets[0] : _view.MyPetListMain().PetListMain();
+}
+TazenPetList* TazenBoard::DefenderPetList() const noexcept {
+    return _rowsAttached ? _rows.Pets[1] : _view.DefenderPetListMain().PetListMain();
+}
+TazenBuffList* TazenBoard::MyBuffList() const noexcept {
+    return _rowsAttached ? _rows.Buffs[0] : _view.MyBuffListMain().BuffListMain();
+}
+TazenBuffList* TazenBoard::DefenderBuffList() const noexcept {
+    return _rowsAttached ? _rows.Buffs[1] : _view.DefenderBuffListMain().BuffListMain();
+}
 TazenPetList* TazenBoard::GetPetList(PlayerSides side) const noexcept {
     return side == PlayerSides::MySide ? MyPetList() : DefenderPetList();
 }
@@ -161,7 +172,7 @@ bool TazenBoard::AutoStickEnabled() const {
 // ---------------------------------------------------------------- InitializeBoard
 
 void TazenBoard::InitializeBoard() {
-    auto mode = GamePlays::GameMode();
+    auto mode = CurrentMatch::Mode();
     if (!mode) throw Tessil::InvalidOperationException("No game mode is set.");
     // Every later step reads the level and its goal: refuse a game without
     // them before anything changes.
@@ -272,7 +283,7 @@ void TazenBoard::InitializeBoard() {
 }
 
 void TazenBoard::InitializeLevel() {
-    auto mode = GamePlays::GameMode();
+    auto mode = CurrentMatch::Mode();
     auto level = mode ? mode->PlayingLevel() : nullptr;
     if (!level) return;
     _playingLevel = level;
@@ -314,7 +325,7 @@ void TazenBoard::InitializeLayer() {
 // ---------------------------------------------------------------- pieces of the level
 
 float TazenBoard::InitializePiece(bool fillFood, bool animate) {
-    auto mode = GamePlays::GameMode();
+    auto mode = CurrentMatch::Mode();
     const auto& level = _playingLevel;
     if (!level) throw Tessil::InvalidOperationException("The board plays no level.");
     const bool hasTowers = mode && !mode->DefenseTowers().empty();
@@ -354,7 +365,7 @@ float TazenBoard::InitializePiece(bool fillFood, bool animate) {
 }
 
 void TazenBoard::SetupDefenseTower() {
-    auto mode = GamePlays::GameMode();
+    auto mode = CurrentMatch::Mode();
     if (!mode) return;
     const auto towers = mode->DefenseTowers();
     if (towers.empty()) return;
@@ -382,7 +393,7 @@ int32_t TazenBoard::UpgradeTower(int32_t requestCount) {
         n = LevelGoal->RestTargetCount();
     }
     if (n >= requestCount) return n;
-    auto mode = GamePlays::GameMode();
+    auto mode = CurrentMatch::Mode();
     auto challenge = mode ? mode->GetLevelChallengeInfo() : nullptr;
     auto chapter = challenge ? challenge->GetChapterObject() : nullptr;
     if (!chapter) return n;
@@ -549,7 +560,7 @@ void TazenBoard::IncreaseEnergy(PlayerSides side, int32_t value) {
 }
 
 void TazenBoard::CalculateAbility() {
-    auto ability = GamePlays::Ability();
+    auto ability = CurrentMatch::Ability();
     if (!ability) return;
     GamePlayAbility::PetCards myPets, defenderPets;
     auto items = [](TazenPetList* list, GamePlayAbility::PetCards& out) {
@@ -574,7 +585,7 @@ void TazenBoard::CalculateAbility() {
 void TazenBoard::SetStickHintEnabled(bool enabled) {
     if (_autoStickEnabled == enabled) return;
     _autoStickEnabled = enabled;
-    _view.CheckShowStickHint(true);
+    CheckShowStickHint(true);
 }
 
 // ---------------------------------------------------------------- reset and restart

@@ -10,7 +10,9 @@
 #include "framework/core/base/Exceptions.h"
 #include "game/board/DrawLedger.h"
 #include "game/board/GamePlays.h"
+#include "game/board/MatchContext.h"
 #include "game/board/TazenBoard.h"
+#include "game/pieces/DefenderStick.h"
 #include "game/pieces/AiPlan.h"
 #include "game/pieces/DirectionGroup.h"
 #include "game/pieces/LineMatcher.h"
@@ -98,7 +100,7 @@ void TazenBoard::Update() {
             const bool removed = StepActions(_piecePlacers);
             if (removed && _piecePlacers.empty()) {
                 _moveHints->Calculate(*this, true, true);
-                _view.CheckShowStickHint(true);
+                CheckShowStickHint(true);
             }
             UpdateSkillWindow();
         }
@@ -109,13 +111,19 @@ void TazenBoard::Update() {
     else if (_ai) _ai->Update(*this);
 }
 
+bool TazenBoard::ArePetRowsIdle() const noexcept {
+    const TazenPetList* mine = MyPetList();
+    const TazenPetList* theirs = DefenderPetList();
+    return (!mine || mine->IsUpdaterIdle()) && (!theirs || theirs->IsUpdaterIdle());
+}
+
 bool TazenBoard::IsInIdleState() const {
     if (!_canUserMoveInternal || _gameResult != GameResults::None) return false;
     if (_actionState != BoardActionStates::Idle || _actionStateTimer > 0.0f) return false;
     if (!_piecePoppers.empty() || !_piecePlacers.empty()) return false;
-    if (!_view.MyPetListMain().IsUpdaterIdle() || !_view.DefenderPetListMain().IsUpdaterIdle()) return false;
+    if (!ArePetRowsIdle()) return false;
     if (TazenStick* stick = StickMain(); stick && stick->IsAutomationWorking()) return false;
-    return !_view.WindowManager().IsAnyWindowPopped();
+    return !_gates.IsAnyWindowPopped();
 }
 
 void TazenBoard::UpdateSkillWindow() {
@@ -136,7 +144,7 @@ void TazenBoard::IndicateDish() {
 }
 
 void TazenBoard::UpdateBattle() {
-    auto mode = GamePlays::GameMode();
+    auto mode = CurrentMatch::Mode();
     if (!mode || !mode->BattleMatch()) return;
     const float d = _services.Time ? _services.Time->DeltaTime() : 0.0f;
     IIndicatorView& hud = _view.Indicator();
@@ -203,7 +211,7 @@ void TazenBoard::DoCurrentActionState() {
             if (HasBlasting()) {
                 GotoState(S::BlastIndicate, 0.0f);
             } else if (_matches && _matches->HasPop()) {
-                auto ability = GamePlays::Ability();
+                auto ability = CurrentMatch::Ability();
                 if (ability && ability->Attack_AdditionalPopPower >= 1)
                     FindOriginPosition(AttackAbilities::AdditionalPopPower);
                 GotoState(S::MatchPop, 0.0f);
@@ -215,7 +223,7 @@ void TazenBoard::DoCurrentActionState() {
         }
         case S::BattleAssessment: DoState_UpdateBattleAssessment(); break;
         case S::GameStart: {
-            auto mode = GamePlays::GameMode();
+            auto mode = CurrentMatch::Mode();
             TazenPetList* my = MyPetList();
             TazenPetList* defender = DefenderPetList();
             if (config && config->DefenderInitMaxEnergy && defender) defender->FillEnergyMaxForAll();
@@ -232,7 +240,7 @@ void TazenBoard::DoCurrentActionState() {
             if (defender) defender->UpdatePetStates();
             GotoState(S::MoveDown, Duration_Initialize);
             _view.ShowGoalBar();
-            if (GamePlays::IsInChallengeMode() && env) env->PlaySound("Game_Start");
+            if (CurrentMatch::IsInChallengeMode() && env) env->PlaySound("Game_Start");
             break;
         }
         case S::Idle:
@@ -328,7 +336,7 @@ void TazenBoard::DoCurrentActionState() {
                 my->UpdateSkillCasting();
                 if (my->IsSkillCasting()) break;
             }
-            _view.CheckShowStickHint(true);
+            CheckShowStickHint(true);
             _moveHints->Calculate(*this, true, true);
             if (LevelCleared(*this)) GotoState(S::GameResult, 0.5f);
             else if (_actionState == S::UpdateMySkillAuto) {
@@ -346,7 +354,7 @@ void TazenBoard::DoCurrentActionState() {
                 GotoState(S::UpdateDefenderSkill, 0.0f);
             } else {
                 DefenderAttackablePieceList.CollectAttackablePieces();
-                if (CanBuffAttack(PlayerSides::DefenderSide) || _view.StickDefend().CanAttack()) {
+                if (CanBuffAttack(PlayerSides::DefenderSide) || StickDefend().CanAttack()) {
                     _view.Indicator().ShowBuffAttack();
                     if (!TutorialDisableTurnDialog)
                         _view.Indicator().ShowBigNotifyText(
@@ -414,7 +422,7 @@ void TazenBoard::DoCurrentActionState() {
                     PieceAttackOne(PlayerSides::DefenderSide);
                     GotoState(S::DefenderPieceAttack, Duration_PieceAttack);
                 }
-            } else if (_view.StickDefend().CanAttack()) GotoState(S::DefendStickAttack, 0.6f);
+            } else if (StickDefend().CanAttack()) GotoState(S::DefendStickAttack, 0.6f);
             else GotoState(S::InNewStep, 0.6f);
             break;
         }
@@ -428,7 +436,7 @@ void TazenBoard::DoCurrentActionState() {
             TazenStick* stick = StickMain();
             const int32_t n = stick ? stick->UndoStickActions() : 0;
             UpdateBasicUI();
-            _view.CheckShowStickHint(true);
+            CheckShowStickHint(true);
             GotoState(S::Idle, 0.1f * static_cast<float>(n) + 0.1f);
             break;
         }
@@ -475,7 +483,7 @@ void TazenBoard::DoState_MoveDown() {
     switch (_actionPhase) {
         case BoardActionPhase::Initialize:
             DoMainDownUpLayerAction([this](TazenPiece& p) { p.Send_OnInitialize(*this); });
-            _view.CheckShowStickHint(true);
+            CheckShowStickHint(true);
             GotoState(S::Idle, Duration_MoveDown);
             ResetPlayerStepEndTime();
             if (_services.Environment) _services.Environment->DoControllerEvent(Functions::GuiTypes::LevelInitializeStep);
@@ -493,7 +501,7 @@ void TazenBoard::DoState_MatchPop() {
         _view.Indicator().ShowOneStepCombo();
         if (match) {
             HandleMatchPopScore(*match);
-            auto ability = GamePlays::Ability();
+            auto ability = CurrentMatch::Ability();
             TazenStick* stick = StickMain();
             if (ability && ability->Attack_BoardMatchPopStick && stick && !match->MatchedPieces.empty() &&
                 match->MatchedPieces.front()) {
@@ -687,7 +695,7 @@ bool TazenBoard::DoAreaSwap_StateAction(const AreaSwapInfo& info) {
     }
     auto matches = main.CalculateMatches();
     const bool pops = matches && matches->HasPop();
-    auto ability = GamePlays::Ability();
+    auto ability = CurrentMatch::Ability();
     auto config = GameConfigInfo::Default();
     const bool moveDish = (ability && ability->Attack_MoveDish) || (config && config->MoveDishBlast);
     if (moveDish && (b->IsCompondDish() || b->IsFloating())) {
@@ -713,7 +721,7 @@ bool TazenBoard::DoAreaSwap_StateAction(const AreaSwapInfo& info) {
 void TazenBoard::DoAreaSwap_MatchPop() {
     _matches = LayerMain().CalculateMatches();
     if (!_matches || !_matches->HasPop()) return;
-    auto ability = GamePlays::Ability();
+    auto ability = CurrentMatch::Ability();
     if (ability && ability->Attack_AdditionalPopPower >= 1) FindOriginPosition(AttackAbilities::AdditionalPopPower);
     while (_matches && _matches->HasPop()) {
         PieceMatch* match = _matches->PopOneStep(*this);
@@ -765,7 +773,7 @@ void TazenBoard::HideSkillPanel() {
     if (TazenPetList* my = MyPetList()) my->UnsetGamePetPressing();
     if (TazenPetList* defender = DefenderPetList()) defender->UnsetGamePetPressing();
     _view.CloseSkillTipsWindow();
-    _view.CheckShowStickHint(true);
+    CheckShowStickHint(true);
     if (_services.Environment) _services.Environment->DoControllerEvent(Functions::GuiTypes::SkillPanelClosed);
 }
 
@@ -823,7 +831,7 @@ void TazenBoard::NewStep() {
     _view.ShowTargetHints(0.0f);
     ClearAreaInfos();
     auto config = GameConfigInfo::Default();
-    auto mode = GamePlays::GameMode();
+    auto mode = CurrentMatch::Mode();
     if (config && config->FillFoodCountEachStep >= 1) FillFoodOnEmptyPlace(config->FillFoodCountEachStep);
     for (TazenPiece* p : LayerMain().FindPieces([](TazenPiece& piece) { return piece.Info()->CanAttack; }))
         p->AttackedThisTurn = false;
@@ -912,7 +920,7 @@ void TazenBoard::NewStep() {
     }
 
     _moveHints->Calculate(*this, true, true);
-    _view.CheckShowStickHint(true);
+    CheckShowStickHint(true);
     MyStickAttackTwiceFlag = DefenderStickAttackTwiceFlag = false;
     RaiseTutorialEvent();
     if (env) env->DoControllerEvent(Functions::GuiTypes::LevelNewStep);
@@ -968,10 +976,9 @@ bool TazenBoard::CanUserMove() const {
     if (!_canUserMoveInternal || _gameResult != GameResults::None) return false;
     if (_actionState != BoardActionStates::Idle || _actionStateTimer > 0.0f) return false;
     if (!_piecePoppers.empty() || !_piecePlacers.empty() || _replayer || _ai) return false;
-    if (!_view.MyPetListMain().IsUpdaterIdle() || !_view.DefenderPetListMain().IsUpdaterIdle()) return false;
-    const IWindowManagerView& windows = _view.WindowManager();
-    if (windows.GetWindowCount(WindowLayers::Dialog) > 0 || windows.GetWindowCount(WindowLayers::Normal) > 0 ||
-        windows.GetWindowCount(WindowLayers::TopDialog) > 0)
+    if (!ArePetRowsIdle()) return false;
+    if (_gates.WindowCount(WindowLayers::Dialog) > 0 || _gates.WindowCount(WindowLayers::Normal) > 0 ||
+        _gates.WindowCount(WindowLayers::TopDialog) > 0)
         return false;
     return CheckTimeAndNetworkStatus();
 }
@@ -994,7 +1001,7 @@ namespace Varnik::Game {
 bool TazenBoard::CheckTimeAndNetworkStatus() const {
     IBoardEnvironment* env = _services.Environment;
     if (env && env->IsWeakSignal()) return false;
-    auto mode = GamePlays::GameMode();
+    auto mode = CurrentMatch::Mode();
     if (!env || !mode || !mode->BattleMatch()) return true;
     return env->GetRestTime() > Tessil::TimeSpan();
 }

@@ -6,6 +6,7 @@
 #include "config/GameConfigInfo.h"
 #include "framework/core/base/Exceptions.h"
 #include "game/board/GamePlays.h"
+#include "game/board/MatchContext.h"
 #include "game/board/TazenBoard.h"
 
 namespace Varnik::Game {
@@ -84,7 +85,7 @@ TazenPiece* TazenBoard::GetPieceOnMouseLocation(LayerId layer) {
 
 void TazenBoard::DebugWin() {
     IsDebugging = true;
-    auto mode = GamePlays::GameMode();
+    auto mode = CurrentMatch::Mode();
     const float three = static_cast<float>(mode ? mode->GetStarScore(3) : 0) + 1.0f;
     if (Score < three) Score = three;
     GotoState(BoardActionStates::Win_Final, BoardActionPhase::Win, 0.0f);

@@ -9,6 +9,7 @@
 #include "game/board/BoardLayer.h"
 #include "game/board/Geometry.h"
 #include "game/board/GamePlays.h"
+#include "game/board/MatchContext.h"
 #include "game/board/TazenBoard.h"
 #include "game/pieces/TazenPiece.h"
 #include "game/skills/TazenPetList.h"
@@ -198,13 +199,13 @@ PieceMatch* PieceMatchCollection::PopOneStep(TazenBoard& board) {
             MakeRainbow(*match, board);
         } else if (n == GamePlays::Option_MatchCrossDishCount_InBoard) {
             MakeCrossDish(*match, board);
-            auto ability = GamePlays::Ability();
+            auto ability = CurrentMatch::Ability();
             if (ability && ability->Attack_CreateAdditionalDish > 0) {
                 board.FindOriginPosition(AttackAbilities::CreateDoubleDish);
                 // The total is read again before each dish: a dish made here
                 // may change the abilities.
                 for (int32_t made = 0;; ++made) {
-                    ability = GamePlays::Ability();
+                    ability = CurrentMatch::Ability();
                     if (!ability || made >= ability->Attack_CreateAdditionalDish) break;
                     MakeCrossDish(*match, board);
                 }
@@ -272,7 +273,7 @@ void PieceMatchCollection::MakeCrossDish(PieceMatch& match, TazenBoard& board) {
     const auto cell = match.GetEnergyPiecePosition(board);
     if (!cell) return;
     Tessil::String key = match.TypeId.IsNullOrEmpty() ? RainbowKey() : match.TypeId;
-    auto ability = GamePlays::Ability();
+    auto ability = CurrentMatch::Ability();
     if (ability && ability->Defend_DishFoodToStone) {
         auto config = GameConfigInfo::Default();
         key = config ? config->PrimaryStoneKey() : Tessil::String();
@@ -345,7 +346,7 @@ void PieceMoveHintCollection::Calculate(TazenBoard& board, bool mustBeMyArea, bo
     if (main.SizeU() < 2 || main.SizeV() < 2) return;
     // Whether both cells must be swap area is the same for every check.
     auto config = GameConfigInfo::Default();
-    auto ability = GamePlays::Ability();
+    auto ability = CurrentMatch::Ability();
     const bool swapAreaOnly =
         mustBeMyArea && !(config && config->OptionFullMoveMode) && !(ability && ability->Attack_SwapPieceAllArea);
     for (int32_t v = 0; v <= main.SizeV() - 2; ++v)
@@ -454,7 +455,7 @@ const PieceMoveHint* PieceMoveHintCollection::GetBestHint(TazenBoard& board) {
 }
 
 bool PieceMoveHintCollection::ShowHints(TazenBoard& board) {
-    if (board.BoardView().IsSkillPanelOpened()) return false;
+    if (board.Gates().IsSkillPanelOpened()) return false;
     const PieceMoveHint* hint = GetBestHint(board);
     if (!hint) return false;
     BoardLayer& main = board.LayerMain();

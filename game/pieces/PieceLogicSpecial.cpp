@@ -6,6 +6,7 @@
 #include "config/GameConfigInfo.h"
 #include "game/board/BoardLayer.h"
 #include "game/board/GamePlays.h"
+#include "game/board/MatchContext.h"
 #include "game/board/Geometry.h"
 #include "game/board/TazenBoard.h"
 #include "game/pieces/ActionFlights.h"
@@ -88,13 +89,13 @@ void PieceLogic_BombBubble::OnClickInteraction(TazenBoard& board) {
     board.StatsLevel().SkillUseTimes += 1;
     PopNormal(board, &piece, PopSiblingMode::None);
     bool forceFinish = true;
-    auto ability = GamePlays::Ability();
+    auto ability = CurrentMatch::Ability();
     if (ability && ability->Attack_StickAttackTwice && !board.MyStickAttackTwiceFlag) {
-        board.BoardView().CheckShowStickHint(true);
-        board.BoardView().CheckShowTouchHint(true);
+        board.CheckShowStickHint(true);
+        board.CheckShowTouchHint(true);
         Notice(board, Data::ClientText::Game_Notice_StickAttackTwice());
         board.MyStickAttackTwiceFlag = true;
-        board.BoardView().CheckShowTouchHint(true);
+        board.CheckShowTouchHint(true);
         forceFinish = false;
     }
     if (TazenStick* stick = board.StickMain()) stick->MatchPop(forceFinish);

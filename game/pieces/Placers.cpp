@@ -7,6 +7,7 @@
 #include "framework/core/environment/Logs.h"
 #include "framework/core/environment/QueuedAction.h"
 #include "game/board/GamePlays.h"
+#include "game/board/MatchContext.h"
 #include "game/board/TazenBoard.h"
 #include "game/pieces/ActionFlights.h"
 #include "game/pieces/PieceFinders.h"
@@ -506,7 +507,7 @@ void DishPlacer::Land(TazenPiece* target, TazenPiece* marker, const EffectHandle
     target->SetWrap(r.WrapType);
     if (r.Side == PlayerSides::MySide) PlaySound(board, "Game_PieceReplace");
     BoardLayer& main = board.LayerMain();
-    const auto ability = GamePlays::Ability();
+    const auto ability = CurrentMatch::Ability();
     const int32_t dishValue = static_cast<int32_t>(dishType);
     TazenPiece* result = nullptr;
     if (ability && ability->Defend_DishFoodToStone) {
@@ -609,7 +610,7 @@ bool DishReplacer::ReplaceDish(int32_t posU, int32_t posV, const Tessil::String&
             if (auto view = piece->PieceView()) view->SetRenderOrder(0);
             piece->MakeCompondDish(b, dishType, false);
             b.RemoveAttackArea(u, v, self->Request().OpenAreaMode);
-            b.BoardView().CheckShowStickHint(true);
+            b.CheckShowStickHint(true);
         });
     });
     return true;
@@ -1033,7 +1034,7 @@ PlacerExtensions::Placer PlacerExtensions::CreatePlacerDish(TazenBoard& board, O
                                                             const Tessil::String& changeType, float scoreAdd) {
     if (board.TutorialDisableMakeDish()) return nullptr;
     if (side == PlayerSides::MySide) {
-        const auto ability = GamePlays::Ability();
+        const auto ability = CurrentMatch::Ability();
         const bool line = dishType == DishTypes::Line || dishType == DishTypes::Horizontal ||
                           dishType == DishTypes::Vertical;
         if (ability && ability->Attack_CreateCrossDish && line) dishType = DishTypes::Cross;

@@ -7,6 +7,7 @@
 #include "framework/core/base/Exceptions.h"
 #include "game/board/BoardLayer.h"
 #include "game/board/GamePlays.h"
+#include "game/board/MatchContext.h"
 #include "game/board/StickHint.h"
 #include "game/board/TazenBoard.h"
 #include "game/pieces/TazenPiece.h"
@@ -167,13 +168,13 @@ bool StickAutomation::ReachTop(TazenBoard& board, int32_t u, int32_t v) {
     const bool firstLeft = first && std::find(pieces.begin(), pieces.end(), first) == pieces.end();
     if (firstPiece && !firstSmall && firstLeft && !board.TutorialDisableStickSiblingPop()) {
         bool made = false;
-        auto mode = GamePlays::GameMode();
+        auto mode = CurrentMatch::Mode();
         if ((mode && mode->GetCharacterAbility(Model::CharacterAbilities::StickSiblingPop)) ||
             !_stick->IsStartupStick()) {
             board.PopPosition(u, v, PopIntent::Normal, PopSiblingMode::PowerSibling, true, false, true, false);
             made = true;
         }
-        auto ability = GamePlays::Ability();
+        auto ability = CurrentMatch::Ability();
         const int32_t extra = ability ? ability->Attack_AdditionalStickSiblingPopPower : 0;
         for (int32_t i = 0; i < extra; ++i) {
             board.PopPosition(u, v, PopIntent::Normal, PopSiblingMode::PowerSibling, true, false, true, false);
@@ -187,7 +188,7 @@ bool StickAutomation::ReachTop(TazenBoard& board, int32_t u, int32_t v) {
             board.BoardView().ShowStickSiblingPopEffect(u, v);
         }
     }
-    board.BoardView().CheckShowStickHint(true);
+    board.CheckShowStickHint(true);
 
     for (const auto& ref : std::vector<std::shared_ptr<PieceRef>>(_stick->Pieces())) {
         TazenPiece* p = ref ? ref->Piece : nullptr;

@@ -12,6 +12,7 @@
 #include "game/board/DrawLedger.h"
 #include "game/board/GameModes.h"
 #include "game/board/GamePlays.h"
+#include "game/board/MatchContext.h"
 #include "game/board/TazenBoard.h"
 #include "game/skills/GamePlayAbility.h"
 
@@ -80,7 +81,7 @@ void TazenPiece::InitializePieceInfo(std::shared_ptr<PieceInfo> info) {
     if (d.IsPlant) AddLogic<PieceLogic_Plant>();
     if (d.DishType != DishTypes::None) AddLogic<PieceLogic_EmptyDish>();
     if (IsRainbow()) {
-        auto mode = GamePlays::GameMode();
+        auto mode = CurrentMatch::Mode();
         if (mode && mode->DishFloating()) AddLogic<PieceLogic_SelfFloating>().SetSelfFloating();
     }
 
@@ -283,9 +284,9 @@ void TazenPiece::MakeCompondDish(TazenBoard& board, DishTypes dishType, bool com
     }
     if (board.GameResult() == GameResults::None && dishType != DishTypes::None && IsFood()) {
         auto config = GameConfigInfo::Default();
-        auto ability = GamePlays::Ability();
+        auto ability = CurrentMatch::Ability();
         const bool allowed = (config && config->OptionDishFoodFloating) || (ability && ability->Attack_DishFoodFloating);
-        auto mode = GamePlays::GameMode();
+        auto mode = CurrentMatch::Mode();
         if (allowed && mode && mode->DishFloating()) {
             if (auto* floating = GetLogic<PieceLogic_SelfFloating>()) floating->SetSelfFloating();
         }
@@ -457,7 +458,7 @@ bool TazenPiece::GetStickTouchPop(bool exactPosition) const noexcept {
 bool TazenPiece::GetHasClickInteraction(TazenBoard& board) const {
     if (_info->ClickInteraction) return true;
     if (_isFloating && !board.GetIsLocked(_u, _v)) return true;
-    auto ability = GamePlays::Ability();
+    auto ability = CurrentMatch::Ability();
     if (ability && ability->Attack_StickPickUpAnywhere && (IsFood() || IsRainbow())) return true;
     return IsBlastingDish();
 }

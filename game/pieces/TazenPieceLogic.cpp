@@ -7,6 +7,7 @@
 #include "framework/core/helpers/RandomHelper.h"
 #include "game/board/BoardLayer.h"
 #include "game/board/GamePlays.h"
+#include "game/board/MatchContext.h"
 #include "game/board/Geometry.h"
 #include "game/board/TazenBoard.h"
 #include "game/pieces/ActionFlights.h"
@@ -33,7 +34,7 @@ void PieceLogic_PutInStick::OnClickInteraction(TazenBoard& board) {
     }
     const int32_t u = piece.U(), v = piece.V();
     if (!piece.IsFloating() || board.GetIsLocked(u, v)) {
-        auto ability = GamePlays::Ability();
+        auto ability = CurrentMatch::Ability();
         if (!ability || !ability->Attack_StickPickUpAnywhere) return;
     }
     TazenStick* stick = board.StickMain();
@@ -42,8 +43,8 @@ void PieceLogic_PutInStick::OnClickInteraction(TazenBoard& board) {
     stick->DoStickPierceAction(u, v, false, true);
     PopperExtension::CreatePopperTimer(board, OriginPositionTypes::Stick, PlayerSides::MySide, 0.1f, nullptr);
     stick->HandleAutoMatchPop();
-    board.BoardView().CheckShowStickHint(true);
-    board.BoardView().CheckShowTouchHint(true);
+    board.CheckShowStickHint(true);
+    board.CheckShowTouchHint(true);
 }
 
 // ---------------------------------------------------------------- food
@@ -99,7 +100,7 @@ void PieceLogic_Food::ChangeToGarbage(TazenBoard& board) {
         if (auto view = garbage->PieceView()) view->ChangeToGarbageEffect();
         if (dish != DishTypes::None) garbage->MakeCompondDish(board, dish, false);
     }
-    auto ability = GamePlays::Ability();
+    auto ability = CurrentMatch::Ability();
     if (ability && ability->Defend_StoveMakeGarbageAddEnergy > 0)
         board.IncreaseEnergy(PlayerSides::DefenderSide, ability->Defend_StoveMakeGarbageAddEnergy);
     ActionFlights::PlaySound(board, "Game_Garbage");

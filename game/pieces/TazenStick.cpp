@@ -10,6 +10,7 @@
 #include "game/board/DrawLedger.h"
 #include "game/board/GameModes.h"
 #include "game/board/GamePlays.h"
+#include "game/board/MatchContext.h"
 #include "game/board/TazenBoard.h"
 #include "game/board/StickHint.h"
 #include "game/board/UserActions.h"
@@ -50,7 +51,7 @@ bool TazenStick::IsStartupStick() const noexcept { return !StickInfo || StickInf
 // ---------------------------------------------------------------- set-up and tear-down
 
 void TazenStick::LoadDefaultStick() {
-    auto mode = GamePlays::GameMode();
+    auto mode = CurrentMatch::Mode();
     _defaultStick = mode ? mode->GetDefaultStick() : nullptr;
     if (!_defaultStick) throw Tessil::NullReferenceException("Default stick not found.");
 }
@@ -136,16 +137,22 @@ void TazenStick::ResetClear() {
 }
 
 void TazenStick::RefreshBoardDisplay() {
-    if (TazenBoard* board = _board ? _board->BoardMain() : nullptr) board->UpdateBasicUI();
+    if (TazenBoard* board = BoardModel()) board->UpdateBasicUI();
 }
 
 // ---------------------------------------------------------------- helpers
 
-TazenBoard* TazenStick::BoardModel() const noexcept { return _board ? _board->BoardMain() : nullptr; }
+TazenBoard* TazenStick::BoardModel() const noexcept {
+    if (_boardModel) return _boardModel;
+    return _board ? _board->BoardMain() : nullptr;
+}
 
 IIndicatorView* TazenStick::Hud() const noexcept { return _board ? &_board->Indicator() : nullptr; }
 
-TazenPetList* TazenStick::MyPets() const noexcept { return _board ? _board->MyPetListMain().PetListMain() : nullptr; }
+TazenPetList* TazenStick::MyPets() const noexcept {
+    if (_boardModel) return _boardModel->MyPetList();
+    return _board ? _board->MyPetListMain().PetListMain() : nullptr;
+}
 
 bool TazenStick::LimitOneEnergy() const noexcept { return StickInfo && StickInfo->LimitOneEnergy; }
 
@@ -163,7 +170,7 @@ void TazenStick::DropPiece(TazenPiece* piece, bool increaseEnergy) {
     if (increaseEnergy) {
         if (TazenPetList* pets = MyPets()) {
             pets->AniFillEnergyByFood(*piece, 1, true, nullptr, TazenPetList::Duration_FillEnergy);
-            if (auto ability = GamePlays::Ability(); ability && ability->Attack_StickDoubleEnergy)
+            if (auto ability = CurrentMatch::Ability(); ability && ability->Attack_StickDoubleEnergy)
                 pets->AniFillEnergyByFood(*piece, 1, true, nullptr, TazenPetList::Duration_FillEnergy);
         }
     }
@@ -240,7 +247,7 @@ std::shared_ptr<PieceRef> TazenStick::InternalInsert(TazenPiece* piece, bool can
     piece->StopFloating();
     _view->SetupStickPiece(piece);
     if (slot->CompondDishType != DishTypes::None) {
-        auto ability = GamePlays::Ability();
+        auto ability = CurrentMatch::Ability();
         // Against this defence the dish is lost, not released; a piece that
         // came from no cell has nowhere to release it.
         if (board && !(ability && ability->Defend_CanNotPierceDish) && slot->U >= 0 && slot->V >= 0)
@@ -253,7 +260,7 @@ std::shared_ptr<PieceRef> TazenStick::InternalInsert(TazenPiece* piece, bool can
 
 void TazenStick::InternalInsert(std::shared_ptr<PieceRef> pieceRef, bool canUndo) {
     if (!pieceRef) return;
-    auto ability = GamePlays::Ability();
+    auto ability = CurrentMatch::Ability();
     if (ability && ability->Attack_AutoArrangeSkillFood && pieceRef->Piece) {
         // The same kind comes to the top one by one in its old order, so the
         // group's inner order turns round and the new piece joins it.
@@ -581,7 +588,7 @@ bool TazenStick::Match_Standard(bool pop) {
 bool TazenStick::CheckMatch() {
     const bool matched = Match(false);
     if (!matched) {
-        if (_board) _board->CheckShowTouchHint(true);
+        if (TazenBoard* board = BoardModel()) board->CheckShowTouchHint(true);
         if (IIndicatorView* hud = Hud()) hud->ShowClickToMoveDown();
     }
     return matched;
@@ -660,7 +667,7 @@ void TazenStick::ShowRun(const std::vector<int32_t>& indexes) {
     for (int32_t i : indexes)
         if (TazenPiece* p = GetPieceAt(i))
             if (auto view = p->PieceView()) view->ShowMatchNotice(length);
-    if (_board) _board->CheckShowTouchHint(true);
+    if (TazenBoard* board = BoardModel()) board->CheckShowTouchHint(true);
     if (TazenBoard* board = BoardModel(); board && board->Services().Environment)
         board->Services().Environment->DoControllerEvent(Functions::GuiTypes::StickMatched);
     if (!AutoMatchPop && (TutorialStickPopCountMin == 0 || length >= TutorialStickPopCountMin))
@@ -700,7 +707,7 @@ bool ApplyRunBonus(TazenBoard& board, const std::shared_ptr<GameModes::TazenGame
     if (mode && mode->StickMakeDish()) {
         PlacerExtensions::CreatePlacerDish(board, OriginPositionTypes::Stick, PlayerSides::MySide, AreaModes::All,
                                            bonus.Dish, typeId, Tessil::String(), 0.0f);
-        auto ability = GamePlays::Ability();
+        auto ability = CurrentMatch::Ability();
         if (ability && ability->Attack_CreateAdditionalDish > 0) {
             const OriginPositionTypes origin = board.FindOriginPosition(AttackAbilities::CreateDoubleDish);
             for (int32_t i = 0; i < ability->Attack_CreateAdditionalDish; ++i)
@@ -737,7 +744,7 @@ bool TazenStick::HandleMatch4(const Tessil::String& typeId) {
     TazenBoard* board = BoardModel();
     if (!board) return false;
     const auto& rules = Rules();
-    return ApplyRunBonus(*board, GamePlays::GameMode(), rules.PfsMatchAddHpAmout, typeId,
+    return ApplyRunBonus(*board, CurrentMatch::Mode(), rules.PfsMatchAddHpAmout, typeId,
                          {DishTypes::Line, rules.PfsMatch4CreateShield, rules.PfsMatch4AddEnergy, 1,
                           rules.PfsMatch4AddHp});
 }
@@ -746,7 +753,7 @@ bool TazenStick::HandleMatch5(const Tessil::String& typeId) {
     TazenBoard* board = BoardModel();
     if (!board) return false;
     const auto& rules = Rules();
-    return ApplyRunBonus(*board, GamePlays::GameMode(), rules.PfsMatchAddHpAmout, typeId,
+    return ApplyRunBonus(*board, CurrentMatch::Mode(), rules.PfsMatchAddHpAmout, typeId,
                          {DishTypes::Cross, rules.PfsMatch5CreateShield, rules.PfsMatch5AddEnergy, 2,
                           rules.PfsMatch5AddHp});
 }
@@ -754,7 +761,7 @@ bool TazenStick::HandleMatch5(const Tessil::String& typeId) {
 bool TazenStick::HandleMatch6(const Tessil::String& typeId, int32_t count) {
     TazenBoard* board = BoardModel();
     if (!board) return false;
-    auto mode = GamePlays::GameMode();
+    auto mode = CurrentMatch::Mode();
     const auto& rules = Rules();
     if (mode && mode->StickMakeRainbow()) {
         PlacerExtensions::CreatePlacerRainbow(*board, OriginPositionTypes::Stick, PlayerSides::MySide, AreaModes::All,
@@ -787,7 +794,7 @@ bool TazenStick::HandleMatch6(const Tessil::String& typeId, int32_t count) {
 void TazenStick::HandlePostPop(const Tessil::String& typeId) {
     if (typeId.IsNullOrEmpty()) return;
     TazenBoard* board = BoardModel();
-    auto ability = GamePlays::Ability();
+    auto ability = CurrentMatch::Ability();
     if (!board || !ability) return;
     if (ability->Attack_StickMatchPopBoard > 0) {
         if (TazenBuffList* buffs = board->MyBuffList()) buffs->FindPosition(AttackAbilities::StickMatchPopBoard, true);
@@ -838,7 +845,7 @@ bool TazenStick::InternalMatchPop() {
     ResetPieceEffects();
     _view->UpdatePiecesPosition(false);
     if (popped) {
-        if (auto ability = GamePlays::Ability(); ability && ability->Attack_StickClearWhenPopped) ClearStick();
+        if (auto ability = CurrentMatch::Ability(); ability && ability->Attack_StickClearWhenPopped) ClearStick();
         if (_board) _board->PlaySound_Compo();
     }
     return popped;
@@ -903,7 +910,7 @@ bool TazenStick::CanOverflowLostStick() const {
 }
 
 void TazenStick::HandleStickOverflow() {
-    auto ability = GamePlays::Ability();
+    auto ability = CurrentMatch::Ability();
     if (ability && ability->Attack_StickClearEachStep) return;
     TazenBoard* board = BoardModel();
     if (!CanOverflowLostStick()) {

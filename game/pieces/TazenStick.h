@@ -139,6 +139,8 @@ public:
     void PopPieceByTypeId(const Tessil::String& typeId);
     bool CanOverflowLostStick() const;
     void HandleStickOverflow();
+    // The session's board; without one the stick reaches it through the board view.
+    void AttachBoard(TazenBoard* board) noexcept { _boardModel = board; }
 
 private:
     void LoadDefaultStick();
@@ -163,6 +165,7 @@ private:
 
     IStickView* _view;
     IBoardView* _board;
+    TazenBoard* _boardModel = nullptr;
     std::vector<std::shared_ptr<PieceRef>> _pieces;
     std::vector<std::shared_ptr<PieceRef>> _stepPieces;
     std::vector<std::shared_ptr<UserAction>> _actions;

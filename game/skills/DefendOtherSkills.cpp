@@ -22,6 +22,7 @@
 #include "game/pieces/Placers.h"
 #include "game/pieces/Poppers.h"
 #include "game/pieces/TazenPiece.h"
+#include "game/pieces/DefenderStick.h"
 #include "game/pieces/TazenStick.h"
 #include "game/skills/DefendSkills.h"
 #include "game/skills/TazenBuffList.h"
@@ -312,7 +313,7 @@ SkillStatusCode DSkill_CreateWeapon::OnDoSkill(TazenBoard& board) {
         buffs->RemoveWeaponBuff(Info);
         buffs->CreateBuff(PetItem, FocusPosition());
     }
-    board.BoardView().StickDefend().SetupStick(PetItem);
+    board.StickDefend().SetupStick(PetItem);
     board.CalculateAbility();
     DelayFinishSkill(board, kFinishDelay);
     board.UpdateBasicUI();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/board/GamePlays.h"
+#include "game/board/MatchContext.h"
 #include "game/board/TazenBoard.h"
 #include "game/pieces/PieceAction.h"
 #include "game/pieces/PieceFinders.h"
@@ -145,7 +146,7 @@ SkillStatusCode DSkill_CreateBombGarbage::OnDoSkill(TazenBoard& board) {
 // ---------------------------------------------------------------- the dish family
 
 Infos::DishTypes DSkill_BaseDishSkill::DishType() const {
-    const auto ability = GamePlays::Ability();
+    const auto ability = CurrentMatch::Ability();
     if (SkillPower > 1 || (ability && ability->Defend_CreateCrossDish)) return Infos::DishTypes::Cross;
     return Infos::DishTypes::Line;
 }
@@ -154,7 +155,7 @@ SkillStatusCode DSkill_BaseDishSkill::CreateDishes(TazenBoard& board, const Tess
                                                    bool alwaysCross) {
     if (SkillValue < 1) return SkillStatusCode::ValueNotValid;
     int32_t count = SkillValue;
-    const auto ability = GamePlays::Ability();
+    const auto ability = CurrentMatch::Ability();
     if (ability && ability->Defend_CreateAdditionalDish > 0) {
         // Lights up the defender's buffs that grant the extra dishes; the origin itself is not used.
         board.FindOriginPosition(DefendAbilities::CreateDoubleDishAndBomb);

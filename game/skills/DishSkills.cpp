@@ -16,6 +16,7 @@
 #include "framework/core/helpers/RandomHelper.h"
 #include "game/board/DrawLedger.h"
 #include "game/board/GamePlays.h"
+#include "game/board/MatchContext.h"
 #include "game/board/TazenBoard.h"
 #include "game/pieces/PieceAction.h"
 #include "game/pieces/PieceFinders.h"
@@ -40,7 +41,7 @@ std::size_t Clamp(int32_t n) noexcept { return n > 0 ? static_cast<std::size_t>(
 bool IsLine(DishTypes type) noexcept { return type == DishTypes::Horizontal || type == DishTypes::Vertical; }
 
 bool CrossAbility() {
-    const auto ability = GamePlays::Ability();
+    const auto ability = CurrentMatch::Ability();
     return ability && ability->Attack_CreateCrossDish;
 }
 
@@ -498,7 +499,7 @@ std::vector<DishTypes> ASkill_MakeDish::GetRandomDishType(int32_t count) {
 
 std::vector<Int2> ASkill_MakeDish::FindPositions(TazenBoard& board) {
     int32_t count = SkillValue;
-    const auto ability = GamePlays::Ability();
+    const auto ability = CurrentMatch::Ability();
     if (ability && ability->Attack_CreateAdditionalDish > 0) {
         // Lights up the buff that grants the extra dish; the anchor itself is not used.
         (void)board.FindOriginPosition(AttackAbilities::CreateDoubleDish);

@@ -8,6 +8,7 @@
 #include "framework/core/environment/Logs.h"
 #include "game/board/GameModes.h"
 #include "game/board/GamePlays.h"
+#include "game/board/MatchContext.h"
 #include "cache/GameDataCache.h"
 
 namespace Varnik::Game {
@@ -149,7 +150,7 @@ void GamePlayAbility::CalulateAbility(const PetCards& myPets, const PetCards& de
     auto dRate = [&](DefendAbilities a) { return GameDataCache::GetAbilityRateValue(a, defenderPets, defenderBuffs); };
     auto dHas = [&](DefendAbilities a) { return GameDataCache::HasAbility(a, defenderPets, defenderBuffs); };
 
-    auto dishMode = GamePlays::GameMode() ? GamePlays::GameMode() : _gameMode;
+    auto dishMode = CurrentMatch::Mode() ? CurrentMatch::Mode() : _gameMode;
     auto level = _gameMode ? _gameMode->PlayingLevel() : nullptr;
     if (!dishMode || !level) throw Tessil::NullReferenceException("GamePlayAbility needs a playing level");
 

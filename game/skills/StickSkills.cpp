@@ -76,7 +76,7 @@ void ASkill_StickFoodAttack::OnShowSkillAiming(TazenBoard& board) {
 
 std::vector<Int2> ASkill_StickFoodAttack::FindPositions(TazenBoard& board, int32_t count) {
     std::vector<Int2> result;
-    TazenStick* stick = board.BoardView().StickMain();
+    TazenStick* stick = board.StickMain();
     for (int32_t i = 0; i < count; ++i) {
         const Tessil::String type = stick ? stick->GetPieceTypeIdAt(i) : Tessil::String();
         auto common = [&board, type](TazenPiece& p) {

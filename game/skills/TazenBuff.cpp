@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "framework/core/base/Exceptions.h"
+#include "game/pieces/DefenderStick.h"
 #include "game/skills/BuffConfig.h"
 #include "game/skills/TazenBuffList.h"
 

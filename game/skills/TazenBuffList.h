@@ -11,6 +11,8 @@
 namespace Varnik::Game {
 
 // What the row asks of the board around it (the board implements it).
+class DefenderStick;
+
 class IBuffRowHost {
 public:
     virtual ~IBuffRowHost() = default;
@@ -24,7 +26,7 @@ public:
     virtual std::shared_ptr<Model::StickInfo> MainStickInfo() const = 0;
     virtual void ResetMainStick() = 0;
     // The defender's stick; may be none.
-    virtual IStickDefendView* StickDefend() = 0;
+    virtual DefenderStick* StickDefend() = 0;
     virtual Tessil::String TextCreateMultipleBuff() const = 0;
     virtual Tessil::String TextNotEnoughSpaceForMultiple() const = 0;
 };

@@ -6,6 +6,7 @@
 
 #include "framework/core/base/Exceptions.h"
 #include "game/board/GamePlays.h"
+#include "game/board/MatchContext.h"
 #include "game/skills/SkillExtensions.h"
 #include "game/skills/SkillManager.h"
 #include "game/skills/TazenPetList.h"
@@ -61,7 +62,7 @@ void TazenPet::Initialize(TazenPetList* petList, PlayerSides side, std::shared_p
     Info = PetItem ? PetItem->GetPetObject() : nullptr;
     Skill = SkillManager::CreateSkill(side, PetItem);
 
-    auto mode = GamePlays::GameMode();
+    auto mode = CurrentMatch::Mode();
     CardBackMode = side == PlayerSides::DefenderSide && mode && !mode->ShowDefenderCards();
 
     BonusTimes = 1;

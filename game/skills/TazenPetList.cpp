@@ -7,6 +7,7 @@
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/helpers/RandomHelper.h"
 #include "game/board/GamePlays.h"
+#include "game/board/MatchContext.h"
 #include "game/board/TazenBoard.h"
 #include "game/skills/SkillExtensions.h"
 
@@ -39,7 +40,7 @@ TazenPetList::~TazenPetList() {
     for (const auto& p : _allPets) Unsubscribe(*p);
 }
 
-TazenBoard* TazenPetList::Board() const { return PetListView->BoardMain(); }
+TazenBoard* TazenPetList::Board() const { return _board ? _board : PetListView->BoardMain(); }
 
 // ---------------------------------------------------------------- loading
 
@@ -75,7 +76,7 @@ void TazenPetList::ReloadAllPets(int32_t shuffleSeed) {
     if (!Board()) throw Tessil::NullReferenceException("TazenPetList.ReloadAllPets: the row has no board");
     DeleteAllGamePets(false);
     _defeatedPets.clear();
-    auto mode = GamePlays::GameMode();
+    auto mode = CurrentMatch::Mode();
     if (mode) {
         for (const auto& card : mode->GetPets(Side)) {
             if (!card) continue;

@@ -5,13 +5,16 @@
 // so a recorded game replays exactly; it shares energy among its board pets
 // and keeps the side's store of energy balls.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "framework/core/helpers/SeededRandom.h"
+#include "game/board/PieceArena.h"
 #include "game/board/contracts/BoardEnvironment.h"
+#include "game/board/contracts/GameTime.h"
 #include "game/board/contracts/Views.h"
 #include "game/skills/TazenPet.h"
 #include "model/registry/LevelResults.h"
@@ -41,7 +44,7 @@ public:
     virtual void ShowBigNotice(std::string_view clientTextKey) = 0;
 };
 
-class TazenPetList final : public IPetListClient {
+class TazenPetList final {
 public:
     using PetPtr = std::shared_ptr<TazenPet>;
     using SkillStatusCode = Model::SkillStatusCode;
@@ -52,7 +55,7 @@ public:
 
     // A missing view is an argument error.
     TazenPetList(IPetListView* view, IPetRowHost* host);
-    ~TazenPetList() override;
+    ~TazenPetList();
     TazenPetList(const TazenPetList&) = delete;
     TazenPetList& operator=(const TazenPetList&) = delete;
 
@@ -71,6 +74,8 @@ public:
 
     // The board of the row view; none before the scene binds one.
     TazenBoard* Board() const;
+    // The session's board; without one the row reaches it through its view.
+    void AttachBoard(TazenBoard* board) noexcept { _board = board; }
     IPetRowHost* Host() const noexcept { return _host; }
 
     // ---- loading (script operations among them)
@@ -159,7 +164,7 @@ public:
     bool AniFillEnergyBall(int32_t count, float duration);
     bool AniFillEnergyBall(OriginPositionTypes anchor, int32_t count, float duration);
     bool AniFillEnergyBall(Vector3 position, int32_t count, float duration);
-    void IncreaseEnergyBall(int32_t value) override;
+    void IncreaseEnergyBall(int32_t value);
     void DecreaseEnergyBall(int32_t value);
     bool IsAllEnergyMax() const;
     bool IsAllEnergyFullyMax() const;
@@ -171,12 +176,27 @@ public:
     void ResetEnergyCounter();
     void SetAnyFavFoodMode(bool mode);
 
-    // ---- landings of the view's energy flights (IPetListClient). A flight
-    // to a pet that has left the row lands on nothing.
-    bool IsEnergyMax(TazenPet* pet) const override;
-    void AddEnergyIncreasing(TazenPet* pet, int32_t delta) override;
-    void IncreaseEnergy(TazenPet* pet, int32_t count) override;
-    void OnEnergyFull(TazenPet* pet) override;
+    // ---- the row's energy flights. The view shows each; the row lands it on
+    // the game's scheduler when the view's flight ends, so the rules wait on
+    // nothing of the view. A flight to a pet that has left the row lands on
+    // nothing.
+    // No flight or fade of the row is under way.
+    bool IsUpdaterIdle() const noexcept { return _flights == 0; }
+    int32_t FlightsInAir() const noexcept { return _flights; }
+    // One energy image from `position` to the pet: `count` energy on landing,
+    // or nothing (0) when the pet was already full.
+    int32_t FlyEnergy(Vector3 position, int32_t count, int32_t foodIndex, TazenPet* pet, float duration);
+    // `count` balls one by one from the store to the pet, each `increaseEnergy` on landing.
+    void FlyEnergyBallsToPet(TazenPet* pet, int32_t count, bool toSkillFocusPosition, bool increaseEnergy,
+                             float duration);
+    // The row's cards fade in from `other`'s.
+    void FadeInFromOtherList(IPetListView& other);
+    bool IsEnergyMax(TazenPet* pet) const;
+    // Shown while a flight is under way: +1 at take-off, -1 at landing.
+    void AddEnergyIncreasing(TazenPet* pet, int32_t delta);
+    void IncreaseEnergy(TazenPet* pet, int32_t count);
+    // The pet just became full (the row raises the controller event).
+    void OnEnergyFull(TazenPet* pet);
 
 private:
     PetPtr CreateGamePet(const std::shared_ptr<Model::PlayerPetItem>& card, bool fillIn);
@@ -194,7 +214,13 @@ private:
     void ShowNotice(const char* clientTextKey);
     void PlaySound(const char* name);
 
+    // A flight of `seconds` that holds the row busy until `landed` has run.
+    void Fly(float seconds, std::function<void()> landed, CompletionRule rule);
+
     IPetRowHost* _host;
+    TazenBoard* _board = nullptr;
+    int32_t _flights = 0;
+    LivenessToken _alive;
     std::vector<PetPtr> _allPets;
     std::vector<PetPtr> _inBoardPets;
     std::vector<PetPtr> _inLibPets;

@@ -6,6 +6,7 @@
 
 #include "framework/core/base/Numeric.h"
 #include "game/board/GamePlays.h"
+#include "game/board/MatchContext.h"
 #include "game/board/TazenBoard.h"
 #include "game/pieces/Poppers.h"
 #include "game/skills/SkillExtensions.h"
@@ -56,7 +57,7 @@ TazenPetList::SkillStatusCode TazenPetList::ShowAndCastSkill(int32_t index) {
     // The stored balls that make the pet castable fly to its card now; they
     // are paid at the cast.
     if (pet->IsEnergyMax() && pet->EnergyRest > 0)
-        PetListView->AniFillEnergyBallToPet(pet.get(), pet->EnergyRest, true, false, BallToCardDuration);
+        FlyEnergyBallsToPet(pet.get(), pet->EnergyRest, true, false, BallToCardDuration);
 
     auto* board = Board();
     // The focus delay holds the board like any other running action.
@@ -139,7 +140,7 @@ void TazenPetList::Pet_PetClicked(IPetView* sender) {
     for (const auto& p : _allPets)
         if (p->PetView.lock().get() == sender) pet = p;
     if (!pet) pet = Live(sender->PetMain());
-    auto mode = GamePlays::GameMode();
+    auto mode = CurrentMatch::Mode();
     if (mode && mode->IsDefenseSetup()) {
         if (pet) PetListView->ShowCardInfo(pet.get());
         return;
@@ -215,7 +216,7 @@ void TazenPetList::Pet_PetSkillFinished(TazenPet& sender) {
     } else {
         using A = Model::AttackAbilities;
         shield(AbilityInt(*card, A::SkillCastCreateShield));
-        auto mode = GamePlays::GameMode();
+        auto mode = CurrentMatch::Mode();
         if (buffs && mode && mode->GetCharacterAbility(Model::CharacterAbilities::CastSkillAddHalfShield)) {
             const int32_t half = Tessil::SaturatingTruncate<int32_t>(0.5f * card->GetBuffDuration(PlayerSides::MySide, 0));
             buffs->GetOrCreateShield(OriginPositionTypes::Stick, half, true);

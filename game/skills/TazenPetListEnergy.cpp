@@ -7,7 +7,9 @@
 
 #include "config/InfoManagers.h"
 #include "game/board/GamePlays.h"
+#include "game/board/MatchContext.h"
 #include "game/board/TazenBoard.h"
+#include "game/board/contracts/LookDurations.h"
 #include "game/pieces/Poppers.h"
 #include "game/skills/BuffConfig.h"
 #include "game/skills/SkillExtensions.h"
@@ -43,7 +45,7 @@ int32_t TazenPetList::EnergyBallStorageMax() const {
     const auto& config = BuffConfig();
     int32_t max = config.StorageEnergyMax;
     if (Side == PlayerSides::MySide) {
-        auto mode = GamePlays::GameMode();
+        auto mode = CurrentMatch::Mode();
         if (mode && mode->GetCharacterAbility(Model::CharacterAbilities::EnergyBallStorage))
             max = SatAdd(max, config.PfsMoreEnergyBallStorage);
     }
@@ -107,7 +109,7 @@ void TazenPetList::FillEnergyMaxForAll() {
 
 void TazenPetList::SetInitialEnergy() {
     if (EnergyDisabled) return;
-    if (auto ability = GamePlays::Ability()) {
+    if (auto ability = CurrentMatch::Ability()) {
         const int32_t initial =
             Side == PlayerSides::MySide ? ability->Attack_InitialEnergy : ability->Defend_InitialEnergy;
         if (initial > 0) FillEnergyAll(initial);
@@ -158,7 +160,7 @@ bool TazenPetList::AniFillEnergyByFood(TazenPiece& piece, int32_t count, bool sh
     if (auto view = piece.PieceView()) from = view->GetPosition(true);
     bool any = false;
     for (const auto& pet : candidates) {
-        const int32_t sent = PetListView->AniFillEnergy(from, count, food, pet.get(), duration);
+        const int32_t sent = FlyEnergy(from, count, food, pet.get(), duration);
         if (sent < 1) continue;
         EnergyIncrementCounter = SatAdd(EnergyIncrementCounter, sent);
         EnergyIncrementByFoodCounter = SatAdd(EnergyIncrementByFoodCounter, sent);
@@ -177,7 +179,7 @@ bool FlyToPets(TazenPetList& row, const std::vector<TazenPetList::PetPtr>& pets,
     bool any = false;
     for (const auto& pet : pets) {
         if (pet->State != GamePetState::InBoard || pet->IsEnergyMax()) continue;
-        const int32_t sent = row.PetListView->AniFillEnergy(position, count, 0, pet.get(), duration);
+        const int32_t sent = row.FlyEnergy(position, count, 0, pet.get(), duration);
         if (sent >= 1) {
             counter = SatAdd(counter, sent);
             any = true;
@@ -207,7 +209,7 @@ bool TazenPetList::AniFillEnergyForHigherOne(Vector3 position, int32_t count, fl
     if (EnergyDisabled) return false;
     auto pet = ChooseHigherOne(_inBoardPets);
     if (!pet) return false;
-    const int32_t sent = PetListView->AniFillEnergy(position, count, 0, pet.get(), duration);
+    const int32_t sent = FlyEnergy(position, count, 0, pet.get(), duration);
     if (sent == 0) return false;
     EnergyIncrementCounter = SatAdd(EnergyIncrementCounter, sent);
     return true;
@@ -240,7 +242,7 @@ bool TazenPetList::AniFillEnergyBall(Vector3 position, int32_t count, float dura
             continue;
         const int32_t b = std::min(n, std::max(0, pet->EnergyRest));
         if (b > 0) {
-            PetListView->AniFillEnergyBallToPet(pet.get(), b, false, true, duration);
+            FlyEnergyBallsToPet(pet.get(), b, false, true, duration);
             EnergyIncrementCounter = SatAdd(EnergyIncrementCounter, b);
             n -= b;
         }
@@ -248,6 +250,7 @@ bool TazenPetList::AniFillEnergyBall(Vector3 position, int32_t count, float dura
     }
     for (int32_t i = 0; i < n; ++i) {
         PetListView->AniFillEnergyBall(position, 1, duration);
+        Fly(duration, [this] { IncreaseEnergyBall(1); }, CompletionRule::Updater);
         EnergyIncrementCounter = SatAdd(EnergyIncrementCounter, 1);
     }
     HoldBoard(duration, [this] { UpdatePetStates(); });
@@ -342,6 +345,55 @@ void TazenPetList::SetAnyFavFoodMode(bool mode) {
             if (mode) v.OverrideFoodType(PetFoodType::Any);
             else v.CancelOverrideFoodType();
         });
+}
+
+// ---------------------------------------------------------------- flights
+
+void TazenPetList::Fly(float seconds, std::function<void()> landed, CompletionRule rule) {
+    TazenBoard* board = Board();
+    if (!board) return;
+    ++_flights;
+    board->Scheduler().After(
+        seconds, this,
+        _alive.Guard([this, landed = std::move(landed)] {
+            --_flights;
+            if (landed) landed();
+        }),
+        rule);
+}
+
+int32_t TazenPetList::FlyEnergy(Vector3 position, int32_t count, int32_t foodIndex, TazenPet* pet, float duration) {
+    PetListView->AniFillEnergy(position, count, foodIndex, pet, duration);
+    if (IsEnergyMax(pet)) return 0;
+    AddEnergyIncreasing(pet, 1);
+    Fly(
+        duration,
+        [this, pet, count] {
+            AddEnergyIncreasing(pet, -1);
+            IncreaseEnergy(pet, count);
+            if (IsEnergyMax(pet)) OnEnergyFull(pet);
+        },
+        CompletionRule::Updater);
+    return count;
+}
+
+void TazenPetList::FlyEnergyBallsToPet(TazenPet* pet, int32_t count, bool toSkillFocusPosition, bool increaseEnergy,
+                                       float duration) {
+    PetListView->AniFillEnergyBallToPet(pet, count, toSkillFocusPosition, increaseEnergy, duration);
+    for (int32_t i = 0; i < count; ++i) {
+        const float at = static_cast<float>(i) * LookDurations::EnergyBallGap + duration;
+        Fly(
+            at,
+            [this, pet, increaseEnergy] {
+                if (increaseEnergy) IncreaseEnergy(pet, 1);
+            },
+            CompletionRule::Updater);
+    }
+}
+
+void TazenPetList::FadeInFromOtherList(IPetListView& other) {
+    PetListView->FadeInFromOtherList(other);
+    Fly(LookDurations::PetFadeIn, {}, CompletionRule::Tween);
 }
 
 // ---------------------------------------------------------------- landings

@@ -27,13 +27,10 @@
 #include "game/board/headless/LayerText.h"
 #include "game/board/headless/ReplayVerifier.h"
 #include "game/board/headless/ScenarioBoard.h"
-#include "game/board/headless/ScenarioGame.h"
 #include "game/board/headless/ScenarioModes.h"
 #include "game/board/GameModeServices.h"
 #include "game/board/GameReplay.h"
 #include "game/pieces/TazenPiece.h"
-#include "tools/seam/EngineGameClock.h"
-#include "tools/seam/FrameDrivers.h"
 
 namespace Varnik::Tools {
 
@@ -190,6 +187,16 @@ const char* DrawKindName(Tessil::Helpers::RandomDrawKind k) {
     }
 }
 
+// Every draw of `ledger` as a trace line, when the trace shows draws.
+void TraceDraws(DrawLedger& ledger, ViewTrace& trace) {
+    if (!trace.Traces(TraceKind::Draw)) return;
+    ledger.SetSink([&trace](const DrawLedger::Draw& d) {
+        trace.Note(TraceKind::Draw, "draw", 0,
+                   std::string(d.Generator) + " " + (d.Scope.empty() ? "-" : std::string(d.Scope)) + " " +
+                       DrawKindName(d.Kind) + " " + Tessil::ToInvariantString(d.Value) + " step=" + std::to_string(d.Step));
+    });
+}
+
 // One layer as eight lines, v = 0 first, each cell's type key or "." when
 // empty, u = 0 to 7 left to right.
 void PrintLayer(std::ostream& out, const char* name, const BoardLayer& layer) {
@@ -206,9 +213,18 @@ void PrintLayer(std::ostream& out, const char* name, const BoardLayer& layer) {
 
 // The board of `level` built and filled without animation, no frame run:
 // the five layers and the draws the set-up made.
-int RunSetupOnly(const Options& o, HeadlessContext& context, ViewTrace& trace, DrawLedger& ledger,
-                 Tessil::Helpers::PlatformRandom& platformRandom, const std::string& levelKey, std::ostream& out,
-                 std::ostream& err) {
+int RunSetupOnly(const Options& o, ViewTrace& trace, Tessil::Helpers::PlatformRandom& platformRandom,
+                 const std::string& levelKey, std::ostream& out, std::ostream& err) {
+    // A bare board on a session's clock: no match is opened, no frame runs.
+    GameSession clock;
+    HeadlessContext context{clock.Scheduler(), clock.Time(), trace};
+    DrawLedger& ledger = clock.Ledger();
+    trace.SetTime(&clock.Time());
+    TraceDraws(ledger, trace);
+    struct TimeReset {
+        ViewTrace& T;
+        ~TimeReset() { T.SetTime(nullptr); }
+    } timeReset{trace};
     HeadlessBoardView view(context);
     HeadlessEffectActors effects(context, view);
     HeadlessEnvironment environment(context, {});
@@ -272,7 +288,7 @@ class PolicyPlayer {
 public:
     PolicyPlayer(int32_t seed, int32_t inputs) : _rnd(seed), _left(inputs) {}
     bool HasMore() const noexcept { return _left > 0; }
-    ScenarioInput Next(const std::string& mode, IScenarioGame& game) {
+    ScenarioInput Next(TazenBoardGame& game) {
         --_left;
         ScenarioInput in;
         in.Kind = "tap";
@@ -282,8 +298,7 @@ public:
         for (int32_t u = 0; u < 8; ++u)
             for (int32_t v = 0; v < 8; ++v)
                 if (board && board->HasClickInteractionPiece(u, v)) cells.emplace_back(u, v);
-        // The test game takes taps only; the board also the stick, drags and undo.
-        const int32_t pick = mode == "board" ? _rnd.Range(0, 10) : 0;
+        const int32_t pick = _rnd.Range(0, 10);
         if (pick < 6) {
             const Int2 c = cells.empty() ? Int2(0, 0)
                                          : cells[static_cast<size_t>(_rnd.Range(0, static_cast<int32_t>(cells.size())))];
@@ -318,10 +333,10 @@ std::string RecordJson(const std::shared_ptr<Model::ReplayInfo>& info) {
     return writer.ToString().str();
 }
 
-// Plays one game of `scenario` on the engine's frame step and prints its
+// Plays one game of `scenario`, one session step a frame, and prints its
 // trace and result line.
 PlayResult Play(const Options& o, Scenario& scenario, std::shared_ptr<Infos::LevelInfo> level, std::ostream& out,
-                std::ostream& err, const std::function<void(IScenarioGame&)>& atEnd = {}) {
+                std::ostream& err, const std::function<void(TazenBoardGame&)>& atEnd = {}) {
     PlayResult result;
     auto clock = std::make_shared<Tessil::ManualClock>();
     Tessil::Clock::SetForTests(clock);
@@ -329,40 +344,21 @@ PlayResult Play(const Options& o, Scenario& scenario, std::shared_ptr<Infos::Lev
         ~ClockReset() { Tessil::Clock::ResetForTests(); }
     } clockReset;
 
-    Platform::Engine engine;
-    engine.SetFixedDeltaTime(o.FixedStep);
-    Seam::EngineGameTime time(engine);
-    Seam::EngineGameScheduler scheduler(engine);
     ViewTrace trace;
-    trace.SetTime(&time);
     trace.SetKinds(o.Trace);
     if (o.Trace) trace.SetSink([&out](const std::string& line) { out << line << '\n'; });
-    HeadlessContext context{scheduler, time, trace};
 
     std::optional<std::string> failure;
     auto fail = [&](const std::string& what) {
         if (!failure) failure = what;
     };
-    scheduler.SetFailureHandler(fail);
 
     int code = kExitOk;
     std::string reason;
     {
-        HeadlessBoardView board(context);
-        for (const auto& [layer, count] : scenario.Windows) board.HeadlessWindows().SetWindowCount(layer, count);
-        HeadlessEffectActors effects(context, board);
-        HeadlessEnvironment environment(context, scenario.Environment);
-        DrawLedger ledger;
-        if (trace.Traces(TraceKind::Draw))
-            ledger.SetSink([&](const DrawLedger::Draw& d) {
-                trace.Note(TraceKind::Draw, "draw", 0,
-                           std::string(d.Generator) + " " + (d.Scope.empty() ? "-" : std::string(d.Scope)) + " " +
-                               DrawKindName(d.Kind) + " " + Tessil::ToInvariantString(d.Value) +
-                               " step=" + std::to_string(d.Step));
-            });
         // The game's one unseeded source, seeded here so that runs repeat.
         Tessil::Helpers::PlatformRandom platformRandom(static_cast<uint64_t>(static_cast<uint32_t>(o.Seed)));
-        std::unique_ptr<IScenarioGame> game;
+        std::unique_ptr<TazenBoardGame> game;
         struct ModeReset {
             ~ModeReset() { GameModes::GameModeServices::SetUnseededRandom(nullptr); }
         } modeReset;
@@ -389,68 +385,57 @@ PlayResult Play(const Options& o, Scenario& scenario, std::shared_ptr<Infos::Lev
         }
         result.LevelKey = level ? level->Key.str() : o.Level;
         if (o.SetupOnly) {
-            result.Code = RunSetupOnly(o, context, trace, ledger, platformRandom, result.LevelKey, out, err);
+            result.Code = RunSetupOnly(o, trace, platformRandom, result.LevelKey, out, err);
             return result;
         }
         try {
-            game = CreateScenarioGame(scenario.Mode, GameServices{context, board, effects, environment, ledger,
-                                                                  platformRandom, level, boardSeed, scenario});
-            if (replayer && !game->Playback())
-                throw ScenarioError("mode: the game \"" + scenario.Mode + "\" plays no replay");
+            game = std::make_unique<TazenBoardGame>(GameServices{trace, platformRandom, scenario});
         } catch (const ScenarioError& e) {
             err << "board_sim: " << (o.Replay.empty() ? o.Inputs : o.Replay) << ": " << e.what() << '\n';
             result.Code = kExitBadInput;
             return result;
         }
-        board.SetOnUpdate([&] {
-            try {
-                game->Update();
-            } catch (const std::exception& e) {
-                fail(e.what());
-            }
-        });
+        GameSession& session = game->Session();
+        trace.SetTime(&session.Time());
+        DrawLedger& ledger = session.Ledger();
+        TraceDraws(ledger, trace);
+        session.SetFailureHandler(fail);
 
         std::optional<PolicyPlayer> policy;
         if (o.Policy) policy.emplace(*o.Policy, o.PolicyInputs);
         auto apply = [&](const ScenarioInput& in) {
             ScenarioInput applied = in;
             applied.When = ScenarioInput::Timing::Frame;
-            applied.Frame = engine.FrameCount();
+            applied.Frame = session.FrameCount();
             result.Applied.push_back(std::move(applied));
             trace.Note(TraceKind::Input, "runner", 0, InputText(in));
             game->Apply(in);
         };
 
+        // The frame's due inputs: the scenario's, then the policy player's,
+        // then the replayer's step, each only on an idle board.
         size_t next = 0;
-        auto root = engine.CreateObject("BoardScene");
-        auto inputs = root->AddComponent<Seam::UpdateHook>();
-        inputs->SetUpdateOrder(Seam::InputOrder);
-        inputs->OnUpdate = [&] {
-            try {
-                while (next < scenario.Inputs.size()) {
-                    const ScenarioInput& in = scenario.Inputs[next];
-                    bool due = false;
-                    switch (in.When) {
-                        case ScenarioInput::Timing::At: due = engine.TimeExact() >= in.At; break;
-                        case ScenarioInput::Timing::WhenIdle: due = game->IsIdle(); break;
-                        case ScenarioInput::Timing::Frame: due = engine.FrameCount() >= in.Frame; break;
-                    }
-                    if (!due) break;
-                    ++next;
-                    apply(in);
+        session.SetInputPhase([&] {
+            while (next < scenario.Inputs.size()) {
+                const ScenarioInput& in = scenario.Inputs[next];
+                bool due = false;
+                switch (in.When) {
+                    case ScenarioInput::Timing::At: due = session.TimeExact() >= in.At; break;
+                    case ScenarioInput::Timing::WhenIdle: due = game->IsIdle(); break;
+                    case ScenarioInput::Timing::Frame: due = session.FrameCount() >= in.Frame; break;
                 }
-                // The policy player takes over once the scenario's inputs are used up.
-                if (policy && policy->HasMore() && next >= scenario.Inputs.size() &&
-                    game->Outcome() == GameOutcome::Playing && game->IsIdle())
-                    apply(policy->Next(scenario.Mode, *game));
-                // The replayer acts on an idle board only, one step at a time.
-                if (replayer && !replayer->IsBroken() && game->Outcome() == GameOutcome::Playing && game->IsIdle())
-                    replayer->DoNextStep(*game->Playback());
-            } catch (const std::exception& e) {
-                fail(e.what());
+                if (!due) break;
+                ++next;
+                apply(in);
             }
-        };
-        Seam::AddViewHooks(*root, board);
+            // The policy player takes over once the scenario's inputs are used up.
+            if (policy && policy->HasMore() && next >= scenario.Inputs.size() &&
+                game->Outcome() == GameOutcome::Playing && game->IsIdle())
+                apply(policy->Next(*game));
+            // The replayer acts on an idle board only, one step at a time.
+            if (replayer && !replayer->IsBroken() && game->Outcome() == GameOutcome::Playing && game->IsIdle())
+                replayer->DoNextStep(*game->Playback());
+        });
 
         try {
             game->Begin();
@@ -461,12 +446,11 @@ PlayResult Play(const Options& o, Scenario& scenario, std::shared_ptr<Infos::Lev
         // with a new step count, and the draws made so far.
         std::optional<int32_t> layersStep;
         auto printStepLayers = [&] {
-            auto* b = dynamic_cast<TazenBoardGame*>(game.get());
-            if (!b || !game->IsIdle() || layersStep == b->Board().StepUsed) return;
-            layersStep = b->Board().StepUsed;
-            out << "t=" << Tessil::ToInvariantString(time.Time()) << " f=" << engine.FrameCount() << " layers step "
-                << *layersStep << " draws " << ledger.Total() << '\n'
-                << LayerText(b->Board());
+            if (!game->IsIdle() || layersStep == game->Board().StepUsed) return;
+            layersStep = game->Board().StepUsed;
+            out << "t=" << Tessil::ToInvariantString(session.Time().Time()) << " f=" << session.FrameCount()
+                << " layers step " << *layersStep << " draws " << ledger.Total() << '\n'
+                << LayerText(game->Board());
         };
         // The level test's board has drawn its seed from the unseeded source
         // as it began; from here on that source only moves looks and orders
@@ -476,10 +460,10 @@ PlayResult Play(const Options& o, Scenario& scenario, std::shared_ptr<Infos::Lev
         const Tessil::TimeSpan step = Tessil::TimeSpan::FromSeconds(static_cast<double>(o.Dt));
         while (true) {
             if (failure) {
-                err << "board_sim: exception in frame " << engine.FrameCount() << " at t="
-                    << Tessil::ToInvariantString(time.Time()) << ": " << *failure << " (" << game->DescribeState()
-                    << ")\n";
-                result.Failure = "exception in frame " + std::to_string(engine.FrameCount()) + ": " + *failure;
+                err << "board_sim: exception in frame " << session.FrameCount() << " at t="
+                    << Tessil::ToInvariantString(session.Time().Time()) << ": " << *failure << " ("
+                    << game->DescribeState() << ")\n";
+                result.Failure = "exception in frame " + std::to_string(session.FrameCount()) + ": " + *failure;
                 // The arena's cap is a simulation bound, not a fault of the record.
                 result.PieceCap = failure->find("holds no more pieces") != std::string::npos;
                 code = kExitFrameException;
@@ -508,30 +492,32 @@ PlayResult Play(const Options& o, Scenario& scenario, std::shared_ptr<Infos::Lev
                 reason = replayer ? "replay-done" : "inputs-done";
                 break;
             }
-            if (engine.TimeExact() >= o.MaxTime) {
+            if (session.TimeExact() >= o.MaxTime) {
                 err << "board_sim: the time bound of " << Tessil::ToInvariantString(o.MaxTime)
-                    << " s was reached at frame " << engine.FrameCount() << " (" << game->DescribeState() << ")\n";
+                    << " s was reached at frame " << session.FrameCount() << " (" << game->DescribeState() << ")\n";
                 result.Failure = "the time bound of " + Tessil::ToInvariantString(o.MaxTime) + " s at frame " +
-                                 std::to_string(engine.FrameCount());
+                                 std::to_string(session.FrameCount());
                 code = kExitTimeBound;
                 reason = "time-bound";
                 break;
             }
+            // The wall clock the battle's rest time reads moves with the frames.
             clock->Advance(step);
-            engine.Step(o.Dt);
+            game->Step(o.Dt);
             if (o.StepLayers) printStepLayers();
         }
         out << "{\"result\":\"" << reason << "\",\"level\":\"" << result.LevelKey << "\",\"seed\":" << boardSeed
-            << ",\"frames\":" << engine.FrameCount() << ",\"time\":" << Tessil::ToInvariantString(time.Time())
+            << ",\"frames\":" << session.FrameCount() << ",\"time\":" << Tessil::ToInvariantString(session.Time().Time())
             << ",\"draws\":" << ledger.Total() << ",\"viewCalls\":" << trace.Calls() << "," << game->ResultFields()
             << "}\n";
         result.Outcome = game->Outcome();
-        result.Frames = engine.FrameCount();
-        result.Time = time.Time();
+        result.Frames = session.FrameCount();
+        result.Time = session.Time().Time();
         result.Dump = game->CanonicalState();
-        if (auto* b = dynamic_cast<TazenBoardGame*>(game.get())) result.Record = RecordJson(b->Board().GetRecordInfo());
+        result.Record = RecordJson(game->Board().GetRecordInfo());
         if (o.Dump) out << result.Dump;
         if (atEnd) atEnd(*game);
+        trace.SetTime(nullptr);
         game.reset();
     }
     result.Code = code;
@@ -687,7 +673,7 @@ SimulatedGame SimulateGameFile(const GameFile& file, const VerifyBounds& bounds)
 }
 
 int PlayScenarioQuietly(const std::string& scenarioText, const std::string& level, int32_t seed,
-                        std::optional<int32_t> visualSeed, const std::function<void(IScenarioGame&)>& atEnd) {
+                        std::optional<int32_t> visualSeed, const std::function<void(TazenBoardGame&)>& atEnd) {
     Options o;
     o.Level = level;
     o.Seed = seed;
@@ -749,7 +735,7 @@ int RunBoardSim(const std::vector<std::string>& args, std::ostream& out, std::os
         } else if (!o.Inputs.empty()) {
             scenario = reader.ReadFile(o.Inputs);
         } else {
-            scenario.Mode = "tap";
+            scenario.Mode = "board";
         }
         if (!o.Replay.empty())
             for (const auto& in : scenario.Inputs)

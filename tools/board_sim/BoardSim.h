@@ -1,7 +1,7 @@
 #pragma once
-// The headless scenario runner: loads content, plays one level's game on the
-// engine's frame step with headless views, prints the trace and one JSON
-// result line. Exit codes: 0 played out (or every verified file matched),
+// The headless scenario runner: loads content, plays one level's game as a
+// game session stepped frame by frame and shown by the headless views,
+// prints the trace and one JSON result line. Exit codes: 0 played out (or every verified file matched),
 // 1 a verified file did not match, 2 bad input (file and position named),
 // 3 the time bound, 4 an exception in a frame, 5 a replay broke (a recorded
 // step could not be carried out; its text is printed). With --setup-only it only sets
@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "game/board/headless/ReplayVerifier.h"
-#include "game/board/headless/ScenarioGame.h"
+#include "game/board/headless/ScenarioBoard.h"
 #include "tools/board_sim/BoardSolver.h"
 
 namespace Varnik::Tools {
@@ -42,6 +42,6 @@ Game::SimulatedGame SimulateGameFile(const Game::GameFile& file, const Game::Ver
 // A visual seed restarts the unseeded source once the board has its seed.
 // Answers the runner's exit code; a scenario fault is bad input (2).
 int PlayScenarioQuietly(const std::string& scenarioText, const std::string& level, int32_t seed,
-                        std::optional<int32_t> visualSeed, const std::function<void(Game::IScenarioGame&)>& atEnd);
+                        std::optional<int32_t> visualSeed, const std::function<void(Game::TazenBoardGame&)>& atEnd);
 
 }  // namespace Varnik::Tools

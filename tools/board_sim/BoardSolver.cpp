@@ -167,8 +167,8 @@ private:
         for (const Move& m : moves) inputs.push_back(InputOf(m));
         Probe p;
         const int code = PlayScenarioQuietly(SolutionScenario(inputs, _stepLimit), _level, _seed, std::nullopt,
-                                             [&](IScenarioGame& game) {
-                                                 if (auto* b = dynamic_cast<TazenBoardGame*>(&game)) p = Look(*b);
+                                             [&](TazenBoardGame& game) {
+                                                 p = Look(game);
                                              });
         if (code != 0) p.Played = false;
         return p;

@@ -1,19 +1,20 @@
 #include "tools/seam/FrameDrivers.h"
 
+#include "platform/engine/Engine.h"
+
 namespace Varnik::Seam {
 
-void AddViewHooks(Platform::SceneObject& root, Game::HeadlessBoardView& board) {
-    auto add = [&](int32_t order, std::function<void()> fn) {
-        auto hook = root.AddComponent<UpdateHook>();
-        hook->SetUpdateOrder(order);
-        hook->OnUpdate = std::move(fn);
-    };
-    add(BoardViewOrder, [&board] { board.Update(); });
-    add(StickViewOrder, [&board] { board.HeadlessStick().Update(); });
-    add(PetListViewOrder, [&board] { board.HeadlessPets(Game::PlayerSides::MySide).Update(); });
-    add(PetListViewOrder + 1, [&board] { board.HeadlessPets(Game::PlayerSides::DefenderSide).Update(); });
-    add(BuffListViewOrder, [&board] { board.HeadlessBuffs(Game::PlayerSides::MySide).Update(); });
-    add(BuffListViewOrder + 1, [&board] { board.HeadlessBuffs(Game::PlayerSides::DefenderSide).Update(); });
+void SessionDriver::Update() {
+    if (!Session) return;
+    const Platform::Engine& engine = GetEngine();
+    Session->Step(engine.DeltaTime(), engine.UnscaledDeltaTime());
+}
+
+SessionDriver& DriveSession(Platform::SceneObject& root, Game::GameSession& session) {
+    auto driver = root.AddComponent<SessionDriver>();
+    driver->SetUpdateOrder(SessionOrder);
+    driver->Session = &session;
+    return *driver;
 }
 
 }  // namespace Varnik::Seam

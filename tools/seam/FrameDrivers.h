@@ -1,24 +1,19 @@
 #pragma once
-// The scene components that give the headless views their place in the
-// engine's frame: due inputs first, then the board view (the board's update),
-// then the stick, pet and buff list views, each a fixed update order. The
-// scheduler's completions follow in the engine's due-call phase.
+// The engine glue of a game session: one component in the engine's update
+// phase steps the session with the engine's frame deltas. The session runs
+// the frame order itself (its due inputs, the rules, the views' frame, its
+// completions); the views' own tweens ride on the engine as any look does.
 #include <functional>
 
-#include "game/board/headless/HeadlessViews.h"
+#include "game/board/GameSession.h"
 #include "platform/engine/SceneObject.h"
 
 namespace Varnik::Seam {
 
 inline constexpr const char* TessilNamespace = "Varnik.Seam";
 
-enum FrameOrder : int32_t {
-    InputOrder = -100,
-    BoardViewOrder = 0,
-    StickViewOrder = 10,
-    PetListViewOrder = 20,
-    BuffListViewOrder = 30,
-};
+// The session's slot in the update phase.
+inline constexpr int32_t SessionOrder = 0;
 
 // Runs a function in its update slot.
 class UpdateHook final : public Platform::Component {
@@ -30,7 +25,15 @@ public:
     }
 };
 
-// Adds the view hooks of one headless board view under `root`, in the frame order.
-void AddViewHooks(Platform::SceneObject& root, Game::HeadlessBoardView& board);
+// Steps `Session` once per engine frame.
+class SessionDriver final : public Platform::Component {
+    TESSIL_CLASS(SessionDriver, Platform::Component)
+public:
+    Game::GameSession* Session = nullptr;
+    void Update() override;
+};
+
+// Adds the driver of `session` under `root` in the session's slot.
+SessionDriver& DriveSession(Platform::SceneObject& root, Game::GameSession& session);
 
 }  // namespace Varnik::Seam

@@ -3,6 +3,7 @@
 // sounds, tutorial switches, dialogs, the door, the server's battle clock and
 // the player's authority. The client implements it over the reactive store;
 // headless it records the calls and answers from the scenario.
+#include <cstddef>
 #include <cstdint>
 
 #include "framework/core/base/DateTime.h"
@@ -10,6 +11,35 @@
 #include "game/board/contracts/ViewTypes.h"
 
 namespace Varnik::Game {
+
+// The gates around the board that the rules consult before the player may
+// act: the windows open on each layer and the skill panel. They are the
+// match's state: whoever opens or closes a window or the panel sets them,
+// reaching them through the board environment the session hands them to.
+class BoardGates {
+public:
+    int32_t WindowCount(WindowLayers layer) const noexcept {
+        const auto i = static_cast<std::size_t>(layer);
+        return i < LayerCount ? _windows[i] : 0;
+    }
+    void SetWindowCount(WindowLayers layer, int32_t count) noexcept {
+        const auto i = static_cast<std::size_t>(layer);
+        if (i < LayerCount) _windows[i] = count > 0 ? count : 0;
+    }
+    // A window is open on any layer but the assist one.
+    bool IsAnyWindowPopped() const noexcept {
+        for (std::size_t i = 0; i < LayerCount; ++i)
+            if (i != static_cast<std::size_t>(WindowLayers::Assist) && _windows[i] > 0) return true;
+        return false;
+    }
+    bool IsSkillPanelOpened() const noexcept { return _skillPanelOpened; }
+    void SetSkillPanelOpened(bool open) noexcept { _skillPanelOpened = open; }
+
+private:
+    static constexpr std::size_t LayerCount = static_cast<std::size_t>(WindowLayers::TopDialog) + 1;
+    int32_t _windows[LayerCount] = {};
+    bool _skillPanelOpened = false;
+};
 
 class IBoardEnvironment {
 public:
@@ -36,6 +66,9 @@ public:
     virtual bool HasAuthority(const Tessil::String& authority) const = 0;
     // The connection is weak.
     virtual bool IsWeakSignal() const = 0;
+    // The session's gates: the environment sets them as windows and panels
+    // open and close, for as long as the session plays (null when it ends).
+    virtual void AttachGates(BoardGates* gates) { (void)gates; }
 };
 
 }  // namespace Varnik::Game

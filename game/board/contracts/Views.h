@@ -35,20 +35,6 @@ public:
     virtual void OnViewDestroyed() = 0;
 };
 
-// What the pet list view's energy flights call on the row and its pets when
-// they land (the pet row implements it).
-class IPetListClient {
-public:
-    virtual ~IPetListClient() = default;
-    virtual void IncreaseEnergyBall(int32_t count) = 0;
-    virtual bool IsEnergyMax(TazenPet* pet) const = 0;
-    // Shown while a flight is under way: +1 at take-off, -1 at landing.
-    virtual void AddEnergyIncreasing(TazenPet* pet, int32_t delta) = 0;
-    virtual void IncreaseEnergy(TazenPet* pet, int32_t count) = 0;
-    // The pet just became full (the row raises the controller event).
-    virtual void OnEnergyFull(TazenPet* pet) = 0;
-};
-
 // ---------------------------------------------------------------- board
 
 #define VARNIK_BOARD_VIEW_OPS(OP)                                                                          \
@@ -108,14 +94,16 @@ public:
     OP(TutorialShowPieceDrag, (Int2 from, Int2 to), (from, to))                                            \
     OP(TutorialHighLightPieces, (const std::vector<Int2>& positions, LayerId layer, bool multiple),        \
        (positions, layer, multiple))                                                                       \
-    OP(TutorialCancelHighlight, (LayerId layer), (layer))
+    OP(TutorialCancelHighlight, (LayerId layer), (layer))                                                \
+    /* the board's stick hints changed (recalculated with `calc`): redraw them */                         \
+    OP(CheckShowStickHint, (bool calc), (calc))                                                            \
+    OP(CheckShowTouchHint, (bool calc), (calc))
 
 #define VARNIK_VIEW_DECLARE_OP(name, params, args) virtual void name params = 0;
 
 class IStickView;
 class IStickDefendView;
 class IIndicatorView;
-class IWindowManagerView;
 class IBuffListView;
 
 class IBoardView {
@@ -133,14 +121,7 @@ public:
     virtual IBuffListView& MyBuffListMain() noexcept = 0;
     virtual IBuffListView& DefenderBuffListMain() noexcept = 0;
     virtual IIndicatorView& Indicator() noexcept = 0;
-    virtual IWindowManagerView& WindowManager() noexcept = 0;
     virtual const EffectTypes& GetEffectTypes() const noexcept = 0;
-    virtual bool IsSkillPanelOpened() const noexcept = 0;
-    // Refresh the stick indicators and touch marks; with `calc` the board's
-    // stick hints are recalculated first (the settle states, the stick tap and
-    // the tutorial read them), so every view must do that part.
-    virtual void CheckShowStickHint(bool calc) = 0;
-    virtual void CheckShowTouchHint(bool calc) = 0;
 
     // Board units.
     virtual float CellWidth() const noexcept = 0;
@@ -309,13 +290,20 @@ public:
                             Callback aniInCallBack) = 0;
 };
 
+// The defender's stick: the rules (DefenderStick) decide and land its strikes.
+#define VARNIK_STICK_DEFEND_VIEW_OPS(OP)                                                                    \
+    /* shows the stick kind fitted for the pet (the default without one) */                                 \
+    OP(SetupStick, (const std::shared_ptr<Model::PlayerPetItem>& petItem,                                  \
+                    const std::shared_ptr<Model::StickInfo>& info),                                        \
+       (petItem, info))                                                                                     \
+    /* a strike on my buffs or my steps with the touch effect of `amount`; an `additionalPower` of 1 or     \
+       more flies as a projectile */                                                                        \
+    OP(DoAttack, (bool onBuffs, int32_t amount, int32_t additionalPower), (onBuffs, amount, additionalPower))
+
 class IStickDefendView {
 public:
     virtual ~IStickDefendView() = default;
-    virtual bool CanAttack() const = 0;
-    virtual void DoAttack() = 0;
-    virtual std::shared_ptr<Model::StickInfo> Info() const = 0;
-    virtual void SetupStick(const std::shared_ptr<Model::PlayerPetItem>& petItem) = 0;
+    VARNIK_STICK_DEFEND_VIEW_OPS(VARNIK_VIEW_DECLARE_OP)
 };
 
 // ---------------------------------------------------------------- HUD
@@ -371,13 +359,6 @@ public:
     virtual void ShowBigNotifyText(const Tessil::String& text, Color color, Callback onComplete) = 0;
 };
 
-class IWindowManagerView {
-public:
-    virtual ~IWindowManagerView() = default;
-    virtual int32_t GetWindowCount(WindowLayers layer) const = 0;
-    virtual bool IsAnyWindowPopped() const = 0;
-};
-
 // ---------------------------------------------------------------- pets
 
 #define VARNIK_PET_VIEW_OPS(OP)                                                    \
@@ -424,7 +405,16 @@ public:
     OP(ShowCardInfo, (TazenPet * pet), (pet))                                                              \
     OP(UpdateEnergyBall, (), ())                                                                           \
     OP(SetEnergyBallUsePreview, (TazenPet * pet), (pet))                                                   \
-    OP(CancelEnergyBallUsePreview, (), ())
+    OP(CancelEnergyBallUsePreview, (), ())                                                                 \
+    /* one energy image from `position` to the ball store, in `duration` */                               \
+    OP(AniFillEnergyBall, (Vector3 position, int32_t count, float duration), (position, count, duration))  \
+    /* `count` balls one by one from the store to the pet */                                               \
+    OP(AniFillEnergyBallToPet,                                                                             \
+       (TazenPet * pet, int32_t count, bool toSkillFocusPosition, bool increaseEnergy, float duration),    \
+       (pet, count, toSkillFocusPosition, increaseEnergy, duration))                                       \
+    /* one energy image from `position` to the pet, in `duration` */                                       \
+    OP(AniFillEnergy, (Vector3 position, int32_t count, int32_t foodIndex, TazenPet * pet, float duration), \
+       (position, count, foodIndex, pet, duration))
 
 class IPetListView {
 public:
@@ -432,23 +422,12 @@ public:
     VARNIK_PET_LIST_VIEW_OPS(VARNIK_VIEW_DECLARE_OP)
     virtual TazenBoard* BoardMain() const noexcept = 0;
     virtual TazenPetList* PetListMain() const noexcept = 0;
-    // No pet animation (flight, fade) is running.
-    virtual bool IsUpdaterIdle() const noexcept = 0;
-    virtual void FadeInFromOtherList(IPetListView& other, Callback onComplete) = 0;
+    // The row's cards fade in from `other`'s.
+    virtual void FadeInFromOtherList(IPetListView& other) = 0;
     // A new card view at the row's first slot (a fill-in one 400 units to its
     // right unless it is the next library card); the row binds it to its pet.
     virtual std::weak_ptr<IPetView> CreatePet(bool fillIn) = 0;
     virtual Vector3 GetCastPositon() const = 0;
-    // One energy image from `position` to the ball store; on landing the row
-    // gets `count` balls.
-    virtual void AniFillEnergyBall(Vector3 position, int32_t count, float duration) = 0;
-    // `count` balls one by one from the store to the pet.
-    virtual void AniFillEnergyBallToPet(TazenPet* pet, int32_t count, bool toSkillFocusPosition, bool increaseEnergy,
-                                        float duration) = 0;
-    // One energy image from `position` to the pet; `count`, or 0 when the pet
-    // was already full.
-    virtual int32_t AniFillEnergy(Vector3 position, int32_t count, int32_t foodIndex, TazenPet* pet,
-                                  float duration) = 0;
 };
 
 // ---------------------------------------------------------------- buffs

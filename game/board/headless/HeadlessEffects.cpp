@@ -208,4 +208,9 @@ bool HeadlessEnvironment::HasAuthority(const Tessil::String& authority) const {
     return _answers.Authorities.count(authority.str()) != 0;
 }
 
+void HeadlessEnvironment::AttachGates(BoardGates* gates) {
+    if (!gates) return;
+    for (const auto& [layer, count] : _windows) gates->SetWindowCount(layer, count);
+}
+
 }  // namespace Varnik::Game

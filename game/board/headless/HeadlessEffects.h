@@ -118,6 +118,9 @@ public:
     Tessil::TimeSpan GetRestTime() const override;
     bool HasAuthority(const Tessil::String& authority) const override;
     bool IsWeakSignal() const override { return _answers.WeakSignal; }
+    // The scenario's open windows are pushed into the session's gates.
+    void AttachGates(BoardGates* gates) override;
+    void SetWindows(std::map<WindowLayers, int32_t> windows) { _windows = std::move(windows); }
 
     const EnvironmentAnswers& Answers() const noexcept { return _answers; }
     // Who hears a refused prolong request (the board).
@@ -132,6 +135,7 @@ private:
     }
     EnvironmentAnswers _answers;
     std::function<void(const std::string&)> _prolongFailed;
+    std::map<WindowLayers, int32_t> _windows;
 };
 
 }  // namespace Varnik::Game

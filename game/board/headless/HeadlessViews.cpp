@@ -3,8 +3,6 @@
 #include <cmath>
 
 #include "framework/core/base/Exceptions.h"
-#include "game/board/GamePlays.h"
-#include "game/board/StickHint.h"
 #include "game/board/TazenBoard.h"
 #include "game/pieces/TazenStick.h"
 #include "game/board/contracts/LookDurations.h"
@@ -187,17 +185,6 @@ void HeadlessIndicatorView::ShowBigNotifyText(const Tessil::String& text, Color 
     Later(LookDurations::BigNotifyScaleUp + LookDurations::BigNotifyHold, std::move(onComplete));
 }
 
-int32_t HeadlessWindowManagerView::GetWindowCount(WindowLayers layer) const {
-    auto it = _counts.find(layer);
-    return it == _counts.end() ? 0 : it->second;
-}
-
-bool HeadlessWindowManagerView::IsAnyWindowPopped() const {
-    for (const auto& [layer, count] : _counts)
-        if (layer != WindowLayers::Assist && count > 0) return true;
-    return false;
-}
-
 // ---------------------------------------------------------------- pets
 
 HeadlessPetView::HeadlessPetView(HeadlessContext& context, HeadlessPetListView& list, int64_t id)
@@ -238,21 +225,9 @@ HeadlessPetListView::HeadlessPetListView(HeadlessContext& context, HeadlessBoard
 
 TazenBoard* HeadlessPetListView::BoardMain() const noexcept { return _board.BoardMain(); }
 
-void HeadlessPetListView::Animate(float seconds, std::function<void()> landed, CompletionRule rule) {
-    ++_running;
-    Later(
-        seconds,
-        [this, landed = std::move(landed)] {
-            --_running;
-            if (landed) landed();
-        },
-        rule);
-}
-
-void HeadlessPetListView::FadeInFromOtherList(IPetListView& other, Callback onComplete) {
+void HeadlessPetListView::FadeInFromOtherList(IPetListView& other) {
     (void)other;
     Record("FadeInFromOtherList", std::tuple<>());
-    Animate(LookDurations::PetFadeIn, std::move(onComplete), CompletionRule::Tween);
 }
 
 std::weak_ptr<IPetView> HeadlessPetListView::CreatePet(bool fillIn) {
@@ -260,47 +235,6 @@ std::weak_ptr<IPetView> HeadlessPetListView::CreatePet(bool fillIn) {
     Record("CreatePet", std::forward_as_tuple(fillIn, pet->TraceId()));
     _pets.push_back(pet);
     return pet;
-}
-
-void HeadlessPetListView::AniFillEnergyBall(Vector3 position, int32_t count, float duration) {
-    Record("AniFillEnergyBall", std::forward_as_tuple(position, count, duration));
-    Animate(
-        duration,
-        [this, count] {
-            if (_client) _client->IncreaseEnergyBall(count);
-        },
-        CompletionRule::Updater);
-}
-
-void HeadlessPetListView::AniFillEnergyBallToPet(TazenPet* pet, int32_t count, bool toSkillFocusPosition,
-                                                 bool increaseEnergy, float duration) {
-    Record("AniFillEnergyBallToPet", std::forward_as_tuple(pet, count, toSkillFocusPosition, increaseEnergy, duration));
-    for (int32_t i = 0; i < count; ++i) {
-        const float at = static_cast<float>(i) * LookDurations::EnergyBallGap + duration;
-        Animate(
-            at,
-            [this, pet, increaseEnergy] {
-                if (_client && increaseEnergy) _client->IncreaseEnergy(pet, 1);
-            },
-            CompletionRule::Updater);
-    }
-}
-
-int32_t HeadlessPetListView::AniFillEnergy(Vector3 position, int32_t count, int32_t foodIndex, TazenPet* pet,
-                                           float duration) {
-    Record("AniFillEnergy", std::forward_as_tuple(position, count, foodIndex, pet, duration));
-    if (_client && _client->IsEnergyMax(pet)) return 0;
-    if (_client) _client->AddEnergyIncreasing(pet, 1);
-    Animate(
-        duration,
-        [this, pet, count] {
-            if (!_client) return;
-            _client->AddEnergyIncreasing(pet, -1);
-            _client->IncreaseEnergy(pet, count);
-            if (_client->IsEnergyMax(pet)) _client->OnEnergyFull(pet);
-        },
-        CompletionRule::Updater);
-    return count;
 }
 
 // ---------------------------------------------------------------- buffs
@@ -352,7 +286,6 @@ HeadlessBoardView::HeadlessBoardView(HeadlessContext& context)
       _stick(context, *this),
       _stickDefend(context),
       _indicator(context),
-      _windows(context),
       _myPets(context, *this, PlayerSides::MySide),
       _defenderPets(context, *this, PlayerSides::DefenderSide),
       _myBuffs(context, PlayerSides::MySide),
@@ -362,48 +295,6 @@ HeadlessBoardView::~HeadlessBoardView() {
     // Piece views go before the board they show; they no longer call back.
     _pieces.clear();
     _gone.clear();
-}
-
-// The hint lists are game state the settle states, the stick tap and the
-// tutorial read, so they are recalculated here as the scene's view does; only
-// the drawing is left out.
-void HeadlessBoardView::CheckShowStickHint(bool calc) {
-    Record("CheckShowStickHint", std::forward_as_tuple(calc));
-    TazenStick* stick = StickMain();
-    if (!stick || !stick->HasStick()) {
-        _indicator.HideStickIndicators();
-        return;
-    }
-    if (stick->IsFull()) {
-        _indicator.ShowStickFull(false);
-        return;
-    }
-    if (stick->StepPiercedCount() > 0 && !stick->CheckMatch()) {
-        _indicator.ShowClickToMoveDown();
-        return;
-    }
-    TazenBoard* board = BoardMain();
-    StickHintCollection* hints = board ? board->StickHints() : nullptr;
-    if (!hints) return;
-    if (board->GameResult() != GameResults::None) {
-        hints->Clear();
-    } else if (calc) {
-        hints->CalculateFood(true);
-        hints->CalculateTouch(0);
-    }
-    if (hints->TouchHints.empty()) ClearStickTouchAiming();
-}
-
-void HeadlessBoardView::CheckShowTouchHint(bool calc) {
-    Record("CheckShowTouchHint", std::forward_as_tuple(calc));
-    auto mode = GamePlays::GameMode();
-    TazenBoard* board = BoardMain();
-    StickHintCollection* hints = board ? board->StickHints() : nullptr;
-    if (mode && mode->StickTouch() && hints) {
-        if (calc) hints->CalculateTouch(0);
-        if (!hints->TouchHints.empty()) return;
-    }
-    ClearStickTouchAiming();
 }
 
 std::weak_ptr<IPieceView> HeadlessBoardView::CreatePiece() {
@@ -464,7 +355,11 @@ void HeadlessBoardView::CreateCloseAreaIndicate(int32_t u, int32_t v, float dela
 void HeadlessBoardView::Update() {
     ++_updates;
     _gone.clear();
-    if (_onUpdate) _onUpdate();
+    _stick.Update();
+    _myPets.Update();
+    _defenderPets.Update();
+    _myBuffs.Update();
+    _defenderBuffs.Update();
 }
 
 }  // namespace Varnik::Game

@@ -131,18 +131,7 @@ private:
 class HeadlessStickDefendView final : public IStickDefendView, public HeadlessViewBase {
 public:
     explicit HeadlessStickDefendView(HeadlessContext& context) : HeadlessViewBase(context, "stickDefend", 0) {}
-    bool CanAttack() const override { return _canAttack; }
-    void DoAttack() override { Record("DoAttack", std::tuple<>()); }
-    std::shared_ptr<Model::StickInfo> Info() const override { return _info; }
-    void SetupStick(const std::shared_ptr<Model::PlayerPetItem>& petItem) override {
-        Record("SetupStick", std::forward_as_tuple(petItem));
-    }
-    void SetCanAttack(bool can) noexcept { _canAttack = can; }
-    void SetInfo(std::shared_ptr<Model::StickInfo> info) { _info = std::move(info); }
-
-private:
-    bool _canAttack = false;
-    std::shared_ptr<Model::StickInfo> _info;
+    VARNIK_STICK_DEFEND_VIEW_OPS(VARNIK_HEADLESS_RECORD_OP)
 };
 
 class HeadlessIndicatorView final : public IIndicatorView, public HeadlessViewBase {
@@ -151,18 +140,6 @@ public:
     VARNIK_INDICATOR_VIEW_OPS(VARNIK_HEADLESS_RECORD_OP)
     void ShowBigNotifyText(const Tessil::String& text) override;
     void ShowBigNotifyText(const Tessil::String& text, Color color, Callback onComplete) override;
-};
-
-class HeadlessWindowManagerView final : public IWindowManagerView, public HeadlessViewBase {
-public:
-    explicit HeadlessWindowManagerView(HeadlessContext& context) : HeadlessViewBase(context, "windows", 0) {}
-    int32_t GetWindowCount(WindowLayers layer) const override;
-    bool IsAnyWindowPopped() const override;
-    // The scenario's answer for a layer.
-    void SetWindowCount(WindowLayers layer, int32_t count) { _counts[layer] = count; }
-
-private:
-    std::map<WindowLayers, int32_t> _counts;
 };
 
 class HeadlessPetListView;
@@ -196,34 +173,20 @@ public:
     VARNIK_PET_LIST_VIEW_OPS(VARNIK_HEADLESS_RECORD_OP)
     TazenBoard* BoardMain() const noexcept override;
     TazenPetList* PetListMain() const noexcept override { return _row.get(); }
-    bool IsUpdaterIdle() const noexcept override { return _running == 0; }
-    void FadeInFromOtherList(IPetListView& other, Callback onComplete) override;
+    void FadeInFromOtherList(IPetListView& other) override;
     std::weak_ptr<IPetView> CreatePet(bool fillIn) override;
     Vector3 GetCastPositon() const override { return {0.0f, _side == PlayerSides::MySide ? -6.0f : 6.0f, 0.0f}; }
-    void AniFillEnergyBall(Vector3 position, int32_t count, float duration) override;
-    void AniFillEnergyBallToPet(TazenPet* pet, int32_t count, bool toSkillFocusPosition, bool increaseEnergy,
-                                float duration) override;
-    int32_t AniFillEnergy(Vector3 position, int32_t count, int32_t foodIndex, TazenPet* pet,
-                          float duration) override;
 
-    void SetRow(std::shared_ptr<TazenPetList> row, IPetListClient* client) {
-        _row = std::move(row);
-        _client = client;
-    }
+    void SetRow(std::shared_ptr<TazenPetList> row) { _row = std::move(row); }
     const std::vector<std::shared_ptr<HeadlessPetView>>& Pets() const noexcept { return _pets; }
     void Update() { ++_updates; }
     int64_t Updates() const noexcept { return _updates; }
 
 private:
-    // An animation the rules may wait for: IsUpdaterIdle is false until it ends.
-    void Animate(float seconds, std::function<void()> landed, CompletionRule rule);
-
     HeadlessBoardView& _board;
     PlayerSides _side;
     std::shared_ptr<TazenPetList> _row;
-    IPetListClient* _client = nullptr;
     std::vector<std::shared_ptr<HeadlessPetView>> _pets;
-    int32_t _running = 0;
     int64_t _updates = 0;
 };
 
@@ -278,11 +241,7 @@ public:
     IBuffListView& MyBuffListMain() noexcept override { return _myBuffs; }
     IBuffListView& DefenderBuffListMain() noexcept override { return _defenderBuffs; }
     IIndicatorView& Indicator() noexcept override { return _indicator; }
-    IWindowManagerView& WindowManager() noexcept override { return _windows; }
     const EffectTypes& GetEffectTypes() const noexcept override { return _effectTypes; }
-    bool IsSkillPanelOpened() const noexcept override { return _skillPanelOpened; }
-    void CheckShowStickHint(bool calc) override;
-    void CheckShowTouchHint(bool calc) override;
 
     float CellWidth() const noexcept override { return 1.0f; }
     float CellHeight() const noexcept override { return 1.0f; }
@@ -305,10 +264,8 @@ public:
     // ---- headless side: what the scenario and the runner set and read
     void SetBoardMain(std::shared_ptr<TazenBoard> board) { _board = std::move(board); }
     void SetPointerCell(Int2 cell) noexcept { _pointer = cell; }
-    void SetSkillPanelOpened(bool open) noexcept { _skillPanelOpened = open; }
     HeadlessStickView& HeadlessStick() noexcept { return _stick; }
     HeadlessStickDefendView& HeadlessStickDefend() noexcept { return _stickDefend; }
-    HeadlessWindowManagerView& HeadlessWindows() noexcept { return _windows; }
     HeadlessPetListView& HeadlessPets(PlayerSides side) noexcept {
         return side == PlayerSides::MySide ? _myPets : _defenderPets;
     }
@@ -317,8 +274,8 @@ public:
     }
     // Piece views still shown.
     int32_t LivePieceViews() const noexcept { return static_cast<int32_t>(_pieces.size()); }
-    // The frame hook of the board: runs the board's update (set by the game).
-    void SetOnUpdate(std::function<void()> update) { _onUpdate = std::move(update); }
+    // The views' frame, after the rules' update: frees the piece views gone
+    // since the last one and counts a frame on each view.
     void Update();
     int64_t Updates() const noexcept { return _updates; }
 
@@ -330,7 +287,6 @@ private:
     HeadlessStickView _stick;
     HeadlessStickDefendView _stickDefend;
     HeadlessIndicatorView _indicator;
-    HeadlessWindowManagerView _windows;
     HeadlessPetListView _myPets, _defenderPets;
     HeadlessBuffListView _myBuffs, _defenderBuffs;
     EffectTypes _effectTypes{"Effect_Standard", "Effect_DishHorizontal", "Effect_DishVertical", "Effect_DishAround"};
@@ -338,8 +294,6 @@ private:
     std::vector<std::shared_ptr<HeadlessPieceView>> _gone;
     int64_t _nextPieceId = 0;
     Int2 _pointer{-1, -1};
-    bool _skillPanelOpened = false;
-    std::function<void()> _onUpdate;
     int64_t _updates = 0;
 };
 

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "game/board/TazenBoard.h"
-#include "game/board/headless/HeadlessEffects.h"
 #include "game/pieces/TazenStick.h"
 #include "game/skills/TazenBuffList.h"
 #include "game/skills/TazenPetList.h"
@@ -25,7 +24,15 @@ std::string StateName(BoardActionStates state) {
 }
 }  // namespace
 
-void TazenBoardGame::RegisterInputs(ScenarioReader& reader) {
+const char* OutcomeName(GameOutcome outcome) noexcept {
+    switch (outcome) {
+        case GameOutcome::Win: return "win";
+        case GameOutcome::Lose: return "lose";
+        default: return "playing";
+    }
+}
+
+void RegisterScenarioGames(ScenarioReader& reader) {
     reader.RegisterInputKind("tap", InputKind{{"u", "v"}, {}});
     reader.RegisterInputKind("tapStick", InputKind{{}, {}});
     reader.RegisterInputKind("drag", InputKind{{"fromU", "fromV", "toU", "toV"}, {}});
@@ -39,68 +46,53 @@ void TazenBoardGame::RegisterInputs(ScenarioReader& reader) {
 }
 
 TazenBoardGame::TazenBoardGame(GameServices services)
-    : _s(std::move(services)), _goalView(_s.Context), _popGoal(&_goalView), _battleGoal(&_goalView) {
-    BoardServices b;
-    b.Environment = &_s.Environment;
-    b.Scheduler = &_s.Context.Scheduler;
-    b.Time = &_s.Context.Time;
-    b.Effects = &_s.Effects;
-    b.Goals.PopPiece = &_popGoal;
-    b.Goals.Battle = &_battleGoal;
-    b.Ledger = &_s.Ledger;
-    b.PlatformRandom = &_s.PlatformRandom;
-    _board = std::make_shared<TazenBoard>(_s.Board, b);
-    _s.Board.SetBoardMain(_board);
-    _stick = std::make_shared<TazenStick>(&_s.Board.HeadlessStick(), &_s.Board);
-    _s.Board.HeadlessStick().SetStickMain(_stick);
+    : _s(services),
+      _context{_session.Scheduler(), _session.Time(), _s.Trace},
+      _views(_context),
+      _effects(_context, _views),
+      _environment(_context, _s.Setup.Environment),
+      _goalView(_context) {
+    if (_s.Setup.Mode != "board") throw ScenarioError("mode: unknown game mode \"" + _s.Setup.Mode + "\"");
+    _environment.SetWindows(_s.Setup.Windows);
+    SessionServices s;
+    s.Environment = &_environment;
+    s.Effects = &_effects;
+    s.GoalView = &_goalView;
+    s.PlatformRandom = &_s.PlatformRandom;
+    _session.Open(_views, s);
+    _views.SetBoardMain(_session.BoardShared());
+    _views.HeadlessStick().SetStickMain(_session.StickShared());
     for (const PlayerSides side : {PlayerSides::MySide, PlayerSides::DefenderSide}) {
-        const auto i = static_cast<std::size_t>(side == PlayerSides::DefenderSide);
-        auto& pets = _s.Board.HeadlessPets(side);
-        _petRows[i] = std::make_shared<TazenPetList>(&pets, &_board->PetRowHost());
-        _petRows[i]->Side = side;
-        pets.SetRow(_petRows[i], _petRows[i].get());
-        auto& buffs = _s.Board.HeadlessBuffs(side);
-        _buffRows[i] = std::make_shared<TazenBuffList>(&buffs, &_board->BuffRowHost());
-        _buffRows[i]->Side = side;
-        buffs.SetRow(_buffRows[i]);
+        _views.HeadlessPets(side).SetRow(_session.PetRowShared(side));
+        _views.HeadlessBuffs(side).SetRow(_session.BuffRowShared(side));
     }
-    _input = std::make_unique<BoardInput>(*_board);
+    _session.SetViewPhase([this] {
+        TraceState();
+        _views.Update();
+    });
     // The server's answer to a prolong request comes back to the board.
-    if (auto* env = dynamic_cast<HeadlessEnvironment*>(&_s.Environment))
-        env->SetProlongFailedHandler(_board->Liveness().Guard(
-            [board = _board.get()](const std::string& code) { board->HandleProlongBattleTimeFailed(code); }));
+    _environment.SetProlongFailedHandler(Board().Liveness().Guard(
+        [board = &Board()](const std::string& code) { board->HandleProlongBattleTimeFailed(code); }));
 }
 
 TazenBoardGame::~TazenBoardGame() {
-    if (auto* env = dynamic_cast<HeadlessEnvironment*>(&_s.Environment)) env->SetProlongFailedHandler({});
-    _input.reset();
+    _environment.SetProlongFailedHandler({});
     for (const PlayerSides side : {PlayerSides::MySide, PlayerSides::DefenderSide}) {
-        _s.Board.HeadlessPets(side).SetRow(nullptr, nullptr);
-        _s.Board.HeadlessBuffs(side).SetRow(nullptr);
+        _views.HeadlessPets(side).SetRow(nullptr);
+        _views.HeadlessBuffs(side).SetRow(nullptr);
     }
-    _s.Board.HeadlessStick().SetStickMain(nullptr);
-    _s.Board.SetBoardMain(nullptr);
-    _stick.reset();
-    _board.reset();
+    _views.HeadlessStick().SetStickMain(nullptr);
+    _views.SetBoardMain(nullptr);
 }
 
 void TazenBoardGame::Begin() {
-    // The stick knows its default kind before the set-up fits it.
-    _stick->Initialize();
-    _board->InitializeBoard();
-    TraceState();
-}
-
-void TazenBoardGame::Update() {
-    // The board view steps the board; then the stick view steps its automation.
-    _board->Update();
-    _stick->UpdateStickAutomation();
+    _session.Begin();
     TraceState();
 }
 
 void TazenBoardGame::TraceState() {
-    const auto state = static_cast<int32_t>(_board->ActionState());
-    const float timer = _board->ActionStateTimer();
+    const auto state = static_cast<int32_t>(Board().ActionState());
+    const float timer = Board().ActionStateTimer();
     // A new state, or the same one entered again with a fresh delay.
     if (state == _tracedState && !(timer > _tracedTimer)) {
         _tracedTimer = timer;
@@ -108,21 +100,23 @@ void TazenBoardGame::TraceState() {
     }
     _tracedState = state;
     _tracedTimer = timer;
-    _s.Context.Trace.Note(TraceKind::Game, "board", 0,
-                          "state " + StateName(_board->ActionState()) + " delay " + Tessil::ToInvariantString(timer) +
-                              " draws " + std::to_string(_s.Ledger.Total()));
+    _s.Trace.Note(TraceKind::Game, "board", 0,
+                          "state " + StateName(Board().ActionState()) + " delay " + Tessil::ToInvariantString(timer) +
+                              " draws " + std::to_string(_session.Ledger().Total()));
 }
 
 bool TazenBoardGame::IsIdle() const {
+    MatchScope scope(_session.Context());
     // The assessment waits for its start input as the idle board waits for a touch.
-    if (_board->ActionState() == BoardActionStates::BattleAssessment) return true;
-    return _board->IsInIdleState();
+    if (Board().ActionState() == BoardActionStates::BattleAssessment) return true;
+    return Board().IsInIdleState();
 }
 
 GameOutcome TazenBoardGame::Outcome() const {
+    MatchScope scope(_session.Context());
     // The result counts once the board has handed over to the end window.
-    if (_board->ActionState() != BoardActionStates::Idle) return GameOutcome::Playing;
-    switch (_board->GameResult()) {
+    if (Board().ActionState() != BoardActionStates::Idle) return GameOutcome::Playing;
+    switch (Board().GameResult()) {
         case GameResults::Win: return GameOutcome::Win;
         case GameResults::Lose: return GameOutcome::Lose;
         default: return GameOutcome::Playing;
@@ -131,43 +125,47 @@ GameOutcome TazenBoardGame::Outcome() const {
 
 void TazenBoardGame::Apply(const ScenarioInput& input) {
     const auto& v = input.Values;
+    MatchScope scope(_session.Context());
+    BoardInput& input_ = _session.Input();
     if (input.Kind == "tap") {
-        _input->Tap(v.at("u"), v.at("v"));
+        input_.Tap(v.at("u"), v.at("v"));
     } else if (input.Kind == "tapStick") {
-        _input->TapStick();
+        input_.TapStick();
     } else if (input.Kind == "drag") {
-        _input->Drag(Int2(v.at("fromU"), v.at("fromV")), Int2(v.at("toU"), v.at("toV")));
+        input_.Drag(Int2(v.at("fromU"), v.at("fromV")), Int2(v.at("toU"), v.at("toV")));
     } else if (input.Kind == "undo") {
-        _input->Undo();
+        input_.Undo();
     } else if (input.Kind == "debugPiece") {
-        _s.Board.SetPointerCell(Int2(v.at("u"), v.at("v")));
+        _views.SetPointerCell(Int2(v.at("u"), v.at("v")));
         auto index = v.find("index");
-        _board->DebugSetPieceOnMouseLocation(index == v.end() ? 0 : index->second);
+        Board().DebugSetPieceOnMouseLocation(index == v.end() ? 0 : index->second);
     } else if (input.Kind == "debugWin") {
-        _board->DebugWin();
+        Board().DebugWin();
     } else if (input.Kind == "startBattle") {
-        _board->HandleBattleStart();
+        Board().HandleBattleStart();
     } else if (input.Kind == "petSkill") {
-        const auto status = _board->CastMyPetSkill(v.at("slot"), false);
-        _s.Context.Trace.Note(TraceKind::Game, "game", 0, "petSkill " + std::to_string(static_cast<int32_t>(status)));
+        const auto status = Board().CastMyPetSkill(v.at("slot"), false);
+        _s.Trace.Note(TraceKind::Game, "game", 0, "petSkill " + std::to_string(static_cast<int32_t>(status)));
     }
     // An input may enter a state that the board's next frame leaves at once.
     TraceState();
 }
 
 std::string TazenBoardGame::DescribeState() const {
-    return "state " + StateName(_board->ActionState()) + ", score " + Tessil::ToInvariantString(_board->Score) +
-           ", steps left " + std::to_string(_board->StepRest);
+    MatchScope scope(_session.Context());
+    return "state " + StateName(Board().ActionState()) + ", score " + Tessil::ToInvariantString(Board().Score) +
+           ", steps left " + std::to_string(Board().StepRest);
 }
 
 std::string TazenBoardGame::ResultFields() const {
-    auto info = _board->GetRecordInfo();
-    return "\"state\":\"" + StateName(_board->ActionState()) + "\",\"score\":" +
-           Tessil::ToInvariantString(_board->Score) + ",\"stepsLeft\":" + std::to_string(_board->StepRest) +
+    MatchScope scope(_session.Context());
+    auto info = Board().GetRecordInfo();
+    return "\"state\":\"" + StateName(Board().ActionState()) + "\",\"score\":" +
+           Tessil::ToInvariantString(Board().Score) + ",\"stepsLeft\":" + std::to_string(Board().StepRest) +
            ",\"recorded\":" + std::to_string(info ? info->Steps.size() : 0) +
-           ",\"gameResult\":" + std::to_string(static_cast<int32_t>(_board->GameResult()));
+           ",\"gameResult\":" + std::to_string(static_cast<int32_t>(Board().GameResult()));
 }
 
-IReplayPlayback* TazenBoardGame::Playback() { return &_board->Playback(); }
+IReplayPlayback* TazenBoardGame::Playback() { return &Board().Playback(); }
 
 }  // namespace Varnik::Game

@@ -1,59 +1,79 @@
 #pragma once
-// The runner's game on the real board: the scenario's level built over the
-// headless views with a main stick and the level goals over a headless goal
-// bar, played from its start through the player's inputs, which go through
+// The runner's game: a session of the scenario's level shown by the headless
+// views, played from its start through the player's inputs, which go through
 // the same input class as the stick view's pointer, plus the assessment's
 // start button and my pets' cast buttons. Each change of the board's timed
 // state is traced with its delay and the draws made so far.
 #include <memory>
 #include <string>
 
-#include "game/board/BoardInput.h"
-#include "game/board/LevelGoals.h"
+#include "framework/core/helpers/RandomHelper.h"
+#include "game/board/GameSession.h"
 #include "game/board/headless/BoardDigest.h"
+#include "game/board/headless/HeadlessEffects.h"
 #include "game/board/headless/HeadlessGoalView.h"
-#include "game/board/headless/ScenarioGame.h"
+#include "game/board/headless/HeadlessViews.h"
+#include "game/board/headless/Scenario.h"
 
 namespace Varnik::Game {
 
 class TazenBoard;
-class TazenStick;
-class TazenPetList;
-class TazenBuffList;
+class IReplayPlayback;
 
-class TazenBoardGame final : public IScenarioGame {
+enum class GameOutcome : uint8_t { Playing, Win, Lose };
+
+const char* OutcomeName(GameOutcome outcome) noexcept;
+
+// What the runner gives a game.
+struct GameServices {
+    ViewTrace& Trace;
+    Tessil::Helpers::PlatformRandom& PlatformRandom;
+    const Scenario& Setup;
+};
+
+// The inputs the runner's game takes.
+void RegisterScenarioGames(ScenarioReader& reader);
+
+class TazenBoardGame final {
 public:
+    // Opens the session over the headless views with the game GamePlays has
+    // chosen; throws ScenarioError for a mode the runner does not play.
     explicit TazenBoardGame(GameServices services);
-    ~TazenBoardGame() override;
+    ~TazenBoardGame();
+    TazenBoardGame(const TazenBoardGame&) = delete;
+    TazenBoardGame& operator=(const TazenBoardGame&) = delete;
 
-    // The inputs this game takes.
-    static void RegisterInputs(ScenarioReader& reader);
+    void Begin();
+    // One frame of the session.
+    void Step(float dt) { _session.Step(dt, dt); }
+    // Ready for the next input: nothing runs that the player must wait for.
+    bool IsIdle() const;
+    GameOutcome Outcome() const;
+    // One due input; refusals (busy, nothing to pop) are the game's to show.
+    void Apply(const ScenarioInput& input);
+    // One line for reports: the game's state now.
+    std::string DescribeState() const;
+    // Extra members of the runner's result line, as JSON text without braces.
+    std::string ResultFields() const;
+    IReplayPlayback* Playback();
+    // The canonical dump of the game's result state.
+    std::string CanonicalState() const { return CanonicalDump(Board()); }
 
-    void Begin() override;
-    void Update() override;
-    bool IsIdle() const override;
-    GameOutcome Outcome() const override;
-    void Apply(const ScenarioInput& input) override;
-    std::string DescribeState() const override;
-    std::string ResultFields() const override;
-    IReplayPlayback* Playback() override;
-    std::string CanonicalState() const override { return CanonicalDump(*_board); }
-
-    TazenBoard& Board() const noexcept { return *_board; }
+    GameSession& Session() noexcept { return _session; }
+    TazenBoard& Board() const noexcept { return _session.Board(); }
+    HeadlessBoardView& Views() noexcept { return _views; }
+    HeadlessEnvironment& Environment() noexcept { return _environment; }
 
 private:
     void TraceState();
 
     GameServices _s;
+    GameSession _session;
+    HeadlessContext _context;
+    HeadlessBoardView _views;
+    HeadlessEffectActors _effects;
+    HeadlessEnvironment _environment;
     HeadlessGoalView _goalView;
-    LevelGoalPopPieceComponent _popGoal;
-    LevelGoalBattleComponent _battleGoal;
-    std::shared_ptr<TazenBoard> _board;
-    std::shared_ptr<TazenStick> _stick;
-    // Both sides' pet and buff rows, as the scene's row views hold them.
-    std::shared_ptr<TazenPetList> _petRows[2];
-    std::shared_ptr<TazenBuffList> _buffRows[2];
-    std::unique_ptr<BoardInput> _input;
     int32_t _tracedState = -1;
     float _tracedTimer = -1.0f;
 };

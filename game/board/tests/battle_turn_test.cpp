@@ -11,6 +11,7 @@
 #include "framework/core/base/Clock.h"
 #include "game/board/tests/QuietEnvironment.h"
 #include "game/board/tests/board_model_fixture.h"
+#include "game/pieces/DefenderStick.h"
 #include "game/skills/tests/SkillTestSupport.h"
 #include "model/definitions/TazenGameConfig.h"
 #include "model/registry/Cards.h"
@@ -18,6 +19,7 @@
 #include "game/skills/TazenBuff.h"
 #include "model/player/PlayerPetItem.h"
 #include "model/battle/MatchConfig.h"
+#include "game/board/tests/TestGameMode.h"
 
 namespace VarnikBoardTest {
 namespace {
@@ -38,24 +40,6 @@ public:
     int Count(const std::string& call) const { return static_cast<int>(std::count(Calls.begin(), Calls.end(), call)); }
 };
 
-// The level mode as a battle match.
-class MatchMode final : public Varnik::GameModes::TazenGameMode {
-public:
-    explicit MatchMode(std::shared_ptr<LevelInfo> level) : Level(std::move(level)) {}
-    std::shared_ptr<Varnik::Model::BattleMatchInfo> BattleMatch() const override { return Match; }
-    std::shared_ptr<LevelInfo> PlayingLevel() const override { return Level; }
-    int32_t GetStepLimit() const override { return 3; }
-    int32_t GetStarScore(int32_t) const override { return 0; }
-    std::string GetDisplayName(PlayerSides) const override { return "them"; }
-    int32_t GetCharacterLevel(PlayerSides) const override { return 1; }
-    Varnik::Model::CardProfession GetCardDeckProfession(PlayerSides) const override {
-        return Varnik::Model::CardProfession::Neutral;
-    }
-    Varnik::GameModes::PetItem GetPet(PlayerSides, int32_t) const override { return nullptr; }
-    Varnik::GameModes::PetList GetPets(PlayerSides) const override { return {}; }
-    std::shared_ptr<LevelInfo> Level;
-    std::shared_ptr<Varnik::Model::BattleMatchInfo> Match = std::make_shared<Varnik::Model::BattleMatchInfo>();
-};
 
 class BattleTurnTest : public BoardTest {
 protected:
@@ -78,7 +62,11 @@ protected:
         match->ProlongTimeSpan = prolongSpan;
         Varnik::Model::MatchConfig::Default(match);
         Mode.reset();
-        auto mode = std::make_shared<MatchMode>(Level);
+        auto mode = std::make_shared<VarnikGameTest::TestGameMode>(Level);
+        mode->Match = std::make_shared<Varnik::Model::BattleMatchInfo>();
+        mode->StepLimit = 3;
+        mode->Name = "them";
+        mode->Profession = Varnik::Model::CardProfession::Neutral;
         GamePlays::SetLevel(mode);
         BoardServices services;
         services.Scheduler = &Scheduler;
@@ -116,9 +104,30 @@ TEST_F(BattleTurnTest, TheDefendersStickAttacksOnceOrTwiceAsItsAbilitySays) {
         {true, false, {{S::InNewStep, 1.6f}}},
         {true, true, {{S::DefendStickAttack, 0.6f}, {S::InNewStep, 1.6f}}},
     };
+    // A pet whose own stick strikes with 2 (the one the defender's weapon skill fits).
+    auto config = std::make_shared<Varnik::Model::TazenGameConfig>();
+    config->CardLevelUpNormal = Tessil::String("N");
+    config->DefaultStick = Tessil::String("Stick.Default");
+    auto table = std::make_shared<Varnik::Model::CardLevelUpInfo>();
+    table->Rare = Varnik::Model::RareValue::Normal;
+    table->LevelUps.push_back(std::make_shared<Varnik::Model::CardLevelUpItem>());
+    auto pet = std::make_shared<Varnik::Model::PetInfo>();
+    pet->Upgrades = std::make_shared<Varnik::Model::SkillUpgradeInfo>();
+    pet->Upgrades->Attack = 2;
+    pet->PetAsStick = Tessil::String("Stick.Tail");
+    VarnikModelTest::Store({{"Game", {config}},
+                            {"N", {table}},
+                            {"Stick.Default", {std::make_shared<Varnik::Model::StickInfo>()}},
+                            {"Stick.Tail", {std::make_shared<Varnik::Model::StickInfo>()}},
+                            {"Fox", {pet}}});
+    Varnik::Model::TazenGameConfig::Default(config);
+    auto card = std::make_shared<Varnik::Model::PlayerPetItem>();
+    card->Pet = Tessil::String("Fox");
+    card->Level = 1;
     for (const Case& c : cases) {
         TazenBoard& b = Start();
-        View->HeadlessStickDefend().SetCanAttack(c.canAttack);
+        if (c.canAttack) b.StickDefend().SetupStick(card);
+        ASSERT_EQ(b.StickDefend().CanAttack(), c.canAttack);
         GamePlays::Ability()->Defend_StickAttackTwice = c.twice;
         b.DefenderStickAttackTwiceFlag = false;
         Lines.clear();
@@ -130,6 +139,7 @@ TEST_F(BattleTurnTest, TheDefendersStickAttacksOnceOrTwiceAsItsAbilitySays) {
         EXPECT_EQ(LinesWith("DoAttack"), c.canAttack ? static_cast<int>(c.states.size()) : 0);
         EXPECT_EQ(b.DefenderStickAttackTwiceFlag, c.canAttack && c.twice);
     }
+    Varnik::Model::TazenGameConfig::Default(nullptr);
     // The defender's next turn may attack twice again.
     Board->DefenderTurn();
     EXPECT_FALSE(Board->DefenderStickAttackTwiceFlag);

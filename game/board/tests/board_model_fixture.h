@@ -12,6 +12,7 @@
 #include "game/board/DrawLedger.h"
 #include "game/board/TazenBoard.h"
 #include "game/pieces/tests/PieceTestSupport.h"
+#include "game/board/tests/TestGameMode.h"
 
 namespace VarnikBoardTest {
 
@@ -19,34 +20,6 @@ using namespace Varnik::Game;
 using Varnik::Infos::LevelInfo;
 using Varnik::Model::PlayerSides;
 
-class LevelMode final : public Varnik::GameModes::TazenGameMode {
-public:
-    explicit LevelMode(std::shared_ptr<LevelInfo> level) : Level(std::move(level)) {}
-    int32_t Seed() const override { return SeedValue; }
-    int32_t SceneId() const override { return Scene; }
-    std::shared_ptr<LevelInfo> PlayingLevel() const override { return Level; }
-    std::shared_ptr<Varnik::Model::ReplayInfo> Replay() const override { return ReplayRecord; }
-    int32_t GetStepLimit() const override { return StepLimit; }
-    int32_t GetStarScore(int32_t star) const override { return star == 3 ? StarThree : 0; }
-    bool StepShieldEnabled() const override { return Shield; }
-    std::string GetDisplayName(PlayerSides) const override { return "me"; }
-    int32_t GetCharacterLevel(PlayerSides) const override { return 1; }
-    Varnik::Model::CardProfession GetCardDeckProfession(PlayerSides) const override {
-        return Varnik::Model::CardProfession::Neutral;
-    }
-    Varnik::GameModes::PetItem GetPet(PlayerSides, int32_t) const override { return nullptr; }
-    Varnik::GameModes::PetList GetPets(PlayerSides) const override { return {}; }
-    Varnik::GameModes::TowerList DefenseTowers() const override { return Towers; }
-
-    std::shared_ptr<LevelInfo> Level;
-    int32_t SeedValue = 7;
-    int32_t Scene = 0;
-    int32_t StepLimit = 20;
-    int32_t StarThree = 0;
-    bool Shield = true;
-    std::shared_ptr<Varnik::Model::ReplayInfo> ReplayRecord;
-    Varnik::GameModes::TowerList Towers;
-};
 
 // A map code of 64 entries, all `fill` but the cells given.
 inline Tessil::String Code(const std::string& fill, std::vector<std::pair<Int2, std::string>> cells = {}) {
@@ -65,7 +38,9 @@ protected:
         Level = std::make_shared<LevelInfo>();
         Level->Key = Tessil::String("Level_Board");
         Level->WinCondition = std::make_shared<Varnik::Infos::LevelWinCondition_PopPiece>();
-        Mode = std::make_shared<LevelMode>(Level);
+        Mode = std::make_shared<VarnikGameTest::TestGameMode>(Level);
+        Mode->SeedValue = 7;
+        Mode->Profession = Varnik::Model::CardProfession::Neutral;
     }
     // Main-layer food A, B, C; a main-layer rock; a down-layer floor and
     // blocker; an up-layer deadly and a poppable lock; the attack-area piece.
@@ -128,7 +103,7 @@ protected:
     // The world outside the board, when a test gives one.
     IBoardEnvironment* Env = nullptr;
     std::shared_ptr<LevelInfo> Level;
-    std::shared_ptr<LevelMode> Mode;
+    std::shared_ptr<VarnikGameTest::TestGameMode> Mode;
 };
 
 }  // namespace VarnikBoardTest

@@ -15,39 +15,20 @@
 #include "game/pieces/TazenStick.h"
 #include "game/pieces/tests/PieceTestSupport.h"
 #include "game/skills/GamePlayAbility.h"
+#include "game/board/tests/TestGameMode.h"
 
 namespace VarnikPopTest {
 
 using namespace Varnik::Game;
 using Varnik::Model::PlayerSides;
 
-class TouchMode final : public Varnik::GameModes::TazenGameMode {
-public:
-    TouchMode() {
-        _level->Key = Tessil::String("Level_Pops");
-        _level->WinCondition = std::make_shared<Varnik::Infos::LevelWinCondition_PopPiece>();
-    }
-    int32_t Seed() const override { return 4242; }
-    std::shared_ptr<Varnik::Infos::LevelInfo> PlayingLevel() const override { return _level; }
-    int32_t GetStepLimit() const override { return 20; }
-    int32_t GetStarScore(int32_t) const override { return 0; }
-    std::string GetDisplayName(PlayerSides) const override { return "me"; }
-    int32_t GetCharacterLevel(PlayerSides) const override { return 1; }
-    Varnik::Model::CardProfession GetCardDeckProfession(PlayerSides) const override {
-        return Varnik::Model::CardProfession::Cooking;
-    }
-    Varnik::GameModes::PetItem GetPet(PlayerSides, int32_t) const override { return nullptr; }
-    Varnik::GameModes::PetList GetPets(PlayerSides) const override { return {}; }
-    bool GetCharacterAbility(Varnik::Model::CharacterAbilities a) const override {
-        return a == Varnik::Model::CharacterAbilities::StickTouch && Touch;
-    }
-    const std::shared_ptr<Varnik::Infos::LevelInfo>& Level() const noexcept { return _level; }
-
-    bool Touch = true;
-
-private:
-    std::shared_ptr<Varnik::Infos::LevelInfo> _level = std::make_shared<Varnik::Infos::LevelInfo>();
-};
+// Level_Pops with stick touches.
+inline std::shared_ptr<VarnikGameTest::TestGameMode> MakeTouchMode() {
+    auto mode = std::make_shared<VarnikGameTest::TestGameMode>("Level_Pops");
+    mode->SeedValue = 4242;
+    mode->SetAbility(Varnik::Model::CharacterAbilities::StickTouch, true);
+    return mode;
+}
 
 // A goal whose targets are one key; it takes them when `Takes`, and keeps the
 // win callbacks it was handed.
@@ -117,7 +98,7 @@ protected:
         return *Board;
     }
     GamePlayAbility& Ability() { return *GamePlays::Ability(); }
-    Varnik::Infos::LevelInfo& Level() { return *Mode->Level(); }
+    Varnik::Infos::LevelInfo& Level() { return *Mode->Level; }
     TazenPiece* Put(LayerId layer, int32_t u, int32_t v, const char* key) {
         return Board->GetLayer(layer)->CreatePiece(u, v, Tessil::String(key), false);
     }
@@ -132,7 +113,7 @@ protected:
         return n;
     }
 
-    std::shared_ptr<TouchMode> Mode = std::make_shared<TouchMode>();
+    std::shared_ptr<VarnikGameTest::TestGameMode> Mode = MakeTouchMode();
     CollectGoal Goals;
     // What the environment answers; read when the board starts.
     EnvironmentAnswers Answers;

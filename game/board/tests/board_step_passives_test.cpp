@@ -208,9 +208,9 @@ TEST_F(StepPassives, MyStepStartDishesStartAtOnceAndTheStickClears) {
     View->HeadlessStick().SetStickMain(nullptr);
 }
 
-// The headless view refreshes the board's hint lists as the scene's view does:
-// the settle states and the stick tap read them.
-TEST_F(StepPassives, TheHeadlessViewRecalculatesTheStickHintsItShows) {
+// The rules refresh the board's hint lists (the settle states and the stick
+// tap read them); the view only hears that they changed.
+TEST_F(StepPassives, TheRulesRecalculateTheStickHintsTheViewShows) {
     Start({}, {});
     auto stick = std::make_shared<TazenStick>(&View->HeadlessStick(), View.get());
     stick->StickSize = 5;
@@ -223,35 +223,35 @@ TEST_F(StepPassives, TheHeadlessViewRecalculatesTheStickHintsItShows) {
     Put(5, 7, "Rock");
     StickHintCollection& hints = *Board->StickHints();
 
-    View->CheckShowStickHint(false);
+    Board->CheckShowStickHint(false);
     EXPECT_TRUE(hints.FoodHints.empty()) << "shown as they are";
-    View->CheckShowStickHint(true);
+    Board->CheckShowStickHint(true);
     EXPECT_FALSE(hints.FoodHints.empty());
     EXPECT_FALSE(hints.TouchHints.empty());
 
     // Without stick touches in the mode the touch refresh only clears the marks.
     hints.TouchHints.clear();
     Lines.clear();
-    View->CheckShowTouchHint(true);
+    Board->CheckShowTouchHint(true);
     EXPECT_TRUE(hints.TouchHints.empty());
     EXPECT_EQ(CountLines("ClearStickTouchAiming"), 1);
 
     // A full stick shows so and leaves the lists alone; a result clears them.
     stick->StickSize = 2;
     Lines.clear();
-    View->CheckShowStickHint(true);
+    Board->CheckShowStickHint(true);
     EXPECT_EQ(CountLines("ShowStickFull(False)"), 1);
     EXPECT_FALSE(hints.FoodHints.empty());
     stick->StickSize = 5;
     Board->SetGameResultForTests(GameResults::Win);
-    View->CheckShowStickHint(true);
+    Board->CheckShowStickHint(true);
     EXPECT_TRUE(hints.FoodHints.empty());
     EXPECT_TRUE(hints.TouchHints.empty());
 
     // No stick fitted: the indicators go.
     stick->StickInfo = nullptr;
     Lines.clear();
-    View->CheckShowStickHint(true);
+    Board->CheckShowStickHint(true);
     EXPECT_EQ(CountLines("HideStickIndicators"), 1);
 }
 

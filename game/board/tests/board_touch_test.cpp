@@ -56,7 +56,7 @@ TEST_F(TouchTest, NothingToStrikeIsNoTouch) {
 }
 
 TEST_F(TouchTest, WithoutTheTouchAbilityAStrikeIsRefusedButStillCountsAsAHit) {
-    Mode->Touch = false;
+    Mode->SetAbility(Varnik::Model::CharacterAbilities::StickTouch, false);
     Start(8, 1);
     Put(LayerId::Main, 4, 7, "Piece_Rock");
     EXPECT_EQ(Board->StickTouch(4, 7, false), StickTouchState::TouchOnly);

@@ -213,7 +213,8 @@ TEST(HeadlessViewsTest, ScaleInPopDestroysAfterThePartsDurationAndTheViewCallsBa
     EXPECT_EQ(lines.back(), "t=0.375 f=3 piece#1 Destroy()");
 }
 
-TEST(HeadlessViewsTest, EnergyFlightsHoldTheRowBusyAndCloseAreaCallsBackWithTheCell) {
+// An energy flight is only shown: the row, not the view, lands it.
+TEST(HeadlessViewsTest, AnEnergyFlightIsOnlyShownAndCloseAreaCallsBackWithTheCell) {
     Frames f;
     ViewTrace trace;
     HeadlessContext context{f.scheduler, f.time, trace};
@@ -221,9 +222,8 @@ TEST(HeadlessViewsTest, EnergyFlightsHoldTheRowBusyAndCloseAreaCallsBackWithTheC
     board.MyPetListMain().AniFillEnergyBall(Vector3{}, 1, 0.5f);
     Int2 closed{-1, -1};
     board.CreateCloseAreaIndicate(2, 3, 0.1f, [&](Int2 c) { closed = c; });
-    EXPECT_FALSE(board.MyPetListMain().IsUpdaterIdle());
+    EXPECT_EQ(f.scheduler.PendingCount(), 1);
     for (int i = 0; i < 4; ++i) f.Step(0.125f);
-    EXPECT_TRUE(board.MyPetListMain().IsUpdaterIdle());
     EXPECT_EQ(closed, Int2(2, 3));  // after 0.1 + 0.2 s
     EXPECT_EQ(trace.Calls(), 2u);
 }
@@ -335,9 +335,6 @@ TEST(HeadlessViewsTest, ReadsAnswerWhatWasSet) {
     board.Stick().UpdateLocalPosition(-1.5f, 0.5f);  // column 2, row 3 of the 8 × 8 board at (-4, 4)
     EXPECT_EQ(board.Stick().GetStickU(), 2);
     EXPECT_EQ(board.Stick().GetStickV(), 3);
-    board.HeadlessWindows().SetWindowCount(WindowLayers::Dialog, 2);
-    EXPECT_EQ(board.WindowManager().GetWindowCount(WindowLayers::Dialog), 2);
-    EXPECT_TRUE(board.WindowManager().IsAnyWindowPopped());
     board.SetPointerCell(Int2(4, 5));
     EXPECT_EQ(board.GetMouseUVPosition(), Int2(4, 5));
     EXPECT_EQ(board.GetPiecePositionCenter(0, 0, false), (Vector3{-3.5f, 3.5f, -0.1f}));
@@ -404,4 +401,22 @@ TEST(HeadlessViewsTest, ASetupStickWithoutTheSlideIsDroppedWithItsView) {
     }
     f.Step(0.125f);
     EXPECT_EQ(heard, 0);
+}
+
+// The gates count the windows per layer; the assist layer holds nobody back.
+TEST(BoardGatesTest, WindowsAndThePanelAreCountedPerLayer) {
+    BoardGates gates;
+    EXPECT_FALSE(gates.IsAnyWindowPopped());
+    gates.SetWindowCount(WindowLayers::Assist, 1);
+    EXPECT_EQ(gates.WindowCount(WindowLayers::Assist), 1);
+    EXPECT_FALSE(gates.IsAnyWindowPopped());
+    gates.SetWindowCount(WindowLayers::Dialog, 2);
+    EXPECT_EQ(gates.WindowCount(WindowLayers::Dialog), 2);
+    EXPECT_TRUE(gates.IsAnyWindowPopped());
+    gates.SetWindowCount(WindowLayers::Dialog, -3);  // closing more than were open
+    EXPECT_EQ(gates.WindowCount(WindowLayers::Dialog), 0);
+    EXPECT_FALSE(gates.IsAnyWindowPopped());
+    EXPECT_EQ(gates.WindowCount(static_cast<WindowLayers>(9)), 0);
+    gates.SetSkillPanelOpened(true);
+    EXPECT_TRUE(gates.IsSkillPanelOpened());
 }

@@ -6,38 +6,11 @@
 #include "model/battle/ReplayInfo.h"
 #include "model/definitions/StickInfo.h"
 #include "model/definitions/TazenGameConfig.h"
+#include "game/board/tests/TestGameMode.h"
 
 namespace VarnikPopTest {
 namespace {
 
-// The touch mode replaying an empty record.
-class ReplayingMode final : public Varnik::GameModes::TazenGameMode {
-public:
-    explicit ReplayingMode(std::shared_ptr<Varnik::Infos::LevelInfo> level) : _level(std::move(level)) {
-        _record->Seed = 4242;
-    }
-    std::shared_ptr<Varnik::Model::ReplayInfo> Replay() const override { return _record; }
-    std::shared_ptr<Varnik::Model::StickInfo> GetDefaultStick() const override { return _stick; }
-    int32_t Seed() const override { return 4242; }
-    std::shared_ptr<Varnik::Infos::LevelInfo> PlayingLevel() const override { return _level; }
-    int32_t GetStepLimit() const override { return 20; }
-    int32_t GetStarScore(int32_t) const override { return 0; }
-    std::string GetDisplayName(PlayerSides) const override { return "me"; }
-    int32_t GetCharacterLevel(PlayerSides) const override { return 1; }
-    Varnik::Model::CardProfession GetCardDeckProfession(PlayerSides) const override {
-        return Varnik::Model::CardProfession::Cooking;
-    }
-    Varnik::GameModes::PetItem GetPet(PlayerSides, int32_t) const override { return nullptr; }
-    Varnik::GameModes::PetList GetPets(PlayerSides) const override { return {}; }
-    bool GetCharacterAbility(Varnik::Model::CharacterAbilities a) const override {
-        return a == Varnik::Model::CharacterAbilities::StickTouch;
-    }
-
-private:
-    std::shared_ptr<Varnik::Infos::LevelInfo> _level;
-    std::shared_ptr<Varnik::Model::ReplayInfo> _record = std::make_shared<Varnik::Model::ReplayInfo>();
-    std::shared_ptr<Varnik::Model::StickInfo> _stick = std::make_shared<Varnik::Model::StickInfo>();
-};
 
 class StickHintReplay : public PopTest {
 protected:
@@ -60,7 +33,13 @@ protected:
         Start(5, 1);
         if (replaying) {
             Board.reset();
-            GamePlays::SetLevel(std::make_shared<ReplayingMode>(Mode->Level()));
+            auto replaying = std::make_shared<VarnikGameTest::TestGameMode>(Mode->Level);
+            replaying->SeedValue = 4242;
+            replaying->ReplayRecord = std::make_shared<Varnik::Model::ReplayInfo>();
+            replaying->ReplayRecord->Seed = 4242;
+            replaying->DefaultStick = std::make_shared<Varnik::Model::StickInfo>();
+            replaying->SetAbility(Varnik::Model::CharacterAbilities::StickTouch, true);
+            GamePlays::SetLevel(replaying);
             BoardServices services;
             services.Scheduler = &Scheduler;
             services.Time = &Time;

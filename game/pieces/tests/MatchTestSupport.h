@@ -70,7 +70,7 @@ protected:
     // and the draw ledger attached; its level spawns A to E evenly.
     void RemakeBoard(int32_t seed) {
         Board.reset();
-        GamePlays::SetLevel(std::make_shared<VarnikPieceTest::AbilityMode>(false, seed));
+        GamePlays::SetLevel(VarnikPieceTest::MakeAbilityMode(false, seed));
         BoardServices services;
         services.Scheduler = &Scheduler;
         services.Time = &Time;

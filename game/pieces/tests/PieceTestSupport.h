@@ -27,6 +27,7 @@
 #include "game/board/headless/HeadlessViews.h"
 #include "game/board/TazenBoard.h"
 #include "game/pieces/TazenPiece.h"
+#include "game/board/tests/TestGameMode.h"
 
 namespace VarnikPieceTest {
 
@@ -78,34 +79,14 @@ public:
     bool CheckScoreWin() override { return false; }
 };
 
-// A mode that answers its character abilities, a fixed seed and a level
-// with empty maps whose goal is to pop pieces.
-class AbilityMode final : public Varnik::GameModes::TazenGameMode {
-public:
-    explicit AbilityMode(bool dishFloating, int32_t seed = 12345) : _dishFloating(dishFloating), _seed(seed) {
-        _level->Key = Tessil::String("Level_Test");
-        _level->WinCondition = std::make_shared<Varnik::Infos::LevelWinCondition_PopPiece>();
-    }
-    int32_t Seed() const override { return _seed; }
-    std::shared_ptr<Varnik::Infos::LevelInfo> PlayingLevel() const override { return _level; }
-    int32_t GetStepLimit() const override { return 20; }
-    int32_t GetStarScore(int32_t) const override { return 0; }
-    std::string GetDisplayName(PlayerSides) const override { return "me"; }
-    int32_t GetCharacterLevel(PlayerSides) const override { return 1; }
-    Varnik::Model::CardProfession GetCardDeckProfession(PlayerSides) const override {
-        return Varnik::Model::CardProfession::Cooking;
-    }
-    Varnik::GameModes::PetItem GetPet(PlayerSides, int32_t) const override { return nullptr; }
-    Varnik::GameModes::PetList GetPets(PlayerSides) const override { return {}; }
-    bool GetCharacterAbility(Varnik::Model::CharacterAbilities a) const override {
-        return a == Varnik::Model::CharacterAbilities::DishFloating && _dishFloating;
-    }
-
-private:
-    bool _dishFloating;
-    int32_t _seed;
-    std::shared_ptr<Varnik::Infos::LevelInfo> _level = std::make_shared<Varnik::Infos::LevelInfo>();
-};
+// The test mode with a fixed seed, a level with empty maps whose goal is to
+// pop pieces, and dish floating as its one character ability when asked.
+inline std::shared_ptr<VarnikGameTest::TestGameMode> MakeAbilityMode(bool dishFloating, int32_t seed = 12345) {
+    auto mode = std::make_shared<VarnikGameTest::TestGameMode>("Level_Test");
+    mode->SeedValue = seed;
+    mode->SetAbility(Varnik::Model::CharacterAbilities::DishFloating, dishFloating);
+    return mode;
+}
 
 inline std::shared_ptr<PieceInfo> Def(const char* key, const std::function<void(PieceInfo&)>& set = {}) {
     auto info = std::make_shared<PieceInfo>();
@@ -140,7 +121,7 @@ protected:
     // under a mode that floats dishes when `dishFloating`.
     void MakeBoard(bool dishFloating, int32_t seed = 12345) {
         Board.reset();
-        GamePlays::SetLevel(std::make_shared<AbilityMode>(dishFloating, seed));
+        GamePlays::SetLevel(MakeAbilityMode(dishFloating, seed));
         BoardServices services;
         services.Scheduler = &Scheduler;
         services.Time = &Time;

@@ -200,7 +200,7 @@ TEST_F(BestHintTest, ShowingNudgesTheMovingPieceAndItsPairTheOtherWay) {
     EXPECT_EQ(CountLines("HintEffect(4, False)"), 2);
     EXPECT_EQ(CountLines("HintEffect"), 3);
 
-    View->SetSkillPanelOpened(true);
+    Board->Gates().SetSkillPanelOpened(true);
     Lines.clear();
     EXPECT_FALSE(Hints.ShowHints(*Board));
     EXPECT_EQ(CountLines("HintEffect"), 0);

@@ -115,7 +115,7 @@ TEST_F(PieceTest, LogicsAttachByFlagsThenSpecialTypeThenStepLife) {
 }
 
 TEST_F(PieceTest, AFloatingRainbowFoodCarriesTwoSelfFloatingLogicsOnlyTheSecondOn) {
-    GamePlays::SetLevel(std::make_shared<AbilityMode>(true));
+    GamePlays::SetLevel(MakeAbilityMode(true));
     auto rainbow = Def("Piece_Rainbow", [](PieceInfo& d) {
         d.IsFood = true;
         d.SpecialType = SpecialPieceType::RainBow;
@@ -130,7 +130,7 @@ TEST_F(PieceTest, AFloatingRainbowFoodCarriesTwoSelfFloatingLogicsOnlyTheSecondO
     EXPECT_TRUE(p.IsFloating());
     EXPECT_EQ(Calls("SetFloating").size(), 1u);
 
-    GamePlays::SetLevel(std::make_shared<AbilityMode>(false));
+    GamePlays::SetLevel(MakeAbilityMode(false));
     EXPECT_EQ(Kinds(Make(rainbow)).size(), 3u);  // no extra floating without the ability
 }
 
@@ -400,7 +400,7 @@ TEST_F(PieceTest, MatchingFollowsRainbowsAndMatchAll) {
 }
 
 TEST_F(PieceTest, ClickInteractionFromDefinitionAbilityOrDish) {
-    GamePlays::SetLevel(std::make_shared<AbilityMode>(false));
+    GamePlays::SetLevel(MakeAbilityMode(false));
     TazenPiece& food = Make(Food());
     EXPECT_FALSE(food.GetHasClickInteraction(*Board));
     GamePlays::Ability()->Attack_StickPickUpAnywhere = true;
@@ -544,7 +544,7 @@ TEST_F(PieceTest, RandomDishFollowsTheBoardGenerator) {
 
 TEST_F(PieceTest, ADishOfFoodFloatsOnlyWhenRulesAbilityAndModeAllowIt) {
     SetRules("<OptionDishFoodFloating>true</OptionDishFoodFloating>");
-    GamePlays::SetLevel(std::make_shared<AbilityMode>(true));
+    GamePlays::SetLevel(MakeAbilityMode(true));
     TazenPiece& p = Make(Food());
     p.MakeCompondDish(*Board, DishTypes::Cross, false);
     EXPECT_TRUE(p.GetLogic<PieceLogic_SelfFloating>()->IsSelfFloating());
@@ -555,7 +555,7 @@ TEST_F(PieceTest, ADishOfFoodFloatsOnlyWhenRulesAbilityAndModeAllowIt) {
     late.MakeCompondDish(*Board, DishTypes::Cross, false);
     EXPECT_FALSE(late.IsFloating());
     Board->SetGameResultForTests(GameResults::None);
-    GamePlays::SetLevel(std::make_shared<AbilityMode>(false));
+    GamePlays::SetLevel(MakeAbilityMode(false));
     TazenPiece& noMode = Make(Food());
     noMode.MakeCompondDish(*Board, DishTypes::Cross, false);
     EXPECT_FALSE(noMode.IsFloating());

@@ -52,7 +52,7 @@ protected:
     // The board as the game makes it, with effects and an environment.
     void MakeFullBoard(int32_t seed = 12345) {
         Board.reset();
-        GamePlays::SetLevel(std::make_shared<AbilityMode>(false, seed));
+        GamePlays::SetLevel(MakeAbilityMode(false, seed));
         Effects = std::make_unique<HeadlessEffectActors>(Context, *View);
         Env = std::make_unique<HeadlessEnvironment>(Context, EnvironmentAnswers{});
         BoardServices services;

@@ -10,6 +10,7 @@
 
 #include "game/pieces/StickAutomation.h"
 #include "game/pieces/tests/stick_fixture.h"
+#include "game/board/tests/TestGameMode.h"
 
 namespace VarnikStickTest {
 namespace {
@@ -143,37 +144,15 @@ TEST_F(StickAutomationTest, HintRisesAreSlowerUnlessReplaying) {
     }
 }
 
-// The stick rules mode, playing a record: the board replays.
-class ReplayStickMode final : public Varnik::GameModes::TazenGameMode {
-public:
-    explicit ReplayStickMode(std::shared_ptr<StickInfo> stick) : _stick(std::move(stick)) {
-        _level->Key = Tessil::String("Level_Stick");
-        _level->WinCondition = std::make_shared<Varnik::Infos::LevelWinCondition_PopPiece>();
-        _replay->Level = _level->Key;
-        _replay->Seed = 4242;
-    }
-    int32_t Seed() const override { return 4242; }
-    std::shared_ptr<Varnik::Infos::LevelInfo> PlayingLevel() const override { return _level; }
-    std::shared_ptr<Varnik::Model::ReplayInfo> Replay() const override { return _replay; }
-    int32_t GetStepLimit() const override { return 20; }
-    int32_t GetStarScore(int32_t) const override { return 0; }
-    std::string GetDisplayName(PlayerSides) const override { return "me"; }
-    int32_t GetCharacterLevel(PlayerSides) const override { return 1; }
-    Varnik::Model::CardProfession GetCardDeckProfession(PlayerSides) const override {
-        return Varnik::Model::CardProfession::Cooking;
-    }
-    Varnik::GameModes::PetItem GetPet(PlayerSides, int32_t) const override { return nullptr; }
-    Varnik::GameModes::PetList GetPets(PlayerSides) const override { return {}; }
-    std::shared_ptr<StickInfo> GetDefaultStick() const override { return _stick; }
-
-private:
-    std::shared_ptr<StickInfo> _stick;
-    std::shared_ptr<Varnik::Infos::LevelInfo> _level = std::make_shared<Varnik::Infos::LevelInfo>();
-    std::shared_ptr<Varnik::Model::ReplayInfo> _replay = std::make_shared<Varnik::Model::ReplayInfo>();
-};
 
 TEST_F(StickAutomationTest, ReplayedHintRisesMoveAtTheReplaySpeed) {
-    GamePlays::SetLevel(std::make_shared<ReplayStickMode>(DefaultStick));
+    auto mode = std::make_shared<VarnikGameTest::TestGameMode>("Level_Stick");
+    mode->SeedValue = 4242;
+    mode->DefaultStick = DefaultStick;
+    mode->ReplayRecord = std::make_shared<Varnik::Model::ReplayInfo>();
+    mode->ReplayRecord->Level = mode->Level->Key;
+    mode->ReplayRecord->Seed = 4242;
+    GamePlays::SetLevel(mode);
     Board->InitializeBoard();
     ASSERT_TRUE(Board->IsReplaying());
     Board->GotoState(BoardActionStates::Idle, 0.0f);

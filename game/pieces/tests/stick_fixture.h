@@ -19,6 +19,7 @@
 #include "model/battle/ReplayInfo.h"
 #include "model/definitions/StickInfo.h"
 #include "model/definitions/TazenGameConfig.h"
+#include "game/board/tests/TestGameMode.h"
 
 namespace VarnikStickTest {
 
@@ -27,32 +28,6 @@ using Varnik::Model::CharacterAbilities;
 using Varnik::Model::StickInfo;
 using Varnik::Model::StickMatchPopMode;
 
-class StickRulesMode final : public Varnik::GameModes::TazenGameMode {
-public:
-    StickRulesMode(std::set<CharacterAbilities> abilities, std::shared_ptr<StickInfo> defaultStick)
-        : _abilities(std::move(abilities)), _stick(std::move(defaultStick)) {
-        _level->Key = Tessil::String("Level_Stick");
-        _level->WinCondition = std::make_shared<Varnik::Infos::LevelWinCondition_PopPiece>();
-    }
-    int32_t Seed() const override { return 4242; }
-    std::shared_ptr<Varnik::Infos::LevelInfo> PlayingLevel() const override { return _level; }
-    int32_t GetStepLimit() const override { return 20; }
-    int32_t GetStarScore(int32_t) const override { return 0; }
-    std::string GetDisplayName(PlayerSides) const override { return "me"; }
-    int32_t GetCharacterLevel(PlayerSides) const override { return 1; }
-    Varnik::Model::CardProfession GetCardDeckProfession(PlayerSides) const override {
-        return Varnik::Model::CardProfession::Cooking;
-    }
-    Varnik::GameModes::PetItem GetPet(PlayerSides, int32_t) const override { return nullptr; }
-    Varnik::GameModes::PetList GetPets(PlayerSides) const override { return {}; }
-    std::shared_ptr<StickInfo> GetDefaultStick() const override { return _stick; }
-    bool GetCharacterAbility(CharacterAbilities a) const override { return _abilities.count(a) > 0; }
-
-private:
-    std::set<CharacterAbilities> _abilities;
-    std::shared_ptr<StickInfo> _stick;
-    std::shared_ptr<Varnik::Infos::LevelInfo> _level = std::make_shared<Varnik::Infos::LevelInfo>();
-};
 
 inline std::shared_ptr<StickInfo> MakeStickInfo(int32_t length, StickMatchPopMode mode = StickMatchPopMode::Normal,
                                                 bool limitOneEnergy = false) {
@@ -85,7 +60,11 @@ protected:
         Stick.reset();
         Board.reset();
         DefaultStick = MakeStickInfo(8);
-        GamePlays::SetLevel(std::make_shared<StickRulesMode>(std::move(abilities), DefaultStick));
+        auto mode = std::make_shared<VarnikGameTest::TestGameMode>("Level_Stick");
+        mode->SeedValue = 4242;
+        mode->Abilities = std::move(abilities);
+        mode->DefaultStick = DefaultStick;
+        GamePlays::SetLevel(mode);
         BoardServices services;
         services.Scheduler = &Scheduler;
         services.Time = &Time;

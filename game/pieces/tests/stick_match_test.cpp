@@ -26,7 +26,7 @@ public:
     IBoardView* BoardView() override { return nullptr; }
     std::shared_ptr<StickInfo> MainStickInfo() const override { return nullptr; }
     void ResetMainStick() override {}
-    IStickDefendView* StickDefend() override { return nullptr; }
+    DefenderStick* StickDefend() override { return nullptr; }
     Tessil::String TextCreateMultipleBuff() const override { return {}; }
     Tessil::String TextNotEnoughSpaceForMultiple() const override { return {}; }
 };

@@ -14,6 +14,7 @@
 #include "game/pieces/tests/PieceTestSupport.h"
 #include "model/definitions/StickInfo.h"
 #include "model/definitions/TazenGameConfig.h"
+#include "game/board/tests/TestGameMode.h"
 
 using namespace Varnik::Game;
 using Varnik::Model::StickInfo;
@@ -22,26 +23,6 @@ using Varnik::Model::TazenGameConfig;
 
 namespace {
 
-// A mode that answers only its default stick.
-class StickMode final : public Varnik::GameModes::TazenGameMode {
-public:
-    explicit StickMode(std::shared_ptr<StickInfo> stick) : _stick(std::move(stick)) {}
-    std::shared_ptr<Varnik::Infos::LevelInfo> PlayingLevel() const override { return _level; }
-    int32_t GetStepLimit() const override { return 20; }
-    int32_t GetStarScore(int32_t) const override { return 0; }
-    std::string GetDisplayName(PlayerSides) const override { return "me"; }
-    int32_t GetCharacterLevel(PlayerSides) const override { return 1; }
-    Varnik::Model::CardProfession GetCardDeckProfession(PlayerSides) const override {
-        return Varnik::Model::CardProfession::Cooking;
-    }
-    Varnik::GameModes::PetItem GetPet(PlayerSides, int32_t) const override { return nullptr; }
-    Varnik::GameModes::PetList GetPets(PlayerSides) const override { return {}; }
-    std::shared_ptr<StickInfo> GetDefaultStick() const override { return _stick; }
-
-private:
-    std::shared_ptr<StickInfo> _stick;
-    std::shared_ptr<Varnik::Infos::LevelInfo> _level = std::make_shared<Varnik::Infos::LevelInfo>();
-};
 
 std::shared_ptr<StickInfo> Stick(int32_t length, StickMatchPopMode mode = StickMatchPopMode::Normal,
                                  bool startup = false) {
@@ -72,7 +53,9 @@ protected:
     }
     void UseDefault(std::shared_ptr<StickInfo> stick) {
         Default = std::move(stick);
-        GamePlays::SetLevel(std::make_shared<StickMode>(Default));
+        auto mode = std::make_shared<VarnikGameTest::TestGameMode>(std::make_shared<Varnik::Infos::LevelInfo>());
+        mode->DefaultStick = Default;
+        GamePlays::SetLevel(mode);
     }
     TazenStick& Make() {
         S = std::make_unique<TazenStick>(&View->HeadlessStick(), View.get());

@@ -100,7 +100,7 @@ protected:
     void TearDown() override {
         Trace.SetSink({});
         for (int s = 0; s < 2; ++s) View->HeadlessBuffs(static_cast<PlayerSides>(s)).SetRow(nullptr);
-        for (int s = 0; s < 2; ++s) View->HeadlessPets(static_cast<PlayerSides>(s)).SetRow(nullptr, nullptr);
+        for (int s = 0; s < 2; ++s) View->HeadlessPets(static_cast<PlayerSides>(s)).SetRow(nullptr);
         View->HeadlessStick().SetStickMain(nullptr);
         Skills.clear();
         Stick.reset();

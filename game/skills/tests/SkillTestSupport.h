@@ -32,6 +32,7 @@
 #include "model/definitions/SkillUpgradeInfo.h"
 #include "model/registry/ModelFormatter.h"
 #include "model/tests/ModelTestSupport.h"
+#include "game/board/tests/TestGameMode.h"
 
 namespace VarnikSkillTest {
 
@@ -62,40 +63,15 @@ public:
     std::vector<std::string> Logs;
 };
 
-// Deals the cards of each side; the rest answers plainly.
-class CardMode final : public Varnik::GameModes::TazenGameMode {
-public:
-    int32_t Seed() const override { return GameSeed; }
-    std::shared_ptr<Varnik::Infos::LevelInfo> PlayingLevel() const override { return Level; }
-    int32_t GetStepLimit() const override { return 20; }
-    int32_t GetStarScore(int32_t) const override { return 0; }
-    std::string GetDisplayName(PlayerSides) const override { return "me"; }
-    int32_t GetCharacterLevel(PlayerSides) const override { return 1; }
-    CardProfession GetCardDeckProfession(PlayerSides) const override { return Profession; }
-    Varnik::GameModes::PetItem GetPet(PlayerSides side, int32_t i) const override {
-        const auto& l = Cards(side);
-        return i >= 0 && i < static_cast<int32_t>(l.size()) ? l[static_cast<std::size_t>(i)] : nullptr;
-    }
-    Varnik::GameModes::PetList GetPets(PlayerSides side) const override { return Cards(side); }
-    bool ShuffleCards() const override { return Shuffle; }
-    bool ShowDefenderCards() const override { return true; }
-    bool GetCharacterAbility(CharacterAbilities a) const override {
-        return (a == CharacterAbilities::EnergyBallStorage && BallStorage) ||
-               (a == CharacterAbilities::CastSkillAddHalfShield && HalfShield);
-    }
-
-    const Varnik::GameModes::PetList& Cards(PlayerSides side) const {
-        return side == PlayerSides::MySide ? MyCards : DefenderCards;
-    }
-
-    Varnik::GameModes::PetList MyCards, DefenderCards;
-    CardProfession Profession = CardProfession::Cooking;
-    bool Shuffle = true;
-    bool BallStorage = false;
-    bool HalfShield = false;
-    int32_t GameSeed = 12345;
-    std::shared_ptr<Varnik::Infos::LevelInfo> Level = std::make_shared<Varnik::Infos::LevelInfo>();
-};
+// The test mode as the skills' tests play it: both sides' cards, shown
+// even for the defender, and a level the board's set-up fills in.
+inline std::shared_ptr<VarnikGameTest::TestGameMode> MakeCardMode() {
+    auto mode = std::make_shared<VarnikGameTest::TestGameMode>(std::make_shared<Varnik::Infos::LevelInfo>());
+    mode->SeedValue = 12345;
+    mode->ShowDefender = true;
+    mode->Abilities.emplace();
+    return mode;
+}
 
 class RecordingEnvironment final : public VarnikBoardTest::QuietEnvironment {
 public:
@@ -143,7 +119,7 @@ public:
     IBoardView* BoardView() override { return View; }
     std::shared_ptr<StickInfo> MainStickInfo() const override { return nullptr; }
     void ResetMainStick() override {}
-    IStickDefendView* StickDefend() override { return nullptr; }
+    DefenderStick* StickDefend() override { return nullptr; }
     Tessil::String TextCreateMultipleBuff() const override { return Tessil::String("multiple"); }
     Tessil::String TextNotEnoughSpaceForMultiple() const override { return Tessil::String("no space"); }
 };
@@ -190,7 +166,7 @@ protected:
         services.Goals.PopPiece = &Goal;
         Board = std::make_shared<TazenBoard>(*View, services);
         View->SetBoardMain(Board);
-        Mode = std::make_shared<CardMode>();
+        Mode = MakeCardMode();
         GamePlays::SetLevel(Mode);
     }
     void TearDown() override {
@@ -206,7 +182,7 @@ protected:
     // with the mode's seed, and the ledger listening to it.
     void SetUpBoard(int32_t seed = 12345) {
         Varnik::Infos::ResourceLoader::SetCurrent(std::make_shared<Varnik::Infos::FakeResourceLoader>());
-        Mode->GameSeed = seed;
+        Mode->SeedValue = seed;
         Mode->Level->Key = Tessil::String("Level_Test");
         Mode->Level->WinCondition = std::make_shared<Varnik::Infos::LevelWinCondition_PopPiece>();
         Board->Ledger = &Ledger;
@@ -255,7 +231,7 @@ protected:
         auto& view = View->HeadlessPets(side);
         auto row = std::make_shared<TazenPetList>(&view, &Host);
         row->Side = side;
-        view.SetRow(row, row.get());
+        view.SetRow(row);
         Rows.push_back(row);
         return *row;
     }
@@ -273,7 +249,7 @@ protected:
     std::unique_ptr<HeadlessBoardView> View;
     std::unique_ptr<HeadlessEffectActors> Effects;
     std::shared_ptr<TazenBoard> Board;
-    std::shared_ptr<CardMode> Mode;
+    std::shared_ptr<VarnikGameTest::TestGameMode> Mode;
     RecordingHost Host;
     NoGoal Goal;
     DrawLedger Ledger;

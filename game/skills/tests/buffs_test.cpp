@@ -71,7 +71,7 @@ public:
     IBoardView* BoardView() override { return Board; }
     std::shared_ptr<StickInfo> MainStickInfo() const override { return Fitted; }
     void ResetMainStick() override { ++StickResets; }
-    IStickDefendView* StickDefend() override { return nullptr; }
+    DefenderStick* StickDefend() override { return nullptr; }
     Tessil::String TextCreateMultipleBuff() const override { return Tessil::String("multiple"); }
     Tessil::String TextNotEnoughSpaceForMultiple() const override { return Tessil::String("no space"); }
 };

@@ -621,7 +621,7 @@ protected:
     }
     void TearDown() override {
         Row.reset();
-        View->HeadlessPets(PlayerSides::DefenderSide).SetRow(nullptr, nullptr);
+        View->HeadlessPets(PlayerSides::DefenderSide).SetRow(nullptr);
         View->SetBoardMain(nullptr);
         Varnik::Model::TazenGameConfig::Default(nullptr);
         DefendPlaceSkills::TearDown();
@@ -639,8 +639,8 @@ protected:
 
     // One whole turn from a fresh board of `seed`; the main and up layers afterwards.
     std::string PlayTurn(int32_t seed) {
-        auto mode = std::make_shared<VarnikSkillTest::CardMode>();
-        mode->GameSeed = seed;
+        auto mode = VarnikSkillTest::MakeCardMode();
+        mode->SeedValue = seed;
         mode->Shuffle = false;
         mode->Level->Key = Tessil::String("Level_Test");
         mode->Level->WinCondition = std::make_shared<Varnik::Infos::LevelWinCondition_PopPiece>();
@@ -650,7 +650,7 @@ protected:
             card->Level = 1;
             mode->DefenderCards.push_back(card);
         }
-        View->HeadlessPets(PlayerSides::DefenderSide).SetRow(nullptr, nullptr);
+        View->HeadlessPets(PlayerSides::DefenderSide).SetRow(nullptr);
         Row.reset();
         View->SetBoardMain(nullptr);
         Board.reset();
@@ -667,7 +667,7 @@ protected:
         auto& view = View->HeadlessPets(PlayerSides::DefenderSide);
         Row = std::make_shared<TazenPetList>(&view, &Host);
         Row->Side = PlayerSides::DefenderSide;
-        view.SetRow(Row, Row.get());
+        view.SetRow(Row);
         Board->InitializeBoard();
         for (Int2 t : V({{2, 6}, {5, 6}})) Put(t.U, t.V, "Target");
         FillMain("Food_A");

@@ -250,7 +250,7 @@ TEST_F(PetCasting, FinishedCastsGiveShieldsCardsAndBuffsInOrder) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        Mode->HalfShield = c.halfShield;
+        Mode->SetAbility(Varnik::Model::CharacterAbilities::CastSkillAddHalfShield, c.halfShield);
         auto pet = PetDef(0);
         pet->Upgrades->BuffDuration = 5;
         if (c.buffSkill) pet->AttackSkill = AttackSkillTypes::CreateBuff;

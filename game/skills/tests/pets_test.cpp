@@ -275,9 +275,9 @@ TEST_F(Pets, BallStoreCapsAndTheBallEater) {
 
     // The eater takes 2 of 5 straight; 3 fly to the store.
     EXPECT_TRUE(row.AniFillEnergyBall(Vector3{}, 5, 0.5f));
-    EXPECT_FALSE(View->HeadlessPets(PlayerSides::MySide).IsUpdaterIdle());
+    EXPECT_FALSE(row.IsUpdaterIdle());
     for (int i = 0; i < 120; ++i) Frame();
-    EXPECT_TRUE(View->HeadlessPets(PlayerSides::MySide).IsUpdaterIdle());
+    EXPECT_TRUE(row.IsUpdaterIdle());
     EXPECT_EQ(eater->EnergyRest, 0);
     EXPECT_EQ(row.EnergyBall, 3);
 
@@ -300,7 +300,7 @@ TEST_F(Pets, BallStoreCapsAndTheBallEater) {
 }
 
 TEST_F(Pets, MyStoreGrowsWithTheCharacterAbility) {
-    Mode->BallStorage = true;
+    Mode->SetAbility(Varnik::Model::CharacterAbilities::EnergyBallStorage, true);
     auto& mine = Load({"A"}, 0, PlayerSides::MySide);
     auto& theirs = Load({"A"}, 0, PlayerSides::DefenderSide);
     EXPECT_EQ(mine.EnergyBallStorageMax(), 15);
@@ -346,20 +346,21 @@ TEST_F(Pets, FlightsToFullPetsAndToPetsThatLeft) {
     auto& row = Load({"A", "B"});
     auto a = row.GetTazenPet(0);
     a->EnergyRest = 0;
-    // A flight to a full pet answers 0 in the headless view; the full event is raised again on fills.
-    EXPECT_EQ(View->HeadlessPets(PlayerSides::MySide).AniFillEnergy(Vector3{}, 3, 0, a.get(), 0.5f), 0);
+    // A flight to a full pet is shown and lands nothing; the full event is raised again on fills.
+    EXPECT_EQ(row.FlyEnergy(Vector3{}, 3, 0, a.get(), 0.5f), 0);
+    EXPECT_TRUE(row.IsUpdaterIdle());
     EXPECT_TRUE(row.FillEnergyAll(1));
     EXPECT_EQ(Host.Env.Count("action GuiTypes.ktype|MyPetEnergyFull A"), 1);
 
     // A flight that lands after its pet left the row lands on nothing.
     auto b = row.GetTazenPet(1);
-    EXPECT_EQ(View->HeadlessPets(PlayerSides::MySide).AniFillEnergy(Vector3{}, 3, 0, b.get(), 0.5f), 3);
+    EXPECT_EQ(row.FlyEnergy(Vector3{}, 3, 0, b.get(), 0.5f), 3);
     EXPECT_EQ(b->EnergyIncreasing, 1);
     EXPECT_TRUE(row.RemoveGamePet(Tessil::String("B"), false));
     const int32_t rest = b->EnergyRest;
     for (int i = 0; i < 60; ++i) Frame();
     EXPECT_EQ(b->EnergyRest, rest);
-    EXPECT_TRUE(View->HeadlessPets(PlayerSides::MySide).IsUpdaterIdle());
+    EXPECT_TRUE(row.IsUpdaterIdle());
 }
 
 TEST_F(Pets, PickingFromTheLibraryDrawsOneRangeOnTheBoardsGenerator) {
@@ -421,12 +422,12 @@ TEST_F(Pets, AFoodFlightHoldsTheBoardOnlyWhileTheGameHasNoResult) {
 TEST_F(Pets, TwoRunsOfThreeStepsOnBothSidesAreEqual) {
     SetUpBoard(4242);
     auto piece = MeatPiece();
-    const auto& myView = View->HeadlessPets(PlayerSides::MySide);
-    const auto& defenderView = View->HeadlessPets(PlayerSides::DefenderSide);
     auto run = [&] {
         std::ostringstream out;
         std::vector<TazenPetList*> rows = {&Load({"A", "B", "C", "D", "E"}, 11, PlayerSides::MySide),
                                            &Load({"E", "C", "A", "B", "D"}, 12, PlayerSides::DefenderSide)};
+        const TazenPetList& myView = *rows[0];
+        const TazenPetList& defenderView = *rows[1];
         for (int step = 0; step < 3; ++step) {
             for (auto* row : rows) row->NextSkillSeed();
             EXPECT_TRUE(myView.IsUpdaterIdle());

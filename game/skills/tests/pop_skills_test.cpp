@@ -148,7 +148,7 @@ TEST_F(PopSkills, TheRepeatedSkillPopsWhatItsAimingMarked) {
 
     auto& view = View->HeadlessPets(PlayerSides::MySide);
     auto row = std::make_shared<TazenPetList>(&view, &Board->PetRowHost());
-    view.SetRow(row, row.get());
+    view.SetRow(row);
     const std::vector<Int2> targets = {{0, 7}, {2, 7}, {3, 7}, {5, 7}, {7, 7}};
     for (Int2 t : targets) Put(t.U, t.V, "Target");
     FillMain("Food_A");
@@ -173,7 +173,7 @@ TEST_F(PopSkills, TheRepeatedSkillPopsWhatItsAimingMarked) {
     for (Int2 t : targets)
         if (KeyAt(t.U, t.V) != "Target") popped.emplace(t.U, t.V);
     EXPECT_EQ(popped, AsSet(aimed));
-    view.SetRow(nullptr, nullptr);
+    view.SetRow(nullptr);
 }
 
 // A piece skill that hits the pieces it is given.

@@ -92,7 +92,7 @@ protected:
     void TearDown() override {
         Trace.SetSink({});
         for (int s = 0; s < 2; ++s) View->HeadlessBuffs(static_cast<PlayerSides>(s)).SetRow(nullptr);
-        View->HeadlessPets(PlayerSides::MySide).SetRow(nullptr, nullptr);
+        View->HeadlessPets(PlayerSides::MySide).SetRow(nullptr);
         View->HeadlessStick().SetStickMain(nullptr);
         Skills.clear();
         Stick.reset();

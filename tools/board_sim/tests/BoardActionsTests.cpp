@@ -1,6 +1,5 @@
 // Placers and attackers on the runner's board game over the sample content:
-// the game is built as the runner builds it, played frame by frame on the
-// engine's step, and the actions are started on the settled board.
+// the game is built as the runner builds it, played one session step a frame, and the actions are started on the settled board.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,7 +18,6 @@
 #include "game/board/TazenBoard.h"
 #include "game/board/headless/HeadlessEffects.h"
 #include "game/board/headless/ScenarioBoard.h"
-#include "game/board/headless/ScenarioGame.h"
 #include "game/board/headless/ScenarioModes.h"
 #include "game/pieces/Attackers.h"
 #include "game/pieces/Placers.h"
@@ -30,9 +28,6 @@
 #include "model/definitions/PetInfo.h"
 #include "model/player/PlayerPetItem.h"
 #include "model/tests/ModelTestSupport.h"
-#include "platform/engine/Engine.h"
-#include "tools/seam/EngineGameClock.h"
-#include "tools/seam/FrameDrivers.h"
 
 namespace {
 using namespace Varnik;
@@ -51,46 +46,30 @@ public:
         RegisterScenarioGames(reader);
         RegisterLevelTestOptions(reader);
         _scenario = reader.ReadText(scenarioText, "test.json");
-        _engine.SetFixedDeltaTime(Dt);
-        _trace.SetTime(&_time);
         _trace.SetKinds(TraceAll);
         _trace.SetSink([this](const std::string& line) { Lines.push_back(line); });
-        _scheduler.SetFailureHandler([this](const std::string& what) { Failures.push_back(what); });
-        _board.emplace(_context);
-        _effects.emplace(_context, *_board);
-        _environment.emplace(_context, _scenario.Environment);
         auto info = Infos::LevelInfoManager::Global().GetInfo(Tessil::String(level), false);
         EXPECT_NE(info, nullptr) << level;
         UseScenarioMode(_scenario, Tessil::String(level), _platformRandom);
-        _game = CreateScenarioGame(_scenario.Mode, GameServices{_context, *_board, *_effects, *_environment, _ledger,
-                                                                _platformRandom, info, seed, _scenario});
-        _board->SetOnUpdate([this] {
-            try {
-                _game->Update();
-            } catch (const std::exception& e) {
-                Failures.push_back(e.what());
-            }
-        });
-        _root = _engine.CreateObject("BoardScene");
-        Seam::AddViewHooks(*_root, *_board);
+        _game = std::make_unique<TazenBoardGame>(GameServices{_trace, _platformRandom, _scenario});
+        _trace.SetTime(&_game->Session().Time());
+        _game->Session().SetFailureHandler([this](const std::string& what) { Failures.push_back(what); });
         _game->Begin();
     }
     ~BoardRun() {
+        _trace.SetTime(nullptr);
         _game.reset();
-        _environment.reset();
-        _effects.reset();
-        _board.reset();
         GameModes::GameModeServices::SetUnseededRandom(nullptr);
         Tessil::Clock::ResetForTests();
     }
     BoardRun(const BoardRun&) = delete;
     BoardRun& operator=(const BoardRun&) = delete;
 
-    TazenBoardGame& Game() { return dynamic_cast<TazenBoardGame&>(*_game); }
+    TazenBoardGame& Game() { return *_game; }
     TazenBoard& Board() { return Game().Board(); }
     void Frame() {
         _clock->Advance(Tessil::TimeSpan::FromSeconds(static_cast<double>(Dt)));
-        _engine.Step(Dt);
+        _game->Step(Dt);
     }
     // Frames until `done` holds (false when `limit` frames did not do it).
     template <class F>
@@ -110,9 +89,9 @@ public:
         in.Values = std::move(values);
         _game->Apply(in);
     }
-    float Time() const { return _time.Time(); }
-    int64_t FrameCount() const { return _engine.FrameCount(); }
-    DrawLedger& Ledger() { return _ledger; }
+    float Time() const { return _game->Session().Time().Time(); }
+    int64_t FrameCount() const { return _game->Session().FrameCount(); }
+    DrawLedger& Ledger() { return _game->Session().Ledger(); }
     // Lines containing `text`, in order.
     std::vector<std::string> LinesWith(const std::string& text) const {
         std::vector<std::string> out;
@@ -126,19 +105,10 @@ public:
 
 private:
     std::shared_ptr<Tessil::ManualClock> _clock;
-    Platform::Engine _engine;
-    Seam::EngineGameTime _time{_engine};
-    Seam::EngineGameScheduler _scheduler{_engine};
     ViewTrace _trace;
-    HeadlessContext _context{_scheduler, _time, _trace};
     Tessil::Helpers::PlatformRandom _platformRandom;
     Scenario _scenario;
-    DrawLedger _ledger;
-    std::optional<HeadlessBoardView> _board;
-    std::optional<HeadlessEffectActors> _effects;
-    std::optional<HeadlessEnvironment> _environment;
-    std::unique_ptr<IScenarioGame> _game;
-    std::shared_ptr<Platform::SceneObject> _root;
+    std::unique_ptr<TazenBoardGame> _game;
 };
 
 // The trace line's time ("t=1.25 f=62 ..."), in seconds.

@@ -41,8 +41,8 @@ Played Play(const std::string& scenarioText, const std::string& level, int32_t s
             std::optional<int32_t> visualSeed = std::nullopt) {
     Varnik::App::DataStage::Load(Content);
     Played p;
-    p.Code = PlayScenarioQuietly(scenarioText, level, seed, visualSeed, [&](IScenarioGame& game) {
-        auto& board = dynamic_cast<TazenBoardGame&>(game);
+    p.Code = PlayScenarioQuietly(scenarioText, level, seed, visualSeed, [&](TazenBoardGame& game) {
+        auto& board = game;
         p.Outcome = game.Outcome();
         p.State = game.CanonicalState();
         p.StepUsed = board.Board().StepUsed;
@@ -115,8 +115,8 @@ TEST(ScriptedWinTest, VisualSeedRestartsTheUnseededSource) {
     const std::string text = Read(Scenarios + "board_win_Level_1_1.json");
     auto nextDraw = [&](std::optional<int32_t> visual) {
         int32_t draw = -1;
-        PlayScenarioQuietly(text, "Level_1_1", 1, visual, [&](IScenarioGame& game) {
-            draw = dynamic_cast<TazenBoardGame&>(game).Board().PlatformRandom().Next(0, 1 << 30);
+        PlayScenarioQuietly(text, "Level_1_1", 1, visual, [&](TazenBoardGame& game) {
+            draw = game.Board().PlatformRandom().Next(0, 1 << 30);
         });
         return draw;
     };

@@ -65,17 +65,21 @@ VerifyResult Verify(const std::string& text, VerifyBounds bounds = {}) {
 class ReplayVerifierTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        TapWin = Record("tap_win", {"--inputs", Scenarios + "tap_win.json", "--level", "Level_1_1", "--seed", "7"});
-        FrameWin = Record("replay_tap_win",
-                          {"--replay", Scenarios + "replay_tap_win.json", "--level", "Level_1_1", "--seed", "7"});
+        Win = Record("win_Level_1_1",
+                     {"--inputs", Scenarios + "board_win_Level_1_1.json", "--level", "Level_1_1", "--seed", "1"});
+        // The same win replayed from its own file: inputs timed by frame.
+        const std::string path = Temp("win_again");
+        Write(path, Win);
+        FrameWin = Record("win_replayed", {"--replay", path});
+        std::remove(path.c_str());
         BoardUndo = Record("board_tap_undo",
                            {"--inputs", Scenarios + "board_tap_undo.json", "--level", "Level_1_1", "--seed", "1", "--extras"});
     }
-    static inline std::string TapWin, FrameWin, BoardUndo;
+    static inline std::string Win, FrameWin, BoardUndo;
 };
 
 TEST_F(ReplayVerifierTest, RecordedGamesMatchAndRepeatTheirDigest) {
-    for (const std::string* text : {&TapWin, &FrameWin, &BoardUndo}) {
+    for (const std::string* text : {&Win, &FrameWin, &BoardUndo}) {
         const auto first = Verify(*text);
         EXPECT_EQ(first.Result, Verdict::Match) << first.Detail;
         const auto second = Verify(*text);
@@ -83,10 +87,11 @@ TEST_F(ReplayVerifierTest, RecordedGamesMatchAndRepeatTheirDigest) {
         EXPECT_EQ(first.Digest, second.Digest);
         EXPECT_EQ(DigestText(first.Digest), Json::parse(*text)["summary"]["digest"].get<std::string>());
     }
-    EXPECT_EQ(Json::parse(TapWin)["summary"]["outcome"], "win");
+    EXPECT_EQ(Json::parse(Win)["summary"]["outcome"], "win");
+    EXPECT_EQ(Json::parse(FrameWin)["summary"]["digest"], Json::parse(Win)["summary"]["digest"]);
 }
 
-// One change to a recorded tap-game win and the verdict it must give.
+// One change to a recorded win and the verdict it must give.
 struct Tamper {
     const char* Name;
     void (*Change)(Json& file);
@@ -100,11 +105,10 @@ void SetField(Json& file, const std::string& name, const std::string& value) {
 }
 
 const Tamper Tampers[] = {
-    {"score one off", [](Json& f) { SetField(f, "Score", "24"); }, Verdict::Mismatch, "Score"},
-    {"steps claimed", [](Json& f) { SetField(f, "StepRest", "19"); }, Verdict::Mismatch, "StepRest"},
+    {"score one off", [](Json& f) { SetField(f, "Score", "10032"); }, Verdict::Mismatch, "Score"},
+    {"steps claimed", [](Json& f) { SetField(f, "StepRest", "18"); }, Verdict::Mismatch, "StepRest"},
     {"claimed a loss", [](Json& f) { f["summary"]["outcome"] = "lose"; }, Verdict::Mismatch, "outcome"},
-    {"first tap moved", [](Json& f) { f["scenario"]["inputs"][0]["u"] = 7; }, Verdict::Mismatch, "main"},
-    {"last tap dropped", [](Json& f) { f["scenario"]["inputs"].erase(2); }, Verdict::Incomplete, "used up"},
+    {"last tap dropped", [](Json& f) { f["scenario"]["inputs"].erase(8); }, Verdict::Incomplete, "used up"},
     {"other content", [](Json& f) { f["contentDigest"] = "0123456789abcdef"; }, Verdict::BadInput, "contentDigest"},
     {"unknown level", [](Json& f) { f["level"] = "Level_9_9"; }, Verdict::BadInput, "unknown level"},
     {"unknown field", [](Json& f) { f["extra"] = 1; }, Verdict::BadInput, "extra"},
@@ -134,7 +138,7 @@ const Tamper Tampers[] = {
 
 TEST_F(ReplayVerifierTest, TamperedFilesGiveTheirVerdict) {
     for (const auto& t : Tampers) {
-        Json file = Json::parse(TapWin);
+        Json file = Json::parse(Win);
         t.Change(file);
         const auto r = Verify(file.dump());
         EXPECT_EQ(r.Result, t.Expected) << t.Name << ": " << VerdictName(r.Result) << " " << r.Detail;
@@ -159,7 +163,7 @@ TEST_F(ReplayVerifierTest, BoardRecordNamesTheFirstDifferingStep) {
 
 TEST_F(ReplayVerifierTest, UnreadableFilesAreBadInput) {
     const std::string deep = std::string(40, '[') + std::string(40, ']');
-    for (const std::string& text : {TapWin.substr(0, TapWin.size() / 2), std::string(), deep,
+    for (const std::string& text : {Win.substr(0, Win.size() / 2), std::string(), deep,
                                     std::string("{\"format\":2}"), std::string(GameFile::MaxFileBytes + 1, ' ')}) {
         const auto r = Verify(text);
         EXPECT_EQ(r.Result, Verdict::BadInput) << r.Detail;
@@ -167,23 +171,11 @@ TEST_F(ReplayVerifierTest, UnreadableFilesAreBadInput) {
     }
 }
 
-TEST_F(ReplayVerifierTest, BoundsAndFramesGiveTimeLimitAndBroken) {
+TEST_F(ReplayVerifierTest, TheGameTimeBoundGivesTimeLimit) {
     VerifyBounds tight;
     tight.MaxGameSeconds = 0.1;
-    const auto bound = Verify(TapWin, tight);
+    const auto bound = Verify(Win, tight);
     EXPECT_EQ(bound.Result, Verdict::TimeLimit) << bound.Detail;
-
-    // A board record the game refuses: the replayer's report is the detail.
-    const std::string broken =
-        Record("outside", {"--inputs", Scenarios + "record_outside_cell.json", "--level", "Level_1_1", "--seed", "7"});
-    const auto r = Verify(broken);
-    EXPECT_EQ(r.Result, Verdict::Broken) << r.Detail;
-    EXPECT_NE(r.Detail.find("Click"), std::string::npos) << r.Detail;
-
-    // The piece arena's cap is a simulation bound.
-    const std::string capped =
-        Record("cap", {"--inputs", Scenarios + "piece_cap.json", "--level", "Level_1_1", "--seed", "7"});
-    EXPECT_EQ(Verify(capped).Result, Verdict::TimeLimit);
 }
 
 TEST_F(ReplayVerifierTest, TwentyThousandUndoStepsEndWithinTheBound) {
@@ -218,20 +210,19 @@ TEST(ReplayVerifier, ThrowingSimulatorIsBroken) {
     EXPECT_EQ(r.Detail, "frame 9: boom");
 }
 
-// The seeded policy player's games, on the real board and the test game,
-// each replay to the digest they were recorded with.
+// The seeded policy player's games each replay to the digest they were
+// recorded with.
 TEST(ReplayVerifierPolicy, PolicyGamesReplayToEqualDigests) {
-    constexpr int32_t Games = 200;
+    constexpr int32_t Games = 100;
     static const char* const Levels[] = {"Level_1_1", "Level_1_2", "Level_1_3", "Level_1_4"};
     for (int32_t i = 0; i < Games; ++i) {
-        const bool board = i % 2 == 0;
-        const std::string level = board ? Levels[(i / 2) % 4] : "Level_1_1";
+        const std::string level = Levels[i % 4];
         const std::string mode = TempPath("policy_mode.json");
-        Write(mode, Json({{"mode", board ? "board" : "tap"}}).dump());
+        Write(mode, Json({{"mode", "board"}}).dump());
         const std::string path = Temp("policy" + std::to_string(i));
         std::string played;
-        const int code = Sim({"--inputs", mode, "--level", level, "--seed", std::to_string(100 + i), "--policy",
-                              std::to_string(i), "--policy-inputs", "40", "--record", path},
+        const int code = Sim({"--inputs", mode, "--level", level, "--seed", std::to_string(100 + 2 * i), "--policy",
+                              std::to_string(2 * i), "--policy-inputs", "40", "--record", path},
                              &played);
         const auto r = Verify(Read(path));
         std::remove(path.c_str());

@@ -80,10 +80,10 @@ TEST_F(SeamFixture, QueuedActionRunsAtTheFirstCompletedFixedStepNeverInline) {
     // Frame order: fixed steps drain the queue, then the inputs, then the views.
     auto root = engine.CreateObject("scene");
     auto input = root->AddComponent<Seam::UpdateHook>();
-    input->SetUpdateOrder(Seam::InputOrder);
+    input->SetUpdateOrder(Seam::SessionOrder - 100);
     input->OnUpdate = [&] { log.push_back("input " + std::to_string(engine.FrameCount())); };
     auto board = root->AddComponent<Seam::UpdateHook>();
-    board->SetUpdateOrder(Seam::BoardViewOrder);
+    board->SetUpdateOrder(Seam::SessionOrder);
     board->OnUpdate = [&] { log.push_back("board " + std::to_string(engine.FrameCount())); };
     scheduler.After(0.0f, nullptr, [&] { log.push_back("completion " + std::to_string(engine.FrameCount())); });
 
@@ -92,4 +92,19 @@ TEST_F(SeamFixture, QueuedActionRunsAtTheFirstCompletedFixedStepNeverInline) {
     engine.Step(0.01f);  // frame 1: half a fixed step, nothing drained
     engine.Step(0.01f);  // frame 2: the first completed fixed step
     EXPECT_EQ(log, (std::vector<std::string>{"input 1", "board 1", "completion 1", "queued 2", "input 2", "board 2"}));
+}
+
+TEST_F(SeamFixture, TheDriverStepsTheSessionOnceAnEngineFrameWithItsDeltas) {
+    Game::GameSession session;
+    int64_t fired = -1;
+    session.SetInputPhase([&] { log.push_back("input " + std::to_string(session.FrameCount())); });
+    session.Scheduler().After(0.3f, nullptr, [&] { fired = session.FrameCount(); });
+    auto root = engine.CreateObject("scene");
+    Seam::DriveSession(*root, session);
+    engine.SetTimeScale(2.0f);
+    for (int i = 0; i < 2; ++i) engine.Step(0.125f);
+    EXPECT_EQ(session.FrameCount(), 2);
+    EXPECT_FLOAT_EQ(session.Time().Time(), 0.5f);
+    EXPECT_EQ(fired, 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"input 1", "input 2"}));
 }

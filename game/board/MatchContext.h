@@ -1,0 +1,49 @@
+#pragma once
+// What a match reads of the game chosen for it: the mode and the ability
+// totals made for that mode, captured when the match starts. GamePlays keeps
+// choosing the next game for the GUI and the scripts; a later SetLevel (a
+// replay watched, a battle notice) leaves a running match as it was.
+//
+// The rules reach the context of the match they are playing through
+// CurrentMatch: a session makes its context current on its thread for every
+// call into its rules (MatchScope). Rules run outside any session (unit tests
+// of a bare board) read the game GamePlays has chosen.
+#include <memory>
+
+#include "game/board/GameModes.h"
+#include "game/skills/GamePlayAbility.h"
+
+namespace Varnik::Game {
+
+struct MatchContext {
+    std::shared_ptr<GameModes::TazenGameMode> Mode;
+    std::shared_ptr<GamePlayAbility> Ability;
+
+    // The game GamePlays has chosen, as it is now.
+    static MatchContext FromGamePlays();
+};
+
+class CurrentMatch {
+public:
+    static std::shared_ptr<GameModes::TazenGameMode> Mode();
+    static std::shared_ptr<GamePlayAbility> Ability();
+    static bool IsInChallengeMode();
+    static bool IsReplaying();
+    static bool IsPlayingLevel();
+    // The context in force on this thread; null outside every scope.
+    static const MatchContext* Active() noexcept;
+};
+
+// Makes `context` current on this thread until it goes; scopes nest.
+class MatchScope {
+public:
+    explicit MatchScope(const MatchContext& context) noexcept;
+    ~MatchScope();
+    MatchScope(const MatchScope&) = delete;
+    MatchScope& operator=(const MatchScope&) = delete;
+
+private:
+    const MatchContext* _previous;
+};
+
+}  // namespace Varnik::Game

@@ -1,0 +1,123 @@
+// Game sessions over the golden corpus: a session is one match with its own
+// clock, scheduler and context, so several play side by side in one process
+// and each reaches the digest its game was recorded with.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/DataStage.h"
+#include "framework/core/base/Clock.h"
+#include "game/board/GameModeServices.h"
+#include "game/board/GamePlays.h"
+#include "game/board/TazenBoard.h"
+#include "game/board/headless/BoardDigest.h"
+#include "game/board/headless/ReplayVerifier.h"
+#include "game/board/headless/ScenarioBoard.h"
+#include "game/board/headless/ScenarioModes.h"
+
+namespace {
+using namespace Varnik;
+using namespace Varnik::Game;
+
+const std::string Replays = std::string(VARNIK_SAMPLE_CONTENT) + "/replays/";
+
+ScenarioReader Reader() {
+    ScenarioReader reader;
+    RegisterScenarioGames(reader);
+    RegisterLevelTestOptions(reader);
+    return reader;
+}
+
+// One recorded game played a frame at a time, as the runner plays it: its
+// frame-timed inputs in the session's input phase, stopped where the runner
+// stops (the game decided, or its inputs used up on an idle board).
+class SteppedGame {
+public:
+    explicit SteppedGame(const std::string& name)
+        : File(ReadGameFilePath(Replays + name + ".game.json")),
+          _platformRandom(static_cast<uint64_t>(static_cast<uint32_t>(File.Seed))),
+          _scenario(Reader().ReadText(File.Scenario, name)) {
+        UseScenarioMode(_scenario, Tessil::String(File.Level), _platformRandom);
+        _game = std::make_unique<TazenBoardGame>(GameServices{_trace, _platformRandom, _scenario});
+        GameSession& session = _game->Session();
+        session.SetFailureHandler([this](const std::string& what) { Failures.push_back(what); });
+        session.SetInputPhase([this, &session] {
+            while (_next < _scenario.Inputs.size() && session.FrameCount() >= _scenario.Inputs[_next].Frame)
+                _game->Apply(_scenario.Inputs[_next++]);
+        });
+        _game->Begin();
+    }
+
+    bool Done() const {
+        return _game->Outcome() != GameOutcome::Playing || (_next >= _scenario.Inputs.size() && _game->IsIdle());
+    }
+    void Step() { _game->Step(File.Dt); }
+    uint64_t Digest() const { return Fnv1a64(_game->CanonicalState()); }
+    TazenBoardGame& Game() { return *_game; }
+
+    GameFile File;
+    std::vector<std::string> Failures;
+
+private:
+    ViewTrace _trace;
+    Tessil::Helpers::PlatformRandom _platformRandom;
+    Scenario _scenario;
+    std::unique_ptr<TazenBoardGame> _game;
+    size_t _next = 0;
+};
+
+class GameSessions : public testing::Test {
+protected:
+    void SetUp() override {
+        App::DataStage::Load(VARNIK_SAMPLE_CONTENT);
+        ReplayVerifier::ResetGameGlobals(false);
+        Tessil::Clock::SetForTests(_clock);
+    }
+    void TearDown() override { ReplayVerifier::ResetGameGlobals(false); }
+    // The wall clock the battle's rest time reads moves with the battle's frames.
+    void Tick(float dt) { _clock->Advance(Tessil::TimeSpan::FromSeconds(static_cast<double>(dt))); }
+
+    std::shared_ptr<Tessil::ManualClock> _clock = std::make_shared<Tessil::ManualClock>();
+};
+
+// A level and a battle, started one after the other (the second start
+// chooses a new game in GamePlays) and stepped alternately frame by frame.
+TEST_F(GameSessions, ALevelAndABattleSteppedAlternatelyEachReachTheirDigest) {
+    SteppedGame level("win_Level_1_2");
+    SteppedGame battle("battle_won");
+    ASSERT_NE(GamePlays::GameMode(), level.Game().Session().Context().Mode) << "the battle chose a new game";
+    int64_t frames = 0;
+    while ((!level.Done() || !battle.Done()) && frames < 2000000) {
+        if (!level.Done()) level.Step();
+        if (!battle.Done()) {
+            Tick(battle.File.Dt);
+            battle.Step();
+        }
+        ++frames;
+    }
+    EXPECT_TRUE(level.Failures.empty()) << level.Failures.front();
+    EXPECT_TRUE(battle.Failures.empty()) << battle.Failures.front();
+    EXPECT_EQ(DigestText(level.Digest()), DigestText(level.File.Summary.Digest));
+    EXPECT_EQ(DigestText(battle.Digest()), DigestText(battle.File.Summary.Digest));
+    EXPECT_EQ(level.Game().Outcome(), GameOutcome::Win);
+    EXPECT_EQ(battle.Game().Outcome(), GameOutcome::Win);
+}
+
+// A match keeps the context it started with: GamePlays choosing another game
+// (a replay watched, a battle notice) leaves the running one as it was.
+TEST_F(GameSessions, ALaterSetLevelLeavesTheRunningMatchAlone) {
+    SteppedGame level("win_Level_1_1");
+    const auto mode = level.Game().Session().Context().Mode;
+    const auto ability = level.Game().Session().Context().Ability;
+    GamePlays::ResetForTests();
+    EXPECT_EQ(GamePlays::GameMode(), nullptr);
+    while (!level.Done()) level.Step();
+    EXPECT_EQ(level.Game().Session().Context().Mode, mode);
+    EXPECT_EQ(level.Game().Session().Context().Ability, ability);
+    EXPECT_TRUE(level.Failures.empty()) << level.Failures.front();
+    EXPECT_EQ(DigestText(level.Digest()), DigestText(level.File.Summary.Digest));
+}
+
+}  // namespace
