@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "game/board/DrawLedger.h"
-#include "game/board/GamePlays.h"
+#include "game/board/MatchContext.h"
 #include "game/board/TazenBoard.h"
 #include "game/pieces/PieceFinders.h"
 #include "game/pieces/TazenPiece.h"
@@ -87,7 +87,7 @@ void Strike(TazenBoard& board, const std::weak_ptr<TazenBuff>& handle, int32_t a
 }
 
 bool CrossAbility() {
-    const auto ability = GamePlays::Ability();
+    const auto ability = CurrentMatch::Ability();
     return ability && ability->Attack_CreateCrossDish;
 }
 
