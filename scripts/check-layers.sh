@@ -28,13 +28,17 @@ game/skills                 50 varnik_game
 framework/ludra             60 tessil_ludra
 framework/monitor           62 tessil_monitor
 framework/controllers       65 tessil_script
+gui/viewmodels              66 varnik_gui_viewmodels
 game/views                  70 varnik_views
 gui/shell                   72 varnik_gui_shell
 app                         75 varnik_app
 tools                       78 varnik_tools
 '
-# Arrows against the order that the design allows: "from to". None.
+# Arrows against the order that the design allows: "from to". The dialog
+# records use the GUI type family, which still lives in the GUI shell's folder
+# until it moves to gui/types on the core alone.
 allowed='
+varnik_gui_viewmodels varnik_gui_shell
 '
 # Arrows the order allows but the design forbids: "from to".
 forbidden='
