@@ -153,7 +153,9 @@ void RewardAssessmentVo::SetupRewardPoolInfo(const std::shared_ptr<Model::Reward
 void RewardAssessmentVo::SetupHotpotDetail(int32_t rare, int32_t rankLV, Model::HotpotTypes type) {
     const auto info = Model::HotpotInfo::GetHotpotInfo(type, GetHotpotRare(rare));
     if (!info) return;
-    const int32_t index = Model::WrapSub(rankLV, 1);
+    // The pool lists hold one key per rank level from 1; a level of 0 or less
+    // (the least one included, which rankLV - 1 would wrap to the top) is the first.
+    const int32_t index = rankLV > 0 ? rankLV - 1 : 0;
     // Each pool is folded into a record of its own, then the four are summed.
     const auto a = Create(info->GetRewardPoolA(index));
     const auto b = Create(info->GetRewardPoolB(index));
