@@ -157,6 +157,38 @@ TEST_F(DialogRoad, ACallbackBoundToADestroyedComponentDoesNothing) {
     EXPECT_EQ(*confirmed, 1);
 }
 
+TEST_F(DialogRoad, TheFingerTipsFollowerWritesIntoTheVeryRecordTheTreeHolds) {
+    auto tree = DezTree::Global();
+    // A follower as the finger-tips component is: one finger per record, its index written back.
+    int fingers = 0;
+    auto handle = tree->AddDataListener<std::shared_ptr<FingerTipsVo>>(
+        "Gui.FingerTips", Delegate<void(std::shared_ptr<FingerTipsVo>)>([&fingers](std::shared_ptr<FingerTipsVo> tips) {
+            if (!tips) {
+                fingers = 0;
+                return;
+            }
+            if (tips->Obj.IsAlive()) ++fingers;
+            tips->ReturnIndex = fingers - 1;
+        }));
+    auto card = engine->CreateObject("PetCard");
+    auto first = std::make_shared<FingerTipsVo>();
+    first->Direction = Functions::FingerDir::Down;
+    first->Obj = card;
+    auto second = std::make_shared<FingerTipsVo>();
+    second->Obj = card;
+    tree->SetData("Gui.FingerTips", Value(first));
+    tree->SetData("Gui.FingerTips", Value(second));
+    EXPECT_EQ(first->ReturnIndex, 0);
+    EXPECT_EQ(second->ReturnIndex, 1);
+    EXPECT_EQ(tree->GetData("Gui.FingerTips").ObjectAs<FingerTipsVo>(), second);
+    // Without an object no finger is added: the index is the count less one.
+    tree->SetData("Gui.FingerTips", Value());
+    auto lost = std::make_shared<FingerTipsVo>();
+    tree->SetData("Gui.FingerTips", Value(lost));
+    EXPECT_EQ(lost->ReturnIndex, -1);
+    handle->Dispose();
+}
+
 TEST_F(DialogRoad, AnAbsentRecordFailsAndARecordWithoutAHandlerIsDropped) {
     std::vector<std::string> trace;
     auto mapper = DezMapper::Global();

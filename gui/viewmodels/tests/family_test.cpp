@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/core/base/Exceptions.h"
+#include "framework/reactive/DezTree.h"
 #include "gui/viewmodels/tests/ViewModelTestSupport.h"
 #include "model/definitions/PetInfo.h"
 #include "model/definitions/ShopCardItem.h"
@@ -139,6 +140,12 @@ TEST_F(ViewModelTest, TextFormsShowTheContentAndMaskTheOperatorToken) {
     EXPECT_NE(text.find("OpUserName: bob"), std::string::npos) << text;
     // Absent, it is masked all the same.
     EXPECT_NE(AndroidCPLoginVo().ToString().find("OpToken: ******"), std::string::npos);
+    // The state monitor's preview of the property holding it is that text form.
+    auto tree = std::make_shared<Tessil::Dez::VirtualDom::DezTree>();
+    tree->SetData("Account.CPUserInfo", Value(login));
+    const std::string preview = tree->FindNode("Account.CPUserInfo")->GetBreifString();
+    EXPECT_EQ(preview.find("tok-secret-42"), std::string::npos) << preview;
+    EXPECT_NE(preview.find("OpUserName: bob"), std::string::npos) << preview;
 }
 
 TEST_F(ViewModelTest, PetLevelUpFindsOnlyAPetDefinitionUnderItsKey) {
