@@ -5,9 +5,9 @@
 
 #include <memory>
 
+#include "cache/GameDataCache.h"
 #include "framework/reactive/DezTree.h"
 #include "model/definitions/PlayerConfig.h"
-#include "cache/GameDataCache.h"
 #include "model/registry/ModelFormatter.h"
 
 using namespace Varnik::Model;

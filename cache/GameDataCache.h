@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "cache/DailyTaskCollection.h"
 #include "framework/core/helpers/SeededRandom.h"
 #include "framework/core/helpers/UniqueMultiDictionary.h"
 #include "framework/reactive/DezEvents.h"
@@ -22,7 +23,6 @@
 #include "model/battle/Statistics.h"
 #include "model/definitions/DefinitionEnums.h"
 #include "model/definitions/PlayerConfig.h"
-#include "cache/DailyTaskCollection.h"
 #include "model/player/GameData.h"
 #include "model/player/IGameDataCache.h"
 #include "model/quest/QuestInfo.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "cache/GameDataCache.h"
 #include "framework/core/base/Numeric.h"
 #include "framework/core/environment/Logs.h"
 #include "model/battle/MatchConfig.h"
 #include "model/definitions/ValueLevelUpInfo.h"
-#include "cache/GameDataCache.h"
 
 namespace Varnik::Model {
 

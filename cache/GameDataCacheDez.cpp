@@ -3,11 +3,11 @@
 // and each change's tree action.
 #include <string>
 
+#include "cache/GameDataCache.h"
 #include "framework/core/environment/Logs.h"
 #include "framework/reactive/DezExtensions.h"
 #include "framework/reactive/DezTree.h"
 #include "model/definitions/PlayerConfig.h"
-#include "cache/GameDataCache.h"
 #include "model/player/VarnikModelExtensions.h"
 
 namespace Varnik::Model {

@@ -3,11 +3,11 @@
 // state only moves forward.
 #include <algorithm>
 
+#include "cache/GameDataCache.h"
 #include "framework/core/base/Clock.h"
 #include "model/definitions/PlayerConfig.h"
 #include "model/definitions/TazenGameConfig.h"
 #include "model/player/ConfigProvider.h"
-#include "cache/GameDataCache.h"
 
 namespace Varnik::Model {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "cache/GameDataCache.h"
 #include "model/definitions/PetInfo.h"
 #include "model/definitions/TazenGameConfig.h"
-#include "cache/GameDataCache.h"
 #include "model/registry/VarnikException.h"
 
 namespace Varnik::Model {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "cache/GameDataCache.h"
 #include "framework/core/base/Numeric.h"
 #include "framework/core/environment/Logs.h"
 #include "model/battle/BattleConfig.h"
 #include "model/definitions/PlayerConfig.h"
 #include "model/definitions/TazenGameConfig.h"
-#include "cache/GameDataCache.h"
 
 namespace Varnik::Model {
 

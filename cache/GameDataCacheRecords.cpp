@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "framework/core/environment/Logs.h"
 #include "cache/GameDataCache.h"
+#include "framework/core/environment/Logs.h"
 
 namespace Varnik::Model {
 

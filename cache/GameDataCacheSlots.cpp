@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "cache/GameDataCache.h"
 #include "framework/core/base/Clock.h"
 #include "framework/core/base/Numeric.h"
 #include "framework/core/environment/Logs.h"
 #include "model/definitions/PlayerConfig.h"
 #include "model/definitions/TazenGameConfig.h"
 #include "model/definitions/ValueLevelUpInfo.h"
-#include "cache/GameDataCache.h"
 
 namespace Varnik::Model {
 

@@ -8,10 +8,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "cache/GameDataCache.h"
 #include "client/ProtocolSender.h"
 #include "client/ServerDateTime.h"
 #include "framework/core/types/Results.h"
-#include "cache/GameDataCache.h"
 
 namespace Varnik::Client {
 

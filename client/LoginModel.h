@@ -57,6 +57,22 @@ using Varnik::Model::AccountStatusCode;
     X(CheckVersionResultV2)     \
     X(UserLoginResultV2)
 
+// What every login request ends with, declared once: the client's version
+// and resource place, then the device; the platform logins name the operator
+// between the two.
+#define VARNIK_LOGIN_APP_FIELDS(F) \
+    F(Tessil::String, AppVersion)  \
+    F(Tessil::String, ResourceUrl)
+#define VARNIK_LOGIN_DEVICE_FIELDS(F) \
+    F(int32_t, Platform, 0)           \
+    F(Tessil::String, MachineId)      \
+    F(Tessil::String, OsVersion)
+#define VARNIK_LOGIN_CLIENT_FIELDS(F) \
+    VARNIK_LOGIN_APP_FIELDS(F)        \
+    F(Tessil::String, Operator)       \
+    VARNIK_LOGIN_DEVICE_FIELDS(F)     \
+    F(bool, SkipResCheck, false)
+
 #define VARNIK_FIELDS_CheckVersionV2(F) \
     F(Tessil::String, AppVersion)       \
     F(Tessil::String, ResourceUrl)      \
@@ -79,11 +95,8 @@ class CheckVersionResultV2 : public Tessil::Object {
     F(Tessil::String, UserId)             \
     F(Tessil::String, Password)           \
     F(Tessil::String, MD5)                \
-    F(Tessil::String, AppVersion)         \
-    F(Tessil::String, ResourceUrl)        \
-    F(int32_t, Platform, 0)               \
-    F(Tessil::String, MachineId)          \
-    F(Tessil::String, OsVersion)          \
+    VARNIK_LOGIN_APP_FIELDS(F)            \
+    VARNIK_LOGIN_DEVICE_FIELDS(F)         \
     F(bool, SkipResCheck, false)
 class RegistAndLoginV2 : public Tessil::Object {
     TESSIL_RECORD(RegistAndLoginV2, Tessil::Object, VARNIK_FIELDS_RegistAndLoginV2)
@@ -92,11 +105,8 @@ class RegistAndLoginV2 : public Tessil::Object {
 #define VARNIK_FIELDS_PasswordLoginV2(F) \
     F(Tessil::String, UserId)            \
     F(Tessil::String, Password)          \
-    F(Tessil::String, AppVersion)        \
-    F(Tessil::String, ResourceUrl)       \
-    F(int32_t, Platform, 0)              \
-    F(Tessil::String, MachineId)         \
-    F(Tessil::String, OsVersion)         \
+    VARNIK_LOGIN_APP_FIELDS(F)           \
+    VARNIK_LOGIN_DEVICE_FIELDS(F)        \
     F(bool, SkipResCheck, false)
 class PasswordLoginV2 : public Tessil::Object {
     TESSIL_RECORD(PasswordLoginV2, Tessil::Object, VARNIK_FIELDS_PasswordLoginV2)
@@ -106,26 +116,14 @@ class PasswordLoginV2 : public Tessil::Object {
     F(Tessil::String, UserId)            \
     F(Tessil::String, Password)          \
     F(Tessil::String, MD5)               \
-    F(Tessil::String, AppVersion)        \
-    F(Tessil::String, ResourceUrl)       \
-    F(Tessil::String, Operator)          \
-    F(int32_t, Platform, 0)              \
-    F(Tessil::String, MachineId)         \
-    F(Tessil::String, OsVersion)         \
-    F(bool, SkipResCheck, false)
+    VARNIK_LOGIN_CLIENT_FIELDS(F)
 class PlatformLoginV2 : public Tessil::Object {
     TESSIL_RECORD(PlatformLoginV2, Tessil::Object, VARNIK_FIELDS_PlatformLoginV2)
 };
 
 #define VARNIK_FIELDS_AndroidMachineCodeLoginV2(F) \
     F(Tessil::String, UserId)                      \
-    F(Tessil::String, AppVersion)                  \
-    F(Tessil::String, ResourceUrl)                 \
-    F(Tessil::String, Operator)                    \
-    F(int32_t, Platform, 0)                        \
-    F(Tessil::String, MachineId)                   \
-    F(Tessil::String, OsVersion)                   \
-    F(bool, SkipResCheck, false)
+    VARNIK_LOGIN_CLIENT_FIELDS(F)
 class AndroidMachineCodeLoginV2 : public Tessil::Object {
     TESSIL_RECORD(AndroidMachineCodeLoginV2, Tessil::Object, VARNIK_FIELDS_AndroidMachineCodeLoginV2)
 };
@@ -135,13 +133,7 @@ class AndroidMachineCodeLoginV2 : public Tessil::Object {
     F(Tessil::String, OpUserName)         \
     F(Tessil::String, OpToken)            \
     F(Tessil::String, OpProductCode)      \
-    F(Tessil::String, AppVersion)         \
-    F(Tessil::String, ResourceUrl)        \
-    F(Tessil::String, Operator)           \
-    F(int32_t, Platform, 0)               \
-    F(Tessil::String, MachineId)          \
-    F(Tessil::String, OsVersion)          \
-    F(bool, SkipResCheck, false)
+    VARNIK_LOGIN_CLIENT_FIELDS(F)
 class AndroidCPLoginV2 : public Tessil::Object {
     TESSIL_RECORD(AndroidCPLoginV2, Tessil::Object, VARNIK_FIELDS_AndroidCPLoginV2)
 };
@@ -151,12 +143,9 @@ class AndroidCPLoginV2 : public Tessil::Object {
     F(Tessil::String, OpUserName)           \
     F(Tessil::String, OpToken)              \
     F(Tessil::String, OpProductCode)        \
-    F(Tessil::String, AppVersion)           \
-    F(Tessil::String, ResourceUrl)          \
+    VARNIK_LOGIN_APP_FIELDS(F)              \
     F(Tessil::String, Operator)             \
-    F(int32_t, Platform, 0)                 \
-    F(Tessil::String, MachineId)            \
-    F(Tessil::String, OsVersion)            \
+    VARNIK_LOGIN_DEVICE_FIELDS(F)           \
     F(Tessil::String, MachineCode)          \
     F(bool, SkipResCheck, false)
 class AndroidCPLoginV2_1 : public Tessil::Object {
@@ -166,13 +155,7 @@ class AndroidCPLoginV2_1 : public Tessil::Object {
 #define VARNIK_FIELDS_MD5LoginV2(F) \
     F(Tessil::String, UserId)       \
     F(Tessil::String, MD5)          \
-    F(Tessil::String, AppVersion)   \
-    F(Tessil::String, ResourceUrl)  \
-    F(Tessil::String, Operator)     \
-    F(int32_t, Platform, 0)         \
-    F(Tessil::String, MachineId)    \
-    F(Tessil::String, OsVersion)    \
-    F(bool, SkipResCheck, false)
+    VARNIK_LOGIN_CLIENT_FIELDS(F)
 class MD5LoginV2 : public Tessil::Object {
     TESSIL_RECORD(MD5LoginV2, Tessil::Object, VARNIK_FIELDS_MD5LoginV2)
 };
@@ -180,11 +163,8 @@ class MD5LoginV2 : public Tessil::Object {
 #define VARNIK_FIELDS_RegisterV2(F) \
     F(Tessil::String, UserId)       \
     F(Tessil::String, Password)     \
-    F(Tessil::String, AppVersion)   \
-    F(Tessil::String, ResourceUrl)  \
-    F(int32_t, Platform, 0)         \
-    F(Tessil::String, MachineId)    \
-    F(Tessil::String, OsVersion)    \
+    VARNIK_LOGIN_APP_FIELDS(F)      \
+    VARNIK_LOGIN_DEVICE_FIELDS(F)   \
     F(bool, SkipResCheck, false)
 class RegisterV2 : public Tessil::Object {
     TESSIL_RECORD(RegisterV2, Tessil::Object, VARNIK_FIELDS_RegisterV2)

@@ -16,6 +16,7 @@ framework/reactive          20 tessil_reactive
 framework/net               20 tessil_net
 platform/engine             20 platform_engine
 platform/script             20 platform_script
+gui/types                   20 varnik_gui_types
 model                       30 varnik_model
 texts                       35 varnik_texts
 config                      33 varnik_config
@@ -29,16 +30,13 @@ framework/ludra             60 tessil_ludra
 framework/monitor           62 tessil_monitor
 framework/controllers       65 tessil_script
 gui/viewmodels              66 varnik_gui_viewmodels
+helpers                     68 varnik_helpers
 game/views                  70 varnik_views
-gui/shell                   72 varnik_gui_shell
 app                         75 varnik_app
 tools                       78 varnik_tools
 '
-# Arrows against the order that the design allows: "from to". The dialog
-# records use the GUI type family, which still lives in the GUI shell's folder
-# until it moves to gui/types on the core alone.
+# Arrows against the order that the design allows: "from to". None.
 allowed='
-varnik_gui_viewmodels varnik_gui_shell
 '
 # Arrows the order allows but the design forbids: "from to".
 forbidden='

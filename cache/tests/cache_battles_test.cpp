@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "model/tests/ModelTestSupport.h"
+#include "cache/GameDataCache.h"
 #include "framework/core/base/Clock.h"
 #include "model/battle/MatchConfig.h"
 #include "model/definitions/PlayerConfig.h"
 #include "model/definitions/ValueLevelUpInfo.h"
-#include "cache/GameDataCache.h"
 #include "model/quest/QuestInfo.h"
 #include "model/registry/VarnikException.h"
+#include "model/tests/ModelTestSupport.h"
 
 using namespace Varnik::Model;
 using namespace VarnikModelTest;

@@ -1,7 +1,7 @@
+#include "cache/GameDataCache.h"
 #include "model/battle/BattleConfig.h"
 #include "model/definitions/ClientTextInfo.h"
 #include "model/definitions/PetInfo.h"
-#include "cache/GameDataCache.h"
 #include "model/registry/LevelConditions.h"
 #include "model/tests/ModelTestSupport.h"
 

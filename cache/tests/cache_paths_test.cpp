@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "model/tests/ModelTestSupport.h"
+#include "cache/GameDataCache.h"
 #include "framework/core/base/Clock.h"
 #include "framework/reactive/DezTree.h"
 #include "model/battle/BattleMatchInfo.h"
@@ -18,8 +18,8 @@
 #include "model/definitions/PlayerConfig.h"
 #include "model/definitions/TazenGameConfig.h"
 #include "model/definitions/ValueLevelUpInfo.h"
-#include "cache/GameDataCache.h"
 #include "model/player/VarnikModelExtensions.h"
+#include "model/tests/ModelTestSupport.h"
 
 using namespace Varnik::Model;
 using namespace VarnikModelTest;

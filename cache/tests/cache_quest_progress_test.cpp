@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/base/Clock.h"
 #include "cache/GameDataCache.h"
+#include "framework/core/base/Clock.h"
 #include "model/quest/PlayerQuest.h"
 #include "model/quest/QuestInfo.h"
 #include "model/quest/QuestModelFormatter.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "model/battle/HotpotInfo.h"
 #include "cache/GameDataCache.h"
+#include "model/battle/HotpotInfo.h"
 #include "model/player/NpcData.h"
 #include "model/player/PlayerBriefInfo.h"
 #include "model/player/PlayerStatsInfo.h"

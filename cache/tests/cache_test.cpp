@@ -4,22 +4,22 @@
 #include <string>
 #include <vector>
 
-#include "model/tests/ModelTestSupport.h"
+#include "cache/GameDataCache.h"
 #include "framework/core/base/Clock.h"
 #include "framework/core/data/DataExtensions.h"
 #include "framework/reactive/DezTree.h"
 #include "model/definitions/EffectActorInfo.h"
-#include "model/definitions/ShopConfig.h"
-#include "model/player/CharacterAbilityInfo.h"
-#include "model/registry/Model.h"
 #include "model/definitions/PetInfo.h"
 #include "model/definitions/PlayerConfig.h"
+#include "model/definitions/ShopConfig.h"
 #include "model/definitions/TazenGameConfig.h"
 #include "model/definitions/ValueLevelUpInfo.h"
+#include "model/player/CharacterAbilityInfo.h"
 #include "model/player/ConfigProvider.h"
-#include "cache/GameDataCache.h"
 #include "model/quest/QuestInfo.h"
+#include "model/registry/Model.h"
 #include "model/registry/VarnikException.h"
+#include "model/tests/ModelTestSupport.h"
 
 using namespace Varnik::Model;
 using namespace VarnikModelTest;

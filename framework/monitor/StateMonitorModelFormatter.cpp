@@ -17,18 +17,12 @@ const Tessil::FamilyEntry RegistrationTable[] = {
             TESSIL_FAMILY_ENUM(MonitorNetworkDirection) STATE_MONITOR_MESSAGES(STATE_MONITOR_MESSAGE_ENTRY)};
 #undef STATE_MONITOR_MESSAGE_ENTRY
 
-const std::vector<std::string_view>& Names() {
-    static const auto names = [] {
-        std::vector<std::string_view> n;
-        for (const auto& e : RegistrationTable) n.push_back(e.Name());
-        return n;
-    }();
-    return names;
-}
-
 }  // namespace
 
-std::span<const std::string_view> StateMonitorModelFormatter::RegistrationOrder() { return Names(); }
+std::span<const std::string_view> StateMonitorModelFormatter::RegistrationOrder() {
+    static const auto names = Tessil::FamilyEntryNames(RegistrationTable);
+    return names;
+}
 
 Tessil::String StateMonitorModelFormatter::TypeKeyOf(const Tessil::RuntimeClass& type) {
     return Tessil::String(std::string(FamilyKey) + "|" + type.Name());

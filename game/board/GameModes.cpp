@@ -3,6 +3,7 @@
 #include <charconv>
 #include <limits>
 
+#include "cache/GameDataCache.h"
 #include "config/GameConfigInfo.h"
 #include "config/InfoManagers.h"
 #include "config/LevelWinCondition.h"
@@ -14,7 +15,6 @@
 #include "model/definitions/PlayerConfig.h"
 #include "model/definitions/TazenGameConfig.h"
 #include "model/player/CharacterAbilityInfo.h"
-#include "cache/GameDataCache.h"
 #include "model/registry/ModelData.h"
 
 namespace Varnik::GameModes {

@@ -7,6 +7,7 @@
 #include "game/board/GamePlays.h"
 #include "game/board/TazenBoard.h"
 #include "game/pieces/TazenPiece.h"
+#include "gui/types/GuiTypes.h"
 
 namespace Varnik::Game {
 
@@ -293,7 +294,7 @@ bool LevelGoalBattleComponent::HandleCollect(TazenPiece* piece, Callback winResu
     if (!_board || !IsTargetPiece(piece)) return false;
     auto view = LiftForCollect(*piece, _board->BoardView());
     if (IBoardEnvironment* env = _board->Services().Environment)
-        env->DoControllerEvent("GuiTypes.ktype|TowerCollected");
+        env->DoControllerEvent(Functions::GuiTypes::TowerCollected);
     UpdateRest();
     // The win action is queued now and called again on arrival; the board's
     // action ignores the second call once it has left Idle.

@@ -15,7 +15,7 @@
 #include "game/skills/TazenPetList.h"
 #include "game/skills/GamePlayAbility.h"
 #include "game/board/TazenBoard.h"
-#include "game/board/helpers/StatusCodeHelper.h"
+#include "game/board/StatusCodeHelper.h"
 #include "game/pieces/Poppers.h"
 #include "game/pieces/TazenHelper.h"
 #include "game/pieces/TazenStick.h"
@@ -31,6 +31,7 @@
 #include "model/battle/MatchConfig.h"
 #include "model/player/PlayerPetItem.h"
 #include "texts/ClientText.h"
+#include "gui/types/GuiTypes.h"
 
 namespace Varnik::Game {
 
@@ -38,7 +39,7 @@ namespace Varnik::Game {
 // defence editor takes the board over, a level lets its pieces enter.
 void TazenBoard::DoState_SetupBattleAssessment() {
     IBoardEnvironment* env = _services.Environment;
-    if (env) env->DoControllerEvent("GuiTypes.ktype|LevelStarted");
+    if (env) env->DoControllerEvent(Functions::GuiTypes::LevelStarted);
     auto mode = GamePlays::GameMode();
     if (mode && mode->BattleMatch()) {
         InitializePiece(false, false);
@@ -210,7 +211,7 @@ void TazenBoard::ShowMyPetSkillPanel(int32_t index) {
     if (pet->Skill && pet->Skill->RequireUndoStickAction())
         if (TazenStick* stick = StickMain()) stick->UndoStickActions();
     _view.ShowMyPetSkillPanel(pet.get());
-    if (IBoardEnvironment* env = _services.Environment) env->DoControllerEvent("GuiTypes.ktype|SkillPanelOpened");
+    if (IBoardEnvironment* env = _services.Environment) env->DoControllerEvent(Functions::GuiTypes::SkillPanelOpened);
 }
 
 void TazenBoard::ShowDefenderSkillPanel(int32_t index) {
@@ -311,10 +312,10 @@ void TazenBoard::HandleStepAttackDamage(int32_t amount) {
     if (StepShield >= 1) {
         const int32_t absorbed = std::min(StepShield, amount);
         StepShield -= absorbed;
-        if (env) env->DoControllerEvent("GuiTypes.ktype|StepShieldAttacked");
+        if (env) env->DoControllerEvent(Functions::GuiTypes::StepShieldAttacked);
         rest = amount - absorbed;
     }
-    if (rest > 0 && env) env->DoControllerEvent("GuiTypes.ktype|StepAttacked");
+    if (rest > 0 && env) env->DoControllerEvent(Functions::GuiTypes::StepAttacked);
     StepRest = std::max(0, StepRest - std::max(0, rest));
     UpdateBasicUI();
     _view.Indicator().ShakeStep(5.0f);
@@ -352,7 +353,7 @@ void TazenBoard::HandleBuffDefeated(TazenBuff* buff) {
     IBoardEnvironment* env = _services.Environment;
     auto ability = GamePlays::Ability();
     if (side == PlayerSides::DefenderSide) {
-        if (env) env->DoControllerAction("GuiTypes.ktype|DefenderPetDefeated", buff->PetKey());
+        if (env) env->DoControllerAction(Functions::GuiTypes::DefenderPetDefeated, buff->PetKey());
         ++StatsLevel().OpponentPetDefeated;
         ++StatsRound().OpponentPetDefeated;
         if (ability && ability->Attack_DefeatPopTarget > 0)
@@ -375,7 +376,7 @@ void TazenBoard::HandleBuffDefeated(TazenBuff* buff) {
         if (energy >= 1)
             if (TazenPetList* defender = DefenderPetList()) defender->FillEnergyAll(energy);
     } else {
-        if (env) env->DoControllerAction("GuiTypes.ktype|AttackerPetDefeated", buff->PetKey());
+        if (env) env->DoControllerAction(Functions::GuiTypes::AttackerPetDefeated, buff->PetKey());
         ++StatsLevel().MyPetDefeated;
         ++StatsRound().MyPetDefeated;
         const int32_t energy = AbilityOf(item, AttackAbilities::DefeatedAddEnergy);
@@ -419,7 +420,7 @@ void TazenBoard::OnStickOverflow() {
     if (weaponRemoved) {
         FinishStep();
     } else {
-        if (IBoardEnvironment* env = _services.Environment) env->DoControllerEvent("GuiTypes.ktype|StickOverflow");
+        if (IBoardEnvironment* env = _services.Environment) env->DoControllerEvent(Functions::GuiTypes::StickOverflow);
         auto config = Infos::GameConfigInfo::Default();
         if (config && config->StickOverflowReduceStep) {
             _view.Indicator().ShowReduceOneStep();
@@ -466,7 +467,7 @@ void TazenBoard::DefenderTurn() {
     if (TazenBuffList* myBuffs = MyBuffList(); myBuffs && myBuffs->HandleNewTurn()) CalculateAbility();
     if (TazenBuffList* defenderBuffs = DefenderBuffList()) defenderBuffs->ClearSumRecord();
     if (TazenStick* stick = StickMain(); stick && stick->HasStick() && stick->IsFull()) stick->HandleStickOverflow();
-    if (env) env->DoControllerEvent("GuiTypes.ktype|DefenderTurn");
+    if (env) env->DoControllerEvent(Functions::GuiTypes::DefenderTurn);
     GotoState(BoardActionStates::CastDefenderSkill, 0.2f);
 }
 void TazenBoard::SetupBattleBonus() {
@@ -561,7 +562,7 @@ bool TazenBoard::GameResultCheck() {
     _view.Indicator().HideStickIndicators();
     StepRest = 0;
     UpdateBasicUI();
-    if (env) env->DoControllerEvent("GuiTypes.ktype|LevelStepZero");
+    if (env) env->DoControllerEvent(Functions::GuiTypes::LevelStepZero);
     if (TutorialDisableLevelClear) return false;
     _gameResult = GameResults::Lose;
     GotoState(BoardActionStates::Lose_Final, Duration_Check_Lose);
@@ -576,7 +577,7 @@ void TazenBoard::DoState_LoseFinal() {
         env->PlaySound("Game_Act_Lose");
     }
     _view.Indicator().SetSettingButtonVisible(false);
-    if (IBoardEnvironment* env = _services.Environment) env->DoControllerEvent("GuiTypes.ktype|LevelFailed");
+    if (IBoardEnvironment* env = _services.Environment) env->DoControllerEvent(Functions::GuiTypes::LevelFailed);
     HandleLoseFinal();
 }
 
@@ -612,7 +613,7 @@ void TazenBoard::DoState_Clear() {
     if (rainbow && !rainbow->IsStarted()) rainbow->Start();
     RemoveAllClosedArea();
     GotoState(BoardActionStates::MoveDown, BoardActionPhase::Win, 0.0f);
-    if (IBoardEnvironment* env = _services.Environment) env->DoControllerEvent("GuiTypes.ktype|LevelCleared");
+    if (IBoardEnvironment* env = _services.Environment) env->DoControllerEvent(Functions::GuiTypes::LevelCleared);
 }
 
 // One bonus step per call, 0.2 s apart; then the energy pieces are blasted.
@@ -686,7 +687,7 @@ void TazenBoard::DoState_WinCheckFinal() {
         GotoState(BoardActionStates::Win_Final, Duration_WinBlast_ToFinal);
         return;
     }
-    if (env) env->DoControllerEvent("GuiTypes.ktype|LevelStepZero");
+    if (env) env->DoControllerEvent(Functions::GuiTypes::LevelStepZero);
     if (TutorialDisableLevelClear) {
         // Nothing is left to do and the tutorial forbids the end: tell the
         // script once and wait, rather than repeating the check every frame.

@@ -25,6 +25,7 @@
 #include "game/pieces/Poppers.h"
 #include "model/definitions/EffectActorInfo.h"
 #include "texts/ClientText.h"
+#include "gui/types/GuiTypes.h"
 
 namespace Varnik::Game {
 
@@ -412,7 +413,7 @@ bool TazenBoard::CheckCloseArea() {
     }
     if (!closed) return false;
     PopperExtension::CreatePopperTimer(*this, OriginPositionTypes::Stick, PlayerSides::MySide, 1.3f, {});
-    if (_services.Environment) _services.Environment->DoControllerEvent("GuiTypes.ktype|MoveAreaClosed");
+    if (_services.Environment) _services.Environment->DoControllerEvent(Functions::GuiTypes::MoveAreaClosed);
     return true;
 }
 

@@ -22,6 +22,7 @@
 #include "game/skills/GamePlayAbility.h"
 #include "game/skills/TazenPetList.h"
 #include "model/definitions/EffectActorInfo.h"
+#include "gui/types/GuiTypes.h"
 
 namespace Varnik::Game {
 
@@ -407,9 +408,9 @@ void TazenBoard::DestroyCrystalLock(CrystalColor color) {
 void TazenBoard::HandleCrystalActivated(CrystalColor color) {
     if (color == CrystalColor::None || CountCrystal(color) > 0) return;
     DestroyCrystalLock(color);
-    const char* key = color == CrystalColor::Red    ? "GuiTypes.ktype|RedCrystalUnlocked"
-                      : color == CrystalColor::Blue ? "GuiTypes.ktype|BlueCrystalUnlocked"
-                                                    : "GuiTypes.ktype|YellowCrystalUnlocked";
+    const std::string_view key = color == CrystalColor::Red    ? Functions::GuiTypes::RedCrystalUnlocked
+                                 : color == CrystalColor::Blue ? Functions::GuiTypes::BlueCrystalUnlocked
+                                                               : Functions::GuiTypes::YellowCrystalUnlocked;
     if (_services.Environment) _services.Environment->DoControllerEvent(key);
 }
 

@@ -23,6 +23,7 @@
 #include "game/skills/GamePlayAbility.h"
 #include "game/skills/TazenPetList.h"
 #include "model/definitions/EffectActorInfo.h"
+#include "gui/types/GuiTypes.h"
 
 namespace Varnik::Game {
 
@@ -46,15 +47,15 @@ bool Spreads(PopSiblingMode mode) noexcept {
     return mode == PopSiblingMode::Sibling || mode == PopSiblingMode::PowerSibling;
 }
 
-const char* PopEventKey(PopIntent intent) noexcept {
+std::string_view PopEventKey(PopIntent intent) noexcept {
     switch (intent) {
-        case PopIntent::Sibling: return "GuiTypes.ktype|PiecePopSibling";
-        case PopIntent::MatchInBoard: return "GuiTypes.ktype|PiecePopMatch";
-        case PopIntent::Blast: return "GuiTypes.ktype|PiecePopBlast";
-        case PopIntent::StickTouch: return "GuiTypes.ktype|PiecePopStickTouch";
+        case PopIntent::Sibling: return Functions::GuiTypes::PiecePopSibling;
+        case PopIntent::MatchInBoard: return Functions::GuiTypes::PiecePopMatch;
+        case PopIntent::Blast: return Functions::GuiTypes::PiecePopBlast;
+        case PopIntent::StickTouch: return Functions::GuiTypes::PiecePopStickTouch;
         case PopIntent::Bomb:
-        case PopIntent::Skill: return "GuiTypes.ktype|PiecePopSkill";
-        default: return "GuiTypes.ktype|PiecePopNormal";
+        case PopIntent::Skill: return Functions::GuiTypes::PiecePopSkill;
+        default: return Functions::GuiTypes::PiecePopNormal;
     }
 }
 
@@ -103,7 +104,8 @@ PopState TazenBoard::PopPiece(TazenPiece* piece, PopIntent intent, PopSiblingMod
                                               PopSiblingMode::None, true, false,
                                               effects ? effects->AdditionalDishPower : Tessil::String());
     }
-    if (_services.Environment) _services.Environment->DoControllerAction(PopEventKey(intent), Tessil::String(piece->ToString()));
+    if (_services.Environment)
+        _services.Environment->DoControllerAction(Tessil::String(PopEventKey(intent)), Tessil::String(piece->ToString()));
 
     if (piece->IsRainbow()) {
         if (intent == PopIntent::Attack) {
@@ -656,7 +658,7 @@ void TazenBoard::HandlePieceBlast(const PieceRef& blastingPieceRef, bool doPop) 
             if (env) env->PlaySound("Game_DishPop");
             const bool line = dishType == DishTypes::Horizontal || dishType == DishTypes::Vertical;
             countStat(line ? &LevelStats::LineDishBlast : &LevelStats::CrossDishBlast);
-            if (env) env->DoControllerAction("GuiTypes.ktype|DishBlast", Tessil::String(piece->ToString()));
+            if (env) env->DoControllerAction(Functions::GuiTypes::DishBlast, Tessil::String(piece->ToString()));
         } else if (env) {
             env->PlaySound("Game_DishIndicate");
         }
@@ -712,7 +714,7 @@ void TazenBoard::HandlePieceBlast(const PieceRef& blastingPieceRef, bool doPop) 
         if (env) env->PlaySound("Game_RainbowBlast");
         countStat(&LevelStats::RainbowBlast);
         if (TazenStick* stick = StickMain()) stick->PopPieceByTypeId(ref.OverrideTypeId);
-        if (env) env->DoControllerAction("GuiTypes.ktype|RainbowBlast", Tessil::String(piece->ToString()));
+        if (env) env->DoControllerAction(Functions::GuiTypes::RainbowBlast, Tessil::String(piece->ToString()));
     } else {
         if (view) {
             view->SetRenderOrderFlying();

@@ -27,6 +27,7 @@
 #include "game/skills/TazenPetList.h"
 #include "model/registry/Levels.h"
 #include "texts/ClientText.h"
+#include "gui/types/GuiTypes.h"
 
 namespace Varnik::Game {
 
@@ -348,7 +349,7 @@ float TazenBoard::InitializePiece(bool fillFood, bool animate) {
     _directionGroup->Collect(LayerDirection());
     if (LevelGoal) LevelGoal->InitializeCounter();
     CountLimitedPiece();
-    if (_services.Environment) _services.Environment->DoControllerEvent("GuiTypes.ktype|LevelPieceInitialized");
+    if (_services.Environment) _services.Environment->DoControllerEvent(Functions::GuiTypes::LevelPieceInitialized);
     return duration;
 }
 
@@ -507,7 +508,7 @@ void TazenBoard::MakeStove(int32_t stoveCount) {
         if (auto view = stove->PieceView()) view->ScaleUpDownEffect(1.5f, 0.3f, 2, 0.0f);
         Tessil::QueuedAction::Do(_alive.Guard([this, stove] {
             LastPlacedPiece = stove;
-            if (_services.Environment) _services.Environment->DoControllerEvent("GuiTypes.ktype|StovePlaced");
+            if (_services.Environment) _services.Environment->DoControllerEvent(Functions::GuiTypes::StovePlaced);
         }));
     }
 }

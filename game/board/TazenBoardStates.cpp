@@ -23,6 +23,7 @@
 #include "game/skills/TazenPetList.h"
 #include "model/battle/BattleConfig.h"
 #include "texts/ClientText.h"
+#include "gui/types/GuiTypes.h"
 
 namespace Varnik::Game {
 
@@ -176,7 +177,7 @@ void TazenBoard::DoCurrentActionState() {
     using S = BoardActionStates;
     auto config = GameConfigInfo::Default();
     auto env = _services.Environment;
-    auto event = [env](const char* key) {
+    auto event = [env](std::string_view key) {
         if (env) env->DoControllerEvent(key);
     };
     auto stopLoop = [env] {
@@ -190,7 +191,7 @@ void TazenBoard::DoCurrentActionState() {
                                         Tessil::String(std::to_string(_playingLevel ? _playingLevel->BgmId : 0)));
                 env->PlaySound("Voice_GameStart");
             }
-            event("GuiTypes.ktype|LevelDoorOpening");
+            event(Functions::GuiTypes::LevelDoorOpening);
             GotoState(S::Initialize, 0.0f);
             break;
         case S::LevelGoalPreview: GotoState(S::Initialize, Duration_LevelGoalPreview); break;
@@ -237,7 +238,7 @@ void TazenBoard::DoCurrentActionState() {
             if (_actionStateTimer <= 0.0f) stopLoop();
             break;
         case S::InNewStep:
-            event("GuiTypes.ktype|PiecesStep");
+            event(Functions::GuiTypes::PiecesStep);
             NewStep();
             break;
         case S::InNextStep:
@@ -476,7 +477,7 @@ void TazenBoard::DoState_MoveDown() {
             _view.CheckShowStickHint(true);
             GotoState(S::Idle, Duration_MoveDown);
             ResetPlayerStepEndTime();
-            if (_services.Environment) _services.Environment->DoControllerEvent("GuiTypes.ktype|LevelInitializeStep");
+            if (_services.Environment) _services.Environment->DoControllerEvent(Functions::GuiTypes::LevelInitializeStep);
             break;
         case BoardActionPhase::FirstStep: GotoState(S::Direction, Duration_MoveDown); break;
         case BoardActionPhase::SecondStep: GotoState(S::MyBuffAttackCheck, 0.0f); break;
@@ -749,14 +750,14 @@ void TazenBoard::RaiseTutorialEvent() {
     if (!env) return;
     TazenPetList* my = MyPetList();
     TazenStick* stick = StickMain();
-    if (my && my->IsAnySkillReady()) env->DoControllerEvent("GuiTypes.ktype|SkillReadyAttack");
+    if (my && my->IsAnySkillReady()) env->DoControllerEvent(Functions::GuiTypes::SkillReadyAttack);
     else if (AutoStickEnabled() && _stickHints && !_stickHints->FoodHints.empty())
-        env->DoControllerEvent("GuiTypes.ktype|StickHintIndicator");
+        env->DoControllerEvent(Functions::GuiTypes::StickHintIndicator);
     else if (!_stickHints || _stickHints->TouchHints.empty() || (stick && stick->IsFull()))
-        env->DoControllerEvent("GuiTypes.ktype|StickNoHintIndicator");
-    else env->DoControllerEvent("GuiTypes.ktype|TouchHintIndicator");
+        env->DoControllerEvent(Functions::GuiTypes::StickNoHintIndicator);
+    else env->DoControllerEvent(Functions::GuiTypes::TouchHintIndicator);
     if (TazenPetList* defender = DefenderPetList(); defender && defender->IsAnySkillReady())
-        env->DoControllerEvent("GuiTypes.ktype|SkillReadyDefend");
+        env->DoControllerEvent(Functions::GuiTypes::SkillReadyDefend);
 }
 
 void TazenBoard::HideSkillPanel() {
@@ -764,7 +765,7 @@ void TazenBoard::HideSkillPanel() {
     if (TazenPetList* defender = DefenderPetList()) defender->UnsetGamePetPressing();
     _view.CloseSkillTipsWindow();
     _view.CheckShowStickHint(true);
-    if (_services.Environment) _services.Environment->DoControllerEvent("GuiTypes.ktype|SkillPanelClosed");
+    if (_services.Environment) _services.Environment->DoControllerEvent(Functions::GuiTypes::SkillPanelClosed);
 }
 
 // ---------------------------------------------------------------- the step cycle
@@ -798,7 +799,7 @@ void TazenBoard::FinishStep() {
     if (_stickHints) _stickHints->Clear();
     MyStickAttackTwiceFlag = DefenderStickAttackTwiceFlag = false;
     _view.ClearStickTouchAiming();
-    if (_services.Environment) _services.Environment->DoControllerEvent("GuiTypes.ktype|LevelFinishStep");
+    if (_services.Environment) _services.Environment->DoControllerEvent(Functions::GuiTypes::LevelFinishStep);
     GotoState(S::InNextStep, BoardActionPhase::FirstStep, Duration_NotifyFinishStep);
 }
 
@@ -913,7 +914,7 @@ void TazenBoard::NewStep() {
     _view.CheckShowStickHint(true);
     MyStickAttackTwiceFlag = DefenderStickAttackTwiceFlag = false;
     RaiseTutorialEvent();
-    if (env) env->DoControllerEvent("GuiTypes.ktype|LevelNewStep");
+    if (env) env->DoControllerEvent(Functions::GuiTypes::LevelNewStep);
 
     _statsRound->Clear();
     RoundPiecePopRecords.clear();
@@ -981,7 +982,7 @@ void TazenBoard::PerformUndo() {
     if (StatsRound().StickPopTimes > 0) _view.Indicator().ShowClickToMoveDown();
     else _view.Indicator().HideStickIndicators();
     GotoState(BoardActionStates::Undo, 0.0f);
-    if (_services.Environment) _services.Environment->DoControllerEvent("GuiTypes.ktype|UndoPressed");
+    if (_services.Environment) _services.Environment->DoControllerEvent(Functions::GuiTypes::UndoPressed);
 }
 
 }  // namespace Varnik::Game

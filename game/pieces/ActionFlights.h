@@ -12,6 +12,7 @@
 #include "game/board/TazenBoard.h"
 #include "game/board/contracts/BoardEnvironment.h"
 #include "game/board/contracts/Effects.h"
+#include "gui/types/GuiTypes.h"
 
 namespace Varnik::Game::ActionFlights {
 
@@ -20,10 +21,6 @@ inline const Infos::GameConfigInfo& Rules() {
     static const Infos::GameConfigInfo empty;
     auto config = Infos::GameConfigInfo::Default();
     return config ? *config : empty;
-}
-
-inline Tessil::String GuiEvent(const char* name) {
-    return Tessil::String(std::string("GuiTypes.ktype|") + name);
 }
 
 inline void PlaySound(TazenBoard& board, const Tessil::String& key) {

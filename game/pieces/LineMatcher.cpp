@@ -12,6 +12,7 @@
 #include "game/board/TazenBoard.h"
 #include "game/pieces/TazenPiece.h"
 #include "game/skills/TazenPetList.h"
+#include "gui/types/GuiTypes.h"
 
 namespace Varnik::Game {
 
@@ -36,10 +37,9 @@ bool IsCreatableOnMain(const Tessil::String& key) {
     return info && info->SpecialType != SpecialPieceType::Void && info->Layer == LayerId::Main;
 }
 
-void RaiseAction(TazenBoard& board, const char* name, const TazenPiece& piece) {
+void RaiseAction(TazenBoard& board, std::string_view key, const TazenPiece& piece) {
     if (IBoardEnvironment* env = board.Services().Environment)
-        env->DoControllerAction(Tessil::String(std::string("GuiTypes.ktype|") + name),
-                                Tessil::String(piece.ToString()));
+        env->DoControllerAction(Tessil::String(key), Tessil::String(piece.ToString()));
 }
 
 void PlaySound(TazenBoard& board, const char* name) {
@@ -263,7 +263,7 @@ void PieceMatchCollection::MakeRainbow(PieceMatch& match, TazenBoard& board) {
     if (board.GameResult() == GameResults::None) {
         ++board.StatsRound().RainbowMade;
         ++board.StatsLevel().RainbowMade;
-        RaiseAction(board, "RainbowMadeInBoard", *piece);
+        RaiseAction(board, Functions::GuiTypes::RainbowMadeInBoard, *piece);
     }
     PlaySound(board, "Game_DishMake2");
 }
@@ -284,7 +284,7 @@ void PieceMatchCollection::MakeCrossDish(PieceMatch& match, TazenBoard& board) {
     if (piece->IsFood() && board.GameResult() == GameResults::None) {
         ++board.StatsRound().CrossDishMade;
         ++board.StatsLevel().CrossDishMade;
-        RaiseAction(board, "DishMadeInBoard", *piece);
+        RaiseAction(board, Functions::GuiTypes::DishMadeInBoard, *piece);
     }
     PlaySound(board, "Game_DishMake2");
 }

@@ -272,20 +272,28 @@ std::vector<Int2> PieceFinderExtensions::FindTargetPositionsFarAreaMode(TazenBoa
     return out;
 }
 
-std::vector<Int2> PieceFinderExtensions::FindTargetPositionsForLock(TazenBoard& board, SeededRandom& random,
-                                                                    int32_t power) {
-    LedgerScope scope(board.Ledger, "PieceFinderExtensions.FindTargetPositionsForLock");
+namespace {
+
+// The two lock lists over the whole board, both bottom first: the near and the
+// far lock finders differ in name only (each keeps its own ledger scope).
+std::vector<Int2> LockTargetsAllBottomFirst(TazenBoard& board, SeededRandom& random, int32_t power) {
     std::vector<Int2> out;
     AppendLockLists(out, Cells{board}, random, AreaModes::All, std::max(power, 1));
     return out;
 }
 
+}  // namespace
+
+std::vector<Int2> PieceFinderExtensions::FindTargetPositionsForLock(TazenBoard& board, SeededRandom& random,
+                                                                    int32_t power) {
+    LedgerScope scope(board.Ledger, "PieceFinderExtensions.FindTargetPositionsForLock");
+    return LockTargetsAllBottomFirst(board, random, power);
+}
+
 std::vector<Int2> PieceFinderExtensions::FindTargetPositionsForLockFar(TazenBoard& board, SeededRandom& random,
                                                                        int32_t power) {
     LedgerScope scope(board.Ledger, "PieceFinderExtensions.FindTargetPositionsForLockFar");
-    std::vector<Int2> out;
-    AppendLockLists(out, Cells{board}, random, AreaModes::All, std::max(power, 1));
-    return out;
+    return LockTargetsAllBottomFirst(board, random, power);
 }
 
 std::vector<Int2> PieceFinderExtensions::FindTargetPositionsForLockAreaMode(TazenBoard& board, SeededRandom& random,

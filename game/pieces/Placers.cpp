@@ -11,6 +11,7 @@
 #include "game/pieces/ActionFlights.h"
 #include "game/pieces/PieceFinders.h"
 #include "game/pieces/TazenPiece.h"
+#include "gui/types/GuiTypes.h"
 
 namespace Varnik::Game {
 
@@ -305,14 +306,14 @@ void BaseEnergyPiecePlacer::OnPiecePlaced(TazenPiece* piece) {
 BombPlacer::BombPlacer(TazenBoard* board, std::shared_ptr<PieceActionRequest> request)
     : BaseEnergyPiecePlacer(board, std::move(request)) {
     PieceKey = Rules().BombPiece;
-    PlaceEventKey = GuiEvent("BombPlaced");
+    PlaceEventKey = Functions::GuiTypes::BombPlaced;
     SoundStart = Tessil::String("Game_PieceFly");
     SoundPlaced = Tessil::String("Game_PieceReplace");
 }
 BombGarbagePlacer::BombGarbagePlacer(TazenBoard* board, std::shared_ptr<PieceActionRequest> request)
     : BaseEnergyPiecePlacer(board, std::move(request)) {
     PieceKey = Rules().BombGarbagePiece;
-    PlaceEventKey = GuiEvent("GarbageBombPlaced");
+    PlaceEventKey = Functions::GuiTypes::GarbageBombPlaced;
     SoundStart = Tessil::String("Game_Garbage");
 }
 RobotBluePlacer::RobotBluePlacer(TazenBoard* board, std::shared_ptr<PieceActionRequest> request)
@@ -343,39 +344,49 @@ TazenPiece* ReplaceByObstacle(PieceAction& a, const Tessil::String& key, bool fl
     return piece;
 }
 
-void ObstaclePlaced(PieceAction& a, TazenPiece* piece, bool removesArea, const char* eventName) {
+void ObstaclePlaced(PieceAction& a, TazenPiece* piece, bool removesArea, std::string_view eventKey) {
     TazenBoard& board = a.Board();
     if (removesArea) board.RemoveAttackArea(piece->U(), piece->V(), a.Request().OpenAreaMode);
-    PostPlaced(board, piece, eventName ? GuiEvent(eventName) : Tessil::String());
+    PostPlaced(board, piece, eventKey.empty() ? Tessil::String() : Tessil::String(eventKey));
 }
 
 }  // namespace
 
 void StonePlacer::OnStart() { ReplaceByObstacle(*this, Rules().GetStoneKey(Request().Power), true, Request().FindOption); }
-void StonePlacer::OnPiecePlaced(TazenPiece* piece) { ObstaclePlaced(*this, piece, true, "StonePlaced"); }
+void StonePlacer::OnPiecePlaced(TazenPiece* piece) {
+    ObstaclePlaced(*this, piece, true, Functions::GuiTypes::StonePlaced);
+}
 
 void StoneHotPlacer::OnStart() {
     if (TazenPiece* p = ReplaceByObstacle(*this, Rules().StoneHotPiece, true, Request().FindOption))
         p->SetHp(Request().Power);
 }
-void StoneHotPlacer::OnPiecePlaced(TazenPiece* piece) { ObstaclePlaced(*this, piece, true, "HotStonePlaced"); }
+void StoneHotPlacer::OnPiecePlaced(TazenPiece* piece) {
+    ObstaclePlaced(*this, piece, true, Functions::GuiTypes::HotStonePlaced);
+}
 
 void GarbagePlacer::OnStart() {
     ReplaceByObstacle(*this, Rules().GetGarbageKey(Request().Power), true, Request().FindOption);
 }
-void GarbagePlacer::OnPiecePlaced(TazenPiece* piece) { ObstaclePlaced(*this, piece, true, "GarbageBlaced"); }
+void GarbagePlacer::OnPiecePlaced(TazenPiece* piece) {
+    ObstaclePlaced(*this, piece, true, Functions::GuiTypes::GarbageBlaced);
+}
 
 void IcePlacer::OnStart() { ReplaceByObstacle(*this, Rules().GetIceKey(Request().Power), true, Request().FindOption); }
-void IcePlacer::OnPiecePlaced(TazenPiece* piece) { ObstaclePlaced(*this, piece, true, "IcePlaced"); }
+void IcePlacer::OnPiecePlaced(TazenPiece* piece) { ObstaclePlaced(*this, piece, true, Functions::GuiTypes::IcePlaced); }
 
 void BubblePlacer::OnStart() { ReplaceByObstacle(*this, Rules().BubblePiece, true, Request().FindOption); }
-void BubblePlacer::OnPiecePlaced(TazenPiece* piece) { ObstaclePlaced(*this, piece, false, "BubblePlaced"); }
+void BubblePlacer::OnPiecePlaced(TazenPiece* piece) {
+    ObstaclePlaced(*this, piece, false, Functions::GuiTypes::BubblePlaced);
+}
 
 void BossTianGouPlacer::OnStart() {
     if (TazenPiece* p = ReplaceByObstacle(*this, Rules().TianGouPiece, true, Request().FindOption))
         p->SetHp(Request().Power);
 }
-void BossTianGouPlacer::OnPiecePlaced(TazenPiece* piece) { ObstaclePlaced(*this, piece, true, "BossTianGouPlaced"); }
+void BossTianGouPlacer::OnPiecePlaced(TazenPiece* piece) {
+    ObstaclePlaced(*this, piece, true, Functions::GuiTypes::BossTianGouPlaced);
+}
 
 void StovePlacer::OnStart() {
     const PieceActionRequest& r = Request();
@@ -388,7 +399,9 @@ void StovePlacer::OnStart() {
     if (r.Power > 0) p->SetStepLife(r.Power);
 }
 // The stove raises the stone's event: the scripts know no stove event.
-void StovePlacer::OnPiecePlaced(TazenPiece* piece) { ObstaclePlaced(*this, piece, true, "StonePlaced"); }
+void StovePlacer::OnPiecePlaced(TazenPiece* piece) {
+    ObstaclePlaced(*this, piece, true, Functions::GuiTypes::StonePlaced);
+}
 
 EggPlacer::EggPlacer(TazenBoard* board, std::shared_ptr<PieceActionRequest> request, bool opened)
     : PieceAction(board, std::move(request)), _opened(opened) {}
@@ -398,7 +411,7 @@ void EggPlacer::OnStart() {
                       PieceFindOptions::FoodUp5);
 }
 void EggPlacer::OnPiecePlaced(TazenPiece* piece) {
-    ObstaclePlaced(*this, piece, true, _opened ? nullptr : "EggClosedPlaced");
+    ObstaclePlaced(*this, piece, true, _opened ? std::string_view() : Functions::GuiTypes::EggClosedPlaced);
 }
 
 // ---------------------------------------------------------------- dish and donut placers
@@ -414,11 +427,11 @@ void CountDishMade(TazenBoard& board, TazenPiece* piece, MakeIntent intent) {
         ++board.StatsRound().LineDishMade;
         ++board.StatsLevel().LineDishMade;
     }
-    const char* key = intent == MakeIntent::Skill          ? "DishMadeInSkill"
-                      : intent == MakeIntent::MatchInBoard ? "DishMadeInBoard"
-                      : intent == MakeIntent::MatchInStick ? "DishMadeInStick"
-                                                           : nullptr;
-    if (key) ControllerAction(board, GuiEvent(key), Tessil::String(piece->ToString()));
+    const std::string_view key = intent == MakeIntent::Skill          ? Functions::GuiTypes::DishMadeInSkill
+                                 : intent == MakeIntent::MatchInBoard ? Functions::GuiTypes::DishMadeInBoard
+                                 : intent == MakeIntent::MatchInStick ? Functions::GuiTypes::DishMadeInStick
+                                                                      : std::string_view();
+    if (!key.empty()) ControllerAction(board, Tessil::String(key), Tessil::String(piece->ToString()));
 }
 
 // A piece put where a dish's content was: obstacles and bosses close the cell's attack area, the rest may open it.
@@ -708,7 +721,7 @@ void DonutPlacer::OnStart() {
                 if (Rules().CreateAttackAreaSkillPlace) b.CreateAttackArea(u, v, self->Request().OpenAreaMode, false, false);
                 Pulse(donut);
                 if (auto view = donut->PieceView()) view->SetRenderOrder(0);
-                PostPlaced(b, donut, GuiEvent("DonutPlaced"));
+                PostPlaced(b, donut, Functions::GuiTypes::DonutPlaced);
             });
         });
     }
@@ -784,14 +797,14 @@ void RainbowPlacer::OnStart() {
         if (board.GameResult() != GameResults::None) continue;
         ++board.StatsRound().RainbowMade;
         ++board.StatsLevel().RainbowMade;
-        const char* key = intent == MakeIntent::Skill          ? "RainbowMadeInSkill"
-                          : intent == MakeIntent::MatchInBoard ? "RainbowMadeInBoard"
-                          : intent == MakeIntent::MatchInStick ? "RainbowMadeInStick"
-                                                               : nullptr;
-        if (key) ControllerAction(board, GuiEvent(key), Tessil::String(rainbow->ToString()));
+        const std::string_view key = intent == MakeIntent::Skill          ? Functions::GuiTypes::RainbowMadeInSkill
+                                     : intent == MakeIntent::MatchInBoard ? Functions::GuiTypes::RainbowMadeInBoard
+                                     : intent == MakeIntent::MatchInStick ? Functions::GuiTypes::RainbowMadeInStick
+                                                                          : std::string_view();
+        if (!key.empty()) ControllerAction(board, Tessil::String(key), Tessil::String(rainbow->ToString()));
     }
 }
-void RainbowPlacer::OnPiecePlaced(TazenPiece* piece) { PostPlaced(Board(), piece, GuiEvent("RainbowPlaced")); }
+void RainbowPlacer::OnPiecePlaced(TazenPiece* piece) { PostPlaced(Board(), piece, Functions::GuiTypes::RainbowPlaced); }
 
 LockPlacer::LockPlacer(TazenBoard* board, std::shared_ptr<PieceActionRequest> request)
     : PieceAction(board, std::move(request)) {
@@ -833,7 +846,7 @@ void LockPlacer::OnStart() {
                     Pulse(lock);
                     if (auto view = lock->PieceView()) view->SetRenderOrder(0);
                     b.RemoveAttackArea(c.U, c.V, self->Request().OpenAreaMode);
-                    PostPlaced(b, lock, GuiEvent("LockPlaced"));
+                    PostPlaced(b, lock, Functions::GuiTypes::LockPlaced);
                 }
                 if (--*remaining < 1) self->IsFinished = true;
             });
@@ -873,7 +886,9 @@ void FreezePlacer::OnStart() {
     });
 }
 // The ice placer's hook; the freeze landing wraps its target and places nothing, so nothing calls it.
-void FreezePlacer::OnPiecePlaced(TazenPiece* piece) { ObstaclePlaced(*this, piece, true, "IcePlaced"); }
+void FreezePlacer::OnPiecePlaced(TazenPiece* piece) {
+    ObstaclePlaced(*this, piece, true, Functions::GuiTypes::IcePlaced);
+}
 
 void LightSourcePlacer::OnStart() {
     TazenBoard& board = Board();

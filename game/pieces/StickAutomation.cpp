@@ -13,11 +13,12 @@
 #include "game/pieces/TazenStick.h"
 #include "game/skills/GamePlayAbility.h"
 #include "game/skills/TazenPetList.h"
+#include "gui/types/GuiTypes.h"
 
 namespace Varnik::Game {
 
 namespace {
-void ControllerEvent(TazenBoard& board, const char* key) {
+void ControllerEvent(TazenBoard& board, std::string_view key) {
     if (board.Services().Environment) board.Services().Environment->DoControllerEvent(Tessil::String(key));
 }
 }  // namespace
@@ -69,10 +70,10 @@ void StickAutomation::Update() {
         case AutomationState::Next:
             if (!NextItem(*board)) {
                 _state = AutomationState::None;
-                ControllerEvent(*board, "GuiTypes.ktype|AutoStickFinished");
+                ControllerEvent(*board, Functions::GuiTypes::AutoStickFinished);
                 StickHintCollection* hints = board->StickHints();
                 if (!_stick->IsFull() && hints && !hints->TouchHints.empty())
-                    ControllerEvent(*board, "GuiTypes.ktype|TouchHintIndicator");
+                    ControllerEvent(*board, Functions::GuiTypes::TouchHintIndicator);
             }
             break;
     }
@@ -215,7 +216,7 @@ void StickAutomation::Return(TazenBoard& board) {
 
 void StickAutomation::ReachStart(TazenBoard& board) {
     _state = AutomationState::Next;
-    ControllerEvent(board, "GuiTypes.ktype|StickPierce");
+    ControllerEvent(board, Functions::GuiTypes::StickPierce);
     if (TazenPetList* pets = board.MyPetList()) pets->UpdatePetStates();
 }
 

@@ -25,6 +25,7 @@
 #include "model/definitions/StickInfo.h"
 #include "model/definitions/TazenGameConfig.h"
 #include "model/player/PlayerPetItem.h"
+#include "gui/types/GuiTypes.h"
 
 namespace Varnik::Game {
 
@@ -487,7 +488,7 @@ void TazenStick::StartHintAutomation(const std::shared_ptr<StickFoodHint>& hint)
             _automation->AddTarget(p.U, p.V, true);
     }
     if (board && board->Services().Environment)
-        board->Services().Environment->DoControllerEvent("GuiTypes.ktype|StickHintClicked");
+        board->Services().Environment->DoControllerEvent(Functions::GuiTypes::StickHintClicked);
 }
 
 // ---------------------------------------------------------------- finding runs
@@ -661,7 +662,7 @@ void TazenStick::ShowRun(const std::vector<int32_t>& indexes) {
             if (auto view = p->PieceView()) view->ShowMatchNotice(length);
     if (_board) _board->CheckShowTouchHint(true);
     if (TazenBoard* board = BoardModel(); board && board->Services().Environment)
-        board->Services().Environment->DoControllerEvent("GuiTypes.ktype|StickMatched");
+        board->Services().Environment->DoControllerEvent(Functions::GuiTypes::StickMatched);
     if (!AutoMatchPop && (TutorialStickPopCountMin == 0 || length >= TutorialStickPopCountMin))
         if (IIndicatorView* hud = Hud()) hud->ShowStickReadyToPop(length);
 }

@@ -233,52 +233,47 @@ public:
     SkillStatusCode OnDoSkill(TazenBoard& board) override;
 };
 
-class ASkill_MakeRainbow : public TazenSkill {
+// The skills that put one kind of piece on the cells their finder picks. They
+// share one course (check, aim, cast, finish when the placer is done); what
+// differs between them is their kind's data: the finder, the piece the aiming
+// shows, the request's wrap, intent and power, and the placer.
+class PiecePlacerSkill : public TazenSkill {
+public:
+    struct Kind;
+
+    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
+    void OnShowSkillAiming(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    void OnUpdateSkillCasting(TazenBoard& board) override;
+
+    std::vector<Int2> FindPositions(TazenBoard& board);
+    // The running placer; none while idle.
+    const std::shared_ptr<PieceAction>& Placer() const noexcept { return _placer; }
+
+protected:
+    explicit PiecePlacerSkill(const Kind& kind) noexcept : _kind(kind) {}
+
+private:
+    const Kind& _kind;
+    std::shared_ptr<PieceAction> _placer;
+};
+
+class ASkill_MakeRainbow : public PiecePlacerSkill {
 public:
     VARNIK_SKILL_WRITTEN(ASkill_MakeRainbow)
-    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
-    void OnShowSkillAiming(TazenBoard& board) override;
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
-    void OnUpdateSkillCasting(TazenBoard& board) override;
-
-    std::vector<Int2> FindPositions(TazenBoard& board);
-    // The running placer; none while idle.
-    const std::shared_ptr<PieceAction>& Placer() const noexcept { return _placer; }
-
-private:
-    std::shared_ptr<PieceAction> _placer;
+    ASkill_MakeRainbow();
 };
 
-class ASkill_MakeBomb : public TazenSkill {
+class ASkill_MakeBomb : public PiecePlacerSkill {
 public:
     VARNIK_SKILL_WRITTEN(ASkill_MakeBomb)
-    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
-    void OnShowSkillAiming(TazenBoard& board) override;
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
-    void OnUpdateSkillCasting(TazenBoard& board) override;
-
-    std::vector<Int2> FindPositions(TazenBoard& board);
-    // The running placer; none while idle.
-    const std::shared_ptr<PieceAction>& Placer() const noexcept { return _placer; }
-
-private:
-    std::shared_ptr<PieceAction> _placer;
+    ASkill_MakeBomb();
 };
 
-class ASkill_MakeDonut : public TazenSkill {
+class ASkill_MakeDonut : public PiecePlacerSkill {
 public:
     VARNIK_SKILL_WRITTEN(ASkill_MakeDonut)
-    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
-    void OnShowSkillAiming(TazenBoard& board) override;
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
-    void OnUpdateSkillCasting(TazenBoard& board) override;
-
-    std::vector<Int2> FindPositions(TazenBoard& board);
-    // The running placer; none while idle.
-    const std::shared_ptr<PieceAction>& Placer() const noexcept { return _placer; }
-
-private:
-    std::shared_ptr<PieceAction> _placer;
+    ASkill_MakeDonut();
 };
 
 // The skills of both sides that put one piece type onto dishes in place of
@@ -314,20 +309,10 @@ public:
     VARNIK_SKILL_WRITTEN(ASkill_CreateDonutOnDish)
 };
 
-class ASkill_MakeRobotBlue : public TazenSkill {
+class ASkill_MakeRobotBlue : public PiecePlacerSkill {
 public:
     VARNIK_SKILL_WRITTEN(ASkill_MakeRobotBlue)
-    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
-    void OnShowSkillAiming(TazenBoard& board) override;
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
-    void OnUpdateSkillCasting(TazenBoard& board) override;
-
-    std::vector<Int2> FindPositions(TazenBoard& board);
-    // The running placer; none while idle.
-    const std::shared_ptr<PieceAction>& Placer() const noexcept { return _placer; }
-
-private:
-    std::shared_ptr<PieceAction> _placer;
+    ASkill_MakeRobotBlue();
 };
 
 // The lowest cell of columns, chosen by kind (blockers, goal targets,

@@ -26,6 +26,7 @@
 #include "game/skills/DefendSkills.h"
 #include "game/skills/TazenBuffList.h"
 #include "game/skills/TazenPetList.h"
+#include "gui/types/GuiTypes.h"
 
 namespace Varnik::Game {
 
@@ -354,7 +355,7 @@ SkillStatusCode DSkill_MakeFoodSmall::OnDoSkill(TazenBoard& board) {
             // The tutorial scripts hear of it after this landing has returned.
             Tessil::QueuedAction::Do(board.Liveness().Guard([&board, piece] {
                 board.LastPlacedPiece = piece;
-                ActionFlights::ControllerEvent(board, ActionFlights::GuiEvent("SmallPlaced"));
+                ActionFlights::ControllerEvent(board, Functions::GuiTypes::SmallPlaced);
             }));
         });
     }

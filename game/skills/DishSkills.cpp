@@ -546,59 +546,6 @@ SkillStatusCode ASkill_MakeDish::OnDoSkill(TazenBoard& board) {
 
 void ASkill_MakeDish::OnUpdateSkillCasting(TazenBoard&) { UpdatePlacer(*this, _placer); }
 
-std::vector<Int2> ASkill_MakeRainbow::FindPositions(TazenBoard& board) {
-    return CellsOf(PieceFinderExtensions::FindPiecesToReplaceEnergy(
-        board, Random, SkillValue, AreaModes::All, [](TazenPiece& p) { return p.V() < 4; },
-        [](TazenPiece& p) { return p.V() >= 4; }, Tessil::String()));
-}
-
-SkillStatusCode ASkill_MakeRainbow::OnCheckSkill(TazenBoard& board) {
-    if (SkillValue < 1) return SkillStatusCode::ValueNotValid;
-    return FindPositions(board).empty() ? SkillStatusCode::PlaceNotFound : SkillStatusCode::Success;
-}
-
-void ASkill_MakeRainbow::OnShowSkillAiming(TazenBoard& board) {
-    for (Int2 cell : FindPositions(board)) AimWith(board, cell, PieceShape(board, BuffConfig().RainbowPiece));
-}
-
-SkillStatusCode ASkill_MakeRainbow::OnDoSkill(TazenBoard& board) {
-    if (SkillValue < 1) return SkillStatusCode::ValueNotValid;
-    auto cells = FindPositions(board);
-    if (cells.empty()) return SkillStatusCode::PlaceNotFound;
-    auto r = PlacerRequest(*this);
-    r->WrapType = SleepWhen(BuffConfig().EnergyPieceSleepOneStep);
-    r->Intent = MakeIntent::Skill;
-    return StartPlacer(board, _placer, std::make_shared<RainbowPlacer>(&board, std::move(r)), std::move(cells));
-}
-
-void ASkill_MakeRainbow::OnUpdateSkillCasting(TazenBoard&) { UpdatePlacer(*this, _placer); }
-
-std::vector<Int2> ASkill_MakeDonut::FindPositions(TazenBoard& board) {
-    return CellsOf(PieceFinderExtensions::FindPiecesToReplaceEnergy(
-        board, Random, SkillValue, AreaModes::All, [](TazenPiece& p) { return p.IsObstacle(); },
-        [](TazenPiece& p) { return p.V() < 4; }, [](TazenPiece& p) { return p.V() >= 4; }, Tessil::String()));
-}
-
-SkillStatusCode ASkill_MakeDonut::OnCheckSkill(TazenBoard& board) {
-    if (SkillValue < 1) return SkillStatusCode::ValueNotValid;
-    return FindPositions(board).empty() ? SkillStatusCode::PlaceNotFound : SkillStatusCode::Success;
-}
-
-void ASkill_MakeDonut::OnShowSkillAiming(TazenBoard& board) {
-    for (Int2 cell : FindPositions(board)) AimWith(board, cell, PieceShape(board, BuffConfig().DonutPiece));
-}
-
-SkillStatusCode ASkill_MakeDonut::OnDoSkill(TazenBoard& board) {
-    if (SkillValue < 1) return SkillStatusCode::ValueNotValid;
-    auto cells = FindPositions(board);
-    if (cells.empty()) return SkillStatusCode::PlaceNotFound;
-    auto r = PlacerRequest(*this);
-    r->WrapType = SleepWhen(BuffConfig().EnergyPieceSleepOneStep);
-    return StartPlacer(board, _placer, std::make_shared<DonutPlacer>(&board, std::move(r)), std::move(cells));
-}
-
-void ASkill_MakeDonut::OnUpdateSkillCasting(TazenBoard&) { UpdatePlacer(*this, _placer); }
-
 namespace {
 
 // Cells that can take a bomb or a robot: a free piece that could go onto the stick.
@@ -610,59 +557,94 @@ std::vector<Int2> AttackerPieceCells(TazenBoard& board, int32_t count, Tessil::H
         [&board, free](Int2 p) { return free(p) && !board.GetIsBesideTarget(p.U, p.V); });
 }
 
+template <class Placer>
+std::shared_ptr<PieceAction> MakePlacer(TazenBoard* board, std::shared_ptr<PieceActionRequest> request) {
+    return std::make_shared<Placer>(board, std::move(request));
+}
+
 }  // namespace
 
-std::vector<Int2> ASkill_MakeBomb::FindPositions(TazenBoard& board) {
-    return AttackerPieceCells(board, SkillValue, Random);
-}
+struct PiecePlacerSkill::Kind {
+    std::vector<Int2> (*Find)(TazenBoard& board, Tessil::Helpers::SeededRandom& random, int32_t count);
+    // The configured key of the piece that the aiming shows.
+    Tessil::String Infos::GameConfigInfo::*AimPiece;
+    // Whether the aiming itself shows nothing below SkillValue 1; the finders
+    // of the kinds that do not test find nothing then.
+    bool AimTestsValue;
+    PieceWrapType (*Wrap)();
+    MakeIntent Intent;
+    // The request's power: the skill's power, else 1.
+    bool SkillPowered;
+    std::shared_ptr<PieceAction> (*Placer)(TazenBoard* board, std::shared_ptr<PieceActionRequest> request);
+};
 
-SkillStatusCode ASkill_MakeBomb::OnCheckSkill(TazenBoard& board) {
+namespace {
+
+// The rainbow goes on the top rows first, then the rest, in place of a piece
+// that may become an energy piece; the donut first on obstacles.
+const PiecePlacerSkill::Kind RainbowKind{
+    [](TazenBoard& board, Tessil::Helpers::SeededRandom& random, int32_t count) {
+        return CellsOf(PieceFinderExtensions::FindPiecesToReplaceEnergy(
+            board, random, count, AreaModes::All, [](TazenPiece& p) { return p.V() < 4; },
+            [](TazenPiece& p) { return p.V() >= 4; }, Tessil::String()));
+    },
+    &Infos::GameConfigInfo::RainbowPiece, false, [] { return SleepWhen(BuffConfig().EnergyPieceSleepOneStep); },
+    MakeIntent::Skill, false, MakePlacer<RainbowPlacer>};
+
+const PiecePlacerSkill::Kind DonutKind{
+    [](TazenBoard& board, Tessil::Helpers::SeededRandom& random, int32_t count) {
+        return CellsOf(PieceFinderExtensions::FindPiecesToReplaceEnergy(
+            board, random, count, AreaModes::All, [](TazenPiece& p) { return p.IsObstacle(); },
+            [](TazenPiece& p) { return p.V() < 4; }, [](TazenPiece& p) { return p.V() >= 4; }, Tessil::String()));
+    },
+    &Infos::GameConfigInfo::DonutPiece, false, [] { return SleepWhen(BuffConfig().EnergyPieceSleepOneStep); },
+    MakeIntent::Any, false, MakePlacer<DonutPlacer>};
+
+const PiecePlacerSkill::Kind BombKind{
+    [](TazenBoard& board, Tessil::Helpers::SeededRandom& random, int32_t count) {
+        return AttackerPieceCells(board, count, random);
+    },
+    &Infos::GameConfigInfo::BombPiece, true, [] { return SleepWhen(BuffConfig().BombPieceSleepOneStep); },
+    MakeIntent::Any, true, MakePlacer<BombPlacer>};
+
+const PiecePlacerSkill::Kind RobotBlueKind{
+    [](TazenBoard& board, Tessil::Helpers::SeededRandom& random, int32_t count) {
+        return AttackerPieceCells(board, count, random);
+    },
+    &Infos::GameConfigInfo::RobotPieceBlue, true, [] { return PieceWrapType::SleepOneStep; }, MakeIntent::Any, true,
+    MakePlacer<RobotBluePlacer>};
+
+}  // namespace
+
+ASkill_MakeRainbow::ASkill_MakeRainbow() : PiecePlacerSkill(RainbowKind) {}
+ASkill_MakeDonut::ASkill_MakeDonut() : PiecePlacerSkill(DonutKind) {}
+ASkill_MakeBomb::ASkill_MakeBomb() : PiecePlacerSkill(BombKind) {}
+ASkill_MakeRobotBlue::ASkill_MakeRobotBlue() : PiecePlacerSkill(RobotBlueKind) {}
+
+std::vector<Int2> PiecePlacerSkill::FindPositions(TazenBoard& board) { return _kind.Find(board, Random, SkillValue); }
+
+SkillStatusCode PiecePlacerSkill::OnCheckSkill(TazenBoard& board) {
     if (SkillValue < 1) return SkillStatusCode::ValueNotValid;
     return FindPositions(board).empty() ? SkillStatusCode::PlaceNotFound : SkillStatusCode::Success;
 }
 
-void ASkill_MakeBomb::OnShowSkillAiming(TazenBoard& board) {
-    if (SkillValue < 1) return;
-    for (Int2 cell : FindPositions(board)) AimWith(board, cell, PieceShape(board, BuffConfig().BombPiece));
+void PiecePlacerSkill::OnShowSkillAiming(TazenBoard& board) {
+    if (_kind.AimTestsValue && SkillValue < 1) return;
+    for (Int2 cell : FindPositions(board)) AimWith(board, cell, PieceShape(board, BuffConfig().*_kind.AimPiece));
 }
 
-SkillStatusCode ASkill_MakeBomb::OnDoSkill(TazenBoard& board) {
+SkillStatusCode PiecePlacerSkill::OnDoSkill(TazenBoard& board) {
     if (SkillValue < 1) return SkillStatusCode::ValueNotValid;
     auto cells = FindPositions(board);
     if (cells.empty()) return SkillStatusCode::PlaceNotFound;
     auto r = PlacerRequest(*this);
-    r->WrapType = SleepWhen(BuffConfig().BombPieceSleepOneStep);
-    r->Power = SkillPower;
-    return StartPlacer(board, _placer, std::make_shared<BombPlacer>(&board, std::move(r)), std::move(cells));
+    r->WrapType = _kind.Wrap();
+    r->Intent = _kind.Intent;
+    if (_kind.SkillPowered) r->Power = SkillPower;
+    return StartPlacer(board, _placer, _kind.Placer(&board, std::move(r)), std::move(cells));
 }
 
-void ASkill_MakeBomb::OnUpdateSkillCasting(TazenBoard&) { UpdatePlacer(*this, _placer); }
-
-std::vector<Int2> ASkill_MakeRobotBlue::FindPositions(TazenBoard& board) {
-    return AttackerPieceCells(board, SkillValue, Random);
-}
-
-SkillStatusCode ASkill_MakeRobotBlue::OnCheckSkill(TazenBoard& board) {
-    if (SkillValue < 1) return SkillStatusCode::ValueNotValid;
-    return FindPositions(board).empty() ? SkillStatusCode::PlaceNotFound : SkillStatusCode::Success;
-}
-
-void ASkill_MakeRobotBlue::OnShowSkillAiming(TazenBoard& board) {
-    if (SkillValue < 1) return;
-    for (Int2 cell : FindPositions(board)) AimWith(board, cell, PieceShape(board, BuffConfig().RobotPieceBlue));
-}
-
-SkillStatusCode ASkill_MakeRobotBlue::OnDoSkill(TazenBoard& board) {
-    if (SkillValue < 1) return SkillStatusCode::ValueNotValid;
-    auto cells = FindPositions(board);
-    if (cells.empty()) return SkillStatusCode::PlaceNotFound;
-    auto r = PlacerRequest(*this);
-    r->WrapType = PieceWrapType::SleepOneStep;
-    r->Power = SkillPower;
-    return StartPlacer(board, _placer, std::make_shared<RobotBluePlacer>(&board, std::move(r)), std::move(cells));
-}
-
-void ASkill_MakeRobotBlue::OnUpdateSkillCasting(TazenBoard&) { UpdatePlacer(*this, _placer); }
+void PiecePlacerSkill::OnUpdateSkillCasting(TazenBoard&) { UpdatePlacer(*this, _placer); }
 
 // ---------------------------------------------------------------- dish-moving skills
 

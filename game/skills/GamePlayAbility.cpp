@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "cache/GameDataCache.h"
 #include "config/GameConfigInfo.h"
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/base/Numeric.h"
 #include "framework/core/environment/Logs.h"
 #include "game/board/GameModes.h"
 #include "game/board/GamePlays.h"
+#include "cache/GameDataCache.h"
 
 namespace Varnik::Game {
 
@@ -41,6 +41,99 @@ int32_t AddSat(int32_t a, int32_t b) {
 
 }  // namespace
 
+// The totals that are one ability of one side as it is read: R(total, reading,
+// ability), where the reading is Int (the sum, saturated to an integer), Sum,
+// Rate (the product) or Has (whether any pet or buff has it). The totals that
+// combine an ability with the level, the configuration or another total are
+// filled after their table.
+#define VARNIK_ATTACK_ABILITY_TOTALS(R) \
+    R(Attack_AdditionalDishPower, Int, AdditionalDishPower) \
+    R(Attack_AdditionalPopPower, Int, AdditionalPopPower) \
+    R(Attack_AdditionalStickTouchPower, Int, AdditionalStickTouchPower) \
+    R(Attack_AdditionalStickSiblingPopPower, Int, AdditionalStickSiblingPopPower) \
+    R(Attack_ScoreMultiplier, Rate, ScoreMultiplier) \
+    R(Attack_MoveDish, Has, MoveDish) \
+    R(Attack_MoveMatchPiece, Int, MoveMatchPiece) \
+    R(Attack_BoardMatchPopStick, Has, BoardMatchPopStick) \
+    R(Attack_StickMatchPopBoard, Int, StickMatchPopBoard) \
+    R(Attack_StickOverflowCleanAll, Has, StickOverflowCleanAll) \
+    R(Attack_StickOverflowProtect, Has, StickOverflowProtect) \
+    R(Attack_CrossDishBonus, Has, CrossDishBonus) \
+    R(Attack_InitialEnergy, Int, InitialEnergy) \
+    R(Attack_AdditionalRainbowBonus, Int, AdditionalRainbowBonus) \
+    R(Attack_DoubleBonus, Has, DoubleBonus) \
+    R(Attack_AddEnergy, Int, AddEnergy) \
+    R(Attack_AddEnergyForHigherOne, Int, AddEnergyForHigherOne) \
+    R(Attack_AnyFavFoodForEnergy, Has, AnyFavFoodForEnergy) \
+    R(Attack_FillEmptyPlace, Has, FillEmptyPlace) \
+    R(Attack_DishBlastThough, Int, DishBlastThrough) \
+    R(Attack_DishFoodFloating, Has, DishFoodFloating) \
+    R(Attack_CreateCrossDish, Has, CreateCrossDish) \
+    R(Attack_CreateAdditionalDish, Int, CreateDoubleDish) \
+    R(Attack_PopNearDish, Has, PopNearDish) \
+    R(Attack_PopObstacleEachStep, Int, PopObstacleEachStep) \
+    R(Attack_PopFoodEachStep, Int, PopFoodEachStep) \
+    R(Attack_PopTargetEachStep, Int, PopTargetEachStep) \
+    R(Attack_FloatFoodEachStep, Int, FloatFoodEachStep) \
+    R(Attack_AttackEachStep, Sum, AttackEachStep) \
+    R(Attack_CreateDishEachStep, Int, CreateDishEachStep) \
+    R(Attack_BlastEachStep, Int, BlastEachStep) \
+    R(Attack_FillEnergyFoodEachStep, Int, FillEnergyFoodEachStep) \
+    R(Attack_DefeatPopTarget, Int, DefeatPopTarget) \
+    R(Attack_StickTouchGarbage3x3, Has, StickTouchGarbage3x3) \
+    R(Attack_StickTouchSibling, Int, StickTouchSibling) \
+    R(Attack_StickTouchGarbageLink, Has, StickTouchGarbageLink) \
+    R(Attack_StickTouchByHp, Has, StickTouchByHp) \
+    R(Attack_StickTouchObstacleByHp, Has, StickTouchObstacleByHp) \
+    R(Attack_StickClearEachStep, Has, StickClearEachStep) \
+    R(Attack_StickClearWhenPopped, Has, StickClearWhenPopped) \
+    R(Attack_StickPickUpAnywhere, Has, StickPickUpAnywhere) \
+    R(Attack_StickAttackTwice, Has, StickAttackTwice) \
+    R(Attack_StickDoubleEnergy, Has, StickDoubleEnergy) \
+    R(Attack_AutoArrangeSkillFood, Has, AutoArrangeSkillFood) \
+    R(Attack_SwapPieceAllArea, Has, SwapPieceAllArea) \
+    R(Attack_SkipObstacle, Has, SkipObstacle)
+
+#define VARNIK_DEFEND_ABILITY_TOTALS(R) \
+    R(Defend_NoComboPopAddStone, Int, NoComboPopAddStone) \
+    R(Defend_ScoreMultiplier, Rate, ScoreMultiplier) \
+    R(Defend_StickOverflowGarbage, Has, StickOverflowGarbage) \
+    R(Defend_CannotPop2StackIce, Has, CannotPop2StackIce) \
+    R(Defend_MakeLockIfNoMatch, Int, MakeLockIfNoMatch) \
+    R(Defend_InitialEnergy, Int, InitialEnergy) \
+    R(Defend_AddEnergy, Int, AddEnergy) \
+    R(Defend_AddEnergyForHigherOne, Int, AddEnergyForHigherOne) \
+    R(Defend_AnyFavFoodForEnergy, Has, AnyFavFoodForEnergy) \
+    R(Defend_DishFoodToStoneEachStep, Int, DishFoodToStoneEachStep) \
+    R(Defend_DishFoodToStoneHotEachStep, Int, DishFoodToStoneHotEachStep) \
+    R(Defend_DishFoodToEggClosedEachStep, Int, DishFoodToEggClosedEachStep) \
+    R(Defend_DishFoodToGarbageEachStep, Int, DishFoodToGarbageEachStep) \
+    R(Defend_DishFoodToBubbleEachStep, Int, DishFoodToBubbleEachStep) \
+    R(Defend_CreateCrossDish, Has, CreateCrossDish) \
+    R(Defend_CreateDishEachStep, Int, CreateDishEachStep) \
+    R(Defend_AddGarbageEachStep, Int, AddGarbageEachStep) \
+    R(Defend_AddLockEachStep, Int, AddLockEachStep) \
+    R(Defend_AddStoneEachStep, Int, AddStoneEachStep) \
+    R(Defend_AddStoneHotEachStep, Int, AddStoneHotEachStep) \
+    R(Defend_AddBubbleEachStep, Int, AddBubbleEachStep) \
+    R(Defend_AddEggClosedEachStep, Int, AddEggClosedEachStep) \
+    R(Defend_PickupSameFoodEachStep, Int, PickUpSameFoodEachStep) \
+    R(Defend_PickupDishEachStep, Int, PickUpDishEachStep) \
+    R(Defend_BlastEachStep, Int, BlastEachStep) \
+    R(Defend_LockTargetEachStep, Int, LockTargetEachStep) \
+    R(Defend_FillEnergyFoodEachStep, Int, FillEnergyFoodEachStep) \
+    R(Defend_DishFoodToStone, Has, DishFoodToStone) \
+    R(Defend_DishBlastingToStone, Has, DishBlastingToStone) \
+    R(Defend_DishBlastingToBubble, Has, DishBlastingToBubble) \
+    R(Defend_CanNotPierceDish, Has, CanNotPierceDish) \
+    R(Defend_StickOverflowAddEnergy, Int, StickOverflowAddEnergy) \
+    R(Defend_StickAttackTwice, Has, StickAttackTwice) \
+    R(Defend_AdditionalStickAttackPower, Int, AdditionalStickAttackPower) \
+    R(Defend_StoveMakeGarbageAddEnergy, Int, StoveMakeGarbageAddEnergy) \
+    R(Defend_CreateAdditionalDish, Int, CreateDoubleDishAndBomb) \
+    R(Defend_DefeatLockTarget, Int, DefeatLockTarget) \
+    R(Defend_UpgradeObstacleOrBoss, Int, UpgrageObstacleOrBoss)
+
 GamePlayAbility::GamePlayAbility(std::shared_ptr<GameModes::TazenGameMode> gameMode) : _gameMode(std::move(gameMode)) {
     CalulateAbility({}, {}, nullptr, nullptr);
 }
@@ -65,98 +158,20 @@ void GamePlayAbility::CalulateAbility(const PetCards& myPets, const PetCards& de
         SafeRate(aRate(AttackAbilities::AdditionalPetAttackRate), Attack_ScoreRate, "Attack_AdditionalPetAttackRate");
     Attack_StickFoodCount = AddSat(5, aInt(AttackAbilities::AddStickLength));
     Attack_DishLength = AddSat(dishMode->AttackerDishLength(), aInt(AttackAbilities::AddDishLength));
-    Attack_AdditionalDishPower = aInt(AttackAbilities::AdditionalDishPower);
-    Attack_AdditionalPopPower = aInt(AttackAbilities::AdditionalPopPower);
-    Attack_AdditionalStickTouchPower = aInt(AttackAbilities::AdditionalStickTouchPower);
-    Attack_AdditionalStickSiblingPopPower = aInt(AttackAbilities::AdditionalStickSiblingPopPower);
+#define VARNIK_FILL_ATTACK(total, reading, ability) total = a##reading(AttackAbilities::ability);
+    VARNIK_ATTACK_ABILITY_TOTALS(VARNIK_FILL_ATTACK)
+#undef VARNIK_FILL_ATTACK
     Attack_Step = AddSat(level->UserStepLimit, aInt(AttackAbilities::AddSteps));
-    Attack_ScoreMultiplier = aRate(AttackAbilities::ScoreMultiplier);
-    Attack_MoveDish = aHas(AttackAbilities::MoveDish);
-    Attack_MoveMatchPiece = aInt(AttackAbilities::MoveMatchPiece);
-    Attack_BoardMatchPopStick = aHas(AttackAbilities::BoardMatchPopStick);
-    Attack_StickMatchPopBoard = aInt(AttackAbilities::StickMatchPopBoard);
-    Attack_StickOverflowCleanAll = aHas(AttackAbilities::StickOverflowCleanAll);
-    Attack_StickOverflowProtect = aHas(AttackAbilities::StickOverflowProtect);
-    Attack_CrossDishBonus = aHas(AttackAbilities::CrossDishBonus);
-    Attack_InitialEnergy = aInt(AttackAbilities::InitialEnergy);
-    Attack_AdditionalRainbowBonus = aInt(AttackAbilities::AdditionalRainbowBonus);
-    Attack_DoubleBonus = aHas(AttackAbilities::DoubleBonus);
-    Attack_AddEnergy = aInt(AttackAbilities::AddEnergy);
-    Attack_AddEnergyForHigherOne = aInt(AttackAbilities::AddEnergyForHigherOne);
-    Attack_AnyFavFoodForEnergy = aHas(AttackAbilities::AnyFavFoodForEnergy);
-    Attack_FillEmptyPlace = aHas(AttackAbilities::FillEmptyPlace);
-    Attack_DishBlastThough = aInt(AttackAbilities::DishBlastThrough);
-    Attack_DishFoodFloating = aHas(AttackAbilities::DishFoodFloating);
-    Attack_CreateCrossDish = aHas(AttackAbilities::CreateCrossDish);
-    Attack_CreateAdditionalDish = aInt(AttackAbilities::CreateDoubleDish);
-    Attack_PopNearDish = aHas(AttackAbilities::PopNearDish);
-    Attack_PopObstacleEachStep = aInt(AttackAbilities::PopObstacleEachStep);
-    Attack_PopFoodEachStep = aInt(AttackAbilities::PopFoodEachStep);
-    Attack_PopTargetEachStep = aInt(AttackAbilities::PopTargetEachStep);
-    Attack_FloatFoodEachStep = aInt(AttackAbilities::FloatFoodEachStep);
-    Attack_AttackEachStep = aSum(AttackAbilities::AttackEachStep);
-    Attack_CreateDishEachStep = aInt(AttackAbilities::CreateDishEachStep);
-    Attack_BlastEachStep = aInt(AttackAbilities::BlastEachStep);
-    Attack_FillEnergyFoodEachStep = aInt(AttackAbilities::FillEnergyFoodEachStep);
-    Attack_DefeatPopTarget = aInt(AttackAbilities::DefeatPopTarget);
     Attack_StickMatchBlastDish = 0;
-    Attack_StickTouchGarbage3x3 = aHas(AttackAbilities::StickTouchGarbage3x3);
-    Attack_StickTouchSibling = aInt(AttackAbilities::StickTouchSibling);
-    Attack_StickTouchGarbageLink = aHas(AttackAbilities::StickTouchGarbageLink);
-    Attack_StickTouchByHp = aHas(AttackAbilities::StickTouchByHp);
-    Attack_StickTouchObstacleByHp = aHas(AttackAbilities::StickTouchObstacleByHp);
-    Attack_StickClearEachStep = aHas(AttackAbilities::StickClearEachStep);
-    Attack_StickClearWhenPopped = aHas(AttackAbilities::StickClearWhenPopped);
-    Attack_StickPickUpAnywhere = aHas(AttackAbilities::StickPickUpAnywhere);
-    Attack_StickAttackTwice = aHas(AttackAbilities::StickAttackTwice);
-    Attack_StickDoubleEnergy = aHas(AttackAbilities::StickDoubleEnergy);
-    Attack_AutoArrangeSkillFood = aHas(AttackAbilities::AutoArrangeSkillFood);
-    Attack_SwapPieceAllArea = aHas(AttackAbilities::SwapPieceAllArea);
-    Attack_SkipObstacle = aHas(AttackAbilities::SkipObstacle);
     Attack_Step = AddSat(Attack_Step, -dInt(DefendAbilities::ReduceStep));
     Attack_CreateDishEachStep = AddSat(Attack_CreateDishEachStep, Attack_CreateAdditionalDish);
 
     auto config = Infos::GameConfigInfo::Default();
     Defend_DishLength = AddSat(config ? config->DefendInitialDishLength : 1, dInt(DefendAbilities::AddDishLength));
     Defend_DishPower = AddSat(1, dInt(DefendAbilities::AddDishPower));
-    Defend_NoComboPopAddStone = dInt(DefendAbilities::NoComboPopAddStone);
-    Defend_ScoreMultiplier = dRate(DefendAbilities::ScoreMultiplier);
-    Defend_StickOverflowGarbage = dHas(DefendAbilities::StickOverflowGarbage);
-    Defend_CannotPop2StackIce = dHas(DefendAbilities::CannotPop2StackIce);
-    Defend_MakeLockIfNoMatch = dInt(DefendAbilities::MakeLockIfNoMatch);
-    Defend_InitialEnergy = dInt(DefendAbilities::InitialEnergy);
-    Defend_AddEnergy = dInt(DefendAbilities::AddEnergy);
-    Defend_AddEnergyForHigherOne = dInt(DefendAbilities::AddEnergyForHigherOne);
-    Defend_AnyFavFoodForEnergy = dHas(DefendAbilities::AnyFavFoodForEnergy);
-    Defend_DishFoodToStoneEachStep = dInt(DefendAbilities::DishFoodToStoneEachStep);
-    Defend_DishFoodToStoneHotEachStep = dInt(DefendAbilities::DishFoodToStoneHotEachStep);
-    Defend_DishFoodToEggClosedEachStep = dInt(DefendAbilities::DishFoodToEggClosedEachStep);
-    Defend_DishFoodToGarbageEachStep = dInt(DefendAbilities::DishFoodToGarbageEachStep);
-    Defend_DishFoodToBubbleEachStep = dInt(DefendAbilities::DishFoodToBubbleEachStep);
-    Defend_CreateCrossDish = dHas(DefendAbilities::CreateCrossDish);
-    Defend_CreateDishEachStep = dInt(DefendAbilities::CreateDishEachStep);
-    Defend_AddGarbageEachStep = dInt(DefendAbilities::AddGarbageEachStep);
-    Defend_AddLockEachStep = dInt(DefendAbilities::AddLockEachStep);
-    Defend_AddStoneEachStep = dInt(DefendAbilities::AddStoneEachStep);
-    Defend_AddStoneHotEachStep = dInt(DefendAbilities::AddStoneHotEachStep);
-    Defend_AddBubbleEachStep = dInt(DefendAbilities::AddBubbleEachStep);
-    Defend_AddEggClosedEachStep = dInt(DefendAbilities::AddEggClosedEachStep);
-    Defend_PickupSameFoodEachStep = dInt(DefendAbilities::PickUpSameFoodEachStep);
-    Defend_PickupDishEachStep = dInt(DefendAbilities::PickUpDishEachStep);
-    Defend_BlastEachStep = dInt(DefendAbilities::BlastEachStep);
-    Defend_LockTargetEachStep = dInt(DefendAbilities::LockTargetEachStep);
-    Defend_FillEnergyFoodEachStep = dInt(DefendAbilities::FillEnergyFoodEachStep);
-    Defend_DishFoodToStone = dHas(DefendAbilities::DishFoodToStone);
-    Defend_DishBlastingToStone = dHas(DefendAbilities::DishBlastingToStone);
-    Defend_DishBlastingToBubble = dHas(DefendAbilities::DishBlastingToBubble);
-    Defend_CanNotPierceDish = dHas(DefendAbilities::CanNotPierceDish);
-    Defend_StickOverflowAddEnergy = dInt(DefendAbilities::StickOverflowAddEnergy);
-    Defend_StickAttackTwice = dHas(DefendAbilities::StickAttackTwice);
-    Defend_AdditionalStickAttackPower = dInt(DefendAbilities::AdditionalStickAttackPower);
-    Defend_StoveMakeGarbageAddEnergy = dInt(DefendAbilities::StoveMakeGarbageAddEnergy);
-    Defend_CreateAdditionalDish = dInt(DefendAbilities::CreateDoubleDishAndBomb);
-    Defend_DefeatLockTarget = dInt(DefendAbilities::DefeatLockTarget);
-    Defend_UpgradeObstacleOrBoss = dInt(DefendAbilities::UpgrageObstacleOrBoss);
+#define VARNIK_FILL_DEFEND(total, reading, ability) total = d##reading(DefendAbilities::ability);
+    VARNIK_DEFEND_ABILITY_TOTALS(VARNIK_FILL_DEFEND)
+#undef VARNIK_FILL_DEFEND
     Defend_CreateDishEachStep = AddSat(Defend_CreateDishEachStep, Defend_CreateAdditionalDish);
 
     ScoreMultiplier = SafeRate(Attack_ScoreMultiplier, Defend_ScoreMultiplier, "ScoreMultiplier");

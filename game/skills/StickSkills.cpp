@@ -15,6 +15,7 @@
 #include "game/skills/AttackSkills.h"
 #include "game/skills/TazenBuffList.h"
 #include "game/skills/TazenPetList.h"
+#include "gui/types/GuiTypes.h"
 
 namespace Varnik::Game {
 
@@ -637,7 +638,7 @@ void ASkill_FoodFloating::DoFloat(TazenBoard& board, TazenPiece* piece) {
             // The tutorial scripts hear of it after this landing has returned.
             Tessil::QueuedAction::Do(board.Liveness().Guard([&board, piece] {
                 board.LastPlacedPiece = piece;
-                ActionFlights::ControllerEvent(board, ActionFlights::GuiEvent("FloatingPlaced"));
+                ActionFlights::ControllerEvent(board, Functions::GuiTypes::FloatingPlaced);
             }));
         }
         if (generation != CastGeneration()) return;

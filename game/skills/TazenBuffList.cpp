@@ -3,6 +3,7 @@
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/environment/Logs.h"
 #include "game/skills/BuffConfig.h"
+#include "gui/types/GuiTypes.h"
 
 namespace Varnik::Game {
 
@@ -184,8 +185,8 @@ TazenBuffList::BuffPtr TazenBuffList::GetOrCreateBuff(const std::shared_ptr<Mode
     buff->SetupBuff(Side, item);
     Insert(buff, fromPos);
     if (_host)
-        _host->DoControllerAction(Tessil::String(Side == PlayerSides::MySide ? "GuiTypes.ktype|AttackerBuffCreated"
-                                                                              : "GuiTypes.ktype|DefenderBuffCreated"),
+        _host->DoControllerAction(Tessil::String(Side == PlayerSides::MySide ? Functions::GuiTypes::AttackerBuffCreated
+                                                                              : Functions::GuiTypes::DefenderBuffCreated),
                                   buff.get());
     return buff;
 }

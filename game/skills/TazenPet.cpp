@@ -9,6 +9,7 @@
 #include "game/skills/SkillExtensions.h"
 #include "game/skills/SkillManager.h"
 #include "game/skills/TazenPetList.h"
+#include "gui/types/GuiTypes.h"
 
 namespace Varnik::Game {
 
@@ -136,8 +137,8 @@ TazenPet::SkillStatusCode TazenPet::CastSkill() {
         PetListMain->IncreaseEnergyBall(-used);
         if (auto* host = PetListMain->Host())
             host->Environment().DoControllerAction(
-                Tessil::String(Side == PlayerSides::MySide ? "GuiTypes.ktype|AttackerUseEnergyBall"
-                                                           : "GuiTypes.ktype|DefenderUseEnergyBall"),
+                Tessil::String(Side == PlayerSides::MySide ? Functions::GuiTypes::AttackerUseEnergyBall
+                                                           : Functions::GuiTypes::DefenderUseEnergyBall),
                 Tessil::String(std::to_string(used)));
     }
     EnergyRest = EnergyMax;
@@ -176,9 +177,9 @@ bool TazenPet::IncreaseEnergy(int32_t count) {
     if (auto* host = PetListMain ? PetListMain->Host() : nullptr) {
         const Tessil::String argument(std::to_string(count));
         if (Side == PlayerSides::DefenderSide) {
-            host->Environment().DoControllerAction(Tessil::String("GuiTypes.ktype|DefenderAddFoodEnergy"), argument);
+            host->Environment().DoControllerAction(Tessil::String(Functions::GuiTypes::DefenderAddFoodEnergy), argument);
         } else {
-            host->Environment().DoControllerAction(Tessil::String("GuiTypes.ktype|AttackerAddFoodEnergy"), argument);
+            host->Environment().DoControllerAction(Tessil::String(Functions::GuiTypes::AttackerAddFoodEnergy), argument);
             ++host->StatsLevel().FoodEnergyAdded;
             ++host->StatsRound().FoodEnergyAdded;
         }

@@ -11,6 +11,7 @@
 #include "game/skills/SkillExtensions.h"
 #include "game/skills/TazenBuffList.h"
 #include "game/skills/TazenPetList.h"
+#include "gui/types/GuiTypes.h"
 
 namespace Varnik::Game {
 
@@ -110,7 +111,7 @@ void TazenPetList::DoCastSkill() {
     if (_host) {
         const bool mine = Side == PlayerSides::MySide;
         _host->Environment().DoControllerEvent(
-            Tessil::String(mine ? "GuiTypes.ktype|SkillUsedAttack" : "GuiTypes.ktype|SkillUsedDefend"));
+            Tessil::String(mine ? Functions::GuiTypes::SkillUsedAttack : Functions::GuiTypes::SkillUsedDefend));
         auto grow = [mine](Model::LevelStats& s) {
             auto& counter = mine ? s.MySkillCasted : s.OpponentSkillCasted;
             counter = SatAdd(counter, 1);

@@ -12,6 +12,7 @@
 #include "game/skills/BuffConfig.h"
 #include "game/skills/SkillExtensions.h"
 #include "game/skills/TazenPetList.h"
+#include "gui/types/GuiTypes.h"
 
 namespace Varnik::Game {
 
@@ -32,8 +33,8 @@ void WithView(const TazenPet& pet, F f) {
 bool IsFull(const TazenPet& pet) { return pet.Skill && !pet.SkillDisabled && pet.EnergyRest < 1; }
 
 Tessil::String EnergyFullKey(PlayerSides side) {
-    return Tessil::String(side == PlayerSides::MySide ? "GuiTypes.ktype|MyPetEnergyFull"
-                                                      : "GuiTypes.ktype|DefenderPetEnergyFull");
+    return Tessil::String(side == PlayerSides::MySide ? Functions::GuiTypes::MyPetEnergyFull
+                                                      : Functions::GuiTypes::DefenderPetEnergyFull);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/board/helpers/HelpersNamespace.h"
+#include "helpers/HelpersNamespace.h"
 #include "framework/core/types/RuntimeClass.h"
 #include "model/definitions/DefinitionEnums.h"
 #include "platform/engine/SceneObject.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Sprites.h"
-#include "game/board/helpers/HelpersNamespace.h"
+#include "helpers/HelpersNamespace.h"
 
 namespace Varnik::Helpers {
 

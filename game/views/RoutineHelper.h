@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
-#include "game/board/helpers/HelpersNamespace.h"
+#include "helpers/HelpersNamespace.h"
 
 namespace Varnik::Helpers {
 

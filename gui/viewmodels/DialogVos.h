@@ -7,7 +7,7 @@
 #include <string>
 
 #include "framework/core/base/String.h"
-#include "gui/shell/GuiTypes.h"
+#include "gui/types/GuiTypes.h"
 #include "gui/viewmodels/ViewObject.h"
 
 namespace Varnik::ClientModel {

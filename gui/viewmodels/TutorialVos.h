@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "framework/core/base/String.h"
-#include "gui/shell/GuiTypes.h"
+#include "gui/types/GuiTypes.h"
 #include "gui/viewmodels/ViewObject.h"
 
 namespace Varnik::ClientModel {

@@ -20,6 +20,13 @@ const FamilyEntry* FamilyCatalog::Find(std::string_view name) const {
     return it == _entries.end() ? nullptr : &it->second;
 }
 
+std::vector<std::string_view> FamilyEntryNames(std::span<const FamilyEntry> entries) {
+    std::vector<std::string_view> names;
+    names.reserve(entries.size());
+    for (const auto& e : entries) names.push_back(e.Name());
+    return names;
+}
+
 std::shared_ptr<TypeFamily> BuildFamily(std::string_view familyKey, std::span<const FamilyEntry> entries) {
     auto family = std::make_shared<TypeFamily>(String(std::string(familyKey)));
     std::unordered_set<std::string_view> seen;

@@ -28,6 +28,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "framework/core/types/Record.h"
 
@@ -51,6 +52,10 @@ struct FamilyEntry {
         return FamilyEntry{&ClassOf<E>, [](TypeFamily& f, const String& key) { f.RegisterEnum<E>(key); }, true};
     }
 };
+
+// The names of `entries` in their order: a family's registration order as its
+// formatter reports it. The names live as long as the classes' descriptors.
+std::vector<std::string_view> FamilyEntryNames(std::span<const FamilyEntry> entries);
 
 #define TESSIL_FAMILY_RECORD(T) ::Tessil::FamilyEntry::Record<T>(),
 #define TESSIL_FAMILY_ENUM(E) ::Tessil::FamilyEntry::Enum<E>(),

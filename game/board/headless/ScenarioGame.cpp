@@ -5,6 +5,7 @@
 
 #include "game/board/Geometry.h"
 #include "game/board/headless/ScenarioBoard.h"
+#include "gui/types/GuiTypes.h"
 
 namespace Varnik::Game {
 
@@ -85,7 +86,7 @@ void TestTapGame::Begin() {
                 Place(u, v, kind);
             }
     }
-    _s.Environment.DoControllerEvent("GuiTypes.ktype|LevelNewStep");
+    _s.Environment.DoControllerEvent(Functions::GuiTypes::LevelNewStep);
     if (_endless) Tick();
 }
 
@@ -194,7 +195,7 @@ void TestTapGame::Refill() {
     _settling = true;
     _s.Context.Scheduler.After(0.2f, this, _alive.Guard([this] {
         _settling = false;
-        _s.Environment.DoControllerEvent("GuiTypes.ktype|LevelNewStep");
+        _s.Environment.DoControllerEvent(Functions::GuiTypes::LevelNewStep);
     }));
 }
 

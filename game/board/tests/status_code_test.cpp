@@ -3,7 +3,7 @@
 #include <string>
 #include <variant>
 
-#include "game/board/helpers/StatusCodeHelper.h"
+#include "game/board/StatusCodeHelper.h"
 #include "texts/tests/TextsTestSupport.h"
 
 using Tessil::StatusCodes;

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "framework/core/base/DateTime.h"
-#include "game/board/helpers/DateTimeHelper.h"
-#include "game/board/helpers/ServerEndPoint.h"
-#include "game/board/helpers/StringHelper.h"
+#include "helpers/DateTimeHelper.h"
+#include "helpers/ServerEndPoint.h"
+#include "helpers/StringHelper.h"
 
 using Tessil::DateTime;
 using Tessil::TimeSpan;

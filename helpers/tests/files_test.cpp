@@ -6,11 +6,11 @@
 
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/base/IOException.h"
-#include "game/board/helpers/FileHelper.h"
-#include "game/board/helpers/MD5Helper.h"
-#include "game/board/helpers/PathConfig.h"
-#include "game/board/helpers/ResPathHelper.h"
-#include "game/board/helpers/tests/HelpersTestSupport.h"
+#include "helpers/FileHelper.h"
+#include "helpers/MD5Helper.h"
+#include "helpers/PathConfig.h"
+#include "helpers/ResPathHelper.h"
+#include "helpers/tests/HelpersTestSupport.h"
 
 namespace fs = std::filesystem;
 using Tessil::LogMessageType;

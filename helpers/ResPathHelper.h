@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "framework/core/types/RuntimeClass.h"
-#include "game/board/helpers/HelpersNamespace.h"
+#include "helpers/HelpersNamespace.h"
 #include "model/definitions/DefinitionEnums.h"
 
 namespace Varnik::Helpers {

@@ -1,4 +1,4 @@
-#include "gui/shell/GuiTypesFormatter.h"
+#include "gui/types/GuiTypesFormatter.h"
 
 #include <atomic>
 #include <vector>
@@ -25,18 +25,12 @@ namespace {
 
 const Tessil::FamilyEntry RegistrationTable[] = {VARNIK_GUI_TYPES(TESSIL_FAMILY_RECORD, TESSIL_FAMILY_ENUM)};
 
-const std::vector<std::string_view>& Names() {
-    static const auto names = [] {
-        std::vector<std::string_view> n;
-        for (const auto& e : RegistrationTable) n.push_back(e.Name());
-        return n;
-    }();
-    return names;
-}
-
 }  // namespace
 
-std::span<const std::string_view> GuiTypesFormatter::RegistrationOrder() { return Names(); }
+std::span<const std::string_view> GuiTypesFormatter::RegistrationOrder() {
+    static const auto names = Tessil::FamilyEntryNames(RegistrationTable);
+    return names;
+}
 
 void GuiTypesFormatter::Initialize() {
     // Once per process, whichever thread comes first; a re-entrant call does nothing.

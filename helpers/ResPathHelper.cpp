@@ -1,4 +1,4 @@
-#include "game/board/helpers/ResPathHelper.h"
+#include "helpers/ResPathHelper.h"
 
 namespace Varnik::Helpers {
 

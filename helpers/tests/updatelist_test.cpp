@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/core/base/Exceptions.h"
-#include "game/board/helpers/UpdateList.h"
+#include "helpers/UpdateList.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "framework/core/codecs/XmlNodeReader.h"
-#include "game/board/helpers/XmlHelper.h"
-#include "game/board/helpers/tests/HelpersTestSupport.h"
+#include "helpers/XmlHelper.h"
+#include "helpers/tests/HelpersTestSupport.h"
 
 namespace {
 

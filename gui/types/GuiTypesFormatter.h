@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "framework/core/types/FamilyRegistration.h"
-#include "gui/shell/GuiTypes.h"
+#include "gui/types/GuiTypes.h"
 
 namespace Varnik::Functions {
 

@@ -1,4 +1,4 @@
-#include "game/board/helpers/FileHelper.h"
+#include "helpers/FileHelper.h"
 
 #include <filesystem>
 #include <fstream>
@@ -11,7 +11,7 @@
 #include "framework/core/base/IOException.h"
 #include "framework/core/environment/Logs.h"
 #include "framework/core/helpers/PathUtility.h"
-#include "game/board/helpers/PathConfig.h"
+#include "helpers/PathConfig.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "game/board/helpers/QuestHelper.h"
+#include "helpers/QuestHelper.h"
 
 #include <utility>
 

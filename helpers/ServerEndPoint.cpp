@@ -1,4 +1,4 @@
-#include "game/board/helpers/ServerEndPoint.h"
+#include "helpers/ServerEndPoint.h"
 
 #include "framework/core/base/Format.h"
 

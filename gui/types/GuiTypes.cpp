@@ -1,4 +1,4 @@
-#include "gui/shell/GuiTypes.h"
+#include "gui/types/GuiTypes.h"
 
 namespace Varnik::Functions {
 

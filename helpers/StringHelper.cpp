@@ -1,4 +1,4 @@
-#include "game/board/helpers/StringHelper.h"
+#include "helpers/StringHelper.h"
 
 namespace Varnik::Helpers {
 

@@ -1,4 +1,4 @@
-#include "game/board/helpers/PathConfig.h"
+#include "helpers/PathConfig.h"
 
 #include <optional>
 #include <utility>

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/data/DataStorage.h"
-#include "game/board/helpers/QuestHelper.h"
 #include "cache/GameDataCache.h"
+#include "framework/core/data/DataStorage.h"
+#include "helpers/QuestHelper.h"
 #include "model/quest/QuestInfo.h"
 #include "model/quest/QuestModelFormatter.h"
 #include "model/registry/LevelCondition.h"

@@ -1,4 +1,4 @@
-#include "game/board/helpers/StatusCodeHelper.h"
+#include "game/board/StatusCodeHelper.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "game/board/helpers/XmlHelper.h"
+#include "helpers/XmlHelper.h"
 
 #include <system_error>
 

@@ -1,4 +1,4 @@
-#include "game/board/helpers/DateTimeHelper.h"
+#include "helpers/DateTimeHelper.h"
 
 #include "framework/core/base/Format.h"
 

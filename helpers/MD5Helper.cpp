@@ -1,4 +1,4 @@
-#include "game/board/helpers/MD5Helper.h"
+#include "helpers/MD5Helper.h"
 
 #include <openssl/evp.h>
 

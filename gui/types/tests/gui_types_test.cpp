@@ -15,7 +15,7 @@
 #include "framework/core/codecs/JsonDataReader.h"
 #include "framework/core/codecs/JsonDataWriter.h"
 #include "framework/core/types/FunctionContext.h"
-#include "gui/shell/GuiTypesFormatter.h"
+#include "gui/types/GuiTypesFormatter.h"
 
 using namespace Tessil;
 using namespace Varnik::Functions;
