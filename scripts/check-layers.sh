@@ -17,6 +17,8 @@ framework/net               20 tessil_net
 platform/engine             20 platform_engine
 platform/script             20 platform_script
 gui/types                   20 varnik_gui_types
+platform/services           20 platform_services
+platform/render             21 platform_render
 model                       30 varnik_model
 texts                       35 varnik_texts
 config                      33 varnik_config

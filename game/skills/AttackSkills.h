@@ -1,27 +1,16 @@
 #pragma once
 // The attack skills (my side's pets) and the skill that repeats the last one.
 // Each class is named here with its constructor options so the factory can
-// build every row; a class whose cast is not written yet refuses to cast
-// with a not-implemented error naming itself, and keeps the base's other hooks.
+// build every row; a few classes no row makes are for scripts and tests that
+// create them directly.
 #include <optional>
 #include <string_view>
 #include <vector>
 
-#include "framework/core/base/Exceptions.h"
 #include "game/board/Int2.h"
 #include "game/skills/TazenSkill.h"
 
-// The class's name for the factory's table, and its cast until it is written.
-// The factory hands out no object of a class still marked this way, so a pet
-// whose skill class is not written simply has no skill.
-#define VARNIK_SKILL_DECLARED(Class)                                                           \
-    static constexpr bool IsWritten = false;                                                   \
-    std::string_view SkillClassName() const override { return #Class; }                        \
-    SkillStatusCode OnDoSkill(TazenBoard&) override {                                          \
-        throw Tessil::NotImplementedException(#Class ".OnDoSkill");                            \
-    }
-
-// The class's name for the factory's table, for a class whose hooks are written.
+// The class's name for the factory's table.
 #define VARNIK_SKILL_WRITTEN(Class)                                                            \
     static constexpr bool IsWritten = true;                                                    \
     std::string_view SkillClassName() const override { return #Class; }
@@ -569,19 +558,55 @@ private:
     std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
 };
 
+// Strikes the defender's first buff with one flight by `SkillValue`; it
+// finishes when that flight lands.
 class ASkill_Attack : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(ASkill_Attack)
+    VARNIK_SKILL_WRITTEN(ASkill_Attack)
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+
+private:
+    std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
 };
 
+// Strikes every buff of the defender's row by `SkillValue`, one flight each,
+// and finishes by a timer that runs out as the flights land. In the frame
+// where both fall due the board's timer goes first, so the finish may come
+// just before the last landings of that same frame.
 class ASkill_AttackAll : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(ASkill_AttackAll)
+    VARNIK_SKILL_WRITTEN(ASkill_AttackAll)
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+
+    // How long after the cast the skill finishes: a hundredth past its 0.75 s flights.
+    static constexpr float FinishDelay = 0.76f;
+
+private:
+    std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
 };
 
+// Sets off up to `SkillValue` existing dishes, cross dishes first, fully
+// penetrating with `SkillPower`; it never makes a dish.
 class ASkill_BlastFullPenetrate : public TazenSkill {
 public:
-    VARNIK_SKILL_DECLARED(ASkill_BlastFullPenetrate)
+    VARNIK_SKILL_WRITTEN(ASkill_BlastFullPenetrate)
+    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
+    void OnShowSkillAiming(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+
+    // Existing dishes to set off, cross dishes first; obstacles are left out.
+    std::vector<TazenPiece*> FindDishPieces(TazenBoard& board);
+    // The pieces the preview marks for `count` new dishes.
+    std::vector<TazenPiece*> FindNewDishPieces(TazenBoard& board, int32_t count);
+    std::vector<Infos::DishTypes> GetRandomDishType(int32_t count);
+    // Hits still in flight in the running cast.
+    int32_t Count() const noexcept { return _count; }
+
+private:
+    void Land(TazenBoard& board, TazenPiece* piece, Int2 cell, uint64_t generation);
+
+    int32_t _count = 0;
+    std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
 };
 
 class ASkill_Blast : public TazenSkill {

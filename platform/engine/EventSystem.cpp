@@ -1,43 +1,15 @@
 #include "platform/engine/EventSystem.h"
 
 #include <cmath>
-#include <functional>
-#include <tuple>
 
 namespace Platform {
 
 std::shared_ptr<SceneObject> EventSystem::Raycast(Vector2 screen) const {
     if (!Owner()) return nullptr;
-    std::shared_ptr<SceneObject> best;
-    std::tuple<int32_t, int32_t, int64_t> bestKey{};
-    int64_t order = 0;
-    std::function<void(const std::shared_ptr<SceneObject>&, const Canvas*, const Canvas*)> walk =
-        [&](const std::shared_ptr<SceneObject>& o, const Canvas* root, const Canvas* nearest) {
-            if (!o->ActiveInHierarchy()) return;
-            if (auto c = o->GetComponent<Canvas>(); c && c->Enabled()) {
-                nearest = c.get();
-                if (!root) root = c.get();
-            }
-            ++order;
-            if (root && GroupsBlockRaycasts(*o)) {
-                for (const auto& g : o->GetComponents<Graphic>()) {
-                    if (!g->IsActiveAndEnabled() || !g->RaycastTarget) continue;
-                    auto rect = o->GetComponent<RectTransform>();
-                    if (!rect || !rect->WorldRect().Contains(screen)) continue;
-                    const int32_t nearestOrder = nearest->OverrideSorting || nearest == root ? nearest->SortingOrder : root->SortingOrder;
-                    const std::tuple<int32_t, int32_t, int64_t> key{root->SortingOrder, nearestOrder, order};
-                    if (!best || key > bestKey) {
-                        best = o;
-                        bestKey = key;
-                    }
-                    break;
-                }
-            }
-            const auto children = o->Children();
-            for (const auto& k : children) walk(k, root, nearest);
-        };
-    for (const auto& r : Owner()->GetEngine().RootObjects()) walk(r, nullptr, nullptr);
-    return best;
+    // The draw order itself, front to back: what is drawn on top is hit.
+    CollectDrawOrder(Owner()->GetEngine(), _order, true);
+    const SceneObject* hit = TopRaycastTarget(_order, screen);
+    return hit ? const_cast<SceneObject*>(hit)->shared_from_this() : nullptr;
 }
 
 std::shared_ptr<SceneObject> EventSystem::HandlerOf(const std::shared_ptr<SceneObject>& hit) const {

@@ -3,13 +3,13 @@
 // target under the pointer and sends down, up, click, enter, exit and drag to
 // the nearest pointer handler on that object or its parents.
 //
-// Topmost means: the higher root-canvas sorting order, then the higher
-// sorting order of the nearest canvas, then later in hierarchy order (drawn
-// later). Graphics under a canvas group that lets rays through are skipped;
+// Topmost means drawn last (DrawOrder.h: the window draws in that same
+// order). Graphics under a canvas group that lets rays through are skipped;
 // a graphic that catches the ray stops it, handler or not, so a blocking
 // panel keeps clicks from what lies behind it.
 #include <memory>
 
+#include "platform/engine/DrawOrder.h"
 #include "platform/engine/Widgets.h"
 
 namespace Platform {
@@ -26,6 +26,7 @@ class EventSystem : public Component {
 private:
     std::shared_ptr<SceneObject> HandlerOf(const std::shared_ptr<SceneObject>& hit) const;
     Handle<SceneObject> _hover, _press, _click, _drag;
+    mutable DrawOrder _order;  // memory kept from frame to frame
     Vector2 _pressPosition;
     bool _dragging = false;
 };

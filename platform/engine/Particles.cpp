@@ -1,5 +1,6 @@
 #include "platform/engine/Particles.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Platform {
@@ -18,7 +19,17 @@ void ParticleSystem::Stop(bool clear) {
 }
 
 void ParticleSystem::Emit(int32_t count) {
-    for (int32_t i = 0; i < count && static_cast<int32_t>(_births.size()) < MaxParticles; ++i) _births.push_back(_clock);
+    const int32_t most = std::min(MaxParticles, ParticleCap);
+    for (int32_t i = 0; i < count && static_cast<int32_t>(_births.size()) < most; ++i) {
+        Particle p;
+        p.Birth = _clock;
+        if (Owner()) {
+            VisualRandom& random = GetEngine().Random();
+            p.Direction = random.InsideUnitCircle();
+            p.Speed = StartSpeed * random.Value();
+        }
+        _births.push_back(p);
+    }
 }
 
 void ParticleSystem::OnEnable() {
@@ -31,7 +42,7 @@ void ParticleSystem::OnEnable() {
 void ParticleSystem::Update() {
     const float dt = GetEngine().DeltaTime();
     _clock += dt;
-    while (!_births.empty() && _clock - _births.front() >= StartLifetime) _births.pop_front();
+    while (!_births.empty() && _clock - _births.front().Birth >= StartLifetime) _births.pop_front();
     if (!_playing) return;
     if (IsEmitting()) {
         _toEmit += (EmissionRate > 0 && std::isfinite(EmissionRate) ? EmissionRate : 0.0f) * dt;

@@ -2,6 +2,7 @@
 // Sprites, materials and the renderers that show them. Headless, a sprite is a
 // named key into the content's images; the window's renderer looks it up.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,18 +37,28 @@ class Material final : public Tessil::Object {
     Color MaterialColor = Color::White();
 };
 
-// Sprites and materials by resource path ("Sprites/Star").
+// Sprites and materials by resource path ("Sprites/Star"). What is not
+// registered is asked of the source (the window's sprite catalogue), so that
+// layout and drawing read the same sizes; its answers are kept.
 class SpriteLibrary {
 public:
+    using Source = std::function<std::shared_ptr<Tessil::Object>(std::string_view path)>;
+
     void Register(std::string path, std::shared_ptr<Tessil::Object> asset) { _assets[std::move(path)] = std::move(asset); }
+    void SetSource(Source source) { _source = std::move(source); }
     // The asset at `path`, or null.
     std::shared_ptr<Tessil::Object> Find(std::string_view path) const {
         auto it = _assets.find(path);
-        return it == _assets.end() ? nullptr : it->second;
+        if (it != _assets.end()) return it->second;
+        if (!_source) return nullptr;
+        auto found = _source(path);
+        if (found) _assets.emplace(std::string(path), found);
+        return found;
     }
 
 private:
-    std::map<std::string, std::shared_ptr<Tessil::Object>, std::less<>> _assets;
+    mutable std::map<std::string, std::shared_ptr<Tessil::Object>, std::less<>> _assets;
+    Source _source;
 };
 
 // Draw order: by sorting layer, then order in the layer, lower behind.

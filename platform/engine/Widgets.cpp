@@ -89,7 +89,7 @@ Rect RectTransform::WorldRect() const {
 }
 
 float Canvas::ScaleFactor() const {
-    if (!Owner()) return 1.0f;
+    if (!Owner() || Mode == RenderMode::WorldSpace) return 1.0f;
     const ScreenInfo& s = Owner()->GetEngine().Screen();
     if (ReferenceResolution.x <= 0 || ReferenceResolution.y <= 0 || s.Width <= 0 || s.Height <= 0) return 1.0f;
     // Matching in log space: halfway between the width and height ratios.
@@ -102,6 +102,7 @@ float Canvas::ScaleFactor() const {
 void Canvas::FitToScreen() {
     SceneObject* o = Owner();
     if (!o || (o->Parent() && o->Parent()->GetComponentInParent<Canvas>())) return;  // nested canvases follow their root
+    if (Mode == RenderMode::WorldSpace) return;
     const ScreenInfo& s = o->GetEngine().Screen();
     const float k = ScaleFactor();
     auto rect = o->GetOrAddComponent<RectTransform>();
@@ -269,6 +270,7 @@ std::string InputField::DisplayedText() const {
 
 void InputField::Show() {
     if (auto t = TextComponent.Lock()) t->Content = DisplayedText();
+    if (auto p = Placeholder.Lock()) p->SetEnabled(_text.empty());
 }
 
 void InputField::EndEdit() { OnEndEdit.Invoke(_text); }

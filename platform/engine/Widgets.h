@@ -51,15 +51,30 @@ private:
     Vector2 AnchorReference() const;
 };
 
+class Camera;
+
+// How a root canvas reaches the screen: over everything; drawn by its camera
+// among that camera's renderers, sorted as if PlaneDistance away (its world
+// space stays screen pixels, like an overlay's); or placed in the world and
+// seen through the cameras.
+enum class RenderMode : int32_t { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+
 // A root of UI: its rectangle is its reference resolution scaled to the
 // screen (width or height matched by MatchWidthOrHeight, 0 to 1), placed
-// so that its world space is screen pixels.
+// so that its world space is screen pixels. A world-space canvas keeps the
+// placement it is given, in world units.
 class Canvas : public Component {
     TESSIL_CLASS(Canvas, Component)
     Vector2 ReferenceResolution = Vector2(1280, 720);
     float MatchWidthOrHeight = 0.5f;
     int32_t SortingOrder = 0;
     bool OverrideSorting = false;
+    RenderMode Mode = RenderMode::ScreenSpaceOverlay;
+    // The camera of a camera canvas, and the one that sees a world canvas for
+    // the pointer (the main camera when unset).
+    Handle<Camera> WorldCamera;
+    float PlaneDistance = 100.0f;
+    std::string SortingLayerName = "Default";
 
     float ScaleFactor() const;
     // Places the canvas object over the screen; call after the screen changes.
@@ -112,6 +127,12 @@ class Image : public Graphic {
     std::shared_ptr<Sprite> SpriteAsset;
     ImageType Type = ImageType::Simple;
     FillMethod Fill = FillMethod::Horizontal;
+    // Where the fill starts: horizontal left 0, right 1; vertical bottom 0,
+    // top 1; radial 90 the corner (bottom-left 0, top-left 1, top-right 2,
+    // bottom-right 3); radial 180 the edge (bottom 0, left 1, top 2, right 3);
+    // radial 360 the edge (bottom 0, right 1, top 2, left 3).
+    int32_t FillOrigin = 0;
+    bool FillClockwise = true;
     bool PreserveAspect = false;
 
     float FillAmount() const noexcept { return _fillAmount; }
@@ -240,6 +261,8 @@ class InputField : public Selectable {
     char AsteriskChar = '*';
     // The text widget that shows the content (masked for passwords).
     Handle<Text> TextComponent;
+    // Shown while the content is empty.
+    Handle<Graphic> Placeholder;
     Tessil::EventList<const std::string&> OnValueChanged;
     Tessil::EventList<const std::string&> OnEndEdit;
 

@@ -179,18 +179,20 @@ TEST_F(SkillFactory, ACardsSkillForEachSide) {
     EXPECT_EQ(SkillManager::CreateSkill(PlayerSides::MySide, nullptr), nullptr);
 }
 
-// Only the classes no row makes are still unwritten; one cast directly names itself.
-TEST_F(SkillFactory, AClassNoRowMakesRefusesToCastByName) {
-    ASkill_Attack skill;
-    EXPECT_FALSE(ASkill_Attack::IsWritten);
-    EXPECT_FALSE(ASkill_AttackAll::IsWritten);
-    EXPECT_FALSE(ASkill_BlastFullPenetrate::IsWritten);
-    try {
-        skill.CastSkill(Board.get());
-        FAIL();
-    } catch (const Tessil::NotImplementedException& e) {
-        EXPECT_NE(std::string(e.what()).find("ASkill_Attack.OnDoSkill"), std::string::npos) << e.what();
-    }
+// The classes no row makes are complete skills all the same: created
+// directly, each answers its cast instead of throwing.
+TEST_F(SkillFactory, AClassNoRowMakesStillCasts) {
+    EXPECT_TRUE(ASkill_Attack::IsWritten && ASkill_AttackAll::IsWritten && ASkill_BlastFullPenetrate::IsWritten);
+    ASkill_Attack attack;
+    attack.SkillValue = 1;
+    EXPECT_EQ(attack.SkillClassName(), "ASkill_Attack");
+    EXPECT_EQ(attack.CastSkill(Board.get()), SkillStatusCode::OpponentNotFound);
+    ASkill_AttackAll all;
+    EXPECT_EQ(all.SkillClassName(), "ASkill_AttackAll");
+    EXPECT_EQ(all.CastSkill(Board.get()), SkillStatusCode::ValueNotValid);
+    ASkill_BlastFullPenetrate blast;
+    EXPECT_EQ(blast.SkillClassName(), "ASkill_BlastFullPenetrate");
+    EXPECT_EQ(blast.CastSkill(Board.get()), SkillStatusCode::ValueNotValid);
 }
 
 }  // namespace

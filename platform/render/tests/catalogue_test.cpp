@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "framework/core/base/Exceptions.h"
+#include "platform/render/Catalogues.h"
+
+namespace Platform::Render {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string SampleContent = std::string(VARNIK_SOURCE_DIR) + "/content/sample";
+
+// A content folder of its own for each test.
+class CatalogueTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("render_catalogue_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "art");
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    void Write(const std::string& name, const std::string& bytes) {
+        fs::create_directories((root / name).parent_path());
+        std::ofstream(root / name, std::ios::binary) << bytes;
+    }
+
+    // The message of the data error `f` throws, or "" when it throws none.
+    template <class F>
+    static std::string ErrorOf(F&& f) {
+        try {
+            f();
+        } catch (const Tessil::DataException& e) {
+            return e.what();
+        }
+        return "";
+    }
+
+    fs::path root;
+};
+
+TEST_F(CatalogueTest, SampleManifestsLoad) {
+    ArtCatalogues art;
+    art.LoadFolder(SampleContent);
+    const SpriteEntry* food = art.Sprites.Find("Pieces/Food_A");
+    ASSERT_NE(food, nullptr);
+    EXPECT_EQ(food->Width, 100);
+    EXPECT_EQ(food->Image.Rgba.size(), 100u * 100u * 4u);
+    // The middle pixel has the fill colour, a corner of the circle is clear.
+    const size_t mid = (50 * 100 + 50) * 4;
+    EXPECT_EQ(food->Image.Rgba[mid + 3], 255);
+    EXPECT_EQ(food->Image.Rgba[3], 0);
+    EXPECT_EQ(art.Fonts.Resolve("default").File, "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+    const SoundEntry* click = art.Sounds.Find("Audio2/Click");
+    ASSERT_NE(click, nullptr);
+    EXPECT_NEAR(click->Length, 0.04f, 1e-6f);
+    EXPECT_TRUE(art.Sprites.MissingKeys().empty());
+}
+
+TEST(Tone, HundredMillisecondsAt22050HzHas2205Samples) {
+    ToneSpec t;
+    t.Milliseconds = 100;
+    t.SampleRate = 22050;
+    t.Channels = 1;
+    const auto wav = MakeToneWav(t);
+    EXPECT_EQ(wav.size(), 44u + 2205u * 2u);
+    EXPECT_NEAR(WavLength(wav), 0.1, 1e-9);
+    t.Channels = 2;
+    EXPECT_EQ(MakeToneWav(t).size(), 44u + 2205u * 4u);
+    EXPECT_LT(WavLength({'R', 'I', 'F', 'F'}), 0);
+}
+
+TEST_F(CatalogueTest, SpritesAnswerTheEnginesLoads) {
+    SpriteCatalogue sprites;
+    sprites.LoadManifest(R"({"sprites": {"Sprites/Star": {"size": [64, 32], "pivot": [0.5, 0], "ppu": 32}}})",
+                         "sprites.json", root.string());
+    Engine engine;
+    sprites.Install(engine);
+    auto star = std::dynamic_pointer_cast<Sprite>(engine.SpriteAssets().Find("Sprites/Star"));
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(star->TextureRect, Rect(0, 0, 64, 32));
+    EXPECT_EQ(star->Pivot, Vector2(0.5f, 0));
+    EXPECT_FLOAT_EQ(star->PixelsPerUnit, 32);
+    EXPECT_EQ(engine.SpriteAssets().Find("Sprites/Star"), star);  // kept
+    EXPECT_EQ(engine.SpriteAssets().Find("Sprites/None"), nullptr);
+    EXPECT_EQ(sprites.MissingKeys(), std::vector<std::string>{"Sprites/None"});
+}
+
+TEST_F(CatalogueTest, SpritesFromBmp) {
+    // 2 × 2, 24 bits, bottom-up: bottom row blue, red; top row green, white.
+    std::string bmp = "BM";
+    auto le32 = [&](uint32_t v) {
+        for (int k = 0; k < 4; ++k) bmp += static_cast<char>(v >> (8 * k));
+    };
+    auto le16 = [&](uint16_t v) {
+        bmp += static_cast<char>(v);
+        bmp += static_cast<char>(v >> 8);
+    };
+    le32(54 + 16);
+    le32(0);
+    le32(54);
+    le32(40);
+    le32(2);
+    le32(2);
+    le16(1);
+    le16(24);
+    le32(0);
+    le32(16);
+    le32(0);
+    le32(0);
+    le32(0);
+    le32(0);
+    bmp += std::string("\xFF\x00\x00\x00\x00\xFF", 6) + std::string(2, '\0');
+    bmp += std::string("\x00\xFF\x00\xFF\xFF\xFF", 6) + std::string(2, '\0');
+    Write("art/tiny.bmp", bmp);
+    SpriteCatalogue sprites;
+    sprites.LoadManifest(R"({"sprites": {"Tiny": {"bmp": "art/tiny.bmp"}}})", "sprites.json", root.string());
+    const Pixels& p = sprites.Find("Tiny")->Image;
+    ASSERT_EQ(p.Width, 2);
+    // Rows from the top: green, white; then blue, red.
+    EXPECT_EQ(std::vector<uint8_t>(p.Rgba.begin(), p.Rgba.end()),
+              (std::vector<uint8_t>{0, 255, 0, 255, 255, 255, 255, 255, 0, 0, 255, 255, 255, 0, 0, 255}));
+    // Cut short, it is refused by name.
+    Write("art/cut.bmp", bmp.substr(0, 60));
+    EXPECT_NE(ErrorOf([&] {
+                  sprites.LoadManifest(R"({"sprites": {"Cut": {"bmp": "art/cut.bmp"}}})", "sprites.json", root.string());
+              }).find("cut.bmp"),
+              std::string::npos);
+}
+
+struct BadCase {
+    const char* Name;
+    std::string Json;
+    std::string Message;  // part of the error
+};
+
+class BadSpriteManifest : public CatalogueTest, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(BadSpriteManifest, IsRefusedNamingFileAndKey) {
+    SpriteCatalogue sprites;
+    const std::string error = ErrorOf([&] { sprites.LoadManifest(GetParam().Json, "art/sprites.json", root.string()); });
+    EXPECT_NE(error.find("art/sprites.json"), std::string::npos) << error;
+    EXPECT_NE(error.find(GetParam().Message), std::string::npos) << error;
+    EXPECT_EQ(sprites.Count(), 1);  // nothing but the magenta
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadSpriteManifest,
+    ::testing::Values(
+        BadCase{"NotJson", "{\"sprites\": ", "not valid JSON"},
+        BadCase{"NotAnObject", "[1]", "a manifest is a JSON object"},
+        BadCase{"TooDeep", "{\"x\":" + std::string(40, '[') + std::string(40, ']') + "}", "nested too deeply"},
+        BadCase{"TooLarge", "{\"pad\": \"" + std::string(MaxManifestBytes, 'x') + "\"}", "larger than 1 MiB"},
+        BadCase{"BadSize", R"({"sprites": {"Big": {"size": [5000, 10]}}})", "\"Big\": size out of range"},
+        BadCase{"SizeNotNumbers", R"({"sprites": {"S": {"size": "10x10"}}})", "\"S\": size must be two numbers"},
+        BadCase{"BadColour", R"({"sprites": {"C": {"color": "red"}}})", "\"C\": color must be"},
+        BadCase{"BadShape", R"({"sprites": {"Sh": {"shape": "star"}}})", "\"Sh\": shape must be"},
+        BadCase{"PathOut", R"({"sprites": {"Out": {"bmp": "../secret.bmp"}}})", "\"Out\": path \"../secret.bmp\" leaves"},
+        BadCase{"AbsolutePath", R"({"sprites": {"Abs": {"bmp": "/etc/passwd"}}})", "\"Abs\": path \"/etc/passwd\" leaves"},
+        BadCase{"MissingFile", R"({"sprites": {"Gone": {"bmp": "art/none.bmp"}}})", "\"Gone\": file \"art/none.bmp\" not found"},
+        BadCase{"OverBudget",
+                R"({"sprites": {"A": {"size": [4096, 4096]}, "B": {"size": [4096, 4096]}, "C": {"size": [4096, 4096]},
+                    "D": {"size": [4096, 4096]}, "E": {"size": [1, 1]}}})",
+                "\"E\": the sprites' pixel budget is spent"}),
+    [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(CatalogueTest, FontsStayInTheContentOrTheSystemFonts) {
+    FontCatalogue fonts;
+    fonts.LoadManifest(R"({"fonts": {"title": {"file": "fonts/title.ttf", "face": 1},
+                                     "cjk": {"file": "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"}}})",
+                       "fonts.json", root.string());
+    EXPECT_EQ(fonts.Resolve("title").File, (root / "fonts/title.ttf").string());
+    EXPECT_EQ(fonts.Resolve("title").Face, 1);
+    EXPECT_EQ(fonts.Resolve("").Key, "default");
+    EXPECT_EQ(fonts.Resolve("nope").Key, "default");
+    fonts.Resolve("nope");
+    EXPECT_EQ(fonts.MissingKeys(), std::vector<std::string>{"nope"});
+    EXPECT_EQ(fonts.Warnings().size(), 1u);
+    for (const char* bad : {R"({"fonts": {"x": {"file": "/etc/fonts/a.ttf"}}})",
+                            R"({"fonts": {"x": {"file": "/usr/share/fonts/../../etc/passwd"}}})",
+                            R"({"fonts": {"x": {"file": "../a.ttf"}}})"}) {
+        const std::string error = ErrorOf([&] { fonts.LoadManifest(bad, "fonts.json", root.string()); });
+        EXPECT_NE(error.find("fonts.json: \"x\""), std::string::npos) << bad << " gave " << error;
+    }
+}
+
+TEST_F(CatalogueTest, SoundsFromFilesAndTonesMissingOnesSilent) {
+    ToneSpec t;
+    t.Milliseconds = 250;
+    t.SampleRate = 8000;
+    const auto wav = MakeToneWav(t);
+    Write("Audio2/hit.wav", std::string(wav.begin(), wav.end()));
+    Write("Music/theme.ogg", "OggS");
+    Write("Audio2/bad.wav", "RIFFnope");
+    SoundCatalogue sounds;
+    sounds.LoadManifest(R"({"sounds": {"Audio2/Hit": {"file": "Audio2/hit.wav"},
+                                       "Music/Theme": {"file": "Music/theme.ogg", "length": 12.5},
+                                       "Audio2/Beep": {"tone": {"hz": 880, "ms": 100, "wave": "square"}}}})",
+                        "sounds.json", root.string());
+    EXPECT_NEAR(sounds.Find("Audio2/Hit")->Length, 0.25f, 1e-6f);
+    EXPECT_EQ(sounds.Find("Audio2/Hit")->Bytes, wav);
+    EXPECT_FLOAT_EQ(sounds.Find("Music/Theme")->Length, 12.5f);
+    EXPECT_TRUE(sounds.Find("Music/Theme")->Bytes.empty());
+    auto beep = sounds.MakeClip("Audio2/Beep");
+    ASSERT_NE(beep, nullptr);
+    EXPECT_NEAR(beep->Length, 0.1f, 1e-6f);
+    EXPECT_EQ(sounds.MakeClip("Audio2/Unlisted"), nullptr);
+    EXPECT_EQ(sounds.Resolve("Audio2/Unlisted"), nullptr);
+    EXPECT_EQ(sounds.MissingKeys(), std::vector<std::string>{"Audio2/Unlisted"});
+    EXPECT_EQ(sounds.Warnings().size(), 1u);
+    for (const char* bad : {R"({"sounds": {"s": {"file": "Audio2/bad.wav"}}})",
+                            R"({"sounds": {"s": {"tone": {"wave": "organ"}}}})",
+                            R"({"sounds": {"s": {"tone": {"ms": 1e9}}}})",
+                            R"({"sounds": {"s": {}}})"}) {
+        const std::string error = ErrorOf([&] { sounds.LoadManifest(bad, "sounds.json", root.string()); });
+        EXPECT_NE(error.find("sounds.json: \"s\""), std::string::npos) << bad << " gave " << error;
+    }
+}
+
+}  // namespace
+}  // namespace Platform::Render

@@ -1,0 +1,233 @@
+#include "platform/render/InputModel.h"
+#include "platform/render/tests/RenderTestSupport.h"
+
+namespace Platform::Render::Testing {
+namespace {
+
+const Color White = Color::White();
+
+struct RunsCase {
+    const char* Name;
+    std::string Source;
+    std::vector<TextRun> Runs;
+};
+
+class ColorRuns : public ::testing::TestWithParam<RunsCase> {};
+
+TEST_P(ColorRuns, SplitsAsWritten) { EXPECT_EQ(ParseColorRuns(GetParam().Source, White), GetParam().Runs); }
+
+const Color Orange(1, 161.0f / 255, 0, 1);
+const Color Red(1, 0, 0, 1);
+const Color HalfGreen(0, 1, 0, 128.0f / 255);
+
+std::string Nested(int depth) {
+    std::string s;
+    for (int i = 0; i < depth; ++i) s += "<color=#FF0000>";
+    s += "x";
+    for (int i = 0; i < depth; ++i) s += "</color>";
+    return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ColorRuns,
+    ::testing::Values(
+        RunsCase{"TagThenPlain", "<color=#FFA100FF>3</color>格", {{"3", Orange}, {"格", White}}},
+        RunsCase{"SixDigits", "a<color=#ff0000>b</color>c", {{"a", White}, {"b", Red}, {"c", White}}},
+        RunsCase{"Alpha", "<color=#00FF0080>g</color>", {{"g", HalfGreen}}},
+        RunsCase{"BadDigitsAsWritten", "<color=#zz>x", {{"<color=#zz>x", White}}},
+        RunsCase{"UnclosedAsWritten", "<color=#FF0000>x", {{"<color=#FF0000>x", White}}},
+        RunsCase{"StrayCloseAsWritten", "a</color>b", {{"a</color>b", White}}},
+        RunsCase{"OtherTagsAsWritten", "<b>x</b>", {{"<b>x</b>", White}}},
+        RunsCase{"NestedInnerWins", "<color=#FF0000>a<color=#00FF0080>b</color>c</color>",
+                 {{"a", Red}, {"b", HalfGreen}, {"c", Red}}},
+        RunsCase{"EightDeepHonoured", Nested(8), {{"x", Red}}},
+        RunsCase{"NinthLevelAsWritten", Nested(9),
+                 {{"<color=#FF0000>x</color>", Red}}},
+        RunsCase{"Empty", "", {}}),
+    [](const ::testing::TestParamInfo<RunsCase>& info) { return std::string(info.param.Name); });
+
+TEST(ColorRunsPlain, WithoutRichTextTheTagsAreText) {
+    EXPECT_EQ(ParseColorRuns("<color=#FF0000>x</color>", White, false),
+              (std::vector<TextRun>{{"<color=#FF0000>x</color>", White}}));
+}
+
+std::vector<std::string> LineTexts(const TextLayoutResult& r) {
+    std::vector<std::string> out;
+    for (const auto& l : r.Lines) {
+        std::string s;
+        for (const auto& run : l.Runs) s += run.Text;
+        out.push_back(s);
+    }
+    return out;
+}
+
+TEST(Layout, BreaksWrapsAlignsAndTruncates) {
+    EstimatedTextMeasure m;
+    // 20 px type: ASCII 10 px a character, Chinese 20, lines 24 apart.
+    auto lay = [&](const std::string& s, float w, float h, TextAnchor a = TextAnchor::UpperLeft) {
+        return LayoutText(ParseColorRuns(s, White), m, "default", 20, w, h, a);
+    };
+    EXPECT_EQ(LineTexts(lay("ab\r\ncd\nef", 500, 500)), (std::vector<std::string>{"ab", "cd", "ef"}));
+    EXPECT_EQ(LineTexts(lay("hello world", 60, 500)), (std::vector<std::string>{"hello", "world"}));
+    EXPECT_EQ(LineTexts(lay("关卡测试结束", 50, 500)), (std::vector<std::string>{"关卡", "测试", "结束"}));
+    // Runs survive wrapping with their colours.
+    auto coloured = lay("<color=#FF0000>ab</color>cd", 30, 500);
+    ASSERT_EQ(coloured.Lines.size(), 2u);
+    EXPECT_EQ(coloured.Lines[0].Runs, (std::vector<TextRun>{{"ab", Red}, {"c", White}}));
+    // Centred in 100 × 100: a 20 px line at x 40, one 24 px line at y 38.
+    auto centred = lay("ab", 100, 100, TextAnchor::MiddleCenter);
+    EXPECT_FLOAT_EQ(centred.Lines[0].X, 40.0f);
+    EXPECT_FLOAT_EQ(centred.Lines[0].Top, 38.0f);
+    auto right = lay("ab", 100, 100, TextAnchor::LowerRight);
+    EXPECT_FLOAT_EQ(right.Lines[0].X, 80.0f);
+    EXPECT_FLOAT_EQ(right.Lines[0].Top, 76.0f);
+    // Lines that do not fit are left out, the first always stays.
+    auto cut = lay("a\nb\nc", 100, 50);
+    EXPECT_EQ(LineTexts(cut), (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(cut.Truncated);
+    EXPECT_EQ(LineTexts(lay("a\nb", 100, 5)), std::vector<std::string>{"a"});
+}
+
+class TextDrawTest : public RenderTest {
+protected:
+    std::shared_ptr<Text> MakeText(const std::string& name, const std::string& content, Vector2 size = {200, 50}) {
+        auto o = engine.CreateObject(name, overlay->Owner());
+        o->AddComponent<RectTransform>()->SizeDelta = size;
+        auto t = o->AddComponent<Text>();
+        t->Content = content;
+        t->FontSize = 20;
+        return t;
+    }
+
+    std::string AllText() const {
+        std::string s;
+        for (const auto& t : list.Texts)
+            for (const auto& l : t.Lines)
+                for (const auto& r : l.Runs) s += r.Text;
+        return s;
+    }
+};
+
+TEST_F(TextDrawTest, TextItemCarriesRunsSizeAndPlace) {
+    overlay->Owner()->SetLocalScale({1, 1, 1});
+    auto t = MakeText("Count", "<color=#FFA100FF>3</color>格");
+    t->Alignment = TextAnchor::UpperLeft;
+    Frame();
+    ASSERT_EQ(list.Texts.size(), 1u);
+    const TextItem& item = list.Texts[0];
+    EXPECT_FLOAT_EQ(item.PixelSize, 20.0f);
+    EXPECT_EQ(item.Box, Rect(170, 455, 200, 50));
+    ASSERT_EQ(item.Lines.size(), 1u);
+    EXPECT_EQ(item.Lines[0].Origin, Vector2(170, 505));
+    EXPECT_EQ(item.Lines[0].Runs, (std::vector<TextRun>{{"3", Orange}, {"格", White}}));
+    EXPECT_TRUE(item.HasClip);
+}
+
+TEST_F(TextDrawTest, FadingATextFadesItsColouredRunsToo) {
+    auto t = MakeText("Count", "<color=#FFA100FF>3</color>格");
+    t->GraphicColor = Color(1, 1, 1, 0.5f);
+    overlay->Owner()->AddComponent<CanvasGroup>()->Alpha = 0.5f;
+    Frame();
+    ASSERT_EQ(list.Texts.size(), 1u);
+    const auto& runs = list.Texts[0].Lines[0].Runs;
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_FLOAT_EQ(runs[0].Tint.a, 0.25f);
+    EXPECT_FLOAT_EQ(runs[0].Tint.g, 161.0f / 255);
+    EXPECT_FLOAT_EQ(runs[1].Tint.a, 0.25f);
+}
+
+TEST_F(TextDrawTest, OverlongTextIsDrawnCutWithOneWarning) {
+    auto t = MakeText("Long", std::string(20000, 'a'), {100000, 100});
+    Frame();
+    Frame();
+    ASSERT_EQ(list.Texts.size(), 1u);
+    size_t n = 0;
+    for (const auto& l : list.Texts[0].Lines)
+        for (const auto& r : l.Runs) n += r.Text.size();
+    EXPECT_EQ(n, static_cast<size_t>(MaxTextUnits));
+    EXPECT_EQ(builder.Warnings().size(), 1u);
+}
+
+class FieldTest : public TextDrawTest {
+protected:
+    void SetUp() override {
+        TextDrawTest::SetUp();
+        auto o = engine.CreateObject("Field", overlay->Owner());
+        o->AddComponent<RectTransform>()->SizeDelta = {300, 40};
+        o->AddComponent<Image>();
+        field = o->AddComponent<InputField>();
+        text = MakeText("FieldText", "");
+        text->Owner()->SetParent(o.get(), false);
+        field->TextComponent = text;
+        placeholder = MakeText("Placeholder", "输入名字");
+        placeholder->Owner()->SetParent(o.get(), false);
+        field->Placeholder = std::static_pointer_cast<Graphic>(placeholder);
+        model = std::make_unique<InputModel>(engine, 540, 960);
+        editing = &model->Editing();
+    }
+
+    void Click(Vector2 window) {
+        model->Apply(WindowEvent::Mouse(WindowEventKind::MouseDown, window.x, window.y));
+        model->Apply(WindowEvent::Mouse(WindowEventKind::MouseUp, window.x, window.y));
+        engine.Step(0.02f);
+    }
+
+    std::shared_ptr<InputField> field;
+    std::shared_ptr<Text> text, placeholder;
+    std::unique_ptr<InputModel> model;
+};
+
+TEST_F(FieldTest, PasswordIsMaskedCompositionToo) {
+    field->Type = ContentType::Password;
+    field->SetText("hunter2");
+    Frame();
+    EXPECT_EQ(AllText(), "*******");
+    Click({270, 480});
+    model->Apply(WindowEvent::TextEvent(WindowEventKind::Composition, "secret", 6));
+    Frame();
+    EXPECT_EQ(AllText(), "*************");
+    EXPECT_EQ(AllText().find("hunter2"), std::string::npos);
+    EXPECT_EQ(AllText().find("secret"), std::string::npos);
+    EXPECT_EQ(field->ToString().find("hunter2"), std::string::npos);
+}
+
+TEST_F(FieldTest, PlaceholderWhileEmpty) {
+    field->SetText("");
+    Frame();
+    EXPECT_EQ(AllText(), "输入名字");
+    field->SetText("a");
+    Frame();
+    EXPECT_EQ(AllText(), "a");
+}
+
+TEST_F(FieldTest, CaretBlinksInUnscaledTimeAndSitsAfterItsCharacter) {
+    engine.SetTimeScale(0);  // the game paused: the caret still blinks
+    field->SetText("ab");
+    Click({270, 480});
+    ASSERT_TRUE(editing->Focused.Lock());
+    EXPECT_EQ(editing->Caret, 2);
+    auto caretShown = [&] {
+        Frame();
+        for (const QuadItem& q : list.Quads)
+            if (q.Object == text->Owner()) return true;
+        return false;
+    };
+    EXPECT_TRUE(caretShown());
+    EXPECT_TRUE(list.TextInputActive);
+    // "ab" at 20 px from the text's left edge (170): the caret at 190.
+    EXPECT_FLOAT_EQ(list.CaretRect.x, 190.0f);
+    EXPECT_FLOAT_EQ(list.CaretRect.height, 24.0f);
+    for (int i = 0; i < 25; ++i) engine.Step(0.02f);  // 0.5 s later
+    EXPECT_FALSE(caretShown());
+    for (int i = 0; i < 25; ++i) engine.Step(0.02f);
+    EXPECT_TRUE(caretShown());
+    // The composition goes in at the caret, underlined, and moves the caret.
+    model->Apply(WindowEvent::TextEvent(WindowEventKind::Composition, "ni", 2));
+    Frame();
+    ASSERT_EQ(list.Texts.size(), 1u);
+    EXPECT_EQ(list.Texts[0].Lines[0].Runs, (std::vector<TextRun>{{"ab", White}, {"ni", White, true}}));
+    EXPECT_FLOAT_EQ(list.CaretRect.x, 210.0f);
+}
+
+}  // namespace
+}  // namespace Platform::Render::Testing

@@ -1,0 +1,109 @@
+#pragma once
+// Deployment settings: the values a build leaves to the place it runs in
+// (server addresses, the platform number, the test accounts), read-only.
+//
+// The file form is "settings.conf" beside the preferences: one "key = value"
+// per line, "#" starts a comment line, blank lines are skipped, white space
+// around keys and values is dropped. Keys:
+//   public_server_address  the login and game servers' public address
+//   resource_host          the resource server's host (and port)
+//   resource_scheme        "http" or "https" (default "http")
+//   platform_number        the platform number sent to the login server (default 11)
+//   developer              "true" turns the developer setting on (default off)
+//   debug_user_id          the player id of the debug game login
+//   test_operator.operator, test_operator.user_id, test_operator.user_name,
+//   test_operator.token, test_operator.product_code
+//                          the operator account of operator logins off the phone
+// The debug player and the test operator account are only given out while the
+// developer setting is on: no release install logs in as anyone by accident.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Platform::Services {
+
+namespace SettingKeys {
+inline constexpr const char* PublicServerAddress = "public_server_address";
+inline constexpr const char* ResourceHost = "resource_host";
+inline constexpr const char* ResourceScheme = "resource_scheme";
+inline constexpr const char* PlatformNumber = "platform_number";
+inline constexpr const char* Developer = "developer";
+inline constexpr const char* DebugUserId = "debug_user_id";
+inline constexpr const char* OperatorCode = "test_operator.operator";
+inline constexpr const char* OperatorUserId = "test_operator.user_id";
+inline constexpr const char* OperatorUserName = "test_operator.user_name";
+inline constexpr const char* OperatorToken = "test_operator.token";
+inline constexpr const char* OperatorProductCode = "test_operator.product_code";
+}  // namespace SettingKeys
+
+struct TestOperatorAccount {
+    std::string Operator;
+    std::string OpUserId;
+    std::string OpUserName;
+    std::string OpToken;
+    std::string OpProductCode;
+};
+
+class ISettings {
+public:
+    // The phone build's platform number, which the login server knows.
+    static constexpr int32_t DefaultPlatformNumber = 11;
+
+    virtual ~ISettings() = default;
+    // The raw value of a key, or nothing.
+    virtual std::optional<std::string> Find(std::string_view key) const = 0;
+
+    // Empty when unset.
+    std::string PublicServerAddress() const;
+    std::string ResourceHost() const;
+    // "http" unless set to "https".
+    std::string ResourceScheme() const;
+    // DefaultPlatformNumber unless set to a decimal 32-bit integer.
+    int32_t PlatformNumber() const;
+    // Off unless set to "true" (any letter case).
+    bool DeveloperMode() const;
+    // Empty unless the developer setting is on.
+    std::string DebugUserId() const;
+    // Nothing unless the developer setting is on and all five values are set.
+    std::optional<TestOperatorAccount> TestOperator() const;
+};
+
+// Settings held in memory, for tests and tools.
+class MemorySettings final : public ISettings {
+public:
+    MemorySettings() = default;
+    std::optional<std::string> Find(std::string_view key) const override;
+    void Set(std::string_view key, std::string value);
+
+private:
+    std::map<std::string, std::string, std::less<>> _values;
+};
+
+// The settings file, read once. A missing file gives every default; lines
+// that are no "key = value" are skipped with a warning naming the file and
+// the line.
+class FileSettings final : public ISettings {
+public:
+    static constexpr const char* FileName = "settings.conf";
+    static constexpr std::size_t MaxFileBytes = std::size_t{64} << 10;
+
+    explicit FileSettings(std::string path);
+    // The file in the XDG configuration folder of the program.
+    static std::unique_ptr<FileSettings> OpenDefault();
+
+    std::optional<std::string> Find(std::string_view key) const override;
+    const std::string& Path() const noexcept { return _path; }
+
+    // The values of a settings text; `fileName` names the source in warnings.
+    static std::map<std::string, std::string, std::less<>> Parse(std::string_view text, const std::string& fileName);
+
+private:
+    std::string _path;
+    std::map<std::string, std::string, std::less<>> _values;
+};
+
+}  // namespace Platform::Services
