@@ -31,6 +31,7 @@ game/skills                 50 varnik_game
 framework/ludra             60 tessil_ludra
 framework/monitor           62 tessil_monitor
 framework/controllers       65 tessil_script
+gui/viewmodels              66 varnik_gui_viewmodels
 helpers                     68 varnik_helpers
 game/views                  70 varnik_views
 app                         75 varnik_app
