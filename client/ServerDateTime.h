@@ -5,11 +5,10 @@
 #include <cstdint>
 
 #include "framework/core/base/DateTime.h"
+#include "client/ClientNamespace.h"
 #include "framework/core/types/Object.h"
 
 namespace Varnik::Client {
-
-inline constexpr const char* TessilNamespace = "Varnik.Client";
 
 class ServerDateTime : public Tessil::Object {
     TESSIL_CLASS(ServerDateTime, Tessil::Object)

@@ -34,6 +34,7 @@ framework/monitor           62 tessil_monitor
 framework/controllers       65 tessil_script
 gui/viewmodels              66 varnik_gui_viewmodels
 helpers                     68 varnik_helpers
+registry                    69 varnik_registry
 game/views                  70 varnik_views
 app                         75 varnik_app
 tools                       78 varnik_tools

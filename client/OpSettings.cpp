@@ -1,0 +1,7 @@
+#include "client/OpSettings.h"
+
+namespace Varnik::Client {
+
+OpSettings::LoginMode OpSettings::GetLoginMode() noexcept { return LoginMode::MachineCode; }
+
+}  // namespace Varnik::Client

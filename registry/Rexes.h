@@ -1,0 +1,78 @@
+#pragma once
+// The client's one registry of named global reactive state: modules, board
+// views, screens and scripts never hold each other; they meet at these paths
+// of the global tree. Each member is a handle made on first use of the
+// registry, all of them at once, in the table's order.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cache/GameDataCache.h"
+#include "client/LoginModel.h"
+#include "framework/core/environment/LogMessage.h"
+#include "framework/core/types/FunctionContext.h"
+#include "framework/core/types/Results.h"
+#include "framework/ludra/DezBehaviour.h"
+#include "framework/reactive/DezAction.h"
+#include "framework/reactive/DezProperty.h"
+#include "gui/types/GuiTypes.h"
+#include "gui/viewmodels/DialogVos.h"
+#include "gui/viewmodels/TutorialVos.h"
+#include "helpers/ServerEndPoint.h"
+#include "model/battle/PlayerDefenseInfo.h"
+#include "model/definitions/DefinitionEnums.h"
+#include "model/definitions/RewardInfo.h"
+#include "model/player/GameData.h"
+#include "model/registry/ModelEnums.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Widgets.h"
+#include "registry/RexesTypes.h"
+
+namespace Varnik::Client {
+
+namespace RexesDetail {
+using Text = Tessil::String;
+using Callback = Tessil::Delegate<void()>;
+template <class... Ts>
+using Action = Tessil::Dez::VirtualDom::DezAction<Ts...>;
+template <class T>
+using Property = Tessil::Dez::VirtualDom::DezProperty<T>;
+template <class T>
+using Cached = Tessil::Dez::VirtualDom::DezPropertyCached<T>;
+}  // namespace RexesDetail
+
+#define VARNIK_REX_UNPAREN(...) __VA_ARGS__
+#define VARNIK_REX_HANDLE(K, T) ::Varnik::Client::RexesDetail::K<VARNIK_REX_UNPAREN T>
+
+// One entry as the registry made it, for tools and checks: the member's name,
+// the path text, the kind ("action", "property", "cached property"), the
+// value or argument types ("no argument" for none) and whether it sets an
+// initial value.
+struct RexEntry {
+    std::string Member;
+    std::string Path;
+    std::string Kind;
+    std::string Types;
+    bool HasInitialValue = false;
+};
+
+class Rexes {
+public:
+    // The handle of each entry; the first call of any of them makes them all.
+#define VARNIK_REX(M, P, K, T, ...) static VARNIK_REX_HANDLE(K, T) & M();
+    // The table names its types as seen from inside this namespace.
+    using Text = RexesDetail::Text;
+    using Callback = RexesDetail::Callback;
+#include "registry/RexesTable.def"
+#undef VARNIK_REX
+
+    // Every entry in creation order.
+    static std::vector<RexEntry> Entries();
+
+    // Tests only: drops the handles, then replaces the global tree with a fresh
+    // one; the next use makes the registry again on that tree.
+    static void ResetForTests();
+};
+
+}  // namespace Varnik::Client
