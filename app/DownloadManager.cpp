@@ -78,25 +78,38 @@ void StopRoutine(QueueState& s) noexcept {
     }
 }
 
-// Creates the folder part of a saved task's path and checks that, links
-// resolved, it still lies inside the download folder. Empty when fine.
+// Creates the folder part of a saved task's path one level at a time,
+// checking at each level that, links resolved, it still lies inside the
+// download folder: a link cannot lead a save (or a new folder) out of it.
+// Empty when fine, else the reason.
 std::string PrepareSaveFolder(const std::string& savePath) {
     const std::string root = PathConfig::DownloadedPath();
-    const size_t slash = savePath.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string(".") : savePath.substr(0, slash);
+    if (savePath.compare(0, root.size(), root) != 0)
+        return "The save path \"" + savePath + "\" is not in the download folder.";
+    const std::string relative = savePath.substr(root.size());
+    if (!DownloadManager::IsSafeName(relative)) return "The save path \"" + savePath + "\" is unsafe.";
     std::error_code ec;
     fs::create_directories(root, ec);
     if (ec) return "Cannot create the download folder \"" + root + "\": " + ec.message();
-    fs::create_directories(folder, ec);
-    if (ec) return "Cannot create the folder \"" + folder + "\": " + ec.message();
     const fs::path realRoot = fs::canonical(root, ec);
     if (ec) return "Cannot resolve the download folder: " + ec.message();
-    const fs::path realFolder = fs::canonical(folder, ec);
-    if (ec) return "Cannot resolve \"" + folder + "\": " + ec.message();
-    auto r = realRoot.begin();
-    auto f = realFolder.begin();
-    for (; r != realRoot.end(); ++r, ++f)
-        if (f == realFolder.end() || *r != *f) return "The save path \"" + savePath + "\" leads outside the download folder.";
+    const auto inside = [&](const fs::path& p) {
+        std::error_code e;
+        const fs::path real = fs::canonical(p, e);
+        if (e) return false;
+        auto f = real.begin();
+        for (auto r = realRoot.begin(); r != realRoot.end(); ++r, ++f)
+            if (f == real.end() || *r != *f) return false;
+        return true;
+    };
+    fs::path at(root);
+    const fs::path parts = fs::path(relative).parent_path();
+    for (const auto& part : parts) {
+        at /= part;
+        if (!fs::exists(at, ec)) fs::create_directory(at, ec);
+        if (ec) return "Cannot create the folder \"" + at.string() + "\": " + ec.message();
+        if (!inside(at)) return "The save path \"" + savePath + "\" leads outside the download folder.";
+    }
     if (fs::is_directory(savePath, ec)) return "The save path \"" + savePath + "\" is a folder.";
     return {};
 }
