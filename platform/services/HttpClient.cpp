@@ -1,6 +1,7 @@
 #include "platform/services/HttpClient.h"
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -189,6 +190,7 @@ std::shared_ptr<HttpRequest> CurlHttpClient::Get(const std::string& url, const s
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(_limits.LowSpeedLimitBytes));
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(_limits.LowSpeedTimeSeconds));
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, cap);
+    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, 256L * 1024L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->ErrorBuffer);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
@@ -264,8 +266,19 @@ void CurlHttpClient::Finish(Transfer& t, int code) noexcept {
 void CurlHttpClient::Step() {
     if (!_multi || _transfers.empty()) return;
     auto* multi = static_cast<CURLM*>(_multi);
+    const auto received = [this] {
+        uint64_t total = 0;
+        for (const auto& [easy, t] : _transfers) total += t->Request->ReceivedBytes();
+        return total;
+    };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(_limits.StepBudgetMicroseconds);
     int running = 0;
-    curl_multi_perform(multi, &running);
+    for (uint64_t before = received();;) {
+        curl_multi_perform(multi, &running);
+        const uint64_t now = received();
+        if (now == before || running == 0 || std::chrono::steady_clock::now() >= until) break;
+        before = now;
+    }
     int left = 0;
     while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;

@@ -35,6 +35,9 @@ struct HttpLimits {
     int64_t LowSpeedLimitBytes = 1;
     int64_t LowSpeedTimeSeconds = 30;
     uint64_t MaxSavedBodyBytes = uint64_t{512} << 20;
+    // How long one Step keeps reading while bytes keep arriving: a frame
+    // takes in more than one socket buffer without stalling the game.
+    int64_t StepBudgetMicroseconds = 4000;
 
     // The limits the settings give (each a positive decimal integer; anything
     // else keeps its default).
