@@ -41,8 +41,13 @@ std::string AssetsManager::BundleFileOf(const std::string& name) {
         DownloadManager::WriteUiLog(LogMessageType::Error, "Cannot load \"" + name + "\": " + e.what());
         return {};
     }
-    if (file.empty())
+    if (file.empty()) {
         DownloadManager::WriteUiLog(LogMessageType::Error, "Cannot load \"" + name + "\": no listed bundle file has that name.");
+    } else if (!DownloadManager::IsSafeName(file)) {
+        // The list comes from the server: its names stay inside the download folder.
+        DownloadManager::WriteUiLog(LogMessageType::Error, "Cannot load \"" + name + "\": unsafe file name \"" + file + "\".");
+        return {};
+    }
     return file;
 }
 

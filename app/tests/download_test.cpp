@@ -394,6 +394,21 @@ TEST_F(AssetsTest, NamesWithoutASoundBundleFailAtOnce) {
     EXPECT_NE(ui.back().Text.find("\"data.ab\""), std::string::npos) << ui.back().Text;
 }
 
+TEST_F(AssetsTest, ListedNamesOutsideTheDownloadFolderAreNotOpened) {
+    fs::create_directories(PathConfig::DownloadedPath());
+    WriteWhole((_root / "data" / "evil.ab").string(), Bundle("evil", "outside"));
+    // The short name of "x/../../evil.ab" is "/evil".
+    const std::map<std::string, std::string> list{{"x/../../evil.ab", "1"}};
+    ResourceVersionCache::Instance().Clear();
+    ResourceVersionCache::Instance().SetVersionMd5(&list);
+    AssetBundles::AssetsManager assets;
+    Events events;
+    assets.DownloadAsync("/evil", Say(events, "ok"), Say(events, "error"));
+    EXPECT_EQ(events, (Events{"error /evil"}));
+    EXPECT_NE(ui.back().Text.find("unsafe file name"), std::string::npos) << ui.back().Text;
+    EXPECT_TRUE(fake->Requested().empty());
+}
+
 TEST_F(AssetsTest, ABadVersionListFailsEveryLoadWithoutThrowing) {
     const std::map<std::string, std::string> clash{{"a.data.ab", "1"}, {"b.data.ab", "2"}};
     ResourceVersionCache::Instance().Clear();
