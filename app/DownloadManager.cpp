@@ -225,7 +225,7 @@ void DownloadManager::FinishDownload() {
     if (s.FinishAll.empty()) return;
     auto handlers = std::move(s.FinishAll);
     s.FinishAll.clear();
-    for (auto& [id, handler] : handlers) GuardCallback("FinishAll", "the queue", [&] { handler(); });
+    for (auto& entry : handlers) GuardCallback("FinishAll", "the queue", [&] { entry.second(); });
 }
 
 void DownloadManager::Download(const std::shared_ptr<DownloadTask>& task) {

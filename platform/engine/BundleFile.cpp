@@ -228,8 +228,8 @@ std::vector<uint8_t> BundleWriter::Finish() const {
                 }
             }
         }
-        std::memcpy(block + NameField, rest.data(), rest.size());
-        std::memcpy(block + PrefixField, prefix.data(), prefix.size());
+        if (!rest.empty()) std::memcpy(block + NameField, rest.data(), rest.size());
+        if (!prefix.empty()) std::memcpy(block + PrefixField, prefix.data(), prefix.size());
         PutOctal(block, ModeField, 8, 0644);
         PutOctal(block, UidField, 8, 0);
         PutOctal(block, GidField, 8, 0);
