@@ -38,7 +38,11 @@ double Blocking(const std::string& url, const std::string& path) {
     std::fclose(out);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     curl_easy_cleanup(easy);
-    if (code != CURLE_OK || fs::file_size(path) != FileBytes) return -1;
+    std::error_code ec;
+    if (code != CURLE_OK || fs::file_size(path, ec) != FileBytes) {
+        std::fprintf(stderr, "blocking: %s\n", curl_easy_strerror(code));
+        return -1;
+    }
     return seconds;
 }
 
@@ -48,6 +52,7 @@ double Queued(const std::string& name, const std::string& path) {
     DownloadManager::AddDownloadAndSaveTask(
         name, [&](const std::shared_ptr<DownloadTask>&) { done = true; },
         [&](const std::shared_ptr<DownloadTask>&) { failed = done = true; });
+    (void)failed;
     const auto frame = std::chrono::microseconds(16667);
     const auto start = Clock::now();
     auto next = start;
@@ -57,7 +62,12 @@ double Queued(const std::string& name, const std::string& path) {
         std::this_thread::sleep_until(next);
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    if (failed || !done || fs::file_size(path) != FileBytes) return -1;
+    std::error_code ec;
+    if (failed || !done || fs::file_size(path, ec) != FileBytes) {
+        std::fprintf(stderr, "queue: %s%s, %llu bytes\n", failed ? "failed" : "", done ? "" : "timed out",
+                     static_cast<unsigned long long>(fs::file_size(path, ec)));
+        return -1;
+    }
     return seconds;
 }
 
@@ -78,7 +88,9 @@ void BM_Download64MiBQueueVsBlocking(benchmark::State& state) {
     PathConfig::SetResourceUrlSource([base] { return base; });
     PathConfig::SetPersistentDataSource([data] { return data; });
     DownloadManager::ResetForTests();
-    DownloadManager::SetUiLog([](Tessil::LogMessageType, const std::string&) {});
+    DownloadManager::SetUiLog([](Tessil::LogMessageType type, const std::string& text) {
+        if (type == Tessil::LogMessageType::Error) std::fprintf(stderr, "%s\n", text.c_str());
+    });
     // The argument is the client's read budget per frame (0: one read pass a frame).
     Platform::Services::HttpLimits limits;
     limits.StepBudgetMicroseconds = state.range(0);
