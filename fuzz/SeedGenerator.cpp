@@ -35,6 +35,7 @@
 #include "framework/monitor/StateMonitorModel.h"
 #include "model/registry/ModelFormatter.h"
 #include "protocol/ProtocolFormatter.h"
+#include "platform/engine/BundleFile.h"
 
 namespace fs = std::filesystem;
 using namespace Tessil;
@@ -315,6 +316,15 @@ int main(int argc, char** argv) {
         for (const auto& e : fs::directory_iterator(content / "replays"))
             if (e.is_regular_file() && e.path().extension() == ".json")
                 seeds.Write("game_file", e.path().filename().string(), ReadText(e.path()));
+        // Bundle files as the content packer writes them: the sample data as
+        // the asset "data", and a bundle of a few members in folders.
+        seeds.Write("bundle_file", "data.ab", Platform::BundleWriter().Add("data", std::string_view(sampleData)).Finish());
+        seeds.Write("bundle_file", "folders.ab",
+                    Platform::BundleWriter()
+                        .Add("Text/NPC.xml", std::string_view("<NPCName/>"))
+                        .Add(std::string(120, 'f') + "/deep.txt", std::string_view("deep"))
+                        .Add("empty", std::string_view(""))
+                        .Finish());
 
         std::cout << "fuzz seeds: " << seeds.Count() << " files in " << out.string() << "\n";
         return 0;

@@ -31,8 +31,22 @@ std::shared_ptr<AssetBundle> AssetStore::LoadBundle(std::string_view name) const
     return std::make_shared<AssetBundle>(std::string(name), *folder);
 }
 
+std::shared_ptr<AssetBundle> AssetBundle::OpenFile(const std::string& path) {
+    auto file = BundleFile::Open(path);
+    return std::make_shared<AssetBundle>(file->Name(), std::move(file));
+}
+
+std::shared_ptr<LoadedAsset> AssetBundle::LoadAsset(std::string_view assetName) const {
+    return std::make_shared<LoadedAsset>(std::string(assetName), LoadBytes(assetName));
+}
+
 std::vector<std::string> AssetBundle::AssetNames() const {
     std::vector<std::string> out;
+    if (_file) {
+        for (const auto& m : _file->Members()) out.push_back(m.Name);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
     std::error_code ec;
     for (fs::recursive_directory_iterator it(_folder, ec), end; !ec && it != end; it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
@@ -61,10 +75,14 @@ std::string AssetBundle::Resolve(std::string_view assetName) const {
     return matches.front();
 }
 
-bool AssetBundle::Contains(std::string_view assetName) const { return _loaded && !Resolve(assetName).empty(); }
+bool AssetBundle::Contains(std::string_view assetName) const {
+    if (_file) return _loaded && _file->Find(assetName) != nullptr;
+    return _loaded && !Resolve(assetName).empty();
+}
 
 std::vector<uint8_t> AssetBundle::LoadBytes(std::string_view assetName) const {
     if (!_loaded) throw Tessil::InvalidOperationException("Asset bundle \"" + _name + "\" is unloaded.");
+    if (_file) return _file->Read(assetName);
     const std::string file = Resolve(assetName);
     if (file.empty())
         throw Tessil::ArgumentException(
