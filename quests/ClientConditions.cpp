@@ -174,10 +174,13 @@ Game::TazenBoard* ClientConditionHelpers::CurrentBoard() {
 int32_t ClientConditionHelpers::PopCountOf(const Game::PieceRecordItem* record, PopIntent intent) noexcept {
     if (!record) return 0;
     if (intent == PopIntent::Any || intent == PopIntent::Normal) return record->TotalPopCount;
-    // An intent read from data as a number may lie outside the counters: it counted nothing.
+    if (!IsCountedIntent(intent)) return 0;
+    return record->PopCounts[static_cast<std::size_t>(static_cast<int32_t>(intent))];
+}
+
+bool ClientConditionHelpers::IsCountedIntent(PopIntent intent) noexcept {
     const auto i = static_cast<int64_t>(static_cast<int32_t>(intent));
-    if (i < 0 || i >= static_cast<int64_t>(Game::PieceRecordItem::IntentCount)) return 0;
-    return record->PopCounts[static_cast<std::size_t>(i)];
+    return i >= 0 && i < static_cast<int64_t>(Game::PieceRecordItem::IntentCount);
 }
 
 bool ClientConditionHelpers::FindText(const Tessil::Object& condition, std::string& text) {
@@ -349,14 +352,14 @@ int32_t ClientCondition_OneStepPopFood::CheckCondition(Tessil::FunctionContext*)
     const Game::PieceRecordItem* record = nullptr;
     const Tessil::String key = TazenHelper::IsSpecificFood(Food) ? TazenHelper::GetFoodKey(Food) : Tessil::String();
     record = key.IsNullOrEmpty() ? &board->RoundFoodPopRecord : board->GetRoundPiecePopRecord(key);
-    if (!record) return 0;
+    if (!record || !H::IsCountedIntent(Intent)) return 0;
     return H::PopCountOf(record, Intent) >= Count ? 1 : 0;
 }
 int32_t ClientCondition_OneStepPopPiece::CheckCondition(Tessil::FunctionContext*) {
     Game::TazenBoard* board = H::CurrentBoard();
     if (!board) return 0;
     const Game::PieceRecordItem* record = board->GetRoundPiecePopRecord(PieceKey);
-    if (!record) return 0;
+    if (!record || !H::IsCountedIntent(Intent)) return 0;
     return H::PopCountOf(record, Intent) >= Count ? 1 : 0;
 }
 

@@ -65,6 +65,10 @@ public:
     // The figure of `record` for `intent`: the total for Any and Normal, else
     // the intent's counter; 0 for an intent outside the counters.
     static int32_t PopCountOf(const Game::PieceRecordItem* record, PopIntent intent) noexcept;
+    // Whether the pop records keep a counter for `intent`. An intent read from
+    // data as a number may lie outside them: such a condition never advances,
+    // whatever its threshold.
+    static bool IsCountedIntent(PopIntent intent) noexcept;
 
     // The text record's Text of `condition`'s class, and whether there is a record.
     static bool FindText(const Tessil::Object& condition, std::string& text);
