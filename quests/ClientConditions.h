@@ -9,11 +9,9 @@
 // conditions listen to the new-step event and compare one figure of the step
 // that has just ended with a threshold.
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
-#include "config/InfoEnums.h"
 #include "framework/core/types/Record.h"
 #include "model/definitions/DefinitionEnums.h"
 #include "model/quest/QuestConditions.h"
