@@ -36,6 +36,7 @@ gui/viewmodels              66 varnik_gui_viewmodels
 helpers                     68 varnik_helpers
 registry                    69 varnik_registry
 game/views                  70 varnik_views
+quests                      72 varnik_quests
 app                         75 varnik_app
 tools                       78 varnik_tools
 '

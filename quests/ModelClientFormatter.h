@@ -1,0 +1,43 @@
+#pragma once
+// The client conditions' type family "ModelClient.ktype": the 23 condition
+// classes, keyed "ModelClient.ktype|" + class name with no alias, registered
+// once per process in the family's order, then the marker class ModelClient
+// by its full name. A condition's type key is also the key of its text record.
+#include <span>
+#include <string_view>
+
+#include "framework/core/types/FamilyRegistration.h"
+#include "quests/ClientConditions.h"
+
+namespace Varnik::Model {
+
+// The family's static class, registered by its full name after the family.
+class ModelClient final : public Tessil::Object {
+    TESSIL_CLASS(ModelClient, Tessil::Object)
+
+private:
+    ModelClient() = default;
+};
+
+class ModelClientFormatter : public Tessil::GeneratedMembers {
+public:
+    static constexpr const char* FamilyKey = "ModelClient.ktype";
+
+    // Constructing one registers the family (once per process); the instance is not kept.
+    ModelClientFormatter() { Initialize(); }
+    // Registers the family the first time it runs and does nothing afterwards.
+    // The flag is set before the first registration, so a registration that
+    // fails part-way (a key another family holds) is not tried again.
+    static void Initialize();
+    static bool IsInitialized() noexcept { return _init; }
+
+    // The class names in registration order.
+    static std::span<const std::string_view> RegistrationOrder();
+
+    // Read<T>, Write<T>, Clone<T>, ObjectEquals<T> and Exchange<T> come from GeneratedMembers.
+
+private:
+    static bool _init;
+};
+
+}  // namespace Varnik::Model
