@@ -99,8 +99,12 @@ void GameNetworkSubSystem::OnStart() {
     Listeners += Rexes::SecondAction().AddActionListener([this] { _gameClient->Update(); });
 }
 
-void GameNetworkSubSystem::Close() {
-    if (_gameClient) _gameClient->Close(String("bye"));
+void GameNetworkSubSystem::Close() { CloseClient("bye"); }
+
+void GameNetworkSubSystem::CloseClient(const char* reason) {
+    if (!_gameClient) return;
+    _lastCloseReason = reason;
+    _gameClient->Close(String(reason));
 }
 
 // ---- the game login
@@ -117,6 +121,29 @@ void GameNetworkSubSystem::DoGameServerLogin() {
     request->PlayerId = config->PlayerId;
     request->Time = config->Time;
     request->MD5 = config->MD5;
+    const std::weak_ptr<int> alive = _alive;
+    auto send = [alive, this, request] {
+        VarnikClientGlobal::Sender()
+            ->SendGameLogin(request, NetworkDeliveryMethods::Default, RequestChannel)
+            ->OnResult([alive, this](const std::shared_ptr<Protocol::GameLoginResult>& result) {
+                if (!alive.expired()) OnLoginResult(result);
+            })
+            .OnError([alive, this](const std::shared_ptr<ErrorResult>& error) {
+                PostIfAlive(alive, [this, error] { OnLoginError(error); });
+            });
+    };
+    const std::string target = config->GameSeverIP.str() + ":" + std::to_string(config->GameServerPort);
+    // The count-down logs in again on the connection it kept open: that
+    // connection serves as it is. Any other open connection is ended first,
+    // so that the new connect is a first connect and not the client's own
+    // reconnect, which would re-login the previous player.
+    if (_gameClient->IsConnected() && target == _connectedTarget) {
+        _gameClient->TryReconnect(true);
+        Post(send);
+        return;
+    }
+    if (_gameClient->IsStarted()) CloseClient("bye");
+    _connectedTarget.clear();
     // A failed connect must not start reconnect attempts.
     _gameClient->TryReconnect(false);
     std::shared_ptr<Tessil::IFuture> connect;
@@ -127,19 +154,12 @@ void GameNetworkSubSystem::DoGameServerLogin() {
         Post([this, error] { OnConnectFailed(error); });
         return;
     }
-    const std::weak_ptr<int> alive = _alive;
     const std::weak_ptr<Tessil::Networking::Client::LongTermTcpNetworkClient> client = _gameClient;
-    connect->OnResult([alive, client, this, request](const std::any&) {
+    connect->OnResult([alive, client, this, target, send](const std::any&) {
         if (auto c = client.lock()) c->TryReconnect(true);
-        PostIfAlive(alive, [alive, this, request] {
-            VarnikClientGlobal::Sender()
-                ->SendGameLogin(request, NetworkDeliveryMethods::Default, RequestChannel)
-                ->OnResult([alive, this](const std::shared_ptr<Protocol::GameLoginResult>& result) {
-                    if (!alive.expired()) OnLoginResult(result);
-                })
-                .OnError([alive, this](const std::shared_ptr<ErrorResult>& error) {
-                    PostIfAlive(alive, [this, error] { OnLoginError(error); });
-                });
+        PostIfAlive(alive, [this, target, send] {
+            _connectedTarget = target;
+            send();
         });
     });
     connect->OnError([alive, this](const std::shared_ptr<ErrorResult>& error) {
@@ -177,7 +197,7 @@ void GameNetworkSubSystem::OnLoginError(const std::shared_ptr<ErrorResult>& erro
     // any other refusal leaves a connection that no login authenticated.
     if (status.str() != ChallengedStatus) {
         _gameClient->TryReconnect(false);
-        _gameClient->Close(String("bye"));
+        CloseClient("bye");
     }
     Rexes::OnLoginGameFailed().Invoke(status);
 }
@@ -217,7 +237,7 @@ void GameNetworkSubSystem::ReLogin() {
             PostIfAlive(alive, [this, error] {
                 Tessil::Logs::LogError(LogMessage(ErrorText(error)));
                 _gameClient->TryReconnect(false);
-                _gameClient->Close(String("reconnect"));
+                CloseClient("reconnect");
                 Rexes::LoadScene().Invoke(String(BootScene));
             });
         });
@@ -225,7 +245,7 @@ void GameNetworkSubSystem::ReLogin() {
 
 void GameNetworkSubSystem::ForceRelogin() {
     _gameClient->TryReconnect(false);
-    _gameClient->Close(String("relogin"));
+    CloseClient("relogin");
     Rexes::LoadScene().Invoke(String(BootScene));
 }
 

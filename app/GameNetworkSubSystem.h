@@ -17,6 +17,8 @@
 // connection, which the count-down polls.
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/AppNamespace.h"
 #include "framework/core/base/DateTime.h"
@@ -53,6 +55,10 @@ class GameNetworkSubSystem final : public Tessil::LudraDez::DezModule {
     void InitProtect(Tessil::DateTime protectTime);
     void HandleGameConnected();
 
+    // The reason of the module's last close of the game connection ("bye",
+    // "relogin", "reconnect"), which the transport does not report back.
+    const std::string& LastCloseReason() const noexcept { return _lastCloseReason; }
+
 private:
     void OnLoginResult(const std::shared_ptr<Protocol::GameLoginResult>& result);
     void OnLoginError(const std::shared_ptr<Tessil::ErrorResult>& error);
@@ -61,11 +67,15 @@ private:
     void ReLogin();
     void OnChannelTraffic(int32_t channel);
     void Post(std::function<void()> step);
+    void CloseClient(const char* reason);
 
     std::shared_ptr<Platform::Services::ISettings> _settings;
     std::shared_ptr<Tessil::Networking::Client::LongTermTcpNetworkClient> _gameClient;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
     std::vector<std::shared_ptr<Tessil::IDisposable>> _clientEvents;
+    std::string _lastCloseReason;  // main thread only
+    // "ip:port" of the game login's connection while it is open (main thread only).
+    std::string _connectedTarget;
 };
 
 }  // namespace Varnik::App
