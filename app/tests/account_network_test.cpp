@@ -10,6 +10,7 @@
 
 #include "app/tests/NetworkModuleFixture.h"
 #include "client/LoginModel.h"
+#include "framework/net/CredentialMask.h"
 #include "game/board/StatusCodeHelper.h"
 #include "texts/EnumTexts.h"
 
@@ -364,6 +365,15 @@ TEST_F(PhoneModules, TheSdkLoginSendsTheRoleDataAfterEveryGameLogin) {
     ASSERT_TRUE(Rexes::CPUserInfo().Value());
     EXPECT_EQ(Rexes::CPUserInfo().Value()->OpUserName, "778899");
     EXPECT_TRUE(HasUiLog(LogMessageType::Info, "游戏登录:778899"));
+    // The account's token is tree data: renderings of it and every captured line hide it.
+    EXPECT_EQ(Tessil::Networking::CredentialMask::Render(Tessil::Value(Rexes::CPUserInfo().Value())).find("sdk-token-secret"),
+              std::string::npos);
+    EXPECT_EQ(Rexes::CPUserInfo().Value()->ToString().find("sdk-token-secret"), std::string::npos);
+    for (const auto& log : recorder->Logs()) {
+        std::string seen = log.Text;
+        if (!log.Data.IsNone()) seen += " " + Tessil::Networking::CredentialMask::Render(log.Data);
+        EXPECT_EQ(seen.find("sdk-token-secret"), std::string::npos) << seen;
+    }
 
     GameLogin();
     ASSERT_TRUE(Rexes::GameLoginSuccessful().Value());
