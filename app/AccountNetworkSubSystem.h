@@ -16,6 +16,7 @@
 // leaving the boot waiting. Answers of an operation that has already ended
 // (timed out, or replaced by a newer one) are dropped.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "app/AppNamespace.h"

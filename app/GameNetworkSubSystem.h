@@ -16,6 +16,7 @@
 // previous player without a token; only ChallengingByAnotherPlayer keeps the
 // connection, which the count-down polls.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
