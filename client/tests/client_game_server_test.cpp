@@ -9,7 +9,7 @@
 #include "client/ProtocolUpdaters.h"
 #include "client/VarnikClientGlobal.h"
 #include "client/tests/ClientTestSupport.h"
-#include "client/tests/LoopbackGameServer.h"
+#include "client/testing/LoopbackGameServer.h"
 #include "framework/core/base/Clock.h"
 #include "framework/net/CredentialMask.h"
 #include "framework/net/TcpNetworkClient.h"

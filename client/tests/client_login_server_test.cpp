@@ -13,7 +13,8 @@
 #include "client/ProtocolUpdaters.h"
 #include "client/VarnikClientGlobal.h"
 #include "client/tests/ClientTestSupport.h"
-#include "client/tests/LoopbackGameServer.h"
+#include "client/testing/LoopbackGameServer.h"
+#include "client/testing/LoopbackLoginServer.h"
 #include "framework/core/base/Clock.h"
 #include "framework/net/CredentialMask.h"
 #include "framework/net/TcpNetworkClient.h"
@@ -33,103 +34,9 @@ namespace Model = Varnik::Model;
 namespace {
 
 const DateTime ServerStart(2024, 6, 1, 12, 0, 0, 0, DateTimeKind::Utc);
-const DateTime LoginTime(2024, 6, 1, 11, 59, 0, 0, DateTimeKind::Utc);
-const char* Token = "tok-5ecret-77";
+const DateTime LoginTime = LoopbackLoginServer::LoginTime();
+const char* Token = LoopbackLoginServer::Token;
 const char* Password = "hunter2";
-
-// A login server: checks the version, logs the device in and sends it to the
-// game server, and refuses every password.
-class LoopbackLoginServer {
-public:
-    explicit LoopbackLoginServer(int32_t gamePort) : _gamePort(gamePort) {
-        _server.AddCommand(std::make_shared<Version>(*this));
-        _server.AddCommand(std::make_shared<MachineLogin>(*this));
-        _server.AddCommand(std::make_shared<PasswordLogin>(*this));
-        _server.Start();
-    }
-    ~LoopbackLoginServer() { _server.Stop(); }
-    int32_t Port() const noexcept { return _server.Port(); }
-    LoopbackServer& Server() noexcept { return _server; }
-
-    // What reached the server, as the login server must receive it.
-    std::atomic<bool> PasswordReceived{false};
-    std::atomic<int32_t> Platform{-1};
-
-private:
-    template <class Request, class Result>
-    class Command : public NetworkCommandOf<Request, Result> {
-    public:
-        Command(LoopbackLoginServer& owner, const char* name) : _owner(owner), _name(name) {}
-        String FullName() const override { return String(_name); }
-        bool IsPublicCommand() const override { return true; }
-
-    protected:
-        std::shared_ptr<Result> Execute(NetworkSession*, const INetworkInfo&,
-                                        const std::shared_ptr<Request>& request) override {
-            return Answer(*request);
-        }
-        virtual std::shared_ptr<Result> Answer(const Request& request) = 0;
-        LoopbackLoginServer& _owner;
-
-    private:
-        const char* _name;
-    };
-
-    class Version final : public Command<Login::CheckVersionV2, Login::CheckVersionResultV2> {
-    public:
-        explicit Version(LoopbackLoginServer& o) : Command(o, "Varnik.Login.CheckVersionV2") {}
-
-    protected:
-        std::shared_ptr<Login::CheckVersionResultV2> Answer(const Login::CheckVersionV2& r) override {
-            auto result = std::make_shared<Login::CheckVersionResultV2>();
-            result->Result = r.AppVersion == "0.869" && r.Operator == "zu" && !r.SkipResCheck
-                                 ? AccountStatusCode::Successful
-                                 : AccountStatusCode::RequestNewAppVersion;
-            result->GameResVersion = String("res-1");
-            return result;
-        }
-    };
-
-    class MachineLogin final : public Command<Login::AndroidMachineCodeLoginV2, Login::UserLoginResultV2> {
-    public:
-        explicit MachineLogin(LoopbackLoginServer& o) : Command(o, "Varnik.Login.AndroidMachineCodeLoginV2") {}
-
-    protected:
-        std::shared_ptr<Login::UserLoginResultV2> Answer(const Login::AndroidMachineCodeLoginV2& r) override {
-            _owner.Platform.store(r.Platform);
-            auto result = std::make_shared<Login::UserLoginResultV2>();
-            if (r.UserId != "device-1") {
-                result->Result = AccountStatusCode::NoUser;
-                return result;
-            }
-            result->Result = AccountStatusCode::Successful;
-            result->PlayerId = 42;
-            result->Time = LoginTime;
-            result->MD5 = String(Token);
-            result->GameSeverIP = String("127.0.0.1");
-            result->GameServerPort = _owner._gamePort;
-            result->GameResVersion = String("res-1");
-            return result;
-        }
-    };
-
-    class PasswordLogin final : public Command<Login::PasswordLoginV2, Login::UserLoginResultV2> {
-    public:
-        explicit PasswordLogin(LoopbackLoginServer& o) : Command(o, "Varnik.Login.PasswordLoginV2") {}
-
-    protected:
-        std::shared_ptr<Login::UserLoginResultV2> Answer(const Login::PasswordLoginV2& r) override {
-            if (r.Password == Password) _owner.PasswordReceived.store(true);
-            auto result = std::make_shared<Login::UserLoginResultV2>();
-            result->Result = AccountStatusCode::PasswordIncorrect;
-            result->Notice = String("密码错误");
-            return result;
-        }
-    };
-
-    const int32_t _gamePort;
-    LoopbackServer _server{PacketFormats::Bson, true};
-};
 
 class LoginToGameServer : public ::testing::Test {
 protected:

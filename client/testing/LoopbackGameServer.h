@@ -1,12 +1,15 @@
 #pragma once
 // Test support: a game server on the loopback test server. It logs in one
-// configured player, answers re-logins, heartbeats and chest openings, and
-// lets a test script pushes ahead of the next reply, refuse the next chest,
-// kick the player and drop the connection. Every command runs on the
-// server's socket threads, so its state is atomic or locked.
+// configured player (also by the token-less debug login), answers re-logins,
+// heartbeats and chest openings, and lets a test script pushes ahead of the
+// next reply, refuse logins or the next re-login or chest with a status code,
+// shape the player's record, kick the player and drop the connection. Every
+// command runs on the server's socket threads, so its state is atomic or
+// locked.
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "framework/core/base/Exceptions.h"
@@ -22,6 +25,7 @@ public:
         _server.AddCommand(std::make_shared<ReLogin>(*this));
         _server.AddCommand(std::make_shared<Beat>(*this));
         _server.AddCommand(std::make_shared<Chest>(*this));
+        _server.AddCommand(std::make_shared<Debug>(*this));
         _server.Start();
     }
     ~LoopbackGameServer() { _server.Stop(); }
@@ -33,7 +37,25 @@ public:
     std::atomic<int64_t> ServerTicks{0};
     std::atomic<int32_t> Logins{0};
     std::atomic<int32_t> ReLogins{0};
+    std::atomic<int64_t> LastReLoginPlayerId{0};
     std::atomic<bool> RefuseNextChest{false};
+    std::atomic<int32_t> DebugLogins{0};
+    std::atomic<int64_t> LastDebugPlayerId{0};
+    // The record's battle protection end, in ticks (0: none), and whether the
+    // player holds the currency-editing authority.
+    std::atomic<int64_t> ProtectEndTicks{0};
+    std::atomic<bool> GrantModifyCurrency{false};
+
+    // Every game login is refused with the code while it is set (empty: none).
+    void RefuseLoginsWith(std::string status) {
+        std::lock_guard<std::mutex> g(_lock);
+        _refuseLogin = std::move(status);
+    }
+    // The next re-login is refused with the code.
+    void RefuseNextReLoginWith(std::string status) {
+        std::lock_guard<std::mutex> g(_lock);
+        _refuseReLogin = std::move(status);
+    }
 
     // Sent on the requesting session just before the next reply.
     void PushBeforeNextReply(Tessil::Value push) {
@@ -52,10 +74,18 @@ public:
         data->Id = _playerId;
         data->CharacterLevel = 1;
         data->Gold = 100;
+        if (const int64_t end = ProtectEndTicks.load()) data->BattleProtectEndTime = Tessil::DateTime(end, Tessil::DateTimeKind::Utc);
+        if (GrantModifyCurrency.load()) data->Authority.push_back(Varnik::Model::DevAuthority::ModifyCurrency);
         return data;
     }
 
 private:
+    std::string TakeRefusal(std::string& slot, bool keep) {
+        std::lock_guard<std::mutex> g(_lock);
+        std::string status = slot;
+        if (!keep) slot.clear();
+        return status;
+    }
     Tessil::DateTime Now() const { return Tessil::DateTime(ServerTicks.load(), Tessil::DateTimeKind::Utc); }
     void FlushPushes(Tessil::Networking::NetworkSession* session) {
         std::vector<Tessil::Value> pushes;
@@ -92,32 +122,53 @@ private:
 
     protected:
         std::shared_ptr<Varnik::Protocol::GameLoginResult> Answer(const Varnik::Protocol::GameLogin& r) override {
+            const std::string refusal = _owner.TakeRefusal(_owner._refuseLogin, true);
+            if (!refusal.empty()) throw Tessil::ExecuteException(refusal, "login refused");
             if (r.PlayerId != _owner._playerId || r.MD5 != _owner._token)
                 throw Tessil::ExecuteException("LoginFailed", "unknown player or token");
             ++_owner.Logins;
-            auto result = std::make_shared<Varnik::Protocol::GameLoginResult>();
-            result->Data = _owner.NewRecord();
-            result->PubId = Tessil::String("pub");
-            result->ServerTime = _owner.Now();
-            auto notice = std::make_shared<Varnik::Model::BattleNotifyItem>();
-            notice->Level = Tessil::String("L.Notice");
-            result->BattleNotifyItems = {notice};
-            auto level = std::make_shared<Varnik::Model::PlayerLevelItem>();
-            level->Level = Tessil::String("L1");
-            result->MainLevels = {level};
-            result->Notice = Tessil::String("welcome");
-            result->GameResVersion = Tessil::String("res-1");
-            return result;
+            return _owner.LoginResult();
         }
     };
+
+    class Debug final : public Command<Varnik::Protocol::DebugLogin, Varnik::Protocol::GameLoginResult> {
+    public:
+        explicit Debug(LoopbackGameServer& o) : Command(o, "Varnik.Session.DebugLogin") {}
+
+    protected:
+        std::shared_ptr<Varnik::Protocol::GameLoginResult> Answer(const Varnik::Protocol::DebugLogin& r) override {
+            _owner.LastDebugPlayerId.store(r.PlayerId);
+            ++_owner.DebugLogins;
+            return _owner.LoginResult();
+        }
+    };
+
+    std::shared_ptr<Varnik::Protocol::GameLoginResult> LoginResult() const {
+        auto result = std::make_shared<Varnik::Protocol::GameLoginResult>();
+        result->Data = NewRecord();
+        result->PubId = Tessil::String("pub");
+        result->ServerTime = Now();
+        auto notice = std::make_shared<Varnik::Model::BattleNotifyItem>();
+        notice->Level = Tessil::String("L.Notice");
+        result->BattleNotifyItems = {notice};
+        auto level = std::make_shared<Varnik::Model::PlayerLevelItem>();
+        level->Level = Tessil::String("L1");
+        result->MainLevels = {level};
+        result->Notice = Tessil::String("welcome");
+        result->GameResVersion = Tessil::String("res-1");
+        return result;
+    }
 
     class ReLogin final : public Command<Varnik::Protocol::ReLogin, Varnik::Protocol::ReLoginResult> {
     public:
         explicit ReLogin(LoopbackGameServer& o) : Command(o, "Varnik.Session.ReLogin") {}
 
     protected:
-        std::shared_ptr<Varnik::Protocol::ReLoginResult> Answer(const Varnik::Protocol::ReLogin&) override {
+        std::shared_ptr<Varnik::Protocol::ReLoginResult> Answer(const Varnik::Protocol::ReLogin& r) override {
             ++_owner.ReLogins;
+            _owner.LastReLoginPlayerId.store(r.PlayerId);
+            const std::string refusal = _owner.TakeRefusal(_owner._refuseReLogin, false);
+            if (!refusal.empty()) throw Tessil::ExecuteException(refusal, "re-login refused");
             auto result = std::make_shared<Varnik::Protocol::ReLoginResult>();
             result->Data = _owner.NewRecord();
             result->ServerTime = _owner.Now();
@@ -156,6 +207,8 @@ private:
     Tessil::Networking::Testing::LoopbackServer _server{Tessil::PacketFormats::Bson, true};
     std::mutex _lock;
     std::vector<Tessil::Value> _pushes;  // guarded by _lock
+    std::string _refuseLogin;            // guarded by _lock
+    std::string _refuseReLogin;          // guarded by _lock
 };
 
 }  // namespace VarnikClientTest
