@@ -60,10 +60,10 @@ TazenBoard::TazenBoard(IBoardView& boardView, BoardServices services)
       DefenderAttackablePieceList(*this, PlayerSides::DefenderSide),
       _view(boardView),
       _services(services),
+      _stickDefend(std::make_unique<DefenderStick>(*this)),
       _moveHints(std::make_unique<PieceMoveHintCollection>()),
       _directionGroup(std::make_unique<DirectionGroup>()),
       _reshuffler(std::make_unique<SmartPieceShuffler>()),
-      _stickDefend(std::make_unique<DefenderStick>(*this)),
       _statsRound(std::make_shared<LevelStats>()),
       _statsLevel(std::make_shared<LevelStats>()) {}
 
