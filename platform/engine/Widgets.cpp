@@ -306,6 +306,104 @@ void Dropdown::RefreshShownValue() {
     caption->Content = _value >= 0 && _value < static_cast<int32_t>(Options.size()) ? Options[_value].Text : std::string();
 }
 
+namespace {
+std::shared_ptr<RectTransform> AddRect(SceneObject& o, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
+                                       Vector2 sizeDelta, Vector2 at) {
+    auto r = o.AddComponent<RectTransform>();
+    r->AnchorMin = anchorMin;
+    r->AnchorMax = anchorMax;
+    r->Pivot = pivot;
+    r->SizeDelta = sizeDelta;
+    r->SetAnchoredPosition(at);
+    return r;
+}
+
+void AddSortingCanvas(SceneObject& o, int32_t order) {
+    auto c = o.AddComponent<Canvas>();
+    c->OverrideSorting = true;
+    c->SortingOrder = order;
+}
+}  // namespace
+
+void Dropdown::Show() {
+    SceneObject* owner = Owner();
+    if (!owner || IsExpanded() || !IsActiveAndEnabled() || !IsInteractable()) return;
+    Engine& engine = owner->GetEngine();
+
+    // The blocker covers the whole root canvas, so a click anywhere beside
+    // the list closes it instead of reaching what lies underneath.
+    SceneObject* root = nullptr;
+    for (SceneObject* o = owner; o; o = o->Parent())
+        if (o->GetComponent<Canvas>()) root = o;
+    if (!root) return;  // outside a canvas nothing is drawn or hit
+    auto blocker = engine.CreateObject("Blocker", root);
+    AddRect(*blocker, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    AddSortingCanvas(*blocker, ListSortingOrder - 1);
+    blocker->AddComponent<Image>()->GraphicColor = Color::Clear();
+    const Handle<Dropdown> self(Self<Dropdown>());
+    blocker->AddComponent<Button>()->OnClick.Add([self] {
+        if (auto d = self.Lock()) d->Hide();
+    });
+    _blocker = blocker;
+
+    auto own = owner->GetComponent<RectTransform>();
+    float itemHeight = own ? own->GetRect().height : 0.0f;
+    if (!(itemHeight > 0)) itemHeight = 20.0f;
+    auto caption = CaptionText.Lock();
+    const auto n = static_cast<int32_t>(Options.size());
+
+    auto list = engine.CreateObject("Dropdown List", owner);
+    AddRect(*list, {0, 0}, {1, 0}, {0.5f, 1}, {0, itemHeight * static_cast<float>(n)}, {0, 0});
+    AddSortingCanvas(*list, ListSortingOrder);
+    list->AddComponent<Image>();
+    _list = list;
+    for (int32_t i = 0; i < n; ++i) {
+        const std::string& option = Options[static_cast<size_t>(i)].Text;
+        auto item = engine.CreateObject("Item " + std::to_string(i) + ": " + option, list.get());
+        AddRect(*item, {0, 1}, {1, 1}, {0.5f, 1}, {0, itemHeight}, {0, -itemHeight * static_cast<float>(i)});
+        item->AddComponent<Image>();
+        item->AddComponent<Button>()->OnClick.Add([self, i] {
+            if (auto d = self.Lock()) d->Choose(i);
+        });
+        // The label lets the pointer through to its item.
+        auto label = engine.CreateObject("Item Label", item.get());
+        AddRect(*label, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, 0}, {0, 0});
+        auto text = label->AddComponent<Text>();
+        text->Content = option;
+        text->RaycastTarget = false;
+        text->GraphicColor = Color::Black();
+        text->Alignment = TextAnchor::MiddleLeft;
+        if (caption) {
+            text->FontKey = caption->FontKey;
+            text->FontSize = caption->FontSize;
+        }
+    }
+}
+
+void Dropdown::Hide() {
+    // Whatever remains of either goes: the blocker lives outside the drop-down,
+    // under the root canvas, and must not outlive it.
+    SceneObject* owner = Owner();
+    for (Handle<SceneObject>* h : {&_list, &_blocker}) {
+        if (auto o = h->Lock(); o && owner) owner->GetEngine().Destroy(o.get());
+        h->Reset();
+    }
+}
+
+void Dropdown::Choose(int32_t index) {
+    SetValue(index);
+    RefreshShownValue();
+    Hide();
+}
+
+bool Dropdown::OnPointerClick(PointerEventData&) {
+    if (IsExpanded())
+        Hide();
+    else
+        Show();
+    return true;
+}
+
 void Slider::SetValue(float value) {
     if (std::isnan(value)) value = MinValue;
     float v = std::clamp(value, std::min(MinValue, MaxValue), std::max(MinValue, MaxValue));

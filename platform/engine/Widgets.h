@@ -303,9 +303,31 @@ class Dropdown : public Selectable {
     // Shows the chosen option's text in the caption.
     void RefreshShownValue();
 
+    // The list of options as scene objects: a "Dropdown List" child below the
+    // drop-down's rectangle, drawn and hit over the rest of its canvas (a
+    // canvas of its own, sorted at ListSortingOrder), with one "Item i: text"
+    // per option, and a full-screen "Blocker" just under it that closes the
+    // list when clicked. The list is built from the options when it opens;
+    // options changed while it is open show at the next opening. Outside a
+    // canvas there is nothing to open.
+    static constexpr int32_t ListSortingOrder = 30000;
+    void Show();
+    void Hide();
+    bool IsExpanded() const { return _list.IsAlive(); }
+    std::shared_ptr<SceneObject> ListObject() const { return _list.Lock(); }
+    std::shared_ptr<SceneObject> BlockerObject() const { return _blocker.Lock(); }
+
+    // A click opens the list (a click beside an open list lands on the blocker).
+    bool OnPointerClick(PointerEventData&) override;
+    void OnDisable() override { Hide(); }
+    void OnDestroy() override { Hide(); }
+
 private:
     void Set(int32_t value, bool notify);
+    void Choose(int32_t index);
     int32_t _value = 0;
+    Handle<SceneObject> _list;
+    Handle<SceneObject> _blocker;
 };
 
 class Slider : public Selectable {

@@ -133,11 +133,11 @@ TEST_F(WindowCheck, PushedEventsDriveTheWidgets) {
     EXPECT_TRUE(engine.GetInput().GetKeyDown(static_cast<KeyCode>('w')));
 
     Click("Dropdown");
-    ASSERT_TRUE(scene->dropdownList->ActiveSelf());
-    Click("Option2");
+    ASSERT_TRUE(scene->dropdown->IsExpanded());
+    Click("Item 2: 选项三");
     EXPECT_EQ(scene->dropdown->Value(), 2);
     EXPECT_EQ(scene->dropdownEvents, 1);
-    EXPECT_FALSE(scene->dropdownList->ActiveSelf());
+    EXPECT_FALSE(scene->dropdown->IsExpanded());
 
     const float before = scene->scroll->NormalizedPosition().y;
     Mouse(SDL_MOUSEMOTION, WindowPoint("Scroll"));

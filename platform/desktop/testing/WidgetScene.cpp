@@ -96,23 +96,8 @@ WidgetScene::WidgetScene(Engine& e) : engine(e) {
         ++dropdownEvents;
         lastDropdownValue = v;
     });
-    // The list opens under the caption; an option sets the value and closes it.
-    auto list = Box("DropdownList", d->Owner(), {0, -130}, {300, 190}, Color(0.95f, 0.95f, 0.95f, 1));
-    dropdownList = list->Owner()->shared_from_this();
-    for (int32_t i = 0; i < 3; ++i) {
-        auto opt = Box("Option" + std::to_string(i), list->Owner(), {0, 60.0f - 62.0f * static_cast<float>(i)},
-                       {290, 58}, Color(0.7f, 0.85f, 1, 1));
-        Label("OptionText" + std::to_string(i), opt->Owner(), {290, 58}, dropdown->Options[static_cast<size_t>(i)].Text,
-              28, Color(0, 0, 0, 1));
-        auto ob = opt->Owner()->AddComponent<Button>();
-        ob->OnClick.Add([this, i] {
-            dropdown->SetValue(i);
-            dropdownList->SetActive(false);
-        });
-    }
-    dropdownList->SetActive(false);
-    auto opener = d->Owner()->AddComponent<PointerListener>();
-    opener->Click.Add([this](PointerEventData&) { dropdownList->SetActive(!dropdownList->ActiveSelf()); });
+    // A click opens the drop-down's own list under it; an item sets the value
+    // and closes it.
 
     // A scroll view: its viewport clips a child placed half outside it.
     auto s = Box("Scroll", root, {120, -260}, {200, 160}, Color(0.4f, 0.4f, 0.4f, 1));

@@ -34,7 +34,6 @@ struct WidgetScene {
     std::shared_ptr<Toggle> toggle;
     std::shared_ptr<InputField> field;
     std::shared_ptr<Dropdown> dropdown;
-    std::shared_ptr<SceneObject> dropdownList;
     std::shared_ptr<ScrollRect> scroll;
     std::shared_ptr<Image> scrollChild, fill;
     int clicks = 0, toggleEvents = 0, fieldChanges = 0, fieldEnds = 0, dropdownEvents = 0, scrollEvents = 0;

@@ -117,8 +117,41 @@ INSTANTIATE_TEST_SUITE_P(
                       t.MakeBox("InCameraCanvas", cc->Owner(), {0, 0}, {300, 300});
                       t.MakeBox("InOverlay", &overlay, {0, 0}, {100, 100});
                       return std::string("InOverlay");
+                  }},
+        OrderCase{"OpenDropdownListOverTheWidgetsUnderIt",
+                  [](OrderTable& t, Engine&, SceneObject& overlay) {
+                      // Item 0 hangs from the drop-down's lower edge over the centre.
+                      auto drop = t.MakeBox("Dropdown", &overlay, {0, 80}, {200, 80})->Owner()->AddComponent<Dropdown>();
+                      drop->AddOptions({"一", "二"});
+                      drop->Show();
+                      t.MakeBox("UnderInSameCanvas", &overlay, {0, 0}, {300, 300});
+                      t.MakeBox("InOrder10", t.MakeCanvas("Order10", 10)->Owner(), {0, 0}, {300, 300});
+                      return std::string("Item 0: 一");
                   }}),
     [](const ::testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(DrawOrderTest, AnOpenDropdownDrawsItsBlockerThenListThenItemsAfterEverythingUnderIt) {
+    auto drop = MakeBox("Dropdown", overlay->Owner(), {0, 80}, {200, 80})->Owner()->AddComponent<Dropdown>();
+    drop->AddOptions({"一", "二", "三"});
+    MakeBox("Under", overlay->Owner(), {0, 0}, {300, 300});
+    EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"Dropdown", "Under"}));
+    drop->Show();
+    EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"Dropdown", "Under", "Blocker", "Dropdown List", "Item 0: 一",
+                                                      "Item 1: 二", "Item 2: 三"}));
+    // The labels are drawn with the list, over their items.
+    const auto labelAt = [&](const std::string& text) {
+        for (size_t i = 0; i < list.Items.size(); ++i)
+            if (list.Items[i].What == DrawItem::Kind::Text && list.Texts[list.Items[i].Index].Object &&
+                list.Texts[list.Items[i].Index].Object->Parent()->NameText() == text)
+                return static_cast<int64_t>(i);
+        return int64_t{-1};
+    };
+    EXPECT_GT(labelAt("Item 2: 三"), labelAt("Item 1: 二"));
+    EXPECT_GT(labelAt("Item 1: 二"), int64_t{-1});
+    drop->Hide();
+    engine.Step(0.02f);
+    EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"Dropdown", "Under"}));
+}
 
 TEST_F(DrawOrderTest, SpritesByOrderThenNearerThenHierarchy) {
     // Order 2 over 1 whatever the creation order and depth.
