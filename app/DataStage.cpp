@@ -14,6 +14,8 @@
 #include "model/registry/Model.h"
 #include "model/quest/QuestModelFormatter.h"
 #include "model/registry/ModelFormatter.h"
+#include "quests/ModelClientFormatter.h"
+#include "quests/ModelServerFormatter.h"
 
 namespace Varnik::App {
 
@@ -47,6 +49,9 @@ void DataStage::RegisterFormatters() {
     DescriptorFormatter::Initialize();
     Model::ModelFormatter::Initialize();
     QuestModel::QuestModelFormatter::Initialize();
+    // Quest definitions in the store name their conditions by these families' keys.
+    Model::ModelServerFormatter::Initialize();
+    Model::ModelClientFormatter::Initialize();
     Infos::CoreInfoFamily::Initialize();
 }
 

@@ -1,18 +1,16 @@
-// Sample quests: every condition and completion class at least once, with
-// their text records, read into the store and through the three encodings.
-// They stay beside the tests until the content's loader registers the two
-// families: every file of the content folder enters the games' content digest.
+// The sample content's quests: loaded through the data stage (which registers
+// the condition families), every condition and completion class at least once
+// with its text record, and each quest through the three encodings.
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <filesystem>
 #include <set>
-#include <sstream>
 #include <string>
 
+#include "app/DataStage.h"
 #include "framework/core/data/DataStorage.h"
 #include "model/definitions/ClientTextInfo.h"
 #include "model/quest/QuestInfo.h"
-#include "model/quest/QuestModelFormatter.h"
 #include "model/tests/ModelTestSupport.h"
 #include "quests/ModelClientFormatter.h"
 #include "quests/ModelServerFormatter.h"
@@ -28,15 +26,8 @@ class SampleQuests : public VarnikModelTest::ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        // The start-up order: the model, the quest model, the server family, the client family.
-        Varnik::QuestModel::QuestModelFormatter::Initialize();
-        ModelServerFormatter::Initialize();
-        ModelClientFormatter::Initialize();
-        std::ifstream in(std::string(VARNIK_SOURCE_DIR) + "/quests/tests/data/sample_quests.json");
-        ASSERT_TRUE(in) << "quests/tests/data/sample_quests.json";
-        std::stringstream text;
-        text << in.rdbuf();
-        DataStorage::Load(String(text.str()), DataConflictMode::Override);
+        auto summary = Varnik::App::DataStage::Load(std::filesystem::path(VARNIK_SOURCE_DIR) / "content" / "sample");
+        ASSERT_TRUE(summary.MissingAssets.empty());
         Quests = DataStorage::GetObjects<QuestInfo>();
     }
     std::vector<std::shared_ptr<QuestInfo>> Quests;
