@@ -83,6 +83,9 @@ TazenBoardGame::~TazenBoardGame() {
     }
     _views.HeadlessStick().SetStickMain(nullptr);
     _views.SetBoardMain(nullptr);
+    // The match goes while the views and the environment it talks to are
+    // still alive (they are declared after the session).
+    _session.Close();
 }
 
 void TazenBoardGame::Begin() {
