@@ -84,6 +84,10 @@ public:
     void Open(IBoardView& view, const SessionServices& services);
     void Open(IBoardView& view, const SessionServices& services, MatchContext context);
     bool IsOpen() const noexcept { return _board != nullptr; }
+    // Ends the match (the destructor does too): the environment's gates are
+    // detached and the rules go. An owner whose views or environment are
+    // destroyed before the session calls it first.
+    void Close() noexcept;
     // The stick's default kind, then the board's set-up.
     void Begin();
     // One frame (see above). A phase that throws is handed to the failure
@@ -118,7 +122,6 @@ private:
     static std::size_t Index(PlayerSides side) noexcept { return side == PlayerSides::DefenderSide ? 1 : 0; }
     template <class F>
     void Guarded(F&& phase);
-    void Close() noexcept;
 
     SessionTime _time;
     FrameScheduler _scheduler;
