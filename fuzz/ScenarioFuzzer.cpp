@@ -1,12 +1,12 @@
 // The headless runner's scenario reader over a scenario file from outside,
-// with the scenario games and the level-test options registered as the
+// with the board scenario game and the level-test options registered as the
 // runner does. A refused file raises ScenarioError; nothing else may escape.
 #include <cstdint>
 #include <string>
 
 #include "fuzz/FuzzSupport.h"
 #include "game/board/headless/Scenario.h"
-#include "game/board/headless/ScenarioGame.h"
+#include "game/board/headless/ScenarioBoard.h"
 #include "game/board/headless/ScenarioModes.h"
 
 using namespace Varnik::Game;
