@@ -16,34 +16,8 @@
 #include <random>
 #include <vector>
 
+#include "framework/core/testing/CountingAllocator.h"
 #include "platform/engine/Engine.h"
-
-namespace {
-std::size_t allocations = 0;
-}  // namespace
-
-// The replacement operators pair malloc with free; GCC cannot see that once
-// they are inlined into their callers and warns of a mismatch.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    ++allocations;
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -105,14 +79,14 @@ void BM_EngineFrame(benchmark::State& state) {
     double frame = 1e9, baseline = 1e9;
     std::size_t allocated = 0, frames = 0;
     for (auto _ : state) {
-        const std::size_t before = allocations;
+        const std::size_t before = Tessil::Testing::AllocationCount();
         auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < Batch; ++i) {
             engine.Step(1.0f / 60.0f);
             benchmark::ClobberMemory();
         }
         frame = std::min(frame, Seconds(std::chrono::steady_clock::now() - start) / Batch);
-        allocated += allocations - before;
+        allocated += Tessil::Testing::AllocationCount() - before;
         frames += Batch;
         start = std::chrono::steady_clock::now();
         for (int i = 0; i < Batch; ++i) plain.Frame();

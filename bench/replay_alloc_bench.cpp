@@ -17,35 +17,9 @@
 #include <vector>
 
 #include "app/DataStage.h"
+#include "framework/core/testing/CountingAllocator.h"
 #include "game/board/headless/ReplayVerifier.h"
 #include "tools/board_sim/BoardSim.h"
-
-namespace {
-std::size_t allocations = 0;
-}  // namespace
-
-// The replacement operators pair malloc with free; GCC cannot see that once
-// they are inlined into their callers and warns of a mismatch.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    ++allocations;
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 using namespace Varnik::Game;
@@ -78,11 +52,11 @@ void BM_CorpusReplay(benchmark::State& state) {
     std::size_t allocated = 0;
     for (auto _ : state) {
         for (const auto& text : corpus.Texts) {
-            const std::size_t before = allocations;
+            const std::size_t before = Tessil::Testing::AllocationCount();
             const auto start = std::chrono::steady_clock::now();
             const VerifyResult r = ReplayVerifier::VerifyText(corpus.Digest, text, Varnik::Tools::SimulateGameFile);
             wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            allocated += allocations - before;
+            allocated += Tessil::Testing::AllocationCount() - before;
             gameSeconds += r.GameSeconds;
             frames += r.Frames;
             if (r.Result != Verdict::Match) {

@@ -10,35 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/testing/CountingAllocator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Tweens.h"
-
-namespace {
-std::size_t allocations = 0;
-}  // namespace
-
-// GCC pairs the replacement operators' malloc and free wrongly once they are
-// inlined into callers and warns of a mismatch; they do match.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    ++allocations;
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -95,9 +69,9 @@ TEST(SteadyFrame, ASampleSceneRunsFramesWithoutAllocating) {
     engine.AddFrameTimed(&timer);
 
     for (int i = 0; i < 10; ++i) engine.Step(1.0f / 60.0f);  // everything joins and sizes its lists
-    const std::size_t before = allocations;
+    const std::size_t before = Tessil::Testing::AllocationCount();
     for (int i = 0; i < 300; ++i) engine.Step(1.0f / 60.0f);
-    const std::size_t during = allocations - before;
+    const std::size_t during = Tessil::Testing::AllocationCount() - before;
     engine.RemoveFrameTimed(&timer);
 
     EXPECT_EQ(during, 0u);
