@@ -199,15 +199,30 @@ void AccountNetworkSubSystem::Attach(const std::shared_ptr<Tessil::IFutureOf<std
 
 // ---- the operations
 
+// The fields every login-server request carries: the build, the resource
+// address and whether the server may skip its resource check.
+template <class Request>
+void AccountNetworkSubSystem::FillAppFields(Request& request) const {
+    request.AppVersion = String(OpSettings::Version);
+    request.ResourceUrl = AppPrefs::ResoureUrl();
+    request.SkipResCheck = NetworkSettings::SkipResCheck;
+}
+
+// The device fields of the login and registration requests.
+template <class Request>
+void AccountNetworkSubSystem::FillDeviceFields(Request& request) const {
+    request.Platform = PlatformNumber();
+    request.MachineId = DeviceModel();
+    request.OsVersion = OsVersion();
+}
+
 void AccountNetworkSubSystem::DoCheckServerVersionV2() {
     Run(Operation::CheckVersion, String(), [this] {
         const uint64_t id = _operationId;
         UiLog(LogMessageType::Info, "检查版本信息...");
         auto request = std::make_shared<Login::CheckVersionV2>();
-        request->AppVersion = String(OpSettings::Version);
-        request->ResourceUrl = AppPrefs::ResoureUrl();
+        FillAppFields(*request);
         request->Operator = String(OpSettings::OpCode);
-        request->SkipResCheck = NetworkSettings::SkipResCheck;
         Attach(_serverModelSender->SendCheckVersionV2(request, Tessil::Networking::NetworkDeliveryMethods::Default,
                                                       RequestChannel),
                id, &AccountNetworkSubSystem::HandleCheckVersion);
@@ -217,13 +232,9 @@ void AccountNetworkSubSystem::DoCheckServerVersionV2() {
 std::shared_ptr<Login::AndroidMachineCodeLoginV2> AccountNetworkSubSystem::MachineCodeRequest(const String& user) const {
     auto request = std::make_shared<Login::AndroidMachineCodeLoginV2>();
     request->UserId = user;
-    request->AppVersion = String(OpSettings::Version);
-    request->ResourceUrl = AppPrefs::ResoureUrl();
+    FillAppFields(*request);
     request->Operator = String(OpSettings::OpCode);
-    request->Platform = PlatformNumber();
-    request->MachineId = DeviceModel();
-    request->OsVersion = OsVersion();
-    request->SkipResCheck = NetworkSettings::SkipResCheck;
+    FillDeviceFields(*request);
     return request;
 }
 
@@ -242,13 +253,9 @@ void AccountNetworkSubSystem::DoMD5Login(const String& name, const String& md5) 
         auto request = std::make_shared<Login::MD5LoginV2>();
         request->UserId = name;
         request->MD5 = md5;
-        request->AppVersion = String(OpSettings::Version);
-        request->ResourceUrl = AppPrefs::ResoureUrl();
+        FillAppFields(*request);
         request->Operator = String(OpSettings::OpCode);
-        request->Platform = PlatformNumber();
-        request->MachineId = DeviceModel();
-        request->OsVersion = OsVersion();
-        request->SkipResCheck = NetworkSettings::SkipResCheck;
+        FillDeviceFields(*request);
         Attach(_serverModelSender->SendMD5LoginV2(request, Tessil::Networking::NetworkDeliveryMethods::Default,
                                                   RequestChannel),
                _operationId, &AccountNetworkSubSystem::HandleLoginResult);
@@ -260,12 +267,8 @@ void AccountNetworkSubSystem::DoPasswordLogin(const String& name, const String& 
         auto request = std::make_shared<Login::PasswordLoginV2>();
         request->UserId = name;
         request->Password = password;
-        request->AppVersion = String(OpSettings::Version);
-        request->ResourceUrl = AppPrefs::ResoureUrl();
-        request->Platform = PlatformNumber();
-        request->MachineId = DeviceModel();
-        request->OsVersion = OsVersion();
-        request->SkipResCheck = NetworkSettings::SkipResCheck;
+        FillAppFields(*request);
+        FillDeviceFields(*request);
         Attach(_serverModelSender->SendPasswordLoginV2(request, Tessil::Networking::NetworkDeliveryMethods::Default,
                                                        RequestChannel),
                _operationId, &AccountNetworkSubSystem::HandleLoginResult);
@@ -277,12 +280,8 @@ void AccountNetworkSubSystem::DoRegister(const String& name, const String& passw
         auto request = std::make_shared<Login::RegisterV2>();
         request->UserId = name;
         request->Password = password;
-        request->AppVersion = String(OpSettings::Version);
-        request->ResourceUrl = AppPrefs::ResoureUrl();
-        request->Platform = PlatformNumber();
-        request->MachineId = DeviceModel();
-        request->OsVersion = OsVersion();
-        request->SkipResCheck = NetworkSettings::SkipResCheck;
+        FillAppFields(*request);
+        FillDeviceFields(*request);
         Attach(_serverModelSender->SendRegisterV2(request, Tessil::Networking::NetworkDeliveryMethods::Default,
                                                   RequestChannel),
                _operationId, &AccountNetworkSubSystem::HandleLoginResult);
@@ -333,14 +332,10 @@ void AccountNetworkSubSystem::DoAndroidCPLoginServer(const std::shared_ptr<Clien
         request->OpUserName = vo->OpUserName;
         request->OpToken = vo->OpToken;
         request->OpProductCode = vo->OpProductCode;
-        request->AppVersion = String(OpSettings::Version);
-        request->ResourceUrl = AppPrefs::ResoureUrl();
+        FillAppFields(*request);
         request->Operator = vo->Operator;
-        request->Platform = PlatformNumber();
-        request->MachineId = DeviceModel();
-        request->OsVersion = OsVersion();
+        FillDeviceFields(*request);
         request->MachineCode = machineCode;
-        request->SkipResCheck = NetworkSettings::SkipResCheck;
         Attach(_serverModelSender->SendAndroidCPLoginV2_1(request, Tessil::Networking::NetworkDeliveryMethods::Default,
                                                           RequestChannel),
                _operationId, &AccountNetworkSubSystem::HandleLoginResult);

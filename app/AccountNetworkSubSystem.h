@@ -106,6 +106,10 @@ private:
                 void (AccountNetworkSubSystem::*handler)(const std::shared_ptr<Result>&));
 
     std::shared_ptr<LoginModel::AndroidMachineCodeLoginV2> MachineCodeRequest(const Tessil::String& user) const;
+    template <class Request>
+    void FillAppFields(Request& request) const;
+    template <class Request>
+    void FillDeviceFields(Request& request) const;
     int32_t PlatformNumber() const;
     bool IsAndroid() const;
     Tessil::String DeviceModel() const;

@@ -1,7 +1,7 @@
 #pragma once
 // The program's folders under the XDG base directories. A base directory
-// variable that is unset, empty or relative is ignored, as the XDG
-// specification asks, and the default under the home folder is used.
+// variable that is unset, empty or relative is ignored, as the XDG base
+// directory rules ask, and the default under the home folder is used.
 #include <string>
 
 namespace Platform::Services {
