@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "game/board/FrameScheduler.h"
-#include "game/board/headless/HeadlessViews.h"
+#include "game/headless/HeadlessViews.h"
 
 using namespace Varnik::Game;
 

@@ -20,7 +20,7 @@
 #include "game/board/GameModes.h"
 #include "game/board/GamePlays.h"
 #include "game/board/TazenBoard.h"
-#include "game/board/headless/HeadlessViews.h"
+#include "game/headless/HeadlessViews.h"
 #include "bench/BoardBenchSupport.h"
 #include "game/pieces/PieceFinders.h"
 

@@ -13,7 +13,7 @@
 #include "game/board/FrameScheduler.h"
 #include "game/board/GamePlays.h"
 #include "game/board/TazenBoard.h"
-#include "game/board/headless/HeadlessViews.h"
+#include "game/headless/HeadlessViews.h"
 #include "bench/BoardBenchSupport.h"
 
 namespace {

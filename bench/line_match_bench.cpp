@@ -14,7 +14,7 @@
 #include "game/board/FrameScheduler.h"
 #include "game/board/GamePlays.h"
 #include "game/board/TazenBoard.h"
-#include "game/board/headless/HeadlessViews.h"
+#include "game/headless/HeadlessViews.h"
 #include "bench/BoardBenchSupport.h"
 #include "game/pieces/LineMatcher.h"
 

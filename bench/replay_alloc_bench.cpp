@@ -18,7 +18,7 @@
 
 #include "app/DataStage.h"
 #include "framework/core/testing/CountingAllocator.h"
-#include "game/board/headless/ReplayVerifier.h"
+#include "game/headless/ReplayVerifier.h"
 #include "tools/board_sim/BoardSim.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include "app/DataStage.h"
 #include "framework/core/base/Clock.h"
 #include "game/board/TazenBoard.h"
-#include "game/board/headless/ReplayVerifier.h"
-#include "game/board/headless/ScenarioBoard.h"
-#include "game/board/headless/ScenarioModes.h"
+#include "game/headless/ReplayVerifier.h"
+#include "game/headless/ScenarioBoard.h"
+#include "game/headless/ScenarioModes.h"
 #include "game/pieces/TazenStick.h"
 #include "tools/board_sim/BoardSim.h"
 

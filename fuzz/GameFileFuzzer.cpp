@@ -7,9 +7,9 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "game/board/GameReplay.h"
-#include "game/board/headless/ReplayVerifier.h"
-#include "game/board/headless/ScenarioBoard.h"
-#include "game/board/headless/ScenarioModes.h"
+#include "game/headless/ReplayVerifier.h"
+#include "game/headless/ScenarioBoard.h"
+#include "game/headless/ScenarioModes.h"
 
 using namespace Varnik::Game;
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "fuzz/FuzzSupport.h"
-#include "game/board/headless/Scenario.h"
-#include "game/board/headless/ScenarioBoard.h"
-#include "game/board/headless/ScenarioModes.h"
+#include "game/headless/Scenario.h"
+#include "game/headless/ScenarioBoard.h"
+#include "game/headless/ScenarioModes.h"
 
 using namespace Varnik::Game;
 

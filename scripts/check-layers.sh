@@ -29,6 +29,7 @@ client                      45 varnik_client
 game/board                  50 varnik_game
 game/pieces                 50 varnik_game
 game/skills                 50 varnik_game
+game/headless               52 varnik_headless
 framework/ludra             60 tessil_ludra
 framework/monitor           62 tessil_monitor
 framework/controllers       65 tessil_script
@@ -42,6 +43,11 @@ tools                       78 varnik_tools
 '
 # Arrows against the order that the design allows: "from to". None.
 allowed='
+'
+# Arrows against the order that only a library's tests may take: "from to".
+# The rules' tests watch the board through the recording views.
+test_allowed='
+varnik_game varnik_headless
 '
 # Arrows the order allows but the design forbids: "from to".
 forbidden='
@@ -83,7 +89,7 @@ includes() {
     sed -E 's/^([^:]+):.*"([^"]+)"$/\1 \2/'
 }
 
-includes | awk -v layers="$layers" -v forbidden="$forbidden" -v allowed="$allowed" -v core="$core_layers" '
+includes | awk -v layers="$layers" -v forbidden="$forbidden" -v allowed="$allowed" -v test_allowed="$test_allowed" -v core="$core_layers" '
   function owner(path,    best, p) {
     best = ""
     for (p in level) if (index(path, p "/") == 1 && length(p) > length(best)) best = p
@@ -100,6 +106,8 @@ includes | awk -v layers="$layers" -v forbidden="$forbidden" -v allowed="$allowe
     for (i = 1; i <= n; i++) if (split(lines[i], f, " ") == 2) never[f[1] " " f[2]] = 1
     n = split(allowed, lines, "\n")
     for (i = 1; i <= n; i++) if (split(lines[i], f, " ") == 2) allow[f[1] " " f[2]] = 1
+    n = split(test_allowed, lines, "\n")
+    for (i = 1; i <= n; i++) if (split(lines[i], f, " ") == 2) test_allow[f[1] " " f[2]] = 1
     n = split(core, lines, "\n")
     for (i = 1; i <= n; i++) if (split(lines[i], f, " ") == 2) clevel[f[1]] = f[2]
     bad = 0
@@ -115,6 +123,7 @@ includes | awk -v layers="$layers" -v forbidden="$forbidden" -v allowed="$allowe
       next
     }
     if ((lib[from] " " lib[to]) in allow) next
+    if (file ~ /(^|\/)tests\// && (lib[from] " " lib[to]) in test_allow) next
     if (level[to] >= level[from]) {
       printf "%s: %s includes %s of %s, which is not below it\n", file, lib[from], inc, lib[to]; bad = 1
     } else if ((lib[from] " " lib[to]) in never) {

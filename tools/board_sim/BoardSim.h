@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "game/board/headless/ReplayVerifier.h"
-#include "game/board/headless/ScenarioBoard.h"
+#include "game/headless/ReplayVerifier.h"
+#include "game/headless/ScenarioBoard.h"
 #include "tools/board_sim/BoardSolver.h"
 
 namespace Varnik::Tools {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "game/board/headless/Scenario.h"
+#include "game/headless/Scenario.h"
 
 namespace Varnik::Tools {
 

@@ -11,7 +11,7 @@
 
 #include "game/board/GamePlays.h"
 #include "game/board/TazenBoard.h"
-#include "game/board/headless/HeadlessEffects.h"
+#include "game/headless/HeadlessEffects.h"
 #include "game/pieces/TazenStick.h"
 #include "game/pieces/tests/PieceTestSupport.h"
 #include "game/skills/GamePlayAbility.h"

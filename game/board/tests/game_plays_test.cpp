@@ -103,7 +103,7 @@ TEST_F(CurrentGame, DefenseSetupDrawsItsLevelWithAFreshGenerator) {
     EXPECT_EQ(GamePlays::GameMode(), setup);
 }
 
-#include "game/board/headless/ScenarioModes.h"
+#include "game/headless/ScenarioModes.h"
 
 TEST_F(CurrentGame, AScenarioRunPlaysALevelTestWithARepeatableSeed) {
     Varnik::Game::Scenario scenario;

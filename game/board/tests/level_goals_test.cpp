@@ -11,7 +11,7 @@
 #include "config/InfoManagers.h"
 #include "framework/core/base/Exceptions.h"
 #include "game/board/LevelGoals.h"
-#include "game/board/headless/HeadlessGoalView.h"
+#include "game/headless/HeadlessGoalView.h"
 #include "game/board/tests/board_model_fixture.h"
 
 namespace VarnikBoardTest {

@@ -13,7 +13,7 @@
 #include "game/board/BoardLayer.h"
 #include "game/board/DrawLedger.h"
 #include "game/board/TazenBoard.h"
-#include "game/board/headless/HeadlessEffects.h"
+#include "game/headless/HeadlessEffects.h"
 #include "game/pieces/tests/PieceTestSupport.h"
 
 namespace VarnikMatchTest {

@@ -24,7 +24,7 @@
 #include "game/board/FrameScheduler.h"
 #include "game/board/GameModes.h"
 #include "game/board/GamePlays.h"
-#include "game/board/headless/HeadlessViews.h"
+#include "game/headless/HeadlessViews.h"
 #include "game/board/TazenBoard.h"
 #include "game/pieces/TazenPiece.h"
 #include "game/board/tests/TestGameMode.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/board/headless/HeadlessEffects.h"
+#include "game/headless/HeadlessEffects.h"
 #include "game/pieces/Placers.h"
 #include "game/pieces/Poppers.h"
 #include "game/pieces/tests/ActionTestSupport.h"

@@ -9,7 +9,7 @@
 #include "game/board/FrameScheduler.h"
 #include "game/board/GameModes.h"
 #include "game/board/GamePlays.h"
-#include "game/board/headless/HeadlessViews.h"
+#include "game/headless/HeadlessViews.h"
 #include "game/pieces/TazenStick.h"
 #include "game/pieces/tests/PieceTestSupport.h"
 #include "model/definitions/StickInfo.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/core/base/Exceptions.h"
-#include "game/board/headless/HeadlessEffects.h"
+#include "game/headless/HeadlessEffects.h"
 #include "game/pieces/PieceAction.h"
 #include "game/skills/SkillExtensions.h"
 #include "game/skills/tests/SkillTestSupport.h"

@@ -8,7 +8,7 @@
 
 #include "app/DataStage.h"
 #include "game/board/TazenBoard.h"
-#include "game/board/headless/ScenarioBoard.h"
+#include "game/headless/ScenarioBoard.h"
 #include "tools/board_sim/BoardSim.h"
 #include "tools/board_sim/BoardSolver.h"
 

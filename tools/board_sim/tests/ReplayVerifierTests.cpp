@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/DataStage.h"
-#include "game/board/headless/JsonDepth.h"
-#include "game/board/headless/ReplayVerifier.h"
+#include "game/headless/JsonDepth.h"
+#include "game/headless/ReplayVerifier.h"
 #include "tools/board_sim/BoardSim.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include "game/board/GameModeServices.h"
 #include "game/board/GamePlays.h"
 #include "game/board/TazenBoard.h"
-#include "game/board/headless/BoardDigest.h"
-#include "game/board/headless/ReplayVerifier.h"
-#include "game/board/headless/ScenarioBoard.h"
-#include "game/board/headless/ScenarioModes.h"
+#include "game/headless/BoardDigest.h"
+#include "game/headless/ReplayVerifier.h"
+#include "game/headless/ScenarioBoard.h"
+#include "game/headless/ScenarioModes.h"
 
 namespace {
 using namespace Varnik;

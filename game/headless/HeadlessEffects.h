@@ -12,7 +12,7 @@
 
 #include "game/board/contracts/BoardEnvironment.h"
 #include "game/board/contracts/Effects.h"
-#include "game/board/headless/HeadlessViews.h"
+#include "game/headless/HeadlessViews.h"
 
 namespace Varnik::Game {
 

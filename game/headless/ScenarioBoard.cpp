@@ -1,4 +1,4 @@
-#include "game/board/headless/ScenarioBoard.h"
+#include "game/headless/ScenarioBoard.h"
 
 #include <array>
 

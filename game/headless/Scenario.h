@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/board/Int2.h"
-#include "game/board/headless/HeadlessEffects.h"
+#include "game/headless/HeadlessEffects.h"
 
 namespace Varnik::Game {
 

@@ -1,4 +1,4 @@
-#include "game/board/headless/HeadlessGoalView.h"
+#include "game/headless/HeadlessGoalView.h"
 
 namespace Varnik::Game {
 

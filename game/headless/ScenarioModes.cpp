@@ -1,4 +1,4 @@
-#include "game/board/headless/ScenarioModes.h"
+#include "game/headless/ScenarioModes.h"
 
 #include <exception>
 

@@ -6,7 +6,7 @@
 
 #include "framework/core/helpers/RandomHelper.h"
 #include "game/board/GameModes.h"
-#include "game/board/headless/Scenario.h"
+#include "game/headless/Scenario.h"
 
 namespace Varnik::Game {
 

@@ -1,4 +1,4 @@
-#include "game/board/headless/ReplayVerifier.h"
+#include "game/headless/ReplayVerifier.h"
 
 #include <algorithm>
 #include <charconv>
@@ -17,8 +17,8 @@
 #include "game/board/GamePlays.h"
 #include "game/board/GameReplay.h"
 #include "game/board/TazenBoard.h"
-#include "game/board/headless/JsonDepth.h"
-#include "game/board/headless/ReplayNumbers.h"
+#include "game/headless/JsonDepth.h"
+#include "game/headless/ReplayNumbers.h"
 
 namespace Varnik::Game {
 

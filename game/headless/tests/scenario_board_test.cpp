@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/board/headless/ScenarioBoard.h"
+#include "game/headless/ScenarioBoard.h"
 
 using namespace Varnik::Game;
 

@@ -9,8 +9,8 @@
 #include "game/board/DrawLedger.h"
 #include "game/board/FrameScheduler.h"
 #include "game/board/PieceArena.h"
-#include "game/board/headless/HeadlessViews.h"
-#include "game/board/headless/Scenario.h"
+#include "game/headless/HeadlessViews.h"
+#include "game/headless/Scenario.h"
 
 using namespace Varnik::Game;
 

@@ -1,10 +1,10 @@
-#include "game/board/headless/LayerText.h"
+#include "game/headless/LayerText.h"
 
 #include <string_view>
 
 #include "game/board/BoardLayer.h"
 #include "game/board/TazenBoard.h"
-#include "game/board/headless/BoardDigest.h"
+#include "game/headless/BoardDigest.h"
 #include "game/pieces/TazenPiece.h"
 #include "game/pieces/TazenPieceLogic.h"
 

@@ -9,11 +9,11 @@
 
 #include "framework/core/helpers/RandomHelper.h"
 #include "game/board/GameSession.h"
-#include "game/board/headless/BoardDigest.h"
-#include "game/board/headless/HeadlessEffects.h"
-#include "game/board/headless/HeadlessGoalView.h"
-#include "game/board/headless/HeadlessViews.h"
-#include "game/board/headless/Scenario.h"
+#include "game/headless/BoardDigest.h"
+#include "game/headless/HeadlessEffects.h"
+#include "game/headless/HeadlessGoalView.h"
+#include "game/headless/HeadlessViews.h"
+#include "game/headless/Scenario.h"
 
 namespace Varnik::Game {
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "game/board/contracts/GoalView.h"
-#include "game/board/headless/HeadlessViews.h"
+#include "game/headless/HeadlessViews.h"
 
 namespace Varnik::Game {
 

@@ -1,4 +1,4 @@
-#include "game/board/headless/BoardDigest.h"
+#include "game/headless/BoardDigest.h"
 
 #include <bit>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "game/board/headless/Scenario.h"
+#include "game/headless/Scenario.h"
 
 #include <cmath>
 #include <fstream>
@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string_view>
 
-#include "game/board/headless/JsonDepth.h"
-#include "game/board/headless/ReplayNumbers.h"
+#include "game/headless/JsonDepth.h"
+#include "game/headless/ReplayNumbers.h"
 
 namespace Varnik::Game {
 

@@ -1,4 +1,4 @@
-#include "game/board/headless/HeadlessViews.h"
+#include "game/headless/HeadlessViews.h"
 
 #include <cmath>
 

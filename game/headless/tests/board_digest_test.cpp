@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/board/headless/BoardDigest.h"
+#include "game/headless/BoardDigest.h"
 #include "game/board/tests/board_model_fixture.h"
 
 namespace VarnikBoardTest {

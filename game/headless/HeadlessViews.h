@@ -14,7 +14,7 @@
 #include "game/board/PieceArena.h"
 #include "game/board/contracts/GameTime.h"
 #include "game/board/contracts/Views.h"
-#include "game/board/headless/ViewTrace.h"
+#include "game/headless/ViewTrace.h"
 
 namespace Varnik::Game {
 

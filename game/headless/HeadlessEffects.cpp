@@ -1,4 +1,4 @@
-#include "game/board/headless/HeadlessEffects.h"
+#include "game/headless/HeadlessEffects.h"
 
 #include <algorithm>
 
