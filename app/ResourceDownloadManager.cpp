@@ -389,11 +389,6 @@ void ResourceDownloadManager::DeleteUnusedFiles() {
 void ResourceDownloadManager::Finish() {
     _totalDown = 0;
     if (_isNewVersion) {
-        auto& cache = ResourceVersionCache::Instance();
-        const std::map<std::string, int32_t> nums = _currentVersionNum.ToMap();
-        const std::map<std::string, std::string> md5s = _currentMD5.ToMap();
-        cache.SetVersionNum(&nums);
-        cache.SetVersionMd5(&md5s);
         const std::string root = PathConfig::DownloadedPath();
         const std::string folder = root + AcceptedFolder + "/";
         std::error_code ec;
@@ -415,6 +410,13 @@ void ResourceDownloadManager::Finish() {
             }
             if (!FileHelper::CopyOrReplaceFile(target, source)) return Fail();
         }
+        // Only lists that reached the disk are the cache's: after a failed
+        // copy the next pass still compares with what was accepted before.
+        auto& cache = ResourceVersionCache::Instance();
+        const std::map<std::string, int32_t> nums = _currentVersionNum.ToMap();
+        const std::map<std::string, std::string> md5s = _currentMD5.ToMap();
+        cache.SetVersionNum(&nums);
+        cache.SetVersionMd5(&md5s);
     }
     EndPass();
     Guard("success", [&] {
