@@ -150,8 +150,10 @@ ResourceDownloadManager::~ResourceDownloadManager() {
 
 bool ResourceDownloadManager::IsListableName(std::string_view name) {
     if (!DownloadManager::IsSafeName(name)) return false;
-    // A listed file saved over a list would become the accepted list.
-    return name != NumListName && name != Md5ListName && name != ServerNumList && name != ServerMd5List;
+    // A listed file saved over a list would become the accepted list, and
+    // one named like the folder of the accepted lists would block them.
+    return name != NumListName && name != Md5ListName && name != ServerNumList && name != ServerMd5List &&
+           name != AcceptedFolder;
 }
 
 VersionNumList ResourceDownloadManager::ParseNumXml(const pugi::xml_document& document) {

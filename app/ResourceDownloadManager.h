@@ -115,7 +115,8 @@ public:
     static VersionNumList ParseNumText(std::string_view text);
     static VersionMd5List ParseMD5Text(std::string_view text);
     // A listed name the pass may write, delete and read: a plain relative
-    // name inside the download folder that is none of the list files.
+    // name inside the download folder that is none of the list files nor
+    // their folder.
     static bool IsListableName(std::string_view name);
 
     Action DownloadFinishedAction;

@@ -227,6 +227,8 @@ TEST(ResourceListParseTest, BadListsThrow) {
         {"backslash", "<r><e FileName=\"a\\b.ab\" Num=\"1\"/></r>"},
         {"empty part", "<r><e FileName=\"a//b.ab\" Num=\"1\"/></r>"},
         {"a list's own name", "<r><e FileName=\"VersionMD5.xml\" Num=\"1\"/></r>"},
+        {"an accepted list", "<r><e FileName=\"Version/VersionNum.xml\" Num=\"1\"/></r>"},
+        {"the lists' folder", "<r><e FileName=\"Version\" Num=\"1\"/></r>"},
         {"entity", "<!DOCTYPE r [<!ENTITY e \"a.ab\">]><r><e FileName=\"&e;\" Num=\"1\"/></r>"},
         {"too many entries", tooMany},
         {"too large", tooLarge},
@@ -482,6 +484,24 @@ TEST_F(ResourceUpdateTest, AFailedFetchFailsThePassOnceAndDropsItsQueuedFiles) {
         EXPECT_EQ(FilesRequested(), fetched);
         EXPECT_EQ(DownloadManager::GetDownloadCount(), 0);
     }
+}
+
+TEST_F(ResourceUpdateTest, ARetryFromInsideTheFailureCallbackRunsToItsEnd) {
+    Publish({{"a.ab", 1, "alpha"}, {"b.ab", 1, "beta"}});
+    Refuse("b.ab");
+    ResourceDownloadManager manager;
+    Outcome outcome;
+    manager.DownLoadVersionInfo([&] { ++outcome.Successes; },
+                                [&] {
+                                    ++outcome.Failures;
+                                    Serve("b.ab", "beta");
+                                    manager.DownLoadVersionInfo([&] { ++outcome.Successes; },
+                                                                [&] { ++outcome.Failures; });
+                                });
+    Frames(100);
+    EXPECT_EQ(outcome, (Outcome{1, 1}));
+    EXPECT_EQ(FilesRequested(), (std::vector<std::string>{"a.ab", "b.ab", "a.ab", "b.ab"}));
+    EXPECT_TRUE(ResourceDownloadManager::Md5ConsistencyCheck());
 }
 
 TEST_F(ResourceUpdateTest, ANewPassDropsTheResultsAndTasksOfTheRunningOne) {
