@@ -277,7 +277,19 @@ DownloadTask::Handle ResourceDownloadManager::Bind(Step step) {
             if (task->Response) task->Response->Dispose();
             return;
         }
-        ((*self)->*step)(task);
+        ResourceDownloadManager& manager = **self;
+        try {
+            (manager.*step)(task);
+        } catch (const std::exception& e) {
+            // Whatever breaks a step still ends the pass in its failure callback.
+            if (!manager.Running(pass)) return;
+            Error(std::string("The resource update failed: ") + e.what());
+            manager.Fail();
+        } catch (...) {
+            if (!manager.Running(pass)) return;
+            Error("The resource update failed.");
+            manager.Fail();
+        }
     };
 }
 
