@@ -188,18 +188,36 @@ void DownloadManager::AddDownloadUrlTask(const std::string& url, Callback onResu
     Queue(std::make_shared<DownloadTask>(url, std::move(onResult), std::move(onError)));
 }
 
-void DownloadManager::AddDownloadAndSaveTask(const std::string& name, Callback onResult, Callback onError) {
-    AddDownloadAndSaveTask(name, name, std::move(onResult), std::move(onError));
+std::shared_ptr<DownloadTask> DownloadManager::AddDownloadAndSaveTask(const std::string& name, Callback onResult,
+                                                                      Callback onError) {
+    return AddDownloadAndSaveTask(name, name, std::move(onResult), std::move(onError));
 }
 
-void DownloadManager::AddDownloadAndSaveTask(const std::string& name, const std::string& savePath, Callback onResult,
-                                             Callback onError) {
+std::shared_ptr<DownloadTask> DownloadManager::AddDownloadAndSaveTask(const std::string& name,
+                                                                      const std::string& savePath, Callback onResult,
+                                                                      Callback onError) {
     auto task = std::make_shared<DownloadTask>(PathConfig::ConverToUrl(name), std::move(onResult), std::move(onError));
     task->Name = name;
     task->SavePath = PathConfig::DownloadedPath() + savePath;
-    if (!IsSafeName(name)) return Refuse(task, "unsafe file name \"" + name + "\"");
-    if (!IsSafeName(savePath)) return Refuse(task, "unsafe save path \"" + savePath + "\"");
-    Queue(std::move(task));
+    if (!IsSafeName(name)) {
+        Refuse(task, "unsafe file name \"" + name + "\"");
+    } else if (!IsSafeName(savePath)) {
+        Refuse(task, "unsafe save path \"" + savePath + "\"");
+    } else {
+        Queue(task);
+    }
+    return task;
+}
+
+bool DownloadManager::RemoveWaitingTask(const std::shared_ptr<DownloadTask>& task) {
+    auto& queue = State().Queue;
+    for (auto it = queue.begin(); it != queue.end(); ++it) {
+        if (*it == task) {
+            queue.erase(it);
+            return true;
+        }
+    }
+    return false;
 }
 
 void DownloadManager::StartDownload() {

@@ -63,9 +63,15 @@ public:
 
     static void AddDownloadTask(const std::string& name, Callback onResult, Callback onError);
     static void AddDownloadUrlTask(const std::string& url, Callback onResult, Callback onError);
-    static void AddDownloadAndSaveTask(const std::string& name, Callback onResult, Callback onError);
-    static void AddDownloadAndSaveTask(const std::string& name, const std::string& savePath, Callback onResult,
-                                       Callback onError);
+    // The saving variants answer the task they made (refused ones included),
+    // so that its owner can take it back out of the queue.
+    static std::shared_ptr<DownloadTask> AddDownloadAndSaveTask(const std::string& name, Callback onResult,
+                                                                Callback onError);
+    static std::shared_ptr<DownloadTask> AddDownloadAndSaveTask(const std::string& name, const std::string& savePath,
+                                                                Callback onResult, Callback onError);
+    // Takes a task that still waits out of the queue; false when it is not
+    // waiting (running, done or never queued).
+    static bool RemoveWaitingTask(const std::shared_ptr<DownloadTask>& task);
     static void StartDownload();
     // Starts the download routine of `task` on the routine helper.
     static void Download(const std::shared_ptr<DownloadTask>& task);
