@@ -72,9 +72,15 @@ Value ToValue(const SaveValue& value) {
         value.storage());
 }
 
+// The error's message; an argument error's names its argument too (the
+// configuration readers name the missing section there).
 std::string MessageOf(const std::exception& e) {
-    const std::string what = e.what();
-    return what.empty() ? std::string("未知错误") : what;
+    std::string what = e.what();
+    if (what.empty()) what = "未知错误";
+    if (const auto* a = dynamic_cast<const Tessil::ArgumentException*>(&e); a && !a->ParamName().empty() &&
+                                                                          what.find(a->ParamName()) == std::string::npos)
+        what += " Parameter name: " + a->ParamName();
+    return what;
 }
 
 }  // namespace
