@@ -19,6 +19,7 @@
 #include "model/definitions/TazenGameConfig.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/Preferences.h"
+#include "registry/AppPrefs.h"
 #include "registry/Rexes.h"
 
 namespace Varnik::App {
@@ -85,6 +86,8 @@ std::string MessageOf(const std::exception& e) {
 
 }  // namespace
 
+DataSubSystem::DataSubSystem() { DataStage::RegisterFormatters(); }
+
 DataSubSystem::DataSubSystem(std::shared_ptr<Platform::Services::IPreferences> preferences)
     : _preferences(std::move(preferences)) {
     if (!_preferences) throw Tessil::ArgumentNullException("preferences");
@@ -96,6 +99,13 @@ DataSubSystem::~DataSubSystem() {
         if (Listeners) Listeners->Dispose();
     } catch (...) {
     }
+}
+
+Platform::Services::IPreferences& DataSubSystem::Preferences() const {
+    if (_preferences) return *_preferences;
+    auto installed = Client::AppPrefs::Preferences();
+    if (!installed) throw Tessil::InvalidOperationException("The preferences are not installed.");
+    return *installed;
 }
 
 void DataSubSystem::UiLog(LogMessageType type, const std::string& text) {
@@ -183,7 +193,7 @@ void DataSubSystem::ReadEditorV2Data() {
 
 void DataSubSystem::OpenLocalStorage() {
     try {
-        LocalStorage = std::make_shared<SaveData>(SaveData::LoadPrefs(*_preferences, SaveData::PreferenceKey));
+        LocalStorage = std::make_shared<SaveData>(SaveData::LoadPrefs(Preferences(), SaveData::PreferenceKey));
     } catch (const std::exception& e) {
         // An unreadable save is dropped rather than stopping the boot; what it
         // held (the pending finish request) cannot be recovered.
@@ -304,7 +314,7 @@ void DataSubSystem::WriteLevelRequest(const Value& value) {
     if (!LocalStorage) return;
     try {
         (*LocalStorage)[LevelRequestKey] = ToSaveValue(value);
-        LocalStorage->SavePrefs(*_preferences);
+        LocalStorage->SavePrefs(Preferences());
     } catch (const std::exception& e) {
         UiLog(LogMessageType::Error, "保存本地存档失败：" + MessageOf(e));
     }

@@ -47,8 +47,9 @@ class DataSubSystem final : public Tessil::LudraDez::DezModule, public IDataServ
     // A uniform draw in [min, max); max > min.
     using RandomSource = std::function<int32_t(int32_t min, int32_t max)>;
 
-    // The local save is read from and written to `preferences`.
-    // ArgumentNullException without one.
+    // The local save lives in the preferences installed in AppPrefs.
+    DataSubSystem();
+    // The local save lives in `preferences`; ArgumentNullException without one.
     explicit DataSubSystem(std::shared_ptr<Platform::Services::IPreferences> preferences);
     ~DataSubSystem() override;
 
@@ -120,6 +121,8 @@ private:
         std::shared_ptr<Model::PetInfo> Pet;
     };
 
+    // The store of the local save; InvalidOperationException when none is installed.
+    Platform::Services::IPreferences& Preferences() const;
     void OnBundleLoaded(const std::string& name);
     void OnBundleFailed(const std::string& name);
     // Step 4 of reading: the save from the preference "level".
@@ -132,6 +135,7 @@ private:
     int32_t Draw(int32_t max);
     static void UiLog(Tessil::LogMessageType type, const std::string& text);
 
+    // Null: AppPrefs' store, looked up when used.
     std::shared_ptr<Platform::Services::IPreferences> _preferences;
     AssetBundles::AssetsManager _assetsManager;
     int32_t _numLoadAssetBundleRest = 0;

@@ -26,6 +26,8 @@
 #include "platform/services/testing/FakeHttpClient.h"
 #include "platform/services/testing/LoopbackHttpServer.h"
 #include "platform/services/testing/ServicesTestSupport.h"
+#include "platform/services/ServiceSet.h"
+#include "registry/AppPrefs.h"
 #include "registry/Rexes.h"
 
 namespace Varnik::App {
@@ -142,6 +144,7 @@ protected:
     static void ResetAll() {
         DownloadManager::ResetForTests();
         ResourceVersionCache::Instance().Clear();
+        Client::AppPrefs::ResetForTests();
         Tessil::LudraDez::LudraDezApplication::ResetForTests();
         Rexes::ResetForTests();
         Tessil::Dez::Mapping::DezMapper::ResetGlobalForTests();
@@ -536,6 +539,25 @@ TEST_F(DataModuleTest, AnUnreadableSaveIsReplacedByAnEmptyOneAndSaysWhatWasLost)
     Rexes::LocalLevelRequest().Value(Tessil::Value(int32_t{7}));
     Rexes::InitializeLocalData().Invoke();
     EXPECT_EQ(Rexes::LocalLevelRequest().Value(), Tessil::Value(int32_t{7}));
+}
+
+TEST_F(DataModuleTest, WithoutAStoreOfItsOwnTheSaveLivesInTheInstalledPreferences) {
+    DataSubSystem other;
+    other.ReadAssetBundleData();
+    ASSERT_TRUE(other.LocalStorage);
+    EXPECT_EQ(other.LocalStorage->Count(), 0u);
+    ASSERT_EQ(UiErrors("本地存档无法读取").size(), 1u);
+    EXPECT_NE(UiErrors("本地存档无法读取")[0].find("The preferences are not installed."), std::string::npos);
+
+    auto services = Platform::Services::ServiceSet::InMemory();
+    Client::AppPrefs::Install(services.Preferences, services.Paths);
+    SaveData saved;
+    saved[DataSubSystem::LevelRequestKey] = std::string("pending");
+    saved.SavePrefs(*services.Preferences);
+    ui.clear();
+    EXPECT_TRUE(other.ReadAssetBundleData());
+    EXPECT_TRUE(UiErrors("本地存档无法读取").empty());
+    EXPECT_EQ(other.LocalStorage->Get(DataSubSystem::LevelRequestKey), SaveValue(std::string("pending")));
 }
 
 // ---------------------------------------------------------------- over HTTP
