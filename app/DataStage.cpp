@@ -55,41 +55,70 @@ void DataStage::RegisterFormatters() {
     Infos::CoreInfoFamily::Initialize();
 }
 
+void DataStage::ReadNpcNames(std::string_view xml) { Infos::InfoLoader::ReadTextXml(xml); }
+
+void DataStage::ReadConfiguration(std::string_view xml) { Infos::InfoLoader::ReadDataXml(xml); }
+
+void DataStage::ClearDefinitions() { DataStorage::Clear(); }
+
+bool DataStage::ReadDefinitions(std::optional<std::span<const uint8_t>> asset, DefinitionForm form,
+                                std::string_view assetName) {
+    if (!asset) {
+        Logs::LogError(LogMessage("S3Data not found : " + std::string(assetName)));
+        return false;
+    }
+    if (form == DefinitionForm::Compressed)
+        DataExtensions::LoadCompressed(*asset, DataConflictMode::Override);
+    else
+        DataStorage::Load(String(std::string(reinterpret_cast<const char*>(asset->data()), asset->size())),
+                          DataConflictMode::Override);
+    Logs::LogDebug(LogMessage("S3Data loaded : " + std::string(assetName)));
+    return true;
+}
+
+void DataStage::BuildModelCaches() { Model::Model::CreateCache(); }
+
 ContentSummary DataStage::Load(const std::filesystem::path& folder) {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec))
         throw ArgumentException("Content folder not found : " + folder.string(), "folder");
     RegisterFormatters();
-    ContentSummary summary;
+    std::vector<std::string> missing;
 
     // The opponents' names, then the configuration sections: each step is
     // skipped when its asset is missing.
     std::string text;
     if (ReadAsset(folder / TextAsset, text))
-        Infos::InfoLoader::ReadTextXml(text);
+        ReadNpcNames(text);
     else
-        summary.MissingAssets.push_back(TextAsset);
+        missing.push_back(TextAsset);
     if (ReadAsset(folder / ConfigAsset, text))
-        Infos::InfoLoader::ReadDataXml(text);
+        ReadConfiguration(text);
     else
-        summary.MissingAssets.push_back(ConfigAsset);
+        missing.push_back(ConfigAsset);
 
     // The definition store, cleared and reloaded.
-    DataStorage::Clear();
+    ClearDefinitions();
+    const auto bytes = [&text] {
+        return std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    };
     if (ReadAsset(folder / CompressedDataAsset, text)) {
-        DataExtensions::LoadCompressed(
-            std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
-            DataConflictMode::Override);
-        Logs::LogDebug(LogMessage(std::string("S3Data loaded : data")));
+        ReadDefinitions(bytes(), DefinitionForm::Compressed, "data");
     } else if (ReadAsset(folder / DataAsset, text)) {
-        DataStorage::Load(String(text), DataConflictMode::Override);
-        Logs::LogDebug(LogMessage(std::string("S3Data loaded : data")));
+        ReadDefinitions(bytes(), DefinitionForm::Json, "data");
     } else {
-        summary.MissingAssets.push_back(DataAsset);
-        Logs::LogError(LogMessage(std::string("S3Data not found : data")));
+        missing.push_back(DataAsset);
+        ReadDefinitions(std::nullopt, DefinitionForm::Json, "data");
     }
-    Model::Model::CreateCache();
+    BuildModelCaches();
 
+    ContentSummary summary = Summarize();
+    summary.MissingAssets = std::move(missing);
+    return summary;
+}
+
+ContentSummary DataStage::Summarize() {
+    ContentSummary summary;
     if (auto family = ObjectType::GetFamily(String(Model::ModelFormatter::FamilyKey))) {
         for (const auto& info : family->TypeInfos()) {
             if (!info->IsClass()) continue;

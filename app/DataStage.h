@@ -1,8 +1,12 @@
 #pragma once
 // The boot's data stage for a content folder on disk: the text asset, the
 // configuration asset and the definition store, then the model caches.
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,6 +37,31 @@ public:
     // Loads everything in boot order; raises the loaders' errors unchanged.
     static ContentSummary Load(const std::filesystem::path& folder);
     static std::string Describe(const ContentSummary& summary);
+    // What the tables and the store hold now, in Load's terms (no asset is
+    // missing): the same text for the same content, however it was read.
+    static ContentSummary Summarize();
+
+    // The reading steps, in boot order, one function each: Load runs them on
+    // the files of a content folder and the data module on the assets of its
+    // bundles, so both read the same way. The loaders' errors are raised
+    // unchanged.
+    //
+    // The NPC names: section "NPCName" of the text asset.
+    static void ReadNpcNames(std::string_view xml);
+    // The configuration sections ("Config", "Level", "Piece", then
+    // "PieceGroup": a group links its pieces), then the check that a rules
+    // record is keyed "default".
+    static void ReadConfiguration(std::string_view xml);
+    // Empties every layer of the definition store.
+    static void ClearDefinitions();
+    enum class DefinitionForm { Compressed, Json };
+    // The definition store from the asset `assetName` (nothing: the asset is
+    // missing), merged over what the store holds. Logs "S3Data loaded : " or
+    // "S3Data not found : " with the name; false when it is missing.
+    static bool ReadDefinitions(std::optional<std::span<const uint8_t>> asset, DefinitionForm form,
+                                std::string_view assetName);
+    // The model's caches over the loaded definitions.
+    static void BuildModelCaches();
 };
 
 }  // namespace Varnik::App

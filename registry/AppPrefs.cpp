@@ -56,6 +56,8 @@ void AppPrefs::Install(std::shared_ptr<IPreferences> preferences, std::shared_pt
     Helpers::PathConfig::SetPersistentDataSource([paths = std::move(paths)]() { return paths->PersistentDataPath(); });
 }
 
+std::shared_ptr<IPreferences> AppPrefs::Preferences() { return Store(); }
+
 bool AppPrefs::DownloadFinished() { return GetFlag(AppPrefKeys::DownloadFinished, false); }
 void AppPrefs::DownloadFinished(bool value) { SetFlag(AppPrefKeys::DownloadFinished, value); }
 Tessil::String AppPrefs::ResoureUrl() { return GetText(AppPrefKeys::ResoureUrl); }

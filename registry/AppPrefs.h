@@ -59,6 +59,10 @@ public:
     static bool EnableBGM();
     static void EnableBGM(bool value);
 
+    // The installed store (null before Install), for the stores that keep
+    // their own entries in it (the local save "level").
+    static std::shared_ptr<Platform::Services::IPreferences> Preferences();
+
     // Tests only: forgets the store and the path helpers' sources.
     static void ResetForTests();
 };

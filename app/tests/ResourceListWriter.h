@@ -1,11 +1,12 @@
 #pragma once
-// Writes the resource server's two version lists for tests: one entry per
-// file, in the given order.
+// The resource server's two version lists for tests, one entry per file in
+// the given order, written by the content packer's list writer.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/testing/ContentPack.h"
 #include "helpers/MD5Helper.h"
 
 namespace Varnik::AssetsBundles::Testing {
@@ -19,31 +20,15 @@ struct ListedFile {
 
 inline std::string Md5Of(const std::string& bytes) { return Helpers::MD5Helper::Digest(bytes.data(), bytes.size()); }
 
-inline std::string EscapeAttribute(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
+inline std::vector<App::PackedFile> Packed(const std::vector<ListedFile>& files) {
+    std::vector<App::PackedFile> packed;
+    packed.reserve(files.size());
+    for (const ListedFile& f : files) packed.push_back({f.Name, f.Num, f.MD5.value_or(""), f.MD5.has_value()});
+    return packed;
 }
 
-inline std::string NumListXml(const std::vector<ListedFile>& files) {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<VersionNum>\n";
-    for (const ListedFile& f : files)
-        xml += "  <File FileName=\"" + EscapeAttribute(f.Name) + "\" Num=\"" + std::to_string(f.Num) + "\" />\n";
-    return xml + "</VersionNum>\n";
-}
+inline std::string NumListXml(const std::vector<ListedFile>& files) { return App::ContentPack::VersionNumXml(Packed(files)); }
 
-inline std::string Md5ListXml(const std::vector<ListedFile>& files) {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<VersionMD5>\n";
-    for (const ListedFile& f : files)
-        if (f.MD5) xml += "  <File FileName=\"" + EscapeAttribute(f.Name) + "\" MD5=\"" + EscapeAttribute(*f.MD5) + "\" />\n";
-    return xml + "</VersionMD5>\n";
-}
+inline std::string Md5ListXml(const std::vector<ListedFile>& files) { return App::ContentPack::VersionMD5Xml(Packed(files)); }
 
 }  // namespace Varnik::AssetsBundles::Testing
