@@ -95,29 +95,27 @@ void AppSubSystem::OnStart() {
 void AppSubSystem::SubscribeLog() {
     auto* engine = Platform::Engine::Current();
     if (!engine || _logSubscription) return;
-    _logSubscription = engine->App().LogMessageReceived.Subscribe(
-        [this](const std::string& message, const std::string& stackTrace, Platform::LogType type) {
-            OnLogMessage(message, stackTrace, type);
-        });
-}
-
-void AppSubSystem::OnLogMessage(const std::string& message, const std::string& stackTrace, Platform::LogType type) {
-    if (type != Platform::LogType::Error && type != Platform::LogType::Exception) return;
-    if (_sendingThread.load() == std::this_thread::get_id()) return;
-    // Built on the main thread at the next drain, with the resource address of
-    // that moment; the reporter masks the texts and bounds the queue.
     const std::weak_ptr<int> alive = _alive;
-    Tessil::QueuedAction::Do([alive, this, message, stackTrace] {
-        if (!alive.expired()) _reporter.Report(message, stackTrace);
-    });
+    const auto sending = _sendingThread;
+    // Any thread. The report is built on the main thread at the next drain,
+    // with the resource address of that moment; the reporter masks the texts
+    // and bounds the queue.
+    _logSubscription = engine->App().LogMessageReceived.Subscribe(
+        [alive, sending, this](const std::string& message, const std::string& stackTrace, Platform::LogType type) {
+            if (type != Platform::LogType::Error && type != Platform::LogType::Exception) return;
+            if (sending->load() == std::this_thread::get_id()) return;
+            Tessil::QueuedAction::Do([alive, this, message, stackTrace] {
+                if (!alive.expired()) _reporter.Report(message, stackTrace);
+            });
+        });
 }
 
 void AppSubSystem::Update() {
     struct Sending {
         std::atomic<std::thread::id>& Slot;
         ~Sending() { Slot.store(std::thread::id()); }
-    } sending{_sendingThread};
-    _sendingThread.store(std::this_thread::get_id());
+    } sending{*_sendingThread};
+    _sendingThread->store(std::this_thread::get_id());
     _reporter.Update();
 }
 

@@ -51,9 +51,6 @@ class AppSubSystem final : public Tessil::LudraDez::DezModule,
     void OnApplicationQuit();
     void OnApplicationPause(bool pause);
 
-    // The engine's log callback; any thread.
-    void OnLogMessage(const std::string& message, const std::string& stackTrace, Platform::LogType type);
-
     const Varnik::Client::ClientErrorReporter& Reporter() const noexcept { return _reporter; }
     bool AppQuitInvoked() const noexcept { return _appQuitInvoked; }
 
@@ -64,8 +61,9 @@ private:
     Varnik::Client::ClientErrorReporter _reporter;
     bool _appQuitInvoked = false;
     // The thread inside the reporter's send: what it logs is not reported,
-    // or a failing send would report itself for ever.
-    std::atomic<std::thread::id> _sendingThread{};
+    // or a failing send would report itself for ever. Shared with the log
+    // callback, which touches nothing of the module on other threads.
+    std::shared_ptr<std::atomic<std::thread::id>> _sendingThread = std::make_shared<std::atomic<std::thread::id>>();
     std::shared_ptr<Tessil::IDisposable> _logSubscription;
     // Posted steps and the log callback hold it weakly.
     std::shared_ptr<int> _alive = std::make_shared<int>(0);

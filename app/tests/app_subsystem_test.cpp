@@ -143,6 +143,13 @@ TEST_F(AppSubSystemTest, ThreeErrorsOfOneFrameLeaveInOrderEachAfterThePreviousRe
     EngineLog(LogType::Error, "first");
     EngineLog(LogType::Error, "second");
     EngineLog(LogType::Exception, "third");
+    // The step's report comes before its drain: built in this step, sent in the next.
+    Step();
+    EXPECT_EQ(app->Reporter().PendingCount(), 3u);
+    EXPECT_FALSE(GameClient().IsChannelBusy(6));
+    Step();
+    EXPECT_EQ(app->Reporter().PendingCount(), 2u);
+    EXPECT_TRUE(GameClient().IsChannelBusy(6));
     ASSERT_TRUE(WaitFor([&] { return reports.Count() == 1; }));
     // The reply is held: channel 6 stays busy and the others wait.
     EXPECT_FALSE(HappensSoon([&] { return reports.Count() > 1; }));
