@@ -168,7 +168,11 @@ protected:
     ~AppModule() override {
         if (account) account->Close();
         if (game) game->Close();
+        // A queued tree action left in the host's queue would keep the tree,
+        // and through its hooks the modules, alive: drain what is left, also
+        // when the test itself quit the host.
         Tessil::LudraDez::LudraDezApplication::Quit();
+        if (auto host = hostApp.lock()) host->DrainQueue();
         app.reset();
         account.reset();
         game.reset();
@@ -207,6 +211,7 @@ protected:
         game = Tessil::LudraDez::DezModule::Make<Varnik::App::GameNetworkSubSystem>(settings);
         traced = Tessil::LudraDez::DezModule::Make<HookTrace>(trace);
         Tessil::LudraDez::LudraDezApplication::Initialize();
+        hostApp = Tessil::LudraDez::LudraDezApplication::Instance();
         Tessil::LudraDez::LudraDezSingleton::Instance();
         Step();
     }
@@ -268,6 +273,7 @@ protected:
     std::shared_ptr<OkDialogRecorder> dialogs;
     std::vector<std::shared_ptr<Tessil::IDisposable>> keep;
 
+    std::weak_ptr<Tessil::LudraDez::LudraDezApplication> hostApp;
     std::shared_ptr<Varnik::App::AppSubSystem> app;
     std::shared_ptr<Varnik::App::AccountNetworkSubSystem> account;
     std::shared_ptr<Varnik::App::GameNetworkSubSystem> game;

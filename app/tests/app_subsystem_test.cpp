@@ -35,6 +35,7 @@ protected:
         app = Tessil::LudraDez::DezModule::Make<AppSubSystem>();
         traced = Tessil::LudraDez::DezModule::Make<HookTrace>(trace);
         Tessil::LudraDez::LudraDezApplication::Initialize();
+        hostApp = Tessil::LudraDez::LudraDezApplication::Instance();
         Tessil::LudraDez::LudraDezSingleton::Instance();
     }
 };
