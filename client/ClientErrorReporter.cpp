@@ -28,7 +28,7 @@ ClientErrorReporter::ClientErrorReporter(SenderSource sender, Condition hasGameR
 void ClientErrorReporter::Report(std::string_view text, std::string_view stackTrace) {
     // The send's own failures would come back here and go out again, for ever.
     if (_sendingThread.load() == std::this_thread::get_id()) return;
-    Entry entry{CredentialMask::Scrub(text), CredentialMask::Scrub(stackTrace)};
+    Entry entry{CredentialMask::Scrub(text), CredentialMask::Scrub(stackTrace), _resUrl()};
     std::lock_guard<std::mutex> guard(_lock);
     if (_queue.size() >= _capacity) {
         _queue.pop_front();
@@ -79,7 +79,7 @@ void ClientErrorReporter::Update() {
                 auto report = std::make_shared<Protocol::DebugClientError>();
                 report->Operator = Tessil::String(std::string(Operator));
                 report->AppVersion = Tessil::String(std::string(AppVersion));
-                report->ResUrl = _resUrl();
+                report->ResUrl = std::move(entry.ResUrl);
                 report->Error = Tessil::String(std::move(entry.Error));
                 report->Detial = Tessil::String(std::move(entry.Detial));
                 // Nobody listens for the reply: a report that fails on the way is lost.

@@ -41,7 +41,8 @@ public:
     using SenderSource = std::function<Protocol::Updaters::ProtocolSender*()>;
     // Whether the data cache holds a game record.
     using Condition = std::function<bool()>;
-    // The stored "ResUrl" preference.
+    // The stored "ResUrl" preference, read when a report is queued (on the
+    // reporting thread): a report tells the address of its error's moment.
     using TextSource = std::function<Tessil::String()>;
 
     // ArgumentNullException for a missing function, ArgumentOutOfRangeException("capacity") for 0.
@@ -66,6 +67,7 @@ private:
     struct Entry {
         std::string Error;
         std::string Detial;
+        Tessil::String ResUrl;
     };
 
     const SenderSource _sender;

@@ -77,6 +77,25 @@ TEST_F(ClientErrorReporterTest, TwoErrorsOfOneFrameGoOutOldestFirstOnePerFreeCha
     EXPECT_EQ(Sent().size(), 2u);
 }
 
+TEST_F(ClientErrorReporterTest, AReportKeepsTheResourceAddressOfItsMoment) {
+    std::string url = "http://res.one/";
+    ClientErrorReporter reporter([this] { return sender.get(); }, [this] { return loggedIn; },
+                                 [&url] { return String(url); });
+    loggedIn = false;
+    reporter.Report("early", "");
+    url = "http://res.two/";
+    reporter.Report("later", "");
+    url = "";
+    loggedIn = true;
+    reporter.Update();
+    Answer();
+    reporter.Update();
+    auto sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0]->ResUrl, "http://res.one/");
+    EXPECT_EQ(sent[1]->ResUrl, "http://res.two/");
+}
+
 TEST_F(ClientErrorReporterTest, ReportsWaitForTheGameLoginAndTheConnection) {
     auto reporter = Make();
     loggedIn = false;

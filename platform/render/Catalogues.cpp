@@ -88,6 +88,22 @@ std::string ContentFile(const std::string& root, const std::string& relative, co
     return *joined;
 }
 
+// A clip's key is a relative path into the content's audio folders. Clip
+// names come from scripts and data, so a key with a way out ("Music/../x"),
+// an absolute or a backslashed one names nothing, even when listed.
+bool IsClipPath(std::string_view key) {
+    if (key.empty() || key.front() == '/') return false;
+    if (key.find('\\') != std::string_view::npos || key.find('\0') != std::string_view::npos) return false;
+    size_t start = 0;
+    while (true) {
+        const size_t slash = key.find('/', start);
+        const std::string_view part = key.substr(start, slash == std::string_view::npos ? slash : slash - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (slash == std::string_view::npos) return true;
+        start = slash + 1;
+    }
+}
+
 float Number(const Json& entry, const char* name, float fallback, float lo, float hi, const std::string& file,
              std::string_view key) {
     auto it = entry.find(name);
@@ -472,6 +488,7 @@ void SoundCatalogue::LoadManifest(std::string_view json, const std::string& file
     std::vector<SoundEntry> made;
     for (const auto& [key, entry] : sounds.items()) {
         if (key.empty()) Fail(file, key, "empty key");
+        if (!IsClipPath(key)) Fail(file, key, "a key is a relative clip path without empty, \".\" or \"..\" parts");
         if (!entry.is_object()) Fail(file, key, "an entry is an object");
         SoundEntry s;
         s.Key = key;
@@ -527,6 +544,7 @@ void SoundCatalogue::LoadManifestFile(const std::string& path, const std::string
 }
 
 const SoundEntry* SoundCatalogue::Find(std::string_view key) const {
+    if (!IsClipPath(key)) return nullptr;
     auto it = _sounds.find(key);
     return it == _sounds.end() ? nullptr : &it->second;
 }

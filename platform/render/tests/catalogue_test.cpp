@@ -221,5 +221,22 @@ TEST_F(CatalogueTest, SoundsFromFilesAndTonesMissingOnesSilent) {
     }
 }
 
+TEST_F(CatalogueTest, SoundKeysAreCleanPathsAndNothingElseIsFound) {
+    SoundCatalogue sounds;
+    sounds.LoadManifest(R"({"sounds": {"Audio2/Click": {"tone": {}}, "Music/Main": {"tone": {}}}})", "sounds.json",
+                        root.string());
+    EXPECT_NE(sounds.Find("Audio2/Click"), nullptr);
+    // Clip names come from scripts: a way out of their folder finds nothing.
+    for (const char* key : {"Music/../Audio2/Click", "Music/../../x", "Audio2/./Click", "Audio2//Click", "/Audio2/Click",
+                            "Audio2\\Click", "Audio2/Click/", ""}) {
+        EXPECT_EQ(sounds.MakeClip(key), nullptr) << key;
+    }
+    for (const char* bad : {R"({"sounds": {"Music/../x": {"tone": {}}}})", R"({"sounds": {"/abs": {"tone": {}}}})",
+                            R"({"sounds": {"a//b": {"tone": {}}}})"}) {
+        const std::string error = ErrorOf([&] { sounds.LoadManifest(bad, "sounds.json", root.string()); });
+        EXPECT_NE(error.find("clip path"), std::string::npos) << bad << " gave " << error;
+    }
+}
+
 }  // namespace
 }  // namespace Platform::Render
