@@ -229,7 +229,8 @@ TEST_F(TcpTest, PlainClientReportsThePeersCloseAndReconnects) {
     ASSERT_TRUE(device->WaitUntil([&] { return reconnected.load() == 1; }));
     EXPECT_EQ(closed.load(), 1);
     EXPECT_TRUE(device->HasText("TcpNetworkClient closed."));
-    EXPECT_EQ(server.AcceptedCount(), 2u);
+    // The client's connect can finish before the server's thread counts the accept.
+    EXPECT_TRUE(device->WaitUntil([&] { return server.AcceptedCount() == 2u; })) << server.AcceptedCount();
     client.Close(String("bye"));
     EXPECT_TRUE(device->HasText("TcpNetworkClient.ClientDisconnect() is invoked"));
 }
