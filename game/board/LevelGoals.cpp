@@ -19,28 +19,30 @@ constexpr float FlightDepth = -15.0f;
 
 // Shared by both goals: the piece leaves the board's drawing order, plays its
 // pop look without going, and hangs under the board view where it stands.
-std::shared_ptr<IPieceView> LiftForCollect(TazenPiece& piece, IBoardView& board) {
-    auto view = piece.PieceView();
+// Shared by both goals: the piece leaves the board's drawing order, plays its
+// pop look without going, and hangs under the board view where it stands.
+bool LiftForCollect(TazenPiece& piece, IBoardView& board) {
     piece.Collected = true;
-    if (!view || !view->IsAlive()) return nullptr;
-    view->SetRenderOrder(CollectRenderOrder);
-    view->DoPop(board, false);
-    view->DetachFromParent();
-    return view;
+    if (!piece.IsShown()) return false;
+    if (auto view = piece.PieceView()) {
+        view->SetRenderOrder(CollectRenderOrder);
+        view->DoPop(board, false);
+        view->DetachFromParent();
+    }
+    return true;
 }
 
 // After the pre-collect swell the view flies to the goal; without a goal view
-// (or without a piece view) it lands at once.
-void FlyAfterSwell(const std::shared_ptr<IPieceView>& view, ILevelGoalView* goalView, Vector3 target,
-                   float duration, Callback arrived) {
-    if (!view) {
+// (or for a piece no longer shown) it lands at once.
+void FlyAfterSwell(TazenPiece& piece, bool shown, ILevelGoalView* goalView, Vector3 target, float duration,
+                   Callback arrived) {
+    if (!shown) {
         arrived();
         return;
     }
-    std::weak_ptr<IPieceView> weak = view;
-    view->ScaleBeforeCollect([weak, goalView, target, duration, arrived = std::move(arrived)] {
-        auto v = weak.lock();
-        if (v && v->IsAlive() && goalView) goalView->FlyToGoal(*v, target, FlightDepth, 1.0f, duration, arrived);
+    piece.ScaleBeforeCollect([&piece, goalView, target, duration, arrived = std::move(arrived)] {
+        auto v = piece.PieceView();
+        if (v && piece.IsShown() && goalView) goalView->FlyToGoal(*v, target, FlightDepth, 1.0f, duration, arrived);
         else arrived();
     });
 }
@@ -186,10 +188,10 @@ bool LevelGoalPopPieceComponent::HandleCollect(TazenPiece* piece, Callback winRe
     const bool small = piece->IsSmall();
     const std::optional<Vector3> target = GetPieceCounterPosition(typeId, small);
     if (!target) return false;
-    auto view = LiftForCollect(*piece, _board->BoardView());
+    const bool shown = LiftForCollect(*piece, _board->BoardView());
     NotifyPiecePopped(typeId, small);
     ++_flying;
-    FlyAfterSwell(view, _view, *target, FlightDuration,
+    FlyAfterSwell(*piece, shown, _view, *target, FlightDuration,
                   _board->Liveness().Guard(
                       _alive.Guard([this, piece, typeId, winResult] { Arrived(piece, typeId, winResult); })));
     return true;
@@ -199,7 +201,7 @@ void LevelGoalPopPieceComponent::Arrived(TazenPiece* piece, const Tessil::String
     PlaySound(_board, "Game_PieceScoring");
     if (_board) piece->Send_OnPieceCollect(*_board);
     PieceCounterScaleEffect(typeId);
-    if (auto view = piece->PieceView(); view && view->IsAlive()) view->Destroy();
+    piece->Destroy();
     --_flying;
     // The count reaches 0 at the last collect, but the win waits for the last
     // piece still in the air.
@@ -293,7 +295,7 @@ void LevelGoalBattleComponent::DisplayRestIncr() {
 
 bool LevelGoalBattleComponent::HandleCollect(TazenPiece* piece, Callback winResult) {
     if (!_board || !IsTargetPiece(piece)) return false;
-    auto view = LiftForCollect(*piece, _board->BoardView());
+    const bool shown = LiftForCollect(*piece, _board->BoardView());
     if (IBoardEnvironment* env = _board->Services().Environment)
         env->DoControllerEvent(Functions::GuiTypes::TowerCollected);
     UpdateRest();
@@ -303,7 +305,7 @@ bool LevelGoalBattleComponent::HandleCollect(TazenPiece* piece, Callback winResu
         if (GameScheduler* scheduler = _board->Services().Scheduler) scheduler->After(0.0f, this, winResult);
         else winResult();
     }
-    FlyAfterSwell(view, _view, _goalPosGlobal, FlightDuration,
+    FlyAfterSwell(*piece, shown, _view, _goalPosGlobal, FlightDuration,
                   _board->Liveness().Guard(_alive.Guard([this, piece, winResult] { Arrived(piece, winResult); })));
     return true;
 }
@@ -313,7 +315,7 @@ void LevelGoalBattleComponent::Arrived(TazenPiece* piece, const Callback& winRes
     if (_view) _view->PulseTower();
     PlaySound(_board, "Game_PieceScoring");
     if (_board) piece->Send_OnPieceCollect(*_board);
-    if (auto view = piece->PieceView(); view && view->IsAlive()) view->Destroy();
+    piece->Destroy();
     UpdateRest();
     if (_restTowerCount == 0 && winResult) winResult();
 }

@@ -36,7 +36,7 @@ void PrepareFlight(TazenPiece& piece) {
     view->StopFloatingEffect();
     view->StopShapeEffect(true);
     view->SetRenderOrderFlying();
-    view->KillMoves();
+    piece.KillMoves();
     view->DetachFromParent();
 }
 
@@ -165,7 +165,7 @@ void ASkill_StickFoodAttack::PieceAttack(TazenBoard& board, TazenPiece* piece, i
         if (!alive.expired()) Land(board, piece, {u, v}, effect, generation);
     };
     // The piece flies with its effect; the effect's flight (else the piece's) carries the landing.
-    if (view) view->MoveTo(goal, Ease::Linear, Ease::Linear, Duration(), 0.0f, effect ? Callback() : Callback(land));
+    if (view) piece->MoveTo(goal, Ease::Linear, Ease::Linear, Duration(), 0.0f, effect ? Callback() : Callback(land));
     if (effect)
         effects->CurveMoveToGoal(*effect, goal, 1.0f, Duration(), CurvePower(), land);
     else if (!view)
@@ -341,8 +341,8 @@ void ASkill_StickFoodBack::PieceBack(TazenBoard& board, TazenPiece* piece, int32
         --_count;
         if (_count < 1) FinishSkill();
     };
-    if (auto view = piece->PieceView())
-        view->MoveTo(goal, Ease::Linear, Ease::Linear, 1.2f, 0.0f, land);
+    if (piece->PieceView())
+        piece->MoveTo(goal, Ease::Linear, Ease::Linear, 1.2f, 0.0f, land);
     else
         board.Scheduler().After(1.2f, this, land);
 }
@@ -368,22 +368,22 @@ SkillStatusCode ASkill_AbsorbAllFoodToEnergy::OnDoSkill(TazenBoard& board) {
         Tessil::Helpers::RandomHelper::Shuffle(pieces, Random);
         num = static_cast<int32_t>(static_cast<float>(num) * 0.5f);
     }
-    std::vector<std::weak_ptr<IPieceView>> views;
+    std::vector<TazenPiece*> views;
     for (int32_t i = 0; i < num; ++i) {
         TazenPiece* piece = pieces[static_cast<std::size_t>(i)];
         PickupKeepingDish(board, *piece);
         if (auto view = piece->PieceView()) {
             view->SetRenderOrderHighLight();
-            view->MoveTo(gather, Ease::InOutQuad, Ease::InOutQuad, 0.5f, 0.0f, {});
-            views.push_back(view);
+            view->MoveTo(gather, Ease::InOutQuad, Ease::InOutQuad, 0.5f, 0.0f);
+            views.push_back(piece);
         }
     }
     const int32_t balls = std::min(SkillValue, num);
     PopperExtension::CreatePopperTimer(board, PositionType, Side, 0.5f, [this, &board, views, balls,
                                                                          alive = Alive(_alive)] {
         if (alive.expired()) return;
-        for (const auto& weak : views)
-            if (auto view = weak.lock()) view->ScaleInPop(board.BoardView(), true, 0.0f);
+        for (TazenPiece* piece : views)
+            if (piece->PieceView()) piece->ScaleInPopAndEnd(board.BoardView(), 0.0f);
         if (TazenPetList* pets = board.MyPetList(); pets && balls > 0)
             pets->AniFillEnergyBall(OriginPositionTypes::BoardCenter, balls, 0.6f);
         DelayFinishSkill(board, 0.7f);
@@ -433,7 +433,7 @@ SkillStatusCode ASkill_PickupFoodForEnergy::OnDoSkill(TazenBoard& board) {
         if (!piece) continue;
         PickupKeepingDish(board, *piece);
         pets->AniFillEnergyByFood(*piece, 1, true, this, 0.6f);
-        if (auto view = piece->PieceView()) view->Destroy();
+        if (piece->PieceView()) piece->Destroy();
     }
     DelayFinishSkill(board, 0.7f);
     return SkillStatusCode::Success;
@@ -477,8 +477,8 @@ SkillStatusCode ASkill_AbsorbSameFood::OnDoSkill(TazenBoard& board) {
         }
         view->SetRenderOrderFlying();
         view->ScaleTo(0.5f);
-        view->MoveTo(stickAt, Ease::Linear, Ease::Linear, 0.8f, 0.0f,
-                     board.Liveness().Guard([&board, piece] { piece->Destroy(board); }));
+        piece->MoveTo(stickAt, Ease::Linear, Ease::Linear, 0.8f, 0.0f,
+                      board.Liveness().Guard([&board, piece] { piece->Destroy(board); }));
     }
     ActionFlights::PlaySound(board, "Game_Pierce");
     PopperExtension::CreatePopperTimer(board, OriginPositionTypes::None, PlayerSides::MySide, 0.8f, [&board, key] {
@@ -679,7 +679,7 @@ void ASkill_FillEmptyPlace::CreateRandomFood(TazenBoard& board, int32_t u, int32
     view->DetachFromParent();
     view->SetPosition(board.BoardView().GetOriginPosition(FocusPosition(), Side, false), false);
     view->SetRenderOrderFlying();
-    view->MoveTo(board.BoardView().GetPiecePosition(u, v, false), Ease::Linear, Ease::Linear, 0.75f, 0.0f,
+    piece->MoveTo(board.Units().PiecePosition(u, v), Ease::Linear, Ease::Linear, 0.75f, 0.0f,
                  [this, &board, piece, u, v, generation, alive = Alive(_alive)] {
                      if (alive.expired()) return;
                      BoardLayer& main = board.LayerMain();

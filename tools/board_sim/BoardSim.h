@@ -33,8 +33,11 @@ int RunBoardSim(const std::vector<std::string>& args, std::ostream& out, std::os
 std::string ContentDigest(const std::string& folder);
 
 // Plays a game file on the loaded content: the runner's simulator for
-// ReplayVerifier::Verify.
+// ReplayVerifier::Verify. The game is shown by the recording views, or by
+// views that show nothing.
 Game::SimulatedGame SimulateGameFile(const Game::GameFile& file, const Game::VerifyBounds& bounds);
+Game::SimulatedGame SimulateGameFileShownBy(const Game::GameFile& file, const Game::VerifyBounds& bounds,
+                                            Game::GameViews views);
 
 // Plays a scenario text on `level` and `seed` over the loaded content as the
 // runner does, without trace or output, and hands `atEnd` the game where the
