@@ -32,18 +32,22 @@ bool LiftForCollect(TazenPiece& piece, IBoardView& board) {
     return true;
 }
 
-// After the pre-collect swell the view flies to the goal; without a goal view
-// (or for a piece no longer shown) it lands at once.
-void FlyAfterSwell(TazenPiece& piece, bool shown, ILevelGoalView* goalView, Vector3 target, float duration,
-                   Callback arrived) {
+// After the pre-collect swell the view flies to the goal and the piece
+// arrives when the flight would end; without a goal view (or for a piece no
+// longer shown) it arrives at once.
+void FlyAfterSwell(TazenPiece& piece, bool shown, ILevelGoalView* goalView, GameScheduler* scheduler, Vector3 target,
+                   float duration, Callback arrived) {
     if (!shown) {
         arrived();
         return;
     }
-    piece.ScaleBeforeCollect([&piece, goalView, target, duration, arrived = std::move(arrived)] {
-        auto v = piece.PieceView();
-        if (v && piece.IsShown() && goalView) goalView->FlyToGoal(*v, target, FlightDepth, 1.0f, duration, arrived);
-        else arrived();
+    piece.ScaleBeforeCollect([&piece, goalView, scheduler, target, duration, arrived = std::move(arrived)] {
+        if (!piece.IsShown() || !goalView || !scheduler) {
+            arrived();
+            return;
+        }
+        if (auto v = piece.PieceView()) goalView->FlyToGoal(*v, target, FlightDepth, 1.0f, duration);
+        scheduler->After(duration, goalView, arrived);
     });
 }
 
@@ -77,10 +81,11 @@ void LevelGoal_PieceCountComponent::SetRestCount(int32_t value, bool update) {
 }
 
 std::optional<Vector3> LevelGoal_PieceCountComponent::GetPiecePosition() const {
+    // The goal counts what it has an icon for; where the icon stands only
+    // aims the flight.
     if (_count <= 0 || !HasIcon() || !_view) return std::nullopt;
-    std::optional<Vector3> icon = _view->CounterIconPosition(_slot);
-    if (!icon) return std::nullopt;
-    return Vector3{icon->x + IconTargetOffsetX, icon->y + IconTargetOffsetY, 0.0f};
+    const Vector3 icon = _view->CounterIconPosition(_slot).value_or(Vector3{});
+    return Vector3{icon.x + IconTargetOffsetX, icon.y + IconTargetOffsetY, 0.0f};
 }
 
 void LevelGoal_PieceCountComponent::PieceScaleEffect() {
@@ -191,7 +196,7 @@ bool LevelGoalPopPieceComponent::HandleCollect(TazenPiece* piece, Callback winRe
     const bool shown = LiftForCollect(*piece, _board->BoardView());
     NotifyPiecePopped(typeId, small);
     ++_flying;
-    FlyAfterSwell(*piece, shown, _view, *target, FlightDuration,
+    FlyAfterSwell(*piece, shown, _view, _board->Services().Scheduler, *target, FlightDuration,
                   _board->Liveness().Guard(
                       _alive.Guard([this, piece, typeId, winResult] { Arrived(piece, typeId, winResult); })));
     return true;
@@ -305,7 +310,7 @@ bool LevelGoalBattleComponent::HandleCollect(TazenPiece* piece, Callback winResu
         if (GameScheduler* scheduler = _board->Services().Scheduler) scheduler->After(0.0f, this, winResult);
         else winResult();
     }
-    FlyAfterSwell(*piece, shown, _view, _goalPosGlobal, FlightDuration,
+    FlyAfterSwell(*piece, shown, _view, _board->Services().Scheduler, _goalPosGlobal, FlightDuration,
                   _board->Liveness().Guard(_alive.Guard([this, piece, winResult] { Arrived(piece, winResult); })));
     return true;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <tuple>
 
+#include "game/board/contracts/GoalView.h"
 #include "game/board/contracts/Views.h"
 
 namespace Varnik::Game {
@@ -128,6 +129,13 @@ private:
     NullBuffListView _myBuffs, _defenderBuffs;
     EffectTypes _effectTypes;
     std::shared_ptr<NullPieceView> _piece = std::make_shared<NullPieceView>();
+};
+
+class NullGoalView final : public ILevelGoalView {
+public:
+    VARNIK_GOAL_VIEW_OPS(VARNIK_NULL_OP)
+    std::optional<Vector3> CounterIconPosition(int32_t) const override { return std::nullopt; }
+    void FlyToGoal(IPieceView&, Vector3, float, float, float) override {}
 };
 
 }  // namespace Varnik::Game

@@ -60,6 +60,7 @@ TazenBoardGame::TazenBoardGame(GameServices services)
     s.GoalView = &_goalView;
     s.PlatformRandom = &_s.PlatformRandom;
     if (_s.Views == GameViews::Null) {
+        s.GoalView = &_nullGoalView;
         _session.Open(_nullViews, s);
         _session.SetViewPhase([this] { TraceState(); });
     } else {

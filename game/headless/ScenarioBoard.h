@@ -78,6 +78,7 @@ private:
     HeadlessContext _context;
     HeadlessBoardView _views;
     NullBoardView _nullViews;
+    NullGoalView _nullGoalView;
     HeadlessEffectActors _effects;
     HeadlessEnvironment _environment;
     HeadlessGoalView _goalView;

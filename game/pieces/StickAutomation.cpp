@@ -44,7 +44,7 @@ void StickAutomation::Stop() {
     _state = AutomationState::None;
 }
 
-TazenBoard* StickAutomation::Board() const { return _stick->Board() ? _stick->Board()->BoardMain() : nullptr; }
+TazenBoard* StickAutomation::Board() const { return _stick->BoardModel(); }
 
 float StickAutomation::Speed(const TazenBoard& board) const noexcept {
     if (board.IsReplaying()) return UpSpeedReplay;

@@ -164,6 +164,8 @@ public:
     void HandleStickOverflow();
     // The session's board; without one the stick reaches it through the board view.
     void AttachBoard(TazenBoard* board) noexcept;
+    // The board the stick plays on: the attached one, else the board view's.
+    TazenBoard* BoardModel() const noexcept;
     // The game's scheduler, on which what waits for the stick's slides waits
     // (the attached board's when none is given).
     void AttachScheduler(GameScheduler* scheduler) noexcept { _scheduler = scheduler; }
@@ -171,7 +173,6 @@ public:
 private:
     void LoadDefaultStick();
     void RefreshBoardDisplay();
-    TazenBoard* BoardModel() const noexcept;
     IIndicatorView* Hud() const noexcept;
     TazenPetList* MyPets() const noexcept;
     std::shared_ptr<PieceRef> MakeSlot(TazenPiece* piece) const;

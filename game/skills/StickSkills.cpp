@@ -115,7 +115,7 @@ SkillStatusCode ASkill_StickFoodAttack::OnDoSkill(TazenBoard& board) {
     if (SkillValue < 1 || SkillPower < 1) return SkillStatusCode::ValueNotValid;
     const auto cells = FindPositions(board, SkillValue);
     for (const Int2 c : cells) board.BoardView().ShowSkillAiming(c.U, c.V, true);
-    TazenStick* stick = board.BoardView().StickMain();
+    TazenStick* stick = board.StickMain();
     const float delay = DelayTimeSpan();
     for (std::size_t i = 0; i < cells.size(); ++i) {
         TazenPiece* piece = nullptr;
@@ -205,7 +205,7 @@ SkillStatusCode ASkill_StickFoodBack::OnDoSkill(TazenBoard& board) {
     const int32_t n = SkillValue;
     std::vector<Int2> excepts;
     if (n <= 0) return SkillStatusCode::PlaceNotFound;
-    TazenStick* stick = board.BoardView().StickMain();
+    TazenStick* stick = board.StickMain();
     const auto& level = board.PlayingLevel();
     int32_t sent = 0;
     for (int32_t i = 0; i < n; ++i) {
@@ -442,7 +442,7 @@ SkillStatusCode ASkill_PickupFoodForEnergy::OnDoSkill(TazenBoard& board) {
 ASkill_AbsorbSameFood::~ASkill_AbsorbSameFood() = default;
 
 Tessil::String ASkill_AbsorbSameFood::StickKey(TazenBoard& board) const {
-    TazenStick* stick = board.BoardView().StickMain();
+    TazenStick* stick = board.StickMain();
     if (!stick || stick->RestSpace() < 1) return {};
     auto top = stick->GetPieceRefAt(0);
     return top && top->Piece ? top->Piece->TypeId() : Tessil::String();
@@ -482,7 +482,7 @@ SkillStatusCode ASkill_AbsorbSameFood::OnDoSkill(TazenBoard& board) {
     }
     ActionFlights::PlaySound(board, "Game_Pierce");
     PopperExtension::CreatePopperTimer(board, OriginPositionTypes::None, PlayerSides::MySide, 0.8f, [&board, key] {
-        TazenStick* stick = board.BoardView().StickMain();
+        TazenStick* stick = board.StickMain();
         TazenPiece* piece = board.CreatePiece(key);
         if (!piece || !stick) return;
         stick->InternalInsert(piece, 0);
@@ -513,7 +513,7 @@ ASkill_CreateWeapon::~ASkill_CreateWeapon() = default;
 
 SkillStatusCode ASkill_CreateWeapon::OnDoSkill(TazenBoard& board) {
     auto stickInfo = Info ? Info->GetPetAsStickObject() : nullptr;
-    TazenStick* stick = board.BoardView().StickMain();
+    TazenStick* stick = board.StickMain();
     if (!stickInfo || !stick) return SkillStatusCode::ValueNotValid;
     if (TazenBuffList* buffs = board.MyBuffList()) {
         buffs->RemoveWeaponBuff(Info);
@@ -542,24 +542,24 @@ SkillStatusCode ASkill_AddHp::OnDoSkill(TazenBoard& board) {
 
 SkillStatusCode ASkill_ClearStick::OnCheckSkill(TazenBoard& board) {
     if (SkillValue < 1) return SkillStatusCode::ValueNotValid;
-    TazenStick* stick = board.BoardView().StickMain();
+    TazenStick* stick = board.StickMain();
     return !stick || stick->PieceCount() == 0 ? SkillStatusCode::StickIsEmpty : SkillStatusCode::Success;
 }
 
 void ASkill_ClearStick::OnShowSkillAiming(TazenBoard& board) {
     TazenSkill::OnShowSkillAiming(board);
-    if (TazenStick* stick = board.BoardView().StickMain()) stick->ShowClearStickPreview(SkillValue);
+    if (TazenStick* stick = board.StickMain()) stick->ShowClearStickPreview(SkillValue);
 }
 
 void ASkill_ClearStick::OnHideSkillAiming(TazenBoard& board) {
     TazenSkill::OnHideSkillAiming(board);
-    if (TazenStick* stick = board.BoardView().StickMain()) stick->HideClearStickPreview();
+    if (TazenStick* stick = board.StickMain()) stick->HideClearStickPreview();
 }
 
 SkillStatusCode ASkill_ClearStick::OnDoSkill(TazenBoard& board) {
     const SkillStatusCode refusal = OnCheckSkill(board);
     if (refusal != SkillStatusCode::Success) return refusal;
-    board.BoardView().StickMain()->ClearStick(SkillValue, true);
+    board.StickMain()->ClearStick(SkillValue, true);
     DelayFinishSkill(board, 0.5f);
     ActionFlights::PlaySound(board, "Sound_Seedling");
     return SkillStatusCode::Success;
@@ -577,7 +577,7 @@ Tessil::String ASkill_FoodFloating::DrawLevelFood(TazenBoard& board) {
 
 std::vector<TazenPiece*> ASkill_FoodFloating::GetPieces(TazenBoard& board) {
     if (_same) {
-        TazenStick* stick = board.BoardView().StickMain();
+        TazenStick* stick = board.StickMain();
         auto top = stick ? stick->GetPieceRefAt(0) : nullptr;
         const Tessil::String type = top && top->Piece ? top->Piece->TypeId() : DrawLevelFood(board);
         if (type.IsNullOrEmpty()) return {};
@@ -598,7 +598,7 @@ std::vector<TazenPiece*> ASkill_FoodFloating::GetPieces(TazenBoard& board) {
 SkillStatusCode ASkill_FoodFloating::OnCheckSkill(TazenBoard& board) {
     if (SkillValue == 0) return SkillStatusCode::ValueNotValid;
     if (_same) {
-        TazenStick* stick = board.BoardView().StickMain();
+        TazenStick* stick = board.StickMain();
         auto top = stick ? stick->GetPieceRefAt(0) : nullptr;
         // This test draw comes before GetPieces' own, so the check may look at another type.
         if (!(top && top->Piece) && DrawLevelFood(board).IsNullOrEmpty()) return SkillStatusCode::ValueNotValid;

@@ -122,6 +122,10 @@ Options Parse(const std::vector<std::string>& args) {
             o.StepLayers = true;
             continue;
         }
+        if (flag == "--null-views") {
+            o.Views = GameViews::Null;
+            continue;
+        }
         if (flag == "--verify") {
             while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.Verify.push_back(args[++i]);
             if (o.Verify.empty()) throw BadInput("--verify: a game file is missing");
