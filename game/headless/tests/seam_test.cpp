@@ -222,6 +222,36 @@ TEST(PieceLifetimeTest, APopEndsThePieceOnceWhenItsAnimationWouldEndWhateverTheV
     }
 }
 
+// Each pop lasts its own look's time: the shrink 0.3 s after its delay, the
+// gravity throw 2 s, a pop of the standard style 0.3 s.
+TEST(PieceLifetimeTest, EachPopEndsThePieceAfterItsOwnDuration) {
+    enum class Pop { Shrink, ShrinkLater, Gravity, Standard };
+    struct Case {
+        Pop pop;
+        int endFrame;  // of 0.125 s frames
+    };
+    const Case cases[] = {{Pop::Shrink, 3}, {Pop::ShrinkLater, 7}, {Pop::Gravity, 16}, {Pop::Standard, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.pop));
+        Frames f;
+        NullBoardView nothing;
+        TazenPiece piece(1, nothing.CreatePiece());
+        piece.AttachScheduler(&f.scheduler);
+        switch (c.pop) {
+            case Pop::Shrink: piece.ScaleInPopAndEnd(nothing, 0.0f); break;
+            case Pop::ShrinkLater: piece.ScaleInPopAndEnd(nothing, 0.5f); break;
+            case Pop::Gravity: piece.GravityPopAndEnd(nothing); break;
+            case Pop::Standard: piece.DoPopAndEnd(nothing); break;
+        }
+        int ended = 0;
+        for (int i = 1; i <= 20 && !ended; ++i) {
+            f.Step(0.125f);
+            if (!piece.IsShown()) ended = i;
+        }
+        EXPECT_EQ(ended, c.endFrame);
+    }
+}
+
 // What waits for a piece's move waits for the move's time on the scheduler:
 // it comes when the view would arrive, unless the moves were killed or the
 // piece has ended (or is gone) first.
