@@ -1,7 +1,7 @@
 #pragma once
-// Views without a scene: each keeps the state the rules read back, records
-// every call in the trace, and completes what it animates through the game's
-// scheduler with the same durations the real views take. The board view owns
+// Views without a scene: each records every call in the trace and keeps the
+// little state its looks answer (a piece's place, a buff's liveness); the
+// rules wait for none of them. The board view owns
 // the others (stick, HUD, window manager, pet and buff rows, piece views), as
 // the real board view holds its components.
 #include <cstdint>

@@ -1,14 +1,17 @@
 #pragma once
 // The views as the rules see them: one abstract class per scene component the
-// board, the pieces and the skills call. Each has the operations the rules
-// use and answers only the reads they need; everything else of a view is the
-// view's own business. The real views implement these over the engine, the
-// headless ones keep the state the reads need and record every call.
+// board, the pieces and the skills call. Views only show: nothing the rules
+// decide reads a view, and nothing the rules wait for waits on a view's
+// callback (the rules time it on the game scheduler with the durations of
+// LookDurations.h). What is still answered serves looks (where a piece's
+// picture stands, the anchors around the board). The real views implement
+// these over the engine, the headless ones record every call, and the null
+// ones (game/headless/NullViews.h) do nothing at all.
 //
 // Operations that only show something are listed once per view in a table
 // (`OP(name, (parameters), (arguments))`), from which both the abstract class
-// and the headless recorder are made; operations that answer, own something
-// or complete later are declared by hand.
+// and the headless recorder are made; operations that answer or own
+// something are declared by hand.
 #include <cstdint>
 #include <memory>
 #include <vector>
