@@ -14,6 +14,8 @@
 // its seed from it (looks and hint orders change, the board's seed not), --solve
 // searches a winning script for the level and seed and prints it as a
 // scenario (exit 0 when it wins, 1 with the best found otherwise).
+// --null-views shows the game by views that show nothing (the game, its
+// draws and its result line but for the view calls stay as they are).
 #include <functional>
 #include <optional>
 #include <ostream>
