@@ -14,7 +14,6 @@ inline constexpr float StickSlideOut = 0.5f;       // DisableStick with animatio
 inline constexpr float PetsReposition = 0.5f;      // UpdatePetsPosition with tween
 inline constexpr float BuffEnter = 0.5f;           // StartBuffEnterEffect's move
 inline constexpr float BigNotifyScaleUp = 0.3f;    // ShowBigNotifyText's scale-up
-inline constexpr float GravityFall = 2.0f;         // GravityPop's throw (the gravity updater's duration)
 
 // Left to the look.
 inline constexpr float BigNotifyHold = 1.2f;       // after the scale-up, before onComplete
@@ -22,6 +21,7 @@ inline constexpr float StickSwap = 0.5f;           // SetupStick: each of out an
 inline constexpr float PetMoveOut = 0.4f;          // MoveOut's slide, after its delay
 inline constexpr float PetFadeIn = 0.5f;           // FadeInFromOtherList
 inline constexpr float ScaleBeforeCollect = 0.2f;
+inline constexpr float GravityFall = 1.0f;         // GravityPop's throw
 inline constexpr float RandomFan = 0.5f;
 inline constexpr float EnergyBallGap = 0.1f;       // between balls flown one by one
 
