@@ -23,12 +23,12 @@ public:
     Vector3 ShapeOffset() const noexcept override { return {}; }
     bool IsAlive() const noexcept override { return true; }
     void KillMoves() override {}
-    void MoveTo(Vector3, Ease, Ease, float, float, Callback) override {}
+    void MoveTo(Vector3, Ease, Ease, float, float) override {}
     void DoPop(IBoardView&, bool) override {}
     void GravityPop(IBoardView&, bool) override {}
     void ScaleInPop(IBoardView&, bool, float) override {}
-    void ScaleBeforeCollect(Callback) override {}
-    void DoRandomFan(Callback) override {}
+    void ScaleBeforeCollect() override {}
+    void DoRandomFan() override {}
     void Destroy() override {}
 };
 class StubScheduler {

@@ -25,8 +25,8 @@ void BoardInput::PressCell(int32_t u, int32_t v) {
         _lastU = u;
         _lastV = v;
     } else if (TazenStick* stick = Stick()) {
-        _lastU = stick->StickView().GetStickU();
-        _lastV = stick->StickView().GetStickV();
+        _lastU = stick->GetStickU();
+        _lastV = stick->GetStickV();
     }
     _downU = _lastU;
     _downV = _lastV;
@@ -35,6 +35,8 @@ void BoardInput::PressCell(int32_t u, int32_t v) {
 }
 
 void BoardInput::PressStick() { PressCell(-1, -1); }
+
+void BoardInput::PointAt(Int2 cell) { _board.SetPointerCell(cell); }
 
 void BoardInput::DragTo(int32_t u, int32_t v) {
     TazenStick* stick = Stick();

@@ -38,6 +38,8 @@ public:
     void Drag(Int2 from, Int2 to);
     // The undo button.
     void Undo();
+    // The pointer hovers over a cell (the debug hooks act there).
+    void PointAt(Int2 cell);
 
 private:
     TazenStick* Stick() const noexcept;

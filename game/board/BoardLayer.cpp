@@ -94,11 +94,11 @@ void BoardLayer::SetPiece(int32_t u, int32_t v, TazenPiece* piece, bool tween, E
         return;
     }
     if (duration <= 0.0f) duration = MoveDownDuration;
-    view->KillMoves();
+    piece->KillMoves();
     view->ScaleTo(1.0f);
     const float wait = delay > 0.0f ? delay : 0.0f;
     if (!curved) {
-        view->MoveTo(target, ease, ease, duration, wait, std::move(onComplete));
+        piece->MoveTo(target, ease, ease, duration, wait, std::move(onComplete));
         return;
     }
     const Vector3 now = view->GetPosition(false);
@@ -111,7 +111,7 @@ void BoardLayer::SetPiece(int32_t u, int32_t v, TazenPiece* piece, bool tween, E
     }
     const Ease easeX = t < 0.5f ? Ease::OutCubic : Ease::InCubic;
     const Ease easeY = t < 0.5f ? Ease::InCubic : Ease::OutCubic;
-    view->MoveTo(target, easeX, easeY, duration, wait, std::move(onComplete));
+    piece->MoveTo(target, easeX, easeY, duration, wait, std::move(onComplete));
 }
 
 TazenPiece* BoardLayer::PickPiece(int32_t u, int32_t v) {

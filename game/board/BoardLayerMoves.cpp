@@ -351,7 +351,7 @@ void BoardLayer::DoDirectionMove(bool autoFill, const std::function<void(TazenPi
                     piece->Pickup(_board);
                     handedOut.push_back(piece);
                     if (outOfBoundAction) outOfBoundAction(piece);
-                    else if (auto view = piece->PieceView()) view->ScaleInPop(_board.BoardView(), true, 0.0f);
+                    else if (piece->PieceView()) piece->ScaleInPopAndEnd(_board.BoardView(), 0.0f);
                     else piece->Destroy(_board);
                 }
             }

@@ -32,7 +32,7 @@ void BuffHost::DoControllerAction(const Tessil::String& key, TazenBuff* buff) {
         env->DoControllerAction(key, buff ? buff->PetKey() : Tessil::String());
 }
 void BuffHost::ShowBigNotifyText(const Tessil::String& text, bool red) {
-    if (red) _board.BoardView().Indicator().ShowBigNotifyText(text, Color{1.0f, 0.0f, 0.0f, 1.0f}, {});
+    if (red) _board.BoardView().Indicator().ShowBigNotifyText(text, Color{1.0f, 0.0f, 0.0f, 1.0f});
     else _board.BoardView().Indicator().ShowBigNotifyText(text);
 }
 void BuffHost::PlaySound(const Tessil::String& name) {

@@ -52,6 +52,7 @@ void GameSession::Open(IBoardView& view, const SessionServices& services, MatchC
     b.Goals.Battle = _battleGoal.get();
     b.Ledger = &_ledger;
     b.PlatformRandom = services.PlatformRandom;
+    b.Units = services.Units;
     _board = std::make_shared<TazenBoard>(view, b);
     _stick = std::make_shared<TazenStick>(&view.Stick(), &view);
     _stick->AttachBoard(_board.get());

@@ -19,6 +19,7 @@
 #include "game/board/BoardInput.h"
 #include "game/board/DrawLedger.h"
 #include "game/board/FrameScheduler.h"
+#include "game/board/Geometry.h"
 #include "game/board/LevelGoals.h"
 #include "game/board/MatchContext.h"
 #include "game/board/contracts/BoardEnvironment.h"
@@ -63,6 +64,8 @@ struct SessionServices {
     IEffectActors* Effects = nullptr;
     ILevelGoalView* GoalView = nullptr;
     Tessil::Helpers::PlatformRandom* PlatformRandom = nullptr;
+    // Where the rules place cells and layers (the views draw there).
+    BoardUnits Units;
 };
 
 class GameSession {

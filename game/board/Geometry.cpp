@@ -1,7 +1,20 @@
 #include "game/board/Geometry.h"
 
+#include <algorithm>
+#include <cmath>
 
 namespace Varnik::Game {
+
+namespace {
+int32_t Floored(float value) noexcept {
+    const float f = std::floor(value);
+    return std::isfinite(f) ? static_cast<int32_t>(std::clamp(f, -1e9f, 1e9f)) : 0;
+}
+}  // namespace
+
+int32_t BoardUnits::ColumnAt(float x) const noexcept { return Floored((x - OffsetX) / CellWidth); }
+
+int32_t BoardUnits::RowAt(float y) const noexcept { return Floored((OffsetY - y) / CellHeight); }
 
 std::string Int2::ToString() const { return "(" + std::to_string(U) + "," + std::to_string(V) + ")"; }
 

@@ -9,12 +9,40 @@
 
 #include "config/InfoEnums.h"
 #include "game/board/Int2.h"
+#include "game/board/MathHelper.h"
 
 namespace Varnik::Game {
 
 using Infos::DirectionType;
 
 enum class UVMode : int32_t { None = 0, U = 1, V = 2 };
+
+// The board's units as the rules place things: the cell size, where the
+// corner of cell (0, 0) stands in the board view's plane, and each layer's
+// depth. The views draw at what the rules give them.
+struct BoardUnits {
+    float CellWidth = 1.0f;
+    float CellHeight = 1.0f;
+    float OffsetX = -4.0f;
+    float OffsetY = 4.0f;
+    float LayerMainZ = 0.0f;
+    float LayerDownZ = 0.1f;
+    float LayerUpZ = -0.1f;
+    float LayerDirectionZ = -0.2f;
+    float LayerAreaZ = 0.2f;
+
+    // A cell's corner and its centre in the board view's plane (at the up layer's depth).
+    Vector3 PiecePosition(int32_t u, int32_t v) const noexcept {
+        return {OffsetX + static_cast<float>(u) * CellWidth, OffsetY - static_cast<float>(v) * CellHeight, LayerUpZ};
+    }
+    Vector3 PiecePositionCenter(int32_t u, int32_t v) const noexcept {
+        const Vector3 p = PiecePosition(u, v);
+        return {p.x + CellWidth / 2.0f, p.y - CellHeight / 2.0f, p.z};
+    }
+    // The column and the row under a point of the plane; 0 where the units give no answer.
+    int32_t ColumnAt(float x) const noexcept;
+    int32_t RowAt(float y) const noexcept;
+};
 
 class BoardMathHelper {
 public:

@@ -19,29 +19,35 @@ constexpr float FlightDepth = -15.0f;
 
 // Shared by both goals: the piece leaves the board's drawing order, plays its
 // pop look without going, and hangs under the board view where it stands.
-std::shared_ptr<IPieceView> LiftForCollect(TazenPiece& piece, IBoardView& board) {
-    auto view = piece.PieceView();
+// Shared by both goals: the piece leaves the board's drawing order, plays its
+// pop look without going, and hangs under the board view where it stands.
+bool LiftForCollect(TazenPiece& piece, IBoardView& board) {
     piece.Collected = true;
-    if (!view || !view->IsAlive()) return nullptr;
-    view->SetRenderOrder(CollectRenderOrder);
-    view->DoPop(board, false);
-    view->DetachFromParent();
-    return view;
+    if (!piece.IsShown()) return false;
+    if (auto view = piece.PieceView()) {
+        view->SetRenderOrder(CollectRenderOrder);
+        view->DoPop(board, false);
+        view->DetachFromParent();
+    }
+    return true;
 }
 
-// After the pre-collect swell the view flies to the goal; without a goal view
-// (or without a piece view) it lands at once.
-void FlyAfterSwell(const std::shared_ptr<IPieceView>& view, ILevelGoalView* goalView, Vector3 target,
+// After the pre-collect swell the view flies to the goal and the piece
+// arrives when the flight would end; without a goal view (or for a piece no
+// longer shown) it arrives at once.
+void FlyAfterSwell(TazenPiece& piece, bool shown, ILevelGoalView* goalView, GameScheduler* scheduler, Vector3 target,
                    float duration, Callback arrived) {
-    if (!view) {
+    if (!shown) {
         arrived();
         return;
     }
-    std::weak_ptr<IPieceView> weak = view;
-    view->ScaleBeforeCollect([weak, goalView, target, duration, arrived = std::move(arrived)] {
-        auto v = weak.lock();
-        if (v && v->IsAlive() && goalView) goalView->FlyToGoal(*v, target, FlightDepth, 1.0f, duration, arrived);
-        else arrived();
+    piece.ScaleBeforeCollect([&piece, goalView, scheduler, target, duration, arrived = std::move(arrived)] {
+        if (!piece.IsShown() || !goalView || !scheduler) {
+            arrived();
+            return;
+        }
+        if (auto v = piece.PieceView()) goalView->FlyToGoal(*v, target, FlightDepth, 1.0f, duration);
+        scheduler->After(duration, goalView, arrived);
     });
 }
 
@@ -75,10 +81,11 @@ void LevelGoal_PieceCountComponent::SetRestCount(int32_t value, bool update) {
 }
 
 std::optional<Vector3> LevelGoal_PieceCountComponent::GetPiecePosition() const {
+    // The goal counts what it has an icon for; where the icon stands only
+    // aims the flight.
     if (_count <= 0 || !HasIcon() || !_view) return std::nullopt;
-    std::optional<Vector3> icon = _view->CounterIconPosition(_slot);
-    if (!icon) return std::nullopt;
-    return Vector3{icon->x + IconTargetOffsetX, icon->y + IconTargetOffsetY, 0.0f};
+    const Vector3 icon = _view->CounterIconPosition(_slot).value_or(Vector3{});
+    return Vector3{icon.x + IconTargetOffsetX, icon.y + IconTargetOffsetY, 0.0f};
 }
 
 void LevelGoal_PieceCountComponent::PieceScaleEffect() {
@@ -186,10 +193,10 @@ bool LevelGoalPopPieceComponent::HandleCollect(TazenPiece* piece, Callback winRe
     const bool small = piece->IsSmall();
     const std::optional<Vector3> target = GetPieceCounterPosition(typeId, small);
     if (!target) return false;
-    auto view = LiftForCollect(*piece, _board->BoardView());
+    const bool shown = LiftForCollect(*piece, _board->BoardView());
     NotifyPiecePopped(typeId, small);
     ++_flying;
-    FlyAfterSwell(view, _view, *target, FlightDuration,
+    FlyAfterSwell(*piece, shown, _view, _board->Services().Scheduler, *target, FlightDuration,
                   _board->Liveness().Guard(
                       _alive.Guard([this, piece, typeId, winResult] { Arrived(piece, typeId, winResult); })));
     return true;
@@ -199,7 +206,7 @@ void LevelGoalPopPieceComponent::Arrived(TazenPiece* piece, const Tessil::String
     PlaySound(_board, "Game_PieceScoring");
     if (_board) piece->Send_OnPieceCollect(*_board);
     PieceCounterScaleEffect(typeId);
-    if (auto view = piece->PieceView(); view && view->IsAlive()) view->Destroy();
+    piece->Destroy();
     --_flying;
     // The count reaches 0 at the last collect, but the win waits for the last
     // piece still in the air.
@@ -293,7 +300,7 @@ void LevelGoalBattleComponent::DisplayRestIncr() {
 
 bool LevelGoalBattleComponent::HandleCollect(TazenPiece* piece, Callback winResult) {
     if (!_board || !IsTargetPiece(piece)) return false;
-    auto view = LiftForCollect(*piece, _board->BoardView());
+    const bool shown = LiftForCollect(*piece, _board->BoardView());
     if (IBoardEnvironment* env = _board->Services().Environment)
         env->DoControllerEvent(Functions::GuiTypes::TowerCollected);
     UpdateRest();
@@ -303,7 +310,7 @@ bool LevelGoalBattleComponent::HandleCollect(TazenPiece* piece, Callback winResu
         if (GameScheduler* scheduler = _board->Services().Scheduler) scheduler->After(0.0f, this, winResult);
         else winResult();
     }
-    FlyAfterSwell(view, _view, _goalPosGlobal, FlightDuration,
+    FlyAfterSwell(*piece, shown, _view, _board->Services().Scheduler, _goalPosGlobal, FlightDuration,
                   _board->Liveness().Guard(_alive.Guard([this, piece, winResult] { Arrived(piece, winResult); })));
     return true;
 }
@@ -313,7 +320,7 @@ void LevelGoalBattleComponent::Arrived(TazenPiece* piece, const Callback& winRes
     if (_view) _view->PulseTower();
     PlaySound(_board, "Game_PieceScoring");
     if (_board) piece->Send_OnPieceCollect(*_board);
-    if (auto view = piece->PieceView(); view && view->IsAlive()) view->Destroy();
+    piece->Destroy();
     UpdateRest();
     if (_restTowerCount == 0 && winResult) winResult();
 }

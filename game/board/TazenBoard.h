@@ -179,6 +179,12 @@ public:
     BoardGates& Gates() noexcept { return _gates; }
     const BoardGates& Gates() const noexcept { return _gates; }
     const BoardServices& Services() const noexcept { return _services; }
+    // The cell under the player's pointer, as the board input last saw it
+    // (the debug hooks act there); (-1, -1) before any.
+    Int2 PointerCell() const noexcept { return _pointerCell; }
+    void SetPointerCell(Int2 cell) noexcept { _pointerCell = cell; }
+    // Where the rules place cells and layers; the views draw there.
+    const BoardUnits& Units() const noexcept { return _services.Units; }
     // The world outside the board; a null-reference error when the view gave none.
     IBoardEnvironment& Environment() const;
     IEffectActors& Effects() const;
@@ -589,6 +595,7 @@ private:
 
     IBoardView& _view;
     BoardServices _services;
+    Int2 _pointerCell{-1, -1};
     BoardRows _rows;
     bool _rowsAttached = false;
     BoardGates _gates;

@@ -677,7 +677,7 @@ void TazenBoard::DoState_WinCheckFinal() {
             if (placer && !placer->IsStarted()) placer->Start();
             ++count;
             if (pet->BonusTimes < 1)
-                if (auto view = pet->PetView.lock()) view->MoveOut(0.2f, {});
+                if (auto view = pet->PetView.lock()) view->MoveOut(0.2f);
         }
     }
     if (count > 0 || StepRest - StepBonus > 0) {

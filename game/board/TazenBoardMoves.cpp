@@ -13,6 +13,7 @@
 #include "game/board/Geometry.h"
 #include "game/board/GameResults.h"
 #include "game/board/TazenBoard.h"
+#include "game/board/contracts/LookDurations.h"
 #include "game/board/UserActions.h"
 #include "game/pieces/LineMatcher.h"
 #include "game/pieces/Placers.h"
@@ -51,7 +52,7 @@ bool InternalCreateAttackArea(TazenBoard& board, int32_t u, int32_t v, bool must
         if (held->TypeId() == rules.AttackAreaPiece) return true;
         if (held->Info()->SpecialType != SpecialPieceType::DefendArea) return false;
         area.PickPiece(u, v);
-        if (auto view = held->PieceView()) view->ScaleInPop(board.BoardView(), true, 0.0f);
+        if (held->PieceView()) held->ScaleInPopAndEnd(board.BoardView(), 0.0f);
     }
     if (TazenPiece* down = board.LayerDown().GetPiece(u, v); down && down->Info()->PopOnAttackAreaOpen)
         board.PopPiece(down, PopIntent::Normal, PopSiblingMode::ByPiece, true, false, true, false);
@@ -68,7 +69,7 @@ bool InternalRemoveAttackArea(TazenBoard& board, int32_t u, int32_t v) {
     if (!area.IsInBoardUV(u, v) || area.GetIsAreaClosed(u, v)) return false;
     if (TazenPiece* held = area.GetPiece(u, v); held && held->Info()->SpecialType != SpecialPieceType::DefendArea) {
         area.PickPiece(u, v);
-        if (auto view = held->PieceView()) view->ScaleInPop(board.BoardView(), true, 0.0f);
+        if (held->PieceView()) held->ScaleInPopAndEnd(board.BoardView(), 0.0f);
         board.BoardView().CreateDefendAreaEffect(u, v);
     }
     return true;
@@ -380,19 +381,22 @@ bool TazenBoard::CheckCloseArea() {
         for (int32_t u = 0; u < sizeU; ++u) {
             if (skipped(u, v) || down.GetBlockPiece(u, v)) continue;
             if (TazenPiece* old = down.PickPiece(u, v))
-                if (auto view = old->PieceView()) view->ScaleInPop(_view, true, 0.0f);
+                if (old->PieceView()) old->ScaleInPopAndEnd(_view, 0.0f);
             TazenPiece* mark = down.CreatePiece(u, v, rules.ClosedAreaPiece, false);
             if (mark)
                 if (auto view = mark->PieceView()) view->ScaleEnterEffect(0.3f, static_cast<float>(u) * 0.1f + 0.5f);
-            _view.CreateCloseAreaIndicate(u, v, static_cast<float>(u) * 0.1f,
-                                          Liveness().Guard([this](Int2 c) { HandleCloseAreaScore(c.U, c.V); }));
+            const float markDelay = static_cast<float>(u) * 0.1f;
+            _view.CreateCloseAreaIndicate(u, v, markDelay);
+            // The cell scores once its closing mark has grown.
+            Scheduler().After(std::max(0.0f, markDelay) + LookDurations::CloseAreaGrow, &_view,
+                              Liveness().Guard([this, u, v] { HandleCloseAreaScore(u, v); }));
         }
         for (int32_t u = 0; u < sizeU; ++u) {
             if (skipped(u, v)) continue;
             const float delay = static_cast<float>(u) * 0.1f;
             if (TazenPiece* lock = up.GetPiece(u, v); lock && lock->IsLock()) {
                 up.PickPiece(u, v);
-                if (auto view = lock->PieceView()) view->ScaleInPop(_view, true, delay);
+                if (lock->PieceView()) lock->ScaleInPopAndEnd(_view, delay);
             }
             TazenPiece* piece = main.GetPiece(u, v);
             if (!piece) continue;
@@ -409,7 +413,7 @@ bool TazenBoard::CheckCloseArea() {
                                                    AreaModes::All, piece->CompondDishType(), piece->TypeId(),
                                                    Tessil::String(), 0.0f);
             }
-            if (auto view = piece->PieceView()) view->ScaleInPop(_view, true, delay);
+            if (piece->PieceView()) piece->ScaleInPopAndEnd(_view, delay);
         }
     }
     if (!closed) return false;
@@ -423,7 +427,7 @@ void TazenBoard::RemoveAllClosedArea() {
     BoardLayer& down = LayerDown();
     auto takeOff = [this](BoardLayer& layer, int32_t u, int32_t v) {
         if (TazenPiece* p = layer.PickPiece(u, v))
-            if (auto view = p->PieceView()) view->ScaleInPop(_view, true, 0.0f);
+            if (p->PieceView()) p->ScaleInPopAndEnd(_view, 0.0f);
     };
     for (int32_t v = 0; v < down.SizeV(); ++v)
         for (int32_t u = 0; u < down.SizeU(); ++u) {
@@ -645,8 +649,8 @@ ActionState StickPierceAction::Do(TazenBoard& board) {
     if (view) {
         stickView.SetupStickPiece(piece);
         view->HideFocus();
-        view->ScaleUpDownEffect(stickView.PierceScale(), stickView.PierceScaleDuration(), 2, 0.0f);
-        view->KillMoves();
+        view->ScaleUpDownEffect(stick->PierceScale, stick->PierceScaleDuration, 2, 0.0f);
+        piece->KillMoves();
     }
     piece->StopFloating();
 
@@ -668,11 +672,11 @@ ActionState StickPierceAction::Do(TazenBoard& board) {
     if (board.Services().Environment) board.Services().Environment->PlaySound("Game_Pierce");
     const bool matched = stick->CheckMatch();
 
-    const Tessil::String effect = stickView.PierceEffect();
+    const Tessil::String effect = stick->PierceEffect;
     if (!effect.IsNullOrEmpty() && board.Services().Effects) {
         const Vector3 at{static_cast<float>(_u) * main.CellWidth, -static_cast<float>(_v) * main.CellHeight, 0.0f};
         if (auto obj = board.Services().Effects->CreateImageEffectAtLocalPosition(effect, at, 0))
-            obj->DestroyAfter(stickView.PierceEffectDuration());
+            obj->DestroyAfter(stick->PierceEffectDuration);
     }
 
     board.UpdateBasicUI();

@@ -98,7 +98,7 @@ void PickUpPieces(TazenBoard& board, std::vector<TazenPiece*> pieces, int32_t co
         piece->Popped = true;
         if (view) view->SetRenderOrderFlying();
         if (petAt == OriginPositionTypes::None) {
-            if (view) view->GravityPop(board.BoardView(), true);
+            if (view) piece->GravityPopAndEnd(board.BoardView());
             else piece->Destroy(board);
             continue;
         }

@@ -21,7 +21,9 @@ namespace {
 TazenPiece* MakePiece(TazenBoard& board, PieceArena<TazenPiece>& arena, std::shared_ptr<Infos::PieceInfo> info) {
     if (!info || info->SpecialType == SpecialPieceType::Void) return nullptr;
     TazenPiece* piece = arena.Create(board.BoardView().CreatePiece());
-    if (piece) piece->InitializePieceInfo(std::move(info));
+    if (!piece) return nullptr;
+    piece->AttachScheduler(board.Services().Scheduler);
+    piece->InitializePieceInfo(std::move(info));
     return piece;
 }
 }  // namespace
@@ -96,9 +98,9 @@ void TazenBoard::DestroyPiece(TazenPiece* piece) {
     piece->Pickup(*this);
     piece->Popped = true;
     piece->Send_OnPiecePopped(*this);
-    if (view && view->IsAlive()) {
+    if (view && piece->IsShown()) {
         view->SetPosition(position, true);
-        view->DoPop(_view, true);
+        piece->DoPopAndEnd(_view);
     }
 }
 

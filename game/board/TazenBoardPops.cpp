@@ -172,7 +172,7 @@ PopState TazenBoard::PopPiece(TazenPiece* piece, PopIntent intent, PopSiblingMod
     piece->Pickup(*this);
     piece->Popped = true;
     piece->Send_OnPiecePopped(*this);
-    if (view && view->IsAlive()) view->SetPosition(globalPosition, true);
+    if (view && piece->IsShown()) view->SetPosition(globalPosition, true);
 
     if (info->PopCreateAttackArea) CreateAttackArea(u, v, false, false);
 
@@ -188,8 +188,8 @@ PopState TazenBoard::PopPiece(TazenPiece* piece, PopIntent intent, PopSiblingMod
         ++_statsRound->TargetCollected;
         ++_statsLevel->TargetCollected;
         _view.Indicator().ShowCombo(_statsRound->TargetCollected);
-    } else if (view && view->IsAlive()) {
-        view->DoPop(_view, true);
+    } else if (view && piece->IsShown()) {
+        piece->DoPopAndEnd(_view);
     }
 
     bool stackSet = false;
@@ -381,7 +381,7 @@ void TazenBoard::MakeLightSourceDisappear(TazenPiece* piece) {
     auto from = piece->PieceView();
     if (auto view = light->PieceView()) {
         if (from) view->SetPosition(from->GetPosition(true), true);
-        view->GravityPop(_view, true);
+        light->GravityPopAndEnd(_view);
     }
     if (_services.Environment) _services.Environment->PlaySound("Game_Garbage");
 }
@@ -395,7 +395,7 @@ bool TazenBoard::CollectPiece(TazenPiece* piece) {
     piece->Pickup(*this);
     piece->Popped = true;
     piece->Send_OnPiecePopped(*this);
-    if (view && view->IsAlive()) view->SetPosition(local, false);
+    if (view && piece->IsShown()) view->SetPosition(local, false);
     if (LevelGoal && LevelGoal->HandleCollect(piece, Liveness().Guard([this] {
             if (_actionState == BoardActionStates::Idle && _gameResult == GameResults::None)
                 GotoState(BoardActionStates::GameResult, Duration_Check_Win);
@@ -405,7 +405,7 @@ bool TazenBoard::CollectPiece(TazenPiece* piece) {
         _view.Indicator().ShowCombo(_statsRound->TargetCollected);
         return true;
     }
-    if (view && view->IsAlive()) view->DoPop(_view, true);
+    if (view && piece->IsShown()) piece->DoPopAndEnd(_view);
     return false;
 }
 
@@ -603,7 +603,7 @@ void TazenBoard::HandlePieceBlast(const PieceRef& blastingPieceRef, bool doPop) 
     const bool wasInBoard = piece->IsInBoard();
     if (doPop) {
         piece->Pickup(*this);
-        if (auto view = piece->PieceView()) view->DoPop(_view, true);
+        if (piece->PieceView()) piece->DoPopAndEnd(_view);
         HandleBlastingArea(u, v, dishSide, false, false);
     }
 

@@ -137,7 +137,7 @@ void TazenBoard::HandlePieceExtraPopScore(TazenPiece* piece) {
     const float amount = Rated(static_cast<float>(piece->ExtraScore), _gameResult);
     AddScore(amount);
     const Vector3 at = piece->IsInBoard()
-                           ? _view.GetPiecePositionCenter(piece->U(), piece->V(), true)
+                           ? Units().PiecePositionCenter(piece->U(), piece->V())
                            : _view.GetOriginPosition(OriginPositionTypes::Stick, PlayerSides::MySide, true);
     _view.CreateTargetPopScore(at, Shown(amount));
 }

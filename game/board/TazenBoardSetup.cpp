@@ -301,10 +301,11 @@ void TazenBoard::InitializeLevel() {
 
 std::unique_ptr<BoardLayer> TazenBoard::MakeLayer(LayerId id, float z) {
     auto layer = std::make_unique<BoardLayer>(*this, id, BoardSizeU, BoardSizeV, BoardSizeVAll);
-    layer->CellWidth = _view.CellWidth();
-    layer->CellHeight = _view.CellHeight();
-    layer->OffsetX = _view.OffsetX();
-    layer->OffsetY = _view.OffsetY();
+    const BoardUnits& units = Units();
+    layer->CellWidth = units.CellWidth;
+    layer->CellHeight = units.CellHeight;
+    layer->OffsetX = units.OffsetX;
+    layer->OffsetY = units.OffsetY;
     layer->PieceZ = z;
     layer->MoveDownDuration = MoveDownDuration;
     layer->FillOption = FillOption;
@@ -315,11 +316,12 @@ void TazenBoard::InitializeLayer() {
     // A second set-up (Restart) keeps no piece of the first.
     for (LayerId id : {LayerId::Main, LayerId::Down, LayerId::Up, LayerId::Direction, LayerId::Area})
         if (BoardLayer* l = GetLayer(id)) l->Clear();
-    _layerMain = MakeLayer(LayerId::Main, _view.LayerMainZ());
-    _layerDown = MakeLayer(LayerId::Down, _view.LayerDownZ());
-    _layerUp = MakeLayer(LayerId::Up, _view.LayerUpZ());
-    _layerDirection = MakeLayer(LayerId::Direction, _view.LayerDirectionZ());
-    _layerArea = MakeLayer(LayerId::Area, _view.LayerAreaZ());
+    const BoardUnits& units = Units();
+    _layerMain = MakeLayer(LayerId::Main, units.LayerMainZ);
+    _layerDown = MakeLayer(LayerId::Down, units.LayerDownZ);
+    _layerUp = MakeLayer(LayerId::Up, units.LayerUpZ);
+    _layerDirection = MakeLayer(LayerId::Direction, units.LayerDirectionZ);
+    _layerArea = MakeLayer(LayerId::Area, units.LayerAreaZ);
 }
 
 // ---------------------------------------------------------------- pieces of the level
@@ -537,7 +539,7 @@ void TazenBoard::RemoveStove(int32_t stoveCount) {
         TazenPiece* stove = stoves[i];
         stove->Pickup(*this);
         stove->Popped = true;
-        if (auto view = stove->PieceView()) view->GravityPop(_view, true);
+        if (stove->PieceView()) stove->GravityPopAndEnd(_view);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "game/board/GamePlays.h"
 #include "game/board/MatchContext.h"
 #include "game/board/TazenBoard.h"
+#include "game/board/contracts/LookDurations.h"
 #include "game/pieces/DefenderStick.h"
 #include "game/pieces/AiPlan.h"
 #include "game/pieces/DirectionGroup.h"
@@ -607,7 +608,7 @@ void TazenBoard::HandleDirectionOutOfBound(TazenPiece* piece) {
             StatsLevel().TargetCollected += 1;
             _view.Indicator().ShowCombo(StatsRound().TargetCollected);
         } else if (view) {
-            view->ScaleInPop(_view, true, 0.0f);
+            piece->ScaleInPopAndEnd(_view, 0.0f);
         } else {
             piece->Destroy(*this);
         }
@@ -846,7 +847,7 @@ void TazenBoard::NewStep() {
                 auto view = p->PieceView();
                 p->Pickup(*this);
                 p->Popped = true;
-                if (view) view->GravityPop(_view, true);
+                if (view) p->GravityPopAndEnd(_view);
                 else p->Destroy(*this);
             }
     }
@@ -912,10 +913,13 @@ void TazenBoard::NewStep() {
     if (StepRest == FastEnergyModeStartStep) {
         const Color red{1.0f, 0.0f, 0.0f, 1.0f};
         const Tessil::String warning(Data::ClientText::GetGame_Notice_StepRestWarningFormat(StepRest));
-        hud.ShowBigNotifyText(warning, red, _alive.Guard([this, red] {
-            _view.Indicator().ShowBigNotifyText(Tessil::String(Data::ClientText::Game_Notice_FastEnergyMode()), red,
-                                                {});
-        }));
+        hud.ShowBigNotifyText(warning, red);
+        // The second notice follows the first once it has finished.
+        Scheduler().After(LookDurations::BigNotifyScaleUp + LookDurations::BigNotifyHold, &hud,
+                          _alive.Guard([this, red] {
+                              _view.Indicator().ShowBigNotifyText(
+                                  Tessil::String(Data::ClientText::Game_Notice_FastEnergyMode()), red);
+                          }));
         if (env) env->PlaySound("Game_HurryUp");
     }
 

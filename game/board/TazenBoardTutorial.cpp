@@ -79,7 +79,7 @@ void TazenBoard::SetCanStickSiblingPop(bool enable) { _tutorialDisableStickSibli
 TazenPiece* TazenBoard::GetPieceOnMouseLocation(LayerId layer) {
     BoardLayer* target = GetLayer(layer);
     if (!target) return nullptr;
-    const Int2 cell = _view.GetMouseUVPosition();
+    const Int2 cell = _pointerCell;
     return target->GetPiece(cell.U, cell.V);
 }
 
@@ -98,13 +98,13 @@ void TazenBoard::DebugBonus() {
 
 TazenPiece* TazenBoard::DebugSetPieceOnMouseLocation(int32_t spawnIndex) {
     IsDebugging = true;
-    const Int2 cell = _view.GetMouseUVPosition();
+    const Int2 cell = _pointerCell;
     return DebugSetPiece(cell.U, cell.V, spawnIndex);
 }
 
 TazenPiece* TazenBoard::DebugSetPieceOnMouseLocation(const Tessil::String& key) {
     IsDebugging = true;
-    const Int2 cell = _view.GetMouseUVPosition();
+    const Int2 cell = _pointerCell;
     return DebugSetPiece(cell.U, cell.V, key);
 }
 
@@ -132,7 +132,7 @@ TazenPiece* TazenBoard::DebugSetPiece(int32_t u, int32_t v, const Tessil::String
 void TazenBoard::DebugSetAreaOnMouseLocation() {
     IsDebugging = true;
     if (!HasLayers()) return;
-    const Int2 cell = _view.GetMouseUVPosition();
+    const Int2 cell = _pointerCell;
     BoardLayer& area = LayerArea();
     if (!area.IsInBoardUV(cell.U, cell.V) || GetIsInAttackArea(cell.U, cell.V)) return;
     if (TazenPiece* piece = CreatePiece(Rules().AttackAreaPiece)) {
@@ -150,7 +150,7 @@ void TazenBoard::DebugSetWrapOnMouseLocation(PieceWrapType wrap) {
 void TazenBoard::DebugSetLockOnMouseLocation(int32_t power) {
     IsDebugging = true;
     if (!HasLayers()) return;
-    const Int2 cell = _view.GetMouseUVPosition();
+    const Int2 cell = _pointerCell;
     if (!LayerMain().IsInBoardUV(cell.U, cell.V)) return;
     if (TazenPiece* piece = CreatePiece(Rules().GetLockKey(power))) {
         LayerUp().DestroyPiece(cell.U, cell.V);

@@ -9,6 +9,7 @@
 
 #include "config/InfoEnums.h"
 #include "framework/core/helpers/RandomHelper.h"
+#include "game/board/Geometry.h"
 #include "game/board/ILevelGoal.h"
 #include "game/board/Int2.h"
 #include "game/board/contracts/ViewTypes.h"
@@ -35,6 +36,7 @@ struct BoardServices {
     DrawLedger* Ledger = nullptr;
     // The platform's unseeded source, for looks that must not shift the game's draws.
     Tessil::Helpers::PlatformRandom* PlatformRandom = nullptr;
+    BoardUnits Units;
 };
 
 // The result of a stick touch.

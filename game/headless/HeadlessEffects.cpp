@@ -122,14 +122,14 @@ void HeadlessEffectActors::Move(IEffectObject& obj, std::string_view call, Vecto
 
 void HeadlessEffectActors::CurveMoveToUV(IEffectObject& obj, int32_t u, int32_t v, float goalScale, float duration,
                                          float curvePower, Callback callback) {
-    Vector3 goal = _board.GetPiecePosition(u, v, false);
+    Vector3 goal = _units.PiecePosition(u, v);
     goal = MathHelper::Add(goal, Vector3{0.5f, -0.5f, 0.0f});
     Move(obj, "CurveMoveToUV", goal, goalScale, duration, curvePower, std::move(callback));
 }
 
 void HeadlessEffectActors::CurveMoveToUVMid(IEffectObject& obj, int32_t u, int32_t v, float goalScale,
                                             float duration, float curvePower, Callback callback) {
-    Move(obj, "CurveMoveToUVMid", _board.GetPiecePositionCenter(u, v, false), goalScale, duration, curvePower,
+    Move(obj, "CurveMoveToUVMid", _units.PiecePositionCenter(u, v), goalScale, duration, curvePower,
          std::move(callback));
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/board/Geometry.h"
 #include "game/board/contracts/BoardEnvironment.h"
 #include "game/board/contracts/Effects.h"
 #include "game/headless/HeadlessViews.h"
@@ -83,6 +84,7 @@ private:
 
     HeadlessContext& _context;
     IBoardView& _board;
+    BoardUnits _units;  // the rules' default units: where a cell's goal is
     std::vector<std::shared_ptr<HeadlessEffectObject>> _objects;
     std::set<std::string> _unknown;
 };

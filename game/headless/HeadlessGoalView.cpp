@@ -31,12 +31,10 @@ std::optional<Vector3> HeadlessGoalView::CounterIconPosition(int32_t slot) const
     return Vector3{-3.0f + 1.5f * static_cast<float>(slot), 6.0f, 0.0f};
 }
 
-void HeadlessGoalView::FlyToGoal(IPieceView& piece, Vector3 goal, float depth, float goalScale, float duration,
-                                 Callback onArrived) {
+void HeadlessGoalView::FlyToGoal(IPieceView& piece, Vector3 goal, float depth, float goalScale, float duration) {
     (void)piece;
     Record("FlyToGoal", std::forward_as_tuple(goal, depth, goalScale, duration));
     ++_flights;
-    if (onArrived) Later(duration, std::move(onArrived));
 }
 
 }  // namespace Varnik::Game

@@ -29,8 +29,7 @@ public:
         Record("CounterPreviewScaleUp", std::forward_as_tuple(slot, iconScale, delay));
     }
     std::optional<Vector3> CounterIconPosition(int32_t slot) const override;
-    void FlyToGoal(IPieceView& piece, Vector3 goal, float depth, float goalScale, float duration,
-                   Callback onArrived) override;
+    void FlyToGoal(IPieceView& piece, Vector3 goal, float depth, float goalScale, float duration) override;
 
     // ---- what tests read back
     int32_t ShownTowerRest() const noexcept { return _towerRest; }

@@ -1,7 +1,7 @@
 #pragma once
-// Views without a scene: each keeps the state the rules read back, records
-// every call in the trace, and completes what it animates through the game's
-// scheduler with the same durations the real views take. The board view owns
+// Views without a scene: each records every call in the trace and keeps the
+// little state its looks answer (a piece's place, a buff's liveness); the
+// rules wait for none of them. The board view owns
 // the others (stick, HUD, window manager, pet and buff rows, piece views), as
 // the real board view holds its components.
 #include <cstdint>
@@ -71,12 +71,12 @@ public:
     Vector3 ShapeOffset() const noexcept override { return {0.5f, -0.5f, 0.0f}; }
     bool IsAlive() const noexcept override { return _viewAlive; }
     void KillMoves() override;
-    void MoveTo(Vector3 target, Ease easeX, Ease easeY, float duration, float delay, Callback onComplete) override;
+    void MoveTo(Vector3 target, Ease easeX, Ease easeY, float duration, float delay) override;
     void DoPop(IBoardView& board, bool doDestroy) override;
     void GravityPop(IBoardView& board, bool doDestroy) override;
     void ScaleInPop(IBoardView& board, bool doDestroy, float delay) override;
-    void ScaleBeforeCollect(Callback callback) override;
-    void DoRandomFan(Callback callback) override;
+    void ScaleBeforeCollect() override;
+    void DoRandomFan() override;
     void Destroy() override;
 
     IPieceViewClient* Piece() const noexcept { return _piece; }
@@ -86,45 +86,23 @@ private:
     IPieceViewClient* _piece = nullptr;
     Vector3 _position;
     bool _viewAlive = true;
-    bool _destroyScheduled = false;
-    uint64_t _moves = 0;  // a killed move's completion finds a later count
 };
 
 class HeadlessStickView final : public IStickView, public HeadlessViewBase {
 public:
-    HeadlessStickView(HeadlessContext& context, HeadlessBoardView& board);
+    explicit HeadlessStickView(HeadlessContext& context);
     VARNIK_STICK_VIEW_OPS(VARNIK_HEADLESS_RECORD_OP)
 
-    float PierceScale() const noexcept override { return 1.2f; }
-    float PierceScaleDuration() const noexcept override { return 0.1f; }
-    float PierceEffectDuration() const noexcept override { return 0.3f; }
-    Tessil::String PierceEffect() const override { return Tessil::String(); }
-    int32_t LastU() const noexcept override { return _lastU; }
-    int32_t LastV() const noexcept override { return _lastV; }
-    void SetLastUV(int32_t u, int32_t v) override;
-    TazenPiece* FocusPiece() const noexcept override { return _focus; }
-    void FocusPiece(TazenPiece* piece) override;
-    float GetStickInitialY() const override;
-    int32_t GetStickU() const override;
-    int32_t GetStickV() const override;
-    void UpdateLocalPosition(float x, float y) override;
-    void DisableStick(bool animate, Callback callBack) override;
-    void SetupStick(const std::shared_ptr<Model::StickInfo>& info, bool animate, Callback aniOutCallBack,
-                    Callback aniInCallBack) override;
+    void DisableStick(bool animate) override;
+    void SetupStick(const std::shared_ptr<Model::StickInfo>& info, bool animate) override;
 
-    // The row the stick starts under (the board's StickInitialV).
-    void SetStickInitialV(int32_t v) noexcept { _initialV = v; }
     void SetStickMain(std::shared_ptr<TazenStick> stick) { _stick = std::move(stick); }
     TazenStick* StickMain() const noexcept { return _stick.get(); }
     void Update() { ++_updates; }
     int64_t Updates() const noexcept { return _updates; }
 
 private:
-    HeadlessBoardView& _board;
     std::shared_ptr<TazenStick> _stick;
-    int32_t _lastU = -1, _lastV = -1, _initialV = 7;
-    TazenPiece* _focus = nullptr;
-    float _x = 0, _y = 0;
     int64_t _updates = 0;
 };
 
@@ -139,7 +117,7 @@ public:
     explicit HeadlessIndicatorView(HeadlessContext& context) : HeadlessViewBase(context, "hud", 0) {}
     VARNIK_INDICATOR_VIEW_OPS(VARNIK_HEADLESS_RECORD_OP)
     void ShowBigNotifyText(const Tessil::String& text) override;
-    void ShowBigNotifyText(const Tessil::String& text, Color color, Callback onComplete) override;
+    void ShowBigNotifyText(const Tessil::String& text, Color color) override;
 };
 
 class HeadlessPetListView;
@@ -149,12 +127,12 @@ public:
     HeadlessPetView(HeadlessContext& context, HeadlessPetListView& list, int64_t id);
     VARNIK_PET_VIEW_OPS(VARNIK_HEADLESS_RECORD_OP)
     TazenPet* PetMain() const noexcept override { return _pet; }
-    bool IsPressing() const noexcept override { return _pressing; }
     void SetIsPressing(bool pressing) override;
     void SetPetClicked(std::function<void(IPetView&)> handler) override { _clicked = std::move(handler); }
-    void MoveOut(float delay, Callback callback) override;
-    void MoveFocus(IBoardView& board, Vector3 target, float delay, float moveDuration, float wait,
-                   Callback startCallBack, Callback finishCallBack) override;
+    void MoveOut(float delay) override;
+    void MoveFocus(IBoardView& board, Vector3 target, float delay, float moveDuration, float wait) override;
+    // The pressed look last shown.
+    bool ShownPressing() const noexcept { return _pressing; }
 
     void BindPet(TazenPet* pet) noexcept { _pet = pet; }
     // A tap on the card (the runner's input).
@@ -243,27 +221,13 @@ public:
     IIndicatorView& Indicator() noexcept override { return _indicator; }
     const EffectTypes& GetEffectTypes() const noexcept override { return _effectTypes; }
 
-    float CellWidth() const noexcept override { return 1.0f; }
-    float CellHeight() const noexcept override { return 1.0f; }
-    float OffsetX() const noexcept override { return -4.0f; }
-    float OffsetY() const noexcept override { return 4.0f; }
-    float LayerMainZ() const noexcept override { return 0.0f; }
-    float LayerDownZ() const noexcept override { return 0.1f; }
-    float LayerUpZ() const noexcept override { return -0.1f; }
-    float LayerDirectionZ() const noexcept override { return -0.2f; }
-    float LayerAreaZ() const noexcept override { return 0.2f; }
-
     std::weak_ptr<IPieceView> CreatePiece() override;
-    Vector3 GetPiecePosition(int32_t u, int32_t v, bool global) const override;
-    Vector3 GetPiecePositionCenter(int32_t u, int32_t v, bool global) const override;
     Vector3 GetOriginPosition(OriginPositionTypes type, PlayerSides side, bool global) const override;
     Vector3 GetBuffPosition(PlayerSides side, int32_t slot, bool global) const override;
-    Int2 GetMouseUVPosition() const override { return _pointer; }
-    void CreateCloseAreaIndicate(int32_t u, int32_t v, float delay, CellCallback action) override;
+    void CreateCloseAreaIndicate(int32_t u, int32_t v, float delay) override;
 
     // ---- headless side: what the scenario and the runner set and read
     void SetBoardMain(std::shared_ptr<TazenBoard> board) { _board = std::move(board); }
-    void SetPointerCell(Int2 cell) noexcept { _pointer = cell; }
     HeadlessStickView& HeadlessStick() noexcept { return _stick; }
     HeadlessStickDefendView& HeadlessStickDefend() noexcept { return _stickDefend; }
     HeadlessPetListView& HeadlessPets(PlayerSides side) noexcept {
@@ -293,7 +257,6 @@ private:
     std::unordered_map<HeadlessPieceView*, std::shared_ptr<HeadlessPieceView>> _pieces;
     std::vector<std::shared_ptr<HeadlessPieceView>> _gone;
     int64_t _nextPieceId = 0;
-    Int2 _pointer{-1, -1};
     int64_t _updates = 0;
 };
 

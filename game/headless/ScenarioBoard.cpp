@@ -59,17 +59,23 @@ TazenBoardGame::TazenBoardGame(GameServices services)
     s.Effects = &_effects;
     s.GoalView = &_goalView;
     s.PlatformRandom = &_s.PlatformRandom;
-    _session.Open(_views, s);
-    _views.SetBoardMain(_session.BoardShared());
-    _views.HeadlessStick().SetStickMain(_session.StickShared());
-    for (const PlayerSides side : {PlayerSides::MySide, PlayerSides::DefenderSide}) {
-        _views.HeadlessPets(side).SetRow(_session.PetRowShared(side));
-        _views.HeadlessBuffs(side).SetRow(_session.BuffRowShared(side));
+    if (_s.Views == GameViews::Null) {
+        s.GoalView = &_nullGoalView;
+        _session.Open(_nullViews, s);
+        _session.SetViewPhase([this] { TraceState(); });
+    } else {
+        _session.Open(_views, s);
+        _views.SetBoardMain(_session.BoardShared());
+        _views.HeadlessStick().SetStickMain(_session.StickShared());
+        for (const PlayerSides side : {PlayerSides::MySide, PlayerSides::DefenderSide}) {
+            _views.HeadlessPets(side).SetRow(_session.PetRowShared(side));
+            _views.HeadlessBuffs(side).SetRow(_session.BuffRowShared(side));
+        }
+        _session.SetViewPhase([this] {
+            TraceState();
+            _views.Update();
+        });
     }
-    _session.SetViewPhase([this] {
-        TraceState();
-        _views.Update();
-    });
     // The server's answer to a prolong request comes back to the board.
     _environment.SetProlongFailedHandler(Board().Liveness().Guard(
         [board = &Board()](const std::string& code) { board->HandleProlongBattleTimeFailed(code); }));
@@ -139,7 +145,7 @@ void TazenBoardGame::Apply(const ScenarioInput& input) {
     } else if (input.Kind == "undo") {
         input_.Undo();
     } else if (input.Kind == "debugPiece") {
-        _views.SetPointerCell(Int2(v.at("u"), v.at("v")));
+        input_.PointAt(Int2(v.at("u"), v.at("v")));
         auto index = v.find("index");
         Board().DebugSetPieceOnMouseLocation(index == v.end() ? 0 : index->second);
     } else if (input.Kind == "debugWin") {

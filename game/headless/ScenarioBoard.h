@@ -13,6 +13,7 @@
 #include "game/headless/HeadlessEffects.h"
 #include "game/headless/HeadlessGoalView.h"
 #include "game/headless/HeadlessViews.h"
+#include "game/headless/NullViews.h"
 #include "game/headless/Scenario.h"
 
 namespace Varnik::Game {
@@ -24,11 +25,16 @@ enum class GameOutcome : uint8_t { Playing, Win, Lose };
 
 const char* OutcomeName(GameOutcome outcome) noexcept;
 
+// Which views show a game: the recording ones, or ones that show nothing
+// (which must not change the game).
+enum class GameViews : uint8_t { Recording, Null };
+
 // What the runner gives a game.
 struct GameServices {
     ViewTrace& Trace;
     Tessil::Helpers::PlatformRandom& PlatformRandom;
     const Scenario& Setup;
+    GameViews Views = GameViews::Recording;
 };
 
 // The inputs the runner's game takes.
@@ -71,6 +77,8 @@ private:
     GameSession _session;
     HeadlessContext _context;
     HeadlessBoardView _views;
+    NullBoardView _nullViews;
+    NullGoalView _nullGoalView;
     HeadlessEffectActors _effects;
     HeadlessEnvironment _environment;
     HeadlessGoalView _goalView;

@@ -132,7 +132,7 @@ void AttackSteps(TazenBoard& board, const EffectHandle& fx, OriginPositionTypes 
             });
 }
 
-Vector3 CellPosition(TazenBoard& board, Int2 pos) { return board.BoardView().GetPiecePosition(pos.U, pos.V, false); }
+Vector3 CellPosition(TazenBoard& board, Int2 pos) { return board.Units().PiecePosition(pos.U, pos.V); }
 
 }  // namespace
 

@@ -125,7 +125,7 @@ void PieceLogic_Seedling::CheckPop(TazenBoard& board) {
 void PieceLogic_LightTower::OnReduceHp(TazenBoard& board) {
     auto request = std::make_shared<PieceActionRequest>();
     request->OriginPosition = OriginPositionTypes::FixedPosition;
-    request->FixedOriginLocalPosition = board.BoardView().GetPiecePositionCenter(PieceMain->U(), PieceMain->V(), false);
+    request->FixedOriginLocalPosition = board.Units().PiecePositionCenter(PieceMain->U(), PieceMain->V());
     request->Side = PlayerSides::MySide;
     request->Count = ActionFlights::Rules().LightTowerEmitCount;
     request->FindOption = PieceFindOptions::FoodAll;
@@ -223,7 +223,7 @@ void PieceLogic_RandomFan::OnPieceInfo() {
 }
 
 void PieceLogic_RandomFan::DoRandom(TazenBoard& board) {
-    if (auto view = PieceMain->PieceView()) view->DoRandomFan(nullptr);
+    if (auto view = PieceMain->PieceView()) view->DoRandomFan();
     TazenBoard* at = &board;
     PopperExtension::CreatePopperTimer(board, OriginPositionTypes::None, PlayerSides::MySide, 0.4f,
                                        [this, at] { RandomFanPiece(*at); });

@@ -47,7 +47,7 @@ TazenPiece* RequirePiece(TazenBoard& board, const Tessil::String& key) {
 
 void DestroyView(TazenPiece* piece) {
     if (!piece) return;
-    if (auto view = piece->PieceView()) view->Destroy();
+    if (piece->PieceView()) piece->Destroy();
 }
 
 void Pulse(TazenPiece* piece) {
@@ -71,7 +71,7 @@ void HangAtOrigin(PieceAction& action, TazenPiece* piece, float z, bool fixedLoc
 // The look of a piece's flight; the landing itself comes from the scheduler.
 void FlyView(TazenPiece* piece, Vector3 goal, float duration, float delay) {
     auto view = piece ? piece->PieceView() : nullptr;
-    if (view) view->MoveTo(goal, Ease::Linear, Ease::InOutCubic, Wait(duration), Wait(delay), {});
+    if (view) view->MoveTo(goal, Ease::Linear, Ease::InOutCubic, Wait(duration), Wait(delay));
 }
 Vector3 ViewPosition(TazenPiece* piece) {
     auto view = piece ? piece->PieceView() : nullptr;
@@ -83,7 +83,7 @@ void RemoveForLanding(TazenBoard& board, BoardLayer& layer, TazenPiece* occupant
     if (!occupant) return;
     if (occupant->IsFood()) {
         layer.PickPiece(occupant->U(), occupant->V());
-        if (auto view = occupant->PieceView()) view->GravityPop(board.BoardView(), true);
+        if (occupant->PieceView()) occupant->GravityPopAndEnd(board.BoardView());
         return;
     }
     board.PopPiece(occupant, intent, PopSiblingMode::ByPiece, true, false, true, false);
@@ -230,7 +230,7 @@ void PieceAction::ReplacePieceNoDelay(TazenPiece* piece, TazenPiece* newPiece, f
     TazenBoard& board = Board();
     MarkOperating(piece);
     BoardLayer* layer = board.GetLayer(piece->Layer());
-    HangAtOrigin(*this, newPiece, layer ? layer->PieceZ : board.BoardView().LayerMainZ());
+    HangAtOrigin(*this, newPiece, layer ? layer->PieceZ : board.Units().LayerMainZ);
     PlaySound(board, soundStart);
     EffectHandle fx = StartProjectile(*this, Request().EffectActorKey, newPiece);
     FlyView(newPiece, ViewPosition(piece), duration, 0.0f);
@@ -601,7 +601,7 @@ bool DishReplacer::ReplaceDish(int32_t posU, int32_t posV, const Tessil::String&
             BoardLayer& main = b.LayerMain();
             if (dish->IsFood()) {
                 main.PickPiece(u, v);
-                if (auto view = dish->PieceView()) view->GravityPop(b.BoardView(), true);
+                if (dish->PieceView()) dish->GravityPopAndEnd(b.BoardView());
             } else {
                 PickAndPop(b, dish);
             }
@@ -680,7 +680,7 @@ void PieceRemovePlacer::OnStart() {
                 b.PopPosition(self->_u, self->_v, PopIntent::Normal, PopSiblingMode::ByPiece, true, false, true, false);
             } else if (dish->IsInBoard()) {
                 dish->Pickup(b);
-                if (auto view = dish->PieceView()) view->GravityPop(b.BoardView(), true);
+                if (dish->PieceView()) dish->GravityPopAndEnd(b.BoardView());
             }
             self->IsFinished = true;
         });
@@ -828,7 +828,7 @@ void LockPlacer::OnStart() {
         TazenPiece* lock = RequirePiece(board, key);
         HangAtOrigin(*this, lock, board.LayerUp().PieceZ);
         PlaySound(board, "Game_Garbage");
-        FlyView(lock, board.BoardView().GetPiecePosition(c.U, c.V, false), 1.0f, Request().Delay);
+        FlyView(lock, board.Units().PiecePosition(c.U, c.V), 1.0f, Request().Delay);
         After(board, Wait(Request().Delay) + 1.0f, this, [self = SelfOf(this), lock, c, remaining] {
             self->Guard("LockPlacer.Landing", [&] {
                 TazenBoard& b = self->Board();
@@ -838,7 +838,7 @@ void LockPlacer::OnStart() {
                 const bool dropped = there && there->IsLock() && there->Info()->StackNum() > self->Request().Power;
                 if (there && !dropped) {
                     up.PickPiece(c.U, c.V);
-                    if (auto view = there->PieceView()) view->GravityPop(b.BoardView(), true);
+                    if (there->PieceView()) there->GravityPopAndEnd(b.BoardView());
                 }
                 if (dropped || b.GetIsAreaClosed(c.U, c.V)) {
                     DestroyView(lock);

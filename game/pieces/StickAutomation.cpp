@@ -44,7 +44,7 @@ void StickAutomation::Stop() {
     _state = AutomationState::None;
 }
 
-TazenBoard* StickAutomation::Board() const { return _stick->Board() ? _stick->Board()->BoardMain() : nullptr; }
+TazenBoard* StickAutomation::Board() const { return _stick->BoardModel(); }
 
 float StickAutomation::Speed(const TazenBoard& board) const noexcept {
     if (board.IsReplaying()) return UpSpeedReplay;
@@ -94,10 +94,10 @@ bool StickAutomation::NextItem(TazenBoard& board) {
         case QueueActions::HintPierce:
             _autoUp_U = item.Position.U;
             _autoUp_V = item.Position.V;
-            _lastU = _stick->StickView().GetStickU();
-            _lastV = _stick->StickView().GetStickV();
+            _lastU = _stick->GetStickU();
+            _lastV = _stick->GetStickV();
             _hintMode = item.Action == QueueActions::HintPierce;
-            _y = _stick->StickView().GetStickInitialY();
+            _y = _stick->GetStickInitialY();
             _state = AutomationState::Up;
             board.RecordStep(Model::ReplayActionType::StickPierce, item.Position.U, item.Position.V);
             break;
@@ -143,7 +143,7 @@ void StickAutomation::Rise(TazenBoard& board) {
             }
         }
         _y = y;
-        _stick->StickView().UpdateLocalPosition(_x, _y);
+        _stick->UpdateLocalPosition(_x, _y);
         if (exact) {
             ReachTop(board, u, v);
             _state = AutomationState::Down;
@@ -201,16 +201,16 @@ bool StickAutomation::ReachTop(TazenBoard& board, int32_t u, int32_t v) {
 }
 
 void StickAutomation::Return(TazenBoard& board) {
-    const float initY = _stick->StickView().GetStickInitialY();
+    const float initY = _stick->GetStickInitialY();
     if (_queue.empty() || _hintMode) {
         const float y = _y - board.Time().DeltaTime() * Speed(board);
         _y = std::max(y, initY);
-        _stick->StickView().UpdateLocalPosition(_x, _y);
+        _stick->UpdateLocalPosition(_x, _y);
         if (y < initY) ReachStart(board);
     } else {
         // More targets wait: jump back rather than slide.
         _y = initY;
-        _stick->StickView().UpdateLocalPosition(_x, _y);
+        _stick->UpdateLocalPosition(_x, _y);
         ReachStart(board);
     }
 }

@@ -14,6 +14,7 @@
 #include "game/board/GamePlays.h"
 #include "game/board/MatchContext.h"
 #include "game/board/TazenBoard.h"
+#include "game/board/contracts/LookDurations.h"
 #include "game/skills/GamePlayAbility.h"
 
 namespace Varnik::Game {
@@ -36,6 +37,7 @@ TazenPiece::TazenPiece(int32_t id, std::weak_ptr<IPieceView> view)
 }
 
 TazenPiece::~TazenPiece() {
+    if (_scheduler) _scheduler->Kill(this, false);
     if (auto view = _view.lock()) view->ForgetPiece(this);
 }
 
@@ -177,13 +179,64 @@ void TazenPiece::Destroy(TazenBoard& board) {
 
 void TazenPiece::Destroy() {
     Send_OnDestroy();
-    // The view calls back here when it goes; that call finds it gone.
-    if (_destroyingView) return;
-    auto view = _view.lock();
-    if (!view || !view->IsAlive()) return;
-    _destroyingView = true;
-    view->Destroy();
-    _destroyingView = false;
+    if (_ended) return;
+    _ended = true;
+    if (_scheduler) _scheduler->Kill(this, false);
+    if (auto view = _view.lock()) view->Destroy();
+}
+
+// A pop's end: as Destroy, with the logics told after the view has gone.
+void TazenPiece::End() {
+    if (_ended) return;
+    _ended = true;
+    if (_scheduler) _scheduler->Kill(this, false);
+    if (auto view = _view.lock()) view->Destroy();
+    Send_OnDestroy();
+}
+
+void TazenPiece::ScheduleEnd(float seconds, CompletionRule rule) {
+    if (_endScheduled || _ended) return;
+    _endScheduled = true;
+    if (_scheduler) _scheduler->After(seconds, this, [this] { End(); }, rule);
+}
+
+// ---------------------------------------------------------------- the view's animations
+
+void TazenPiece::KillMoves() {
+    if (auto view = _view.lock()) view->KillMoves();
+    ++_moves;
+}
+
+void TazenPiece::MoveTo(Vector3 target, Ease easeX, Ease easeY, float duration, float delay, Callback onComplete) {
+    if (auto view = _view.lock()) view->MoveTo(target, easeX, easeY, duration, delay);
+    if (!onComplete || _ended || !_scheduler) return;
+    const float wait = (delay > 0.0f ? delay : 0.0f) + (duration > 0.0f ? duration : 0.0f);
+    _scheduler->After(wait, this, [this, moves = _moves, cb = std::move(onComplete)] {
+        if (moves == _moves) cb();
+    });
+}
+
+void TazenPiece::DoPopAndEnd(IBoardView& board) {
+    if (auto view = _view.lock()) view->DoPop(board, true);
+    ScheduleEnd(LookDurations::PopStyleDuration(PopStyle()), CompletionRule::Tween);
+}
+
+void TazenPiece::GravityPopAndEnd(IBoardView& board) {
+    if (auto view = _view.lock()) view->GravityPop(board, true);
+    ScheduleEnd(LookDurations::GravityFall, CompletionRule::Updater);
+}
+
+void TazenPiece::ScaleInPopAndEnd(IBoardView& board, float delay) {
+    if (auto view = _view.lock()) view->ScaleInPop(board, true, delay);
+    ScheduleEnd((delay > 0 ? delay : 0.0f) + LookDurations::ScaleInPop, CompletionRule::Tween);
+}
+
+void TazenPiece::ScaleBeforeCollect(Callback callback) {
+    if (auto view = _view.lock()) view->ScaleBeforeCollect();
+    if (_ended || !_scheduler) return;
+    _scheduler->After(LookDurations::ScaleBeforeCollect, this, [cb = std::move(callback)] {
+        if (cb) cb();
+    });
 }
 
 // ---------------------------------------------------------------- hit points

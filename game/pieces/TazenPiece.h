@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "config/PieceInfo.h"
+#include "game/board/contracts/GameTime.h"
 #include "game/board/contracts/Views.h"
 #include "game/pieces/PieceTypes.h"
 #include "game/pieces/TazenPieceLogic.h"
@@ -36,9 +37,27 @@ public:
     // ---- the view's side
     int32_t PieceId() const noexcept override { return _id; }
     Infos::PopStyles PopStyle() const noexcept override { return _info->PopStyle; }
-    void OnViewDestroyed() override { Destroy(); }
     // The view while it is there, else none.
     std::shared_ptr<IPieceView> PieceView() const noexcept { return _view.lock(); }
+
+    // ---- the view's animations, timed by the piece: what waits for one
+    // waits on the game's scheduler for the time the view takes (the piece
+    // owns those completions; they end with it), never for the view.
+    void AttachScheduler(GameScheduler* scheduler) noexcept { _scheduler = scheduler; }
+    // Stops the view's moves; the completions of those moves do not come.
+    void KillMoves();
+    // After `delay`, the view moves to `target` over `duration`; `onComplete`
+    // (may be empty) when it would arrive, unless the moves were killed or
+    // the piece ended first.
+    void MoveTo(Vector3 target, Ease easeX, Ease easeY, float duration, float delay, Callback onComplete);
+    // The pops that end the piece: the view's animation, and the piece's end
+    // when the animation would end (once, however often asked).
+    void DoPopAndEnd(IBoardView& board);
+    void GravityPopAndEnd(IBoardView& board);
+    void ScaleInPopAndEnd(IBoardView& board, float delay);
+    void ScaleBeforeCollect(Callback callback);
+    // Not ended yet: its view is still meant to be shown.
+    bool IsShown() const noexcept { return !_ended; }
 
     // ---- fields the board, the stick and the actions read and write
     bool IsPowerPiece = false;
@@ -223,7 +242,13 @@ private:
     IDynamicPiece* _dynamicPiece = nullptr;
     int32_t _hpReduce = 0;
     bool _destroyTold = false;
-    bool _destroyingView = false;
+    // The piece's own lifetime: its end is scheduled (by a pop), or has come.
+    bool _endScheduled = false;
+    bool _ended = false;
+    void ScheduleEnd(float seconds, CompletionRule rule);
+    void End();
+    GameScheduler* _scheduler = nullptr;
+    uint64_t _moves = 0;  // a killed move's completion finds a later count
     std::vector<std::unique_ptr<TazenPieceLogic>> _logics;
 };
 

@@ -221,7 +221,7 @@ void PieceLogic_StepLife::OnNextStep(TazenBoard& board) {
     const Tessil::String next = piece.Info()->NextStackPiece();
     if (next.IsNullOrEmpty()) {
         piece.Pickup(board);
-        if (auto view = piece.PieceView()) view->DoPop(board.BoardView(), true);
+        if (piece.PieceView()) piece.DoPopAndEnd(board.BoardView());
         return;
     }
     piece.Pickup(board);

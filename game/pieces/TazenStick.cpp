@@ -10,6 +10,7 @@
 #include "game/board/DrawLedger.h"
 #include "game/board/GameModes.h"
 #include "game/board/GamePlays.h"
+#include "game/board/contracts/LookDurations.h"
 #include "game/board/MatchContext.h"
 #include "game/board/TazenBoard.h"
 #include "game/board/StickHint.h"
@@ -44,7 +45,14 @@ TazenStick::TazenStick(IStickView* stickComp, IBoardView* board) : _view(stickCo
     _automation = std::make_unique<StickAutomation>(this);
 }
 
-TazenStick::~TazenStick() = default;
+TazenStick::~TazenStick() {
+    if (_scheduler) _scheduler->Kill(this, false);
+}
+
+void TazenStick::AttachBoard(TazenBoard* board) noexcept {
+    _boardModel = board;
+    if (board && !_scheduler) _scheduler = board->Services().Scheduler;
+}
 
 bool TazenStick::IsStartupStick() const noexcept { return !StickInfo || StickInfo->IsStartupStick; }
 
@@ -103,7 +111,18 @@ void TazenStick::SetupStick(std::shared_ptr<Model::PlayerPetItem> petItem, std::
         StickEnabled = true;
         if (callBack) callBack();
     });
-    _view->SetupStick(info, animate, std::move(aniOut), std::move(aniIn));
+    _view->SetupStick(info, animate);
+    if (!animate) {
+        // No slide to wait for: the old stick is out and the new one in at
+        // the next completion phase, still in that order.
+        Later(0.0f, [out = std::move(aniOut), in = std::move(aniIn)]() mutable {
+            out();
+            in();
+        });
+        return;
+    }
+    Later(LookDurations::StickSwap, std::move(aniOut));
+    Later(2 * LookDurations::StickSwap, std::move(aniIn));
 }
 
 void TazenStick::DisableStick(bool animate, Callback callBack) {
@@ -112,11 +131,55 @@ void TazenStick::DisableStick(bool animate, Callback callBack) {
     StickInfo = nullptr;
     StickSize = 0;
     StickAttackPower = 0;
-    _view->DisableStick(animate, _alive.Guard([this, callBack] {
+    _view->DisableStick(animate);
+    Later(animate ? LookDurations::StickSlideOut : 0.0f, _alive.Guard([this, callBack] {
         ResetClear();
         RefreshBoardDisplay();
         if (callBack) callBack();
     }));
+}
+
+void TazenStick::Later(float seconds, Callback fn) {
+    if (!_scheduler)
+        if (TazenBoard* board = BoardModel()) _scheduler = board->Services().Scheduler;
+    if (_scheduler) _scheduler->After(seconds, this, _alive.Guard(std::move(fn)));
+}
+
+// ---------------------------------------------------------------- position
+
+void TazenStick::SetLastUV(int32_t u, int32_t v) {
+    _view->SetLastUV(u, v);
+    _lastU = u;
+    _lastV = v;
+}
+
+void TazenStick::FocusPiece(TazenPiece* piece) {
+    _view->FocusPiece(piece);
+    _focusPiece = piece;
+}
+
+float TazenStick::GetStickInitialY() const {
+    TazenBoard* board = BoardModel();
+    if (!board) return 0.0f;
+    const BoardUnits& units = board->Units();
+    const float rowY = units.OffsetY - static_cast<float>(board->StickInitialV + 2) * units.CellHeight;
+    return rowY - 0.5f;
+}
+
+int32_t TazenStick::GetStickU() const {
+    TazenBoard* board = BoardModel();
+    return board ? board->Units().ColumnAt(_x) : 0;
+}
+
+int32_t TazenStick::GetStickV() const {
+    TazenBoard* board = BoardModel();
+    return board ? board->Units().RowAt(_y) : 0;
+}
+
+void TazenStick::UpdateLocalPosition(float x, float y) {
+    _view->UpdateLocalPosition(x, y);
+    _x = x;
+    _y = y;
 }
 
 void TazenStick::SetStickLength(int32_t length) {
@@ -132,7 +195,7 @@ void TazenStick::ResetClear() {
     _pieces.clear();
     for (const auto& ref : pieces) {
         if (!ref || !ref->Piece) continue;
-        if (auto view = ref->Piece->PieceView()) view->Destroy();
+        if (ref->Piece->PieceView()) ref->Piece->Destroy();
     }
 }
 
@@ -174,9 +237,9 @@ void TazenStick::DropPiece(TazenPiece* piece, bool increaseEnergy) {
                 pets->AniFillEnergyByFood(*piece, 1, true, nullptr, TazenPetList::Duration_FillEnergy);
         }
     }
-    if (auto view = piece->PieceView()) {
-        if (_board) view->GravityPop(*_board, true);
-        else view->Destroy();
+    if (piece->PieceView()) {
+        if (_board) piece->GravityPopAndEnd(*_board);
+        else piece->Destroy();
     }
 }
 
@@ -215,7 +278,7 @@ void TazenStick::ClearStepLists() {
 
 ActionState TazenStick::DoStickPierceAction(int32_t u, int32_t v, bool exactPosition, bool includeFloating) {
     if (!StickEnabled || IsFull()) return ActionState::None;
-    _view->SetLastUV(u, v);
+    SetLastUV(u, v);
     return DoStickPierceAction(exactPosition, includeFloating);
 }
 
@@ -223,7 +286,7 @@ ActionState TazenStick::DoStickPierceAction(bool exactPosition, bool includeFloa
     if (!StickEnabled) return ActionState::None;
     TazenBoard* board = BoardModel();
     if (!board) return ActionState::None;
-    auto action = std::make_shared<StickPierceAction>(_view->LastU(), _view->LastV(), exactPosition, includeFloating);
+    auto action = std::make_shared<StickPierceAction>(_lastU, _lastV, exactPosition, includeFloating);
     const ActionState state = action->Do(*board);
     if (state == ActionState::None) return ActionState::None;
     _actions.push_back(action);
@@ -274,7 +337,7 @@ void TazenStick::InternalInsert(std::shared_ptr<PieceRef> pieceRef, bool canUndo
         }
     }
     _pieces.insert(_pieces.begin(), pieceRef);
-    if (pieceRef->Piece && _view->FocusPiece() == pieceRef->Piece) _view->FocusPiece(nullptr);
+    if (pieceRef->Piece && _focusPiece == pieceRef->Piece) FocusPiece(nullptr);
     if (canUndo) _stepPieces.insert(_stepPieces.begin(), pieceRef);
 }
 
@@ -283,7 +346,7 @@ void TazenStick::InternalInsert(TazenPiece* piece, int32_t index) {
     auto slot = MakeSlot(piece);
     index = std::clamp(index, 0, PieceCount());
     _pieces.insert(_pieces.begin() + index, slot);
-    if (_view->FocusPiece() == piece) _view->FocusPiece(nullptr);
+    if (_focusPiece == piece) FocusPiece(nullptr);
     if (TazenBoard* board = BoardModel()) piece->GetLogic<PieceLogic::PieceLogic_Food>()->SetOverHot(*board, 0);
     piece->StopFloating();
     _view->SetupStickPiece(piece);

@@ -11,6 +11,7 @@
 
 #include "framework/core/base/String.h"
 #include "game/board/PieceArena.h"
+#include "game/board/contracts/GameTime.h"
 #include "game/board/contracts/Views.h"
 #include "game/pieces/PieceTypes.h"
 
@@ -45,6 +46,28 @@ public:
     int32_t StickAttackPower = 0;
     bool AutoMatchPop = true;
     bool AutoFinishStep = false;
+    // The pierce's look: the pulse of a piece put on the stick, and the
+    // effect spawned at the pierced cell (none for an empty key) with its time.
+    float PierceScale = 1.2f;
+    float PierceScaleDuration = 0.1f;
+    float PierceEffectDuration = 0.3f;
+    Tessil::String PierceEffect;
+
+    // ---- where the stick is; the rules move it and the view follows
+    // The last touched cell: where the next pierce acts.
+    int32_t LastU() const noexcept { return _lastU; }
+    int32_t LastV() const noexcept { return _lastV; }
+    void SetLastUV(int32_t u, int32_t v);
+    // The piece that shows the focus mark.
+    TazenPiece* FocusPiece() const noexcept { return _focusPiece; }
+    void FocusPiece(TazenPiece* piece);
+    // The rest height: two rows below the board's StickInitialV row, half a unit lower.
+    float GetStickInitialY() const;
+    // The main layer's column and row under the stick's present position.
+    int32_t GetStickU() const;
+    int32_t GetStickV() const;
+    // Moves the stick to (x, y) in the board view's plane.
+    void UpdateLocalPosition(float x, float y);
 
     int32_t PieceCount() const noexcept { return static_cast<int32_t>(_pieces.size()); }
     bool IsFull() const noexcept { return PieceCount() >= StickSize; }
@@ -140,12 +163,16 @@ public:
     bool CanOverflowLostStick() const;
     void HandleStickOverflow();
     // The session's board; without one the stick reaches it through the board view.
-    void AttachBoard(TazenBoard* board) noexcept { _boardModel = board; }
+    void AttachBoard(TazenBoard* board) noexcept;
+    // The board the stick plays on: the attached one, else the board view's.
+    TazenBoard* BoardModel() const noexcept;
+    // The game's scheduler, on which what waits for the stick's slides waits
+    // (the attached board's when none is given).
+    void AttachScheduler(GameScheduler* scheduler) noexcept { _scheduler = scheduler; }
 
 private:
     void LoadDefaultStick();
     void RefreshBoardDisplay();
-    TazenBoard* BoardModel() const noexcept;
     IIndicatorView* Hud() const noexcept;
     TazenPetList* MyPets() const noexcept;
     std::shared_ptr<PieceRef> MakeSlot(TazenPiece* piece) const;
@@ -162,16 +189,22 @@ private:
     void ShowRun(const std::vector<int32_t>& indexes);
     void ResetPieceEffects();
     void ClearStepLists();
+    // What waits for the stick's slides: on the game's scheduler, while the stick lives.
+    void Later(float seconds, Callback fn);
 
     IStickView* _view;
     IBoardView* _board;
     TazenBoard* _boardModel = nullptr;
+    GameScheduler* _scheduler = nullptr;
     std::vector<std::shared_ptr<PieceRef>> _pieces;
     std::vector<std::shared_ptr<PieceRef>> _stepPieces;
     std::vector<std::shared_ptr<UserAction>> _actions;
     std::shared_ptr<Model::StickInfo> _defaultStick;
     // Held by the view's callbacks, which may come after the stick is gone.
     std::unique_ptr<StickAutomation> _automation;
+    int32_t _lastU = -1, _lastV = -1;
+    TazenPiece* _focusPiece = nullptr;
+    float _x = 0, _y = 0;
     LivenessToken _alive;
 };
 

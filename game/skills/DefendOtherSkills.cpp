@@ -95,8 +95,8 @@ void TakeToFocus(TazenSkill& skill, TazenBoard& board, TazenPiece* piece) {
         return;
     }
     view->ScaleTo(0.5f);
-    view->MoveTo(board.BoardView().GetOriginPosition(TazenSkill::FocusPosition(), skill.Side, false), Ease::Linear,
-                 Ease::InOutCubic, kTakeDuration, 0.0f, std::move(gone));
+    piece->MoveTo(board.BoardView().GetOriginPosition(TazenSkill::FocusPosition(), skill.Side, false), Ease::Linear,
+                  Ease::InOutCubic, kTakeDuration, 0.0f, std::move(gone));
 }
 
 void Pulse(TazenPiece* piece) {
@@ -209,8 +209,8 @@ SkillStatusCode DSkill_DishToBottom::OnDoSkill(TazenBoard& board) {
             layer.SetPiece(u, k, dish, false, Ease::OutBack);
             Pulse(dish);
         });
-        if (auto view = dish->PieceView())
-            view->MoveTo(main.GetPiecePosition(u, k), Ease::Linear, Ease::InOutCubic, kFlightDuration, 0.0f,
+        if (dish->PieceView())
+            dish->MoveTo(main.GetPiecePosition(u, k), Ease::Linear, Ease::InOutCubic, kFlightDuration, 0.0f,
                          std::move(land));
         else
             board.Scheduler().After(kFlightDuration, this, std::move(land), CompletionRule::Updater);
@@ -267,22 +267,22 @@ SkillStatusCode DSkill_AbsorbAllFoodToEnergy::OnDoSkill(TazenBoard& board) {
         Tessil::Helpers::RandomHelper::Shuffle(pieces, Random);
         m = static_cast<int32_t>(static_cast<float>(m) * 0.5f);
     }
-    std::vector<std::weak_ptr<IPieceView>> views;
+    std::vector<TazenPiece*> views;
     for (int32_t i = 0; i < m; ++i) {
         TazenPiece* piece = pieces[static_cast<std::size_t>(i)];
         piece->Pickup(board);
         if (auto view = piece->PieceView()) {
             view->SetRenderOrderHighLight();
-            view->MoveTo(gather, Ease::InOutQuad, Ease::InOutQuad, 0.5f, 0.0f, {});
-            views.push_back(view);
+            view->MoveTo(gather, Ease::InOutQuad, Ease::InOutQuad, 0.5f, 0.0f);
+            views.push_back(piece);
         }
     }
     const int32_t balls = std::min(SkillValue, m);
     PopperExtension::CreatePopperTimer(board, PositionType, Side, 0.5f,
                                        [this, &board, views, balls, alive = Alive(_alive)] {
                                            if (alive.expired()) return;
-                                           for (const auto& weak : views)
-                                               if (auto view = weak.lock()) view->ScaleInPop(board.BoardView(), true, 0.0f);
+                                           for (TazenPiece* piece : views)
+                                               if (piece->PieceView()) piece->ScaleInPopAndEnd(board.BoardView(), 0.0f);
                                            if (TazenPetList* pets = board.DefenderPetList(); pets && balls > 0)
                                                pets->AniFillEnergyBall(OriginPositionTypes::BoardCenter, balls, 0.6f);
                                            DelayFinishSkill(board, kFinishDelay);
@@ -426,7 +426,7 @@ SkillStatusCode DSkill_PickupFoodForEnergy::OnDoSkill(TazenBoard& board) {
             piece->Pickup(board);
         }
         pets->AniFillEnergyByFood(*piece, 1, true, this, 0.6f);
-        if (auto view = piece->PieceView()) view->Destroy();
+        if (piece->PieceView()) piece->Destroy();
     }
     DelayFinishSkill(board, kFinishDelay);
     return SkillStatusCode::Success;
@@ -440,7 +440,7 @@ SkillStatusCode DSkill_Shuffle::OnDoSkill(TazenBoard& board) {
     for (TazenPiece* p : specials) {
         const int32_t u = p->U(), v = p->V();
         p->Pickup(board);
-        if (auto view = p->PieceView()) view->GravityPop(board.BoardView(), true);
+        if (p->PieceView()) p->GravityPopAndEnd(board.BoardView());
         main.CreateRandomPiece(u, v, false, true, SpawnLibraryType::Default, Tessil::String());
     }
     BoardLayer& down = board.LayerDown();

@@ -105,7 +105,7 @@ void HangAtFocus(TazenSkill& skill, TazenBoard& board, TazenPiece* piece) {
 // through the board's scheduler, as an effect's would.
 void FlyPiece(TazenSkill& skill, TazenBoard& board, TazenPiece* piece, Vector3 goal, std::function<void()> land) {
     if (auto view = piece ? piece->PieceView() : nullptr)
-        view->MoveTo(goal, Ease::Linear, Ease::InOutCubic, FlightDuration, 0.0f, {});
+        view->MoveTo(goal, Ease::Linear, Ease::InOutCubic, FlightDuration, 0.0f);
     board.Scheduler().After(FlightDuration, &skill, board.Liveness().Guard(std::move(land)), CompletionRule::Updater);
 }
 
@@ -286,7 +286,7 @@ SkillStatusCode ASkill_Shuffle::OnDoSkill(TazenBoard& board) {
     for (TazenPiece* p : pieces) {
         const int32_t u = p->U(), v = p->V();
         p->Pickup(board);
-        if (auto view = p->PieceView()) view->GravityPop(board.BoardView(), true);
+        if (p->PieceView()) p->GravityPopAndEnd(board.BoardView());
         main.CreateRandomPiece(u, v, false, true, Infos::SpawnLibraryType::Default, Tessil::String());
     }
     board.FillFoods();
@@ -321,7 +321,7 @@ SkillStatusCode ASkill_UpgradeLineDish::OnDoSkill(TazenBoard& board) {
         HangAtFocus(*this, board, dummy);
         FlyPiece(*this, board, dummy, ViewPositionOf(piece),
                  [this, &board, piece, dummy, generation, alive = std::weak_ptr<const bool>(_alive)] {
-                     if (auto view = dummy ? dummy->PieceView() : nullptr) view->Destroy();
+                     if (dummy && dummy->PieceView()) dummy->Destroy();
                      if (!alive.expired()) Land(board, piece, generation);
                  });
     }

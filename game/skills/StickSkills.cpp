@@ -36,7 +36,7 @@ void PrepareFlight(TazenPiece& piece) {
     view->StopFloatingEffect();
     view->StopShapeEffect(true);
     view->SetRenderOrderFlying();
-    view->KillMoves();
+    piece.KillMoves();
     view->DetachFromParent();
 }
 
@@ -115,7 +115,7 @@ SkillStatusCode ASkill_StickFoodAttack::OnDoSkill(TazenBoard& board) {
     if (SkillValue < 1 || SkillPower < 1) return SkillStatusCode::ValueNotValid;
     const auto cells = FindPositions(board, SkillValue);
     for (const Int2 c : cells) board.BoardView().ShowSkillAiming(c.U, c.V, true);
-    TazenStick* stick = board.BoardView().StickMain();
+    TazenStick* stick = board.StickMain();
     const float delay = DelayTimeSpan();
     for (std::size_t i = 0; i < cells.size(); ++i) {
         TazenPiece* piece = nullptr;
@@ -165,7 +165,7 @@ void ASkill_StickFoodAttack::PieceAttack(TazenBoard& board, TazenPiece* piece, i
         if (!alive.expired()) Land(board, piece, {u, v}, effect, generation);
     };
     // The piece flies with its effect; the effect's flight (else the piece's) carries the landing.
-    if (view) view->MoveTo(goal, Ease::Linear, Ease::Linear, Duration(), 0.0f, effect ? Callback() : Callback(land));
+    if (view) piece->MoveTo(goal, Ease::Linear, Ease::Linear, Duration(), 0.0f, effect ? Callback() : Callback(land));
     if (effect)
         effects->CurveMoveToGoal(*effect, goal, 1.0f, Duration(), CurvePower(), land);
     else if (!view)
@@ -205,7 +205,7 @@ SkillStatusCode ASkill_StickFoodBack::OnDoSkill(TazenBoard& board) {
     const int32_t n = SkillValue;
     std::vector<Int2> excepts;
     if (n <= 0) return SkillStatusCode::PlaceNotFound;
-    TazenStick* stick = board.BoardView().StickMain();
+    TazenStick* stick = board.StickMain();
     const auto& level = board.PlayingLevel();
     int32_t sent = 0;
     for (int32_t i = 0; i < n; ++i) {
@@ -341,8 +341,8 @@ void ASkill_StickFoodBack::PieceBack(TazenBoard& board, TazenPiece* piece, int32
         --_count;
         if (_count < 1) FinishSkill();
     };
-    if (auto view = piece->PieceView())
-        view->MoveTo(goal, Ease::Linear, Ease::Linear, 1.2f, 0.0f, land);
+    if (piece->PieceView())
+        piece->MoveTo(goal, Ease::Linear, Ease::Linear, 1.2f, 0.0f, land);
     else
         board.Scheduler().After(1.2f, this, land);
 }
@@ -368,22 +368,22 @@ SkillStatusCode ASkill_AbsorbAllFoodToEnergy::OnDoSkill(TazenBoard& board) {
         Tessil::Helpers::RandomHelper::Shuffle(pieces, Random);
         num = static_cast<int32_t>(static_cast<float>(num) * 0.5f);
     }
-    std::vector<std::weak_ptr<IPieceView>> views;
+    std::vector<TazenPiece*> views;
     for (int32_t i = 0; i < num; ++i) {
         TazenPiece* piece = pieces[static_cast<std::size_t>(i)];
         PickupKeepingDish(board, *piece);
         if (auto view = piece->PieceView()) {
             view->SetRenderOrderHighLight();
-            view->MoveTo(gather, Ease::InOutQuad, Ease::InOutQuad, 0.5f, 0.0f, {});
-            views.push_back(view);
+            view->MoveTo(gather, Ease::InOutQuad, Ease::InOutQuad, 0.5f, 0.0f);
+            views.push_back(piece);
         }
     }
     const int32_t balls = std::min(SkillValue, num);
     PopperExtension::CreatePopperTimer(board, PositionType, Side, 0.5f, [this, &board, views, balls,
                                                                          alive = Alive(_alive)] {
         if (alive.expired()) return;
-        for (const auto& weak : views)
-            if (auto view = weak.lock()) view->ScaleInPop(board.BoardView(), true, 0.0f);
+        for (TazenPiece* piece : views)
+            if (piece->PieceView()) piece->ScaleInPopAndEnd(board.BoardView(), 0.0f);
         if (TazenPetList* pets = board.MyPetList(); pets && balls > 0)
             pets->AniFillEnergyBall(OriginPositionTypes::BoardCenter, balls, 0.6f);
         DelayFinishSkill(board, 0.7f);
@@ -433,7 +433,7 @@ SkillStatusCode ASkill_PickupFoodForEnergy::OnDoSkill(TazenBoard& board) {
         if (!piece) continue;
         PickupKeepingDish(board, *piece);
         pets->AniFillEnergyByFood(*piece, 1, true, this, 0.6f);
-        if (auto view = piece->PieceView()) view->Destroy();
+        if (piece->PieceView()) piece->Destroy();
     }
     DelayFinishSkill(board, 0.7f);
     return SkillStatusCode::Success;
@@ -442,7 +442,7 @@ SkillStatusCode ASkill_PickupFoodForEnergy::OnDoSkill(TazenBoard& board) {
 ASkill_AbsorbSameFood::~ASkill_AbsorbSameFood() = default;
 
 Tessil::String ASkill_AbsorbSameFood::StickKey(TazenBoard& board) const {
-    TazenStick* stick = board.BoardView().StickMain();
+    TazenStick* stick = board.StickMain();
     if (!stick || stick->RestSpace() < 1) return {};
     auto top = stick->GetPieceRefAt(0);
     return top && top->Piece ? top->Piece->TypeId() : Tessil::String();
@@ -477,12 +477,12 @@ SkillStatusCode ASkill_AbsorbSameFood::OnDoSkill(TazenBoard& board) {
         }
         view->SetRenderOrderFlying();
         view->ScaleTo(0.5f);
-        view->MoveTo(stickAt, Ease::Linear, Ease::Linear, 0.8f, 0.0f,
-                     board.Liveness().Guard([&board, piece] { piece->Destroy(board); }));
+        piece->MoveTo(stickAt, Ease::Linear, Ease::Linear, 0.8f, 0.0f,
+                      board.Liveness().Guard([&board, piece] { piece->Destroy(board); }));
     }
     ActionFlights::PlaySound(board, "Game_Pierce");
     PopperExtension::CreatePopperTimer(board, OriginPositionTypes::None, PlayerSides::MySide, 0.8f, [&board, key] {
-        TazenStick* stick = board.BoardView().StickMain();
+        TazenStick* stick = board.StickMain();
         TazenPiece* piece = board.CreatePiece(key);
         if (!piece || !stick) return;
         stick->InternalInsert(piece, 0);
@@ -513,7 +513,7 @@ ASkill_CreateWeapon::~ASkill_CreateWeapon() = default;
 
 SkillStatusCode ASkill_CreateWeapon::OnDoSkill(TazenBoard& board) {
     auto stickInfo = Info ? Info->GetPetAsStickObject() : nullptr;
-    TazenStick* stick = board.BoardView().StickMain();
+    TazenStick* stick = board.StickMain();
     if (!stickInfo || !stick) return SkillStatusCode::ValueNotValid;
     if (TazenBuffList* buffs = board.MyBuffList()) {
         buffs->RemoveWeaponBuff(Info);
@@ -542,24 +542,24 @@ SkillStatusCode ASkill_AddHp::OnDoSkill(TazenBoard& board) {
 
 SkillStatusCode ASkill_ClearStick::OnCheckSkill(TazenBoard& board) {
     if (SkillValue < 1) return SkillStatusCode::ValueNotValid;
-    TazenStick* stick = board.BoardView().StickMain();
+    TazenStick* stick = board.StickMain();
     return !stick || stick->PieceCount() == 0 ? SkillStatusCode::StickIsEmpty : SkillStatusCode::Success;
 }
 
 void ASkill_ClearStick::OnShowSkillAiming(TazenBoard& board) {
     TazenSkill::OnShowSkillAiming(board);
-    if (TazenStick* stick = board.BoardView().StickMain()) stick->ShowClearStickPreview(SkillValue);
+    if (TazenStick* stick = board.StickMain()) stick->ShowClearStickPreview(SkillValue);
 }
 
 void ASkill_ClearStick::OnHideSkillAiming(TazenBoard& board) {
     TazenSkill::OnHideSkillAiming(board);
-    if (TazenStick* stick = board.BoardView().StickMain()) stick->HideClearStickPreview();
+    if (TazenStick* stick = board.StickMain()) stick->HideClearStickPreview();
 }
 
 SkillStatusCode ASkill_ClearStick::OnDoSkill(TazenBoard& board) {
     const SkillStatusCode refusal = OnCheckSkill(board);
     if (refusal != SkillStatusCode::Success) return refusal;
-    board.BoardView().StickMain()->ClearStick(SkillValue, true);
+    board.StickMain()->ClearStick(SkillValue, true);
     DelayFinishSkill(board, 0.5f);
     ActionFlights::PlaySound(board, "Sound_Seedling");
     return SkillStatusCode::Success;
@@ -577,7 +577,7 @@ Tessil::String ASkill_FoodFloating::DrawLevelFood(TazenBoard& board) {
 
 std::vector<TazenPiece*> ASkill_FoodFloating::GetPieces(TazenBoard& board) {
     if (_same) {
-        TazenStick* stick = board.BoardView().StickMain();
+        TazenStick* stick = board.StickMain();
         auto top = stick ? stick->GetPieceRefAt(0) : nullptr;
         const Tessil::String type = top && top->Piece ? top->Piece->TypeId() : DrawLevelFood(board);
         if (type.IsNullOrEmpty()) return {};
@@ -598,7 +598,7 @@ std::vector<TazenPiece*> ASkill_FoodFloating::GetPieces(TazenBoard& board) {
 SkillStatusCode ASkill_FoodFloating::OnCheckSkill(TazenBoard& board) {
     if (SkillValue == 0) return SkillStatusCode::ValueNotValid;
     if (_same) {
-        TazenStick* stick = board.BoardView().StickMain();
+        TazenStick* stick = board.StickMain();
         auto top = stick ? stick->GetPieceRefAt(0) : nullptr;
         // This test draw comes before GetPieces' own, so the check may look at another type.
         if (!(top && top->Piece) && DrawLevelFood(board).IsNullOrEmpty()) return SkillStatusCode::ValueNotValid;
@@ -679,7 +679,7 @@ void ASkill_FillEmptyPlace::CreateRandomFood(TazenBoard& board, int32_t u, int32
     view->DetachFromParent();
     view->SetPosition(board.BoardView().GetOriginPosition(FocusPosition(), Side, false), false);
     view->SetRenderOrderFlying();
-    view->MoveTo(board.BoardView().GetPiecePosition(u, v, false), Ease::Linear, Ease::Linear, 0.75f, 0.0f,
+    piece->MoveTo(board.Units().PiecePosition(u, v), Ease::Linear, Ease::Linear, 0.75f, 0.0f,
                  [this, &board, piece, u, v, generation, alive = Alive(_alive)] {
                      if (alive.expired()) return;
                      BoardLayer& main = board.LayerMain();

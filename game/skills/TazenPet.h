@@ -47,6 +47,8 @@ public:
     int32_t EnergyMax = 0;
     int32_t EnergyRest = 0;
     bool CardBackMode = false;
+    // Held down in the skill panel (its card shows it pressed).
+    bool IsPressing = false;
     // Raised with the pet as sender.
     Tessil::EventList<TazenPet&> PetSkillStarted;
     Tessil::EventList<TazenPet&> PetSkillFinished;

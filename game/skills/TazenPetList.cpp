@@ -9,6 +9,7 @@
 #include "game/board/GamePlays.h"
 #include "game/board/MatchContext.h"
 #include "game/board/TazenBoard.h"
+#include "game/board/contracts/LookDurations.h"
 #include "game/skills/SkillExtensions.h"
 
 namespace Varnik::Game {
@@ -120,7 +121,7 @@ void TazenPetList::DeleteGamePets(std::vector<PetPtr>& list, bool tween) {
         auto view = pet->PetView.lock();
         if (!view) continue;
         // The row view owns its card views; moving out ends in the view's own removal.
-        if (tween) view->MoveOut(0.0f, nullptr);
+        if (tween) view->MoveOut(0.0f);
         else view->HidePet();
     }
     list.clear();
@@ -194,7 +195,7 @@ void TazenPetList::FinishPreviewAllPets() {
     }
     PetListView->UpdatePetsPosition(true, false);
     for (std::size_t i = 1; i < _inLibPets.size(); ++i)
-        if (auto v = _inLibPets[i]->PetView.lock()) v->MoveOut(0.0f, nullptr);
+        if (auto v = _inLibPets[i]->PetView.lock()) v->MoveOut(0.0f);
 }
 
 // ---------------------------------------------------------------- filling
@@ -241,8 +242,12 @@ void TazenPetList::CleanUpInboardPets(const TazenPet* except, bool moveOutAni) {
                 WithView(*p, [&](IPetView& v) { v.SetCardBackMode(p->CardBackMode); });
             };
             auto view = pet->PetView.lock();
-            if (moveOutAni && view) view->MoveOut(0.0f, std::move(toLibrary));
-            else toLibrary();
+            if (moveOutAni && view) {
+                view->MoveOut(0.0f);
+                Later(LookDurations::PetMoveOut, std::move(toLibrary));
+            } else {
+                toLibrary();
+            }
             continue;
         }
         ++i;
@@ -338,7 +343,7 @@ void TazenPetList::BringPetToBoard(const Tessil::String& petKey) {
 
 void TazenPetList::AniFakeMoveOutAllPets() {
     for (const auto& pet : _inBoardPets)
-        if (auto v = pet->PetView.lock()) v->MoveOut(0.0f, nullptr);
+        if (auto v = pet->PetView.lock()) v->MoveOut(0.0f);
     for (const auto& pet : _inLibPets) {
         pet->Index = 0;
         pet->PositionType = OriginPositionTypes::Skill1;

@@ -216,6 +216,8 @@ private:
 
     // A flight of `seconds` that holds the row busy until `landed` has run.
     void Fly(float seconds, std::function<void()> landed, CompletionRule rule);
+    // What waits for a card's slide: on the game's scheduler, for as long as the row lives.
+    void Later(float seconds, std::function<void()> fn);
 
     IPetRowHost* _host;
     TazenBoard* _board = nullptr;

@@ -65,12 +65,12 @@ TazenPetList::SkillStatusCode TazenPetList::ShowAndCastSkill(int32_t index) {
     auto view = pet->PetView.lock();
     if (view && board) {
         std::weak_ptr<TazenPet> weak = pet;
-        view->MoveFocus(board->BoardView(), PetListView->GetCastPositon(), FocusDelay, FocusMove, FocusWait, nullptr,
-                        [this, weak] {
-                            // A row reloaded during the move casts nothing.
-                            auto p = weak.lock();
-                            if (p && p == CastingPet) DoCastSkill();
-                        });
+        view->MoveFocus(board->BoardView(), PetListView->GetCastPositon(), FocusDelay, FocusMove, FocusWait);
+        Later(std::max(0.0f, FocusDelay) + std::max(0.0f, FocusMove) + std::max(0.0f, FocusWait), [this, weak] {
+            // A row reloaded during the move casts nothing.
+            auto p = weak.lock();
+            if (p && p == CastingPet) DoCastSkill();
+        });
     } else {
         DoCastSkill();
     }
@@ -102,7 +102,7 @@ void TazenPetList::DoCastSkill() {
         pet->SetState(GamePetState::SkillCasted);
         WithView(*pet, [](IPetView& v) {
             v.UpdateEnergy();
-            v.MoveOut(MoveOutDelay, nullptr);
+            v.MoveOut(MoveOutDelay);
         });
         return;
     }
@@ -172,7 +172,7 @@ void TazenPetList::Pet_PetSkillFinished(TazenPet& sender) {
     if (!pet) return;
     WithView(*pet, [](IPetView& v) {
         v.UpdateEnergy();
-        v.MoveOut(MoveOutDelay, nullptr);
+        v.MoveOut(MoveOutDelay);
     });
     const auto card = pet->PetItem;
     auto* board = Board();
@@ -232,10 +232,15 @@ void TazenPetList::Pet_PetSkillFinished(TazenPet& sender) {
 
 void TazenPetList::SetGamePetPressing(int32_t index) {
     for (int32_t i = 0; i < InBoardPetCount(); ++i)
-        if (i != index) WithView(*_inBoardPets[static_cast<std::size_t>(i)], [](IPetView& v) { v.SetIsPressing(false); });
+        if (i != index) {
+            TazenPet& other = *_inBoardPets[static_cast<std::size_t>(i)];
+            other.IsPressing = false;
+            WithView(other, [](IPetView& v) { v.SetIsPressing(false); });
+        }
     PetListView->CancelEnergyBallUsePreview();
     auto pet = GetTazenPet(index);
     if (!pet) return;
+    pet->IsPressing = true;
     WithView(*pet, [](IPetView& v) { v.SetIsPressing(true); });
     auto* board = Board();
     if (Side != PlayerSides::MySide || !pet->Skill || !pet->IsEnergyMax() || !board) return;
@@ -248,7 +253,8 @@ void TazenPetList::UnsetGamePetPressing() {
     for (const auto& pet : _inBoardPets) {
         auto view = pet->PetView.lock();
         if (!view) continue;
-        const bool wasPressed = view->IsPressing();
+        const bool wasPressed = pet->IsPressing;
+        pet->IsPressing = false;
         view->SetIsPressing(false);
         if (wasPressed && pet->Skill && board) pet->Skill->HideSkillAiming(board);
     }
@@ -259,8 +265,7 @@ void TazenPetList::UnsetGamePetPressing() {
 bool TazenPetList::GetGamePetIsPressing(int32_t index) const {
     auto pet = GetTazenPet(index);
     if (!pet) return false;
-    auto view = pet->PetView.lock();
-    return view && view->IsPressing();
+    return pet->IsPressing;
 }
 
 }  // namespace Varnik::Game

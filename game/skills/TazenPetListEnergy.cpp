@@ -349,6 +349,12 @@ void TazenPetList::SetAnyFavFoodMode(bool mode) {
 
 // ---------------------------------------------------------------- flights
 
+void TazenPetList::Later(float seconds, std::function<void()> fn) {
+    TazenBoard* board = Board();
+    if (!board) return;
+    board->Scheduler().After(seconds, this, _alive.Guard(std::move(fn)));
+}
+
 void TazenPetList::Fly(float seconds, std::function<void()> landed, CompletionRule rule) {
     TazenBoard* board = Board();
     if (!board) return;

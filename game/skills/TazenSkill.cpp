@@ -80,7 +80,7 @@ TazenSkill::SkillStatusCode TazenSkill::CastSkill(TazenBoard* board) {
     if (!board) throw Tessil::ArgumentNullException("board");
     if (_state == TazenSkillState::Casting) return SkillStatusCode::SkillCasting;
     if (RequireUndoStickAction())
-        if (auto* stick = board->BoardView().StickMain()) stick->UndoStickActions();
+        if (auto* stick = board->StickMain()) stick->UndoStickActions();
     const uint64_t generation = ++_castGeneration;
     _state = TazenSkillState::CastInitialize;
     ResetRandom();
@@ -108,7 +108,7 @@ void TazenSkill::StartSkill(TazenBoard& board) {
         SkillStarted.Invoke();
     }
     if (!RequireUndoStickAction() && AutoMatchPopStick())
-        if (auto* stick = board.BoardView().StickMain()) stick->UnsafeMatchPop();
+        if (auto* stick = board.StickMain()) stick->UnsafeMatchPop();
 }
 
 void TazenSkill::UpdateSkillCasting(TazenBoard* board) {

@@ -63,6 +63,7 @@ struct Options {
     // --solve: the solver's bounds.
     bool Solve = false;
     SolveBounds Bounds;
+    GameViews Views = GameViews::Recording;
 };
 
 struct BadInput : std::runtime_error {
@@ -119,6 +120,10 @@ Options Parse(const std::vector<std::string>& args) {
         }
         if (flag == "--step-layers") {
             o.StepLayers = true;
+            continue;
+        }
+        if (flag == "--null-views") {
+            o.Views = GameViews::Null;
             continue;
         }
         if (flag == "--verify") {
@@ -389,7 +394,7 @@ PlayResult Play(const Options& o, Scenario& scenario, std::shared_ptr<Infos::Lev
             return result;
         }
         try {
-            game = std::make_unique<TazenBoardGame>(GameServices{trace, platformRandom, scenario});
+            game = std::make_unique<TazenBoardGame>(GameServices{trace, platformRandom, scenario, o.Views});
         } catch (const ScenarioError& e) {
             err << "board_sim: " << (o.Replay.empty() ? o.Inputs : o.Replay) << ": " << e.what() << '\n';
             result.Code = kExitBadInput;
@@ -628,8 +633,13 @@ std::string ContentDigest(const std::string& folder) {
 }
 
 SimulatedGame SimulateGameFile(const GameFile& file, const VerifyBounds& bounds) {
+    return SimulateGameFileShownBy(file, bounds, GameViews::Recording);
+}
+
+SimulatedGame SimulateGameFileShownBy(const GameFile& file, const VerifyBounds& bounds, GameViews views) {
     SimulatedGame g;
     Options o;
+    o.Views = views;
     o.Level = file.Level;
     o.Seed = file.Seed;
     o.Dt = file.Dt;

@@ -14,6 +14,8 @@
 // its seed from it (looks and hint orders change, the board's seed not), --solve
 // searches a winning script for the level and seed and prints it as a
 // scenario (exit 0 when it wins, 1 with the best found otherwise).
+// --null-views shows the game by views that show nothing (the game, its
+// draws and its result line but for the view calls stay as they are).
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -33,8 +35,11 @@ int RunBoardSim(const std::vector<std::string>& args, std::ostream& out, std::os
 std::string ContentDigest(const std::string& folder);
 
 // Plays a game file on the loaded content: the runner's simulator for
-// ReplayVerifier::Verify.
+// ReplayVerifier::Verify. The game is shown by the recording views, or by
+// views that show nothing.
 Game::SimulatedGame SimulateGameFile(const Game::GameFile& file, const Game::VerifyBounds& bounds);
+Game::SimulatedGame SimulateGameFileShownBy(const Game::GameFile& file, const Game::VerifyBounds& bounds,
+                                            Game::GameViews views);
 
 // Plays a scenario text on `level` and `seed` over the loaded content as the
 // runner does, without trace or output, and hands `atEnd` the game where the

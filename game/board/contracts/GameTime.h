@@ -1,7 +1,7 @@
 #pragma once
 // The rules' only face of time. Frame and game time come from one GameTime;
-// everything that waits for a view (a pop, a flight, a slide) waits through
-// GameScheduler, which completes in the frame the real view finishes in.
+// everything that lasts as long as an animation (a pop, a flight, a slide)
+// waits through GameScheduler, for the duration the view shows it in.
 // Under the engine both ride on its frame step and delayed calls; headless
 // tests may step a plain FrameScheduler themselves.
 #include <cstdint>

@@ -33,13 +33,14 @@ public:
     virtual ~ILevelGoalView() = default;
     VARNIK_GOAL_VIEW_OPS(VARNIK_VIEW_DECLARE_OP)
 
-    // The world position of a counter's icon; none while the counter has none.
+    // The world position of a counter's icon (where a collected piece is
+    // aimed); none while the counter has none.
     virtual std::optional<Vector3> CounterIconPosition(int32_t slot) const = 0;
     // Flies a collected piece's view along a world-space curve to `goal`
-    // (at `depth`, scaling to `goalScale`) in `duration`, then calls
-    // `onArrived` once. The piece's view stays; the goal destroys it.
-    virtual void FlyToGoal(IPieceView& piece, Vector3 goal, float depth, float goalScale, float duration,
-                           Callback onArrived) = 0;
+    // (at `depth`, scaling to `goalScale`) in `duration`; the goal counts the
+    // piece as arrived when the flight would end. The piece's view stays; the
+    // goal ends the piece.
+    virtual void FlyToGoal(IPieceView& piece, Vector3 goal, float depth, float goalScale, float duration) = 0;
 };
 
 }  // namespace Varnik::Game

@@ -1,14 +1,17 @@
 #pragma once
 // The views as the rules see them: one abstract class per scene component the
-// board, the pieces and the skills call. Each has the operations the rules
-// use and answers only the reads they need; everything else of a view is the
-// view's own business. The real views implement these over the engine, the
-// headless ones keep the state the reads need and record every call.
+// board, the pieces and the skills call. Views only show: nothing the rules
+// decide reads a view, and nothing the rules wait for waits on a view's
+// callback (the rules time it on the game scheduler with the durations of
+// LookDurations.h). What is still answered serves looks (where a piece's
+// picture stands, the anchors around the board). The real views implement
+// these over the engine, the headless ones record every call, and the null
+// ones (game/headless/NullViews.h) do nothing at all.
 //
 // Operations that only show something are listed once per view in a table
 // (`OP(name, (parameters), (arguments))`), from which both the abstract class
-// and the headless recorder are made; operations that answer, own something
-// or complete later are declared by hand.
+// and the headless recorder are made; operations that answer or own
+// something are declared by hand.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -25,14 +28,14 @@ class IPetListView;
 class IBuffView;
 class IEffectObject;
 
-// What a piece view calls back on the piece it shows (the board's piece
-// implements it). The view's own destruction calls OnViewDestroyed once.
+// What a piece view may ask of the piece it shows (the board's piece
+// implements it). The piece's life is the rules': it ends when its pop would
+// end, and only then tells its view to go.
 class IPieceViewClient {
 public:
     virtual ~IPieceViewClient() = default;
     virtual int32_t PieceId() const noexcept = 0;
     virtual Infos::PopStyles PopStyle() const noexcept = 0;
-    virtual void OnViewDestroyed() = 0;
 };
 
 // ---------------------------------------------------------------- board
@@ -123,28 +126,17 @@ public:
     virtual IIndicatorView& Indicator() noexcept = 0;
     virtual const EffectTypes& GetEffectTypes() const noexcept = 0;
 
-    // Board units.
-    virtual float CellWidth() const noexcept = 0;
-    virtual float CellHeight() const noexcept = 0;
-    virtual float OffsetX() const noexcept = 0;
-    virtual float OffsetY() const noexcept = 0;
-    virtual float LayerMainZ() const noexcept = 0;
-    virtual float LayerDownZ() const noexcept = 0;
-    virtual float LayerUpZ() const noexcept = 0;
-    virtual float LayerDirectionZ() const noexcept = 0;
-    virtual float LayerAreaZ() const noexcept = 0;
+    // The board's units and cell positions are the rules' (BoardUnits, from
+    // TazenBoard::Units); the view draws at them.
 
     // A new piece view in the board's piece space; the board binds it to the
     // piece it makes in its arena and keeps only this weak handle.
     virtual std::weak_ptr<IPieceView> CreatePiece() = 0;
-    virtual Vector3 GetPiecePosition(int32_t u, int32_t v, bool global) const = 0;
-    virtual Vector3 GetPiecePositionCenter(int32_t u, int32_t v, bool global) const = 0;
+    // Where the anchors around the board stand (effects start and land there).
     virtual Vector3 GetOriginPosition(OriginPositionTypes type, PlayerSides side, bool global) const = 0;
     virtual Vector3 GetBuffPosition(PlayerSides side, int32_t slot, bool global) const = 0;
-    // The cell under the pointer.
-    virtual Int2 GetMouseUVPosition() const = 0;
-    // After `delay`, grows a closing mark on the cell over 0.2 s, then calls `action` with it.
-    virtual void CreateCloseAreaIndicate(int32_t u, int32_t v, float delay, CellCallback action) = 0;
+    // After `delay`, grows a closing mark on the cell over LookDurations::CloseAreaGrow.
+    virtual void CreateCloseAreaIndicate(int32_t u, int32_t v, float delay) = 0;
 };
 
 // ---------------------------------------------------------------- piece
@@ -229,20 +221,24 @@ public:
     // False once the view is gone.
     virtual bool IsAlive() const noexcept = 0;
     // After `delay`, moves the local position to `target` over `duration`, X
-    // with `easeX` and Y with `easeY` (Z at once), then calls `onComplete`
-    // (may be empty). KillMoves stops it without the call.
+    // with `easeX` and Y with `easeY` (Z at once). KillMoves stops it. The
+    // piece times what waits for the move (TazenPiece::MoveTo).
     virtual void KillMoves() = 0;
-    virtual void MoveTo(Vector3 target, Ease easeX, Ease easeY, float duration, float delay, Callback onComplete) = 0;
+    virtual void MoveTo(Vector3 target, Ease easeX, Ease easeY, float duration, float delay) = 0;
 
-    // With `doDestroy`: the pop animation of the piece's pop style, then the view goes.
+    // The pops last as LookDurations says (PopStyleDuration, GravityFall,
+    // ScaleInPop); with `doDestroy` the piece ends when they would, and then
+    // calls Destroy.
+    // The pop animation of the piece's pop style.
     virtual void DoPop(IBoardView& board, bool doDestroy) = 0;
-    // With `doDestroy`: falls off the board, then the view goes; nothing without it.
+    // With `doDestroy`: falls off the board; nothing without it.
     virtual void GravityPop(IBoardView& board, bool doDestroy) = 0;
-    // With `doDestroy`: after `delay`, shrinks to nothing in 0.3 s, then the view goes.
+    // With `doDestroy`: after `delay`, shrinks to nothing in 0.3 s.
     virtual void ScaleInPop(IBoardView& board, bool doDestroy, float delay) = 0;
-    virtual void ScaleBeforeCollect(Callback callback) = 0;
-    virtual void DoRandomFan(Callback callback) = 0;
-    // Stops the view's effects and removes it; its piece hears of it once.
+    // The swell before a collect (LookDurations::ScaleBeforeCollect).
+    virtual void ScaleBeforeCollect() = 0;
+    virtual void DoRandomFan() = 0;
+    // Stops the view's effects and removes it (the piece has ended).
     virtual void Destroy() = 0;
 };
 
@@ -256,38 +252,25 @@ public:
     OP(StickPopBackEffect, (int32_t match), (match))                         \
     OP(SetupStickPiece, (TazenPiece * piece), (piece))                       \
     OP(UnsetStickPiece, (TazenPiece * piece), (piece))                       \
-    OP(StartMatchPopParticleEffect, (), ())
+    OP(StartMatchPopParticleEffect, (), ())                                  \
+    /* the last touched cell (TazenStick::LastU, LastV) */                   \
+    OP(SetLastUV, (int32_t u, int32_t v), (u, v))                            \
+    /* the piece that shows the focus mark (TazenStick::FocusPiece) */       \
+    OP(FocusPiece, (TazenPiece * piece), (piece))                            \
+    /* the stick at (x, y) in the board's plane, keeping its depth */        \
+    OP(UpdateLocalPosition, (float x, float y), (x, y))
 
+// The stick's state and place are the rules' (TazenStick); the view shows them.
 class IStickView {
 public:
     virtual ~IStickView() = default;
     VARNIK_STICK_VIEW_OPS(VARNIK_VIEW_DECLARE_OP)
 
-    virtual float PierceScale() const noexcept = 0;
-    virtual float PierceScaleDuration() const noexcept = 0;
-    virtual float PierceEffectDuration() const noexcept = 0;
-    // The pierce effect's template; none when there is none.
-    virtual Tessil::String PierceEffect() const = 0;
-    virtual int32_t LastU() const noexcept = 0;
-    virtual int32_t LastV() const noexcept = 0;
-    // The last touched cell.
-    virtual void SetLastUV(int32_t u, int32_t v) = 0;
-    virtual TazenPiece* FocusPiece() const noexcept = 0;
-    virtual void FocusPiece(TazenPiece* piece) = 0;
-    // The stick's start height.
-    virtual float GetStickInitialY() const = 0;
-    // The main layer's column and row under the stick's present position.
-    virtual int32_t GetStickU() const = 0;
-    virtual int32_t GetStickV() const = 0;
-    // Moves the stick to (x, y) in the board's plane, keeping its depth.
-    virtual void UpdateLocalPosition(float x, float y) = 0;
-    // Takes the stick away (sliding out in 0.5 s when animated), then calls back.
-    virtual void DisableStick(bool animate, Callback callBack) = 0;
-    // Shows a new stick kind; with animation the first callback comes when the
-    // old stick is out, the second when the new one is in. Without animation
-    // both come, in that order, at the next completion phase.
-    virtual void SetupStick(const std::shared_ptr<Model::StickInfo>& info, bool animate, Callback aniOutCallBack,
-                            Callback aniInCallBack) = 0;
+    // Takes the stick away (sliding out in LookDurations::StickSlideOut when animated).
+    virtual void DisableStick(bool animate) = 0;
+    // Shows a new stick kind: the old one slides out, then the new one in
+    // (LookDurations::StickSwap each), or both at once without animation.
+    virtual void SetupStick(const std::shared_ptr<Model::StickInfo>& info, bool animate) = 0;
 };
 
 // The defender's stick: the rules (DefenderStick) decide and land its strikes.
@@ -355,8 +338,8 @@ public:
     VARNIK_INDICATOR_VIEW_OPS(VARNIK_VIEW_DECLARE_OP)
     // White, scaling up.
     virtual void ShowBigNotifyText(const Tessil::String& text) = 0;
-    // In `color`; `onComplete` (may be empty) once the notice has finished.
-    virtual void ShowBigNotifyText(const Tessil::String& text, Color color, Callback onComplete) = 0;
+    // In `color`; it lasts LookDurations::BigNotifyScaleUp + BigNotifyHold.
+    virtual void ShowBigNotifyText(const Tessil::String& text, Color color) = 0;
 };
 
 // ---------------------------------------------------------------- pets
@@ -383,17 +366,14 @@ public:
     virtual ~IPetView() = default;
     VARNIK_PET_VIEW_OPS(VARNIK_VIEW_DECLARE_OP)
     virtual TazenPet* PetMain() const noexcept = 0;
-    virtual bool IsPressing() const noexcept = 0;
-    // The pressed look of the card in the skill panel.
+    // The pressed look of the card in the skill panel (TazenPet::IsPressing).
     virtual void SetIsPressing(bool pressing) = 0;
     // The card's tap; the sender is the card view.
     virtual void SetPetClicked(std::function<void(IPetView&)> handler) = 0;
-    // After `delay`, slides the card out of the row, then calls back.
-    virtual void MoveOut(float delay, Callback callback) = 0;
-    // After `delay`, moves the card to `target` in `moveDuration`, waits
-    // `wait`, then calls the start and the finish callbacks.
-    virtual void MoveFocus(IBoardView& board, Vector3 target, float delay, float moveDuration, float wait,
-                           Callback startCallBack, Callback finishCallBack) = 0;
+    // After `delay`, slides the card out of the row (LookDurations::PetMoveOut).
+    virtual void MoveOut(float delay) = 0;
+    // After `delay`, moves the card to `target` in `moveDuration`, then holds it `wait`.
+    virtual void MoveFocus(IBoardView& board, Vector3 target, float delay, float moveDuration, float wait) = 0;
 };
 
 #define VARNIK_PET_LIST_VIEW_OPS(OP)                                                                        \

@@ -169,7 +169,7 @@ TEST_F(TutorialHooksTest, DebugWinRaisesTheScoreOnlyUpToThreeStarsAndGoesToTheFi
 TEST_F(TutorialHooksTest, DebugPiecesReplaceTheCellUnderThePointer) {
     TazenBoard& b = Ready();
     Put(LayerId::Main, 4, 4, "Piece_A");
-    View->SetPointerCell(Int2(4, 4));
+    b.SetPointerCell(Int2(4, 4));
     TazenPiece* byKey = b.DebugSetPieceOnMouseLocation(Tessil::String("Piece_Rock"));
     ASSERT_NE(byKey, nullptr);
     EXPECT_TRUE(b.IsDebugging);
@@ -189,7 +189,7 @@ TEST_F(TutorialHooksTest, DebugPiecesReplaceTheCellUnderThePointer) {
     EXPECT_EQ(b.DebugSetPiece(4, 4, Tessil::String("Piece_Nothing")), nullptr);
     EXPECT_EQ(b.DebugSetPiece(4, 4, 99), nullptr);
     EXPECT_EQ(KeyAt(b.LayerMain(), 4, 4), "Piece_Rock");
-    View->SetPointerCell(Int2(-1, -1));
+    b.SetPointerCell(Int2(-1, -1));
     EXPECT_EQ(b.DebugSetPieceOnMouseLocation(0), nullptr);
     EXPECT_EQ(PieceCount(b.LayerMain()), before);
 }
@@ -199,7 +199,7 @@ TEST_F(TutorialHooksTest, PieceUnderThePointerIsFoundOnlyOnTheFiveLayers) {
     TazenPiece* main = Put(LayerId::Main, 2, 5, "Piece_A");
     TazenPiece* down = Put(LayerId::Down, 2, 5, "Piece_Floor");
     TazenPiece* up = Put(LayerId::Up, 2, 5, "Piece_Rope");
-    View->SetPointerCell(Int2(2, 5));
+    b.SetPointerCell(Int2(2, 5));
     EXPECT_EQ(b.GetPieceOnMouseLocation(LayerId::Main), main);
     EXPECT_EQ(b.GetPieceOnMouseLocation(LayerId::Down), down);
     EXPECT_EQ(b.GetPieceOnMouseLocation(LayerId::Up), up);
@@ -212,7 +212,7 @@ TEST_F(TutorialHooksTest, DebugWrapSmallLockAndArea) {
     SetRules("<AttackAreaPiece>Piece_Attack</AttackAreaPiece>");
     TazenBoard& b = Ready();
     TazenPiece* food = Put(LayerId::Main, 3, 6, "Piece_A");
-    View->SetPointerCell(Int2(3, 6));
+    b.SetPointerCell(Int2(3, 6));
     b.DebugSetWrapOnMouseLocation(PieceWrapType::Ice);
     EXPECT_EQ(food->WrapType, PieceWrapType::Ice);
     b.DebugSetSmallOnMouseLocation();
@@ -229,10 +229,10 @@ TEST_F(TutorialHooksTest, DebugWrapSmallLockAndArea) {
     EXPECT_EQ(Calls("UpdateMyBorder").size(), 1u);
 
     // An empty cell and a cell off the board: no wrap, no lock, no error.
-    View->SetPointerCell(Int2(0, 0));
+    b.SetPointerCell(Int2(0, 0));
     b.DebugSetWrapOnMouseLocation(PieceWrapType::Ice);
     b.DebugSetSmallOnMouseLocation();
-    View->SetPointerCell(Int2(9, 0));
+    b.SetPointerCell(Int2(9, 0));
     b.DebugSetLockOnMouseLocation(3);
     b.DebugSetAreaOnMouseLocation();
     EXPECT_EQ(PieceCount(b.LayerUp()), 0);

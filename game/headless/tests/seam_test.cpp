@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <set>
 #include <string>
@@ -10,6 +12,8 @@
 #include "game/board/FrameScheduler.h"
 #include "game/board/PieceArena.h"
 #include "game/headless/HeadlessViews.h"
+#include "game/headless/NullViews.h"
+#include "game/pieces/TazenPiece.h"
 #include "game/headless/Scenario.h"
 
 using namespace Varnik::Game;
@@ -178,53 +182,116 @@ TEST(DrawLedgerTest, AGeneratorDestroyedWhileAttachedIsForgotten) {
     EXPECT_EQ(ledger.Total(), 2);
 }  // the ledger's destructor must not touch the first generator
 
-namespace {
-struct Client final : IPieceViewClient {
-    int32_t PieceId() const noexcept override { return 5; }
-    Varnik::Infos::PopStyles PopStyle() const noexcept override { return Varnik::Infos::PopStyles::Standard; }
-    void OnViewDestroyed() override { ++Gone; }
-    int Gone = 0;
-};
-}  // namespace
-
-TEST(HeadlessViewsTest, ScaleInPopDestroysAfterThePartsDurationAndTheViewCallsBackOnce) {
-    Frames f;
-    ViewTrace trace;
-    std::vector<std::string> lines;
-    trace.SetTime(&f.time);
-    trace.SetKinds(TraceAll);
-    trace.SetSink([&](const std::string& l) { lines.push_back(l); });
-    HeadlessContext context{f.scheduler, f.time, trace};
-    HeadlessBoardView board(context);
-    Client client;
-    auto view = board.CreatePiece().lock();
-    view->InitializePiece(&client);
-    EXPECT_THROW(view->InitializePiece(&client), Tessil::InvalidOperationException);
-    view->ScaleInPop(board, true, 0.0f);
-    view->ScaleInPop(board, true, 0.0f);  // a second request schedules nothing more
-    std::weak_ptr<IPieceView> weak = view;
-    view.reset();
-    for (int i = 0; i < 2; ++i) f.Step(0.125f);
-    EXPECT_EQ(client.Gone, 0);
-    f.Step(0.125f);
-    EXPECT_EQ(client.Gone, 1);
-    board.Update();
-    EXPECT_TRUE(weak.expired());
-    EXPECT_EQ(lines.back(), "t=0.375 f=3 piece#1 Destroy()");
+// A piece's life is the rules': a pop ends it when the pop's animation would
+// end, once, whatever its view does meanwhile (gone early, or a view that
+// shows nothing at all).
+TEST(PieceLifetimeTest, APopEndsThePieceOnceWhenItsAnimationWouldEndWhateverTheView) {
+    struct Case {
+        const char* name;
+        bool nullView;
+        bool viewGoesFirst;
+    };
+    const Case cases[] = {{"recording view", false, false}, {"view gone early", false, true}, {"null view", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Frames f;
+        ViewTrace trace;
+        std::vector<std::string> lines;
+        trace.SetTime(&f.time);
+        trace.SetKinds(TraceAll);
+        trace.SetSink([&](const std::string& l) { lines.push_back(l); });
+        HeadlessContext context{f.scheduler, f.time, trace};
+        HeadlessBoardView board(context);
+        NullBoardView nothing;
+        TazenPiece piece(1, c.nullView ? nothing.CreatePiece() : board.CreatePiece());
+        piece.AttachScheduler(&f.scheduler);
+        IBoardView& shownOn = c.nullView ? static_cast<IBoardView&>(nothing) : board;
+        piece.ScaleInPopAndEnd(shownOn, 0.0f);
+        piece.ScaleInPopAndEnd(shownOn, 0.0f);  // a second request schedules nothing more
+        EXPECT_EQ(f.scheduler.PendingCount(), 1);
+        if (c.viewGoesFirst) piece.PieceView()->Destroy();
+        for (int i = 0; i < 2; ++i) f.Step(0.125f);
+        EXPECT_TRUE(piece.IsShown());
+        f.Step(0.125f);
+        EXPECT_FALSE(piece.IsShown());  // after the 0.3 s of the shrink
+        EXPECT_EQ(f.scheduler.PendingCount(), 0);
+        if (!c.nullView) {
+            EXPECT_EQ(std::count(lines.begin(), lines.end(), lines.back()), 1);
+            EXPECT_EQ(lines.back(), std::string(c.viewGoesFirst ? "t=0 f=0" : "t=0.375 f=3") + " piece#1 Destroy()");
+        }
+    }
 }
 
-// An energy flight is only shown: the row, not the view, lands it.
-TEST(HeadlessViewsTest, AnEnergyFlightIsOnlyShownAndCloseAreaCallsBackWithTheCell) {
+// Each pop lasts its own look's time: the shrink 0.3 s after its delay, the
+// gravity throw 1 s, a pop of the standard style 0.3 s.
+TEST(PieceLifetimeTest, EachPopEndsThePieceAfterItsOwnDuration) {
+    enum class Pop { Shrink, ShrinkLater, Gravity, Standard };
+    struct Case {
+        Pop pop;
+        int endFrame;  // of 0.125 s frames
+    };
+    const Case cases[] = {{Pop::Shrink, 3}, {Pop::ShrinkLater, 7}, {Pop::Gravity, 8}, {Pop::Standard, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.pop));
+        Frames f;
+        NullBoardView nothing;
+        TazenPiece piece(1, nothing.CreatePiece());
+        piece.AttachScheduler(&f.scheduler);
+        switch (c.pop) {
+            case Pop::Shrink: piece.ScaleInPopAndEnd(nothing, 0.0f); break;
+            case Pop::ShrinkLater: piece.ScaleInPopAndEnd(nothing, 0.5f); break;
+            case Pop::Gravity: piece.GravityPopAndEnd(nothing); break;
+            case Pop::Standard: piece.DoPopAndEnd(nothing); break;
+        }
+        int ended = 0;
+        for (int i = 1; i <= 20 && !ended; ++i) {
+            f.Step(0.125f);
+            if (!piece.IsShown()) ended = i;
+        }
+        EXPECT_EQ(ended, c.endFrame);
+    }
+}
+
+// What waits for a piece's move waits for the move's time on the scheduler:
+// it comes when the view would arrive, unless the moves were killed or the
+// piece has ended (or is gone) first.
+TEST(PieceLifetimeTest, AMoveCompletesWhenItWouldArriveUnlessKilledOrThePieceEnded) {
+    enum class Then { Nothing, Kill, End, Gone };
+    struct Case {
+        Then then;
+        float arrivedAt;  // game time of the completion; below 0: none
+    };
+    const Case cases[] = {{Then::Nothing, 0.375f}, {Then::Kill, -1}, {Then::End, -1}, {Then::Gone, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.then));
+        Frames f;
+        ViewTrace trace;
+        HeadlessContext context{f.scheduler, f.time, trace};
+        HeadlessBoardView board(context);
+        auto piece = std::make_unique<TazenPiece>(1, board.CreatePiece());
+        piece->AttachScheduler(&f.scheduler);
+        float arrived = -1;
+        piece->MoveTo(Vector3{2, 3, 0}, Ease::Linear, Ease::OutBack, 0.25f, 0.1f, [&] { arrived = f.time.Time(); });
+        EXPECT_EQ(piece->PieceView()->GetPosition(false), (Vector3{2, 3, 0}));
+        if (c.then == Then::Kill) piece->KillMoves();
+        if (c.then == Then::End) piece->Destroy();
+        if (c.then == Then::Gone) piece.reset();
+        for (int i = 0; i < 8; ++i) f.Step(0.125f);
+        EXPECT_EQ(arrived, c.arrivedAt);
+        EXPECT_EQ(f.scheduler.PendingCount(), 0);
+    }
+}
+
+// An energy flight and a closing mark are only shown: the rules land the
+// one and score the other on their own schedule.
+TEST(HeadlessViewsTest, AnEnergyFlightAndAClosingMarkAreOnlyShown) {
     Frames f;
     ViewTrace trace;
     HeadlessContext context{f.scheduler, f.time, trace};
     HeadlessBoardView board(context);
     board.MyPetListMain().AniFillEnergyBall(Vector3{}, 1, 0.5f);
-    Int2 closed{-1, -1};
-    board.CreateCloseAreaIndicate(2, 3, 0.1f, [&](Int2 c) { closed = c; });
-    EXPECT_EQ(f.scheduler.PendingCount(), 1);
-    for (int i = 0; i < 4; ++i) f.Step(0.125f);
-    EXPECT_EQ(closed, Int2(2, 3));  // after 0.1 + 0.2 s
+    board.CreateCloseAreaIndicate(2, 3, 0.1f);
+    EXPECT_EQ(f.scheduler.PendingCount(), 0);
     EXPECT_EQ(trace.Calls(), 2u);
 }
 
@@ -329,78 +396,24 @@ TEST(HeadlessViewsTest, ReadsAnswerWhatWasSet) {
     auto piece = board.CreatePiece().lock();
     piece->SetPosition(Vector3{1, 2, 3}, false);
     EXPECT_EQ(piece->GetPosition(false), (Vector3{1, 2, 3}));
-    board.Stick().SetLastUV(3, 6);
-    EXPECT_EQ(board.Stick().LastU(), 3);
-    EXPECT_EQ(board.Stick().LastV(), 6);
-    board.Stick().UpdateLocalPosition(-1.5f, 0.5f);  // column 2, row 3 of the 8 × 8 board at (-4, 4)
-    EXPECT_EQ(board.Stick().GetStickU(), 2);
-    EXPECT_EQ(board.Stick().GetStickV(), 3);
-    board.SetPointerCell(Int2(4, 5));
-    EXPECT_EQ(board.GetMouseUVPosition(), Int2(4, 5));
-    EXPECT_EQ(board.GetPiecePositionCenter(0, 0, false), (Vector3{-3.5f, 3.5f, -0.1f}));
-    auto pet = board.MyPetListMain().CreatePet(false).lock();
+    auto pet = board.HeadlessPets(PlayerSides::MySide).CreatePet(false).lock();
     pet->SetIsPressing(true);
-    EXPECT_TRUE(pet->IsPressing());
+    EXPECT_TRUE(board.HeadlessPets(PlayerSides::MySide).Pets().front()->ShownPressing());
 }
 
+// A view's own completions (a buff's destroyed look) die with it.
 TEST(HeadlessViewsTest, CompletionsOfAViewThatIsGoneDoNothing) {
     Frames f;
     ViewTrace trace;
     HeadlessContext context{f.scheduler, f.time, trace};
-    Client client;
-    int closed = 0;
     {
         HeadlessBoardView board(context);
-        auto piece = board.CreatePiece().lock();
-        piece->InitializePiece(&client);
-        piece->ScaleInPop(board, true, 0.0f);
-        board.CreateCloseAreaIndicate(1, 1, 0.0f, [&](Int2) { ++closed; });
-        EXPECT_EQ(f.scheduler.PendingCount(), 2);
+        HeadlessBuffView buff(context, 1);
+        buff.DamageDestroy(board, 0.5f);
+        EXPECT_EQ(f.scheduler.PendingCount(), 1);
     }
     EXPECT_EQ(f.scheduler.PendingCount(), 0);
     for (int i = 0; i < 10; ++i) f.Step(0.125f);
-    EXPECT_EQ(client.Gone, 0);
-    EXPECT_EQ(closed, 0);
-}
-
-TEST(HeadlessViewsTest, SetupStickCallsOutThenInWithOrWithoutTheSlide) {
-    struct Case {
-        bool animate;
-        float outAt;  // game time the first callback is heard
-        float inAt;
-    };
-    const Case cases[] = {
-        {false, 0.125f, 0.125f},  // the next completion phase, both in order
-        {true, 0.5f, 1.0f},       // after each half of the swap
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.animate ? "animated" : "at once");
-        Frames f;
-        ViewTrace trace;
-        HeadlessContext context{f.scheduler, f.time, trace};
-        HeadlessBoardView board(context);
-        std::vector<std::pair<std::string, float>> heard;
-        board.Stick().SetupStick(nullptr, c.animate, [&] { heard.emplace_back("out", f.time.Time()); },
-                                 [&] { heard.emplace_back("in", f.time.Time()); });
-        EXPECT_TRUE(heard.empty());  // never from inside the call
-        for (int i = 0; i < 10; ++i) f.Step(0.125f);
-        ASSERT_EQ(heard.size(), 2u);
-        EXPECT_EQ(heard[0], (std::pair<std::string, float>{"out", c.outAt}));
-        EXPECT_EQ(heard[1], (std::pair<std::string, float>{"in", c.inAt}));
-    }
-}
-
-TEST(HeadlessViewsTest, ASetupStickWithoutTheSlideIsDroppedWithItsView) {
-    Frames f;
-    ViewTrace trace;
-    HeadlessContext context{f.scheduler, f.time, trace};
-    int heard = 0;
-    {
-        HeadlessBoardView board(context);
-        board.Stick().SetupStick(nullptr, false, [&] { ++heard; }, [&] { ++heard; });
-    }
-    f.Step(0.125f);
-    EXPECT_EQ(heard, 0);
 }
 
 // The gates count the windows per layer; the assist layer holds nobody back.

@@ -646,14 +646,17 @@ TEST_F(PieceTest, APieceGoneBeforeItsPopEndsIsForgottenByItsView) {
     auto view = std::dynamic_pointer_cast<HeadlessPieceView>(food->PieceView());
     ASSERT_TRUE(view);
     EXPECT_EQ(view->Piece(), food);
-    view->ScaleInPop(*View, true, 0.0f);
+    food->ScaleInPopAndEnd(*View, 0.0f);
+    EXPECT_EQ(Scheduler.PendingCount(), 1);
     Board.reset();
     EXPECT_EQ(view->Piece(), nullptr);
-    for (int i = 0; i < 60 && Scheduler.PendingCount() > 0; ++i) {
+    // The pop's end went with the piece: nothing reaches freed memory.
+    EXPECT_EQ(Scheduler.PendingCount(), 0);
+    for (int i = 0; i < 20; ++i) {
         Time.Advance(0.05f);
         Scheduler.RunFrame(0.05f);
     }
-    EXPECT_FALSE(view->IsAlive());
+    EXPECT_TRUE(view->IsAlive());
 }
 
 }  // namespace

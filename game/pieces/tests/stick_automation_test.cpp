@@ -52,9 +52,12 @@ protected:
                 out.push_back(std::to_string(s->U) + "," + std::to_string(s->V));
         return out;
     }
-    float InitY() { return View->HeadlessStick().GetStickInitialY(); }
-    // The lowest stick height at which the rise reaches row `v` (scene units of the headless view).
-    float RowEntryY(int32_t v) const { return View->OffsetY() - static_cast<float>(v) * View->CellHeight(); }
+    float InitY() { return Stick->GetStickInitialY(); }
+    // The lowest stick height at which the rise reaches row `v` (the board's units).
+    float RowEntryY(int32_t v) const {
+        const BoardUnits& units = Board->Units();
+        return units.OffsetY - static_cast<float>(v) * units.CellHeight;
+    }
 
     float MaxY = -1e9f;
 };

@@ -53,9 +53,9 @@ TEST_F(StickSlots, AutoArrangeBringsTheSameKindToTheTop) {
 
 TEST_F(StickSlots, InsertingTheFocusPieceClearsTheFocus) {
     auto& a = Piece("A");
-    View->HeadlessStick().FocusPiece(&a);
+    Stick->FocusPiece(&a);
     Stick->InternalInsert(&a, false);
-    EXPECT_EQ(View->HeadlessStick().FocusPiece(), nullptr);
+    EXPECT_EQ(Stick->FocusPiece(), nullptr);
 }
 
 TEST_F(StickSlots, RemovalsAndQueriesAnswerNoneOffTheList) {

@@ -59,6 +59,7 @@ protected:
     }
     TazenStick& Make() {
         S = std::make_unique<TazenStick>(&View->HeadlessStick(), View.get());
+        S->AttachScheduler(&Scheduler);
         return *S;
     }
     // Runs the view's out and in animations to their ends.
@@ -208,15 +209,47 @@ TEST_F(StickTest, DisableTakesTheStickAwayAndCallsBackOnceTheViewIsDone) {
     EXPECT_EQ(called, 1);
 }
 
-TEST_F(StickTest, TheViewsLateCallbacksDoNothingOnceTheStickIsGone) {
-    UseDefault(Stick(6));
-    TazenStick& s = Make();
-    s.Initialize();
-    int called = 0;
-    s.SetupStick(nullptr, Stick(4), true, [&] { ++called; });
-    S.reset();
-    Settle();
-    EXPECT_EQ(called, 0);
+// The stick's swap is timed by the rules: the new kind is fitted when the old
+// stick would be out and the callback comes when the new one would be in;
+// without the slide both come, in that order, at the next completion phase.
+TEST_F(StickTest, SetupFitsAndCallsBackWhenTheSlidesWouldEndOrAtTheNextPhaseWithoutThem) {
+    struct Case {
+        bool animate;
+        float fittedAt, calledAt;
+    };
+    const Case cases[] = {{false, 0.125f, 0.125f}, {true, 0.5f, 1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.animate ? "animated" : "at once");
+        UseDefault(Stick(6));
+        TazenStick& s = Make();
+        s.Initialize();
+        auto info = Stick(4);
+        float fitted = -1, called = -1, t = 0;
+        s.SetupStick(nullptr, info, c.animate, [&] { called = t; });
+        EXPECT_EQ(called, -1.0f);  // never from inside the call
+        for (int i = 0; i < 10; ++i) {
+            t += 0.125f;
+            Time.Advance(0.125f);
+            Scheduler.RunFrame(0.125f);
+            if (fitted < 0 && s.StickInfo == info) fitted = t;
+        }
+        EXPECT_EQ(fitted, c.fittedAt);
+        EXPECT_EQ(called, c.calledAt);
+    }
+}
+
+TEST_F(StickTest, TheSwapsLateCallbacksDoNothingOnceTheStickIsGone) {
+    for (const bool animate : {true, false}) {
+        UseDefault(Stick(6));
+        TazenStick& s = Make();
+        s.Initialize();
+        int called = 0;
+        s.SetupStick(nullptr, Stick(4), animate, [&] { ++called; });
+        S.reset();
+        EXPECT_EQ(Scheduler.PendingCount(), 0);
+        Settle();
+        EXPECT_EQ(called, 0);
+    }
 }
 
 TEST_F(StickTest, SetStickLengthStoresTheSizeOfAnEmptyStick) {

@@ -3,6 +3,8 @@
 // and each reaches the digest its game was recorded with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "game/headless/ReplayVerifier.h"
 #include "game/headless/ScenarioBoard.h"
 #include "game/headless/ScenarioModes.h"
+#include "tools/board_sim/BoardSim.h"
 
 namespace {
 using namespace Varnik;
@@ -118,6 +121,62 @@ TEST_F(GameSessions, ALaterSetLevelLeavesTheRunningMatchAlone) {
     EXPECT_EQ(level.Game().Session().Context().Ability, ability);
     EXPECT_TRUE(level.Failures.empty()) << level.Failures.front();
     EXPECT_EQ(DigestText(level.Digest()), DigestText(level.File.Summary.Digest));
+}
+
+// Every game of the corpus, played once shown by the recording views and
+// once by views that show nothing, answer nothing and never call back: the
+// same digest, the one it was recorded with. No rule reads a view or waits
+// for one.
+TEST(GameSessionViews, EveryCorpusGameReplaysAlikeWithViewsThatShowNothing) {
+    App::DataStage::Load(VARNIK_SAMPLE_CONTENT);
+    const std::string digest = Tools::ContentDigest(VARNIK_SAMPLE_CONTENT);
+    std::vector<std::string> games;
+    for (const auto& entry : std::filesystem::directory_iterator(Replays)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > 10 && name.ends_with(".game.json")) games.push_back(name);
+    }
+    std::sort(games.begin(), games.end());
+    ASSERT_FALSE(games.empty());
+    for (const std::string& name : games) {
+        SCOPED_TRACE(name);
+        const GameFile file = ReadGameFilePath(Replays + name);
+        VerifyResult shown[2];
+        const GameViews views[2] = {GameViews::Recording, GameViews::Null};
+        for (int i = 0; i < 2; ++i) {
+            shown[i] = ReplayVerifier::Verify(digest, file, [&](const GameFile& f, const VerifyBounds& b) {
+                return Tools::SimulateGameFileShownBy(f, b, views[i]);
+            });
+            EXPECT_EQ(VerdictName(shown[i].Result), std::string("Match")) << shown[i].Detail;
+        }
+        EXPECT_EQ(DigestText(shown[1].Digest), DigestText(shown[0].Digest));
+        EXPECT_EQ(DigestText(shown[1].Digest), DigestText(file.Summary.Digest));
+        EXPECT_EQ(shown[1].Frames, shown[0].Frames);
+    }
+}
+
+// The views that show nothing are what the game above was shown by: a game
+// played on them leaves no call of a view in the trace.
+TEST(GameSessionViews, AGameShownByNothingRecordsNoViewCall) {
+    App::DataStage::Load(VARNIK_SAMPLE_CONTENT);
+    ReplayVerifier::ResetGameGlobals(false);
+    const GameFile file = ReadGameFilePath(Replays + "win_Level_1_1.game.json");
+    uint64_t calls[2] = {};
+    for (const GameViews views : {GameViews::Recording, GameViews::Null}) {
+        ViewTrace trace;
+        Tessil::Helpers::PlatformRandom platformRandom(static_cast<uint64_t>(static_cast<uint32_t>(file.Seed)));
+        Scenario scenario = Reader().ReadText(file.Scenario, "win");
+        UseScenarioMode(scenario, Tessil::String(file.Level), platformRandom);
+        TazenBoardGame game(GameServices{trace, platformRandom, scenario, views});
+        uint64_t viewCalls = 0;
+        trace.SetKinds(static_cast<uint32_t>(TraceKind::View));
+        trace.SetSink([&](const std::string&) { ++viewCalls; });
+        game.Begin();
+        for (int i = 0; i < 200; ++i) game.Step(file.Dt);
+        calls[views == GameViews::Null ? 1 : 0] = viewCalls;
+        ReplayVerifier::ResetGameGlobals(false);
+    }
+    EXPECT_GT(calls[0], 0u);
+    EXPECT_EQ(calls[1], 0u);
 }
 
 }  // namespace
