@@ -12,7 +12,9 @@
 //
 // Everything runs on the main thread.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/AppNamespace.h"

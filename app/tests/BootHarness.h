@@ -103,6 +103,11 @@ public:
         std::lock_guard<std::mutex> g(_lock);
         _version = status;
     }
+    // Every login answers the status while it is set.
+    void ScriptLogin(std::optional<AccountStatusCode> status) {
+        std::lock_guard<std::mutex> g(_lock);
+        _login = status;
+    }
     void ScriptGameServer(std::optional<std::pair<std::string, int32_t>> target) {
         std::lock_guard<std::mutex> g(_lock);
         _target = std::move(target);
@@ -166,6 +171,7 @@ private:
             _owner._devices.push_back(r->UserId.str());
             auto result = std::make_shared<Login::UserLoginResultV2>();
             result->Result = r->UserId.IsNullOrEmpty() ? AccountStatusCode::NoUser : AccountStatusCode::Successful;
+            if (_owner._login) result->Result = *_owner._login;
             result->AppUrl = String(AppUrl);
             result->ResourceUrl = String(_owner._resourceAddress);
             if (result->Result == AccountStatusCode::Successful) {
@@ -184,6 +190,7 @@ private:
     const int32_t _gamePort;
     mutable std::mutex _lock;
     std::optional<AccountStatusCode> _version;                   // guarded by _lock
+    std::optional<AccountStatusCode> _login;                     // guarded by _lock
     std::optional<std::pair<std::string, int32_t>> _target;      // guarded by _lock
     std::vector<std::string> _checked;                           // guarded by _lock
     std::vector<std::string> _devices;                           // guarded by _lock
@@ -401,6 +408,8 @@ protected:
         keep.push_back(successful.Tree()->AddDataListener<bool>(successful.Path(), [this](bool value) {
             events.push_back(value ? "GameLoginSuccessful true" : "GameLoginSuccessful false");
         }));
+        keep.push_back(Rexes::OnLoginAccountFailed().AddActionListener(
+            [this](AccountStatusCode, String) { events.push_back("OnLoginAccountFailed"); }));
         keep.push_back(Rexes::LoadMainUI().AddActionListener([this] { events.push_back("LoadMainUI"); }));
         keep.push_back(Rexes::HandleApplicationQuit().AddActionListener([this] { events.push_back("Quit"); }));
         keep.push_back(Rexes::LoadScene().AddActionListener([this](String s) { events.push_back("LoadScene " + s.str()); }));

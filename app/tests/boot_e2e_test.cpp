@@ -193,5 +193,22 @@ TEST_F(BootHarness, ALoginWithoutAGamePortOpensTheConfigErrorDialogWhoseButtonBo
     EXPECT_EQ(gameServer.Logins.load(), 1);
 }
 
+TEST_F(BootHarness, ARefusedLoginLeavesTheBootWhereItWasUntilTheLoginScreenBootsAgain) {
+    loginServer.ScriptLogin(AccountStatusCode::NoUser);
+    Start();
+    StartBoot();
+    ASSERT_TRUE(WaitFor([&] { return Count("OnLoginAccountFailed") == 1; }));
+    Step(20);
+    EXPECT_EQ(Rexes::BootStatus().Value(), BootStatusCode::LoginAccount);
+    EXPECT_TRUE(dialogs->Shown.empty());  // the login screen shows this failure
+    EXPECT_EQ(gameServer.Logins.load(), 0);
+
+    loginServer.ScriptLogin(std::nullopt);
+    const int requests = HttpRequests();
+    StartBoot();
+    ASSERT_TRUE(WaitFor([&] { return Count("LoadMainUI") == 1; }));
+    EXPECT_EQ(HttpRequests(), requests);  // the update of the first run holds
+}
+
 }  // namespace
 }  // namespace VarnikBootTest
