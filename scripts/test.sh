@@ -43,12 +43,15 @@ run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DVARNIK_SANITIZE=ON \
   -DCMAKE_CXX_FLAGS_DEBUG="$lines_only" -DCMAKE_C_FLAGS_DEBUG="$lines_only"
 
 # --- ThreadSanitizer: only the test programs whose code runs on several
-# threads (socket threads decoding, the main-thread queue, the registry), to
-# keep the run short. Programs not built in this tree yet are skipped.
+# threads (socket threads decoding, the main-thread queue, the registry), and
+# of the application's tests the whole boot against loopback servers, to keep
+# the run short. Programs not built in this tree yet are skipped.
 echo "== thread sanitizer"
 (
   export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
-  tsan_tests=(framework/core/tessil_core_tests framework/net/tessil_net_tests framework/monitor/tessil_monitor_tests)
+  tsan_tests=(framework/core/tessil_core_tests framework/net/tessil_net_tests framework/monitor/tessil_monitor_tests
+              app/varnik_app_tests)
+  declare -A tsan_filter=([app/varnik_app_tests]="Boot*")
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARNIK_TSAN=ON \
     -DCMAKE_CXX_FLAGS_DEBUG="$lines_only" -DCMAKE_C_FLAGS_DEBUG="$lines_only" >/dev/null
   targets=()
@@ -59,7 +62,7 @@ echo "== thread sanitizer"
   for t in "${tsan_tests[@]}"; do
     if [[ -x build-tsan/$t ]]; then
       echo "-- $t"
-      "build-tsan/$t" --gtest_brief=1
+      "build-tsan/$t" --gtest_brief=1 --gtest_filter="${tsan_filter[$t]:-*}"
     fi
   done
 )
