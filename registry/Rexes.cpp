@@ -64,8 +64,6 @@ struct TypeWord {
             return "any object";
         } else if constexpr (std::is_same_v<T, Platform::Vector3>) {
             return "three-component float vector";
-        } else if constexpr (std::is_same_v<T, Tessil::LogMessageType>) {
-            return "LogMessageType";
         } else if constexpr (std::is_enum_v<T>) {
             return Tessil::ClassOf<T>().Name();
         } else {
