@@ -23,9 +23,10 @@ namespace Varnik::Protocol::Updaters {
 
 inline constexpr const char* TessilNamespace = "Varnik.Protocol.Updaters";
 
-// The events' members are compiled once, in the sender's sources (a part of
-// the table each, VARNIK_SENDER_EVENT_INSTANCE); every other file that
-// subscribes or raises only calls them.
+// The events' members are compiled once, in the sender's sources
+// (ProtocolSenderEvents1.cpp to 3, a part of the table each, with
+// VARNIK_SENDER_EVENT_INSTANCE); every other file that subscribes or raises
+// only calls them.
 #define VARNIK_SENDER_EVENT_EXTERN(C, Role, Reply, Channel) \
     VARNIK_PROTOCOL_IF_INCOMING(Role, extern template class ProtocolEvent<C>;)
 VARNIK_PROTOCOL_MESSAGES(VARNIK_SENDER_EVENT_EXTERN)
