@@ -23,6 +23,17 @@ namespace Varnik::Protocol::Updaters {
 
 inline constexpr const char* TessilNamespace = "Varnik.Protocol.Updaters";
 
+// The events' members are compiled once, in the sender's sources
+// (ProtocolSenderEvents1.cpp to 3, a part of the table each, with
+// VARNIK_SENDER_EVENT_INSTANCE); every other file that subscribes or raises
+// only calls them.
+#define VARNIK_SENDER_EVENT_EXTERN(C, Role, Reply, Channel) \
+    VARNIK_PROTOCOL_IF_INCOMING(Role, extern template class ProtocolEvent<C>;)
+VARNIK_PROTOCOL_MESSAGES(VARNIK_SENDER_EVENT_EXTERN)
+#undef VARNIK_SENDER_EVENT_EXTERN
+#define VARNIK_SENDER_EVENT_INSTANCE(C, Role, Reply, Channel) \
+    VARNIK_PROTOCOL_IF_INCOMING(Role, template class ProtocolEvent<C>;)
+
 class ProtocolSender final : public Tessil::Networking::NetworkSender {
     TESSIL_CLASS(ProtocolSender, Tessil::Networking::NetworkSender)
 

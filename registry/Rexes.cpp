@@ -1,142 +1,47 @@
+// The registry's handles as one list, and the first part of the table
+// (RexesPart2.cpp and RexesPart3.cpp hold the others).
 #include "registry/Rexes.h"
 
-#include <type_traits>
+#include "registry/RexesHandles.h"
 
 namespace Varnik::Client {
 
+namespace RexesDetail {
+
+Handles::Handles(const std::shared_ptr<Tessil::Dez::VirtualDom::DezTree>& tree)
+    : Parts{MakePart1(tree), MakePart2(tree), MakePart3(tree)} {}
+
 namespace {
-
-using namespace RexesDetail;
-using Tessil::Dez::VirtualDom::DezTree;
-
-// The handles, constructed in declaration order, which is the table's.
-struct Handles {
-    explicit Handles(const std::shared_ptr<DezTree>& tree)
-        :
-#define VARNIK_REX(M, P, K, T, ...) M(tree, P __VA_OPT__(, __VA_ARGS__)),
-#include "registry/RexesTable.def"
-#undef VARNIK_REX
-          End(0) {
-    }
-
-#define VARNIK_REX(M, P, K, T, ...) VARNIK_REX_HANDLE(K, T) M;
-#include "registry/RexesTable.def"
-#undef VARNIK_REX
-    int End;
-};
 
 std::unique_ptr<Handles>& Slot() {
     static std::unique_ptr<Handles> handles;
     return handles;
 }
 
-// Main thread only, as every use of the global tree.
+}  // namespace
+
 Handles& Instance() {
     auto& slot = Slot();
-    if (!slot) slot = std::make_unique<Handles>(DezTree::Global());
+    if (!slot) slot = std::make_unique<Handles>(Tessil::Dez::VirtualDom::DezTree::Global());
     return *slot;
 }
 
-// The type words of the entry list: the shared kinds by their meaning, the
-// records and enumerations by their registered names.
-template <class T>
-struct TypeWord;
-template <class T>
-std::string WordOf() {
-    return TypeWord<T>::Get();
-}
-template <class T>
-struct TypeWord {
-    static std::string Get() {
-        if constexpr (std::is_same_v<T, Text>) {
-            return "text";
-        } else if constexpr (std::is_same_v<T, bool>) {
-            return "flag";
-        } else if constexpr (std::is_same_v<T, int32_t>) {
-            return "32-bit integer";
-        } else if constexpr (std::is_same_v<T, int64_t>) {
-            return "64-bit integer";
-        } else if constexpr (std::is_same_v<T, float>) {
-            return "float";
-        } else if constexpr (std::is_same_v<T, Callback>) {
-            return "callback";
-        } else if constexpr (std::is_same_v<T, Tessil::Value>) {
-            return "any object";
-        } else if constexpr (std::is_same_v<T, Platform::Vector3>) {
-            return "three-component float vector";
-        } else if constexpr (std::is_same_v<T, Tessil::LogMessageType>) {
-            return "LogMessageType";
-        } else if constexpr (std::is_enum_v<T>) {
-            return Tessil::ClassOf<T>().Name();
-        } else {
-            static_assert(sizeof(T) == 0, "no type word for this type");
-            return {};
-        }
-    }
-};
-template <class U>
-struct TypeWord<std::shared_ptr<U>> {
-    static std::string Get() {
-        if constexpr (std::is_same_v<U, Platform::Button>) {
-            return "button widget";
-        } else if constexpr (std::is_same_v<U, Tessil::FunctionContext>) {
-            return "FunctionContext";
-        } else {
-            return U::StaticClass().Name();
-        }
-    }
-};
-
-template <class... Ts>
-std::string Words() {
-    if constexpr (sizeof...(Ts) == 0) {
-        return "no argument";
-    } else {
-        std::string out;
-        ((out += (out.empty() ? "" : ", ") + WordOf<Ts>()), ...);
-        return out;
-    }
-}
-
-template <class H>
-struct HandleInfo;
-template <class... Ts>
-struct HandleInfo<Action<Ts...>> {
-    static constexpr const char* Kind = "action";
-    static std::string Types() { return Words<Ts...>(); }
-};
-template <class T>
-struct HandleInfo<Property<T>> {
-    static constexpr const char* Kind = "property";
-    static std::string Types() { return Words<T>(); }
-};
-template <class T>
-struct HandleInfo<Cached<T>> {
-    static constexpr const char* Kind = "cached property";
-    static std::string Types() { return Words<T>(); }
-};
-
-}  // namespace
-
-#define VARNIK_REX(M, P, K, T, ...) \
-    VARNIK_REX_HANDLE(K, T) & Rexes::M() { return Instance().M; }
-#include "registry/RexesTable.def"
-#undef VARNIK_REX
+}  // namespace RexesDetail
 
 std::vector<RexEntry> Rexes::Entries() {
-    auto& h = Instance();
     std::vector<RexEntry> entries;
-#define VARNIK_REX(M, P, K, T, ...)                                                     \
-    entries.push_back(RexEntry{#M, h.M.Path().ToString(), HandleInfo<VARNIK_REX_HANDLE(K, T)>::Kind, \
-                               HandleInfo<VARNIK_REX_HANDLE(K, T)>::Types(), sizeof(#__VA_ARGS__) > 1});
-#include "registry/RexesTable.def"
-#undef VARNIK_REX
+    RexesDetail::AppendEntries1(entries);
+    RexesDetail::AppendEntries2(entries);
+    RexesDetail::AppendEntries3(entries);
     return entries;
 }
 
 void Rexes::ResetForTests() {
-    Slot().reset();
-    DezTree::ResetGlobalForTests();
+    RexesDetail::Slot().reset();
+    Tessil::Dez::VirtualDom::DezTree::ResetGlobalForTests();
 }
 
 }  // namespace Varnik::Client
+
+#define VARNIK_REX_PART 1
+#include "registry/RexesPart.h"

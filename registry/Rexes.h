@@ -57,6 +57,10 @@ struct RexEntry {
     bool HasInitialValue = false;
 };
 
+#ifdef VARNIK_REX_PART
+#error "registry/Rexes.h must be included before VARNIK_REX_PART chooses a part of the table"
+#endif
+
 class Rexes {
 public:
     // The handle of each entry; the first call of any of them makes them all.

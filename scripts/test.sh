@@ -8,8 +8,8 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
 # Compile jobs: one per core, but no more than one per 2 GiB of memory, since
-# the heaviest translation units (the catalogue's round-trip tests) need up to
-# 1.5 GiB each.
+# the heaviest translation units (the application's network modules and their
+# tests) need up to 1.1 GiB each.
 jobs=$(nproc)
 mem_jobs=$(( $(awk '/MemTotal/ {print $2}' /proc/meminfo) / (2 * 1024 * 1024) ))
 if [ "$mem_jobs" -lt "$jobs" ]; then jobs=$mem_jobs; fi

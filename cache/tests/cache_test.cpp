@@ -929,8 +929,9 @@ TEST_F(Cache, ChallengeLevelsAreDrawnFromTheChapterOfTheRankBand) {
 namespace {
 
 // The sample content in a fresh storage; the record under test is built by
-// each test. The sample carries no quest or daily-task definitions, so the
-// two the record needs are filed on top of it.
+// each test. The sample's five quests belong to no site and it carries no
+// daily-task definitions, so a quest of the harbour site and a daily task
+// are filed on top of it.
 class SampleCache : public ModelTest {
 protected:
     void SetUp() override {

@@ -1,7 +1,8 @@
 #pragma once
-// The per-request checks of the protocol sender's tests, a part of the message
+// The per-request rows of the protocol sender's tests, a part of the message
 // table per file (protocol_sender_sends1_test.cpp to 3) so that no one file
-// instantiates the sends and futures of every request.
+// instantiates the sends and futures of every request. A row holds only what
+// needs the request's type; the check itself (CheckSend) is one function.
 #include <functional>
 #include <span>
 #include <string>
@@ -31,61 +32,37 @@ struct EventCounter {
     void Attach(ProtocolSender& sender);
 };
 
-template <class R>
-constexpr bool IsEmptyReply = std::is_same_v<R, EmptyResult>;
-
-// Sends one request with the defaults, checks its frame, answers it with a
-// new reply and checks the future and the events.
-template <class C, class R>
-void CheckSend(ProtocolSender& sender, FakeTransport& client,
-               ProtocolSender::FutureOf<R> (ProtocolSender::*send)(const std::shared_ptr<C>&, NetworkDeliveryMethods,
-                                                                   int32_t),
-               int32_t channel) {
-    SCOPED_TRACE(C::StaticClass().Name());
-    client.ClearFrames();
-    EventCounter counter;
-    counter.Attach(sender);
-    auto request = std::make_shared<C>();
-    auto future = (sender.*send)(request, NetworkDeliveryMethods::Default, channel);
-    ASSERT_TRUE(future);
-    auto frames = client.Frames();
-    ASSERT_EQ(frames.size(), 1u);
-    EXPECT_EQ(frames[0].Object.template ObjectAs<C>(), request);
-    EXPECT_EQ(frames[0].Method, NetworkDeliveryMethods::ReliableOrdered);
-    EXPECT_EQ(frames[0].Channel, channel);
-    EXPECT_TRUE(client.IsChannelBusy(channel));
-    std::shared_ptr<R> got;
-    future->OnResult([&](const std::shared_ptr<R>& r) { got = r; });
-    auto reply = std::make_shared<R>();
-    client.NotifyPacket(KeyOf<R>(), Value(reply), NetworkDeliveryMethods::ReliableOrdered, channel);
-    EXPECT_EQ(got, reply);
-    EXPECT_FALSE(client.IsChannelBusy(channel));
-    if constexpr (IsEmptyReply<R>) {
-        EXPECT_EQ(counter.Total, 0);
-    } else {
-        EXPECT_EQ(counter.Total, 1);
-        ASSERT_EQ(counter.Names.size(), 1u);
-        EXPECT_EQ(counter.Names[0], R::StaticClass().Name());
-    }
+// Sends a new `request` (of class C) on `channel` with the default method; the
+// reply that reaches the future lands in `got`. Gives the future, kept alive
+// by the caller until the reply has come, or null when there is none.
+template <class C, class R, auto Send>
+std::shared_ptr<void> SendWatched(ProtocolSender& sender, const std::shared_ptr<Object>& request, int32_t channel,
+                                  std::shared_ptr<Object>& got) {
+    auto future = (sender.*Send)(std::static_pointer_cast<C>(request), NetworkDeliveryMethods::Default, channel);
+    if (future) future->OnResult([&got](const std::shared_ptr<R>& r) { got = r; });
+    return future;
 }
 
 struct SendRow {
     const char* Name;
     int32_t DefaultChannel;
-    std::function<void(ProtocolSender&, FakeTransport&)> Check;
+    const RuntimeClass& (*Request)();
+    const RuntimeClass& (*Reply)();
+    std::shared_ptr<void> (*Send)(ProtocolSender&, const std::shared_ptr<Object>&, int32_t, std::shared_ptr<Object>&);
     // Sends a new request with every argument left to its default.
-    std::function<void(ProtocolSender&)> SendWithDefaults;
-    std::function<void(ProtocolSender&)> SendNull;
+    void (*SendWithDefaults)(ProtocolSender&);
+    void (*SendNull)(ProtocolSender&);
 };
 
-#define VARNIK_TEST_SEND_ROW(C, Role, Reply, Channel)                                                    \
-    VARNIK_PROTOCOL_IF_REQUEST(Role,                                                                     \
-                               SendRow{#C, Channel,                                                      \
-                                       [](ProtocolSender& s, FakeTransport& c) {                         \
-                                           CheckSend<C, Reply>(s, c, &ProtocolSender::Send##C, Channel); \
-                                       },                                                                \
-                                       [](ProtocolSender& s) { s.Send##C(std::make_shared<C>()); },      \
-                                       [](ProtocolSender& s) { s.Send##C(nullptr); }}, )
+// Sends one request on its default channel, checks its frame, answers it with
+// a new reply and checks the future and the events.
+void CheckSend(ProtocolSender& sender, FakeTransport& client, const SendRow& row);
+
+#define VARNIK_TEST_SEND_ROW(C, Role, Reply, Channel)                                                   \
+    VARNIK_PROTOCOL_IF_REQUEST(Role, SendRow{#C, Channel, &C::StaticClass, &Reply::StaticClass,          \
+                                             &SendWatched<C, Reply, &ProtocolSender::Send##C>,           \
+                                             [](ProtocolSender& s) { s.Send##C(std::make_shared<C>()); }, \
+                                             [](ProtocolSender& s) { s.Send##C(nullptr); }}, )
 
 // The rows of the table's parts, in table order.
 std::span<const SendRow> SendRowsPart1();

@@ -26,6 +26,36 @@ void EventCounter::Attach(ProtocolSender& sender) {
     AttachPart3(*this, sender);
 }
 
+void CheckSend(ProtocolSender& sender, FakeTransport& client, const SendRow& row) {
+    SCOPED_TRACE(row.Request().Name());
+    const int32_t channel = row.DefaultChannel;
+    client.ClearFrames();
+    EventCounter counter;
+    counter.Attach(sender);
+    const std::shared_ptr<Object> request = row.Request().CreateInstance();
+    std::shared_ptr<Object> got;
+    const auto future = row.Send(sender, request, channel, got);
+    ASSERT_TRUE(future);
+    auto frames = client.Frames();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].Object.ObjectAs<Object>(), request);
+    EXPECT_EQ(frames[0].Method, NetworkDeliveryMethods::ReliableOrdered);
+    EXPECT_EQ(frames[0].Channel, channel);
+    EXPECT_TRUE(client.IsChannelBusy(channel));
+    const std::shared_ptr<Object> reply = row.Reply().CreateInstance();
+    client.NotifyPacket(ObjectType::GetTypeKey(&row.Reply()), Value(reply), NetworkDeliveryMethods::ReliableOrdered,
+                        channel);
+    EXPECT_EQ(got, reply);
+    EXPECT_FALSE(client.IsChannelBusy(channel));
+    if (&row.Reply() == &EmptyResult::StaticClass()) {
+        EXPECT_EQ(counter.Total, 0);
+    } else {
+        EXPECT_EQ(counter.Total, 1);
+        ASSERT_EQ(counter.Names.size(), 1u);
+        EXPECT_EQ(counter.Names[0], row.Reply().Name());
+    }
+}
+
 }  // namespace VarnikClientTest::SenderRows
 
 using namespace VarnikClientTest::SenderRows;
@@ -95,7 +125,7 @@ using LevelHandler = ProtocolEvent<CharacterLevelUpNotify>::Handler;
 
 TEST_F(ProtocolSenderTest, EverySendGivesItsRepliesFutureOnItsDefaultChannel) {
     ASSERT_EQ(AllSendRows().size(), 60u);
-    for (const auto& row : AllSendRows()) row.Check(*sender, *client);
+    for (const auto& row : AllSendRows()) CheckSend(*sender, *client, row);
 }
 
 TEST_F(ProtocolSenderTest, DefaultsAreTheTablesChannelAndTheDefaultMethod) {

@@ -2,7 +2,9 @@
 // The checks of one catalogue row through the packet formatters, clone,
 // equality and exchange, with every field given a value other than its
 // default; the round-trip tests run them a part of the message table per
-// file, so that no one file instantiates them for every message.
+// file. The checks are plain functions (RoundTripChecks.cpp) over what a
+// small record of templates tells of each class (MessageClass), so a file of
+// rows instantiates little more than the filler and the field visits.
 #include <string>
 #include <vector>
 
@@ -12,13 +14,6 @@ namespace VarnikProtocolTest::RowChecks {
 
 using namespace Tessil;
 using namespace Varnik::Protocol;
-
-template <class R>
-std::size_t FieldCount() {
-    std::size_t n = 0;
-    R::TessilVisitFields([&](auto) { ++n; });
-    return n;
-}
 
 template <class R>
 std::vector<std::string> FieldNames() {
@@ -36,157 +31,99 @@ struct IdentityExchange final : IExchange {
     }
 };
 
-// Every record of the copy is present: none stays null under autoNew, in lists neither.
+// A record field of a message as the checks see it: the record (one item,
+// possibly null) or a record list's items, with the field's declared class.
+struct RecordField {
+    std::string Name;
+    bool IsList = false;
+    const RuntimeClass* Declared = nullptr;
+    std::vector<std::shared_ptr<Object>> Items;
+};
+
 template <class R>
-void ExpectEveryRecordPresent(const R& copy, const R& source) {
+std::vector<RecordField> RecordFieldsOf(const Object& object) {
+    const R& o = static_cast<const R&>(object);
+    std::vector<RecordField> fields;
     R::TessilVisitFields([&](auto f) {
         using T = typename decltype(f)::Type;
         if constexpr (IsPtr<T>::value) {
-            EXPECT_TRUE(copy.*(f.Member)) << f.Name;
-            if (source.*(f.Member)) {
-                EXPECT_NE(copy.*(f.Member), source.*(f.Member)) << f.Name;
-            }
+            fields.push_back({std::string(f.Name), false, &ClassOf<typename IsPtr<T>::Element>(), {o.*(f.Member)}});
         } else if constexpr (IsVector<T>::value) {
             if constexpr (IsPtr<typename T::value_type>::value) {
-                ASSERT_EQ((copy.*(f.Member)).size(), (source.*(f.Member)).size()) << f.Name;
-                for (std::size_t i = 0; i < (copy.*(f.Member)).size(); ++i) {
-                    EXPECT_TRUE((copy.*(f.Member))[i]) << f.Name << "[" << i << "]";
-                    EXPECT_NE((copy.*(f.Member))[i], (source.*(f.Member))[i]) << f.Name << "[" << i << "]";
-                }
+                using E = typename IsPtr<typename T::value_type>::Element;
+                RecordField field{std::string(f.Name), true, &ClassOf<E>(), {}};
+                for (const auto& item : o.*(f.Member)) field.Items.push_back(item);
+                fields.push_back(std::move(field));
             }
         }
     });
+    return fields;
 }
 
-// Every record field holds a record at its initial values.
+// Sets field `index` to the value of its type's own initialisation (T{}); gives the field's name.
 template <class R>
-void ExpectRecordsAtInitialValues(const R& message) {
+std::string ResetField(Object& object, std::size_t index) {
+    R& o = static_cast<R&>(object);
+    std::size_t at = 0;
+    std::string name;
     R::TessilVisitFields([&](auto f) {
+        if (at++ != index) return;
         using T = typename decltype(f)::Type;
-        if constexpr (IsPtr<T>::value) {
-            using E = typename IsPtr<T>::Element;
-            auto initial = std::make_shared<E>();
-            EXPECT_TRUE(RecordCodec<E>::Equals((message.*(f.Member)).get(), initial.get())) << f.Name;
-        }
+        o.*(f.Member) = T{};
+        name = std::string(f.Name);
     });
+    return name;
 }
 
 template <class R>
-void CheckMessage() {
-    const String key = ProtocolFormatter::TypeKeyOf(R::StaticClass());
-    auto info = ObjectType::GetClassTypeInfo(key);
-    ASSERT_TRUE(info && info->HasFunctions()) << key.str();
-    ASSERT_EQ(info->Type(), &R::StaticClass());
-    auto message = Filled<R>();
-
-    // Each packet form, with its type key, and back equal under the registered equality.
-    for (const auto& form : PacketForms) {
-        SCOPED_TRACE(form.Name);
-        Decoded back = RoundTrip(form, Value(message));
-        ASSERT_TRUE(back.Ok);
-        EXPECT_EQ(back.TypeName, key);
-        auto typed = back.Object.ObjectAs<R>();
-        ASSERT_TRUE(typed);
-        EXPECT_NE(typed, message);
-        EXPECT_TRUE(info->EqualChecker(Value(message), back.Object)) << JsonOf(Value(message));
-        // A new message too; only JSON keeps an absent text apart from an empty one.
-        Decoded fresh = RoundTrip(form, Value(std::make_shared<R>()));
-        ASSERT_TRUE(fresh.Ok);
-        ASSERT_TRUE(fresh.Object.ObjectAs<R>());
-        if (form.Format == PacketFormats::Json) {
-            EXPECT_TRUE(info->EqualChecker(Value(std::make_shared<R>()), fresh.Object));
-        }
-    }
-
-    // Clone without autoNew: a deep copy equal to its source.
-    Value plain = info->Cloner(Value(message), Value(), false);
-    ASSERT_TRUE(plain.ObjectAs<R>());
-    EXPECT_NE(plain.ObjectAs<R>(), message);
-    EXPECT_TRUE(info->EqualChecker(Value(message), plain));
-    // With autoNew the null list items become new records, and so do null records.
-    Value made = info->Cloner(Value(message), Value(), true);
-    ASSERT_TRUE(made.ObjectAs<R>());
-    ExpectEveryRecordPresent(*made.ObjectAs<R>(), *message);
-    auto empty = std::make_shared<R>();
-    Value emptyMade = info->Cloner(Value(empty), Value(), true);
-    ExpectEveryRecordPresent(*emptyMade.ObjectAs<R>(), *empty);
-    ExpectRecordsAtInitialValues(*emptyMade.ObjectAs<R>());
-    EXPECT_TRUE(info->EqualChecker(Value(empty), info->Cloner(Value(empty), Value(), false)));
-    // A null source: a new message under autoNew, otherwise none.
-    Value fromNone = info->Cloner(Value(), Value(message), true);
-    ASSERT_TRUE(fromNone.ObjectAs<R>());
-    EXPECT_NE(fromNone.ObjectAs<R>(), message);
-    EXPECT_TRUE(info->EqualChecker(Value(std::make_shared<R>()), fromNone));
-    EXPECT_TRUE(info->Cloner(Value(), Value(message), false).IsNone());
-
-    // Every field takes part in equality: resetting any one of them makes a difference.
-    const std::size_t fields = FieldCount<R>();
-    for (std::size_t i = 0; i < fields; ++i) {
-        auto other = info->Cloner(Value(message), Value(), false).template ObjectAs<R>();
-        std::size_t at = 0;
-        std::string field;
-        R::TessilVisitFields([&](auto f) {
-            if (at++ != i) return;
-            using T = typename decltype(f)::Type;
-            other.get()->*(f.Member) = T{};
-            field = std::string(f.Name);
-        });
-        EXPECT_FALSE(info->EqualChecker(Value(message), Value(other))) << field;
-    }
-    EXPECT_TRUE(info->EqualChecker(Value(), Value()));
-    EXPECT_FALSE(info->EqualChecker(Value(message), Value()));
-    EXPECT_FALSE(info->EqualChecker(Value(), Value(message)));
-
-    // An exchange that hands every value back keeps the message as it was and visits every field in order.
-    auto exchanged = info->Cloner(Value(message), Value(), false);
-    IdentityExchange identity;
-    info->Exchanger(exchanged, identity);
-    EXPECT_EQ(identity.Names, FieldNames<R>());
-    EXPECT_TRUE(info->EqualChecker(Value(message), exchanged));
-
-    // Writing none writes nothing.
-    BinaryDataWriter w;
-    info->Writer(w, Value());
-    EXPECT_EQ(w.Offset(), 0);
+Value FilledValue() {
+    return Value(Filled<R>());
 }
 
-// With every record field null (list items kept), each packet form gives back an equal message.
+// A filled message with every record field null (list items kept).
 template <class R>
-void CheckRecordsAbsent() {
+Value FilledWithoutRecords() {
     auto message = Filled<R>();
     R::TessilVisitFields([&](auto f) {
         using T = typename decltype(f)::Type;
         if constexpr (IsPtr<T>::value) message.get()->*(f.Member) = nullptr;
     });
-    for (const auto& form : PacketForms) {
-        SCOPED_TRACE(form.Name);
-        Decoded back = RoundTrip(form, Value(message));
-        ASSERT_TRUE(back.Ok);
-        auto typed = back.Object.ObjectAs<R>();
-        ASSERT_TRUE(typed);
-        EXPECT_TRUE(ObjectType::ObjectEquals(Value(message), back.Object)) << JsonOf(Value(message));
-        R::TessilVisitFields([&](auto f) {
-            using T = typename decltype(f)::Type;
-            if constexpr (IsPtr<T>::value) {
-                EXPECT_FALSE(typed.get()->*(f.Member)) << f.Name;
-            }
-        });
-    }
+    return Value(message);
 }
 
-// A message of another class fails each member with an invalid cast.
+// What the checks need of one message class.
+struct MessageClass {
+    const RuntimeClass& (*Class)();
+    Value (*Filled)();
+    Value (*FilledWithoutRecords)();
+    std::vector<std::string> (*FieldNames)();
+    std::string (*ResetField)(Object&, std::size_t);
+    std::vector<RecordField> (*RecordFields)(const Object&);
+
+    // A new message at its initial values.
+    Value New() const { return Value(Class().CreateInstance()); }
+    // Whether the value holds a message of this class (or a derived one).
+    bool Holds(const Value& v) const {
+        return v.Is<std::shared_ptr<Object>>() && Class().IsAssignableFrom(v.AsObject()->GetClass());
+    }
+};
+
 template <class R>
-void CheckRefusesOtherClass(const Value& other) {
-    auto info = ObjectType::GetClassTypeInfo(&R::StaticClass());
-    ASSERT_TRUE(info);
-    BinaryDataWriter w;
-    EXPECT_THROW(info->Writer(w, other), InvalidCastException);
-    EXPECT_THROW(info->Cloner(other, Value(), false), InvalidCastException);
-    EXPECT_THROW(info->Cloner(Value(std::make_shared<R>()), other, false), InvalidCastException);
-    EXPECT_THROW(info->EqualChecker(Value(std::make_shared<R>()), other), InvalidCastException);
-    IdentityExchange identity;
-    EXPECT_THROW(info->Exchanger(other, identity), InvalidCastException);
+constexpr MessageClass MessageClassOf() {
+    return {&R::StaticClass, &FilledValue<R>, &FilledWithoutRecords<R>,
+            &FieldNames<R>,  &ResetField<R>,  &RecordFieldsOf<R>};
 }
+
+// Every record of the copy is present: none stays null under autoNew, in lists neither.
+void ExpectEveryRecordPresent(const MessageClass& m, const Value& copy, const Value& source);
+// Every record field holds a record at its initial values.
+void ExpectRecordsAtInitialValues(const MessageClass& m, const Value& message);
+// Round trips, clone, equality and exchange of the class's messages.
+void CheckMessage(const MessageClass& m);
+// With every record field null (list items kept), each packet form gives back an equal message.
+void CheckRecordsAbsent(const MessageClass& m);
+// A message of another class fails each member with an invalid cast.
+void CheckRefusesOtherClass(const MessageClass& m, const Value& other);
 
 template <class T, class = void>
 struct ElementOf {
@@ -221,30 +158,21 @@ void CheckFieldFamilies() {
 
 struct Row {
     const char* Name;
-    void (*Check)();
+    MessageClass Message;
     void (*CheckFamilies)();
-    void (*CheckAbsent)();
-    Value (*Make)();
-    void (*RefuseOther)(const Value&);
 };
 
-#define VARNIK_TEST_ROW(C, Role, Reply, Channel)     \
-    Row{#C,                                          \
-        &CheckMessage<C>,                            \
-        &CheckFieldFamilies<C>,                      \
-        &CheckRecordsAbsent<C>,                      \
-        [] { return Value(std::make_shared<C>()); }, \
-        &CheckRefusesOtherClass<C>},
+#define VARNIK_TEST_ROW(C, Role, Reply, Channel) Row{#C, MessageClassOf<C>(), &CheckFieldFamilies<C>},
 
 // The four row tests over `Rows` as the parameterised suite `Suite`.
 #define VARNIK_ROUNDTRIP_TESTS(Suite, Rows)                                                                      \
     class Suite : public ProtocolTest, public ::testing::WithParamInterface<std::size_t> {};                     \
-    TEST_P(Suite, RoundTripsClonesComparesAndExchanges) { Rows[GetParam()].Check(); }                           \
+    TEST_P(Suite, RoundTripsClonesComparesAndExchanges) { CheckMessage(Rows[GetParam()].Message); }             \
     TEST_P(Suite, FieldsAreOfTheModelFamilies) { Rows[GetParam()].CheckFamilies(); }                            \
-    TEST_P(Suite, RoundTripsWithItsRecordsAbsent) { Rows[GetParam()].CheckAbsent(); }                           \
+    TEST_P(Suite, RoundTripsWithItsRecordsAbsent) { CheckRecordsAbsent(Rows[GetParam()].Message); }             \
     TEST_P(Suite, RefusesAMessageOfAnotherClass) {                                                              \
         const std::size_t other = (GetParam() + 1) % std::size(Rows);                                           \
-        Rows[GetParam()].RefuseOther(Rows[other].Make());                                                       \
+        CheckRefusesOtherClass(Rows[GetParam()].Message, Rows[other].Message.New());                            \
     }                                                                                                           \
     INSTANTIATE_TEST_SUITE_P(Catalogue, Suite, ::testing::Range<std::size_t>(0, std::size(Rows)),               \
                              [](const ::testing::TestParamInfo<std::size_t>& p) { return Rows[p.param].Name; })

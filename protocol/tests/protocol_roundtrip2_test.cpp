@@ -1,4 +1,4 @@
-// Part 2 of the message table through the round-trip checks.
+// The second part of the message table through the round-trip checks.
 #include "protocol/tests/RoundTripChecks.h"
 
 using namespace VarnikProtocolTest;

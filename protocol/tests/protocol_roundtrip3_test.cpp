@@ -1,4 +1,4 @@
-// Part 3 of the message table through the round-trip checks.
+// The third part of the message table through the round-trip checks.
 #include "protocol/tests/RoundTripChecks.h"
 
 using namespace VarnikProtocolTest;

@@ -1,4 +1,4 @@
-// Part 1 of the message table through the round-trip checks.
+// The first part of the message table through the round-trip checks.
 #include "protocol/tests/RoundTripChecks.h"
 
 using namespace VarnikProtocolTest;

@@ -13,7 +13,14 @@
 
 namespace Tessil {
 
+class RuntimeClass;
+
 enum class LogMessageType : int32_t { Debug = 0, Info = 1, Warning = 2, Error = 3 };
+// The level's descriptor ("Tessil.LogMessageType"), so that a level can travel
+// as a value (the on-screen log action takes one). The logs sit below the type
+// descriptors, so it is only declared here and defined with them
+// (types/RuntimeClass.cpp); ClassOf<LogMessageType>() finds it.
+const RuntimeClass& TessilEnumClass(LogMessageType*);
 
 enum class NetworkDirection : int32_t { None = 0, Upload = 1, Download = 2 };
 

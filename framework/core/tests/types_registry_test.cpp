@@ -2,6 +2,7 @@
 
 #include "framework/core/codecs/BinaryDataReader.h"
 #include "framework/core/codecs/BinaryDataWriter.h"
+#include "framework/core/environment/LogMessage.h"
 #include "framework/core/tests/TestFamily.h"
 #include "framework/core/types/Controller.h"
 #include "framework/core/types/Results.h"
@@ -188,6 +189,29 @@ TEST_F(Registry, EnumTextParsing) {
     EXPECT_EQ(ObjectType::ParseEnumString(c, String()).AsEnum().Number, 0);
     EXPECT_EQ(ObjectType::ParseEnumString(ClassOf<Flags>(), String("A, C")).AsEnum().Number, 5);
     EXPECT_EQ(c.EnumName(9), "9");
+}
+
+// The log level is declared below the descriptors; its descriptor must still
+// match the enum member for member, since levels travel as values.
+TEST(LogLevelClass, MatchesTheEnumAndTravelsAsAValue) {
+    const RuntimeClass& c = ClassOf<LogMessageType>();
+    EXPECT_TRUE(c.IsEnum());
+    EXPECT_EQ(c.Name(), "LogMessageType");
+    EXPECT_EQ(c.QualifiedName(), "Tessil.LogMessageType");
+    const std::pair<const char*, LogMessageType> members[] = {{"Debug", LogMessageType::Debug},
+                                                              {"Info", LogMessageType::Info},
+                                                              {"Warning", LogMessageType::Warning},
+                                                              {"Error", LogMessageType::Error}};
+    ASSERT_EQ(c.EnumMembers().size(), std::size(members));
+    for (const auto& [name, level] : members) {
+        const EnumMember* m = c.FindMember(name);
+        ASSERT_TRUE(m) << name;
+        EXPECT_EQ(m->Value, static_cast<int64_t>(level)) << name;
+        EXPECT_EQ(c.EnumName(static_cast<int64_t>(level)), name);
+    }
+    const Value v(LogMessageType::Warning);
+    EXPECT_EQ(v.AsEnum().Type, &c);
+    EXPECT_EQ(v.AsEnum().Number, 2);
 }
 
 TEST_F(Registry, UnregisteredValuesFailWithTheirMessages) {

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "framework/core/base/Exceptions.h"
+#include "framework/core/environment/LogMessage.h"
 
 namespace Tessil {
 
@@ -131,6 +132,12 @@ const RuntimeClass& PrimitiveClass(ValueKind kind) {
     auto i = static_cast<std::size_t>(kind);
     if (i >= std::size(classes)) throw ArgumentOutOfRangeException("kind");
     return classes[i];
+}
+
+const RuntimeClass& TessilEnumClass(LogMessageType*) {
+    static const RuntimeClass cls =
+        RuntimeClass::MakeEnum("LogMessageType", "Tessil", "Debug = 0, Info = 1, Warning = 2, Error = 3");
+    return cls;
 }
 
 }  // namespace Tessil
