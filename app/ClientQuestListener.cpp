@@ -44,22 +44,31 @@ bool ClientQuestListener::IsQuestCompleted() const noexcept {
     return true;
 }
 
-bool ClientQuestListener::PassesGameMode() const {
+ClientQuestListener::GameKind ClientQuestListener::GameKind::Current() {
+    GameKind kind;
     const auto mode = Game::GamePlays::GameMode();
+    if (!mode) return kind;
     // Replays of recorded games (battle notices included) never make progress.
-    if (mode && dynamic_cast<const GameModes::GameModeReplay*>(mode.get())) return false;
+    kind.Replay = dynamic_cast<const GameModes::GameModeReplay*>(mode.get()) != nullptr;
+    kind.Level = dynamic_cast<const GameModes::GameModeLevel*>(mode.get()) != nullptr;
+    kind.Challenge = dynamic_cast<const GameModes::GameModeChallenge*>(mode.get()) != nullptr;
+    return kind;
+}
+
+bool ClientQuestListener::PassesGameMode(const GameKind& game) const noexcept {
+    if (game.Replay) return false;
     switch (static_cast<int32_t>(_conditionItem->GameMode)) {
-        case static_cast<int32_t>(GameModeConditions::Level):
-            return mode && dynamic_cast<const GameModes::GameModeLevel*>(mode.get());
-        case static_cast<int32_t>(GameModeConditions::Challenge):
-            return mode && dynamic_cast<const GameModes::GameModeChallenge*>(mode.get());
+        case static_cast<int32_t>(GameModeConditions::Level): return game.Level;
+        case static_cast<int32_t>(GameModeConditions::Challenge): return game.Challenge;
         default: return true;  // Any, and values the data should not hold
     }
 }
 
-void ClientQuestListener::DoAction(Tessil::FunctionContext& context) {
+void ClientQuestListener::DoAction(Tessil::FunctionContext& context) { DoAction(context, GameKind::Current()); }
+
+void ClientQuestListener::DoAction(Tessil::FunctionContext& context, const GameKind& game) {
     if (IsQuestCompleted()) return;
-    if (!PassesGameMode()) return;
+    if (!PassesGameMode(game)) return;
     const int32_t increment = _condition->CheckCondition(&context);
     if (increment == 0) return;
     auto item = std::make_shared<Protocol::ModifyQuestProgressItem>();
@@ -148,9 +157,10 @@ void ClientQuestListenerCollection::DoAction(Tessil::FunctionContext& context) {
     if (it == _listeners.end()) return;
     // The list as it is now: changes made by a listener take effect from the next event.
     const std::shared_ptr<const List> snapshot = it->second;
+    const auto game = ClientQuestListener::GameKind::Current();
     for (const auto& listener : *snapshot) {
         try {
-            listener->DoAction(context);
+            listener->DoAction(context, game);
         } catch (const std::exception& e) {
             Tessil::Logs::LogError(Tessil::LogMessage("Quest listener of " + listener->Quest()->Quest.str() + " [" +
                                                       std::to_string(listener->ProgressIndex()) +

@@ -48,8 +48,15 @@ class ClientQuestListener : public Tessil::Object {
     void DoAction(Tessil::FunctionContext& context);
 
 private:
+    friend class ClientQuestListenerCollection;
+    // What the listeners ask of the current game, found once per event.
+    struct GameKind {
+        bool Replay = false, Level = false, Challenge = false;
+        static GameKind Current();
+    };
+    void DoAction(Tessil::FunctionContext& context, const GameKind& game);
     bool IsQuestCompleted() const noexcept;
-    bool PassesGameMode() const;
+    bool PassesGameMode(const GameKind& game) const noexcept;
 
     std::shared_ptr<QuestModel::PlayerQuest> _quest;
     std::shared_ptr<QuestModel::QuestInfo> _info;
