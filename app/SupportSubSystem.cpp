@@ -63,6 +63,7 @@ SupportSubSystem::~SupportSubSystem() {
 }
 
 void SupportSubSystem::OnStart() {
+    DezModule::OnStart();
     auto self = std::static_pointer_cast<SupportSubSystem>(shared_from_this());
     ProvideHandler<Protocol::ModifyQuestProgressItem>(self);
     Provide<IEconomyService>(std::static_pointer_cast<IEconomyService>(self));
