@@ -1,5 +1,5 @@
 #pragma once
-// Shared by the quest listener tests and benchmark-like checks: real pieces on
+// Shared by the quest listener tests: real pieces on
 // a test board, the level table of the game-mode tests, quest definitions put
 // into the data store, and the items the listeners hand to the global mapper.
 #include <gtest/gtest.h>

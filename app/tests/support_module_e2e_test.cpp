@@ -1,5 +1,5 @@
-// A sample level played headless by the game session while the player holds
-// two sample quests: the board's controller events go, synchronously, from
+// A sample main-line level played headless by the game session (seeded, the
+// sample scenario's taps) while the player holds two sample quests: the board's controller events go, synchronously, from
 // the session's environment to the support module's quest listeners (as the
 // game scene's environment hands them on), and the progress reaches the
 // loopback game server on channel 5. What the server records must equal the
@@ -14,6 +14,7 @@
 
 #include "app/DataStage.h"
 #include "app/tests/SupportModuleFixture.h"
+#include "game/board/tests/GameModeTestSupport.h"
 #include "framework/core/data/DataStorage.h"
 #include "game/board/GameModeServices.h"
 #include "game/board/GamePlays.h"
@@ -212,7 +213,7 @@ protected:
         GamePlays::ResetForTests();
     }
     ~SupportEndToEnd() override {
-        Varnik::GameModes::GameModeServices::SetUnseededRandom(nullptr);
+        Varnik::GameModes::GameModeServices::ResetForTests();
         GamePlays::ResetForTests();
         Tessil::DataStorage::ResetForTests();
     }
@@ -254,7 +255,12 @@ TEST_F(SupportEndToEnd, ASampleLevelsProgressReachesTheServerAndItsReplaySendsNo
     std::shared_ptr<Varnik::Model::ReplayInfo> replay;
     Strings expected;
     {
-        UseScenarioMode(scenario, Tessil::String("Level_1_2"), random);
+        // The main-line level itself, so that the items bound to levels count too.
+        Varnik::GameModes::GameModeServices::Install(std::make_shared<VarnikGameTest::FakeQueries>(),
+                                                     std::make_shared<VarnikGameTest::FakeTexts>());
+        Varnik::GameModes::GameModeServices::SetUnseededRandom(
+            std::shared_ptr<Tessil::Helpers::PlatformRandom>(&random, [](Tessil::Helpers::PlatformRandom*) {}));
+        GamePlays::SetLevelMainLine(Tessil::String("Level_1_2"), 2);
         ForwardedGame game(trace, random, support->QuestListeners(), held);
         std::size_t next = 0;
         game.Session().SetInputPhase([&] {
@@ -280,6 +286,7 @@ TEST_F(SupportEndToEnd, ASampleLevelsProgressReachesTheServerAndItsReplaySendsNo
                              [&](const std::string& s) { return s.rfind(quest, 0) == 0; });
     };
     EXPECT_GT(counted("Quest_Sample_Pops[0]"), 0);
+    EXPECT_GT(counted("Quest_Sample_Pops[1]"), 0) << "sushi popped by board matches, in a level";
     EXPECT_GT(counted("Quest_Sample_Steps"), 0);
 
     ASSERT_TRUE(WaitFor([&] { return arrivals.Items().size() >= expected.size(); }));

@@ -4,6 +4,8 @@
 // events; and the quest listeners across quest events and re-logins.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "app/tests/SupportModuleFixture.h"
 #include "framework/core/data/DataStorage.h"
 #include "game/board/GamePlays.h"
@@ -19,6 +21,22 @@ using Varnik::QuestModel::PlayerQuest;
 namespace {
 
 using Strings = std::vector<std::string>;
+
+inline constexpr const char* TessilNamespace = "Test";
+
+// Counts one for every new step (a key-only event); the failing one throws.
+class StepCounter final : public Varnik::QuestModel::ClientQuestCondition {
+    TESSIL_CLASS(StepCounter, Varnik::QuestModel::ClientQuestCondition)
+    const std::vector<std::string>& EventKeys() const override {
+        static const std::vector<std::string> keys{std::string(Varnik::Functions::GuiTypes::LevelNewStep)};
+        return keys;
+    }
+    int32_t CheckCondition(Tessil::FunctionContext* context) override {
+        if (Fails) throw std::runtime_error("step counter broken");
+        return context && context->Value_.IsNone() ? 1 : 0;
+    }
+    bool Fails = false;
+};
 
 class Support : public SupportModule {
 protected:
@@ -316,4 +334,24 @@ TEST_F(Support, ARenewedRecordLeavesNoListenerOfThePreviousOne) {
     EXPECT_EQ(listeners.ValueCount(), 0);
     AddEnergy(1);
     EXPECT_FALSE(HappensSoon([&] { return arrivals.Items().size() > 2; }));
+}
+
+TEST_F(Support, KeyOnlyEventsReachTheListenersAndAFailingOneStaysAwayFromTheBoard) {
+    auto failing = std::make_shared<StepCounter>();
+    failing->Fails = true;
+    auto info = std::make_shared<Varnik::QuestModel::QuestInfo>();
+    for (const auto& c : {std::static_pointer_cast<Varnik::QuestModel::ClientQuestCondition>(failing),
+                          std::static_pointer_cast<Varnik::QuestModel::ClientQuestCondition>(std::make_shared<StepCounter>())}) {
+        auto item = std::make_shared<Varnik::QuestModel::QuestConditionItem>();
+        item->ValueMax = 5;
+        item->ClientConditions.push_back(c);
+        info->Items.push_back(item);
+    }
+    VarnikModelTest::Store({{"QS", {info}}});
+    LoggedIn();
+    Cache()->SetData(RecordWith({Quest("QS")}));
+    EXPECT_NO_THROW(Rexes::DoControllerEvent().Invoke(String(std::string(Varnik::Functions::GuiTypes::LevelNewStep))));
+    ASSERT_TRUE(ServerHasItems(1));
+    EXPECT_FALSE(HappensSoon([&] { return arrivals.Items().size() > 1; }));
+    EXPECT_EQ(arrivals.Items(), Strings{"QS[1]+1"});
 }
