@@ -1,10 +1,11 @@
-// A sample main-line level played headless by the game session (seeded, the
-// sample scenario's taps) while the player holds two sample quests: the board's controller events go, synchronously, from
-// the session's environment to the support module's quest listeners (as the
-// game scene's environment hands them on), and the progress reaches the
-// loopback game server on channel 5. What the server records must equal the
-// items that the run's event trace gives when each condition is asked
-// directly; the run's own replay must send nothing.
+// A sample main-line level played headless by the game session (seeded, with
+// the sample scenario's taps) while the player holds two sample quests: the
+// board's controller events go, synchronously, from the session's environment
+// to the support module's quest listeners (as the game scene's environment
+// hands them on), and the progress reaches the loopback game server on
+// channel 5. What the server records must equal the items that the run's
+// event trace gives when each condition is asked directly; the run's own
+// replay must send nothing.
 #include <gtest/gtest.h>
 
 #include <charconv>
