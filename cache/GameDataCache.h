@@ -517,9 +517,11 @@ class GameDataCache : public Tessil::Object, public IGameDataCache {
     Tessil::Dez::DezEventHandle<std::shared_ptr<PlayerQuest>> QuestRemoved;
     Tessil::Dez::DezEventHandle<std::shared_ptr<PlayerQuest>> QuestCompleted;
     Tessil::Dez::DezEventHandle<std::shared_ptr<PlayerQuest>> QuestProgress;
+    // Raised at the end of SetData, after the new record's quests were announced.
+    Tessil::Dez::DezEventHandle<std::shared_ptr<GameData>> DataSet;
 
 protected:
-    virtual void OnDataSet() {}
+    virtual void OnDataSet() { DataSet.Invoke(_data); }
     // Sees every change record right after its event was raised.
     virtual void OnNotify(const std::shared_ptr<Tessil::Object>& notify) { (void)notify; }
     // Each change hook raises its event, then hands the record to OnNotify.

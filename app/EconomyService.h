@@ -1,0 +1,78 @@
+#pragma once
+// The cost tests that screens run before an action that costs gold, rings,
+// vitality or diamonds. A test reads the player's amounts at the moment of the
+// call, prices a shortfall in diamonds with the shop configuration, opens the
+// confirmation or refusal dialog itself and answers through the callback. It
+// changes no amount.
+//
+// A callback runs either inside the test (at once) or later from the dialog's
+// Yes button; on No it never runs. When diamonds do not suffice, Cancel comes
+// at once, before the player has pressed OK.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "framework/core/base/String.h"
+#include "model/definitions/ShopConfig.h"
+#include "model/player/GameData.h"
+
+namespace Varnik::App {
+
+enum class ConsumeState : int32_t { Enough = 0, UseDiamond = 1, Cancel = 2 };
+
+class IEconomyService {
+public:
+    using ResultCallback = std::function<void(ConsumeState)>;
+
+    virtual ~IEconomyService() = default;
+
+    virtual void TestGoldOrDiamond(int32_t gold, ResultCallback resultCallback, bool ask) = 0;
+    virtual void TestVitalityOrDiamond(int32_t vitality, ResultCallback resultCallback) = 0;
+    virtual void TestRingOrDiamond(int32_t ring, ResultCallback resultCallback, bool ask) = 0;
+    virtual void TestGoldRingOrDiamond(int32_t gold, int32_t ring, ResultCallback resultCallback, bool ask) = 0;
+    // msg: the question when the diamonds suffice; replace: the explanation
+    // added to the refusal when they do not.
+    virtual void TestDiamond(int32_t diamond, const Tessil::String& msg, const Tessil::String& replace,
+                             ResultCallback resultCallback) = 0;
+    virtual bool CanUseGold(int32_t gold) = 0;
+    virtual bool CanUseDiamond(int32_t diamond) = 0;
+    virtual bool CanUseRing(int32_t ring) = 0;
+};
+
+// The tests over the player data cache's record and ShopConfig::Default,
+// with the dialogs handed to the global mapper.
+class EconomyService : public IEconomyService {
+public:
+    using DataSource = std::function<std::shared_ptr<Model::GameData>()>;
+
+    // Reads the record of the client's one data cache.
+    EconomyService();
+    // Reads the record `data` gives (none: every amount is 0).
+    explicit EconomyService(DataSource data);
+
+    void TestGoldOrDiamond(int32_t gold, ResultCallback resultCallback, bool ask) override;
+    void TestVitalityOrDiamond(int32_t vitality, ResultCallback resultCallback) override;
+    void TestRingOrDiamond(int32_t ring, ResultCallback resultCallback, bool ask) override;
+    void TestGoldRingOrDiamond(int32_t gold, int32_t ring, ResultCallback resultCallback, bool ask) override;
+    void TestDiamond(int32_t diamond, const Tessil::String& msg, const Tessil::String& replace,
+                     ResultCallback resultCallback) override;
+    bool CanUseGold(int32_t gold) override;
+    bool CanUseDiamond(int32_t diamond) override;
+    bool CanUseRing(int32_t ring) override;
+
+private:
+    struct Amounts {
+        int32_t Gold = 0, Ring = 0, Diamond = 0, Vitality = 0;
+    };
+    Amounts Read() const;
+    // The diamond test with a price that may be unpayable (-1).
+    void Offer(int32_t price, const std::string& msg, const std::string& replace, const ResultCallback& resultCallback,
+               const char* what);
+    static void Confirm(const std::string& message, ConsumeState answer, const ResultCallback& resultCallback);
+    static void Refuse(const std::string& replace, const ResultCallback& resultCallback);
+
+    DataSource _data;
+};
+
+}  // namespace Varnik::App
