@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -26,6 +27,7 @@
 #include "game/headless/HeadlessGoalView.h"
 #include "game/headless/LayerText.h"
 #include "game/headless/ReplayVerifier.h"
+#include "game/headless/RunResult.h"
 #include "game/headless/ScenarioBoard.h"
 #include "game/headless/ScenarioModes.h"
 #include "game/board/GameModeServices.h"
@@ -39,8 +41,9 @@ using namespace Varnik::Game;
 namespace {
 using namespace Varnik::Game;
 
-constexpr int kExitOk = 0, kExitMismatch = 1, kExitBadInput = 2, kExitTimeBound = 3, kExitFrameException = 4,
-              kExitReplayBroken = 5;
+constexpr int kExitOk = RunExitOk, kExitMismatch = RunExitMismatch, kExitBadInput = RunExitBadInput,
+              kExitTimeBound = RunExitTimeBound, kExitFrameException = RunExitFrameException,
+              kExitReplayBroken = RunExitReplayBroken;
 
 struct Options {
     std::string Content, Level, Inputs, Replay, Record;
@@ -86,23 +89,11 @@ double Number(const std::string& flag, const std::string& text, double low, doub
 }
 
 uint32_t TraceKinds(const std::string& text) {
-    uint32_t kinds = 0;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t comma = text.find(',', start);
-        if (comma == std::string::npos) comma = text.size();
-        const std::string k = text.substr(start, comma - start);
-        if (k == "all") kinds |= TraceAll;
-        else if (k == "views") kinds |= static_cast<uint32_t>(TraceKind::View);
-        else if (k == "effects") kinds |= static_cast<uint32_t>(TraceKind::Effect);
-        else if (k == "env") kinds |= static_cast<uint32_t>(TraceKind::Env);
-        else if (k == "inputs") kinds |= static_cast<uint32_t>(TraceKind::Input);
-        else if (k == "draws") kinds |= static_cast<uint32_t>(TraceKind::Draw);
-        else if (k == "game") kinds |= static_cast<uint32_t>(TraceKind::Game);
-        else if (k != "none") throw BadInput("--trace: unknown kind \"" + k + "\"");
-        start = comma + 1;
+    try {
+        return ParseTraceKinds(text);
+    } catch (const std::invalid_argument& e) {
+        throw BadInput(std::string("--trace: ") + e.what());
     }
-    return kinds;
 }
 
 Options Parse(const std::vector<std::string>& args) {
@@ -326,13 +317,6 @@ std::string InputText(const ScenarioInput& in) {
     return text;
 }
 
-std::string RecordJson(const std::shared_ptr<Model::ReplayInfo>& info) {
-    if (!info) return {};
-    Tessil::JsonDataWriter writer;
-    Tessil::ObjectType::WriteObject(writer, Tessil::Value(info));
-    return writer.ToString().str();
-}
-
 // Plays one game of `scenario`, one session step a frame, and prints its
 // trace and result line.
 PlayResult Play(const Options& o, Scenario& scenario, std::shared_ptr<Infos::LevelInfo> level, std::ostream& out,
@@ -506,10 +490,16 @@ PlayResult Play(const Options& o, Scenario& scenario, std::shared_ptr<Infos::Lev
             game->Step(o.Dt);
             if (o.StepLayers) printStepLayers();
         }
-        out << "{\"result\":\"" << reason << "\",\"level\":\"" << result.LevelKey << "\",\"seed\":" << boardSeed
-            << ",\"frames\":" << session.FrameCount() << ",\"time\":" << Tessil::ToInvariantString(session.Time().Time())
-            << ",\"draws\":" << ledger.Total() << ",\"viewCalls\":" << trace.Calls() << "," << game->ResultFields()
-            << "}\n";
+        RunResultLine line;
+        line.Reason = reason;
+        line.Level = result.LevelKey;
+        line.Seed = boardSeed;
+        line.Frames = session.FrameCount();
+        line.Time = session.Time().Time();
+        line.Draws = ledger.Total();
+        line.ViewCalls = trace.Calls();
+        line.GameFields = game->ResultFields();
+        out << FormatRunResult(line) << '\n';
         result.Outcome = game->Outcome();
         result.Frames = session.FrameCount();
         result.Time = session.Time().Time();
