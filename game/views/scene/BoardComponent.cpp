@@ -108,7 +108,7 @@ void BoardComponent::Start() {
     services.Effects = &_effects;
     services.GoalView = &_goalView;
     services.PlatformRandom = _setup.PlatformRandom ? _setup.PlatformRandom : &_ownRandom;
-    if (auto stick = StickView.lock()) stick->Attach(&_trace, &_session.Scheduler());
+    if (auto stick = StickView.lock()) stick->Attach(&_trace, &_session.Scheduler(), Alive());
     _session.Open(*this, services);
     _matchOpen = true;
     _standIns.SetBoardMain(_session.BoardShared());
@@ -180,7 +180,7 @@ std::weak_ptr<Game::IPieceView> BoardComponent::CreatePiece() {
     auto view = obj->GetComponent<PieceComponent>();
     if (!view) throw Tessil::InvalidOperationException("The piece template has no piece view.");
     const int64_t id = ++_nextPieceId;
-    view->Attach(this, &_trace, id, &_session.Scheduler());
+    view->Attach(this, &_trace, id, &_session.Scheduler(), Alive());
     _record("CreatePiece", std::forward_as_tuple(id));
     return std::shared_ptr<Game::IPieceView>(view, view.get());
 }

@@ -93,6 +93,7 @@ public:
     Game::GameSession& Session() noexcept { return _session; }
     // Where the views' calls are counted and traced (set its kinds and sink before the start).
     Game::ViewTrace& Trace() noexcept { return _trace; }
+    Game::LivenessToken::Watch Alive() const noexcept { return _alive.GetWatch(); }
     // Whether the debug keys act now: the debug game mode is current and the
     // developer setting is on.
     bool DebugKeysAllowed() const;
@@ -181,6 +182,8 @@ private:
     std::optional<Game::HeadlessEnvironment> _environment;
     Game::HeadlessGoalView _goalView;
     RuleCompletions _completions;
+    // Watched by the views that use the session's scheduler and may outlive it.
+    Game::LivenessToken _alive;
     ViewRecord _record;
     int64_t _nextPieceId = 0;
     bool _matchOpen = false;

@@ -24,6 +24,12 @@ using namespace Varnik::Game;
 
 namespace {
 
+bool IsMovingDrag(const ScenarioInput& in) {
+    if (in.Kind != "drag") return false;
+    const auto& v = in.Values;
+    return v.at("fromU") != v.at("toU") || v.at("fromV") != v.at("toV");
+}
+
 bool IsDeviceInput(const std::string& kind) {
     return kind == "tap" || kind == "tapStick" || kind == "drag" || kind == "debugPiece" || kind == "debugWin";
 }
@@ -52,8 +58,13 @@ ScenarioReader MakeSceneScenarioReader() {
 GameSceneRunner::GameSceneRunner(Platform::Engine& engine) : _engine(engine) {}
 
 GameSceneRunner::~GameSceneRunner() {
-    // The match goes while its views are alive; then the run's globals.
+    // The match goes while its views are alive; then the scene, whose
+    // components withdraw what they offered the global mapper; then the run's
+    // globals.
     if (auto board = _board.lock()) board->CloseMatch();
+    const auto roots = _engine.RootObjects();
+    for (const auto& root : roots)
+        if (root && root->IsAlive()) _engine.DestroyImmediate(root.get());
     GameModes::GameModeServices::SetUnseededRandom(nullptr);
     if (_clock) Tessil::Clock::ResetForTests();
 }
@@ -126,7 +137,11 @@ void GameSceneRunner::Start(SceneRunOptions options) {
         setup.Environment = _o.Setup.Environment;
         setup.Windows = _o.Setup.Windows;
         setup.Developer = _o.Developer;
-        setup.FrameStart = [this](GameSession&) { _clock->Advance(Tessil::TimeSpan::FromSeconds(static_cast<double>(_stepDt))); };
+        setup.FrameStart = [this](GameSession& session) {
+            _clock->Advance(Tessil::TimeSpan::FromSeconds(static_cast<double>(_stepDt)));
+            // The inputs due before this frame's gesture come before the pointer.
+            RunDirect(session, _othersFirst);
+        };
         setup.OtherInputs = [this](GameSession& session) { OtherInputs(session); };
         setup.AfterViews = [this](GameSession& session) {
             if (auto b = _board.lock()) _stateTrace.Note(session, b->Trace());
@@ -189,7 +204,7 @@ bool GameSceneRunner::Due(const ScenarioInput& in) const {
         case ScenarioInput::Timing::WhenIdle: return MatchIsIdle(session);
         case ScenarioInput::Timing::Frame: {
             // A drag is pressed a frame early, so that its move lands in its frame.
-            const int64_t lead = in.Kind == "drag" ? 1 : 0;
+            const int64_t lead = IsMovingDrag(in) ? 1 : 0;
             return session.FrameCount() + 1 >= in.Frame - lead;
         }
     }
@@ -197,19 +212,26 @@ bool GameSceneRunner::Due(const ScenarioInput& in) const {
 }
 
 void GameSceneRunner::FeedScript(Platform::Input& input) {
-    if (_pointerFrames.empty()) {
+    // A drag's release may share its frame with a following tap (a press and
+    // a release of one frame read as a tap either way); any other gesture
+    // waits for a frame of its own.
+    const bool releaseOnly = _pointerFrames.size() == 1 && _lastFrameIsRelease;
+    if (_pointerFrames.empty() || releaseOnly) {
         auto board = _board.lock();
         bool device = false;
         while (board && _next < _o.Setup.Inputs.size()) {
             const ScenarioInput& in = _o.Setup.Inputs[_next];
             const bool isDevice = IsDeviceInput(in.Kind);
-            // One gesture a frame, and nothing before it: inputs keep their order.
-            if (isDevice && (device || !_others.empty())) break;
+            // One gesture a frame: inputs keep their order, those before the
+            // gesture run before the pointer, those after it after.
+            if (isDevice && device) break;
+            if (isDevice && releaseOnly && in.Kind != "tap" && in.Kind != "tapStick" && !(in.Kind == "drag" && !IsMovingDrag(in)))
+                break;
             if (!Due(in)) break;
             ++_next;
             board->Trace().Note(TraceKind::Input, "runner", 0, InputText(in));
             if (!isDevice) {
-                _others.push_back(in);
+                (device ? _others : _othersFirst).push_back(in);
                 continue;
             }
             device = true;
@@ -218,8 +240,10 @@ void GameSceneRunner::FeedScript(Platform::Input& input) {
                 const auto p = board->CellScreenPoint(u, vv);
                 return p ? Platform::Vector2(p->x, p->y) : Platform::Vector2();
             };
-            if (in.Kind == "tap") {
-                const auto p = at(v.at("u"), v.at("v"));
+            if (in.Kind == "tap" || (in.Kind == "drag" && !IsMovingDrag(in))) {
+                // A drag that stays on its cell presses and releases there: a tap.
+                const bool tap = in.Kind == "tap";
+                const auto p = at(v.at(tap ? "u" : "fromU"), v.at(tap ? "v" : "fromV"));
                 _pointerFrames.push_back([p](Platform::Input& i) {
                     i.FeedPointerPosition(p);
                     i.FeedPointerDown();
@@ -245,6 +269,7 @@ void GameSceneRunner::FeedScript(Platform::Input& input) {
                 });
                 _pointerFrames.push_back([to](Platform::Input& i) { i.FeedPointerPosition(to); });
                 _pointerFrames.push_back([](Platform::Input& i) { i.FeedPointerUp(); });
+                _lastFrameIsRelease = true;
             } else if (in.Kind == "debugPiece") {
                 auto index = v.find("index");
                 const Platform::KeyCode key = DigitKey((index == v.end() ? 0 : index->second) + 1);
@@ -263,15 +288,20 @@ void GameSceneRunner::FeedScript(Platform::Input& input) {
         }
     }
     if (_pointerFrames.empty()) return;
-    auto frame = std::move(_pointerFrames.front());
-    _pointerFrames.erase(_pointerFrames.begin());
-    frame(input);
+    // The frames of this one: a pending release first, then the new gesture's.
+    const size_t take = releaseOnly && _pointerFrames.size() > 1 ? 2 : 1;
+    for (size_t i = 0; i < take; ++i) {
+        auto frame = std::move(_pointerFrames.front());
+        _pointerFrames.erase(_pointerFrames.begin());
+        frame(input);
+    }
+    if (_pointerFrames.empty()) _lastFrameIsRelease = false;
 }
 
-void GameSceneRunner::OtherInputs(GameSession& session) {
-    auto others = std::move(_others);
-    _others.clear();
-    for (const auto& in : others) {
+void GameSceneRunner::RunDirect(GameSession& session, std::vector<ScenarioInput>& inputs) {
+    auto due = std::move(inputs);
+    inputs.clear();
+    for (const auto& in : due) {
         const auto& v = in.Values;
         if (in.Kind == "undo") {
             session.Input().Undo();
@@ -284,6 +314,10 @@ void GameSceneRunner::OtherInputs(GameSession& session) {
                                     "petSkill " + std::to_string(static_cast<int32_t>(status)));
         }
     }
+}
+
+void GameSceneRunner::OtherInputs(GameSession& session) {
+    RunDirect(session, _others);
     // A replay item's record: one step at a time, on an idle board only.
     if (_replayer && !_replayer->IsBroken() && MatchOutcome(session) == GameOutcome::Playing && MatchIsIdle(session))
         _replayer->DoNextStep(session.Board().Playback());
@@ -321,6 +355,7 @@ bool GameSceneRunner::Finished() {
         return true;
     }
     if (_o.EndWhenInputsUsed && _next >= _o.Setup.Inputs.size() && _pointerFrames.empty() && _others.empty() &&
+        _othersFirst.empty() &&
         MatchIsIdle(session) && (!_replayer || !_replayer->NextStep())) {
         Finish(RunExitOk, _replayer ? "replay-done" : "inputs-done");
         return true;

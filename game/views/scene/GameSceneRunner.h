@@ -91,6 +91,7 @@ private:
     bool Due(const Game::ScenarioInput& in) const;
     void Finish(int code, std::string reason);
     void OtherInputs(Game::GameSession& session);
+    void RunDirect(Game::GameSession& session, std::vector<Game::ScenarioInput>& inputs);
 
     Platform::Engine& _engine;
     SceneRunOptions _o;
@@ -107,7 +108,8 @@ private:
     // The pointer frames still to feed, and the inputs that reach the rules
     // without the pointer in this frame.
     std::vector<std::function<void(Platform::Input&)>> _pointerFrames;
-    std::vector<Game::ScenarioInput> _others;
+    std::vector<Game::ScenarioInput> _othersFirst, _others;
+    bool _lastFrameIsRelease = false;
     bool _started = false;
     bool _finished = false;
     Result _result;

@@ -35,10 +35,11 @@ void KillTweens(Platform::SceneObject* obj) {
 }
 }  // namespace
 
-void PieceComponent::Attach(BoardComponent* board, Game::ViewTrace* trace, int64_t id, Game::GameScheduler* scheduler) {
+void PieceComponent::Attach(BoardComponent* board, Game::ViewTrace* trace, int64_t id, Game::GameScheduler* scheduler,
+                            Game::LivenessToken::Watch schedulerAlive) {
     _board = board;
     _record.Attach(trace, "piece", id);
-    _completions.SetScheduler(scheduler);
+    _completions.SetScheduler(scheduler, schedulerAlive);
 }
 
 Platform::Vector3 PieceComponent::ShapeSizeScale() const noexcept {

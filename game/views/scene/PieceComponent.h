@@ -46,7 +46,8 @@ public:
     std::shared_ptr<EffectTypeComponent> EffectTypes;
 
     // Set by the board view that made it.
-    void Attach(BoardComponent* board, Game::ViewTrace* trace, int64_t id, Game::GameScheduler* scheduler);
+    void Attach(BoardComponent* board, Game::ViewTrace* trace, int64_t id, Game::GameScheduler* scheduler,
+                Game::LivenessToken::Watch schedulerAlive);
 
     Game::TazenPiece* PieceMain() const noexcept { return _pieceMain; }
     std::shared_ptr<Platform::SceneObject> Shape() const { return _shape.lock(); }

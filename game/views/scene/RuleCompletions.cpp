@@ -11,12 +11,11 @@ namespace LD = Game::LookDurations;
 RuleCompletions::~RuleCompletions() { KillAll(); }
 
 void RuleCompletions::KillAll() {
-    if (_scheduler) _scheduler->Kill(this, false);
+    if (Game::GameScheduler* s = Scheduler()) s->Kill(this, false);
 }
 
 void RuleCompletions::Later(float seconds, std::function<void()> fn, Game::CompletionRule rule) {
-    if (!_scheduler) return;
-    _scheduler->After(seconds, this, _alive.Guard(std::move(fn)), rule);
+    if (Game::GameScheduler* s = Scheduler()) s->After(seconds, this, _alive.Guard(std::move(fn)), rule);
 }
 
 void RuleCompletions::MoveDone(float delay, float duration, Game::Callback onComplete, const uint64_t& moves) {

@@ -26,7 +26,13 @@ public:
     RuleCompletions(const RuleCompletions&) = delete;
     RuleCompletions& operator=(const RuleCompletions&) = delete;
 
-    void SetScheduler(Game::GameScheduler* scheduler) noexcept { _scheduler = scheduler; }
+    // `schedulerAlive` watches the scheduler's owner: a view that outlives it
+    // (its object goes after the board's) leaves it alone.
+    void SetScheduler(Game::GameScheduler* scheduler, Game::LivenessToken::Watch schedulerAlive = {}) noexcept {
+        _scheduler = scheduler;
+        _schedulerAlive = schedulerAlive;
+        _watched = true;
+    }
     // Drops everything still waiting, without running it.
     void KillAll();
 
@@ -48,7 +54,13 @@ public:
 private:
     void Later(float seconds, std::function<void()> fn, Game::CompletionRule rule = Game::CompletionRule::Tween);
 
+    Game::GameScheduler* Scheduler() const noexcept {
+        return _scheduler && (!_watched || _schedulerAlive.IsAlive()) ? _scheduler : nullptr;
+    }
+
     Game::GameScheduler* _scheduler = nullptr;
+    Game::LivenessToken::Watch _schedulerAlive;
+    bool _watched = false;
     Game::LivenessToken _alive;
 };
 

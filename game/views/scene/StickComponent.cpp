@@ -27,9 +27,10 @@ PieceComponent* ViewOf(Game::TazenPiece* piece) {
 
 }  // namespace
 
-void StickComponent::Attach(Game::ViewTrace* trace, Game::GameScheduler* scheduler) {
+void StickComponent::Attach(Game::ViewTrace* trace, Game::GameScheduler* scheduler,
+                            Game::LivenessToken::Watch schedulerAlive) {
     _record.Attach(trace, "stick", 0);
-    _completions.SetScheduler(scheduler);
+    _completions.SetScheduler(scheduler, schedulerAlive);
 }
 
 void StickComponent::Awake() {

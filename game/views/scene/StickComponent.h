@@ -75,7 +75,7 @@ public:
     void SetupStick(const std::shared_ptr<Model::StickInfo>& info, bool animate, Game::Callback aniOutCallBack,
                     Game::Callback aniInCallBack) override;
 
-    void Attach(Game::ViewTrace* trace, Game::GameScheduler* scheduler);
+    void Attach(Game::ViewTrace* trace, Game::GameScheduler* scheduler, Game::LivenessToken::Watch schedulerAlive);
     void SetInvisiblePosition();
 
 private:
