@@ -276,7 +276,8 @@ void StickComponent::BoardDrag(Game::GameSession& session, Game::Vector3 p, bool
     }
     if (moveStick && stick.StickEnabled && rules.HasLayers()) {
         const Game::BoardLayer& main = rules.LayerMain();
-        PlaceStick(main.GetSnapX(p.x) + board->CellWidth() * 0.5f, _lastStickY);
+        // The centre of the column under the pointer, in the pick grid's frame.
+        PlaceStick(board->OffsetX() + main.GetSnapX(p.x) + board->CellWidth() * 0.5f, _lastStickY);
         if (!main.IsInBoardXY(p.x, p.y)) _lastPosInBoard = false;
     }
 }
@@ -289,8 +290,9 @@ void StickComponent::StickSlide(Game::Vector3 p) {
     const Game::BoardLayer& main = rules->LayerMain();
     float x = p.x;
     const int32_t u = main.GetU(x);
-    if (u > board->BoardSizeU - 1) x = main.GetX(board->BoardSizeU - 1) + board->CellWidth() * 0.9f;
-    if (u < 0) x = main.GetX(0) + board->CellWidth() * 0.1f;
+    // Past either side, the stick stops just inside the outer column.
+    if (u > board->BoardSizeU - 1) x = board->OffsetX() + main.GetX(board->BoardSizeU - 1) + board->CellWidth() * 0.9f;
+    if (u < 0) x = board->OffsetX() + main.GetX(0) + board->CellWidth() * 0.1f;
     PlaceStick(x, _lastStickY);
     _lastY = p.y;
     _lastStickY = LocalPosition().y;
