@@ -246,10 +246,13 @@ void StickComponent::Press(Game::GameSession& session, Game::Vector3 p) {
 void StickComponent::Release(Game::GameSession& session, Game::Vector3 p) {
     auto board = Board.lock();
     const Game::Int2 cell = board->PickCell(p.x, p.y);
-    // A tap on a board cell while my skill panel is open aims the skill.
+    // A tap on a board cell while my skill panel is open uses the skill; the
+    // board takes nothing of it.
     if (!_pressingMoved && _lastPosInBoard && !session.Board().IsAreaPieceMoving() &&
-        Client::Rexes::IsMySkillPanelOpened().Value())
+        Client::Rexes::IsMySkillPanelOpened().Value()) {
         Client::Rexes::UseCurrentSkill().Invoke();
+        return;
+    }
     session.Input().Release(IsInActionArea(cell.U, cell.V));
 }
 
