@@ -8,7 +8,10 @@
 #include "app/DataStage.h"
 #include "framework/core/base/NumberText.h"
 #include "game/board/TazenBoard.h"
+#include <fstream>
+
 #include "game/headless/BoardDigest.h"
+#include "game/headless/PlayedGame.h"
 #include "game/headless/ReplayVerifier.h"
 #include "game/views/scene/GameSceneBuilder.h"
 #include "game/views/scene/GameSceneRunner.h"
@@ -39,7 +42,7 @@ bool IsGameFile(const std::string& path) {
 }
 
 struct SceneArgs {
-    std::string Content, Scene, Level, Inputs, Replay;
+    std::string Content, Scene, Level, Inputs, Replay, Record;
     int32_t Seed = 0;
     bool HasSeed = false;
     float Dt = 0.02f;
@@ -59,6 +62,7 @@ SceneArgs Parse(const std::vector<std::string>& args) {
         else if (flag == "--level") a.Level = value;
         else if (flag == "--inputs") a.Inputs = value;
         else if (flag == "--replay") a.Replay = value;
+        else if (flag == "--record") a.Record = value;
         else if (flag == "--seed") {
             const double n = Number(flag, value, INT32_MIN, INT32_MAX);
             if (n != std::floor(n)) throw BadInput(flag + ": \"" + value + "\" is not a whole number");
@@ -142,8 +146,12 @@ int RunSceneMode(const std::vector<std::string>& args, std::ostream& out, std::o
         return Game::RunExitBadInput;
     }
 
+    const std::string mode = o.Setup.Mode;
+    const float dt = o.Dt;
+    const int32_t seed = o.Seed;
     Platform::Engine engine;
     Views::GameSceneRunner::Result r;
+    std::vector<Game::ScenarioInput> applied;
     {
         Views::GameSceneRunner runner(engine);
         try {
@@ -154,9 +162,33 @@ int RunSceneMode(const std::vector<std::string>& args, std::ostream& out, std::o
         }
         runner.PlayToEnd();
         r = runner.GetResult();
+        applied = runner.Applied();
     }
     if (!r.Failure.empty() && r.Code != Game::RunExitOk) err << "varnik_client: " << r.Failure << '\n';
     out << Game::FormatRunResult(r.Line) << '\n';
+    if (!a.Record.empty()) {
+        // The replay verifier's game file of what was played.
+        Game::GameFile f;
+        f.Level = r.Line.Level;
+        f.Seed = seed;
+        f.Dt = dt;
+        f.ExInfoEnabled = Game::TazenBoard::RecorderExInfoEnabled;
+        f.ContentDigest = Game::ContentDigest(a.Content);
+        f.Scenario = gameFile ? gameFile->Scenario
+                              : Game::RecordedScenario(a.Inputs.empty() ? a.Replay : a.Inputs, mode, applied);
+        f.Record = r.Record;
+        f.Summary.Outcome = r.Outcome == Game::GameOutcome::Win    ? "win"
+                            : r.Outcome == Game::GameOutcome::Lose ? "lose"
+                                                                   : "unfinished";
+        f.Summary.Fields = Game::DumpFields(r.Dump);
+        f.Summary.Digest = Game::Fnv1a64(r.Dump);
+        std::ofstream file(a.Record, std::ios::binary | std::ios::trunc);
+        file << Game::WriteGameFile(f);
+        if (!file) {
+            err << "varnik_client: " << a.Record << ": cannot be written\n";
+            return Game::RunExitBadInput;
+        }
+    }
     if (gameFile && r.Code == Game::RunExitOk) {
         const uint64_t digest = Game::Fnv1a64(r.Dump);
         out << "digest " << Game::DigestText(digest)

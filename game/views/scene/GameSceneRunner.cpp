@@ -230,6 +230,10 @@ void GameSceneRunner::FeedScript(Platform::Input& input) {
             if (!Due(in)) break;
             ++_next;
             board->Trace().Note(TraceKind::Input, "runner", 0, InputText(in));
+            ScenarioInput applied = in;
+            applied.When = ScenarioInput::Timing::Frame;
+            applied.Frame = board->Session().FrameCount() + (IsMovingDrag(in) ? 2 : 1);
+            _applied.push_back(std::move(applied));
             if (!isDevice) {
                 (device ? _others : _othersFirst).push_back(in);
                 continue;

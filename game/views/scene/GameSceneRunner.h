@@ -82,6 +82,9 @@ public:
     };
     // The end (valid once Finished).
     const Result& GetResult() const noexcept { return _result; }
+    // The scenario's inputs played so far, each timed by the frame it reached
+    // the rules in (a drag: the frame of its move), for a record.
+    const std::vector<Game::ScenarioInput>& Applied() const noexcept { return _applied; }
     BoardComponent* Board() const;
     Platform::Engine& GetEngine() noexcept { return _engine; }
 
@@ -108,7 +111,7 @@ private:
     // The pointer frames still to feed, and the inputs that reach the rules
     // without the pointer in this frame.
     std::vector<std::function<void(Platform::Input&)>> _pointerFrames;
-    std::vector<Game::ScenarioInput> _othersFirst, _others;
+    std::vector<Game::ScenarioInput> _othersFirst, _others, _applied;
     bool _lastFrameIsRelease = false;
     bool _started = false;
     bool _finished = false;

@@ -67,12 +67,12 @@ void PieceComponent::Show(const Game::TazenPiece& piece) {
         // An empty dish: the dish mark of its kind, jiggling while it lasts,
         // ready to blast from the start.
         EffectTypeComponent::Template templ;
-        if (EffectTypes) {
+        if (auto types = EffectTypes.lock()) {
             switch (info.DishType) {
-                case Infos::DishTypes::Horizontal: templ = EffectTypes->DishHorizontalType; break;
-                case Infos::DishTypes::Vertical: templ = EffectTypes->DishVerticalType; break;
+                case Infos::DishTypes::Horizontal: templ = types->DishHorizontalType; break;
+                case Infos::DishTypes::Vertical: templ = types->DishVerticalType; break;
                 case Infos::DishTypes::Cross:
-                case Infos::DishTypes::Around: templ = EffectTypes->DishAroundType; break;
+                case Infos::DishTypes::Around: templ = types->DishAroundType; break;
                 default: break;
             }
         }
@@ -251,8 +251,9 @@ void PieceComponent::ApplyStopShapeEffect(bool resetScale) {
 void PieceComponent::ApplyReadyBlastEffect() {
     StopDynamicEffect();
     Platform::SceneObject* self = Owner();
-    if (!self || _destroy || !EffectTypes || !EffectTypes->BlastEffectType) return;
-    auto effect = self->GetEngine().Instantiate(*EffectTypes->BlastEffectType, nullptr, false);
+    auto types = EffectTypes.lock();
+    if (!self || _destroy || !types || !types->BlastEffectType) return;
+    auto effect = self->GetEngine().Instantiate(*types->BlastEffectType, nullptr, false);
     effect->SetLocalPosition(ActionOffset);
     effect->SetParent(self, false);
     _dynamicEffect = effect;

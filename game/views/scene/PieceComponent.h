@@ -43,7 +43,8 @@ public:
         : Platform::Component(other), PopStarCount(other.PopStarCount), EffectTypes(other.EffectTypes) {}
 
     int32_t PopStarCount = 1;
-    std::shared_ptr<EffectTypeComponent> EffectTypes;
+    // The scene's table, which holds this view's own template: not owned.
+    std::weak_ptr<EffectTypeComponent> EffectTypes;
 
     // Set by the board view that made it.
     void Attach(BoardComponent* board, Game::ViewTrace* trace, int64_t id, Game::GameScheduler* scheduler,

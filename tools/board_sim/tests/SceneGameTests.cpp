@@ -109,6 +109,21 @@ TEST_F(SceneGame, TheClientProgramPrintsTheRunnersResultLine) {
     EXPECT_EQ(LastLine(out.str()), LastLine(simOut.str()));
 }
 
+TEST_F(SceneGame, AGameRecordedInTheSceneVerifiesInTheScenarioRunner) {
+    const std::string path = testing::TempDir() + "scene_record_" + std::to_string(getpid()) + ".game.json";
+    Client::Rexes::ResetForTests();
+    std::ostringstream out, err, verified;
+    ASSERT_EQ(App::RunSceneMode({Content, "--scene", "Varnik", "--level", "Level_1_1", "--seed", "1", "--inputs",
+                                 Content + "/scenarios/board_win_Level_1_1.json", "--record", path},
+                                out, err),
+              0)
+        << err.str();
+    ReplayVerifier::ResetGameGlobals(false);
+    EXPECT_EQ(Tools::RunBoardSim({"--content", Content, "--verify", path}, verified, err), 0) << verified.str();
+    EXPECT_NE(verified.str().find(": Match digest"), std::string::npos) << verified.str();
+    std::remove(path.c_str());
+}
+
 TEST_F(SceneGame, EveryGoldenReplayVerifiesInTheScene) {
     // board_drags records two drags and a stick tap in one frame (its inputs
     // wait for an idle board, and the refused drags leave it idle): one
