@@ -117,6 +117,8 @@ void Build(Platform::Engine& engine, const std::function<void(Platform::Engine&)
     // The stick first: the board's start asks it for its geometry.
     auto stick = made.at("Stick")->AddComponent<StickComponent>();
     stick->MatchPopParticleType = types->MatchPopParticleType;
+    // The newest piece sits at the stick's upper end, the others below it.
+    stick->PieceOffsetY = 2.0f;
     made.at("StickShape")->AddComponent<Helpers::RandomSprite>()->Sprites.push_back(SpriteOf("Scene/Stick"));
     auto board = made.at("Board")->AddComponent<BoardComponent>();
     stick->Board = board;

@@ -28,6 +28,7 @@
 #include "game/views/scene/GameDebugComponent.h"
 #include "game/views/scene/SceneSupport.h"
 #include "game/views/scene/StickComponent.h"
+#include "model/battle/ReplayInfo.h"
 #include "model/player/IGameDataCache.h"
 #include "registry/Rexes.h"
 #include "tools/board_sim/BoardSim.h"
@@ -322,6 +323,26 @@ TEST_F(HandPlayed, TheStickSlidesWithAPressUnderTheBoardAndStopsInsideTheOuterCo
     Frame(MoveTo(-6, 10));
     Frame(Release);
     EXPECT_EQ(Count(Model::ReplayActionType::StickPierce), 0);
+}
+
+TEST_F(HandPlayed, InAReplayTheStickCannotBeSlidByHand) {
+    Begin();
+    // The game mode now plays a record (the board keeps its match).
+    struct Replaying final : GameModes::GameModeDebug {
+        using GameModeDebug::GameModeDebug;
+        std::shared_ptr<Model::ReplayInfo> Replay() const override { return record; }
+        std::shared_ptr<Model::ReplayInfo> record = std::make_shared<Model::ReplayInfo>();
+    };
+    GameModes::LevelTestSettings test;
+    test.DebugLevel = Tessil::String("Level_1_1");
+    GamePlays::SetLevel(std::make_shared<Replaying>(&test));
+    ASSERT_TRUE(GamePlays::IsReplaying());
+    const float x = Board().StickView.lock()->LocalPosition().x;
+    Frame(Press(3, 10));
+    Frame(MoveTo(-6, 10));
+    Frame(MoveTo(7, 10));
+    EXPECT_FLOAT_EQ(Board().StickView.lock()->LocalPosition().x, x);
+    Frame(Release);
 }
 
 TEST_F(HandPlayed, StickTapsDuringTheLevelClearSpeedTheClockUpTwiceAtMost) {
