@@ -5,6 +5,7 @@
 #include "framework/core/base/Exceptions.h"
 #include "game/board/GamePlays.h"
 #include "game/board/TazenBoard.h"
+#include "game/pieces/Poppers.h"
 #include "game/pieces/TazenStick.h"
 #include "game/views/scene/GameDebugComponent.h"
 #include "game/views/scene/PieceComponent.h"
@@ -126,6 +127,14 @@ void BoardComponent::Start() {
     _environment->SetProlongFailedHandler(_session.Board().Liveness().Guard(
         [board = &_session.Board()](const std::string& code) { board->HandleProlongBattleTimeFailed(code); }));
     _session.Begin();
+    // A tutorial's hold: the board waits on a timer of that many seconds.
+    Listeners += Rexes::TutorialHoldOn().AddActionListener(Tessil::Delegate<void(float)>([this](float seconds) {
+        if (!_matchOpen) return;
+        Game::MatchScope scope(_session.Context());
+        auto timer = Game::PopperExtension::CreatePopperTimer(_session.Board(), OriginPositionTypes::Stick,
+                                                              PlayerSides::MySide, seconds, {});
+        if (timer && !timer->IsStarted()) timer->Start();
+    }));
     Rexes::SceneEntered().Invoke();
     Rexes::TimeScale().Value(1.0f);
 }

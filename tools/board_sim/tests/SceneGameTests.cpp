@@ -325,6 +325,18 @@ TEST_F(HandPlayed, TheStickSlidesWithAPressUnderTheBoardAndStopsInsideTheOuterCo
     EXPECT_EQ(Count(Model::ReplayActionType::StickPierce), 0);
 }
 
+TEST_F(HandPlayed, ATutorialHoldKeepsTheBoardFromMovesForItsSeconds) {
+    Begin();
+    ASSERT_TRUE(Rules().CanUserMove());
+    Client::Rexes::TutorialHoldOn().Invoke(1.0f);
+    Frame();
+    EXPECT_FALSE(Rules().CanUserMove());
+    Frames(45);
+    EXPECT_FALSE(Rules().CanUserMove());
+    Frames(10);
+    EXPECT_TRUE(Rules().CanUserMove());
+}
+
 TEST_F(HandPlayed, InAReplayTheStickCannotBeSlidByHand) {
     Begin();
     // The game mode now plays a record (the board keeps its match).
