@@ -24,15 +24,6 @@ using Game::PlayerSides;
 
 namespace {
 
-// A float cell coordinate as a cell, saturating (a pointer far off gives a
-// cell far off, never undefined behaviour).
-int32_t SaturatedCell(float f) noexcept {
-    if (!(f == f)) return 0;
-    if (f >= 2147483520.0f) return INT32_MAX;
-    if (f <= -2147483648.0f) return INT32_MIN;
-    return static_cast<int32_t>(f);
-}
-
 // The engine's time scale follows the property from the first game scene on,
 // with one subscription per process (per tree: tests make fresh ones); the
 // engine that hears it is whichever is current.
@@ -54,8 +45,7 @@ BoardComponent::BoardComponent()
     : _context{_session.Scheduler(), _session.Time(), _trace},
       _standIns(_context),
       _effects(_context, *this),
-      _goalView(_context),
-      _completions(&_session.Scheduler()) {
+      _goalView(_context) {
     _record.Attach(&_trace, "board", 0);
 }
 
@@ -109,7 +99,10 @@ void BoardComponent::Start() {
     services.Effects = &_effects;
     services.GoalView = &_goalView;
     services.PlatformRandom = _setup.PlatformRandom ? _setup.PlatformRandom : &_ownRandom;
-    if (auto stick = StickView.lock()) stick->Attach(&_trace, &_session.Scheduler(), Alive());
+    // The rules place cells where this view draws them.
+    services.Units = Units;
+    PlaceSpaces();
+    if (auto stick = StickView.lock()) stick->Attach(&_trace);
     _session.Open(*this, services);
     _matchOpen = true;
     _standIns.SetBoardMain(_session.BoardShared());
@@ -189,14 +182,13 @@ std::weak_ptr<Game::IPieceView> BoardComponent::CreatePiece() {
     auto view = obj->GetComponent<PieceComponent>();
     if (!view) throw Tessil::InvalidOperationException("The piece template has no piece view.");
     const int64_t id = ++_nextPieceId;
-    view->Attach(this, &_trace, id, &_session.Scheduler(), Alive());
+    view->Attach(this, &_trace, id);
     _record("CreatePiece", std::forward_as_tuple(id));
     return std::shared_ptr<Game::IPieceView>(view, view.get());
 }
 
-void BoardComponent::CreateCloseAreaIndicate(int32_t u, int32_t v, float delay, Game::CellCallback action) {
+void BoardComponent::CreateCloseAreaIndicate(int32_t u, int32_t v, float delay) {
     _record("CreateCloseAreaIndicate", std::forward_as_tuple(u, v, delay));
-    _completions.CloseAreaIndicated(u, v, delay, std::move(action));
 }
 
 // ---------------------------------------------------------------- positions
@@ -206,23 +198,14 @@ Game::Vector3 BoardComponent::LocalToWorld(Game::Vector3 local, bool global) con
     return FromEngine(Owner()->TransformPoint(ToEngine(local)));
 }
 
-Game::Vector3 BoardComponent::GetPiecePosition(int32_t u, int32_t v, bool global) const {
-    // Where the piece space draws the cell: its layer position, moved by the
-    // piece space's own place in the board (none in the default scene).
-    auto space = PieceSpace.lock();
-    const Platform::Vector3 origin = space ? space->LocalPosition() : Platform::Vector3();
-    const Game::Vector3 local{origin.x + static_cast<float>(u) * CellWidthValue,
-                              origin.y - static_cast<float>(v) * CellHeightValue,
-                              origin.z + LayerUpZValue - 0.3f * static_cast<float>(v)};
-    return LocalToWorld(local, global);
-}
-
-Game::Vector3 BoardComponent::GetPiecePositionCenter(int32_t u, int32_t v, bool global) const {
-    Game::Vector3 p = GetPiecePosition(u, v, false);
-    // Half a cell right and half a cell up, though rows grow downwards.
-    p.x += CellWidthValue * 0.5f;
-    p.y += CellHeightValue * 0.5f;
-    return LocalToWorld(p, global);
+void BoardComponent::PlaceSpaces() {
+    // The layers draw cell (u, v) at (u x CellWidth, -v x CellHeight) in
+    // these spaces: each stands at the units' corner of cell (0, 0), at its own depth.
+    for (const auto* space : {&PieceSpace, &BorderSpace, &EffectSpace, &PopScoreSpace})
+        if (auto obj = space->lock()) {
+            const Platform::Vector3 at = obj->LocalPosition();
+            obj->SetLocalPosition(Platform::Vector3(Units.OffsetX, Units.OffsetY, at.z));
+        }
 }
 
 Game::Vector3 BoardComponent::AnchorPosition(const std::weak_ptr<Platform::SceneObject>& anchor, bool global) const {
@@ -284,10 +267,7 @@ std::optional<Game::Vector3> BoardComponent::GetMousePosition() const {
 }
 
 Game::Int2 BoardComponent::PickCell(float x, float y) const noexcept {
-    // Floors first, then the row's sign changes.
-    const float u = std::floor((x - OffsetXValue) / CellWidthValue);
-    const float v = -std::floor((y - OffsetYValue) / CellHeightValue);
-    return Game::Int2(SaturatedCell(u), SaturatedCell(v));
+    return Game::Int2(Units.ColumnAt(x), Units.RowAt(y));
 }
 
 Game::Int2 BoardComponent::GetMouseUVPosition() const {
@@ -300,16 +280,15 @@ std::optional<Platform::Vector3> BoardComponent::CellScreenPoint(int32_t u, int3
     if (!Owner()) return std::nullopt;
     auto camera = Platform::Camera::Main(GetEngine());
     if (!camera) return std::nullopt;
-    const Platform::Vector3 local(OffsetXValue + (static_cast<float>(u) + 0.5f) * CellWidthValue,
-                                  OffsetYValue + (0.5f - static_cast<float>(v)) * CellHeightValue, 0.0f);
-    return camera->WorldToScreenPoint(Owner()->TransformPoint(local));
+    const Game::Vector3 centre = Units.PiecePositionCenter(u, v);
+    return camera->WorldToScreenPoint(Owner()->TransformPoint(Platform::Vector3(centre.x, centre.y, 0.0f)));
 }
 
 // ---------------------------------------------------------------- the effect helpers' view
 
 Platform::Vector3 BoardComponent::GetPiecePosition(int32_t u, int32_t v) {
-    return Platform::Vector3(static_cast<float>(u) * CellWidthValue, -static_cast<float>(v) * CellHeightValue,
-                             LayerMainZValue - 0.3f * static_cast<float>(v));
+    return Platform::Vector3(static_cast<float>(u) * Units.CellWidth, -static_cast<float>(v) * Units.CellHeight,
+                             Units.LayerMainZ - 0.3f * static_cast<float>(v));
 }
 
 Platform::Vector3 BoardComponent::GetShapeOffset(Platform::SceneObject& pieceView) {

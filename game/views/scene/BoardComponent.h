@@ -1,12 +1,13 @@
 #pragma once
 // The board view of the game scene: it holds the match's game session (the
 // rules' owner of the match) and steps it once per engine frame, holds the
-// scene's anchors and answers every position query of the scene: cells,
-// pieces, anchor kinds, skill and buff slots, the cell under the pointer.
-// Cell (u, v) of a layer lies at (u x CellWidth, -v x CellHeight, layer depth
-// - 0.3 v) in the board object's local space; the pick grid reads a local
-// point as column floor((x - OffsetX) / CellWidth), row -floor((y - OffsetY) /
-// CellHeight).
+// scene's anchors and answers the position queries of the scene: anchor
+// kinds, skill and buff slots, the cell under the pointer. Its board units
+// (Units) are the rules' too: the session gets them at the start, the piece,
+// border and effect spaces stand at the corner of cell (0, 0) they give, and
+// the pick grid is theirs (BoardUnits::ColumnAt and RowAt), so a cell is drawn,
+// picked and aimed at from one set of numbers. Cell (u, v) of a layer lies at
+// (u x CellWidth, -v x CellHeight, layer depth - 0.3 v) in those spaces.
 //
 // The neighbours not built yet (the in-game display, the pet and buff rows,
 // the defender's stick, the windows and bars) are the recording views, and the
@@ -32,7 +33,6 @@
 #include "game/headless/ScenarioBoard.h"
 #include "game/views/EffectBoardView.h"
 #include "game/views/ViewsNamespace.h"
-#include "game/views/scene/RuleCompletions.h"
 #include "game/views/scene/ViewRecord.h"
 
 namespace Varnik::Views {
@@ -83,17 +83,15 @@ public:
     std::weak_ptr<Platform::SceneObject> TowerPosition, StepPosition, ScoreReducePosition, MyEnergyBallPosition,
         DefenderEnergyBallPosition, BoardCenterPosition, MySkillCastPosition, DefenderSkillCastPosition;
     std::vector<std::weak_ptr<Platform::SceneObject>> MySkillPositions, DefenderSkillPositions;
-    float CellWidthValue = 1, CellHeightValue = 1;
-    float OffsetXValue = 0, OffsetYValue = 0;
+    // Cell size, the corner of cell (0, 0) in the board object's space and the layers' depths.
+    Game::BoardUnits Units{1.0f, 1.0f, 0.0f, 0.0f, -3.0f, 3.0f, -6.0f, 4.0f, 4.0f};
     int32_t BoardSizeU = 8, BoardSizeV = 8, BoardSizeVAll = 8;
-    float LayerUpZValue = -6, LayerMainZValue = -3, LayerDownZValue = 3, LayerDirectionZValue = 4, LayerAreaZValue = 4;
     int32_t StickInitialV = 7;
 
     void SetGameSetup(SceneGameSetup setup) { _setup = std::move(setup); }
     Game::GameSession& Session() noexcept { return _session; }
     // Where the views' calls are counted and traced (set its kinds and sink before the start).
     Game::ViewTrace& Trace() noexcept { return _trace; }
-    Game::LivenessToken::Watch Alive() const noexcept { return _alive.GetWatch(); }
     // Whether the debug keys act now: the debug game mode is current and the
     // developer setting is on.
     bool DebugKeysAllowed() const;
@@ -122,31 +120,20 @@ public:
     Game::IIndicatorView& Indicator() noexcept override { return _standIns.Indicator(); }
     const Game::EffectTypes& GetEffectTypes() const noexcept override { return _standIns.GetEffectTypes(); }
 
-    float CellWidth() const noexcept override { return CellWidthValue; }
-    float CellHeight() const noexcept override { return CellHeightValue; }
-    float OffsetX() const noexcept override { return OffsetXValue; }
-    float OffsetY() const noexcept override { return OffsetYValue; }
-    float LayerMainZ() const noexcept override { return LayerMainZValue; }
-    float LayerDownZ() const noexcept override { return LayerDownZValue; }
-    float LayerUpZ() const noexcept override { return LayerUpZValue; }
-    float LayerDirectionZ() const noexcept override { return LayerDirectionZValue; }
-    float LayerAreaZ() const noexcept override { return LayerAreaZValue; }
-
     std::weak_ptr<Game::IPieceView> CreatePiece() override;
-    Game::Vector3 GetPiecePosition(int32_t u, int32_t v, bool global) const override;
-    Game::Vector3 GetPiecePositionCenter(int32_t u, int32_t v, bool global) const override;
     Game::Vector3 GetOriginPosition(Game::OriginPositionTypes type, Game::PlayerSides side, bool global) const override;
     Game::Vector3 GetBuffPosition(Game::PlayerSides side, int32_t slot, bool global) const override;
-    Game::Int2 GetMouseUVPosition() const override;
-    void CreateCloseAreaIndicate(int32_t u, int32_t v, float delay, Game::CellCallback action) override;
+    void CreateCloseAreaIndicate(int32_t u, int32_t v, float delay) override;
 
     // The skill slot anchor of a side (the stick view's object outside the list).
     Game::Vector3 GetSkillIndicatorPosition(Game::PlayerSides side, int32_t index, bool global) const;
     // The pointer in the board object's local space (depth dropped); none
     // without a main camera or for a pointer that is no number.
     std::optional<Game::Vector3> GetMousePosition() const;
-    // The main layer's pick grid.
+    // The main layer's pick grid (the units' column and row of a board-local point).
     Game::Int2 PickCell(float x, float y) const noexcept;
+    // The cell under the pointer; (-1, -1) without one.
+    Game::Int2 GetMouseUVPosition() const;
     // Where the pick grid's cell (u, v) is on the screen (its centre), through the main camera.
     std::optional<Platform::Vector3> CellScreenPoint(int32_t u, int32_t v) const;
 
@@ -154,9 +141,9 @@ public:
     Platform::SceneObject& ViewObject() override { return *Owner(); }
     Platform::Vector3 GetPiecePosition(int32_t u, int32_t v) override;
     Platform::Vector3 GetShapeOffset(Platform::SceneObject& pieceView) override;
-    float GetMidX(int32_t u) override { return (static_cast<float>(u) + 0.5f) * CellWidthValue; }
-    float GetMidY(int32_t v) override { return -(static_cast<float>(v) + 0.5f) * CellHeightValue; }
-    float GetPieceZ() override { return LayerMainZValue; }
+    float GetMidX(int32_t u) override { return (static_cast<float>(u) + 0.5f) * Units.CellWidth; }
+    float GetMidY(int32_t v) override { return -(static_cast<float>(v) + 0.5f) * Units.CellHeight; }
+    float GetPieceZ() override { return Units.LayerMainZ; }
     float GetCellDepth() override { return 0.3f; }
     Platform::Vector3 GetOriginPosition(Helpers::OriginPositionTypes type, Model::PlayerSides side) override;
     std::string StandardEffectType() override { return _standIns.GetEffectTypes().StandardEffectType; }
@@ -168,6 +155,7 @@ private:
     Game::Vector3 AnchorPosition(const std::weak_ptr<Platform::SceneObject>& anchor, bool global) const;
     Game::Vector3 StickAnchor(bool global) const;
     Game::Vector3 LocalToWorld(Game::Vector3 local, bool global) const;
+    void PlaceSpaces();
     void RunInputs();
 
     SceneGameSetup _setup;
@@ -181,9 +169,6 @@ private:
     Game::HeadlessEffectActors _effects;
     std::optional<Game::HeadlessEnvironment> _environment;
     Game::HeadlessGoalView _goalView;
-    RuleCompletions _completions;
-    // Watched by the views that use the session's scheduler and may outlive it.
-    Game::LivenessToken _alive;
     ViewRecord _record;
     int64_t _nextPieceId = 0;
     bool _matchOpen = false;

@@ -20,18 +20,19 @@ namespace {
 using Platform::Vector3;
 
 // The board object's local space is the pick grid's: its cells span x -4 to 4
-// and y 5 down to -3, the stick rests under them at y -5.5. The piece space
+// and y 4 down to -4, the stick rests under them at y -5.5. The piece space
 // (and the spaces of borders and effects, placed by layer coordinates) starts
-// at the board's top-left corner, where a layer's cell (0, 0) is drawn. The
-// board and the stick sit in the middle of the camera's 9 x 16 units.
+// at the board's top-left corner, where a layer's cell (0, 0) is drawn (the
+// board view puts them at its units' corner). The board and the stick sit in
+// the middle of the camera's 9 x 16 units.
 const std::vector<SceneObjectEntry> kObjects = {
     {"Main Camera", "", Vector3(0, 0, -10), ""},
     {"Background", "", Vector3(0, 0, 10), "Scene/Background"},
     {"Board", "", Vector3(0, 0.5f, 0), "Scene/BoardFrame"},
-    {"PieceSpace", "Board", Vector3(-4, 5, 0), ""},
-    {"BorderSpace", "Board", Vector3(-4, 5, 0), ""},
-    {"EffectSpace", "Board", Vector3(-4, 5, 0), ""},
-    {"PopScoreSpace", "Board", Vector3(-4, 5, -8), ""},
+    {"PieceSpace", "Board", Vector3(-4, 4, 0), ""},
+    {"BorderSpace", "Board", Vector3(-4, 4, 0), ""},
+    {"EffectSpace", "Board", Vector3(-4, 4, 0), ""},
+    {"PopScoreSpace", "Board", Vector3(-4, 4, -8), ""},
     {"Stick", "Board", Vector3(0, -11, -5), ""},
     {"StickShape", "Stick", Vector3(0, 0, 0), "Scene/Stick"},
     {"TowerPosition", "Board", Vector3(0, 6.5f, 0), ""},
@@ -139,11 +140,11 @@ void Build(Platform::Engine& engine, const std::function<void(Platform::Engine&)
     for (const char* n : {"MySkill1", "MySkill2", "MySkill3"}) board->MySkillPositions.push_back(made.at(n));
     for (const char* n : {"DefenderSkill1", "DefenderSkill2", "DefenderSkill3"})
         board->DefenderSkillPositions.push_back(made.at(n));
-    // The pick grid's origin: column 0 starts at the piece space's left edge,
-    // row 0 one cell below its top (a piece's picture hangs below its cell's
-    // corner, so row v is picked where it is drawn).
-    board->OffsetXValue = -4.0f;
-    board->OffsetYValue = 4.0f;
+    // The corner of cell (0, 0): the board's top-left corner. A piece's picture
+    // hangs below and right of its cell's corner, so row v is picked where it
+    // is drawn.
+    board->Units.OffsetX = -4.0f;
+    board->Units.OffsetY = 4.0f;
 
     made.at("LevelTest")->AddComponent<LevelTestComponent>();
     auto game = made.at("Game");

@@ -256,7 +256,7 @@ void GameSceneRunner::FeedScript(Platform::Input& input) {
             } else if (in.Kind == "tapStick") {
                 // On the stick's action area, in the stick's own column when it
                 // stands there, so that a tap never slides it.
-                auto stick = board->StickView.lock();
+                const Game::TazenStick* stick = board->StickMain();
                 const int32_t u = std::clamp(stick ? stick->GetStickU() : 3, 2, board->BoardSizeU - 3);
                 const auto p = at(u, board->BoardSizeV + 2);
                 _pointerFrames.push_back([p](Platform::Input& i) {

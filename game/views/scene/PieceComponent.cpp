@@ -35,11 +35,9 @@ void KillTweens(Platform::SceneObject* obj) {
 }
 }  // namespace
 
-void PieceComponent::Attach(BoardComponent* board, Game::ViewTrace* trace, int64_t id, Game::GameScheduler* scheduler,
-                            Game::LivenessToken::Watch schedulerAlive) {
+void PieceComponent::Attach(BoardComponent* board, Game::ViewTrace* trace, int64_t id) {
     _board = board;
     _record.Attach(trace, "piece", id);
-    _completions.SetScheduler(scheduler, schedulerAlive);
 }
 
 Platform::Vector3 PieceComponent::ShapeSizeScale() const noexcept {
@@ -118,14 +116,11 @@ void PieceComponent::SetPosition(Game::Vector3 position, bool global) {
 
 void PieceComponent::KillMoves() {
     _record("KillMoves", std::tuple<>());
-    ++_moves;
     KillTweens(Owner());
 }
 
-void PieceComponent::MoveTo(Game::Vector3 target, Game::Ease easeX, Game::Ease easeY, float duration, float delay,
-                            Game::Callback onComplete) {
+void PieceComponent::MoveTo(Game::Vector3 target, Game::Ease easeX, Game::Ease easeY, float duration, float delay) {
     _record("MoveTo", std::forward_as_tuple(target, easeX, easeY, duration, delay));
-    _completions.MoveDone(delay, duration, std::move(onComplete), _moves);
     Platform::SceneObject* self = Owner();
     if (!self || _destroy) return;
     const Platform::Vector3 now = self->LocalPosition();
@@ -142,38 +137,24 @@ void PieceComponent::MoveTo(Game::Vector3 target, Game::Ease easeX, Game::Ease e
 
 // ---------------------------------------------------------------- pops
 
+// The pops only show: the piece ends when its pop would end, and then tells
+// this view to go (Destroy).
 void PieceComponent::DoPop(Game::IBoardView& board, bool doDestroy) {
     _record("DoPop", std::forward_as_tuple(board, doDestroy));
     StopDynamicEffect();
-    if (!doDestroy || _destroyScheduled) return;
-    _destroyScheduled = true;
-    const Infos::PopStyles style = _piece ? _piece->PopStyle() : Infos::PopStyles::Standard;
-    _completions.PopDestroy(style, [this] { Destroy(); });
 }
 
 void PieceComponent::GravityPop(Game::IBoardView& board, bool doDestroy) {
     _record("GravityPop", std::forward_as_tuple(board, doDestroy));
-    if (!doDestroy || _destroyScheduled) return;
-    _destroyScheduled = true;
-    _completions.GravityDestroy([this] { Destroy(); });
 }
 
 void PieceComponent::ScaleInPop(Game::IBoardView& board, bool doDestroy, float delay) {
     _record("ScaleInPop", std::forward_as_tuple(board, doDestroy, delay));
-    if (!doDestroy || _destroyScheduled) return;
-    _destroyScheduled = true;
-    _completions.ScaleInDestroy(delay, [this] { Destroy(); });
 }
 
-void PieceComponent::ScaleBeforeCollect(Game::Callback callback) {
-    _record("ScaleBeforeCollect", std::tuple<>());
-    _completions.ScaleBeforeCollect(std::move(callback));
-}
+void PieceComponent::ScaleBeforeCollect() { _record("ScaleBeforeCollect", std::tuple<>()); }
 
-void PieceComponent::DoRandomFan(Game::Callback callback) {
-    _record("DoRandomFan", std::tuple<>());
-    _completions.RandomFan(std::move(callback));
-}
+void PieceComponent::DoRandomFan() { _record("DoRandomFan", std::tuple<>()); }
 
 // ---------------------------------------------------------------- looks of this view
 
@@ -283,11 +264,10 @@ void PieceComponent::Destroy() {
     if (!_viewAlive || _destroy) return;
     _record("Destroy", std::tuple<>());
     _viewAlive = false;
-    _completions.KillAll();
     ApplyStopShapeEffect(true);
     Platform::SceneObject* self = Owner();
     KillTweens(self);
-    // At once, so that the piece hears of it within this call as the rules expect.
+    // At once: the piece has ended, nothing of its picture stays this frame.
     if (self) self->GetEngine().DestroyImmediate(self);
     else CleanUp();
 }
@@ -298,7 +278,6 @@ void PieceComponent::CleanUp() {
     if (_destroy) return;
     _destroy = true;
     _viewAlive = false;
-    _completions.KillAll();
     KillTweens(Owner());
     if (auto shape = _shape.lock()) {
         KillTweens(shape.get());
@@ -311,10 +290,8 @@ void PieceComponent::CleanUp() {
             effect->GetEngine().Destroy(effect);
             field->reset();
         }
-    Game::IPieceViewClient* piece = _piece;
     _piece = nullptr;
     _pieceMain = nullptr;
-    if (piece) piece->OnViewDestroyed();
 }
 
 }  // namespace Varnik::Views

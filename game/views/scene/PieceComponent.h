@@ -2,9 +2,9 @@
 // The scene view of one board piece: made by the board view from the piece
 // template, bound once to its piece, shown by kind (its shape with the
 // "image" child, or an empty dish with the ready-to-blast effect), placed on
-// its cell and drawn in its render order. Its moves show what the board's
-// layers decided, over the rules' duration. When its object goes, it cleans
-// up once and tells its piece.
+// its cell and drawn in its render order. Its moves and pops show what the
+// rules decided, over the rules' durations; the piece ends itself and then
+// tells it to go. When its object goes, it cleans up once.
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -13,7 +13,6 @@
 
 #include "game/board/contracts/Views.h"
 #include "game/views/ViewsNamespace.h"
-#include "game/views/scene/RuleCompletions.h"
 #include "game/views/scene/ViewRecord.h"
 #include "platform/engine/SceneObject.h"
 
@@ -47,8 +46,7 @@ public:
     std::weak_ptr<EffectTypeComponent> EffectTypes;
 
     // Set by the board view that made it.
-    void Attach(BoardComponent* board, Game::ViewTrace* trace, int64_t id, Game::GameScheduler* scheduler,
-                Game::LivenessToken::Watch schedulerAlive);
+    void Attach(BoardComponent* board, Game::ViewTrace* trace, int64_t id);
 
     Game::TazenPiece* PieceMain() const noexcept { return _pieceMain; }
     std::shared_ptr<Platform::SceneObject> Shape() const { return _shape.lock(); }
@@ -76,13 +74,12 @@ public:
     Game::Vector3 ShapeOffset() const noexcept override { return {0.5f, -0.5f, 0.0f}; }
     bool IsAlive() const noexcept override { return _viewAlive && !_destroy; }
     void KillMoves() override;
-    void MoveTo(Game::Vector3 target, Game::Ease easeX, Game::Ease easeY, float duration, float delay,
-                Game::Callback onComplete) override;
+    void MoveTo(Game::Vector3 target, Game::Ease easeX, Game::Ease easeY, float duration, float delay) override;
     void DoPop(Game::IBoardView& board, bool doDestroy) override;
     void GravityPop(Game::IBoardView& board, bool doDestroy) override;
     void ScaleInPop(Game::IBoardView& board, bool doDestroy, float delay) override;
-    void ScaleBeforeCollect(Game::Callback callback) override;
-    void DoRandomFan(Game::Callback callback) override;
+    void ScaleBeforeCollect() override;
+    void DoRandomFan() override;
     void Destroy() override;
 
     void OnDestroy() override;
@@ -104,13 +101,10 @@ private:
 
     BoardComponent* _board = nullptr;
     ViewRecord _record;
-    RuleCompletions _completions;
     Game::IPieceViewClient* _piece = nullptr;
     Game::TazenPiece* _pieceMain = nullptr;
     std::weak_ptr<Platform::SceneObject> _shape, _image, _dishEffect, _dynamicEffect;
-    uint64_t _moves = 0;
     bool _viewAlive = true;
-    bool _destroyScheduled = false;
     bool _destroy = false;
     bool _small = false;
 };

@@ -6,6 +6,7 @@
 #include "game/board/GamePlays.h"
 #include "game/board/GameSession.h"
 #include "game/board/TazenBoard.h"
+#include "game/board/contracts/LookDurations.h"
 #include "game/pieces/TazenPiece.h"
 #include "game/pieces/TazenStick.h"
 #include "game/views/RandomSprite.h"
@@ -27,10 +28,11 @@ PieceComponent* ViewOf(Game::TazenPiece* piece) {
 
 }  // namespace
 
-void StickComponent::Attach(Game::ViewTrace* trace, Game::GameScheduler* scheduler,
-                            Game::LivenessToken::Watch schedulerAlive) {
-    _record.Attach(trace, "stick", 0);
-    _completions.SetScheduler(scheduler, schedulerAlive);
+void StickComponent::Attach(Game::ViewTrace* trace) { _record.Attach(trace, "stick", 0); }
+
+Game::TazenStick* StickComponent::Rules() const noexcept {
+    auto board = Board.lock();
+    return board ? board->StickMain() : nullptr;
 }
 
 void StickComponent::Awake() {
@@ -41,25 +43,25 @@ void StickComponent::Start() { SetInvisiblePosition(); }
 
 // ---------------------------------------------------------------- geometry
 
-// Heights are measured from the pick grid's origin (OffsetY), where the rules'
-// automation reads rows: the stick rests two rows below its start row, half a
-// unit lower.
+// Heights are measured from the units' corner (OffsetY), where the rules'
+// automation reads rows.
 float StickComponent::GetStickInitialY() const {
-    auto board = Board.lock();
-    if (!board) return 0;
-    return board->OffsetY() - static_cast<float>(board->StickInitialV + 2) * board->CellHeight() - 0.5f;
+    const Game::TazenStick* stick = Rules();
+    return stick ? stick->GetStickInitialY() : 0.0f;
 }
 
 float StickComponent::GetStickInvisibleY() const {
     auto board = Board.lock();
     if (!board) return 0;
-    return board->OffsetY() + static_cast<float>(-board->StickInitialV - 8) * board->CellHeight();
+    const Game::BoardUnits& units = board->Units;
+    return units.OffsetY + static_cast<float>(-board->StickInitialV - 8) * units.CellHeight;
 }
 
 float StickComponent::HomeX() const {
     auto board = Board.lock();
     if (!board) return 0;
-    return board->OffsetX() + static_cast<float>(board->BoardSizeU / 2 - 1) * board->CellWidth() + board->CellWidth();
+    const Game::BoardUnits& units = board->Units;
+    return units.OffsetX + static_cast<float>(board->BoardSizeU / 2 - 1) * units.CellWidth + units.CellWidth;
 }
 
 bool StickComponent::IsInActionArea(int32_t u, int32_t v) const {
@@ -73,18 +75,6 @@ Platform::Vector3 StickComponent::LocalPosition() const {
     return self ? self->LocalPosition() : Platform::Vector3();
 }
 
-int32_t StickComponent::GetStickU() const {
-    auto board = Board.lock();
-    if (!board) return 0;
-    return board->PickCell(LocalPosition().x, LocalPosition().y).U;
-}
-
-int32_t StickComponent::GetStickV() const {
-    auto board = Board.lock();
-    if (!board) return 0;
-    return board->PickCell(LocalPosition().x, LocalPosition().y).V;
-}
-
 void StickComponent::PlaceStick(float x, float y) {
     if (Platform::SceneObject* self = Owner()) self->SetLocalPosition(Platform::Vector3(x, y, _stickZ));
 }
@@ -96,27 +86,9 @@ void StickComponent::SetInvisiblePosition() {
 
 // ---------------------------------------------------------------- the rules' calls
 
-void StickComponent::SetLastUV(int32_t u, int32_t v) {
-    _record("SetLastUV", std::forward_as_tuple(u, v));
-    _lastU = u;
-    _lastV = v;
-}
-
-void StickComponent::FocusPiece(Game::TazenPiece* piece) {
-    _record("FocusPiece", std::forward_as_tuple(piece));
-    _focus = piece;
-}
-
-void StickComponent::UpdateLocalPosition(float x, float y) {
-    _record("UpdateLocalPosition", std::forward_as_tuple(x, y));
-    PlaceStick(x, y);
-}
-
 void StickComponent::LookPlain(std::string_view call) {
     if (call == "SetInitialPosition") {
         if (!Board.expired()) PlaceStick(HomeX(), GetStickInitialY());
-    } else if (call == "HideFocus") {
-        _focus = nullptr;
     } else if (call == "StartMatchPopParticleEffect") {
         Platform::SceneObject* self = Owner();
         if (!self || !MatchPopParticleType) return;
@@ -137,7 +109,7 @@ void StickComponent::LayOutPieces(bool tween) {
         Platform::SceneObject* obj = view ? view->Owner() : nullptr;
         if (!obj) continue;
         const Platform::Vector3 target(PieceOffsetX, PieceOffsetY - static_cast<float>(i) * PieceSpan,
-                                       board->LayerMainZ());
+                                       board->Units.LayerMainZ);
         auto& tweens = obj->GetEngine().Tweens();
         if (tween) {
             tweens.LocalMove(*obj, target, PieceMoveDuration);
@@ -165,21 +137,18 @@ void StickComponent::GivePiece(Game::TazenPiece* piece) {
     obj->SetParent(board->Owner(), true);
 }
 
-void StickComponent::DisableStick(bool animate, Game::Callback callBack) {
+void StickComponent::DisableStick(bool animate) {
     _record("DisableStick", std::forward_as_tuple(animate));
-    _completions.StickDisabled(animate, std::move(callBack));
     Platform::SceneObject* self = Owner();
     if (!self) return;
     auto& tweens = self->GetEngine().Tweens();
     tweens.Kill(self, false);
-    if (animate) tweens.LocalMoveY(*self, GetStickInvisibleY(), 0.5f)->SetEase(Platform::Ease::InQuad);
+    if (animate) tweens.LocalMoveY(*self, GetStickInvisibleY(), Game::LookDurations::StickSlideOut)->SetEase(Platform::Ease::InQuad);
     else SetInvisiblePosition();
 }
 
-void StickComponent::SetupStick(const std::shared_ptr<Model::StickInfo>& info, bool animate,
-                                Game::Callback aniOutCallBack, Game::Callback aniInCallBack) {
+void StickComponent::SetupStick(const std::shared_ptr<Model::StickInfo>& info, bool animate) {
     _record("SetupStick", std::forward_as_tuple(info, animate));
-    _completions.StickSetUp(animate, std::move(aniOutCallBack), std::move(aniInCallBack));
     Platform::SceneObject* self = Owner();
     if (!self) return;
     auto& tweens = self->GetEngine().Tweens();
@@ -187,8 +156,9 @@ void StickComponent::SetupStick(const std::shared_ptr<Model::StickInfo>& info, b
     if (auto shape = self->GetComponentInChildren<Helpers::RandomSprite>(); shape && info) shape->UpdateIndex(info->ImageIndex);
     if (animate) {
         // Out, then in: the swap's two halves.
-        tweens.LocalMoveY(*self, GetStickInvisibleY(), 0.5f)->SetEase(Platform::Ease::InQuad);
-        tweens.LocalMoveY(*self, GetStickInitialY(), 0.5f)->SetEase(Platform::Ease::OutQuad).SetDelay(0.5f);
+        const float half = Game::LookDurations::StickSwap;
+        tweens.LocalMoveY(*self, GetStickInvisibleY(), half)->SetEase(Platform::Ease::InQuad);
+        tweens.LocalMoveY(*self, GetStickInitialY(), half)->SetEase(Platform::Ease::OutQuad).SetDelay(half);
     } else {
         PlaceStick(HomeX(), GetStickInitialY());
     }
@@ -205,6 +175,8 @@ void StickComponent::ReadPointer(Game::GameSession& session) {
     if (!at) return;
     const Game::Vector3 p = *at;
     Game::TazenBoard& rules = session.Board();
+    // The debug hooks act on the cell under the pointer.
+    session.Input().PointAt(board->PickCell(p.x, p.y));
     if (input.GetPointerDown()) Press(session, p);
     if (input.GetPointerUp()) {
         if (rules.CanUserMove()) Release(session, p);
@@ -237,8 +209,8 @@ void StickComponent::Press(Game::GameSession& session, Game::Vector3 p) {
     _lastStickY = LocalPosition().y;
     const Game::Int2 cell = board->PickCell(p.x, p.y);
     _lastPosInBoard = session.Board().HasLayers() && session.Board().LayerMain().IsInBoardUV(cell.U, cell.V);
-    _downU = _pointerU = _lastPosInBoard ? cell.U : GetStickU();
-    _downV = _pointerV = _lastPosInBoard ? cell.V : GetStickV();
+    _downU = _pointerU = _lastPosInBoard ? cell.U : session.Stick().GetStickU();
+    _downV = _pointerV = _lastPosInBoard ? cell.V : session.Stick().GetStickV();
     _pressingMoved = false;
     session.Input().PressCell(cell.U, cell.V);
 }
@@ -280,8 +252,10 @@ void StickComponent::BoardDrag(Game::GameSession& session, Game::Vector3 p, bool
     if (moveStick && stick.StickEnabled && rules.HasLayers()) {
         const Game::BoardLayer& main = rules.LayerMain();
         // The centre of the column under the pointer, in the pick grid's frame.
-        PlaceStick(board->OffsetX() + main.GetSnapX(p.x) + board->CellWidth() * 0.5f, _lastStickY);
-        if (!main.IsInBoardXY(p.x, p.y)) _lastPosInBoard = false;
+        const Game::BoardUnits& units = board->Units;
+        PlaceStick(units.OffsetX + main.GetSnapX(p.x) + units.CellWidth * 0.5f, _lastStickY);
+        const Game::Int2 cell = board->PickCell(p.x, p.y);
+        if (!main.IsInBoardUV(cell.U, cell.V)) _lastPosInBoard = false;
     }
 }
 
@@ -291,12 +265,15 @@ void StickComponent::StickSlide(Game::Vector3 p) {
     Game::TazenBoard* rules = board->BoardMain();
     if (!stick || !stick->StickEnabled || !rules || !rules->HasLayers()) return;
     const Game::BoardLayer& main = rules->LayerMain();
+    const Game::BoardUnits& units = board->Units;
     float x = p.x;
     const int32_t u = main.GetU(x);
     // Past either side, the stick stops just inside the outer column.
-    if (u > board->BoardSizeU - 1) x = board->OffsetX() + main.GetX(board->BoardSizeU - 1) + board->CellWidth() * 0.9f;
-    if (u < 0) x = board->OffsetX() + main.GetX(0) + board->CellWidth() * 0.1f;
-    PlaceStick(x, _lastStickY);
+    if (u > board->BoardSizeU - 1) x = units.OffsetX + main.GetX(board->BoardSizeU - 1) + units.CellWidth * 0.9f;
+    if (u < 0) x = units.OffsetX + main.GetX(0) + units.CellWidth * 0.1f;
+    // The player's slide is the rules' stick moving: a press on the stick
+    // then acts on the column it is shown over.
+    stick->UpdateLocalPosition(x, _lastStickY);
     _lastY = p.y;
     _lastStickY = LocalPosition().y;
 }

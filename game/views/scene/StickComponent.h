@@ -6,7 +6,8 @@
 // the board or the stick's slide sideways; without a pointer the stick
 // returns to its rest height. It lays out the stick's pieces and slides the
 // stick out and in when its kind changes. Its object is a child of the board
-// view's, so its local coordinates are board coordinates.
+// view's, so its local coordinates are board coordinates. The stick's cells,
+// focus and rest height are the rules' (TazenStick); this view shows them.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -16,7 +17,6 @@
 
 #include "game/board/contracts/Views.h"
 #include "game/views/ViewsNamespace.h"
-#include "game/views/scene/RuleCompletions.h"
 #include "game/views/scene/ViewRecord.h"
 #include "platform/engine/SceneObject.h"
 
@@ -39,9 +39,6 @@ public:
     float PieceOffsetX = 0, PieceOffsetY = 0;
     float PieceSpan = 0.8f;
     float PieceMoveDuration = 0.1f;
-    float PierceScaleValue = 1.5f;
-    float PierceScaleDurationValue = 0.3f;
-    float PierceEffectDurationValue = 0.3f;
     std::shared_ptr<Platform::SceneObject> MatchPopParticleType;
 
     void Awake() override;
@@ -50,7 +47,8 @@ public:
     void ReadPointer(Game::GameSession& session);
 
     // ---- geometry (board-local)
-    float GetStickInitialY() const override;
+    // The rules' rest height of the stick (0 before the match).
+    float GetStickInitialY() const;
     float GetStickInvisibleY() const;
     float HomeX() const;
     bool IsInActionArea(int32_t u, int32_t v) const;
@@ -58,24 +56,10 @@ public:
 
     // ---- the rules' stick view
     VARNIK_STICK_VIEW_OPS(VARNIK_SCENE_SHOWN_OP)
-    float PierceScale() const noexcept override { return PierceScaleValue; }
-    float PierceScaleDuration() const noexcept override { return PierceScaleDurationValue; }
-    float PierceEffectDuration() const noexcept override { return PierceEffectDurationValue; }
-    // The scene has no pierce effect template yet.
-    Tessil::String PierceEffect() const override { return Tessil::String(); }
-    int32_t LastU() const noexcept override { return _lastU; }
-    int32_t LastV() const noexcept override { return _lastV; }
-    void SetLastUV(int32_t u, int32_t v) override;
-    Game::TazenPiece* FocusPiece() const noexcept override { return _focus; }
-    void FocusPiece(Game::TazenPiece* piece) override;
-    int32_t GetStickU() const override;
-    int32_t GetStickV() const override;
-    void UpdateLocalPosition(float x, float y) override;
-    void DisableStick(bool animate, Game::Callback callBack) override;
-    void SetupStick(const std::shared_ptr<Model::StickInfo>& info, bool animate, Game::Callback aniOutCallBack,
-                    Game::Callback aniInCallBack) override;
+    void DisableStick(bool animate) override;
+    void SetupStick(const std::shared_ptr<Model::StickInfo>& info, bool animate) override;
 
-    void Attach(Game::ViewTrace* trace, Game::GameScheduler* scheduler, Game::LivenessToken::Watch schedulerAlive);
+    void Attach(Game::ViewTrace* trace);
     void SetInvisiblePosition();
 
 private:
@@ -94,12 +78,10 @@ private:
     void StickSlide(Game::Vector3 p);
     void ReturnToRest(Game::GameSession& session);
 
+    Game::TazenStick* Rules() const noexcept;
+
     ViewRecord _record;
-    RuleCompletions _completions;
     float _stickZ = 0;
-    // The rules' cells and focus: what they set is what they read back.
-    int32_t _lastU = -1, _lastV = -1;
-    Game::TazenPiece* _focus = nullptr;
     // The pointer's press, of this view's own.
     float _lastY = 0, _lastStickY = 0;
     int32_t _downU = -1, _downV = -1, _pointerU = -1, _pointerV = -1;
@@ -118,6 +100,11 @@ void StickComponent::Look(std::string_view call, const std::tuple<A...>& args) {
         } else if constexpr (std::is_same_v<T, Game::TazenPiece*>) {
             if (call == "SetupStickPiece") TakePiece(std::get<0>(args));
             else if (call == "UnsetStickPiece") GivePiece(std::get<0>(args));
+        }
+    } else if constexpr (sizeof...(A) == 2) {
+        using X = std::decay_t<std::tuple_element_t<0, std::tuple<A...>>>;
+        if constexpr (std::is_same_v<X, float>) {
+            if (call == "UpdateLocalPosition") PlaceStick(std::get<0>(args), std::get<1>(args));
         }
     }
 }

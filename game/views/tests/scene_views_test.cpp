@@ -1,6 +1,6 @@
 // The game scene's board, piece and stick views without a match: board
-// geometry and the pick grid, the anchors and their fallbacks, the piece
-// view's binding, shapes, dish and clean-up.
+// units and the pick grid, the anchors and their fallbacks, the piece view's
+// binding, shapes, dish, moves, pops (shown only) and clean-up.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -111,28 +111,32 @@ void ExpectAt(Game::Vector3 got, Vector3 want) {
 
 // ---------------------------------------------------------------- board geometry
 
-TEST_F(SceneFixture, CellsLieAtTheirUpLayerPositionsAndTheCentreFormAddsHalfACellUpwards) {
-    ExpectAt(board->GetPiecePosition(2, 3, false), Vector3(2, -3, -6.9f));
-    ExpectAt(board->GetPiecePositionCenter(2, 3, false), Vector3(2.5f, -2.5f, -6.9f));
-    // A global position goes through the board object's placement.
-    boardObj->SetPosition(Vector3(1, 2, 0));
-    ExpectAt(board->GetPiecePosition(0, 0, true), Vector3(1, 2, -6));
-    ExpectAt(board->GetPiecePosition(0, 0, false), Vector3(0, 0, -6));
+TEST_F(SceneFixture, TheEffectHelpersFindCellsAtTheirMainLayerPositionsInTheBoardsUnits) {
+    ExpectAt(Views::FromEngine(board->GetPiecePosition(2, 3)), Vector3(2, -3, -3.9f));
+    board->Units.CellWidth = 2;
+    board->Units.CellHeight = 0.5f;
+    board->Units.LayerMainZ = 1;
+    ExpectAt(Views::FromEngine(board->GetPiecePosition(2, 3)), Vector3(4, -1.5f, 1 - 0.3f * 3));
+    ExpectAt(Views::FromEngine(board->GetPiecePosition(1, 0)), Vector3(2, 0, 1));
+    EXPECT_FLOAT_EQ(board->GetMidX(1), 3);
+    EXPECT_FLOAT_EQ(board->GetMidY(1), -0.75f);
+    EXPECT_FLOAT_EQ(board->GetPieceZ(), 1);
 }
 
-TEST_F(SceneFixture, ThePickGridFloorsBeforeNegatingAndSaturatesFarPoints) {
+TEST_F(SceneFixture, ThePickGridIsTheUnitsColumnAndRowAndSaturatesFarPoints) {
     struct Case {
         float X, Y;
         Game::Int2 Cell;
     };
     const float big = 1e30f, nan = std::numeric_limits<float>::quiet_NaN();
+    const int32_t far = 1000000000;
     const Case cases[] = {
-        {2.4f, -2.5f, {2, 3}},
-        {-0.1f, 0.2f, {-1, 0}},
+        {2.4f, -2.5f, {2, 2}},
+        {-0.1f, 0.2f, {-1, -1}},
         {0.0f, 0.0f, {0, 0}},
-        {7.99f, -7.01f, {7, 8}},
-        {big, -big, {INT32_MAX, INT32_MAX}},
-        {-big, big, {INT32_MIN, INT32_MIN}},
+        {7.99f, -7.01f, {7, 7}},
+        {big, -big, {far, far}},
+        {-big, big, {-far, -far}},
         {nan, nan, {0, 0}},
     };
     for (const auto& c : cases) {
@@ -140,10 +144,13 @@ TEST_F(SceneFixture, ThePickGridFloorsBeforeNegatingAndSaturatesFarPoints) {
         EXPECT_EQ(got.U, c.Cell.U) << c.X << "," << c.Y;
         EXPECT_EQ(got.V, c.Cell.V) << c.X << "," << c.Y;
     }
-    board->OffsetXValue = -4;
-    board->OffsetYValue = 4;
-    EXPECT_EQ(board->PickCell(-3.5f, 4.5f).U, 0);
-    EXPECT_EQ(board->PickCell(-3.5f, 4.5f).V, 0);
+    // A piece's picture hangs half a cell right of and below its cell's
+    // corner: the centre of cell (0, 0)'s picture picks that cell.
+    board->Units.OffsetX = -4;
+    board->Units.OffsetY = 4;
+    EXPECT_EQ(board->PickCell(-3.5f, 3.5f).U, 0);
+    EXPECT_EQ(board->PickCell(-3.5f, 3.5f).V, 0);
+    EXPECT_EQ(board->PickCell(-3.5f, 4.5f).V, -1);
 }
 
 TEST_F(SceneFixture, ThePointerIsReadThroughTheMainCameraAndOneThatIsNoNumberIsNoPointer) {
@@ -177,8 +184,8 @@ TEST_F(SceneFixture, ThePointerIsReadThroughTheMainCameraAndOneThatIsNoNumberIsN
     EXPECT_EQ(board->GetMouseUVPosition().U, -1);
     input.FeedPointerPosition(Platform::Vector2(1e30f, -1e30f));
     input.BeginFrame();
-    EXPECT_EQ(board->GetMouseUVPosition().U, INT32_MAX);
-    EXPECT_EQ(board->GetMouseUVPosition().V, INT32_MAX);
+    EXPECT_EQ(board->GetMouseUVPosition().U, 1000000000);
+    EXPECT_EQ(board->GetMouseUVPosition().V, 1000000000);
 }
 
 TEST_F(SceneFixture, AnchorKindsFallBackToTheStickOrTheSidesBase) {
@@ -221,14 +228,15 @@ TEST_F(SceneFixture, AnchorKindsFallBackToTheStickOrTheSidesBase) {
     EXPECT_EQ(board->GetBuffPosition(S::MySide, 5, true), Views::FromEngine(anchors[1]->Position()));
 }
 
-TEST_F(SceneFixture, TheStickRestsTwoRowsBelowItsStartRowFromThePickGridsOrigin) {
-    EXPECT_FLOAT_EQ(stick->GetStickInitialY(), -9.5f);
+TEST_F(SceneFixture, TheStickStandsFromTheUnitsCornerAndHasNoRestHeightOfItsOwn) {
+    // The rest height is the rules' stick's: none before a match.
+    EXPECT_FLOAT_EQ(stick->GetStickInitialY(), 0.0f);
     EXPECT_FLOAT_EQ(stick->HomeX(), 4.0f);
     EXPECT_FLOAT_EQ(stick->GetStickInvisibleY(), -15.0f);
-    board->OffsetXValue = -4;
-    board->OffsetYValue = 4;
-    EXPECT_FLOAT_EQ(stick->GetStickInitialY(), -5.5f);
+    board->Units.OffsetX = -4;
+    board->Units.OffsetY = 4;
     EXPECT_FLOAT_EQ(stick->HomeX(), 0.0f);
+    EXPECT_FLOAT_EQ(stick->GetStickInvisibleY(), -11.0f);
     // The action area: rows 9 to 11, columns 2 to 5 of an 8 x 8 board.
     EXPECT_TRUE(stick->IsInActionArea(2, 9));
     EXPECT_TRUE(stick->IsInActionArea(5, 11));
@@ -293,24 +301,24 @@ TEST_F(SceneFixture, ShapesTakeTheSizeScaleAndAShapeWithoutImageIsLogged) {
     }
 }
 
-// A piece as the view sees it: counts how often it hears of its view's end.
-struct CountingPiece final : Game::IPieceViewClient {
+// A piece as the view sees it.
+struct PlainPiece final : Game::IPieceViewClient {
     int32_t PieceId() const noexcept override { return 7; }
     Infos::PopStyles PopStyle() const noexcept override { return Infos::PopStyles::Food; }
-    void OnViewDestroyed() override { ++Destroyed; }
-    int Destroyed = 0;
 };
 
 TEST_F(SceneFixture, BindingIsOnceAndRefusedBindingsLeaveTheFirst) {
     auto view = NewPieceView();
-    CountingPiece first, second;
+    PlainPiece first, second;
     EXPECT_THROW(view->InitializePiece(nullptr), Tessil::ArgumentNullException);
     view->InitializePiece(&first);
     EXPECT_THROW(view->InitializePiece(&second), Tessil::InvalidOperationException);
     EXPECT_THROW(view->InitializePiece(&first), Tessil::InvalidOperationException);
-    view->Destroy();
-    EXPECT_EQ(first.Destroyed, 1);
-    EXPECT_EQ(second.Destroyed, 0);
+    // Only the bound piece can let go of it; then another may bind.
+    view->ForgetPiece(&second);
+    EXPECT_THROW(view->InitializePiece(&second), Tessil::InvalidOperationException);
+    view->ForgetPiece(&first);
+    EXPECT_NO_THROW(view->InitializePiece(&second));
 }
 
 TEST_F(SceneFixture, TheCleanUpRunsOnceHoweverTheObjectGoes) {
@@ -326,66 +334,78 @@ TEST_F(SceneFixture, TheCleanUpRunsOnceHoweverTheObjectGoes) {
              e.Step(0.01f);
          }},
     };
+    Game::ViewTrace& trace = board->Trace();
     for (const auto& way : ways) {
         auto view = NewPieceView();
-        CountingPiece piece;
+        PlainPiece piece;
         view->InitializePiece(&piece);
         view->ReadyBlastEffect();
         auto blast = view->DynamicEffect();
         way.Go(*view, engine);
-        EXPECT_EQ(piece.Destroyed, 1) << way.Name;
         EXPECT_FALSE(view->IsAlive()) << way.Name;
         EXPECT_TRUE(!blast || blast->IsGoingAway()) << way.Name;
-        // Again, by either road: nothing more.
+        // Again: nothing more is done or recorded.
+        const uint64_t calls = trace.Calls();
         view->Destroy();
-        EXPECT_EQ(piece.Destroyed, 1) << way.Name;
+        EXPECT_EQ(trace.Calls(), calls) << way.Name;
+        EXPECT_FALSE(view->IsAlive()) << way.Name;
     }
 }
 
-TEST_F(SceneFixture, ADestroyingPopTakesTheViewAwayWhenItsAnimationEnds) {
-    auto view = NewPieceView();
-    CountingPiece piece;
-    view->InitializePiece(&piece);
-    view->DoPop(*board, true);
-    // Food pops last 0.35 s of the game clock: 22 frames of 1/64 s are 0.34 s.
+TEST_F(SceneFixture, APopOnlyShowsAndTheViewGoesWhenItsPieceEnds) {
     Game::GameSession& session = board->Session();
-    for (int i = 0; i < 22; ++i) session.Step(1.0f / 64);
-    EXPECT_EQ(piece.Destroyed, 0);
-    session.Step(1.0f / 64);
-    EXPECT_EQ(piece.Destroyed, 1);
-    // A pop without destroy leaves the view.
+    // A destroying pop keeps the view: its piece's end takes it away.
     auto kept = NewPieceView();
-    CountingPiece other;
-    kept->InitializePiece(&other);
-    kept->DoPop(*board, false);
-    for (int i = 0; i < 100; ++i) session.Step(1.0f / 64);
-    EXPECT_EQ(other.Destroyed, 0);
+    PlainPiece plain;
+    kept->InitializePiece(&plain);
+    kept->ReadyBlastEffect();
+    auto blast = kept->DynamicEffect();
+    kept->DoPop(*board, true);
+    kept->GravityPop(*board, true);
+    kept->ScaleInPop(*board, true, 0.0f);
+    for (int i = 0; i < 200; ++i) {
+        session.Step(1.0f / 64);
+        engine.Step(1.0f / 64);
+    }
     EXPECT_TRUE(kept->IsAlive());
+    EXPECT_TRUE(!blast || blast->IsGoingAway());
+    // The rules' piece ends when a food pop would end (0.35 s of the game
+    // clock: 22 frames of 1/64 s are 0.34 s) and then the view goes.
+    auto view = NewPieceView();
+    auto info = Info("Piece_Food");
+    info->PopStyle = Infos::PopStyles::Food;
+    Game::TazenPiece piece(1, std::shared_ptr<Game::IPieceView>(view, view.get()));
+    piece.InitializePieceInfo(info);
+    piece.AttachScheduler(&session.Scheduler());
+    piece.DoPopAndEnd(*board);
+    for (int i = 0; i < 22; ++i) session.Step(1.0f / 64);
+    EXPECT_TRUE(view->IsAlive());
+    session.Step(1.0f / 64);
+    EXPECT_FALSE(view->IsAlive());
+    EXPECT_FALSE(piece.IsShown());
 }
 
-TEST_F(SceneFixture, AMoveCompletesAfterItsDelayAndDurationUnlessKilled) {
+TEST_F(SceneFixture, AMoveTakesItsDepthAtOnceTweensToItsTargetAndStopsWhenKilled) {
     auto view = NewPieceView();
-    Game::GameSession& session = board->Session();
-    int done = 0;
-    view->MoveTo(Game::Vector3{3, -2, -1}, Game::Ease::Linear, Game::Ease::OutQuad, 0.2f, 0.1f, [&] { ++done; });
-    // The depth is taken at once, x and y are tweened.
-    EXPECT_FLOAT_EQ(view->GetPosition(false).z, -1);
-    // 0.1 s + 0.2 s: 19 frames of 1/64 s are 0.297 s.
-    for (int i = 0; i < 19; ++i) session.Step(1.0f / 64);
-    EXPECT_EQ(done, 0);
-    session.Step(1.0f / 64);
-    EXPECT_EQ(done, 1);
-    view->MoveTo(Game::Vector3{0, 0, 0}, Game::Ease::Linear, Game::Ease::Linear, 0.1f, 0.0f, [&] { ++done; });
+    view->MoveTo(Game::Vector3{3, -2, -1}, Game::Ease::Linear, Game::Ease::OutQuad, 0.2f, 0.1f);
+    // The depth is taken at once, x and y are tweened after the delay.
+    ExpectAt(view->GetPosition(false), Vector3(0, 0, -1));
+    for (int i = 0; i < 32; ++i) engine.Step(1.0f / 64);
+    ExpectAt(view->GetPosition(false), Vector3(3, -2, -1));
+    // A move without duration stands at its target at once.
+    view->MoveTo(Game::Vector3{1, 1, 0}, Game::Ease::Linear, Game::Ease::Linear, 0.0f, 0.0f);
+    ExpectAt(view->GetPosition(false), Vector3(1, 1, 0));
+    view->MoveTo(Game::Vector3{5, 5, 0}, Game::Ease::Linear, Game::Ease::Linear, 0.1f, 0.0f);
     view->KillMoves();
-    for (int i = 0; i < 50; ++i) session.Step(1.0f / 64);
-    EXPECT_EQ(done, 1);
+    for (int i = 0; i < 50; ++i) engine.Step(1.0f / 64);
+    ExpectAt(view->GetPosition(false), Vector3(1, 1, 0));
 }
 
 TEST_F(SceneFixture, EveryCallOfTheRulesIsCountedAndNoneOfTheViewsOwn) {
     Game::ViewTrace& trace = board->Trace();
     const uint64_t before = trace.Calls();
     auto view = NewPieceView();  // CreatePiece
-    CountingPiece piece;
+    PlainPiece piece;
     view->InitializePiece(&piece);  // InitializePiece
     view->SetPosition(Game::Vector3{1, 1, 0}, false);
     view->ShowFocus();

@@ -26,6 +26,7 @@
 #include "game/views/scene/BoardComponent.h"
 #include "game/views/scene/GameSceneBuilder.h"
 #include "game/views/scene/GameDebugComponent.h"
+#include "game/views/scene/PieceComponent.h"
 #include "game/views/scene/SceneSupport.h"
 #include "game/views/scene/StickComponent.h"
 #include "model/battle/ReplayInfo.h"
@@ -312,17 +313,57 @@ TEST_F(HandPlayed, TheStickSlidesWithAPressUnderTheBoardAndStopsInsideTheOuterCo
     const float y = Board().StickView.lock()->LocalPosition().y;
     Frame(Press(3, 10));
     Frame(MoveTo(-6, 10));
-    const float left = Board().OffsetX() + 0.1f * Board().CellWidth();
+    const BoardUnits& units = Board().Units;
+    const float left = units.OffsetX + 0.1f * units.CellWidth;
     EXPECT_FLOAT_EQ(Board().StickView.lock()->LocalPosition().x, left);
     EXPECT_FLOAT_EQ(Board().StickView.lock()->LocalPosition().y, y);
+    // The slide moves the rules' stick: a press on it acts on the column it shows.
+    EXPECT_EQ(Session().Stick().GetStickU(), 0);
     Frame(MoveTo(14, 10));
-    EXPECT_FLOAT_EQ(Board().StickView.lock()->LocalPosition().x, Board().OffsetX() + 7.9f * Board().CellWidth());
+    EXPECT_FLOAT_EQ(Board().StickView.lock()->LocalPosition().x, units.OffsetX + 7.9f * units.CellWidth);
+    EXPECT_EQ(Session().Stick().GetStickU(), 7);
     Frame(MoveTo(2, 10));
-    EXPECT_FLOAT_EQ(Board().StickView.lock()->LocalPosition().x, Board().OffsetX() + 2.5f * Board().CellWidth());
+    EXPECT_FLOAT_EQ(Board().StickView.lock()->LocalPosition().x, units.OffsetX + 2.5f * units.CellWidth);
+    EXPECT_EQ(Session().Stick().GetStickU(), 2);
     // Released off the stick's action area: no stick tap.
     Frame(MoveTo(-6, 10));
     Frame(Release);
     EXPECT_EQ(Count(Model::ReplayActionType::StickPierce), 0);
+}
+
+TEST_F(HandPlayed, TheRulesPlaceCellsWhereTheSceneDrawsAndPicksThem) {
+    Begin();
+    const BoardUnits& units = Rules().Units();
+    const BoardUnits& shown = Board().Units;
+    EXPECT_EQ(units.OffsetX, shown.OffsetX);
+    EXPECT_EQ(units.OffsetY, shown.OffsetY);
+    EXPECT_EQ(units.CellWidth, shown.CellWidth);
+    EXPECT_EQ(units.CellHeight, shown.CellHeight);
+    EXPECT_EQ(units.LayerMainZ, shown.LayerMainZ);
+    EXPECT_EQ(units.LayerUpZ, shown.LayerUpZ);
+    Platform::SceneObject* boardObj = Board().Owner();
+    for (const Int2 cell : {Int2(0, 0), Int2(3, 5), Int2(7, 7)}) {
+        TazenPiece* piece = Rules().LayerMain().GetPiece(cell.U, cell.V);
+        ASSERT_TRUE(piece) << cell.ToString();
+        auto view = std::dynamic_pointer_cast<Views::PieceComponent>(piece->PieceView());
+        ASSERT_TRUE(view && view->Owner()) << cell.ToString();
+        // The piece stands at the rules' corner of its cell, in the board's space.
+        const Platform::Vector3 at = boardObj->InverseTransformPoint(view->Owner()->Position());
+        const Vector3 corner = units.PiecePosition(cell.U, cell.V);
+        EXPECT_FLOAT_EQ(at.x, corner.x) << cell.ToString();
+        EXPECT_FLOAT_EQ(at.y, corner.y) << cell.ToString();
+        // Its picture is picked as its cell, and the rules' centre of the cell is on it.
+        auto shape = view->Shape();
+        ASSERT_TRUE(shape) << cell.ToString();
+        const Platform::Vector3 picture = boardObj->InverseTransformPoint(shape->Position());
+        EXPECT_EQ(Board().PickCell(picture.x, picture.y), cell);
+        const Vector3 centre = units.PiecePositionCenter(cell.U, cell.V);
+        EXPECT_FLOAT_EQ(picture.x, centre.x) << cell.ToString();
+        EXPECT_FLOAT_EQ(picture.y, centre.y) << cell.ToString();
+    }
+    // The stick rests where the rules say.
+    Frames(60);
+    EXPECT_FLOAT_EQ(Board().StickView.lock()->LocalPosition().y, Session().Stick().GetStickInitialY());
 }
 
 TEST_F(HandPlayed, ATutorialHoldKeepsTheBoardFromMovesForItsSeconds) {
