@@ -105,6 +105,7 @@ void BoardComponent::Start() {
     if (auto stick = StickView.lock()) stick->Attach(&_trace);
     _session.Open(*this, services);
     _matchOpen = true;
+    if (auto stick = StickView.lock()) stick->HandLookTo(_session.Stick());
     _standIns.SetBoardMain(_session.BoardShared());
     for (const PlayerSides side : {PlayerSides::MySide, PlayerSides::DefenderSide}) {
         _standIns.HeadlessPets(side).SetRow(_session.PetRowShared(side));

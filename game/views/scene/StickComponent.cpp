@@ -30,6 +30,12 @@ PieceComponent* ViewOf(Game::TazenPiece* piece) {
 
 void StickComponent::Attach(Game::ViewTrace* trace) { _record.Attach(trace, "stick", 0); }
 
+void StickComponent::HandLookTo(Game::TazenStick& stick) const {
+    stick.PierceScale = PierceScale;
+    stick.PierceScaleDuration = PierceScaleDuration;
+    stick.PierceEffectDuration = PierceEffectDuration;
+}
+
 Game::TazenStick* StickComponent::Rules() const noexcept {
     auto board = Board.lock();
     return board ? board->StickMain() : nullptr;

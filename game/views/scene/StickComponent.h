@@ -22,6 +22,7 @@
 
 namespace Varnik::Game {
 class GameSession;
+class TazenStick;
 }
 
 namespace Varnik::Views {
@@ -39,6 +40,11 @@ public:
     float PieceOffsetX = 0, PieceOffsetY = 0;
     float PieceSpan = 0.8f;
     float PieceMoveDuration = 0.1f;
+    // The scene's look of a pierce, handed to the rules' stick when the match
+    // opens (the rules pass them back to the views that show the pierce).
+    float PierceScale = 1.5f;
+    float PierceScaleDuration = 0.3f;
+    float PierceEffectDuration = 0.3f;
     std::shared_ptr<Platform::SceneObject> MatchPopParticleType;
 
     void Awake() override;
@@ -60,6 +66,8 @@ public:
     void SetupStick(const std::shared_ptr<Model::StickInfo>& info, bool animate) override;
 
     void Attach(Game::ViewTrace* trace);
+    // Gives the match's stick this scene's pierce look.
+    void HandLookTo(Game::TazenStick& stick) const;
     void SetInvisiblePosition();
 
 private:

@@ -361,6 +361,11 @@ TEST_F(HandPlayed, TheRulesPlaceCellsWhereTheSceneDrawsAndPicksThem) {
         EXPECT_FLOAT_EQ(picture.x, centre.x) << cell.ToString();
         EXPECT_FLOAT_EQ(picture.y, centre.y) << cell.ToString();
     }
+    // The stick's pierce look is the scene's, held by the rules' stick.
+    auto stickView = Board().StickView.lock();
+    EXPECT_EQ(Session().Stick().PierceScale, stickView->PierceScale);
+    EXPECT_EQ(Session().Stick().PierceScaleDuration, stickView->PierceScaleDuration);
+    EXPECT_EQ(Session().Stick().PierceEffectDuration, stickView->PierceEffectDuration);
     // The stick rests where the rules say.
     Frames(60);
     EXPECT_FLOAT_EQ(Board().StickView.lock()->LocalPosition().y, Session().Stick().GetStickInitialY());
