@@ -99,38 +99,47 @@ void TazenBoardGame::Begin() {
     TraceState();
 }
 
-void TazenBoardGame::TraceState() {
-    const auto state = static_cast<int32_t>(Board().ActionState());
-    const float timer = Board().ActionStateTimer();
+void BoardStateTrace::Note(GameSession& session, ViewTrace& trace) {
+    const TazenBoard& board = session.Board();
+    const auto state = static_cast<int32_t>(board.ActionState());
+    const float timer = board.ActionStateTimer();
     // A new state, or the same one entered again with a fresh delay.
-    if (state == _tracedState && !(timer > _tracedTimer)) {
-        _tracedTimer = timer;
+    if (state == _state && !(timer > _timer)) {
+        _timer = timer;
         return;
     }
-    _tracedState = state;
-    _tracedTimer = timer;
-    _s.Trace.Note(TraceKind::Game, "board", 0,
-                          "state " + StateName(Board().ActionState()) + " delay " + Tessil::ToInvariantString(timer) +
-                              " draws " + std::to_string(_session.Ledger().Total()));
+    _state = state;
+    _timer = timer;
+    trace.Note(TraceKind::Game, "board", 0,
+               "state " + StateName(board.ActionState()) + " delay " + Tessil::ToInvariantString(timer) + " draws " +
+                   std::to_string(session.Ledger().Total()));
 }
 
-bool TazenBoardGame::IsIdle() const {
-    MatchScope scope(_session.Context());
+void TazenBoardGame::TraceState() { _stateTrace.Note(_session, _s.Trace); }
+
+bool MatchIsIdle(const GameSession& session) {
+    MatchScope scope(session.Context());
+    const TazenBoard& board = session.Board();
     // The assessment waits for its start input as the idle board waits for a touch.
-    if (Board().ActionState() == BoardActionStates::BattleAssessment) return true;
-    return Board().IsInIdleState();
+    if (board.ActionState() == BoardActionStates::BattleAssessment) return true;
+    return board.IsInIdleState();
 }
 
-GameOutcome TazenBoardGame::Outcome() const {
-    MatchScope scope(_session.Context());
+GameOutcome MatchOutcome(const GameSession& session) {
+    MatchScope scope(session.Context());
+    const TazenBoard& board = session.Board();
     // The result counts once the board has handed over to the end window.
-    if (Board().ActionState() != BoardActionStates::Idle) return GameOutcome::Playing;
-    switch (Board().GameResult()) {
+    if (board.ActionState() != BoardActionStates::Idle) return GameOutcome::Playing;
+    switch (board.GameResult()) {
         case GameResults::Win: return GameOutcome::Win;
         case GameResults::Lose: return GameOutcome::Lose;
         default: return GameOutcome::Playing;
     }
 }
+
+bool TazenBoardGame::IsIdle() const { return MatchIsIdle(_session); }
+
+GameOutcome TazenBoardGame::Outcome() const { return MatchOutcome(_session); }
 
 void TazenBoardGame::Apply(const ScenarioInput& input) {
     const auto& v = input.Values;
@@ -160,20 +169,26 @@ void TazenBoardGame::Apply(const ScenarioInput& input) {
     TraceState();
 }
 
-std::string TazenBoardGame::DescribeState() const {
-    MatchScope scope(_session.Context());
-    return "state " + StateName(Board().ActionState()) + ", score " + Tessil::ToInvariantString(Board().Score) +
-           ", steps left " + std::to_string(Board().StepRest);
+std::string MatchStateText(const GameSession& session) {
+    MatchScope scope(session.Context());
+    const TazenBoard& board = session.Board();
+    return "state " + StateName(board.ActionState()) + ", score " + Tessil::ToInvariantString(board.Score) +
+           ", steps left " + std::to_string(board.StepRest);
 }
 
-std::string TazenBoardGame::ResultFields() const {
-    MatchScope scope(_session.Context());
-    auto info = Board().GetRecordInfo();
-    return "\"state\":\"" + StateName(Board().ActionState()) + "\",\"score\":" +
-           Tessil::ToInvariantString(Board().Score) + ",\"stepsLeft\":" + std::to_string(Board().StepRest) +
+std::string MatchResultFields(const GameSession& session) {
+    MatchScope scope(session.Context());
+    const TazenBoard& board = session.Board();
+    auto info = board.GetRecordInfo();
+    return "\"state\":\"" + StateName(board.ActionState()) + "\",\"score\":" +
+           Tessil::ToInvariantString(board.Score) + ",\"stepsLeft\":" + std::to_string(board.StepRest) +
            ",\"recorded\":" + std::to_string(info ? info->Steps.size() : 0) +
-           ",\"gameResult\":" + std::to_string(static_cast<int32_t>(Board().GameResult()));
+           ",\"gameResult\":" + std::to_string(static_cast<int32_t>(board.GameResult()));
 }
+
+std::string TazenBoardGame::DescribeState() const { return MatchStateText(_session); }
+
+std::string TazenBoardGame::ResultFields() const { return MatchResultFields(_session); }
 
 IReplayPlayback* TazenBoardGame::Playback() { return &Board().Playback(); }
 

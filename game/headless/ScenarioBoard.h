@@ -40,6 +40,25 @@ struct GameServices {
 // The inputs the runner's game takes.
 void RegisterScenarioGames(ScenarioReader& reader);
 
+// What a runner reads of a session's match, whatever views show it.
+// Ready for the next input: nothing runs that the player must wait for.
+bool MatchIsIdle(const GameSession& session);
+GameOutcome MatchOutcome(const GameSession& session);
+// One line for reports: the match's state now.
+std::string MatchStateText(const GameSession& session);
+// Extra members of the runner's result line, as JSON text without braces.
+std::string MatchResultFields(const GameSession& session);
+
+// Traces each change of the board's timed state with its delay and the draws made so far.
+class BoardStateTrace {
+public:
+    void Note(GameSession& session, ViewTrace& trace);
+
+private:
+    int32_t _state = -1;
+    float _timer = -1.0f;
+};
+
 class TazenBoardGame final {
 public:
     // Opens the session over the headless views with the game GamePlays has
@@ -82,8 +101,7 @@ private:
     HeadlessEffectActors _effects;
     HeadlessEnvironment _environment;
     HeadlessGoalView _goalView;
-    int32_t _tracedState = -1;
-    float _tracedTimer = -1.0f;
+    BoardStateTrace _stateTrace;
 };
 
 }  // namespace Varnik::Game

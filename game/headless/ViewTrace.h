@@ -34,6 +34,11 @@ enum class TraceKind : uint32_t {
 
 inline constexpr uint32_t TraceAll = 63;
 
+// The kinds named in a runner's --trace list ("all", "views", "effects",
+// "env", "inputs", "draws", "game", "none", comma-separated); throws
+// std::invalid_argument naming an unknown one.
+uint32_t ParseTraceKinds(const std::string& text);
+
 namespace TraceText {
 inline void Append(std::string& out, bool v) { out += v ? "True" : "False"; }
 inline void Append(std::string& out, float v) { out += Tessil::ToInvariantString(v); }

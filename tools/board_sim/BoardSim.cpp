@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -26,6 +27,7 @@
 #include "game/headless/HeadlessGoalView.h"
 #include "game/headless/LayerText.h"
 #include "game/headless/ReplayVerifier.h"
+#include "game/headless/RunResult.h"
 #include "game/headless/ScenarioBoard.h"
 #include "game/headless/ScenarioModes.h"
 #include "game/board/GameModeServices.h"
@@ -39,8 +41,9 @@ using namespace Varnik::Game;
 namespace {
 using namespace Varnik::Game;
 
-constexpr int kExitOk = 0, kExitMismatch = 1, kExitBadInput = 2, kExitTimeBound = 3, kExitFrameException = 4,
-              kExitReplayBroken = 5;
+constexpr int kExitOk = RunExitOk, kExitMismatch = RunExitMismatch, kExitBadInput = RunExitBadInput,
+              kExitTimeBound = RunExitTimeBound, kExitFrameException = RunExitFrameException,
+              kExitReplayBroken = RunExitReplayBroken;
 
 struct Options {
     std::string Content, Level, Inputs, Replay, Record;
@@ -87,23 +90,11 @@ double Number(const std::string& flag, const std::string& text, double low, doub
 }
 
 uint32_t TraceKinds(const std::string& text) {
-    uint32_t kinds = 0;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t comma = text.find(',', start);
-        if (comma == std::string::npos) comma = text.size();
-        const std::string k = text.substr(start, comma - start);
-        if (k == "all") kinds |= TraceAll;
-        else if (k == "views") kinds |= static_cast<uint32_t>(TraceKind::View);
-        else if (k == "effects") kinds |= static_cast<uint32_t>(TraceKind::Effect);
-        else if (k == "env") kinds |= static_cast<uint32_t>(TraceKind::Env);
-        else if (k == "inputs") kinds |= static_cast<uint32_t>(TraceKind::Input);
-        else if (k == "draws") kinds |= static_cast<uint32_t>(TraceKind::Draw);
-        else if (k == "game") kinds |= static_cast<uint32_t>(TraceKind::Game);
-        else if (k != "none") throw BadInput("--trace: unknown kind \"" + k + "\"");
-        start = comma + 1;
+    try {
+        return ParseTraceKinds(text);
+    } catch (const std::invalid_argument& e) {
+        throw BadInput(std::string("--trace: ") + e.what());
     }
-    return kinds;
 }
 
 Options Parse(const std::vector<std::string>& args) {
@@ -331,13 +322,6 @@ std::string InputText(const ScenarioInput& in) {
     return text;
 }
 
-std::string RecordJson(const std::shared_ptr<Model::ReplayInfo>& info) {
-    if (!info) return {};
-    Tessil::JsonDataWriter writer;
-    Tessil::ObjectType::WriteObject(writer, Tessil::Value(info));
-    return writer.ToString().str();
-}
-
 // Plays one game of `scenario`, one session step a frame, and prints its
 // trace and result line.
 PlayResult Play(const Options& o, Scenario& scenario, std::shared_ptr<Infos::LevelInfo> level, std::ostream& out,
@@ -511,10 +495,16 @@ PlayResult Play(const Options& o, Scenario& scenario, std::shared_ptr<Infos::Lev
             game->Step(o.Dt);
             if (o.StepLayers) printStepLayers();
         }
-        out << "{\"result\":\"" << reason << "\",\"level\":\"" << result.LevelKey << "\",\"seed\":" << boardSeed
-            << ",\"frames\":" << session.FrameCount() << ",\"time\":" << Tessil::ToInvariantString(session.Time().Time())
-            << ",\"draws\":" << ledger.Total() << ",\"viewCalls\":" << trace.Calls() << "," << game->ResultFields()
-            << "}\n";
+        RunResultLine line;
+        line.Reason = reason;
+        line.Level = result.LevelKey;
+        line.Seed = boardSeed;
+        line.Frames = session.FrameCount();
+        line.Time = session.Time().Time();
+        line.Draws = ledger.Total();
+        line.ViewCalls = trace.Calls();
+        line.GameFields = game->ResultFields();
+        out << FormatRunResult(line) << '\n';
         result.Outcome = game->Outcome();
         result.Frames = session.FrameCount();
         result.Time = session.Time().Time();
@@ -536,34 +526,6 @@ GameSummary SummaryOf(const PlayResult& r) {
     s.Fields = DumpFields(r.Dump);
     s.Digest = Fnv1a64(r.Dump);
     return s;
-}
-
-// The scenario text of a record: the scenario's own members, its inputs
-// replaced by the ones applied, each timed by its frame.
-std::string RecordedScenario(const std::string& scenarioPath, const std::string& mode,
-                             const std::vector<ScenarioInput>& applied) {
-    nlohmann::ordered_json j = nlohmann::ordered_json::object();
-    if (!scenarioPath.empty()) {
-        std::ifstream in(scenarioPath, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        j = nlohmann::ordered_json::parse(text.str());
-        j.erase("inputs");
-    } else {
-        j["mode"] = mode;
-    }
-    if (!applied.empty()) {
-        auto list = nlohmann::ordered_json::array();
-        for (const auto& in : applied) {
-            nlohmann::ordered_json item;
-            item["kind"] = in.Kind;
-            item["frame"] = in.Frame;
-            for (const auto& [k, v] : in.Values) item[k] = v;
-            list.push_back(std::move(item));
-        }
-        j["inputs"] = std::move(list);
-    }
-    return j.dump();
 }
 
 ScenarioReader MakeReader() {
@@ -601,36 +563,6 @@ int RunVerify(const Options& o, std::ostream& out) {
     return all ? kExitOk : kExitMismatch;
 }
 }  // namespace
-
-std::string ContentDigest(const std::string& folder) {
-    namespace fs = std::filesystem;
-    // What the game reads; the runner's own folders never change a game, nor
-    // do the window's art manifests (what is drawn and heard, never played).
-    static const std::set<std::string> skipped = {"scenarios", "replays", "setup", "art"};
-    std::vector<std::pair<std::string, fs::path>> files;
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
-        const std::string rel = fs::relative(it->path(), folder, ec).generic_string();
-        if (it.depth() == 0 && it->is_directory() && skipped.count(rel)) {
-            it.disable_recursion_pending();
-            continue;
-        }
-        if (it->is_regular_file()) files.emplace_back(rel, it->path());
-    }
-    std::sort(files.begin(), files.end());
-    std::string all;
-    for (const auto& [rel, path] : files) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        all += rel;
-        all += '\0';
-        all += text.str();
-        all += '\0';
-    }
-    return DigestText(Fnv1a64(all));
-}
 
 SimulatedGame SimulateGameFile(const GameFile& file, const VerifyBounds& bounds) {
     return SimulateGameFileShownBy(file, bounds, GameViews::Recording);

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "game/headless/PlayedGame.h"
 #include "game/headless/ReplayVerifier.h"
 #include "game/headless/ScenarioBoard.h"
 #include "tools/board_sim/BoardSolver.h"
@@ -30,9 +31,8 @@ namespace Varnik::Tools {
 
 int RunBoardSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-// FNV-1a over the content the game reads (every file but the runner's own
-// scenarios, replays and set-up expectations), as 16 hex digits.
-std::string ContentDigest(const std::string& folder);
+// The digest of the content a game file was played on (game/headless).
+using Game::ContentDigest;
 
 // Plays a game file on the loaded content: the runner's simulator for
 // ReplayVerifier::Verify. The game is shown by the recording views, or by

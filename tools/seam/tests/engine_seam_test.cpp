@@ -5,7 +5,7 @@
 
 #include "platform/engine/Engine.h"
 #include "tools/seam/EngineGameClock.h"
-#include "tools/seam/FrameDrivers.h"
+#include "game/views/scene/SessionDriver.h"
 
 using namespace Varnik;
 
@@ -79,11 +79,11 @@ TEST_F(SeamFixture, RealTimeEntriesIgnoreTheTimeScaleAndKeepTheSharedOrder) {
 TEST_F(SeamFixture, QueuedActionRunsAtTheFirstCompletedFixedStepNeverInline) {
     // Frame order: fixed steps drain the queue, then the inputs, then the views.
     auto root = engine.CreateObject("scene");
-    auto input = root->AddComponent<Seam::UpdateHook>();
-    input->SetUpdateOrder(Seam::SessionOrder - 100);
+    auto input = root->AddComponent<Views::UpdateHook>();
+    input->SetUpdateOrder(Views::SessionOrder - 100);
     input->OnUpdate = [&] { log.push_back("input " + std::to_string(engine.FrameCount())); };
-    auto board = root->AddComponent<Seam::UpdateHook>();
-    board->SetUpdateOrder(Seam::SessionOrder);
+    auto board = root->AddComponent<Views::UpdateHook>();
+    board->SetUpdateOrder(Views::SessionOrder);
     board->OnUpdate = [&] { log.push_back("board " + std::to_string(engine.FrameCount())); };
     scheduler.After(0.0f, nullptr, [&] { log.push_back("completion " + std::to_string(engine.FrameCount())); });
 
@@ -100,7 +100,7 @@ TEST_F(SeamFixture, TheDriverStepsTheSessionOnceAnEngineFrameWithItsDeltas) {
     session.SetInputPhase([&] { log.push_back("input " + std::to_string(session.FrameCount())); });
     session.Scheduler().After(0.3f, nullptr, [&] { fired = session.FrameCount(); });
     auto root = engine.CreateObject("scene");
-    Seam::DriveSession(*root, session);
+    Views::DriveSession(*root, session);
     engine.SetTimeScale(2.0f);
     for (int i = 0; i < 2; ++i) engine.Step(0.125f);
     EXPECT_EQ(session.FrameCount(), 2);

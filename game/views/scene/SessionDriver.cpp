@@ -1,13 +1,15 @@
-#include "tools/seam/FrameDrivers.h"
+#include "game/views/scene/SessionDriver.h"
 
 #include "platform/engine/Engine.h"
 
-namespace Varnik::Seam {
+namespace Varnik::Views {
+
+void StepSession(Game::GameSession& session, const Platform::Engine& engine) {
+    session.Step(engine.DeltaTime(), engine.UnscaledDeltaTime());
+}
 
 void SessionDriver::Update() {
-    if (!Session) return;
-    const Platform::Engine& engine = GetEngine();
-    Session->Step(engine.DeltaTime(), engine.UnscaledDeltaTime());
+    if (Session) StepSession(*Session, GetEngine());
 }
 
 SessionDriver& DriveSession(Platform::SceneObject& root, Game::GameSession& session) {
@@ -17,4 +19,4 @@ SessionDriver& DriveSession(Platform::SceneObject& root, Game::GameSession& sess
     return *driver;
 }
 
-}  // namespace Varnik::Seam
+}  // namespace Varnik::Views

@@ -6,11 +6,14 @@
 #include <functional>
 
 #include "game/board/GameSession.h"
+#include "game/views/ViewsNamespace.h"
 #include "platform/engine/SceneObject.h"
 
-namespace Varnik::Seam {
+namespace Platform {
+class Engine;
+}
 
-inline constexpr const char* TessilNamespace = "Varnik.Seam";
+namespace Varnik::Views {
 
 // The session's slot in the update phase.
 inline constexpr int32_t SessionOrder = 0;
@@ -25,6 +28,9 @@ public:
     }
 };
 
+// One frame of `session` on the engine's frame: its scaled and real deltas.
+void StepSession(Game::GameSession& session, const Platform::Engine& engine);
+
 // Steps `Session` once per engine frame.
 class SessionDriver final : public Platform::Component {
     TESSIL_CLASS(SessionDriver, Platform::Component)
@@ -36,4 +42,4 @@ public:
 // Adds the driver of `session` under `root` in the session's slot.
 SessionDriver& DriveSession(Platform::SceneObject& root, Game::GameSession& session);
 
-}  // namespace Varnik::Seam
+}  // namespace Varnik::Views

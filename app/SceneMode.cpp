@@ -1,0 +1,202 @@
+#include "app/SceneMode.h"
+
+#include <charconv>
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+
+#include "app/DataStage.h"
+#include "framework/core/base/NumberText.h"
+#include "game/board/TazenBoard.h"
+#include <fstream>
+
+#include "game/headless/BoardDigest.h"
+#include "game/headless/PlayedGame.h"
+#include "game/headless/ReplayVerifier.h"
+#include "game/views/scene/GameSceneBuilder.h"
+#include "game/views/scene/GameSceneRunner.h"
+#include "platform/engine/Engine.h"
+#include "platform/services/Settings.h"
+
+namespace Varnik::App {
+
+namespace {
+
+struct BadInput : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+double Number(const std::string& flag, const std::string& text, double low, double high) {
+    double v = 0;
+    const char* end = text.data() + text.size();
+    auto r = std::from_chars(text.data(), end, v);
+    if (r.ec != std::errc() || r.ptr != end || !std::isfinite(v) || v < low || v > high)
+        throw BadInput(flag + ": \"" + text + "\" is not a number from " + Tessil::ToInvariantString(low) + " to " +
+                       Tessil::ToInvariantString(high));
+    return v;
+}
+
+bool IsGameFile(const std::string& path) {
+    static const std::string suffix = ".game.json";
+    return path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+struct SceneArgs {
+    std::string Content, Scene, Level, Inputs, Replay, Record;
+    int32_t Seed = 0;
+    bool HasSeed = false;
+    float Dt = 0.02f;
+    double MaxTime = 7200;
+    uint32_t Trace = 0;
+};
+
+SceneArgs Parse(const std::vector<std::string>& args) {
+    SceneArgs a;
+    size_t i = 0;
+    if (!args.empty() && args[0].rfind("--", 0) != 0) a.Content = args[i++];
+    for (; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        if (i + 1 >= args.size()) throw BadInput(flag + ": a value is missing");
+        const std::string& value = args[++i];
+        if (flag == "--scene") a.Scene = value;
+        else if (flag == "--level") a.Level = value;
+        else if (flag == "--inputs") a.Inputs = value;
+        else if (flag == "--replay") a.Replay = value;
+        else if (flag == "--record") a.Record = value;
+        else if (flag == "--seed") {
+            const double n = Number(flag, value, INT32_MIN, INT32_MAX);
+            if (n != std::floor(n)) throw BadInput(flag + ": \"" + value + "\" is not a whole number");
+            a.Seed = static_cast<int32_t>(n);
+            a.HasSeed = true;
+        } else if (flag == "--dt") a.Dt = static_cast<float>(Number(flag, value, 1e-4, 1.0));
+        else if (flag == "--max-time") a.MaxTime = Number(flag, value, 0, 1e7);
+        else if (flag == "--trace") {
+            try {
+                a.Trace = Game::ParseTraceKinds(value);
+            } catch (const std::invalid_argument& e) {
+                throw BadInput(std::string("--trace: ") + e.what());
+            }
+        } else throw BadInput(flag + ": unknown option");
+    }
+    if (a.Content.empty()) throw BadInput("the content folder is missing");
+    if (a.Scene != Views::GameSceneBuilder::SceneName) throw BadInput("--scene: unknown scene \"" + a.Scene + "\"");
+    if (!a.Inputs.empty() && !a.Replay.empty()) throw BadInput("--inputs and --replay: one or the other");
+    if (!IsGameFile(a.Replay)) {
+        if (!a.HasSeed) throw BadInput("--seed: required");
+    }
+    return a;
+}
+
+}  // namespace
+
+int RunSceneMode(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    SceneArgs a;
+    try {
+        a = Parse(args);
+    } catch (const BadInput& e) {
+        err << "varnik_client: " << e.what() << '\n';
+        return Game::RunExitBadInput;
+    }
+    try {
+        DataStage::Load(a.Content);
+    } catch (const std::exception& e) {
+        err << "error: " << e.what() << '\n';
+        return 1;
+    }
+    Views::SceneRunOptions o;
+    o.Level = a.Level;
+    o.Seed = a.Seed;
+    o.Dt = a.Dt;
+    o.MaxTime = a.MaxTime;
+    o.TraceKinds = a.Trace;
+    if (a.Trace) o.TraceSink = [&out](const std::string& line) { out << line << '\n'; };
+    auto settings = Platform::Services::FileSettings::OpenDefault();
+    o.Developer = settings && settings->DeveloperMode();
+    std::optional<Game::GameFile> gameFile;
+    struct ExInfoReset {
+        ~ExInfoReset() { Game::TazenBoard::RecorderExInfoEnabled = false; }
+    } exInfoReset;
+    try {
+        const Game::ScenarioReader reader = Views::MakeSceneScenarioReader();
+        if (IsGameFile(a.Replay)) {
+            // A recorded game plays on its own level, seed and frame step.
+            try {
+                gameFile = Game::ReadGameFilePath(a.Replay);
+            } catch (const Game::GameFileError& e) {
+                throw Game::ScenarioError(e.what());
+            }
+            o.Level = gameFile->Level;
+            o.Seed = gameFile->Seed;
+            o.Dt = gameFile->Dt;
+            Game::TazenBoard::RecorderExInfoEnabled = gameFile->ExInfoEnabled;
+            o.Setup = reader.ReadText(gameFile->Scenario, a.Replay);
+        } else if (!a.Replay.empty()) {
+            o.Setup = reader.ReadFile(a.Replay);
+        } else if (!a.Inputs.empty()) {
+            o.Setup = reader.ReadFile(a.Inputs);
+        } else {
+            o.Setup.Mode = "board";
+        }
+        if (!a.Replay.empty())
+            for (const auto& in : o.Setup.Inputs)
+                if (in.When != Game::ScenarioInput::Timing::Frame)
+                    throw Game::ScenarioError(in.Position + ": a replay's inputs are timed by \"frame\"");
+    } catch (const Game::ScenarioError& e) {
+        err << "varnik_client: " << e.what() << '\n';
+        return Game::RunExitBadInput;
+    }
+
+    const std::string mode = o.Setup.Mode;
+    const float dt = o.Dt;
+    const int32_t seed = o.Seed;
+    Platform::Engine engine;
+    Views::GameSceneRunner::Result r;
+    std::vector<Game::ScenarioInput> applied;
+    {
+        Views::GameSceneRunner runner(engine);
+        try {
+            runner.Start(std::move(o));
+        } catch (const Game::ScenarioError& e) {
+            err << "varnik_client: " << e.what() << '\n';
+            return Game::RunExitBadInput;
+        }
+        runner.PlayToEnd();
+        r = runner.GetResult();
+        applied = runner.Applied();
+    }
+    if (!r.Failure.empty() && r.Code != Game::RunExitOk) err << "varnik_client: " << r.Failure << '\n';
+    out << Game::FormatRunResult(r.Line) << '\n';
+    if (!a.Record.empty()) {
+        // The replay verifier's game file of what was played.
+        Game::GameFile f;
+        f.Level = r.Line.Level;
+        f.Seed = seed;
+        f.Dt = dt;
+        f.ExInfoEnabled = Game::TazenBoard::RecorderExInfoEnabled;
+        f.ContentDigest = Game::ContentDigest(a.Content);
+        f.Scenario = gameFile ? gameFile->Scenario
+                              : Game::RecordedScenario(a.Inputs.empty() ? a.Replay : a.Inputs, mode, applied);
+        f.Record = r.Record;
+        f.Summary.Outcome = r.Outcome == Game::GameOutcome::Win    ? "win"
+                            : r.Outcome == Game::GameOutcome::Lose ? "lose"
+                                                                   : "unfinished";
+        f.Summary.Fields = Game::DumpFields(r.Dump);
+        f.Summary.Digest = Game::Fnv1a64(r.Dump);
+        std::ofstream file(a.Record, std::ios::binary | std::ios::trunc);
+        file << Game::WriteGameFile(f);
+        if (!file) {
+            err << "varnik_client: " << a.Record << ": cannot be written\n";
+            return Game::RunExitBadInput;
+        }
+    }
+    if (gameFile && r.Code == Game::RunExitOk) {
+        const uint64_t digest = Game::Fnv1a64(r.Dump);
+        out << "digest " << Game::DigestText(digest)
+            << (digest == gameFile->Summary.Digest ? std::string(" (as recorded)")
+                                                   : " (recorded " + Game::DigestText(gameFile->Summary.Digest) + ")")
+            << '\n';
+    }
+    return r.Code;
+}
+
+}  // namespace Varnik::App

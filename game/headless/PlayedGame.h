@@ -1,0 +1,22 @@
+#pragma once
+// What a game file keeps of where and how it was played: the digest of the
+// content folder the game read, and the scenario text of a played game.
+#include <string>
+#include <vector>
+
+#include "game/headless/Scenario.h"
+
+namespace Varnik::Game {
+
+// FNV-1a over the content the game reads (every file but the runner's own
+// scenarios, replays and set-up expectations, and the window's art
+// manifests), as 16 hex digits.
+std::string ContentDigest(const std::string& folder);
+
+// The scenario text of a record: the scenario file's own members (or only
+// `mode` without a file), its inputs replaced by the ones applied, each timed
+// by its frame.
+std::string RecordedScenario(const std::string& scenarioPath, const std::string& mode,
+                             const std::vector<ScenarioInput>& applied);
+
+}  // namespace Varnik::Game

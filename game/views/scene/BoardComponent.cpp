@@ -1,0 +1,303 @@
+#include "game/views/scene/BoardComponent.h"
+
+#include <cmath>
+
+#include "framework/core/base/Exceptions.h"
+#include "game/board/GamePlays.h"
+#include "game/board/TazenBoard.h"
+#include "game/pieces/Poppers.h"
+#include "game/pieces/TazenStick.h"
+#include "game/views/scene/GameDebugComponent.h"
+#include "game/views/scene/PieceComponent.h"
+#include "game/views/scene/SceneSupport.h"
+#include "game/views/scene/SessionDriver.h"
+#include "game/views/scene/StickComponent.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "registry/Rexes.h"
+
+namespace Varnik::Views {
+
+using Client::Rexes;
+using Game::OriginPositionTypes;
+using Game::PlayerSides;
+
+namespace {
+
+// The engine's time scale follows the property from the first game scene on,
+// with one subscription per process (per tree: tests make fresh ones); the
+// engine that hears it is whichever is current.
+void FollowTimeScale() {
+    static std::weak_ptr<Tessil::Dez::VirtualDom::DezTree> followed;
+    static auto* handle = new std::shared_ptr<Tessil::Dez::IDezHandle>();
+    auto& scale = Rexes::TimeScale();
+    const auto& tree = scale.Tree();
+    if (!tree || followed.lock() == tree) return;
+    followed = tree;
+    *handle = tree->AddDataListener<float>(scale.Path(), Tessil::Delegate<void(float)>([](float value) {
+        if (Platform::Engine* engine = Platform::Engine::Current()) engine->SetTimeScale(value);
+    }));
+}
+
+}  // namespace
+
+BoardComponent::BoardComponent()
+    : _context{_session.Scheduler(), _session.Time(), _trace},
+      _standIns(_context),
+      _effects(_context, *this),
+      _goalView(_context) {
+    _record.Attach(&_trace, "board", 0);
+}
+
+BoardComponent::~BoardComponent() { CloseMatch(); }
+
+Game::TazenBoard* BoardComponent::BoardMain() const noexcept {
+    return _session.IsOpen() ? &_session.Board() : nullptr;
+}
+
+Game::TazenStick* BoardComponent::StickMain() const noexcept {
+    return _session.IsOpen() ? &_session.Stick() : nullptr;
+}
+
+Game::IStickView& BoardComponent::Stick() noexcept {
+    // A scene without a stick view plays on the recording one.
+    auto stick = StickView.lock();
+    if (!stick) return _standIns.HeadlessStick();
+    return *stick;
+}
+
+bool BoardComponent::DebugKeysAllowed() const {
+    if (!_setup.Developer) return false;
+    auto mode = Game::GamePlays::GameMode();
+    return mode && mode->IsDebuging();
+}
+
+// ---------------------------------------------------------------- scene life
+
+void BoardComponent::Start() {
+    DezBehaviour::Start();
+    Platform::Engine& engine = GetEngine();
+    FollowTimeScale();
+    engine.SetTimeScale(Rexes::TimeScale().Value());
+    if (!Rexes::ApplicationStarted().Value()) {
+        // Entered without the boot: this process plays the scene's test game.
+        Rexes::ApplicationStarted().Value(true);
+        Rexes::InitializeLocalData().Invoke();
+        if (auto test = Get<LevelTestComponent>()) {
+            const auto settings = test->Settings();
+            Game::GamePlays::SetLevel(std::make_shared<GameModes::GameModeDebug>(&settings));
+        }
+    }
+    Rexes::TutorialPieceMoveDisabled().Value(false);
+    Rexes::TutorialPopButtonDisabled().Value(false);
+    Rexes::TutorialStickPierceDisabled().Value(false);
+
+    _environment.emplace(_context, _setup.Environment);
+    _environment->SetWindows(_setup.Windows);
+    Game::SessionServices services;
+    services.Environment = &*_environment;
+    services.Effects = &_effects;
+    services.GoalView = &_goalView;
+    services.PlatformRandom = _setup.PlatformRandom ? _setup.PlatformRandom : &_ownRandom;
+    // The rules place cells where this view draws them.
+    services.Units = Units;
+    PlaceSpaces();
+    if (auto stick = StickView.lock()) stick->Attach(&_trace);
+    _session.Open(*this, services);
+    _matchOpen = true;
+    if (auto stick = StickView.lock()) stick->HandLookTo(_session.Stick());
+    _standIns.SetBoardMain(_session.BoardShared());
+    for (const PlayerSides side : {PlayerSides::MySide, PlayerSides::DefenderSide}) {
+        _standIns.HeadlessPets(side).SetRow(_session.PetRowShared(side));
+        _standIns.HeadlessBuffs(side).SetRow(_session.BuffRowShared(side));
+    }
+    _session.SetInputPhase([this] { RunInputs(); });
+    _session.SetViewPhase([this] {
+        _standIns.Update();
+        if (_setup.AfterViews) _setup.AfterViews(_session);
+    });
+    if (_setup.OnFailure) _session.SetFailureHandler(_setup.OnFailure);
+    // The server's answer to a prolong request comes back to the board.
+    _environment->SetProlongFailedHandler(_session.Board().Liveness().Guard(
+        [board = &_session.Board()](const std::string& code) { board->HandleProlongBattleTimeFailed(code); }));
+    _session.Begin();
+    // A tutorial's hold: the board waits on a timer of that many seconds.
+    Listeners += Rexes::TutorialHoldOn().AddActionListener(Tessil::Delegate<void(float)>([this](float seconds) {
+        if (!_matchOpen) return;
+        Game::MatchScope scope(_session.Context());
+        auto timer = Game::PopperExtension::CreatePopperTimer(_session.Board(), OriginPositionTypes::Stick,
+                                                              PlayerSides::MySide, seconds, {});
+        if (timer && !timer->IsStarted()) timer->Start();
+    }));
+    Rexes::SceneEntered().Invoke();
+    Rexes::TimeScale().Value(1.0f);
+}
+
+void BoardComponent::Update() {
+    if (_matchOpen) StepSession(_session, GetEngine());
+}
+
+void BoardComponent::RunInputs() {
+    if (_setup.FrameStart) _setup.FrameStart(_session);
+    if (auto stick = StickView.lock()) stick->ReadPointer(_session);
+    if (auto debug = GetEngine().FindObjectOfType<GameDebugComponent>()) debug->RunKeys();
+    if (_setup.OtherInputs) _setup.OtherInputs(_session);
+}
+
+void BoardComponent::CloseMatch() {
+    if (!_matchOpen) return;
+    _matchOpen = false;
+    if (_environment) _environment->SetProlongFailedHandler({});
+    for (const PlayerSides side : {PlayerSides::MySide, PlayerSides::DefenderSide}) {
+        _standIns.HeadlessPets(side).SetRow(nullptr);
+        _standIns.HeadlessBuffs(side).SetRow(nullptr);
+    }
+    _standIns.SetBoardMain(nullptr);
+    _session.Close();
+}
+
+void BoardComponent::OnDestroy() {
+    Rexes::TimeScale().Value(1.0f);
+    GetEngine().SetTimeScale(1.0f);
+    CloseMatch();
+    DezBehaviour::OnDestroy();
+}
+
+// ---------------------------------------------------------------- looks of this view
+
+void BoardComponent::LookPiecePosition(Game::TazenPiece* piece, Game::Vector3 position, bool global) {
+    // Under the board object, then at the position asked.
+    auto view = piece ? piece->PieceView() : nullptr;
+    auto* component = dynamic_cast<PieceComponent*>(view.get());
+    if (!component || !component->Owner() || !Owner()) return;
+    component->Owner()->SetParent(Owner(), false);
+    component->Place(position, global);
+}
+
+// ---------------------------------------------------------------- pieces
+
+std::weak_ptr<Game::IPieceView> BoardComponent::CreatePiece() {
+    if (!EffectTypes || !EffectTypes->PieceObjectType)
+        throw Tessil::InvalidOperationException("The scene has no piece template.");
+    auto obj = GetEngine().Instantiate(*EffectTypes->PieceObjectType, nullptr, false);
+    auto view = obj->GetComponent<PieceComponent>();
+    if (!view) throw Tessil::InvalidOperationException("The piece template has no piece view.");
+    const int64_t id = ++_nextPieceId;
+    view->Attach(this, &_trace, id);
+    _record("CreatePiece", std::forward_as_tuple(id));
+    return std::shared_ptr<Game::IPieceView>(view, view.get());
+}
+
+void BoardComponent::CreateCloseAreaIndicate(int32_t u, int32_t v, float delay) {
+    _record("CreateCloseAreaIndicate", std::forward_as_tuple(u, v, delay));
+}
+
+// ---------------------------------------------------------------- positions
+
+Game::Vector3 BoardComponent::LocalToWorld(Game::Vector3 local, bool global) const {
+    if (!global || !Owner()) return local;
+    return FromEngine(Owner()->TransformPoint(ToEngine(local)));
+}
+
+void BoardComponent::PlaceSpaces() {
+    // The layers draw cell (u, v) at (u x CellWidth, -v x CellHeight) in
+    // these spaces: each stands at the units' corner of cell (0, 0), at its own depth.
+    for (const auto* space : {&PieceSpace, &BorderSpace, &EffectSpace, &PopScoreSpace})
+        if (auto obj = space->lock()) {
+            const Platform::Vector3 at = obj->LocalPosition();
+            obj->SetLocalPosition(Platform::Vector3(Units.OffsetX, Units.OffsetY, at.z));
+        }
+}
+
+Game::Vector3 BoardComponent::AnchorPosition(const std::weak_ptr<Platform::SceneObject>& anchor, bool global) const {
+    auto obj = anchor.lock();
+    if (!obj) return StickAnchor(global);
+    return FromEngine(global ? obj->Position() : obj->LocalPosition());
+}
+
+Game::Vector3 BoardComponent::StickAnchor(bool global) const {
+    auto stick = StickView.lock();
+    const Platform::SceneObject* obj = stick ? stick->Owner() : nullptr;
+    if (!obj) return {};
+    return FromEngine(global ? obj->Position() : obj->LocalPosition());
+}
+
+Game::Vector3 BoardComponent::GetOriginPosition(OriginPositionTypes type, PlayerSides side, bool global) const {
+    const bool mine = side == PlayerSides::MySide;
+    const auto n = static_cast<int32_t>(type);
+    switch (type) {
+        case OriginPositionTypes::BoardCenter: return AnchorPosition(BoardCenterPosition, global);
+        case OriginPositionTypes::Tower: return AnchorPosition(TowerPosition, global);
+        case OriginPositionTypes::Step: return AnchorPosition(StepPosition, global);
+        case OriginPositionTypes::Base: return AnchorPosition(mine ? StepPosition : TowerPosition, global);
+        case OriginPositionTypes::ScoreReduce: return AnchorPosition(ScoreReducePosition, global);
+        case OriginPositionTypes::EnergyBall:
+            return AnchorPosition(mine ? MyEnergyBallPosition : DefenderEnergyBallPosition, global);
+        case OriginPositionTypes::Skill1:
+        case OriginPositionTypes::Skill2:
+        case OriginPositionTypes::Skill3: return GetSkillIndicatorPosition(side, n - 9, global);
+        case OriginPositionTypes::SkillFocus:
+            return AnchorPosition(mine ? MySkillCastPosition : DefenderSkillCastPosition, global);
+        default: break;
+    }
+    if (n >= 13 && n <= 24) return GetBuffPosition(side, n - 13, global);
+    return StickAnchor(global);
+}
+
+Game::Vector3 BoardComponent::GetSkillIndicatorPosition(PlayerSides side, int32_t index, bool global) const {
+    const auto& list = side == PlayerSides::DefenderSide ? DefenderSkillPositions : MySkillPositions;
+    if (index < 0 || index >= static_cast<int32_t>(list.size())) return StickAnchor(global);
+    return AnchorPosition(list[static_cast<size_t>(index)], global);
+}
+
+Game::Vector3 BoardComponent::GetBuffPosition(PlayerSides side, int32_t, bool global) const {
+    // The buff rows show no buffs yet: every slot is the side's fallback anchor.
+    return AnchorPosition(side == PlayerSides::DefenderSide ? TowerPosition : StepPosition, global);
+}
+
+std::optional<Game::Vector3> BoardComponent::GetMousePosition() const {
+    if (!Owner()) return std::nullopt;
+    const Platform::Engine& engine = GetEngine();
+    auto camera = Platform::Camera::Main(engine);
+    const Platform::Vector2 screen = const_cast<Platform::Engine&>(engine).GetInput().PointerPosition();
+    if (!camera || !std::isfinite(screen.x) || !std::isfinite(screen.y)) return std::nullopt;
+    const Platform::Vector3 world = camera->ScreenToWorldPoint(Platform::Vector3(screen.x, screen.y, 0));
+    const Platform::Vector3 local = Owner()->InverseTransformPoint(Platform::Vector3(world.x, world.y, 0));
+    if (!std::isfinite(local.x) || !std::isfinite(local.y)) return std::nullopt;
+    return Game::Vector3{local.x, local.y, 0.0f};
+}
+
+Game::Int2 BoardComponent::PickCell(float x, float y) const noexcept {
+    return Game::Int2(Units.ColumnAt(x), Units.RowAt(y));
+}
+
+Game::Int2 BoardComponent::GetMouseUVPosition() const {
+    const auto p = GetMousePosition();
+    if (!p) return Game::Int2(-1, -1);
+    return PickCell(p->x, p->y);
+}
+
+std::optional<Platform::Vector3> BoardComponent::CellScreenPoint(int32_t u, int32_t v) const {
+    if (!Owner()) return std::nullopt;
+    auto camera = Platform::Camera::Main(GetEngine());
+    if (!camera) return std::nullopt;
+    const Game::Vector3 centre = Units.PiecePositionCenter(u, v);
+    return camera->WorldToScreenPoint(Owner()->TransformPoint(Platform::Vector3(centre.x, centre.y, 0.0f)));
+}
+
+// ---------------------------------------------------------------- the effect helpers' view
+
+Platform::Vector3 BoardComponent::GetPiecePosition(int32_t u, int32_t v) {
+    return Platform::Vector3(static_cast<float>(u) * Units.CellWidth, -static_cast<float>(v) * Units.CellHeight,
+                             Units.LayerMainZ - 0.3f * static_cast<float>(v));
+}
+
+Platform::Vector3 BoardComponent::GetShapeOffset(Platform::SceneObject& pieceView) {
+    return pieceView.GetComponent<PieceComponent>() ? PieceComponent::ShapeOffsetValue : Platform::Vector3();
+}
+
+Platform::Vector3 BoardComponent::GetOriginPosition(Helpers::OriginPositionTypes type, Model::PlayerSides side) {
+    return ToEngine(GetOriginPosition(static_cast<OriginPositionTypes>(static_cast<int32_t>(type)), side, false));
+}
+
+}  // namespace Varnik::Views

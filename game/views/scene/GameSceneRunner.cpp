@@ -1,0 +1,451 @@
+#include "game/views/scene/GameSceneRunner.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "config/InfoManagers.h"
+#include "framework/core/base/NumberText.h"
+#include "game/board/GameModeServices.h"
+#include "game/board/GamePlays.h"
+#include "game/board/TazenBoard.h"
+#include "game/headless/BoardDigest.h"
+#include "game/headless/ScenarioModes.h"
+#include "game/pieces/TazenStick.h"
+#include "game/views/scene/BoardComponent.h"
+#include "game/views/scene/GameSceneBuilder.h"
+#include "game/views/scene/SceneSupport.h"
+#include "game/views/scene/StickComponent.h"
+#include "platform/engine/Engine.h"
+#include "registry/Rexes.h"
+
+namespace Varnik::Views {
+
+using namespace Varnik::Game;
+
+namespace {
+
+bool IsMovingDrag(const ScenarioInput& in) {
+    if (in.Kind != "drag") return false;
+    const auto& v = in.Values;
+    return v.at("fromU") != v.at("toU") || v.at("fromV") != v.at("toV");
+}
+
+bool IsDeviceInput(const std::string& kind) {
+    return kind == "tap" || kind == "tapStick" || kind == "drag" || kind == "debugPiece" || kind == "debugWin";
+}
+
+std::string InputText(const ScenarioInput& in) {
+    std::string text = "input " + in.Kind;
+    for (const auto& [k, v] : in.Values) text += " " + k + "=" + std::to_string(v);
+    return text;
+}
+
+Platform::KeyCode DigitKey(int32_t d) {
+    return static_cast<Platform::KeyCode>(static_cast<int32_t>(Platform::KeyCode::Alpha0) + d);
+}
+
+constexpr Platform::KeyCode KeyW = static_cast<Platform::KeyCode>(static_cast<int32_t>(Platform::KeyCode::A) + ('w' - 'a'));
+
+}  // namespace
+
+ScenarioReader MakeSceneScenarioReader() {
+    ScenarioReader reader;
+    RegisterScenarioGames(reader);
+    RegisterLevelTestOptions(reader);
+    return reader;
+}
+
+GameSceneRunner::GameSceneRunner(Platform::Engine& engine) : _engine(engine) {}
+
+GameSceneRunner::~GameSceneRunner() {
+    // The match goes while its views are alive; then the scene, whose
+    // components withdraw what they offered the global mapper; then the run's
+    // globals.
+    if (auto board = _board.lock()) board->CloseMatch();
+    const auto roots = _engine.RootObjects();
+    for (const auto& root : roots)
+        if (root && root->IsAlive()) _engine.DestroyImmediate(root.get());
+    GameModes::GameModeServices::SetUnseededRandom(nullptr);
+    if (_clock) Tessil::Clock::ResetForTests();
+}
+
+BoardComponent* GameSceneRunner::Board() const { return _board.lock().get(); }
+
+void GameSceneRunner::Start(SceneRunOptions options) {
+    _o = std::move(options);
+    _stepDt = _o.Dt;
+    const Scenario& s = _o.Setup;
+    if (s.Mode != "board") throw ScenarioError("mode: unknown game mode \"" + s.Mode + "\"");
+    for (const auto& in : s.Inputs) {
+        if (in.Kind == "debugPiece") {
+            auto index = in.Values.find("index");
+            if (index != in.Values.end() && (index->second < 0 || index->second > 5))
+                throw ScenarioError(in.Position + ": debugPiece: the debug keys set spawn kinds 0 to 5");
+        }
+    }
+    if (!s.ReplayItem.empty() && !s.Inputs.empty())
+        throw ScenarioError("a replay item plays its own record; the scenario gives no inputs");
+
+    _random = std::make_unique<Tessil::Helpers::PlatformRandom>(static_cast<uint64_t>(static_cast<uint32_t>(_o.Seed)));
+    _boardSeed = _o.Seed;
+    // A mode set before the scene starts (a replay, a scripted battle); else
+    // the scene's level test plays the options.
+    bool modeSet = false;
+    std::optional<GameModes::LevelTestSettings> test;
+    if (auto item = ReplayItemFromScenario(s)) {
+        auto mode = UseScenarioReplay(item, *_random);
+        _levelKey = mode->PlayingLevel() ? mode->PlayingLevel()->Key.str() : std::string();
+        _boardSeed = mode->Seed();
+        _replayer = std::make_unique<GameReplayer>(mode->Replay(), [this](const std::string& message) {
+            if (auto board = _board.lock())
+                board->Trace().Note(TraceKind::Game, "replay", 0, "message " + message);
+        });
+        modeSet = true;
+    } else {
+        if (_o.Level.empty()) throw ScenarioError("DebugLevel: the level key is empty");
+        if (!Infos::LevelInfoManager::Global().GetInfo(Tessil::String(_o.Level), false))
+            throw ScenarioError("DebugLevel: unknown level \"" + CappedReplayText(_o.Level, 64) + "\"");
+        _levelKey = _o.Level;
+        auto battle = s.ModeOptions.find("battleMatch");
+        if (battle != s.ModeOptions.end() && battle->second != 0) {
+            UseScenarioMode(s, Tessil::String(_o.Level), *_random);
+            modeSet = true;
+        } else {
+            GameModes::GameModeServices::SetUnseededRandom(std::shared_ptr<Tessil::Helpers::PlatformRandom>(
+                _random.get(), [](Tessil::Helpers::PlatformRandom*) {}));
+            test = LevelTestFromScenario(s, Tessil::String(_o.Level));
+        }
+    }
+
+    // The battle's rest time reads a wall clock that moves with the frames.
+    _clock = std::make_shared<Tessil::ManualClock>();
+    Tessil::Clock::SetForTests(_clock);
+
+    _engine.Screen().Width = GameSceneBuilder::ScreenWidth;
+    _engine.Screen().Height = GameSceneBuilder::ScreenHeight;
+    _engine.Screen().Orientation = Platform::ScreenOrientation::Portrait;
+    GameSceneBuilder::Register(_engine, [this, modeSet, test](Platform::Engine& engine) {
+        auto board = engine.FindObjectOfType<BoardComponent>();
+        if (!board) return;
+        _board = board;
+        ViewTrace& trace = board->Trace();
+        trace.SetKinds(_o.TraceKinds);
+        if (_o.TraceSink) trace.SetSink(_o.TraceSink);
+        trace.SetTime(&board->Session().Time());
+        SceneGameSetup setup;
+        setup.PlatformRandom = _random.get();
+        setup.Environment = _o.Setup.Environment;
+        setup.Windows = _o.Setup.Windows;
+        setup.Developer = _o.Developer;
+        setup.FrameStart = [this](GameSession& session) {
+            _clock->Advance(Tessil::TimeSpan::FromSeconds(static_cast<double>(_stepDt)));
+            // The inputs due before this frame's gesture come before the pointer.
+            RunDirect(session, _othersFirst);
+        };
+        setup.OtherInputs = [this](GameSession& session) { OtherInputs(session); };
+        setup.AfterViews = [this](GameSession& session) {
+            if (auto b = _board.lock()) _stateTrace.Note(session, b->Trace());
+        };
+        setup.OnFailure = [this](const std::string& what) {
+            if (!_failure) _failure = what;
+        };
+        board->SetGameSetup(std::move(setup));
+        auto levelTest = engine.FindObjectOfType<LevelTestComponent>();
+        if (!levelTest) return;
+        if (modeSet) {
+            // The mode is already current: the scene carries no test game.
+            engine.DestroyImmediate(levelTest->Owner());
+            return;
+        }
+        levelTest->DebugLevel = test->DebugLevel;
+        levelTest->TargetScore = test->TargetScore;
+        levelTest->StepLimit = test->StepLimit;
+        levelTest->MyCharacterLevel = test->MyCharacterLevel;
+        levelTest->DefenderCharacterLevel = test->DefenderCharacterLevel;
+        levelTest->MyProfession = test->MyProfession;
+        levelTest->DefenderProfession = test->DefenderProfession;
+        levelTest->MyPetEnabled = test->MyPetEnabled;
+        levelTest->MyPets = test->MyPets;
+        levelTest->DefenderPetEnabled = test->DefenderPetEnabled;
+        levelTest->DefenderPets = test->DefenderPets;
+    });
+    _engine.Scenes().LoadScene(GameSceneBuilder::SceneName);
+}
+
+void GameSceneRunner::Step(float dt, const std::function<void(Platform::Input&)>& feed) {
+    if (_finished) return;
+    _stepDt = dt;
+    if (feed) feed(_engine.GetInput());
+    else FeedScript(_engine.GetInput());
+    _engine.Step(dt);
+    if (!_started) {
+        _started = true;
+        auto board = _board.lock();
+        if (!_failure && (!board || !board->Session().IsOpen())) _failure = "the game scene did not start its match";
+    }
+}
+
+void GameSceneRunner::PlayToEnd() {
+    while (!Finished()) Step(_o.Dt);
+}
+
+// ---------------------------------------------------------------- the scenario's inputs
+
+bool GameSceneRunner::Due(const ScenarioInput& in) const {
+    auto board = _board.lock();
+    if (!board || !board->Session().IsOpen()) return false;
+    GameSession& session = board->Session();
+    switch (in.When) {
+        case ScenarioInput::Timing::At: {
+            // The session's time after the coming frame's advance.
+            const float delta = _stepDt * _engine.TimeScale();
+            return session.TimeExact() + static_cast<double>(delta > 0 ? delta : 0.0f) >= in.At;
+        }
+        case ScenarioInput::Timing::WhenIdle: return MatchIsIdle(session);
+        case ScenarioInput::Timing::Frame: {
+            // A drag is pressed a frame early, so that its move lands in its frame.
+            const int64_t lead = IsMovingDrag(in) ? 1 : 0;
+            return session.FrameCount() + 1 >= in.Frame - lead;
+        }
+    }
+    return false;
+}
+
+void GameSceneRunner::FeedScript(Platform::Input& input) {
+    // A drag's release may share its frame with a following tap (a press and
+    // a release of one frame read as a tap either way); any other gesture
+    // waits for a frame of its own.
+    const bool releaseOnly = _pointerFrames.size() == 1 && _lastFrameIsRelease;
+    if (_pointerFrames.empty() || releaseOnly) {
+        auto board = _board.lock();
+        bool device = false;
+        while (board && _next < _o.Setup.Inputs.size()) {
+            const ScenarioInput& in = _o.Setup.Inputs[_next];
+            const bool isDevice = IsDeviceInput(in.Kind);
+            // One gesture a frame: inputs keep their order, those before the
+            // gesture run before the pointer, those after it after.
+            if (isDevice && device) break;
+            if (isDevice && releaseOnly && in.Kind != "tap" && in.Kind != "tapStick" && !(in.Kind == "drag" && !IsMovingDrag(in)))
+                break;
+            if (!Due(in)) break;
+            ++_next;
+            board->Trace().Note(TraceKind::Input, "runner", 0, InputText(in));
+            ScenarioInput applied = in;
+            applied.When = ScenarioInput::Timing::Frame;
+            applied.Frame = board->Session().FrameCount() + (IsMovingDrag(in) ? 2 : 1);
+            _applied.push_back(std::move(applied));
+            if (!isDevice) {
+                (device ? _others : _othersFirst).push_back(in);
+                continue;
+            }
+            device = true;
+            const auto& v = in.Values;
+            auto at = [board](int32_t u, int32_t vv) {
+                const auto p = board->CellScreenPoint(u, vv);
+                return p ? Platform::Vector2(p->x, p->y) : Platform::Vector2();
+            };
+            if (in.Kind == "tap" || (in.Kind == "drag" && !IsMovingDrag(in))) {
+                // A drag that stays on its cell presses and releases there: a tap.
+                const bool tap = in.Kind == "tap";
+                const auto p = at(v.at(tap ? "u" : "fromU"), v.at(tap ? "v" : "fromV"));
+                _pointerFrames.push_back([p](Platform::Input& i) {
+                    i.FeedPointerPosition(p);
+                    i.FeedPointerDown();
+                    i.FeedPointerUp();
+                });
+            } else if (in.Kind == "tapStick") {
+                // On the stick's action area, in the stick's own column when it
+                // stands there, so that a tap never slides it.
+                const Game::TazenStick* stick = board->StickMain();
+                const int32_t u = std::clamp(stick ? stick->GetStickU() : 3, 2, board->BoardSizeU - 3);
+                const auto p = at(u, board->BoardSizeV + 2);
+                _pointerFrames.push_back([p](Platform::Input& i) {
+                    i.FeedPointerPosition(p);
+                    i.FeedPointerDown();
+                    i.FeedPointerUp();
+                });
+            } else if (in.Kind == "drag") {
+                const auto from = at(v.at("fromU"), v.at("fromV"));
+                const auto to = at(v.at("toU"), v.at("toV"));
+                _pointerFrames.push_back([from](Platform::Input& i) {
+                    i.FeedPointerPosition(from);
+                    i.FeedPointerDown();
+                });
+                _pointerFrames.push_back([to](Platform::Input& i) { i.FeedPointerPosition(to); });
+                _pointerFrames.push_back([](Platform::Input& i) { i.FeedPointerUp(); });
+                _lastFrameIsRelease = true;
+            } else if (in.Kind == "debugPiece") {
+                auto index = v.find("index");
+                const Platform::KeyCode key = DigitKey((index == v.end() ? 0 : index->second) + 1);
+                const auto p = at(v.at("u"), v.at("v"));
+                _pointerFrames.push_back([p, key](Platform::Input& i) {
+                    i.FeedPointerPosition(p);
+                    i.FeedKeyDown(key);
+                    i.FeedKeyUp(key);
+                });
+            } else if (in.Kind == "debugWin") {
+                _pointerFrames.push_back([](Platform::Input& i) {
+                    i.FeedKeyDown(KeyW);
+                    i.FeedKeyUp(KeyW);
+                });
+            }
+        }
+    }
+    if (_pointerFrames.empty()) return;
+    // The frames of this one: a pending release first, then the new gesture's.
+    const size_t take = releaseOnly && _pointerFrames.size() > 1 ? 2 : 1;
+    for (size_t i = 0; i < take; ++i) {
+        auto frame = std::move(_pointerFrames.front());
+        _pointerFrames.erase(_pointerFrames.begin());
+        frame(input);
+    }
+    if (_pointerFrames.empty()) _lastFrameIsRelease = false;
+}
+
+void GameSceneRunner::RunDirect(GameSession& session, std::vector<ScenarioInput>& inputs) {
+    auto due = std::move(inputs);
+    inputs.clear();
+    for (const auto& in : due) {
+        const auto& v = in.Values;
+        if (in.Kind == "undo") {
+            session.Input().Undo();
+        } else if (in.Kind == "startBattle") {
+            session.Board().HandleBattleStart();
+        } else if (in.Kind == "petSkill") {
+            const auto status = session.Board().CastMyPetSkill(v.at("slot"), false);
+            if (auto board = _board.lock())
+                board->Trace().Note(TraceKind::Game, "game", 0,
+                                    "petSkill " + std::to_string(static_cast<int32_t>(status)));
+        }
+    }
+}
+
+void GameSceneRunner::OtherInputs(GameSession& session) {
+    RunDirect(session, _others);
+    // A replay item's record: one step at a time, on an idle board only.
+    if (_replayer && !_replayer->IsBroken() && MatchOutcome(session) == GameOutcome::Playing && MatchIsIdle(session))
+        _replayer->DoNextStep(session.Board().Playback());
+}
+
+// ---------------------------------------------------------------- the end
+
+bool GameSceneRunner::Finished() {
+    if (_finished) return true;
+    if (!_started) return false;
+    auto board = _board.lock();
+    if (_failure || !board || !board->Session().IsOpen()) {
+        std::string state;
+        if (board && board->Session().IsOpen()) state = " (" + MatchStateText(board->Session()) + ")";
+        const int64_t frame = board ? board->Session().FrameCount() : 0;
+        const float t = board ? board->Session().Time().Time() : 0.0f;
+        const std::string what = _failure ? *_failure : std::string("the game scene is gone");
+        _result.Failure = "exception in frame " + std::to_string(frame) + " at t=" + Tessil::ToInvariantString(t) +
+                          ": " + what + state;
+        Finish(RunExitFrameException, "exception");
+        return true;
+    }
+    GameSession& session = board->Session();
+    const GameOutcome outcome = MatchOutcome(session);
+    if (outcome != GameOutcome::Playing) {
+        Finish(RunExitOk, OutcomeName(outcome));
+        return true;
+    }
+    const GameReplayer* broken = _replayer && _replayer->IsBroken() ? _replayer.get() : nullptr;
+    if (!broken && session.Board().Replayer() && session.Board().Replayer()->IsBroken())
+        broken = session.Board().Replayer();
+    if (broken) {
+        _result.Failure = broken->BrokenText();
+        Finish(RunExitReplayBroken, "replay-broken");
+        return true;
+    }
+    if (_o.EndWhenInputsUsed && _next >= _o.Setup.Inputs.size() && _pointerFrames.empty() && _others.empty() &&
+        _othersFirst.empty() &&
+        MatchIsIdle(session) && (!_replayer || !_replayer->NextStep())) {
+        Finish(RunExitOk, _replayer ? "replay-done" : "inputs-done");
+        return true;
+    }
+    if (session.TimeExact() >= _o.MaxTime) {
+        _result.Failure = "the time bound of " + Tessil::ToInvariantString(_o.MaxTime) + " s at frame " +
+                          std::to_string(session.FrameCount()) + " (" + MatchStateText(session) + ")";
+        Finish(RunExitTimeBound, "time-bound");
+        return true;
+    }
+    return false;
+}
+
+void GameSceneRunner::Finish(int code, std::string reason) {
+    _finished = true;
+    _result.Code = code;
+    _result.Reason = reason;
+    auto board = _board.lock();
+    RunResultLine& line = _result.Line;
+    line.Reason = std::move(reason);
+    line.Level = _levelKey;
+    line.Seed = _boardSeed;
+    if (board && board->Session().IsOpen()) {
+        GameSession& session = board->Session();
+        line.Frames = session.FrameCount();
+        line.Time = session.Time().Time();
+        line.Draws = session.Ledger().Total();
+        line.ViewCalls = board->Trace().Calls();
+        line.GameFields = MatchResultFields(session);
+        _result.Outcome = MatchOutcome(session);
+        MatchScope scope(session.Context());
+        _result.Dump = CanonicalDump(session.Board());
+        _result.Record = RecordJson(session.Board().GetRecordInfo());
+    }
+}
+
+// ---------------------------------------------------------------- the verifier's simulator
+
+SimulatedGame SimulateGameFileInScene(const GameFile& file, const VerifyBounds& bounds) {
+    SimulatedGame g;
+    SceneRunOptions o;
+    o.Level = file.Level;
+    o.Seed = file.Seed;
+    o.Dt = file.Dt;
+    o.MaxTime = bounds.MaxGameSeconds;
+    o.Developer = true;
+    try {
+        o.Setup = MakeSceneScenarioReader().ReadText(file.Scenario, "scenario");
+        for (const auto& in : o.Setup.Inputs)
+            if (in.When != ScenarioInput::Timing::Frame)
+                throw ScenarioError(in.Position + ": a record's inputs are timed by \"frame\"");
+    } catch (const ScenarioError& e) {
+        g.How = SimulatedGame::End::BadInput;
+        g.Detail = e.what();
+        return g;
+    }
+    // Each game as a fresh process plays it: the scene's first start, a new tree.
+    Client::Rexes::ResetForTests();
+    Platform::Engine engine;
+    GameSceneRunner::Result r;
+    {
+        GameSceneRunner runner(engine);
+        try {
+            runner.Start(o);
+        } catch (const ScenarioError& e) {
+            g.How = SimulatedGame::End::BadInput;
+            g.Detail = e.what();
+            return g;
+        }
+        runner.PlayToEnd();
+        r = runner.GetResult();
+    }
+    g.Frames = r.Line.Frames;
+    g.GameSeconds = r.Line.Time;
+    g.Dump = r.Dump;
+    g.Record = r.Record;
+    g.Summary.Outcome = r.Outcome == GameOutcome::Win ? "win" : r.Outcome == GameOutcome::Lose ? "lose" : "unfinished";
+    g.Summary.Fields = DumpFields(r.Dump);
+    g.Summary.Digest = Fnv1a64(r.Dump);
+    g.Detail = r.Failure;
+    const bool pieceCap = r.Failure.find("holds no more pieces") != std::string::npos;
+    if (r.Code == RunExitTimeBound || pieceCap) g.How = SimulatedGame::End::TimeBound;
+    else if (r.Code == RunExitFrameException) g.How = SimulatedGame::End::FrameException;
+    else if (r.Code == RunExitReplayBroken) g.How = SimulatedGame::End::ReplayBroken;
+    else if (r.Outcome == GameOutcome::Playing) g.How = SimulatedGame::End::RecordUsedUp;
+    return g;
+}
+
+}  // namespace Varnik::Views

@@ -1,0 +1,124 @@
+#pragma once
+// Plays the game scene "Varnik" on an engine: start (the scene registered and
+// loaded first, its level test set from the run's options, or the mode of a
+// replay set before it starts), then one step per frame with the frame's
+// pointer and keys, then the result. The game session runs inside the
+// engine's frame (the board view steps it); the runner has no clock of its
+// own: its time is the dt each step is given. With a scenario's inputs it
+// plays them as pointer snapshots at the cells' screen points, one gesture
+// at a time, and stops as the scenario runner does, with its result line.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/core/base/Clock.h"
+#include "framework/core/helpers/RandomHelper.h"
+#include "game/board/GameReplay.h"
+#include "game/headless/ReplayVerifier.h"
+#include "game/headless/RunResult.h"
+#include "game/headless/Scenario.h"
+#include "game/headless/ScenarioBoard.h"
+#include "game/views/ViewsNamespace.h"
+
+namespace Platform {
+class Engine;
+class Input;
+}  // namespace Platform
+
+namespace Varnik::Views {
+
+class BoardComponent;
+
+struct SceneRunOptions {
+    std::string Level;
+    int32_t Seed = 0;
+    float Dt = 0.02f;
+    double MaxTime = 7200;
+    uint32_t TraceKinds = 0;
+    std::function<void(const std::string&)> TraceSink;
+    // The developer setting (the debug keys act only with it).
+    bool Developer = false;
+    // Ends the run once the inputs are used up on an idle board (a window's
+    // player plays on instead).
+    bool EndWhenInputsUsed = true;
+    // Mode, options, pets, environment, windows and inputs.
+    Game::Scenario Setup;
+};
+
+// The reader of the runner's scenario files (the scenario runner's inputs and options).
+Game::ScenarioReader MakeSceneScenarioReader();
+
+class GameSceneRunner {
+public:
+    explicit GameSceneRunner(Platform::Engine& engine);
+    ~GameSceneRunner();
+    GameSceneRunner(const GameSceneRunner&) = delete;
+    GameSceneRunner& operator=(const GameSceneRunner&) = delete;
+
+    // Sets the game up and loads the scene (it starts in the first step).
+    // Throws Game::ScenarioError for bad input: an empty or unknown level, an
+    // input it cannot play; the message names it.
+    void Start(SceneRunOptions options);
+    // One frame of `dt` real seconds. `feed` reports the frame's pointer and
+    // keys (the window's); without it the scenario's inputs are played.
+    void Step(float dt, const std::function<void(Platform::Input&)>& feed = {});
+    // Whether the run has ended (see Result), checked before each frame as
+    // the scenario runner does.
+    bool Finished();
+    // Plays with the scenario's inputs at the options' dt until the end.
+    void PlayToEnd();
+
+    struct Result {
+        int Code = Game::RunExitOk;
+        std::string Reason;
+        std::string Failure;  // the frame's exception, the replay's report or the bound
+        Game::RunResultLine Line;
+        Game::GameOutcome Outcome = Game::GameOutcome::Playing;
+        std::string Dump;    // the canonical dump of the end state
+        std::string Record;  // the board's record as the model's JSON
+    };
+    // The end (valid once Finished).
+    const Result& GetResult() const noexcept { return _result; }
+    // The scenario's inputs played so far, each timed by the frame it reached
+    // the rules in (a drag: the frame of its move), for a record.
+    const std::vector<Game::ScenarioInput>& Applied() const noexcept { return _applied; }
+    BoardComponent* Board() const;
+    Platform::Engine& GetEngine() noexcept { return _engine; }
+
+private:
+    struct Gesture;
+    void FeedScript(Platform::Input& input);
+    bool Due(const Game::ScenarioInput& in) const;
+    void Finish(int code, std::string reason);
+    void OtherInputs(Game::GameSession& session);
+    void RunDirect(Game::GameSession& session, std::vector<Game::ScenarioInput>& inputs);
+
+    Platform::Engine& _engine;
+    SceneRunOptions _o;
+    std::shared_ptr<Tessil::ManualClock> _clock;
+    std::unique_ptr<Tessil::Helpers::PlatformRandom> _random;
+    std::unique_ptr<Game::GameReplayer> _replayer;
+    std::weak_ptr<BoardComponent> _board;
+    Game::BoardStateTrace _stateTrace;
+    std::optional<std::string> _failure;
+    std::string _levelKey;
+    int32_t _boardSeed = 0;
+    float _stepDt = 0.02f;
+    size_t _next = 0;
+    // The pointer frames still to feed, and the inputs that reach the rules
+    // without the pointer in this frame.
+    std::vector<std::function<void(Platform::Input&)>> _pointerFrames;
+    std::vector<Game::ScenarioInput> _othersFirst, _others, _applied;
+    bool _lastFrameIsRelease = false;
+    bool _started = false;
+    bool _finished = false;
+    Result _result;
+};
+
+// Plays a recorded game in the scene: the replay verifier's simulator.
+Game::SimulatedGame SimulateGameFileInScene(const Game::GameFile& file, const Game::VerifyBounds& bounds);
+
+}  // namespace Varnik::Views

@@ -1,0 +1,297 @@
+#include "game/views/scene/PieceComponent.h"
+
+#include "framework/core/base/Exceptions.h"
+#include "framework/core/environment/Logs.h"
+#include "game/pieces/TazenPiece.h"
+#include "game/views/RandomSprite.h"
+#include "game/views/ShakeEffects.h"
+#include "game/views/scene/BoardComponent.h"
+#include "game/views/scene/SceneSupport.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Sprites.h"
+#include "platform/engine/Tweens.h"
+#include "registry/Rexes.h"
+
+namespace Varnik::Views {
+
+namespace {
+Platform::Ease ToEngine(Game::Ease e) {
+    switch (e) {
+        case Game::Ease::Linear: return Platform::Ease::Linear;
+        case Game::Ease::InQuad: return Platform::Ease::InQuad;
+        case Game::Ease::OutQuad: return Platform::Ease::OutQuad;
+        case Game::Ease::InOutQuad: return Platform::Ease::InOutQuad;
+        case Game::Ease::InCubic: return Platform::Ease::InCubic;
+        case Game::Ease::OutCubic: return Platform::Ease::OutCubic;
+        case Game::Ease::InOutCubic: return Platform::Ease::InOutCubic;
+        case Game::Ease::InBack: return Platform::Ease::InBack;
+        case Game::Ease::OutBack: return Platform::Ease::OutBack;
+    }
+    return Platform::DefaultEase;
+}
+
+void KillTweens(Platform::SceneObject* obj) {
+    if (obj) obj->GetEngine().Tweens().Kill(obj, false);
+}
+}  // namespace
+
+void PieceComponent::Attach(BoardComponent* board, Game::ViewTrace* trace, int64_t id) {
+    _board = board;
+    _record.Attach(trace, "piece", id);
+}
+
+Platform::Vector3 PieceComponent::ShapeSizeScale() const noexcept {
+    return _pieceMain && _small ? ShapeScale_Small : ShapeScale_Normal;
+}
+
+// ---------------------------------------------------------------- binding
+
+void PieceComponent::InitializePiece(Game::IPieceViewClient* piece) {
+    if (!piece) throw Tessil::ArgumentNullException("piece");
+    if (_piece) throw Tessil::InvalidOperationException();
+    _piece = piece;
+    _pieceMain = dynamic_cast<Game::TazenPiece*>(piece);
+    _record("InitializePiece", std::forward_as_tuple(piece->PieceId()));
+    if (_pieceMain && _pieceMain->Info()) Show(*_pieceMain);
+}
+
+void PieceComponent::Show(const Game::TazenPiece& piece) {
+    const auto& info = *piece.Info();
+    _small = piece.IsSmall();
+    Platform::SceneObject* self = Owner();
+    if (!self) return;
+    Platform::Engine& engine = self->GetEngine();
+    if (info.SpecialType == Infos::SpecialPieceType::Dish) {
+        // An empty dish: the dish mark of its kind, jiggling while it lasts,
+        // ready to blast from the start.
+        EffectTypeComponent::Template templ;
+        if (auto types = EffectTypes.lock()) {
+            switch (info.DishType) {
+                case Infos::DishTypes::Horizontal: templ = types->DishHorizontalType; break;
+                case Infos::DishTypes::Vertical: templ = types->DishVerticalType; break;
+                case Infos::DishTypes::Cross:
+                case Infos::DishTypes::Around: templ = types->DishAroundType; break;
+                default: break;
+            }
+        }
+        if (templ) {
+            auto dish = engine.Instantiate(*templ, self, false);
+            dish->AddComponent<ShakeComponent>();
+            _dishEffect = dish;
+        }
+        ApplyReadyBlastEffect();
+    } else {
+        const Tessil::String& key = info.ResourceKey.IsNullOrEmpty() ? info.Key : info.ResourceKey;
+        auto shape = engine.Templates().Instantiate("Pieces/" + key.str(), self, false);
+        if (shape) {
+            shape->SetLocalPosition(ShapeOffsetValue);
+            shape->SetLocalScale(ShapeSizeScale());
+            _shape = shape;
+            _image = shape->FindChild("image");
+        }
+        if (_image.expired()) Tessil::Logs::LogError("_image == null : " + info.Key.str());
+    }
+    if (!info.CreationSound.IsNullOrEmpty()) Client::Rexes::PlaySound().Invoke(info.CreationSound);
+}
+
+// ---------------------------------------------------------------- position and moves
+
+Game::Vector3 PieceComponent::GetPosition(bool global) const {
+    const Platform::SceneObject* self = Owner();
+    if (!self) return {};
+    return FromEngine(global ? self->Position() : self->LocalPosition());
+}
+
+void PieceComponent::Place(Game::Vector3 position, bool global) {
+    Platform::SceneObject* self = Owner();
+    if (!self || _destroy) return;
+    if (global) self->SetPosition(ToEngine(position));
+    else self->SetLocalPosition(ToEngine(position));
+}
+
+void PieceComponent::SetPosition(Game::Vector3 position, bool global) {
+    _record("SetPosition", std::forward_as_tuple(position, global));
+    Place(position, global);
+}
+
+void PieceComponent::KillMoves() {
+    _record("KillMoves", std::tuple<>());
+    KillTweens(Owner());
+}
+
+void PieceComponent::MoveTo(Game::Vector3 target, Game::Ease easeX, Game::Ease easeY, float duration, float delay) {
+    _record("MoveTo", std::forward_as_tuple(target, easeX, easeY, duration, delay));
+    Platform::SceneObject* self = Owner();
+    if (!self || _destroy) return;
+    const Platform::Vector3 now = self->LocalPosition();
+    self->SetLocalPosition(Platform::Vector3(now.x, now.y, target.z));
+    auto& tweens = self->GetEngine().Tweens();
+    const float d = delay > 0 ? delay : 0.0f;
+    if (!(duration > 0)) {
+        self->SetLocalPosition(ToEngine(target));
+        return;
+    }
+    tweens.LocalMoveX(*self, target.x, duration)->SetEase(ToEngine(easeX)).SetDelay(d);
+    tweens.LocalMoveY(*self, target.y, duration)->SetEase(ToEngine(easeY)).SetDelay(d);
+}
+
+// ---------------------------------------------------------------- pops
+
+// The pops only show: the piece ends when its pop would end, and then tells
+// this view to go (Destroy).
+void PieceComponent::DoPop(Game::IBoardView& board, bool doDestroy) {
+    _record("DoPop", std::forward_as_tuple(board, doDestroy));
+    StopDynamicEffect();
+}
+
+void PieceComponent::GravityPop(Game::IBoardView& board, bool doDestroy) {
+    _record("GravityPop", std::forward_as_tuple(board, doDestroy));
+}
+
+void PieceComponent::ScaleInPop(Game::IBoardView& board, bool doDestroy, float delay) {
+    _record("ScaleInPop", std::forward_as_tuple(board, doDestroy, delay));
+}
+
+void PieceComponent::ScaleBeforeCollect() { _record("ScaleBeforeCollect", std::tuple<>()); }
+
+void PieceComponent::DoRandomFan() { _record("DoRandomFan", std::tuple<>()); }
+
+// ---------------------------------------------------------------- looks of this view
+
+void PieceComponent::LookPlain(std::string_view call) {
+    if (call == "SetRenderOrderFlying") ApplyRenderOrder(PieceFlyingRenderOrder);
+    else if (call == "SetRenderOrderHighLight") ApplyRenderOrder(PieceHighlightRenderOrder);
+    else if (call == "ReadyBlastEffect") ApplyReadyBlastEffect();
+    else if (call == "DestroyShape") ApplyDestroyShape();
+    else if (call == "DetachFromParent") {
+        if (Platform::SceneObject* self = Owner(); self && !_destroy) self->SetParent(nullptr, true);
+    }
+}
+
+void PieceComponent::LookNumber(std::string_view call, int32_t value) {
+    if (call == "SetRenderOrder") ApplyRenderOrder(value);
+    else if (call == "SetImageIndex") ApplyImageIndex(value);
+}
+
+void PieceComponent::LookSwitch(std::string_view call, bool value) {
+    if (call == "StopShapeEffect") {
+        ApplyStopShapeEffect(value);
+    } else if (call == "SetSmall") {
+        _small = value;
+        if (auto shape = _shape.lock()) shape->SetLocalScale(ShapeSizeScale());
+    }
+}
+
+void PieceComponent::ApplyParentLayer() {
+    // The board's layers place their pieces in the board's piece space.
+    Platform::SceneObject* self = Owner();
+    if (!self || _destroy || !_board) return;
+    if (auto space = _board->PieceSpace.lock()) self->SetParent(space.get(), false);
+}
+
+int32_t PieceComponent::RenderOrder() const {
+    auto image = _image.lock();
+    auto renderer = image ? image->GetComponent<Platform::SpriteRenderer>() : nullptr;
+    return renderer ? renderer->SortingOrder : 0;
+}
+
+void PieceComponent::ApplyRenderOrder(int32_t order) {
+    auto shape = _shape.lock();
+    auto image = shape ? shape->FindChild("image") : nullptr;
+    if (auto renderer = image ? image->GetComponent<Platform::SpriteRenderer>() : nullptr) renderer->SortingOrder = order;
+}
+
+void PieceComponent::ApplyImageIndex(int32_t index) {
+    auto shape = _shape.lock();
+    if (!shape) {
+        Tessil::Logs::LogError("shape = null.");
+        return;
+    }
+    auto image = shape->FindChild("image");
+    if (!image) {
+        Tessil::Logs::LogError("shape.image not found.");
+        return;
+    }
+    auto chooser = image->GetComponent<Helpers::RandomSprite>();
+    if (!chooser) {
+        Tessil::Logs::LogError("shape.image.RandomSprite component not found.");
+        return;
+    }
+    chooser->UpdateIndex(index);
+}
+
+void PieceComponent::ApplyStopShapeEffect(bool resetScale) {
+    auto shape = _shape.lock();
+    if (!shape) return;
+    KillTweens(shape.get());
+    shape->SetLocalPosition(ShapeOffsetValue);
+    if (resetScale) shape->SetLocalScale(ShapeSizeScale());
+    shape->SetRotation(Platform::Quaternion::Identity());
+}
+
+void PieceComponent::ApplyReadyBlastEffect() {
+    StopDynamicEffect();
+    Platform::SceneObject* self = Owner();
+    auto types = EffectTypes.lock();
+    if (!self || _destroy || !types || !types->BlastEffectType) return;
+    auto effect = self->GetEngine().Instantiate(*types->BlastEffectType, nullptr, false);
+    effect->SetLocalPosition(ActionOffset);
+    effect->SetParent(self, false);
+    _dynamicEffect = effect;
+}
+
+void PieceComponent::StopDynamicEffect() {
+    auto effect = _dynamicEffect.lock();
+    if (!effect) return;
+    KillTweens(effect.get());
+    effect->GetEngine().Destroy(effect);
+    _dynamicEffect.reset();
+}
+
+void PieceComponent::ApplyDestroyShape() {
+    auto shape = _shape.lock();
+    if (!shape) return;
+    KillTweens(shape.get());
+    shape->SetParent(nullptr, true);
+    shape->GetEngine().Destroy(shape);
+    _shape.reset();
+    _image.reset();
+}
+
+// ---------------------------------------------------------------- destruction
+
+void PieceComponent::Destroy() {
+    if (!_viewAlive || _destroy) return;
+    _record("Destroy", std::tuple<>());
+    _viewAlive = false;
+    ApplyStopShapeEffect(true);
+    Platform::SceneObject* self = Owner();
+    KillTweens(self);
+    // At once: the piece has ended, nothing of its picture stays this frame.
+    if (self) self->GetEngine().DestroyImmediate(self);
+    else CleanUp();
+}
+
+void PieceComponent::OnDestroy() { CleanUp(); }
+
+void PieceComponent::CleanUp() {
+    if (_destroy) return;
+    _destroy = true;
+    _viewAlive = false;
+    KillTweens(Owner());
+    if (auto shape = _shape.lock()) {
+        KillTweens(shape.get());
+        if (auto image = _image.lock()) KillTweens(image.get());
+        shape->GetEngine().Destroy(shape);
+    }
+    for (auto* field : {&_dishEffect, &_dynamicEffect})
+        if (auto effect = field->lock()) {
+            KillTweens(effect.get());
+            effect->GetEngine().Destroy(effect);
+            field->reset();
+        }
+    _piece = nullptr;
+    _pieceMain = nullptr;
+}
+
+}  // namespace Varnik::Views
