@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds the client program and the scenario runner,
-# runs the boot's data stage on the sample content, sets up a sample level on
+# runs the boot's data stage on the sample content, plays Level_1_1 to its win
+# in the game scene headless, sets up a sample level on
 # the game board and prints its five layers, then plays a sample battle on
 # the board headless and wins it, plays a level to its win with the script the
 # level solver found, records the game and verifies it, and verifies the
@@ -16,6 +17,10 @@ if [ "$mem_jobs" -lt "$jobs" ]; then jobs=$mem_jobs; fi
 if [ "$jobs" -lt 1 ]; then jobs=1; fi
 cmake --build build -j "$jobs" --target varnik_client_program board_sim
 ./build/app/varnik_client content/sample "$@"
+echo
+echo "== the game scene started directly, headless: Level_1_1 won by pointer presses (the result line of board_sim)"
+./build/app/varnik_client content/sample --scene Varnik --level Level_1_1 --seed 1 \
+  --inputs content/sample/scenarios/board_win_Level_1_1.json | tail -n 1
 echo
 echo "== the board of Level_1_4 after set-up, seed 1 (layers main, down, up, direction, area)"
 ./build/tools/board_sim --content content/sample --level Level_1_4 --seed 1 --setup-only
