@@ -20,7 +20,7 @@ cmake --build build -j "$jobs" --target varnik_client_program board_sim
 echo
 echo "== the game scene started directly, headless: Level_1_1 won by pointer presses (the result line of board_sim)"
 ./build/app/varnik_client content/sample --scene Varnik --level Level_1_1 --seed 1 \
-  --inputs content/sample/scenarios/board_win_Level_1_1.json | tail -n 1
+  --inputs content/sample/scenarios/board_win_Level_1_1.json 2>/dev/null | tail -n 1
 echo
 echo "== the board of Level_1_4 after set-up, seed 1 (layers main, down, up, direction, area)"
 ./build/tools/board_sim --content content/sample --level Level_1_4 --seed 1 --setup-only
