@@ -127,11 +127,8 @@ TEST_F(SceneGame, AGameRecordedInTheSceneVerifiesInTheScenarioRunner) {
 }
 
 TEST_F(SceneGame, EveryGoldenReplayVerifiesInTheScene) {
-    // board_drags records two drags and a stick tap in one frame (its inputs
-    // wait for an idle board, and the refused drags leave it idle): one
-    // pointer gives one gesture a frame, so the scene plays them in turn and
-    // the hint run its tap starts meets the undo later than recorded.
-    const std::set<std::string> gesturesSharingAFrame = {"board_drags.game.json"};
+    // One pointer gives one gesture a frame, so the corpus records at most one
+    // gesture per frame (board_drags spaces its two drags and its stick tap).
     const std::string digest = Tools::ContentDigest(Content);
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(Content + "/replays")) {
@@ -140,10 +137,6 @@ TEST_F(SceneGame, EveryGoldenReplayVerifiesInTheScene) {
         ++files;
         const VerifyResult r =
             ReplayVerifier::VerifyText(digest, Read(entry.path().string()), Views::SimulateGameFileInScene);
-        if (gesturesSharingAFrame.count(name)) {
-            EXPECT_EQ(VerdictName(r.Result), std::string("Mismatch")) << name << ": " << r.Detail;
-            continue;
-        }
         EXPECT_EQ(VerdictName(r.Result), std::string("Match")) << name << ": " << r.Detail;
     }
     EXPECT_GT(files, 12);
