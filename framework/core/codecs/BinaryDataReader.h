@@ -21,6 +21,20 @@ public:
 
     IDataReader& Node(std::string_view) override { return *this; }
     void Nodes(std::string_view name, NodeVisitor visit) override;
+    BinaryDataReader* AsBinary() noexcept override { return this; }
+    // Nodes for callers that know the reader: visit() once per element, the
+    // element being this reader, with the same checks.
+    template <class F>
+    void ForEachNode(F&& visit) {
+        const uint16_t count = Get<uint16_t>();
+        for (uint16_t i = 0; i < count; ++i) {
+            // Every element takes at least one byte: a count larger than what
+            // is left cannot be genuine, and stopping early keeps junk from
+            // looping.
+            if (Remaining() <= 0) throw ArgumentOutOfRangeException("offset", "Read past the end of the data.");
+            visit();
+        }
+    }
     // The count ahead, bounded by what is left (every element takes a byte).
     int32_t ListLengthHint(std::string_view) override {
         if (Remaining() < 2) return -1;
