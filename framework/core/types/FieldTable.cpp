@@ -1,7 +1,7 @@
 #include "framework/core/types/FieldTable.h"
 
 #include "framework/core/base/NestingGuard.h"
-#include "framework/core/codecs/BinaryDataReader.h"
+#include "framework/core/base/BinaryDataReader.h"
 
 #include "framework/core/base/Exceptions.h"
 

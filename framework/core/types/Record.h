@@ -30,7 +30,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "framework/core/codecs/BinaryDataReader.h"
+#include "framework/core/base/BinaryDataReader.h"
 #include "framework/core/types/FieldTable.h"
 #include "framework/core/base/NestingGuard.h"
 #include "framework/core/types/ObjectType.h"
