@@ -27,6 +27,13 @@ class Spinner final : public Platform::Component {
     float Angle = 0;
 };
 
+}  // namespace
+
+// The baseline's classes have external linkage and a second implementation,
+// so that the compiler cannot prove every object a PlainSpinner and turn the
+// virtual call into an inlined add: the baseline is a real call through the
+// object's table, as the engine's is.
+namespace EngineFrameBench {
 struct PlainBase {
     virtual ~PlainBase() = default;
     virtual void Update() = 0;
@@ -35,6 +42,16 @@ struct PlainSpinner final : PlainBase {
     void Update() override { Angle += 0.5f; }
     float Angle = 0;
 };
+struct PlainPauser final : PlainBase {
+    void Update() override { Paused = !Paused; }
+    bool Paused = false;
+};
+}  // namespace EngineFrameBench
+
+namespace {
+
+using EngineFrameBench::PlainBase;
+using EngineFrameBench::PlainSpinner;
 
 // n objects, each allocated after a scene object's worth of other memory,
 // called in an order shuffled once (a fixed seed).
@@ -50,6 +67,8 @@ struct Scattered {
         }
         std::mt19937 random(12345);
         std::shuffle(Order.begin(), Order.end(), random);
+        // Made, never called: the second implementation exists in the program.
+        Objects.push_back(std::make_unique<EngineFrameBench::PlainPauser>());
     }
     void Frame() {
         for (PlainBase* o : Order) o->Update();

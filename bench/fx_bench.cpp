@@ -2,12 +2,11 @@
 // the same arithmetic on a vector of structs: 1,000 curve flights
 // (CurvedGoalUpdater), 1,000 gravity throws (GravityFxUpdater) and 1,000
 // shakes (ShakeComponent), each kind alone and the three together. Reports
-// ns per object, heap allocations per frame (counted by the replaced
-// operator new below; the empty engine's frame is the baseline) and, at the
+// ns per object, heap allocations per frame (counted by the shared
+// counting allocator; the empty engine's frame is the baseline) and, at the
 // end, ns per object and the ratio engine / plain per kind.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -21,21 +20,7 @@
 #include "game/views/ShakeEffects.h"
 #include "platform/engine/Easing.h"
 #include "platform/engine/Tweens.h"
-
-namespace {
-std::atomic<uint64_t> g_allocations{0};
-}  // namespace
-
-// The counting allocator pairs operator new with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "framework/core/testing/CountingAllocator.h"
 
 namespace {
 
@@ -97,12 +82,12 @@ void BM_Engine(benchmark::State& state) {
     AddObjects(engine, kinds, keep);
     // Start everything and let every list and reused buffer reach its size.
     for (int i = 0; i < 120; ++i) engine.Step(kFrame);
-    const uint64_t before = g_allocations.load(std::memory_order_relaxed);
+    const uint64_t before = Tessil::Testing::AllocationCount();
     for (auto _ : state) {
         engine.Step(kFrame);
         benchmark::ClobberMemory();
     }
-    Report(state, ObjectCount(kinds), g_allocations.load(std::memory_order_relaxed) - before);
+    Report(state, ObjectCount(kinds), Tessil::Testing::AllocationCount() - before);
 }
 
 // ---- the same arithmetic on plain structs
@@ -216,7 +201,7 @@ void BM_Plain(benchmark::State& state) {
     const int kinds = static_cast<int>(state.range(0));
     PlainWorld world(kinds);
     for (int i = 0; i < 120; ++i) world.Step(kFrame);
-    const uint64_t before = g_allocations.load(std::memory_order_relaxed);
+    const uint64_t before = Tessil::Testing::AllocationCount();
     for (auto _ : state) {
         world.Step(kFrame);
         benchmark::DoNotOptimize(world.curves.data());
@@ -224,7 +209,7 @@ void BM_Plain(benchmark::State& state) {
         benchmark::DoNotOptimize(world.shakes.data());
         benchmark::ClobberMemory();
     }
-    Report(state, ObjectCount(kinds), g_allocations.load(std::memory_order_relaxed) - before);
+    Report(state, ObjectCount(kinds), Tessil::Testing::AllocationCount() - before);
 }
 
 void Kinds(benchmark::internal::Benchmark* b) {

@@ -3,28 +3,13 @@
 // GameData. Counters: heap allocations per read.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
 #include "model/definitions/PetInfo.h"
 #include "model/player/GameData.h"
 #include "model/registry/ModelFormatter.h"
-
-namespace {
-std::atomic<std::size_t> allocations{0};
-}  // namespace
-
-// The counting allocator pairs operator new with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "framework/core/testing/CountingAllocator.h"
 
 namespace {
 
@@ -37,13 +22,14 @@ void ByName(benchmark::State& state, const char* name) {
     auto record = std::make_shared<R>();
     const Value v(record);
     benchmark::DoNotOptimize(ObjectType::GetProperty(v, name));
-    const std::size_t before = allocations.load();
+    const std::size_t before = Tessil::Testing::AllocationCount();
     for (auto _ : state) {
         Value read = ObjectType::GetProperty(v, name);
         benchmark::DoNotOptimize(read);
     }
     state.counters["allocs/read"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(Tessil::Testing::AllocationCount() - before) /
+                           static_cast<double>(state.iterations()));
 }
 
 // The same observable work without the name: each iteration the record may

@@ -2,7 +2,6 @@
 // allocations made per draw, which must stay at zero.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -10,21 +9,7 @@
 
 #include "framework/core/helpers/RandomHelper.h"
 #include "framework/core/helpers/SeededRandom.h"
-
-namespace {
-std::atomic<uint64_t> g_allocations{0};
-}  // namespace
-
-// The counting allocator pairs operator new with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "framework/core/testing/CountingAllocator.h"
 
 namespace {
 
@@ -34,9 +19,9 @@ using Tessil::Helpers::SeededRandom;
 template <class Draw>
 void RunDraws(benchmark::State& state, Draw&& draw) {
     SeededRandom random(12345);
-    const uint64_t before = g_allocations.load(std::memory_order_relaxed);
+    const uint64_t before = Tessil::Testing::AllocationCount();
     for (auto _ : state) benchmark::DoNotOptimize(draw(random));
-    const uint64_t allocations = g_allocations.load(std::memory_order_relaxed) - before;
+    const uint64_t allocations = Tessil::Testing::AllocationCount() - before;
     state.SetItemsProcessed(state.iterations());
     state.counters["allocs_per_draw"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
@@ -59,12 +44,12 @@ void BM_RandomHelper_Shuffle64(benchmark::State& state) {
     SeededRandom random(7);
     std::vector<int> items(64);
     for (int i = 0; i < 64; ++i) items[static_cast<std::size_t>(i)] = i;
-    const uint64_t before = g_allocations.load(std::memory_order_relaxed);
+    const uint64_t before = Tessil::Testing::AllocationCount();
     for (auto _ : state) {
         RandomHelper::Shuffle(items, random);
         benchmark::DoNotOptimize(items.data());
     }
-    const uint64_t allocations = g_allocations.load(std::memory_order_relaxed) - before;
+    const uint64_t allocations = Tessil::Testing::AllocationCount() - before;
     state.SetItemsProcessed(state.iterations() * 64);
     state.counters["allocs_per_shuffle"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));

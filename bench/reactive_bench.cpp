@@ -1,18 +1,17 @@
 // The reactive tree's hot paths against what they stand in for: a set heard
 // by eight data listeners against eight direct std::function calls, and a
 // deep set of the player-sized record against walking it with the registry's
-// property access alone.
-// The counting operator new below pairs malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+// property access alone. Allocations are counted by the shared counting
+// allocator.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <new>
 #include <vector>
 
 #include "bench/BenchModel.h"
+#include "framework/core/testing/CountingAllocator.h"
 #include "framework/reactive/DezTree.h"
 
 using namespace Tessil;
@@ -34,18 +33,8 @@ void Register() {
 }
 
 int64_t g_sink = 0;
-std::atomic<int64_t> g_allocations{0};
 
 }  // namespace
-
-// Counts allocations, so the benchmarks can show what a warm dispatch allocates.
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 static void BM_SetWith8DataListeners(benchmark::State& state) {
     auto tree = std::make_shared<DezTree>();
@@ -54,13 +43,14 @@ static void BM_SetWith8DataListeners(benchmark::State& state) {
         tree->AddDataListener<int32_t>(path, Delegate<void(int32_t)>([i](int32_t v) { g_sink += v + i; }));
     int32_t v = 0;
     tree->SetData<int32_t>(path, v);  // warm: nodes, pooled lists
-    const int64_t before = g_allocations.load();
+    const int64_t before = Tessil::Testing::AllocationCount();
     for (auto _ : state) {
         tree->SetData<int32_t>(path, ++v);
         benchmark::ClobberMemory();
     }
     state.counters["allocs/set"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(Tessil::Testing::AllocationCount() - before) /
+                           static_cast<double>(state.iterations());
     benchmark::DoNotOptimize(g_sink);
 }
 BENCHMARK(BM_SetWith8DataListeners);

@@ -6,29 +6,12 @@
 // interpreter's own heap is not counted: it is the same in both).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
 #include "duktape.h"
 #include "framework/controllers/JsController.h"
-
-namespace {
-
-std::atomic<long> g_allocs{0};
-
-}  // namespace
-
-// The counting allocator pairs operator new with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "framework/core/testing/CountingAllocator.h"
 
 namespace {
 
@@ -39,10 +22,11 @@ void BM_JsControllerUpdate(benchmark::State& state) {
     auto controller = std::make_shared<JsController>(JsProgram::Parse(Tessil::String("Bench.js"), Tessil::String(kScript)));
     auto ctx = std::make_shared<Tessil::FunctionContext>(Tessil::String("update"));
     for (int i = 0; i < 1000; ++i) controller->Update(ctx);  // warm
-    const long before = g_allocs.load();
+    const long before = Tessil::Testing::AllocationCount();
     for (auto _ : state) controller->Update(ctx);
     state.counters["allocs/call"] =
-        benchmark::Counter(static_cast<double>(g_allocs.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(Tessil::Testing::AllocationCount() - before) /
+                           static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_JsControllerUpdate);
 
@@ -59,10 +43,11 @@ void BM_RawDuktapeUpdate(benchmark::State& state) {
         duk_pop(ctx);
     };
     for (int i = 0; i < 1000; ++i) call();
-    const long before = g_allocs.load();
+    const long before = Tessil::Testing::AllocationCount();
     for (auto _ : state) call();
     state.counters["allocs/call"] =
-        benchmark::Counter(static_cast<double>(g_allocs.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(Tessil::Testing::AllocationCount() - before) /
+                           static_cast<double>(state.iterations()));
     duk_destroy_heap(ctx);
 }
 BENCHMARK(BM_RawDuktapeUpdate);

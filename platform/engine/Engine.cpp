@@ -139,12 +139,12 @@ std::shared_ptr<SceneObject> Engine::CopyTree(const SceneObject& from, CopyMap& 
     map.Add(&from, o);
     for (const auto& c : from._components) {
         if (!c->IsAlive() || c->_dying) continue;
-        std::shared_ptr<Component> copy = c->_copier ? c->_copier(*c) : nullptr;
+        std::shared_ptr<Component> copy = c->_cold->CopyFn ? c->_cold->CopyFn(*c) : nullptr;
         if (!copy)
             throw Tessil::InvalidOperationException("The component " + c->GetClass().QualifiedName() +
                                                     " of \"" + from._name + "\" cannot be copied.");
         copy->_owner = o.get();
-        copy->_self = copy;
+        copy->_cold->Self = copy;
         o->_components.push_back(copy);
         map.Add(c.get(), copy);
         made.push_back(std::move(copy));
@@ -296,7 +296,7 @@ void Engine::Destroy(const std::shared_ptr<SceneObject>& obj, float delay) {
 
 void Engine::Destroy(Component* component) {
     if (!component || !component->IsAlive() || component->_destroyQueued || component->_dying) return;
-    auto self = component->_self.lock();
+    auto self = component->_cold->Self.lock();
     if (!self) return;
     component->_destroyQueued = true;
     component->_goingAway = true;
@@ -359,7 +359,7 @@ void Engine::DestroyTree(SceneObject& root) {
 
 void Engine::DestroyComponentNow(Component& c) {
     if (!c.IsAlive() || c._dying) return;
-    std::shared_ptr<Component> keep = c._self.lock();
+    std::shared_ptr<Component> keep = c._cold->Self.lock();
     c._dying = true;
     c._goingAway = true;
     if (c._enabledCalled) DisableComponent(c);
@@ -450,15 +450,13 @@ void Engine::RunList(std::vector<Component*>& list, uint32_t hook) {
     // frame start, removals for the frame end), so indexing is safe while
     // hooks make and destroy objects.
     const size_t n = list.size();
-    constexpr size_t kAhead = 8;
+    constexpr size_t kAhead = 16;
     for (size_t i = 0; i < n; ++i) {
-        // Components live wherever their allocation put them; fetching a few
-        // ahead keeps the walk from waiting on each one in turn.
-        if (i + kAhead < n) {
-            const char* next = reinterpret_cast<const char*>(list[i + kAhead]);
-            __builtin_prefetch(next);
-            __builtin_prefetch(next + 64);
-        }
+        // Components live wherever their allocation put them; fetching some
+        // ahead keeps the walk from waiting on each one in turn. A component
+        // starts on a cache line (see Component), and a small one is that
+        // line alone.
+        if (i + kAhead < n) __builtin_prefetch(list[i + kAhead]);
         Component* c = list[i];
         if (!c->_enabledCalled || !c->_started || c->_destroyQueued) continue;
         try {

@@ -25,9 +25,10 @@ Component::Component(const Component& other)
     : EngineObject(other),
       _enabled(other._enabled),
       _hooks(other._hooks),
-      _updateOrder(other._updateOrder),
-      _copier(other._copier),
-      _messages(other._messages ? std::make_unique<Messages>(*other._messages) : nullptr) {}
+      _updateOrder(other._updateOrder) {
+    _cold->CopyFn = other._cold->CopyFn;
+    if (other._cold->Handlers) _cold->Handlers = std::make_unique<Messages>(*other._cold->Handlers);
+}
 
 std::shared_ptr<SceneObject> Component::OwnerShared() const { return _owner ? _owner->shared_from_this() : nullptr; }
 
@@ -62,8 +63,8 @@ void Component::SetName(const Tessil::String& name) {
 
 void Component::OnMessage(std::string name, std::function<void(const Tessil::Value&)> handler) {
     if (!handler) throw Tessil::ArgumentNullException("handler");
-    if (!_messages) _messages = std::make_unique<Messages>();
-    _messages->emplace_back(std::move(name), std::move(handler));
+    if (!_cold->Handlers) _cold->Handlers = std::make_unique<Messages>();
+    _cold->Handlers->emplace_back(std::move(name), std::move(handler));
 }
 
 // ---- SceneObject
@@ -223,9 +224,9 @@ Vector3 SceneObject::LossyScale() const {
 void SceneObject::AttachComponent(const std::shared_ptr<Component>& c, Component::Copier copier, uint32_t hooks) {
     if (!IsAlive() || _dying) throw Tessil::InvalidOperationException("Cannot add a component to a destroyed object.");
     c->_owner = this;
-    c->_self = c;
-    c->_copier = copier;
-    c->_hooks = hooks;
+    c->_cold->Self = c;
+    c->_cold->CopyFn = copier;
+    c->_hooks = static_cast<uint8_t>(hooks);
     _components.push_back(c);
     if (_inScene) _engine->RegisterComponent(c.get());
     Engine::Guard("OnCreated", [&] { c->OnCreated(c); });
@@ -256,8 +257,8 @@ bool SceneObject::SendMessage(std::string_view name, const Tessil::Value& argume
     bool ran = false;
     const auto components = _components;
     for (const auto& c : components) {
-        if (!c->IsAlive() || !c->_messages) continue;
-        const auto messages = *c->_messages;
+        if (!c->IsAlive() || !c->_cold->Handlers) continue;
+        const auto messages = *c->_cold->Handlers;
         for (const auto& entry : messages) {
             if (entry.first != name) continue;
             ran = true;

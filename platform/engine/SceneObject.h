@@ -118,7 +118,10 @@ private:
     std::unordered_map<const EngineObject*, std::shared_ptr<EngineObject>> _map;
 };
 
-class Component : public EngineObject {
+// Components start on a cache line of their own: the frame loop reads the
+// flags below and then the component's own fields, and a small component
+// with its flags fits one line.
+class alignas(64) Component : public EngineObject {
     TESSIL_CLASS(Component, EngineObject)
     Component() = default;
     // A copy belongs to no object yet and has run no hook; it keeps the
@@ -145,7 +148,7 @@ class Component : public EngineObject {
     // A shared pointer to this component (valid from the creation hook on).
     template <class T = Component>
     std::shared_ptr<T> Self() const {
-        return std::dynamic_pointer_cast<T>(_self.lock());
+        return std::dynamic_pointer_cast<T>(_cold->Self.lock());
     }
 
     // Named messages (SceneObject::SendMessage) this component answers.
@@ -185,6 +188,14 @@ private:
 
     using Messages = std::vector<std::pair<std::string, std::function<void(const Tessil::Value&)>>>;
 
+    // What the frame loop never reads, kept apart so that the component's
+    // own fields follow its flags closely.
+    struct Cold {
+        std::weak_ptr<Component> Self;
+        Copier CopyFn = nullptr;
+        std::unique_ptr<Messages> Handlers;  // rare: most components answer none
+    };
+
     // The flags the frame loop reads come first, next to the object's header,
     // so that checking a component touches as little memory as possible.
     bool _enabledCalled = false;  // OnEnable ran and OnDisable has not since
@@ -194,13 +205,13 @@ private:
     bool _awoken = false;
     bool _dying = false;       // destruction hooks are running or have run
     bool _registered = false;  // known to the engine's per-frame lists
-    uint32_t _hooks = HookAllFrames;
+    uint8_t _hooks = HookAllFrames;
     int32_t _updateOrder = 0;
     SceneObject* _owner = nullptr;
-    std::weak_ptr<Component> _self;
-    Copier _copier = nullptr;
-    std::unique_ptr<Messages> _messages;  // rare: most components answer none
+    std::unique_ptr<Cold> _cold = std::make_unique<Cold>();
 };
+
+static_assert(sizeof(Component) <= 64, "a component's header and flags fill at most one cache line");
 
 template <class T>
 constexpr uint32_t HooksOf() {

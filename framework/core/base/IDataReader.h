@@ -13,6 +13,7 @@
 namespace Tessil {
 
 class IDataReader;
+class BinaryDataReader;
 // Receives one element reader per list element, in order; each element must be
 // read completely before the visitor returns.
 using NodeVisitor = FunctionRef<void(IDataReader&)>;
@@ -25,6 +26,9 @@ public:
     // How many elements the next Nodes(name) will visit at most, when the form
     // knows before reading them (a list is then sized once); -1 otherwise.
     virtual int32_t ListLengthHint(std::string_view /*name*/) { return -1; }
+    // The binary reader itself, else null: record tables read a binary body
+    // through calls the compiler can see, not one interface call per field.
+    virtual BinaryDataReader* AsBinary() noexcept { return nullptr; }
     virtual bool ReadIsEmpty() = 0;
     virtual String ReadTypeName() = 0;
     virtual bool ReadBoolean() = 0;

@@ -89,13 +89,7 @@ BinaryDataReader::BinaryDataReader(std::span<const uint8_t> data, int32_t start)
 }
 
 void BinaryDataReader::Nodes(std::string_view, NodeVisitor visit) {
-    uint16_t count = Get<uint16_t>();
-    for (uint16_t i = 0; i < count; ++i) {
-        // Every element takes at least one byte: a count larger than what is
-        // left cannot be genuine, and stopping early keeps junk from looping.
-        if (Remaining() <= 0) throw ArgumentOutOfRangeException("offset", "Read past the end of the data.");
-        visit(*this);
-    }
+    ForEachNode([&] { visit(*this); });
 }
 
 String BinaryDataReader::ReadTypeName() {

@@ -91,9 +91,8 @@ void DataCollection::AddDataObject(const std::shared_ptr<DataObject>& data) {
     if (!data) throw ArgumentNullException("data");
     if (data->_frozen) throw InvalidOperationException("DataObject is in another container");
     if (data->Key().IsNullOrEmpty()) throw ArgumentException("Key is empty");
-    if (_dataDic.Contains(data->Key().view())) throw ArgumentException("Key exists : " + data->Key().str());
+    if (!_dataDic.TryAdd(data->Key().view(), data)) throw ArgumentException("Key exists : " + data->Key().str());
     data->Attach(this, _assetMainKey, _tableId);
-    _dataDic.Set(data->Key().view(), data);
     _dataList.push_back(data);
 }
 

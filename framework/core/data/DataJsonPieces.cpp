@@ -1,5 +1,7 @@
 #include "framework/core/data/DataJsonPieces.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "framework/core/base/Exceptions.h"
@@ -71,15 +73,45 @@ JsonScalar Describe(bool present, const element& v) {
 // ---------------------------------------------------------------------------
 // Text
 
+namespace {
+
+// Eight bytes at a time: most of a data file is text and indentation, where
+// nothing the walk looks for occurs, so whole words of it are passed over.
+constexpr uint64_t Ones = 0x0101010101010101ull;
+constexpr uint64_t Highs = 0x8080808080808080ull;
+
+uint64_t Word(const char* at) noexcept {
+    uint64_t w;
+    std::memcpy(&w, at, sizeof w);
+    return w;
+}
+// Whether any byte of w is c.
+bool HasByte(uint64_t w, unsigned char c) noexcept {
+    const uint64_t v = w ^ (Ones * c);
+    return ((v - Ones) & ~v & Highs) != 0;
+}
+// Whether any byte of w is a quote or a backslash.
+bool HasStringStop(uint64_t w) noexcept { return HasByte(w, '"') || HasByte(w, '\\'); }
+// Whether any byte of w is a quote or a bracket ('{' and '[' differ from
+// each other only in 0x20, as do '}' and ']').
+bool HasValueStop(uint64_t w) noexcept {
+    const uint64_t folded = w | (Ones * 0x20);
+    return HasByte(w, '"') || HasByte(folded, '{') || HasByte(folded, '}');
+}
+
+}  // namespace
+
 std::size_t PieceText::EndOfString(std::size_t p) const noexcept {
     const std::size_t n = _t.size();
     const char* const t = _t.data();
-    for (std::size_t q = p + 1; q < n; ++q) {
+    std::size_t q = p + 1;
+    for (;;) {
+        while (q + 8 <= n && !HasStringStop(Word(t + q))) q += 8;
+        if (q >= n) return None;
         const char c = t[q];
         if (c == '"') return q + 1;
-        if (c == '\\') ++q;
+        q += c == '\\' ? 2 : 1;
     }
-    return None;
 }
 
 std::size_t PieceText::EndOfValue(std::size_t p, int& depth) const noexcept {
@@ -94,6 +126,10 @@ std::size_t PieceText::EndOfValue(std::size_t p, int& depth) const noexcept {
     if (c == '{' || c == '[') {
         int open = 0;
         while (p < n) {
+            if (p + 8 <= n && !HasValueStop(Word(t + p))) {
+                p += 8;
+                continue;
+            }
             switch (t[p]) {
                 case '"': {
                     const std::size_t end = EndOfString(p);

@@ -1,6 +1,8 @@
 #include "framework/core/data/DataLayer.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/data/DataStorage.h"
@@ -44,9 +46,32 @@ void DataLayer::AddCollection(const std::shared_ptr<DataCollection>& collection,
     const String& tableId = collection->TableId();
     if (!assetMainKey.IsNullOrEmpty()) Enter(_collectionsByAssetKey, assetMainKey.view(), collection, mode);
     if (!tableId.IsNullOrEmpty()) Enter(_collectionsByTableId, tableId.view(), collection, mode);
+    ReserveFor(*collection);
     for (const auto& row : collection->DataObjects()) AddData(row, mode);
     if (!assetMainKey.IsNullOrEmpty())
         ObjectType::RegisterAssetImplement(assetMainKey, &DataCollection::StaticClass(), nullptr);
+}
+
+void DataLayer::ReserveFor(const DataCollection& collection) {
+    // Rows of a collection are mostly of one or two classes: count them, so
+    // that each index grows once for the whole collection.
+    std::vector<std::pair<const RuntimeClass*, std::size_t>> perType;
+    std::size_t components = 0;
+    for (const auto& row : collection.DataObjects())
+        for (const auto& component : row->Components()) {
+            ++components;
+            auto it = std::find_if(perType.begin(), perType.end(),
+                                   [&](const auto& p) { return p.first == component.ComponentType; });
+            if (it != perType.end())
+                ++it->second;
+            else if (perType.size() < 16)
+                perType.emplace_back(component.ComponentType, 1);
+        }
+    for (const auto& [type, count] : perType) {
+        _datasByAssetKey[type].Reserve(count);
+        _datasByDataId[type].Reserve(count);
+    }
+    _dataObjectLookBack.Reserve(components);
 }
 
 void DataLayer::AddData(const std::shared_ptr<DataObject>& data, DataConflictMode mode) {
@@ -60,7 +85,7 @@ void DataLayer::AddData(const std::shared_ptr<DataObject>& data, DataConflictMod
         RecordIndex& byDataId = _datasByDataId[component.ComponentType];
         if (!assetKey.IsNullOrEmpty()) Enter(byAssetKey, assetKey.view(), component.ComponentObject, mode);
         if (!dataId.IsNullOrEmpty()) Enter(byDataId, dataId.view(), component.ComponentObject, mode);
-        _dataObjectLookBack[component.ComponentObject.get()] = data;
+        _dataObjectLookBack.Set(component.ComponentObject.get(), data);
     }
 }
 
@@ -156,8 +181,8 @@ std::shared_ptr<DataObject> DataLayer::FindRow(const Value& obj) const {
     const auto* record = std::get_if<std::shared_ptr<Object>>(&obj.storage());
     if (!record) return nullptr;
     std::lock_guard<std::recursive_mutex> lock(_sync);
-    auto it = _dataObjectLookBack.find(record->get());
-    return it == _dataObjectLookBack.end() ? nullptr : it->second;
+    const auto* row = _dataObjectLookBack.Find(record->get());
+    return row ? *row : nullptr;
 }
 
 String DataLayer::GetAssetKey(const Value& obj) const {
@@ -194,7 +219,7 @@ void DataLayer::Clear() {
     _collectionsByTableId.Clear();
     _datasByAssetKey.clear();
     _datasByDataId.clear();
-    _dataObjectLookBack.clear();
+    _dataObjectLookBack.Clear();
 }
 
 }  // namespace Tessil

@@ -115,6 +115,7 @@ private:
         return it == indexes.end() ? nullptr : &it->second;
     }
     void AddData(const std::shared_ptr<DataObject>& data, DataConflictMode mode);
+    void ReserveFor(const DataCollection& collection);
     std::shared_ptr<DataObject> FindRow(const Value& obj) const;
 
     mutable std::recursive_mutex _sync;
@@ -122,7 +123,7 @@ private:
     CollectionIndex _collectionsByTableId;
     RecordIndexes _datasByDataId;
     RecordIndexes _datasByAssetKey;
-    std::unordered_map<const Object*, std::shared_ptr<DataObject>> _dataObjectLookBack;
+    Detail::PointerIndex<std::shared_ptr<DataObject>> _dataObjectLookBack;
     bool _inStorage = false;
     // Collections hold this instead of the layer, so that one outliving the
     // layer sees no layer rather than a dangling one.

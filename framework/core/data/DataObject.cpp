@@ -1,8 +1,25 @@
 #include "framework/core/data/DataObject.h"
 
+#include <string>
+#include <string_view>
+#include <utility>
+
 #include "framework/core/base/Exceptions.h"
 
 namespace Tessil {
+
+namespace {
+
+// "<head><separator><tail>" in one allocation.
+String Joined(std::string_view head, char separator, std::string_view tail) {
+    std::string s;
+    s.reserve(head.size() + 1 + tail.size());
+    s.append(head).push_back(separator);
+    s.append(tail);
+    return String(std::move(s));
+}
+
+}  // namespace
 
 DataObject::DataObject(const String& key) {
     if (key.IsNullOrEmpty()) throw ArgumentException("key is empty", "key");
@@ -41,8 +58,8 @@ std::shared_ptr<Object> DataObject::GetObject(const RuntimeClass* type) const {
 void DataObject::Attach(DataCollection* collection, const String& assetMainKey, const String& tableId) {
     _collection = collection;
     _frozen = true;
-    _assetKey = assetMainKey.IsNullOrEmpty() ? _key : String(assetMainKey.str() + "|" + _key.str());
-    _dataId = tableId.IsNullOrEmpty() ? _key : String(tableId.str() + "." + _key.str());
+    _assetKey = assetMainKey.IsNullOrEmpty() ? _key : Joined(assetMainKey.view(), '|', _key.view());
+    _dataId = tableId.IsNullOrEmpty() ? _key : Joined(tableId.view(), '.', _key.view());
 }
 
 }  // namespace Tessil

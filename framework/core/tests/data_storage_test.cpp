@@ -2,7 +2,9 @@
 // clearing, and the typed lookups that model code uses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <string>
 #include <thread>
 
 #include "framework/core/data/DataExtensions.h"
@@ -198,6 +200,53 @@ TEST_F(DataStorageTest, ConflictModes) {
         // Every record, entered or not, knows its row.
         auto k1second = second->GetObject<Leaf>(String("k1"));
         EXPECT_EQ(DataStorage::GetDataObject(Value(k1second)) != nullptr, !c.throws);
+    }
+}
+
+// Collections large enough that every index grows many times over, loaded
+// in many small pieces and in one large one: order of first entry, replaced
+// entries keeping their place, and every lookup, also back from a record to
+// its row.
+TEST_F(DataStorageTest, LargeIndexesKeepOrderAndFindEveryEntry) {
+    constexpr int Rows = 3000;
+    auto rows = [](int from, int to, int offset) {
+        auto c = std::make_shared<DataCollection>(String("A"), String("T" + std::to_string(from)));
+        for (int i = from; i < to; ++i) {
+            auto row = std::make_shared<DataObject>(String("k" + std::to_string(i)));
+            row->Add(MakeLeaf(i + offset));
+            c->AddDataObject(row);
+        }
+        return c;
+    };
+    for (const int piece : {Rows, 7}) {
+        SCOPED_TRACE(piece);
+        DataStorage::Clear();
+        for (int from = 0; from < Rows; from += piece)
+            DataStorage::AddCollection(rows(from, std::min(from + piece, Rows), 0), DataConflictMode::Default);
+        // Every third key again: overridden in place, or ignored.
+        auto again = std::make_shared<DataCollection>(String("A"), String("U"));
+        for (int i = 0; i < Rows; i += 3) {
+            auto row = std::make_shared<DataObject>(String("k" + std::to_string(i)));
+            row->Add(MakeLeaf(-i));
+            again->AddDataObject(row);
+        }
+        DataStorage::AddCollection(again, DataConflictMode::Override);
+        DataStorage::AddCollection(rows(0, Rows, 100000), DataConflictMode::Ignore);
+
+        const auto leaves = DataStorage::GetObjects<Leaf>();
+        ASSERT_EQ(leaves.size(), static_cast<std::size_t>(Rows));
+        const auto keys = DataStorage::GetAssetKeys<Leaf>();
+        for (int i = 0; i < Rows; ++i) {
+            const int expected = i % 3 == 0 ? -i : i;
+            ASSERT_EQ(leaves[static_cast<std::size_t>(i)]->Number, expected) << i;
+            ASSERT_EQ(keys[static_cast<std::size_t>(i)], String("A|k" + std::to_string(i)));
+            ASSERT_EQ(NumberOf(("A|k" + std::to_string(i)).c_str()), expected);
+            auto row = DataStorage::GetDataObject(Value(leaves[static_cast<std::size_t>(i)]));
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(row->Key(), String("k" + std::to_string(i)));
+        }
+        EXPECT_EQ(NumberOf("A|k3000"), -1);
+        EXPECT_EQ(NumberOf("A|k"), -1);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "framework/core/types/FieldTable.h"
 
 #include "framework/core/base/NestingGuard.h"
+#include "framework/core/base/BinaryDataReader.h"
 
 #include "framework/core/base/Exceptions.h"
 
@@ -34,6 +35,15 @@ std::vector<std::string> FieldTable::Names() const {
 // hostile body or a cyclic graph fails instead of exhausting the stack.
 void FieldTable::ReadInto(IDataReader& reader, void* record) const {
     NestingGuard nesting;
+    if (BinaryDataReader* binary = reader.AsBinary()) {
+        for (const auto& f : _fields) {
+            if (f.Ops->ReadBinary)
+                f.Ops->ReadBinary(*binary, f, f.At(record));
+            else
+                f.Ops->Read(reader, f, f.At(record));
+        }
+        return;
+    }
     for (const auto& f : _fields) f.Ops->Read(reader, f, f.At(record));
 }
 

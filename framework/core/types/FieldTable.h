@@ -20,6 +20,7 @@ namespace Tessil {
 
 class IDataReader;
 class IDataWriter;
+class BinaryDataReader;
 struct FieldEntry;
 
 // What one field kind does with a field, given the field's address.
@@ -30,6 +31,9 @@ struct FieldOps {
     bool (*Equals)(const void* a, const void* b);
     Value (*Get)(const void* at);
     void (*Set)(void* at, const Value& value);
+    // Read over the binary reader, the same steps with direct calls; null:
+    // Read serves.
+    void (*ReadBinary)(BinaryDataReader& reader, const FieldEntry& field, void* at) = nullptr;
 };
 
 struct FieldEntry {

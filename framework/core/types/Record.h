@@ -30,6 +30,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "framework/core/base/BinaryDataReader.h"
 #include "framework/core/types/FieldTable.h"
 #include "framework/core/base/NestingGuard.h"
 #include "framework/core/types/ObjectType.h"
@@ -114,7 +115,8 @@ struct FieldCodec;
 #define TESSIL_SCALAR_CODEC(CppType, Kind)                                                      \
     template <>                                                                                 \
     struct FieldCodec<CppType> {                                                                \
-        static CppType Read(IDataReader& r) { return r.Read##Kind(); }                           \
+        template <class Reader>                                                                  \
+        static CppType Read(Reader& r) { return r.Read##Kind(); }                                \
         static void Write(IDataWriter& w, CppType v) { w.Write##Kind(v); }                      \
         static CppType Clone(CppType v, bool) { return v; }                                     \
         static bool Equals(CppType a, CppType b) { return a == b; }                             \
@@ -137,7 +139,8 @@ TESSIL_SCALAR_CODEC(double, Double)
 
 template <>
 struct FieldCodec<DateTime> {
-    static DateTime Read(IDataReader& r) { return r.ReadDateTime(); }
+    template <class Reader>
+    static DateTime Read(Reader& r) { return r.ReadDateTime(); }
     static void Write(IDataWriter& w, const DateTime& v) { w.WriteDateTime(v); }
     static DateTime Clone(const DateTime& v, bool) { return v; }
     static bool Equals(const DateTime& a, const DateTime& b) { return a.Ticks() == b.Ticks(); }
@@ -148,7 +151,8 @@ struct FieldCodec<DateTime> {
 
 template <>
 struct FieldCodec<String> {
-    static String Read(IDataReader& r) { return r.ReadString(); }
+    template <class Reader>
+    static String Read(Reader& r) { return r.ReadString(); }
     static void Write(IDataWriter& w, const String& v) { w.WriteString(v); }
     static String Clone(const String& v, bool) { return v; }
     static bool Equals(const String& a, const String& b) { return a == b; }
@@ -162,7 +166,8 @@ struct FieldCodec<String> {
 
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
-    static E Read(IDataReader& r) { return static_cast<E>(ObjectType::ParseEnumNumber(ClassOf<E>(), r.ReadString())); }
+    template <class Reader>
+    static E Read(Reader& r) { return static_cast<E>(ObjectType::ParseEnumNumber(ClassOf<E>(), r.ReadString())); }
     static void Write(IDataWriter& w, E v) { w.WriteString(ClassOf<E>().EnumNameText(static_cast<int64_t>(v))); }
     static E Clone(E v, bool) { return v; }
     static bool Equals(E a, E b) { return a == b; }
@@ -201,7 +206,8 @@ std::shared_ptr<T> ObjectFromValue(const Value& v) {
 template <class T>
 struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<IsRecordV<T>>> {
     using Ptr = std::shared_ptr<T>;
-    static Ptr Read(IDataReader& r) {
+    template <class Reader>
+    static Ptr Read(Reader& r) {
         if (r.ReadIsEmpty()) return nullptr;
         return RecordCodec<T>::ReadBody(r);
     }
@@ -301,12 +307,20 @@ void CheckElementClass(const FieldEntry& field, const E& e) {
         ElementCodec<E, Poly>::CheckClass(field, e);
 }
 
-template <class T, bool Poly = false>
-void ReadField(IDataReader& r, std::string_view name, T& field) {
+// Over the binary reader (Reader = BinaryDataReader, a final class) every
+// call is direct; over any other reader they go through the interface.
+template <class T, bool Poly = false, class Reader>
+void ReadField(Reader& r, std::string_view name, T& field) {
     if constexpr (IsVector<T>::value) {
         using E = typename T::value_type;
         if (const int32_t n = r.ListLengthHint(name); n > 0) field.reserve(field.size() + static_cast<std::size_t>(n));
-        r.Nodes(name, [&](IDataReader& el) { field.push_back(ElementCodec<E, Poly>::Read(el)); });
+        if constexpr (std::is_same_v<Reader, BinaryDataReader>)
+            r.ForEachNode([&] { field.push_back(ElementCodec<E, Poly>::Read(r)); });
+        else
+            r.Nodes(name, [&](IDataReader& el) { field.push_back(ElementCodec<E, Poly>::Read(el)); });
+    } else if constexpr (std::is_same_v<Reader, BinaryDataReader>) {
+        // The binary form has no names: a node is the reader itself.
+        field = ElementCodec<T, Poly>::Read(r);
     } else {
         field = ElementCodec<T, Poly>::Read(r.Node(name));
     }
@@ -385,6 +399,9 @@ void FieldFromValue(const Value& v, T& field) {
 template <class T, bool Poly>
 struct FieldOpsOf {
     static void Read(IDataReader& r, const FieldEntry& f, void* at) { ReadField<T, Poly>(r, f.Name, *static_cast<T*>(at)); }
+    static void ReadBinary(BinaryDataReader& r, const FieldEntry& f, void* at) {
+        ReadField<T, Poly>(r, f.Name, *static_cast<T*>(at));
+    }
     static void Write(IDataWriter& w, const FieldEntry& f, const void* at) {
         const T& field = *static_cast<const T*>(at);
         CheckClass(f, field);
@@ -407,7 +424,7 @@ struct FieldOpsOf {
             CheckElementClass<T, Poly>(f, field);
         }
     }
-    static constexpr FieldOps Ops{&Read, &Write, &Clone, &Equals, &Get, &Set};
+    static constexpr FieldOps Ops{&Read, &Write, &Clone, &Equals, &Get, &Set, &ReadBinary};
 };
 
 // The field table of record class R, built on first use from its field list.
@@ -452,7 +469,20 @@ struct RecordCodec {
         ReadInto(r, *o);
         return o;
     }
-    static void ReadInto(IDataReader& r, R& o) { Table(o).ReadInto(r, &o); }
+    static void ReadInto(IDataReader& r, R& o) {
+        if (BinaryDataReader* binary = r.AsBinary()) return ReadBinaryInto(*binary, o);
+        Table(o).ReadInto(r, &o);
+    }
+    // A binary body field by field in the table's order, each read a direct
+    // call: the same steps as the table's, without a call through it per field.
+    static void ReadBinaryInto(BinaryDataReader& r, R& o) {
+        Table(o);
+        NestingGuard nesting;
+        R::TessilVisitFields([&](auto f) {
+            using F = decltype(f);
+            ReadField<typename F::Type, F::IsPolymorphic>(r, f.Name, o.*(f.Member));
+        });
+    }
     static void WriteBody(IDataWriter& w, const R& o) { Table(o).WriteBody(w, &o); }
     static std::shared_ptr<R> Clone(const R* source, std::shared_ptr<R> target, bool autoNew) {
         if (!source) return autoNew ? New() : nullptr;
