@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "client/ClientGameDataCache.h"
 #include "client/LoginModelFormatter.h"
 #include "client/OpSettings.h"
 #include "client/VarnikClientGlobal.h"

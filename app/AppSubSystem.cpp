@@ -6,6 +6,8 @@
 #include "app/AccountNetworkSubSystem.h"
 #include "app/GameNetworkSubSystem.h"
 #include "app/ICPAndroid.h"
+#include "client/ClientGameDataCache.h"
+#include "client/ProtocolSender.h"
 #include "client/VarnikClientGlobal.h"
 #include "framework/core/environment/Logs.h"
 #include "framework/core/environment/QueuedAction.h"

@@ -7,6 +7,7 @@
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/environment/Logs.h"
 #include "framework/core/environment/QueuedAction.h"
+#include "client/LoginModel.h"
 #include "framework/ludra/DezBehaviour.h"
 #include "game/board/StatusCodeHelper.h"
 #include "gui/viewmodels/DialogVos.h"

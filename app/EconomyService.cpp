@@ -3,6 +3,7 @@
 #include <limits>
 #include <utility>
 
+#include "client/ClientGameDataCache.h"
 #include "client/VarnikClientGlobal.h"
 #include "framework/core/environment/Logs.h"
 #include "framework/reactive/DezMapper.h"

@@ -5,6 +5,9 @@
 #include <string>
 #include <utility>
 
+#include "client/ClientGameDataCache.h"
+#include "client/LoginModel.h"
+#include "client/ProtocolSender.h"
 #include "client/VarnikClientGlobal.h"
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/environment/Logs.h"

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "client/ClientGameDataCache.h"
+#include "client/ProtocolSender.h"
 #include "client/VarnikClientGlobal.h"
 #include "framework/core/environment/Logs.h"
 #include "framework/core/environment/QueuedAction.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/ProtocolSender.h"
 #include "framework/core/environment/Logs.h"
 #include "model/definitions/TazenGameConfig.h"
 

@@ -9,9 +9,13 @@
 #include <vector>
 
 #include "cache/GameDataCache.h"
-#include "client/ProtocolSender.h"
 #include "client/ServerDateTime.h"
 #include "framework/core/types/Results.h"
+
+// The sender is only pointed at here.
+namespace Varnik::Protocol::Updaters {
+class ProtocolSender;
+}  // namespace Varnik::Protocol::Updaters
 
 namespace Varnik::Client {
 

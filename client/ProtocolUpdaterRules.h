@@ -4,10 +4,12 @@
 // instantiate the updaters a part of the message table each.
 #include <string>
 
+#include "client/ClientGameDataCache.h"
 #include "client/ProtocolUpdaters.h"
 #include "client/VarnikClientGlobal.h"
 #include "framework/core/environment/Logs.h"
 #include "framework/core/types/ObjectType.h"
+#include "framework/net/NetworkClient.h"
 #include "framework/reactive/DezTree.h"
 #include "protocol/ProtocolFormatter.h"
 

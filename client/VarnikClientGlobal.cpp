@@ -1,6 +1,9 @@
 #include "client/VarnikClientGlobal.h"
 
+#include "client/ClientGameDataCache.h"
+#include "client/ProtocolSender.h"
 #include "client/ProtocolUpdaters.h"
+#include "framework/net/NetworkClient.h"
 
 namespace Varnik::Client {
 

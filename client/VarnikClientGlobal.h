@@ -2,13 +2,23 @@
 // The one place the client reaches the game-server connection, the request
 // sender and the player data cache. InitializeClient wires the three once at
 // start-up; until then all three are null, and they are never replaced.
+//
+// The three are only named here: a user includes the header of the one it
+// calls (client/ClientGameDataCache.h, client/ProtocolSender.h,
+// framework/net/NetworkClient.h), so that a source reading the cache does not
+// compile the request sender as well.
 #include <memory>
 
-#include "client/ClientGameDataCache.h"
-#include "client/ProtocolSender.h"
-#include "framework/net/NetworkClient.h"
+namespace Tessil::Networking {
+class NetworkClient;
+}  // namespace Tessil::Networking
+namespace Varnik::Protocol::Updaters {
+class ProtocolSender;
+}  // namespace Varnik::Protocol::Updaters
 
 namespace Varnik::Client {
+
+class ClientGameDataCache;
 
 class VarnikClientGlobal {
 public:

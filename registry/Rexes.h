@@ -8,26 +8,45 @@
 #include <string>
 #include <vector>
 
-#include "cache/GameDataCache.h"
-#include "client/LoginModel.h"
+// The handle classes and the enumerations and plain values the entries carry;
+// the records an entry holds are only named here (a user that reads or sets
+// one includes its record's header), which keeps this header cheap for the
+// many sources that only fire an action or set a flag.
 #include "framework/core/environment/LogMessage.h"
-#include "framework/core/types/FunctionContext.h"
-#include "framework/core/types/Results.h"
-#include "framework/ludra/DezBehaviour.h"
 #include "framework/reactive/DezAction.h"
 #include "framework/reactive/DezProperty.h"
 #include "gui/types/GuiTypes.h"
-#include "gui/viewmodels/DialogVos.h"
-#include "gui/viewmodels/TutorialVos.h"
-#include "helpers/ServerEndPoint.h"
-#include "model/battle/PlayerDefenseInfo.h"
 #include "model/definitions/DefinitionEnums.h"
-#include "model/definitions/RewardInfo.h"
-#include "model/player/GameData.h"
 #include "model/registry/ModelEnums.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/Widgets.h"
 #include "registry/RexesTypes.h"
+
+namespace Tessil {
+class ErrorResult;
+class FunctionContext;
+}  // namespace Tessil
+namespace Tessil::LudraDez {
+class EmptyVo;
+}  // namespace Tessil::LudraDez
+namespace Platform {
+class Button;
+}  // namespace Platform
+namespace Varnik::Model {
+class GameData;
+class PerfectProtectInfo;
+class RewardInfo;
+}  // namespace Varnik::Model
+namespace Varnik::Helpers {
+class ServerEndPoint;
+}  // namespace Varnik::Helpers
+namespace Varnik::LoginModel {
+class UserLoginResultV2;
+}  // namespace Varnik::LoginModel
+namespace Varnik::ClientModel {
+class AndroidCPLoginVo;
+class FingerTipsVo;
+class LoginDialogVo;
+}  // namespace Varnik::ClientModel
 
 namespace Varnik::Client {
 

@@ -9,6 +9,20 @@
 
 #include "registry/Rexes.h"
 
+// The records the entries hold, complete where the handles are made.
+#include "cache/GameDataCache.h"
+#include "client/LoginModel.h"
+#include "framework/core/types/FunctionContext.h"
+#include "framework/core/types/Results.h"
+#include "framework/ludra/DezBehaviour.h"
+#include "gui/viewmodels/DialogVos.h"
+#include "gui/viewmodels/TutorialVos.h"
+#include "helpers/ServerEndPoint.h"
+#include "model/battle/PlayerDefenseInfo.h"
+#include "model/definitions/RewardInfo.h"
+#include "model/player/GameData.h"
+#include "platform/engine/Widgets.h"
+
 namespace Varnik::Client::RexesDetail {
 
 // The handles of one part.

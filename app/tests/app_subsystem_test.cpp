@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/tests/AppModuleFixture.h"
+#include "client/ClientGameDataCache.h"
+#include "client/ProtocolSender.h"
 #include "game/board/StatusCodeHelper.h"
 
 using namespace VarnikAppTest;

@@ -2,6 +2,7 @@
 // the loading screen's StartBoot to the global controller opening the main UI,
 // and finds its way on from every stop a player can meet on the way.
 #include "app/tests/BootHarness.h"
+#include "framework/ludra/DezBehaviour.h"
 
 namespace VarnikBootTest {
 namespace {

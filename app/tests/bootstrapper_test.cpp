@@ -25,6 +25,7 @@
 #include "framework/net/testing/RecordingDevice.h"
 #include "framework/reactive/DezMapper.h"
 #include "framework/reactive/DezTree.h"
+#include "gui/viewmodels/DialogVos.h"
 #include "helpers/PathConfig.h"
 #include "model/registry/ModelFormatter.h"
 #include "platform/engine/Engine.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/tests/NetworkModuleFixture.h"
+#include "client/ProtocolSender.h"
 #include "protocol/ProtocolCatalog.h"
 
 using namespace VarnikAppTest;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/tests/NetworkModuleFixture.h"
+#include "client/ClientGameDataCache.h"
 #include "framework/net/CredentialMask.h"
 #include "game/board/StatusCodeHelper.h"
 #include "platform/services/testing/ServicesTestSupport.h"

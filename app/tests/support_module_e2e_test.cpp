@@ -15,6 +15,7 @@
 
 #include "app/DataStage.h"
 #include "app/tests/SupportModuleFixture.h"
+#include "client/ClientGameDataCache.h"
 #include "game/board/tests/GameModeTestSupport.h"
 #include "framework/core/data/DataStorage.h"
 #include "game/board/GameModeServices.h"

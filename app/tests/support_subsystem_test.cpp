@@ -7,6 +7,8 @@
 #include <stdexcept>
 
 #include "app/tests/SupportModuleFixture.h"
+#include "client/ClientGameDataCache.h"
+#include "client/ProtocolSender.h"
 #include "framework/core/data/DataStorage.h"
 #include "game/board/GamePlays.h"
 #include "model/tests/ModelTestSupport.h"

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "client/ClientGameDataCache.h"
+#include "client/ProtocolSender.h"
 #include "client/ProtocolUpdaters.h"
 #include "client/VarnikClientGlobal.h"
 #include "client/tests/ClientTestSupport.h"

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "client/ClientGameDataCache.h"
 #include "client/LoginModelFormatter.h"
 #include "client/LoginModelSender.h"
+#include "client/ProtocolSender.h"
 #include "client/ProtocolUpdaters.h"
 #include "client/VarnikClientGlobal.h"
 #include "client/tests/ClientTestSupport.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cache/GameDataCache.h"
+#include "helpers/ServerEndPoint.h"
 #include "registry/Rexes.h"
 #include "registry/tests/RexesSpecList.h"
 
