@@ -146,7 +146,13 @@ TEST_F(TcpTest, RequestIsAnsweredThroughTheMainThreadQueue) {
 TEST_F(TcpTest, WithoutQueueingRepliesAreHandledOnTheSocketThread) {
     TcpNetworkClient client(PacketFormats::Bson, true, false, false);
     ASSERT_TRUE(ConnectAndWait(client));
+    // The reply waits until the watch is attached: a reply that beat it would
+    // run the watch at once on this thread, as a finished future does.
+    server.HoldReplies(true);
     auto reply = Watch(Send(client, 5));
+    ASSERT_TRUE(SpinUntil([&] { return server.RequestCount() > 0; }));
+    server.HoldReplies(false);
+    server.ReleaseReplies();
     ASSERT_TRUE(SpinUntil([&] { return reply->Count() == 1; }));
     std::lock_guard<std::mutex> g(reply->Lock);
     EXPECT_EQ(reply->Ids, (std::vector<int32_t>{5}));
