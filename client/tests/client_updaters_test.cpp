@@ -31,7 +31,7 @@ namespace {
 
 const DateTime Start(2024, 5, 1, 8, 0, 0, 0, DateTimeKind::Utc);
 
-class Updaters : public ::testing::Test {
+class UpdaterRules : public ::testing::Test {
 protected:
     void SetUp() override {
         InitializeFamilies();
@@ -111,7 +111,7 @@ std::vector<std::string> IncomingKeys() {
 
 // ---- set-up ----
 
-TEST_F(Updaters, InitializeClientWiresTheThreeOnceAndRefusesASecondSetUp) {
+TEST_F(UpdaterRules, InitializeClientWiresTheThreeOnceAndRefusesASecondSetUp) {
     EXPECT_EQ(VarnikClientGlobal::GameClient(), nullptr);
     EXPECT_EQ(VarnikClientGlobal::Sender(), nullptr);
     EXPECT_EQ(VarnikClientGlobal::DataCache(), nullptr);
@@ -153,7 +153,7 @@ TEST_F(Updaters, InitializeClientWiresTheThreeOnceAndRefusesASecondSetUp) {
 
 // ---- login, clock and connection ----
 
-TEST_F(Updaters, TheLoginReplyFillsTheCacheBeforeTheCallerSeesIt) {
+TEST_F(UpdaterRules, TheLoginReplyFillsTheCacheBeforeTheCallerSeesIt) {
     VarnikClientGlobal::InitializeClient(client);
     auto result = LoginResult();
     const auto protects = result->PerfectProtects;
@@ -190,7 +190,7 @@ TEST_F(Updaters, TheLoginReplyFillsTheCacheBeforeTheCallerSeesIt) {
     EXPECT_EQ(Cache().GameResVersion(), "v7");
 }
 
-TEST_F(Updaters, ALoginReplyWithoutDataFailsTheRequestAndChangesNothing) {
+TEST_F(UpdaterRules, ALoginReplyWithoutDataFailsTheRequestAndChangesNothing) {
     VarnikClientGlobal::InitializeClient(client);
     auto first = LogIn();
     auto empty = LoginResult();
@@ -216,7 +216,7 @@ TEST_F(Updaters, ALoginReplyWithoutDataFailsTheRequestAndChangesNothing) {
     EXPECT_EQ(Cache().Data(), first->Data);
 }
 
-TEST_F(Updaters, HeartbeatsAndTimePushesResynchroniseTheClock) {
+TEST_F(UpdaterRules, HeartbeatsAndTimePushesResynchroniseTheClock) {
     VarnikClientGlobal::InitializeClient(client);
     // Before any clock: the clock stays absent, the version is stored.
     auto beat = std::make_shared<HeartBeatResult>();
@@ -256,7 +256,7 @@ TEST_F(Updaters, HeartbeatsAndTimePushesResynchroniseTheClock) {
     EXPECT_EQ(refreshed, 1);
 }
 
-TEST_F(Updaters, AKickSwitchesReconnectionOff) {
+TEST_F(UpdaterRules, AKickSwitchesReconnectionOff) {
     VarnikClientGlobal::InitializeClient(client);
     auto kick = std::make_shared<KickedNotify>();
     kick->Reason = Model::KickedReasons::LoginInAnotherPlace;
@@ -268,7 +268,7 @@ TEST_F(Updaters, AKickSwitchesReconnectionOff) {
 
 // ---- player-data pushes ----
 
-TEST_F(Updaters, PushesCallTheCacheWithTheirFields) {
+TEST_F(UpdaterRules, PushesCallTheCacheWithTheirFields) {
     auto main = std::make_shared<Model::LevelBasicInfo>();
     main->LevelType = Model::LevelTypes::Main;
     Define("L1", main);
@@ -326,7 +326,7 @@ TEST_F(Updaters, PushesCallTheCacheWithTheirFields) {
     EXPECT_TRUE(data.DailyTaskSlots.empty());
 }
 
-TEST_F(Updaters, TheEmptyUpdatersChangeNothing) {
+TEST_F(UpdaterRules, TheEmptyUpdatersChangeNothing) {
     VarnikClientGlobal::InitializeClient(client);
     auto login = LogIn();
     const auto before = ObjectType::Clone(login->Data);
@@ -355,7 +355,7 @@ TEST_F(Updaters, TheEmptyUpdatersChangeNothing) {
     EXPECT_EQ(Cache().ServerTime()->ServerNow(), Start + TimeSpan::FromHours(3));
 }
 
-TEST_F(Updaters, PushesWithoutTheirRecordAndRuleFailuresLeaveEverythingUsable) {
+TEST_F(UpdaterRules, PushesWithoutTheirRecordAndRuleFailuresLeaveEverythingUsable) {
     VarnikClientGlobal::InitializeClient(client);
     auto login = LogIn();
     const auto before = ObjectType::Clone(login->Data);
