@@ -55,7 +55,7 @@ bool InternalCreateAttackArea(TazenBoard& board, int32_t u, int32_t v, bool must
         if (held->PieceView()) held->ScaleInPopAndEnd(board.BoardView(), 0.0f);
     }
     if (TazenPiece* down = board.LayerDown().GetPiece(u, v); down && down->Info()->PopOnAttackAreaOpen)
-        board.PopPiece(down, PopIntent::Normal, PopSiblingMode::ByPiece, true, false, true, false);
+        board.PopPiece(down, PopIntent::Normal, PopSiblingMode::ByPiece);
     TazenPiece* opened = area.CreatePiece(u, v, rules.AttackAreaPiece, false);
     if (!opened) return false;
     if (auto view = opened->PieceView()) view->ScaleEnterEffect(0.3f, 0.0f);
@@ -529,14 +529,14 @@ StickTouchState TazenBoard::StickTouch(int32_t u, int32_t v, bool exactPosition)
             TazenPiece* up = LayerUp().GetPiece(cu, cv);
             TazenPiece* main = LayerMain().GetPiece(cu, cv);
             if ((up && up->BlockPiece()) || (main && main->IsAnyObstacle()))
-                PopPosition(cu, cv, PopIntent::StickTouch, PopSiblingMode::ByPiece, true, false, true, false);
+                PopPosition(cu, cv, PopIntent::StickTouch, PopSiblingMode::ByPiece);
         }
     }
     if (ability && ability->Attack_StickTouchSibling >= 1) {
         FindOriginPosition(AttackAbilities::StickTouchSibling);
         for (int32_t k = 0; k < ability->Attack_StickTouchSibling; ++k) {
             for (Int2 d : Around4) {
-                PopPosition(u + d.U, v + d.V, PopIntent::StickTouch, PopSiblingMode::None, true, false, true, false);
+                PopPosition(u + d.U, v + d.V, PopIntent::StickTouch, PopSiblingMode::None);
                 _view.MakeBlastingBG(u + d.U, v + d.V, 1, false);
             }
         }
@@ -580,7 +580,7 @@ PopState TazenBoard::InternalStickTouchUV(int32_t u, int32_t v, int32_t count, b
     if (ability && ability->Attack_SkipObstacle && !exactPosition) return PopState::GetFailed();
     const bool allowed = StickTouchAllowed();
     auto pop = [this](TazenPiece* p) {
-        return PopPiece(p, PopIntent::StickTouch, PopSiblingMode::ByPiece, true, false, true, true);
+        return PopPiece(p, PopIntent::StickTouch, PopSiblingMode::ByPiece, {.SkipDefend = true});
     };
     // A refused strike still counts as a hit: the player sees the wrong move.
     auto refuse = [](TazenPiece* p) {

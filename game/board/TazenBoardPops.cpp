@@ -66,6 +66,26 @@ std::string_view PopEventKey(PopIntent intent) noexcept {
 
 PopState TazenBoard::PopPiece(TazenPiece* piece, PopIntent intent, PopSiblingMode siblingMode, bool collectEnergy,
                               bool queueRainbow, bool makeStack, bool skipDefend) {
+    return PopPiece(piece, intent, siblingMode,
+                    {.CollectEnergy = collectEnergy, .QueueRainbow = queueRainbow, .MakeStack = makeStack,
+                     .SkipDefend = skipDefend});
+}
+
+PopState TazenBoard::PopPosition(int32_t u, int32_t v, PopIntent intent, PopSiblingMode siblingMode,
+                                 bool collectEnergy, bool queueRainbow, bool makeStack, bool skipDefend) {
+    return PopPosition(u, v, intent, siblingMode,
+                       {.CollectEnergy = collectEnergy, .QueueRainbow = queueRainbow, .MakeStack = makeStack,
+                        .SkipDefend = skipDefend});
+}
+
+PopState TazenBoard::PopPositionBlast(int32_t u, int32_t v, PopSiblingMode popNeignbor, bool collectEnergy,
+                                      bool queueRainbow, bool makeStack, bool skipDefend) {
+    return PopPositionBlast(u, v, popNeignbor,
+                            {.CollectEnergy = collectEnergy, .QueueRainbow = queueRainbow, .MakeStack = makeStack,
+                             .SkipDefend = skipDefend});
+}
+
+PopState TazenBoard::PopPiece(TazenPiece* piece, PopIntent intent, PopSiblingMode siblingMode, PopRequest request) {
     if (!piece || piece->Popped || !piece->CanPop()) return PopState::GetFailed();
 
     const DishTypes dishType = piece->CompondDishType();
@@ -116,7 +136,7 @@ PopState TazenBoard::PopPiece(TazenPiece* piece, PopIntent intent, PopSiblingMod
             piece->Destroy(*this);
             return PopState::GetSuccess(PopResult::Pop, piece);
         }
-        if (queueRainbow) {
+        if (request.QueueRainbow) {
             QueueRainbow(piece, Tessil::String(), BlastOptions::None);
             return PopState::GetSuccess(PopResult::QueueRainbow, piece);
         }
@@ -139,7 +159,7 @@ PopState TazenBoard::PopPiece(TazenPiece* piece, PopIntent intent, PopSiblingMod
     auto view = piece->PieceView();
     const Vector3 globalPosition = view ? view->GetPosition(true) : Vector3{};
 
-    if (!skipDefend && rules.OptionProtectTargetFromDefendArea && inBoard && GetIsTargetPiece(piece) &&
+    if (!request.SkipDefend && rules.OptionProtectTargetFromDefendArea && inBoard && GetIsTargetPiece(piece) &&
         GetIsInDefendArea(u, v))
         return PopState::GetFailed(PopResult::DefendArea);
 
@@ -155,7 +175,7 @@ PopState TazenBoard::PopPiece(TazenPiece* piece, PopIntent intent, PopSiblingMod
         return PopState::GetFailed(PopResult::Unwrap);
     }
 
-    if (info->FavorateFoodIndex >= 1 && collectEnergy) {
+    if (info->FavorateFoodIndex >= 1 && request.CollectEnergy) {
         if (TazenPetList* mine = MyPetList()) {
             mine->AniFillEnergyByFood(*piece, 1, true, nullptr, TazenPetList::Duration_FillEnergy);
             if (!inBoard && ability && ability->Attack_StickDoubleEnergy)
@@ -167,7 +187,7 @@ PopState TazenBoard::PopPiece(TazenPiece* piece, PopIntent intent, PopSiblingMod
     }
 
     const Tessil::String nextStack = info->NextStackPiece();
-    if (piece->ExtraScore >= 1 && (!makeStack || nextStack.IsNullOrEmpty())) HandlePieceExtraPopScore(piece);
+    if (piece->ExtraScore >= 1 && (!request.MakeStack || nextStack.IsNullOrEmpty())) HandlePieceExtraPopScore(piece);
 
     piece->Pickup(*this);
     piece->Popped = true;
@@ -193,7 +213,7 @@ PopState TazenBoard::PopPiece(TazenPiece* piece, PopIntent intent, PopSiblingMod
     }
 
     bool stackSet = false;
-    if (makeStack && !nextStack.IsNullOrEmpty()) {
+    if (request.MakeStack && !nextStack.IsNullOrEmpty()) {
         if (BoardLayer* target = GetLayer(layer); target && inBoard) {
             if (TazenPiece* lower = CreatePiece(nextStack)) {
                 target->SetPiece(u, v, lower, false);
@@ -221,9 +241,7 @@ PopState TazenBoard::PopPiece(TazenPiece* piece, PopIntent intent, PopSiblingMod
     if (layer == LayerId::Main && inBoard && !LayerMain().GetPiece(u, v) && piece->CanPopLayerDown()) {
         TazenPiece* down = LayerDown().GetPiece(u, v);
         if (down && down->ShouldRemoveFromLayerDown()) {
-            if (PopPiece(down, PopIntent::Sibling, PopSiblingMode::None, collectEnergy, queueRainbow, makeStack,
-                         skipDefend)
-                    .Success)
+            if (PopPiece(down, PopIntent::Sibling, PopSiblingMode::None, request).Success)
                 HandleSimplePopScore(1, u, v);
         }
     }
@@ -237,7 +255,7 @@ PopState TazenBoard::PopPiece(TazenPiece* piece, PopIntent intent, PopSiblingMod
             const int32_t cu = u + d.U, cv = v + d.V;
             int32_t hits = 0;
             for (int32_t k = 0; k < piece->Attack; ++k) {
-                if (PopPosition(cu, cv, PopIntent::Bomb, PopSiblingMode::None, true, false, true, true).Success) {
+                if (PopPosition(cu, cv, PopIntent::Bomb, PopSiblingMode::None, {.SkipDefend = true}).Success) {
                     HandleSimplePopScore(1, cu, cv);
                     ++hits;
                 }
@@ -251,7 +269,7 @@ PopState TazenBoard::PopPiece(TazenPiece* piece, PopIntent intent, PopSiblingMod
     } else if (piece->BombType() == BombTypes::GarbageBomb) {
         for (Int2 d : Block) {
             const int32_t cu = u + d.U, cv = v + d.V;
-            if (PopPosition(cu, cv, PopIntent::Bomb, PopSiblingMode::None, true, false, true, false).Success)
+            if (PopPosition(cu, cv, PopIntent::Bomb, PopSiblingMode::None).Success)
                 HandleSimplePopScore(1, cu, cv);
             RemoveAttackArea(cu, cv);
         }
@@ -280,31 +298,29 @@ PopState TazenBoard::PopPiece(TazenPiece* piece, PopIntent intent, PopSiblingMod
 // ---------------------------------------------------------------- by cell
 
 PopState TazenBoard::PopPosition(int32_t u, int32_t v, PopIntent intent, PopSiblingMode siblingMode,
-                                 bool collectEnergy, bool queueRainbow, bool makeStack, bool skipDefend) {
+                                 PopRequest request) {
     if (TazenPiece* up = LayerUp().GetPiece(u, v); up && up->PopInstead())
-        return PopPiece(up, intent, Spreads(siblingMode) ? siblingMode : PopSiblingMode::None, collectEnergy,
-                        queueRainbow, makeStack, skipDefend);
+        return PopPiece(up, intent, Spreads(siblingMode) ? siblingMode : PopSiblingMode::None, request);
     if (TazenPiece* main = LayerMain().GetPiece(u, v)) {
         if (main->IsRainbow() && intent != PopIntent::Attack) {
             QueueRainbow(main, Tessil::String(), BlastOptions::None);
             return PopState::GetSuccess(PopResult::QueueRainbow, main);
         }
-        return PopPiece(main, intent, siblingMode, collectEnergy, queueRainbow, makeStack, skipDefend);
+        return PopPiece(main, intent, siblingMode, request);
     }
     if (TazenPiece* down = LayerDown().GetPiece(u, v))
-        return PopPiece(down, intent, siblingMode, collectEnergy, queueRainbow, makeStack, skipDefend);
+        return PopPiece(down, intent, siblingMode, request);
     if (Spreads(siblingMode))
-        for (Int2 d : Sides) PopAsSibling(u + d.U, v + d.V, siblingMode, skipDefend);
+        for (Int2 d : Sides) PopAsSibling(u + d.U, v + d.V, siblingMode, request.SkipDefend);
     return PopState::GetFailed();
 }
 
-PopState TazenBoard::PopPositionBlast(int32_t u, int32_t v, PopSiblingMode popNeignbor, bool collectEnergy,
-                                      bool queueRainbow, bool makeStack, bool skipDefend) {
+PopState TazenBoard::PopPositionBlast(int32_t u, int32_t v, PopSiblingMode popNeignbor, PopRequest request) {
     if (TazenPiece* up = LayerUp().GetPiece(u, v); up && up->PopInstead()) {
         if (!up->CanPopByBlast()) return PopState::GetFailed();
         return PopPiece(up, PopIntent::Blast,
                         popNeignbor == PopSiblingMode::Sibling ? PopSiblingMode::Sibling : PopSiblingMode::None,
-                        collectEnergy, queueRainbow, makeStack, skipDefend);
+                        request);
     }
     if (TazenPiece* main = LayerMain().GetPiece(u, v)) {
         if (!main->CanPopByBlast()) return PopState::GetFailed();
@@ -312,11 +328,11 @@ PopState TazenBoard::PopPositionBlast(int32_t u, int32_t v, PopSiblingMode popNe
             QueueRainbow(main, Tessil::String(), BlastOptions::None);
             return PopState::GetSuccess(PopResult::QueueRainbow, main);
         }
-        return PopPiece(main, PopIntent::Blast, popNeignbor, collectEnergy, queueRainbow, makeStack, skipDefend);
+        return PopPiece(main, PopIntent::Blast, popNeignbor, request);
     }
     TazenPiece* down = LayerDown().GetPiece(u, v);
     if (!down || !down->CanPopByBlast()) return PopState::GetFailed();
-    return PopPiece(down, PopIntent::Blast, popNeignbor, collectEnergy, queueRainbow, makeStack, skipDefend);
+    return PopPiece(down, PopIntent::Blast, popNeignbor, request);
 }
 
 bool TazenBoard::PopAsSibling(int32_t u, int32_t v, PopSiblingMode siblingMode, bool skipDefend) {
@@ -337,7 +353,7 @@ bool TazenBoard::PopAsSibling(int32_t u, int32_t v, PopSiblingMode siblingMode, 
         if (!nearDish) return false;
         FindOriginPosition(AttackAbilities::PopNearDish);
     }
-    if (PopPosition(u, v, PopIntent::Sibling, PopSiblingMode::None, true, false, true, skipDefend).Success)
+    if (PopPosition(u, v, PopIntent::Sibling, PopSiblingMode::None, {.SkipDefend = skipDefend}).Success)
         HandleSimplePopScore(1, u, v);
     if (targetOrLandscape && skipDefend && Rules().CreateAttackAreaPopTarget) CreateAttackArea(u, v, false, false);
     return true;
@@ -356,7 +372,7 @@ PopState TazenBoard::MakeLightSourcePop(TazenPiece* piece) {
         TazenPiece* light = CreatePiece(rules.LightSourcePiece);
         if (!light) return PopState::GetFailed();
         if (auto lightView = light->PieceView()) lightView->SetPosition(local, false);
-        return PopPiece(light, PopIntent::MatchInStick, PopSiblingMode::ByPiece, true, false, true, false);
+        return PopPiece(light, PopIntent::MatchInStick, PopSiblingMode::ByPiece);
     }
     {
         LedgerScope scope(Ledger, "TazenBoard.MakeLightSourcePop");
@@ -454,7 +470,7 @@ bool TazenBoard::QueueEnergyPiece(int32_t u, int32_t v, const Tessil::String& ty
     TazenPiece* piece = LayerMain().GetPiece(u, v);
     if (!piece) return false;
     if (piece->IsCompondDish() || piece->BombType() != BombTypes::None) {
-        PopPiece(piece, PopIntent::Normal, PopSiblingMode::ByPiece, true, false, true, false);
+        PopPiece(piece, PopIntent::Normal, PopSiblingMode::ByPiece);
         return true;
     }
     if (piece->IsRainbow()) {
@@ -531,7 +547,7 @@ bool TazenBoard::DoBlast(const PieceRef& blastingPieceRef, int32_t u, int32_t v,
     const int32_t strikes = oneAndBubble || IsStrongContent(content) ? 1 : std::max(power, 1);
     bool popped = false;
     for (int32_t i = 0; i < strikes; ++i) {
-        if (!PopPositionBlast(u, v, popNeignbor, true, false, true, sourceInAttackArea).Success) break;
+        if (!PopPositionBlast(u, v, popNeignbor, {.SkipDefend = sourceInAttackArea}).Success) break;
         popped = true;
     }
     for (TazenPiece* p : {LayerMain().GetPiece(u, v), LayerDown().GetPiece(u, v)})

@@ -648,7 +648,7 @@ void TazenBoard::PopBlastings() {
     if (!_blastingRainbowPieces.empty()) {
         const PieceRef rainbow = _blastingRainbowPieces.front();
         _blastingRainbowPieces.erase(_blastingRainbowPieces.begin());
-        PopPiece(rainbow.Piece, PopIntent::Normal, PopSiblingMode::ByPiece, true, false, true, false);
+        PopPiece(rainbow.Piece, PopIntent::Normal, PopSiblingMode::ByPiece);
         HandlePieceBlast(rainbow, true);
         return;
     }
@@ -657,7 +657,7 @@ void TazenBoard::PopBlastings() {
     for (const PieceRef& dish : dishes) {
         TazenPiece* p = dish.Piece;
         if (!p || !p->IsInBoard()) continue;
-        PopPiece(p, PopIntent::Normal, PopSiblingMode::None, true, false, true, false);
+        PopPiece(p, PopIntent::Normal, PopSiblingMode::None);
         HandlePieceBlast(dish, true);
     }
 }
@@ -702,7 +702,7 @@ bool TazenBoard::DoAreaSwap_StateAction(const AreaSwapInfo& info) {
     if (moveDish && (b->IsCompondDish() || b->IsFloating())) {
         stop();
         if (!(pops && matches->Contains(b))) {
-            PopPiece(b, PopIntent::Normal, PopSiblingMode::ByPiece, true, false, true, false);
+            PopPiece(b, PopIntent::Normal, PopSiblingMode::ByPiece);
             _view.PlaySound_Compo();
         }
         return true;
