@@ -592,6 +592,9 @@ public:
     IBuffRowHost& BuffRowHost();
 
 private:
+    // The work of each action state (TazenBoardStates.cpp).
+    friend struct ActionStateHandlers;
+
     static BoardLayer& Layer(const std::unique_ptr<BoardLayer>& layer);
     std::unique_ptr<BoardLayer> MakeLayer(LayerId id, float z);
     // The piece at (u, v) of `layer` when the cell is not under a deadly lock.
