@@ -865,6 +865,78 @@ void TazenBoard::FinishStep() {
     GotoState(S::InNextStep, BoardActionPhase::FirstStep, Duration_NotifyFinishStep);
 }
 
+namespace {
+
+// A lock on the bottom row goes at each new step.
+void RemoveBottomLocks(TazenBoard& board, const GameConfigInfo& config) {
+    const Tessil::String lockKey = config.PrimaryLockKey();
+    for (int32_t v = 7; v < board.BoardSizeV; ++v)
+        for (int32_t u = 0; u < board.BoardSizeU; ++u) {
+            TazenPiece* p = board.LayerUp().GetPiece(u, v);
+            if (!p || p->Info()->PrimaryStackPiece() != lockKey) continue;
+            auto view = p->PieceView();
+            p->Pickup(board);
+            p->Popped = true;
+            if (view) p->GravityPopAndEnd(board.BoardView());
+            else p->Destroy(board);
+        }
+}
+
+void RefreshPetRows(TazenBoard& board, TazenPetList* my, TazenPetList* defender) {
+    if (my) {
+        my->FillPets();
+        my->UpdatePetStates();
+    }
+    if (defender) {
+        defender->FillPets();
+        defender->UpdatePetStates();
+    }
+    board.BoardView().CloseSkillTipsWindow();
+    if (my) my->NextSkillSeed();
+    if (defender) defender->NextSkillSeed();
+}
+
+void AddStepEnergyBalls(TazenBoard& board, TazenPetList& my, GameModes::TazenGameMode* mode,
+                        const GameConfigInfo* config) {
+    int32_t count = mode ? mode->AttackerEnergyBallEachStep() : 0;
+    if (config && my.EnergyIncrementByFoodCounter == 0) count += config->IncreaseEnergyEmptyRound;
+    if (config && board.StepRest <= board.FastEnergyModeStartStep) count += config->IncreaseEnergyRestRounds;
+    my.AniFillEnergyBall(count, 0.6f);
+}
+
+// The score opens attack rows from the bottom, in proportion to the
+// three-star score; `opened` counts the rows opened so far.
+void OpenAreaRowsByScore(TazenBoard& board, GameModes::TazenGameMode& mode, int32_t& opened) {
+    float star = static_cast<float>(mode.GetStarScore(3));
+    if (star < 2.0f) star = 1.0f;
+    const int32_t rowCount = board.LayerArea().SizeV();
+    const float ratio = (board.Score + board.ScoreFromDefender) / star * static_cast<float>(rowCount);
+    // Rows beyond the layer change nothing: a large score over a small
+    // star score must not loop that many times.
+    int32_t rows = std::isnan(ratio) ? 0 : ratio >= static_cast<float>(rowCount) ? rowCount
+                                                                                  : static_cast<int32_t>(ratio);
+    if (rows > opened) {
+        for (int32_t k = opened; k < rows; ++k) board.CreateAttackAreaRow(rowCount - 1 - k);
+        opened = rows;
+    }
+}
+
+void WarnFastEnergyMode(TazenBoard& board) {
+    IIndicatorView& hud = board.BoardView().Indicator();
+    const Color red{1.0f, 0.0f, 0.0f, 1.0f};
+    const Tessil::String warning(Data::ClientText::GetGame_Notice_StepRestWarningFormat(board.StepRest));
+    hud.ShowBigNotifyText(warning, red);
+    // The second notice follows the first once it has finished.
+    board.Scheduler().After(LookDurations::BigNotifyScaleUp + LookDurations::BigNotifyHold, &hud,
+                            board.Liveness().Guard([&board, red] {
+                                board.BoardView().Indicator().ShowBigNotifyText(
+                                    Tessil::String(Data::ClientText::Game_Notice_FastEnergyMode()), red);
+                            }));
+    if (IBoardEnvironment* env = board.Services().Environment) env->PlaySound("Game_HurryUp");
+}
+
+}  // namespace
+
 void TazenBoard::NewStep() {
     using S = BoardActionStates;
     if (_actionState != S::InNewStep) return;
@@ -890,19 +962,7 @@ void TazenBoard::NewStep() {
         p->AttackedThisTurn = false;
     MyAttackablePieceList.Clear();
     DefenderAttackablePieceList.Clear();
-    if (config && config->OptionRemoveButtomLock) {
-        const Tessil::String lockKey = config->PrimaryLockKey();
-        for (int32_t v = 7; v < BoardSizeV; ++v)
-            for (int32_t u = 0; u < BoardSizeU; ++u) {
-                TazenPiece* p = LayerUp().GetPiece(u, v);
-                if (!p || p->Info()->PrimaryStackPiece() != lockKey) continue;
-                auto view = p->PieceView();
-                p->Pickup(*this);
-                p->Popped = true;
-                if (view) p->GravityPopAndEnd(_view);
-                else p->Destroy(*this);
-            }
-    }
+    if (config && config->OptionRemoveButtomLock) RemoveBottomLocks(*this, *config);
     for (const auto& placer : std::vector<std::shared_ptr<PieceAction>>(_piecePlacers))
         if (placer) placer->Start();
     DoMainDownUpLayerAction([this](TazenPiece& p) { p.Send_OnNewStep(*this); });
@@ -918,62 +978,23 @@ void TazenBoard::NewStep() {
 
     TazenPetList* my = MyPetList();
     TazenPetList* defender = DefenderPetList();
-    if (my) {
-        my->FillPets();
-        my->UpdatePetStates();
-    }
-    if (defender) {
-        defender->FillPets();
-        defender->UpdatePetStates();
-    }
-    _view.CloseSkillTipsWindow();
-    if (my) my->NextSkillSeed();
-    if (defender) defender->NextSkillSeed();
+    RefreshPetRows(*this, my, defender);
     {
         LedgerScope scope(Ledger, "TazenBoard.NewStep");
         LastRandomValue = _rnd->NextInt();
     }
 
-    if (!TutorialDisableEnergyBall && my) {
-        int32_t count = mode ? mode->AttackerEnergyBallEachStep() : 0;
-        if (config && my->EnergyIncrementByFoodCounter == 0) count += config->IncreaseEnergyEmptyRound;
-        if (config && StepRest <= FastEnergyModeStartStep) count += config->IncreaseEnergyRestRounds;
-        my->AniFillEnergyBall(count, 0.6f);
-    }
+    if (!TutorialDisableEnergyBall && my) AddStepEnergyBalls(*this, *my, mode.get(), config.get());
     if (defender) defender->HandleNewTurn();
     if (TazenBuffList* buffs = DefenderBuffList(); buffs && buffs->HandleNewTurn()) CalculateAbility();
     if (TazenBuffList* buffs = MyBuffList()) buffs->ClearSumRecord();
 
-    if (config && config->OptionScoreGrowArea && mode) {
-        float star = static_cast<float>(mode->GetStarScore(3));
-        if (star < 2.0f) star = 1.0f;
-        const int32_t rowCount = LayerArea().SizeV();
-        const float ratio = (Score + ScoreFromDefender) / star * static_cast<float>(rowCount);
-        // Rows beyond the layer change nothing: a large score over a small
-        // star score must not loop that many times.
-        int32_t rows = std::isnan(ratio) ? 0 : ratio >= static_cast<float>(rowCount) ? rowCount
-                                                                                      : static_cast<int32_t>(ratio);
-        if (rows > _scoreToOpenAttackAreaRow) {
-            for (int32_t k = _scoreToOpenAttackAreaRow; k < rows; ++k) CreateAttackAreaRow(rowCount - 1 - k);
-            _scoreToOpenAttackAreaRow = rows;
-        }
-    }
+    if (config && config->OptionScoreGrowArea && mode) OpenAreaRowsByScore(*this, *mode, _scoreToOpenAttackAreaRow);
 
     IIndicatorView& hud = _view.Indicator();
     hud.ShowStickDownRing();
     hud.HideStickIndicators();
-    if (StepRest == FastEnergyModeStartStep) {
-        const Color red{1.0f, 0.0f, 0.0f, 1.0f};
-        const Tessil::String warning(Data::ClientText::GetGame_Notice_StepRestWarningFormat(StepRest));
-        hud.ShowBigNotifyText(warning, red);
-        // The second notice follows the first once it has finished.
-        Scheduler().After(LookDurations::BigNotifyScaleUp + LookDurations::BigNotifyHold, &hud,
-                          _alive.Guard([this, red] {
-                              _view.Indicator().ShowBigNotifyText(
-                                  Tessil::String(Data::ClientText::Game_Notice_FastEnergyMode()), red);
-                          }));
-        if (env) env->PlaySound("Game_HurryUp");
-    }
+    if (StepRest == FastEnergyModeStartStep) WarnFastEnergyMode(*this);
 
     _moveHints->Calculate(*this, true, true);
     CheckShowStickHint(true);
