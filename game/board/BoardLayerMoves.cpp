@@ -291,7 +291,7 @@ void BoardLayer::ClearEmptyPositionFromMainLayer() {
         for (int32_t u = 0; u < _sizeU; ++u) {
             TazenPiece* p = GetPiece(u, v);
             if (!p || main->GetPiece(u, v) || !p->ShouldRemoveFromLayerDown()) continue;
-            _board.PopPiece(p, PopIntent::Normal, PopSiblingMode::None, true, false, true, false);
+            _board.PopPiece(p, PopIntent::Normal, PopSiblingMode::None);
         }
 }
 

@@ -374,6 +374,11 @@ public:
     bool HasTutorialFocusingPieces() const noexcept { return !_tutorialPositions.empty(); }
 
     // ---- pops and blasts (TazenBoardPops.cpp)
+    PopState PopPiece(TazenPiece* piece, PopIntent intent, PopSiblingMode siblingMode, PopRequest request = {});
+    PopState PopPosition(int32_t u, int32_t v, PopIntent intent, PopSiblingMode siblingMode,
+                         PopRequest request = {});
+    PopState PopPositionBlast(int32_t u, int32_t v, PopSiblingMode popNeignbor, PopRequest request = {});
+    // The same pops with the options spelled out one by one, as scripts name them.
     PopState PopPiece(TazenPiece* piece, PopIntent intent, PopSiblingMode siblingMode, bool collectEnergy,
                       bool queueRainbow, bool makeStack, bool skipDefend);
     PopState PopPosition(int32_t u, int32_t v, PopIntent intent, PopSiblingMode siblingMode, bool collectEnergy,
@@ -587,6 +592,9 @@ public:
     IBuffRowHost& BuffRowHost();
 
 private:
+    // The work of each action state (TazenBoardStates.cpp).
+    friend struct ActionStateHandlers;
+
     static BoardLayer& Layer(const std::unique_ptr<BoardLayer>& layer);
     std::unique_ptr<BoardLayer> MakeLayer(LayerId id, float z);
     // The piece at (u, v) of `layer` when the cell is not under a deadly lock.

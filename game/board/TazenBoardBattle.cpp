@@ -654,7 +654,7 @@ void TazenBoard::DoState_WinBlast() {
         return;
     }
     if (piece->IsRainbow()) QueueRainbow(piece, Tessil::String(), BlastOptions::None);
-    else PopPiece(piece, PopIntent::Normal, PopSiblingMode::ByPiece, true, false, true, false);
+    else PopPiece(piece, PopIntent::Normal, PopSiblingMode::ByPiece);
     GotoState(BoardActionStates::ActionInit, 0.0f);
     DoMainDownUpLayerAction([this](TazenPiece& p) { p.Send_OnNextStep(*this); });
 }

@@ -55,7 +55,7 @@ bool InternalCreateAttackArea(TazenBoard& board, int32_t u, int32_t v, bool must
         if (held->PieceView()) held->ScaleInPopAndEnd(board.BoardView(), 0.0f);
     }
     if (TazenPiece* down = board.LayerDown().GetPiece(u, v); down && down->Info()->PopOnAttackAreaOpen)
-        board.PopPiece(down, PopIntent::Normal, PopSiblingMode::ByPiece, true, false, true, false);
+        board.PopPiece(down, PopIntent::Normal, PopSiblingMode::ByPiece);
     TazenPiece* opened = area.CreatePiece(u, v, rules.AttackAreaPiece, false);
     if (!opened) return false;
     if (auto view = opened->PieceView()) view->ScaleEnterEffect(0.3f, 0.0f);
@@ -229,6 +229,61 @@ SpecialPieceType AreaKindAt(const BoardLayer& area, int32_t u, int32_t v) {
 
 }  // namespace
 
+namespace {
+
+// One step of a drag area: the dragged piece trades cells with its
+// neighbour. A drag record made here stays when a later check refuses, so
+// the next step starts from it.
+bool DragInArea(TazenBoard& board, std::optional<AreaDragInfo>& drag, int32_t uFrom, int32_t vFrom, int32_t u,
+                int32_t v) {
+    BoardLayer& area = board.LayerArea();
+    BoardLayer& main = board.LayerMain();
+    if (!drag) {
+        if (!area.GetPiece(uFrom, vFrom) || AreaKindAt(area, u, v) != SpecialPieceType::DragArea) return false;
+        drag = AreaDragInfo{uFrom, vFrom};
+    } else if (drag->DraggingU != uFrom || drag->DraggingV != vFrom) {
+        return false;
+    }
+    if (AreaKindAt(area, u, v) != SpecialPieceType::DragArea) return false;
+    if (!main.GetCanMove(uFrom, vFrom) || !main.GetCanMove(u, v) || board.LayerUp().GetBlockStickUp(uFrom, vFrom) ||
+        board.LayerUp().GetBlockStickUp(u, v))
+        return false;
+    TazenPiece* dragged = main.GetPiece(uFrom, vFrom);
+    TazenPiece* other = main.GetPiece(u, v);
+    if (!dragged || !other) return false;
+    main.PickPiece(uFrom, vFrom);
+    main.PickPiece(u, v);
+    main.SetPiece(u, v, dragged, true, Ease::Linear, 0.1f, 0.0f);
+    main.SetPiece(uFrom, vFrom, other, true, Ease::Linear, 0.05f, 0.0f);
+    drag = AreaDragInfo{u, v};
+    return true;
+}
+
+// One step of a line area: the whole line shifts by one cell along itself.
+bool MoveInLineArea(TazenBoard& board, std::optional<AreaLineInfo>& line, int32_t uFrom, int32_t vFrom, int32_t u,
+                    int32_t v) {
+    BoardLayer& area = board.LayerArea();
+    BoardLayer& main = board.LayerMain();
+    const auto mode = static_cast<Infos::UVMode>(BoardMathHelper::GetUVMode(uFrom, vFrom, u, v));
+    if (!line) {
+        if (!area.GetPiece(uFrom, vFrom)) return false;
+        auto span = LineSpanAt(area, mode, uFrom, vFrom);
+        if (!span) return false;
+        for (Int2 c : SpanCells(*span))
+            if (TazenPiece* p = main.GetPiece(c.U, c.V); p && p->BlockPiece()) return false;
+        line = AreaLineInfo{*span, uFrom, vFrom, 0};
+    } else if (mode != line->Span.Direction) {
+        return false;
+    }
+    const int32_t step = mode == Infos::UVMode::V ? v - vFrom : mode == Infos::UVMode::U ? u - uFrom : 0;
+    if (step != 1 && step != -1) return false;
+    line->Offset += step;
+    MoveLine(main, line->Span, step);
+    return true;
+}
+
+}  // namespace
+
 bool TazenBoard::DoPieceMove(int32_t uFrom, int32_t vFrom, int32_t u, int32_t v) {
     if (_actionState != BoardActionStates::Idle || !HasLayers()) return false;
     if (LayerUp().GetIsLocked(uFrom, vFrom) || LayerUp().GetIsLocked(u, v)) return false;
@@ -264,52 +319,12 @@ bool TazenBoard::DoPieceMove(int32_t uFrom, int32_t vFrom, int32_t u, int32_t v)
         GotoState(BoardActionStates::SwapBegin, BoardActionPhase::FirstStep, 0.0f);
         return true;
     };
-    auto doAreaDrag = [&]() {
-        // A drag record made here stays when a later check refuses, so the next step starts from it.
-        if (!_areaDragInfo) {
-            if (!area.GetPiece(uFrom, vFrom) || AreaKindAt(area, u, v) != SpecialPieceType::DragArea) return false;
-            _areaDragInfo = AreaDragInfo{uFrom, vFrom};
-        } else if (_areaDragInfo->DraggingU != uFrom || _areaDragInfo->DraggingV != vFrom) {
-            return false;
-        }
-        if (AreaKindAt(area, u, v) != SpecialPieceType::DragArea) return false;
-        if (!main.GetCanMove(uFrom, vFrom) || !main.GetCanMove(u, v) || LayerUp().GetBlockStickUp(uFrom, vFrom) ||
-            LayerUp().GetBlockStickUp(u, v))
-            return false;
-        TazenPiece* dragged = main.GetPiece(uFrom, vFrom);
-        TazenPiece* other = main.GetPiece(u, v);
-        if (!dragged || !other) return false;
-        main.PickPiece(uFrom, vFrom);
-        main.PickPiece(u, v);
-        main.SetPiece(u, v, dragged, true, Ease::Linear, 0.1f, 0.0f);
-        main.SetPiece(uFrom, vFrom, other, true, Ease::Linear, 0.05f, 0.0f);
-        _areaDragInfo = AreaDragInfo{u, v};
-        return true;
-    };
-    auto doAreaLine = [&]() {
-        const auto mode = static_cast<Infos::UVMode>(BoardMathHelper::GetUVMode(uFrom, vFrom, u, v));
-        if (!_areaLineInfo) {
-            if (!area.GetPiece(uFrom, vFrom)) return false;
-            auto span = LineSpanAt(area, mode, uFrom, vFrom);
-            if (!span) return false;
-            for (Int2 c : SpanCells(*span))
-                if (TazenPiece* p = main.GetPiece(c.U, c.V); p && p->BlockPiece()) return false;
-            _areaLineInfo = AreaLineInfo{*span, uFrom, vFrom, 0};
-        } else if (mode != _areaLineInfo->Span.Direction) {
-            return false;
-        }
-        const int32_t step = mode == Infos::UVMode::V ? v - vFrom : mode == Infos::UVMode::U ? u - uFrom : 0;
-        if (step != 1 && step != -1) return false;
-        _areaLineInfo->Offset += step;
-        MoveLine(main, _areaLineInfo->Span, step);
-        return true;
-    };
 
     bool moved = false;
     switch (kind) {
         case SpecialPieceType::SwapArea: moved = doAreaSwap(); break;
-        case SpecialPieceType::DragArea: moved = doAreaDrag(); break;
-        case SpecialPieceType::LineArea: moved = doAreaLine(); break;
+        case SpecialPieceType::DragArea: moved = DragInArea(*this, _areaDragInfo, uFrom, vFrom, u, v); break;
+        case SpecialPieceType::LineArea: moved = MoveInLineArea(*this, _areaLineInfo, uFrom, vFrom, u, v); break;
         default: {
             TazenPiece* piece = main.GetPiece(uFrom, vFrom);
             if (swapAnywhere || moveDish || (piece && piece->IsFloating() && rules.CanMoveFloatingPiece))
@@ -489,6 +504,35 @@ constexpr Int2 Around4[4]{{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
 
 // ---------------------------------------------------------------- the touch
 
+namespace {
+
+// What the stick's abilities pop around the touched cell: the blocked or
+// obstacle neighbours of the 3 x 3 block, then the four sides, as often as
+// the sibling ability says.
+void StickTouchAround(TazenBoard& board, const GamePlayAbility& ability, int32_t u, int32_t v) {
+    if (ability.Attack_StickTouchGarbage3x3) {
+        board.FindOriginPosition(AttackAbilities::StickTouchGarbage3x3);
+        for (Int2 d : Around8) {
+            const int32_t cu = u + d.U, cv = v + d.V;
+            TazenPiece* up = board.LayerUp().GetPiece(cu, cv);
+            TazenPiece* main = board.LayerMain().GetPiece(cu, cv);
+            if ((up && up->BlockPiece()) || (main && main->IsAnyObstacle()))
+                board.PopPosition(cu, cv, PopIntent::StickTouch, PopSiblingMode::ByPiece);
+        }
+    }
+    if (ability.Attack_StickTouchSibling >= 1) {
+        board.FindOriginPosition(AttackAbilities::StickTouchSibling);
+        for (int32_t k = 0; k < ability.Attack_StickTouchSibling; ++k) {
+            for (Int2 d : Around4) {
+                board.PopPosition(u + d.U, v + d.V, PopIntent::StickTouch, PopSiblingMode::None);
+                board.BoardView().MakeBlastingBG(u + d.U, v + d.V, 1, false);
+            }
+        }
+    }
+}
+
+}  // namespace
+
 StickTouchState TazenBoard::StickTouch(int32_t u, int32_t v, bool exactPosition) {
     if (_services.Environment && _services.Environment->GetTutorialSwitch("TutorialStickTouchDisabled"))
         return StickTouchState::None;
@@ -522,25 +566,7 @@ StickTouchState TazenBoard::StickTouch(int32_t u, int32_t v, bool exactPosition)
     if (stick->StickAttackPower >= 2) _view.CreateReduceHpPop(u, v, hits);
     _view.MakeBlastingBG(u, v, hits == 1 ? 0 : 1, false);
 
-    if (ability && ability->Attack_StickTouchGarbage3x3) {
-        FindOriginPosition(AttackAbilities::StickTouchGarbage3x3);
-        for (Int2 d : Around8) {
-            const int32_t cu = u + d.U, cv = v + d.V;
-            TazenPiece* up = LayerUp().GetPiece(cu, cv);
-            TazenPiece* main = LayerMain().GetPiece(cu, cv);
-            if ((up && up->BlockPiece()) || (main && main->IsAnyObstacle()))
-                PopPosition(cu, cv, PopIntent::StickTouch, PopSiblingMode::ByPiece, true, false, true, false);
-        }
-    }
-    if (ability && ability->Attack_StickTouchSibling >= 1) {
-        FindOriginPosition(AttackAbilities::StickTouchSibling);
-        for (int32_t k = 0; k < ability->Attack_StickTouchSibling; ++k) {
-            for (Int2 d : Around4) {
-                PopPosition(u + d.U, v + d.V, PopIntent::StickTouch, PopSiblingMode::None, true, false, true, false);
-                _view.MakeBlastingBG(u + d.U, v + d.V, 1, false);
-            }
-        }
-    }
+    if (ability) StickTouchAround(*this, *ability, u, v);
     if (config && config->CreateAttackAreaStick) CreateAttackArea(u, v, false, false);
 
     HandleSimplePopScore(hits, u, v);
@@ -580,7 +606,7 @@ PopState TazenBoard::InternalStickTouchUV(int32_t u, int32_t v, int32_t count, b
     if (ability && ability->Attack_SkipObstacle && !exactPosition) return PopState::GetFailed();
     const bool allowed = StickTouchAllowed();
     auto pop = [this](TazenPiece* p) {
-        return PopPiece(p, PopIntent::StickTouch, PopSiblingMode::ByPiece, true, false, true, true);
+        return PopPiece(p, PopIntent::StickTouch, PopSiblingMode::ByPiece, {.SkipDefend = true});
     };
     // A refused strike still counts as a hit: the player sees the wrong move.
     auto refuse = [](TazenPiece* p) {

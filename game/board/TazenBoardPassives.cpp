@@ -174,90 +174,100 @@ void TazenBoard::HandleMyPassive_NewStep(bool) {
         PopObstacles(*this, config->PfsClearObstacle, OriginPositionTypes::Step);
 }
 
-void TazenBoard::HandleDefenderPassive_NewStep(bool) {
-    auto a = CurrentMatch::Ability();
-    auto config = GameConfigInfo::Default();
-    if (!a || !HasLayers()) return;
+namespace {
+
+// The defender's passives at a new step, in their order: energy, the
+// pieces its placers put on the board, its dish passives, then the rest.
+void DefenderEnergyPassives(TazenBoard& board, const std::shared_ptr<GamePlayAbility>& a, TazenPetList* pets) {
+    constexpr PlayerSides side = PlayerSides::DefenderSide;
+    if (a->Defend_AddEnergy > 0 && !board.TutorialDisableEnergyBall && pets)
+        pets->AniFillEnergyBall(board.FindOriginPosition(DefendAbilities::AddEnergy), a->Defend_AddEnergy, 0.6f);
+    if (a->Defend_AddEnergyForHigherOne > 0) {
+        const OriginPositionTypes origin = board.FindOriginPosition(DefendAbilities::AddEnergyForHigherOne);
+        if (pets)
+            pets->AniFillEnergyForHigherOne(board.BoardView().GetOriginPosition(origin, side, true),
+                                            a->Defend_AddEnergyForHigherOne, 0.6f);
+    }
+}
+
+void DefenderPlacerPassives(TazenBoard& board, const std::shared_ptr<GamePlayAbility>& a, int32_t collected) {
     constexpr PlayerSides side = PlayerSides::DefenderSide;
     constexpr SkillOpenAreaMode one = SkillOpenAreaMode::One;
     constexpr PieceFindOptions up7 = PieceFindOptions::FoodUp7;
-    // Read before the step start clears the round.
-    const int32_t collected = StatsRound().TargetCollected;
-    TazenPetList* pets = DefenderPetList();
     auto repeat = [](int32_t n, const auto& make) {
         for (int32_t i = 0; i < n; ++i) make();
     };
-    const Tessil::String garbageKey = config ? config->PrimaryGarbageKey() : Tessil::String();
-
-    if (a->Defend_AddEnergy > 0 && !TutorialDisableEnergyBall && pets)
-        pets->AniFillEnergyBall(FindOriginPosition(DefendAbilities::AddEnergy), a->Defend_AddEnergy, 0.6f);
-    if (a->Defend_AddEnergyForHigherOne > 0) {
-        const OriginPositionTypes origin = FindOriginPosition(DefendAbilities::AddEnergyForHigherOne);
-        if (pets)
-            pets->AniFillEnergyForHigherOne(_view.GetOriginPosition(origin, side, true),
-                                            a->Defend_AddEnergyForHigherOne, 0.6f);
-    }
     if (collected <= 0 && a->Defend_NoComboPopAddStone >= 1) {
-        const OriginPositionTypes origin = FindOriginPosition(DefendAbilities::NoComboPopAddStone);
+        const OriginPositionTypes origin = board.FindOriginPosition(DefendAbilities::NoComboPopAddStone);
         repeat(a->Defend_NoComboPopAddStone, [&] {
-            PlacerExtensions::CreatePlacerStone(*this, origin, side, AreaModes::All, one, up7, 1, 0.0f);
+            PlacerExtensions::CreatePlacerStone(board, origin, side, AreaModes::All, one, up7, 1, 0.0f);
         });
     }
     if (a->Defend_AddGarbageEachStep > 0) {
-        const OriginPositionTypes origin = FindOriginPosition(DefendAbilities::AddGarbageEachStep);
+        const OriginPositionTypes origin = board.FindOriginPosition(DefendAbilities::AddGarbageEachStep);
         repeat(a->Defend_AddGarbageEachStep, [&] {
-            PlacerExtensions::CreatePlacerGarbage(*this, origin, side, AreaModes::All, one, up7, 1, 0.0f);
+            PlacerExtensions::CreatePlacerGarbage(board, origin, side, AreaModes::All, one, up7, 1, 0.0f);
         });
     }
     if (a->Defend_AddBubbleEachStep > 0) {
-        const OriginPositionTypes origin = FindOriginPosition(DefendAbilities::AddBubbleEachStep);
+        const OriginPositionTypes origin = board.FindOriginPosition(DefendAbilities::AddBubbleEachStep);
         repeat(a->Defend_AddBubbleEachStep, [&] {
-            PlacerExtensions::CreatePlacerBubble(*this, origin, side, AreaModes::All, SkillOpenAreaMode::None,
+            PlacerExtensions::CreatePlacerBubble(board, origin, side, AreaModes::All, SkillOpenAreaMode::None,
                                                  PieceFindOptions::FoodAll, 0.0f);
         });
     }
     if (a->Defend_AddStoneEachStep > 0) {
-        const OriginPositionTypes origin = FindOriginPosition(DefendAbilities::AddStoneEachStep);
+        const OriginPositionTypes origin = board.FindOriginPosition(DefendAbilities::AddStoneEachStep);
         repeat(a->Defend_AddStoneEachStep, [&] {
-            PlacerExtensions::CreatePlacerStone(*this, origin, side, AreaModes::All, one, up7, 1, 0.0f);
+            PlacerExtensions::CreatePlacerStone(board, origin, side, AreaModes::All, one, up7, 1, 0.0f);
         });
     }
     if (a->Defend_AddStoneHotEachStep > 0) {
-        const OriginPositionTypes origin = FindOriginPosition(DefendAbilities::AddStoneHotEachStep);
+        const OriginPositionTypes origin = board.FindOriginPosition(DefendAbilities::AddStoneHotEachStep);
         repeat(a->Defend_AddStoneHotEachStep, [&] {
-            PlacerExtensions::CreatePlacerStoneHot(*this, origin, side, AreaModes::All, one, up7, 1, 0.0f);
+            PlacerExtensions::CreatePlacerStoneHot(board, origin, side, AreaModes::All, one, up7, 1, 0.0f);
         });
     }
     if (a->Defend_AddEggClosedEachStep > 0) {
-        const OriginPositionTypes origin = FindOriginPosition(DefendAbilities::AddEggClosedEachStep);
+        const OriginPositionTypes origin = board.FindOriginPosition(DefendAbilities::AddEggClosedEachStep);
         repeat(a->Defend_AddEggClosedEachStep, [&] {
-            PlacerExtensions::CreatePlacerEgg(*this, origin, side, AreaModes::All, one, up7, false, 0.0f);
+            PlacerExtensions::CreatePlacerEgg(board, origin, side, AreaModes::All, one, up7, false, 0.0f);
         });
     }
     if (a->Defend_AddLockEachStep > 0) {
-        const OriginPositionTypes origin = FindOriginPosition(DefendAbilities::AddLockEachStep);
+        const OriginPositionTypes origin = board.FindOriginPosition(DefendAbilities::AddLockEachStep);
         repeat(a->Defend_AddLockEachStep, [&] {
-            PlacerExtensions::CreatePlacerLock(*this, origin, side, AreaModes::All, one, up7, 1, 0.0f);
+            PlacerExtensions::CreatePlacerLock(board, origin, side, AreaModes::All, one, up7, 1, 0.0f);
         });
     }
     if (a->Defend_LockTargetEachStep > 0)
-        PlacerExtensions::CreatePlacerLockOnTarget(*this, FindOriginPosition(DefendAbilities::LockTargetEachStep),
+        PlacerExtensions::CreatePlacerLockOnTarget(board, board.FindOriginPosition(DefendAbilities::LockTargetEachStep),
                                                    side, AreaModes::All, one, PieceFindOptions::TargetNotLocked,
                                                    a->Defend_LockTargetEachStep, 0.0f);
+}
+
+void DefenderDishPassives(TazenBoard& board, const std::shared_ptr<GamePlayAbility>& a, const GameConfigInfo* config,
+                          const Tessil::String& garbageKey) {
+    constexpr PlayerSides side = PlayerSides::DefenderSide;
+    constexpr SkillOpenAreaMode one = SkillOpenAreaMode::One;
+    auto repeat = [](int32_t n, const auto& make) {
+        for (int32_t i = 0; i < n; ++i) make();
+    };
     if (a->Defend_PickupDishEachStep > 0)
-        PickUpPieces(*this,
-                     FindMainPieces([](TazenPiece& p) { return p.IsCompondDish() && !p.IsOperating; }, AreaModes::All),
+        PickUpPieces(board,
+                     board.FindMainPieces([](TazenPiece& p) { return p.IsCompondDish() && !p.IsOperating; },
+                                          AreaModes::All),
                      a->Defend_PickupDishEachStep, DefendAbilities::PickUpDishEachStep,
                      "TazenBoard.PickUpDishEachStep");
     if (a->Defend_BlastEachStep > 0)
-        PopperExtension::CreatePopper(*this, FindOriginPosition(DefendAbilities::BlastEachStep), side,
+        PopperExtension::CreatePopper(board, board.FindOriginPosition(DefendAbilities::BlastEachStep), side,
                                       AreaModes::All,
                                       PieceCondition([](TazenPiece& p) { return p.IsCompondDish() && p.IsObstacle(); }),
                                       a->Defend_BlastEachStep, 1, PopSiblingMode::None, true, false, Tessil::String());
     if (a->Defend_CreateDishEachStep > 0) {
-        const OriginPositionTypes origin = FindOriginPosition(DefendAbilities::CreateDishEachStep);
+        const OriginPositionTypes origin = board.FindOriginPosition(DefendAbilities::CreateDishEachStep);
         repeat(a->Defend_CreateDishEachStep, [&] {
-            auto placer = PlacerExtensions::CreatePlacerDish(*this, origin, side, AreaModes::All, one, DishTypes::Line,
+            auto placer = PlacerExtensions::CreatePlacerDish(board, origin, side, AreaModes::All, one, DishTypes::Line,
                                                              Tessil::String(), garbageKey, 0.0f);
             if (placer && !placer->IsStarted()) placer->Start();
         });
@@ -280,37 +290,65 @@ void TazenBoard::HandleDefenderPassive_NewStep(bool) {
     };
     for (const auto& change : changes)
         if (change.Count > 0)
-            PopperExtension::CreatePopperDishContentChange(*this, FindOriginPosition(change.Ability), side,
+            PopperExtension::CreatePopperDishContentChange(board, board.FindOriginPosition(change.Ability), side,
                                                            AreaModes::All, foodDish, change.Count, change.Into,
                                                            Tessil::String("Game_Garbage"));
+}
+
+void DefenderOtherPassives(TazenBoard& board, const std::shared_ptr<GamePlayAbility>& a, int32_t collected) {
+    constexpr PlayerSides side = PlayerSides::DefenderSide;
+    constexpr SkillOpenAreaMode one = SkillOpenAreaMode::One;
+    constexpr PieceFindOptions up7 = PieceFindOptions::FoodUp7;
+    auto repeat = [](int32_t n, const auto& make) {
+        for (int32_t i = 0; i < n; ++i) make();
+    };
     if (collected <= 0 && a->Defend_MakeLockIfNoMatch >= 1) {
-        const OriginPositionTypes origin = FindOriginPosition(DefendAbilities::MakeLockIfNoMatch);
+        const OriginPositionTypes origin = board.FindOriginPosition(DefendAbilities::MakeLockIfNoMatch);
         repeat(a->Defend_MakeLockIfNoMatch, [&] {
-            PlacerExtensions::CreatePlacerLock(*this, origin, side, AreaModes::All, one, up7, 1, 0.0f);
+            PlacerExtensions::CreatePlacerLock(board, origin, side, AreaModes::All, one, up7, 1, 0.0f);
         });
     }
-    if (a->Defend_PickupSameFoodEachStep > 0 && _playingLevel) {
+    if (a->Defend_PickupSameFoodEachStep > 0 && board.PlayingLevel()) {
         Tessil::String food;
         {
             std::optional<DrawLedger::Scope> scope;
-            if (Ledger) scope.emplace(*Ledger, "TazenBoard.PickUpSameFoodKind");
-            food = _playingLevel->GetRandomPieceTypeId(SpawnLibraryType::Default, Random(), true, Tessil::String(), 10);
+            if (board.Ledger) scope.emplace(*board.Ledger, "TazenBoard.PickUpSameFoodKind");
+            food = board.PlayingLevel()->GetRandomPieceTypeId(SpawnLibraryType::Default, board.Random(), true,
+                                                              Tessil::String(), 10);
         }
         if (!food.IsNullOrEmpty())
-            PickUpPieces(*this,
-                         FindMainPieces(
-                             [&food](TazenPiece& p) { return p.TypeId() == food && !p.IsEnergyPiece() && !p.IsOperating; },
+            PickUpPieces(board,
+                         board.FindMainPieces(
+                             [&food](TazenPiece& p) {
+                                 return p.TypeId() == food && !p.IsEnergyPiece() && !p.IsOperating;
+                             },
                              AreaModes::All),
                          a->Defend_PickupSameFoodEachStep, DefendAbilities::PickUpSameFoodEachStep,
                          "TazenBoard.PickUpSameFoodEachStep");
     }
     if (a->Defend_FillEnergyFoodEachStep > 0)
-        FillEnergyFood(*this, side, a->Defend_FillEnergyFoodEachStep,
-                       FindOriginPosition(DefendAbilities::FillEnergyFoodEachStep));
+        FillEnergyFood(board, side, a->Defend_FillEnergyFoodEachStep,
+                       board.FindOriginPosition(DefendAbilities::FillEnergyFoodEachStep));
     if (a->Defend_UpgradeObstacleOrBoss >= 1)
         PopperExtension::CreatePopperUpgradeAnyObstacle(
-            *this, FindOriginPosition(DefendAbilities::UpgrageObstacleOrBoss), side, AreaModes::All,
+            board, board.FindOriginPosition(DefendAbilities::UpgrageObstacleOrBoss), side, AreaModes::All,
             a->Defend_UpgradeObstacleOrBoss, EffectKey(&Model::ClientEffectConfig::UpgradeGarbageOrBossEachStep));
+}
+
+}  // namespace
+
+void TazenBoard::HandleDefenderPassive_NewStep(bool) {
+    auto a = CurrentMatch::Ability();
+    auto config = GameConfigInfo::Default();
+    if (!a || !HasLayers()) return;
+    // Read before the step start clears the round.
+    const int32_t collected = StatsRound().TargetCollected;
+    TazenPetList* pets = DefenderPetList();
+    const Tessil::String garbageKey = config ? config->PrimaryGarbageKey() : Tessil::String();
+    DefenderEnergyPassives(*this, a, pets);
+    DefenderPlacerPassives(*this, a, collected);
+    DefenderDishPassives(*this, a, config.get(), garbageKey);
+    DefenderOtherPassives(*this, a, collected);
 }
 
 void TazenBoard::HandleMyPassive_FinishStep() {

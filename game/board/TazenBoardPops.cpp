@@ -64,63 +64,242 @@ std::string_view PopEventKey(PopIntent intent) noexcept {
 
 // ---------------------------------------------------------------- one piece
 
-PopState TazenBoard::PopPiece(TazenPiece* piece, PopIntent intent, PopSiblingMode siblingMode, bool collectEnergy,
-                              bool queueRainbow, bool makeStack, bool skipDefend) {
-    if (!piece || piece->Popped || !piece->CanPop()) return PopState::GetFailed();
+namespace {
 
-    const DishTypes dishType = piece->CompondDishType();
-    const bool inBoard = piece->IsInBoard();
-    const int32_t u = piece->U();
-    const int32_t v = piece->V();
-    const LayerId layer = piece->Layer();
-    const auto info = piece->Info();
-    const auto& rules = Rules();
-    auto ability = AbilityOrNone();
-
-    const Tessil::String primary = piece->PrimaryTypeId();
+// The pop records by type and of food, and the extra pop power that a match
+// or a blast starts from here.
+void CountPop(TazenBoard& board, TazenPiece& piece, PopIntent intent) {
+    const Tessil::String primary = piece.PrimaryTypeId();
     auto count = [&](std::map<Tessil::String, PieceRecordItem>& records) {
         auto it = records.find(primary);
         if (it == records.end()) it = records.emplace(primary, PieceRecordItem(primary)).first;
         it->second.Add(intent);
     };
-    count(RoundPiecePopRecords);
-    count(LevelPiecePopRecords);
-    if (piece->IsFood()) {
-        RoundFoodPopRecord.Add(intent);
-        LevelFoodPopRecord.Add(intent);
+    count(board.RoundPiecePopRecords);
+    count(board.LevelPiecePopRecords);
+    if (piece.IsFood()) {
+        board.RoundFoodPopRecord.Add(intent);
+        board.LevelFoodPopRecord.Add(intent);
     }
+}
 
-    // Neighbours popped from here skip the defence exactly when this cell is attack area.
-    const bool inAttackArea = inBoard && HasLayers() && GetIsInAttackArea(u, v);
-
+void StartExtraPopPower(TazenBoard& board, PopIntent intent, Int2 cell,
+                        const std::shared_ptr<GamePlayAbility>& ability) {
     auto effects = Model::ClientEffectConfig::Default();
     if (intent == PopIntent::MatchInBoard && ability && ability->Attack_AdditionalPopPower >= 1) {
-        PopperExtension::CreatePopperPosition(*this, FindOriginPosition(AttackAbilities::AdditionalPopPower),
-                                              PlayerSides::MySide, Int2{u, v}, ability->Attack_AdditionalPopPower,
+        PopperExtension::CreatePopperPosition(board, board.FindOriginPosition(AttackAbilities::AdditionalPopPower),
+                                              PlayerSides::MySide, cell, ability->Attack_AdditionalPopPower,
                                               PopSiblingMode::Sibling, true, false,
                                               effects ? effects->AdditionalPopPower : Tessil::String());
     } else if (intent == PopIntent::Blast && ability && ability->Attack_AdditionalDishPower >= 1) {
-        PopperExtension::CreatePopperPosition(*this, FindOriginPosition(AttackAbilities::AdditionalDishPower),
-                                              PlayerSides::MySide, Int2{u, v}, ability->Attack_AdditionalDishPower,
+        PopperExtension::CreatePopperPosition(board, board.FindOriginPosition(AttackAbilities::AdditionalDishPower),
+                                              PlayerSides::MySide, cell, ability->Attack_AdditionalDishPower,
                                               PopSiblingMode::None, true, false,
                                               effects ? effects->AdditionalDishPower : Tessil::String());
     }
+}
+
+void PlaySound(TazenBoard& board, const char* key) {
+    if (IBoardEnvironment* env = board.Services().Environment) env->PlaySound(key);
+}
+
+// A rainbow struck by an attack goes without a blast; one popped with
+// rainbow queueing waits for its blast. None: pop it as any piece.
+std::optional<PopState> PopRainbow(TazenBoard& board, TazenPiece* piece, PopIntent intent, bool queueRainbow) {
+    if (intent == PopIntent::Attack) {
+        PlaySound(board, "Game_Attack_Mid");
+        piece->Pickup(board);
+        piece->Popped = true;
+        piece->Destroy(board);
+        return PopState::GetSuccess(PopResult::Pop, piece);
+    }
+    if (queueRainbow) {
+        board.QueueRainbow(piece, Tessil::String(), BlastOptions::None);
+        return PopState::GetSuccess(PopResult::QueueRainbow, piece);
+    }
+    return std::nullopt;
+}
+
+void FillEnergyFromFood(TazenBoard& board, TazenPiece& piece, bool inBoard,
+                        const std::shared_ptr<GamePlayAbility>& ability) {
+    if (TazenPetList* mine = board.MyPetList()) {
+        mine->AniFillEnergyByFood(piece, 1, true, nullptr, TazenPetList::Duration_FillEnergy);
+        if (!inBoard && ability && ability->Attack_StickDoubleEnergy)
+            mine->AniFillEnergyByFood(piece, 1, true, nullptr, TazenPetList::Duration_FillEnergy);
+    }
+    if (board.GameResult() == GameResults::None && (inBoard || !Rules().StickIncreaseMyEnergyOnly))
+        if (TazenPetList* theirs = board.DefenderPetList())
+            theirs->AniFillEnergyByFood(piece, 1, true, nullptr, TazenPetList::Duration_FillEnergy);
+}
+
+// The goal takes the piece, else its view plays the pop.
+void CollectOrPlayPop(TazenBoard& board, TazenPiece* piece, const std::shared_ptr<IPieceView>& view) {
+    bool collected = false;
+    if (board.LevelGoal) {
+        collected = board.LevelGoal->HandleCollect(piece, board.Liveness().Guard([&board] {
+            // A late call (a flight landing after the game ended) must not start the end again.
+            if (board.ActionState() == BoardActionStates::Idle && board.GameResult() == GameResults::None)
+                board.GotoState(BoardActionStates::GameResult, TazenBoard::Duration_Check_Win);
+        }));
+    }
+    if (collected) {
+        ++board.StatsRound().TargetCollected;
+        ++board.StatsLevel().TargetCollected;
+        board.BoardView().Indicator().ShowCombo(board.StatsRound().TargetCollected);
+    } else if (view && piece->IsShown()) {
+        piece->DoPopAndEnd(board.BoardView());
+    }
+}
+
+// Where the popped piece was, read before it leaves its cell.
+struct PoppedPlace {
+    int32_t U = 0, V = 0;
+    LayerId Layer = LayerId::None;
+    bool InBoard = false;
+    DishTypes Dish = DishTypes::None;
+};
+
+// A stacked piece leaves its next stack in the cell; a compound dish without
+// one is queued to blast (an attack only sounds). True when a stack was set.
+bool LeaveStackOrDish(TazenBoard& board, TazenPiece* piece, const PoppedPlace& at, PopIntent intent, bool makeStack,
+                      const Tessil::String& nextStack) {
+    const int32_t u = at.U, v = at.V;
+    const LayerId layer = at.Layer;
+    const DishTypes dishType = at.Dish;
+    const bool inBoard = at.InBoard;
+    if (makeStack && !nextStack.IsNullOrEmpty()) {
+        if (BoardLayer* target = board.GetLayer(layer); target && inBoard) {
+            if (TazenPiece* lower = board.CreatePiece(nextStack)) {
+                target->SetPiece(u, v, lower, false);
+                lower->ExtraScore += piece->ExtraScore;
+                if (dishType != DishTypes::None) lower->MakeCompondDish(board, dishType, false);
+                return true;
+            }
+        }
+    } else if (dishType != DishTypes::None && inBoard) {
+        const bool bottomStone = layer == LayerId::Main && piece->IsStone() && v == board.LayerMain().SizeV() - 1;
+        if (!bottomStone && piece->TypeId() != Rules().EggClosedPiece) {
+            if (intent == PopIntent::Attack) PlaySound(board, "Game_Attack_Mid");
+            else board.QueueDish(piece->TypeId(), u, v, dishType, BlastOptions::None, 1);
+        }
+    }
+    return false;
+}
+
+void DetonateBomb(TazenBoard& board, const TazenPiece& piece, int32_t u, int32_t v) {
+    for (Int2 d : Block) {
+        const int32_t cu = u + d.U, cv = v + d.V;
+        int32_t hits = 0;
+        for (int32_t k = 0; k < piece.Attack; ++k) {
+            if (board.PopPosition(cu, cv, PopIntent::Bomb, PopSiblingMode::None, {.SkipDefend = true}).Success) {
+                board.HandleSimplePopScore(1, cu, cv);
+                ++hits;
+            }
+        }
+        if (Rules().CreateAttackAreaBomb) board.CreateAttackArea(cu, cv, false, false);
+        if (hits >= 2) board.BoardView().CreateReduceHpPop(cu, cv, hits);
+    }
+    PopperExtension::CreatePopperTimer(board, OriginPositionTypes::Stick, PlayerSides::MySide, 0.2f, {});
+    PlaySound(board, "Game_Bomb");
+    board.BoardView().StartEffectActorUV(u, v, "EffectActor.Bomb");
+}
+
+void DetonateGarbageBomb(TazenBoard& board, const TazenPiece& piece, int32_t u, int32_t v) {
+    for (Int2 d : Block) {
+        const int32_t cu = u + d.U, cv = v + d.V;
+        if (board.PopPosition(cu, cv, PopIntent::Bomb, PopSiblingMode::None).Success)
+            board.HandleSimplePopScore(1, cu, cv);
+        board.RemoveAttackArea(cu, cv);
+    }
+    const Tessil::String garbage = Rules().GetGarbageKey(piece.Attack);
+    BoardLayer& main = board.LayerMain();
+    auto fill = [&](int32_t cu, int32_t cv) {
+        if (TazenPiece* made = main.CreatePiece(cu, cv, garbage, false))
+            if (auto madeView = made->PieceView()) madeView->ScaleUpDownEffect(1.5f, 0.3f, 2, 0.0f);
+    };
+    for (Int2 d : Block) {
+        const int32_t cu = u + d.U, cv = v + d.V;
+        if (!main.IsInBoardUV(cu, cv) || main.GetPiece(cu, cv)) continue;
+        TazenPiece* below = board.LayerDown().GetPiece(cu, cv);
+        if (below && below->BlockPiece()) continue;
+        fill(cu, cv);
+    }
+    if (main.IsInBoardUV(u, v) && !main.GetPiece(u, v)) fill(u, v);
+    PopperExtension::CreatePopperTimer(board, OriginPositionTypes::Stick, PlayerSides::DefenderSide, 0.2f, {});
+    PlaySound(board, "Game_Bomb");
+    board.BoardView().StartEffectActorUV(u, v, "EffectActor.BombGarbage");
+}
+
+void CountPopStats(TazenBoard& board, const TazenPiece& piece, const Infos::PieceInfo& info) {
+    for (LevelStats* stats : {&board.StatsLevel(), &board.StatsRound()}) {
+        if (info.IsBattleTower) ++stats->TowerPopTimes;
+        if (piece.IsAnyObstacle()) ++stats->ObstaclePopTimes;
+        if (piece.IsBoss()) ++stats->BossPopTimes;
+    }
+}
+
+void FillEnergyFromTowerOrLandscape(TazenBoard& board, const Infos::PieceInfo& info, const Vector3& from) {
+    const auto& rules = Rules();
+    if ((info.IsBattleTower && rules.PopTowerIncreaseMyEnergy) ||
+        (info.IsLandscape && rules.PopLandscapeIncreaseMyEnergy))
+        if (TazenPetList* mine = board.MyPetList()) mine->AniFillEnergyAll(from, 1, TazenPetList::Duration_FillEnergy);
+}
+
+// A main-layer piece that leaves its cell empty pops the down layer's piece
+// that goes with it.
+void PopLayerBelow(TazenBoard& board, TazenPiece& piece, const PoppedPlace& at, PopRequest request) {
+    const int32_t u = at.U, v = at.V;
+    if (at.Layer != LayerId::Main || !at.InBoard || board.LayerMain().GetPiece(u, v) || !piece.CanPopLayerDown())
+        return;
+    TazenPiece* down = board.LayerDown().GetPiece(u, v);
+    if (down && down->ShouldRemoveFromLayerDown() &&
+        board.PopPiece(down, PopIntent::Sibling, PopSiblingMode::None, request).Success)
+        board.HandleSimplePopScore(1, u, v);
+}
+
+}  // namespace
+
+PopState TazenBoard::PopPiece(TazenPiece* piece, PopIntent intent, PopSiblingMode siblingMode, bool collectEnergy,
+                              bool queueRainbow, bool makeStack, bool skipDefend) {
+    return PopPiece(piece, intent, siblingMode,
+                    {.CollectEnergy = collectEnergy, .QueueRainbow = queueRainbow, .MakeStack = makeStack,
+                     .SkipDefend = skipDefend});
+}
+
+PopState TazenBoard::PopPosition(int32_t u, int32_t v, PopIntent intent, PopSiblingMode siblingMode,
+                                 bool collectEnergy, bool queueRainbow, bool makeStack, bool skipDefend) {
+    return PopPosition(u, v, intent, siblingMode,
+                       {.CollectEnergy = collectEnergy, .QueueRainbow = queueRainbow, .MakeStack = makeStack,
+                        .SkipDefend = skipDefend});
+}
+
+PopState TazenBoard::PopPositionBlast(int32_t u, int32_t v, PopSiblingMode popNeignbor, bool collectEnergy,
+                                      bool queueRainbow, bool makeStack, bool skipDefend) {
+    return PopPositionBlast(u, v, popNeignbor,
+                            {.CollectEnergy = collectEnergy, .QueueRainbow = queueRainbow, .MakeStack = makeStack,
+                             .SkipDefend = skipDefend});
+}
+
+PopState TazenBoard::PopPiece(TazenPiece* piece, PopIntent intent, PopSiblingMode siblingMode, PopRequest request) {
+    if (!piece || piece->Popped || !piece->CanPop()) return PopState::GetFailed();
+
+    const PoppedPlace at{piece->U(), piece->V(), piece->Layer(), piece->IsInBoard(), piece->CompondDishType()};
+    const int32_t u = at.U;
+    const int32_t v = at.V;
+    const bool inBoard = at.InBoard;
+    const auto info = piece->Info();
+    const auto& rules = Rules();
+    auto ability = AbilityOrNone();
+
+    CountPop(*this, *piece, intent);
+    // Neighbours popped from here skip the defence exactly when this cell is attack area.
+    const bool inAttackArea = inBoard && HasLayers() && GetIsInAttackArea(u, v);
+    StartExtraPopPower(*this, intent, Int2{u, v}, ability);
     if (_services.Environment)
         _services.Environment->DoControllerAction(Tessil::String(PopEventKey(intent)), Tessil::String(piece->ToString()));
 
-    if (piece->IsRainbow()) {
-        if (intent == PopIntent::Attack) {
-            if (_services.Environment) _services.Environment->PlaySound("Game_Attack_Mid");
-            piece->Pickup(*this);
-            piece->Popped = true;
-            piece->Destroy(*this);
-            return PopState::GetSuccess(PopResult::Pop, piece);
-        }
-        if (queueRainbow) {
-            QueueRainbow(piece, Tessil::String(), BlastOptions::None);
-            return PopState::GetSuccess(PopResult::QueueRainbow, piece);
-        }
-    }
+    if (piece->IsRainbow())
+        if (auto rainbow = PopRainbow(*this, piece, intent, request.QueueRainbow)) return *rainbow;
 
     if (piece->IsBlastingDish()) {
         if (Spreads(siblingMode) && inBoard && !GetIsLockedDeadly(u, v))
@@ -130,16 +309,12 @@ PopState TazenBoard::PopPiece(TazenPiece* piece, PopIntent intent, PopSiblingMod
 
     if (piece->WrapType == PieceWrapType::Light) MakeLightSourcePop(piece);
 
-    for (LevelStats* stats : {_statsLevel.get(), _statsRound.get()}) {
-        if (info->IsBattleTower) ++stats->TowerPopTimes;
-        if (piece->IsAnyObstacle()) ++stats->ObstaclePopTimes;
-        if (piece->IsBoss()) ++stats->BossPopTimes;
-    }
+    CountPopStats(*this, *piece, *info);
 
     auto view = piece->PieceView();
     const Vector3 globalPosition = view ? view->GetPosition(true) : Vector3{};
 
-    if (!skipDefend && rules.OptionProtectTargetFromDefendArea && inBoard && GetIsTargetPiece(piece) &&
+    if (!request.SkipDefend && rules.OptionProtectTargetFromDefendArea && inBoard && GetIsTargetPiece(piece) &&
         GetIsInDefendArea(u, v))
         return PopState::GetFailed(PopResult::DefendArea);
 
@@ -155,19 +330,10 @@ PopState TazenBoard::PopPiece(TazenPiece* piece, PopIntent intent, PopSiblingMod
         return PopState::GetFailed(PopResult::Unwrap);
     }
 
-    if (info->FavorateFoodIndex >= 1 && collectEnergy) {
-        if (TazenPetList* mine = MyPetList()) {
-            mine->AniFillEnergyByFood(*piece, 1, true, nullptr, TazenPetList::Duration_FillEnergy);
-            if (!inBoard && ability && ability->Attack_StickDoubleEnergy)
-                mine->AniFillEnergyByFood(*piece, 1, true, nullptr, TazenPetList::Duration_FillEnergy);
-        }
-        if (_gameResult == GameResults::None && (inBoard || !rules.StickIncreaseMyEnergyOnly))
-            if (TazenPetList* theirs = DefenderPetList())
-                theirs->AniFillEnergyByFood(*piece, 1, true, nullptr, TazenPetList::Duration_FillEnergy);
-    }
+    if (info->FavorateFoodIndex >= 1 && request.CollectEnergy) FillEnergyFromFood(*this, *piece, inBoard, ability);
 
     const Tessil::String nextStack = info->NextStackPiece();
-    if (piece->ExtraScore >= 1 && (!makeStack || nextStack.IsNullOrEmpty())) HandlePieceExtraPopScore(piece);
+    if (piece->ExtraScore >= 1 && (!request.MakeStack || nextStack.IsNullOrEmpty())) HandlePieceExtraPopScore(piece);
 
     piece->Pickup(*this);
     piece->Popped = true;
@@ -175,104 +341,18 @@ PopState TazenBoard::PopPiece(TazenPiece* piece, PopIntent intent, PopSiblingMod
     if (view && piece->IsShown()) view->SetPosition(globalPosition, true);
 
     if (info->PopCreateAttackArea) CreateAttackArea(u, v, false, false);
+    CollectOrPlayPop(*this, piece, view);
+    const bool stackSet = LeaveStackOrDish(*this, piece, at, intent, request.MakeStack, nextStack);
 
-    bool collected = false;
-    if (LevelGoal) {
-        collected = LevelGoal->HandleCollect(piece, Liveness().Guard([this] {
-            // A late call (a flight landing after the game ended) must not start the end again.
-            if (_actionState == BoardActionStates::Idle && _gameResult == GameResults::None)
-                GotoState(BoardActionStates::GameResult, Duration_Check_Win);
-        }));
-    }
-    if (collected) {
-        ++_statsRound->TargetCollected;
-        ++_statsLevel->TargetCollected;
-        _view.Indicator().ShowCombo(_statsRound->TargetCollected);
-    } else if (view && piece->IsShown()) {
-        piece->DoPopAndEnd(_view);
-    }
-
-    bool stackSet = false;
-    if (makeStack && !nextStack.IsNullOrEmpty()) {
-        if (BoardLayer* target = GetLayer(layer); target && inBoard) {
-            if (TazenPiece* lower = CreatePiece(nextStack)) {
-                target->SetPiece(u, v, lower, false);
-                lower->ExtraScore += piece->ExtraScore;
-                if (dishType != DishTypes::None) lower->MakeCompondDish(*this, dishType, false);
-                stackSet = true;
-            }
-        }
-    } else if (dishType != DishTypes::None && inBoard) {
-        const bool bottomStone = layer == LayerId::Main && piece->IsStone() && v == LayerMain().SizeV() - 1;
-        if (!bottomStone && piece->TypeId() != rules.EggClosedPiece) {
-            if (intent == PopIntent::Attack) {
-                if (_services.Environment) _services.Environment->PlaySound("Game_Attack_Mid");
-            } else {
-                QueueDish(piece->TypeId(), u, v, dishType, BlastOptions::None, 1);
-            }
-        }
-    }
-
-    if (!stackSet && ((info->IsBattleTower && rules.PopTowerIncreaseMyEnergy) ||
-                      (info->IsLandscape && rules.PopLandscapeIncreaseMyEnergy)))
-        if (TazenPetList* mine = MyPetList())
-            mine->AniFillEnergyAll(globalPosition, 1, TazenPetList::Duration_FillEnergy);
-
-    if (layer == LayerId::Main && inBoard && !LayerMain().GetPiece(u, v) && piece->CanPopLayerDown()) {
-        TazenPiece* down = LayerDown().GetPiece(u, v);
-        if (down && down->ShouldRemoveFromLayerDown()) {
-            if (PopPiece(down, PopIntent::Sibling, PopSiblingMode::None, collectEnergy, queueRainbow, makeStack,
-                         skipDefend)
-                    .Success)
-                HandleSimplePopScore(1, u, v);
-        }
-    }
+    if (!stackSet) FillEnergyFromTowerOrLandscape(*this, *info, globalPosition);
+    PopLayerBelow(*this, *piece, at, request);
 
     const bool neighbours = siblingMode == PopSiblingMode::ByPiece ? piece->CanPopNeignbor() : Spreads(siblingMode);
-    if (neighbours && dishType == DishTypes::None && inBoard && !GetIsLockedDeadly(u, v) && !piece->IsSmall())
+    if (neighbours && at.Dish == DishTypes::None && inBoard && !GetIsLockedDeadly(u, v) && !piece->IsSmall())
         for (Int2 d : Sides) PopAsSibling(u + d.U, v + d.V, siblingMode, inAttackArea);
 
-    if (piece->BombType() == BombTypes::Bomb) {
-        for (Int2 d : Block) {
-            const int32_t cu = u + d.U, cv = v + d.V;
-            int32_t hits = 0;
-            for (int32_t k = 0; k < piece->Attack; ++k) {
-                if (PopPosition(cu, cv, PopIntent::Bomb, PopSiblingMode::None, true, false, true, true).Success) {
-                    HandleSimplePopScore(1, cu, cv);
-                    ++hits;
-                }
-            }
-            if (rules.CreateAttackAreaBomb) CreateAttackArea(cu, cv, false, false);
-            if (hits >= 2) _view.CreateReduceHpPop(cu, cv, hits);
-        }
-        PopperExtension::CreatePopperTimer(*this, OriginPositionTypes::Stick, PlayerSides::MySide, 0.2f, {});
-        if (_services.Environment) _services.Environment->PlaySound("Game_Bomb");
-        _view.StartEffectActorUV(u, v, "EffectActor.Bomb");
-    } else if (piece->BombType() == BombTypes::GarbageBomb) {
-        for (Int2 d : Block) {
-            const int32_t cu = u + d.U, cv = v + d.V;
-            if (PopPosition(cu, cv, PopIntent::Bomb, PopSiblingMode::None, true, false, true, false).Success)
-                HandleSimplePopScore(1, cu, cv);
-            RemoveAttackArea(cu, cv);
-        }
-        const Tessil::String garbage = rules.GetGarbageKey(piece->Attack);
-        auto fill = [&](int32_t cu, int32_t cv) {
-            if (TazenPiece* made = LayerMain().CreatePiece(cu, cv, garbage, false))
-                if (auto madeView = made->PieceView()) madeView->ScaleUpDownEffect(1.5f, 0.3f, 2, 0.0f);
-        };
-        BoardLayer& main = LayerMain();
-        for (Int2 d : Block) {
-            const int32_t cu = u + d.U, cv = v + d.V;
-            if (!main.IsInBoardUV(cu, cv) || main.GetPiece(cu, cv)) continue;
-            TazenPiece* below = LayerDown().GetPiece(cu, cv);
-            if (below && below->BlockPiece()) continue;
-            fill(cu, cv);
-        }
-        if (main.IsInBoardUV(u, v) && !main.GetPiece(u, v)) fill(u, v);
-        PopperExtension::CreatePopperTimer(*this, OriginPositionTypes::Stick, PlayerSides::DefenderSide, 0.2f, {});
-        if (_services.Environment) _services.Environment->PlaySound("Game_Bomb");
-        _view.StartEffectActorUV(u, v, "EffectActor.BombGarbage");
-    }
+    if (piece->BombType() == BombTypes::Bomb) DetonateBomb(*this, *piece, u, v);
+    else if (piece->BombType() == BombTypes::GarbageBomb) DetonateGarbageBomb(*this, *piece, u, v);
 
     return PopState::GetSuccess(PopResult::Pop, piece);
 }
@@ -280,31 +360,29 @@ PopState TazenBoard::PopPiece(TazenPiece* piece, PopIntent intent, PopSiblingMod
 // ---------------------------------------------------------------- by cell
 
 PopState TazenBoard::PopPosition(int32_t u, int32_t v, PopIntent intent, PopSiblingMode siblingMode,
-                                 bool collectEnergy, bool queueRainbow, bool makeStack, bool skipDefend) {
+                                 PopRequest request) {
     if (TazenPiece* up = LayerUp().GetPiece(u, v); up && up->PopInstead())
-        return PopPiece(up, intent, Spreads(siblingMode) ? siblingMode : PopSiblingMode::None, collectEnergy,
-                        queueRainbow, makeStack, skipDefend);
+        return PopPiece(up, intent, Spreads(siblingMode) ? siblingMode : PopSiblingMode::None, request);
     if (TazenPiece* main = LayerMain().GetPiece(u, v)) {
         if (main->IsRainbow() && intent != PopIntent::Attack) {
             QueueRainbow(main, Tessil::String(), BlastOptions::None);
             return PopState::GetSuccess(PopResult::QueueRainbow, main);
         }
-        return PopPiece(main, intent, siblingMode, collectEnergy, queueRainbow, makeStack, skipDefend);
+        return PopPiece(main, intent, siblingMode, request);
     }
     if (TazenPiece* down = LayerDown().GetPiece(u, v))
-        return PopPiece(down, intent, siblingMode, collectEnergy, queueRainbow, makeStack, skipDefend);
+        return PopPiece(down, intent, siblingMode, request);
     if (Spreads(siblingMode))
-        for (Int2 d : Sides) PopAsSibling(u + d.U, v + d.V, siblingMode, skipDefend);
+        for (Int2 d : Sides) PopAsSibling(u + d.U, v + d.V, siblingMode, request.SkipDefend);
     return PopState::GetFailed();
 }
 
-PopState TazenBoard::PopPositionBlast(int32_t u, int32_t v, PopSiblingMode popNeignbor, bool collectEnergy,
-                                      bool queueRainbow, bool makeStack, bool skipDefend) {
+PopState TazenBoard::PopPositionBlast(int32_t u, int32_t v, PopSiblingMode popNeignbor, PopRequest request) {
     if (TazenPiece* up = LayerUp().GetPiece(u, v); up && up->PopInstead()) {
         if (!up->CanPopByBlast()) return PopState::GetFailed();
         return PopPiece(up, PopIntent::Blast,
                         popNeignbor == PopSiblingMode::Sibling ? PopSiblingMode::Sibling : PopSiblingMode::None,
-                        collectEnergy, queueRainbow, makeStack, skipDefend);
+                        request);
     }
     if (TazenPiece* main = LayerMain().GetPiece(u, v)) {
         if (!main->CanPopByBlast()) return PopState::GetFailed();
@@ -312,11 +390,11 @@ PopState TazenBoard::PopPositionBlast(int32_t u, int32_t v, PopSiblingMode popNe
             QueueRainbow(main, Tessil::String(), BlastOptions::None);
             return PopState::GetSuccess(PopResult::QueueRainbow, main);
         }
-        return PopPiece(main, PopIntent::Blast, popNeignbor, collectEnergy, queueRainbow, makeStack, skipDefend);
+        return PopPiece(main, PopIntent::Blast, popNeignbor, request);
     }
     TazenPiece* down = LayerDown().GetPiece(u, v);
     if (!down || !down->CanPopByBlast()) return PopState::GetFailed();
-    return PopPiece(down, PopIntent::Blast, popNeignbor, collectEnergy, queueRainbow, makeStack, skipDefend);
+    return PopPiece(down, PopIntent::Blast, popNeignbor, request);
 }
 
 bool TazenBoard::PopAsSibling(int32_t u, int32_t v, PopSiblingMode siblingMode, bool skipDefend) {
@@ -337,7 +415,7 @@ bool TazenBoard::PopAsSibling(int32_t u, int32_t v, PopSiblingMode siblingMode, 
         if (!nearDish) return false;
         FindOriginPosition(AttackAbilities::PopNearDish);
     }
-    if (PopPosition(u, v, PopIntent::Sibling, PopSiblingMode::None, true, false, true, skipDefend).Success)
+    if (PopPosition(u, v, PopIntent::Sibling, PopSiblingMode::None, {.SkipDefend = skipDefend}).Success)
         HandleSimplePopScore(1, u, v);
     if (targetOrLandscape && skipDefend && Rules().CreateAttackAreaPopTarget) CreateAttackArea(u, v, false, false);
     return true;
@@ -356,7 +434,7 @@ PopState TazenBoard::MakeLightSourcePop(TazenPiece* piece) {
         TazenPiece* light = CreatePiece(rules.LightSourcePiece);
         if (!light) return PopState::GetFailed();
         if (auto lightView = light->PieceView()) lightView->SetPosition(local, false);
-        return PopPiece(light, PopIntent::MatchInStick, PopSiblingMode::ByPiece, true, false, true, false);
+        return PopPiece(light, PopIntent::MatchInStick, PopSiblingMode::ByPiece);
     }
     {
         LedgerScope scope(Ledger, "TazenBoard.MakeLightSourcePop");
@@ -454,7 +532,7 @@ bool TazenBoard::QueueEnergyPiece(int32_t u, int32_t v, const Tessil::String& ty
     TazenPiece* piece = LayerMain().GetPiece(u, v);
     if (!piece) return false;
     if (piece->IsCompondDish() || piece->BombType() != BombTypes::None) {
-        PopPiece(piece, PopIntent::Normal, PopSiblingMode::ByPiece, true, false, true, false);
+        PopPiece(piece, PopIntent::Normal, PopSiblingMode::ByPiece);
         return true;
     }
     if (piece->IsRainbow()) {
@@ -531,7 +609,7 @@ bool TazenBoard::DoBlast(const PieceRef& blastingPieceRef, int32_t u, int32_t v,
     const int32_t strikes = oneAndBubble || IsStrongContent(content) ? 1 : std::max(power, 1);
     bool popped = false;
     for (int32_t i = 0; i < strikes; ++i) {
-        if (!PopPositionBlast(u, v, popNeignbor, true, false, true, sourceInAttackArea).Success) break;
+        if (!PopPositionBlast(u, v, popNeignbor, {.SkipDefend = sourceInAttackArea}).Success) break;
         popped = true;
     }
     for (TazenPiece* p : {LayerMain().GetPiece(u, v), LayerDown().GetPiece(u, v)})
@@ -583,6 +661,113 @@ bool TazenBoard::CheckBlastTarget(const PieceRef& blastingPieceRef, int32_t u, i
     return true;
 }
 
+namespace {
+
+// What one blast pass of a queued piece needs: the entry (its power, option
+// and drawn food), whether it pops or only shows, and the sides it counts on.
+struct BlastPass {
+    PieceRef& Ref;
+    TazenPiece* Piece;
+    bool DoPop;
+    bool SourceInAttackArea;
+    PlayerSides DishSide;
+};
+
+void CountBlastStat(TazenBoard& board, int32_t LevelStats::*field) {
+    if (board.GameResult() != GameResults::None) return;
+    ++(board.StatsRound().*field);
+    ++(board.StatsLevel().*field);
+}
+
+// A dish strikes its own cell and walks its lines (or its ring) up to
+// `length` cells; the indicate pass only marks what the blast pass will pop.
+void BlastDish(TazenBoard& board, const BlastPass& pass, int32_t length) {
+    const PieceRef& ref = pass.Ref;
+    const int32_t u = ref.U, v = ref.V;
+    const bool doPop = pass.DoPop;
+    const DishTypes dishType = pass.Piece->Info()->DishType;
+    const int32_t power = ref.Power;
+    int32_t popNum = 0;
+    auto walkLines = [&](std::span<const Int2> steps, int32_t bgIndex) {
+        if (board.CheckBlastingBlocked(u, v)) return false;
+        const int32_t start = board.GetBlockBlastMode(u, v) == DishBlockMode::After ? 1 : 0;
+        if (board.DoBlast(ref, u, v, power, doPop, PopSiblingMode::None, bgIndex, pass.SourceInAttackArea)) ++popNum;
+        if (length < 1) return true;
+        for (Int2 step : steps) {
+            int32_t e = start;
+            for (int32_t k = 1; k <= length; ++k) {
+                const int32_t cu = u + step.U * k;
+                const int32_t cv = v + step.V * k;
+                if (!board.CheckBlastTarget(ref, cu, cv, power, doPop, bgIndex, e, popNum, pass.SourceInAttackArea))
+                    break;
+                if (doPop) board.HandleBlastingArea(cu, cv, pass.DishSide, false, false);
+            }
+        }
+        return true;
+    };
+    switch (dishType) {
+        case DishTypes::Horizontal:
+            if (!walkLines(WalkHori, 0)) return;
+            break;
+        case DishTypes::Vertical:
+            if (!walkLines(WalkVert, 0)) return;
+            break;
+        case DishTypes::Cross:
+            if (!walkLines(WalkCross, 1)) return;
+            break;
+        case DishTypes::Around:
+            for (Int2 d : AroundCells) {
+                if (board.DoBlast(ref, u + d.U, v + d.V, power, doPop, PopSiblingMode::None, 0,
+                                  pass.SourceInAttackArea))
+                    ++popNum;
+                if (doPop) board.HandleBlastingArea(u + d.U, v + d.V, pass.DishSide, false, false);
+            }
+            break;
+        default: return;
+    }
+    IBoardEnvironment* env = board.Services().Environment;
+    if (doPop) {
+        if (ref.BlastOption == BlastOptions::None) board.IncreaseCombo();
+        board.BoardView().Indicator().ShowOneStepCombo();
+        board.HandleDishBlastScore(dishType, popNum, u, v);
+        if (env) env->PlaySound("Game_DishPop");
+        const bool line = dishType == DishTypes::Horizontal || dishType == DishTypes::Vertical;
+        CountBlastStat(board, line ? &LevelStats::LineDishBlast : &LevelStats::CrossDishBlast);
+        if (env) env->DoControllerAction(Functions::GuiTypes::DishBlast, Tessil::String(pass.Piece->ToString()));
+    } else if (env) {
+        env->PlaySound("Game_DishIndicate");
+    }
+}
+
+// After a rainbow's targets: the blast pass scores it and pops the stick's
+// pieces of its food; the indicate pass lifts it and darkens the screen.
+void FinishRainbow(TazenBoard& board, const BlastPass& pass, int32_t popNum) {
+    IBoardEnvironment* env = board.Services().Environment;
+    IIndicatorView& hud = board.BoardView().Indicator();
+    auto view = pass.Piece->PieceView();
+    if (pass.DoPop) {
+        if (view) view->SetRenderOrder(0);
+        if (pass.Ref.BlastOption == BlastOptions::None) board.IncreaseCombo();
+        hud.ShowOneStepCombo();
+        hud.HideBlackScreen(0.8f);
+        board.HandleRainbowBlastScore(popNum, pass.Ref.U, pass.Ref.V);
+        if (env) env->PlaySound("Game_RainbowBlast");
+        CountBlastStat(board, &LevelStats::RainbowBlast);
+        if (TazenStick* stick = board.StickMain()) stick->PopPieceByTypeId(pass.Ref.OverrideTypeId);
+        if (env) env->DoControllerAction(Functions::GuiTypes::RainbowBlast, Tessil::String(pass.Piece->ToString()));
+    } else {
+        if (view) {
+            view->SetRenderOrderFlying();
+            view->ScaleTo(1.5f);
+            view->RainbowHaloEffect();
+        }
+        hud.ShowBlackScreen(0.6f, 0.8f);
+        if (env) env->PlaySound("Game_RainbowIndicate");
+    }
+}
+
+}  // namespace
+
 void TazenBoard::HandlePieceBlast(const PieceRef& blastingPieceRef, bool doPop) {
     TazenPiece* piece = blastingPieceRef.Piece;
     if (!piece) return;
@@ -590,7 +775,6 @@ void TazenBoard::HandlePieceBlast(const PieceRef& blastingPieceRef, bool doPop) 
     const int32_t u = ref.U;
     const int32_t v = ref.V;
     auto ability = AbilityOrNone();
-    auto* env = _services.Environment;
 
     const PlayerSides dishSide = IsStrongContent(ref.OverrideTypeId) ? PlayerSides::DefenderSide : PlayerSides::MySide;
     bool sourceInAttackArea = HasLayers() && LayerArea().IsInBoardUV(u, v) && GetIsInAttackArea(u, v);
@@ -607,62 +791,8 @@ void TazenBoard::HandlePieceBlast(const PieceRef& blastingPieceRef, bool doPop) 
         HandleBlastingArea(u, v, dishSide, false, false);
     }
 
-    auto countStat = [this](int32_t LevelStats::*field) {
-        if (_gameResult != GameResults::None) return;
-        ++(_statsRound.get()->*field);
-        ++(_statsLevel.get()->*field);
-    };
-
     if (piece->IsBlastingDish()) {
-        const DishTypes dishType = piece->Info()->DishType;
-        const int32_t power = ref.Power;
-        int32_t popNum = 0;
-        auto walkLines = [&](std::span<const Int2> steps, int32_t bgIndex) {
-            if (CheckBlastingBlocked(u, v)) return false;
-            const int32_t start = GetBlockBlastMode(u, v) == DishBlockMode::After ? 1 : 0;
-            if (DoBlast(ref, u, v, power, doPop, PopSiblingMode::None, bgIndex, sourceInAttackArea)) ++popNum;
-            if (length < 1) return true;
-            for (Int2 step : steps) {
-                int32_t e = start;
-                for (int32_t k = 1; k <= length; ++k) {
-                    const int32_t cu = u + step.U * k;
-                    const int32_t cv = v + step.V * k;
-                    if (!CheckBlastTarget(ref, cu, cv, power, doPop, bgIndex, e, popNum, sourceInAttackArea)) break;
-                    if (doPop) HandleBlastingArea(cu, cv, dishSide, false, false);
-                }
-            }
-            return true;
-        };
-        switch (dishType) {
-            case DishTypes::Horizontal:
-                if (!walkLines(WalkHori, 0)) return;
-                break;
-            case DishTypes::Vertical:
-                if (!walkLines(WalkVert, 0)) return;
-                break;
-            case DishTypes::Cross:
-                if (!walkLines(WalkCross, 1)) return;
-                break;
-            case DishTypes::Around:
-                for (Int2 d : AroundCells) {
-                    if (DoBlast(ref, u + d.U, v + d.V, power, doPop, PopSiblingMode::None, 0, sourceInAttackArea))
-                        ++popNum;
-                    if (doPop) HandleBlastingArea(u + d.U, v + d.V, dishSide, false, false);
-                }
-                break;
-            default: return;
-        }
-        if (doPop) {
-            if (ref.BlastOption == BlastOptions::None) IncreaseCombo();
-            _view.Indicator().ShowOneStepCombo();
-            HandleDishBlastScore(dishType, popNum, u, v);
-            if (env) env->PlaySound("Game_DishPop");
-            const bool line = dishType == DishTypes::Horizontal || dishType == DishTypes::Vertical;
-            countStat(line ? &LevelStats::LineDishBlast : &LevelStats::CrossDishBlast);
-            if (env) env->DoControllerAction(Functions::GuiTypes::DishBlast, Tessil::String(piece->ToString()));
-        } else if (env) {
-            env->PlaySound("Game_DishIndicate");
-        }
+        BlastDish(*this, BlastPass{ref, piece, doPop, sourceInAttackArea, dishSide}, length);
         return;
     }
 
@@ -705,26 +835,7 @@ void TazenBoard::HandlePieceBlast(const PieceRef& blastingPieceRef, bool doPop) 
         if (DoBlast(ref, tu, tv, ref.Power, doPop, PopSiblingMode::ByPiece, 3, sourceInAttackArea)) ++popNum;
         if (doPop && Rules().CreateAttackAreaRainbow) CreateAttackArea(tu, tv, false, false);
     }
-    auto view = piece->PieceView();
-    if (doPop) {
-        if (view) view->SetRenderOrder(0);
-        if (ref.BlastOption == BlastOptions::None) IncreaseCombo();
-        _view.Indicator().ShowOneStepCombo();
-        _view.Indicator().HideBlackScreen(0.8f);
-        HandleRainbowBlastScore(popNum, u, v);
-        if (env) env->PlaySound("Game_RainbowBlast");
-        countStat(&LevelStats::RainbowBlast);
-        if (TazenStick* stick = StickMain()) stick->PopPieceByTypeId(ref.OverrideTypeId);
-        if (env) env->DoControllerAction(Functions::GuiTypes::RainbowBlast, Tessil::String(piece->ToString()));
-    } else {
-        if (view) {
-            view->SetRenderOrderFlying();
-            view->ScaleTo(1.5f);
-            view->RainbowHaloEffect();
-        }
-        _view.Indicator().ShowBlackScreen(0.6f, 0.8f);
-        if (env) env->PlaySound("Game_RainbowIndicate");
-    }
+    FinishRainbow(*this, BlastPass{ref, piece, doPop, sourceInAttackArea, dishSide}, popNum);
 }
 
 }  // namespace Varnik::Game

@@ -171,6 +171,60 @@ bool TazenBoard::AutoStickEnabled() const {
 
 // ---------------------------------------------------------------- InitializeBoard
 
+namespace {
+
+// A level whose win condition finds no goal view cannot be played.
+void RequireGoalView(const Infos::LevelInfo& level, const BoardServices& services) {
+    const auto* condition = level.WinCondition.get();
+    const bool popPiece = dynamic_cast<const Infos::LevelWinCondition_PopPiece*>(condition) != nullptr;
+    const bool battle = dynamic_cast<const Infos::LevelWinCondition_Battle*>(condition) != nullptr;
+    if (!(popPiece && services.Goals.PopPiece) && !(!popPiece && battle && services.Goals.Battle))
+        throw Tessil::InvalidOperationException("The level has no goal: " + level.Key.str());
+}
+
+// Both seeds are drawn whether or not the view holds the rows, so the
+// later draws never depend on the scene.
+void SeedPetRows(TazenBoard& board, Tessil::Helpers::SeededRandom& rnd) {
+    const int32_t mySeed = rnd.NextInt();
+    if (TazenPetList* my = board.MyPetList()) {
+        my->SetSeed(mySeed);
+        my->ReloadAllPets(board.Seed);
+        my->SetInitialEnergy();
+    }
+    const int32_t defenderSeed = rnd.NextInt();
+    if (TazenPetList* defender = board.DefenderPetList()) {
+        defender->SetSeed(defenderSeed);
+        defender->ReloadAllPets(board.Seed);
+        defender->SetInitialEnergy();
+    }
+}
+
+// The step limit, the step where the fast energy mode starts and the
+// starting step shield.
+void SetUpSteps(TazenBoard& board, GameModes::TazenGameMode& mode) {
+    board.StepRest = board.StepTotal = mode.GetStepLimit();
+    board.FastEnergyModeStartStep = board.StepTotal / 3;
+    auto config = GameConfigInfo::Default();
+    if (mode.StepShieldEnabled()) {
+        const float multiplier = config ? config->InitialStepShieldMultiplier : 0.3f;
+        board.StepShield = TruncToInt(multiplier * static_cast<float>(board.StepTotal));
+    }
+}
+
+void ShowPlayerTitles(IBoardView& view, GameModes::TazenGameMode& mode) {
+    auto title = [&](PlayerSides side) {
+        const std::string name = mode.GetDisplayName(side);
+        const int32_t charLevel = mode.GetCharacterLevel(side);
+        return Tessil::String(Data::ClientText::GetPlayerTitleFormat(name, charLevel));
+    };
+    if (mode.ShowDisplayName(PlayerSides::MySide)) view.ShowMyInfoText(title(PlayerSides::MySide));
+    else view.HideMyInfoText();
+    if (mode.ShowDisplayName(PlayerSides::DefenderSide)) view.ShowOpponentInfoText(title(PlayerSides::DefenderSide));
+    else view.HideOpponentInfoText();
+}
+
+}  // namespace
+
 void TazenBoard::InitializeBoard() {
     auto mode = CurrentMatch::Mode();
     if (!mode) throw Tessil::InvalidOperationException("No game mode is set.");
@@ -178,13 +232,7 @@ void TazenBoard::InitializeBoard() {
     // them before anything changes.
     auto level = mode->PlayingLevel();
     if (!level) throw Tessil::InvalidOperationException("The game mode plays no level: " + mode->PlayingLevelKey().str());
-    {
-        const auto* condition = level->WinCondition.get();
-        const bool popPiece = dynamic_cast<const Infos::LevelWinCondition_PopPiece*>(condition) != nullptr;
-        const bool battle = dynamic_cast<const Infos::LevelWinCondition_Battle*>(condition) != nullptr;
-        if (!(popPiece && _services.Goals.PopPiece) && !(!popPiece && battle && _services.Goals.Battle))
-            throw Tessil::InvalidOperationException("The level has no goal: " + level->Key.str());
-    }
+    RequireGoalView(*level, _services);
 
     InitializeLevel();
     InitializeLayer();
@@ -218,29 +266,10 @@ void TazenBoard::InitializeBoard() {
     {
         LedgerScope scope(Ledger, "TazenBoard.InitializeBoard");
         LastRandomValue = _rnd->NextInt();
-        // Both seeds are drawn whether or not the view holds the rows, so the
-        // later draws never depend on the scene.
-        const int32_t mySeed = _rnd->NextInt();
-        if (TazenPetList* my = MyPetList()) {
-            my->SetSeed(mySeed);
-            my->ReloadAllPets(Seed);
-            my->SetInitialEnergy();
-        }
-        const int32_t defenderSeed = _rnd->NextInt();
-        if (TazenPetList* defender = DefenderPetList()) {
-            defender->SetSeed(defenderSeed);
-            defender->ReloadAllPets(Seed);
-            defender->SetInitialEnergy();
-        }
+        SeedPetRows(*this, *_rnd);
     }
 
-    StepRest = StepTotal = mode->GetStepLimit();
-    FastEnergyModeStartStep = StepTotal / 3;
-    auto config = GameConfigInfo::Default();
-    if (mode->StepShieldEnabled()) {
-        const float multiplier = config ? config->InitialStepShieldMultiplier : 0.3f;
-        StepShield = TruncToInt(multiplier * static_cast<float>(StepTotal));
-    }
+    SetUpSteps(*this, *mode);
 
     CalculateAbility();
     UpdateBasicUI();
@@ -258,15 +287,7 @@ void TazenBoard::InitializeBoard() {
     _view.Indicator().UpdateBackground(background, level->SceneColorStyle);
     _view.CreateRowLogicEffects();
 
-    auto title = [&](PlayerSides side) {
-        const std::string name = mode->GetDisplayName(side);
-        const int32_t charLevel = mode->GetCharacterLevel(side);
-        return Tessil::String(Data::ClientText::GetPlayerTitleFormat(name, charLevel));
-    };
-    if (mode->ShowDisplayName(PlayerSides::MySide)) _view.ShowMyInfoText(title(PlayerSides::MySide));
-    else _view.HideMyInfoText();
-    if (mode->ShowDisplayName(PlayerSides::DefenderSide)) _view.ShowOpponentInfoText(title(PlayerSides::DefenderSide));
-    else _view.HideOpponentInfoText();
+    ShowPlayerTitles(_view, *mode);
 
     _actionState = BoardActionStates::OpenDoor;
     _actionStateTimer = 0.01f;

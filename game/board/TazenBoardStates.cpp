@@ -177,287 +177,339 @@ void TazenBoard::UpdateBattle() {
 
 // ---------------------------------------------------------------- the state table
 
-namespace {
-bool LevelCleared(TazenBoard& board) {
-    return board.LevelGoal && board.LevelGoal->CalculateLevelClear() && !board.TutorialDisableLevelClear;
-}
-}  // namespace
-
-void TazenBoard::DoCurrentActionState() {
+// The work of each action state, one handler per state; the table below maps
+// the state numbers to them in their order.
+struct ActionStateHandlers {
     using S = BoardActionStates;
-    auto config = GameConfigInfo::Default();
-    auto env = _services.Environment;
-    auto event = [env](std::string_view key) {
-        if (env) env->DoControllerEvent(key);
-    };
-    auto stopLoop = [env] {
-        if (env) env->DoControllerAction("StopSoundLoop", LoopSound);
-    };
-    switch (_actionState) {
-        case S::OpenDoor:
-            if (env) {
-                env->OpenDoor({});
-                env->DoControllerAction("PlayBGM_Game_Id",
-                                        Tessil::String(std::to_string(_playingLevel ? _playingLevel->BgmId : 0)));
-                env->PlaySound("Voice_GameStart");
-            }
-            event(Functions::GuiTypes::LevelDoorOpening);
-            GotoState(S::Initialize, 0.0f);
-            break;
-        case S::LevelGoalPreview: GotoState(S::Initialize, Duration_LevelGoalPreview); break;
-        case S::Initialize: DoState_SetupBattleAssessment(); break;
-        case S::ActionInit: {
-            CleanPoppedBlasting();
-            _matches = LayerMain().CalculateMatches();
-            if (HasBlasting()) {
-                GotoState(S::BlastIndicate, 0.0f);
-            } else if (_matches && _matches->HasPop()) {
-                auto ability = CurrentMatch::Ability();
-                if (ability && ability->Attack_AdditionalPopPower >= 1)
-                    FindOriginPosition(AttackAbilities::AdditionalPopPower);
-                GotoState(S::MatchPop, 0.0f);
-            } else {
-                _matches.reset();
-                GotoState(S::MoveDown, 0.0f);
-            }
-            break;
-        }
-        case S::BattleAssessment: DoState_UpdateBattleAssessment(); break;
-        case S::GameStart: {
-            auto mode = CurrentMatch::Mode();
-            TazenPetList* my = MyPetList();
-            TazenPetList* defender = DefenderPetList();
-            if (config && config->DefenderInitMaxEnergy && defender) defender->FillEnergyMaxForAll();
-            if (config && my && config->AttackerInitialEnergy >= 1 && mode && mode->AttackerEnergyBallEachStep() >= 1 &&
-                !TutorialDisableEnergyBall)
-                my->AniFillEnergyBall(config->AttackerInitialEnergy, 0.6f);
-            if (config && my && mode && mode->GetCharacterAbility(Model::CharacterAbilities::EnergyBallStorage) &&
-                !TutorialDisableEnergyBall)
-                my->AniFillEnergyBall(config->PfsInitEnergyBall, 0.6f);
-            if (config && defender && config->DefenderInitialEnergy >= 1 && mode &&
-                mode->DefenderEnergyBallEachStep() >= 1 && !TutorialDisableEnergyBall)
-                defender->AniFillEnergyBall(config->DefenderInitialEnergy, 0.6f);
-            if (my) my->UpdatePetStates();
-            if (defender) defender->UpdatePetStates();
-            GotoState(S::MoveDown, Duration_Initialize);
-            _view.ShowGoalBar();
-            if (CurrentMatch::IsInChallengeMode() && env) env->PlaySound("Game_Start");
-            break;
-        }
-        case S::Idle:
-            if (_actionStateTimer <= 0.0f) stopLoop();
-            break;
-        case S::InNewStep:
-            event(Functions::GuiTypes::PiecesStep);
-            NewStep();
-            break;
-        case S::InNextStep:
-            _view.ClearTargetHighLight();
-            DoMainDownUpLayerAction([this](TazenPiece& p) { p.Send_OnNextStep(*this); });
-            _pieceActionDone = false;
-            GotoState(S::ActionInit, 0.0f);
-            break;
-        case S::BlastIndicate: {
-            CleanPoppedBlasting();
-            HighLightBlastings();
-            const float wait = GetBlastIndicateDuration();
-            if (HasBlasting()) GotoState(S::BlastPop, wait);
-            else if (_matches && _matches->HasPop()) GotoState(S::MatchPop, wait);
-            else {
-                _matches.reset();
-                GotoState(S::MoveDown, wait);
-            }
-            break;
-        }
-        case S::BlastPop:
-            PopBlastings();
-            CleanPoppedBlasting();
-            if (HasBlasting()) GotoState(S::BlastIndicate, Duration_BlastPop);
-            else if (_matches && _matches->HasPop()) GotoState(S::MatchPop, Duration_BlastPop);
-            else {
-                _matches.reset();
-                GotoState(S::MoveDown, Duration_BlastPop);
-            }
-            break;
-        case S::MoveDown:
-            if (env) env->DoControllerAction("PlaySoundLoop", LoopSound);
-            DoState_MoveDown();
-            break;
-        case S::MatchPop:
-            stopLoop();
-            DoState_MatchPop();
-            break;
-        case S::Direction:
-            stopLoop();
-            DoState_Direction();
-            break;
-        case S::DirectionFinish:
-            _matches = LayerMain().CalculateMatches();
-            if (_matches && _matches->HasPop()) GotoState(S::MatchPop, 0.0f);
-            else if (LayerMain().NeedFillRow()) GotoState(S::MoveDown, 0.0f);
-            else GotoState(S::MyBuffAttackCheck, 0.0f);
-            break;
-        case S::Reshuffle: GotoState(S::Idle, 0.0f); break;
-        case S::StepTimeUp: HandleStepTimeUp(); break;
-        case S::SwapBegin:
-            if (_areaSwapInfo) {
-                DoAreaSwap_StateBegin(*_areaSwapInfo);
-                GotoState(S::SwapAction, Duration_Swap);
-            } else {
-                GotoState(S::Idle, 0.0f);
-            }
-            break;
-        case S::SwapAction: {
-            if (!_areaSwapInfo) {
-                GotoState(S::Idle, 0.0f);
-                break;
-            }
-            const AreaSwapInfo info = *_areaSwapInfo;
-            if (DoAreaSwap_StateAction(info)) {
-                DoAreaSwap_MatchPop();
-                ClearAreaInfos();
-                _moveHints->Calculate(*this, true, true);
-                GotoState(S::Idle, 0.0f);
-            } else {
-                ClearAreaInfos();
-                RecordCancel();
-                GotoState(S::Idle, Duration_SwapBack);
-            }
-            break;
-        }
-        case S::CastMySkillAuto:
-            if (LevelCleared(*this)) GotoState(S::GameResult, 0.5f);
-            else if (AutoCastSkill(PlayerSides::MySide)) GotoState(S::UpdateMySkillAuto, 0.0f);
-            else GotoState(S::MyBuffAttackCheck, 0.0f);
-            break;
-        case S::UpdateMySkillAuto:
-        case S::UpdateMySkill: {
-            TazenPetList* my = MyPetList();
-            if (my) {
-                my->UpdateSkillCasting();
-                if (my->IsSkillCasting()) break;
-            }
-            CheckShowStickHint(true);
-            _moveHints->Calculate(*this, true, true);
-            if (LevelCleared(*this)) GotoState(S::GameResult, 0.5f);
-            else if (_actionState == S::UpdateMySkillAuto) {
-                RaiseTutorialEvent();
-                GotoState(S::CastMySkillAuto, 0.5f);
-            } else {
-                RaiseTutorialEvent();
-                GotoState(S::Idle, 0.5f);
-            }
-            UpdateSkillWindow();
-            break;
-        }
-        case S::CastDefenderSkill:
-            if (AutoCastSkill(PlayerSides::DefenderSide)) {
-                GotoState(S::UpdateDefenderSkill, 0.0f);
-            } else {
-                DefenderAttackablePieceList.CollectAttackablePieces();
-                if (CanBuffAttack(PlayerSides::DefenderSide) || StickDefend().CanAttack()) {
-                    _view.Indicator().ShowBuffAttack();
-                    if (!TutorialDisableTurnDialog)
-                        _view.Indicator().ShowBigNotifyText(
-                            Tessil::String(Data::ClientText::Game_Notice_DefenderBuffAttack()));
-                }
-                GotoState(S::DefenderBuffAttack, 0.0f);
-            }
-            break;
-        case S::UpdateDefenderSkill: {
-            TazenPetList* defender = DefenderPetList();
-            if (defender) {
-                defender->UpdateSkillCasting();
-                if (defender->IsSkillCasting()) break;
-            }
-            UpdateSkillWindow();
-            GotoState(S::CastDefenderSkill, 0.5f);
-            break;
-        }
-        case S::MyBuffAttackCheck: {
-            stopLoop();
-            MyAttackablePieceList.CollectAttackablePieces();
-            TazenPetList* my = MyPetList();
-            TazenBuffList* myBuffs = MyBuffList();
-            if (LevelCleared(*this)) {
-                GotoState(S::GameResult, 0.5f);
-            } else if (config && config->AutoCastMySkill && my && my->IsAnySkillReady() &&
-                       !(myBuffs && myBuffs->IsBuffFull())) {
-                GotoState(S::CastMySkillAuto, 0.0f);
-            } else if (CanBuffAttack(PlayerSides::MySide) || CanPieceAttack(PlayerSides::MySide)) {
-                _view.Indicator().ShowRank(RoundRanking());
-                if (LevelGoal && LevelGoal->TowerMode() && !TutorialDisableTurnDialog)
-                    _view.Indicator().ShowBigNotifyText(Tessil::String(Data::ClientText::Game_Notice_MyBuffAttack()));
-                GotoState(S::MyBuffAttack, 0.0f);
-            } else if (!GameResultCheck()) {
-                _view.Indicator().ShowRank(RoundRanking());
-                GotoState(S::DefenderTurn, Duration_DefenderTurn);
-            }
-            break;
-        }
-        case S::MyBuffAttack:
-            if (LevelCleared(*this)) GotoState(S::GameResult, 0.0f);
-            else if (CanBuffAttack(PlayerSides::MySide)) {
-                BuffAttackOne(PlayerSides::MySide);
-                GotoState(S::MyBuffAttack, Duration_BuffAttack);
-            } else if (CanPieceAttack(PlayerSides::MySide)) GotoState(S::MyPieceAttack, Duration_PieceAttack);
-            else if (!GameResultCheck()) GotoState(S::DefenderTurn, Duration_DefenderTurn);
-            break;
-        case S::MyPieceAttack:
-            if (LevelCleared(*this)) GotoState(S::GameResult, 0.0f);
-            else if (CanPieceAttack(PlayerSides::MySide)) {
-                PieceAttackOne(PlayerSides::MySide);
-                GotoState(S::MyPieceAttack, Duration_PieceAttack);
-            } else if (!GameResultCheck()) GotoState(S::DefenderTurn, Duration_DefenderTurn);
-            break;
-        case S::DefenderBuffAttack:
-        case S::DefenderPieceAttack: {
-            const bool buffState = _actionState == S::DefenderBuffAttack;
-            if (StepRest < 1) GotoState(S::GameResult, 0.0f);
-            else if (buffState && CanBuffAttack(PlayerSides::DefenderSide)) {
-                BuffAttackOne(PlayerSides::DefenderSide);
-                GotoState(S::DefenderBuffAttack, Duration_BuffAttack);
-            } else if (CanPieceAttack(PlayerSides::DefenderSide)) {
-                if (buffState) GotoState(S::DefenderPieceAttack, Duration_PieceAttack);
-                else {
-                    PieceAttackOne(PlayerSides::DefenderSide);
-                    GotoState(S::DefenderPieceAttack, Duration_PieceAttack);
-                }
-            } else if (StickDefend().CanAttack()) GotoState(S::DefendStickAttack, 0.6f);
-            else GotoState(S::InNewStep, 0.6f);
-            break;
-        }
-        case S::DefendStickAttack: DoState_DefenderStickAttack(); break;
-        case S::GameResult:
-            if (!GameResultCheck()) GotoState(S::Idle, 0.0f);
-            break;
-        case S::DefenderTurn: DefenderTurn(); break;
-        case S::Undo: {
-            RecordStep(ReplayActionType::Undo, 0, 0);
-            TazenStick* stick = StickMain();
-            const int32_t n = stick ? stick->UndoStickActions() : 0;
-            UpdateBasicUI();
-            CheckShowStickHint(true);
-            GotoState(S::Idle, 0.1f * static_cast<float>(n) + 0.1f);
-            break;
-        }
-        case S::Lose_Final: DoState_LoseFinal(); break;
-        case S::Clear: DoState_Clear(); break;
-        case S::Win_CreateBonus: DoState_WinCreateBonus(); break;
-        case S::Win_Blast:
-            stopLoop();
-            _actionPhase = BoardActionPhase::Win;
-            DoState_WinBlast();
-            break;
-        case S::Win_CheckFinal: DoState_WinCheckFinal(); break;
-        case S::Win_Final: DoState_WinFinal(); break;
-        case S::Replay:
-            GotoState(S::Idle, 0.0f);
-            if (_replayer) _replayer->DoNextStep(Playback());
-            break;
-        default: break;
+    using Handler = void (*)(TazenBoard&);
+
+    static bool LevelCleared(TazenBoard& b) {
+        return b.LevelGoal && b.LevelGoal->CalculateLevelClear() && !b.TutorialDisableLevelClear;
     }
-}
+    static void Event(TazenBoard& b, std::string_view key) {
+        if (b._services.Environment) b._services.Environment->DoControllerEvent(key);
+    }
+    static void StopLoop(TazenBoard& b) {
+        if (b._services.Environment) b._services.Environment->DoControllerAction("StopSoundLoop", LoopSound);
+    }
+    // After a blast pass: more blasts, else the matches found before it, else the fall.
+    static void AfterBlasts(TazenBoard& b, S blasting, float wait) {
+        if (b.HasBlasting()) b.GotoState(blasting, wait);
+        else if (b._matches && b._matches->HasPop()) b.GotoState(S::MatchPop, wait);
+        else {
+            b._matches.reset();
+            b.GotoState(S::MoveDown, wait);
+        }
+    }
+
+    static void OpenDoor(TazenBoard& b) {
+        if (auto env = b._services.Environment) {
+            env->OpenDoor({});
+            env->DoControllerAction("PlayBGM_Game_Id",
+                                    Tessil::String(std::to_string(b._playingLevel ? b._playingLevel->BgmId : 0)));
+            env->PlaySound("Voice_GameStart");
+        }
+        Event(b, Functions::GuiTypes::LevelDoorOpening);
+        b.GotoState(S::Initialize, 0.0f);
+    }
+    static void LevelGoalPreview(TazenBoard& b) { b.GotoState(S::Initialize, TazenBoard::Duration_LevelGoalPreview); }
+    static void Initialize(TazenBoard& b) { b.DoState_SetupBattleAssessment(); }
+    static void ActionInit(TazenBoard& b) {
+        b.CleanPoppedBlasting();
+        b._matches = b.LayerMain().CalculateMatches();
+        if (b.HasBlasting()) {
+            b.GotoState(S::BlastIndicate, 0.0f);
+        } else if (b._matches && b._matches->HasPop()) {
+            auto ability = CurrentMatch::Ability();
+            if (ability && ability->Attack_AdditionalPopPower >= 1)
+                b.FindOriginPosition(AttackAbilities::AdditionalPopPower);
+            b.GotoState(S::MatchPop, 0.0f);
+        } else {
+            b._matches.reset();
+            b.GotoState(S::MoveDown, 0.0f);
+        }
+    }
+    static void BattleAssessment(TazenBoard& b) { b.DoState_UpdateBattleAssessment(); }
+    static void GameStart(TazenBoard& b) {
+        auto config = GameConfigInfo::Default();
+        auto mode = CurrentMatch::Mode();
+        TazenPetList* my = b.MyPetList();
+        TazenPetList* defender = b.DefenderPetList();
+        const bool balls = !b.TutorialDisableEnergyBall;
+        if (config && config->DefenderInitMaxEnergy && defender) defender->FillEnergyMaxForAll();
+        if (config && my && config->AttackerInitialEnergy >= 1 && mode && mode->AttackerEnergyBallEachStep() >= 1 &&
+            balls)
+            my->AniFillEnergyBall(config->AttackerInitialEnergy, 0.6f);
+        if (config && my && mode && mode->GetCharacterAbility(Model::CharacterAbilities::EnergyBallStorage) && balls)
+            my->AniFillEnergyBall(config->PfsInitEnergyBall, 0.6f);
+        if (config && defender && config->DefenderInitialEnergy >= 1 && mode &&
+            mode->DefenderEnergyBallEachStep() >= 1 && balls)
+            defender->AniFillEnergyBall(config->DefenderInitialEnergy, 0.6f);
+        if (my) my->UpdatePetStates();
+        if (defender) defender->UpdatePetStates();
+        b.GotoState(S::MoveDown, TazenBoard::Duration_Initialize);
+        b._view.ShowGoalBar();
+        if (CurrentMatch::IsInChallengeMode() && b._services.Environment)
+            b._services.Environment->PlaySound("Game_Start");
+    }
+    static void Idle(TazenBoard& b) {
+        if (b._actionStateTimer <= 0.0f) StopLoop(b);
+    }
+    static void InNewStep(TazenBoard& b) {
+        Event(b, Functions::GuiTypes::PiecesStep);
+        b.NewStep();
+    }
+    static void InNextStep(TazenBoard& b) {
+        b._view.ClearTargetHighLight();
+        b.DoMainDownUpLayerAction([&b](TazenPiece& p) { p.Send_OnNextStep(b); });
+        b._pieceActionDone = false;
+        b.GotoState(S::ActionInit, 0.0f);
+    }
+    static void BlastIndicate(TazenBoard& b) {
+        b.CleanPoppedBlasting();
+        b.HighLightBlastings();
+        AfterBlasts(b, S::BlastPop, b.GetBlastIndicateDuration());
+    }
+    static void BlastPop(TazenBoard& b) {
+        b.PopBlastings();
+        b.CleanPoppedBlasting();
+        AfterBlasts(b, S::BlastIndicate, TazenBoard::Duration_BlastPop);
+    }
+    static void MoveDown(TazenBoard& b) {
+        if (b._services.Environment) b._services.Environment->DoControllerAction("PlaySoundLoop", LoopSound);
+        b.DoState_MoveDown();
+    }
+    static void MatchPop(TazenBoard& b) {
+        StopLoop(b);
+        b.DoState_MatchPop();
+    }
+    static void Direction(TazenBoard& b) {
+        StopLoop(b);
+        b.DoState_Direction();
+    }
+    static void DirectionFinish(TazenBoard& b) {
+        b._matches = b.LayerMain().CalculateMatches();
+        if (b._matches && b._matches->HasPop()) b.GotoState(S::MatchPop, 0.0f);
+        else if (b.LayerMain().NeedFillRow()) b.GotoState(S::MoveDown, 0.0f);
+        else b.GotoState(S::MyBuffAttackCheck, 0.0f);
+    }
+    static void Reshuffle(TazenBoard& b) { b.GotoState(S::Idle, 0.0f); }
+    static void StepTimeUp(TazenBoard& b) { b.HandleStepTimeUp(); }
+    static void SwapBegin(TazenBoard& b) {
+        if (b._areaSwapInfo) {
+            b.DoAreaSwap_StateBegin(*b._areaSwapInfo);
+            b.GotoState(S::SwapAction, TazenBoard::Duration_Swap);
+        } else {
+            b.GotoState(S::Idle, 0.0f);
+        }
+    }
+    static void SwapAction(TazenBoard& b) {
+        if (!b._areaSwapInfo) {
+            b.GotoState(S::Idle, 0.0f);
+            return;
+        }
+        const AreaSwapInfo info = *b._areaSwapInfo;
+        if (b.DoAreaSwap_StateAction(info)) {
+            b.DoAreaSwap_MatchPop();
+            b.ClearAreaInfos();
+            b._moveHints->Calculate(b, true, true);
+            b.GotoState(S::Idle, 0.0f);
+        } else {
+            b.ClearAreaInfos();
+            b.RecordCancel();
+            b.GotoState(S::Idle, TazenBoard::Duration_SwapBack);
+        }
+    }
+    static void CastMySkillAuto(TazenBoard& b) {
+        if (LevelCleared(b)) b.GotoState(S::GameResult, 0.5f);
+        else if (b.AutoCastSkill(PlayerSides::MySide)) b.GotoState(S::UpdateMySkillAuto, 0.0f);
+        else b.GotoState(S::MyBuffAttackCheck, 0.0f);
+    }
+    // UpdateMySkillAuto and UpdateMySkill: wait for the cast, then back to the
+    // next automatic cast or to the player.
+    static void UpdateMySkill(TazenBoard& b) {
+        if (TazenPetList* my = b.MyPetList()) {
+            my->UpdateSkillCasting();
+            if (my->IsSkillCasting()) return;
+        }
+        b.CheckShowStickHint(true);
+        b._moveHints->Calculate(b, true, true);
+        if (LevelCleared(b)) b.GotoState(S::GameResult, 0.5f);
+        else if (b._actionState == S::UpdateMySkillAuto) {
+            b.RaiseTutorialEvent();
+            b.GotoState(S::CastMySkillAuto, 0.5f);
+        } else {
+            b.RaiseTutorialEvent();
+            b.GotoState(S::Idle, 0.5f);
+        }
+        b.UpdateSkillWindow();
+    }
+    static void CastDefenderSkill(TazenBoard& b) {
+        if (b.AutoCastSkill(PlayerSides::DefenderSide)) {
+            b.GotoState(S::UpdateDefenderSkill, 0.0f);
+            return;
+        }
+        b.DefenderAttackablePieceList.CollectAttackablePieces();
+        if (b.CanBuffAttack(PlayerSides::DefenderSide) || b.StickDefend().CanAttack()) {
+            b._view.Indicator().ShowBuffAttack();
+            if (!b.TutorialDisableTurnDialog)
+                b._view.Indicator().ShowBigNotifyText(
+                    Tessil::String(Data::ClientText::Game_Notice_DefenderBuffAttack()));
+        }
+        b.GotoState(S::DefenderBuffAttack, 0.0f);
+    }
+    static void UpdateDefenderSkill(TazenBoard& b) {
+        if (TazenPetList* defender = b.DefenderPetList()) {
+            defender->UpdateSkillCasting();
+            if (defender->IsSkillCasting()) return;
+        }
+        b.UpdateSkillWindow();
+        b.GotoState(S::CastDefenderSkill, 0.5f);
+    }
+    static void MyBuffAttackCheck(TazenBoard& b) {
+        auto config = GameConfigInfo::Default();
+        StopLoop(b);
+        b.MyAttackablePieceList.CollectAttackablePieces();
+        TazenPetList* my = b.MyPetList();
+        TazenBuffList* myBuffs = b.MyBuffList();
+        if (LevelCleared(b)) {
+            b.GotoState(S::GameResult, 0.5f);
+        } else if (config && config->AutoCastMySkill && my && my->IsAnySkillReady() &&
+                   !(myBuffs && myBuffs->IsBuffFull())) {
+            b.GotoState(S::CastMySkillAuto, 0.0f);
+        } else if (b.CanBuffAttack(PlayerSides::MySide) || b.CanPieceAttack(PlayerSides::MySide)) {
+            b._view.Indicator().ShowRank(b.RoundRanking());
+            if (b.LevelGoal && b.LevelGoal->TowerMode() && !b.TutorialDisableTurnDialog)
+                b._view.Indicator().ShowBigNotifyText(Tessil::String(Data::ClientText::Game_Notice_MyBuffAttack()));
+            b.GotoState(S::MyBuffAttack, 0.0f);
+        } else if (!b.GameResultCheck()) {
+            b._view.Indicator().ShowRank(b.RoundRanking());
+            b.GotoState(S::DefenderTurn, TazenBoard::Duration_DefenderTurn);
+        }
+    }
+    static void MyBuffAttack(TazenBoard& b) {
+        if (LevelCleared(b)) b.GotoState(S::GameResult, 0.0f);
+        else if (b.CanBuffAttack(PlayerSides::MySide)) {
+            b.BuffAttackOne(PlayerSides::MySide);
+            b.GotoState(S::MyBuffAttack, TazenBoard::Duration_BuffAttack);
+        } else if (b.CanPieceAttack(PlayerSides::MySide)) {
+            b.GotoState(S::MyPieceAttack, TazenBoard::Duration_PieceAttack);
+        } else if (!b.GameResultCheck()) b.GotoState(S::DefenderTurn, TazenBoard::Duration_DefenderTurn);
+    }
+    static void MyPieceAttack(TazenBoard& b) {
+        if (LevelCleared(b)) b.GotoState(S::GameResult, 0.0f);
+        else if (b.CanPieceAttack(PlayerSides::MySide)) {
+            b.PieceAttackOne(PlayerSides::MySide);
+            b.GotoState(S::MyPieceAttack, TazenBoard::Duration_PieceAttack);
+        } else if (!b.GameResultCheck()) b.GotoState(S::DefenderTurn, TazenBoard::Duration_DefenderTurn);
+    }
+    // DefenderBuffAttack and DefenderPieceAttack: the defender's buffs strike
+    // one by one, then its pieces, then its stick, then a new step.
+    static void DefenderAttack(TazenBoard& b) {
+        const bool buffState = b._actionState == S::DefenderBuffAttack;
+        if (b.StepRest < 1) b.GotoState(S::GameResult, 0.0f);
+        else if (buffState && b.CanBuffAttack(PlayerSides::DefenderSide)) {
+            b.BuffAttackOne(PlayerSides::DefenderSide);
+            b.GotoState(S::DefenderBuffAttack, TazenBoard::Duration_BuffAttack);
+        } else if (b.CanPieceAttack(PlayerSides::DefenderSide)) {
+            if (!buffState) b.PieceAttackOne(PlayerSides::DefenderSide);
+            b.GotoState(S::DefenderPieceAttack, TazenBoard::Duration_PieceAttack);
+        } else if (b.StickDefend().CanAttack()) b.GotoState(S::DefendStickAttack, 0.6f);
+        else b.GotoState(S::InNewStep, 0.6f);
+    }
+    static void DefendStickAttack(TazenBoard& b) { b.DoState_DefenderStickAttack(); }
+    static void GameResult(TazenBoard& b) {
+        if (!b.GameResultCheck()) b.GotoState(S::Idle, 0.0f);
+    }
+    static void DefenderTurn(TazenBoard& b) { b.DefenderTurn(); }
+    static void Undo(TazenBoard& b) {
+        b.RecordStep(ReplayActionType::Undo, 0, 0);
+        TazenStick* stick = b.StickMain();
+        const int32_t n = stick ? stick->UndoStickActions() : 0;
+        b.UpdateBasicUI();
+        b.CheckShowStickHint(true);
+        b.GotoState(S::Idle, 0.1f * static_cast<float>(n) + 0.1f);
+    }
+    static void LoseFinal(TazenBoard& b) { b.DoState_LoseFinal(); }
+    static void Clear(TazenBoard& b) { b.DoState_Clear(); }
+    static void WinCreateBonus(TazenBoard& b) { b.DoState_WinCreateBonus(); }
+    static void WinBlast(TazenBoard& b) {
+        StopLoop(b);
+        b._actionPhase = BoardActionPhase::Win;
+        b.DoState_WinBlast();
+    }
+    static void WinCheckFinal(TazenBoard& b) { b.DoState_WinCheckFinal(); }
+    static void WinFinal(TazenBoard& b) { b.DoState_WinFinal(); }
+    static void Replay(TazenBoard& b) {
+        b.GotoState(S::Idle, 0.0f);
+        if (b._replayer) b._replayer->DoNextStep(b.Playback());
+    }
+
+    struct Entry {
+        S State;
+        Handler Do;  // none: the state does nothing
+    };
+    using H = ActionStateHandlers;
+    static constexpr Entry Table[] = {
+        {S::None, nullptr},
+        {S::OpenDoor, &H::OpenDoor},
+        {S::LevelGoalPreview, &H::LevelGoalPreview},
+        {S::Initialize, &H::Initialize},
+        {S::ActionInit, &H::ActionInit},
+        {S::BattleAssessment, &H::BattleAssessment},
+        {S::GameStart, &H::GameStart},
+        {S::Idle, &H::Idle},
+        {S::InNewStep, &H::InNewStep},
+        {S::InNextStep, &H::InNextStep},
+        {S::BlastIndicate, &H::BlastIndicate},
+        {S::BlastPop, &H::BlastPop},
+        {S::MoveDown, &H::MoveDown},
+        {S::MatchPop, &H::MatchPop},
+        {S::Direction, &H::Direction},
+        {S::DirectionFinish, &H::DirectionFinish},
+        {S::Reshuffle, &H::Reshuffle},
+        {S::StepTimeUp, &H::StepTimeUp},
+        {S::SwapBegin, &H::SwapBegin},
+        {S::SwapAction, &H::SwapAction},
+        {S::CastMySkillAuto, &H::CastMySkillAuto},
+        {S::UpdateMySkillAuto, &H::UpdateMySkill},
+        {S::UpdateMySkill, &H::UpdateMySkill},
+        {S::CastDefenderSkill, &H::CastDefenderSkill},
+        {S::UpdateDefenderSkill, &H::UpdateDefenderSkill},
+        {S::MyBuffAttackCheck, &H::MyBuffAttackCheck},
+        {S::MyBuffAttack, &H::MyBuffAttack},
+        {S::MyPieceAttack, &H::MyPieceAttack},
+        {S::DefenderBuffAttack, &H::DefenderAttack},
+        {S::DefenderPieceAttack, &H::DefenderAttack},
+        {S::DefendStickAttack, &H::DefendStickAttack},
+        {S::GameResult, &H::GameResult},
+        {S::DefenderTurn, &H::DefenderTurn},
+        {S::Undo, &H::Undo},
+        {S::Lose_Final, &H::LoseFinal},
+        {S::Clear, &H::Clear},
+        {S::Win_CreateBonus, &H::WinCreateBonus},
+        {S::Win_Blast, &H::WinBlast},
+        {S::Win_CheckFinal, &H::WinCheckFinal},
+        {S::Win_Final, &H::WinFinal},
+        {S::DefenseSetup, nullptr},
+        {S::Replay, &H::Replay},
+    };
+
+    // Row i of the table is state number i, so a state's number is its index.
+    static constexpr bool InStateOrder() {
+        for (size_t i = 0; i < std::size(Table); ++i)
+            if (static_cast<size_t>(Table[i].State) != i) return false;
+        return true;
+    }
+    static void Run(TazenBoard& b) {
+        static_assert(InStateOrder(), "the state table follows the state numbers");
+        const auto index = static_cast<int32_t>(b._actionState);
+        if (index < 0 || static_cast<size_t>(index) >= std::size(Table)) return;
+        if (const Handler handler = Table[index].Do) handler(b);
+    }
+};
+
+void TazenBoard::DoCurrentActionState() { ActionStateHandlers::Run(*this); }
 
 // ---------------------------------------------------------------- settle states
 
@@ -648,7 +700,7 @@ void TazenBoard::PopBlastings() {
     if (!_blastingRainbowPieces.empty()) {
         const PieceRef rainbow = _blastingRainbowPieces.front();
         _blastingRainbowPieces.erase(_blastingRainbowPieces.begin());
-        PopPiece(rainbow.Piece, PopIntent::Normal, PopSiblingMode::ByPiece, true, false, true, false);
+        PopPiece(rainbow.Piece, PopIntent::Normal, PopSiblingMode::ByPiece);
         HandlePieceBlast(rainbow, true);
         return;
     }
@@ -657,7 +709,7 @@ void TazenBoard::PopBlastings() {
     for (const PieceRef& dish : dishes) {
         TazenPiece* p = dish.Piece;
         if (!p || !p->IsInBoard()) continue;
-        PopPiece(p, PopIntent::Normal, PopSiblingMode::None, true, false, true, false);
+        PopPiece(p, PopIntent::Normal, PopSiblingMode::None);
         HandlePieceBlast(dish, true);
     }
 }
@@ -702,7 +754,7 @@ bool TazenBoard::DoAreaSwap_StateAction(const AreaSwapInfo& info) {
     if (moveDish && (b->IsCompondDish() || b->IsFloating())) {
         stop();
         if (!(pops && matches->Contains(b))) {
-            PopPiece(b, PopIntent::Normal, PopSiblingMode::ByPiece, true, false, true, false);
+            PopPiece(b, PopIntent::Normal, PopSiblingMode::ByPiece);
             _view.PlaySound_Compo();
         }
         return true;
@@ -813,6 +865,78 @@ void TazenBoard::FinishStep() {
     GotoState(S::InNextStep, BoardActionPhase::FirstStep, Duration_NotifyFinishStep);
 }
 
+namespace {
+
+// A lock on the bottom row goes at each new step.
+void RemoveBottomLocks(TazenBoard& board, const GameConfigInfo& config) {
+    const Tessil::String lockKey = config.PrimaryLockKey();
+    for (int32_t v = 7; v < board.BoardSizeV; ++v)
+        for (int32_t u = 0; u < board.BoardSizeU; ++u) {
+            TazenPiece* p = board.LayerUp().GetPiece(u, v);
+            if (!p || p->Info()->PrimaryStackPiece() != lockKey) continue;
+            auto view = p->PieceView();
+            p->Pickup(board);
+            p->Popped = true;
+            if (view) p->GravityPopAndEnd(board.BoardView());
+            else p->Destroy(board);
+        }
+}
+
+void RefreshPetRows(TazenBoard& board, TazenPetList* my, TazenPetList* defender) {
+    if (my) {
+        my->FillPets();
+        my->UpdatePetStates();
+    }
+    if (defender) {
+        defender->FillPets();
+        defender->UpdatePetStates();
+    }
+    board.BoardView().CloseSkillTipsWindow();
+    if (my) my->NextSkillSeed();
+    if (defender) defender->NextSkillSeed();
+}
+
+void AddStepEnergyBalls(TazenBoard& board, TazenPetList& my, GameModes::TazenGameMode* mode,
+                        const GameConfigInfo* config) {
+    int32_t count = mode ? mode->AttackerEnergyBallEachStep() : 0;
+    if (config && my.EnergyIncrementByFoodCounter == 0) count += config->IncreaseEnergyEmptyRound;
+    if (config && board.StepRest <= board.FastEnergyModeStartStep) count += config->IncreaseEnergyRestRounds;
+    my.AniFillEnergyBall(count, 0.6f);
+}
+
+// The score opens attack rows from the bottom, in proportion to the
+// three-star score; `opened` counts the rows opened so far.
+void OpenAreaRowsByScore(TazenBoard& board, GameModes::TazenGameMode& mode, int32_t& opened) {
+    float star = static_cast<float>(mode.GetStarScore(3));
+    if (star < 2.0f) star = 1.0f;
+    const int32_t rowCount = board.LayerArea().SizeV();
+    const float ratio = (board.Score + board.ScoreFromDefender) / star * static_cast<float>(rowCount);
+    // Rows beyond the layer change nothing: a large score over a small
+    // star score must not loop that many times.
+    int32_t rows = std::isnan(ratio) ? 0 : ratio >= static_cast<float>(rowCount) ? rowCount
+                                                                                  : static_cast<int32_t>(ratio);
+    if (rows > opened) {
+        for (int32_t k = opened; k < rows; ++k) board.CreateAttackAreaRow(rowCount - 1 - k);
+        opened = rows;
+    }
+}
+
+void WarnFastEnergyMode(TazenBoard& board) {
+    IIndicatorView& hud = board.BoardView().Indicator();
+    const Color red{1.0f, 0.0f, 0.0f, 1.0f};
+    const Tessil::String warning(Data::ClientText::GetGame_Notice_StepRestWarningFormat(board.StepRest));
+    hud.ShowBigNotifyText(warning, red);
+    // The second notice follows the first once it has finished.
+    board.Scheduler().After(LookDurations::BigNotifyScaleUp + LookDurations::BigNotifyHold, &hud,
+                            board.Liveness().Guard([&board, red] {
+                                board.BoardView().Indicator().ShowBigNotifyText(
+                                    Tessil::String(Data::ClientText::Game_Notice_FastEnergyMode()), red);
+                            }));
+    if (IBoardEnvironment* env = board.Services().Environment) env->PlaySound("Game_HurryUp");
+}
+
+}  // namespace
+
 void TazenBoard::NewStep() {
     using S = BoardActionStates;
     if (_actionState != S::InNewStep) return;
@@ -838,19 +962,7 @@ void TazenBoard::NewStep() {
         p->AttackedThisTurn = false;
     MyAttackablePieceList.Clear();
     DefenderAttackablePieceList.Clear();
-    if (config && config->OptionRemoveButtomLock) {
-        const Tessil::String lockKey = config->PrimaryLockKey();
-        for (int32_t v = 7; v < BoardSizeV; ++v)
-            for (int32_t u = 0; u < BoardSizeU; ++u) {
-                TazenPiece* p = LayerUp().GetPiece(u, v);
-                if (!p || p->Info()->PrimaryStackPiece() != lockKey) continue;
-                auto view = p->PieceView();
-                p->Pickup(*this);
-                p->Popped = true;
-                if (view) p->GravityPopAndEnd(_view);
-                else p->Destroy(*this);
-            }
-    }
+    if (config && config->OptionRemoveButtomLock) RemoveBottomLocks(*this, *config);
     for (const auto& placer : std::vector<std::shared_ptr<PieceAction>>(_piecePlacers))
         if (placer) placer->Start();
     DoMainDownUpLayerAction([this](TazenPiece& p) { p.Send_OnNewStep(*this); });
@@ -866,62 +978,23 @@ void TazenBoard::NewStep() {
 
     TazenPetList* my = MyPetList();
     TazenPetList* defender = DefenderPetList();
-    if (my) {
-        my->FillPets();
-        my->UpdatePetStates();
-    }
-    if (defender) {
-        defender->FillPets();
-        defender->UpdatePetStates();
-    }
-    _view.CloseSkillTipsWindow();
-    if (my) my->NextSkillSeed();
-    if (defender) defender->NextSkillSeed();
+    RefreshPetRows(*this, my, defender);
     {
         LedgerScope scope(Ledger, "TazenBoard.NewStep");
         LastRandomValue = _rnd->NextInt();
     }
 
-    if (!TutorialDisableEnergyBall && my) {
-        int32_t count = mode ? mode->AttackerEnergyBallEachStep() : 0;
-        if (config && my->EnergyIncrementByFoodCounter == 0) count += config->IncreaseEnergyEmptyRound;
-        if (config && StepRest <= FastEnergyModeStartStep) count += config->IncreaseEnergyRestRounds;
-        my->AniFillEnergyBall(count, 0.6f);
-    }
+    if (!TutorialDisableEnergyBall && my) AddStepEnergyBalls(*this, *my, mode.get(), config.get());
     if (defender) defender->HandleNewTurn();
     if (TazenBuffList* buffs = DefenderBuffList(); buffs && buffs->HandleNewTurn()) CalculateAbility();
     if (TazenBuffList* buffs = MyBuffList()) buffs->ClearSumRecord();
 
-    if (config && config->OptionScoreGrowArea && mode) {
-        float star = static_cast<float>(mode->GetStarScore(3));
-        if (star < 2.0f) star = 1.0f;
-        const int32_t rowCount = LayerArea().SizeV();
-        const float ratio = (Score + ScoreFromDefender) / star * static_cast<float>(rowCount);
-        // Rows beyond the layer change nothing: a large score over a small
-        // star score must not loop that many times.
-        int32_t rows = std::isnan(ratio) ? 0 : ratio >= static_cast<float>(rowCount) ? rowCount
-                                                                                      : static_cast<int32_t>(ratio);
-        if (rows > _scoreToOpenAttackAreaRow) {
-            for (int32_t k = _scoreToOpenAttackAreaRow; k < rows; ++k) CreateAttackAreaRow(rowCount - 1 - k);
-            _scoreToOpenAttackAreaRow = rows;
-        }
-    }
+    if (config && config->OptionScoreGrowArea && mode) OpenAreaRowsByScore(*this, *mode, _scoreToOpenAttackAreaRow);
 
     IIndicatorView& hud = _view.Indicator();
     hud.ShowStickDownRing();
     hud.HideStickIndicators();
-    if (StepRest == FastEnergyModeStartStep) {
-        const Color red{1.0f, 0.0f, 0.0f, 1.0f};
-        const Tessil::String warning(Data::ClientText::GetGame_Notice_StepRestWarningFormat(StepRest));
-        hud.ShowBigNotifyText(warning, red);
-        // The second notice follows the first once it has finished.
-        Scheduler().After(LookDurations::BigNotifyScaleUp + LookDurations::BigNotifyHold, &hud,
-                          _alive.Guard([this, red] {
-                              _view.Indicator().ShowBigNotifyText(
-                                  Tessil::String(Data::ClientText::Game_Notice_FastEnergyMode()), red);
-                          }));
-        if (env) env->PlaySound("Game_HurryUp");
-    }
+    if (StepRest == FastEnergyModeStartStep) WarnFastEnergyMode(*this);
 
     _moveHints->Calculate(*this, true, true);
     CheckShowStickHint(true);

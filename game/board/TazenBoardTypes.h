@@ -40,6 +40,18 @@ struct BoardServices {
 };
 
 // The result of a stick touch.
+// What a pop does besides taking the piece off: its options, named so that a
+// call reads what it asks for (`{.SkipDefend = true}`). The defaults are the
+// usual pop: the pets' energy is filled from food, a rainbow hit here blasts at
+// once rather than being queued, a stacked piece turns into its next stack, and
+// goal targets in the defend area are protected.
+struct PopRequest {
+    bool CollectEnergy = true;
+    bool QueueRainbow = false;
+    bool MakeStack = true;
+    bool SkipDefend = false;
+};
+
 enum class StickTouchState : int32_t { None = 0, TouchFinishStep = 1, TouchOnly = 2 };
 
 // How a target cell must hold its target.

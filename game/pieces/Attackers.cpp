@@ -77,7 +77,7 @@ EffectHandle ShotFrom(TazenBoard& board, const Tessil::String& key, Vector3 posi
 void PopCell(TazenBoard& board, Int2 pos, int32_t damage) {
     const int32_t times = std::min(damage, AttackHelper::MaxCellPops);
     for (int32_t i = 0; i < times; ++i)
-        board.PopPosition(pos.U, pos.V, PopIntent::Attack, PopSiblingMode::ByPiece, true, false, true, false);
+        board.PopPosition(pos.U, pos.V, PopIntent::Attack, PopSiblingMode::ByPiece);
     board.BoardView().PlaySound_Compo();
 }
 

@@ -236,7 +236,7 @@ void PieceMatchCollection::PopMatch(TazenBoard& board, PieceMatch& match) {
             if (piece->IsRainbow()) {
                 board.QueueRainbow(piece, match.TypeId, BlastOptions::None);
             } else {
-                board.PopPosition(u, v, PopIntent::MatchInBoard, PopSiblingMode::ByPiece, true, false, true, false);
+                board.PopPosition(u, v, PopIntent::MatchInBoard, PopSiblingMode::ByPiece);
             }
         }
         for (PieceMatch* crossing : {piece->UMatch, piece->VMatch}) {

@@ -114,7 +114,7 @@ bool PieceLogic_Clone::DestroyOrPopPiece(TazenBoard& board, const TazenPiece& my
     if (!piece || board.GetIsTargetPiece(piece)) return false;
     const Tessil::String& pop = myPiece.Info()->ClonePop;
     if (!pop.IsNullOrEmpty() && piece->TypeId() == pop)
-        board.PopPiece(piece, PopIntent::Normal, PopSiblingMode::None, true, false, true, false);
+        board.PopPiece(piece, PopIntent::Normal, PopSiblingMode::None);
     else
         piece->Destroy(board);
     return true;

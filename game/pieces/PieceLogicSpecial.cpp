@@ -25,7 +25,7 @@ namespace Varnik::Game::PieceLogic {
 namespace {
 
 void PopNormal(TazenBoard& board, TazenPiece* piece, PopSiblingMode sibling) {
-    board.PopPiece(piece, PopIntent::Normal, sibling, true, false, true, false);
+    board.PopPiece(piece, PopIntent::Normal, sibling);
 }
 
 void UndoStick(TazenBoard& board) {

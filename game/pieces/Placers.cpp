@@ -86,13 +86,13 @@ void RemoveForLanding(TazenBoard& board, BoardLayer& layer, TazenPiece* occupant
         if (occupant->PieceView()) occupant->GravityPopAndEnd(board.BoardView());
         return;
     }
-    board.PopPiece(occupant, intent, PopSiblingMode::ByPiece, true, false, true, false);
+    board.PopPiece(occupant, intent, PopSiblingMode::ByPiece);
 }
 
 // Takes the piece out of its layer and pops it (the dish, power and donut landings).
 void PickAndPop(TazenBoard& board, TazenPiece* piece) {
     if (BoardLayer* layer = board.GetLayer(piece->Layer())) layer->PickPiece(piece->U(), piece->V());
-    board.PopPiece(piece, PopIntent::Replace, PopSiblingMode::ByPiece, true, false, true, false);
+    board.PopPiece(piece, PopIntent::Replace, PopSiblingMode::ByPiece);
 }
 
 // Posted to the main-thread queue: the tutorial scripts read the last placed piece with the event.
@@ -677,7 +677,7 @@ void PieceRemovePlacer::OnStart() {
             DestroyView(marker);
             dish->IsOperating = false;
             if (self->_pop) {
-                b.PopPosition(self->_u, self->_v, PopIntent::Normal, PopSiblingMode::ByPiece, true, false, true, false);
+                b.PopPosition(self->_u, self->_v, PopIntent::Normal, PopSiblingMode::ByPiece);
             } else if (dish->IsInBoard()) {
                 dish->Pickup(b);
                 if (dish->PieceView()) dish->GravityPopAndEnd(b.BoardView());
@@ -919,7 +919,7 @@ void LightSourcePlacer::OnStart() {
                     b.CreateAttackArea(u, v, self->Request().OpenAreaMode, false, false);
                 if (target->Info()->AbsorbLightSource) {
                     PlaySound(b, "Game_Garbage");
-                    b.PopPiece(target, PopIntent::Normal, PopSiblingMode::ByPiece, true, false, true, false);
+                    b.PopPiece(target, PopIntent::Normal, PopSiblingMode::ByPiece);
                 } else {
                     PlaySound(b, "Game_PieceReplace");
                     target->SetWrap(PieceWrapType::Light);

@@ -75,7 +75,7 @@ void PiecePopper::OnStart() {
                       Impact(fx);
                       const PieceActionRequest& r = self->Request();
                       TazenBoard& b = self->Board();
-                      b.PopPiece(self->_piece, PopIntent::Normal, r.SiblingMode, r.DoCollect, false, true, false);
+                      b.PopPiece(self->_piece, PopIntent::Normal, r.SiblingMode, {.CollectEnergy = r.DoCollect});
                       b.BoardView().PlaySound_Compo();
                       self->IsFinished = true;
                   });
@@ -137,8 +137,8 @@ void PositionPopper::OnStart() {
             const int32_t times = std::min(r.Power, MaxRepeats);
             int32_t hits = 0;
             for (int32_t i = 0; i < times; ++i)
-                if (b.PopPosition(self->_u, self->_v, PopIntent::Normal, r.SiblingMode, r.DoCollect, false, true,
-                                  r.SkipDefendArea)
+                if (b.PopPosition(self->_u, self->_v, PopIntent::Normal, r.SiblingMode,
+                                  {.CollectEnergy = r.DoCollect, .SkipDefend = r.SkipDefendArea})
                         .Success)
                     ++hits;
             if (hits >= 2) b.BoardView().CreateReduceHpPop(self->_u, self->_v, hits);
@@ -194,7 +194,7 @@ std::shared_ptr<T> Launch(TazenBoard& board, A&&... args) {
     return action;
 }
 
-std::shared_ptr<PieceActionRequest> PopRequest(OriginPositionTypes origin, PlayerSides side, Int2 cell,
+std::shared_ptr<PieceActionRequest> PositionPopRequest(OriginPositionTypes origin, PlayerSides side, Int2 cell,
                                                int32_t power, PopSiblingMode popNeignbor, bool doCollect,
                                                bool skipDefend, const Tessil::String& effectActorKey) {
     auto r = NewRequest(origin, side);
@@ -233,7 +233,7 @@ void PopCells(TazenBoard& board, OriginPositionTypes origin, PlayerSides side, A
               const std::vector<Int2>& cells, int32_t power, PopSiblingMode popNeignbor, bool doCollect,
               bool skipDefend, const Tessil::String& effectActorKey) {
     for (Int2 c : cells) {
-        auto r = PopRequest(origin, side, c, power, popNeignbor, doCollect, skipDefend, effectActorKey);
+        auto r = PositionPopRequest(origin, side, c, power, popNeignbor, doCollect, skipDefend, effectActorKey);
         r->AreaMode = areaMode;
         Launch<PositionPopper>(board, std::move(r), c.U, c.V);
     }
@@ -273,9 +273,9 @@ PopperExtension::Action PopperExtension::CreatePopperPosition(TazenBoard& board,
                                                               PlayerSides side, Int2 pos, int32_t power,
                                                               PopSiblingMode popNeignbor, bool doCollect,
                                                               bool skipDefend, const Tessil::String& effectActorKey) {
-    return Launch<PositionPopper>(board, PopRequest(origin, side, pos, power, popNeignbor, doCollect, skipDefend,
-                                                    effectActorKey),
-                                  pos.U, pos.V);
+    return Launch<PositionPopper>(
+        board, PositionPopRequest(origin, side, pos, power, popNeignbor, doCollect, skipDefend, effectActorKey), pos.U,
+        pos.V);
 }
 
 void PopperExtension::CreatePopperTarget(TazenBoard& board, OriginPositionTypes origin, PlayerSides side, AreaModes,
@@ -285,9 +285,9 @@ void PopperExtension::CreatePopperTarget(TazenBoard& board, OriginPositionTypes 
     auto cells = PieceFinderExtensions::FindTargetPositions(board, board.Random());
     if (static_cast<std::size_t>(count) < cells.size()) cells.resize(static_cast<std::size_t>(count));
     for (Int2 c : cells)
-        Launch<PositionPopper>(board, PopRequest(origin, side, c, power, popNeignbor, doCollect, skipDefend,
-                                                 effectActorKey),
-                               c.U, c.V);
+        Launch<PositionPopper>(
+            board, PositionPopRequest(origin, side, c, power, popNeignbor, doCollect, skipDefend, effectActorKey), c.U,
+            c.V);
 }
 
 void PopperExtension::CreatePopperFood(TazenBoard& board, OriginPositionTypes origin, PlayerSides side,

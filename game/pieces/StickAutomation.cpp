@@ -171,13 +171,13 @@ bool StickAutomation::ReachTop(TazenBoard& board, int32_t u, int32_t v) {
         auto mode = CurrentMatch::Mode();
         if ((mode && mode->GetCharacterAbility(Model::CharacterAbilities::StickSiblingPop)) ||
             !_stick->IsStartupStick()) {
-            board.PopPosition(u, v, PopIntent::Normal, PopSiblingMode::PowerSibling, true, false, true, false);
+            board.PopPosition(u, v, PopIntent::Normal, PopSiblingMode::PowerSibling);
             made = true;
         }
         auto ability = CurrentMatch::Ability();
         const int32_t extra = ability ? ability->Attack_AdditionalStickSiblingPopPower : 0;
         for (int32_t i = 0; i < extra; ++i) {
-            board.PopPosition(u, v, PopIntent::Normal, PopSiblingMode::PowerSibling, true, false, true, false);
+            board.PopPosition(u, v, PopIntent::Normal, PopSiblingMode::PowerSibling);
             board.FindOriginPosition(Model::AttackAbilities::AdditionalStickSiblingPopPower);
             made = true;
         }

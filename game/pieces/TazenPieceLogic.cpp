@@ -163,7 +163,7 @@ void PieceLogic_PopByHeat::OnNewStep(TazenBoard& board) {
     TazenPiece* below = board.LayerDown().GetPiece(u, v);
     if (!below || !below->IsStove()) return;
     auto replacement = PieceMain->Info()->PopByHeatReplacement_Object();
-    board.PopPiece(PieceMain, PopIntent::Normal, PopSiblingMode::ByPiece, true, false, true, false);
+    board.PopPiece(PieceMain, PopIntent::Normal, PopSiblingMode::ByPiece);
     if (!replacement) return;
     BoardLayer* layer = board.GetLayer(replacement->Layer);
     if (!layer) return;

@@ -254,7 +254,7 @@ void TazenStick::PopOnBoard(TazenPiece* piece, const Tessil::String& kind, bool 
         ++rainbowPieces;
         if (board) board->QueueRainbow(piece, kind, BlastOptions::None);
     } else if (board) {
-        board->PopPiece(piece, PopIntent::MatchInStick, PopSiblingMode::ByPiece, collectEnergy, false, true, false);
+        board->PopPiece(piece, PopIntent::MatchInStick, PopSiblingMode::ByPiece, {.CollectEnergy = collectEnergy});
     }
 }
 

@@ -76,7 +76,7 @@ void ASkill_PopSideTarget::Land(TazenBoard& board, Int2 pos, uint64_t generation
     if (generation != CastGeneration()) return;
     for (int32_t i = 0; i < SkillPower; ++i) {
         const PopState state =
-            board.PopPosition(pos.U, pos.V, PopIntent::Normal, PopSiblingMode::ByPiece, true, false, true, false);
+            board.PopPosition(pos.U, pos.V, PopIntent::Normal, PopSiblingMode::ByPiece);
         if (state.Success) board.HandleSimplePopScore(1, pos.U, pos.V);
     }
     board.BoardView().PlaySound_Compo();
@@ -99,7 +99,7 @@ SkillStatusCode ASkill_PopTopRow::OnDoSkill(TazenBoard& board) {
     for (int32_t u = 0; u < main.SizeU(); ++u) {
         TazenPiece* p = main.GetPiece(u, row);
         if (!p || !p->IsFood()) continue;
-        if (board.PopPosition(u, row, PopIntent::Normal, PopSiblingMode::ByPiece, true, false, true, false).Success)
+        if (board.PopPosition(u, row, PopIntent::Normal, PopSiblingMode::ByPiece).Success)
             board.HandleSimplePopScore(1, u, row);
     }
     board.BoardView().PlaySound_Compo();
@@ -191,7 +191,7 @@ void ASkill_PopStickFirstAndBoard::Land(TazenBoard& board, TazenPiece* piece, co
         const Int2 pos{piece->U(), piece->V()};
         if (auto view = piece->PieceView()) view->DestroyShape();
         const PopState state =
-            board.PopPosition(pos.U, pos.V, PopIntent::Normal, PopSiblingMode::ByPiece, true, false, true, false);
+            board.PopPosition(pos.U, pos.V, PopIntent::Normal, PopSiblingMode::ByPiece);
         if (state.Success) {
             if (BuffConfig().CreateAttackAreaSkillPop)
                 board.CreateAttackArea(pos.U, pos.V, SkillAreaMode, false, false);
@@ -454,7 +454,7 @@ void ASkill_Pop3x3::Land(TazenBoard& board, Int2 centre, uint64_t generation) {
     if (generation != CastGeneration()) return;
     for (int32_t v = centre.V - 1; v <= centre.V + 1; ++v)
         for (int32_t u = centre.U - 1; u <= centre.U + 1; ++u)
-            board.PopPosition(u, v, PopIntent::Normal, PopSiblingMode::None, true, false, true, false);
+            board.PopPosition(u, v, PopIntent::Normal, PopSiblingMode::None);
     board.BoardView().PlaySound_Compo();
     FinishSkill();
 }

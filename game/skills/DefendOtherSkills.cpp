@@ -148,7 +148,7 @@ SkillStatusCode DSkill_Blast::OnDoSkill(TazenBoard& board) {
         TazenPiece* piece = obstacles[static_cast<std::size_t>(i)];
         const Int2 cell{piece->U(), piece->V()};
         FlyEffect(*this, board, nullptr, cell, [&board, cell] {
-            board.PopPosition(cell.U, cell.V, PopIntent::Normal, PopSiblingMode::ByPiece, true, false, true, false);
+            board.PopPosition(cell.U, cell.V, PopIntent::Normal, PopSiblingMode::ByPiece);
         });
     }
     DelayFinishSkill(board, kFinishDelay);

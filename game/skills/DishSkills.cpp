@@ -424,7 +424,7 @@ void ASkill_Blast::LandOnPiece(TazenBoard& board, TazenPiece* piece, uint64_t ge
             board.QueueDish(piece->TypeId(), piece->U(), piece->V(), piece->CompondDishType(), _blastOption,
                             SkillPower);
         else if (piece->BombType() != BombTypes::None)
-            board.PopPiece(piece, PopIntent::Normal, PopSiblingMode::ByPiece, true, false, true, false);
+            board.PopPiece(piece, PopIntent::Normal, PopSiblingMode::ByPiece);
     }
     CountDown(generation);
 }
@@ -440,7 +440,7 @@ void ASkill_Blast::LandOnCell(TazenBoard& board, Int2 pos, DishTypes dishType, u
     } else if (piece->IsCompondDish()) {
         board.QueueDish(piece->TypeId(), pos.U, pos.V, piece->CompondDishType(), _blastOption, SkillPower);
     } else if (piece->BombType() != BombTypes::None) {
-        board.PopPiece(piece, PopIntent::Normal, PopSiblingMode::ByPiece, true, false, true, false);
+        board.PopPiece(piece, PopIntent::Normal, PopSiblingMode::ByPiece);
     } else if (piece->IsFood()) {
         piece->MakeCompondDish(board, dishType, false);
         board.QueueDish(piece->TypeId(), pos.U, pos.V, piece->CompondDishType(), _blastOption, newPower);

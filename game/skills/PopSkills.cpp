@@ -84,8 +84,8 @@ void BaseASkill_PopPosition::Land(TazenBoard& board, Int2 pos, uint64_t generati
     const bool skipDefend = SkipDefend();
     if (!MultipleSiblingPopping()) {
         for (int32_t i = 0; i < SkillPower; ++i) {
-            const PopState state = board.PopPosition(pos.U, pos.V, Intent, PopSiblingMode::ByPiece, true, false, true,
-                                                     skipDefend);
+            const PopState state =
+                board.PopPosition(pos.U, pos.V, Intent, PopSiblingMode::ByPiece, {.SkipDefend = skipDefend});
             if (!state.Success) continue;
             OnPopped(board, state.Piece, pos);
             board.HandleSimplePopScore(1, pos.U, pos.V);
@@ -94,7 +94,7 @@ void BaseASkill_PopPosition::Land(TazenBoard& board, Int2 pos, uint64_t generati
         bool anyNeighbours = false;
         for (int32_t i = 0; i < SkillPower; ++i) {
             const PopState state =
-                board.PopPosition(pos.U, pos.V, Intent, PopSiblingMode::None, true, false, true, skipDefend);
+                board.PopPosition(pos.U, pos.V, Intent, PopSiblingMode::None, {.SkipDefend = skipDefend});
             if (!state.Success) continue;
             OnPopped(board, state.Piece, pos);
             board.HandleSimplePopScore(1, pos.U, pos.V);
@@ -170,8 +170,8 @@ void BaseASkill_PopPiece::Land(TazenBoard& board, TazenPiece* piece, Int2 pos, u
     if (piece && piece->IsInBoard()) {
         int32_t successes = 0;
         for (int32_t i = 0; i < SkillPower; ++i) {
-            const PopState state = board.PopPosition(pos.U, pos.V, PopIntent::Normal, PopSiblingMode::ByPiece, true,
-                                                     false, true, SkipDefend());
+            const PopState state = board.PopPosition(pos.U, pos.V, PopIntent::Normal, PopSiblingMode::ByPiece,
+                                                     {.SkipDefend = SkipDefend()});
             if (!state.Success) continue;
             ++successes;
             OnPopped(board, state.Piece, pos);

@@ -183,7 +183,7 @@ void ASkill_StickFoodAttack::Land(TazenBoard& board, TazenPiece* piece, Int2 pos
     if (generation != CastGeneration()) return;
     for (int32_t i = 0; i < SkillPower; ++i) {
         const PopState state =
-            board.PopPosition(pos.U, pos.V, PopIntent::Normal, PopSiblingMode::ByPiece, true, false, true, false);
+            board.PopPosition(pos.U, pos.V, PopIntent::Normal, PopSiblingMode::ByPiece);
         if (state.Success) board.HandleSimplePopScore(1, pos.U, pos.V);
     }
     board.BoardView().PlaySound_Compo();

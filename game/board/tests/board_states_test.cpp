@@ -55,6 +55,22 @@ protected:
     RecordingEnv Environment;
 };
 
+// The states without work of their own, and a number past the last state,
+// stay as they are and call nothing, frame after frame.
+TEST_F(BoardStatesTest, StatesWithoutWorkAndUnknownNumbersStayPutAndCallNothing) {
+    TazenBoard& b = Start();
+    for (const S state : {S::None, S::DefenseSetup, static_cast<S>(42), static_cast<S>(-1)}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        b.GotoState(state, 0.0f);
+        Environment.Calls.clear();
+        const int32_t steps = b.StepRest;
+        for (int i = 0; i < 3; ++i) Frame(0.02f);
+        EXPECT_EQ(b.ActionState(), state);
+        EXPECT_EQ(b.StepRest, steps);
+        EXPECT_TRUE(Environment.Calls.empty());
+    }
+}
+
 TEST_F(BoardStatesTest, AZeroDelayStateRunsInTheNextFrameAndIdleRunsOnceAfterItsDelay) {
     TazenBoard& b = Start();
     b.GotoState(S::Reshuffle, 0.0f);
