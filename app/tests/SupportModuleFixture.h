@@ -68,8 +68,9 @@ public:
         return _infoRequests;
     }
 
-    // The next progress request is held until Release (bounded), then
-    // answered, or refused when `refuse`.
+    // The next progress or deck request is held until Release (bounded),
+    // then answered, or refused when `refuse` (a deck is recorded before it
+    // is held).
     void HoldNext(bool refuse) {
         std::lock_guard<std::mutex> g(_lock);
         _hold = true;
@@ -141,6 +142,7 @@ protected:
                                                  const Tessil::Networking::INetworkInfo& info,
                                                  const std::shared_ptr<Varnik::Protocol::ChangeCardDeck>& r) override {
         _arrivals.AddDeck(info.Channel(), r->CardDeck);
+        if (_arrivals.WaitIfHeld()) throw Tessil::ExecuteException("InternalError", "deck refused");
         return std::make_shared<Tessil::EmptyResult>();
     }
 

@@ -138,13 +138,17 @@ TEST_F(Support, ADeckChangeWaitsForTheConnectionAndAnIdleChannel) {
     Step(5);
     EXPECT_TRUE(support->TargetCardDeck().has_value());
     Reconnect();
-    // Channel 4 busy with an earlier change: the new one waits instead of failing.
+    // Channel 4 busy with an earlier change (its reply held by the server):
+    // the new one waits instead of failing.
+    arrivals.HoldNext(false);
     auto earlier = std::make_shared<Varnik::Protocol::ChangeCardDeck>();
     earlier->CardDeck = CardDeckTypes::AttackB;
     Varnik::Client::VarnikClientGlobal::Sender()->SendChangeCardDeck(earlier);
+    ASSERT_TRUE(WaitFor([&] { return arrivals.Holding(); }));
     EXPECT_TRUE(Client()->IsChannelBusy(Varnik::App::SupportSubSystem::CardDeckChannel));
     support->Update();
     EXPECT_TRUE(support->TargetCardDeck().has_value());
+    arrivals.Release();
     ASSERT_TRUE(WaitFor([&] { return arrivals.Decks().size() == 2; }));
     EXPECT_EQ(arrivals.Decks()[0].second, CardDeckTypes::AttackB);
     EXPECT_EQ(arrivals.Decks()[1].second, CardDeckTypes::AttackC);
