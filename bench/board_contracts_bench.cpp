@@ -5,32 +5,14 @@
 
 #include "game/board/FrameScheduler.h"
 #include "game/headless/HeadlessViews.h"
+#include "game/headless/NullViews.h"
 
 using namespace Varnik::Game;
 
 namespace {
-// The cheapest possible views: every operation an empty virtual, reached
-// through the same interface as the headless ones.
-#define STUB_OP(name, params, args) \
-    void name params override { (void)std::forward_as_tuple args; }
-class StubPieceView final : public IPieceView {
-public:
-    VARNIK_PIECE_VIEW_OPS(STUB_OP)
-    void InitializePiece(IPieceViewClient*) override {}
-    void ForgetPiece(const IPieceViewClient*) noexcept override {}
-    Vector3 GetPosition(bool) const override { return {}; }
-    void SetPosition(Vector3, bool) override {}
-    Vector3 ShapeOffset() const noexcept override { return {}; }
-    bool IsAlive() const noexcept override { return true; }
-    void KillMoves() override {}
-    void MoveTo(Vector3, Ease, Ease, float, float) override {}
-    void DoPop(IBoardView&, bool) override {}
-    void GravityPop(IBoardView&, bool) override {}
-    void ScaleInPop(IBoardView&, bool, float) override {}
-    void ScaleBeforeCollect() override {}
-    void DoRandomFan() override {}
-    void Destroy() override {}
-};
+// The cheapest possible views are the null ones: every operation an empty
+// virtual, reached through the same interface as the headless ones.
+using StubPieceView = NullPieceView;
 class StubScheduler {
 public:
     virtual ~StubScheduler() = default;
