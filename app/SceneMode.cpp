@@ -41,21 +41,25 @@ bool IsGameFile(const std::string& path) {
     return path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-struct SceneArgs {
-    std::string Content, Scene, Level, Inputs, Replay, Record;
-    int32_t Seed = 0;
-    bool HasSeed = false;
-    float Dt = 0.02f;
-    double MaxTime = 7200;
-    uint32_t Trace = 0;
-};
-
-SceneArgs Parse(const std::vector<std::string>& args) {
+SceneArgs Parse(const std::vector<std::string>& args, bool window) {
     SceneArgs a;
     size_t i = 0;
     if (!args.empty() && args[0].rfind("--", 0) != 0) a.Content = args[i++];
     for (; i < args.size(); ++i) {
         const std::string& flag = args[i];
+        if (flag == "--headless") {
+            if (window) throw BadInput("--headless: not in the window");
+            continue;
+        }
+        if (IsWindowSwitch(flag) || IsWindowOption(flag)) {
+            if (!window) throw BadInput(flag + ": only in the window (without --headless)");
+            a.WindowArgs.push_back(flag);
+            if (IsWindowOption(flag)) {
+                if (i + 1 >= args.size()) throw BadInput(flag + ": a value is missing");
+                a.WindowArgs.push_back(args[++i]);
+            }
+            continue;
+        }
         if (i + 1 >= args.size()) throw BadInput(flag + ": a value is missing");
         const std::string& value = args[++i];
         if (flag == "--scene") a.Scene = value;
@@ -78,6 +82,15 @@ SceneArgs Parse(const std::vector<std::string>& args) {
             }
         } else throw BadInput(flag + ": unknown option");
     }
+    if (window) {
+        // The run command opens the sample's first level.
+        if (a.Content.empty()) a.Content = "content/sample";
+        if (a.Level.empty()) a.Level = "Level_1_1";
+        if (!a.HasSeed) {
+            a.Seed = 1;
+            a.HasSeed = true;
+        }
+    }
     if (a.Content.empty()) throw BadInput("the content folder is missing");
     if (a.Scene != Views::GameSceneBuilder::SceneName) throw BadInput("--scene: unknown scene \"" + a.Scene + "\"");
     if (!a.Inputs.empty() && !a.Replay.empty()) throw BadInput("--inputs and --replay: one or the other");
@@ -89,10 +102,17 @@ SceneArgs Parse(const std::vector<std::string>& args) {
 
 }  // namespace
 
-int RunSceneMode(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    SceneArgs a;
+bool IsWindowSwitch(const std::string& flag) { return flag == "--offscreen" || flag == "--mute"; }
+
+bool IsWindowOption(const std::string& flag) {
+    return flag == "--fixed-dt" || flag == "--screenshot-frames" || flag == "--screenshot-dir" || flag == "--size";
+}
+
+int PrepareScene(const std::vector<std::string>& args, bool window, SceneSetup& setup, std::ostream& out,
+                 std::ostream& err) {
+    SceneArgs& a = setup.Args;
     try {
-        a = Parse(args);
+        a = Parse(args, window);
     } catch (const BadInput& e) {
         err << "varnik_client: " << e.what() << '\n';
         return Game::RunExitBadInput;
@@ -103,7 +123,7 @@ int RunSceneMode(const std::vector<std::string>& args, std::ostream& out, std::o
         err << "error: " << e.what() << '\n';
         return 1;
     }
-    Views::SceneRunOptions o;
+    Views::SceneRunOptions& o = setup.Options;
     o.Level = a.Level;
     o.Seed = a.Seed;
     o.Dt = a.Dt;
@@ -112,10 +132,7 @@ int RunSceneMode(const std::vector<std::string>& args, std::ostream& out, std::o
     if (a.Trace) o.TraceSink = [&out](const std::string& line) { out << line << '\n'; };
     auto settings = Platform::Services::FileSettings::OpenDefault();
     o.Developer = settings && settings->DeveloperMode();
-    std::optional<Game::GameFile> gameFile;
-    struct ExInfoReset {
-        ~ExInfoReset() { Game::TazenBoard::RecorderExInfoEnabled = false; }
-    } exInfoReset;
+    std::optional<Game::GameFile>& gameFile = setup.Replayed;
     try {
         const Game::ScenarioReader reader = Views::MakeSceneScenarioReader();
         if (IsGameFile(a.Replay)) {
@@ -145,10 +162,47 @@ int RunSceneMode(const std::vector<std::string>& args, std::ostream& out, std::o
         err << "varnik_client: " << e.what() << '\n';
         return Game::RunExitBadInput;
     }
+    return -1;
+}
 
-    const std::string mode = o.Setup.Mode;
-    const float dt = o.Dt;
-    const int32_t seed = o.Seed;
+bool WriteSceneRecord(const SceneSetup& setup, const Views::GameSceneRunner::Result& r,
+                      const std::vector<Game::ScenarioInput>& applied, bool left, std::ostream& err) {
+    const SceneArgs& a = setup.Args;
+    if (a.Record.empty()) return true;
+    Game::GameFile f;
+    f.Level = r.Line.Level;
+    f.Seed = setup.Options.Seed;
+    f.Dt = setup.Options.Dt;
+    f.ExInfoEnabled = Game::TazenBoard::RecorderExInfoEnabled;
+    f.ContentDigest = Game::ContentDigest(a.Content);
+    f.Scenario = setup.Replayed ? setup.Replayed->Scenario
+                                : Game::RecordedScenario(a.Inputs.empty() ? a.Replay : a.Inputs,
+                                                         setup.Options.Setup.Mode, applied);
+    f.Record = r.Record;
+    // A game left before its end claims no state a replay could reach.
+    f.Summary.Outcome = left                                     ? "quit"
+                        : r.Outcome == Game::GameOutcome::Win    ? "win"
+                        : r.Outcome == Game::GameOutcome::Lose ? "lose"
+                                                                 : "unfinished";
+    f.Summary.Fields = Game::DumpFields(r.Dump);
+    f.Summary.Digest = Game::Fnv1a64(r.Dump);
+    std::ofstream file(a.Record, std::ios::binary | std::ios::trunc);
+    file << Game::WriteGameFile(f);
+    if (!file) {
+        err << "varnik_client: " << a.Record << ": cannot be written\n";
+        return false;
+    }
+    return true;
+}
+
+int RunSceneMode(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    struct ExInfoReset {
+        ~ExInfoReset() { Game::TazenBoard::RecorderExInfoEnabled = false; }
+    } exInfoReset;
+    SceneSetup setup;
+    if (const int code = PrepareScene(args, false, setup, out, err); code >= 0) return code;
+    Views::SceneRunOptions o = setup.Options;
+    const std::optional<Game::GameFile>& gameFile = setup.Replayed;
     Platform::Engine engine;
     Views::GameSceneRunner::Result r;
     std::vector<Game::ScenarioInput> applied;
@@ -166,29 +220,7 @@ int RunSceneMode(const std::vector<std::string>& args, std::ostream& out, std::o
     }
     if (!r.Failure.empty() && r.Code != Game::RunExitOk) err << "varnik_client: " << r.Failure << '\n';
     out << Game::FormatRunResult(r.Line) << '\n';
-    if (!a.Record.empty()) {
-        // The replay verifier's game file of what was played.
-        Game::GameFile f;
-        f.Level = r.Line.Level;
-        f.Seed = seed;
-        f.Dt = dt;
-        f.ExInfoEnabled = Game::TazenBoard::RecorderExInfoEnabled;
-        f.ContentDigest = Game::ContentDigest(a.Content);
-        f.Scenario = gameFile ? gameFile->Scenario
-                              : Game::RecordedScenario(a.Inputs.empty() ? a.Replay : a.Inputs, mode, applied);
-        f.Record = r.Record;
-        f.Summary.Outcome = r.Outcome == Game::GameOutcome::Win    ? "win"
-                            : r.Outcome == Game::GameOutcome::Lose ? "lose"
-                                                                   : "unfinished";
-        f.Summary.Fields = Game::DumpFields(r.Dump);
-        f.Summary.Digest = Game::Fnv1a64(r.Dump);
-        std::ofstream file(a.Record, std::ios::binary | std::ios::trunc);
-        file << Game::WriteGameFile(f);
-        if (!file) {
-            err << "varnik_client: " << a.Record << ": cannot be written\n";
-            return Game::RunExitBadInput;
-        }
-    }
+    if (!WriteSceneRecord(setup, r, applied, false, err)) return Game::RunExitBadInput;
     if (gameFile && r.Code == Game::RunExitOk) {
         const uint64_t digest = Game::Fnv1a64(r.Dump);
         out << "digest " << Game::DigestText(digest)

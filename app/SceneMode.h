@@ -1,18 +1,62 @@
 #pragma once
-// The client program's headless game scene: `varnik_client CONTENT --scene
-// Varnik --level KEY --seed N [--inputs F | --replay F] [--record F] [--dt S]
-// [--max-time S] [--trace KINDS]` loads the content, plays the scene on the headless engine
-// without the boot and without a window, the scenario's inputs as pointer
-// snapshots, and prints the trace and the scenario runner's result line;
-// --record writes the replay verifier's game file of the game.
+// The client program's headless game scene: `varnik_client CONTENT --headless
+// [--scene Varnik] --level KEY --seed N [--inputs F | --replay F] [--record F]
+// [--dt S] [--max-time S] [--trace KINDS]` loads the content, plays the scene
+// on the headless engine without the boot and without a window, the
+// scenario's inputs as pointer snapshots, and prints the trace and the
+// scenario runner's result line; --record writes the replay verifier's game
+// file of the game.
 // Exit codes are the scenario runner's: 0 played out, 2 bad input (named),
 // 3 the time bound, 4 an exception in a frame, 5 a broken replay; content
 // that does not load exits 1 with the loader's error.
+//
+// The window mode (app/window) takes the same options and plays the same
+// run: the parsing, the set-up and the record are shared here.
+#include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "game/headless/ReplayVerifier.h"
+#include "game/views/scene/GameSceneRunner.h"
+
 namespace Varnik::App {
+
+struct SceneArgs {
+    std::string Content, Scene = "Varnik", Level, Inputs, Replay, Record;
+    int32_t Seed = 0;
+    bool HasSeed = false;
+    float Dt = 0.02f;
+    double MaxTime = 7200;
+    uint32_t Trace = 0;
+    // The window's own options, left as given for its parser.
+    std::vector<std::string> WindowArgs;
+};
+
+// A run ready to start: its options, and the recorded game it replays.
+struct SceneSetup {
+    SceneArgs Args;
+    Views::SceneRunOptions Options;
+    std::optional<Game::GameFile> Replayed;
+};
+
+// The window's flags: those without a value, and those with one.
+bool IsWindowSwitch(const std::string& flag);
+bool IsWindowOption(const std::string& flag);
+
+// Parses the arguments, loads the content and reads the scenario. Returns -1
+// when the run can start; otherwise the exit code, with the reason on `err`
+// (`window`: the window's flags are taken, else they are bad input).
+int PrepareScene(const std::vector<std::string>& args, bool window, SceneSetup& setup, std::ostream& out,
+                 std::ostream& err);
+
+// Writes the replay verifier's game file of a run to `setup.Args.Record`
+// (nothing without one). `left` marks a game the player left before its end:
+// the verifier then reports it incomplete. False, with the reason on `err`,
+// when the file cannot be written.
+bool WriteSceneRecord(const SceneSetup& setup, const Views::GameSceneRunner::Result& r,
+                      const std::vector<Game::ScenarioInput>& applied, bool left, std::ostream& err);
 
 // `args` are the program's arguments after its name.
 int RunSceneMode(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -1,6 +1,10 @@
-// The client program. Today it runs the boot's data stage on a content folder
-// and reports what it loaded; with no server configured it stops there. With
-// --scene it plays the game scene headless instead (see app/SceneMode.h).
+// The client program. By default it plays the game scene on a sample level in
+// the desktop window (see app/window/WindowGame.h): `varnik_client [CONTENT]
+// [--level KEY] [--seed N] [--inputs F] [--record F] [--offscreen]
+// [--screenshot-frames L --screenshot-dir D] [--fixed-dt S]`. With
+// --headless it plays the same run without a window (see app/SceneMode.h).
+// With --data-stage it runs the boot's data stage on a content folder and
+// reports what it loaded; with no server configured it stops there.
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -12,26 +16,45 @@
 #include "app/DataStage.h"
 #include "app/SceneMode.h"
 #include "framework/core/environment/Environment.h"
+#ifdef VARNIK_WINDOW
+#include "app/window/WindowGame.h"
+#endif
 
-int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <content folder>\n", argv[0]);
+namespace {
+
+int DataStageReport(const std::vector<std::string>& args) {
+    std::string content;
+    for (const auto& a : args)
+        if (a != "--data-stage") content = a;
+    if (content.empty()) {
+        std::fprintf(stderr, "usage: varnik_client <content folder> --data-stage\n");
         return 2;
     }
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    for (const auto& a : args)
-        if (a == "--scene") {
-            Tessil::Environment::InitializeDevice(std::make_shared<Varnik::App::ConsoleDevice>());
-            return Varnik::App::RunSceneMode(args, std::cout, std::cerr);
-        }
     try {
-        Tessil::Environment::InitializeDevice(std::make_shared<Varnik::App::ConsoleDevice>());
-        auto summary = Varnik::App::DataStage::Load(argv[1]);
-        std::printf("Loaded content from %s\n%s", argv[1], Varnik::App::DataStage::Describe(summary).c_str());
+        auto summary = Varnik::App::DataStage::Load(content);
+        std::printf("Loaded content from %s\n%s", content.c_str(), Varnik::App::DataStage::Describe(summary).c_str());
         std::printf("No game server is configured: the boot stops after the data stage.\n");
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "error: %s\n", e.what());
         return 1;
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    Tessil::Environment::InitializeDevice(std::make_shared<Varnik::App::ConsoleDevice>());
+    for (const auto& a : args) {
+        if (a == "--data-stage") return DataStageReport(args);
+        if (a == "--headless") return Varnik::App::RunSceneMode(args, std::cout, std::cerr);
+    }
+#ifdef VARNIK_WINDOW
+    return Varnik::App::RunWindowMode(args, std::cout, std::cerr);
+#else
+    // Built without SDL: there is no window to open.
+    std::fprintf(stderr, "no display\n");
+    return 5;
+#endif
 }

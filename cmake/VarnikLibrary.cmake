@@ -4,6 +4,21 @@ function(varnik_test_program target)
   target_compile_options(${target} PRIVATE ${VARNIK_TEST_COMPILE_OPTIONS})
 endfunction()
 
+# varnik_window_check(<target> <timeout seconds>): registers a test program
+# that opens a real window, under a virtual X display with the software
+# renderer and no sound device; nothing where xvfb-run is missing.
+function(varnik_window_check target timeout)
+  find_program(VARNIK_XVFB_RUN xvfb-run)
+  if(NOT VARNIK_XVFB_RUN)
+    return()
+  endif()
+  add_test(NAME ${target}
+           COMMAND ${VARNIK_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${target}>
+           WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(${target} PROPERTIES LABELS window TIMEOUT ${timeout}
+                       ENVIRONMENT "SDL_RENDER_DRIVER=software;SDL_AUDIODRIVER=dummy")
+endfunction()
+
 # varnik_library(NAME <target> DEPS <targets...> [EXCLUDE <subfolders...>])
 # One static library per folder: every .cpp below the calling folder except
 # those under tests/ and testing/ goes into the library; every .cpp under

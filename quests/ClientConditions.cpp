@@ -351,7 +351,7 @@ int32_t ClientCondition_OneStepPopFood::CheckCondition(Tessil::FunctionContext*)
     if (!board) return 0;
     const Game::PieceRecordItem* record = nullptr;
     const Tessil::String key = TazenHelper::IsSpecificFood(Food) ? TazenHelper::GetFoodKey(Food) : Tessil::String();
-    record = key.IsNullOrEmpty() ? &board->RoundFoodPopRecord : board->GetRoundPiecePopRecord(key);
+    record = key.IsNullOrEmpty() ? &board->RoundFoodPopRecord() : board->GetRoundPiecePopRecord(key);
     if (!record || !H::IsCountedIntent(Intent)) return 0;
     return H::PopCountOf(record, Intent) >= Count ? 1 : 0;
 }

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds the client program and the scenario runner,
-# runs the boot's data stage on the sample content, plays Level_1_1 to its win
-# in the game scene headless, sets up a sample level on
-# the game board and prints its five layers, then plays a sample battle on
-# the board headless and wins it, plays a level to its win with the script the
-# level solver found, records the game and verifies it, and verifies the
-# golden replay corpus.
+# and opens the game scene on the sample level Level_1_1 in the desktop
+# window: play it with the mouse; Escape or closing the window ends it.
+# Without a display the program says "no display" and this plays the level
+# offscreen instead (SDL's offscreen driver, the software renderer) to its
+# end with the level's scripted solution, printing the result line and the
+# paths of the screenshots it took (build/screenshots). `--headless` plays
+# that solution without SDL and prints the scenario runner's result line.
+# Other arguments go to the client program (`--level KEY`, `--seed N`,
+# `--record F`, `--inputs F`, ...).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -16,25 +19,15 @@ mem_jobs=$(( $(awk '/MemTotal/ {print $2}' /proc/meminfo) / (3 * 1024 * 1024) ))
 if [ "$mem_jobs" -lt "$jobs" ]; then jobs=$mem_jobs; fi
 if [ "$jobs" -lt 1 ]; then jobs=1; fi
 cmake --build build -j "$jobs" --target varnik_client_program board_sim
-./build/app/varnik_client content/sample "$@"
-echo
-echo "== the game scene started directly, headless: Level_1_1 won by pointer presses (the result line of board_sim)"
-./build/app/varnik_client content/sample --scene Varnik --level Level_1_1 --seed 1 \
-  --inputs content/sample/scenarios/board_win_Level_1_1.json 2>/dev/null | tail -n 1
-echo
-echo "== the board of Level_1_4 after set-up, seed 1 (layers main, down, up, direction, area)"
-./build/tools/board_sim --content content/sample --level Level_1_4 --seed 1 --setup-only
-echo
-echo "== a battle won on the real board, headless: content/sample/scenarios/board_battle_won.json"
-./build/tools/board_sim --content content/sample --level Battle_1_1 --seed 7 --dt 0.016666668 --fixed-step 0.016666668 \
-  --inputs content/sample/scenarios/board_battle_won.json --trace inputs | tail -n 8
-echo
-echo "== Level_1_2 won by the script the level solver found (board_sim --solve), recorded and verified"
-game=$(mktemp --suffix=.game.json)
-./build/tools/board_sim --content content/sample --level Level_1_2 --seed 1 \
-  --inputs content/sample/scenarios/board_win_Level_1_2.json --record "$game" | tail -n 1
-./build/tools/board_sim --content content/sample --verify "$game"
-rm -f "$game"
-echo
-echo "== the golden replay corpus, every game replayed headless and compared with its recorded result"
-./build/tools/board_sim --content content/sample --verify content/sample/replays/*.game.json
+client=./build/app/varnik_client
+solution=content/sample/scenarios/board_win_Level_1_1.json
+if [ "${1:-}" = "--headless" ]; then
+  shift
+  exec "$client" content/sample --headless --level Level_1_1 --seed 1 --inputs "$solution" "$@"
+fi
+code=0
+"$client" content/sample --level Level_1_1 "$@" || code=$?
+if [ "$code" -ne 5 ]; then exit "$code"; fi
+echo "== offscreen: Level_1_1 played to its end by its solution"
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$client" content/sample --level Level_1_1 --seed 1 --offscreen \
+  --inputs "$solution" --screenshot-frames idle,200,end --screenshot-dir build/screenshots "$@"

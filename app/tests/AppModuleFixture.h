@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/tests/AppTestGlobals.h"
 #include "app/AccountNetworkSubSystem.h"
 #include "app/AppSubSystem.h"
 #include "app/GameNetworkSubSystem.h"
@@ -147,14 +148,9 @@ protected:
 
     AppModule() {
         ResetAll();
-        Varnik::Model::ModelFormatter::Initialize();
-        Varnik::QuestModel::QuestModelFormatter::Initialize();
-        Varnik::Protocol::ProtocolFormatter::Initialize();
-        Varnik::LoginModel::LoginModelFormatter::Initialize();
+        InitializeFormatters();
         Tessil::Clock::SetForTests(clock);
-        auto player = std::make_shared<Varnik::Model::PlayerConfig>();
-        player->MaxCardCeckCount = 2;
-        Varnik::Model::PlayerConfig::Default(player);
+        InstallPlayerConfig();
         gameServer.ServerTicks.store(Tessil::DateTime(2024, 6, 1, 12, 0, 0, 0, Tessil::DateTimeKind::Utc).Ticks());
         gameServer.Server().AddCommand(std::make_shared<ReportCommand>(reports));
         settings->Set(Varnik::App::AccountNetworkSubSystem::LoginTimeOutSetting, "15");
@@ -179,21 +175,11 @@ protected:
         traced.reset();
         engine.reset();
         ResetAll();
-        Varnik::Model::PlayerConfig::Default(nullptr);
+        InstallPlayerConfig(false);
         Tessil::Clock::ResetForTests();
     }
 
-    static void ResetAll() {
-        Varnik::Client::VarnikClientGlobal::ResetForTests();
-        Varnik::Client::AppPrefs::ResetForTests();
-        Varnik::Client::NetworkSettings::ResetForTests();
-        Tessil::LudraDez::LudraDezApplication::ResetForTests();
-        Tessil::LudraDez::LudraDezSingleton::ResetForTests();
-        Tessil::LudraDez::LudraDezDevice::ResetForTests();
-        Rexes::ResetForTests();
-        Tessil::Dez::Mapping::DezMapper::ResetGlobalForTests();
-        Tessil::Dez::VirtualDom::DezTree::ResetGlobalForTests();
-    }
+    static void ResetAll() { ResetClientGlobals(); }
 
     // The modules in start-up order (the app module first, the host last),
     // then one step, which starts the beat and subscribes the log.
@@ -201,9 +187,7 @@ protected:
         auto services = Platform::Services::ServiceSet::InMemory();
         Varnik::Client::AppPrefs::Install(services.Preferences, services.Paths);
         Varnik::Client::NetworkSettings::UseSettings(*settings);
-        Varnik::Client::NetworkSettings::SetSelectedEndPointsForTests(
-            std::make_shared<Varnik::Helpers::ServerEndPoint>(String("127.0.0.1"), loginServer.Port(), String("")),
-            std::make_shared<Varnik::Helpers::ServerEndPoint>(String("127.0.0.1"), gameServer.Port(), String("")));
+        SelectLoopbackEndPoints(loginServer.Port(), gameServer.Port());
         dialogs = std::make_shared<OkDialogRecorder>();
         keep.push_back(Tessil::Dez::Mapping::DezMapper::Global()->ProvideHandler<Varnik::ClientModel::OkDialogVo>(dialogs));
         app = Tessil::LudraDez::DezModule::Make<Varnik::App::AppSubSystem>();

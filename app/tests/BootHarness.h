@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/tests/AppTestGlobals.h"
 #include "app/AccountNetworkSubSystem.h"
 #include "app/AppSubSystem.h"
 #include "app/AudioSubSystem.h"
@@ -300,10 +301,7 @@ protected:
 
     BootHarness() {
         ResetAll();
-        Varnik::Model::ModelFormatter::Initialize();
-        Varnik::QuestModel::QuestModelFormatter::Initialize();
-        Varnik::Protocol::ProtocolFormatter::Initialize();
-        Varnik::LoginModel::LoginModelFormatter::Initialize();
+        VarnikAppTest::InitializeFormatters();
         Tessil::Clock::SetForTests(clock);
         gameServer.ServerTicks.store(Tessil::DateTime(2024, 6, 1, 12, 0, 0, 0, Tessil::DateTimeKind::Utc).Ticks());
         gameServer.Server().AddCommand(std::make_shared<VarnikAppTest::ReportCommand>(reports));
@@ -329,17 +327,9 @@ protected:
     static void ResetAll() {
         Varnik::AssetsBundles::DownloadManager::ResetForTests();
         Varnik::AssetsBundles::ResourceVersionCache::Instance().Clear();
-        Varnik::Client::VarnikClientGlobal::ResetForTests();
-        Varnik::Client::AppPrefs::ResetForTests();
-        Varnik::Client::NetworkSettings::ResetForTests();
         Varnik::Helpers::PathConfig::ResetForTests();
         Tessil::Extensions::JsControllerManager::ResetForTests();
-        Tessil::LudraDez::LudraDezApplication::ResetForTests();
-        Tessil::LudraDez::LudraDezSingleton::ResetForTests();
-        Tessil::LudraDez::LudraDezDevice::ResetForTests();
-        Rexes::ResetForTests();
-        Tessil::Dez::Mapping::DezMapper::ResetGlobalForTests();
-        Tessil::Dez::VirtualDom::DezTree::ResetGlobalForTests();
+        VarnikAppTest::ResetClientGlobals();
         // Without the controllers' resolver, which the next start registers again.
         Tessil::DataStorage::ResetForTests();
     }
@@ -361,9 +351,7 @@ protected:
         services.UrlOpener = opener;
         Varnik::Client::AppPrefs::Install(services.Preferences, services.Paths);
         Varnik::Client::NetworkSettings::UseSettings(*services.Settings);
-        Varnik::Client::NetworkSettings::SetSelectedEndPointsForTests(
-            std::make_shared<Varnik::Helpers::ServerEndPoint>(String("127.0.0.1"), loginServer.Port(), String("")),
-            std::make_shared<Varnik::Helpers::ServerEndPoint>(String("127.0.0.1"), gameServer.Port(), String("")));
+        VarnikAppTest::SelectLoopbackEndPoints(loginServer.Port(), gameServer.Port());
         Platform::Services::HttpLimits limits;
         limits.ConnectTimeoutSeconds = 2;
         limits.LowSpeedTimeSeconds = 2;

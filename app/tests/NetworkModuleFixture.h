@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/tests/AppTestGlobals.h"
 #include "app/AccountNetworkSubSystem.h"
 #include "app/GameNetworkSubSystem.h"
 #include "client/LoginModelFormatter.h"
@@ -80,14 +81,9 @@ protected:
 
     NetworkModules() {
         ResetAll();
-        Varnik::Model::ModelFormatter::Initialize();
-        Varnik::QuestModel::QuestModelFormatter::Initialize();
-        Varnik::Protocol::ProtocolFormatter::Initialize();
-        Varnik::LoginModel::LoginModelFormatter::Initialize();
+        InitializeFormatters();
         Tessil::Clock::SetForTests(clock);
-        auto player = std::make_shared<Varnik::Model::PlayerConfig>();
-        player->MaxCardCeckCount = 2;
-        Varnik::Model::PlayerConfig::Default(player);
+        InstallPlayerConfig();
         gameServer.ServerTicks.store(ServerStart().Ticks());
         settings->Set(AccountTimeOutKey(), "15");
     }
@@ -98,22 +94,14 @@ protected:
         ResetAll();
         account.reset();
         game.reset();
-        Varnik::Model::PlayerConfig::Default(nullptr);
+        InstallPlayerConfig(false);
         Tessil::Clock::ResetForTests();
     }
 
     static const char* AccountTimeOutKey() { return Varnik::App::AccountNetworkSubSystem::LoginTimeOutSetting; }
     static Tessil::DateTime ServerStart() { return Tessil::DateTime(2024, 6, 1, 12, 0, 0, 0, Tessil::DateTimeKind::Utc); }
 
-    static void ResetAll() {
-        Varnik::Client::VarnikClientGlobal::ResetForTests();
-        Varnik::Client::AppPrefs::ResetForTests();
-        Varnik::Client::NetworkSettings::ResetForTests();
-        Tessil::LudraDez::LudraDezApplication::ResetForTests();
-        Rexes::ResetForTests();
-        Tessil::Dez::Mapping::DezMapper::ResetGlobalForTests();
-        Tessil::Dez::VirtualDom::DezTree::ResetGlobalForTests();
-    }
+    static void ResetAll() { ResetClientGlobals(false); }
 
     // The preferences, the endpoints at the test's servers, the recorders, then
     // both modules in start-up order and their start hooks.
@@ -129,9 +117,7 @@ protected:
         Drain();
     }
     void PointAt(const String& loginIp, int32_t loginPort) {
-        Varnik::Client::NetworkSettings::SetSelectedEndPointsForTests(
-            std::make_shared<Varnik::Helpers::ServerEndPoint>(loginIp, loginPort, String("")),
-            std::make_shared<Varnik::Helpers::ServerEndPoint>(String("127.0.0.1"), gameServer.Port(), String("")));
+        SelectEndPoints(loginIp, loginPort, gameServer.Port());
     }
     void Record() {
         dialogs = std::make_shared<DialogRecorder>();

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tests/AppTestGlobals.h"
 #include "app/SupportSubSystem.h"
 #include "app/tests/AppModuleFixture.h"
 #include "gui/viewmodels/HomeVos.h"
@@ -206,9 +207,7 @@ protected:
         auto services = Platform::Services::ServiceSet::InMemory();
         Varnik::Client::AppPrefs::Install(services.Preferences, services.Paths);
         Varnik::Client::NetworkSettings::UseSettings(*settings);
-        Varnik::Client::NetworkSettings::SetSelectedEndPointsForTests(
-            std::make_shared<Varnik::Helpers::ServerEndPoint>(String("127.0.0.1"), loginServer.Port(), String("")),
-            std::make_shared<Varnik::Helpers::ServerEndPoint>(String("127.0.0.1"), gameServer.Port(), String("")));
+        SelectLoopbackEndPoints(loginServer.Port(), gameServer.Port());
         dialogs = std::make_shared<OkDialogRecorder>();
         windows = std::make_shared<WindowRecorder>();
         auto& mapper = *Tessil::Dez::Mapping::DezMapper::Global();

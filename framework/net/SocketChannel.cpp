@@ -127,6 +127,10 @@ std::shared_ptr<SocketChannel> SocketChannel::Serve(int fd, const TessilPackageF
     }
     channel->_fd = fd;
     SetNonBlocking(fd);
+    // As on the connecting side: a reply goes out when it is written, not
+    // when the peer's acknowledgement of the one before comes back.
+    const int one = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     channel->UpdateEndPoints();
     channel->_connected.store(true);
     return Handle(std::move(channel));

@@ -27,13 +27,21 @@
 #include "config/PieceInfo.h"
 #include "framework/core/base/DateTime.h"
 #include "framework/core/helpers/SeededRandom.h"
+#include "game/board/BoardAreas.h"
+#include "game/board/BoardBattle.h"
+#include "game/board/BoardCells.h"
 #include "game/board/BoardLayer.h"
+#include "game/board/BoardPops.h"
+#include "game/board/BoardScore.h"
+#include "game/board/BoardSteps.h"
+#include "game/board/BoardTutorialHooks.h"
 #include "game/board/GameReplay.h"
 #include "game/board/GameResults.h"
 #include "game/board/ILevelGoal.h"
 #include "game/board/PieceArena.h"
 #include "game/board/PieceRecordItem.h"
 #include "game/board/StickHint.h"
+#include "game/board/StickIndicators.h"
 #include "game/board/TazenBoardTypes.h"
 #include "game/board/contracts/BoardEnvironment.h"
 #include "game/board/contracts/Effects.h"
@@ -79,7 +87,18 @@ struct BoardRows {
     TazenBuffList* Buffs[2] = {nullptr, nullptr};
 };
 
-class TazenBoard {
+// The parts of the board a caller may need on their own are the narrow
+// interfaces it implements (BoardCells.h, BoardPops.h, BoardAreas.h,
+// BoardSteps.h, BoardBattle.h, BoardScore.h, BoardTutorialHooks.h); pieces,
+// logics and skills that need one part take that part. The board is final,
+// so calls through the board itself bind directly.
+class TazenBoard final : public IBoardCells,
+                         public IBoardPops,
+                         public IBoardAreas,
+                         public IBoardSteps,
+                         public IBoardBattle,
+                         public IBoardScore,
+                         public IBoardTutorialHooks {
 public:
     // ---- constants
     static constexpr float PieceOffsetX = 0.5f;
@@ -133,82 +152,121 @@ public:
     TazenBoard(const TazenBoard&) = delete;
     TazenBoard& operator=(const TazenBoard&) = delete;
 
-    // ---- fields that can be read and set from outside
+    // ---- the board's numbers, read and set from outside by name
     const int32_t BoardSizeU = 8;
     const int32_t BoardSizeV = 8;
     const int32_t BoardSizeVAll = 8;
-    int32_t Seed = 0;
-    int32_t InitialTowerCount = 0;
-    BoardFillOption FillOption = BoardFillOption::PushDown;
+    // The stick's starting row and the draw ledger stay plain fields: the
+    // stick reads them as such.
     int32_t StickInitialV = 7;
-    bool MyStickAttackTwiceFlag = false;
-    bool DefenderStickAttackTwiceFlag = false;
-    ILevelGoal* LevelGoal = nullptr;
-    bool IsDebugging = false;
-    int32_t StepTotal = 0;
-    int32_t StepRest = 0;
-    int32_t StepUsed = 0;
-    int32_t StepBonus = 0;
-    int32_t StepShield = 0;
-    int32_t FastEnergyModeStartStep = 0;
-    float Score = 0.0f;
-    float ScoreFromDefender = 0.0f;
-    int32_t TotalCombo = 0;
-    int32_t MaxTotalCombo = 0;
-    std::map<Tessil::String, PieceRecordItem> RoundPiecePopRecords;
-    std::map<Tessil::String, PieceRecordItem> LevelPiecePopRecords;
-    PieceRecordItem RoundFoodPopRecord;
-    PieceRecordItem LevelFoodPopRecord;
-    TazenPiece* LastPlacedPiece = nullptr;
-    int32_t LastRandomValue = 0;
-    int32_t LimitedPieceCount = 0;
-    int32_t LimitedPieceStep = 0;
-    bool TutorialDisableLevelClear = false;
-    bool TutorialDisableEnergyBall = false;
-    bool TutorialDisableTurnDialog = false;
     // Counts the generator's draws by operation, when one is attached.
     DrawLedger* Ledger = nullptr;
-    TazenAttackablePieceList MyAttackablePieceList;
-    TazenAttackablePieceList DefenderAttackablePieceList;
+    DrawLedger* LedgerOrNone() const noexcept override { return Ledger; }
+
+    int32_t Seed() const noexcept { return _seed; }
+    void SetSeed(int32_t value) noexcept { _seed = value; }
+    int32_t InitialTowerCount() const noexcept { return _initialTowerCount; }
+    void SetInitialTowerCount(int32_t value) noexcept { _initialTowerCount = value; }
+    BoardFillOption FillOption() const noexcept { return _fillOption; }
+    void SetFillOption(BoardFillOption value) noexcept { _fillOption = value; }
+    bool MyStickAttackTwiceFlag() const noexcept { return _myStickAttackTwiceFlag; }
+    void SetMyStickAttackTwiceFlag(bool value) noexcept { _myStickAttackTwiceFlag = value; }
+    bool DefenderStickAttackTwiceFlag() const noexcept { return _defenderStickAttackTwiceFlag; }
+    void SetDefenderStickAttackTwiceFlag(bool value) noexcept { _defenderStickAttackTwiceFlag = value; }
+    ILevelGoal* LevelGoal() const noexcept { return _levelGoal; }
+    void SetLevelGoal(ILevelGoal* value) noexcept { _levelGoal = value; }
+    bool IsDebugging() const noexcept { return _isDebugging; }
+    void SetIsDebugging(bool value) noexcept { _isDebugging = value; }
+    int32_t StepTotal() const noexcept { return _stepTotal; }
+    void SetStepTotal(int32_t value) noexcept { _stepTotal = value; }
+    int32_t StepRest() const noexcept { return _stepRest; }
+    void SetStepRest(int32_t value) noexcept { _stepRest = value; }
+    int32_t StepUsed() const noexcept { return _stepUsed; }
+    void SetStepUsed(int32_t value) noexcept { _stepUsed = value; }
+    int32_t StepBonus() const noexcept { return _stepBonus; }
+    void SetStepBonus(int32_t value) noexcept { _stepBonus = value; }
+    int32_t StepShield() const noexcept { return _stepShield; }
+    void SetStepShield(int32_t value) noexcept { _stepShield = value; }
+    int32_t FastEnergyModeStartStep() const noexcept { return _fastEnergyModeStartStep; }
+    void SetFastEnergyModeStartStep(int32_t value) noexcept { _fastEnergyModeStartStep = value; }
+    float Score() const noexcept override { return _score; }
+    void SetScore(float value) noexcept override { _score = value; }
+    float ScoreFromDefender() const noexcept override { return _scoreFromDefender; }
+    void SetScoreFromDefender(float value) noexcept override { _scoreFromDefender = value; }
+    int32_t TotalCombo() const noexcept override { return _totalCombo; }
+    void SetTotalCombo(int32_t value) noexcept { _totalCombo = value; }
+    int32_t MaxTotalCombo() const noexcept override { return _maxTotalCombo; }
+    void SetMaxTotalCombo(int32_t value) noexcept { _maxTotalCombo = value; }
+    // Pop counters by piece key, of the step and of the game, and of all food.
+    std::map<Tessil::String, PieceRecordItem>& RoundPiecePopRecords() noexcept { return _roundPiecePopRecords; }
+    const std::map<Tessil::String, PieceRecordItem>& RoundPiecePopRecords() const noexcept {
+        return _roundPiecePopRecords;
+    }
+    std::map<Tessil::String, PieceRecordItem>& LevelPiecePopRecords() noexcept { return _levelPiecePopRecords; }
+    const std::map<Tessil::String, PieceRecordItem>& LevelPiecePopRecords() const noexcept {
+        return _levelPiecePopRecords;
+    }
+    PieceRecordItem& RoundFoodPopRecord() noexcept { return _roundFoodPopRecord; }
+    const PieceRecordItem& RoundFoodPopRecord() const noexcept { return _roundFoodPopRecord; }
+    PieceRecordItem& LevelFoodPopRecord() noexcept { return _levelFoodPopRecord; }
+    const PieceRecordItem& LevelFoodPopRecord() const noexcept { return _levelFoodPopRecord; }
+    TazenPiece* LastPlacedPiece() const noexcept { return _lastPlacedPiece; }
+    void SetLastPlacedPiece(TazenPiece* value) noexcept { _lastPlacedPiece = value; }
+    int32_t LastRandomValue() const noexcept { return _lastRandomValue; }
+    void SetLastRandomValue(int32_t value) noexcept { _lastRandomValue = value; }
+    int32_t LimitedPieceCount() const noexcept { return _limitedPieceCount; }
+    void SetLimitedPieceCount(int32_t value) noexcept { _limitedPieceCount = value; }
+    int32_t LimitedPieceStep() const noexcept { return _limitedPieceStep; }
+    void SetLimitedPieceStep(int32_t value) noexcept { _limitedPieceStep = value; }
+    bool TutorialDisableLevelClear() const noexcept override { return _tutorialDisableLevelClear; }
+    void SetTutorialDisableLevelClear(bool value) noexcept { _tutorialDisableLevelClear = value; }
+    bool TutorialDisableEnergyBall() const noexcept override { return _tutorialDisableEnergyBall; }
+    void SetTutorialDisableEnergyBall(bool value) noexcept { _tutorialDisableEnergyBall = value; }
+    bool TutorialDisableTurnDialog() const noexcept override { return _tutorialDisableTurnDialog; }
+    void SetTutorialDisableTurnDialog(bool value) noexcept { _tutorialDisableTurnDialog = value; }
+    // The pieces that may attack this turn, one list per side.
+    TazenAttackablePieceList& MyAttackablePieceList() noexcept { return _myAttackablePieceList; }
+    TazenAttackablePieceList& DefenderAttackablePieceList() noexcept { return _defenderAttackablePieceList; }
 
     // ---- accessors
-    IBoardView& BoardView() const noexcept { return _view; }
+    IBoardView& BoardView() const noexcept override { return _view; }
+    StickIndicatorState& StickIndicatorsShown() noexcept { return _stickIndicators; }
     // The defender's stick in a battle (its kind, powers and strikes).
     DefenderStick& StickDefend() const noexcept { return *_stickDefend; }
     // The windows and the skill panel around the board (BoardEnvironment.h).
     BoardGates& Gates() noexcept { return _gates; }
     const BoardGates& Gates() const noexcept { return _gates; }
-    const BoardServices& Services() const noexcept { return _services; }
+    const BoardServices& Services() const noexcept override { return _services; }
     // The cell under the player's pointer, as the board input last saw it
     // (the debug hooks act there); (-1, -1) before any.
     Int2 PointerCell() const noexcept { return _pointerCell; }
     void SetPointerCell(Int2 cell) noexcept { _pointerCell = cell; }
     // Where the rules place cells and layers; the views draw there.
-    const BoardUnits& Units() const noexcept { return _services.Units; }
+    const BoardUnits& Units() const noexcept override { return _services.Units; }
     // The world outside the board; a null-reference error when the view gave none.
-    IBoardEnvironment& Environment() const;
-    IEffectActors& Effects() const;
-    GameScheduler& Scheduler() const;
-    const GameTime& Time() const;
+    IBoardEnvironment& Environment() const override;
+    IEffectActors& Effects() const override;
+    GameScheduler& Scheduler() const override;
+    const GameTime& Time() const override;
     // The services' unseeded source, else one of the board's own.
-    Tessil::Helpers::PlatformRandom& PlatformRandom();
+    Tessil::Helpers::PlatformRandom& PlatformRandom() override;
     // Held by work that may run after the board is gone.
-    const LivenessToken& Liveness() const noexcept { return _alive; }
+    const LivenessToken& Liveness() const noexcept override { return _alive; }
     // The game's generator; an invalid-operation error before InitializeBoard.
-    Tessil::Helpers::SeededRandom& Random();
-    bool HasRandom() const noexcept { return _rnd != nullptr; }
-    const std::shared_ptr<Infos::LevelInfo>& PlayingLevel() const noexcept { return _playingLevel; }
+    Tessil::Helpers::SeededRandom& Random() override;
+    bool HasRandom() const noexcept override { return _rnd != nullptr; }
+    const std::shared_ptr<Infos::LevelInfo>& PlayingLevel() const noexcept override { return _playingLevel; }
     Tessil::String PlayingLevelKey() const;
     // The layers exist from InitializeBoard on; before that each is an
     // invalid-operation error.
-    BoardLayer& LayerMain() const { return Layer(_layerMain); }
-    BoardLayer& LayerDown() const { return Layer(_layerDown); }
-    BoardLayer& LayerUp() const { return Layer(_layerUp); }
-    BoardLayer& LayerDirection() const { return Layer(_layerDirection); }
-    BoardLayer& LayerArea() const { return Layer(_layerArea); }
-    bool HasLayers() const noexcept { return _layerMain != nullptr; }
+    BoardLayer& LayerMain() const override { return Layer(_layerMain); }
+    BoardLayer& LayerDown() const override { return Layer(_layerDown); }
+    BoardLayer& LayerUp() const override { return Layer(_layerUp); }
+    BoardLayer& LayerDirection() const override { return Layer(_layerDirection); }
+    BoardLayer& LayerArea() const override { return Layer(_layerArea); }
+    bool HasLayers() const noexcept override { return _layerMain != nullptr; }
     // The layer of an id; none for None, an unknown id or before the layers exist.
-    BoardLayer* GetLayer(LayerId id) const noexcept;
+    BoardLayer* GetLayer(LayerId id) const noexcept override;
     DirectionGroup& DirectionLines() const noexcept { return *_directionGroup; }
     bool IsAreaPieceMoving() const noexcept { return _isAreaPieceMoving; }
     GameRecorder* Record() const noexcept { return _recorder.get(); }
@@ -217,28 +275,28 @@ public:
     // Refresh the stick indicators and touch marks. The hint lists are game
     // state (the settle states, the stick tap and the tutorial read them), so
     // with `calc` the rules recalculate them here; the view only shows them.
-    void CheckShowStickHint(bool calc);
-    void CheckShowTouchHint(bool calc);
+    void CheckShowStickHint(bool calc) override;
+    void CheckShowTouchHint(bool calc) override;
     LevelStats& StatsRound() noexcept { return *_statsRound; }
     LevelStats& StatsLevel() noexcept { return *_statsLevel; }
     const LevelStats& StatsLevel() const noexcept { return *_statsLevel; }
-    BoardActionStates ActionState() const noexcept { return _actionState; }
-    float ActionStateTimer() const noexcept { return _actionStateTimer; }
-    BoardActionPhase ActionPhase() const noexcept { return _actionPhase; }
-    GameResults GameResult() const noexcept { return _gameResult; }
+    BoardActionStates ActionState() const noexcept override { return _actionState; }
+    float ActionStateTimer() const noexcept override { return _actionStateTimer; }
+    BoardActionPhase ActionPhase() const noexcept override { return _actionPhase; }
+    GameResults GameResult() const noexcept override { return _gameResult; }
     // Tests put the board into a result without playing to it.
     void SetGameResultForTests(GameResults result) noexcept { _gameResult = result; }
     bool CanUserMoveInternal() const noexcept { return _canUserMoveInternal; }
-    float TotalScore() const noexcept { return Score + ScoreFromDefender; }
+    float TotalScore() const noexcept override { return _score + _scoreFromDefender; }
     // None when the key has no record.
     PieceRecordItem* GetRoundPiecePopRecord(const Tessil::String& key);
     PieceRecordItem* GetLevelPiecePopRecord(const Tessil::String& key);
-    std::optional<Int2> TutorialLockedDishPosition() const noexcept { return _tutorialLockedDishPosition; }
-    bool TutorialDisableMakeDish() const noexcept { return _tutorialDisableMakeDish; }
-    bool TutorialDisableMakeMoveArea() const noexcept { return _tutorialDisableMakeMoveArea; }
-    bool TutorialDisableCloseArea() const noexcept { return _tutorialDisableCloseArea; }
-    bool TutorialDisableStickSiblingPop() const noexcept { return _tutorialDisableStickSiblingPop; }
-    const std::vector<Int2>& TutorialPositions() const noexcept { return _tutorialPositions; }
+    std::optional<Int2> TutorialLockedDishPosition() const noexcept override { return _tutorialLockedDishPosition; }
+    bool TutorialDisableMakeDish() const noexcept override { return _tutorialDisableMakeDish; }
+    bool TutorialDisableMakeMoveArea() const noexcept override { return _tutorialDisableMakeMoveArea; }
+    bool TutorialDisableCloseArea() const noexcept override { return _tutorialDisableCloseArea; }
+    bool TutorialDisableStickSiblingPop() const noexcept override { return _tutorialDisableStickSiblingPop; }
+    const std::vector<Int2>& TutorialPositions() const noexcept override { return _tutorialPositions; }
     // The view's rows and stick; none while the view holds none.
     // The session's rows; a board played without a session (a unit test
     // over a fixture view) reaches them through its view.
@@ -246,14 +304,14 @@ public:
         _rows = rows;
         _rowsAttached = true;
     }
-    TazenStick* StickMain() const noexcept;
-    TazenPetList* MyPetList() const noexcept;
-    TazenPetList* DefenderPetList() const noexcept;
-    TazenBuffList* MyBuffList() const noexcept;
-    TazenBuffList* DefenderBuffList() const noexcept;
+    TazenStick* StickMain() const noexcept override;
+    TazenPetList* MyPetList() const noexcept override;
+    TazenPetList* DefenderPetList() const noexcept override;
+    TazenBuffList* MyBuffList() const noexcept override;
+    TazenBuffList* DefenderBuffList() const noexcept override;
     // Side 0 gives my row, any other value the defender's.
-    TazenPetList* GetPetList(PlayerSides side) const noexcept;
-    TazenBuffList* GetBuffList(PlayerSides side) const noexcept;
+    TazenPetList* GetPetList(PlayerSides side) const noexcept override;
+    TazenBuffList* GetBuffList(PlayerSides side) const noexcept override;
     bool AutoStickEnabled() const;
     ChallengePhase GetChallengePhase() const noexcept { return _challengePhase; }
     const std::vector<std::shared_ptr<PieceAction>>& PiecePoppers() const noexcept { return _piecePoppers; }
@@ -269,7 +327,7 @@ public:
     void InitializeLevel();
     void InitializeLayer();
     float InitializePiece(bool fillFood, bool animate);
-    void CalculateAbility();
+    void CalculateAbility() override;
     void SetupDefenseTower();
     int32_t UpgradeTower(int32_t requestCount);
     void UpgradePieces();
@@ -279,7 +337,7 @@ public:
     void RemoveStove(int32_t stoveCount);
     bool GetCanDefenseEdit(int32_t u, int32_t v) const noexcept { return (void)u, (void)v, true; }
     TazenPiece* CreatePieceOnMainLayerSafe(int32_t u, int32_t v, const Tessil::String& key, int32_t stackCount);
-    void IncreaseEnergy(PlayerSides side, int32_t value);
+    void IncreaseEnergy(PlayerSides side, int32_t value) override;
     void SetStickHintEnabled(bool enabled);
     void BoardReset();
     void Restart();
@@ -292,20 +350,20 @@ public:
     TazenPiece* CreateRandomPiece(bool mustFood, SpawnLibraryType type, const Tessil::String& except);
     std::shared_ptr<Infos::PieceInfo> RequestLimitedPiece(SpawnLibraryType spawnType);
     void RecordExInfo(const Tessil::String& name, int32_t u, int32_t v, int32_t value, const Tessil::String& exInfo);
-    void AddPlacer(std::shared_ptr<PieceAction> placer, bool autoStart);
-    void AddPopper(std::shared_ptr<PieceAction> popper, bool autoStart);
+    void AddPlacer(std::shared_ptr<PieceAction> placer, bool autoStart) override;
+    void AddPopper(std::shared_ptr<PieceAction> popper, bool autoStart) override;
     void DestroyPiece(TazenPiece* piece);
     void UpdateBasicUI();
 
     // ---- state machine and steps (TazenBoardStates.cpp)
     void Update();
     void DoCurrentActionState();
-    void GotoState(BoardActionStates state, float duration);
-    void GotoState(BoardActionStates state, BoardActionPhase phase, float duration);
-    void GotoPhase(BoardActionPhase phase);
-    bool IsInIdleState() const;
+    void GotoState(BoardActionStates state, float duration) override;
+    void GotoState(BoardActionStates state, BoardActionPhase phase, float duration) override;
+    void GotoPhase(BoardActionPhase phase) override;
+    bool IsInIdleState() const override;
     // No energy flight or card fade of either pet row is under way.
-    bool ArePetRowsIdle() const noexcept;
+    bool ArePetRowsIdle() const noexcept override;
     void UpdateSkillWindow();
     void DoMainDownUpLayerAction(const std::function<void(TazenPiece&)>& action);
     void IndicateDish();
@@ -328,56 +386,57 @@ public:
     int32_t RoundRanking();
     void RaiseTutorialEvent();
     void HideSkillPanel();
-    void NewStep();
-    void FinishStep();
-    void ReduceStep();
+    void NewStep() override;
+    void FinishStep() override;
+    void ReduceStep() override;
     void HandleStepTimeUp();
     void ResetPlayerStepEndTime();
-    bool CanUserMove() const;
+    bool CanUserMove() const override;
     // The network and battle-clock part of CanUserMove, as the environment reports them.
     bool CheckTimeAndNetworkStatus() const;
-    void RecordStep(ReplayActionType action, int32_t u, int32_t v);
-    void RecordApply();
-    void RecordCancel();
+    void RecordStep(ReplayActionType action, int32_t u, int32_t v) override;
+    void RecordApply() override;
+    void RecordCancel() override;
     void PerformUndo();
-    bool IsReplaying() const noexcept { return _replayer != nullptr; }
-    bool IsRecording() const noexcept { return _recorder != nullptr; }
+    bool IsReplaying() const noexcept override { return _replayer != nullptr; }
+    bool IsRecording() const noexcept override { return _recorder != nullptr; }
     // The record being made; none when replaying.
     std::shared_ptr<Model::ReplayInfo> GetRecordInfo() const;
 
     // ---- areas, the stick and user actions (TazenBoardMoves.cpp)
-    bool CreateAttackArea(int32_t u, int32_t v, bool mustNoDefendArea, bool forceCreate);
-    bool CreateAttackArea(int32_t u, int32_t v, SkillOpenAreaMode mode, bool mustNoDefendArea, bool forceCreate);
-    bool CeeateAttackAreaSibling4(int32_t u, int32_t v, bool mustNoDefendArea, bool forceCreate);
-    bool CeeateAttackAreaSibling8(int32_t u, int32_t v, bool mustNoDefendArea, bool forceCreate);
-    void CreateAttackAreaRow(int32_t v);
-    bool RemoveAttackArea(int32_t u, int32_t v);
-    bool RemoveAttackArea(int32_t u, int32_t v, SkillOpenAreaMode mode);
-    bool RemoveAttackAreaSibling4(int32_t u, int32_t v);
-    bool RemoveAttackAreaSibling8(int32_t u, int32_t v);
-    void RemoveAllAttackArea();
+    bool CreateAttackArea(int32_t u, int32_t v, AreaOpenOptions options = {}) override;
+    bool CreateAttackArea(int32_t u, int32_t v, SkillOpenAreaMode mode, AreaOpenOptions options = {}) override;
+    bool CeeateAttackAreaSibling4(int32_t u, int32_t v, AreaOpenOptions options = {}) override;
+    bool CeeateAttackAreaSibling8(int32_t u, int32_t v, AreaOpenOptions options = {}) override;
+    void CreateAttackAreaRow(int32_t v) override;
+    bool RemoveAttackArea(int32_t u, int32_t v) override;
+    bool RemoveAttackArea(int32_t u, int32_t v, SkillOpenAreaMode mode) override;
+    bool RemoveAttackAreaSibling4(int32_t u, int32_t v) override;
+    bool RemoveAttackAreaSibling8(int32_t u, int32_t v) override;
+    void RemoveAllAttackArea() override;
     // Closes the filled bottom rows; run once at every new step. True when a row closed.
-    bool CheckCloseArea();
+    bool CheckCloseArea() override;
     // Takes every closed mark, attack cell and pop-instead cover off when the level is cleared.
-    void RemoveAllClosedArea();
-    AreaModes GetAreaMode(PlayerSides side, bool tryOtherSide) const noexcept;
-    AreaModes GetFixedAreaMode(PlayerSides, bool) const noexcept { return AreaModes::All; }
+    void RemoveAllClosedArea() override;
+    AreaModes GetAreaMode(PlayerSides side, bool tryOtherSide) const noexcept override;
+    AreaModes GetFixedAreaMode(PlayerSides, bool) const noexcept override { return AreaModes::All; }
     bool DoPieceMove(int32_t uFrom, int32_t vFrom, int32_t u, int32_t v);
     void FinishPieceMove();
-    void SetAreaVisible(bool visible, bool animate);
-    void SetAreaScaleRepeatedly(bool enabled);
+    void SetAreaVisible(bool visible, bool animate) override;
+    void SetAreaScaleRepeatedly(bool enabled) override;
     StickTouchState StickTouch(int32_t u, int32_t v, bool exactPosition);
     PopState InternalStickTouchUV(int32_t u, int32_t v, int32_t count, bool exactPosition);
-    bool GetIsHolding(int32_t u, int32_t v) const;
+    bool GetIsHolding(int32_t u, int32_t v) const override;
     // The up layer holds a lock at the cell.
-    bool GetIsLocked(int32_t u, int32_t v) const;
-    bool HasTutorialFocusingPieces() const noexcept { return !_tutorialPositions.empty(); }
+    bool GetIsLocked(int32_t u, int32_t v) const override;
+    bool HasTutorialFocusingPieces() const noexcept override { return !_tutorialPositions.empty(); }
 
     // ---- pops and blasts (TazenBoardPops.cpp)
-    PopState PopPiece(TazenPiece* piece, PopIntent intent, PopSiblingMode siblingMode, PopRequest request = {});
+    PopState PopPiece(TazenPiece* piece, PopIntent intent, PopSiblingMode siblingMode,
+                      PopRequest request = {}) override;
     PopState PopPosition(int32_t u, int32_t v, PopIntent intent, PopSiblingMode siblingMode,
-                         PopRequest request = {});
-    PopState PopPositionBlast(int32_t u, int32_t v, PopSiblingMode popNeignbor, PopRequest request = {});
+                         PopRequest request = {}) override;
+    PopState PopPositionBlast(int32_t u, int32_t v, PopSiblingMode popNeignbor, PopRequest request = {}) override;
     // The same pops with the options spelled out one by one, as scripts name them.
     PopState PopPiece(TazenPiece* piece, PopIntent intent, PopSiblingMode siblingMode, bool collectEnergy,
                       bool queueRainbow, bool makeStack, bool skipDefend);
@@ -385,101 +444,102 @@ public:
                          bool queueRainbow, bool makeStack, bool skipDefend);
     PopState PopPositionBlast(int32_t u, int32_t v, PopSiblingMode popNeignbor, bool collectEnergy, bool queueRainbow,
                               bool makeStack, bool skipDefend);
-    bool PopAsSibling(int32_t u, int32_t v, PopSiblingMode siblingMode, bool skipDefend);
-    PopState MakeLightSourcePop(TazenPiece* piece);
-    void MakeLightSourceDisappear(TazenPiece* piece);
-    bool CollectPiece(TazenPiece* piece);
-    void QueueRainbow(TazenPiece* piece, const Tessil::String& sourceTypeId, BlastOptions option);
+    bool PopAsSibling(int32_t u, int32_t v, PopSiblingMode siblingMode, bool skipDefend) override;
+    PopState MakeLightSourcePop(TazenPiece* piece) override;
+    void MakeLightSourceDisappear(TazenPiece* piece) override;
+    bool CollectPiece(TazenPiece* piece) override;
+    void QueueRainbow(TazenPiece* piece, const Tessil::String& sourceTypeId, BlastOptions option) override;
     TazenPiece* QueueDish(const Tessil::String& fromTypeId, int32_t u, int32_t v, DishTypes dishType,
-                          BlastOptions option, int32_t power);
-    bool QueueEnergyPiece(int32_t u, int32_t v, const Tessil::String& typeHint);
+                          BlastOptions option, int32_t power) override;
+    bool QueueEnergyPiece(int32_t u, int32_t v, const Tessil::String& typeHint) override;
     bool CheckDishReplacer(OriginPositionTypes origin, PlayerSides side, AreaModes areaMode,
-                           const PieceCondition& condition);
-    void HandlePieceBlast(const PieceRef& blastingPieceRef, bool doPop);
-    bool DoBlast(const PieceRef& blastingPieceRef, int32_t u, int32_t v, int32_t power, bool doPop,
-                 PopSiblingMode popNeignbor, int32_t bgIndex, bool sourceInAttackArea);
-    bool CheckBlastTarget(const PieceRef& blastingPieceRef, int32_t u, int32_t v, int32_t power, bool doPop,
-                          int32_t bgIndex, int32_t& e, int32_t& popNum, bool sourceInAttackArea);
-    bool CheckBlastingBlocked(int32_t u, int32_t v);
-    void HandleBlastingArea(int32_t u, int32_t v, PlayerSides dishSide, bool isInAttackArea, bool isInDefendArea);
+                           const PieceCondition& condition) override;
+    void HandlePieceBlast(const PieceRef& blastingPieceRef, bool doPop) override;
+    bool DoBlast(const PieceRef& blastingPieceRef, int32_t u, int32_t v, int32_t power, PopSiblingMode popNeignbor,
+                 int32_t bgIndex, BlastStrike strike) override;
+    bool CheckBlastTarget(const PieceRef& blastingPieceRef, int32_t u, int32_t v, int32_t power, int32_t bgIndex,
+                          int32_t& e, int32_t& popNum, BlastStrike strike) override;
+    bool CheckBlastingBlocked(int32_t u, int32_t v) override;
+    void HandleBlastingArea(int32_t u, int32_t v, PlayerSides dishSide, bool isInAttackArea,
+                            bool isInDefendArea) override;
 
     // ---- queries and predicates (TazenBoardQueries.cpp)
-    std::vector<TazenPiece*> FindMainPieces(const PieceCondition& condition, AreaModes areaMode);
-    std::vector<Int2> FindPositions(const PositionCondition& condition, AreaModes areaMode);
-    std::vector<Int2> FindPositions(const PositionCondition& condition);
-    TazenPiece* FindMainPieceRandom(const PieceCondition& condition, AreaModes areaMode);
-    std::optional<Int2> FindRandomPosition(const PositionCondition& condition, AreaModes areaMode);
-    bool GetIsTargetPiece(TazenPiece* piece);
-    bool GetIsFoodTargetPiece(TazenPiece* piece);
-    bool GetIsTargetPieceType(const Tessil::String& typeId, bool isSmall);
-    int32_t RestTargetCount() const;
-    OriginPositionTypes FindOriginPosition(AttackAbilities ability);
-    OriginPositionTypes FindOriginPosition(DefendAbilities ability);
-    bool GetIsTarget(int32_t u, int32_t v);
-    bool GetIsTargetMain(int32_t u, int32_t v);
-    bool GetIsTargetDown(int32_t u, int32_t v);
-    bool GetIsFoodTarget(int32_t u, int32_t v);
-    bool GetIsBesideTarget(int32_t u, int32_t v);
-    bool GetIsBesideTargetPoppable(int32_t u, int32_t v);
-    bool GetIsTargetAdvanced(int32_t u, int32_t v, TargetFindModes mode);
-    int32_t GetTotalTargetStackCount(int32_t u, int32_t v);
-    int32_t GetSiblingTargetCount(int32_t u, int32_t v);
-    bool GetIsBattleTower(int32_t u, int32_t v) const;
-    bool GetIsBattleTowerMain(int32_t u, int32_t v) const;
-    bool GetIsBattleTowerDown(int32_t u, int32_t v) const;
-    bool GetIsBesideBattleTower(int32_t u, int32_t v) const;
-    bool GetIsLandscape(int32_t u, int32_t v) const;
-    bool GetIsLandscapeMain(int32_t u, int32_t v) const;
-    bool GetIsLandscapeDown(int32_t u, int32_t v) const;
-    bool GetIsBesideLandscape(int32_t u, int32_t v) const;
-    bool GetIsNearLandscape(int32_t u, int32_t v) const { return GetIsBesideLandscape(u, v); }
-    int32_t GetSiblingLandscapeCount(int32_t u, int32_t v) const;
-    bool GetIsTargetOrLandscape(int32_t u, int32_t v);
-    bool GetIsObstacle(int32_t u, int32_t v) const;
-    bool GetIsNearObstacle(int32_t u, int32_t v) const;
-    bool GetIsBesideObstacle(int32_t u, int32_t v) const;
-    bool GetIsAnyObstacle(int32_t u, int32_t v) const;
-    bool GetIsBoss(int32_t u, int32_t v) const;
-    bool GetIsBesideBoss(int32_t u, int32_t v) const;
-    bool GetIsFood(int32_t u, int32_t v) const;
-    bool GetIsEmptyOrSimpleFood(int32_t u, int32_t v) const;
-    bool GetIsEnergyPiece(int32_t u, int32_t v) const;
-    bool GetIsWrapped(int32_t u, int32_t v) const;
-    bool GetIsAttackableFood(int32_t u, int32_t v) const;
-    bool GetIsAttackerPiece(int32_t u, int32_t v) const;
-    bool GetIsDefenderPiece(int32_t u, int32_t v) const;
-    bool GetCanAttack(int32_t u, int32_t v) const;
-    bool GetCanCounterAttack(int32_t u, int32_t v) const;
-    int32_t GetPieceAttackValue(int32_t u, int32_t v) const;
-    bool GetAgainstCloseArea(int32_t u, int32_t v) const;
-    int32_t GetTotalStackCount(int32_t u, int32_t v) const;
-    bool GetBlockPiece(int32_t u, int32_t v) const;
-    bool GetBlockStickUp(int32_t u, int32_t v) const;
-    bool GetBlockBlast(int32_t u, int32_t v) const;
-    DishBlockMode GetBlockBlastMode(int32_t u, int32_t v) const;
-    bool GetIsLockedDeadly(int32_t u, int32_t v) const;
-    bool GetIsLockedPoppable(int32_t u, int32_t v) const;
-    bool GetIsBesideLockPoppable(int32_t u, int32_t v) const;
-    int32_t GetLockStackCount(int32_t u, int32_t v) const;
-    bool GetIsInAttackArea(int32_t u, int32_t v) const;
-    bool GetIsInDefendArea(int32_t u, int32_t v) const;
-    bool GetIsBesideAttackArea(int32_t u, int32_t v) const;
-    bool GetIsBesideDefendArea(int32_t u, int32_t v) const;
-    bool GetIsInOrBesideAttackArea(int32_t u, int32_t v) const;
-    bool GetIsInOrNearAttackArea(int32_t u, int32_t v) const;
-    bool GetIsAreaClosed(int32_t u, int32_t v) const;
+    std::vector<TazenPiece*> FindMainPieces(const PieceCondition& condition, AreaModes areaMode) override;
+    std::vector<Int2> FindPositions(const PositionCondition& condition, AreaModes areaMode) override;
+    std::vector<Int2> FindPositions(const PositionCondition& condition) override;
+    TazenPiece* FindMainPieceRandom(const PieceCondition& condition, AreaModes areaMode) override;
+    std::optional<Int2> FindRandomPosition(const PositionCondition& condition, AreaModes areaMode) override;
+    bool GetIsTargetPiece(TazenPiece* piece) override;
+    bool GetIsFoodTargetPiece(TazenPiece* piece) override;
+    bool GetIsTargetPieceType(const Tessil::String& typeId, bool isSmall) override;
+    int32_t RestTargetCount() const override;
+    OriginPositionTypes FindOriginPosition(AttackAbilities ability) override;
+    OriginPositionTypes FindOriginPosition(DefendAbilities ability) override;
+    bool GetIsTarget(int32_t u, int32_t v) override;
+    bool GetIsTargetMain(int32_t u, int32_t v) override;
+    bool GetIsTargetDown(int32_t u, int32_t v) override;
+    bool GetIsFoodTarget(int32_t u, int32_t v) override;
+    bool GetIsBesideTarget(int32_t u, int32_t v) override;
+    bool GetIsBesideTargetPoppable(int32_t u, int32_t v) override;
+    bool GetIsTargetAdvanced(int32_t u, int32_t v, TargetFindModes mode) override;
+    int32_t GetTotalTargetStackCount(int32_t u, int32_t v) override;
+    int32_t GetSiblingTargetCount(int32_t u, int32_t v) override;
+    bool GetIsBattleTower(int32_t u, int32_t v) const override;
+    bool GetIsBattleTowerMain(int32_t u, int32_t v) const override;
+    bool GetIsBattleTowerDown(int32_t u, int32_t v) const override;
+    bool GetIsBesideBattleTower(int32_t u, int32_t v) const override;
+    bool GetIsLandscape(int32_t u, int32_t v) const override;
+    bool GetIsLandscapeMain(int32_t u, int32_t v) const override;
+    bool GetIsLandscapeDown(int32_t u, int32_t v) const override;
+    bool GetIsBesideLandscape(int32_t u, int32_t v) const override;
+    bool GetIsNearLandscape(int32_t u, int32_t v) const override { return GetIsBesideLandscape(u, v); }
+    int32_t GetSiblingLandscapeCount(int32_t u, int32_t v) const override;
+    bool GetIsTargetOrLandscape(int32_t u, int32_t v) override;
+    bool GetIsObstacle(int32_t u, int32_t v) const override;
+    bool GetIsNearObstacle(int32_t u, int32_t v) const override;
+    bool GetIsBesideObstacle(int32_t u, int32_t v) const override;
+    bool GetIsAnyObstacle(int32_t u, int32_t v) const override;
+    bool GetIsBoss(int32_t u, int32_t v) const override;
+    bool GetIsBesideBoss(int32_t u, int32_t v) const override;
+    bool GetIsFood(int32_t u, int32_t v) const override;
+    bool GetIsEmptyOrSimpleFood(int32_t u, int32_t v) const override;
+    bool GetIsEnergyPiece(int32_t u, int32_t v) const override;
+    bool GetIsWrapped(int32_t u, int32_t v) const override;
+    bool GetIsAttackableFood(int32_t u, int32_t v) const override;
+    bool GetIsAttackerPiece(int32_t u, int32_t v) const override;
+    bool GetIsDefenderPiece(int32_t u, int32_t v) const override;
+    bool GetCanAttack(int32_t u, int32_t v) const override;
+    bool GetCanCounterAttack(int32_t u, int32_t v) const override;
+    int32_t GetPieceAttackValue(int32_t u, int32_t v) const override;
+    bool GetAgainstCloseArea(int32_t u, int32_t v) const override;
+    int32_t GetTotalStackCount(int32_t u, int32_t v) const override;
+    bool GetBlockPiece(int32_t u, int32_t v) const override;
+    bool GetBlockStickUp(int32_t u, int32_t v) const override;
+    bool GetBlockBlast(int32_t u, int32_t v) const override;
+    DishBlockMode GetBlockBlastMode(int32_t u, int32_t v) const override;
+    bool GetIsLockedDeadly(int32_t u, int32_t v) const override;
+    bool GetIsLockedPoppable(int32_t u, int32_t v) const override;
+    bool GetIsBesideLockPoppable(int32_t u, int32_t v) const override;
+    int32_t GetLockStackCount(int32_t u, int32_t v) const override;
+    bool GetIsInAttackArea(int32_t u, int32_t v) const override;
+    bool GetIsInDefendArea(int32_t u, int32_t v) const override;
+    bool GetIsBesideAttackArea(int32_t u, int32_t v) const override;
+    bool GetIsBesideDefendArea(int32_t u, int32_t v) const override;
+    bool GetIsInOrBesideAttackArea(int32_t u, int32_t v) const override;
+    bool GetIsInOrNearAttackArea(int32_t u, int32_t v) const override;
+    bool GetIsAreaClosed(int32_t u, int32_t v) const override;
     bool TestBlockingStickUp(int32_t u, int32_t v, bool effect);
     bool TestBlockingStickPan(int32_t u, int32_t v, bool effect);
     TazenPiece* GetClickInteractionPiece(int32_t u, int32_t v);
     void DoClickInteraction(int32_t u, int32_t v);
     bool GetInteractionBlocked(int32_t u, int32_t v, bool doEffect);
-    bool GetCanDrag(int32_t u, int32_t v, bool enableEmpty) const;
-    bool GetCanPlaceAttackerPiece(int32_t u, int32_t v, bool includeImptyPlace, bool includeObstacle) const;
-    void ShowPieceFocus(int32_t u, int32_t v);
-    void HidePieceFocus(int32_t u, int32_t v);
-    TazenPiece* GetUpperPiece(int32_t u, int32_t v) const;
-    void AddStep(int32_t i) noexcept { StepRest += i; }
-    TazenPetList* GetSkillList(PlayerSides side) const noexcept;
+    bool GetCanDrag(int32_t u, int32_t v, bool enableEmpty) const override;
+    bool GetCanPlaceAttackerPiece(int32_t u, int32_t v, bool includeImptyPlace, bool includeObstacle) const override;
+    void ShowPieceFocus(int32_t u, int32_t v) override;
+    void HidePieceFocus(int32_t u, int32_t v) override;
+    TazenPiece* GetUpperPiece(int32_t u, int32_t v) const override;
+    void AddStep(int32_t i) noexcept override { _stepRest += i; }
+    TazenPetList* GetSkillList(PlayerSides side) const noexcept override;
 
     // ---- battles and passives (TazenBoardBattle.cpp)
     void DoState_SetupBattleAssessment();
@@ -492,23 +552,23 @@ public:
     SkillStatusCode CastMyPetSkill(int32_t index, bool forceCast);
     void ShowMyPetSkillPanel(int32_t index);
     void ShowDefenderSkillPanel(int32_t index);
-    bool CanBuffAttack(PlayerSides side);
-    bool CanPieceAttack(PlayerSides side);
-    bool ContainsAttackableBuff(PlayerSides side);
-    bool ContainsDamagableBuff(PlayerSides side);
-    bool ContainsAttackablePiece(PlayerSides side);
-    bool BuffAttackOne(PlayerSides side);
-    bool BuffAttackOne(TazenBuff* buff, float delay);
-    int32_t BuffAttackAll(PlayerSides side, float delayStep);
-    bool PieceAttackOne(PlayerSides side);
-    bool PieceAttackOne(PlayerSides side, TazenPiece* piece, float delay);
-    void HandleStepAttackDamage(int32_t amount);
-    void HandleBuffDefeated(TazenBuff* buff);
-    void HandleBuffDamaged(TazenBuff* buff);
-    void OnStickOverflow();
+    bool CanBuffAttack(PlayerSides side) override;
+    bool CanPieceAttack(PlayerSides side) override;
+    bool ContainsAttackableBuff(PlayerSides side) override;
+    bool ContainsDamagableBuff(PlayerSides side) override;
+    bool ContainsAttackablePiece(PlayerSides side) override;
+    bool BuffAttackOne(PlayerSides side) override;
+    bool BuffAttackOne(TazenBuff* buff, float delay) override;
+    int32_t BuffAttackAll(PlayerSides side, float delayStep) override;
+    bool PieceAttackOne(PlayerSides side) override;
+    bool PieceAttackOne(PlayerSides side, TazenPiece* piece, float delay) override;
+    void HandleStepAttackDamage(int32_t amount) override;
+    void HandleBuffDefeated(TazenBuff* buff) override;
+    void HandleBuffDamaged(TazenBuff* buff) override;
+    void OnStickOverflow() override;
     void DoState_DefenderStickAttack();
     void DefenderTurn();
-    void ResetMyStickAttackTwiceFlag() noexcept { MyStickAttackTwiceFlag = false; }
+    void ResetMyStickAttackTwiceFlag() noexcept override { _myStickAttackTwiceFlag = false; }
     void SetupBattleBonus();
     void UpdateBattleTimeProlonging();
     // The server refused to prolong the play time with the named status code.
@@ -517,13 +577,13 @@ public:
     void HandleMyPassive_NewStep(bool twoStepAction);
     void HandleDefenderPassive_NewStep(bool twoStepAction);
     void HandleMyPassive_FinishStep();
-    void FillFoods();
-    void FillFoodOnEmptyPlace(int32_t count);
-    std::vector<Tessil::String> GetFoodTypesInBoard() const;
-    bool ContainsPiece(int32_t u, int32_t v) const;
-    void HandleCrystalActivated(CrystalColor color);
-    int32_t CountCrystal(CrystalColor color) const;
-    void DestroyCrystalLock(CrystalColor color);
+    void FillFoods() override;
+    void FillFoodOnEmptyPlace(int32_t count) override;
+    std::vector<Tessil::String> GetFoodTypesInBoard() const override;
+    bool ContainsPiece(int32_t u, int32_t v) const override;
+    void HandleCrystalActivated(CrystalColor color) override;
+    int32_t CountCrystal(CrystalColor color) const override;
+    void DestroyCrystalLock(CrystalColor color) override;
     bool GameResultCheck();
     void DoState_WinBlast();
     void DoState_WinCheckFinal();
@@ -536,44 +596,45 @@ public:
     void SetupBattleSuccess() noexcept { _challengePhase = ChallengePhase::None; }
 
     // ---- scores (TazenBoardScore.cpp)
-    void AddScore(float add);
-    void ReduceScore(float reduce);
-    void IncreaseCombo();
-    void HandleSimplePopScore(int32_t popCount, int32_t u, int32_t v);
-    void HandleSkillPopScoreOnStick(int32_t popCount);
-    void HandleStickPopScore(int32_t popCount, int32_t powerPieceCount, int32_t rainbowPieceCount);
-    void HandleMatchPopScore(PieceMatch& match);
-    void HandleDishBlastScore(DishTypes dishType, int32_t popCount, int32_t u, int32_t v);
-    void HandleRainbowBlastScore(int32_t popCount, int32_t u, int32_t v);
-    void HandleCloseAreaScore(int32_t u, int32_t v);
-    void HandlePieceExtraPopScore(TazenPiece* piece);
-    void HandleFinalPopScore(float score, int32_t u, int32_t v);
-    void HandleDefenderPopScore(float score, int32_t u, int32_t v);
-    void HandleStickReduceScore(int32_t scoreReduce);
+    void AddScore(float add) override;
+    void ReduceScore(float reduce) override;
+    void IncreaseCombo() override;
+    void HandleSimplePopScore(int32_t popCount, int32_t u, int32_t v) override;
+    void HandleSkillPopScoreOnStick(int32_t popCount) override;
+    void HandleStickPopScore(int32_t popCount, int32_t powerPieceCount, int32_t rainbowPieceCount) override;
+    void HandleMatchPopScore(PieceMatch& match) override;
+    void HandleDishBlastScore(DishTypes dishType, int32_t popCount, int32_t u, int32_t v) override;
+    void HandleRainbowBlastScore(int32_t popCount, int32_t u, int32_t v) override;
+    void HandleCloseAreaScore(int32_t u, int32_t v) override;
+    void HandlePieceExtraPopScore(TazenPiece* piece) override;
+    void HandleFinalPopScore(float score, int32_t u, int32_t v) override;
+    void HandleDefenderPopScore(float score, int32_t u, int32_t v) override;
+    void HandleStickReduceScore(int32_t scoreReduce) override;
 
     // ---- tutorial and debug hooks (TazenBoardTutorial.cpp)
-    void HighlightPieces(const std::vector<Int2>& positions, LayerId layer, bool multiple);
-    void HighlightPieceDrag(Int2 from, Int2 to, LayerId layer);
-    void HighlightPiecesByTypeId(const Tessil::String& typeId, LayerId layer, FingerDir direction = FingerDir::None);
-    void CancelHighlightPieces(LayerId layer);
-    bool CanTutorialClickAt(int32_t u, int32_t v) const;
-    void LockDishPosition(int32_t u, int32_t v);
-    void UnlockDishPosition();
-    void SetCanMakeDish(bool enable);
-    void SetCanMakeMoveArea(bool enable);
-    void SetCanCloseArea(bool enable);
-    void SetCanStickSiblingPop(bool enable);
-    TazenPiece* GetPieceOnMouseLocation(LayerId layer);
-    void DebugWin();
-    void DebugBonus();
-    TazenPiece* DebugSetPieceOnMouseLocation(int32_t spawnIndex);
-    TazenPiece* DebugSetPieceOnMouseLocation(const Tessil::String& key);
-    TazenPiece* DebugSetPiece(int32_t u, int32_t v, int32_t spawnIndex);
-    TazenPiece* DebugSetPiece(int32_t u, int32_t v, const Tessil::String& key);
-    void DebugSetAreaOnMouseLocation();
-    void DebugSetWrapOnMouseLocation(PieceWrapType wrap);
-    void DebugSetLockOnMouseLocation(int32_t power);
-    void DebugSetSmallOnMouseLocation();
+    void HighlightPieces(const std::vector<Int2>& positions, LayerId layer, bool multiple) override;
+    void HighlightPieceDrag(Int2 from, Int2 to, LayerId layer) override;
+    void HighlightPiecesByTypeId(const Tessil::String& typeId, LayerId layer,
+                                 FingerDir direction = FingerDir::None) override;
+    void CancelHighlightPieces(LayerId layer) override;
+    bool CanTutorialClickAt(int32_t u, int32_t v) const override;
+    void LockDishPosition(int32_t u, int32_t v) override;
+    void UnlockDishPosition() override;
+    void SetCanMakeDish(bool enable) override;
+    void SetCanMakeMoveArea(bool enable) override;
+    void SetCanCloseArea(bool enable) override;
+    void SetCanStickSiblingPop(bool enable) override;
+    TazenPiece* GetPieceOnMouseLocation(LayerId layer) override;
+    void DebugWin() override;
+    void DebugBonus() override;
+    TazenPiece* DebugSetPieceOnMouseLocation(int32_t spawnIndex) override;
+    TazenPiece* DebugSetPieceOnMouseLocation(const Tessil::String& key) override;
+    TazenPiece* DebugSetPiece(int32_t u, int32_t v, int32_t spawnIndex) override;
+    TazenPiece* DebugSetPiece(int32_t u, int32_t v, const Tessil::String& key) override;
+    void DebugSetAreaOnMouseLocation() override;
+    void DebugSetWrapOnMouseLocation(PieceWrapType wrap) override;
+    void DebugSetLockOnMouseLocation(int32_t power) override;
+    void DebugSetSmallOnMouseLocation() override;
 
     // The board's smart shuffler; no step of the board's flow calls it.
     SmartPieceShuffler& Reshuffler() const noexcept { return *_reshuffler; }
@@ -603,6 +664,37 @@ private:
 
     IBoardView& _view;
     BoardServices _services;
+    StickIndicatorState _stickIndicators;
+    int32_t _seed = 0;
+    int32_t _initialTowerCount = 0;
+    BoardFillOption _fillOption = BoardFillOption::PushDown;
+    bool _myStickAttackTwiceFlag = false;
+    bool _defenderStickAttackTwiceFlag = false;
+    ILevelGoal* _levelGoal = nullptr;
+    bool _isDebugging = false;
+    int32_t _stepTotal = 0;
+    int32_t _stepRest = 0;
+    int32_t _stepUsed = 0;
+    int32_t _stepBonus = 0;
+    int32_t _stepShield = 0;
+    int32_t _fastEnergyModeStartStep = 0;
+    float _score = 0.0f;
+    float _scoreFromDefender = 0.0f;
+    int32_t _totalCombo = 0;
+    int32_t _maxTotalCombo = 0;
+    std::map<Tessil::String, PieceRecordItem> _roundPiecePopRecords;
+    std::map<Tessil::String, PieceRecordItem> _levelPiecePopRecords;
+    PieceRecordItem _roundFoodPopRecord;
+    PieceRecordItem _levelFoodPopRecord;
+    TazenPiece* _lastPlacedPiece = nullptr;
+    int32_t _lastRandomValue = 0;
+    int32_t _limitedPieceCount = 0;
+    int32_t _limitedPieceStep = 0;
+    bool _tutorialDisableLevelClear = false;
+    bool _tutorialDisableEnergyBall = false;
+    bool _tutorialDisableTurnDialog = false;
+    TazenAttackablePieceList _myAttackablePieceList;
+    TazenAttackablePieceList _defenderAttackablePieceList;
     Int2 _pointerCell{-1, -1};
     BoardRows _rows;
     bool _rowsAttached = false;

@@ -46,7 +46,7 @@ void TazenBoard::DoState_SetupBattleAssessment() {
     if (mode && mode->BattleMatch()) {
         InitializePiece(false, false);
         _challengePhase = ChallengePhase::Assessment;
-        if (LevelGoal) LevelGoal->InitializeCounter();
+        if (_levelGoal) _levelGoal->InitializeCounter();
         _view.SetupBattleMatchAssessment();
         _view.ShowTargetHints(0.5f);
         if (TazenPetList* my = MyPetList()) my->PreviewAllPets(0.5f);
@@ -65,9 +65,9 @@ void TazenBoard::DoState_SetupBattleAssessment() {
     _view.HideGoalRewardPreview();
     _view.Indicator().UpdateStickNumVisible(true);
     if (_stickHints) _stickHints->CalculateFood(false);
-    if (LevelGoal) {
-        LevelGoal->InitializeCounter();
-        LevelGoal->DoPreview();
+    if (_levelGoal) {
+        _levelGoal->InitializeCounter();
+        _levelGoal->DoPreview();
     }
     GotoState(BoardActionStates::GameStart, duration);
 }
@@ -102,7 +102,7 @@ void TazenBoard::HandleBattleStart() {
     _view.Indicator().SetSettingButtonVisible(true);
     _view.Indicator().UpdateStickNumVisible(true);
     CheckShowStickHint(true);
-    if (LevelGoal) LevelGoal->InitializeCounter();
+    if (_levelGoal) _levelGoal->InitializeCounter();
     if (TazenPetList* my = MyPetList()) my->FinishPreviewAllPets();
     if (TazenPetList* defender = DefenderPetList()) defender->FinishPreviewAllPets();
     GotoState(BoardActionStates::GameStart, Duration_StartBattle);
@@ -115,7 +115,7 @@ void TazenBoard::GotoDefenseSetup() {
         GamePlays::SetLevelDefenseLanding();
         mode = CurrentMatch::Mode();
         if (TazenPetList* defender = DefenderPetList()) {
-            defender->ReloadAllPets(Seed);
+            defender->ReloadAllPets(_seed);
             defender->FadeInFromOtherList(_view.MyPetListMain());
             defender->PreviewAllPets(0.3f);
         }
@@ -130,7 +130,7 @@ void TazenBoard::GotoDefenseSetup() {
     }
     _view.Indicator().SetSettingButtonVisible(false);
     if (TazenStick* stick = StickMain()) stick->StickEnabled = false;
-    _view.Indicator().HideStickIndicators();
+    StickIndicators::HideAll(this, _view.Indicator());
     _view.Indicator().ShowDefendEditStart();
     GotoState(BoardActionStates::DefenseSetup, 0.0f);
     _view.Indicator().UpdateStickNumVisible(false);
@@ -141,7 +141,7 @@ void TazenBoard::GotoDefenseSetup() {
 namespace {
 void ReloadSkills(TazenBoard& board, TazenPetList* list) {
     if (!list) return;
-    list->ReloadAllPets(board.Seed);
+    list->ReloadAllPets(board.Seed());
     board.CalculateAbility();
     list->SetInitialEnergy();
     list->PreviewAllPets(0.1f);
@@ -160,7 +160,7 @@ bool TazenBoard::AutoCastSkill(PlayerSides side) {
         if (side == PlayerSides::DefenderSide) {
             cast = SkillExtensions::CanSkillCast(pets->AutoShowAndCastSkill(slot));
         } else {
-            if (LevelGoal && LevelGoal->IsLevelCleared()) break;
+            if (_levelGoal && _levelGoal->IsLevelCleared()) break;
             cast = SkillExtensions::CanSkillCast(pets->ShowAndCastSkill(slot));
         }
     }
@@ -263,7 +263,8 @@ bool TazenBoard::ContainsDamagableBuff(PlayerSides side) {
 }
 
 bool TazenBoard::ContainsAttackablePiece(PlayerSides side) {
-    return (side == PlayerSides::MySide ? MyAttackablePieceList : DefenderAttackablePieceList).ContainsAttackablePiece();
+    return (side == PlayerSides::MySide ? _myAttackablePieceList : _defenderAttackablePieceList)
+        .ContainsAttackablePiece();
 }
 
 bool TazenBoard::BuffAttackOne(PlayerSides side) {
@@ -293,7 +294,8 @@ int32_t TazenBoard::BuffAttackAll(PlayerSides side, float delayStep) {
 }
 
 bool TazenBoard::PieceAttackOne(PlayerSides side) {
-    TazenAttackablePieceList& list = side == PlayerSides::MySide ? MyAttackablePieceList : DefenderAttackablePieceList;
+    TazenAttackablePieceList& list =
+        side == PlayerSides::MySide ? _myAttackablePieceList : _defenderAttackablePieceList;
     // Only a piece that can still attack is taken, so a spent first piece
     // cannot hold the attack state in a loop.
     const std::vector<TazenPiece*> pieces = list.GetAttackablePieces();
@@ -311,14 +313,14 @@ bool TazenBoard::PieceAttackOne(PlayerSides side, TazenPiece* piece, float delay
 void TazenBoard::HandleStepAttackDamage(int32_t amount) {
     IBoardEnvironment* env = _services.Environment;
     int32_t rest = amount;
-    if (StepShield >= 1) {
-        const int32_t absorbed = std::min(StepShield, amount);
-        StepShield -= absorbed;
+    if (_stepShield >= 1) {
+        const int32_t absorbed = std::min(_stepShield, amount);
+        _stepShield -= absorbed;
         if (env) env->DoControllerEvent(Functions::GuiTypes::StepShieldAttacked);
         rest = amount - absorbed;
     }
     if (rest > 0 && env) env->DoControllerEvent(Functions::GuiTypes::StepAttacked);
-    StepRest = std::max(0, StepRest - std::max(0, rest));
+    _stepRest = std::max(0, _stepRest - std::max(0, rest));
     UpdateBasicUI();
     _view.Indicator().ShakeStep(5.0f);
     StatsRound().StepDamaged += amount;
@@ -359,9 +361,9 @@ void TazenBoard::HandleBuffDefeated(TazenBuff* buff) {
         ++StatsLevel().OpponentPetDefeated;
         ++StatsRound().OpponentPetDefeated;
         if (ability && ability->Attack_DefeatPopTarget > 0)
-            PopperExtension::CreatePopperTarget(*this, origin, side, AreaModes::All, true,
-                                                ability->Attack_DefeatPopTarget, 3, PopSiblingMode::ByPiece, true,
-                                                true, Tessil::String());
+            PopperExtension::CreatePopperTarget(*this, origin, side, AreaModes::All, ability->Attack_DefeatPopTarget, 3,
+                                                PopSiblingMode::ByPiece, {.SkipDefend = true, .BossTaunt = true},
+                                                Tessil::String());
         LockTargets(*this, origin, side, AbilityOf(item, DefendAbilities::DefeatedLockTarget), 3);
         MakeGarbage(*this, origin, side, AbilityOf(item, DefendAbilities::DefeatedMakeGarbage),
                     PieceFindOptions::FoodAll);
@@ -416,7 +418,7 @@ void TazenBoard::OnStickOverflow() {
     RecordStep(ReplayActionType::Overflow, 0, 0);
     RecordApply();
     _view.Indicator().ShakeMainBody(0.5f);
-    TotalCombo = 0;
+    _totalCombo = 0;
     TazenBuffList* myBuffs = MyBuffList();
     const bool weaponRemoved = myBuffs && myBuffs->RemoveWeaponBuff(nullptr);
     if (weaponRemoved) {
@@ -441,11 +443,11 @@ void TazenBoard::DoState_DefenderStickAttack() {
         GotoState(BoardActionStates::InNewStep, 0.6f);
         return;
     }
-    _view.Indicator().ShowBuffAttack();
+    StickIndicators::ShowBuffAttack(this, _view.Indicator());
     stick.DoAttack();
     auto ability = CurrentMatch::Ability();
-    if (ability && ability->Defend_StickAttackTwice && !DefenderStickAttackTwiceFlag) {
-        DefenderStickAttackTwiceFlag = true;
+    if (ability && ability->Defend_StickAttackTwice && !_defenderStickAttackTwiceFlag) {
+        _defenderStickAttackTwiceFlag = true;
         GotoState(BoardActionStates::DefendStickAttack, 0.6f);
     } else {
         GotoState(BoardActionStates::InNewStep, 1.6f);
@@ -453,16 +455,16 @@ void TazenBoard::DoState_DefenderStickAttack() {
 }
 
 void TazenBoard::DefenderTurn() {
-    DefenderStickAttackTwiceFlag = false;
+    _defenderStickAttackTwiceFlag = false;
     IBoardEnvironment* env = _services.Environment;
-    if (!TutorialDisableTurnDialog && env) env->ShowTurnDialog(PlayerSides::DefenderSide);
+    if (!_tutorialDisableTurnDialog && env) env->ShowTurnDialog(PlayerSides::DefenderSide);
     auto mode = CurrentMatch::Mode();
     auto config = Infos::GameConfigInfo::Default();
     TazenPetList* defender = DefenderPetList();
     int32_t n = mode ? mode->DefenderEnergyBallEachStep() : 0;
-    if (n > 0 && !TutorialDisableEnergyBall && defender) {
+    if (n > 0 && !_tutorialDisableEnergyBall && defender) {
         if (config && defender->EnergyIncrementByFoodCounter == 0) n += config->IncreaseEnergyEmptyRound;
-        if (config && StepRest <= FastEnergyModeStartStep) n += config->IncreaseEnergyRestRounds;
+        if (config && _stepRest <= _fastEnergyModeStartStep) n += config->IncreaseEnergyRestRounds;
         defender->AniFillEnergyBall(OriginPositionTypes::Base, n, 0.6f);
     }
     if (TazenPetList* my = MyPetList()) my->HandleNewTurn();
@@ -516,10 +518,10 @@ std::shared_ptr<Model::BattleBriefInfo> TazenBoard::GetBattleBrief() {
     auto mode = CurrentMatch::Mode();
     brief->Cleared = _gameResult == GameResults::Win;
     brief->Phase = _challengePhase;
-    brief->Score = static_cast<int32_t>(Score);
+    brief->Score = static_cast<int32_t>(_score);
     brief->ScoreMax = mode ? mode->GetStarScore(3) : 0;
-    brief->StepRest = StepRest;
-    brief->TargetRest = LevelGoal ? LevelGoal->RestTargetCount() : 0;
+    brief->StepRest = _stepRest;
+    brief->TargetRest = _levelGoal ? _levelGoal->RestTargetCount() : 0;
     return brief;
 }
 // Up to `count` empty main-layer cells that the down layer does not block,
@@ -547,25 +549,25 @@ void TazenBoard::FillFoodOnEmptyPlace(int32_t count) {
 bool TazenBoard::GameResultCheck() {
     IBoardEnvironment* env = _services.Environment;
     if (env) env->DoControllerAction("StopSoundLoop", "Game_PieceInitialize");
-    if (LevelGoal && LevelGoal->CalculateLevelClear() && !TutorialDisableLevelClear) {
+    if (_levelGoal && _levelGoal->CalculateLevelClear() && !_tutorialDisableLevelClear) {
         if (env) env->DoControllerAction("ClosePopupWindows", Tessil::String());
         if (TazenStick* stick = StickMain()) stick->UndoStickActions();
         if (TazenPetList* my = MyPetList()) my->SetInBoardPetsState(GamePetState::InBoard);
         if (TazenPetList* defender = DefenderPetList()) defender->SetInBoardPetsState(GamePetState::Defeated);
         _canUserMoveInternal = false;
         _gameResult = GameResults::LevelClear;
-        _view.Indicator().HideStickIndicators();
+        StickIndicators::HideAll(this, _view.Indicator());
         GotoState(BoardActionStates::Clear, Duration_Check_Win);
         _view.Indicator().ShowLevelClear();
         SetupBattleBonus();
         return true;
     }
-    if (StepRest >= 1) return false;
-    _view.Indicator().HideStickIndicators();
-    StepRest = 0;
+    if (_stepRest >= 1) return false;
+    StickIndicators::HideAll(this, _view.Indicator());
+    _stepRest = 0;
     UpdateBasicUI();
     if (env) env->DoControllerEvent(Functions::GuiTypes::LevelStepZero);
-    if (TutorialDisableLevelClear) return false;
+    if (_tutorialDisableLevelClear) return false;
     _gameResult = GameResults::Lose;
     GotoState(BoardActionStates::Lose_Final, Duration_Check_Lose);
     return true;
@@ -620,7 +622,7 @@ void TazenBoard::DoState_Clear() {
 
 // One bonus step per call, 0.2 s apart; then the energy pieces are blasted.
 void TazenBoard::DoState_WinCreateBonus() {
-    if (StepBonus >= StepRest) {
+    if (_stepBonus >= _stepRest) {
         GotoState(BoardActionStates::Win_Blast, BoardActionPhase::Win, Duration_CreateBonus_ToBlast);
         return;
     }
@@ -641,7 +643,7 @@ void TazenBoard::DoState_WinCreateBonus() {
     make(scoreAdd);
     // Two cross dishes carry the step's score once; two line dishes each.
     if (twice) make(dish == DishTypes::Cross ? 0.0f : scoreAdd);
-    ++StepBonus;
+    ++_stepBonus;
     UpdateBasicUI();
     GotoState(BoardActionStates::Win_CreateBonus, BoardActionPhase::Win, Duration_CreateBonus_Each);
 }
@@ -680,17 +682,17 @@ void TazenBoard::DoState_WinCheckFinal() {
                 if (auto view = pet->PetView.lock()) view->MoveOut(0.2f);
         }
     }
-    if (count > 0 || StepRest - StepBonus > 0) {
+    if (count > 0 || _stepRest - _stepBonus > 0) {
         GotoState(BoardActionStates::Win_CreateBonus, 0.0f);
         return;
     }
-    if (LevelGoal && LevelGoal->CheckScoreWin()) {
+    if (_levelGoal && _levelGoal->CheckScoreWin()) {
         _gameResult = GameResults::Win;
         GotoState(BoardActionStates::Win_Final, Duration_WinBlast_ToFinal);
         return;
     }
     if (env) env->DoControllerEvent(Functions::GuiTypes::LevelStepZero);
-    if (TutorialDisableLevelClear) {
+    if (_tutorialDisableLevelClear) {
         // Nothing is left to do and the tutorial forbids the end: tell the
         // script once and wait, rather than repeating the check every frame.
         GotoState(BoardActionStates::Idle, 0.0f);

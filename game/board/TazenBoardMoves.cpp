@@ -40,11 +40,11 @@ const Infos::GameConfigInfo& AreaRules() {
 }
 
 // Opens one cell without the outer switches; the group and row forms come here directly.
-bool InternalCreateAttackArea(TazenBoard& board, int32_t u, int32_t v, bool mustNoDefendArea, bool forceCreate) {
+bool InternalCreateAttackArea(TazenBoard& board, int32_t u, int32_t v, AreaOpenOptions options) {
     BoardLayer& area = board.LayerArea();
     if (!area.IsInBoardUV(u, v)) return false;
-    if (mustNoDefendArea && !forceCreate && area.GetIsInDefendArea(u, v)) return false;
-    if (!forceCreate && board.GetIsTargetAdvanced(u, v, TargetFindModes::BlockPiece)) return false;
+    if (options.MustNoDefendArea && !options.ForceCreate && area.GetIsInDefendArea(u, v)) return false;
+    if (!options.ForceCreate && board.GetIsTargetAdvanced(u, v, TargetFindModes::BlockPiece)) return false;
     if (area.GetIsAreaClosed(u, v)) return false;
     const auto& rules = AreaRules();
     if (TazenPiece* held = area.GetPiece(u, v)) {
@@ -77,44 +77,43 @@ bool InternalRemoveAttackArea(TazenBoard& board, int32_t u, int32_t v) {
 
 }  // namespace
 
-bool TazenBoard::CreateAttackArea(int32_t u, int32_t v, bool mustNoDefendArea, bool forceCreate) {
+bool TazenBoard::CreateAttackArea(int32_t u, int32_t v, AreaOpenOptions options) {
     if (!AreaRules().OptionCanCreateAttackArea || _tutorialDisableMakeMoveArea || _gameResult != GameResults::None)
         return false;
     if (!HasLayers() || LayerDown().GetIsOutSide(u, v)) return false;
-    if (!InternalCreateAttackArea(*this, u, v, mustNoDefendArea, forceCreate)) return false;
+    if (!InternalCreateAttackArea(*this, u, v, options)) return false;
     _view.UpdateMyBorder();
     return true;
 }
 
-bool TazenBoard::CreateAttackArea(int32_t u, int32_t v, SkillOpenAreaMode mode, bool mustNoDefendArea,
-                                  bool forceCreate) {
+bool TazenBoard::CreateAttackArea(int32_t u, int32_t v, SkillOpenAreaMode mode, AreaOpenOptions options) {
     if (!AreaRules().OptionCanCreateAttackArea) return false;
     switch (mode) {
-        case SkillOpenAreaMode::One: return CreateAttackArea(u, v, mustNoDefendArea, forceCreate);
-        case SkillOpenAreaMode::Sibling4: return CeeateAttackAreaSibling4(u, v, mustNoDefendArea, forceCreate);
-        case SkillOpenAreaMode::Sibling8: return CeeateAttackAreaSibling8(u, v, mustNoDefendArea, forceCreate);
+        case SkillOpenAreaMode::One: return CreateAttackArea(u, v, options);
+        case SkillOpenAreaMode::Sibling4: return CeeateAttackAreaSibling4(u, v, options);
+        case SkillOpenAreaMode::Sibling8: return CeeateAttackAreaSibling8(u, v, options);
         default: return false;
     }
 }
 
-bool TazenBoard::CeeateAttackAreaSibling4(int32_t u, int32_t v, bool mustNoDefendArea, bool forceCreate) {
+bool TazenBoard::CeeateAttackAreaSibling4(int32_t u, int32_t v, AreaOpenOptions options) {
     if (!AreaRules().OptionCanCreateAttackArea || _tutorialDisableMakeMoveArea || _gameResult != GameResults::None ||
         !HasLayers())
         return false;
     bool any = false;
     for (Int2 c : SiblingHelper::GetSibling4AndSelf(u, v))
-        any = InternalCreateAttackArea(*this, c.U, c.V, mustNoDefendArea, forceCreate) || any;
+        any = InternalCreateAttackArea(*this, c.U, c.V, options) || any;
     if (any) _view.UpdateMyBorder();
     return any;
 }
 
-bool TazenBoard::CeeateAttackAreaSibling8(int32_t u, int32_t v, bool mustNoDefendArea, bool forceCreate) {
+bool TazenBoard::CeeateAttackAreaSibling8(int32_t u, int32_t v, AreaOpenOptions options) {
     if (!AreaRules().OptionCanCreateAttackArea || _tutorialDisableMakeMoveArea || _gameResult != GameResults::None ||
         !HasLayers())
         return false;
     bool any = false;
     for (Int2 c : SiblingHelper::GetSibling8AndSelf(u, v))
-        any = InternalCreateAttackArea(*this, c.U, c.V, mustNoDefendArea, forceCreate) || any;
+        any = InternalCreateAttackArea(*this, c.U, c.V, options) || any;
     if (any) _view.UpdateMyBorder();
     return any;
 }
@@ -123,7 +122,7 @@ void TazenBoard::CreateAttackAreaRow(int32_t v) {
     if (!AreaRules().OptionCanCreateAttackArea || _tutorialDisableMakeMoveArea || _gameResult != GameResults::None ||
         !HasLayers())
         return;
-    for (int32_t u = 0; u < LayerArea().SizeU(); ++u) InternalCreateAttackArea(*this, u, v, false, true);
+    for (int32_t u = 0; u < LayerArea().SizeU(); ++u) InternalCreateAttackArea(*this, u, v, {.ForceCreate = true});
 }
 
 // Removal ignores the master switch: defence keeps working on boards that never open area.
@@ -557,17 +556,17 @@ StickTouchState TazenBoard::StickTouch(int32_t u, int32_t v, bool exactPosition)
     const auto config = Infos::GameConfigInfo::Default();
     if (ability && ability->Attack_AdditionalStickTouchPower >= 1) {
         auto effects = Model::ClientEffectConfig::Default();
-        PopperExtension::CreatePopperPosition(
-            *this, FindOriginPosition(AttackAbilities::AdditionalStickTouchPower), PlayerSides::MySide, Int2{u, v},
-            ability->Attack_AdditionalStickTouchPower, PopSiblingMode::None, true, false,
-            effects ? effects->AdditionalStickTouchPower : Tessil::String());
+        PopperExtension::CreatePopperPosition(*this, FindOriginPosition(AttackAbilities::AdditionalStickTouchPower),
+                                              PlayerSides::MySide, Int2{u, v},
+                                              ability->Attack_AdditionalStickTouchPower, PopSiblingMode::None, {},
+                                              effects ? effects->AdditionalStickTouchPower : Tessil::String());
     }
 
     if (stick->StickAttackPower >= 2) _view.CreateReduceHpPop(u, v, hits);
     _view.MakeBlastingBG(u, v, hits == 1 ? 0 : 1, false);
 
     if (ability) StickTouchAround(*this, *ability, u, v);
-    if (config && config->CreateAttackAreaStick) CreateAttackArea(u, v, false, false);
+    if (config && config->CreateAttackAreaStick) CreateAttackArea(u, v);
 
     HandleSimplePopScore(hits, u, v);
     _view.Indicator().ShakeMainBody(0.3f);
@@ -589,11 +588,11 @@ StickTouchState TazenBoard::StickTouch(int32_t u, int32_t v, bool exactPosition)
         CheckShowTouchHint(true);
         return StickTouchState::TouchOnly;
     }
-    if (ability && ability->Attack_StickAttackTwice && !MyStickAttackTwiceFlag) {
+    if (ability && ability->Attack_StickAttackTwice && !_myStickAttackTwiceFlag) {
         CheckShowStickHint(true);
         CheckShowTouchHint(true);
         _view.Indicator().ShowNotifyText(Tessil::String(Data::ClientText::Game_Notice_StickAttackTwice()), false);
-        MyStickAttackTwiceFlag = true;
+        _myStickAttackTwiceFlag = true;
         CheckShowTouchHint(true);
         return StickTouchState::TouchOnly;
     }
@@ -707,7 +706,7 @@ ActionState StickPierceAction::Do(TazenBoard& board) {
 
     board.UpdateBasicUI();
     if (stick->IsFull() && stick->HasStick()) {
-        board.BoardView().Indicator().ShowStickFull(matched);
+        StickIndicators::ShowFull(&board, board.BoardView().Indicator(), matched);
         stickView.ShakeEffect();
     }
     return ActionState::Pierce;
@@ -746,15 +745,15 @@ void TazenBoard::CheckShowStickHint(bool calc) {
     IIndicatorView& hud = _view.Indicator();
     TazenStick* stick = StickMain();
     if (!stick || !stick->HasStick()) {
-        hud.HideStickIndicators();
+        StickIndicators::HideAll(this, hud);
         return;
     }
     if (stick->IsFull()) {
-        hud.ShowStickFull(false);
+        StickIndicators::ShowFull(this, hud, false);
         return;
     }
     if (stick->StepPiercedCount() > 0 && !stick->CheckMatch()) {
-        hud.ShowClickToMoveDown();
+        StickIndicators::ShowClickToMoveDown(this, hud);
         return;
     }
     StickHintCollection* hints = StickHints();

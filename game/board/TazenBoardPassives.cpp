@@ -70,8 +70,7 @@ void PopObstacles(TazenBoard& board, int32_t count, OriginPositionTypes origin) 
             [&board](Int2 p) { return board.LayerMain().GetIsFood(p.U, p.V, false); });
     }
     PopperExtension::CreatePopper(board, origin, PlayerSides::MySide, AreaModes::All, positions, count, 1,
-                                  PopSiblingMode::None, true, false,
-                                  EffectKey(&Model::ClientEffectConfig::PopObstacleEachStep));
+                                  PopSiblingMode::None, {}, EffectKey(&Model::ClientEffectConfig::PopObstacleEachStep));
 }
 
 // Takes up to `count` of the pieces (shuffled with the board's generator) off
@@ -129,7 +128,7 @@ void TazenBoard::HandleMyPassive_NewStep(bool) {
     auto config = GameConfigInfo::Default();
     if (!a || !HasLayers()) return;
     TazenPetList* pets = MyPetList();
-    if (a->Attack_AddEnergy > 0 && !TutorialDisableEnergyBall && pets)
+    if (a->Attack_AddEnergy > 0 && !_tutorialDisableEnergyBall && pets)
         pets->AniFillEnergyBall(FindOriginPosition(AttackAbilities::AddEnergy), a->Attack_AddEnergy, 0.6f);
     if (a->Attack_AddEnergyForHigherOne > 0) {
         const OriginPositionTypes origin = FindOriginPosition(AttackAbilities::AddEnergyForHigherOne);
@@ -180,7 +179,7 @@ namespace {
 // pieces its placers put on the board, its dish passives, then the rest.
 void DefenderEnergyPassives(TazenBoard& board, const std::shared_ptr<GamePlayAbility>& a, TazenPetList* pets) {
     constexpr PlayerSides side = PlayerSides::DefenderSide;
-    if (a->Defend_AddEnergy > 0 && !board.TutorialDisableEnergyBall && pets)
+    if (a->Defend_AddEnergy > 0 && !board.TutorialDisableEnergyBall() && pets)
         pets->AniFillEnergyBall(board.FindOriginPosition(DefendAbilities::AddEnergy), a->Defend_AddEnergy, 0.6f);
     if (a->Defend_AddEnergyForHigherOne > 0) {
         const OriginPositionTypes origin = board.FindOriginPosition(DefendAbilities::AddEnergyForHigherOne);
@@ -263,7 +262,7 @@ void DefenderDishPassives(TazenBoard& board, const std::shared_ptr<GamePlayAbili
         PopperExtension::CreatePopper(board, board.FindOriginPosition(DefendAbilities::BlastEachStep), side,
                                       AreaModes::All,
                                       PieceCondition([](TazenPiece& p) { return p.IsCompondDish() && p.IsObstacle(); }),
-                                      a->Defend_BlastEachStep, 1, PopSiblingMode::None, true, false, Tessil::String());
+                                      a->Defend_BlastEachStep, 1, PopSiblingMode::None, {}, Tessil::String());
     if (a->Defend_CreateDishEachStep > 0) {
         const OriginPositionTypes origin = board.FindOriginPosition(DefendAbilities::CreateDishEachStep);
         repeat(a->Defend_CreateDishEachStep, [&] {
@@ -358,21 +357,21 @@ void TazenBoard::HandleMyPassive_FinishStep() {
     using Fx = Model::ClientEffectConfig;
     if (a->Attack_PopFoodEachStep > 0)
         PopperExtension::CreatePopperFood(*this, FindOriginPosition(AttackAbilities::PopFoodEachStep), side,
-                                          AreaModes::All, a->Attack_PopFoodEachStep, 1, PopSiblingMode::Sibling, true,
+                                          AreaModes::All, a->Attack_PopFoodEachStep, 1, PopSiblingMode::Sibling, {},
                                           EffectKey(&Fx::PopFoodEachStep));
     if (a->Attack_PopTargetEachStep > 0)
         PopperExtension::CreatePopperTarget(*this, FindOriginPosition(AttackAbilities::PopTargetEachStep), side,
-                                            AreaModes::All, true, 1, a->Attack_PopTargetEachStep,
-                                            PopSiblingMode::ByPiece, true, true, EffectKey(&Fx::PopTargetEachStep));
+                                            AreaModes::All, 1, a->Attack_PopTargetEachStep, PopSiblingMode::ByPiece,
+                                            {.SkipDefend = true, .BossTaunt = true}, EffectKey(&Fx::PopTargetEachStep));
     if (a->Attack_FloatFoodEachStep > 0)
         PopperExtension::CreatePopperFoodFloat(*this, FindOriginPosition(AttackAbilities::FloatFoodEachStep), side,
                                                AreaModes::All, a->Attack_FloatFoodEachStep,
                                                EffectKey(&Fx::FloatFoodEachStep));
     if (a->Attack_BlastEachStep > 0)
-        PopperExtension::CreatePopper(*this, FindOriginPosition(AttackAbilities::BlastEachStep), side, AreaModes::All,
-                                      PieceCondition([](TazenPiece& p) { return p.IsCompondDish() && !p.IsObstacle(); }),
-                                      a->Attack_BlastEachStep, 1, PopSiblingMode::None, true, false,
-                                      EffectKey(&Fx::BlastEachStep));
+        PopperExtension::CreatePopper(
+            *this, FindOriginPosition(AttackAbilities::BlastEachStep), side, AreaModes::All,
+            PieceCondition([](TazenPiece& p) { return p.IsCompondDish() && !p.IsObstacle(); }), a->Attack_BlastEachStep,
+            1, PopSiblingMode::None, {}, EffectKey(&Fx::BlastEachStep));
     if (a->Attack_MoveMatchPiece >= 1) {
         FillFoods();
         // Its own list: the idle hint the player sees is not disturbed, and a

@@ -54,15 +54,15 @@ TazenPiece* TazenBoard::CreateRandomPiece(bool mustFood, SpawnLibraryType type, 
 std::shared_ptr<Infos::PieceInfo> TazenBoard::RequestLimitedPiece(SpawnLibraryType spawnType) {
     const auto& level = _playingLevel;
     if (!level || level->LimitedPieceCount <= 0) return nullptr;
-    if (LimitedPieceCount >= level->LimitedPieceCount) return nullptr;
+    if (_limitedPieceCount >= level->LimitedPieceCount) return nullptr;
     if (_statsRound->RoundLimitedPieceCreated > 0) return nullptr;
     if (level->LimitedPieceSpawn != SpawnLibraryType::None && spawnType != level->LimitedPieceSpawn) return nullptr;
     auto info = level->LimitedPiece_Object();
     if (!info) return nullptr;
-    if (LimitedPieceStep < level->LimitedPieceStepSpan) return nullptr;
-    ++LimitedPieceCount;
+    if (_limitedPieceStep < level->LimitedPieceStepSpan) return nullptr;
+    ++_limitedPieceCount;
     ++_statsRound->RoundLimitedPieceCreated;
-    LimitedPieceStep = 0;
+    _limitedPieceStep = 0;
     return info;
 }
 
@@ -106,9 +106,9 @@ void TazenBoard::DestroyPiece(TazenPiece* piece) {
 
 void TazenBoard::UpdateBasicUI() {
     IIndicatorView& hud = _view.Indicator();
-    const int32_t rest = StepRest - StepBonus;
-    hud.UpdateStepText(rest, rest <= FastEnergyModeStartStep);
-    hud.UpdateStepShieldText(StepShield, false);
+    const int32_t rest = _stepRest - _stepBonus;
+    hud.UpdateStepText(rest, rest <= _fastEnergyModeStartStep);
+    hud.UpdateStepShieldText(_stepShield, false);
     TazenStick* stick = StickMain();
     if (stick && stick->StickEnabled) hud.UpdateStickNumText(stick->PieceCount(), stick->StickSize);
     else hud.HideStickNumText();
@@ -131,7 +131,7 @@ bool TazenBoard::GetIsLocked(int32_t u, int32_t v) const {
 // ---------------------------------------------------------------- records
 
 void TazenBoard::RecordStep(ReplayActionType action, int32_t u, int32_t v) {
-    const int32_t seed = _rnd ? _rnd->Seed() : Seed;
+    const int32_t seed = _rnd ? _rnd->Seed() : _seed;
     if (_recorder) _recorder->AddStep(action, u, v, seed);
     else if (_replayer) _replayer->ValidateAction(action, u, v, seed);
 }
@@ -175,7 +175,7 @@ public:
         return u >= 0 && u < _b.BoardSizeU && v >= 0 && v < _b.BoardSizeV;
     }
     float FrameDeltaTime() const override { return _b.Time().DeltaTime(); }
-    int32_t GeneratorSeed() const override { return _b.HasRandom() ? _b.Random().Seed() : _b.Seed; }
+    int32_t GeneratorSeed() const override { return _b.HasRandom() ? _b.Random().Seed() : _b.Seed(); }
     // A board without a stick has nothing to drive: the step is skipped.
     void StickAddAutomationTarget(int32_t u, int32_t v) override {
         if (TazenStick* stick = _b.StickMain()) stick->AddAutomationTarget(u, v);

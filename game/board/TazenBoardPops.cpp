@@ -25,6 +25,7 @@
 #include "game/skills/TazenPetList.h"
 #include "model/definitions/EffectActorInfo.h"
 #include "gui/types/GuiTypes.h"
+#include "texts/EffectActorKeys.h"
 
 namespace Varnik::Game {
 
@@ -75,11 +76,11 @@ void CountPop(TazenBoard& board, TazenPiece& piece, PopIntent intent) {
         if (it == records.end()) it = records.emplace(primary, PieceRecordItem(primary)).first;
         it->second.Add(intent);
     };
-    count(board.RoundPiecePopRecords);
-    count(board.LevelPiecePopRecords);
+    count(board.RoundPiecePopRecords());
+    count(board.LevelPiecePopRecords());
     if (piece.IsFood()) {
-        board.RoundFoodPopRecord.Add(intent);
-        board.LevelFoodPopRecord.Add(intent);
+        board.RoundFoodPopRecord().Add(intent);
+        board.LevelFoodPopRecord().Add(intent);
     }
 }
 
@@ -89,12 +90,12 @@ void StartExtraPopPower(TazenBoard& board, PopIntent intent, Int2 cell,
     if (intent == PopIntent::MatchInBoard && ability && ability->Attack_AdditionalPopPower >= 1) {
         PopperExtension::CreatePopperPosition(board, board.FindOriginPosition(AttackAbilities::AdditionalPopPower),
                                               PlayerSides::MySide, cell, ability->Attack_AdditionalPopPower,
-                                              PopSiblingMode::Sibling, true, false,
+                                              PopSiblingMode::Sibling, {},
                                               effects ? effects->AdditionalPopPower : Tessil::String());
     } else if (intent == PopIntent::Blast && ability && ability->Attack_AdditionalDishPower >= 1) {
         PopperExtension::CreatePopperPosition(board, board.FindOriginPosition(AttackAbilities::AdditionalDishPower),
                                               PlayerSides::MySide, cell, ability->Attack_AdditionalDishPower,
-                                              PopSiblingMode::None, true, false,
+                                              PopSiblingMode::None, {},
                                               effects ? effects->AdditionalDishPower : Tessil::String());
     }
 }
@@ -135,8 +136,8 @@ void FillEnergyFromFood(TazenBoard& board, TazenPiece& piece, bool inBoard,
 // The goal takes the piece, else its view plays the pop.
 void CollectOrPlayPop(TazenBoard& board, TazenPiece* piece, const std::shared_ptr<IPieceView>& view) {
     bool collected = false;
-    if (board.LevelGoal) {
-        collected = board.LevelGoal->HandleCollect(piece, board.Liveness().Guard([&board] {
+    if (board.LevelGoal()) {
+        collected = board.LevelGoal()->HandleCollect(piece, board.Liveness().Guard([&board] {
             // A late call (a flight landing after the game ended) must not start the end again.
             if (board.ActionState() == BoardActionStates::Idle && board.GameResult() == GameResults::None)
                 board.GotoState(BoardActionStates::GameResult, TazenBoard::Duration_Check_Win);
@@ -196,12 +197,12 @@ void DetonateBomb(TazenBoard& board, const TazenPiece& piece, int32_t u, int32_t
                 ++hits;
             }
         }
-        if (Rules().CreateAttackAreaBomb) board.CreateAttackArea(cu, cv, false, false);
+        if (Rules().CreateAttackAreaBomb) board.CreateAttackArea(cu, cv);
         if (hits >= 2) board.BoardView().CreateReduceHpPop(cu, cv, hits);
     }
     PopperExtension::CreatePopperTimer(board, OriginPositionTypes::Stick, PlayerSides::MySide, 0.2f, {});
     PlaySound(board, "Game_Bomb");
-    board.BoardView().StartEffectActorUV(u, v, "EffectActor.Bomb");
+    board.BoardView().StartEffectActorUV(u, v, Tessil::String(Data::EffectActorKeys::Bomb));
 }
 
 void DetonateGarbageBomb(TazenBoard& board, const TazenPiece& piece, int32_t u, int32_t v) {
@@ -227,7 +228,7 @@ void DetonateGarbageBomb(TazenBoard& board, const TazenPiece& piece, int32_t u, 
     if (main.IsInBoardUV(u, v) && !main.GetPiece(u, v)) fill(u, v);
     PopperExtension::CreatePopperTimer(board, OriginPositionTypes::Stick, PlayerSides::DefenderSide, 0.2f, {});
     PlaySound(board, "Game_Bomb");
-    board.BoardView().StartEffectActorUV(u, v, "EffectActor.BombGarbage");
+    board.BoardView().StartEffectActorUV(u, v, Tessil::String(Data::EffectActorKeys::BombGarbage));
 }
 
 void CountPopStats(TazenBoard& board, const TazenPiece& piece, const Infos::PieceInfo& info) {
@@ -340,7 +341,7 @@ PopState TazenBoard::PopPiece(TazenPiece* piece, PopIntent intent, PopSiblingMod
     piece->Send_OnPiecePopped(*this);
     if (view && piece->IsShown()) view->SetPosition(globalPosition, true);
 
-    if (info->PopCreateAttackArea) CreateAttackArea(u, v, false, false);
+    if (info->PopCreateAttackArea) CreateAttackArea(u, v);
     CollectOrPlayPop(*this, piece, view);
     const bool stackSet = LeaveStackOrDish(*this, piece, at, intent, request.MakeStack, nextStack);
 
@@ -417,7 +418,7 @@ bool TazenBoard::PopAsSibling(int32_t u, int32_t v, PopSiblingMode siblingMode, 
     }
     if (PopPosition(u, v, PopIntent::Sibling, PopSiblingMode::None, {.SkipDefend = skipDefend}).Success)
         HandleSimplePopScore(1, u, v);
-    if (targetOrLandscape && skipDefend && Rules().CreateAttackAreaPopTarget) CreateAttackArea(u, v, false, false);
+    if (targetOrLandscape && skipDefend && Rules().CreateAttackAreaPopTarget) CreateAttackArea(u, v);
     return true;
 }
 
@@ -474,7 +475,7 @@ bool TazenBoard::CollectPiece(TazenPiece* piece) {
     piece->Popped = true;
     piece->Send_OnPiecePopped(*this);
     if (view && piece->IsShown()) view->SetPosition(local, false);
-    if (LevelGoal && LevelGoal->HandleCollect(piece, Liveness().Guard([this] {
+    if (_levelGoal && _levelGoal->HandleCollect(piece, Liveness().Guard([this] {
             if (_actionState == BoardActionStates::Idle && _gameResult == GameResults::None)
                 GotoState(BoardActionStates::GameResult, Duration_Check_Win);
         }))) {
@@ -593,13 +594,13 @@ void TazenBoard::HandleBlastingArea(int32_t u, int32_t v, PlayerSides dishSide, 
     if (dishSide == PlayerSides::DefenderSide) {
         RemoveAttackArea(u, v);
     } else if (Rules().CreateAttackAreaDish) {
-        CreateAttackArea(u, v, false, false);
+        CreateAttackArea(u, v);
     }
 }
 
-bool TazenBoard::DoBlast(const PieceRef& blastingPieceRef, int32_t u, int32_t v, int32_t power, bool doPop,
-                         PopSiblingMode popNeignbor, int32_t bgIndex, bool sourceInAttackArea) {
-    if (!doPop) {
+bool TazenBoard::DoBlast(const PieceRef& blastingPieceRef, int32_t u, int32_t v, int32_t power,
+                         PopSiblingMode popNeignbor, int32_t bgIndex, BlastStrike strike) {
+    if (!strike.DoPop) {
         _view.MakeBlastingBG(u, v, bgIndex, true);
         return false;
     }
@@ -609,7 +610,7 @@ bool TazenBoard::DoBlast(const PieceRef& blastingPieceRef, int32_t u, int32_t v,
     const int32_t strikes = oneAndBubble || IsStrongContent(content) ? 1 : std::max(power, 1);
     bool popped = false;
     for (int32_t i = 0; i < strikes; ++i) {
-        if (!PopPositionBlast(u, v, popNeignbor, {.SkipDefend = sourceInAttackArea}).Success) break;
+        if (!PopPositionBlast(u, v, popNeignbor, {.SkipDefend = strike.SourceInAttackArea}).Success) break;
         popped = true;
     }
     for (TazenPiece* p : {LayerMain().GetPiece(u, v), LayerDown().GetPiece(u, v)})
@@ -636,12 +637,12 @@ bool TazenBoard::DoBlast(const PieceRef& blastingPieceRef, int32_t u, int32_t v,
     return popped;
 }
 
-bool TazenBoard::CheckBlastTarget(const PieceRef& blastingPieceRef, int32_t u, int32_t v, int32_t power, bool doPop,
-                                  int32_t bgIndex, int32_t& e, int32_t& popNum, bool sourceInAttackArea) {
+bool TazenBoard::CheckBlastTarget(const PieceRef& blastingPieceRef, int32_t u, int32_t v, int32_t power,
+                                  int32_t bgIndex, int32_t& e, int32_t& popNum, BlastStrike strike) {
     if (!LayerMain().IsInBoardUV(u, v)) return false;
     const BlastOptions option = blastingPieceRef.BlastOption;
     if (option == BlastOptions::Skill_Penetration || option == BlastOptions::Skill_FullPenetration) {
-        if (DoBlast(blastingPieceRef, u, v, power, doPop, PopSiblingMode::None, bgIndex, sourceInAttackArea)) ++popNum;
+        if (DoBlast(blastingPieceRef, u, v, power, PopSiblingMode::None, bgIndex, strike)) ++popNum;
         return true;
     }
     const DishBlockMode mode = GetBlockBlastMode(u, v);
@@ -653,7 +654,7 @@ bool TazenBoard::CheckBlastTarget(const PieceRef& blastingPieceRef, int32_t u, i
             if (info->BlockBlastMode == DishBlockMode::After && info->NextStackPiece() != info->PrimaryStackPiece())
                 return false;
         }
-    if (DoBlast(blastingPieceRef, u, v, power, doPop, PopSiblingMode::None, bgIndex, sourceInAttackArea)) ++popNum;
+    if (DoBlast(blastingPieceRef, u, v, power, PopSiblingMode::None, bgIndex, strike)) ++popNum;
     if (mode == DishBlockMode::After) {
         ++e;
         return e <= (ability ? ability->Attack_DishBlastThough : 0);
@@ -687,19 +688,19 @@ void BlastDish(TazenBoard& board, const BlastPass& pass, int32_t length) {
     const bool doPop = pass.DoPop;
     const DishTypes dishType = pass.Piece->Info()->DishType;
     const int32_t power = ref.Power;
+    const BlastStrike strike{.DoPop = doPop, .SourceInAttackArea = pass.SourceInAttackArea};
     int32_t popNum = 0;
     auto walkLines = [&](std::span<const Int2> steps, int32_t bgIndex) {
         if (board.CheckBlastingBlocked(u, v)) return false;
         const int32_t start = board.GetBlockBlastMode(u, v) == DishBlockMode::After ? 1 : 0;
-        if (board.DoBlast(ref, u, v, power, doPop, PopSiblingMode::None, bgIndex, pass.SourceInAttackArea)) ++popNum;
+        if (board.DoBlast(ref, u, v, power, PopSiblingMode::None, bgIndex, strike)) ++popNum;
         if (length < 1) return true;
         for (Int2 step : steps) {
             int32_t e = start;
             for (int32_t k = 1; k <= length; ++k) {
                 const int32_t cu = u + step.U * k;
                 const int32_t cv = v + step.V * k;
-                if (!board.CheckBlastTarget(ref, cu, cv, power, doPop, bgIndex, e, popNum, pass.SourceInAttackArea))
-                    break;
+                if (!board.CheckBlastTarget(ref, cu, cv, power, bgIndex, e, popNum, strike)) break;
                 if (doPop) board.HandleBlastingArea(cu, cv, pass.DishSide, false, false);
             }
         }
@@ -717,9 +718,7 @@ void BlastDish(TazenBoard& board, const BlastPass& pass, int32_t length) {
             break;
         case DishTypes::Around:
             for (Int2 d : AroundCells) {
-                if (board.DoBlast(ref, u + d.U, v + d.V, power, doPop, PopSiblingMode::None, 0,
-                                  pass.SourceInAttackArea))
-                    ++popNum;
+                if (board.DoBlast(ref, u + d.U, v + d.V, power, PopSiblingMode::None, 0, strike)) ++popNum;
                 if (doPop) board.HandleBlastingArea(u + d.U, v + d.V, pass.DishSide, false, false);
             }
             break;
@@ -832,8 +831,10 @@ void TazenBoard::HandlePieceBlast(const PieceRef& blastingPieceRef, bool doPop) 
             if (doPop) view->SetRenderOrder(0);
             else view->SetRenderOrderFlying();
         }
-        if (DoBlast(ref, tu, tv, ref.Power, doPop, PopSiblingMode::ByPiece, 3, sourceInAttackArea)) ++popNum;
-        if (doPop && Rules().CreateAttackAreaRainbow) CreateAttackArea(tu, tv, false, false);
+        if (DoBlast(ref, tu, tv, ref.Power, PopSiblingMode::ByPiece, 3,
+                    {.DoPop = doPop, .SourceInAttackArea = sourceInAttackArea}))
+            ++popNum;
+        if (doPop && Rules().CreateAttackAreaRainbow) CreateAttackArea(tu, tv);
     }
     FinishRainbow(*this, BlastPass{ref, piece, doPop, sourceInAttackArea, dishSide}, popNum);
 }

@@ -140,20 +140,20 @@ bool TazenBoard::DeadlyLocked(int32_t u, int32_t v) const {
 bool TazenBoard::GetIsTargetPiece(TazenPiece* piece) {
     if (!piece || piece->Info()->Key.IsNullOrEmpty() || !piece->CanPop()) return false;
     if (DeadlyLocked(piece->U(), piece->V())) return false;
-    if (LevelGoal) return LevelGoal->IsTargetPiece(piece);
+    if (_levelGoal) return _levelGoal->IsTargetPiece(piece);
     return piece->Info()->IsBattleTower;
 }
 
 bool TazenBoard::GetIsFoodTargetPiece(TazenPiece* piece) {
-    if (!piece || !piece->IsFood() || !LevelGoal) return false;
+    if (!piece || !piece->IsFood() || !_levelGoal) return false;
     return GetIsTargetPiece(piece);
 }
 
 bool TazenBoard::GetIsTargetPieceType(const Tessil::String& typeId, bool isSmall) {
-    return LevelGoal && LevelGoal->IsTargetPieceType(typeId, isSmall);
+    return _levelGoal && _levelGoal->IsTargetPieceType(typeId, isSmall);
 }
 
-int32_t TazenBoard::RestTargetCount() const { return LevelGoal ? LevelGoal->RestTargetCount() : 0; }
+int32_t TazenBoard::RestTargetCount() const { return _levelGoal ? _levelGoal->RestTargetCount() : 0; }
 
 OriginPositionTypes TazenBoard::FindOriginPosition(AttackAbilities ability) {
     if (TazenBuffList* buffs = MyBuffList()) {

@@ -44,19 +44,19 @@ float ComboScore(float rule, int32_t counter) {
 }  // namespace
 
 void TazenBoard::AddScore(float add) {
-    Score = Score + add;
+    _score = _score + add;
     _view.UpdateScore();
 }
 
 void TazenBoard::ReduceScore(float reduce) {
-    const float rest = Score - reduce;
-    Score = rest > 0.0f ? rest : 0.0f;
+    const float rest = _score - reduce;
+    _score = rest > 0.0f ? rest : 0.0f;
     _view.UpdateScore();
 }
 
 void TazenBoard::IncreaseCombo() {
-    ++TotalCombo;
-    if (TotalCombo > MaxTotalCombo) MaxTotalCombo = TotalCombo;
+    ++_totalCombo;
+    if (_totalCombo > _maxTotalCombo) _maxTotalCombo = _totalCombo;
     ++_statsRound->Combo;
     ++_statsLevel->Combo;
 }
@@ -79,7 +79,7 @@ void TazenBoard::HandleSkillPopScoreOnStick(int32_t popCount) {
 void TazenBoard::HandleStickPopScore(int32_t popCount, int32_t powerPieceCount, int32_t rainbowPieceCount) {
     const auto& r = Rules();
     // Not capped: a long run in a long combo may score beyond the combo cap.
-    float amount = r.TotalComboTimes * static_cast<float>(TotalCombo);
+    float amount = r.TotalComboTimes * static_cast<float>(_totalCombo);
     amount = amount + 1.0f;
     amount = amount * r.BaseScore;
     float factor = r.StickCountTimes * static_cast<float>(popCount - 3);
@@ -150,7 +150,7 @@ void TazenBoard::HandleFinalPopScore(float score, int32_t u, int32_t v) {
 
 void TazenBoard::HandleDefenderPopScore(float score, int32_t u, int32_t v) {
     if (!(score > 0.0f)) return;
-    ScoreFromDefender = ScoreFromDefender + score;
+    _scoreFromDefender = _scoreFromDefender + score;
     _view.UpdateScore();
     _view.CreatePopScore(u, v, Shown(score));
 }

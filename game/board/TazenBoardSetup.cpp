@@ -56,10 +56,10 @@ std::shared_ptr<Infos::PieceInfo> PieceInfoOf(const Tessil::String& key) {
 
 TazenBoard::TazenBoard(IBoardView& boardView, BoardServices services)
     : Ledger(services.Ledger),
-      MyAttackablePieceList(*this, PlayerSides::MySide),
-      DefenderAttackablePieceList(*this, PlayerSides::DefenderSide),
       _view(boardView),
       _services(services),
+      _myAttackablePieceList(*this, PlayerSides::MySide),
+      _defenderAttackablePieceList(*this, PlayerSides::DefenderSide),
       _stickDefend(std::make_unique<DefenderStick>(*this)),
       _moveHints(std::make_unique<PieceMoveHintCollection>()),
       _directionGroup(std::make_unique<DirectionGroup>()),
@@ -132,13 +132,13 @@ BoardLayer* TazenBoard::GetLayer(LayerId id) const noexcept {
 }
 
 PieceRecordItem* TazenBoard::GetRoundPiecePopRecord(const Tessil::String& key) {
-    auto it = RoundPiecePopRecords.find(key);
-    return it == RoundPiecePopRecords.end() ? nullptr : &it->second;
+    auto it = _roundPiecePopRecords.find(key);
+    return it == _roundPiecePopRecords.end() ? nullptr : &it->second;
 }
 
 PieceRecordItem* TazenBoard::GetLevelPiecePopRecord(const Tessil::String& key) {
-    auto it = LevelPiecePopRecords.find(key);
-    return it == LevelPiecePopRecords.end() ? nullptr : &it->second;
+    auto it = _levelPiecePopRecords.find(key);
+    return it == _levelPiecePopRecords.end() ? nullptr : &it->second;
 }
 
 TazenStick* TazenBoard::StickMain() const noexcept { return _rowsAttached ? _rows.Stick : _view.StickMain(); }
@@ -188,13 +188,13 @@ void SeedPetRows(TazenBoard& board, Tessil::Helpers::SeededRandom& rnd) {
     const int32_t mySeed = rnd.NextInt();
     if (TazenPetList* my = board.MyPetList()) {
         my->SetSeed(mySeed);
-        my->ReloadAllPets(board.Seed);
+        my->ReloadAllPets(board.Seed());
         my->SetInitialEnergy();
     }
     const int32_t defenderSeed = rnd.NextInt();
     if (TazenPetList* defender = board.DefenderPetList()) {
         defender->SetSeed(defenderSeed);
-        defender->ReloadAllPets(board.Seed);
+        defender->ReloadAllPets(board.Seed());
         defender->SetInitialEnergy();
     }
 }
@@ -202,12 +202,13 @@ void SeedPetRows(TazenBoard& board, Tessil::Helpers::SeededRandom& rnd) {
 // The step limit, the step where the fast energy mode starts and the
 // starting step shield.
 void SetUpSteps(TazenBoard& board, GameModes::TazenGameMode& mode) {
-    board.StepRest = board.StepTotal = mode.GetStepLimit();
-    board.FastEnergyModeStartStep = board.StepTotal / 3;
+    board.SetStepTotal(mode.GetStepLimit());
+    board.SetStepRest(board.StepTotal());
+    board.SetFastEnergyModeStartStep(board.StepTotal() / 3);
     auto config = GameConfigInfo::Default();
     if (mode.StepShieldEnabled()) {
         const float multiplier = config ? config->InitialStepShieldMultiplier : 0.3f;
-        board.StepShield = TruncToInt(multiplier * static_cast<float>(board.StepTotal));
+        board.SetStepShield(TruncToInt(multiplier * static_cast<float>(board.StepTotal())));
     }
 }
 
@@ -243,9 +244,9 @@ void TazenBoard::InitializeBoard() {
     if (TazenPetList* my = MyPetList()) my->UpdateSkillEnergy();
     if (TazenPetList* defender = DefenderPetList()) defender->UpdateSkillEnergy();
 
-    Seed = mode->Seed();
+    _seed = mode->Seed();
     if (Ledger && _rnd) Ledger->Detach(*_rnd);
-    _rnd = std::make_unique<Tessil::Helpers::SeededRandom>(Seed);
+    _rnd = std::make_unique<Tessil::Helpers::SeededRandom>(_seed);
     if (Ledger) Ledger->Attach(*_rnd, "board");
 
     if (auto replay = mode->Replay()) {
@@ -259,13 +260,13 @@ void TazenBoard::InitializeBoard() {
         info->Level = level->Key;
         info->Version = level->GetChallengeLevelVersion();
         info->ExInfoEnabled = RecorderExInfoEnabled;
-        info->Seed = Seed;
+        info->Seed = _seed;
         _recorder = std::make_unique<GameRecorder>(info);
     }
 
     {
         LedgerScope scope(Ledger, "TazenBoard.InitializeBoard");
-        LastRandomValue = _rnd->NextInt();
+        _lastRandomValue = _rnd->NextInt();
         SeedPetRows(*this, *_rnd);
     }
 
@@ -277,7 +278,7 @@ void TazenBoard::InitializeBoard() {
     StickInitialV = BoardSizeV - 1;
     if (TazenStick* stick = StickMain()) stick->SetupStick(nullptr, nullptr, false, {});
 
-    _view.Indicator().HideStickIndicators();
+    StickIndicators::HideAll(this, _view.Indicator());
     int32_t background = 0;
     {
         LedgerScope scope(Ledger, "TazenBoard.InitializeBoard.Background");
@@ -308,14 +309,14 @@ void TazenBoard::InitializeLevel() {
     auto level = mode ? mode->PlayingLevel() : nullptr;
     if (!level) return;
     _playingLevel = level;
-    FillOption = level->FillOption;
+    _fillOption = level->FillOption;
     const auto* condition = level->WinCondition.get();
     ILevelGoal* goal = nullptr;
     if (dynamic_cast<const Infos::LevelWinCondition_PopPiece*>(condition)) goal = _services.Goals.PopPiece;
     else if (dynamic_cast<const Infos::LevelWinCondition_Battle*>(condition)) goal = _services.Goals.Battle;
     if (goal) {
         goal->InitializeLevel(this, level);
-        LevelGoal = goal;
+        _levelGoal = goal;
     }
     if (!level->AutoFillOnTop) _view.Indicator().SetAutoFillClosed(true);
 }
@@ -329,7 +330,7 @@ std::unique_ptr<BoardLayer> TazenBoard::MakeLayer(LayerId id, float z) {
     layer->OffsetY = units.OffsetY;
     layer->PieceZ = z;
     layer->MoveDownDuration = MoveDownDuration;
-    layer->FillOption = FillOption;
+    layer->FillOption = _fillOption;
     return layer;
 }
 
@@ -360,7 +361,7 @@ float TazenBoard::InitializePiece(bool fillFood, bool animate) {
     LayerUp().FillMapCode(level->LayerUP, false, false, {});
 
     if (hasTowers) SetupDefenseTower();
-    InitialTowerCount = UpgradeTower(mode ? mode->DefenseTowerCount() : 0);
+    _initialTowerCount = UpgradeTower(mode ? mode->DefenseTowerCount() : 0);
 
     auto config = GameConfigInfo::Default();
     if (config && !config->DefendAreaPiece.IsNullOrEmpty()) LayerArea().ClearByTypeId(config->DefendAreaPiece);
@@ -381,7 +382,7 @@ float TazenBoard::InitializePiece(bool fillFood, bool animate) {
     }
 
     _directionGroup->Collect(LayerDirection());
-    if (LevelGoal) LevelGoal->InitializeCounter();
+    if (_levelGoal) _levelGoal->InitializeCounter();
     CountLimitedPiece();
     if (_services.Environment) _services.Environment->DoControllerEvent(Functions::GuiTypes::LevelPieceInitialized);
     return duration;
@@ -411,9 +412,9 @@ void TazenBoard::SetupDefenseTower() {
 
 int32_t TazenBoard::UpgradeTower(int32_t requestCount) {
     int32_t n = 0;
-    if (LevelGoal) {
-        LevelGoal->CalculateLevelClear();
-        n = LevelGoal->RestTargetCount();
+    if (_levelGoal) {
+        _levelGoal->CalculateLevelClear();
+        n = _levelGoal->RestTargetCount();
     }
     if (n >= requestCount) return n;
     auto mode = CurrentMatch::Mode();
@@ -421,7 +422,7 @@ int32_t TazenBoard::UpgradeTower(int32_t requestCount) {
     auto chapter = challenge ? challenge->GetChapterObject() : nullptr;
     if (!chapter) return n;
 
-    Tessil::Helpers::SeededRandom rnd(Seed);
+    Tessil::Helpers::SeededRandom rnd(_seed);
     if (Ledger) Ledger->Attach(rnd, "tower");
     struct Detach {
         DrawLedger* L;
@@ -507,7 +508,7 @@ void TazenBoard::UpgradePiece(const Tessil::String& key, int32_t maxCount) {
 }
 
 void TazenBoard::CountLimitedPiece() {
-    LimitedPieceCount = 0;
+    _limitedPieceCount = 0;
     if (!_playingLevel || _playingLevel->LimitedPiece.IsNullOrEmpty()) return;
     auto info = PieceInfoOf(_playingLevel->LimitedPiece);
     if (!info) return;
@@ -516,7 +517,7 @@ void TazenBoard::CountLimitedPiece() {
     const Tessil::String& key = _playingLevel->LimitedPiece;
     for (TazenPiece* p : layer->FindPieces([&key](TazenPiece& piece) { return piece.TypeId() == key; })) {
         (void)p;
-        ++LimitedPieceCount;
+        ++_limitedPieceCount;
     }
 }
 
@@ -541,7 +542,7 @@ void TazenBoard::MakeStove(int32_t stoveCount) {
         if (!stove) continue;
         if (auto view = stove->PieceView()) view->ScaleUpDownEffect(1.5f, 0.3f, 2, 0.0f);
         Tessil::QueuedAction::Do(_alive.Guard([this, stove] {
-            LastPlacedPiece = stove;
+            _lastPlacedPiece = stove;
             if (_services.Environment) _services.Environment->DoControllerEvent(Functions::GuiTypes::StovePlaced);
         }));
     }
@@ -616,10 +617,10 @@ void TazenBoard::SetStickHintEnabled(bool enabled) {
 void TazenBoard::ClearRecords() {
     _statsRound->Clear();
     _statsLevel->Clear();
-    RoundPiecePopRecords.clear();
-    LevelPiecePopRecords.clear();
-    RoundFoodPopRecord.Clear();
-    LevelFoodPopRecord.Clear();
+    _roundPiecePopRecords.clear();
+    _levelPiecePopRecords.clear();
+    _roundFoodPopRecord.Clear();
+    _levelFoodPopRecord.Clear();
 }
 
 void TazenBoard::BoardReset() {
@@ -651,7 +652,7 @@ void TazenBoard::BoardReset() {
     _recorder.reset();
     _replayer.reset();
     _tutorialPositions.clear();
-    TutorialDisableLevelClear = TutorialDisableEnergyBall = TutorialDisableTurnDialog = false;
+    _tutorialDisableLevelClear = _tutorialDisableEnergyBall = _tutorialDisableTurnDialog = false;
     _tutorialDisableMakeDish = _tutorialDisableMakeMoveArea = _tutorialDisableCloseArea = false;
     _tutorialLockedDishPosition.reset();
     _scoreToOpenAttackAreaRow = 0;
@@ -659,13 +660,13 @@ void TazenBoard::BoardReset() {
     _view.ClearStickTouchAiming();
     _view.ClearSkillAiming();
     _view.ClearMyBorderDisplay();
-    IsDebugging = false;
-    StepRest = StepUsed = StepBonus = FastEnergyModeStartStep = 0;
-    Score = ScoreFromDefender = 0.0f;
-    TotalCombo = MaxTotalCombo = 0;
+    _isDebugging = false;
+    _stepRest = _stepUsed = _stepBonus = _fastEnergyModeStartStep = 0;
+    _score = _scoreFromDefender = 0.0f;
+    _totalCombo = _maxTotalCombo = 0;
     ClearRecords();
-    LastPlacedPiece = nullptr;
-    LastRandomValue = 0;
+    _lastPlacedPiece = nullptr;
+    _lastRandomValue = 0;
     if (_services.Environment) {
         _services.Environment->DoControllerAction("TutorialPieceMoveDisabled", "False");
         _services.Environment->DoControllerAction("TutorialPopButtonDisabled", "False");

@@ -184,7 +184,7 @@ struct ActionStateHandlers {
     using Handler = void (*)(TazenBoard&);
 
     static bool LevelCleared(TazenBoard& b) {
-        return b.LevelGoal && b.LevelGoal->CalculateLevelClear() && !b.TutorialDisableLevelClear;
+        return b.LevelGoal() && b.LevelGoal()->CalculateLevelClear() && !b.TutorialDisableLevelClear();
     }
     static void Event(TazenBoard& b, std::string_view key) {
         if (b._services.Environment) b._services.Environment->DoControllerEvent(key);
@@ -235,7 +235,7 @@ struct ActionStateHandlers {
         auto mode = CurrentMatch::Mode();
         TazenPetList* my = b.MyPetList();
         TazenPetList* defender = b.DefenderPetList();
-        const bool balls = !b.TutorialDisableEnergyBall;
+        const bool balls = !b.TutorialDisableEnergyBall();
         if (config && config->DefenderInitMaxEnergy && defender) defender->FillEnergyMaxForAll();
         if (config && my && config->AttackerInitialEnergy >= 1 && mode && mode->AttackerEnergyBallEachStep() >= 1 &&
             balls)
@@ -349,10 +349,10 @@ struct ActionStateHandlers {
             b.GotoState(S::UpdateDefenderSkill, 0.0f);
             return;
         }
-        b.DefenderAttackablePieceList.CollectAttackablePieces();
+        b.DefenderAttackablePieceList().CollectAttackablePieces();
         if (b.CanBuffAttack(PlayerSides::DefenderSide) || b.StickDefend().CanAttack()) {
-            b._view.Indicator().ShowBuffAttack();
-            if (!b.TutorialDisableTurnDialog)
+            StickIndicators::ShowBuffAttack(&b, b._view.Indicator());
+            if (!b.TutorialDisableTurnDialog())
                 b._view.Indicator().ShowBigNotifyText(
                     Tessil::String(Data::ClientText::Game_Notice_DefenderBuffAttack()));
         }
@@ -369,7 +369,7 @@ struct ActionStateHandlers {
     static void MyBuffAttackCheck(TazenBoard& b) {
         auto config = GameConfigInfo::Default();
         StopLoop(b);
-        b.MyAttackablePieceList.CollectAttackablePieces();
+        b.MyAttackablePieceList().CollectAttackablePieces();
         TazenPetList* my = b.MyPetList();
         TazenBuffList* myBuffs = b.MyBuffList();
         if (LevelCleared(b)) {
@@ -379,7 +379,7 @@ struct ActionStateHandlers {
             b.GotoState(S::CastMySkillAuto, 0.0f);
         } else if (b.CanBuffAttack(PlayerSides::MySide) || b.CanPieceAttack(PlayerSides::MySide)) {
             b._view.Indicator().ShowRank(b.RoundRanking());
-            if (b.LevelGoal && b.LevelGoal->TowerMode() && !b.TutorialDisableTurnDialog)
+            if (b.LevelGoal() && b.LevelGoal()->TowerMode() && !b.TutorialDisableTurnDialog())
                 b._view.Indicator().ShowBigNotifyText(Tessil::String(Data::ClientText::Game_Notice_MyBuffAttack()));
             b.GotoState(S::MyBuffAttack, 0.0f);
         } else if (!b.GameResultCheck()) {
@@ -407,7 +407,7 @@ struct ActionStateHandlers {
     // one by one, then its pieces, then its stick, then a new step.
     static void DefenderAttack(TazenBoard& b) {
         const bool buffState = b._actionState == S::DefenderBuffAttack;
-        if (b.StepRest < 1) b.GotoState(S::GameResult, 0.0f);
+        if (b.StepRest() < 1) b.GotoState(S::GameResult, 0.0f);
         else if (buffState && b.CanBuffAttack(PlayerSides::DefenderSide)) {
             b.BuffAttackOne(PlayerSides::DefenderSide);
             b.GotoState(S::DefenderBuffAttack, TazenBoard::Duration_BuffAttack);
@@ -561,6 +561,7 @@ void TazenBoard::DoState_MatchPop() {
                 const Tessil::String type = match->MatchedPieces.front()->TypeId();
                 if (stick->ContainsPiece(type)) {
                     FindOriginPosition(AttackAbilities::BoardMatchPopStick);
+                    stick->StickView().StickPopBackEffect(*match);
                     stick->PopPieceByTypeId(type);
                 }
             }
@@ -655,7 +656,7 @@ void TazenBoard::HandleDirectionOutOfBound(TazenPiece* piece) {
         else if (piece->IsCompondDish())
             PlacerExtensions::CreatePlacerDish(*this, OriginPositionTypes::Stick, PlayerSides::MySide, AreaModes::All,
                                                piece->CompondDishType(), piece->TypeId(), Tessil::String(), 0.0f);
-        if (LevelGoal && LevelGoal->HandleCollect(piece, {})) {
+        if (_levelGoal && _levelGoal->HandleCollect(piece, {})) {
             StatsRound().TargetCollected += 1;
             StatsLevel().TargetCollected += 1;
             _view.Indicator().ShowCombo(StatsRound().TargetCollected);
@@ -836,21 +837,21 @@ void TazenBoard::FinishStep() {
     using S = BoardActionStates;
     if (_actionState != S::Idle && _actionState != S::StepTimeUp && _actionState != S::UpdateMySkill) return;
     RecordApply();
-    if (StepRest > 0) {
-        --StepRest;
-        ++StepUsed;
+    if (_stepRest > 0) {
+        --_stepRest;
+        ++_stepUsed;
     }
     UpdateBasicUI();
     const LevelStats& round = StatsRound();
     if (round.StickPopTimes == 0 && round.BoardPopTimes == 0 && round.Combo == 0 && round.SkillUseTimes == 0 &&
         round.PieceDragged == 0)
-        TotalCombo = 0;
+        _totalCombo = 0;
     auto config = GameConfigInfo::Default();
     if (config && config->FillMyPetsBeforeFinishStep)
         if (TazenPetList* my = MyPetList()) my->FillPets();
     HandleMyPassive_FinishStep();
     IIndicatorView& hud = _view.Indicator();
-    hud.HideStickIndicators();
+    StickIndicators::HideAll(this, hud);
     hud.HideUndo();
     hud.HideMatchCount();
     hud.ShowStickDownRing();
@@ -859,7 +860,7 @@ void TazenBoard::FinishStep() {
     _view.UpdateSkillWindow(false);
     _moveHints->Clear();
     if (_stickHints) _stickHints->Clear();
-    MyStickAttackTwiceFlag = DefenderStickAttackTwiceFlag = false;
+    _myStickAttackTwiceFlag = _defenderStickAttackTwiceFlag = false;
     _view.ClearStickTouchAiming();
     if (_services.Environment) _services.Environment->DoControllerEvent(Functions::GuiTypes::LevelFinishStep);
     GotoState(S::InNextStep, BoardActionPhase::FirstStep, Duration_NotifyFinishStep);
@@ -900,7 +901,7 @@ void AddStepEnergyBalls(TazenBoard& board, TazenPetList& my, GameModes::TazenGam
                         const GameConfigInfo* config) {
     int32_t count = mode ? mode->AttackerEnergyBallEachStep() : 0;
     if (config && my.EnergyIncrementByFoodCounter == 0) count += config->IncreaseEnergyEmptyRound;
-    if (config && board.StepRest <= board.FastEnergyModeStartStep) count += config->IncreaseEnergyRestRounds;
+    if (config && board.StepRest() <= board.FastEnergyModeStartStep()) count += config->IncreaseEnergyRestRounds;
     my.AniFillEnergyBall(count, 0.6f);
 }
 
@@ -910,7 +911,7 @@ void OpenAreaRowsByScore(TazenBoard& board, GameModes::TazenGameMode& mode, int3
     float star = static_cast<float>(mode.GetStarScore(3));
     if (star < 2.0f) star = 1.0f;
     const int32_t rowCount = board.LayerArea().SizeV();
-    const float ratio = (board.Score + board.ScoreFromDefender) / star * static_cast<float>(rowCount);
+    const float ratio = (board.Score() + board.ScoreFromDefender()) / star * static_cast<float>(rowCount);
     // Rows beyond the layer change nothing: a large score over a small
     // star score must not loop that many times.
     int32_t rows = std::isnan(ratio) ? 0 : ratio >= static_cast<float>(rowCount) ? rowCount
@@ -924,7 +925,7 @@ void OpenAreaRowsByScore(TazenBoard& board, GameModes::TazenGameMode& mode, int3
 void WarnFastEnergyMode(TazenBoard& board) {
     IIndicatorView& hud = board.BoardView().Indicator();
     const Color red{1.0f, 0.0f, 0.0f, 1.0f};
-    const Tessil::String warning(Data::ClientText::GetGame_Notice_StepRestWarningFormat(board.StepRest));
+    const Tessil::String warning(Data::ClientText::GetGame_Notice_StepRestWarningFormat(board.StepRest()));
     hud.ShowBigNotifyText(warning, red);
     // The second notice follows the first once it has finished.
     board.Scheduler().After(LookDurations::BigNotifyScaleUp + LookDurations::BigNotifyHold, &hud,
@@ -940,12 +941,12 @@ void WarnFastEnergyMode(TazenBoard& board) {
 void TazenBoard::NewStep() {
     using S = BoardActionStates;
     if (_actionState != S::InNewStep) return;
-    if (StepRest < 1) {
+    if (_stepRest < 1) {
         GotoState(S::GameResult, Duration_Check_Lose);
         return;
     }
     IBoardEnvironment* env = _services.Environment;
-    if (!TutorialDisableTurnDialog && env) env->ShowTurnDialog(PlayerSides::MySide);
+    if (!_tutorialDisableTurnDialog && env) env->ShowTurnDialog(PlayerSides::MySide);
     {
         LedgerScope scope(Ledger, "TazenBoard.NewStep");
         _rnd->Seed(_rnd->NextInt());
@@ -960,8 +961,8 @@ void TazenBoard::NewStep() {
     if (config && config->FillFoodCountEachStep >= 1) FillFoodOnEmptyPlace(config->FillFoodCountEachStep);
     for (TazenPiece* p : LayerMain().FindPieces([](TazenPiece& piece) { return piece.Info()->CanAttack; }))
         p->AttackedThisTurn = false;
-    MyAttackablePieceList.Clear();
-    DefenderAttackablePieceList.Clear();
+    _myAttackablePieceList.Clear();
+    _defenderAttackablePieceList.Clear();
     if (config && config->OptionRemoveButtomLock) RemoveBottomLocks(*this, *config);
     for (const auto& placer : std::vector<std::shared_ptr<PieceAction>>(_piecePlacers))
         if (placer) placer->Start();
@@ -969,8 +970,8 @@ void TazenBoard::NewStep() {
     HandleMyPassive_NewStep(false);
     HandleDefenderPassive_NewStep(false);
     if (config && mode && mode->GetCharacterAbility(Model::CharacterAbilities::AddStepShieldEachStep)) {
-        StepShield = std::min(StepShield + config->PfsStepShieldEachStep, config->MaxShield);
-        _view.Indicator().UpdateStepShieldText(StepShield, true);
+        _stepShield = std::min(_stepShield + config->PfsStepShieldEachStep, config->MaxShield);
+        _view.Indicator().UpdateStepShieldText(_stepShield, true);
     }
     for (const auto& placer : std::vector<std::shared_ptr<PieceAction>>(_piecePlacers))
         if (placer) placer->Start();
@@ -981,10 +982,10 @@ void TazenBoard::NewStep() {
     RefreshPetRows(*this, my, defender);
     {
         LedgerScope scope(Ledger, "TazenBoard.NewStep");
-        LastRandomValue = _rnd->NextInt();
+        _lastRandomValue = _rnd->NextInt();
     }
 
-    if (!TutorialDisableEnergyBall && my) AddStepEnergyBalls(*this, *my, mode.get(), config.get());
+    if (!_tutorialDisableEnergyBall && my) AddStepEnergyBalls(*this, *my, mode.get(), config.get());
     if (defender) defender->HandleNewTurn();
     if (TazenBuffList* buffs = DefenderBuffList(); buffs && buffs->HandleNewTurn()) CalculateAbility();
     if (TazenBuffList* buffs = MyBuffList()) buffs->ClearSumRecord();
@@ -993,32 +994,32 @@ void TazenBoard::NewStep() {
 
     IIndicatorView& hud = _view.Indicator();
     hud.ShowStickDownRing();
-    hud.HideStickIndicators();
-    if (StepRest == FastEnergyModeStartStep) WarnFastEnergyMode(*this);
+    StickIndicators::HideAll(this, hud);
+    if (_stepRest == _fastEnergyModeStartStep) WarnFastEnergyMode(*this);
 
     _moveHints->Calculate(*this, true, true);
     CheckShowStickHint(true);
-    MyStickAttackTwiceFlag = DefenderStickAttackTwiceFlag = false;
+    _myStickAttackTwiceFlag = _defenderStickAttackTwiceFlag = false;
     RaiseTutorialEvent();
     if (env) env->DoControllerEvent(Functions::GuiTypes::LevelNewStep);
 
     _statsRound->Clear();
-    RoundPiecePopRecords.clear();
-    RoundFoodPopRecord.Clear();
+    _roundPiecePopRecords.clear();
+    _roundFoodPopRecord.Clear();
     if (my) my->ResetEnergyCounter();
     if (defender) defender->ResetEnergyCounter();
     ResetPlayerStepEndTime();
     CountLimitedPiece();
-    ++LimitedPieceStep;
+    ++_limitedPieceStep;
     hud.HideCombo();
 }
 
 void TazenBoard::ReduceStep() {
-    if (StepRest > 0) {
-        --StepRest;
-        ++StepUsed;
+    if (_stepRest > 0) {
+        --_stepRest;
+        ++_stepUsed;
         UpdateBasicUI();
-        if (StepRest > 0) return;
+        if (_stepRest > 0) return;
     }
     if (_actionState == BoardActionStates::Idle) GotoState(BoardActionStates::GameResult, Duration_Check_Lose);
 }
@@ -1037,7 +1038,7 @@ void TazenBoard::HandleStepTimeUp() {
     PopperExtension::CreatePopper(
         *this, OriginPositionTypes::Step, PlayerSides::MySide, AreaModes::All,
         PieceCondition([](TazenPiece& p) { return p.IsFood() && !p.IsEnergyPiece(); }), 1, 1, PopSiblingMode::ByPiece,
-        true, false, Tessil::String());
+        {}, Tessil::String());
     FinishStep();
 }
 
@@ -1064,8 +1065,8 @@ void TazenBoard::PerformUndo() {
     TazenStick* stick = StickMain();
     if (stick && stick->IsAutomationWorking()) return;
     _view.Indicator().HideUndo();
-    if (StatsRound().StickPopTimes > 0) _view.Indicator().ShowClickToMoveDown();
-    else _view.Indicator().HideStickIndicators();
+    if (StatsRound().StickPopTimes > 0) StickIndicators::ShowClickToMoveDown(this, _view.Indicator());
+    else StickIndicators::HideAll(this, _view.Indicator());
     GotoState(BoardActionStates::Undo, 0.0f);
     if (_services.Environment) _services.Environment->DoControllerEvent(Functions::GuiTypes::UndoPressed);
 }

@@ -84,26 +84,26 @@ TazenPiece* TazenBoard::GetPieceOnMouseLocation(LayerId layer) {
 }
 
 void TazenBoard::DebugWin() {
-    IsDebugging = true;
+    _isDebugging = true;
     auto mode = CurrentMatch::Mode();
     const float three = static_cast<float>(mode ? mode->GetStarScore(3) : 0) + 1.0f;
-    if (Score < three) Score = three;
+    if (_score < three) _score = three;
     GotoState(BoardActionStates::Win_Final, BoardActionPhase::Win, 0.0f);
 }
 
 void TazenBoard::DebugBonus() {
-    IsDebugging = true;
+    _isDebugging = true;
     GotoState(BoardActionStates::Win_CreateBonus, BoardActionPhase::Win, 0.0f);
 }
 
 TazenPiece* TazenBoard::DebugSetPieceOnMouseLocation(int32_t spawnIndex) {
-    IsDebugging = true;
+    _isDebugging = true;
     const Int2 cell = _pointerCell;
     return DebugSetPiece(cell.U, cell.V, spawnIndex);
 }
 
 TazenPiece* TazenBoard::DebugSetPieceOnMouseLocation(const Tessil::String& key) {
-    IsDebugging = true;
+    _isDebugging = true;
     const Int2 cell = _pointerCell;
     return DebugSetPiece(cell.U, cell.V, key);
 }
@@ -118,19 +118,19 @@ TazenPiece* PutOnMain(BoardLayer& main, int32_t u, int32_t v, TazenPiece* piece)
 }  // namespace
 
 TazenPiece* TazenBoard::DebugSetPiece(int32_t u, int32_t v, int32_t spawnIndex) {
-    IsDebugging = true;
+    _isDebugging = true;
     if (!HasLayers() || !LayerMain().IsInBoardUV(u, v)) return nullptr;
     return PutOnMain(LayerMain(), u, v, CreatePiece(SpawnLibraryType::Default, spawnIndex));
 }
 
 TazenPiece* TazenBoard::DebugSetPiece(int32_t u, int32_t v, const Tessil::String& key) {
-    IsDebugging = true;
+    _isDebugging = true;
     if (!HasLayers() || !LayerMain().IsInBoardUV(u, v)) return nullptr;
     return PutOnMain(LayerMain(), u, v, CreatePiece(key));
 }
 
 void TazenBoard::DebugSetAreaOnMouseLocation() {
-    IsDebugging = true;
+    _isDebugging = true;
     if (!HasLayers()) return;
     const Int2 cell = _pointerCell;
     BoardLayer& area = LayerArea();
@@ -143,12 +143,12 @@ void TazenBoard::DebugSetAreaOnMouseLocation() {
 }
 
 void TazenBoard::DebugSetWrapOnMouseLocation(PieceWrapType wrap) {
-    IsDebugging = true;
+    _isDebugging = true;
     if (TazenPiece* piece = GetPieceOnMouseLocation(LayerId::Main)) piece->SetWrap(wrap);
 }
 
 void TazenBoard::DebugSetLockOnMouseLocation(int32_t power) {
-    IsDebugging = true;
+    _isDebugging = true;
     if (!HasLayers()) return;
     const Int2 cell = _pointerCell;
     if (!LayerMain().IsInBoardUV(cell.U, cell.V)) return;
@@ -159,7 +159,7 @@ void TazenBoard::DebugSetLockOnMouseLocation(int32_t power) {
 }
 
 void TazenBoard::DebugSetSmallOnMouseLocation() {
-    IsDebugging = true;
+    _isDebugging = true;
     if (TazenPiece* piece = GetPieceOnMouseLocation(LayerId::Main)) piece->SetSmall(true);
 }
 

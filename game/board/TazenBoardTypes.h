@@ -52,6 +52,21 @@ struct PopRequest {
     bool SkipDefend = false;
 };
 
+// How a cell joins the attack area: `MustNoDefendArea` refuses a cell of the
+// defend area; `ForceCreate` opens it over the defend area and over a goal
+// target all the same.
+struct AreaOpenOptions {
+    bool MustNoDefendArea = false;
+    bool ForceCreate = false;
+};
+
+// One strike of a blast at a cell: the indicate pass (`DoPop` off) only marks
+// the cell; a strike from a source inside the attack area passes the defend area.
+struct BlastStrike {
+    bool DoPop = true;
+    bool SourceInAttackArea = false;
+};
+
 enum class StickTouchState : int32_t { None = 0, TouchFinishStep = 1, TouchOnly = 2 };
 
 // How a target cell must hold its target.

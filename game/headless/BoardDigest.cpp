@@ -74,13 +74,13 @@ std::string CanonicalDump(const TazenBoard& board) {
     std::string out;
     out.reserve(4096);
     Put(out, "result", static_cast<int32_t>(board.GameResult()));
-    PutBits(out, "Score", board.Score);
-    PutBits(out, "ScoreFromDefender", board.ScoreFromDefender);
-    Put(out, "StepUsed", board.StepUsed);
-    Put(out, "StepRest", board.StepRest);
-    Put(out, "StepBonus", board.StepBonus);
-    Put(out, "StepShield", board.StepShield);
-    Put(out, "MaxTotalCombo", board.MaxTotalCombo);
+    PutBits(out, "Score", board.Score());
+    PutBits(out, "ScoreFromDefender", board.ScoreFromDefender());
+    Put(out, "StepUsed", board.StepUsed());
+    Put(out, "StepRest", board.StepRest());
+    Put(out, "StepBonus", board.StepBonus());
+    Put(out, "StepShield", board.StepShield());
+    Put(out, "MaxTotalCombo", board.MaxTotalCombo());
 
     const auto& stats = board.StatsLevel();
 #define VARNIK_DUMP_STAT(type, name, ...) Put(out, "stats." #name, stats.name);

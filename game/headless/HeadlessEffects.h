@@ -120,9 +120,13 @@ public:
     Tessil::TimeSpan GetRestTime() const override;
     bool HasAuthority(const Tessil::String& authority) const override;
     bool IsWeakSignal() const override { return _answers.WeakSignal; }
-    // The scenario's open windows are pushed into the session's gates.
+    // The scenario's open windows, and those the views hold open, are pushed
+    // into the session's gates.
     void AttachGates(BoardGates* gates) override;
     void SetWindows(std::map<WindowLayers, int32_t> windows) { _windows = std::move(windows); }
+    // The windows popped on a layer as the window manager (or the runner's
+    // stand-in for it) counts them; the gates hear it at once.
+    void SetViewWindows(WindowLayers layer, int32_t count);
 
     const EnvironmentAnswers& Answers() const noexcept { return _answers; }
     // Who hears a refused prolong request (the board).
@@ -137,7 +141,9 @@ private:
     }
     EnvironmentAnswers _answers;
     std::function<void(const std::string&)> _prolongFailed;
-    std::map<WindowLayers, int32_t> _windows;
+    std::map<WindowLayers, int32_t> _windows, _viewWindows;
+    BoardGates* _gates = nullptr;
+    void PushWindows(WindowLayers layer) const;
 };
 
 }  // namespace Varnik::Game

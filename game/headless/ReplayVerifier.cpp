@@ -73,8 +73,10 @@ GameSummary ReadSummary(const Json& s, const std::string& at) {
     OnlyFields(s, {"outcome", "digest", "fields"}, at);
     GameSummary summary;
     summary.Outcome = Text(Need(s, "outcome", at), at + ".outcome", 16);
-    if (summary.Outcome != "win" && summary.Outcome != "lose" && summary.Outcome != "unfinished")
-        Fail(at + ".outcome", "\"win\", \"lose\" or \"unfinished\" is expected");
+    // "quit": the player left before the end, at a state no replay stops at.
+    if (summary.Outcome != "win" && summary.Outcome != "lose" && summary.Outcome != "unfinished" &&
+        summary.Outcome != "quit")
+        Fail(at + ".outcome", "\"win\", \"lose\", \"unfinished\" or \"quit\" is expected");
     summary.Digest = ParseDigest(Need(s, "digest", at), at + ".digest");
     if (s.contains("fields")) {
         const Json& f = s["fields"];

@@ -99,6 +99,7 @@ Scenario ScenarioReader::ReadText(const std::string& text, const std::string& fi
             std::set<std::string> allowed{"kind", "at", "when", "frame"};
             allowed.insert(kind->second.CellFields.begin(), kind->second.CellFields.end());
             allowed.insert(kind->second.CountFields.begin(), kind->second.CountFields.end());
+            for (const auto& field : kind->second.RangedFields) allowed.insert(field.first);
             OnlyFields(item, allowed, file, at);
             int timings = 0;
             if (item.contains("at")) {
@@ -123,6 +124,14 @@ Scenario ScenarioReader::ReadText(const std::string& text, const std::string& fi
             }
             for (const auto& f : kind->second.CountFields)
                 if (item.contains(f)) input.Values[f] = IntIn(item[f], 0, MaxCount, file, at + "." + f);
+            for (const auto& [f, range] : kind->second.RangedFields) {
+                if (!item.contains(f)) {
+                    if (range.Required) Fail(file, at + "." + f, "missing");
+                    input.Values[f] = 0;
+                    continue;
+                }
+                input.Values[f] = IntIn(item[f], range.Low, range.High, file, at + "." + f);
+            }
             s.Inputs.push_back(std::move(input));
         }
     }

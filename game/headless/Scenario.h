@@ -8,6 +8,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/board/Int2.h"
@@ -32,8 +33,16 @@ struct ScenarioInput {
 
 // The fields an input kind takes; each board entry point registers its own.
 struct InputKind {
+    InputKind(std::set<std::string> cells = {}, std::set<std::string> counts = {})
+        : CellFields(std::move(cells)), CountFields(std::move(counts)) {}
     std::set<std::string> CellFields;   // 0 to 7
     std::set<std::string> CountFields;  // 0 to MaxCount
+    // Fields of their own range; a required one must be given, another is 0 when absent.
+    struct Range {
+        int32_t Low = 0, High = 0;
+        bool Required = false;
+    };
+    std::map<std::string, Range> RangedFields;
 };
 
 struct Scenario {

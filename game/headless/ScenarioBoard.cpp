@@ -1,6 +1,9 @@
 #include "game/headless/ScenarioBoard.h"
 
+#include <algorithm>
 #include <array>
+
+#include "framework/core/base/TimeRules.h"
 
 #include "game/board/TazenBoard.h"
 #include "game/pieces/TazenStick.h"
@@ -43,6 +46,57 @@ void RegisterScenarioGames(ScenarioReader& reader) {
     // The assessment's start button, and a tap on one of my pets' cast buttons.
     reader.RegisterInputKind("startBattle", InputKind{{}, {}});
     reader.RegisterInputKind("petSkill", InputKind{{"slot"}, {}});
+    // A window of a layer (0 Assist to 3 TopDialog) and slot opens, or closes at once or delayed.
+    InputKind window;
+    window.RangedFields = {{"layer", {0, 3, true}}, {"slot", {0, 7, false}}, {"close", {0, 1, false}},
+                           {"delayed", {0, 1, false}}};
+    reader.RegisterInputKind("window", window);
+}
+
+void ScenarioWindows::BeginFrame(float dt) {
+    const float frame = dt > 0 ? dt : 0.0f;
+    _accumulator += std::min(static_cast<double>(frame), static_cast<double>(MaximumDelta));
+    while (Tessil::IsTimeUp(_accumulator, FixedStep)) {
+        _accumulator -= FixedStep;
+        ++_drains;
+        // Those due at this drain, in the order they were asked for.
+        std::vector<Key> due;
+        std::erase_if(_delayed, [&](const auto& entry) {
+            if (entry.first != _drains) return false;
+            due.push_back(entry.second);
+            return true;
+        });
+        for (const Key& key : due) Close(key);
+    }
+}
+
+void ScenarioWindows::Apply(const ScenarioInput& input) {
+    const auto value = [&](const char* field) {
+        auto it = input.Values.find(field);
+        return it == input.Values.end() ? 0 : it->second;
+    };
+    const Key key(value("layer"), value("slot"));
+    if (value("close") == 0) {
+        // A window popped already is only aligned again.
+        if (_popped.insert(key).second)
+            _environment.SetViewWindows(static_cast<WindowLayers>(key.first), Count(static_cast<WindowLayers>(key.first)));
+    } else if (value("delayed") != 0) {
+        _delayed.emplace_back(_drains + 2, key);
+    } else {
+        Close(key);
+    }
+}
+
+void ScenarioWindows::Close(Key key) {
+    if (_popped.erase(key) == 0) return;
+    const auto layer = static_cast<WindowLayers>(key.first);
+    _environment.SetViewWindows(layer, Count(layer));
+}
+
+int32_t ScenarioWindows::Count(WindowLayers layer) const {
+    int32_t n = 0;
+    for (const Key& key : _popped) n += key.first == static_cast<int32_t>(layer);
+    return n;
 }
 
 TazenBoardGame::TazenBoardGame(GameServices services)
@@ -164,6 +218,8 @@ void TazenBoardGame::Apply(const ScenarioInput& input) {
     } else if (input.Kind == "petSkill") {
         const auto status = Board().CastMyPetSkill(v.at("slot"), false);
         _s.Trace.Note(TraceKind::Game, "game", 0, "petSkill " + std::to_string(static_cast<int32_t>(status)));
+    } else if (input.Kind == "window") {
+        _windows.Apply(input);
     }
     // An input may enter a state that the board's next frame leaves at once.
     TraceState();
@@ -172,8 +228,8 @@ void TazenBoardGame::Apply(const ScenarioInput& input) {
 std::string MatchStateText(const GameSession& session) {
     MatchScope scope(session.Context());
     const TazenBoard& board = session.Board();
-    return "state " + StateName(board.ActionState()) + ", score " + Tessil::ToInvariantString(board.Score) +
-           ", steps left " + std::to_string(board.StepRest);
+    return "state " + StateName(board.ActionState()) + ", score " + Tessil::ToInvariantString(board.Score()) +
+           ", steps left " + std::to_string(board.StepRest());
 }
 
 std::string MatchResultFields(const GameSession& session) {
@@ -181,7 +237,7 @@ std::string MatchResultFields(const GameSession& session) {
     const TazenBoard& board = session.Board();
     auto info = board.GetRecordInfo();
     return "\"state\":\"" + StateName(board.ActionState()) + "\",\"score\":" +
-           Tessil::ToInvariantString(board.Score) + ",\"stepsLeft\":" + std::to_string(board.StepRest) +
+           Tessil::ToInvariantString(board.Score()) + ",\"stepsLeft\":" + std::to_string(board.StepRest()) +
            ",\"recorded\":" + std::to_string(info ? info->Steps.size() : 0) +
            ",\"gameResult\":" + std::to_string(static_cast<int32_t>(board.GameResult()));
 }

@@ -5,7 +5,10 @@
 // start button and my pets' cast buttons. Each change of the board's timed
 // state is traced with its delay and the draws made so far.
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/core/helpers/RandomHelper.h"
 #include "game/board/GameSession.h"
@@ -59,6 +62,34 @@ private:
     float _timer = -1.0f;
 };
 
+// The runner's windows without a scene: the window manager's sets as its
+// gate sees them. A `window` input opens the window (layer, slot) or closes
+// it, at once or delayed; a delayed close leaves the set at the second drain
+// of the main-thread queue after the input, and the queue drains as the
+// scene's engine drains it: once per whole fixed step of the frames' time.
+class ScenarioWindows {
+public:
+    // The scene engine's fixed step and the longest frame it takes in.
+    static constexpr float FixedStep = 0.02f;
+    static constexpr float MaximumDelta = 1.0f / 3.0f;
+
+    explicit ScenarioWindows(HeadlessEnvironment& environment) : _environment(environment) {}
+    // A frame of `dt` begins: its drains run.
+    void BeginFrame(float dt);
+    void Apply(const ScenarioInput& input);
+    int32_t Count(WindowLayers layer) const;
+
+private:
+    using Key = std::pair<int32_t, int32_t>;  // layer, slot
+    void Close(Key key);
+
+    HeadlessEnvironment& _environment;
+    std::set<Key> _popped;
+    std::vector<std::pair<int64_t, Key>> _delayed;  // the drain each close runs at
+    int64_t _drains = 0;
+    double _accumulator = 0;
+};
+
 class TazenBoardGame final {
 public:
     // Opens the session over the headless views with the game GamePlays has
@@ -70,7 +101,10 @@ public:
 
     void Begin();
     // One frame of the session.
-    void Step(float dt) { _session.Step(dt, dt); }
+    void Step(float dt) {
+        _windows.BeginFrame(dt);
+        _session.Step(dt, dt);
+    }
     // Ready for the next input: nothing runs that the player must wait for.
     bool IsIdle() const;
     GameOutcome Outcome() const;
@@ -101,6 +135,7 @@ private:
     HeadlessEffectActors _effects;
     HeadlessEnvironment _environment;
     HeadlessGoalView _goalView;
+    ScenarioWindows _windows{_environment};
     BoardStateTrace _stateTrace;
 };
 

@@ -2,7 +2,16 @@
 
 #include <stdexcept>
 
+#include "game/pieces/LineMatcher.h"
+
 namespace Varnik::Game {
+
+void TraceText::Append(std::string& out, const PieceMatch& match) {
+    out += "match ";
+    out += match.TypeId.str();
+    out += ' ';
+    out += std::to_string(match.MatchedPieces.size());
+}
 
 uint32_t ParseTraceKinds(const std::string& text) {
     uint32_t kinds = 0;

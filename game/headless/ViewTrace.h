@@ -39,6 +39,8 @@ inline constexpr uint32_t TraceAll = 63;
 // std::invalid_argument naming an unknown one.
 uint32_t ParseTraceKinds(const std::string& text);
 
+class PieceMatch;
+
 namespace TraceText {
 inline void Append(std::string& out, bool v) { out += v ? "True" : "False"; }
 inline void Append(std::string& out, float v) { out += Tessil::ToInvariantString(v); }
@@ -93,6 +95,8 @@ inline void Append(std::string& out, const std::vector<Int2>& cells) {
     out += ']';
 }
 inline void Append(std::string& out, const IBoardView&) { out += "board"; }
+// A board match: its type and the number of its pieces.
+void Append(std::string& out, const PieceMatch& match);
 inline void Append(std::string& out, IEffectObject* fx) {
     if (!fx) {
         out += "none";

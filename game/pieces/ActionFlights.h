@@ -9,9 +9,10 @@
 
 #include "config/GameConfigInfo.h"
 #include "framework/core/base/String.h"
-#include "game/board/TazenBoard.h"
+#include "game/board/BoardContext.h"
 #include "game/board/contracts/BoardEnvironment.h"
 #include "game/board/contracts/Effects.h"
+#include "game/board/contracts/GameTime.h"
 #include "gui/types/GuiTypes.h"
 
 namespace Varnik::Game::ActionFlights {
@@ -23,17 +24,17 @@ inline const Infos::GameConfigInfo& Rules() {
     return config ? *config : empty;
 }
 
-inline void PlaySound(TazenBoard& board, const Tessil::String& key) {
+inline void PlaySound(IBoardContext& board, const Tessil::String& key) {
     if (key.IsNullOrEmpty()) return;
     if (IBoardEnvironment* env = board.Services().Environment) env->PlaySound(key);
 }
-inline void PlaySound(TazenBoard& board, const char* key) { PlaySound(board, Tessil::String(key)); }
+inline void PlaySound(IBoardContext& board, const char* key) { PlaySound(board, Tessil::String(key)); }
 
-inline void ControllerEvent(TazenBoard& board, const Tessil::String& key) {
+inline void ControllerEvent(IBoardContext& board, const Tessil::String& key) {
     if (key.IsNullOrEmpty()) return;
     if (IBoardEnvironment* env = board.Services().Environment) env->DoControllerEvent(key);
 }
-inline void ControllerAction(TazenBoard& board, const Tessil::String& key, const Tessil::String& argument) {
+inline void ControllerAction(IBoardContext& board, const Tessil::String& key, const Tessil::String& argument) {
     if (IBoardEnvironment* env = board.Services().Environment) env->DoControllerAction(key, argument);
 }
 
@@ -41,19 +42,19 @@ inline void ControllerAction(TazenBoard& board, const Tessil::String& key, const
 inline float Wait(float seconds) noexcept { return seconds > 0.0f ? seconds : 0.0f; }
 
 // Calls `landed` after `seconds` of game time unless the board is gone first.
-inline void After(TazenBoard& board, float seconds, const void* owner, std::function<void()> landed) {
+inline void After(IBoardContext& board, float seconds, const void* owner, std::function<void()> landed) {
     board.Scheduler().After(Wait(seconds), owner, board.Liveness().Guard(std::move(landed)));
 }
 
 // Calls `work` after `seconds` of real time (the time scale does not stretch
 // a start delay) unless the board is gone first.
-inline void AfterRealTime(TazenBoard& board, float seconds, const void* owner, std::function<void()> work) {
+inline void AfterRealTime(IBoardContext& board, float seconds, const void* owner, std::function<void()> work) {
     board.Scheduler().AfterUnscaled(Wait(seconds), owner, board.Liveness().Guard(std::move(work)));
 }
 
 // Flies the effect (when there is one) with `move`; without an effect the
 // landing still comes after `duration`, so no action waits for good.
-inline void FlyEffect(TazenBoard& board, const EffectHandle& fx, float duration, const void* owner,
+inline void FlyEffect(IBoardContext& board, const EffectHandle& fx, float duration, const void* owner,
                       const std::function<void(IEffectActors&, IEffectObject&, Callback)>& move,
                       std::function<void()> landed) {
     IEffectActors* effects = board.Services().Effects;

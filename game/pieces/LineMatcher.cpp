@@ -14,6 +14,7 @@
 #include "game/pieces/TazenPiece.h"
 #include "game/skills/TazenPetList.h"
 #include "gui/types/GuiTypes.h"
+#include "texts/EffectActorKeys.h"
 
 namespace Varnik::Game {
 
@@ -232,7 +233,7 @@ void PieceMatchCollection::PopMatch(TazenBoard& board, PieceMatch& match) {
         // A piece a crossing pop already took stays counted but is not popped again.
         if (piece->IsInBoard()) {
             const int32_t u = piece->U(), v = piece->V();
-            if (makeArea) board.CreateAttackArea(u, v, false, true);
+            if (makeArea) board.CreateAttackArea(u, v, {.ForceCreate = true});
             if (piece->IsRainbow()) {
                 board.QueueRainbow(piece, match.TypeId, BlastOptions::None);
             } else {
@@ -259,7 +260,7 @@ void PieceMatchCollection::MakeRainbow(PieceMatch& match, TazenBoard& board) {
     if (!piece) return;
     if (auto view = piece->PieceView()) {
         view->ScaleUpDownEffect(2.0f, 0.3f, 2, 0.0f);
-        view->StartEffectActor("EffectActor.CombineRainbow");
+        view->StartEffectActor(Tessil::String(Data::EffectActorKeys::CombineRainbow));
     }
     if (board.GameResult() == GameResults::None) {
         ++board.StatsRound().RainbowMade;
@@ -447,7 +448,7 @@ const PieceMoveHint* PieceMoveHintCollection::GetBestHint(TazenBoard& board) {
         // The step's one draw chooses; the board may set the value from
         // outside, so the remainder is kept non-negative.
         const int32_t size = static_cast<int32_t>(_temps.size());
-        int32_t at = board.LastRandomValue % size;
+        int32_t at = board.LastRandomValue() % size;
         if (at < 0) at += size;
         return _temps[static_cast<std::size_t>(at)];
     }

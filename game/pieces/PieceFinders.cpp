@@ -7,7 +7,8 @@
 #include "config/PieceInfo.h"
 #include "framework/core/base/Exceptions.h"
 #include "game/board/DrawLedger.h"
-#include "game/board/TazenBoard.h"
+#include "game/board/BoardCells.h"
+#include "game/board/BoardLayer.h"
 #include "game/pieces/TazenPiece.h"
 
 namespace Varnik::Game {
@@ -17,10 +18,10 @@ using Tessil::Helpers::SeededRandom;
 namespace {
 
 // What the finders read of the board: its column-by-column listings under an area mode.
-std::vector<Int2> ListPositions(TazenBoard& board, const PositionCondition& c, AreaModes mode) {
+std::vector<Int2> ListPositions(IBoardCells& board, const PositionCondition& c, AreaModes mode) {
     return board.FindPositions(c, mode);
 }
-std::vector<TazenPiece*> ListMainPieces(TazenBoard& board, const PieceCondition& c, AreaModes mode) {
+std::vector<TazenPiece*> ListMainPieces(IBoardCells& board, const PieceCondition& c, AreaModes mode) {
     return board.FindMainPieces(c, mode);
 }
 
@@ -29,7 +30,7 @@ bool ReplaceableAt(TazenPiece& p, Infos::ReplacementLevels level) {
 }
 
 // The five inner layers of the energy finders, each also under `extra` when given.
-std::vector<TazenPiece*> ReplaceEnergyLayers(TazenBoard& board, SeededRandom& random, int32_t count,
+std::vector<TazenPiece*> ReplaceEnergyLayers(IBoardCells& board, SeededRandom& random, int32_t count,
                                              AreaModes areaMode, const PieceCondition* extra,
                                              const Tessil::String& typeHint) {
     auto with = [extra](auto test) -> PieceCondition {
@@ -54,25 +55,25 @@ std::vector<TazenPiece*> ReplaceEnergyLayers(TazenBoard& board, SeededRandom& ra
 
 // ---------------------------------------------------------------- general finders
 
-std::vector<Int2> PieceFinderExtensions::FindPositions(TazenBoard& board, int32_t count, SeededRandom& random,
+std::vector<Int2> PieceFinderExtensions::FindPositions(IBoardCells& board, int32_t count, SeededRandom& random,
                                                        const PositionCondition& condition1, AreaModes areaMode) {
     return FindPositions(board, count, random, areaMode, std::span<const PositionCondition>(&condition1, 1));
 }
 
-std::vector<Int2> PieceFinderExtensions::FindPositions(TazenBoard& board, int32_t count, SeededRandom& random,
+std::vector<Int2> PieceFinderExtensions::FindPositions(IBoardCells& board, int32_t count, SeededRandom& random,
                                                        AreaModes areaMode,
                                                        std::span<const PositionCondition> conditions) {
-    LedgerScope scope(board.Ledger, "PieceFinderExtensions.FindPositions");
+    LedgerScope scope(board.LedgerOrNone(), "PieceFinderExtensions.FindPositions");
     const LayerdFilterOperation<Int2, PositionCondition> op = [&board, areaMode](const PositionCondition& c) {
         return ListPositions(board, c, areaMode);
     };
     return LayerdFilter::Filter<Int2, PositionCondition>(op, random, count, conditions);
 }
 
-std::vector<TazenPiece*> PieceFinderExtensions::FindMainPieces(TazenBoard& board, int32_t count,
+std::vector<TazenPiece*> PieceFinderExtensions::FindMainPieces(IBoardCells& board, int32_t count,
                                                                SeededRandom& random, AreaModes areaMode,
                                                                std::span<const PieceCondition> conditions) {
-    LedgerScope scope(board.Ledger, "PieceFinderExtensions.FindMainPieces");
+    LedgerScope scope(board.LedgerOrNone(), "PieceFinderExtensions.FindMainPieces");
     const LayerdFilterOperation<TazenPiece*, PieceCondition> op = [&board, areaMode](const PieceCondition& c) {
         return ListMainPieces(board, c, areaMode);
     };
@@ -81,23 +82,23 @@ std::vector<TazenPiece*> PieceFinderExtensions::FindMainPieces(TazenBoard& board
 
 // ---------------------------------------------------------------- energy finders
 
-std::vector<TazenPiece*> PieceFinderExtensions::FindPiecesToReplaceEnergy(TazenBoard& board, SeededRandom& random,
+std::vector<TazenPiece*> PieceFinderExtensions::FindPiecesToReplaceEnergy(IBoardCells& board, SeededRandom& random,
                                                                           int32_t count, AreaModes areaMode,
                                                                           const Tessil::String& typeHint) {
-    LedgerScope scope(board.Ledger, "PieceFinderExtensions.FindPiecesToReplaceEnergy");
+    LedgerScope scope(board.LedgerOrNone(), "PieceFinderExtensions.FindPiecesToReplaceEnergy");
     return ReplaceEnergyLayers(board, random, count, areaMode, nullptr, typeHint);
 }
 
-std::vector<TazenPiece*> PieceFinderExtensions::FindPiecesToReplaceEnergy(TazenBoard& board, SeededRandom& random,
+std::vector<TazenPiece*> PieceFinderExtensions::FindPiecesToReplaceEnergy(IBoardCells& board, SeededRandom& random,
                                                                           int32_t count, AreaModes areaMode,
                                                                           const PieceCondition& condition,
                                                                           const Tessil::String& typeHint) {
-    LedgerScope scope(board.Ledger, "PieceFinderExtensions.FindPiecesToReplaceEnergy");
+    LedgerScope scope(board.LedgerOrNone(), "PieceFinderExtensions.FindPiecesToReplaceEnergy");
     return ReplaceEnergyLayers(board, random, count, areaMode, &condition, typeHint);
 }
 
 namespace {
-std::vector<TazenPiece*> ReplaceEnergyOuter(TazenBoard& board, SeededRandom& random, int32_t count,
+std::vector<TazenPiece*> ReplaceEnergyOuter(IBoardCells& board, SeededRandom& random, int32_t count,
                                             AreaModes areaMode, std::span<const PieceCondition> outer,
                                             const Tessil::String& typeHint) {
     // Each outer layer is an inner five-layer pick; the outer filter shuffles that pick again.
@@ -109,26 +110,26 @@ std::vector<TazenPiece*> ReplaceEnergyOuter(TazenBoard& board, SeededRandom& ran
 }  // namespace
 
 std::vector<TazenPiece*> PieceFinderExtensions::FindPiecesToReplaceEnergy(
-    TazenBoard& board, SeededRandom& random, int32_t count, AreaModes areaMode, const PieceCondition& condition1,
+    IBoardCells& board, SeededRandom& random, int32_t count, AreaModes areaMode, const PieceCondition& condition1,
     const PieceCondition& condition2, const Tessil::String& typeHint) {
-    LedgerScope scope(board.Ledger, "PieceFinderExtensions.FindPiecesToReplaceEnergy");
+    LedgerScope scope(board.LedgerOrNone(), "PieceFinderExtensions.FindPiecesToReplaceEnergy");
     const PieceCondition outer[] = {condition1, condition2};
     return ReplaceEnergyOuter(board, random, count, areaMode, outer, typeHint);
 }
 
 std::vector<TazenPiece*> PieceFinderExtensions::FindPiecesToReplaceEnergy(
-    TazenBoard& board, SeededRandom& random, int32_t count, AreaModes areaMode, const PieceCondition& condition1,
+    IBoardCells& board, SeededRandom& random, int32_t count, AreaModes areaMode, const PieceCondition& condition1,
     const PieceCondition& condition2, const PieceCondition& condition3, const Tessil::String& typeHint) {
-    LedgerScope scope(board.Ledger, "PieceFinderExtensions.FindPiecesToReplaceEnergy");
+    LedgerScope scope(board.LedgerOrNone(), "PieceFinderExtensions.FindPiecesToReplaceEnergy");
     const PieceCondition outer[] = {condition1, condition2, condition3};
     return ReplaceEnergyOuter(board, random, count, areaMode, outer, typeHint);
 }
 
-std::vector<TazenPiece*> PieceFinderExtensions::FindPiecesToReplaceEnergyDefend(TazenBoard& board,
+std::vector<TazenPiece*> PieceFinderExtensions::FindPiecesToReplaceEnergyDefend(IBoardCells& board,
                                                                                 SeededRandom& random, int32_t count,
                                                                                 AreaModes areaMode,
                                                                                 const Tessil::String& typeHint) {
-    LedgerScope scope(board.Ledger, "PieceFinderExtensions.FindPiecesToReplaceEnergyDefend");
+    LedgerScope scope(board.LedgerOrNone(), "PieceFinderExtensions.FindPiecesToReplaceEnergyDefend");
     const bool hinted = !typeHint.IsNullOrEmpty();
     return FindMainPieces(
         board, count, random, areaMode,
@@ -147,7 +148,7 @@ enum class RowOrder { BottomFirst, TopFirst };
 // A row-sorted list: every candidate of each taken layer (64 is the whole
 // board), sorted by row with a stable sort, so positions of one row keep the
 // layered finder's order.
-std::vector<Int2> RowSorted(TazenBoard& board, SeededRandom& random, AreaModes mode, RowOrder order,
+std::vector<Int2> RowSorted(IBoardCells& board, SeededRandom& random, AreaModes mode, RowOrder order,
                             std::span<const PositionCondition> layers) {
     std::vector<Int2> list = PieceFinderExtensions::FindPositions(board, 64, random, mode, layers);
     if (order == RowOrder::BottomFirst)
@@ -156,7 +157,7 @@ std::vector<Int2> RowSorted(TazenBoard& board, SeededRandom& random, AreaModes m
         std::stable_sort(list.begin(), list.end(), [](Int2 a, Int2 b) { return a.V < b.V; });
     return list;
 }
-std::vector<Int2> RowSorted(TazenBoard& board, SeededRandom& random, AreaModes mode, RowOrder order,
+std::vector<Int2> RowSorted(IBoardCells& board, SeededRandom& random, AreaModes mode, RowOrder order,
                             PositionCondition layer) {
     return RowSorted(board, random, mode, order, std::span<const PositionCondition>(&layer, 1));
 }
@@ -173,7 +174,7 @@ std::vector<Int2> Cut(std::vector<Int2> list, int32_t count) {
 // combined tests stay plain until they become a condition, so a condition
 // makes one indirect call per cell.
 struct Cells {
-    TazenBoard& b;
+    IBoardCells& b;
     auto Target() const {
         return [&b = b](Int2 p) { return b.GetIsTarget(p.U, p.V); };
     }
@@ -236,24 +237,24 @@ void AppendLockLists(std::vector<Int2>& out, const Cells& c, SeededRandom& rando
 
 }  // namespace
 
-std::vector<Int2> PieceFinderExtensions::FindTargetPositions(TazenBoard& board, SeededRandom& random) {
-    LedgerScope scope(board.Ledger, "PieceFinderExtensions.FindTargetPositions");
+std::vector<Int2> PieceFinderExtensions::FindTargetPositions(IBoardCells& board, SeededRandom& random) {
+    LedgerScope scope(board.LedgerOrNone(), "PieceFinderExtensions.FindTargetPositions");
     const Cells c{board};
     std::vector<Int2> out = RowSorted(board, random, AreaModes::All, RowOrder::BottomFirst, c.Boss());
     Append(out, RowSorted(board, random, AreaModes::All, RowOrder::BottomFirst, c.Target()));
     return out;
 }
 
-std::vector<Int2> PieceFinderExtensions::FindTargetPositionsFar(TazenBoard& board, SeededRandom& random) {
-    LedgerScope scope(board.Ledger, "PieceFinderExtensions.FindTargetPositionsFar");
+std::vector<Int2> PieceFinderExtensions::FindTargetPositionsFar(IBoardCells& board, SeededRandom& random) {
+    LedgerScope scope(board.LedgerOrNone(), "PieceFinderExtensions.FindTargetPositionsFar");
     const Cells c{board};
     std::vector<Int2> out = RowSorted(board, random, AreaModes::All, RowOrder::TopFirst, c.Boss());
     Append(out, RowSorted(board, random, AreaModes::All, RowOrder::TopFirst, c.Target()));
     return out;
 }
 
-std::vector<Int2> PieceFinderExtensions::FindTargetPositionsAreaMode(TazenBoard& board, SeededRandom& random) {
-    LedgerScope scope(board.Ledger, "PieceFinderExtensions.FindTargetPositionsAreaMode");
+std::vector<Int2> PieceFinderExtensions::FindTargetPositionsAreaMode(IBoardCells& board, SeededRandom& random) {
+    LedgerScope scope(board.LedgerOrNone(), "PieceFinderExtensions.FindTargetPositionsAreaMode");
     const Cells c{board};
     std::vector<Int2> out = RowSorted(board, random, AreaModes::All, RowOrder::BottomFirst,
                                       Cells::And(c.Boss(), c.InOrBesideAttack()));
@@ -262,8 +263,8 @@ std::vector<Int2> PieceFinderExtensions::FindTargetPositionsAreaMode(TazenBoard&
     return out;
 }
 
-std::vector<Int2> PieceFinderExtensions::FindTargetPositionsFarAreaMode(TazenBoard& board, SeededRandom& random) {
-    LedgerScope scope(board.Ledger, "PieceFinderExtensions.FindTargetPositionsFarAreaMode");
+std::vector<Int2> PieceFinderExtensions::FindTargetPositionsFarAreaMode(IBoardCells& board, SeededRandom& random) {
+    LedgerScope scope(board.LedgerOrNone(), "PieceFinderExtensions.FindTargetPositionsFarAreaMode");
     const Cells c{board};
     std::vector<Int2> out = RowSorted(board, random, AreaModes::Defend, RowOrder::BottomFirst, c.Boss());
     Append(out, RowSorted(board, random, AreaModes::Defend, RowOrder::TopFirst, c.Target()));
@@ -276,7 +277,7 @@ namespace {
 
 // The two lock lists over the whole board, both bottom first: the near and the
 // far lock finders differ in name only (each keeps its own ledger scope).
-std::vector<Int2> LockTargetsAllBottomFirst(TazenBoard& board, SeededRandom& random, int32_t power) {
+std::vector<Int2> LockTargetsAllBottomFirst(IBoardCells& board, SeededRandom& random, int32_t power) {
     std::vector<Int2> out;
     AppendLockLists(out, Cells{board}, random, AreaModes::All, std::max(power, 1));
     return out;
@@ -284,21 +285,21 @@ std::vector<Int2> LockTargetsAllBottomFirst(TazenBoard& board, SeededRandom& ran
 
 }  // namespace
 
-std::vector<Int2> PieceFinderExtensions::FindTargetPositionsForLock(TazenBoard& board, SeededRandom& random,
+std::vector<Int2> PieceFinderExtensions::FindTargetPositionsForLock(IBoardCells& board, SeededRandom& random,
                                                                     int32_t power) {
-    LedgerScope scope(board.Ledger, "PieceFinderExtensions.FindTargetPositionsForLock");
+    LedgerScope scope(board.LedgerOrNone(), "PieceFinderExtensions.FindTargetPositionsForLock");
     return LockTargetsAllBottomFirst(board, random, power);
 }
 
-std::vector<Int2> PieceFinderExtensions::FindTargetPositionsForLockFar(TazenBoard& board, SeededRandom& random,
+std::vector<Int2> PieceFinderExtensions::FindTargetPositionsForLockFar(IBoardCells& board, SeededRandom& random,
                                                                        int32_t power) {
-    LedgerScope scope(board.Ledger, "PieceFinderExtensions.FindTargetPositionsForLockFar");
+    LedgerScope scope(board.LedgerOrNone(), "PieceFinderExtensions.FindTargetPositionsForLockFar");
     return LockTargetsAllBottomFirst(board, random, power);
 }
 
-std::vector<Int2> PieceFinderExtensions::FindTargetPositionsForLockAreaMode(TazenBoard& board, SeededRandom& random,
+std::vector<Int2> PieceFinderExtensions::FindTargetPositionsForLockAreaMode(IBoardCells& board, SeededRandom& random,
                                                                             int32_t power) {
-    LedgerScope scope(board.Ledger, "PieceFinderExtensions.FindTargetPositionsForLockAreaMode");
+    LedgerScope scope(board.LedgerOrNone(), "PieceFinderExtensions.FindTargetPositionsForLockAreaMode");
     const Cells c{board};
     std::vector<Int2> out;
     AppendLockLists(out, c, random, AreaModes::Defend, std::max(power, 1));
@@ -306,9 +307,9 @@ std::vector<Int2> PieceFinderExtensions::FindTargetPositionsForLockAreaMode(Taze
     return out;
 }
 
-std::vector<Int2> PieceFinderExtensions::FindTargetPositionsForLockFarAreaMode(TazenBoard& board,
+std::vector<Int2> PieceFinderExtensions::FindTargetPositionsForLockFarAreaMode(IBoardCells& board,
                                                                                SeededRandom& random, int32_t power) {
-    LedgerScope scope(board.Ledger, "PieceFinderExtensions.FindTargetPositionsForLockFarAreaMode");
+    LedgerScope scope(board.LedgerOrNone(), "PieceFinderExtensions.FindTargetPositionsForLockFarAreaMode");
     const Cells c{board};
     std::vector<Int2> out;
     AppendLockLists(out, c, random, AreaModes::All, std::max(power, 1));
@@ -316,8 +317,8 @@ std::vector<Int2> PieceFinderExtensions::FindTargetPositionsForLockFarAreaMode(T
     return out;
 }
 
-std::vector<Int2> PieceFinderExtensions::FindObstaclePositionsAreaMode(TazenBoard& board, SeededRandom& random) {
-    LedgerScope scope(board.Ledger, "PieceFinderExtensions.FindObstaclePositionsAreaMode");
+std::vector<Int2> PieceFinderExtensions::FindObstaclePositionsAreaMode(IBoardCells& board, SeededRandom& random) {
+    LedgerScope scope(board.LedgerOrNone(), "PieceFinderExtensions.FindObstaclePositionsAreaMode");
     const Cells c{board};
     std::vector<Int2> out = RowSorted(board, random, AreaModes::Attack, RowOrder::BottomFirst, c.Obstacle());
     Append(out, RowSorted(board, random, AreaModes::All, RowOrder::BottomFirst,
@@ -325,16 +326,16 @@ std::vector<Int2> PieceFinderExtensions::FindObstaclePositionsAreaMode(TazenBoar
     return out;
 }
 
-std::vector<Int2> PieceFinderExtensions::FindToExpandArea(TazenBoard& board, SeededRandom& random, int32_t count) {
-    LedgerScope scope(board.Ledger, "PieceFinderExtensions.FindToExpandArea");
+std::vector<Int2> PieceFinderExtensions::FindToExpandArea(IBoardCells& board, SeededRandom& random, int32_t count) {
+    LedgerScope scope(board.LedgerOrNone(), "PieceFinderExtensions.FindToExpandArea");
     const Cells c{board};
     std::vector<Int2> out = RowSorted(board, random, AreaModes::All, RowOrder::BottomFirst, c.Ground(c.BesideAttack()));
     Append(out, c.AttackCountList(random, count));
     return Cut(std::move(out), count);
 }
 
-std::vector<Int2> PieceFinderExtensions::FindAreaFromTop(TazenBoard& board, SeededRandom& random, int32_t count) {
-    LedgerScope scope(board.Ledger, "PieceFinderExtensions.FindAreaFromTop");
+std::vector<Int2> PieceFinderExtensions::FindAreaFromTop(IBoardCells& board, SeededRandom& random, int32_t count) {
+    LedgerScope scope(board.LedgerOrNone(), "PieceFinderExtensions.FindAreaFromTop");
     const Cells c{board};
     std::vector<Int2> out = RowSorted(board, random, AreaModes::All, RowOrder::TopFirst, c.Ground(c.InDefend()));
     const PositionCondition layers[] = {PositionCondition(c.Food()), PositionCondition(c.Obstacle()),
@@ -343,16 +344,16 @@ std::vector<Int2> PieceFinderExtensions::FindAreaFromTop(TazenBoard& board, Seed
     return Cut(std::move(out), count);
 }
 
-std::vector<Int2> PieceFinderExtensions::FindAreaFar(TazenBoard& board, SeededRandom& random, int32_t count) {
-    LedgerScope scope(board.Ledger, "PieceFinderExtensions.FindAreaFar");
+std::vector<Int2> PieceFinderExtensions::FindAreaFar(IBoardCells& board, SeededRandom& random, int32_t count) {
+    LedgerScope scope(board.LedgerOrNone(), "PieceFinderExtensions.FindAreaFar");
     const Cells c{board};
     std::vector<Int2> out = RowSorted(board, random, AreaModes::All, RowOrder::TopFirst, c.Ground(c.InDefend()));
     Append(out, c.AttackCountList(random, count));
     return Cut(std::move(out), count);
 }
 
-std::vector<Int2> PieceFinderExtensions::FindAreaAcross(TazenBoard& board, SeededRandom& random, int32_t count) {
-    LedgerScope scope(board.Ledger, "PieceFinderExtensions.FindAreaAcross");
+std::vector<Int2> PieceFinderExtensions::FindAreaAcross(IBoardCells& board, SeededRandom& random, int32_t count) {
+    LedgerScope scope(board.LedgerOrNone(), "PieceFinderExtensions.FindAreaAcross");
     const Cells c{board};
     std::vector<Int2> out =
         RowSorted(board, random, AreaModes::All, RowOrder::BottomFirst, c.Ground(c.NotInOrNearAttack()));

@@ -21,6 +21,8 @@
 
 namespace Varnik::Game {
 
+class IBoardCells;
+
 // Lists, for one condition, every candidate that meets it, in the
 // operation's own order.
 template <class T, class Cond>
@@ -61,23 +63,23 @@ public:
     using SeededRandom = Tessil::Helpers::SeededRandom;
 
     // ---- general finders (the one-condition position form takes the area mode last)
-    static std::vector<Int2> FindPositions(TazenBoard& board, int32_t count, SeededRandom& random,
+    static std::vector<Int2> FindPositions(IBoardCells& board, int32_t count, SeededRandom& random,
                                            const PositionCondition& condition1, AreaModes areaMode);
-    static std::vector<Int2> FindPositions(TazenBoard& board, int32_t count, SeededRandom& random,
+    static std::vector<Int2> FindPositions(IBoardCells& board, int32_t count, SeededRandom& random,
                                            AreaModes areaMode, std::span<const PositionCondition> conditions);
     template <class... C>
         requires(sizeof...(C) >= 1 && sizeof...(C) <= 5 && (std::is_convertible_v<C, PositionCondition> && ...))
-    static std::vector<Int2> FindPositions(TazenBoard& board, int32_t count, SeededRandom& random,
+    static std::vector<Int2> FindPositions(IBoardCells& board, int32_t count, SeededRandom& random,
                                            AreaModes areaMode, C&&... conditions) {
         const PositionCondition layers[] = {PositionCondition(std::forward<C>(conditions))...};
         return FindPositions(board, count, random, areaMode, std::span<const PositionCondition>(layers));
     }
 
-    static std::vector<TazenPiece*> FindMainPieces(TazenBoard& board, int32_t count, SeededRandom& random,
+    static std::vector<TazenPiece*> FindMainPieces(IBoardCells& board, int32_t count, SeededRandom& random,
                                                    AreaModes areaMode, std::span<const PieceCondition> conditions);
     template <class... C>
         requires(sizeof...(C) >= 1 && sizeof...(C) <= 5 && (std::is_convertible_v<C, PieceCondition> && ...))
-    static std::vector<TazenPiece*> FindMainPieces(TazenBoard& board, int32_t count, SeededRandom& random,
+    static std::vector<TazenPiece*> FindMainPieces(IBoardCells& board, int32_t count, SeededRandom& random,
                                                    AreaModes areaMode, C&&... conditions) {
         const PieceCondition layers[] = {PieceCondition(std::forward<C>(conditions))...};
         return FindMainPieces(board, count, random, areaMode, std::span<const PieceCondition>(layers));
@@ -85,49 +87,49 @@ public:
 
     // ---- pieces to turn into energy pieces: free, non-energy pieces of
     // replacement level 3, 2, 1, then of the hinted type, then any food
-    static std::vector<TazenPiece*> FindPiecesToReplaceEnergy(TazenBoard& board, SeededRandom& random,
+    static std::vector<TazenPiece*> FindPiecesToReplaceEnergy(IBoardCells& board, SeededRandom& random,
                                                               int32_t count, AreaModes areaMode,
                                                               const Tessil::String& typeHint);
-    static std::vector<TazenPiece*> FindPiecesToReplaceEnergy(TazenBoard& board, SeededRandom& random,
+    static std::vector<TazenPiece*> FindPiecesToReplaceEnergy(IBoardCells& board, SeededRandom& random,
                                                               int32_t count, AreaModes areaMode,
                                                               const PieceCondition& condition,
                                                               const Tessil::String& typeHint);
     // Each outer condition is a five-layer pick of its own, shuffled once more.
-    static std::vector<TazenPiece*> FindPiecesToReplaceEnergy(TazenBoard& board, SeededRandom& random,
+    static std::vector<TazenPiece*> FindPiecesToReplaceEnergy(IBoardCells& board, SeededRandom& random,
                                                               int32_t count, AreaModes areaMode,
                                                               const PieceCondition& condition1,
                                                               const PieceCondition& condition2,
                                                               const Tessil::String& typeHint);
-    static std::vector<TazenPiece*> FindPiecesToReplaceEnergy(TazenBoard& board, SeededRandom& random,
+    static std::vector<TazenPiece*> FindPiecesToReplaceEnergy(IBoardCells& board, SeededRandom& random,
                                                               int32_t count, AreaModes areaMode,
                                                               const PieceCondition& condition1,
                                                               const PieceCondition& condition2,
                                                               const PieceCondition& condition3,
                                                               const Tessil::String& typeHint);
     // The hinted type first, then any food; replacement levels play no part.
-    static std::vector<TazenPiece*> FindPiecesToReplaceEnergyDefend(TazenBoard& board, SeededRandom& random,
+    static std::vector<TazenPiece*> FindPiecesToReplaceEnergyDefend(IBoardCells& board, SeededRandom& random,
                                                                     int32_t count, AreaModes areaMode,
                                                                     const Tessil::String& typeHint);
 
     // ---- targets, bosses first; no cut
-    static std::vector<Int2> FindTargetPositions(TazenBoard& board, SeededRandom& random);
-    static std::vector<Int2> FindTargetPositionsFar(TazenBoard& board, SeededRandom& random);
-    static std::vector<Int2> FindTargetPositionsAreaMode(TazenBoard& board, SeededRandom& random);
-    static std::vector<Int2> FindTargetPositionsFarAreaMode(TazenBoard& board, SeededRandom& random);
+    static std::vector<Int2> FindTargetPositions(IBoardCells& board, SeededRandom& random);
+    static std::vector<Int2> FindTargetPositionsFar(IBoardCells& board, SeededRandom& random);
+    static std::vector<Int2> FindTargetPositionsAreaMode(IBoardCells& board, SeededRandom& random);
+    static std::vector<Int2> FindTargetPositionsFarAreaMode(IBoardCells& board, SeededRandom& random);
     // Targets a lock of `power` (below 1 taken as 1) can go on: unlocked first, then weaker locks.
-    static std::vector<Int2> FindTargetPositionsForLock(TazenBoard& board, SeededRandom& random, int32_t power);
-    static std::vector<Int2> FindTargetPositionsForLockFar(TazenBoard& board, SeededRandom& random, int32_t power);
-    static std::vector<Int2> FindTargetPositionsForLockAreaMode(TazenBoard& board, SeededRandom& random,
+    static std::vector<Int2> FindTargetPositionsForLock(IBoardCells& board, SeededRandom& random, int32_t power);
+    static std::vector<Int2> FindTargetPositionsForLockFar(IBoardCells& board, SeededRandom& random, int32_t power);
+    static std::vector<Int2> FindTargetPositionsForLockAreaMode(IBoardCells& board, SeededRandom& random,
                                                                 int32_t power);
-    static std::vector<Int2> FindTargetPositionsForLockFarAreaMode(TazenBoard& board, SeededRandom& random,
+    static std::vector<Int2> FindTargetPositionsForLockFarAreaMode(IBoardCells& board, SeededRandom& random,
                                                                    int32_t power);
-    static std::vector<Int2> FindObstaclePositionsAreaMode(TazenBoard& board, SeededRandom& random);
+    static std::vector<Int2> FindObstaclePositionsAreaMode(IBoardCells& board, SeededRandom& random);
 
     // ---- cells an area skill takes; every list is built (and drawn) before the cut to `count`
-    static std::vector<Int2> FindToExpandArea(TazenBoard& board, SeededRandom& random, int32_t count);
-    static std::vector<Int2> FindAreaFromTop(TazenBoard& board, SeededRandom& random, int32_t count);
-    static std::vector<Int2> FindAreaFar(TazenBoard& board, SeededRandom& random, int32_t count);
-    static std::vector<Int2> FindAreaAcross(TazenBoard& board, SeededRandom& random, int32_t count);
+    static std::vector<Int2> FindToExpandArea(IBoardCells& board, SeededRandom& random, int32_t count);
+    static std::vector<Int2> FindAreaFromTop(IBoardCells& board, SeededRandom& random, int32_t count);
+    static std::vector<Int2> FindAreaFar(IBoardCells& board, SeededRandom& random, int32_t count);
+    static std::vector<Int2> FindAreaAcross(IBoardCells& board, SeededRandom& random, int32_t count);
 };
 
 }  // namespace Varnik::Game

@@ -90,11 +90,11 @@ void PieceLogic_BombBubble::OnClickInteraction(TazenBoard& board) {
     PopNormal(board, &piece, PopSiblingMode::None);
     bool forceFinish = true;
     auto ability = CurrentMatch::Ability();
-    if (ability && ability->Attack_StickAttackTwice && !board.MyStickAttackTwiceFlag) {
+    if (ability && ability->Attack_StickAttackTwice && !board.MyStickAttackTwiceFlag()) {
         board.CheckShowStickHint(true);
         board.CheckShowTouchHint(true);
         Notice(board, Data::ClientText::Game_Notice_StickAttackTwice());
-        board.MyStickAttackTwiceFlag = true;
+        board.SetMyStickAttackTwiceFlag(true);
         board.CheckShowTouchHint(true);
         forceFinish = false;
     }

@@ -13,6 +13,7 @@
 #include "game/pieces/PieceFinders.h"
 #include "game/pieces/TazenPiece.h"
 #include "gui/types/GuiTypes.h"
+#include "texts/EffectActorKeys.h"
 
 namespace Varnik::Game {
 
@@ -98,7 +99,7 @@ void PickAndPop(TazenBoard& board, TazenPiece* piece) {
 // Posted to the main-thread queue: the tutorial scripts read the last placed piece with the event.
 void PostPlaced(TazenBoard& board, TazenPiece* piece, Tessil::String eventKey) {
     Tessil::QueuedAction::Do(board.Liveness().Guard([&board, piece, key = std::move(eventKey)] {
-        board.LastPlacedPiece = piece;
+        board.SetLastPlacedPiece(piece);
         ControllerEvent(board, key);
     }));
 }
@@ -126,10 +127,7 @@ void FlyProjectileTo(TazenBoard& board, const EffectHandle& fx, TazenPiece* goal
 
 // The projectile of a dish flight by dish type, side and the type put on the dish.
 Tessil::String DishBonusKey(DishTypes dishType, PlayerSides side, const std::shared_ptr<Infos::PieceInfo>& change) {
-    if (side == PlayerSides::DefenderSide)
-        return Tessil::String(change && change->IsBoss ? "EffectActor.DishBoss" : "EffectActor.DishGarbage");
-    const bool line = static_cast<int32_t>(dishType) <= static_cast<int32_t>(DishTypes::Vertical);
-    return Tessil::String(line ? "EffectActor.DishBonusLine" : "EffectActor.DishBonusCross");
+    return Tessil::String(Data::EffectActorKeys::GetDishBonusKey(dishType, side, change.get()));
 }
 
 bool InBoard(Int2 c) noexcept { return c.U >= 0 && c.U < 8 && c.V >= 0 && c.V < 8; }
@@ -251,7 +249,7 @@ void PieceAction::ReplacePieceNoDelay(TazenPiece* piece, TazenPiece* newPiece, f
             BoardLayer& target = *b.GetLayer(piece->Layer());
             RemoveForLanding(b, target, piece, PopIntent::Normal);
             piece->IsOperating = false;
-            if (auto view = newPiece->PieceView()) view->StartEffectActor(Tessil::String("EffectActor.PlacementDust"));
+            if (auto view = newPiece->PieceView()) view->StartEffectActor(Tessil::String(Data::EffectActorKeys::PlacementDust));
             if (b.GetIsAreaClosed(u, v)) {
                 DestroyView(newPiece);
                 a.OnPiecePlaceNoResult();
@@ -441,7 +439,7 @@ void FinishDishCell(TazenBoard& board, TazenPiece* piece, int32_t u, int32_t v, 
     if (piece->IsObstacle() || piece->IsBoss())
         board.RemoveAttackArea(u, v, mode);
     else if (Rules().CreateAttackAreaSkillPlace)
-        board.CreateAttackArea(u, v, mode, false, false);
+        board.CreateAttackArea(u, v, mode);
 }
 
 // A new piece for a cell whose old piece goes: an opened egg for a closed egg, else a random food.
@@ -539,7 +537,7 @@ void DishPlacer::Land(TazenPiece* target, TazenPiece* marker, const EffectHandle
         result = piece;
     } else if (target->IsFood()) {
         target->MakeCompondDish(board, dishType, false);
-        if (Rules().CreateAttackAreaSkillPlace) board.CreateAttackArea(u, v, r.OpenAreaMode, false, false);
+        if (Rules().CreateAttackAreaSkillPlace) board.CreateAttackArea(u, v, r.OpenAreaMode);
         RecordEx(board, "DishFood", u, v, dishValue, target->TypeId());
         result = target;
     } else {
@@ -719,7 +717,7 @@ void DonutPlacer::OnStart() {
                 PlaySound(b, "Game_PieceReplace");
                 PickAndPop(b, target);
                 b.LayerMain().SetPiece(u, v, donut);
-                if (Rules().CreateAttackAreaSkillPlace) b.CreateAttackArea(u, v, self->Request().OpenAreaMode, false, false);
+                if (Rules().CreateAttackAreaSkillPlace) b.CreateAttackArea(u, v, self->Request().OpenAreaMode);
                 Pulse(donut);
                 if (auto view = donut->PieceView()) view->SetRenderOrder(0);
                 PostPlaced(b, donut, Functions::GuiTypes::DonutPlaced);
@@ -789,7 +787,7 @@ void RainbowPlacer::OnStart() {
         IsFinished = true;
         return;
     }
-    Request().EffectActorKey = Tessil::String("EffectActor.DishBonusRainbow");
+    Request().EffectActorKey = Tessil::String(Data::EffectActorKeys::DishBonusRainbow);
     const MakeIntent intent = Request().Intent;
     for (TazenPiece* target : targets) {
         TazenPiece* rainbow = RequirePiece(board, Rules().RainbowPiece);
@@ -916,7 +914,7 @@ void LightSourcePlacer::OnStart() {
                 }
                 const int32_t u = target->U(), v = target->V();
                 if (Rules().CreateAttackAreaSkillPlace)
-                    b.CreateAttackArea(u, v, self->Request().OpenAreaMode, false, false);
+                    b.CreateAttackArea(u, v, self->Request().OpenAreaMode);
                 if (target->Info()->AbsorbLightSource) {
                     PlaySound(b, "Game_Garbage");
                     b.PopPiece(target, PopIntent::Normal, PopSiblingMode::ByPiece);
@@ -961,12 +959,12 @@ std::shared_ptr<T> Register(TazenBoard& board, A&&... args) {
 }
 std::shared_ptr<PieceActionRequest> ObstacleRequest(OriginPositionTypes origin, PlayerSides side, AreaModes areaMode,
                                                     SkillOpenAreaMode openAreaMode, PieceFindOptions option,
-                                                    int32_t power, float delay, const char* effect) {
+                                                    int32_t power, float delay, std::string_view effect) {
     auto r = AreaRequest(origin, side, areaMode, openAreaMode);
     r->FindOption = option;
     r->Power = power;
     r->Delay = delay;
-    if (effect) r->EffectActorKey = Tessil::String(effect);
+    if (!effect.empty()) r->EffectActorKey = Tessil::String(effect);
     r->Sound = Tessil::String("Game_Garbage");
     return r;
 }
@@ -1115,7 +1113,7 @@ PlacerExtensions::Placer PlacerExtensions::CreatePlacerBombGarbage(TazenBoard& b
     r->Count = count;
     r->Power = power;
     r->TypeHint = typeIdHint;
-    r->EffectActorKey = Tessil::String("EffectActor.DishGarbage");
+    r->EffectActorKey = Tessil::String(Data::EffectActorKeys::DishGarbage);
     r->Sound = Tessil::String("Game_Garbage");
     return Register<BombGarbagePlacer>(board, std::move(r));
 }
@@ -1127,12 +1125,12 @@ PlacerExtensions::Placer PlacerExtensions::CreatePlacerBombGarbage(TazenBoard& b
         return Register<Class>(board,                                                                             \
                                ObstacleRequest(origin, side, areaMode, openAreaMode, option, power, delay, Effect)); \
     }
-VARNIK_OBSTACLE_FACTORY(CreatePlacerGarbage, GarbagePlacer, "EffectActor.DishGarbage")
-VARNIK_OBSTACLE_FACTORY(CreatePlacerStone, StonePlacer, "EffectActor.DishGarbage")
-VARNIK_OBSTACLE_FACTORY(CreatePlacerIce, IcePlacer, nullptr)
-VARNIK_OBSTACLE_FACTORY(CreateFreezeFood, FreezePlacer, nullptr)
-VARNIK_OBSTACLE_FACTORY(CreatePlacerStove, StovePlacer, "EffectActor.DishBoss")
-VARNIK_OBSTACLE_FACTORY(CreatePlacerStoneHot, StoneHotPlacer, "EffectActor.DishBoss")
+VARNIK_OBSTACLE_FACTORY(CreatePlacerGarbage, GarbagePlacer, Data::EffectActorKeys::DishGarbage)
+VARNIK_OBSTACLE_FACTORY(CreatePlacerStone, StonePlacer, Data::EffectActorKeys::DishGarbage)
+VARNIK_OBSTACLE_FACTORY(CreatePlacerIce, IcePlacer, {})
+VARNIK_OBSTACLE_FACTORY(CreateFreezeFood, FreezePlacer, {})
+VARNIK_OBSTACLE_FACTORY(CreatePlacerStove, StovePlacer, Data::EffectActorKeys::DishBoss)
+VARNIK_OBSTACLE_FACTORY(CreatePlacerStoneHot, StoneHotPlacer, Data::EffectActorKeys::DishBoss)
 VARNIK_OBSTACLE_FACTORY(CreatePlacerBossTianGou, BossTianGouPlacer, "EffectActor.DishBoss")
 #undef VARNIK_OBSTACLE_FACTORY
 
@@ -1140,7 +1138,7 @@ PlacerExtensions::Placer PlacerExtensions::CreatePlacerBubble(TazenBoard& board,
                                                               PlayerSides side, AreaModes areaMode,
                                                               SkillOpenAreaMode openAreaMode, PieceFindOptions option,
                                                               float delay) {
-    auto r = ObstacleRequest(origin, side, areaMode, openAreaMode, option, 1, delay, nullptr);
+    auto r = ObstacleRequest(origin, side, areaMode, openAreaMode, option, 1, delay, {});
     return Register<BubblePlacer>(board, std::move(r));
 }
 

@@ -195,15 +195,15 @@ std::shared_ptr<T> Launch(TazenBoard& board, A&&... args) {
 }
 
 std::shared_ptr<PieceActionRequest> PositionPopRequest(OriginPositionTypes origin, PlayerSides side, Int2 cell,
-                                               int32_t power, PopSiblingMode popNeignbor, bool doCollect,
-                                               bool skipDefend, const Tessil::String& effectActorKey) {
+                                                       int32_t power, PopSiblingMode popNeignbor, PopperOptions options,
+                                                       const Tessil::String& effectActorKey) {
     auto r = NewRequest(origin, side);
     r->FindOption = PieceFindOptions::FixedPosition;
     r->FixedPosition = cell;
     r->Power = power;
     r->SiblingMode = popNeignbor;
-    r->DoCollect = doCollect;
-    r->SkipDefendArea = skipDefend;
+    r->DoCollect = options.DoCollect;
+    r->SkipDefendArea = options.SkipDefend;
     r->EffectActorKey = effectActorKey;
     r->Duration = 0.5f;
     return r;
@@ -230,10 +230,10 @@ std::vector<Int2> ShuffledPieces(TazenBoard& board, AreaModes areaMode, const Pi
 }
 
 void PopCells(TazenBoard& board, OriginPositionTypes origin, PlayerSides side, AreaModes areaMode,
-              const std::vector<Int2>& cells, int32_t power, PopSiblingMode popNeignbor, bool doCollect,
-              bool skipDefend, const Tessil::String& effectActorKey) {
+              const std::vector<Int2>& cells, int32_t power, PopSiblingMode popNeignbor, PopperOptions options,
+              const Tessil::String& effectActorKey) {
     for (Int2 c : cells) {
-        auto r = PositionPopRequest(origin, side, c, power, popNeignbor, doCollect, skipDefend, effectActorKey);
+        auto r = PositionPopRequest(origin, side, c, power, popNeignbor, options, effectActorKey);
         r->AreaMode = areaMode;
         Launch<PositionPopper>(board, std::move(r), c.U, c.V);
     }
@@ -241,58 +241,55 @@ void PopCells(TazenBoard& board, OriginPositionTypes origin, PlayerSides side, A
 
 }  // namespace
 
-void PopperExtension::CreatePopper(TazenBoard& board, OriginPositionTypes origin, PlayerSides side,
-                                   AreaModes areaMode, const std::vector<Int2>& positions, int32_t count,
-                                   int32_t power, PopSiblingMode popNeignbor, bool doCollect, bool skipDefend,
+void PopperExtension::CreatePopper(TazenBoard& board, OriginPositionTypes origin, PlayerSides side, AreaModes areaMode,
+                                   const std::vector<Int2>& positions, int32_t count, int32_t power,
+                                   PopSiblingMode popNeignbor, PopperOptions options,
                                    const Tessil::String& effectActorKey) {
     std::vector<Int2> cells = positions;
     if (count > 0 && static_cast<std::size_t>(count) < cells.size()) cells.resize(static_cast<std::size_t>(count));
-    PopCells(board, origin, side, areaMode, cells, power, popNeignbor, doCollect, skipDefend, effectActorKey);
+    PopCells(board, origin, side, areaMode, cells, power, popNeignbor, options, effectActorKey);
 }
 
-void PopperExtension::CreatePopper(TazenBoard& board, OriginPositionTypes origin, PlayerSides side,
-                                   AreaModes areaMode, const std::vector<PieceCondition>& conditions, int32_t count,
-                                   int32_t power, PopSiblingMode popNeignbor, bool doCollect, bool skipDefend,
+void PopperExtension::CreatePopper(TazenBoard& board, OriginPositionTypes origin, PlayerSides side, AreaModes areaMode,
+                                   const std::vector<PieceCondition>& conditions, int32_t count, int32_t power,
+                                   PopSiblingMode popNeignbor, PopperOptions options,
                                    const Tessil::String& effectActorKey) {
     if (count <= 0 || conditions.empty()) return;
     const auto pieces = PieceFinderExtensions::FindMainPieces(board, count, board.Random(), areaMode,
                                                               std::span<const PieceCondition>(conditions));
-    PopCells(board, origin, side, areaMode, CellsOf(pieces), power, popNeignbor, doCollect, skipDefend,
-             effectActorKey);
+    PopCells(board, origin, side, areaMode, CellsOf(pieces), power, popNeignbor, options, effectActorKey);
 }
 
-void PopperExtension::CreatePopper(TazenBoard& board, OriginPositionTypes origin, PlayerSides side,
-                                   AreaModes areaMode, const PieceCondition& condition1, int32_t count, int32_t power,
-                                   PopSiblingMode popNeignbor, bool doCollect, bool skipDefend,
+void PopperExtension::CreatePopper(TazenBoard& board, OriginPositionTypes origin, PlayerSides side, AreaModes areaMode,
+                                   const PieceCondition& condition1, int32_t count, int32_t power,
+                                   PopSiblingMode popNeignbor, PopperOptions options,
                                    const Tessil::String& effectActorKey) {
     CreatePopper(board, origin, side, areaMode, std::vector<PieceCondition>{condition1}, count, power, popNeignbor,
-                 doCollect, skipDefend, effectActorKey);
+                 options, effectActorKey);
 }
 
 PopperExtension::Action PopperExtension::CreatePopperPosition(TazenBoard& board, OriginPositionTypes origin,
                                                               PlayerSides side, Int2 pos, int32_t power,
-                                                              PopSiblingMode popNeignbor, bool doCollect,
-                                                              bool skipDefend, const Tessil::String& effectActorKey) {
+                                                              PopSiblingMode popNeignbor, PopperOptions options,
+                                                              const Tessil::String& effectActorKey) {
     return Launch<PositionPopper>(
-        board, PositionPopRequest(origin, side, pos, power, popNeignbor, doCollect, skipDefend, effectActorKey), pos.U,
-        pos.V);
+        board, PositionPopRequest(origin, side, pos, power, popNeignbor, options, effectActorKey), pos.U, pos.V);
 }
 
 void PopperExtension::CreatePopperTarget(TazenBoard& board, OriginPositionTypes origin, PlayerSides side, AreaModes,
-                                         bool, int32_t count, int32_t power, PopSiblingMode popNeignbor,
-                                         bool doCollect, bool skipDefend, const Tessil::String& effectActorKey) {
+                                         int32_t count, int32_t power, PopSiblingMode popNeignbor,
+                                         PopperOptions options, const Tessil::String& effectActorKey) {
     if (count <= 0) return;
     auto cells = PieceFinderExtensions::FindTargetPositions(board, board.Random());
     if (static_cast<std::size_t>(count) < cells.size()) cells.resize(static_cast<std::size_t>(count));
     for (Int2 c : cells)
-        Launch<PositionPopper>(
-            board, PositionPopRequest(origin, side, c, power, popNeignbor, doCollect, skipDefend, effectActorKey), c.U,
-            c.V);
+        Launch<PositionPopper>(board, PositionPopRequest(origin, side, c, power, popNeignbor, options, effectActorKey),
+                               c.U, c.V);
 }
 
 void PopperExtension::CreatePopperFood(TazenBoard& board, OriginPositionTypes origin, PlayerSides side,
                                        AreaModes areaMode, int32_t count, int32_t power, PopSiblingMode popNeignbor,
-                                       bool doCollect, const Tessil::String& effectActorKey) {
+                                       PopperOptions options, const Tessil::String& effectActorKey) {
     if (count <= 0) return;
     const auto level = Rules().BuffAttackLevel;
     const bool towerLevel = level == Infos::BuffAutoAttackLevels::None || level == Infos::BuffAutoAttackLevels::Tower;
@@ -308,17 +305,18 @@ void PopperExtension::CreatePopperFood(TazenBoard& board, OriginPositionTypes or
                    : PieceCondition([&board](TazenPiece& p) {
                          return p.IsFood() && !p.IsEnergyPiece() && board.GetIsBesideTargetPoppable(p.U(), p.V());
                      })};
-    CreatePopper(board, origin, side, areaMode, layers, count, power, popNeignbor, doCollect, false, effectActorKey);
+    CreatePopper(board, origin, side, areaMode, layers, count, power, popNeignbor,
+                 {.DoCollect = options.DoCollect, .SkipDefend = false}, effectActorKey);
 }
 
 PopperExtension::Action PopperExtension::CreatePopperFood(TazenBoard& board, OriginPositionTypes origin,
                                                           PlayerSides side, AreaModes areaMode, TazenPiece* piece,
-                                                          PopSiblingMode popNeignbor, bool doCollect) {
+                                                          PopSiblingMode popNeignbor, PopperOptions options) {
     if (!piece) throw Tessil::ArgumentNullException("piece");
     auto r = NewRequest(origin, side);
     r->AreaMode = areaMode;
     r->SiblingMode = popNeignbor;
-    r->DoCollect = doCollect;
+    r->DoCollect = options.DoCollect;
     return Launch<PiecePopper>(board, std::move(r), piece);
 }
 

@@ -16,6 +16,17 @@ namespace Varnik::Game {
 class DishPlacer;
 class DishReplacer;
 
+// What a popper's shot does where it lands besides the pop itself, named so
+// that a call reads what it asks for (`{.DoCollect = false}`). The defaults
+// are those of a new action request: the pets' energy is filled from food and
+// the defend area protects its targets.
+struct PopperOptions {
+    bool DoCollect = true;
+    bool SkipDefend = false;
+    // Asked for by some target poppers; it changes nothing in which targets are shot.
+    bool BossTaunt = false;
+};
+
 // Pops one given piece (marked operating from construction).
 class PiecePopper : public PieceAction {
 public:
@@ -93,31 +104,26 @@ public:
 
     static void CreatePopper(TazenBoard& board, OriginPositionTypes origin, PlayerSides side, AreaModes areaMode,
                              const std::vector<Int2>& positions, int32_t count, int32_t power,
-                             PopSiblingMode popNeignbor, bool doCollect, bool skipDefend,
-                             const Tessil::String& effectActorKey);
+                             PopSiblingMode popNeignbor, PopperOptions options, const Tessil::String& effectActorKey);
     // One to five layered conditions over main-layer pieces, most wanted first.
     static void CreatePopper(TazenBoard& board, OriginPositionTypes origin, PlayerSides side, AreaModes areaMode,
                              const std::vector<PieceCondition>& conditions, int32_t count, int32_t power,
-                             PopSiblingMode popNeignbor, bool doCollect, bool skipDefend,
-                             const Tessil::String& effectActorKey);
+                             PopSiblingMode popNeignbor, PopperOptions options, const Tessil::String& effectActorKey);
     static void CreatePopper(TazenBoard& board, OriginPositionTypes origin, PlayerSides side, AreaModes areaMode,
-                             const PieceCondition& condition1, int32_t count, int32_t power,
-                             PopSiblingMode popNeignbor, bool doCollect, bool skipDefend,
-                             const Tessil::String& effectActorKey);
+                             const PieceCondition& condition1, int32_t count, int32_t power, PopSiblingMode popNeignbor,
+                             PopperOptions options, const Tessil::String& effectActorKey);
     static Action CreatePopperPosition(TazenBoard& board, OriginPositionTypes origin, PlayerSides side, Int2 pos,
-                                       int32_t power, PopSiblingMode popNeignbor, bool doCollect, bool skipDefend,
+                                       int32_t power, PopSiblingMode popNeignbor, PopperOptions options,
                                        const Tessil::String& effectActorKey);
-    static void CreatePopperTarget(TazenBoard& board, OriginPositionTypes origin, PlayerSides side,
-                                   AreaModes areaMode, bool bossTaunt, int32_t count, int32_t power,
-                                   PopSiblingMode popNeignbor, bool doCollect, bool skipDefend,
+    static void CreatePopperTarget(TazenBoard& board, OriginPositionTypes origin, PlayerSides side, AreaModes areaMode,
+                                   int32_t count, int32_t power, PopSiblingMode popNeignbor, PopperOptions options,
                                    const Tessil::String& effectActorKey);
-    static void CreatePopperFood(TazenBoard& board, OriginPositionTypes origin, PlayerSides side,
-                                 AreaModes areaMode, int32_t count, int32_t power, PopSiblingMode popNeignbor,
-                                 bool doCollect, const Tessil::String& effectActorKey);
+    static void CreatePopperFood(TazenBoard& board, OriginPositionTypes origin, PlayerSides side, AreaModes areaMode,
+                                 int32_t count, int32_t power, PopSiblingMode popNeignbor, PopperOptions options,
+                                 const Tessil::String& effectActorKey);
     // A none piece is an argument-null error ("piece").
-    static Action CreatePopperFood(TazenBoard& board, OriginPositionTypes origin, PlayerSides side,
-                                   AreaModes areaMode, TazenPiece* piece, PopSiblingMode popNeignbor,
-                                   bool doCollect);
+    static Action CreatePopperFood(TazenBoard& board, OriginPositionTypes origin, PlayerSides side, AreaModes areaMode,
+                                   TazenPiece* piece, PopSiblingMode popNeignbor, PopperOptions options);
     static void CreatePopperFoodFloat(TazenBoard& board, OriginPositionTypes origin, PlayerSides side,
                                       AreaModes areaMode, int32_t count, const Tessil::String& effectActorKey);
     static void CreatePopperUpgradeAnyObstacle(TazenBoard& board, OriginPositionTypes origin, PlayerSides side,

@@ -494,8 +494,8 @@ int32_t TazenStick::UndoStickActions() {
     _view->UpdatePiecesPosition(true);
     if (IIndicatorView* hud = Hud()) {
         hud->HideUndo();
-        if (board && board->StatsRound().StickPopTimes > 0) hud->ShowClickToMoveDown();
-        else hud->HideStickIndicators();
+        if (board && board->StatsRound().StickPopTimes > 0) StickIndicators::ShowClickToMoveDown(board, *hud);
+        else StickIndicators::HideAll(board, *hud);
         hud->HideMatchCount();
     }
     if (board) board->RecordCancel();
@@ -512,7 +512,7 @@ void TazenStick::CreateSwapAreaOnActions() {
     auto actions = _actions;
     for (const auto& a : actions)
         if (auto* pierce = dynamic_cast<StickPierceAction*>(a.get()))
-            board->CreateAttackArea(pierce->U(), pierce->V(), false, false);
+            board->CreateAttackArea(pierce->U(), pierce->V());
 }
 
 // ---------------------------------------------------------------- automation
@@ -652,7 +652,7 @@ bool TazenStick::CheckMatch() {
     const bool matched = Match(false);
     if (!matched) {
         if (TazenBoard* board = BoardModel()) board->CheckShowTouchHint(true);
-        if (IIndicatorView* hud = Hud()) hud->ShowClickToMoveDown();
+        if (IIndicatorView* hud = Hud()) StickIndicators::ShowClickToMoveDown(BoardModel(), *hud);
     }
     return matched;
 }
@@ -734,7 +734,7 @@ void TazenStick::ShowRun(const std::vector<int32_t>& indexes) {
     if (TazenBoard* board = BoardModel(); board && board->Services().Environment)
         board->Services().Environment->DoControllerEvent(Functions::GuiTypes::StickMatched);
     if (!AutoMatchPop && (TutorialStickPopCountMin == 0 || length >= TutorialStickPopCountMin))
-        if (IIndicatorView* hud = Hud()) hud->ShowStickReadyToPop(length);
+        if (IIndicatorView* hud = Hud()) StickIndicators::ShowReadyToPop(BoardModel(), *hud, length);
 }
 
 void TazenStick::IndicatePop_Range(int32_t index, int32_t count) {
@@ -865,14 +865,14 @@ void TazenStick::HandlePostPop(const Tessil::String& typeId) {
         PopperExtension::CreatePopper(
             *board, OriginPositionTypes::Stick, PlayerSides::MySide, AreaModes::All,
             PieceCondition([typeId](TazenPiece& p) { return p.TypeId() == typeId && !p.IsCompondDish(); }),
-            ability->Attack_StickMatchPopBoard, 1, PopSiblingMode::ByPiece, true, false,
+            ability->Attack_StickMatchPopBoard, 1, PopSiblingMode::ByPiece, PopperOptions{},
             effects ? effects->AdditionalPopPower : Tessil::String());
     }
     if (ability->Attack_StickMatchBlastDish > 0) {
         PopperExtension::CreatePopper(
             *board, OriginPositionTypes::Stick, PlayerSides::MySide, AreaModes::All,
             PieceCondition([typeId](TazenPiece& p) { return p.TypeId() == typeId && p.IsCompondDish(); }),
-            ability->Attack_StickMatchBlastDish, 1, PopSiblingMode::ByPiece, true, false, Tessil::String());
+            ability->Attack_StickMatchBlastDish, 1, PopSiblingMode::ByPiece, PopperOptions{}, Tessil::String());
     }
     if (ability->Attack_BoardMatchPopStick) PopPieceByTypeId(typeId);
 }
@@ -921,7 +921,7 @@ bool TazenStick::UnsafeMatchPop() {
     if (popped)
         if (IIndicatorView* hud = Hud()) {
             hud->HideUndo();
-            hud->ShowClickToMoveDown();
+            StickIndicators::ShowClickToMoveDown(BoardModel(), *hud);
         }
     RefreshBoardDisplay();
     return popped;
@@ -944,7 +944,7 @@ bool TazenStick::MatchPop(bool forceFinishStep) {
     if (finish) {
         if (board) board->FinishStep();
     } else if (IIndicatorView* hud = Hud()) {
-        hud->ShowClickToMoveDown();
+        StickIndicators::ShowClickToMoveDown(board, *hud);
         hud->HideUndo();
     }
     CreateSwapAreaOnActions();

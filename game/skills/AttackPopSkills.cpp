@@ -193,8 +193,7 @@ void ASkill_PopStickFirstAndBoard::Land(TazenBoard& board, TazenPiece* piece, co
         const PopState state =
             board.PopPosition(pos.U, pos.V, PopIntent::Normal, PopSiblingMode::ByPiece);
         if (state.Success) {
-            if (BuffConfig().CreateAttackAreaSkillPop)
-                board.CreateAttackArea(pos.U, pos.V, SkillAreaMode, false, false);
+            if (BuffConfig().CreateAttackAreaSkillPop) board.CreateAttackArea(pos.U, pos.V, SkillAreaMode);
             board.HandleSimplePopScore(1, pos.U, pos.V);
         }
         if (_blast) board.QueueDish(type, pos.U, pos.V, DishTypes::Cross, BlastOptions::None, 1);

@@ -355,7 +355,7 @@ SkillStatusCode DSkill_MakeFoodSmall::OnDoSkill(TazenBoard& board) {
             ActionFlights::PlaySound(board, "Game_Garbage");
             // The tutorial scripts hear of it after this landing has returned.
             Tessil::QueuedAction::Do(board.Liveness().Guard([&board, piece] {
-                board.LastPlacedPiece = piece;
+                board.SetLastPlacedPiece(piece);
                 ActionFlights::ControllerEvent(board, Functions::GuiTypes::SmallPlaced);
             }));
         });

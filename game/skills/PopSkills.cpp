@@ -19,7 +19,7 @@ using SkillStatusCode = TazenSkill::SkillStatusCode;
 std::vector<Int2> BaseASkill_PopPosition::FindPositions(TazenBoard&) { return {}; }
 
 void BaseASkill_PopPosition::OnPopped(TazenBoard& board, TazenPiece*, Int2 pos) {
-    if (BuffConfig().CreateAttackAreaSkillPop) board.CreateAttackArea(pos.U, pos.V, SkillAreaMode, false, false);
+    if (BuffConfig().CreateAttackAreaSkillPop) board.CreateAttackArea(pos.U, pos.V, SkillAreaMode);
 }
 
 SkillStatusCode BaseASkill_PopPosition::OnCheckSkill(TazenBoard& board) {
@@ -118,7 +118,7 @@ void BaseASkill_PopPosition::Land(TazenBoard& board, Int2 pos, uint64_t generati
 std::vector<TazenPiece*> BaseASkill_PopPiece::FindPositions(TazenBoard&) { return {}; }
 
 void BaseASkill_PopPiece::OnPopped(TazenBoard& board, TazenPiece*, Int2 pos) {
-    if (BuffConfig().CreateAttackAreaSkillPop) board.CreateAttackArea(pos.U, pos.V, SkillAreaMode, false, false);
+    if (BuffConfig().CreateAttackAreaSkillPop) board.CreateAttackArea(pos.U, pos.V, SkillAreaMode);
 }
 
 SkillStatusCode BaseASkill_PopPiece::OnCheckSkill(TazenBoard& board) {

@@ -637,7 +637,7 @@ void ASkill_FoodFloating::DoFloat(TazenBoard& board, TazenPiece* piece) {
             if (auto view = piece->PieceView()) view->ScaleUpDownEffect(1.5f, 0.3f, 2, 0.0f);
             // The tutorial scripts hear of it after this landing has returned.
             Tessil::QueuedAction::Do(board.Liveness().Guard([&board, piece] {
-                board.LastPlacedPiece = piece;
+                board.SetLastPlacedPiece(piece);
                 ActionFlights::ControllerEvent(board, Functions::GuiTypes::FloatingPlaced);
             }));
         }

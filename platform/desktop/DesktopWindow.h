@@ -125,6 +125,11 @@ public:
     // image pixels from the top-left, or none when nothing of it was drawn.
     std::optional<SDL_Rect> ObjectRect(const std::string& name) const;
 
+    // Brings the input model's letterbox to the window's current size (each
+    // frame does so after its events; a caller placing pointer events in
+    // window points does so first).
+    void SyncSize();
+
     Render::InputModel& Input() noexcept { return *_input; }
     const Render::DrawList& List() const noexcept { return _list; }
     DrawExecutor& Executor() noexcept { return *_executor; }
@@ -137,7 +142,6 @@ public:
 
 private:
     void Handle(const SDL_Event& e);
-    void SyncSize();
     void SyncTextInput();
     void SendQuit();
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Platform {
 
@@ -25,6 +26,13 @@ public:
     // Registers a ready template object.
     void Register(std::string path, std::shared_ptr<SceneObject> templ);
     bool Contains(std::string_view path) const { return _entries.count(path) > 0; }
+    // Every registered path, in order.
+    std::vector<std::string> Paths() const {
+        std::vector<std::string> paths;
+        paths.reserve(_entries.size());
+        for (const auto& [path, entry] : _entries) paths.push_back(path);
+        return paths;
+    }
 
     // The template of `path`, built on first use; null when none is registered
     // (or its builder failed, which is logged).

@@ -415,7 +415,7 @@ TEST_F(ClientConditions, StepPopCountsReadTheRecordOfTheirPiece) {
              "</FavorateFoods>");
     ProvideBoard();
     auto record = [this](const char* key) -> PieceRecordItem& {
-        auto& r = Board->RoundPiecePopRecords[String(key)];
+        auto& r = Board->RoundPiecePopRecords()[String(key)];
         r.PieceKey = String(key);
         return r;
     };
@@ -427,8 +427,8 @@ TEST_F(ClientConditions, StepPopCountsReadTheRecordOfTheirPiece) {
     PieceRecordItem& boss = record("Piece_Boss");
     boss.TotalPopCount = 3;
     boss.PopCounts[static_cast<std::size_t>(PopIntent::MatchInBoard)] = 3;
-    Board->RoundFoodPopRecord.TotalPopCount = 9;
-    Board->RoundFoodPopRecord.PopCounts[static_cast<std::size_t>(PopIntent::Sibling)] = 4;
+    Board->RoundFoodPopRecord().TotalPopCount = 9;
+    Board->RoundFoodPopRecord().PopCounts[static_cast<std::size_t>(PopIntent::Sibling)] = 4;
 
     auto food = [](PetFoodType f, PopIntent intent, int32_t count) {
         auto c = std::make_shared<ClientCondition_OneStepPopFood>();

@@ -435,8 +435,8 @@ PlayResult Play(const Options& o, Scenario& scenario, std::shared_ptr<Infos::Lev
         // with a new step count, and the draws made so far.
         std::optional<int32_t> layersStep;
         auto printStepLayers = [&] {
-            if (!game->IsIdle() || layersStep == game->Board().StepUsed) return;
-            layersStep = game->Board().StepUsed;
+            if (!game->IsIdle() || layersStep == game->Board().StepUsed()) return;
+            layersStep = game->Board().StepUsed();
             out << "t=" << Tessil::ToInvariantString(session.Time().Time()) << " f=" << session.FrameCount()
                 << " layers step " << *layersStep << " draws " << ledger.Total() << '\n'
                 << LayerText(game->Board());

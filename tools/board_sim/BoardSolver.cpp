@@ -73,13 +73,13 @@ Probe Look(TazenBoardGame& game) {
     p.Played = true;
     p.Outcome = game.Outcome();
     p.Idle = game.IsIdle();
-    p.StepUsed = board.StepUsed;
-    p.StepRest = board.StepRest;
+    p.StepUsed = board.StepUsed();
+    p.StepRest = board.StepRest();
     p.RestTargets = board.RestTargetCount();
-    p.Score = board.Score;
+    p.Score = board.Score();
     p.Digest = ResultDigest(board);
     if (auto info = board.GetRecordInfo()) p.RecordSteps = info->Steps.size();
-    if (auto* goal = dynamic_cast<LevelGoalPopPieceComponent*>(board.LevelGoal))
+    if (auto* goal = dynamic_cast<LevelGoalPopPieceComponent*>(board.LevelGoal()))
         for (const Tessil::String& type : goal->GetTargets())
             p.Goals += (p.Goals.empty() ? "" : ", ") + type.str() + " " + std::to_string(goal->GetTargetRest(type));
     if (TazenStick* stick = board.StickMain()) {
@@ -88,7 +88,8 @@ Probe Look(TazenBoardGame& game) {
         for (int32_t i = 0; i < stick->PieceCount(); ++i) {
             TazenPiece* piece = stick->GetPieceAt(i);
             const Tessil::String type = stick->GetPieceTypeIdAt(i);
-            const bool wanted = board.LevelGoal && piece && board.LevelGoal->IsTargetPieceType(type, piece->IsSmall());
+            const bool wanted =
+                board.LevelGoal() && piece && board.LevelGoal()->IsTargetPieceType(type, piece->IsSmall());
             p.Stick.emplace_back(type, wanted);
         }
     }

@@ -1,8 +1,8 @@
 # Plays one scenario with the scenario runner and with the client program's
-# headless game scene, and compares their result lines and exit codes.
+# headless game scene (--headless), and compares their result lines and exit codes.
 execute_process(COMMAND ${SIM} --content ${CONTENT} --level ${LEVEL} --seed ${SEED} --inputs ${INPUTS}
                 OUTPUT_VARIABLE _sim_out RESULT_VARIABLE _sim_code ERROR_VARIABLE _sim_err)
-execute_process(COMMAND ${CLIENT} ${CONTENT} --scene Varnik --level ${LEVEL} --seed ${SEED} --inputs ${INPUTS}
+execute_process(COMMAND ${CLIENT} ${CONTENT} --headless --scene Varnik --level ${LEVEL} --seed ${SEED} --inputs ${INPUTS}
                 OUTPUT_VARIABLE _scene_out RESULT_VARIABLE _scene_code ERROR_VARIABLE _scene_err)
 string(REGEX MATCH "{\"result\"[^\n]*" _sim_line "${_sim_out}")
 string(REGEX MATCH "{\"result\"[^\n]*" _scene_line "${_scene_out}")

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "framework/core/base/Exceptions.h"
@@ -28,12 +29,9 @@ public:
     // element being this reader, with the same checks.
     template <class F>
     void ForEachNode(F&& visit) {
-        const uint16_t count = Get<uint16_t>();
+        const uint16_t count = ReadListCount();
         for (uint16_t i = 0; i < count; ++i) {
-            // Every element takes at least one byte: a count larger than what
-            // is left cannot be genuine, and stopping early keeps junk from
-            // looping.
-            if (Remaining() <= 0) throw ArgumentOutOfRangeException("offset", "Read past the end of the data.");
+            CheckElementAhead();
             visit();
         }
     }
@@ -58,6 +56,17 @@ public:
     float ReadSingle() override { return Get<float>(); }
     double ReadDouble() override { return Get<double>(); }
     String ReadString() override;
+    // The text's bytes in the body, for callers that copy them once into
+    // storage of their own; valid while the body is.
+    std::string_view ReadStringView();
+    // The element count of a list, as ForEachNode reads it.
+    uint16_t ReadListCount() { return Get<uint16_t>(); }
+    // Before each element of a list: every element takes at least one byte, so
+    // a count larger than what is left cannot be genuine, and stopping early
+    // keeps junk from looping.
+    void CheckElementAhead() const {
+        if (Remaining() <= 0) throw ArgumentOutOfRangeException("offset", "Read past the end of the data.");
+    }
     DateTime ReadDateTime() override;
     std::vector<uint8_t> ReadBytes() override;
 

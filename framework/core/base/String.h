@@ -19,6 +19,12 @@ public:
 
     static String Null() noexcept { return String(); }
 
+    // Present text s, written into the storage already held (no temporary).
+    void Assign(std::string_view s) {
+        _text.assign(s.data(), s.size());
+        _present = true;
+    }
+
     bool IsNull() const noexcept { return !_present; }
     bool HasValue() const noexcept { return _present; }
     bool IsNullOrEmpty() const noexcept { return !_present || _text.empty(); }

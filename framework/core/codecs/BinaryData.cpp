@@ -102,7 +102,9 @@ String BinaryDataReader::ReadTypeName() {
 
 int8_t BinaryDataReader::ReadSByte() { throw NotImplementedException("BinaryDataReader.ReadSByte"); }
 
-String BinaryDataReader::ReadString() {
+String BinaryDataReader::ReadString() { return String(ReadStringView()); }
+
+std::string_view BinaryDataReader::ReadStringView() {
     int64_t n = Get<uint16_t>();
     if (n == 0xFFFF) {
         int32_t len = Get<int32_t>();
@@ -110,10 +112,9 @@ String BinaryDataReader::ReadString() {
         n = len;
     }
     Need(n);
-    // Built once, at its length, straight from the bytes.
     const std::string_view text(reinterpret_cast<const char*>(_data.data() + _offset), static_cast<std::size_t>(n));
     _offset += static_cast<int32_t>(n);
-    return String(text);
+    return text;
 }
 
 DateTime BinaryDataReader::ReadDateTime() {

@@ -507,14 +507,19 @@ void Validate(const bson_t& doc) {
     struct alignas(alignof(bson_iter_t)) Level {
         bson_iter_t it;
     };
-    std::vector<Level> stack(1);
-    stack.reserve(16);
+    // The levels of a usual document fit here; deeper ones move to the heap
+    // (an over-aligned allocation, which a packet's check should not need).
+    constexpr std::size_t LocalLevels = 8;
+    Level local[LocalLevels];
+    std::vector<Level> deep;
+    Level* stack = local;
+    std::size_t depth = 1;
     if (!bson_iter_init(&stack[0].it, &doc)) Malformed("bad length");
-    while (!stack.empty()) {
-        bson_iter_t& it = stack.back().it;
+    while (depth > 0) {
+        bson_iter_t& it = stack[depth - 1].it;
         if (!bson_iter_next(&it)) {
             if (it.err_off != 0) Malformed("corrupt element");
-            stack.pop_back();
+            --depth;
             continue;
         }
         if (!bson_utf8_validate(bson_iter_key(&it), bson_iter_key_len(&it), false)) Malformed("invalid name");
@@ -527,10 +532,23 @@ void Validate(const bson_t& doc) {
             }
             case BSON_TYPE_DOCUMENT:
             case BSON_TYPE_ARRAY: {
-                if (static_cast<int>(stack.size()) > BsonDataReader::MaxDepth) Malformed("nested too deep");
+                if (static_cast<int>(depth) > BsonDataReader::MaxDepth) Malformed("nested too deep");
                 Level child;
                 if (!bson_iter_recurse(&it, &child.it)) Malformed("corrupt embedded document");
-                stack.push_back(child);  // `it` is not used after this
+                if (depth == LocalLevels && stack == local) {
+                    deep.assign(local, local + LocalLevels);
+                    deep.reserve(static_cast<std::size_t>(BsonDataReader::MaxDepth) + 1);
+                    stack = deep.data();
+                }
+                // `it` is not used after this.
+                if (stack == local) {
+                    local[depth] = child;
+                } else {
+                    deep.resize(depth);
+                    deep.push_back(child);
+                    stack = deep.data();
+                }
+                ++depth;
                 break;
             }
             default:

@@ -1,7 +1,11 @@
 #include "framework/core/data/DataJsonPieces.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <string>
 
 #include "framework/core/base/Exceptions.h"
@@ -75,8 +79,9 @@ JsonScalar Describe(bool present, const element& v) {
 
 namespace {
 
-// Eight bytes at a time: most of a data file is text and indentation, where
-// nothing the walk looks for occurs, so whole words of it are passed over.
+// Most of a data file is text and indentation, where nothing the walk looks
+// for occurs: sixteen bytes at a time are passed over with SSE2 (every x86-64
+// has it), else eight at a time in a plain word.
 constexpr uint64_t Ones = 0x0101010101010101ull;
 constexpr uint64_t Highs = 0x8080808080808080ull;
 
@@ -98,19 +103,90 @@ bool HasValueStop(uint64_t w) noexcept {
     const uint64_t folded = w | (Ones * 0x20);
     return HasByte(w, '"') || HasByte(folded, '{') || HasByte(folded, '}');
 }
+bool IsValueStop(char c) noexcept {
+    const char folded = static_cast<char>(c | 0x20);
+    return c == '"' || folded == '{' || folded == '}';
+}
+
+#if defined(__SSE2__)
+__m128i Load16(const char* at) noexcept { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+unsigned StringStops16(const char* at) noexcept {
+    const __m128i v = Load16(at);
+    return static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\')))));
+}
+unsigned ValueStops16(const char* at) noexcept {
+    const __m128i v = Load16(at);
+    const __m128i folded = _mm_or_si128(v, _mm_set1_epi8(0x20));
+    const __m128i quote = _mm_cmpeq_epi8(v, _mm_set1_epi8('"'));
+    const __m128i open = _mm_cmpeq_epi8(folded, _mm_set1_epi8('{'));
+    const __m128i close = _mm_cmpeq_epi8(folded, _mm_set1_epi8('}'));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(quote, _mm_or_si128(open, close))));
+}
+// Bytes that keep a text from reading as it stands: a control character, a
+// backslash, or a byte of a multi-byte sequence (negative as a signed byte,
+// so below 0x20 too).
+unsigned PlainStops16(const char* at) noexcept {
+    const __m128i v = Load16(at);
+    return static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_cmplt_epi8(v, _mm_set1_epi8(0x20)), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\')))));
+}
+// Bytes that are no blank: a pretty-printed file indents every line, and a
+// run of a line break and its indentation is passed over in one step.
+unsigned NonBlanks16(const char* at) noexcept {
+    const __m128i v = Load16(at);
+    const __m128i blank = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))),
+                                       _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))));
+    return ~static_cast<unsigned>(_mm_movemask_epi8(blank)) & 0xFFFFu;
+}
+#endif
+
+// The first quote or backslash at q or after it, or n.
+std::size_t NextStringStop(const char* t, std::size_t q, std::size_t n) noexcept {
+#if defined(__SSE2__)
+    for (; q + 16 <= n; q += 16)
+        if (const unsigned m = StringStops16(t + q)) return q + static_cast<std::size_t>(std::countr_zero(m));
+#endif
+    while (q + 8 <= n && !HasStringStop(Word(t + q))) q += 8;
+    while (q < n && t[q] != '"' && t[q] != '\\') ++q;
+    return q;
+}
+
+// The first quote or bracket at p or after it, or n.
+std::size_t NextValueStop(const char* t, std::size_t p, std::size_t n) noexcept {
+#if defined(__SSE2__)
+    for (; p + 16 <= n; p += 16)
+        if (const unsigned m = ValueStops16(t + p)) return p + static_cast<std::size_t>(std::countr_zero(m));
+#endif
+    while (p + 8 <= n && !HasValueStop(Word(t + p))) p += 8;
+    while (p < n && !IsValueStop(t[p])) ++p;
+    return p;
+}
 
 }  // namespace
+
+std::size_t PieceText::SkipSpace(std::size_t p) const noexcept {
+    const std::size_t n = _t.size();
+    const char* const t = _t.data();
+    // Most calls stand on a byte that is no blank, or on a single space.
+    if (p < n && !IsSpace(t[p])) return p;
+#if defined(__SSE2__)
+    for (; p + 16 <= n; p += 16)
+        if (const unsigned m = NonBlanks16(t + p)) return p + static_cast<std::size_t>(std::countr_zero(m));
+#endif
+    while (p < n && IsSpace(t[p])) ++p;
+    return p;
+}
 
 std::size_t PieceText::EndOfString(std::size_t p) const noexcept {
     const std::size_t n = _t.size();
     const char* const t = _t.data();
     std::size_t q = p + 1;
     for (;;) {
-        while (q + 8 <= n && !HasStringStop(Word(t + q))) q += 8;
+        q = NextStringStop(t, q, n);
         if (q >= n) return None;
-        const char c = t[q];
-        if (c == '"') return q + 1;
-        q += c == '\\' ? 2 : 1;
+        if (t[q] == '"') return q + 1;
+        q += 2;  // a backslash and the character it escapes
     }
 }
 
@@ -125,11 +201,7 @@ std::size_t PieceText::EndOfValue(std::size_t p, int& depth) const noexcept {
     }
     if (c == '{' || c == '[') {
         int open = 0;
-        while (p < n) {
-            if (p + 8 <= n && !HasValueStop(Word(t + p))) {
-                p += 8;
-                continue;
-            }
+        for (p = NextValueStop(t, p, n); p < n; p = NextValueStop(t, p, n)) {
             switch (t[p]) {
                 case '"': {
                     const std::size_t end = EndOfString(p);
@@ -141,11 +213,8 @@ std::size_t PieceText::EndOfValue(std::size_t p, int& depth) const noexcept {
                 case '[':
                     if (++open > depth) depth = open;
                     break;
-                case '}':
-                case ']':
+                default:  // '}' or ']'
                     if (--open == 0) return p + 1;
-                    break;
-                default:
                     break;
             }
             ++p;
@@ -161,8 +230,13 @@ std::size_t PieceText::EndOfValue(std::size_t p, int& depth) const noexcept {
 }
 
 bool PieceText::IsPlain(std::string_view body) noexcept {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Plain ASCII, nearly every text, is passed over sixteen bytes at a time.
+    while (i + 16 <= body.size() && PlainStops16(body.data() + i) == 0) i += 16;
+#endif
     bool ascii = true;
-    for (const char c : body) {
+    for (const char c : body.substr(i)) {
         const auto u = static_cast<unsigned char>(c);
         if (u < 0x20 || c == '\\') return false;
         if (u >= 0x80) ascii = false;
@@ -193,19 +267,56 @@ bool PieceParser::Check(const PieceText& text, std::size_t begin, std::size_t en
 
 PieceReader::PieceReader(PieceContext& context, element value) : PieceReader(&context, 0, true, value, 0, 0) {
     context.Readers.Clear();
+    context.Members.clear();
 }
 
-bool PieceReader::Find(std::string_view name, element& found) const {
-    // Every member is looked at: a name given twice reads its last value.
-    bool any = false;
+void PieceReader::ListMembers() {
+    auto& members = _ctx->Members;
+    const std::size_t begin = members.size();
+    bool unique = true;
     const simdjson::dom::object object = _value.get_object().value_unsafe();
     for (const auto member : object) {
-        if (member.key == name) {
-            found = member.value;
-            any = true;
+        const std::string_view key = member.key;
+        const uint32_t tag = PieceMember::TagOf(key);
+        if (members.size() - begin >= MaxOrderedMembers) {
+            unique = false;
+        } else if (unique) {
+            for (std::size_t i = begin; i < members.size() && unique; ++i)
+                unique = members[i].Tag != tag || members[i].Key != key;
         }
+        members.push_back({key, tag, member.value});
     }
-    return any;
+    _membersBegin = static_cast<uint32_t>(begin);
+    _membersCount = static_cast<uint32_t>(members.size() - begin);
+    _uniqueNames = unique;
+}
+
+bool PieceReader::Find(std::string_view name, element& found) {
+    if (_membersBegin == Unlisted) ListMembers();
+    const PieceMember* const m = _ctx->Members.data() + _membersBegin;
+    const uint32_t n = _membersCount;
+    const uint32_t tag = PieceMember::TagOf(name);
+    if (!_uniqueNames) {
+        // A name given twice reads its last value.
+        bool any = false;
+        for (uint32_t i = 0; i < n; ++i) {
+            if (m[i].Tag == tag && m[i].Key == name) {
+                found = m[i].Value;
+                any = true;
+            }
+        }
+        return any;
+    }
+    // Every name once: the first found is the only one.
+    for (uint32_t k = 0, i = _cursor; k < n; ++k) {
+        if (m[i].Tag == tag && m[i].Key == name) {
+            found = m[i].Value;
+            _cursor = i + 1 == n ? 0 : i + 1;
+            return true;
+        }
+        if (++i == n) i = 0;
+    }
+    return false;
 }
 
 PieceReader& PieceReader::Child(bool present, element value) {
@@ -227,6 +338,8 @@ void PieceReader::Nodes(std::string_view name, NodeVisitor visit) {
     if (!Find(name, member) || member.type() != element_type::ARRAY) return;
     auto& arena = _ctx->Readers;
     const simdjson::dom::array elements = member.get_array().value_unsafe();
+    // (The members listed meanwhile stay until the next piece: each object is
+    // listed once, so they are bounded by the piece.)
     for (const element e : elements) {
         const std::size_t mark = arena.Size();
         visit(Child(true, e));

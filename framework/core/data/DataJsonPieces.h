@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "framework/core/base/IDataReader.h"
 #include "framework/core/codecs/CursorArena.h"
@@ -38,10 +39,8 @@ public:
     // Whether the parser may read its padding past `end` in place.
     bool PaddedAfter(std::size_t end) const noexcept { return _padded || _t.size() - end >= JsonTextPadding; }
 
-    std::size_t SkipSpace(std::size_t p) const noexcept {
-        while (p < _t.size() && IsSpace(_t[p])) ++p;
-        return p;
-    }
+    // Past the blanks at p: the first byte that is none, or the end.
+    std::size_t SkipSpace(std::size_t p) const noexcept;
     // Past the closing quote of the text at p (a quote), or None.
     std::size_t EndOfString(std::size_t p) const noexcept;
     // The end of the value at p, and how many objects and arrays it nests.
@@ -72,9 +71,25 @@ private:
 
 class PieceReader;
 
+struct PieceMember {
+    // The key's length and first and last bytes: most names that differ
+    // differ here, so few comparisons look at the bytes.
+    static uint32_t TagOf(std::string_view key) noexcept {
+        if (key.empty()) return 0;
+        return static_cast<uint32_t>(key.size() & 0xFFFF) | static_cast<uint32_t>(static_cast<uint8_t>(key.front())) << 16 |
+               static_cast<uint32_t>(static_cast<uint8_t>(key.back())) << 24;
+    }
+
+    std::string_view Key;
+    uint32_t Tag;
+    simdjson::dom::element Value;
+};
+
 struct PieceContext {
     // Every reader taken from the current piece's root.
     CodecDetail::CursorArena<PieceReader> Readers;
+    // The members of the objects read so far, each object's in one run.
+    std::vector<PieceMember> Members;
 };
 
 // Reads a parsed piece exactly as the JSON reader reads the same text from
@@ -116,8 +131,13 @@ public:
 
 private:
     bool IsObject() const noexcept { return _present && _value.type() == simdjson::dom::element_type::OBJECT; }
-    bool Find(std::string_view name, simdjson::dom::element& found) const;
+    bool Find(std::string_view name, simdjson::dom::element& found);
+    void ListMembers();
     PieceReader& Child(bool present, simdjson::dom::element value);
+
+    static constexpr uint32_t Unlisted = static_cast<uint32_t>(-1);
+    // Objects with more members than this are searched whole for each name.
+    static constexpr uint32_t MaxOrderedMembers = 64;
 
     PieceContext* _ctx;
     int _depth;
@@ -125,6 +145,13 @@ private:
     simdjson::dom::element _value;
     std::size_t _serial;
     std::size_t _parentSerial;
+    // This object's run in the context's members, listed at the first lookup.
+    uint32_t _membersBegin = Unlisted;
+    uint32_t _membersCount = 0;
+    // Where the next lookup starts: records read their fields in the order
+    // they were written, so the name asked for is nearly always the next one.
+    uint32_t _cursor = 0;
+    bool _uniqueNames = false;
 };
 
 }  // namespace Tessil::Detail

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "framework/core/codecs/BinaryDataReader.h"
 #include "framework/core/codecs/BinaryDataWriter.h"
 #include "framework/core/tests/TestFamily.h"
@@ -286,4 +288,69 @@ TEST(Binary, AListIsSizedFromItsCountButNoFurtherThanTheBytesLeft) {
     const std::vector<uint8_t> empty;
     BinaryDataReader nothing(empty);
     EXPECT_EQ(nothing.ListLengthHint("Numbers"), -1);
+}
+
+TEST(Binary, TheRecordsOfAListAreEachTheirOwnAndOutliveTheirList) {
+    RegisterTestFamily();
+    auto e = std::make_shared<Everything>();
+    // More records than one block holds, with absent ones among them.
+    for (int i = 0; i < 40; ++i) {
+        if (i % 7 == 3) {
+            e->Leaves.push_back(nullptr);
+            continue;
+        }
+        auto leaf = std::make_shared<Leaf>();
+        leaf->Number = i;
+        leaf->Label = String("leaf number " + std::to_string(i) + " with a label longer than a short text");
+        e->Leaves.push_back(leaf);
+    }
+    auto back = Decode(Encode(Value(e))).ObjectAs<Everything>();
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->Leaves.size(), 40u);
+    std::set<const Leaf*> seen;
+    for (int i = 0; i < 40; ++i) {
+        const auto& leaf = back->Leaves[static_cast<std::size_t>(i)];
+        if (i % 7 == 3) {
+            EXPECT_EQ(leaf, nullptr) << i;
+            continue;
+        }
+        ASSERT_TRUE(leaf) << i;
+        EXPECT_EQ(leaf->Number, i);
+        EXPECT_EQ(leaf->Label, e->Leaves[static_cast<std::size_t>(i)]->Label);
+        EXPECT_TRUE(seen.insert(leaf.get()).second) << i;
+        // Changing one record leaves the others as they are.
+        leaf->Number += 1000;
+    }
+    for (int i = 0; i < 40; ++i) {
+        if (const auto& leaf = back->Leaves[static_cast<std::size_t>(i)]) {
+            EXPECT_EQ(leaf->Number, i + 1000);
+        }
+    }
+    // A record kept alone stays whole after its list and its owner are gone.
+    std::shared_ptr<Leaf> kept = back->Leaves[18];
+    std::weak_ptr<Leaf> other = back->Leaves[19];
+    ASSERT_TRUE(kept);
+    back.reset();
+    EXPECT_EQ(kept->Number, 1018);
+    EXPECT_EQ(kept->Label, e->Leaves[18]->Label);
+    kept.reset();
+    EXPECT_TRUE(other.expired());
+}
+
+TEST(Binary, AListOfRecordsCountingMoreThanItHoldsIsRefused) {
+    RegisterTestFamily();
+    // 65535 leaves announced, two present.
+    BinaryDataWriter w;
+    w.Nodes("Leaves", 0xFFFF);
+    for (int i = 0; i < 2; ++i) {
+        w.WriteEmpty(false);
+        w.WriteInt32(i);
+        w.WriteString(String("x"));
+    }
+    auto bytes = w.ToBytes();
+    BinaryDataReader r(bytes);
+    std::vector<std::shared_ptr<Leaf>> leaves;
+    EXPECT_THROW(ReadField(r, "Leaves", leaves), ArgumentOutOfRangeException);
+    ASSERT_EQ(leaves.size(), 2u);
+    EXPECT_EQ(leaves[1]->Number, 1);
 }

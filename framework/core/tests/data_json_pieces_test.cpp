@@ -96,6 +96,36 @@ std::string LargeOther(bool wellFormed) {
     return big + R"(,"DataCollection":[{"AssetKey":"A","Data":[{"Key":"k","Component":[)" + LeafJson(1) + "]}]}]}";
 }
 
+// Rows of one Everything each, given as the members inside its braces (the
+// layer's description writes Everything records out whole).
+std::string EverythingRows(const std::vector<std::string>& members) {
+    std::string rows;
+    for (std::size_t i = 0; i < members.size(); ++i)
+        rows += std::string(i ? "," : "") + R"({"Key":"k)" + std::to_string(i) + R"(","Component":[{)" + members[i] + "}]}";
+    return R"({"DataCollection":[{"AssetKey":"A","Data":[)" + rows + "]}]}";
+}
+const std::string EverythingType = R"("@type":"Test.ktype|Everything")";
+// `others` unknown members around the record's own, its Int given again last
+// when `repeat`: past the members a lookup follows in order.
+std::string WideEverything(int others, bool repeat) {
+    std::string members = EverythingType;
+    for (int i = 0; i < others; ++i) {
+        members += ",\"x" + std::to_string(i) + "\":" + std::to_string(i);
+        if (i == others / 2) members += R"(,"Int":1,"Text":"middle")";
+    }
+    if (repeat) members += R"(,"Int":2)";
+    return members;
+}
+// Texts whose escapes, quotes and brackets fall on every offset of a 16-byte
+// block.
+std::string ShiftedTexts() {
+    std::vector<std::string> members;
+    for (int shift = 0; shift < 18; ++shift)
+        members.push_back(EverythingType + R"(,"Text":")" + std::string(static_cast<std::size_t>(shift), 'a') +
+                          R"(\"{[\\]}\"","Int":)" + std::to_string(shift));
+    return EverythingRows(members);
+}
+
 const std::string Everything1 =
     R"({"@type":"Test.ktype|Everything","Flag":"true","Small":"7","Short":-3.5,"UShort":2.5,"Int":-0,"UInt":4294967295,)"
     R"("Long":-9223372036854775808,"ULong":18446744073709551615,"Single":0.1,"Double":1e-300,"Text":"a\u00e9\ud83d\ude00",)"
@@ -142,6 +172,14 @@ std::vector<Case> Cases() {
          true},
         {"empty collections and empty rows", R"({"DataCollection":[{},{"Data":[]},{"Data":[{}]},{"Data":[{"Key":"k","RawData":"r"}]}]})",
          true},
+        {"members in reverse order",
+         EverythingRows({R"("Words":["w"],"Text":"t","Int":4,"Flag":true,"@type":"Test.ktype|Everything")"}), true},
+        {"a name given twice among few members",
+         EverythingRows({EverythingType + R"(,"Int":1,"Text":"a","Int":2)", EverythingType + R"(,"Text":"a","Text":"b")"}),
+         true},
+        {"many members", EverythingRows({WideEverything(100, false), WideEverything(100, true), WideEverything(62, true)}),
+         true},
+        {"escapes and brackets in texts at every offset", ShiftedTexts(), true},
         {"deepest nesting allowed", Nested(129), true},
         {"more components than are kept", ManyComponents(300), true},
         {"a large member passed over", LargeOther(true), true},

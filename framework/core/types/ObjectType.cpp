@@ -691,15 +691,13 @@ ObjectReadResult ObjectType::TryReadObject(IDataReader* reader) {
     }
     result.TypeName = reader->ReadTypeName();
     if (result.TypeName.IsNullOrEmpty()) return result;
-    std::string name = result.TypeName.str();
-    result.IsArray = name.size() >= 2 && name.compare(name.size() - 2, 2, "[]") == 0;
-    if (result.IsArray) {
-        name.resize(name.size() - 2);
-        result.TypeName = String(name);
-    }
+    const std::string_view full = result.TypeName.view();
+    result.IsArray = full.size() >= 2 && full.substr(full.size() - 2) == "[]";
+    if (result.IsArray) result.TypeName = String(full.substr(0, full.size() - 2));
     try {
-        auto info = GetTypeInfo(String(name));
-        if (!IsUsable(info)) throw InvalidOperationException("ReadObject failed, type name not found : " + name + ".");
+        auto info = GetTypeInfo(result.TypeName);
+        if (!IsUsable(info))
+            throw InvalidOperationException("ReadObject failed, type name not found : " + result.TypeName.str() + ".");
         NestingGuard nesting;
         result.Object = ReadTyped(*reader, info, result.IsArray);
         result.Succeeded = true;

@@ -24,6 +24,7 @@
 // is handed a derived record refuses to write or clone it (an error naming the
 // field) rather than slice it. A kind no codec supports fails at its field
 // with one static assertion naming it.
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <string_view>
@@ -307,18 +308,75 @@ void CheckElementClass(const FieldEntry& field, const E& e) {
         ElementCodec<E, Poly>::CheckClass(field, e);
 }
 
+// The records of one binary list, made a few at a time: one allocation per
+// block instead of one per record. Each is still a record of its own at its
+// own address; a block's memory goes with the last of its records. Records
+// that hand out shared pointers to themselves are made one by one.
+template <class R>
+inline constexpr bool BlockMadeV = IsRecordV<R> && !requires(R& r) { r.weak_from_this(); };
+
+template <class R>
+class RecordBlocks {
+public:
+    static constexpr std::size_t MaxBlock = 16;
+
+    // A new record; `left` counts it and the list's elements after it, so
+    // that a block is never larger than what the list can still use.
+    std::shared_ptr<R> Next(std::size_t left) {
+        if (_used == _size) {
+            _size = std::min(left, MaxBlock);
+            _block = std::make_shared<R[]>(_size);
+            _used = 0;
+        }
+        return std::shared_ptr<R>(_block, &_block[_used++]);
+    }
+
+private:
+    std::shared_ptr<R[]> _block;
+    std::size_t _size = 0;
+    std::size_t _used = 0;
+};
+
+template <class R>
+void ReadBinaryRecords(BinaryDataReader& r, std::vector<std::shared_ptr<R>>& field) {
+    const uint16_t count = r.ReadListCount();
+    RecordBlocks<R> blocks;
+    for (uint16_t i = 0; i < count; ++i) {
+        r.CheckElementAhead();
+        if (r.ReadIsEmpty()) {
+            field.push_back(nullptr);
+            continue;
+        }
+        std::shared_ptr<R> record = blocks.Next(static_cast<std::size_t>(count - i));
+        RecordCodec<R>::ReadBinaryInto(r, *record);
+        field.push_back(std::move(record));
+    }
+}
+
 // Over the binary reader (Reader = BinaryDataReader, a final class) every
-// call is direct; over any other reader they go through the interface.
+// call is direct, and texts are copied once from the body into their field;
+// over any other reader they go through the interface.
 template <class T, bool Poly = false, class Reader>
 void ReadField(Reader& r, std::string_view name, T& field) {
+    constexpr bool binary = std::is_same_v<Reader, BinaryDataReader>;
     if constexpr (IsVector<T>::value) {
         using E = typename T::value_type;
         if (const int32_t n = r.ListLengthHint(name); n > 0) field.reserve(field.size() + static_cast<std::size_t>(n));
-        if constexpr (std::is_same_v<Reader, BinaryDataReader>)
+        if constexpr (binary && std::is_same_v<E, String>) {
+            r.ForEachNode([&] { field.emplace_back(r.ReadStringView()); });
+        } else if constexpr (binary && !Poly && requires { typename E::element_type; }) {
+            if constexpr (BlockMadeV<typename E::element_type>)
+                ReadBinaryRecords(r, field);
+            else
+                r.ForEachNode([&] { field.push_back(ElementCodec<E, Poly>::Read(r)); });
+        } else if constexpr (binary) {
             r.ForEachNode([&] { field.push_back(ElementCodec<E, Poly>::Read(r)); });
-        else
+        } else {
             r.Nodes(name, [&](IDataReader& el) { field.push_back(ElementCodec<E, Poly>::Read(el)); });
-    } else if constexpr (std::is_same_v<Reader, BinaryDataReader>) {
+        }
+    } else if constexpr (binary && std::is_same_v<T, String>) {
+        field.Assign(r.ReadStringView());
+    } else if constexpr (binary) {
         // The binary form has no names: a node is the reader itself.
         field = ElementCodec<T, Poly>::Read(r);
     } else {

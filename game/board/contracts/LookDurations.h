@@ -21,7 +21,7 @@ inline constexpr float StickSwap = 0.5f;           // SetupStick: each of out an
 inline constexpr float PetMoveOut = 0.4f;          // MoveOut's slide, after its delay
 inline constexpr float PetFadeIn = 0.5f;           // FadeInFromOtherList
 inline constexpr float ScaleBeforeCollect = 0.2f;
-inline constexpr float GravityFall = 1.0f;         // GravityPop's throw
+inline constexpr float GravityFall = 2.0f;         // GravityPop's throw (the gravity updater's duration)
 inline constexpr float RandomFan = 0.5f;
 inline constexpr float EnergyBallGap = 0.1f;       // between balls flown one by one
 

@@ -27,6 +27,7 @@ class IPetView;
 class IPetListView;
 class IBuffView;
 class IEffectObject;
+class PieceMatch;
 
 // What a piece view may ask of the piece it shows (the board's piece
 // implements it). The piece's life is the rules': it ends when its pop would
@@ -249,7 +250,8 @@ public:
     OP(SetInitialPosition, (), ())                                           \
     OP(UpdatePiecesPosition, (bool tween), (tween))                          \
     OP(ShakeEffect, (), ())                                                  \
-    OP(StickPopBackEffect, (int32_t match), (match))                         \
+    /* copies of a board match's pieces fly to the stick, which pops them */ \
+    OP(StickPopBackEffect, (const PieceMatch& match), (match))               \
     OP(SetupStickPiece, (TazenPiece * piece), (piece))                       \
     OP(UnsetStickPiece, (TazenPiece * piece), (piece))                       \
     OP(StartMatchPopParticleEffect, (), ())                                  \

@@ -73,13 +73,13 @@ TEST_F(BattleTest, TheStepShieldTakesAHitFirstAndOnlyTheRestCostsSteps) {
     for (const Case& c : cases) {
         TazenBoard& b = Start();
         Environment.Events.clear();
-        b.StepShield = c.shield;
-        b.StepRest = c.steps;
+        b.SetStepShield(c.shield);
+        b.SetStepRest(c.steps);
         const int32_t levelBefore = b.StatsLevel().StepDamaged;
         b.HandleStepAttackDamage(c.hit);
         const std::string label = std::to_string(c.shield) + " hit by " + std::to_string(c.hit);
-        EXPECT_EQ(b.StepShield, c.shieldAfter) << label;
-        EXPECT_EQ(b.StepRest, c.stepsAfter) << label;
+        EXPECT_EQ(b.StepShield(), c.shieldAfter) << label;
+        EXPECT_EQ(b.StepRest(), c.stepsAfter) << label;
         EXPECT_EQ(Environment.Count("StepShieldAttacked"), c.shieldEvents) << label;
         EXPECT_EQ(Environment.Count("StepAttacked"), c.stepEvents) << label;
         EXPECT_EQ(b.StatsRound().StepDamaged, c.hit) << label;
@@ -90,11 +90,11 @@ TEST_F(BattleTest, TheStepShieldTakesAHitFirstAndOnlyTheRestCostsSteps) {
 
 TEST_F(BattleTest, TheStepDamagePopShowsTheRoundsTotal) {
     TazenBoard& b = Start();
-    b.StepShield = 0;
-    b.StepRest = 10;
+    b.SetStepShield(0);
+    b.SetStepRest(10);
     b.HandleStepAttackDamage(2);
     b.HandleStepAttackDamage(3);
-    EXPECT_EQ(b.StepRest, 5);
+    EXPECT_EQ(b.StepRest(), 5);
     ASSERT_EQ(LinesWith("CreateReduceStepPop"), 2);
     const auto last = std::find_if(Lines.rbegin(), Lines.rend(),
                                    [](const std::string& l) { return l.find("CreateReduceStepPop") != l.npos; });
@@ -108,12 +108,12 @@ TEST_F(BattleTest, AnOverflowWithoutWeaponRaisesItsEventResetsTheComboAndCostsAS
         TazenBoard& b = Start();
         Environment.Events.clear();
         b.GotoState(S::Idle, 10.0f);
-        b.StepRest = 4;
-        b.TotalCombo = 6;
+        b.SetStepRest(4);
+        b.SetTotalCombo(6);
         b.OnStickOverflow();
         EXPECT_EQ(Environment.Count("StickOverflow"), 1) << reduceStep;
-        EXPECT_EQ(b.TotalCombo, 0) << reduceStep;
-        EXPECT_EQ(b.StepRest, 3) << reduceStep;
+        EXPECT_EQ(b.TotalCombo(), 0) << reduceStep;
+        EXPECT_EQ(b.StepRest(), 3) << reduceStep;
         EXPECT_EQ(LinesWith("ShakeMainBody"), 1) << reduceStep;
         // Only the reduction shows the one-step-less sign; otherwise the step simply ends.
         EXPECT_EQ(LinesWith("ShowReduceOneStep"), reduceStep ? 1 : 0) << reduceStep;
@@ -125,9 +125,9 @@ TEST_F(BattleTest, TheBriefCarriesResultPhaseScoreStepsAndTargets) {
     TazenBoard& b = Start();
     TargetsLeftGoal goal;
     goal.Rest = 6;
-    b.LevelGoal = &goal;
-    b.Score = 12.9f;
-    b.StepRest = 4;
+    b.SetLevelGoal(&goal);
+    b.SetScore(12.9f);
+    b.SetStepRest(4);
     auto brief = b.GetBattleBrief();
     EXPECT_FALSE(brief->Cleared);
     EXPECT_EQ(brief->Phase, Varnik::Model::ChallengePhase::None);
@@ -137,7 +137,7 @@ TEST_F(BattleTest, TheBriefCarriesResultPhaseScoreStepsAndTargets) {
     EXPECT_EQ(brief->TargetRest, 6);
 
     b.SetGameResultForTests(GameResults::Win);
-    b.LevelGoal = nullptr;
+    b.SetLevelGoal(nullptr);
     brief = b.GetBattleBrief();
     EXPECT_TRUE(brief->Cleared);
     EXPECT_EQ(brief->TargetRest, 0);

@@ -129,7 +129,7 @@ TEST_F(BattleTurnTest, TheDefendersStickAttacksOnceOrTwiceAsItsAbilitySays) {
         if (c.canAttack) b.StickDefend().SetupStick(card);
         ASSERT_EQ(b.StickDefend().CanAttack(), c.canAttack);
         GamePlays::Ability()->Defend_StickAttackTwice = c.twice;
-        b.DefenderStickAttackTwiceFlag = false;
+        b.SetDefenderStickAttackTwiceFlag(false);
         Lines.clear();
         for (const auto& [state, timer] : c.states) {
             b.DoState_DefenderStickAttack();
@@ -137,12 +137,12 @@ TEST_F(BattleTurnTest, TheDefendersStickAttacksOnceOrTwiceAsItsAbilitySays) {
             EXPECT_FLOAT_EQ(b.ActionStateTimer(), timer);
         }
         EXPECT_EQ(LinesWith("DoAttack"), c.canAttack ? static_cast<int>(c.states.size()) : 0);
-        EXPECT_EQ(b.DefenderStickAttackTwiceFlag, c.canAttack && c.twice);
+        EXPECT_EQ(b.DefenderStickAttackTwiceFlag(), c.canAttack && c.twice);
     }
     Varnik::Model::TazenGameConfig::Default(nullptr);
     // The defender's next turn may attack twice again.
     Board->DefenderTurn();
-    EXPECT_FALSE(Board->DefenderStickAttackTwiceFlag);
+    EXPECT_FALSE(Board->DefenderStickAttackTwiceFlag());
     EXPECT_EQ(Board->ActionState(), S::CastDefenderSkill);
     EXPECT_FLOAT_EQ(Board->ActionStateTimer(), 0.2f);
 }
@@ -150,7 +150,7 @@ TEST_F(BattleTurnTest, TheDefendersStickAttacksOnceOrTwiceAsItsAbilitySays) {
 TEST_F(BattleTurnTest, TheDefendersTurnShowsItsDialogUnlessTheTutorialForbidsIt) {
     for (bool forbid : {false, true}) {
         TazenBoard& b = Start();
-        b.TutorialDisableTurnDialog = forbid;
+        b.SetTutorialDisableTurnDialog(forbid);
         Environment.Calls.clear();
         b.DefenderTurn();
         EXPECT_EQ(Environment.Count("ShowTurnDialog"), forbid ? 0 : 1);

@@ -61,10 +61,10 @@ TEST_F(AreaCloseTest, ABottomRowOfSwapAreaClosesAndTheCheckGoesOnToTheRowAbove) 
     EXPECT_EQ(Count("CreateCloseAreaIndicate("), 7) << "the blocked cell gets no mark";
     EXPECT_EQ(Count("DoControllerEvent(\"GuiTypes.ktype|MoveAreaClosed\")"), 1);
 
-    EXPECT_EQ(Board->Score, 0.0f) << "a cell scores once its mark has grown in";
+    EXPECT_EQ(Board->Score(), 0.0f) << "a cell scores once its mark has grown in";
     Run(1.5f);
     EXPECT_EQ(Count("CreateAdditionalPopScore("), 7);
-    EXPECT_GT(Board->Score, 0.0f);
+    EXPECT_GT(Board->Score(), 0.0f);
 }
 
 TEST_F(AreaCloseTest, TwoRowsCloseTogether) {

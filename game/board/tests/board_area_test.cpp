@@ -44,11 +44,11 @@ TEST_F(AreaTest, WithoutTheMasterSwitchNoOpeningChangesAnythingButRemovalStillWo
     Start();
     Put(LayerId::Area, 6, 6, "Piece_Attack");
     Lines.clear();
-    EXPECT_FALSE(Board->CreateAttackArea(2, 2, false, false));
-    EXPECT_FALSE(Board->CreateAttackArea(2, 2, SkillOpenAreaMode::One, false, true));
-    EXPECT_FALSE(Board->CreateAttackArea(2, 2, SkillOpenAreaMode::Sibling8, false, true));
-    EXPECT_FALSE(Board->CeeateAttackAreaSibling4(2, 2, false, true));
-    EXPECT_FALSE(Board->CeeateAttackAreaSibling8(2, 2, false, true));
+    EXPECT_FALSE(Board->CreateAttackArea(2, 2));
+    EXPECT_FALSE(Board->CreateAttackArea(2, 2, SkillOpenAreaMode::One, {.ForceCreate = true}));
+    EXPECT_FALSE(Board->CreateAttackArea(2, 2, SkillOpenAreaMode::Sibling8, {.ForceCreate = true}));
+    EXPECT_FALSE(Board->CeeateAttackAreaSibling4(2, 2, {.ForceCreate = true}));
+    EXPECT_FALSE(Board->CeeateAttackAreaSibling8(2, 2, {.ForceCreate = true}));
     Board->CreateAttackAreaRow(7);
     EXPECT_EQ(AttackCells(), 1);
     EXPECT_EQ(Count("UpdateMyBorder"), 0);
@@ -62,10 +62,10 @@ TEST_F(AreaTest, WithoutTheMasterSwitchNoOpeningChangesAnythingButRemovalStillWo
 TEST_F(AreaTest, OnlyTheSingleCellFormRefusesAnOutsideMark) {
     Start();
     Put(LayerId::Down, 2, 2, "Piece_Outside");
-    EXPECT_FALSE(Board->CreateAttackArea(2, 2, false, false));
+    EXPECT_FALSE(Board->CreateAttackArea(2, 2));
     EXPECT_EQ(AreaAt(2, 2), "");
 
-    EXPECT_TRUE(Board->CeeateAttackAreaSibling4(2, 2, false, false));
+    EXPECT_TRUE(Board->CeeateAttackAreaSibling4(2, 2));
     EXPECT_EQ(AreaAt(2, 2), "Piece_Attack");
     EXPECT_EQ(AttackCells(), 5);
 
@@ -84,22 +84,22 @@ TEST_F(AreaTest, OpeningReplacesADefendMarkPopsASealAndRefusesOtherAreaPieces) {
     Put(LayerId::Area, 4, 4, "Piece_Closed");
     Lines.clear();
 
-    EXPECT_TRUE(Board->CreateAttackArea(1, 1, false, false));
+    EXPECT_TRUE(Board->CreateAttackArea(1, 1));
     EXPECT_EQ(AreaAt(1, 1), "Piece_Attack");
     EXPECT_EQ(KeyAt(LayerId::Down, 1, 1), "") << "the seal pops when its cell opens";
     EXPECT_EQ(Count("CreateAttackAreaEffect(1, 1)"), 1);
     EXPECT_EQ(Count("UpdateMyBorder"), 1);
 
-    EXPECT_TRUE(Board->CreateAttackArea(1, 1, false, false)) << "an open cell answers true";
+    EXPECT_TRUE(Board->CreateAttackArea(1, 1)) << "an open cell answers true";
     EXPECT_EQ(Count("CreateAttackAreaEffect(1, 1)"), 1) << "and nothing happens again";
 
-    EXPECT_FALSE(Board->CreateAttackArea(3, 3, false, true));
+    EXPECT_FALSE(Board->CreateAttackArea(3, 3, {.ForceCreate = true}));
     EXPECT_EQ(AreaAt(3, 3), "Piece_Swap");
-    EXPECT_FALSE(Board->CreateAttackArea(4, 4, false, true));
+    EXPECT_FALSE(Board->CreateAttackArea(4, 4, {.ForceCreate = true}));
     EXPECT_EQ(AreaAt(4, 4), "Piece_Closed");
-    EXPECT_FALSE(Board->CreateAttackArea(-1, 0, false, true));
-    EXPECT_FALSE(Board->CreateAttackArea(0, 0, true, false)) << "must not be defend area, and it is";
-    EXPECT_TRUE(Board->CreateAttackArea(0, 0, true, true)) << "unless forced";
+    EXPECT_FALSE(Board->CreateAttackArea(-1, 0, {.ForceCreate = true}));
+    EXPECT_FALSE(Board->CreateAttackArea(0, 0, {.MustNoDefendArea = true})) << "must not be defend area, and it is";
+    EXPECT_TRUE(Board->CreateAttackArea(0, 0, {.MustNoDefendArea = true, .ForceCreate = true})) << "unless forced";
 }
 
 TEST_F(AreaTest, RemovalKeepsDefendKindsAndClosedCellsAndStopsOnceTheGameHasAResult) {
@@ -120,7 +120,7 @@ TEST_F(AreaTest, RemovalKeepsDefendKindsAndClosedCellsAndStopsOnceTheGameHasARes
     Board->CreateAttackAreaRow(6);
     Board->SetGameResultForTests(GameResults::Win);
     EXPECT_FALSE(Board->RemoveAttackArea(0, 6));
-    EXPECT_FALSE(Board->CreateAttackArea(0, 5, false, true));
+    EXPECT_FALSE(Board->CreateAttackArea(0, 5, {.ForceCreate = true}));
     EXPECT_EQ(AreaAt(0, 6), "Piece_Attack");
     Board->SetGameResultForTests(GameResults::None);
 }

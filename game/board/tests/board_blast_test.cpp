@@ -99,7 +99,7 @@ TEST_F(BlastTest, ALineOfLengthTwoAtTheLeftEdgeEndsItsLeftWalkAtOnceAndBlastsTwo
     EXPECT_EQ(Board->StatsLevel().Combo, 1);
     EXPECT_EQ(Count("PlaySound(\"Game_DishPop\")"), 1);
     EXPECT_EQ(Count("DoControllerAction(\"GuiTypes.ktype|DishBlast\""), 1);
-    EXPECT_GT(Board->Score, 0.0f);
+    EXPECT_GT(Board->Score(), 0.0f);
 }
 
 TEST_F(BlastTest, BlockModesAndPassThroughDecideWhereALineStops) {
@@ -149,7 +149,7 @@ TEST_F(BlastTest, TheIndicatePassOnlyMarksCells) {
     EXPECT_EQ(Count("PlaySound(\"Game_DishIndicate\")"), 1);
     EXPECT_EQ(Count("PlaySound(\"Game_DishPop\")"), 0);
     EXPECT_EQ(Board->StatsLevel().CrossDishBlast, 0);
-    EXPECT_EQ(Board->Score, 0.0f);
+    EXPECT_EQ(Board->Score(), 0.0f);
 }
 
 TEST_F(BlastTest, ALineDishOnABlockedCellVanishesWithoutEffect) {
@@ -164,7 +164,7 @@ TEST_F(BlastTest, ALineDishOnABlockedCellVanishesWithoutEffect) {
     EXPECT_EQ(KeyAt(LayerId::Main, 2, 5), "") << "the dish itself is gone";
     EXPECT_EQ(Count("PlaySound(\"Game_DishPop\")"), 0);
     EXPECT_EQ(Board->StatsLevel().LineDishBlast, 0);
-    EXPECT_EQ(Board->Score, 0.0f);
+    EXPECT_EQ(Board->Score(), 0.0f);
 }
 
 TEST_F(BlastTest, GarbageContentIsLeftInEveryBlastedCellThatEndsUpEmpty) {
@@ -219,7 +219,7 @@ TEST_F(BlastTest, ARainbowWithoutItsFoodAnywhereBlastsNothingButStillScores) {
     EXPECT_EQ(RowText(0, 4), "AAAA");
     EXPECT_EQ(Count("MakeDishPopEffectUV("), 0);
     EXPECT_EQ(Count("PlaySound(\"Game_RainbowBlast\")"), 1);
-    EXPECT_GT(Board->Score, 0.0f);
+    EXPECT_GT(Board->Score(), 0.0f);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST_F(HintTiers, MyPetsFavouriteFoodsWinBeforeTheRestOfTheHints) {
         hints.Calculate(*Board, false, false);
         ASSERT_EQ(hints.Hints.size(), 2u);
         ASSERT_EQ(hints.Hints[0].MatchKey, Tessil::String("Food_A"));
-        Board->LastRandomValue = c.Value;
+        Board->SetLastRandomValue(c.Value);
         const int64_t draws = Ledger.Total();
         const PieceMoveHint* best = hints.GetBestHint(*Board);
         ASSERT_NE(best, nullptr);

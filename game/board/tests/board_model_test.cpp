@@ -27,10 +27,10 @@ TEST_F(BoardModelTest, StepLimitGivesFastEnergyStartAndStepShield) {
         Mode->StepLimit = c.Limit;
         Mode->Shield = c.Shield;
         TazenBoard& b = Start();
-        EXPECT_EQ(b.StepTotal, c.Limit);
-        EXPECT_EQ(b.StepRest, c.Limit);
-        EXPECT_EQ(b.FastEnergyModeStartStep, c.Fast) << c.Limit;
-        EXPECT_EQ(b.StepShield, c.StepShield) << c.Limit;
+        EXPECT_EQ(b.StepTotal(), c.Limit);
+        EXPECT_EQ(b.StepRest(), c.Limit);
+        EXPECT_EQ(b.FastEnergyModeStartStep(), c.Fast) << c.Limit;
+        EXPECT_EQ(b.StepShield(), c.StepShield) << c.Limit;
     }
 }
 
@@ -63,7 +63,7 @@ TEST_F(BoardModelTest, SetUpDrawsInItsOrderWhateverTheScene) {
         Mode->Scene = scene;
         TazenBoard& b = Start();
         Tessil::Helpers::SeededRandom expected(99);
-        EXPECT_EQ(b.LastRandomValue, expected.NextInt());
+        EXPECT_EQ(b.LastRandomValue(), expected.NextInt());
         expected.NextInt();
         expected.NextInt();
         const int32_t background = expected.Range(0, 3);
@@ -141,7 +141,7 @@ TEST_F(BoardModelTest, StovesGoWhereThereIsRoomAndRemovingNoneDoesNothing) {
     EXPECT_EQ(KeyAt(b.LayerDown(), 1, 1), "Piece_Stove");
     EXPECT_EQ(KeyAt(b.LayerDown(), 6, 2), "Piece_Stove");
     Device->Drain();
-    EXPECT_NE(b.LastPlacedPiece, nullptr);
+    EXPECT_NE(b.LastPlacedPiece(), nullptr);
     b.RemoveStove(0);
     EXPECT_EQ(PieceCount(b.LayerDown()), 2);
     b.RemoveStove(1);
@@ -168,12 +168,12 @@ TEST_F(BoardModelTest, ResetKeepsStepTotalAndShield) {
     Mode->StepLimit = 10;
     TazenBoard& b = Start();
     b.LayerMain().CreatePiece(0, 0, Tessil::String("Piece_A"), false);
-    b.Score = 50;
+    b.SetScore(50);
     b.BoardReset();
-    EXPECT_EQ(b.StepTotal, 10);
-    EXPECT_EQ(b.StepShield, 5);
-    EXPECT_EQ(b.StepRest, 0);
-    EXPECT_EQ(b.Score, 0.0f);
+    EXPECT_EQ(b.StepTotal(), 10);
+    EXPECT_EQ(b.StepShield(), 5);
+    EXPECT_EQ(b.StepRest(), 0);
+    EXPECT_EQ(b.Score(), 0.0f);
     EXPECT_EQ(b.Record(), nullptr);
     EXPECT_EQ(PieceCount(b.LayerMain()), 0);
     EXPECT_EQ(b.ActionState(), BoardActionStates::None);
@@ -200,12 +200,12 @@ TEST_F(BoardModelTest, LimitedPieceOncePerStepAfterItsSpan) {
     Level->LimitedPieceSpawn = SpawnLibraryType::Default;
     TazenBoard& b = Start();
     EXPECT_EQ(b.RequestLimitedPiece(SpawnLibraryType::Default), nullptr);  // the span has not passed
-    b.LimitedPieceStep = 1;
+    b.SetLimitedPieceStep(1);
     EXPECT_EQ(b.RequestLimitedPiece(SpawnLibraryType::A), nullptr);  // another list
     ASSERT_NE(b.RequestLimitedPiece(SpawnLibraryType::Default), nullptr);
-    EXPECT_EQ(b.LimitedPieceCount, 1);
-    EXPECT_EQ(b.LimitedPieceStep, 0);
-    b.LimitedPieceStep = 5;
+    EXPECT_EQ(b.LimitedPieceCount(), 1);
+    EXPECT_EQ(b.LimitedPieceStep(), 0);
+    b.SetLimitedPieceStep(5);
     EXPECT_EQ(b.RequestLimitedPiece(SpawnLibraryType::Default), nullptr);  // one per step
 }
 

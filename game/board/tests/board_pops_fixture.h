@@ -70,7 +70,7 @@ class PopTest : public VarnikPieceTest::PieceTest {
 protected:
     void SetUp() override { PieceTest::SetUp(); }
     void TearDown() override {
-        if (Board) Board->LevelGoal = nullptr;
+        if (Board) Board->SetLevelGoal(nullptr);
         Stick.reset();
         PieceTest::TearDown();
         Env.reset();
@@ -88,7 +88,7 @@ protected:
         services.Environment = Env.get();
         Board = std::make_unique<TazenBoard>(*View, services);
         Board->InitializeBoard();
-        Board->LevelGoal = &Goals;
+        Board->SetLevelGoal(&Goals);
         Stick = std::make_shared<TazenStick>(&View->HeadlessStick(), View.get());
         Stick->StickSize = size;
         Stick->StickAttackPower = power;

@@ -84,8 +84,8 @@ TEST_F(PopsTest, IceGoesAloneUnlessThePieceIsReplaced) {
     replaced->SetWrap(PieceWrapType::Ice);
     EXPECT_EQ(Pop(replaced, PopIntent::Replace).Result, PopResult::Pop);
     EXPECT_EQ(KeyAt(LayerId::Main, 2, 1), "");
-    EXPECT_EQ(Board->LevelFoodPopRecord.TotalPopCount, 2);
-    EXPECT_EQ(Board->LevelFoodPopRecord.PopCounts[static_cast<std::size_t>(PopIntent::Replace)], 1);
+    EXPECT_EQ(Board->LevelFoodPopRecord().TotalPopCount, 2);
+    EXPECT_EQ(Board->LevelFoodPopRecord().PopCounts[static_cast<std::size_t>(PopIntent::Replace)], 1);
 }
 
 TEST_F(PopsTest, ACompoundStoneKeepsItsDishInTheBottomRowOnly) {
@@ -227,9 +227,9 @@ TEST_F(PopsTest, AStackedPieceBecomesItsLowerLevelAndPassesItsExtraScoreOn) {
     ASSERT_NE(lower, nullptr);
     EXPECT_EQ(lower->TypeId(), Tessil::String("Piece_Rock1"));
     EXPECT_EQ(lower->ExtraScore, 40);
-    EXPECT_EQ(Board->Score, 0.0f) << "the extra score waits for the last level";
+    EXPECT_EQ(Board->Score(), 0.0f) << "the extra score waits for the last level";
     EXPECT_TRUE(Pop(lower).Success);
-    EXPECT_FLOAT_EQ(Board->Score, 40.0f);
+    EXPECT_FLOAT_EQ(Board->Score(), 40.0f);
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ TEST_F(BoardQueriesTest, TargetsUnderADeadlyLockAreNoTargets) {
 }
 
 TEST_F(BoardQueriesTest, WithoutAGoalOnlyBattleTowersAreTargets) {
-    Board->LevelGoal = nullptr;
+    Board->SetLevelGoal(nullptr);
     TazenPiece* tower = Put(LayerId::Main, 0, 0, "Piece_Tower");
     TazenPiece* b = Put(LayerId::Main, 1, 0, "Piece_B");
     EXPECT_TRUE(Board->GetIsTargetPiece(tower));

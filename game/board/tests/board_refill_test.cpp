@@ -187,7 +187,7 @@ TEST_F(BoardRefillTest, APieceADirectionMoveLeavesOffTheBoardIsDestroyedWithoutS
     TazenPiece* covered = Put(LayerId::Main, 3, 3, "Piece_B");
     auto view = covered->PieceView();
     ASSERT_TRUE(view);
-    const float score = b.Score;
+    const float score = b.Score();
 
     b.LayerMain().DoDirectionMove(false, {});
 
@@ -197,7 +197,7 @@ TEST_F(BoardRefillTest, APieceADirectionMoveLeavesOffTheBoardIsDestroyedWithoutS
     EXPECT_TRUE(covered->Popped);
     EXPECT_FALSE(view->IsAlive());
     EXPECT_EQ(PieceCount(b.LayerMain()), 1);
-    EXPECT_FLOAT_EQ(b.Score, score);
+    EXPECT_FLOAT_EQ(b.Score(), score);
     EXPECT_EQ(Ledger.Total(), 0);
 }
 

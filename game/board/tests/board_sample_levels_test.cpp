@@ -94,10 +94,10 @@ TEST_F(SampleAreas, ADragCarriesOnePieceAlongItsRowAndStopsAtTheAreasEnd) {
     EXPECT_FALSE(Board->DoPieceMove(4, 1, 5, 1)) << "no drag area there";
     EXPECT_FALSE(Board->DoPieceMove(1, 1, 2, 1)) << "the drag is at (4, 1) now";
     EXPECT_EQ(Board->StatsLevel().PieceDragged, 3);
-    const int32_t steps = Board->StepRest;
+    const int32_t steps = Board->StepRest();
     Board->FinishPieceMove();
     EXPECT_NE(Board->ActionState(), BoardActionStates::Idle) << "releasing a drag ends the step";
-    EXPECT_LE(Board->StepRest, steps);
+    EXPECT_LE(Board->StepRest(), steps);
 }
 
 TEST_F(SampleAreas, ALineRotatesOneCellPerStepAndTurnsBackWhenReleasedWithoutAMatch) {
@@ -151,14 +151,14 @@ TEST_F(SampleLevel, TwoStickRunsInOneStepScoreTenThenTwelvePointOne) {
         EXPECT_TRUE(stick->HandleAutoMatchPop());
     };
     run(0);
-    EXPECT_FLOAT_EQ(Board->Score, 10.0f * 2.0f * 1.5f);
+    EXPECT_FLOAT_EQ(Board->Score(), 10.0f * 2.0f * 1.5f);
     lines.clear();
     run(3);
-    EXPECT_FLOAT_EQ(Board->Score, 10.0f * 2.0f * 1.5f + 12.1f * 2.0f * 1.5f);
+    EXPECT_FLOAT_EQ(Board->Score(), 10.0f * 2.0f * 1.5f + 12.1f * 2.0f * 1.5f);
     int shown = 0;
     for (const auto& l : lines) shown += l.find("CreatePopScore(") != std::string::npos && l.find(", 36)") != std::string::npos;
     EXPECT_EQ(shown, 1) << "36.3 is shown truncated";
-    EXPECT_EQ(Board->TotalCombo, 2);
+    EXPECT_EQ(Board->TotalCombo(), 2);
     EXPECT_EQ(Board->StatsRound().StickPopTimes, 2);
     Trace.SetSink({});
     View->HeadlessStick().SetStickMain(nullptr);

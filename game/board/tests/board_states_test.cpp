@@ -63,10 +63,10 @@ TEST_F(BoardStatesTest, StatesWithoutWorkAndUnknownNumbersStayPutAndCallNothing)
         SCOPED_TRACE(static_cast<int>(state));
         b.GotoState(state, 0.0f);
         Environment.Calls.clear();
-        const int32_t steps = b.StepRest;
+        const int32_t steps = b.StepRest();
         for (int i = 0; i < 3; ++i) Frame(0.02f);
         EXPECT_EQ(b.ActionState(), state);
-        EXPECT_EQ(b.StepRest, steps);
+        EXPECT_EQ(b.StepRest(), steps);
         EXPECT_TRUE(Environment.Calls.empty());
     }
 }
@@ -118,16 +118,16 @@ TEST_F(BoardStatesTest, ASetUpLevelSettlesFromTheDoorToIdleAndThenAStepCycles) {
     EXPECT_EQ(PieceCount(b.LayerMain()), 64);
     EXPECT_EQ(Environment.Count("event GuiTypes.ktype|LevelInitializeStep"), 1);
 
-    const int32_t rest = b.StepRest;
+    const int32_t rest = b.StepRest();
     b.FinishStep();
-    EXPECT_EQ(b.StepRest, rest - 1);
-    EXPECT_EQ(b.StepUsed, 1);
+    EXPECT_EQ(b.StepRest(), rest - 1);
+    EXPECT_EQ(b.StepUsed(), 1);
     EXPECT_EQ(b.ActionState(), S::InNextStep);
     EXPECT_EQ(b.ActionPhase(), BoardActionPhase::FirstStep);
     EXPECT_FLOAT_EQ(b.ActionStateTimer(), 0.2f);
     b.FinishStep();
-    EXPECT_EQ(b.StepRest, rest - 1);
-    EXPECT_EQ(b.StepUsed, 1);
+    EXPECT_EQ(b.StepRest(), rest - 1);
+    EXPECT_EQ(b.StepUsed(), 1);
 }
 
 TEST_F(BoardStatesTest, TheLastStepFinishedLeavesNothingAndTheNewStepGoesToTheResult) {
@@ -135,11 +135,11 @@ TEST_F(BoardStatesTest, TheLastStepFinishedLeavesNothingAndTheNewStepGoesToTheRe
     TazenBoard& b = Start();
     b.GotoState(S::Idle, 0.0f);
     b.FinishStep();
-    EXPECT_EQ(b.StepRest, 0);
+    EXPECT_EQ(b.StepRest(), 0);
     b.GotoState(S::Idle, 0.0f);
     b.FinishStep();
-    EXPECT_EQ(b.StepRest, 0);
-    EXPECT_EQ(b.StepUsed, 1);
+    EXPECT_EQ(b.StepRest(), 0);
+    EXPECT_EQ(b.StepUsed(), 1);
     b.GotoState(S::InNewStep, 0.0f);
     b.NewStep();
     EXPECT_EQ(b.ActionState(), S::GameResult);
@@ -155,7 +155,7 @@ TEST_F(BoardStatesTest, ANewStepReseedsFromItsOwnDrawAndThenDrawsTheLastRandomVa
     EXPECT_EQ(b.ActionState(), S::Idle);
     EXPECT_NE(b.Random().Seed(), before);
     Tessil::Helpers::SeededRandom fresh(b.Random().Seed());
-    EXPECT_EQ(b.LastRandomValue, fresh.NextInt());
+    EXPECT_EQ(b.LastRandomValue(), fresh.NextInt());
     EXPECT_EQ(Ledger.Count("TazenBoard.NewStep"), 2);
     // Outside its state it does nothing.
     const int32_t seed = b.Random().Seed();
@@ -176,7 +176,7 @@ TEST_F(BoardStatesTest, TheFastEnergyNoticeComesOnceWhenTheRestReachesAThird) {
         b.NewStep();
         for (size_t i = before; i < Environment.Calls.size(); ++i)
             notices += Environment.Calls[i] == "sound Game_HurryUp" ? 1 : 0;
-        if (b.StepRest == 3) {
+        if (b.StepRest() == 3) {
             EXPECT_EQ(notices, 1);
         }
     }

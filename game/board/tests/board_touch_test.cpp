@@ -37,7 +37,7 @@ TEST_F(TouchTest, AStrikeAfterAHitPopsTheMainPieceWhateverItsType) {
     EXPECT_EQ(Count("MakeBlastingBG(3, 7, 1, False)"), 1);
     EXPECT_EQ(Count("MakeHitEffectUV(3, 7, 2)"), 1);
     EXPECT_EQ(Count("PiecePopStickTouch"), 2);
-    EXPECT_TRUE(Board->MyStickAttackTwiceFlag);
+    EXPECT_TRUE(Board->MyStickAttackTwiceFlag());
     EXPECT_EQ(Count("ShowNotifyText"), 1);
 }
 
@@ -52,7 +52,7 @@ TEST_F(TouchTest, NothingToStrikeIsNoTouch) {
     Put(LayerId::Main, 4, 7, "Piece_Rock");
     EXPECT_EQ(Board->StickTouch(4, 7, false), StickTouchState::None) << "no power, no strike";
     EXPECT_EQ(KeyAt(LayerId::Main, 4, 7), "Piece_Rock");
-    EXPECT_FALSE(Board->MyStickAttackTwiceFlag);
+    EXPECT_FALSE(Board->MyStickAttackTwiceFlag());
 }
 
 TEST_F(TouchTest, WithoutTheTouchAbilityAStrikeIsRefusedButStillCountsAsAHit) {
@@ -62,7 +62,7 @@ TEST_F(TouchTest, WithoutTheTouchAbilityAStrikeIsRefusedButStillCountsAsAHit) {
     EXPECT_EQ(Board->StickTouch(4, 7, false), StickTouchState::TouchOnly);
     EXPECT_EQ(KeyAt(LayerId::Main, 4, 7), "Piece_Rock");
     EXPECT_EQ(Count("WrongEffect(0.2, 0.5)"), 1);
-    EXPECT_EQ(Board->Score, 0.0f);
+    EXPECT_EQ(Board->Score(), 0.0f);
 }
 
 TEST_F(TouchTest, IceComesOffAsAnObstacleHitAndTheCarryingBuffKeepsTheStepGoing) {
@@ -73,8 +73,8 @@ TEST_F(TouchTest, IceComesOffAsAnObstacleHitAndTheCarryingBuffKeepsTheStepGoing)
     EXPECT_EQ(Board->StickTouch(2, 6, false), StickTouchState::TouchOnly);
     EXPECT_EQ(iced->WrapType, PieceWrapType::None);
     EXPECT_EQ(KeyAt(LayerId::Main, 2, 6), "Piece_A");
-    EXPECT_FALSE(Board->MyStickAttackTwiceFlag);
-    EXPECT_FLOAT_EQ(Board->Score, 10.0f) << "one simple pop score for the touch";
+    EXPECT_FALSE(Board->MyStickAttackTwiceFlag());
+    EXPECT_FLOAT_EQ(Board->Score(), 10.0f) << "one simple pop score for the touch";
 }
 
 TEST_F(TouchTest, ADownPieceNeedsAnExactTouchOrAnEarlierHit) {

@@ -151,17 +151,17 @@ TEST_F(TutorialHooksTest, DebugWinRaisesTheScoreOnlyUpToThreeStarsAndGoesToTheFi
     };
     for (const Case c : {Case{10.0f, 1001.0f}, Case{1000.5f, 1001.0f}, Case{5000.0f, 5000.0f}}) {
         TazenBoard& b = Ready();
-        b.Score = c.before;
+        b.SetScore(c.before);
         b.DebugWin();
-        EXPECT_TRUE(b.IsDebugging);
-        EXPECT_FLOAT_EQ(b.Score, c.after) << c.before;
+        EXPECT_TRUE(b.IsDebugging());
+        EXPECT_FLOAT_EQ(b.Score(), c.after) << c.before;
         EXPECT_EQ(b.ActionState(), S::Win_Final);
         EXPECT_EQ(b.ActionPhase(), BoardActionPhase::Win);
         EXPECT_EQ(b.ActionStateTimer(), 0.0f);
     }
     TazenBoard& b = Ready();
     b.DebugBonus();
-    EXPECT_TRUE(b.IsDebugging);
+    EXPECT_TRUE(b.IsDebugging());
     EXPECT_EQ(b.ActionState(), S::Win_CreateBonus);
     EXPECT_EQ(b.ActionPhase(), BoardActionPhase::Win);
 }
@@ -172,7 +172,7 @@ TEST_F(TutorialHooksTest, DebugPiecesReplaceTheCellUnderThePointer) {
     b.SetPointerCell(Int2(4, 4));
     TazenPiece* byKey = b.DebugSetPieceOnMouseLocation(Tessil::String("Piece_Rock"));
     ASSERT_NE(byKey, nullptr);
-    EXPECT_TRUE(b.IsDebugging);
+    EXPECT_TRUE(b.IsDebugging());
     EXPECT_EQ(b.LayerMain().GetPiece(4, 4), byKey);
     EXPECT_EQ(KeyAt(b.LayerMain(), 4, 4), "Piece_Rock");
     EXPECT_EQ(b.GetPieceOnMouseLocation(LayerId::Main), byKey);
@@ -236,7 +236,7 @@ TEST_F(TutorialHooksTest, DebugWrapSmallLockAndArea) {
     b.DebugSetLockOnMouseLocation(3);
     b.DebugSetAreaOnMouseLocation();
     EXPECT_EQ(PieceCount(b.LayerUp()), 0);
-    EXPECT_TRUE(b.IsDebugging);
+    EXPECT_TRUE(b.IsDebugging());
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ protected:
     }
     TazenBoard& StartWithGoal() {
         TazenBoard& b = Start();
-        b.LevelGoal = &Goal;
+        b.SetLevelGoal(&Goal);
         Environment.Calls.clear();
         return b;
     }
@@ -82,9 +82,9 @@ protected:
 
 TEST_F(LevelEndTest, ZeroStepsWithoutClearLoseAfterOneAndAHalfSecondsOnce) {
     TazenBoard& b = StartWithGoal();
-    b.StepRest = -2;
+    b.SetStepRest(-2);
     EXPECT_TRUE(b.GameResultCheck());
-    EXPECT_EQ(b.StepRest, 0);
+    EXPECT_EQ(b.StepRest(), 0);
     EXPECT_EQ(b.GameResult(), GameResults::Lose);
     EXPECT_EQ(b.ActionState(), S::Lose_Final);
     EXPECT_FLOAT_EQ(b.ActionStateTimer(), 1.5f);
@@ -101,16 +101,16 @@ TEST_F(LevelEndTest, ZeroStepsWithoutClearLoseAfterOneAndAHalfSecondsOnce) {
 
 TEST_F(LevelEndTest, TheResultCheckLeavesAGameWithStepsAloneAndATutorialNeverEnds) {
     TazenBoard& b = StartWithGoal();
-    b.StepRest = 3;
+    b.SetStepRest(3);
     b.GotoState(S::Idle, 0.0f);
     EXPECT_FALSE(b.GameResultCheck());
-    EXPECT_EQ(b.StepRest, 3);
+    EXPECT_EQ(b.StepRest(), 3);
     EXPECT_EQ(b.GameResult(), GameResults::None);
     EXPECT_EQ(Environment.Count("GuiTypes.ktype|LevelStepZero"), 0);
 
-    b.TutorialDisableLevelClear = true;
+    b.SetTutorialDisableLevelClear(true);
     Goal.Cleared = true;
-    b.StepRest = 0;
+    b.SetStepRest(0);
     EXPECT_FALSE(b.GameResultCheck());
     EXPECT_EQ(b.GameResult(), GameResults::None);
     EXPECT_EQ(b.ActionState(), S::Idle);
@@ -120,7 +120,7 @@ TEST_F(LevelEndTest, TheResultCheckLeavesAGameWithStepsAloneAndATutorialNeverEnd
 TEST_F(LevelEndTest, AClearClosesInputSetsTheResultAndGoesToClearAfterOneAndAHalfSeconds) {
     TazenBoard& b = StartWithGoal();
     Goal.Cleared = true;
-    b.StepRest = 4;
+    b.SetStepRest(4);
     EXPECT_TRUE(b.GameResultCheck());
     EXPECT_EQ(b.GameResult(), GameResults::LevelClear);
     EXPECT_FALSE(b.CanUserMoveInternal());
@@ -158,13 +158,13 @@ TEST_F(LevelEndTest, RestStepsBecomeBonusDishesAsTheTwoAbilitiesSay) {
         TazenBoard& b = StartWithGoal();
         GamePlays::Ability()->Attack_DoubleBonus = c.doubleBonus;
         GamePlays::Ability()->Attack_CrossDishBonus = c.crossBonus;
-        b.StepRest = 3;
-        b.StepBonus = 0;
+        b.SetStepRest(3);
+        b.SetStepBonus(0);
         const std::string label = std::string(c.doubleBonus ? "double" : "single") + (c.crossBonus ? " cross" : " line");
         for (int step = 0; step < 3; ++step) {
             const std::size_t before = b.PiecePlacers().size();
             b.DoState_WinCreateBonus();
-            EXPECT_EQ(b.StepBonus, step + 1) << label;
+            EXPECT_EQ(b.StepBonus(), step + 1) << label;
             EXPECT_EQ(b.ActionState(), S::Win_CreateBonus) << label;
             EXPECT_FLOAT_EQ(b.ActionStateTimer(), 0.2f) << label;
             const auto made = NewPlacers(before);
@@ -221,8 +221,8 @@ TEST_F(LevelEndTest, TheFinalCheckWinsOnScoreLosesWithoutAndPaysRestStepsFirst) 
         TazenBoard& b = StartWithGoal();
         b.SetGameResultForTests(GameResults::LevelClear);
         Goal.ScoreWin = c.scoreWin;
-        b.StepRest = c.rest;
-        b.StepBonus = c.bonus;
+        b.SetStepRest(c.rest);
+        b.SetStepBonus(c.bonus);
         b.DoState_WinCheckFinal();
         EXPECT_EQ(b.ActionState(), c.state) << c.rest << "/" << c.bonus;
         EXPECT_FLOAT_EQ(b.ActionStateTimer(), c.timer);
@@ -242,9 +242,9 @@ TEST_F(LevelEndTest, TheFinalCheckWinsOnScoreLosesWithoutAndPaysRestStepsFirst) 
 TEST_F(LevelEndTest, AHeldBackFinalCheckRaisesStepZeroOnceAndWaits) {
     TazenBoard& b = StartWithGoal();
     b.SetGameResultForTests(GameResults::LevelClear);
-    b.TutorialDisableLevelClear = true;
-    b.StepRest = 0;
-    b.StepBonus = 0;
+    b.SetTutorialDisableLevelClear(true);
+    b.SetStepRest(0);
+    b.SetStepBonus(0);
     b.GotoState(S::Win_CheckFinal, 0.0f);
     for (int i = 0; i < 50; ++i) Frame(0.02f);
     EXPECT_EQ(Environment.Count("GuiTypes.ktype|LevelStepZero"), 1);

@@ -49,7 +49,7 @@ protected:
         TazenBoard& b = Start();
         Pop = std::make_unique<LevelGoalPopPieceComponent>(&GoalView);
         Pop->InitializeLevel(&b, Level);
-        b.LevelGoal = Pop.get();
+        b.SetLevelGoal(Pop.get());
         return *Pop;
     }
     void Frames(int n) {
@@ -161,7 +161,7 @@ TEST_F(LevelGoalsTest, TheBattleGoalCountsTowerLevelsAndQueuesItsWinAtTheLastCol
     Level->WinCondition = std::make_shared<Varnik::Infos::LevelWinCondition_Battle>();
     LevelGoalBattleComponent goal(&GoalView);
     goal.InitializeLevel(&b, Level);
-    b.LevelGoal = &goal;
+    b.SetLevelGoal(&goal);
     TazenPiece* low = Put(LayerId::Main, 1, 1, "Piece_Tower1");
     TazenPiece* high = Put(LayerId::Main, 2, 1, "Piece_Tower2");
     Put(LayerId::Down, 3, 1, "Piece_Tower3");
@@ -201,7 +201,7 @@ TEST_F(LevelGoalsTest, TheBoardActsOnTheFirstOfTheBattleGoalsTwoWinCalls) {
     Level->WinCondition = std::make_shared<Varnik::Infos::LevelWinCondition_Battle>();
     LevelGoalBattleComponent goal(&GoalView);
     goal.InitializeLevel(&b, Level);
-    b.LevelGoal = &goal;
+    b.SetLevelGoal(&goal);
     TazenPiece* tower = Put(LayerId::Main, 1, 1, "Piece_Tower1");
     b.GotoState(BoardActionStates::Idle, 0.0f);
     EXPECT_TRUE(b.CollectPiece(tower));

@@ -50,7 +50,7 @@ protected:
             Varnik::Model::TazenGameConfig::Default(std::make_shared<Varnik::Model::TazenGameConfig>());
             Stick->Initialize();
             Board->InitializeBoard();
-            Board->LevelGoal = &Goals;
+            Board->SetLevelGoal(&Goals);
         }
         ASSERT_EQ(Board->IsReplaying(), replaying);
         for (int i = 0; i < 2; ++i) Stick->InternalInsert(Board->CreatePiece(Tessil::String("Piece_A")), false);

@@ -61,8 +61,8 @@ TEST_F(BoardDigestTest, EqualGamesGiveEqualDumpsAndEachDecidingValueChangesIt) {
         void (*change)(TazenBoard&);
     };
     const Case cases[] = {
-        {"score's last bit", [](TazenBoard& b) { b.Score = std::nextafter(b.Score, 1.0f); }},
-        {"steps", [](TazenBoard& b) { b.StepRest += 1; }},
+        {"score's last bit", [](TazenBoard& b) { b.SetScore(std::nextafter(b.Score(), 1.0f)); }},
+        {"steps", [](TazenBoard& b) { b.SetStepRest(b.StepRest() + 1); }},
         {"statistics", [](TazenBoard& b) { b.StatsLevel().TowerPopTimes += 1; }},
         {"result", [](TazenBoard& b) { b.SetGameResultForTests(GameResults::Lose); }},
         {"a piece's hp", [](TazenBoard& b) { LastPiece(b).Hp += 1; }},

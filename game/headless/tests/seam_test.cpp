@@ -223,14 +223,14 @@ TEST(PieceLifetimeTest, APopEndsThePieceOnceWhenItsAnimationWouldEndWhateverTheV
 }
 
 // Each pop lasts its own look's time: the shrink 0.3 s after its delay, the
-// gravity throw 1 s, a pop of the standard style 0.3 s.
+// gravity throw 2 s, a pop of the standard style 0.3 s.
 TEST(PieceLifetimeTest, EachPopEndsThePieceAfterItsOwnDuration) {
     enum class Pop { Shrink, ShrinkLater, Gravity, Standard };
     struct Case {
         Pop pop;
         int endFrame;  // of 0.125 s frames
     };
-    const Case cases[] = {{Pop::Shrink, 3}, {Pop::ShrinkLater, 7}, {Pop::Gravity, 8}, {Pop::Standard, 3}};
+    const Case cases[] = {{Pop::Shrink, 3}, {Pop::ShrinkLater, 7}, {Pop::Gravity, 16}, {Pop::Standard, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.pop));
         Frames f;

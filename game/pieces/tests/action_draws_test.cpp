@@ -372,8 +372,8 @@ TEST_F(ActionDrawTest, LayeredPoppersDrawExactlyWhatTheirFinderDrawsOnATwinBoard
     const Case cases[] = {
         {"two layers, ten wanted",
          [&](TazenBoard& b) {
-             PopperExtension::CreatePopper(b, Stick, Me, AreaModes::All, layers, 10, 1, PopSiblingMode::None, false,
-                                           false, {});
+             PopperExtension::CreatePopper(b, Stick, Me, AreaModes::All, layers, 10, 1, PopSiblingMode::None,
+                                           {.DoCollect = false}, {});
          },
          [&](TazenBoard& b) {
              return CellsOf(Finders::FindMainPieces(b, 10, b.Random(), AreaModes::All,
@@ -383,7 +383,7 @@ TEST_F(ActionDrawTest, LayeredPoppersDrawExactlyWhatTheirFinderDrawsOnATwinBoard
         {"one layer, three wanted",
          [&](TazenBoard& b) {
              PopperExtension::CreatePopper(b, Stick, Me, AreaModes::All, layers.front(), 3, 1, PopSiblingMode::None,
-                                           false, false, {});
+                                           {.DoCollect = false}, {});
          },
          [&](TazenBoard& b) {
              return CellsOf(Finders::FindMainPieces(b, 3, b.Random(), AreaModes::All, layers.front()));
@@ -391,8 +391,8 @@ TEST_F(ActionDrawTest, LayeredPoppersDrawExactlyWhatTheirFinderDrawsOnATwinBoard
          3},
         {"targets, two wanted",
          [](TazenBoard& b) {
-             PopperExtension::CreatePopperTarget(b, Stick, Me, AreaModes::All, false, 2, 1, PopSiblingMode::None,
-                                                 false, false, {});
+             PopperExtension::CreatePopperTarget(b, Stick, Me, AreaModes::All, 2, 1, PopSiblingMode::None,
+                                                 {.DoCollect = false}, {});
          },
          [](TazenBoard& b) { return Finders::FindTargetPositions(b, b.Random()); }, 2},
     };
@@ -491,7 +491,8 @@ TEST_F(ActionDrawTest, PopperSelectionsDrawOncePerCandidateAndSingleShotsNothing
     Settle();
     EXPECT_TRUE(watch.Take().empty());
 
-    PopperExtension::CreatePopperPosition(*Board, Stick, Me, Int2(7, 7), 1, PopSiblingMode::None, false, false, {});
+    PopperExtension::CreatePopperPosition(*Board, Stick, Me, Int2(7, 7), 1, PopSiblingMode::None, {.DoCollect = false},
+                                          {});
     PopperExtension::CreatePopperTimer(*Board, Stick, Me, 0.2f, {});
     PopperExtension::CreateBuffHeal(*Board, Me, 2, 1, false, 0.0f);
     Settle();

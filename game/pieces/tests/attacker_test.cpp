@@ -259,15 +259,15 @@ TEST_F(HealerTest, MissesBecomeRestStrikesOnlyUnderTheirRule) {
         const int32_t weaponHp = weapon ? weapon->Hp : 0;
         DefenderRow();
         Put(2, 2, "Stone");  // an obstacle for a strike at the defender's board
-        Board->StepRest = 10;
-        Board->StepShield = 0;
+        Board->SetStepRest(10);
+        Board->SetStepShield(0);
         Lines.clear();
         auto attacker = PopperExtension::CreateBuffAttack(*Board, c.Side, Card("PetB"), 4, 0, 0.0f);
         EXPECT_EQ(attacker->IsFinished, c.Shots == 0) << "with no shot it finishes at once";
         Run(*attacker);
         EXPECT_TRUE(attacker->IsFinished);
         EXPECT_EQ(CountLines("Impact"), c.Shots);
-        EXPECT_EQ(10 - Board->StepRest, c.StepsLost);
+        EXPECT_EQ(10 - Board->StepRest(), c.StepsLost);
         if (weapon) {
             EXPECT_EQ(weapon->Hp, weaponHp);
         }

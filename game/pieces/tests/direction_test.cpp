@@ -184,7 +184,7 @@ TEST_F(SlideTest, TheLevelsLimitedPieceEntersAtTheHeadWithoutADraw) {
     EXPECT_FALSE(Group().DoSlide(*Board));
     EXPECT_EQ(Rows(1)[0], "EAB.....");
     EXPECT_EQ(Draws.Total(), 0);
-    EXPECT_EQ(Board->LimitedPieceCount, 1);
+    EXPECT_EQ(Board->LimitedPieceCount(), 1);
 }
 
 TEST_F(MatchTest, WithoutSlidersNothingSlidesOrNeedsFilling) {

@@ -190,7 +190,7 @@ TEST_F(FinderTest, AreaFindersDrawForTheirFullListsEvenWhenNothingIsWanted) {
     Attack({{0, 7}, {1, 7}, {0, 6}});
     struct Case {
         const char* Name;
-        std::vector<Int2> (*Find)(TazenBoard&, SeededRandom&, int32_t);
+        std::vector<Int2> (*Find)(IBoardCells&, SeededRandom&, int32_t);
         uint64_t Draws;  // one per candidate of the full lists (all food here)
     };
     // Beside the attack area: (2,7) (1,6) (0,5). Not in or near it: 64 - 3 - 5 cells.

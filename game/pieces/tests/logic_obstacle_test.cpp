@@ -83,7 +83,7 @@ TEST_F(ObstacleLogic, WithAttackTwiceTheFirstBombBubbleKeepsTheStepOpenAndTheSec
     const size_t before = RecordedSteps();
     first->Send_OnClickInteraction(*Board);
     EXPECT_TRUE(first->Popped);
-    EXPECT_TRUE(Board->MyStickAttackTwiceFlag);
+    EXPECT_TRUE(Board->MyStickAttackTwiceFlag());
     EXPECT_EQ(CountLines("ShowNotifyText"), 1);
     EXPECT_EQ(RecordedSteps(), before + 1);
     EXPECT_EQ(Board->StatsRound().SkillUseTimes, 1);

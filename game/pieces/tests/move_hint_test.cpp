@@ -164,7 +164,7 @@ TEST_F(BestHintTest, TheStepsValueChoosesInTheListWithANonNegativeRemainder) {
     } cases[] = {{0, 0}, {1, 1}, {5, 2}, {-1, 2}, {-3, 0}, {INT32_MIN, 1}};
     Draws.Reset();
     for (const auto& c : cases) {
-        Board->LastRandomValue = c.Value;
+        Board->SetLastRandomValue(c.Value);
         EXPECT_EQ(Best(), all[c.Index]) << c.Value;
         EXPECT_EQ(Best(), all[c.Index]) << "the same board and value, again: " << c.Value;
     }
@@ -174,13 +174,13 @@ TEST_F(BestHintTest, TheStepsValueChoosesInTheListWithANonNegativeRemainder) {
 TEST_F(BestHintTest, GoalTargetsWinWhateverTheValue) {
     Goal.TargetKey = Tessil::String("Piece_B");
     for (int32_t value : {0, 1, 2, 7}) {
-        Board->LastRandomValue = value;
+        Board->SetLastRandomValue(value);
         EXPECT_EQ(Best(), "(3,4)->(2,4) joins (0,4) (1,4) Piece_B") << value;
     }
 }
 
 TEST_F(BestHintTest, HintsWhosePiecesLeftTheBoardAreNotChosen) {
-    Board->LastRandomValue = 0;
+    Board->SetLastRandomValue(0);
     Board->LayerMain().DestroyPiece(0, 0);  // a piece the first hint joins
     EXPECT_EQ(Best(), Describe(Hints.Hints[1]));
     Board->LayerMain().DestroyPiece(3, 2);  // the moving pieces of the other two
@@ -192,7 +192,7 @@ TEST_F(BestHintTest, HintsWhosePiecesLeftTheBoardAreNotChosen) {
 }
 
 TEST_F(BestHintTest, ShowingNudgesTheMovingPieceAndItsPairTheOtherWay) {
-    Board->LastRandomValue = 0;
+    Board->SetLastRandomValue(0);
     Lines.clear();
     EXPECT_TRUE(Hints.ShowHints(*Board));
     // Directions trace as numbers: 3 left, 4 right.

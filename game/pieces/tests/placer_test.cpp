@@ -32,7 +32,7 @@ TEST_F(PlacerLandingTest, AnObstacleLandsInTheStatedOrderAndPostsItsEvent) {
     Run(*placer);
     ASSERT_TRUE(placer->IsFinished);
     EXPECT_EQ(KeyAt(3, 2), "Garbage1");
-    EXPECT_EQ(Board->LastPlacedPiece, Board->GetLayer(LayerId::Main)->GetPiece(3, 2));
+    EXPECT_EQ(Board->LastPlacedPiece(), Board->GetLayer(LayerId::Main)->GetPiece(3, 2));
 
     const int sound = Find("Game_Garbage");
     const int flight = Find("MoveTo", sound);
@@ -295,7 +295,7 @@ TEST_F(PlacerLandingTest, ALightAbsorbingTargetIsPoppedYetNamedLastPlaced) {
     light->Start();
     Run(*light);
     EXPECT_TRUE(light->IsFinished);
-    EXPECT_EQ(Board->LastPlacedPiece, absorber);
+    EXPECT_EQ(Board->LastPlacedPiece(), absorber);
     EXPECT_NE(Board->GetRoundPiecePopRecord(Tessil::String("Absorber")), nullptr);
     EXPECT_NE(absorber->WrapType, PieceWrapType::Light);
 }

@@ -13,7 +13,7 @@ constexpr auto Me = PlayerSides::MySide;
 class PopperShotTest : public PlacerTest {
 protected:
     std::shared_ptr<PieceAction> PopAt(Int2 cell, int32_t power) {
-        return PopperExtension::CreatePopperPosition(*Board, Stick, Me, cell, power, PopSiblingMode::None, true, false,
+        return PopperExtension::CreatePopperPosition(*Board, Stick, Me, cell, power, PopSiblingMode::None, {},
                                                      Tessil::String("Shot"));
     }
 };
@@ -77,7 +77,8 @@ TEST_F(PopperShotTest, AnUpgraderTakesTheUpPieceFirstAndFinishesAtOnceOnAnEmptyC
 
 TEST_F(PopperShotTest, APiecePopperPopsItsPieceAndACellActionHandsOverItsCell) {
     TazenPiece* food = Put(4, 4, "Target");
-    auto popper = PopperExtension::CreatePopperFood(*Board, Stick, Me, AreaModes::All, food, PopSiblingMode::None, false);
+    auto popper = PopperExtension::CreatePopperFood(*Board, Stick, Me, AreaModes::All, food, PopSiblingMode::None,
+                                                    {.DoCollect = false});
     EXPECT_TRUE(food->IsOperating);
     Run(*popper);
     EXPECT_TRUE(popper->IsFinished);
@@ -110,7 +111,7 @@ TEST_F(PopperShotTest, FoodLayersByTheBuffAttackLevel) {
         Put(3, 3, c.Beside);
         Put(3, 4, "Food_A");
         const std::size_t before = Board->PiecePoppers().size();
-        PopperExtension::CreatePopperFood(*Board, Stick, Me, AreaModes::All, 3, 1, PopSiblingMode::None, true, {});
+        PopperExtension::CreatePopperFood(*Board, Stick, Me, AreaModes::All, 3, 1, PopSiblingMode::None, {}, {});
         EXPECT_EQ(Board->PiecePoppers().size() - before, c.Built);
         Settle();
     }
@@ -132,31 +133,32 @@ TEST_F(PopperShotTest, FactoryCountsTakeTheFirstCellsOrAllForTheShufflingOnes) {
     const Case cases[] = {
         {"positions, count 2",
          [&](TazenBoard& b) {
-             PopperExtension::CreatePopper(b, Stick, Me, AreaModes::All, five, 2, 1, PopSiblingMode::None, false, false,
-                                           {});
+             PopperExtension::CreatePopper(b, Stick, Me, AreaModes::All, five, 2, 1, PopSiblingMode::None,
+                                           {.DoCollect = false}, {});
          },
          2},
         {"positions, count 0",
          [&](TazenBoard& b) {
-             PopperExtension::CreatePopper(b, Stick, Me, AreaModes::All, five, 0, 1, PopSiblingMode::None, false, false,
-                                           {});
+             PopperExtension::CreatePopper(b, Stick, Me, AreaModes::All, five, 0, 1, PopSiblingMode::None,
+                                           {.DoCollect = false}, {});
          },
          5},
         {"condition, count 0",
          [&](TazenBoard& b) {
              PopperExtension::CreatePopper(b, Stick, Me, AreaModes::All, PieceCondition(isFood), 0, 1,
-                                           PopSiblingMode::None, false, false, {});
+                                           PopSiblingMode::None, {.DoCollect = false}, {});
          },
          0},
         {"target, count 0",
          [](TazenBoard& b) {
-             PopperExtension::CreatePopperTarget(b, Stick, Me, AreaModes::All, false, 0, 1, PopSiblingMode::None, false,
-                                                 false, {});
+             PopperExtension::CreatePopperTarget(b, Stick, Me, AreaModes::All, 0, 1, PopSiblingMode::None,
+                                                 {.DoCollect = false}, {});
          },
          0},
         {"food, count 0",
          [](TazenBoard& b) {
-             PopperExtension::CreatePopperFood(b, Stick, Me, AreaModes::All, 0, 1, PopSiblingMode::None, false, {});
+             PopperExtension::CreatePopperFood(b, Stick, Me, AreaModes::All, 0, 1, PopSiblingMode::None,
+                                               {.DoCollect = false}, {});
          },
          0},
         {"floater, count 0",

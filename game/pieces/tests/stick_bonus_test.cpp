@@ -53,7 +53,7 @@ TEST_F(StickBonus, AHealNeverEndsTheChainSoEachLowerRunHealsToo) {
 TEST_F(StickBonus, OnePopModeFiresARunOfFiveMakesACrossDishAndEndsTheStep) {
     Rebuild({CharacterAbilities::StickMakeDish}, 8, StickMatchPopMode::ManualOnePop);
     Board->GotoState(BoardActionStates::Idle, 0.0f);
-    const int32_t stepsLeft = Board->StepRest;
+    const int32_t stepsLeft = Board->StepRest();
     Load(Kinds(5, "A"), true);
     EXPECT_FALSE(Stick->HandleAutoMatchPop()) << "waits for the fire";
     EXPECT_TRUE(Stick->MatchPop(false));
@@ -65,7 +65,7 @@ TEST_F(StickBonus, OnePopModeFiresARunOfFiveMakesACrossDishAndEndsTheStep) {
     for (const auto& p : Board->PiecePlacers())
         if (dynamic_cast<DishPlacer*>(p.get()) && p->Request().DishType == DishTypes::Cross) ++dishes;
     EXPECT_EQ(dishes, 1);
-    EXPECT_EQ(Board->StepRest, stepsLeft - 1) << "the step is finished";
+    EXPECT_EQ(Board->StepRest(), stepsLeft - 1) << "the step is finished";
 }
 
 }  // namespace

@@ -70,6 +70,7 @@ protected:
         services.Time = &Time;
         services.Goals.PopPiece = &Goal;
         services.Ledger = &Ledger;
+        services.Environment = Environment;
         Board = std::make_unique<TazenBoard>(*View, services);
         Board->InitializeBoard();
         // The view holds the board without owning it; the fixture does.
@@ -121,7 +122,7 @@ protected:
     }
     int32_t PieceCount() const { return Stick->PieceCount(); }
     int32_t StickPops() const {
-        return Board->RoundFoodPopRecord.PopCounts[static_cast<std::size_t>(PopIntent::MatchInStick)];
+        return Board->RoundFoodPopRecord().PopCounts[static_cast<std::size_t>(PopIntent::MatchInStick)];
     }
     std::vector<std::shared_ptr<Varnik::Model::ReplayStep>> Steps() const {
         auto info = Board->GetRecordInfo();
@@ -129,6 +130,8 @@ protected:
     }
 
     DrawLedger Ledger;
+    // The world around the board, when a test gives one.
+    IBoardEnvironment* Environment = nullptr;
     std::shared_ptr<StickInfo> DefaultStick;
     std::shared_ptr<TazenStick> Stick;
     std::map<std::string, std::shared_ptr<Varnik::Infos::PieceInfo>> Defs;

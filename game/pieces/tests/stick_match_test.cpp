@@ -269,3 +269,26 @@ TEST_F(StickMatch, OverflowLosesTheStickOnlyForAFittedNonStartupStickUnderTheRul
     Stick->StickInfo = nullptr;
     EXPECT_FALSE(Stick->CanOverflowLostStick());
 }
+
+TEST_F(StickMatch, ABoardMatchOfAKindOnTheStickFliesCopiesThenPopsTheStickWithTheAbility) {
+    for (const bool ability : {false, true}) {
+        SCOPED_TRACE(ability);
+        Rebuild({});
+        Ability().Attack_BoardMatchPopStick = ability;
+        Load({"B", "A", "A"});
+        for (int32_t u = 0; u < 3; ++u) Board->LayerMain().SetPiece(u, 0, &Piece("A"));
+        Lines.clear();
+        Board->GotoState(BoardActionStates::ActionInit, 0.0f);
+        Board->DoCurrentActionState();
+        ASSERT_EQ(Board->ActionState(), BoardActionStates::MatchPop);
+        Board->DoCurrentActionState();
+        const auto copies = Calls("StickPopBackEffect");
+        if (!ability) {
+            EXPECT_TRUE(copies.empty());
+            EXPECT_EQ(OnStick(), (Kinds{"B", "A", "A"}));
+            continue;
+        }
+        EXPECT_EQ(copies, (std::vector<std::string>{"stick StickPopBackEffect(match Piece_Food_A 3)"}));
+        EXPECT_EQ(OnStick(), (Kinds{"B"}));
+    }
+}

@@ -916,7 +916,7 @@ TEST_F(AttackPopSkills, TwoRunsOfFourStepsPopTheSameCellsAndScoreTheSame) {
             for (int f = 0; f < 600 && skill.IsSkillCasting(); ++f) Frame(1.0f / 60.0f);
             Device->Drain();
             EXPECT_FALSE(skill.IsSkillCasting());
-            steps.push_back({Changed(before), Board->Score, Keys()});
+            steps.push_back({Changed(before), Board->Score(), Keys()});
             EXPECT_FALSE(steps.back().Popped.empty());
             // The emptied cells take new food of a kind the board's generator draws.
             for (int32_t u = 0; u < 8; ++u)

@@ -446,9 +446,9 @@ TEST_F(DefendOtherSkills, SmallFoodIsShrunkOnArrivalAndTheScriptsHearAfterTheQue
     EXPECT_TRUE(food->IsSmall());
     EXPECT_EQ(Host.Env.Count("sound Game_Garbage"), 1);
     EXPECT_EQ(Host.Env.Count("event GuiTypes.ktype|SmallPlaced"), 0);
-    EXPECT_EQ(Board->LastPlacedPiece, nullptr);
+    EXPECT_EQ(Board->LastPlacedPiece(), nullptr);
     Device->Drain();
-    EXPECT_EQ(Board->LastPlacedPiece, food);
+    EXPECT_EQ(Board->LastPlacedPiece(), food);
     EXPECT_EQ(Host.Env.Count("event GuiTypes.ktype|SmallPlaced"), 1);
     // Small food is not shrunk again.
     EXPECT_EQ(Make(DefendSkillTypes::MakeFoodSmall, 2)->CastSkill(Board.get()), Code::NoFood);

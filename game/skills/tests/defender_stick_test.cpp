@@ -30,7 +30,7 @@ protected:
                    {"Plain", Pet(5, nullptr, false)},
                    {"Weak", Pet(0, "Stick.Tail", false)},
                    {"Guard", Pet(1, nullptr, false)}});
-        Board->StepRest = 10;
+        Board->SetStepRest(10);
     }
 
     // A pet with an attack, its own stick or none, and the sibling touch.
@@ -87,20 +87,20 @@ TEST_F(DefenderStickTest, WithoutDamageableBuffsTheStrikeTakesMyStepsWhenTheHitL
     GamePlays::Ability()->Defend_AdditionalStickAttackPower = 2;
     Mine().CreateBuff(Card("Fox"), OriginPositionTypes::Skill1)->IsWeapon = true;  // a weapon takes no damage
     Stick().SetupStick(Card("Fox"));
-    Board->StepShield = 0;
+    Board->SetStepShield(0);
     Lines.clear();
     Stick().DoAttack();
     EXPECT_EQ(CountLines("stickDefend DoAttack(False, 6, 2)"), 1);
     Frames(0.58f);
-    EXPECT_EQ(Board->StepRest, 10) << "still winding up";
+    EXPECT_EQ(Board->StepRest(), 10) << "still winding up";
     Frames(0.04f);
-    EXPECT_EQ(Board->StepRest, 4);
+    EXPECT_EQ(Board->StepRest(), 4);
     // The step shield takes its part of the next strike first.
-    Board->StepShield = 2;
+    Board->SetStepShield(2);
     Stick().DoAttack();
     Frames(0.62f);
-    EXPECT_EQ(Board->StepShield, 0);
-    EXPECT_EQ(Board->StepRest, 0);
+    EXPECT_EQ(Board->StepShield(), 0);
+    EXPECT_EQ(Board->StepRest(), 0);
 }
 
 TEST_F(DefenderStickTest, OnBuffsTheSiblingHitsTheSecondBuffAndThePowerTheFirst) {
@@ -116,7 +116,7 @@ TEST_F(DefenderStickTest, OnBuffsTheSiblingHitsTheSecondBuffAndThePowerTheFirst)
     Frames(0.62f);
     EXPECT_EQ(Mine().GetBuffAt(0)->Hp, hp0 - 4);
     EXPECT_EQ(Mine().GetBuffAt(1)->Hp, hp1 - 3);
-    EXPECT_EQ(Board->StepRest, 10);
+    EXPECT_EQ(Board->StepRest(), 10);
     (void)first;
     (void)second;
 }
@@ -127,7 +127,7 @@ TEST_F(DefenderStickTest, AnUnfittedStickDoesNotStrike) {
     Stick().DoAttack();
     Frames(1.0f);
     EXPECT_EQ(CountLines("DoAttack"), 0);
-    EXPECT_EQ(Board->StepRest, 10);
+    EXPECT_EQ(Board->StepRest(), 10);
     EXPECT_EQ(Scheduler.PendingCount(), 0);
 }
 

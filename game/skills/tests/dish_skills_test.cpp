@@ -974,7 +974,7 @@ protected:
             Settle();
             Board->FillFoods();
             Settle();
-            log += "score " + std::to_string(Board->Score) + "\n" + Snapshot();
+            log += "score " + std::to_string(Board->Score()) + "\n" + Snapshot();
         }
         return log;
     }

@@ -884,10 +884,10 @@ TEST_F(StickSkills, TheFloatedNoticeWaitsForTheMainThreadQueue) {
     ASSERT_EQ(skill->CastSkill(Board.get()), Code::Success);
     RunUntilFinished();
     EXPECT_EQ(Finished, 1);
-    EXPECT_EQ(Board->LastPlacedPiece, nullptr);
+    EXPECT_EQ(Board->LastPlacedPiece(), nullptr);
     EXPECT_EQ(Host.Env.Count("event GuiTypes.ktype|FloatingPlaced"), 0);
     Device->Drain();
-    EXPECT_EQ(Board->LastPlacedPiece, floater);
+    EXPECT_EQ(Board->LastPlacedPiece(), floater);
     EXPECT_EQ(Host.Env.Count("event GuiTypes.ktype|FloatingPlaced"), 1);
 }
 

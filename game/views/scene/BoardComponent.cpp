@@ -1,5 +1,6 @@
 #include "game/views/scene/BoardComponent.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/core/base/Exceptions.h"
@@ -7,11 +8,16 @@
 #include "game/board/TazenBoard.h"
 #include "game/pieces/Poppers.h"
 #include "game/pieces/TazenStick.h"
+#include "game/views/indicator/IndicatorComponent.h"
+#include "game/views/pets/GameBuffListComponent.h"
+#include "game/views/pets/GamePetListComponent.h"
+#include "game/views/scene/DefenseSetupComponent.h"
 #include "game/views/scene/GameDebugComponent.h"
 #include "game/views/scene/PieceComponent.h"
 #include "game/views/scene/SceneSupport.h"
 #include "game/views/scene/SessionDriver.h"
 #include "game/views/scene/StickComponent.h"
+#include "game/views/stick/StickDefendComponent.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "registry/Rexes.h"
@@ -49,7 +55,12 @@ BoardComponent::BoardComponent()
     _record.Attach(&_trace, "board", 0);
 }
 
-BoardComponent::~BoardComponent() { CloseMatch(); }
+BoardComponent::~BoardComponent() {
+    // The engine may be gone already: the marks are let go, not destroyed.
+    _marks = BoardMarks();
+    _destroying = true;
+    CloseMatch();
+}
 
 Game::TazenBoard* BoardComponent::BoardMain() const noexcept {
     return _session.IsOpen() ? &_session.Board() : nullptr;
@@ -64,6 +75,60 @@ Game::IStickView& BoardComponent::Stick() noexcept {
     auto stick = StickView.lock();
     if (!stick) return _standIns.HeadlessStick();
     return *stick;
+}
+
+Game::IIndicatorView& BoardComponent::Indicator() noexcept {
+    if (auto hud = IndicatorView.lock()) return hud->RulesView();
+    return _standIns.Indicator();
+}
+
+Game::IStickDefendView& BoardComponent::StickDefend() noexcept {
+    if (auto stick = StickDefendView.lock()) return *stick;
+    return _standIns.HeadlessStickDefend();
+}
+
+Game::IPetListView& BoardComponent::MyPetListMain() noexcept {
+    if (auto row = MyPetList.lock()) return *row;
+    return _standIns.HeadlessPets(PlayerSides::MySide);
+}
+
+Game::IPetListView& BoardComponent::DefenderPetListMain() noexcept {
+    if (auto row = DefenderPetList.lock()) return *row;
+    return _standIns.HeadlessPets(PlayerSides::DefenderSide);
+}
+
+Game::IBuffListView& BoardComponent::MyBuffListMain() noexcept {
+    if (auto row = MyBuffList.lock()) return *row;
+    return _standIns.HeadlessBuffs(PlayerSides::MySide);
+}
+
+Game::IBuffListView& BoardComponent::DefenderBuffListMain() noexcept {
+    if (auto row = DefenderBuffList.lock()) return *row;
+    return _standIns.HeadlessBuffs(PlayerSides::DefenderSide);
+}
+
+// The scene's rows show the match's row models (none once it is closed).
+void BoardComponent::HandRowsTo(bool open) {
+    for (const PlayerSides side : {PlayerSides::MySide, PlayerSides::DefenderSide}) {
+        const bool mine = side == PlayerSides::MySide;
+        if (auto row = (mine ? MyPetList : DefenderPetList).lock()) {
+            row->Attach(&_trace);
+            row->SetRow(open ? _session.PetRowShared(side) : nullptr);
+        }
+        if (auto row = (mine ? MyBuffList : DefenderBuffList).lock()) {
+            row->Attach(&_trace);
+            row->SetRow(open ? _session.BuffRowShared(side) : nullptr);
+        }
+    }
+    if (auto stick = StickDefendView.lock()) stick->Attach(&_trace);
+}
+
+void BoardComponent::LookSiblingPop(int32_t u, int32_t v) {
+    auto effect = SiblingPopEffect.lock();
+    if (!effect || !effect->Owner()) return;
+    const Platform::Vector3 at = GetPiecePosition(u, v);
+    effect->Owner()->SetLocalPosition(Platform::Vector3(at.x + 0.5f, at.y - 0.5f, at.z - 10.0f));
+    effect->SiblingPopEffect();
 }
 
 bool BoardComponent::DebugKeysAllowed() const {
@@ -92,8 +157,13 @@ void BoardComponent::Start() {
     Rexes::TutorialPopButtonDisabled().Value(false);
     Rexes::TutorialStickPierceDisabled().Value(false);
 
+    if (auto hud = IndicatorView.lock()) {
+        hud->Attach(&_trace);
+        hud->Initialize();
+    }
     _environment.emplace(_context, _setup.Environment);
     _environment->SetWindows(_setup.Windows);
+    AttachWindows();
     Game::SessionServices services;
     services.Environment = &*_environment;
     services.Effects = &_effects;
@@ -103,6 +173,7 @@ void BoardComponent::Start() {
     services.Units = Units;
     PlaceSpaces();
     if (auto stick = StickView.lock()) stick->Attach(&_trace);
+    HandRowsTo(false);
     _session.Open(*this, services);
     _matchOpen = true;
     if (auto stick = StickView.lock()) stick->HandLookTo(_session.Stick());
@@ -111,9 +182,11 @@ void BoardComponent::Start() {
         _standIns.HeadlessPets(side).SetRow(_session.PetRowShared(side));
         _standIns.HeadlessBuffs(side).SetRow(_session.BuffRowShared(side));
     }
+    HandRowsTo(true);
     _session.SetInputPhase([this] { RunInputs(); });
     _session.SetViewPhase([this] {
         _standIns.Update();
+        RefreshMarks();
         if (_setup.AfterViews) _setup.AfterViews(_session);
     });
     if (_setup.OnFailure) _session.SetFailureHandler(_setup.OnFailure);
@@ -131,6 +204,7 @@ void BoardComponent::Start() {
     }));
     Rexes::SceneEntered().Invoke();
     Rexes::TimeScale().Value(1.0f);
+    if (auto hud = IndicatorView.lock()) hud->SetReplaySpeedButtonEnabled(Game::GamePlays::IsReplaying());
 }
 
 void BoardComponent::Update() {
@@ -142,16 +216,29 @@ void BoardComponent::RunInputs() {
     if (auto stick = StickView.lock()) stick->ReadPointer(_session);
     if (auto debug = GetEngine().FindObjectOfType<GameDebugComponent>()) debug->RunKeys();
     if (_setup.OtherInputs) _setup.OtherInputs(_session);
+    if (_undoPressed) {
+        _undoPressed = false;
+        _session.Input().Undo();
+    }
+    if (Owner())
+        if (auto defense = Owner()->GetComponent<DefenseSetupComponent>()) defense->RunPointer();
 }
 
 void BoardComponent::CloseMatch() {
     if (!_matchOpen) return;
     _matchOpen = false;
+    // The marks and the row winds go with their game, and the set-up lets go of its pieces.
+    _marks.ClearAllWithRows();
+    if (!_destroying && Owner())
+        if (auto defense = Owner()->GetComponent<DefenseSetupComponent>()) defense->MatchClosed();
+    _aimedPieces.clear();
+    _undoPressed = false;
     if (_environment) _environment->SetProlongFailedHandler({});
     for (const PlayerSides side : {PlayerSides::MySide, PlayerSides::DefenderSide}) {
         _standIns.HeadlessPets(side).SetRow(nullptr);
         _standIns.HeadlessBuffs(side).SetRow(nullptr);
     }
+    HandRowsTo(false);
     _standIns.SetBoardMain(nullptr);
     _session.Close();
 }
@@ -190,6 +277,8 @@ std::weak_ptr<Game::IPieceView> BoardComponent::CreatePiece() {
 
 void BoardComponent::CreateCloseAreaIndicate(int32_t u, int32_t v, float delay) {
     _record("CreateCloseAreaIndicate", std::forward_as_tuple(u, v, delay));
+    // Only a mark: the rules close the area on their own scheduler.
+    PopInBackground(u, v, 0, delay);
 }
 
 // ---------------------------------------------------------------- positions
@@ -267,8 +356,30 @@ std::optional<Game::Vector3> BoardComponent::GetMousePosition() const {
     return Game::Vector3{local.x, local.y, 0.0f};
 }
 
+namespace {
+// Floored and kept within +-1e9, so that negating it stays a number; a
+// point that is no number gives 0.
+int32_t FlooredCell(float value) noexcept {
+    const float f = std::floor(value);
+    return std::isfinite(f) ? static_cast<int32_t>(std::clamp(f, -1e9f, 1e9f)) : 0;
+}
+}  // namespace
+
 Game::Int2 BoardComponent::PickCell(float x, float y) const noexcept {
-    return Game::Int2(Units.ColumnAt(x), Units.RowAt(y));
+    return Game::Int2(FlooredCell((x - OffsetX) / Units.CellWidth), -FlooredCell((y - OffsetY) / Units.CellHeight));
+}
+
+Game::Vector3 BoardComponent::GetPiecePosition(int32_t u, int32_t v, bool global) const {
+    const Game::Vector3 local{static_cast<float>(u) * Units.CellWidth, -static_cast<float>(v) * Units.CellHeight,
+                              Units.LayerUpZ - 0.3f * static_cast<float>(v)};
+    return LocalToWorld(local, global);
+}
+
+Game::Vector3 BoardComponent::GetPiecePositionCenter(int32_t u, int32_t v, bool global) const {
+    Game::Vector3 local = GetPiecePosition(u, v, false);
+    local.x += Units.CellWidth * 0.5f;
+    local.y += Units.CellHeight * 0.5f;
+    return LocalToWorld(local, global);
 }
 
 Game::Int2 BoardComponent::GetMouseUVPosition() const {

@@ -3,21 +3,27 @@
 // rules' owner of the match) and steps it once per engine frame, holds the
 // scene's anchors and answers the position queries of the scene: anchor
 // kinds, skill and buff slots, the cell under the pointer. Its board units
-// (Units) are the rules' too: the session gets them at the start, the piece,
-// border and effect spaces stand at the corner of cell (0, 0) they give, and
-// the pick grid is theirs (BoardUnits::ColumnAt and RowAt), so a cell is drawn,
-// picked and aimed at from one set of numbers. Cell (u, v) of a layer lies at
-// (u x CellWidth, -v x CellHeight, layer depth - 0.3 v) in those spaces.
+// (Units) are the rules' too: the session gets them at the start and the
+// piece, border and effect spaces stand at the corner of cell (0, 0) they
+// give. Cell (u, v) of a layer lies at (u x CellWidth, -v x CellHeight,
+// layer depth - 0.3 v) in those spaces, and its picture hangs half a cell
+// right of and below that corner.
 //
-// The neighbours not built yet (the in-game display, the pet and buff rows,
-// the defender's stick, the windows and bars) are the recording views, and the
+// The pick grid has offsets of its own (OffsetX, OffsetY) and floors before
+// negating the row, so row v covers [OffsetY - v, OffsetY - v + 1): the scene
+// puts the grid one cell below the units' corner, where the pictures are.
+//
+// The neighbours not built yet (the rows of a scene that has none of its
+// own and the defender's stick there) are the recording views, and the
 // world around the board is the headless environment; the displays and marks
 // this view drives for the rules are recorded, not drawn, for now.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
@@ -26,6 +32,7 @@
 #include "framework/core/helpers/RandomHelper.h"
 #include "framework/ludra/DezBehaviour.h"
 #include "game/board/GameSession.h"
+#include "game/board/TazenBoardTypes.h"
 #include "game/board/contracts/Views.h"
 #include "game/headless/HeadlessEffects.h"
 #include "game/headless/HeadlessGoalView.h"
@@ -33,7 +40,10 @@
 #include "game/headless/ScenarioBoard.h"
 #include "game/views/EffectBoardView.h"
 #include "game/views/ViewsNamespace.h"
+#include "game/views/scene/BoardMarks.h"
 #include "game/views/scene/ViewRecord.h"
+#include "gui/viewmodels/DialogVos.h"
+#include "platform/engine/Widgets.h"
 
 namespace Varnik::Views {
 
@@ -41,6 +51,13 @@ class EffectTypeComponent;
 class StickComponent;
 class PieceComponent;
 class GameDebugComponent;
+class IndicatorComponent;
+class GoalProgressBar;
+class ChallengerProgressBar;
+class GamePetListComponent;
+class GameBuffListComponent;
+class StickDefendComponent;
+class StickSiblingPopEffect;
 
 // What a scene's match is played with, handed in before the scene starts.
 struct SceneGameSetup {
@@ -80,11 +97,24 @@ public:
     std::shared_ptr<EffectTypeComponent> EffectTypes;
     std::weak_ptr<Platform::SceneObject> PieceSpace, BorderSpace, EffectSpace, PopScoreSpace;
     std::weak_ptr<StickComponent> StickView;
+    // The in-game display (the recording one without it) and the score and challenger bars.
+    std::weak_ptr<IndicatorComponent> IndicatorView;
+    std::weak_ptr<GoalProgressBar> GoalBar;
+    std::weak_ptr<ChallengerProgressBar> MyBar;
+    // The battle's rows and the defender's stick; the recording ones stand in for a missing one.
+    std::weak_ptr<GamePetListComponent> MyPetList, DefenderPetList;
+    std::weak_ptr<GameBuffListComponent> MyBuffList, DefenderBuffList;
+    std::weak_ptr<StickDefendComponent> StickDefendView;
+    std::weak_ptr<StickSiblingPopEffect> SiblingPopEffect;
     std::weak_ptr<Platform::SceneObject> TowerPosition, StepPosition, ScoreReducePosition, MyEnergyBallPosition,
         DefenderEnergyBallPosition, BoardCenterPosition, MySkillCastPosition, DefenderSkillCastPosition;
     std::vector<std::weak_ptr<Platform::SceneObject>> MySkillPositions, DefenderSkillPositions;
+    // The player titles and the developer's level text; absent ones show nothing.
+    std::weak_ptr<Platform::Text> MyInfoText, OpponentInfoText, DebugInfoText;
     // Cell size, the corner of cell (0, 0) in the board object's space and the layers' depths.
     Game::BoardUnits Units{1.0f, 1.0f, 0.0f, 0.0f, -3.0f, 3.0f, -6.0f, 4.0f, 4.0f};
+    // The pick grid's offset in the board object's space.
+    float OffsetX = 0.0f, OffsetY = 0.0f;
     int32_t BoardSizeU = 8, BoardSizeV = 8, BoardSizeVAll = 8;
     int32_t StickInitialV = 7;
 
@@ -108,16 +138,12 @@ public:
     Game::TazenBoard* BoardMain() const noexcept override;
     Game::TazenStick* StickMain() const noexcept override;
     Game::IStickView& Stick() noexcept override;
-    Game::IStickDefendView& StickDefend() noexcept override { return _standIns.HeadlessStickDefend(); }
-    Game::IPetListView& MyPetListMain() noexcept override { return _standIns.HeadlessPets(Game::PlayerSides::MySide); }
-    Game::IPetListView& DefenderPetListMain() noexcept override {
-        return _standIns.HeadlessPets(Game::PlayerSides::DefenderSide);
-    }
-    Game::IBuffListView& MyBuffListMain() noexcept override { return _standIns.HeadlessBuffs(Game::PlayerSides::MySide); }
-    Game::IBuffListView& DefenderBuffListMain() noexcept override {
-        return _standIns.HeadlessBuffs(Game::PlayerSides::DefenderSide);
-    }
-    Game::IIndicatorView& Indicator() noexcept override { return _standIns.Indicator(); }
+    Game::IStickDefendView& StickDefend() noexcept override;
+    Game::IPetListView& MyPetListMain() noexcept override;
+    Game::IPetListView& DefenderPetListMain() noexcept override;
+    Game::IBuffListView& MyBuffListMain() noexcept override;
+    Game::IBuffListView& DefenderBuffListMain() noexcept override;
+    Game::IIndicatorView& Indicator() noexcept override;
     const Game::EffectTypes& GetEffectTypes() const noexcept override { return _standIns.GetEffectTypes(); }
 
     std::weak_ptr<Game::IPieceView> CreatePiece() override;
@@ -130,7 +156,14 @@ public:
     // The pointer in the board object's local space (depth dropped); none
     // without a main camera or for a pointer that is no number.
     std::optional<Game::Vector3> GetMousePosition() const;
-    // The main layer's pick grid (the units' column and row of a board-local point).
+    // The up layer's position of cell (u, v), and the same half a cell right
+    // and half a cell up; a global request is turned from the board object's
+    // space into the world's.
+    Game::Vector3 GetPiecePosition(int32_t u, int32_t v, bool global) const;
+    Game::Vector3 GetPiecePositionCenter(int32_t u, int32_t v, bool global) const;
+    // The main layer's pick grid: column floor((x - OffsetX) / CellWidth), row
+    // -floor((y - OffsetY) / CellHeight) of a board-local point; far points
+    // saturate, no bounds are checked.
     Game::Int2 PickCell(float x, float y) const noexcept;
     // The cell under the pointer; (-1, -1) without one.
     Game::Int2 GetMouseUVPosition() const;
@@ -148,15 +181,106 @@ public:
     Platform::Vector3 GetOriginPosition(Helpers::OriginPositionTypes type, Model::PlayerSides side) override;
     std::string StandardEffectType() override { return _standIns.GetEffectTypes().StandardEffectType; }
 
+    // ---- marks, highlights and board effects (besides the rules' calls)
+    // Marks every current touch hint's cell and removes the other marks;
+    // clears them all at a game's result, without stick touches or with a full stick.
+    void ShowStickTouchAiming();
+    // Shows (or restarts the pop-in of) the touch mark of one cell.
+    void ShowStickTouchAiming(int32_t u, int32_t v, float offsetX, float offsetY);
+    void ShowTargetHighLight(Game::TargetFindModes mode, TargetShowModes showMode, bool flashing);
+    void SetTargetHighLightFlashing(bool flashing) { _marks.SetHighlightsFlashing(flashing); }
+    void SetMyBorderFlashing(bool flashing) { _marks.SetBordersFlashing(flashing); }
+    const BoardMarks& Marks() const noexcept { return _marks; }
+    // Cell (u, v) of a layer of depth `layerZ` in the board object's local space.
+    Platform::Vector3 CellLocal(int32_t u, int32_t v, float layerZ) const noexcept;
+    // The combo sound's name for a round's combo count.
+    static std::string ComboSoundName(int32_t combo);
+    // The effect actor of a dish pop of `amount`.
+    static std::string_view DishPopActorKey(int32_t amount) noexcept;
+
+    // ---- displays and the end of the game
+    // The goal bar's numbers for a board score, a defender score and the
+    // three star scores (a three-star score below 2 counts as 1).
+    struct ScoreProgress {
+        float Total = 0, Mine = 0;
+        int32_t ScoreText = 0;
+        std::array<bool, 3> Stars{};
+    };
+    static ScoreProgress ComputeScoreProgress(float score, float fromDefender, int32_t star1, int32_t star2,
+                                              int32_t star3);
+    // The number a reduce pop shows for `value`; none for 0.
+    static std::optional<int32_t> ReducePopValue(int32_t value) noexcept;
+    // The OK dialog that ends a debug game ("关卡测试结束", no action) or a
+    // replay, won or lost ("回放已结束", its OK goes home); none for a
+    // played game, whose win or lose window opens.
+    static std::shared_ptr<ClientModel::OkDialogVo> FinalDialog(bool debugGame, bool replaying);
+    // The goal bar's numbers of the last score change.
+    const ScoreProgress& ShownScore() const noexcept { return _shownScore; }
+    // The scene's undo button: the board undoes in the next input phase
+    // while it accepts moves.
+    void GuiPerformUndo();
+
 private:
     template <class... A>
     void Look(std::string_view call, const std::tuple<A...>& args);
+    // The rules' calls this view draws, picked by name; any other is only recorded.
+    template <class... T>
+    void Show(std::string_view, const T&...) {}
+    void Show(std::string_view call);
+    void Show(std::string_view call, bool value);
+    void Show(std::string_view call, float value);
+    void Show(std::string_view call, int32_t value);
+    void Show(std::string_view call, const Tessil::String& text);
+    void Show(std::string_view call, int32_t u, int32_t v);
+    void Show(std::string_view call, int32_t u, int32_t v, bool highLightMyArea);
+    void Show(std::string_view call, int32_t u, int32_t v, int32_t amount);
+    void Show(std::string_view call, int32_t u, int32_t v, const Tessil::String& name);
+    void Show(std::string_view call, int32_t u, int32_t v, int32_t bgIndex, bool shake);
+    void Show(std::string_view call, int32_t u, int32_t v, Game::IEffectObject* effect, bool highLightMyArea,
+              float offsetX, float offsetY);
+    void Show(std::string_view call, Game::TazenPiece* piece, Game::Vector3 position, bool global);
+    void Show(std::string_view call, Game::TazenPet* pet);
     void LookPiecePosition(Game::TazenPiece* piece, Game::Vector3 position, bool global);
+
+    // marks (BoardAiming.cpp)
+    void DrawSkillAiming(int32_t u, int32_t v, bool highLightMyArea);
+    void ShowSkillAimingWith(int32_t u, int32_t v, Game::IEffectObject* effect, bool highLightMyArea, float offsetX,
+                             float offsetY);
+    void DrawUnaimedDimmed();
+    void DrawClearSkillAiming();
+    void DrawMyBorder();
+    void RefreshMarks();
+    bool HasGameResult() const;
+    // effects (BoardEffects.cpp)
+    void DrawBlastingBG(int32_t u, int32_t v, int32_t bgIndex, bool shake);
+    void PopInBackground(int32_t u, int32_t v, int32_t spriteIndex, float delay);
+    void CreateAreaEffect(const std::shared_ptr<Platform::SceneObject>& type, int32_t u, int32_t v);
+    void DrawRowLogicEffects();
+    void DrawTargetHints(float delay);
+    void StartEffectActorUV(int32_t u, int32_t v, const std::string& name);
+    void PlaySoundCombo();
+    // displays (BoardDisplays.cpp)
+    void DrawScore();
+    void ShowGoalBarGrowing();
+    static void HideBar(Platform::Component* bar);
+    static constexpr float GoalBarGrowDuration = 0.5f;
+    void ShowWinFinal();
+    void ShowLoseFinal();
+    void ShowBattleMatchAssessment();
+    void ShowDefenseSetup();
+    void LookSiblingPop(int32_t u, int32_t v);
+    void HandRowsTo(bool open);
     Game::Vector3 AnchorPosition(const std::weak_ptr<Platform::SceneObject>& anchor, bool global) const;
     Game::Vector3 StickAnchor(bool global) const;
     Game::Vector3 LocalToWorld(Game::Vector3 local, bool global) const;
     void PlaceSpaces();
     void RunInputs();
+    // The scene's windows: their counts reach the rules' gates, the skill
+    // tips show the pets the rules open them for.
+    void AttachWindows();
+    void LookSkillPanel(Game::TazenPet* pet);
+    void LookUpdateSkillWindow(bool skillEnabled);
+    void LookCloseSkillTips();
 
     SceneGameSetup _setup;
     Game::ViewTrace _trace;
@@ -172,17 +296,20 @@ private:
     ViewRecord _record;
     int64_t _nextPieceId = 0;
     bool _matchOpen = false;
+    BoardMarks _marks;
+    // The pieces aimed at by the current skill marks (kept by the view: the
+    // rules never read them).
+    std::vector<std::weak_ptr<PieceComponent>> _aimedPieces;
+    // The rules changed their stick hints: the marks follow in the views' frame.
+    bool _touchHintsChanged = false;
+    bool _undoPressed = false;
+    bool _destroying = false;
+    ScoreProgress _shownScore;
 };
 
 template <class... A>
 void BoardComponent::Look(std::string_view call, const std::tuple<A...>& args) {
-    if constexpr (sizeof...(A) == 3) {
-        using P = std::decay_t<std::tuple_element_t<0, std::tuple<A...>>>;
-        using V = std::decay_t<std::tuple_element_t<1, std::tuple<A...>>>;
-        if constexpr (std::is_same_v<P, Game::TazenPiece*> && std::is_same_v<V, Game::Vector3>) {
-            if (call == "SetPiecePosition") LookPiecePosition(std::get<0>(args), std::get<1>(args), std::get<2>(args));
-        }
-    }
+    std::apply([&](const auto&... a) { Show(call, a...); }, args);
 }
 
 }  // namespace Varnik::Views

@@ -1,4 +1,5 @@
 #include "game/views/scene/GameDebugComponent.h"
+#include "game/views/scene/SceneSupport.h"
 
 #include "config/GameConfigInfo.h"
 #include "game/board/GamePlays.h"
@@ -21,11 +22,6 @@ using namespace Varnik::Game;
 KeyCode Letter(char c) { return static_cast<KeyCode>(static_cast<int32_t>(KeyCode::A) + (c - 'a')); }
 KeyCode Digit(int32_t d) { return static_cast<KeyCode>(static_cast<int32_t>(KeyCode::Alpha0) + d); }
 
-const Infos::GameConfigInfo& Config() {
-    static const Infos::GameConfigInfo defaults;
-    auto config = Infos::GameConfigInfo::Default();
-    return config ? *config : defaults;
-}
 }  // namespace
 
 void GameDebugComponent::Start() {
@@ -40,7 +36,7 @@ void GameDebugComponent::RunKeys() {
     const Platform::Input& input = GetEngine().GetInput();
     auto released = [&](KeyCode k) { return input.GetKeyUp(k); };
     auto set = [&](const Tessil::String& key) { return board->DebugSetPieceOnMouseLocation(key); };
-    const auto& config = Config();
+    const auto& config = SceneGameConfig();
 
     for (int32_t d = 1; d <= 6; ++d)
         if (released(Digit(d))) board->DebugSetPieceOnMouseLocation(d - 1);
@@ -53,27 +49,27 @@ void GameDebugComponent::RunKeys() {
     if (released(Letter('g'))) set(config.PrimaryGarbageKey());
     if (released(Letter('d'))) set(config.DonutPiece);
     if (released(Letter('h'))) {
-        board->IsDebugging = true;
+        board->SetIsDebugging(true);
         if (TazenPiece* piece = set(config.StoneHotPiece)) piece->Upgrade(*board, 12);
     }
     if (released(Letter('i'))) board->DebugSetWrapOnMouseLocation(PieceWrapType::Ice);
     if (released(Letter('t'))) set(config.TianGouPiece);
     for (const auto& [key, dish] : {std::pair{'z', Infos::DishTypes::Line}, std::pair{'x', Infos::DishTypes::Cross}})
         if (released(Letter(key))) {
-            board->IsDebugging = true;
+            board->SetIsDebugging(true);
             auto placer = PlacerExtensions::CreatePlacerDish(*board, OriginPositionTypes::Step, PlayerSides::MySide,
                                                              AreaModes::All, dish, Tessil::String(), Tessil::String(),
                                                              0.0f);
             if (placer && !placer->IsStarted()) placer->Start();
         }
     if (released(Letter('c'))) {
-        board->IsDebugging = true;
+        board->SetIsDebugging(true);
         auto placer = PlacerExtensions::CreatePlacerRainbow(*board, OriginPositionTypes::Step, PlayerSides::MySide,
                                                             AreaModes::All, 1, Tessil::String());
         if (placer && !placer->IsStarted()) placer->Start();
     }
     if (released(Letter('v'))) {
-        board->IsDebugging = true;
+        board->SetIsDebugging(true);
         const PieceCondition foodNotEnergy = [board](TazenPiece& p) {
             return p.IsFood() && !(p.IsInBoard() && PieceMatch::IsEnergyPiece(*board, p.U(), p.V()));
         };
@@ -85,12 +81,12 @@ void GameDebugComponent::RunKeys() {
     if (released(Letter('l'))) board->DebugSetLockOnMouseLocation(3);
     if (released(Letter('s'))) board->DebugSetSmallOnMouseLocation();
     if (released(Letter('p'))) {
-        board->IsDebugging = true;
+        board->SetIsDebugging(true);
         if (TazenPetList* mine = board->MyPetList()) mine->AniFillEnergyBall(1, 0.6f);
         if (TazenPetList* theirs = board->DefenderPetList()) theirs->AniFillEnergyBall(1, 0.6f);
     }
     if (released(Letter('w'))) {
-        board->IsDebugging = true;
+        board->SetIsDebugging(true);
         board->DebugWin();
         return;  // no further key in this frame
     }

@@ -2,14 +2,22 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "config/InfoManagers.h"
+#include "game/views/FxUpdates.h"
+#include "game/views/MotionComponents.h"
 #include "game/views/RandomSprite.h"
+#include "game/views/indicator/IndicatorScene.h"
+#include "game/views/pets/BattleViewsScene.h"
 #include "game/views/scene/BoardComponent.h"
 #include "game/views/scene/PieceComponent.h"
+#include "game/views/scene/SceneSprites.h"
 #include "game/views/scene/SceneSupport.h"
 #include "game/views/scene/StickComponent.h"
+#include "game/views/windows/PopUpWindows.h"
+#include "game/views/windows/SkillTips.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Sprites.h"
@@ -52,11 +60,20 @@ const std::vector<SceneObjectEntry> kObjects = {
     {"EffectTypes", "", Vector3(0, 0, 0), ""},
     {"LevelTest", "", Vector3(0, 0, 0), ""},
     {"Game", "", Vector3(0, 0, 0), ""},
+    // The windows over the board: the manager, and the skill tips with its parts.
+    {"WindowManager", "", Vector3(0, 0, -20), ""},
+    {"Windows", "", Vector3(0, 0, -20), ""},
+    {"SkillTips", "Windows", Vector3(0, 0, 0), ""},
+    {"SkillModeImage", "SkillTips", Vector3(-2.5f, 1, 0), ""},
+    {"SkillImage", "SkillTips", Vector3(-2.5f, 0, 0), ""},
+    {"IntroTxt", "SkillTips", Vector3(0.5f, 0.5f, 0), ""},
+    {"CastButton", "SkillTips", Vector3(1.5f, -1, 0), ""},
+    {"CloseBtn", "SkillTips", Vector3(3, 1.5f, 0), ""},
+    {"NoticeBG", "SkillTips", Vector3(0, 2.5f, 0), ""},
+    {"NoticeText", "NoticeBG", Vector3(0, 0, 0), ""},
 };
 
-std::shared_ptr<Platform::Sprite> SpriteOf(std::string_view key) {
-    return std::make_shared<Platform::Sprite>(std::string(key));
-}
+std::shared_ptr<Platform::Sprite> SpriteOf(std::string_view key) { return SceneSprite(key); }
 
 void Draw(Platform::SceneObject& obj, std::string_view key, int32_t order = 0) {
     auto renderer = obj.AddComponent<Platform::SpriteRenderer>();
@@ -71,19 +88,77 @@ std::shared_ptr<Platform::SceneObject> Mark(Platform::Engine& engine, std::strin
     return obj;
 }
 
+// The drawn templates of the effect types.
+constexpr std::string_view kDishHorizontal = "Effects/DishHorizontal", kDishVertical = "Effects/DishVertical",
+                           kDishAround = "Effects/DishAround", kReadyBlast = "Effects/ReadyBlast",
+                           kMatchPop = "Effects/MatchPop";
+
+// A piece type's shape key: its resource key where it has one.
+std::string PieceShapeKey(const Infos::PieceInfo& info) {
+    return (info.ResourceKey.IsNullOrEmpty() ? info.Key : info.ResourceKey).str();
+}
+
+// The sounds the views play by name besides the combo's.
+constexpr std::string_view kViewSounds[] = {
+    "Game_Act_Bonus",   "Game_Attack_Mid",   "Game_BuffDestroy",  "Game_BuffEffect",      "Game_BuffPlace",
+    "Game_EnergyBall",  "Game_GarbageTouch", "Game_IcePop",       "Game_PieceReplace",    "Game_SkillCast_Me",
+    "Game_SkillEnergy", "Game_SkillReady_Me", "Game_SkillReady_Oppo", "UI_CloseBox",      "UI_PanelOpen",
+    "Voice_BonusTime"};
+
+// The art's one plain effect look, for the pieces' pop particles, notices and lights.
+constexpr std::string_view kEffectLook = "Effects/Standard";
+std::shared_ptr<Platform::SceneObject> ImageMark(Platform::Engine& engine, std::string name, std::string_view key) {
+    auto obj = engine.CreateDetachedObject(std::move(name));
+    auto image = engine.CreateDetachedObject("image");
+    image->SetParent(obj.get(), false);
+    Draw(*image, key);
+    return obj;
+}
+
 void RegisterTemplates(Platform::Engine& engine, EffectTypeComponent& types) {
-    types.DishHorizontalType = Mark(engine, "DishHorizontal", "Effects/DishHorizontal");
-    types.DishVerticalType = Mark(engine, "DishVertical", "Effects/DishVertical");
-    types.DishAroundType = Mark(engine, "DishAround", "Effects/DishAround");
-    types.BlastEffectType = Mark(engine, "BlastEffect", "Effects/ReadyBlast");
-    types.MatchPopParticleType = Mark(engine, "MatchPopParticle", "Effects/MatchPop");
+    types.DishHorizontalType = Mark(engine, "DishHorizontal", kDishHorizontal);
+    types.DishVerticalType = Mark(engine, "DishVertical", kDishVertical);
+    types.DishAroundType = Mark(engine, "DishAround", kDishAround);
+    types.BlastEffectType = Mark(engine, "BlastEffect", kReadyBlast);
+    types.MatchPopParticleType = Mark(engine, "MatchPopParticle", kMatchPop);
+    // The pieces' pop particles: stars thrown by their updater, smoke and bursts that go by themselves.
+    types.PopStarType = Mark(engine, "PopStar", kEffectLook);
+    types.PopStarType->AddComponent<FxUpdates::FxUpdateComponent>();
+    types.SmokeEffectType = Mark(engine, "PopSmoke", kEffectLook);
+    types.SmokeEffectType->AddComponent<ScaleDownDestroyComponent>();
+    types.PopEffectType = Mark(engine, "FoodPop", kEffectLook);
+    types.RainbowHaloEffectType = Mark(engine, "RainbowHalo", kEffectLook);
+    types.RainbowHaloEffectType->AddComponent<ScaleDownDestroyComponent>()->Duration = 1.0f;
+    types.WrapIceType = Mark(engine, "WrapIce", kEffectLook);
+    types.TargetNoticeType = Mark(engine, "TargetNotice", kEffectLook);
+    types.MoveNoticeType = Mark(engine, "MoveNotice", kEffectLook);
+    types.BlockingNoticeType = Mark(engine, "BlockingNotice", kEffectLook);
+    types.MatchingNoticeType = Mark(engine, "MatchingNotice", kEffectLook);
+    for (int i = 0; i < 5; ++i)
+        types.MatchingNoticeType->GetOrAddComponent<Helpers::RandomSprite>()->Sprites.push_back(
+            SpriteOf(kEffectLook));
+    types.PowerPieceEffectType = engine.CreateDetachedObject("PowerPieceEffect");
+    auto light = engine.CreateDetachedObject("image");
+    light->SetParent(types.PowerPieceEffectType.get(), false);
+    Draw(*light, kEffectLook);
+    for (int i = 0; i < 3; ++i) light->GetOrAddComponent<Helpers::RandomSprite>()->Sprites.push_back(SpriteOf(kEffectLook));
+    // The board view's marks carry their picture on an "image" child; the
+    // blast background on its root, chosen by index.
+    types.StickTouchEffectType = ImageMark(engine, "StickTouch", "Effects/StickTouch");
+    types.SkillAimEffectType = ImageMark(engine, "SkillAim", "Effects/SkillAim");
+    types.PieceBorderType = ImageMark(engine, "PieceBorder", "Effects/PieceBorder");
+    types.TargetHighLightType = Mark(engine, "TargetHighLight", "Effects/TargetHighLight");
+    types.BlastBGType = Mark(engine, "BlastBG", "Effects/BlastBG");
+    types.BlastBGType->AddComponent<Helpers::RandomSprite>()->Sprites = {SpriteOf("Effects/BlastBG"),
+                                                                         SpriteOf("Effects/BlastBG1")};
+    types.RowLogicType = Mark(engine, "RowWind", "Effects/RowWind");
     auto piece = engine.CreateDetachedObject("PieceObject");
     auto view = piece->AddComponent<PieceComponent>();
     types.PieceObjectType = piece;
     // Every piece type's shape: its picture on an "image" child.
     for (const auto& info : Infos::PieceInfoManager::Global().ToArray()) {
         if (!info) continue;
-        const std::string key = (info->ResourceKey.IsNullOrEmpty() ? info->Key : info->ResourceKey).str();
+        const std::string key = PieceShapeKey(*info);
         const std::string path = "Pieces/" + key;
         if (engine.Templates().Contains(path)) continue;
         engine.Templates().Register(path, [key](Platform::Engine& e) {
@@ -97,15 +172,27 @@ void RegisterTemplates(Platform::Engine& engine, EffectTypeComponent& types) {
     }
 }
 
+using Made = SceneObjects;
+
+void AddWindows(Platform::Engine& engine, const Made& made) {
+    RegisterWindowTemplates(engine);
+    made.at("WindowManager")->AddComponent<WindowManagerComponent>();
+    auto tipsObj = made.at("SkillTips");
+    // On the assist layer: moves go on while it shows, the stick's tap does not.
+    tipsObj->AddComponent<PopUpWindowComponent>()->Layer = Game::WindowLayers::Assist;
+    auto tips = tipsObj->AddComponent<SkillTipsComponent>();
+    tips->CastButton = made.at("CastButton")->AddComponent<Platform::Button>();
+    tips->CloseBtn = made.at("CloseBtn")->AddComponent<Platform::Button>();
+    tips->SkillModeImage = made.at("SkillModeImage")->AddComponent<Platform::Image>();
+    tips->SkillImage = made.at("SkillImage")->AddComponent<Tessil::LudraDez::IndexedImage>();
+    tips->IntroTxt = made.at("IntroTxt")->AddComponent<Platform::Text>();
+    tips->NoticeBG = made.at("NoticeBG");
+    tips->NoticeText = made.at("NoticeText")->AddComponent<Platform::Text>();
+}
+
 void Build(Platform::Engine& engine, const std::function<void(Platform::Engine&)>& configure) {
-    std::map<std::string_view, std::shared_ptr<Platform::SceneObject>, std::less<>> made;
-    for (const auto& e : kObjects) {
-        Platform::SceneObject* parent = e.Parent.empty() ? nullptr : made.at(e.Parent).get();
-        auto obj = engine.CreateObject(std::string(e.Name), parent);
-        obj->SetLocalPosition(e.Position);
-        if (!e.Key.empty()) Draw(*obj, e.Key, -10);
-        made.emplace(e.Name, obj);
-    }
+    Made made;
+    MakeSceneObjects(engine, kObjects, -10, made);
     auto cameraObj = made.at("Main Camera");
     cameraObj->SetTag("MainCamera");
     auto camera = cameraObj->AddComponent<Platform::Camera>();
@@ -141,16 +228,27 @@ void Build(Platform::Engine& engine, const std::function<void(Platform::Engine&)
     for (const char* n : {"DefenderSkill1", "DefenderSkill2", "DefenderSkill3"})
         board->DefenderSkillPositions.push_back(made.at(n));
     // The corner of cell (0, 0): the board's top-left corner. A piece's picture
-    // hangs below and right of its cell's corner, so row v is picked where it
-    // is drawn.
+    // hangs below and right of its cell's corner, and the pick grid's row v
+    // lies above its offset, so the grid stands one cell lower: row v is
+    // picked where it is drawn.
     board->Units.OffsetX = -4.0f;
     board->Units.OffsetY = 4.0f;
+    board->OffsetX = board->Units.OffsetX;
+    board->OffsetY = board->Units.OffsetY - board->Units.CellHeight;
+
+    // The display starts after the board, which readies it first.
+    const SceneDisplay display = IndicatorScene::Build(engine);
+    board->IndicatorView = display.Indicator;
+    board->GoalBar = display.GoalBar;
+    board->MyBar = display.MyBar;
+    BattleViewsScene::Add(engine, *board);
 
     made.at("LevelTest")->AddComponent<LevelTestComponent>();
     auto game = made.at("Game");
     game->AddComponent<GameComponent>();
     game->AddComponent<InputComponent>()->Board = board;
     game->AddComponent<MainTouchComponent>();
+    AddWindows(engine, made);
     if (configure) configure(engine);
 }
 }  // namespace
@@ -158,6 +256,36 @@ void Build(Platform::Engine& engine, const std::function<void(Platform::Engine&)
 const std::vector<SceneObjectEntry>& GameSceneBuilder::Objects() { return kObjects; }
 
 std::string GameSceneBuilder::PieceSpriteKey(std::string_view pieceKey) { return "Pieces/" + std::string(pieceKey); }
+
+GameSceneBuilder::ArtKeys GameSceneBuilder::SceneArtKeys() {
+    // What the scene's builders ask for: the scene built once in an engine of its own.
+    {
+        Platform::Engine scratch;
+        Register(scratch);
+        scratch.Scenes().LoadScene(SceneName);
+        scratch.Step(0.0f);
+        // Templates are built on first use: build each once.
+        for (const std::string& path : scratch.Templates().Paths()) scratch.Templates().TryGet(path);
+    }
+    std::set<std::string> sprites = SceneSpriteKeysAskedFor(), sounds;
+    for (const auto& e : kObjects)
+        if (!e.Key.empty()) sprites.emplace(e.Key);
+    // The sounds the views play by name: the combo's, the display's and the windows'.
+    for (int32_t combo = 1; combo <= 20; ++combo) sounds.emplace("Audio2/" + BoardComponent::ComboSoundName(combo));
+    for (std::string_view k : kViewSounds) sounds.emplace("Audio2/" + std::string(k));
+    for (const auto& info : Infos::PieceInfoManager::Global().ToArray()) {
+        if (!info) continue;
+        sprites.emplace(PieceSpriteKey(PieceShapeKey(*info)));
+        for (const Tessil::String* s : {&info->CreationSound, &info->PopSound})
+            if (!s->IsNullOrEmpty()) sounds.emplace("Audio2/" + s->str());
+    }
+    ArtKeys keys;
+    keys.Sprites.assign(sprites.begin(), sprites.end());
+    // The scene's own objects draw no text: the default font is all it needs.
+    keys.Fonts = {"default"};
+    keys.Sounds.assign(sounds.begin(), sounds.end());
+    return keys;
+}
 
 void GameSceneBuilder::Register(Platform::Engine& engine, std::function<void(Platform::Engine&)> configure) {
     engine.Scenes().Register(SceneName, [configure = std::move(configure)](Platform::Engine& e) { Build(e, configure); });

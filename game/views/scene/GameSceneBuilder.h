@@ -5,9 +5,11 @@
 // One orthographic 9:16 main camera frames the board and the stick.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "game/views/scene/SceneTable.h"
 #include "game/views/ViewsNamespace.h"
 #include "platform/engine/Math.h"
 
@@ -16,13 +18,6 @@ class Engine;
 }
 
 namespace Varnik::Views {
-
-struct SceneObjectEntry {
-    std::string_view Name;
-    std::string_view Parent;  // empty: a root of the scene
-    Platform::Vector3 Position;
-    std::string_view Key;     // the sprite key drawn; empty: shows nothing
-};
 
 class GameSceneBuilder {
 public:
@@ -41,6 +36,15 @@ public:
     static void Register(Platform::Engine& engine, std::function<void(Platform::Engine&)> configure = {});
     // The catalogue key of a piece type's picture.
     static std::string PieceSpriteKey(std::string_view pieceKey);
+
+    // The art the scene names, for the window's catalogues: the table's and
+    // the templates' sprites and every piece type's picture (of the loaded
+    // configuration), the fonts of its texts, and the piece types' sounds
+    // (clip paths under "Audio2/"). Sorted, each key once.
+    struct ArtKeys {
+        std::vector<std::string> Sprites, Fonts, Sounds;
+    };
+    static ArtKeys SceneArtKeys();
 };
 
 }  // namespace Varnik::Views

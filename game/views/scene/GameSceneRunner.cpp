@@ -15,6 +15,7 @@
 #include "game/views/scene/GameSceneBuilder.h"
 #include "game/views/scene/SceneSupport.h"
 #include "game/views/scene/StickComponent.h"
+#include "game/views/windows/PopUpWindows.h"
 #include "platform/engine/Engine.h"
 #include "registry/Rexes.h"
 
@@ -42,6 +43,12 @@ std::string InputText(const ScenarioInput& in) {
 
 Platform::KeyCode DigitKey(int32_t d) {
     return static_cast<Platform::KeyCode>(static_cast<int32_t>(Platform::KeyCode::Alpha0) + d);
+}
+
+// A field of an input, 0 when absent.
+int32_t Field(const ScenarioInput& in, const char* name) {
+    auto it = in.Values.find(name);
+    return it == in.Values.end() ? 0 : it->second;
 }
 
 constexpr Platform::KeyCode KeyW = static_cast<Platform::KeyCode>(static_cast<int32_t>(Platform::KeyCode::A) + ('w' - 'a'));
@@ -150,6 +157,7 @@ void GameSceneRunner::Start(SceneRunOptions options) {
             if (!_failure) _failure = what;
         };
         board->SetGameSetup(std::move(setup));
+        AddWindows(engine);
         auto levelTest = engine.FindObjectOfType<LevelTestComponent>();
         if (!levelTest) return;
         if (modeSet) {
@@ -316,8 +324,32 @@ void GameSceneRunner::RunDirect(GameSession& session, std::vector<ScenarioInput>
             if (auto board = _board.lock())
                 board->Trace().Note(TraceKind::Game, "game", 0,
                                     "petSkill " + std::to_string(static_cast<int32_t>(status)));
+        } else if (in.Kind == "window") {
+            ApplyWindow(in);
         }
     }
+}
+
+void GameSceneRunner::AddWindows(Platform::Engine& engine) {
+    auto parent = engine.Find("Windows");
+    for (const auto& in : _o.Setup.Inputs) {
+        if (in.Kind != "window") continue;
+        const std::pair<int32_t, int32_t> key(Field(in, "layer"), Field(in, "slot"));
+        if (_windows.count(key)) continue;
+        auto obj = engine.CreateObject("ScenarioWindow" + std::to_string(key.first) + "_" + std::to_string(key.second),
+                                       parent.get());
+        auto window = obj->AddComponent<PopUpWindowComponent>();
+        window->Layer = static_cast<WindowLayers>(key.first);
+        _windows[key] = window;
+    }
+}
+
+void GameSceneRunner::ApplyWindow(const ScenarioInput& in) {
+    auto it = _windows.find({Field(in, "layer"), Field(in, "slot")});
+    auto window = it == _windows.end() ? nullptr : it->second.lock();
+    if (!window || !window->IsAlive()) return;
+    if (Field(in, "close") == 0) window->PopUp(false, Functions::Valigns::Middle);
+    else window->Close(Field(in, "delayed") != 0);
 }
 
 void GameSceneRunner::OtherInputs(GameSession& session) {
@@ -371,6 +403,10 @@ bool GameSceneRunner::Finished() {
         return true;
     }
     return false;
+}
+
+void GameSceneRunner::Stop(std::string reason) {
+    if (!_finished) Finish(RunExitOk, std::move(reason));
 }
 
 void GameSceneRunner::Finish(int code, std::string reason) {

@@ -9,6 +9,7 @@
 // at a time, and stops as the scenario runner does, with its result line.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,7 @@ class Input;
 namespace Varnik::Views {
 
 class BoardComponent;
+class PopUpWindowComponent;
 
 struct SceneRunOptions {
     std::string Level;
@@ -70,6 +72,12 @@ public:
     bool Finished();
     // Plays with the scenario's inputs at the options' dt until the end.
     void PlayToEnd();
+    // The scenario's pointer and keys for the coming frame, fed into `input`
+    // instead of the engine's: a window turns them into its own events and
+    // steps with its own feed.
+    void FeedScriptTo(Platform::Input& input) { FeedScript(input); }
+    // Ends the run where it stands (the player left): the result so far.
+    void Stop(std::string reason);
 
     struct Result {
         int Code = Game::RunExitOk;
@@ -95,6 +103,9 @@ private:
     void Finish(int code, std::string reason);
     void OtherInputs(Game::GameSession& session);
     void RunDirect(Game::GameSession& session, std::vector<Game::ScenarioInput>& inputs);
+    // The scenario's windows, one per layer and slot it names, made with the scene.
+    void AddWindows(Platform::Engine& engine);
+    void ApplyWindow(const Game::ScenarioInput& in);
 
     Platform::Engine& _engine;
     SceneRunOptions _o;
@@ -112,6 +123,7 @@ private:
     // without the pointer in this frame.
     std::vector<std::function<void(Platform::Input&)>> _pointerFrames;
     std::vector<Game::ScenarioInput> _othersFirst, _others, _applied;
+    std::map<std::pair<int32_t, int32_t>, std::weak_ptr<PopUpWindowComponent>> _windows;
     bool _lastFrameIsRelease = false;
     bool _started = false;
     bool _finished = false;

@@ -6,6 +6,7 @@
 #include "game/views/RandomSprite.h"
 #include "game/views/ShakeEffects.h"
 #include "game/views/scene/BoardComponent.h"
+#include "game/views/scene/PieceTweens.h"
 #include "game/views/scene/SceneSupport.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Sprites.h"
@@ -14,8 +15,9 @@
 
 namespace Varnik::Views {
 
-namespace {
-Platform::Ease ToEngine(Game::Ease e) {
+using PieceTweens::Kill;
+
+Platform::Ease PieceTweens::ToEngine(Game::Ease e) noexcept {
     switch (e) {
         case Game::Ease::Linear: return Platform::Ease::Linear;
         case Game::Ease::InQuad: return Platform::Ease::InQuad;
@@ -30,18 +32,13 @@ Platform::Ease ToEngine(Game::Ease e) {
     return Platform::DefaultEase;
 }
 
-void KillTweens(Platform::SceneObject* obj) {
-    if (obj) obj->GetEngine().Tweens().Kill(obj, false);
-}
-}  // namespace
-
 void PieceComponent::Attach(BoardComponent* board, Game::ViewTrace* trace, int64_t id) {
     _board = board;
     _record.Attach(trace, "piece", id);
 }
 
 Platform::Vector3 PieceComponent::ShapeSizeScale() const noexcept {
-    return _pieceMain && _small ? ShapeScale_Small : ShapeScale_Normal;
+    return _pieceMain && _pieceMain->IsSmall() ? ShapeScale_Small : ShapeScale_Normal;
 }
 
 // ---------------------------------------------------------------- binding
@@ -57,32 +54,13 @@ void PieceComponent::InitializePiece(Game::IPieceViewClient* piece) {
 
 void PieceComponent::Show(const Game::TazenPiece& piece) {
     const auto& info = *piece.Info();
-    _small = piece.IsSmall();
     Platform::SceneObject* self = Owner();
     if (!self) return;
-    Platform::Engine& engine = self->GetEngine();
     if (info.SpecialType == Infos::SpecialPieceType::Dish) {
-        // An empty dish: the dish mark of its kind, jiggling while it lasts,
-        // ready to blast from the start.
-        EffectTypeComponent::Template templ;
-        if (auto types = EffectTypes.lock()) {
-            switch (info.DishType) {
-                case Infos::DishTypes::Horizontal: templ = types->DishHorizontalType; break;
-                case Infos::DishTypes::Vertical: templ = types->DishVerticalType; break;
-                case Infos::DishTypes::Cross:
-                case Infos::DishTypes::Around: templ = types->DishAroundType; break;
-                default: break;
-            }
-        }
-        if (templ) {
-            auto dish = engine.Instantiate(*templ, self, false);
-            dish->AddComponent<ShakeComponent>();
-            _dishEffect = dish;
-        }
-        ApplyReadyBlastEffect();
+        InitializeEmptyDish(info.DishType);
     } else {
         const Tessil::String& key = info.ResourceKey.IsNullOrEmpty() ? info.Key : info.ResourceKey;
-        auto shape = engine.Templates().Instantiate("Pieces/" + key.str(), self, false);
+        auto shape = self->GetEngine().Templates().Instantiate("Pieces/" + key.str(), self, false);
         if (shape) {
             shape->SetLocalPosition(ShapeOffsetValue);
             shape->SetLocalScale(ShapeSizeScale());
@@ -92,6 +70,26 @@ void PieceComponent::Show(const Game::TazenPiece& piece) {
         if (_image.expired()) Tessil::Logs::LogError("_image == null : " + info.Key.str());
     }
     if (!info.CreationSound.IsNullOrEmpty()) Client::Rexes::PlaySound().Invoke(info.CreationSound);
+}
+
+void PieceComponent::InitializeEmptyDish(Infos::DishTypes dishType) {
+    // The dish mark of its kind, jiggling while it lasts, ready to blast from the start.
+    EffectTypeComponent::Template templ;
+    if (auto types = EffectTypes.lock()) {
+        switch (dishType) {
+            case Infos::DishTypes::Horizontal: templ = types->DishHorizontalType; break;
+            case Infos::DishTypes::Vertical: templ = types->DishVerticalType; break;
+            case Infos::DishTypes::Cross:
+            case Infos::DishTypes::Around: templ = types->DishAroundType; break;
+            default: break;
+        }
+    }
+    if (templ) {
+        auto dish = GetEngine().Instantiate(*templ, Owner(), false);
+        dish->AddComponent<ShakeComponent>();
+        _dishEffect = dish;
+    }
+    ReadyBlastEffectLook();
 }
 
 // ---------------------------------------------------------------- position and moves
@@ -116,7 +114,7 @@ void PieceComponent::SetPosition(Game::Vector3 position, bool global) {
 
 void PieceComponent::KillMoves() {
     _record("KillMoves", std::tuple<>());
-    KillTweens(Owner());
+    Kill(Owner());
 }
 
 void PieceComponent::MoveTo(Game::Vector3 target, Game::Ease easeX, Game::Ease easeY, float duration, float delay) {
@@ -131,63 +129,28 @@ void PieceComponent::MoveTo(Game::Vector3 target, Game::Ease easeX, Game::Ease e
         self->SetLocalPosition(ToEngine(target));
         return;
     }
-    tweens.LocalMoveX(*self, target.x, duration)->SetEase(ToEngine(easeX)).SetDelay(d);
-    tweens.LocalMoveY(*self, target.y, duration)->SetEase(ToEngine(easeY)).SetDelay(d);
+    tweens.LocalMoveX(*self, target.x, duration)->SetEase(PieceTweens::ToEngine(easeX)).SetDelay(d);
+    tweens.LocalMoveY(*self, target.y, duration)->SetEase(PieceTweens::ToEngine(easeY)).SetDelay(d);
 }
 
-// ---------------------------------------------------------------- pops
-
-// The pops only show: the piece ends when its pop would end, and then tells
-// this view to go (Destroy).
-void PieceComponent::DoPop(Game::IBoardView& board, bool doDestroy) {
-    _record("DoPop", std::forward_as_tuple(board, doDestroy));
-    StopDynamicEffect();
-}
-
-void PieceComponent::GravityPop(Game::IBoardView& board, bool doDestroy) {
-    _record("GravityPop", std::forward_as_tuple(board, doDestroy));
-}
-
-void PieceComponent::ScaleInPop(Game::IBoardView& board, bool doDestroy, float delay) {
-    _record("ScaleInPop", std::forward_as_tuple(board, doDestroy, delay));
-}
-
-void PieceComponent::ScaleBeforeCollect() { _record("ScaleBeforeCollect", std::tuple<>()); }
-
-void PieceComponent::DoRandomFan() { _record("DoRandomFan", std::tuple<>()); }
-
-// ---------------------------------------------------------------- looks of this view
-
-void PieceComponent::LookPlain(std::string_view call) {
-    if (call == "SetRenderOrderFlying") ApplyRenderOrder(PieceFlyingRenderOrder);
-    else if (call == "SetRenderOrderHighLight") ApplyRenderOrder(PieceHighlightRenderOrder);
-    else if (call == "ReadyBlastEffect") ApplyReadyBlastEffect();
-    else if (call == "DestroyShape") ApplyDestroyShape();
-    else if (call == "DetachFromParent") {
-        if (Platform::SceneObject* self = Owner(); self && !_destroy) self->SetParent(nullptr, true);
-    }
-}
-
-void PieceComponent::LookNumber(std::string_view call, int32_t value) {
-    if (call == "SetRenderOrder") ApplyRenderOrder(value);
-    else if (call == "SetImageIndex") ApplyImageIndex(value);
-}
-
-void PieceComponent::LookSwitch(std::string_view call, bool value) {
-    if (call == "StopShapeEffect") {
-        ApplyStopShapeEffect(value);
-    } else if (call == "SetSmall") {
-        _small = value;
-        if (auto shape = _shape.lock()) shape->SetLocalScale(ShapeSizeScale());
-    }
-}
+void PieceComponent::SetParentLayerLook(LayerId) { ApplyParentLayer(); }
 
 void PieceComponent::ApplyParentLayer() {
     // The board's layers place their pieces in the board's piece space.
     Platform::SceneObject* self = Owner();
-    if (!self || _destroy || !_board) return;
+    if (!self || !_board) return;
     if (auto space = _board->PieceSpace.lock()) self->SetParent(space.get(), false);
 }
+
+void PieceComponent::DetachFromParentLook() {
+    if (Platform::SceneObject* self = Owner()) self->SetParent(nullptr, true);
+}
+
+void PieceComponent::SetVisibleLook(bool visible) {
+    if (Platform::SceneObject* self = Owner()) self->SetActive(visible);
+}
+
+// ---------------------------------------------------------------- render order and image variant
 
 int32_t PieceComponent::RenderOrder() const {
     auto image = _image.lock();
@@ -195,13 +158,17 @@ int32_t PieceComponent::RenderOrder() const {
     return renderer ? renderer->SortingOrder : 0;
 }
 
-void PieceComponent::ApplyRenderOrder(int32_t order) {
+void PieceComponent::SetRenderOrderLook(int32_t order) {
     auto shape = _shape.lock();
     auto image = shape ? shape->FindChild("image") : nullptr;
     if (auto renderer = image ? image->GetComponent<Platform::SpriteRenderer>() : nullptr) renderer->SortingOrder = order;
 }
 
-void PieceComponent::ApplyImageIndex(int32_t index) {
+void PieceComponent::SetRenderOrderFlyingLook() { SetRenderOrderLook(PieceFlyingRenderOrder); }
+
+void PieceComponent::SetRenderOrderHighLightLook() { SetRenderOrderLook(PieceHighlightRenderOrder); }
+
+void PieceComponent::SetImageIndexLook(int32_t index) {
     auto shape = _shape.lock();
     if (!shape) {
         Tessil::Logs::LogError("shape = null.");
@@ -220,16 +187,22 @@ void PieceComponent::ApplyImageIndex(int32_t index) {
     chooser->UpdateIndex(index);
 }
 
-void PieceComponent::ApplyStopShapeEffect(bool resetScale) {
+// ---------------------------------------------------------------- shape reset and the ready-to-blast effect
+
+void PieceComponent::KillShapeTweens() {
+    if (auto shape = _shape.lock()) Kill(shape.get());
+}
+
+void PieceComponent::StopShapeEffectLook(bool resetScale) {
     auto shape = _shape.lock();
     if (!shape) return;
-    KillTweens(shape.get());
+    Kill(shape.get());
     shape->SetLocalPosition(ShapeOffsetValue);
     if (resetScale) shape->SetLocalScale(ShapeSizeScale());
     shape->SetRotation(Platform::Quaternion::Identity());
 }
 
-void PieceComponent::ApplyReadyBlastEffect() {
+void PieceComponent::ReadyBlastEffectLook() {
     StopDynamicEffect();
     Platform::SceneObject* self = Owner();
     auto types = EffectTypes.lock();
@@ -240,18 +213,14 @@ void PieceComponent::ApplyReadyBlastEffect() {
     _dynamicEffect = effect;
 }
 
-void PieceComponent::StopDynamicEffect() {
-    auto effect = _dynamicEffect.lock();
-    if (!effect) return;
-    KillTweens(effect.get());
-    effect->GetEngine().Destroy(effect);
-    _dynamicEffect.reset();
-}
+void PieceComponent::StopDynamicEffect() { PieceTweens::Drop(_dynamicEffect); }
+
+void PieceComponent::DestroyShapeLook() { ApplyDestroyShape(); }
 
 void PieceComponent::ApplyDestroyShape() {
     auto shape = _shape.lock();
     if (!shape) return;
-    KillTweens(shape.get());
+    Kill(shape.get());
     shape->SetParent(nullptr, true);
     shape->GetEngine().Destroy(shape);
     _shape.reset();
@@ -264,9 +233,9 @@ void PieceComponent::Destroy() {
     if (!_viewAlive || _destroy) return;
     _record("Destroy", std::tuple<>());
     _viewAlive = false;
-    ApplyStopShapeEffect(true);
+    StopShapeEffectLook(true);
     Platform::SceneObject* self = Owner();
-    KillTweens(self);
+    Kill(self);
     // At once: the piece has ended, nothing of its picture stays this frame.
     if (self) self->GetEngine().DestroyImmediate(self);
     else CleanUp();
@@ -278,18 +247,22 @@ void PieceComponent::CleanUp() {
     if (_destroy) return;
     _destroy = true;
     _viewAlive = false;
-    KillTweens(Owner());
+    Kill(Owner());
     if (auto shape = _shape.lock()) {
-        KillTweens(shape.get());
-        if (auto image = _image.lock()) KillTweens(image.get());
+        Kill(shape.get());
+        if (auto image = _image.lock()) Kill(image.get());
         shape->GetEngine().Destroy(shape);
     }
-    for (auto* field : {&_dishEffect, &_dynamicEffect})
-        if (auto effect = field->lock()) {
-            KillTweens(effect.get());
-            effect->GetEngine().Destroy(effect);
-            field->reset();
-        }
+    if (auto notice = _blockingNoticeEffect.lock())
+        if (auto renderer = notice->GetComponent<Platform::SpriteRenderer>()) GetEngine().Tweens().Kill(renderer.get());
+    auto match = _matchNoticeEffect.lock();
+    std::weak_ptr<Platform::SceneObject> matchObject;
+    if (match && match->Owner()) matchObject = match->Owner()->shared_from_this();
+    for (auto* field : {&_powerEffect, &_blockingNoticeEffect, &_targetNoticeEffect, &matchObject, &_dishEffect,
+                        &_dynamicEffect})
+        PieceTweens::Drop(*field);
+    _matchNoticeEffect.reset();
+    HideHpDigi();
     _piece = nullptr;
     _pieceMain = nullptr;
 }

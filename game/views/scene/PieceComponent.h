@@ -2,14 +2,19 @@
 // The scene view of one board piece: made by the board view from the piece
 // template, bound once to its piece, shown by kind (its shape with the
 // "image" child, or an empty dish with the ready-to-blast effect), placed on
-// its cell and drawn in its render order. Its moves and pops show what the
-// rules decided, over the rules' durations; the piece ends itself and then
-// tells it to go. When its object goes, it cleans up once.
+// its cell and drawn in its render order. Its pops, entries, state looks and
+// motions show what the rules decided, over the rules' durations; the piece
+// ends itself and then tells it to go, and an animation still running then is
+// cut. When its object goes, it cleans up once.
+//
+// The looks live in three files besides this one's: PiecePops.cpp (pops,
+// collection and entry), PieceVisuals.cpp (dishes, power and rainbow looks,
+// wraps, hit points, particles, image colours) and PieceMotion.cpp (pulses,
+// fake moves, shakes, floating, hints, focus, notices, direction and fan).
 #include <cstdint>
 #include <memory>
 #include <string_view>
 #include <tuple>
-#include <type_traits>
 
 #include "game/board/contracts/Views.h"
 #include "game/views/ViewsNamespace.h"
@@ -20,10 +25,31 @@ namespace Varnik::Game {
 class TazenPiece;
 }
 
+namespace Varnik::Helpers {
+class RandomSprite;
+}
+
+namespace Tessil::LudraDez {
+class DigiSprite;
+}
+
+namespace Platform {
+class SpriteRenderer;
+}
+
 namespace Varnik::Views {
 
 class BoardComponent;
 class EffectTypeComponent;
+
+// A rules' call on the piece view: recorded, then shown by its look of the
+// same name (nothing once the view is going).
+#define VARNIK_PIECE_SHOWN_OP(name, params, args)    \
+    void name params override {                      \
+        _record(#name, std::forward_as_tuple args);  \
+        if (!_destroy) name##Look args;              \
+    }
+#define VARNIK_PIECE_LOOK_DECLARE(name, params, args) void name##Look params;
 
 class PieceComponent final : public Platform::Component, public Game::IPieceView {
     TESSIL_CLASS(PieceComponent, Platform::Component)
@@ -35,6 +61,11 @@ public:
     static constexpr int32_t MaxEffectCount = 40;
     static constexpr int32_t PieceFlyingRenderOrder = 101;
     static constexpr int32_t PieceHighlightRenderOrder = 3;
+    static constexpr Platform::Vector3 PowerEffectOffset{0.0f, 0.0f, 0.25f};
+    static constexpr Platform::Vector3 HpDigiOffset{1.4f, 0.0f, -4.0f};
+    static constexpr Platform::Vector3 ParticleOffset{0.5f, -0.5f, -7.0f};
+    static constexpr const char* StoveSmokeName = "StoveSmokeEffect";
+    static constexpr const char* RandomFanName = "Piece_RandomFan(Clone)";
 
     PieceComponent() = default;
     // A copy (the template's instance) is bound to nothing.
@@ -53,15 +84,31 @@ public:
     std::shared_ptr<Platform::SceneObject> ShapeImage() const { return _image.lock(); }
     std::shared_ptr<Platform::SceneObject> DishEffect() const { return _dishEffect.lock(); }
     std::shared_ptr<Platform::SceneObject> DynamicEffect() const { return _dynamicEffect.lock(); }
+    std::shared_ptr<Platform::SceneObject> PowerEffect() const { return _powerEffect.lock(); }
+    std::shared_ptr<Platform::SceneObject> Wrap() const { return _wrap.lock(); }
+    std::shared_ptr<Platform::SceneObject> TargetNotice() const { return _targetNoticeEffect.lock(); }
+    std::shared_ptr<Platform::SceneObject> BlockingNotice() const { return _blockingNoticeEffect.lock(); }
+    std::shared_ptr<Helpers::RandomSprite> MatchNotice() const { return _matchNoticeEffect.lock(); }
+    std::shared_ptr<Tessil::LudraDez::DigiSprite> HpDigi() const { return _hpDigi.lock(); }
+    bool WrongWaving() const noexcept { return _wrongWaving; }
     Platform::Vector3 ShapeSizeScale() const noexcept;
     int32_t RenderOrder() const;
 
     // ---- what other views of the scene do to it (not the rules' calls)
     void Place(Game::Vector3 position, bool global);
     void StopDynamicEffect();
+    void SetImageOpacity(float alpha);
+    void SetImageFadeYoyo(float target, float duration);
+    void SetImageColorYoyo(Platform::Color color, float target, float duration);
+    void StopImageFadeAnimation();
+    void SetDishImageVisible(bool visible);
+    // The defence set-up's focus: the same notice object as ShowFocus's.
+    void ShowMoveFocus();
+    // The only end of the focus notice.
+    void DisableFocus();
 
     // ---- the rules' piece view
-    VARNIK_PIECE_VIEW_OPS(VARNIK_SCENE_SHOWN_OP)
+    VARNIK_PIECE_VIEW_OPS(VARNIK_PIECE_SHOWN_OP)
     void InitializePiece(Game::IPieceViewClient* piece) override;
     void ForgetPiece(const Game::IPieceViewClient* piece) noexcept override {
         if (_piece == piece) {
@@ -85,16 +132,40 @@ public:
     void OnDestroy() override;
 
 private:
-    template <class... A>
-    void Look(std::string_view call, const std::tuple<A...>& args);
+    VARNIK_PIECE_VIEW_OPS(VARNIK_PIECE_LOOK_DECLARE)
     void Show(const Game::TazenPiece& piece);
-    void LookPlain(std::string_view call);
-    void LookNumber(std::string_view call, int32_t value);
-    void LookSwitch(std::string_view call, bool value);
-    void ApplyRenderOrder(int32_t order);
-    void ApplyImageIndex(int32_t index);
-    void ApplyStopShapeEffect(bool resetScale);
-    void ApplyReadyBlastEffect();
+    void InitializeEmptyDish(Infos::DishTypes dishType);
+
+    // ---- pops (PiecePops.cpp)
+    void PopByStyle(Game::IBoardView& board, bool doDestroy, Infos::PopStyles style);
+    void StandardPop(Game::IBoardView& board, bool doDestroy);
+    void FoodPop(Game::IBoardView& board, bool doDestroy);
+    void HitPop(Game::IBoardView& board, bool doDestroy, std::string_view actorKey);
+    void GravityPopLook(bool doDestroy);
+    void UnlockPop(bool doDestroy);
+    void CustomPop(bool doDestroy);
+    void ScaleInPopLook(bool doDestroy, float delay);
+    void ScaleBeforeCollectLook();
+    // The pop's end look of a piece that has no shape to shrink: the whole
+    // piece is out of sight at once, and its object goes when the rules end it.
+    void HideAtOnce();
+    // The board view's effect space, where pop particles outlive the piece.
+    Platform::SceneObject* EffectSpaceOf(Game::IBoardView& board) const;
+
+    // ---- state visuals (PieceVisuals.cpp)
+    void MakeCompondDish(const std::shared_ptr<Platform::SceneObject>& dishTemplate, int32_t backLight);
+    void ShowHpDigi(int32_t value);
+    void HideHpDigi();
+    std::shared_ptr<Platform::SpriteRenderer> ImageRenderer() const;
+
+    // ---- motion (PieceMotion.cpp)
+    // The focus notice: made from `type` when missing (one object for both
+    // focus kinds), then switched on.
+    void SwitchFocusNoticeOn(const std::shared_ptr<Platform::SceneObject>& type);
+    void FocusShortNow();
+
+    // ---- shared
+    void KillShapeTweens();
     void ApplyDestroyShape();
     void ApplyParentLayer();
     void CleanUp();
@@ -103,24 +174,13 @@ private:
     ViewRecord _record;
     Game::IPieceViewClient* _piece = nullptr;
     Game::TazenPiece* _pieceMain = nullptr;
-    std::weak_ptr<Platform::SceneObject> _shape, _image, _dishEffect, _dynamicEffect;
+    std::weak_ptr<Platform::SceneObject> _shape, _image, _wrap, _powerEffect, _blockingNoticeEffect,
+        _targetNoticeEffect, _dishEffect, _dynamicEffect;
+    std::weak_ptr<Helpers::RandomSprite> _matchNoticeEffect;
+    std::weak_ptr<Tessil::LudraDez::DigiSprite> _hpDigi;
+    bool _wrongWaving = false;
     bool _viewAlive = true;
     bool _destroy = false;
-    bool _small = false;
 };
-
-template <class... A>
-void PieceComponent::Look(std::string_view call, const std::tuple<A...>& args) {
-    if constexpr (sizeof...(A) == 0) {
-        LookPlain(call);
-    } else if constexpr (sizeof...(A) == 1) {
-        using T = std::decay_t<std::tuple_element_t<0, std::tuple<A...>>>;
-        if constexpr (std::is_same_v<T, int32_t>) LookNumber(call, std::get<0>(args));
-        else if constexpr (std::is_same_v<T, bool>) LookSwitch(call, std::get<0>(args));
-        else if constexpr (std::is_same_v<T, Game::LayerId>) {
-            if (call == "SetParentLayer") ApplyParentLayer();
-        }
-    }
-}
 
 }  // namespace Varnik::Views

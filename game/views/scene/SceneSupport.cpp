@@ -1,8 +1,16 @@
 #include "game/views/scene/SceneSupport.h"
 
+#include "config/GameConfigInfo.h"
+
 #include "game/views/scene/GameDebugComponent.h"
 
 namespace Varnik::Views {
+
+const Infos::GameConfigInfo& SceneGameConfig() {
+    static const Infos::GameConfigInfo defaults;
+    auto config = Infos::GameConfigInfo::Default();
+    return config ? *config : defaults;
+}
 
 void LevelTestComponent::Start() {
     DezBehaviour::Start();

@@ -13,7 +13,14 @@
 #include "game/views/ViewsNamespace.h"
 #include "platform/engine/SceneObject.h"
 
+namespace Varnik::Infos {
+class GameConfigInfo;
+}
+
 namespace Varnik::Views {
+
+// The loaded game configuration, or its defaults before one is loaded.
+const Infos::GameConfigInfo& SceneGameConfig();
 
 class BoardComponent;
 

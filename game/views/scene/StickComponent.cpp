@@ -3,15 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "config/GameConfigInfo.h"
 #include "game/board/GamePlays.h"
 #include "game/board/GameSession.h"
 #include "game/board/TazenBoard.h"
 #include "game/board/contracts/LookDurations.h"
 #include "game/pieces/TazenPiece.h"
 #include "game/pieces/TazenStick.h"
+#include "game/pieces/LineMatcher.h"
+#include "game/views/FxUpdates.h"
 #include "game/views/RandomSprite.h"
 #include "game/views/scene/BoardComponent.h"
+#include "game/views/scene/GameSceneBuilder.h"
 #include "game/views/scene/PieceComponent.h"
+#include "game/views/scene/SceneSupport.h"
 #include "model/definitions/StickInfo.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Tweens.h"
@@ -100,6 +105,38 @@ void StickComponent::LookPlain(std::string_view call) {
         if (!self || !MatchPopParticleType) return;
         auto fx = self->GetEngine().Instantiate(*MatchPopParticleType, self, false);
         fx->SetLocalPosition(Platform::Vector3(0, 0, -7));
+    }
+}
+
+// Copies of a board match's pieces fly from where they are drawn into the
+// stick, which pops its pieces of that kind. They are looks only: a scene
+// object of the dummy's shape each, no piece of the rules.
+void StickComponent::FlyPopBackCopies(const Game::PieceMatch& match) {
+    Platform::SceneObject* self = Owner();
+    auto board = Board.lock();
+    if (!self || !board) return;
+    Platform::Engine& engine = GetEngine();
+    const std::string templ = GameSceneBuilder::PieceSpriteKey(SceneGameConfig().PowerPieceDummy.str());
+    if (!engine.Templates().Contains(templ)) return;  // no dummy shape: no copies
+    const std::shared_ptr<Platform::SceneObject> goal = self->shared_from_this();
+    for (Game::TazenPiece* piece : match.MatchedPieces) {
+        auto view = piece ? piece->PieceView() : nullptr;
+        if (!view) continue;
+        auto copy = engine.Templates().Instantiate(templ, self, false);
+        if (!copy) continue;
+        const Platform::Vector3 at = self->InverseTransformPoint(ToEngine(view->GetPosition(true)));
+        copy->SetLocalPosition(Platform::Vector3(at.x, at.y, board->Units.LayerMainZ));
+        if (auto image = copy->FindChild("image")) {
+            if (auto chooser = image->GetComponent<Helpers::RandomSprite>()) chooser->UpdateIndex(3);
+            if (auto renderer = image->GetComponent<Platform::SpriteRenderer>())
+                renderer->SortingOrder = PieceComponent::PieceFlyingRenderOrder;
+        }
+        auto fx = copy->GetComponent<FxUpdates::FxUpdateComponent>();
+        if (!fx) fx = copy->AddComponent<FxUpdates::FxUpdateComponent>();
+        Platform::SceneObject* flown = copy.get();
+        fx->AddUpdater(std::make_shared<FxUpdates::CurvedGoalUpdater>(
+            goal, Platform::Vector3(), Platform::Vector3(0.8f, 0.8f, 0.8f), PopBackFlightDuration, 3.0f,
+            [flown, &engine] { engine.Destroy(flown); }));
     }
 }
 

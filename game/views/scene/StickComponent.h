@@ -40,6 +40,8 @@ public:
     float PieceOffsetX = 0, PieceOffsetY = 0;
     float PieceSpan = 0.8f;
     float PieceMoveDuration = 0.1f;
+    // A pop-back copy's flight into the stick.
+    static constexpr float PopBackFlightDuration = 0.5f;
     // The scene's look of a pierce, handed to the rules' stick when the match
     // opens (the rules pass them back to the views that show the pierce).
     float PierceScale = 1.5f;
@@ -78,6 +80,7 @@ private:
     void TakePiece(Game::TazenPiece* piece);
     void GivePiece(Game::TazenPiece* piece);
     void PlaceStick(float x, float y);
+    void FlyPopBackCopies(const Game::PieceMatch& match);
 
     void Press(Game::GameSession& session, Game::Vector3 p);
     void Release(Game::GameSession& session, Game::Vector3 p);
@@ -105,6 +108,8 @@ void StickComponent::Look(std::string_view call, const std::tuple<A...>& args) {
         using T = std::decay_t<std::tuple_element_t<0, std::tuple<A...>>>;
         if constexpr (std::is_same_v<T, bool>) {
             if (call == "UpdatePiecesPosition") LayOutPieces(std::get<0>(args));
+        } else if constexpr (std::is_same_v<T, Game::PieceMatch>) {
+            if (call == "StickPopBackEffect") FlyPopBackCopies(std::get<0>(args));
         } else if constexpr (std::is_same_v<T, Game::TazenPiece*>) {
             if (call == "SetupStickPiece") TakePiece(std::get<0>(args));
             else if (call == "UnsetStickPiece") GivePiece(std::get<0>(args));

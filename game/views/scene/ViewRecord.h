@@ -22,6 +22,7 @@ using Game::IBoardView;
 using Game::IEffectObject;
 using Game::Int2;
 using Game::LayerId;
+using Game::PieceMatch;
 using Game::PieceWrapType;
 using Game::TazenPet;
 using Game::TazenPiece;

@@ -304,9 +304,10 @@ TEST_F(EffectComponentTest, GravityComponentThrowsAsTheUpdaterDoesHoldsDepthZero
     }
 
     // The lifetime is on the game clock.
-    const int gone = FramesUntilGone(piece, 60);
-    EXPECT_GE(gone, 37);
-    EXPECT_LE(gone, 39);
+    // Three frames ran; the throw lasts 2 s of 0.025 s frames.
+    const int gone = FramesUntilGone(piece, 120);
+    EXPECT_GE(gone, 77);
+    EXPECT_LE(gone, 79);
     EXPECT_EQ(board->ChildCount(), 0);
 }
 

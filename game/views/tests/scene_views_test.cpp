@@ -1,6 +1,7 @@
 // The game scene's board, piece and stick views without a match: board
 // units and the pick grid, the anchors and their fallbacks, the piece view's
-// binding, shapes, dish, moves, pops (shown only) and clean-up.
+// binding, shapes, dish, moves, pops (shown only) and clean-up, the stick's
+// pop-back copies.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,13 +10,20 @@
 #include <string>
 #include <vector>
 
+#include <pugixml.hpp>
+
+#include "config/GameConfigInfo.h"
+#include "config/InfoManagers.h"
 #include "config/PieceInfo.h"
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/environment/Device.h"
 #include "framework/core/environment/Environment.h"
+#include "game/pieces/LineMatcher.h"
 #include "game/pieces/TazenPiece.h"
+#include "game/views/RandomSprite.h"
 #include "game/views/ShakeEffects.h"
 #include "game/views/scene/BoardComponent.h"
+#include "game/views/scene/GameSceneBuilder.h"
 #include "game/views/scene/PieceComponent.h"
 #include "game/views/scene/SceneSupport.h"
 #include "game/views/scene/StickComponent.h"
@@ -123,7 +131,14 @@ TEST_F(SceneFixture, TheEffectHelpersFindCellsAtTheirMainLayerPositionsInTheBoar
     EXPECT_FLOAT_EQ(board->GetPieceZ(), 1);
 }
 
-TEST_F(SceneFixture, ThePickGridIsTheUnitsColumnAndRowAndSaturatesFarPoints) {
+TEST_F(SceneFixture, TheUpLayersCellAndItsCentreFormHalfACellUpwards) {
+    ExpectAt(board->GetPiecePosition(2, 3, false), Vector3(2, -3, -6.9f));
+    ExpectAt(board->GetPiecePositionCenter(2, 3, false), Vector3(2.5f, -2.5f, -6.9f));
+    boardObj->SetPosition(Vector3(10, 20, 0));
+    ExpectAt(board->GetPiecePositionCenter(2, 3, true), Vector3(12.5f, 17.5f, -6.9f));
+}
+
+TEST_F(SceneFixture, ThePickGridFloorsBeforeNegatingTheRowAndSaturatesFarPoints) {
     struct Case {
         float X, Y;
         Game::Int2 Cell;
@@ -131,10 +146,10 @@ TEST_F(SceneFixture, ThePickGridIsTheUnitsColumnAndRowAndSaturatesFarPoints) {
     const float big = 1e30f, nan = std::numeric_limits<float>::quiet_NaN();
     const int32_t far = 1000000000;
     const Case cases[] = {
-        {2.4f, -2.5f, {2, 2}},
-        {-0.1f, 0.2f, {-1, -1}},
+        {2.4f, -2.5f, {2, 3}},
+        {-0.1f, 0.2f, {-1, 0}},
         {0.0f, 0.0f, {0, 0}},
-        {7.99f, -7.01f, {7, 7}},
+        {7.99f, -6.01f, {7, 7}},
         {big, -big, {far, far}},
         {-big, big, {-far, -far}},
         {nan, nan, {0, 0}},
@@ -144,13 +159,25 @@ TEST_F(SceneFixture, ThePickGridIsTheUnitsColumnAndRowAndSaturatesFarPoints) {
         EXPECT_EQ(got.U, c.Cell.U) << c.X << "," << c.Y;
         EXPECT_EQ(got.V, c.Cell.V) << c.X << "," << c.Y;
     }
-    // A piece's picture hangs half a cell right of and below its cell's
-    // corner: the centre of cell (0, 0)'s picture picks that cell.
-    board->Units.OffsetX = -4;
-    board->Units.OffsetY = 4;
-    EXPECT_EQ(board->PickCell(-3.5f, 3.5f).U, 0);
-    EXPECT_EQ(board->PickCell(-3.5f, 3.5f).V, 0);
-    EXPECT_EQ(board->PickCell(-3.5f, 4.5f).V, -1);
+}
+
+TEST(GameSceneGeometry, EveryCellsPictureCentrePicksThatCellInTheBuiltScene) {
+    // The rules aim at a picture's centre (their units' centre form); the
+    // pointer must pick the same cell there, and the next cell one unit off.
+    Platform::Engine engine;
+    Views::GameSceneBuilder::Register(engine);
+    engine.Scenes().LoadScene(Views::GameSceneBuilder::SceneName);
+    engine.Step(0.02f);
+    auto board = engine.FindObjectOfType<BoardComponent>();
+    ASSERT_TRUE(board);
+    for (int32_t v = 0; v < 8; ++v)
+        for (int32_t u = 0; u < 8; ++u) {
+            const Game::Vector3 c = board->Units.PiecePositionCenter(u, v);
+            const Game::Int2 got = board->PickCell(c.x, c.y);
+            EXPECT_EQ(got.U, u) << u << "," << v;
+            EXPECT_EQ(got.V, v) << u << "," << v;
+            EXPECT_EQ(board->PickCell(c.x, c.y - board->Units.CellHeight).V, v + 1) << u << "," << v;
+        }
 }
 
 TEST_F(SceneFixture, ThePointerIsReadThroughTheMainCameraAndOneThatIsNoNumberIsNoPointer) {
@@ -161,8 +188,11 @@ TEST_F(SceneFixture, ThePointerIsReadThroughTheMainCameraAndOneThatIsNoNumberIsN
     engine.Screen().Width = 100;
     engine.Screen().Height = 100;
     boardObj->SetPosition(Vector3(-4, 4, 0));
+    // The pick grid one cell below the units' corner, as the scene has it.
+    board->OffsetY = board->Units.OffsetY - board->Units.CellHeight;
     Platform::Input& input = engine.GetInput();
-    // The screen's centre is the world origin: board-local (4, -4).
+    // The screen's centre is the world origin: board-local (4, -4), the
+    // line between rows 3 and 4, which belongs to the upper one.
     input.FeedPointerPosition(Platform::Vector2(50, 50));
     input.BeginFrame();
     auto at = board->GetMousePosition();
@@ -170,7 +200,7 @@ TEST_F(SceneFixture, ThePointerIsReadThroughTheMainCameraAndOneThatIsNoNumberIsN
     EXPECT_FLOAT_EQ(at->x, 4);
     EXPECT_FLOAT_EQ(at->y, -4);
     EXPECT_EQ(board->GetMouseUVPosition().U, 4);
-    EXPECT_EQ(board->GetMouseUVPosition().V, 4);
+    EXPECT_EQ(board->GetMouseUVPosition().V, 3);
     // A cell's screen point picks that cell.
     const auto screen = board->CellScreenPoint(6, 1);
     ASSERT_TRUE(screen.has_value());
@@ -244,6 +274,62 @@ TEST_F(SceneFixture, TheStickStandsFromTheUnitsCornerAndHasNoRestHeightOfItsOwn)
     EXPECT_FALSE(stick->IsInActionArea(6, 10));
     EXPECT_FALSE(stick->IsInActionArea(3, 8));
     EXPECT_FALSE(stick->IsInActionArea(3, 12));
+}
+
+// ---------------------------------------------------------------- stick pop-back copies
+
+TEST_F(SceneFixture, PopBackCopiesFlyFromTheMatchedPiecesIntoTheStickAndGoAtTheEnd) {
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string("<data><s><R><Key>default</Key></R></s></data>"));
+    Infos::GameConfigInfoManager::Global().ReadXml(doc.document_element().child("s"), false);
+    Infos::GameConfigInfo::ResetDefaultForTests();
+    struct Forget {
+        ~Forget() {
+            Infos::GameConfigInfoManager::Global().Clear();
+            Infos::GameConfigInfo::ResetDefaultForTests();
+        }
+    } forget;
+    auto config = Infos::GameConfigInfo::Default();
+    ASSERT_TRUE(config);
+    engine.Templates().Register("Pieces/Piece_Dummy", [](Platform::Engine& e) {
+        auto shape = e.CreateDetachedObject("Dummy");
+        auto image = e.CreateObject("image", shape.get());
+        image->AddComponent<Platform::SpriteRenderer>();
+        auto chooser = image->AddComponent<Helpers::RandomSprite>();
+        for (int i = 0; i < 4; ++i) chooser->Sprites.push_back(std::make_shared<Platform::Sprite>());
+        return shape;
+    });
+    auto viewA = NewPieceView(), viewB = NewPieceView();
+    viewA->Owner()->SetLocalPosition(Vector3(1, -2, 0));
+    viewB->Owner()->SetLocalPosition(Vector3(3, -2, 0));
+    Game::TazenPiece a(1, std::shared_ptr<Game::IPieceView>(viewA, viewA.get()));
+    Game::TazenPiece b(2, std::shared_ptr<Game::IPieceView>(viewB, viewB.get()));
+    Game::PieceMatch match(Game::MatchDirection::Horizontal);
+    match.MatchedPieces = {&a, nullptr, &b};
+
+    config->PowerPieceDummy = Tessil::String("Piece_Missing");
+    stick->StickPopBackEffect(match);
+    EXPECT_EQ(stickObj->ChildCount(), 0) << "a dummy without a shape makes no copy";
+
+    config->PowerPieceDummy = Tessil::String("Piece_Dummy");
+    stick->StickPopBackEffect(match);
+    ASSERT_EQ(stickObj->ChildCount(), 2) << "one copy per matched piece with a view";
+    auto copy = stickObj->GetChild(0);
+    // Where piece a is drawn, in the stick's space, at the main layer's depth.
+    const Vector3 start = stickObj->InverseTransformPoint(viewA->Owner()->Position());
+    EXPECT_FLOAT_EQ(copy->LocalPosition().x, start.x);
+    EXPECT_FLOAT_EQ(copy->LocalPosition().y, start.y);
+    EXPECT_FLOAT_EQ(copy->LocalPosition().z, board->Units.LayerMainZ);
+    auto image = copy->FindChild("image");
+    EXPECT_EQ(image->GetComponent<Helpers::RandomSprite>()->CurrentIndex(), 3);
+    EXPECT_EQ(image->GetComponent<Platform::SpriteRenderer>()->SortingOrder, PieceComponent::PieceFlyingRenderOrder);
+    for (int i = 0; i < 20; ++i) engine.Step(0.02f);
+    EXPECT_EQ(stickObj->ChildCount(), 2) << "still flying at 0.4 s";
+    for (int i = 0; i < 10; ++i) engine.Step(0.02f);
+    EXPECT_EQ(stickObj->ChildCount(), 0) << "gone after the 0.5 s flight";
+    // The matched pieces' own views are untouched.
+    EXPECT_EQ(viewA->Owner()->LocalPosition(), Vector3(1, -2, 0));
+    EXPECT_EQ(viewB->Owner()->LocalPosition(), Vector3(3, -2, 0));
 }
 
 // ---------------------------------------------------------------- piece view

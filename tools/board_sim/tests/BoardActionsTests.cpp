@@ -295,7 +295,7 @@ TEST_P(DefenderStrikeTest, CountersStartWithTheShotTheRestStrikeFollowsAndTheBoa
     ASSERT_EQ(striker->PetItem->GetGroupAttack(0), 2);
     ASSERT_TRUE(striker->CanAttack());
     // The board's step shield would absorb the step strike first.
-    board.StepShield = 0;
+    board.SetStepShield(0);
 
     std::shared_ptr<BuffAttacker> found;
     ASSERT_TRUE(run.RunUntil([&] {
@@ -309,7 +309,7 @@ TEST_P(DefenderStrikeTest, CountersStartWithTheShotTheRestStrikeFollowsAndTheBoa
     found.reset();
     // Every shot is in the air and nothing has landed yet.
     const int32_t shieldHp = myShield->Hp, counterHp = counter->Hp, strikerHp = striker->Hp;
-    const int32_t steps = board.StepRest;
+    const int32_t steps = board.StepRest();
     const double started = run.Time();
     const std::size_t startLine = run.Lines.size();
     ASSERT_TRUE(run.RunUntil([&] { return attack.expired() || attack.lock()->IsFinished; }, 200));
@@ -327,7 +327,7 @@ TEST_P(DefenderStrikeTest, CountersStartWithTheShotTheRestStrikeFollowsAndTheBoa
     EXPECT_EQ(counterHp - counter->Hp, 2);
     EXPECT_EQ(shieldHp - myShield->Hp, 2);
     EXPECT_EQ(strikerHp - striker->Hp, c.StrikerLoss);
-    EXPECT_EQ(steps - board.StepRest, c.StepsLost);
+    EXPECT_EQ(steps - board.StepRest(), c.StepsLost);
     EXPECT_EQ(run.LinesWith("GuiTypes.ktype|StepAttacked").empty(), c.StepsLost == 0);
     if (c.MyEnergyPieces) {
         EXPECT_FALSE(energy.front()->IsInBoard()) << "the energy piece was struck";

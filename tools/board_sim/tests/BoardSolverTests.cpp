@@ -45,8 +45,8 @@ Played Play(const std::string& scenarioText, const std::string& level, int32_t s
         auto& board = game;
         p.Outcome = game.Outcome();
         p.State = game.CanonicalState();
-        p.StepUsed = board.Board().StepUsed;
-        p.StepRest = board.Board().StepRest;
+        p.StepUsed = board.Board().StepUsed();
+        p.StepRest = board.Board().StepRest();
         if (auto info = board.Board().GetRecordInfo())
             for (const auto& step : info->Steps) p.Record.push_back(step->ToString());
     });

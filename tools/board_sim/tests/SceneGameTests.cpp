@@ -166,6 +166,10 @@ struct HandPlayed : SceneGame {
     }
     void TearDown() override {
         runner.reset();
+        // A scene played without a runner goes too, with the offers its components made.
+        const auto roots = engine.RootObjects();
+        for (const auto& root : roots)
+            if (root && root->IsAlive()) engine.DestroyImmediate(root.get());
         SceneGame::TearDown();
     }
     Views::BoardComponent& Board() { return *runner->Board(); }
@@ -273,13 +277,20 @@ TEST_F(HandPlayed, AnAssistWindowStopsTheStickTap) {
 }
 
 TEST_F(HandPlayed, ATapWithMySkillPanelOpenUsesTheSkillAndPiercesNothing) {
-    Begin();
+    Views::SceneRunOptions o;
+    o.Setup.MyPets.push_back({"Pet.Hawk", 1});
+    Begin(std::move(o));
     int used = 0;
     auto listener = Client::Rexes::UseCurrentSkill().AddActionListener(Tessil::Delegate<void()>([&] { ++used; }));
-    Client::Rexes::IsMySkillPanelOpened().Value(true);
+    {
+        // My pet's card pressed: the skill tips show it.
+        MatchScope scope(Session().Context());
+        Rules().ShowMyPetSkillPanel(0);
+    }
+    ASSERT_TRUE(Client::Rexes::IsMySkillPanelOpened().Value());
     Tap(0, 7);
     Frames(20);
-    Client::Rexes::IsMySkillPanelOpened().Value(false);
+    EXPECT_FALSE(Client::Rexes::IsMySkillPanelOpened().Value());
     EXPECT_EQ(used, 1);
     EXPECT_EQ(Count(Model::ReplayActionType::StickPierce), 0);
     Tap(0, 7);
@@ -430,7 +441,7 @@ TEST_F(HandPlayed, OnlyAFirstStartWithoutBootPlaysTheTestGameAndTheClockRunsAtOn
     EXPECT_EQ(localData, 1);
     ASSERT_TRUE(GamePlays::GameMode());
     EXPECT_TRUE(GamePlays::GameMode()->IsDebuging());
-    EXPECT_EQ(Rules().StepRest, 7);
+    EXPECT_EQ(Rules().StepRest(), 7);
     EXPECT_EQ(Client::Rexes::TimeScale().Value(), 1.0f);
     EXPECT_EQ(engine.TimeScale(), 1.0f);
     // Leaving the scene puts the clock back to one.
@@ -508,7 +519,7 @@ TEST_F(HandPlayed, TheStoneHotKeySetsOnlyTheFlagOffTheBoardAndAPieceOnIt) {
     };
     const std::string before = Rules().LayerMain().GetPiece(2, 2)->TypeId().str();
     Frame(pressH(At(-3, 2)));
-    EXPECT_TRUE(Rules().IsDebugging);
+    EXPECT_TRUE(Rules().IsDebugging());
     EXPECT_EQ(Rules().LayerMain().GetPiece(2, 2)->TypeId().str(), before);
     Frame(pressH(At(2, 2)));
     TazenPiece* placed = Rules().LayerMain().GetPiece(2, 2);

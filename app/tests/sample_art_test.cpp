@@ -1,0 +1,88 @@
+// The sample content's art covers the game scene: every sprite, font and
+// sound key that the scene, its piece templates and the audio module name is
+// in the manifests, and the twelve foods are told apart by colour alone.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/AudioSubSystem.h"
+#include "app/BgMusicManager.h"
+#include "app/DataStage.h"
+#include "app/SoundManager.h"
+#include "config/InfoManagers.h"
+#include "game/views/scene/GameSceneBuilder.h"
+#include "platform/render/Catalogues.h"
+
+namespace {
+
+using Varnik::App::AudioSubSystem;
+using Varnik::Views::GameSceneBuilder;
+
+const std::string Sample = VARNIK_SOURCE_DIR "/content/sample";
+
+class SampleArt : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { Varnik::App::DataStage::Load(Sample); }
+    SampleArt() { art.LoadFolder(Sample); }
+    Platform::Render::ArtCatalogues art;
+};
+
+TEST_F(SampleArt, TheManifestsHoldEveryKeyOfTheScene) {
+    const auto keys = GameSceneBuilder::SceneArtKeys();
+    // The scene's table, its effect templates and a picture per piece type.
+    EXPECT_GT(keys.Sprites.size(), 60u);
+    EXPECT_FALSE(keys.Sounds.empty());
+    for (const auto& k : keys.Sprites) EXPECT_NE(art.Sprites.Find(k), nullptr) << k;
+    for (const auto& k : keys.Fonts) EXPECT_NE(art.Fonts.Find(k), nullptr) << k;
+    for (const auto& k : keys.Sounds) EXPECT_NE(art.Sounds.Find(k), nullptr) << k;
+
+    // The audio module's clips: music tracks by number, the click, the reward sounds.
+    std::vector<std::string> clips = {std::string(Varnik::App::SoundManager::Folder) +
+                                      Varnik::App::SoundManager::ClickClip};
+    for (int i = 1; i <= AudioSubSystem::UiTracks; ++i)
+        clips.push_back(std::string(Varnik::App::BgMusicManager::Folder) + "Music_UI" + std::to_string(i));
+    for (int i = 1; i <= AudioSubSystem::GameTracks; ++i)
+        clips.push_back(std::string(Varnik::App::BgMusicManager::Folder) + "Music_Game" + std::to_string(i));
+    for (auto rare : {Varnik::Model::RareValue::Normal, Varnik::Model::RareValue::Rare, Varnik::Model::RareValue::Epic,
+                      Varnik::Model::RareValue::Legend})
+        clips.push_back(std::string(Varnik::App::SoundManager::Folder) + AudioSubSystem::RareSound(rare));
+    for (const auto& k : clips) EXPECT_NE(art.Sounds.Find(k), nullptr) << k;
+}
+
+// The fill of a placeholder: its centre pixel.
+std::array<int, 3> Fill(const Platform::Render::SpriteEntry& e) {
+    const size_t i = (static_cast<size_t>(e.Height / 2) * static_cast<size_t>(e.Width) + static_cast<size_t>(e.Width / 2)) * 4;
+    return {e.Image.Rgba[i], e.Image.Rgba[i + 1], e.Image.Rgba[i + 2]};
+}
+
+double Distance(const std::array<int, 3>& a, const std::array<int, 3>& b) {
+    double d = 0;
+    for (int c = 0; c < 3; ++c) d += (a[c] - b[c]) * (a[c] - b[c]);
+    return std::sqrt(d);
+}
+
+TEST_F(SampleArt, TheTwelveFoodsHaveWellSeparatedFlatColours) {
+    std::vector<std::pair<std::string, std::array<int, 3>>> foods;
+    for (const auto& info : Varnik::Infos::PieceInfoManager::Global().ToArray()) {
+        if (!info || !info->IsFood) continue;
+        const std::string key = GameSceneBuilder::PieceSpriteKey(info->Key.str());
+        const auto* e = art.Sprites.Find(key);
+        ASSERT_NE(e, nullptr) << key;
+        EXPECT_TRUE(e->Label.empty()) << key << ": a label would blend into the colour";
+        foods.emplace_back(key, Fill(*e));
+    }
+    ASSERT_EQ(foods.size(), 12u);
+    // Apart from each other, from the missing sprite's magenta and from what they are drawn on.
+    std::vector<std::pair<std::string, std::array<int, 3>>> around = {{"missing", {255, 0, 255}}};
+    for (const char* k : {"Scene/Background", "Scene/BoardFrame"}) around.emplace_back(k, Fill(*art.Sprites.Find(k)));
+    for (size_t i = 0; i < foods.size(); ++i) {
+        for (size_t j = i + 1; j < foods.size(); ++j)
+            EXPECT_GE(Distance(foods[i].second, foods[j].second), 60.0) << foods[i].first << " / " << foods[j].first;
+        for (const auto& [name, c] : around) EXPECT_GE(Distance(foods[i].second, c), 60.0) << foods[i].first << " / " << name;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+#pragma once
+// The game scene's in-game display and goal bars, built from one table of
+// scene values: each object, its parent, its local position and the sprite it
+// draws. The display sits over the board and the stick, the score bar along
+// the top, the step counter at the lower left.
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "game/views/ViewsNamespace.h"
+#include "game/views/scene/SceneTable.h"
+#include "platform/engine/Math.h"
+
+namespace Platform {
+class Engine;
+}
+
+namespace Varnik::Views {
+
+class IndicatorComponent;
+class GoalProgressBar;
+class ChallengerProgressBar;
+class ChallengeRewardPreviewPanel;
+
+struct SceneDisplay {
+    std::shared_ptr<IndicatorComponent> Indicator;
+    std::shared_ptr<GoalProgressBar> GoalBar;
+    std::shared_ptr<ChallengerProgressBar> MyBar;
+    std::shared_ptr<ChallengeRewardPreviewPanel> RewardPanel;
+};
+
+class IndicatorScene {
+public:
+    // The rank thresholds of the scene: rankings 1, 2 and 3 show the three signs.
+    static constexpr int32_t LvOneRank = 0, LvTwoRank = 1, LvThreeRank = 2;
+
+    // The display's objects, parents before children.
+    static const std::vector<SceneObjectEntry>& Objects();
+    // Makes the display's objects and components in the engine's current scene.
+    static SceneDisplay Build(Platform::Engine& engine);
+};
+
+}  // namespace Varnik::Views
