@@ -1131,7 +1131,7 @@ VARNIK_OBSTACLE_FACTORY(CreatePlacerIce, IcePlacer, {})
 VARNIK_OBSTACLE_FACTORY(CreateFreezeFood, FreezePlacer, {})
 VARNIK_OBSTACLE_FACTORY(CreatePlacerStove, StovePlacer, Data::EffectActorKeys::DishBoss)
 VARNIK_OBSTACLE_FACTORY(CreatePlacerStoneHot, StoneHotPlacer, Data::EffectActorKeys::DishBoss)
-VARNIK_OBSTACLE_FACTORY(CreatePlacerBossTianGou, BossTianGouPlacer, "EffectActor.DishBoss")
+VARNIK_OBSTACLE_FACTORY(CreatePlacerBossTianGou, BossTianGouPlacer, Data::EffectActorKeys::DishBoss)
 #undef VARNIK_OBSTACLE_FACTORY
 
 PlacerExtensions::Placer PlacerExtensions::CreatePlacerBubble(TazenBoard& board, OriginPositionTypes origin,

@@ -16,6 +16,7 @@
 #include "game/board/TazenBoard.h"
 #include "game/board/contracts/LookDurations.h"
 #include "game/skills/GamePlayAbility.h"
+#include "texts/EffectActorKeys.h"
 
 namespace Varnik::Game {
 
@@ -350,9 +351,9 @@ void TazenPiece::MakeCompondDish(TazenBoard& board, DishTypes dishType, bool com
         switch (dishType) {
             case DishTypes::Line:
             case DishTypes::Horizontal:
-            case DishTypes::Vertical: view->StartEffectActor("EffectActor.CombineDishLine"); break;
+            case DishTypes::Vertical: view->StartEffectActor(Tessil::String(Data::EffectActorKeys::CombineDishLine)); break;
             case DishTypes::Cross:
-            case DishTypes::Around: view->StartEffectActor("EffectActor.CombineDishCross"); break;
+            case DishTypes::Around: view->StartEffectActor(Tessil::String(Data::EffectActorKeys::CombineDishCross)); break;
             default: break;
         }
     }

@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "client/ClientGameDataCache.h"
+#include "client/VarnikClientGlobal.h"
 #include "config/LevelInfo.h"
 #include "framework/core/data/DataStorage.h"
+#include "framework/net/testing/FakeTransport.h"
 #include "game/board/GameModes.h"
 #include "game/board/GamePlays.h"
 #include "game/views/indicator/GoalBars.h"
@@ -15,8 +18,11 @@
 #include "model/battle/BattleConfig.h"
 #include "model/battle/BattleMatchInfo.h"
 #include "model/battle/HotpotInfo.h"
+#include "model/player/PlayerItems.h"
+#include "model/registry/Levels.h"
 #include "model/registry/ModelFormatter.h"
 #include "platform/engine/Engine.h"
+#include "protocol/ProtocolFormatter.h"
 #include "platform/engine/Tweens.h"
 #include "registry/Rexes.h"
 
@@ -36,8 +42,11 @@ constexpr float Frame = 0.025f;
 // A battle around a match record, with the card deck of my side's profession.
 class MatchMode final : public Varnik::GameModes::TazenGameMode {
 public:
-    MatchMode(std::shared_ptr<BattleMatchInfo> match, Varnik::Model::CardProfession profession)
-        : _match(std::move(match)), _profession(profession) {}
+    MatchMode(std::shared_ptr<BattleMatchInfo> match, Varnik::Model::CardProfession profession,
+              const char* levelKey = nullptr)
+        : _match(std::move(match)), _profession(profession) {
+        if (levelKey) _level->Key = Tessil::String(levelKey);
+    }
     std::shared_ptr<BattleMatchInfo> BattleMatch() const override { return _match; }
     int32_t GetMyDefendScore() const override { return _match ? _match->MyDefendScore : 0; }
     std::shared_ptr<Varnik::Infos::LevelInfo> PlayingLevel() const override { return _level; }
@@ -98,6 +107,7 @@ protected:
         engine.Step(Frame);
     }
     ~BarsTest() override {
+        Varnik::Client::VarnikClientGlobal::ResetForTests();
         GamePlays::ResetForTests();
         BattleConfig::Default(nullptr);
         Tessil::DataStorage::ResetForTests();
@@ -287,6 +297,41 @@ TEST_F(BarsTest, TheChallengerBarShowsTheDefenceScoreThenAHighScoreBelowOneFills
     EXPECT_FLOAT_EQ(bar.ScoreBar.Lock()->GetRect().width, full);
     bar.UpdateProgressBar(3.0f);
     EXPECT_FLOAT_EQ(bar.ScoreBar.Lock()->GetRect().width, full);
+}
+
+TEST_F(BarsTest, AHighScoreOverTheStoredOneIsWrittenWholeAndFillsTheBar) {
+    // The player's record of a main level holds a high score of 1000.
+    auto info = std::make_shared<Varnik::Model::LevelBasicInfo>();
+    info->LevelType = Varnik::Model::LevelTypes::Main;
+    auto levels = std::make_shared<Tessil::DataCollection>();
+    auto row = std::make_shared<Tessil::DataObject>(Tessil::String("L.hs"));
+    row->Add(info);
+    levels->AddDataObject(row);
+    Tessil::DataStorage::AddCollection(levels, Tessil::DataConflictMode::Override);
+    Varnik::Protocol::ProtocolFormatter::Initialize();
+    Varnik::Client::VarnikClientGlobal::InitializeClient(std::make_shared<Tessil::Networking::Testing::FakeTransport>());
+    auto record = std::make_shared<Varnik::Model::PlayerLevelItem>();
+    record->Level = Tessil::String("L.hs");
+    record->State = Varnik::Model::LevelPlayState::Cleared;
+    record->HighScore = 1000;
+    Varnik::Client::VarnikClientGlobal::DataCache()->RebuildLevelCache({record});
+    GamePlays::SetLevel(std::make_shared<MatchMode>(Match({}), Varnik::Model::CardProfession::Neutral, "L.hs"));
+
+    auto& bar = *display.MyBar;
+    const float full = bar.ScoreBar.Lock()->GetRect().width;
+    bar.SetupAssessment();
+    EXPECT_FALSE(Shown(bar.NewIcon));
+
+    struct Case {
+        float score;
+        const char* text;
+        float fill;
+    };
+    for (const Case c : {Case{1234.7f, "1234", 1.0f}, Case{500.0f, "1000", 0.5f}, Case{999.9f, "1000", 0.9999f}}) {
+        bar.UpdateHighScore(c.score);
+        EXPECT_EQ(bar.ScoreText.Lock()->Content, c.text) << c.score;
+        EXPECT_NEAR(bar.ScoreBar.Lock()->GetRect().width, full * c.fill, full * 1e-4f) << c.score;
+    }
 }
 
 // ---------------------------------------------------------------- the display's profession picture
