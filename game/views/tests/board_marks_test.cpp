@@ -203,6 +203,31 @@ TEST_F(MarksFixture, ClearingAllLeavesNoMarkButKeepsTheRowWindsUntilTheirOwnClea
     EXPECT_EQ(CountObjects(), baseline);
 }
 
+TEST_F(MarksFixture, AClosedAreasBackgroundGrowsAfterItsDelayAndHoldsForTheBlastIndication) {
+    // Delay 1 and a blast indication of 1.5: it grows from 1 s to 1.2 s,
+    // starts fading at 3.0 s and is gone at 3.5 s.
+    auto bg = engine.Instantiate(*bare, boardObj.get(), false);
+    auto sprite = bg->GetComponent<Platform::SpriteRenderer>();
+    BoardMarks::PopInBackground(*bg, 1.0f, 1.5f + 0.3f);
+    Run(0.98f);
+    EXPECT_FLOAT_EQ(bg->LocalScale().x, 0.0f);
+    Run(0.1f);
+    EXPECT_GT(bg->LocalScale().x, 0.0f);
+    Run(0.13f);  // 1.21 s
+    EXPECT_FLOAT_EQ(bg->LocalScale().x, 1.0f);
+    Run(1.77f);  // 2.98 s
+    EXPECT_FLOAT_EQ(sprite->SpriteColor.a, 1.0f);
+    EXPECT_FLOAT_EQ(bg->LocalScale().x, 1.0f);
+    Run(0.27f);  // 3.25 s: half faded and halfway to half its size
+    EXPECT_NEAR(sprite->SpriteColor.a, 0.5f, 0.06f);
+    EXPECT_NEAR(bg->LocalScale().x, 0.75f, 0.03f);
+    Run(0.23f);  // 3.48 s
+    EXPECT_TRUE(bg->IsAlive());
+    Run(0.04f);
+    EXPECT_FALSE(bg->IsAlive());
+    EXPECT_EQ(CountObjects(), baseline);
+}
+
 // ---------------------------------------------------------------- board view without a match
 
 struct BoardViewFixture : MarksFixture {
