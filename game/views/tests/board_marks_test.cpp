@@ -16,6 +16,8 @@
 #include "framework/reactive/DezMapper.h"
 #include "gui/viewmodels/LevelVos.h"
 #include "game/views/RandomSprite.h"
+#include "game/views/indicator/GoalBars.h"
+#include "game/views/indicator/IndicatorComponent.h"
 #include "game/views/scene/BoardComponent.h"
 #include "game/views/scene/BoardMarks.h"
 #include "game/views/scene/SceneSupport.h"
@@ -343,7 +345,24 @@ TEST_F(BoardViewFixture, TheAssessmentWindowOpensOnTheSecondDrainOfTheMainQueue)
     Tessil::Environment::InitializeDevice(device);
     auto catcher = std::make_shared<AssessmentCatcher>();
     auto offered = Tessil::Dez::Mapping::DezMapper::Global()->ProvideHandler<ClientModel::BattleAssessmentVo>(catcher);
+    // The display and the reward preview the view shows the assessment on.
+    auto hudObj = engine.CreateObject("Hud");
+    auto hud = hudObj->AddComponent<Views::IndicatorComponent>();
+    hud->SettingButton = engine.CreateObject("SettingButton", hudObj.get());
+    hud->StickNumGroup = engine.CreateObject("StickNum", hudObj.get());
+    hud->Attach(&board->Trace());
+    board->IndicatorView = hud;
+    auto panel = engine.CreateObject("RewardPanel")->AddComponent<Views::ChallengeRewardPreviewPanel>();
+    panel->Owner()->SetActive(false);
+    board->RewardPanel = panel;
+
+    const uint64_t before = board->Trace().Calls();
     board->SetupBattleMatchAssessment();
+    EXPECT_TRUE(panel->Owner()->ActiveSelf());
+    EXPECT_FALSE(hud->SettingButton.Lock()->ActiveSelf());
+    EXPECT_FALSE(hud->StickNumGroup.Lock()->ActiveSelf());
+    // Only the rules' call is traced: the view's calls on the display are its own.
+    EXPECT_EQ(board->Trace().Calls() - before, 1u);
     EXPECT_TRUE(catcher->Got.empty());
     device->Drain();
     EXPECT_TRUE(catcher->Got.empty());
@@ -351,6 +370,10 @@ TEST_F(BoardViewFixture, TheAssessmentWindowOpensOnTheSecondDrainOfTheMainQueue)
     ASSERT_EQ(catcher->Got.size(), 1u);
     EXPECT_FALSE(catcher->Got[0]->Match);  // no battle is played here
     offered->Dispose();
+
+    // A level without a battle hides the preview at once.
+    board->HideGoalRewardPreview();
+    EXPECT_FALSE(panel->Owner()->ActiveSelf());
 }
 
 TEST_F(BoardViewFixture, EitherEndingSetsTheTimeScaleBackToOne) {

@@ -300,6 +300,37 @@ TEST_F(SceneDisplays, TheFirstAndLastRowsWindsBlowFromOppositeSidesAndGoWhenDest
     level->Row1 = level->Row8 = Infos::RowLogicTypes::None;
 }
 
+// ---------------------------------------------------------------- target highlights
+
+TEST_F(SceneDisplays, TargetHighlightsStandOnTheCellsTheRulesNameAndNoneOnlyClears) {
+    Begin();
+    Game::BoardLayer& main = Rules().LayerMain();
+    struct Case {
+        Game::TargetFindModes Mode;
+        Views::TargetShowModes Show;
+    };
+    const Case cases[] = {{Game::TargetFindModes::All, Views::TargetShowModes::All},
+                          {Game::TargetFindModes::All, Views::TargetShowModes::InOrBesideMyArea},
+                          {Game::TargetFindModes::BlockPiece, Views::TargetShowModes::All}};
+    size_t shownAll = 0;
+    for (const Case& c : cases) {
+        std::vector<Vector3> want;
+        for (int32_t v = 0; v < main.SizeV(); ++v)
+            for (int32_t u = 0; u < main.SizeU(); ++u)
+                if (Rules().GetIsTargetAdvanced(u, v, c.Mode) &&
+                    (c.Show == Views::TargetShowModes::All || main.GetIsInOrBesideAttackArea(u, v)))
+                    want.push_back(Board().CellLocal(u, v, Board().Units.LayerAreaZ));
+        Board().ShowTargetHighLight(c.Mode, c.Show, false);
+        const auto& shown = Board().Marks().Highlights();
+        ASSERT_EQ(shown.size(), want.size()) << static_cast<int>(c.Show);
+        for (size_t i = 0; i < want.size(); ++i) ExpectNear(shown[i]->LocalPosition(), want[i]);
+        if (c.Show == Views::TargetShowModes::All && c.Mode == Game::TargetFindModes::All) shownAll = want.size();
+    }
+    EXPECT_GT(shownAll, 0u);
+    Board().ShowTargetHighLight(Game::TargetFindModes::All, Views::TargetShowModes::None, true);
+    EXPECT_TRUE(Board().Marks().Highlights().empty());
+}
+
 // ---------------------------------------------------------------- skill aiming
 
 TEST_F(SceneDisplays, ClearingASkillsAimRestoresTheDimmedAndLeavesTheAimedAsTheyWere) {
