@@ -23,6 +23,7 @@
 #include "game/views/scene/SceneSupport.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Sprites.h"
+#include "platform/engine/Widgets.h"
 #include "registry/Rexes.h"
 
 namespace {
@@ -383,6 +384,27 @@ TEST_F(BoardViewFixture, EitherEndingSetsTheTimeScaleBackToOne) {
         else board->HandleLoseFinal();
         EXPECT_FLOAT_EQ(Client::Rexes::TimeScale().Value(), 1.0f) << won;
     }
+}
+
+TEST_F(BoardViewFixture, PlayerTitlesShowOtherPlayersNamesAsWrittenNeverAsMarkup) {
+    auto mine = engine.CreateObject("MyInfo")->AddComponent<Platform::Text>();
+    auto theirs = engine.CreateObject("OpponentInfo")->AddComponent<Platform::Text>();
+    mine->Owner()->SetActive(false);
+    board->MyInfoText = mine;
+    board->OpponentInfoText = theirs;
+    board->ShowOpponentInfoText(Tessil::String("<color=red>Boss</color> Lv.3"));
+    EXPECT_EQ(theirs->Content, "<color=red>Boss</color> Lv.3");
+    EXPECT_FALSE(theirs->RichText);
+    board->ShowMyInfoText(Tessil::String("me"));
+    EXPECT_TRUE(mine->Owner()->ActiveSelf());
+    EXPECT_EQ(mine->Content, "me");
+    board->HideMyInfoText();
+    board->HideOpponentInfoText();
+    EXPECT_FALSE(mine->Owner()->ActiveSelf());
+    EXPECT_FALSE(theirs->Owner()->ActiveSelf());
+    // A scene without the widgets shows nothing and fails nothing.
+    board->DebugInfoText.reset();
+    board->ShowDebugLevelText(Tessil::String("Level_1_1"));
 }
 
 TEST(BoardViewEndings, DebugGamesAndReplaysEndInAnOkDialogAndAReplaysOkGoesHome) {
