@@ -9,7 +9,9 @@ namespace Varnik::Game::StickIndicators {
 namespace {
 
 void Lowered(TazenBoard* board) {
-    if (board) board->StickIndicatorsShown().FullShown = false;
+    if (!board) return;
+    board->StickIndicatorsShown().FullShown = false;
+    board->StickIndicatorsShown().HintShown.reset();
 }
 
 void Raise(TazenBoard* board, const Tessil::String& key) {
@@ -42,10 +44,16 @@ void ShowReadyToPop(TazenBoard* board, IIndicatorView& hud, int32_t count) {
 void ShowFull(TazenBoard* board, IIndicatorView& hud, bool matched) {
     // Shown again while up, the indicator stays as it is and nothing is raised.
     const bool comesUp = !board || !board->StickIndicatorsShown().FullShown;
+    if (board) board->StickIndicatorsShown().HintShown.reset();
     hud.ShowStickFull(matched);
     if (!board || !comesUp) return;
     board->StickIndicatorsShown().FullShown = true;
     Raise(board, Functions::GuiTypes::StickFullIndicator);
+}
+
+void SetHint(TazenBoard& board, bool shown) {
+    if (shown) board.StickIndicatorsShown().FullShown = false;
+    board.StickIndicatorsShown().HintShown = shown;
 }
 
 }  // namespace Varnik::Game::StickIndicators

@@ -742,6 +742,7 @@ void StickPierceAction::Undo(TazenBoard& board) {
 
 void TazenBoard::CheckShowStickHint(bool calc) {
     _view.CheckShowStickHint(calc);
+    _stickIndicators.HintShown.reset();
     IIndicatorView& hud = _view.Indicator();
     TazenStick* stick = StickMain();
     if (!stick || !stick->HasStick()) {
@@ -764,6 +765,7 @@ void TazenBoard::CheckShowStickHint(bool calc) {
         hints->CalculateFood(true);
         hints->CalculateTouch(0);
     }
+    StickIndicators::SetHint(*this, AutoStickEnabled() && !hints->FoodHints.empty());
     if (hints->TouchHints.empty()) _view.ClearStickTouchAiming();
 }
 

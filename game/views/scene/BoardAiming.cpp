@@ -9,6 +9,7 @@
 #include "game/board/TazenBoard.h"
 #include "game/pieces/TazenPiece.h"
 #include "game/pieces/TazenStick.h"
+#include "game/views/indicator/IndicatorComponent.h"
 #include "game/views/scene/BoardComponent.h"
 #include "game/views/scene/PieceComponent.h"
 #include "game/views/scene/SceneSupport.h"
@@ -89,6 +90,10 @@ void BoardComponent::RefreshMarks() {
     Game::MatchScope scope(_session.Context());
     // The rules name the new hints before they work them out: the marks are
     // drawn from them once the rules' step is over.
+    if (_stickHintChecked) {
+        _stickHintChecked = false;
+        ShowStickHintStep();
+    }
     if (_touchHintsChanged) {
         _touchHintsChanged = false;
         ShowStickTouchAiming();
@@ -97,6 +102,20 @@ void BoardComponent::RefreshMarks() {
         _marks.ClearAll();
         _aimedPieces.clear();
     }
+}
+
+void BoardComponent::ShowStickHintStep() {
+    Game::TazenBoard* board = BoardMain();
+    const std::optional<bool> shown = board ? board->StickIndicatorsShown().HintShown : std::nullopt;
+    // An earlier case of the check (no stick, a full stick, a step to finish)
+    // showed its own indicator and left the marks as they were.
+    if (!shown) return;
+    if (auto hud = IndicatorView.lock()) {
+        // The display's own calls: not the rules', not traced.
+        if (*shown) hud->ShowStickHintIndicator();
+        else hud->HideStickHintIndicators();
+    }
+    _touchHintsChanged = true;
 }
 
 // ---------------------------------------------------------------- skill aiming

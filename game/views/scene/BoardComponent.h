@@ -58,6 +58,7 @@ class GamePetListComponent;
 class GameBuffListComponent;
 class StickDefendComponent;
 class StickSiblingPopEffect;
+class ChallengeRewardPreviewPanel;
 
 // What a scene's match is played with, handed in before the scene starts.
 struct SceneGameSetup {
@@ -111,6 +112,11 @@ public:
     std::vector<std::weak_ptr<Platform::SceneObject>> MySkillPositions, DefenderSkillPositions;
     // The player titles and the developer's level text; absent ones show nothing.
     std::weak_ptr<Platform::Text> MyInfoText, OpponentInfoText, DebugInfoText;
+    // The battle's reward preview; none shows nothing.
+    std::weak_ptr<ChallengeRewardPreviewPanel> RewardPanel;
+    // The four kinds of score pop: PopScoreComponent templates (none pops nothing).
+    std::shared_ptr<Platform::SceneObject> PopScoreType, AdditionalPopScoreType, TargetPopScoreType,
+        ReduceHpPopScoreType;
     // Cell size, the corner of cell (0, 0) in the board object's space and the layers' depths.
     Game::BoardUnits Units{1.0f, 1.0f, 0.0f, 0.0f, -3.0f, 3.0f, -6.0f, 4.0f, 4.0f};
     // The pick grid's offset in the board object's space.
@@ -219,6 +225,10 @@ public:
     // The scene's undo button: the board undoes in the next input phase
     // while it accepts moves.
     void GuiPerformUndo();
+    // A score pop of `value` from `type` at a world position under the pop
+    // space; none without the template or the space.
+    std::shared_ptr<Platform::SceneObject> CreatePopScoreAt(const std::shared_ptr<Platform::SceneObject>& type,
+                                                            Game::Vector3 position, int32_t value);
 
 private:
     template <class... A>
@@ -240,6 +250,12 @@ private:
               float offsetX, float offsetY);
     void Show(std::string_view call, Game::TazenPiece* piece, Game::Vector3 position, bool global);
     void Show(std::string_view call, Game::TazenPet* pet);
+    void Show(std::string_view call, Game::Vector3 position, int32_t value);
+    void Show(std::string_view call, const std::shared_ptr<Model::BattleMatchInfo>& match);
+    void Show(std::string_view call, const Tessil::String& typeId, Game::LayerId layer, Game::DirectionType dir);
+    void Show(std::string_view call, Game::Int2 from, Game::Int2 to);
+    void Show(std::string_view call, const std::vector<Game::Int2>& positions, Game::LayerId layer, bool multiple);
+    void Show(std::string_view call, Game::LayerId layer);
     void LookPiecePosition(Game::TazenPiece* piece, Game::Vector3 position, bool global);
 
     // marks (BoardAiming.cpp)
@@ -270,6 +286,16 @@ private:
     void ShowDefenseSetup();
     void LookSiblingPop(int32_t u, int32_t v);
     void HandRowsTo(bool open);
+    // score pops and the reward preview (BoardDisplays.cpp)
+    void LookPopScore(std::string_view call, Game::Vector3 position, int32_t value);
+    void SetRewardPreviewVisible(bool visible, bool animated);
+    // tutorials (BoardTutorials.cpp)
+    void TutorialByTypeId(const Tessil::String& typeId, Game::LayerId layer);
+    void TutorialDrag(Game::Int2 from, Game::Int2 to);
+    void TutorialHighlight(const std::vector<Game::Int2>& positions, Game::LayerId layer, bool multiple);
+    void TutorialCancel(Game::LayerId layer);
+    // The stick-hint check's hint indicator, as the rules left it.
+    void ShowStickHintStep();
     Game::Vector3 AnchorPosition(const std::weak_ptr<Platform::SceneObject>& anchor, bool global) const;
     Game::Vector3 StickAnchor(bool global) const;
     Game::Vector3 LocalToWorld(Game::Vector3 local, bool global) const;
@@ -302,6 +328,8 @@ private:
     std::vector<std::weak_ptr<PieceComponent>> _aimedPieces;
     // The rules changed their stick hints: the marks follow in the views' frame.
     bool _touchHintsChanged = false;
+    // A stick-hint check ran: its hint indicator follows in the views' frame.
+    bool _stickHintChecked = false;
     bool _undoPressed = false;
     bool _destroying = false;
     ScoreProgress _shownScore;

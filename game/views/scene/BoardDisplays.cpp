@@ -1,6 +1,7 @@
 // The board view's displays of a game's phases and its end: the score's
-// numbers for the goal bar, the reduce pops' sign, the deferred assessment
-// window, the defence set-up and the final dialogs.
+// numbers for the goal bar, the score pops and the reduce pops' sign, the
+// reward preview, the deferred assessment window, the defence set-up and the
+// final dialogs.
 #include <cmath>
 #include <limits>
 
@@ -9,7 +10,9 @@
 #include "game/board/GameModes.h"
 #include "game/board/MatchContext.h"
 #include "game/board/TazenBoard.h"
+#include "game/views/HaloEffects.h"
 #include "game/views/SceneObjectHelper.h"
+#include "game/views/indicator/IndicatorComponent.h"
 #include "game/views/indicator/GoalBars.h"
 #include "game/views/scene/BoardComponent.h"
 #include "game/views/scene/DefenseSetupComponent.h"
@@ -77,6 +80,29 @@ std::optional<int32_t> BoardComponent::ReducePopValue(int32_t value) noexcept {
     return value > 0 ? -value : value;
 }
 
+// ---------------------------------------------------------------- score pops
+
+std::shared_ptr<Platform::SceneObject> BoardComponent::CreatePopScoreAt(
+    const std::shared_ptr<Platform::SceneObject>& type, Game::Vector3 position, int32_t value) {
+    auto space = PopScoreSpace.lock();
+    if (!type || !space) return nullptr;
+    auto pop = GetEngine().Instantiate(*type, nullptr, false);
+    pop->SetParent(space.get(), false);
+    pop->SetPosition(ToEngine(position));
+    // The pop rises and goes by itself.
+    if (auto component = pop->GetComponent<PopScoreComponent>())
+        if (auto text = component->ScoreText.Lock()) text->Content = std::to_string(value);
+    return pop;
+}
+
+void BoardComponent::LookPopScore(std::string_view call, Game::Vector3 position, int32_t value) {
+    if (call == "CreatePopScore") CreatePopScoreAt(PopScoreType, position, value);
+    else if (call == "CreateAdditionalPopScore") CreatePopScoreAt(AdditionalPopScoreType, position, value);
+    else if (call == "CreateTargetPopScore") CreatePopScoreAt(TargetPopScoreType, position, value);
+    else if (call == "CreateReduceHpPop")
+        if (const auto shown = ReducePopValue(value)) CreatePopScoreAt(ReduceHpPopScoreType, position, *shown);
+}
+
 void BoardComponent::DrawScore() {
     Game::TazenBoard* board = BoardMain();
     auto mode = Game::CurrentMatch::Mode();
@@ -105,12 +131,20 @@ void BoardComponent::HideBar(Platform::Component* bar) {
 
 // ---------------------------------------------------------------- phases
 
+void BoardComponent::SetRewardPreviewVisible(bool visible, bool animated) {
+    auto panel = RewardPanel.lock();
+    if (!panel) return;
+    if (animated) panel->SetGoalRewardVisibleAnimated(visible);
+    else panel->SetGoalRewardVisible(visible);
+}
+
 void BoardComponent::ShowBattleMatchAssessment() {
     Rexes::StopSoundLoop().Invoke(Tessil::String("Game_PieceInitialize"));
     if (auto space = PieceSpace.lock()) {
         auto config = Model::BattleConfig::Default();
         space->SetActive(config && config->BoardPreview);
     }
+    SetRewardPreviewVisible(true, false);
     auto mode = Game::CurrentMatch::Mode();
     auto assessment = std::make_shared<ClientModel::BattleAssessmentVo>();
     assessment->Match = mode ? mode->BattleMatch() : nullptr;
@@ -120,10 +154,16 @@ void BoardComponent::ShowBattleMatchAssessment() {
             if (const auto& mapper = Tessil::Dez::Mapping::DezMapper::Global()) mapper->Handle(assessment);
         });
     });
+    // The display's own calls, not the rules': they are not traced.
+    if (auto hud = IndicatorView.lock()) {
+        hud->SetSettingButtonVisible(false);
+        hud->UpdateStickNumVisible(false);
+    }
 }
 
 void BoardComponent::ShowDefenseSetup() {
     if (Owner()) Helpers::SceneObjectHelper::GetOrAddComponent<DefenseSetupComponent>(*Owner());
+    SetRewardPreviewVisible(false, false);
     if (const auto& mapper = Tessil::Dez::Mapping::DezMapper::Global())
         mapper->Handle(ClientModel::DefenseSetupVo::Empty());
 }

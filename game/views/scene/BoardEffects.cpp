@@ -24,8 +24,6 @@ using Platform::SceneObject;
 
 namespace {
 
-constexpr float BackgroundGrow = 0.2f;
-constexpr float BackgroundFade = 0.5f;
 constexpr float TargetPulseScale = 1.5f;
 constexpr float TargetPulseDuration = 0.15f;
 constexpr int32_t TargetPulseTimes = 2;
@@ -77,30 +75,8 @@ void BoardComponent::PopInBackground(int32_t u, int32_t v, int32_t spriteIndex, 
     if (auto random = bg->GetComponent<Helpers::RandomSprite>()) random->UpdateIndex(spriteIndex);
     bg->SetParent(Owner(), true);
     bg->SetLocalPosition(CellLocal(u, v, Units.LayerDownZ - 1.0f) + PieceComponent::ShapeOffsetValue);
-    const Platform::Vector3 scale = bg->LocalScale();
-    bg->SetLocalScale(Platform::Vector3::Zero());
     Game::TazenBoard* board = BoardMain();
-    const float hold = (board ? board->GetBlastIndicateDuration() : 0.0f) + 0.3f;
-    Platform::Handle<SceneObject> handle(bg);
-    engine.Tweens().Scale(*bg, scale, BackgroundGrow)->SetEase(Platform::Ease::OutBack).SetDelay(delay).OnComplete([handle, hold] {
-        auto obj = handle.Lock();
-        if (!obj) return;
-        Platform::TweenSystem& tweens = obj->GetEngine().Tweens();
-        auto done = [handle] {
-            if (auto o = handle.Lock()) {
-                o->SetParent(nullptr, true);
-                o->GetEngine().Destroy(o);
-            }
-        };
-        if (auto sprite = obj->GetComponent<Platform::SpriteRenderer>())
-            Platform::WidgetTweens::FadeTo(tweens, *sprite, 0.0f, BackgroundFade)
-                ->SetEase(Platform::Ease::Linear)
-                .SetDelay(hold)
-                .OnComplete(done);
-        else
-            obj->GetEngine().DelayedCall(hold + BackgroundFade, done, Platform::TimeKind::Scaled, Platform::Handle<Platform::EngineObject>(obj));
-        tweens.Scale(*obj, 0.5f, BackgroundFade)->SetEase(Platform::Ease::Linear).SetDelay(hold);
-    });
+    BoardMarks::PopInBackground(*bg, delay, (board ? board->GetBlastIndicateDuration() : 0.0f) + 0.3f);
 }
 
 void BoardComponent::CreateAreaEffect(const std::shared_ptr<SceneObject>& type, int32_t u, int32_t v) {

@@ -2,6 +2,7 @@
 // recorded before it gets here; what is not named is only recorded.
 #include "game/board/TazenBoard.h"
 #include "game/views/indicator/GoalBars.h"
+#include "game/views/indicator/IndicatorComponent.h"
 #include "game/views/scene/BoardComponent.h"
 #include "game/views/scene/SceneSupport.h"
 #include "platform/engine/Engine.h"
@@ -45,7 +46,9 @@ void BoardComponent::Show(std::string_view call) {
     else if (call == "SetupDefenseSetup") ShowDefenseSetup();
     else if (call == "SetupBattleStart") {
         if (auto space = PieceSpace.lock()) space->SetActive(true);
-    } else if (call == "HideMyInfoText") HideText(MyInfoText);
+        SetRewardPreviewVisible(false, true);
+    } else if (call == "HideGoalRewardPreview") SetRewardPreviewVisible(false, false);
+    else if (call == "HideMyInfoText") HideText(MyInfoText);
     else if (call == "HideOpponentInfoText") HideText(OpponentInfoText);
     else if (call == "CloseSkillTipsWindow") LookCloseSkillTips();
     else if (call == "ShowGoalBar") ShowGoalBarGrowing();
@@ -54,8 +57,10 @@ void BoardComponent::Show(std::string_view call) {
 }
 
 void BoardComponent::Show(std::string_view call, bool value) {
-    // The hints are worked out after this call: the marks follow in the views' frame.
-    if (call == "CheckShowStickHint" || call == "CheckShowTouchHint") _touchHintsChanged = true;
+    // The hints are worked out after this call: the marks (and the stick
+    // check's hint indicator) follow in the views' frame.
+    if (call == "CheckShowStickHint") _stickHintChecked = true;
+    else if (call == "CheckShowTouchHint") _touchHintsChanged = true;
     else if (call == "UpdateSkillWindow") LookUpdateSkillWindow(value);
 }
 
@@ -67,7 +72,43 @@ void BoardComponent::Show(std::string_view call, float value) {
     if (call == "ShowTargetHints") DrawTargetHints(value);
 }
 
-void BoardComponent::Show(std::string_view, int32_t) {}
+void BoardComponent::Show(std::string_view call, int32_t value) {
+    if (call != "CreateReduceStepPop") return;
+    // Over the display's step counter; the step anchor without one.
+    Game::Vector3 at = GetOriginPosition(Game::OriginPositionTypes::Step, Game::PlayerSides::MySide, true);
+    if (auto hud = IndicatorView.lock())
+        if (auto counter = hud->StepDisplay.Lock()) at = FromEngine(counter->Position());
+    LookPopScore("CreateReduceHpPop", at, value);
+}
+
+void BoardComponent::Show(std::string_view call, Game::Vector3 position, int32_t value) {
+    LookPopScore(call, position, value);
+}
+
+void BoardComponent::Show(std::string_view call, const std::shared_ptr<Model::BattleMatchInfo>& match) {
+    if (call != "InitializeBattleMatchPreview") return;
+    if (auto panel = RewardPanel.lock()) panel->InitializeBattleMatch(match);
+    if (auto bar = GoalBar.lock()) bar->InitializeBattleMatch();
+}
+
+void BoardComponent::Show(std::string_view call, const Tessil::String& typeId, Game::LayerId layer,
+                          Game::DirectionType) {
+    // The finger's direction is not drawn.
+    if (call == "TutortialShowPiecesByTypeId") TutorialByTypeId(typeId, layer);
+}
+
+void BoardComponent::Show(std::string_view call, Game::Int2 from, Game::Int2 to) {
+    if (call == "TutorialShowPieceDrag") TutorialDrag(from, to);
+}
+
+void BoardComponent::Show(std::string_view call, const std::vector<Game::Int2>& positions, Game::LayerId layer,
+                          bool multiple) {
+    if (call == "TutorialHighLightPieces") TutorialHighlight(positions, layer, multiple);
+}
+
+void BoardComponent::Show(std::string_view call, Game::LayerId layer) {
+    if (call == "TutorialCancelHighlight") TutorialCancel(layer);
+}
 
 void BoardComponent::Show(std::string_view call, const Tessil::String& text) {
     if (call == "ShowMyInfoText") ShowPlainText(MyInfoText, text);
@@ -91,6 +132,9 @@ void BoardComponent::Show(std::string_view call, int32_t u, int32_t v, bool high
 
 void BoardComponent::Show(std::string_view call, int32_t u, int32_t v, int32_t amount) {
     if (call == "MakeDishPopEffectUV") StartEffectActorUV(u, v, std::string(DishPopActorKey(amount)));
+    else if (call == "CreatePopScore" || call == "CreateAdditionalPopScore" || call == "CreateTargetPopScore" ||
+             call == "CreateReduceHpPop")
+        LookPopScore(call, GetPiecePositionCenter(u, v, true), amount);
     else if (call == "MakeHitEffectUV") StartEffectActorUV(u, v, std::string(Data::EffectActorKeys::GetStickTouch(amount)));
 }
 

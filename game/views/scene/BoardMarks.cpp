@@ -67,6 +67,33 @@ void BoardMarks::PopIn(SceneObject& mark) {
     });
 }
 
+void BoardMarks::PopInBackground(SceneObject& background, float delay, float hold) {
+    Platform::TweenSystem& tweens = background.GetEngine().Tweens();
+    const Vector3 scale = background.LocalScale();
+    background.SetLocalScale(Vector3::Zero());
+    Platform::Handle<SceneObject> handle(background.shared_from_this());
+    tweens.Scale(background, scale, GrowDuration)->SetEase(Ease::OutBack).SetDelay(delay).OnComplete([handle, hold] {
+        auto obj = handle.Lock();
+        if (!obj) return;
+        Platform::TweenSystem& t = obj->GetEngine().Tweens();
+        auto done = [handle] {
+            if (auto o = handle.Lock()) {
+                o->SetParent(nullptr, true);
+                o->GetEngine().Destroy(o);
+            }
+        };
+        if (auto sprite = obj->GetComponent<SpriteRenderer>())
+            Platform::WidgetTweens::FadeTo(t, *sprite, 0.0f, FadeDuration)
+                ->SetEase(Ease::Linear)
+                .SetDelay(hold)
+                .OnComplete(done);
+        else
+            obj->GetEngine().DelayedCall(hold + FadeDuration, done, Platform::TimeKind::Scaled,
+                                         Platform::Handle<Platform::EngineObject>(obj));
+        t.Scale(*obj, 0.5f, FadeDuration)->SetEase(Ease::Linear).SetDelay(hold);
+    });
+}
+
 void BoardMarks::KeepTouchMarks(const std::vector<Cell>& keep) {
     for (auto it = _touch.begin(); it != _touch.end();) {
         if (std::find(keep.begin(), keep.end(), it->first) != keep.end()) {

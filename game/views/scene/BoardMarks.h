@@ -72,6 +72,14 @@ public:
     // The turn of a border's image for the side it stands on.
     static float BorderTurn(Game::DirectionType direction) noexcept;
 
+    // The timeline of a blast's or a closed area's background, which ends by
+    // itself (no mark to own): after `delay` it grows from nothing to its
+    // scale over GrowDuration (out-back), holds `hold` seconds, then fades
+    // its sprite out and halves over FadeDuration, and goes.
+    static constexpr float GrowDuration = 0.2f;
+    static constexpr float FadeDuration = 0.5f;
+    static void PopInBackground(Platform::SceneObject& background, float delay, float hold);
+
 private:
     static void SetFlashing(const std::vector<Object>& list, bool flashing);
     static void PopIn(Platform::SceneObject& mark);

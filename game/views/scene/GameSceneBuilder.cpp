@@ -7,8 +7,10 @@
 
 #include "config/InfoManagers.h"
 #include "game/views/FxUpdates.h"
+#include "game/views/HaloEffects.h"
 #include "game/views/MotionComponents.h"
 #include "game/views/RandomSprite.h"
+#include "game/views/indicator/GoalBars.h"
 #include "game/views/indicator/IndicatorScene.h"
 #include "game/views/pets/BattleViewsScene.h"
 #include "game/views/scene/BoardComponent.h"
@@ -152,6 +154,11 @@ void RegisterTemplates(Platform::Engine& engine, EffectTypeComponent& types) {
     types.BlastBGType->AddComponent<Helpers::RandomSprite>()->Sprites = {SpriteOf("Effects/BlastBG"),
                                                                          SpriteOf("Effects/BlastBG1")};
     types.RowLogicType = Mark(engine, "RowWind", "Effects/RowWind");
+    // The area creation effects shrink away by themselves.
+    types.AttackAreaCreateEffectType = Mark(engine, "AttackAreaCreate", kEffectLook);
+    types.AttackAreaCreateEffectType->AddComponent<ScaleDownDestroyComponent>();
+    types.DefendAreaCreateEffectType = Mark(engine, "DefendAreaCreate", kEffectLook);
+    types.DefendAreaCreateEffectType->AddComponent<ScaleDownDestroyComponent>();
     auto piece = engine.CreateDetachedObject("PieceObject");
     auto view = piece->AddComponent<PieceComponent>();
     types.PieceObjectType = piece;
@@ -170,6 +177,17 @@ void RegisterTemplates(Platform::Engine& engine, EffectTypeComponent& types) {
             return shape;
         });
     }
+}
+
+// A score pop: its number rises a cell and a half over the board and goes.
+std::shared_ptr<Platform::SceneObject> PopScore(Platform::Engine& engine, std::string name) {
+    auto obj = engine.CreateDetachedObject(std::move(name));
+    auto text = obj->AddComponent<Platform::Text>();
+    text->RichText = false;
+    auto pop = obj->AddComponent<PopScoreComponent>();
+    pop->ScoreText = text;
+    pop->DistanceY = 1.5f;
+    return obj;
 }
 
 using Made = SceneObjects;
@@ -216,6 +234,10 @@ void Build(Platform::Engine& engine, const std::function<void(Platform::Engine&)
     board->BorderSpace = made.at("BorderSpace");
     board->EffectSpace = made.at("EffectSpace");
     board->PopScoreSpace = made.at("PopScoreSpace");
+    board->PopScoreType = PopScore(engine, "PopScore");
+    board->AdditionalPopScoreType = PopScore(engine, "AdditionalPopScore");
+    board->TargetPopScoreType = PopScore(engine, "TargetPopScore");
+    board->ReduceHpPopScoreType = PopScore(engine, "ReduceHpPopScore");
     board->TowerPosition = made.at("TowerPosition");
     board->StepPosition = made.at("StepPosition");
     board->ScoreReducePosition = made.at("ScoreReducePosition");
@@ -241,6 +263,7 @@ void Build(Platform::Engine& engine, const std::function<void(Platform::Engine&)
     board->IndicatorView = display.Indicator;
     board->GoalBar = display.GoalBar;
     board->MyBar = display.MyBar;
+    board->RewardPanel = display.RewardPanel;
     BattleViewsScene::Add(engine, *board);
 
     made.at("LevelTest")->AddComponent<LevelTestComponent>();

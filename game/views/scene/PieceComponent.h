@@ -106,6 +106,19 @@ public:
     void ShowMoveFocus();
     // The only end of the focus notice.
     void DisableFocus();
+    // A tutorial's spotlight as the board view draws it: the highlight render
+    // order, with `focus` the focus mark too; and its end (render order 0, no
+    // focus mark). Nothing once the view is going.
+    void ShowSpotlight(bool focus) {
+        if (_destroy) return;
+        SetRenderOrderHighLightLook();
+        if (focus) ShowFocusLook();
+    }
+    void EndSpotlight() {
+        if (_destroy) return;
+        SetRenderOrderLook(0);
+        HideFocusLook();
+    }
 
     // ---- the rules' piece view
     VARNIK_PIECE_VIEW_OPS(VARNIK_PIECE_SHOWN_OP)

@@ -16,11 +16,14 @@
 #include "framework/reactive/DezMapper.h"
 #include "gui/viewmodels/LevelVos.h"
 #include "game/views/RandomSprite.h"
+#include "game/views/indicator/GoalBars.h"
+#include "game/views/indicator/IndicatorComponent.h"
 #include "game/views/scene/BoardComponent.h"
 #include "game/views/scene/BoardMarks.h"
 #include "game/views/scene/SceneSupport.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Sprites.h"
+#include "platform/engine/Widgets.h"
 #include "registry/Rexes.h"
 
 namespace {
@@ -203,6 +206,31 @@ TEST_F(MarksFixture, ClearingAllLeavesNoMarkButKeepsTheRowWindsUntilTheirOwnClea
     EXPECT_EQ(CountObjects(), baseline);
 }
 
+TEST_F(MarksFixture, AClosedAreasBackgroundGrowsAfterItsDelayAndHoldsForTheBlastIndication) {
+    // Delay 1 and a blast indication of 1.5: it grows from 1 s to 1.2 s,
+    // starts fading at 3.0 s and is gone at 3.5 s.
+    auto bg = engine.Instantiate(*bare, boardObj.get(), false);
+    auto sprite = bg->GetComponent<Platform::SpriteRenderer>();
+    BoardMarks::PopInBackground(*bg, 1.0f, 1.5f + 0.3f);
+    Run(0.98f);
+    EXPECT_FLOAT_EQ(bg->LocalScale().x, 0.0f);
+    Run(0.1f);
+    EXPECT_GT(bg->LocalScale().x, 0.0f);
+    Run(0.13f);  // 1.21 s
+    EXPECT_FLOAT_EQ(bg->LocalScale().x, 1.0f);
+    Run(1.77f);  // 2.98 s
+    EXPECT_FLOAT_EQ(sprite->SpriteColor.a, 1.0f);
+    EXPECT_FLOAT_EQ(bg->LocalScale().x, 1.0f);
+    Run(0.27f);  // 3.25 s: half faded and halfway to half its size
+    EXPECT_NEAR(sprite->SpriteColor.a, 0.5f, 0.06f);
+    EXPECT_NEAR(bg->LocalScale().x, 0.75f, 0.03f);
+    Run(0.23f);  // 3.48 s
+    EXPECT_TRUE(bg->IsAlive());
+    Run(0.04f);
+    EXPECT_FALSE(bg->IsAlive());
+    EXPECT_EQ(CountObjects(), baseline);
+}
+
 // ---------------------------------------------------------------- board view without a match
 
 struct BoardViewFixture : MarksFixture {
@@ -318,7 +346,24 @@ TEST_F(BoardViewFixture, TheAssessmentWindowOpensOnTheSecondDrainOfTheMainQueue)
     Tessil::Environment::InitializeDevice(device);
     auto catcher = std::make_shared<AssessmentCatcher>();
     auto offered = Tessil::Dez::Mapping::DezMapper::Global()->ProvideHandler<ClientModel::BattleAssessmentVo>(catcher);
+    // The display and the reward preview the view shows the assessment on.
+    auto hudObj = engine.CreateObject("Hud");
+    auto hud = hudObj->AddComponent<Views::IndicatorComponent>();
+    hud->SettingButton = engine.CreateObject("SettingButton", hudObj.get());
+    hud->StickNumGroup = engine.CreateObject("StickNum", hudObj.get());
+    hud->Attach(&board->Trace());
+    board->IndicatorView = hud;
+    auto panel = engine.CreateObject("RewardPanel")->AddComponent<Views::ChallengeRewardPreviewPanel>();
+    panel->Owner()->SetActive(false);
+    board->RewardPanel = panel;
+
+    const uint64_t before = board->Trace().Calls();
     board->SetupBattleMatchAssessment();
+    EXPECT_TRUE(panel->Owner()->ActiveSelf());
+    EXPECT_FALSE(hud->SettingButton.Lock()->ActiveSelf());
+    EXPECT_FALSE(hud->StickNumGroup.Lock()->ActiveSelf());
+    // Only the rules' call is traced: the view's calls on the display are its own.
+    EXPECT_EQ(board->Trace().Calls() - before, 1u);
     EXPECT_TRUE(catcher->Got.empty());
     device->Drain();
     EXPECT_TRUE(catcher->Got.empty());
@@ -326,6 +371,10 @@ TEST_F(BoardViewFixture, TheAssessmentWindowOpensOnTheSecondDrainOfTheMainQueue)
     ASSERT_EQ(catcher->Got.size(), 1u);
     EXPECT_FALSE(catcher->Got[0]->Match);  // no battle is played here
     offered->Dispose();
+
+    // A level without a battle hides the preview at once.
+    board->HideGoalRewardPreview();
+    EXPECT_FALSE(panel->Owner()->ActiveSelf());
 }
 
 TEST_F(BoardViewFixture, EitherEndingSetsTheTimeScaleBackToOne) {
@@ -335,6 +384,27 @@ TEST_F(BoardViewFixture, EitherEndingSetsTheTimeScaleBackToOne) {
         else board->HandleLoseFinal();
         EXPECT_FLOAT_EQ(Client::Rexes::TimeScale().Value(), 1.0f) << won;
     }
+}
+
+TEST_F(BoardViewFixture, PlayerTitlesShowOtherPlayersNamesAsWrittenNeverAsMarkup) {
+    auto mine = engine.CreateObject("MyInfo")->AddComponent<Platform::Text>();
+    auto theirs = engine.CreateObject("OpponentInfo")->AddComponent<Platform::Text>();
+    mine->Owner()->SetActive(false);
+    board->MyInfoText = mine;
+    board->OpponentInfoText = theirs;
+    board->ShowOpponentInfoText(Tessil::String("<color=red>Boss</color> Lv.3"));
+    EXPECT_EQ(theirs->Content, "<color=red>Boss</color> Lv.3");
+    EXPECT_FALSE(theirs->RichText);
+    board->ShowMyInfoText(Tessil::String("me"));
+    EXPECT_TRUE(mine->Owner()->ActiveSelf());
+    EXPECT_EQ(mine->Content, "me");
+    board->HideMyInfoText();
+    board->HideOpponentInfoText();
+    EXPECT_FALSE(mine->Owner()->ActiveSelf());
+    EXPECT_FALSE(theirs->Owner()->ActiveSelf());
+    // A scene without the widgets shows nothing and fails nothing.
+    board->DebugInfoText.reset();
+    board->ShowDebugLevelText(Tessil::String("Level_1_1"));
 }
 
 TEST(BoardViewEndings, DebugGamesAndReplaysEndInAnOkDialogAndAReplaysOkGoesHome) {

@@ -11,6 +11,10 @@
 
 #include "app/DataStage.h"
 #include "game/board/BoardLayer.h"
+#include "game/board/GameModeServices.h"
+#include "game/board/GameModes.h"
+#include "game/board/GamePlays.h"
+#include "model/battle/PlayerBattleData.h"
 #include "game/board/TazenBoard.h"
 #include "game/headless/ReplayVerifier.h"
 #include "game/headless/ScenarioBoard.h"
@@ -151,6 +155,69 @@ TEST_F(SceneDefense, AScriptedDragGivesTheSameSetUpTwice) {
         dirty[k] = setup->IsDirty();
         towers[k] = setup->TowerCount();
     }
+    ASSERT_EQ(runs[0].size(), 8u);
+    EXPECT_EQ(runs[0][5].second, Int2(4, 5));
+    EXPECT_EQ(runs[0], runs[1]);
+    EXPECT_TRUE(dirty[0] && dirty[1]);
+    EXPECT_EQ(towers[0], towers[1]);
+}
+
+// A player the server has not described yet: the set-up's defender has no pets.
+struct NoPlayer final : GameModes::IGameDataQueries {
+    std::shared_ptr<Model::GameData> Data() const override { return nullptr; }
+    int32_t GetPlayerGameStepLimit(bool) const override { return 0; }
+    std::string GetDisplayName() const override { return {}; }
+    std::shared_ptr<Model::PlayerPetItem> GetSelectedAttackPet(int32_t) const override { return nullptr; }
+    GameModes::PetList GetAttackPets() const override { return {}; }
+    Model::CardProfession GetAttackProfession() const override { return Model::CardProfession::Neutral; }
+    std::shared_ptr<Model::PlayerPetItem> GetEquipedPet(Model::CardDeckTypes, int32_t) const override {
+        return nullptr;
+    }
+    GameModes::PetList GetSelectedPets(Model::CardDeckTypes) const override { return {}; }
+};
+struct NoTexts final : GameModes::IGameTexts {
+    std::string GetNpcName(int32_t n) const override { return std::to_string(n); }
+};
+
+// The defence set-up game mode itself: the board enters its set-up, the
+// board view adds the editor, which initialises itself on its start; a
+// scripted drag then gives the same pieces, cells and counts each time.
+TEST_F(SceneDefense, InTheDefenceSetUpModeAScriptedDragGivesTheSameSetUpTwice) {
+    std::vector<std::pair<std::string, Int2>> runs[2];
+    bool dirty[2] = {};
+    int32_t towers[2] = {-1, -1};
+    for (int k = 0; k < 2; ++k) {
+        runner.reset();
+        Game::ReplayVerifier::ResetGameGlobals(false);
+        Client::Rexes::ResetForTests();
+        // Entered from the home screens: the mode is set, no test game is played.
+        Client::Rexes::ApplicationStarted().Value(true);
+        GameModes::GameModeServices::Install(std::make_shared<NoPlayer>(), std::make_shared<NoTexts>());
+        auto defense = std::make_shared<Model::PlayerDefenseInfo>();
+        defense->Level = Tessil::String("Level_1_2");
+        Game::GamePlays::SetLevel(std::make_shared<GameModes::GameModeDefenseSetup>(defense));
+        Views::SceneRunOptions o;
+        o.Level = "Level_1_2";
+        o.Setup.Mode = "board";
+        o.Seed = 1;
+        o.EndWhenInputsUsed = false;
+        runner = std::make_unique<Views::GameSceneRunner>(engine);
+        runner->Start(std::move(o));
+        for (int i = 0; i < 200 && !setup; ++i) {
+            Frame();
+            if (runner->Board()) setup = Board().Owner()->GetComponent<DefenseSetupComponent>();
+        }
+        ASSERT_TRUE(setup);
+        for (int i = 0; i < 50; ++i) Frame();
+        ASSERT_EQ(Rules().ActionState(), Game::BoardActionStates::DefenseSetup);
+        EXPECT_FALSE(setup->IsDirty());
+        Drag({3, 4}, {{3, 5}, {4, 5}});
+        runs[k] = Saved();
+        dirty[k] = setup->IsDirty();
+        towers[k] = setup->TowerCount();
+        setup.reset();
+    }
+    GameModes::GameModeServices::ResetForTests();
     ASSERT_EQ(runs[0].size(), 8u);
     EXPECT_EQ(runs[0][5].second, Int2(4, 5));
     EXPECT_EQ(runs[0], runs[1]);

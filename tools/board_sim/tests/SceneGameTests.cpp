@@ -15,6 +15,7 @@
 #include "app/DataStage.h"
 #include "app/SceneMode.h"
 #include "game/headless/BoardDigest.h"
+#include "game/headless/RunResult.h"
 #include "game/headless/ReplayVerifier.h"
 #include "game/views/scene/GameSceneRunner.h"
 #include "platform/engine/Engine.h"
@@ -124,6 +125,46 @@ TEST_F(SceneGame, AGameRecordedInTheSceneVerifiesInTheScenarioRunner) {
     EXPECT_EQ(Tools::RunBoardSim({"--content", Content, "--verify", path}, verified, err), 0) << verified.str();
     EXPECT_NE(verified.str().find(": Match digest"), std::string::npos) << verified.str();
     std::remove(path.c_str());
+}
+
+// The scene's undo button reaches the rules in the next input phase, as the
+// runner's undo input does: pressed on the idle board after the tap, it gives
+// the golden tap-and-undo game's record and board.
+TEST_F(SceneGame, TheSceneUndoButtonUndoesAsTheRunnersUndoInputDoes) {
+    const GameFile golden = ReadGameFilePath(Content + "/replays/board_tap_undo.game.json");
+    ReplayVerifier::ResetGameGlobals(golden.ExInfoEnabled);
+    Client::Rexes::ResetForTests();
+    Views::SceneRunOptions o;
+    o.Level = golden.Level;
+    o.Seed = golden.Seed;
+    o.EndWhenInputsUsed = false;
+    o.Setup = Views::MakeSceneScenarioReader().ReadText(
+        R"({"mode": "board", "options": {"stepLimit": 20}, "inputs": [{"kind": "tap", "when": "idle", "u": 3, "v": 7}]})",
+        "scenario");
+    Platform::Engine engine;
+    Views::GameSceneRunner runner(engine);
+    runner.Start(std::move(o));
+    bool pressed = false, compared = false;
+    for (int i = 0; i < 20000 && !runner.Finished() && !compared; ++i) {
+        runner.Step(golden.Dt);
+        Views::BoardComponent* board = runner.Board();
+        if (!board || !board->BoardMain() || runner.Applied().empty()) continue;
+        GameSession& session = board->Session();
+        if (!MatchIsIdle(session)) continue;
+        MatchScope scope(session.Context());
+        if (!pressed) {
+            // The tap's record, before the undo.
+            EXPECT_EQ(session.Board().GetRecordInfo()->Steps.size(), 1u);
+            board->GuiPerformUndo();
+            pressed = true;
+            continue;
+        }
+        if (session.Board().GetRecordInfo()->Steps.size() < 2) continue;
+        EXPECT_EQ(RecordJson(session.Board().GetRecordInfo()), golden.Record);
+        EXPECT_EQ(DigestText(Fnv1a64(CanonicalDump(session.Board()))), DigestText(golden.Summary.Digest));
+        compared = true;
+    }
+    EXPECT_TRUE(compared);
 }
 
 TEST_F(SceneGame, EveryGoldenReplayVerifiesInTheScene) {
