@@ -10,6 +10,7 @@
 #include "game/views/MotionComponents.h"
 #include "game/views/RandomSprite.h"
 #include "game/views/indicator/IndicatorScene.h"
+#include "game/views/magic/MagicItemBar.h"
 #include "game/views/pets/BattleViewsScene.h"
 #include "game/views/scene/BoardComponent.h"
 #include "game/views/scene/PieceComponent.h"
@@ -249,6 +250,7 @@ void Build(Platform::Engine& engine, const std::function<void(Platform::Engine&)
     game->AddComponent<InputComponent>()->Board = board;
     game->AddComponent<MainTouchComponent>();
     AddWindows(engine, made);
+    MagicItemBar::Build(engine);
     if (configure) configure(engine);
 }
 }  // namespace
