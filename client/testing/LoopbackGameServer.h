@@ -1,8 +1,9 @@
 #pragma once
 // Test support: a game server on the loopback test server. It logs in one
 // configured player (also by the token-less debug login), answers re-logins,
-// heartbeats and chest openings, and lets a test script pushes ahead of the
-// next reply, refuse logins or the next re-login or chest with a status code,
+// heartbeats, chest openings and magic-item uses (recording each use with its
+// channel), and lets a test script pushes ahead of the next reply, refuse
+// logins or the next re-login, chest or magic-item use with a status code,
 // shape the player's record, kick the player and drop the connection. Every
 // command runs on the server's socket threads, so its state is atomic or
 // locked.
@@ -26,6 +27,7 @@ public:
         _server.AddCommand(std::make_shared<Beat>(*this));
         _server.AddCommand(std::make_shared<Chest>(*this));
         _server.AddCommand(std::make_shared<Debug>(*this));
+        _server.AddCommand(std::make_shared<Magic>(*this));
         _server.Start();
     }
     ~LoopbackGameServer() { _server.Stop(); }
@@ -55,6 +57,22 @@ public:
     void RefuseNextReLoginWith(std::string status) {
         std::lock_guard<std::mutex> g(_lock);
         _refuseReLogin = std::move(status);
+    }
+
+    // The next magic-item use is refused with the code.
+    void RefuseNextMagicItemWith(std::string status) {
+        std::lock_guard<std::mutex> g(_lock);
+        _refuseMagicItem = std::move(status);
+    }
+    struct MagicItemUse {
+        Varnik::Model::MagicItemTypes Type;
+        bool ConsumeDiamond;
+        int32_t Channel;
+    };
+    // Every magic-item use received, in order.
+    std::vector<MagicItemUse> MagicItemUses() const {
+        std::lock_guard<std::mutex> g(_lock);
+        return _magicItemUses;
     }
 
     // Sent on the requesting session just before the next reply.
@@ -202,11 +220,36 @@ private:
         }
     };
 
+    class Magic final : public Command<Varnik::Protocol::UseMagicItem, Varnik::Protocol::UseMagicItemResult> {
+    public:
+        explicit Magic(LoopbackGameServer& o) : Command(o, "Varnik.MagicItem.UseMagicItem") {}
+
+    protected:
+        std::shared_ptr<Varnik::Protocol::UseMagicItemResult> Execute(
+            Tessil::Networking::NetworkSession* session, const Tessil::Networking::INetworkInfo& info,
+            const std::shared_ptr<Varnik::Protocol::UseMagicItem>& request) override {
+            {
+                std::lock_guard<std::mutex> g(_owner._lock);
+                _owner._magicItemUses.push_back({request->MagicItemType, request->ConsumeDiamond, info.Channel()});
+            }
+            return Command::Execute(session, info, request);
+        }
+        std::shared_ptr<Varnik::Protocol::UseMagicItemResult> Answer(const Varnik::Protocol::UseMagicItem& r) override {
+            const std::string refusal = _owner.TakeRefusal(_owner._refuseMagicItem, false);
+            if (!refusal.empty()) throw Tessil::ExecuteException(refusal, "magic item refused");
+            auto result = std::make_shared<Varnik::Protocol::UseMagicItemResult>();
+            result->MagicItemType = r.MagicItemType;
+            return result;
+        }
+    };
+
     const int64_t _playerId;
     const Tessil::String _token;
     Tessil::Networking::Testing::LoopbackServer _server{Tessil::PacketFormats::Bson, true};
-    std::mutex _lock;
+    mutable std::mutex _lock;
     std::vector<Tessil::Value> _pushes;  // guarded by _lock
+    std::string _refuseMagicItem;        // guarded by _lock
+    std::vector<MagicItemUse> _magicItemUses;  // guarded by _lock
     std::string _refuseLogin;            // guarded by _lock
     std::string _refuseReLogin;          // guarded by _lock
 };

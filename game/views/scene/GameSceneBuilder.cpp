@@ -12,6 +12,7 @@
 #include "game/views/RandomSprite.h"
 #include "game/views/indicator/GoalBars.h"
 #include "game/views/indicator/IndicatorScene.h"
+#include "game/views/magic/MagicItemBar.h"
 #include "game/views/pets/BattleViewsScene.h"
 #include "game/views/scene/BoardComponent.h"
 #include "game/views/scene/PieceComponent.h"
@@ -272,6 +273,7 @@ void Build(Platform::Engine& engine, const std::function<void(Platform::Engine&)
     game->AddComponent<InputComponent>()->Board = board;
     game->AddComponent<MainTouchComponent>();
     AddWindows(engine, made);
+    MagicItemBar::Build(engine);
     if (configure) configure(engine);
 }
 }  // namespace
