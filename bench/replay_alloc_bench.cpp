@@ -3,7 +3,8 @@
 // corpus, and "allocations_per_frame" the calls of the (replaced) global
 // operator new per replayed frame, over whole verifications (reading the
 // replay file and setting the game up included, so it bounds a steady step's
-// allocations from above).
+// allocations from above). Then the steady step itself: Level_1_1 waiting
+// for the player, its session frames counted alone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,6 +20,8 @@
 #include "app/DataStage.h"
 #include "framework/core/testing/CountingAllocator.h"
 #include "game/headless/ReplayVerifier.h"
+#include "game/headless/ScenarioBoard.h"
+#include "game/headless/ScenarioModes.h"
 #include "tools/board_sim/BoardSim.h"
 
 namespace {
@@ -72,5 +75,33 @@ void BM_CorpusReplay(benchmark::State& state) {
         state.iterations() ? static_cast<double>(frames) / static_cast<double>(state.iterations()) : 0;
 }
 BENCHMARK(BM_CorpusReplay)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Whole session frames (clock, input phase, rules, views, completions) on a
+// board that waits for the player: "allocations_per_frame" should be zero.
+void BM_IdleSessionStep(benchmark::State& state) {
+    static const Corpus corpus;
+    ReplayVerifier::ResetGameGlobals(false);
+    {
+        ViewTrace trace;
+        Tessil::Helpers::PlatformRandom random{1};
+        ScenarioReader reader;
+        RegisterScenarioGames(reader);
+        RegisterLevelTestOptions(reader);
+        Scenario setup = reader.ReadText("{\"mode\":\"board\"}", "bench");
+        UseScenarioMode(setup, Tessil::String("Level_1_1"), random);
+        auto game = std::make_unique<TazenBoardGame>(GameServices{trace, random, setup});
+        game->Begin();
+        for (int i = 0; i < 10000 && !game->IsIdle(); ++i) game->Step(0.02f);
+        if (!game->IsIdle()) state.SkipWithError("the board never became idle");
+        for (int i = 0; i < 100; ++i) game->Step(0.02f);  // lists sized by the first frames
+        const std::size_t before = Tessil::Testing::AllocationCount();
+        for (auto _ : state) game->Step(0.02f);
+        const std::size_t allocated = Tessil::Testing::AllocationCount() - before;
+        state.counters["allocations_per_frame"] =
+            state.iterations() ? static_cast<double>(allocated) / static_cast<double>(state.iterations()) : 0;
+    }
+    ReplayVerifier::ResetGameGlobals(false);
+}
+BENCHMARK(BM_IdleSessionStep);
 
 }  // namespace

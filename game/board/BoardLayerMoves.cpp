@@ -278,10 +278,11 @@ void BoardLayer::DoPiecesAction(const std::function<void(TazenPiece&)>& action) 
     for (int32_t u = 0; u < _sizeU; ++u)
         for (int32_t v = 0; v < _sizeV; ++v)
             if (TazenPiece* p = GetPiece(u, v)) _caches.push_back(p);
-    // The list is taken first: changes the action makes to the layer do not change it.
-    const std::vector<TazenPiece*> pieces = _caches;
-    for (TazenPiece* p : pieces)
-        if (action) action(*p);
+    // The list is taken first: changes the action makes to the layer do not
+    // change it, and while it is held every other use of it is refused, so it
+    // is walked in place (a copy would cost an allocation per slow tick).
+    for (std::size_t i = 0; i < _caches.size(); ++i)
+        if (action) action(*_caches[i]);
 }
 
 void BoardLayer::ClearEmptyPositionFromMainLayer() {

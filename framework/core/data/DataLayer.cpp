@@ -47,7 +47,25 @@ void DataLayer::AddCollection(const std::shared_ptr<DataCollection>& collection,
     if (!assetMainKey.IsNullOrEmpty()) Enter(_collectionsByAssetKey, assetMainKey.view(), collection, mode);
     if (!tableId.IsNullOrEmpty()) Enter(_collectionsByTableId, tableId.view(), collection, mode);
     ReserveFor(*collection);
-    for (const auto& row : collection->DataObjects()) AddData(row, mode);
+    // A collection's rows nearly all hold records of one class: its two
+    // indexes are looked up once per run of that class, not per record.
+    const RuntimeClass* lastType = nullptr;
+    RecordIndex* byAssetKey = nullptr;
+    RecordIndex* byDataId = nullptr;
+    for (const auto& row : collection->DataObjects()) {
+        const String& assetKey = row->AssetKey();
+        const String& dataId = row->DataId();
+        for (const auto& component : row->Components()) {
+            if (component.ComponentType != lastType || !byAssetKey) {
+                lastType = component.ComponentType;
+                byAssetKey = &_datasByAssetKey[lastType];
+                byDataId = &_datasByDataId[lastType];
+            }
+            if (!assetKey.IsNullOrEmpty()) Enter(*byAssetKey, assetKey.view(), component.ComponentObject, mode);
+            if (!dataId.IsNullOrEmpty()) Enter(*byDataId, dataId.view(), component.ComponentObject, mode);
+            _dataObjectLookBack.Set(component.ComponentObject.get(), row);
+        }
+    }
     if (!assetMainKey.IsNullOrEmpty())
         ObjectType::RegisterAssetImplement(assetMainKey, &DataCollection::StaticClass(), nullptr);
 }

@@ -5,12 +5,15 @@
 //
 // Loading definition data enters every row into several of these, so an
 // entry costs one hash of its key and no node of its own: the entries sit in
-// one vector in order, and an open-addressed table of (hash, position) pairs
-// finds them.
+// one vector in order, an open-addressed table of (hash, position) pairs
+// finds them, and the keys' bytes are copied into large blocks the index
+// owns (a key is a view of its copy, which never moves).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,7 +29,20 @@ struct StringViewHash {
 template <class V>
 class OrderedIndex {
 public:
-    using Entry = std::pair<std::string, V>;
+    using Entry = std::pair<std::string_view, V>;
+
+    OrderedIndex() = default;
+    // The keys view the index's own blocks: moving keeps them, copying would not.
+    OrderedIndex(const OrderedIndex&) = delete;
+    OrderedIndex& operator=(const OrderedIndex&) = delete;
+    OrderedIndex(OrderedIndex&& other) noexcept { Swap(other); }
+    OrderedIndex& operator=(OrderedIndex&& other) noexcept {
+        if (this != &other) {
+            Clear();
+            Swap(other);
+        }
+        return *this;
+    }
 
     std::size_t size() const noexcept { return _entries.size(); }
     bool empty() const noexcept { return _entries.empty(); }
@@ -68,6 +84,8 @@ public:
     void Clear() {
         _slots.clear();
         _entries.clear();
+        _blocks.clear();
+        _blockUsed = _blockSize = 0;
     }
 
     // Entries in order.
@@ -94,8 +112,31 @@ private:
     void Append(std::string_view key, std::size_t hash, V value) {
         // At most half full, so that probes stay short and always end.
         if ((_entries.size() + 1) * 2 > _slots.size()) Rehash(_slots.empty() ? 16 : _slots.size() * 2);
-        _entries.emplace_back(std::string(key), std::move(value));
+        _entries.emplace_back(Keep(key), std::move(value));
         Place(hash, _entries.size());
+    }
+
+    void Swap(OrderedIndex& other) noexcept {
+        _entries.swap(other._entries);
+        _slots.swap(other._slots);
+        _blocks.swap(other._blocks);
+        std::swap(_blockUsed, other._blockUsed);
+        std::swap(_blockSize, other._blockSize);
+    }
+
+    // A copy of the key's bytes in the current block, or in a new one.
+    std::string_view Keep(std::string_view key) {
+        if (key.empty()) return std::string_view();
+        if (_blockSize - _blockUsed < key.size()) {
+            const std::size_t size = std::max(key.size(), _blocks.empty() ? FirstBlock : std::min(_blockSize * 2, MaxBlock));
+            _blocks.push_back(std::unique_ptr<char[]>(new char[size]));
+            _blockSize = size;
+            _blockUsed = 0;
+        }
+        char* at = _blocks.back().get() + _blockUsed;
+        std::memcpy(at, key.data(), key.size());
+        _blockUsed += key.size();
+        return std::string_view(at, key.size());
     }
 
     void Place(std::size_t hash, std::size_t position) noexcept {
@@ -115,8 +156,14 @@ private:
             if (s.Position != 0) Place(s.Hash, s.Position);
     }
 
+    static constexpr std::size_t FirstBlock = 256;
+    static constexpr std::size_t MaxBlock = 64 * 1024;
+
     std::vector<Entry> _entries;
     std::vector<Slot> _slots;
+    std::vector<std::unique_ptr<char[]>> _blocks;
+    std::size_t _blockUsed = 0;
+    std::size_t _blockSize = 0;
 };
 
 }  // namespace Tessil::Detail
