@@ -86,7 +86,7 @@ struct PieceLooks : ::testing::Test {
         Tessil::Environment::InitializeDevice(std::make_shared<QuietDevice>());
         DezMapper::ResetGlobalForTests();
         actors = std::make_shared<Actors>(engine);
-        DezMapper::Global()->Provide<Views::IEffectActorManager>(actors);
+        offer = DezMapper::Global()->Provide<Views::IEffectActorManager>(actors);
         sound = Client::Rexes::PlaySound().AddActionListener([this](Tessil::String key) { sounds.push_back(key.str()); });
         boardObj = engine.CreateObject("Board");
         board = boardObj->AddComponent<Views::BoardComponent>();
@@ -177,7 +177,7 @@ struct PieceLooks : ::testing::Test {
 
     Platform::Engine engine;
     std::shared_ptr<Actors> actors;
-    std::shared_ptr<Tessil::IDisposable> sound;
+    std::shared_ptr<Tessil::IDisposable> offer, sound;
     std::vector<std::string> sounds;
     std::shared_ptr<SceneObject> boardObj, space;
     std::shared_ptr<Views::BoardComponent> board;
@@ -235,6 +235,46 @@ TEST_F(PieceLooks, HitPopsStartTheirActorWhetherOrNotThePieceGoes) {
         Run(0.4f);
         EXPECT_FLOAT_EQ(ScaleX(b.View->Shape()), 0.89f) << c.Style;
     }
+}
+
+// The views ask the mapper for the actor player each time they start one, so
+// a game begun before any player is offered plays its looks without actors,
+// and the first pop after one is offered uses it, as do later ones after a swap.
+TEST_F(PieceLooks, ActorsComeFromThePlayerOfferedAtEachUseAndNoneStartWithoutOne) {
+    auto config = std::make_shared<Model::ClientEffectConfig>();
+    config->Shield_SleepOneStep = Tessil::String("EffectActor.Sleep");
+    Model::ClientEffectConfig::Default(config);
+    offer->Dispose();
+    ASSERT_FALSE(Views::IEffectActorManager::Global());
+    // Every view is made while nothing is offered.
+    std::vector<Bound> towers;
+    for (int i = 0; i < 3; ++i) towers.push_back(Bind(Kind("Piece_Tower" + std::to_string(i), "Tower")));
+    auto wrapped = Bind(Kind("Piece_Sleeper", "Standard"));
+
+    towers[0].View->DoPop(*board, true);
+    wrapped.View->HitEffect();
+    wrapped.View->SetWrap(Game::PieceWrapType::SleepOneStep, Game::PieceWrapType::None);
+    EXPECT_FALSE(wrapped.View->Wrap());
+    Run(0.4f);
+    // The pop's own look still plays to its end.
+    EXPECT_LT(ScaleX(towers[0].View->Shape()), 1e-4f);
+    EXPECT_TRUE(actors->Started.empty());
+
+    offer = DezMapper::Global()->Provide<Views::IEffectActorManager>(actors);
+    towers[1].View->DoPop(*board, true);
+    wrapped.View->SetWrap(Game::PieceWrapType::SleepOneStep, Game::PieceWrapType::None);
+    EXPECT_EQ(actors->Started, std::vector<std::string>{"EffectActor.TowerHit"});
+    ASSERT_TRUE(wrapped.View->Wrap());
+    EXPECT_EQ(wrapped.View->Wrap()->NameText(), "SleepShield");
+
+    // Another player replaces the first: the next pop goes to it alone.
+    auto other = std::make_shared<Actors>(engine);
+    offer->Dispose();
+    offer = DezMapper::Global()->Provide<Views::IEffectActorManager>(other);
+    towers[2].View->DoPop(*board, true);
+    EXPECT_EQ(other->Started, std::vector<std::string>{"EffectActor.TowerHit"});
+    EXPECT_EQ(actors->Started.size(), 1u);
+    Model::ClientEffectConfig::Default(nullptr);
 }
 
 // Every pop style, with and without a shape, and the delayed shrink, at two
