@@ -165,6 +165,8 @@ public:
     void Tick();
 
     float DeltaTime() const noexcept { return _deltaTime; }
+    // Whether a Step is running (its delta is this frame's, not the last one's).
+    bool InFrame() const noexcept { return _inFrame; }
     float UnscaledDeltaTime() const noexcept { return _unscaledDeltaTime; }
     float Time() const noexcept { return static_cast<float>(_time); }
     float UnscaledTime() const noexcept { return static_cast<float>(_unscaledTime); }

@@ -121,6 +121,19 @@ TEST_F(DefenderStickTest, OnBuffsTheSiblingHitsTheSecondBuffAndThePowerTheFirst)
     (void)second;
 }
 
+TEST_F(DefenderStickTest, WithASiblingPowerAndASingleBuffOnlyThatBuffIsHit) {
+    GamePlays::Ability()->Defend_AdditionalStickAttackPower = 0;
+    Mine().CreateBuff(Card("Plain"), OriginPositionTypes::Skill1);
+    ASSERT_EQ(Mine().BuffCount(), 1);
+    const int32_t hp = Mine().GetBuffAt(0)->Hp;
+    Stick().SetupStick(Card("Twin"));
+    ASSERT_EQ(Stick().AttackPowerSibling(), 3);
+    Stick().DoAttack();
+    Frames(0.62f);
+    EXPECT_EQ(Mine().GetBuffAt(0)->Hp, hp - 3);  // the power once, no second hit
+    EXPECT_EQ(Board->StepRest(), 10);
+}
+
 TEST_F(DefenderStickTest, AnUnfittedStickDoesNotStrike) {
     Stick().DoAttack();
     Stick().SetupStick(Card("Plain"));

@@ -407,6 +407,10 @@ void GamePetComponent::Flash() {
 
 void GamePetComponent::EnergyFillEffect() {
     _record("EnergyFillEffect", std::tuple<>());
+    ShowEnergyFill();
+}
+
+void GamePetComponent::ShowEnergyFill() {
     if (_cardItemBehavior) _cardItemBehavior->EnergyFillEffect(EnergyIconScale, EnergyIconScaleUp, 0.15f);
     PlaySound("Game_SkillEnergy");
 }

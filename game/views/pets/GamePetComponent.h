@@ -109,6 +109,8 @@ public:
     void RefreshLook() { ShowCurrentState(); }
     // A tap on the card: the row's handler hears it.
     void Click();
+    // EnergyFillEffect's look, for the views' own use (only the rules' calls are counted).
+    void ShowEnergyFill();
 
     // ---- what tests and the row read
     bool IsLighting() const noexcept { return _lighting; }

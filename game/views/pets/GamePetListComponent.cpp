@@ -260,7 +260,7 @@ std::shared_ptr<Platform::SceneObject> GamePetListComponent::CreateEnergyPicture
 
 void GamePetListComponent::FlyPicture(const std::shared_ptr<Platform::SceneObject>& picture, OriginPositionTypes anchor,
                                       PlayerSides side, float duration, float curvePower, Updaters& flights,
-                                      std::function<void()> landed) {
+                                      std::function<void()> landed, bool rulesCountThisFrame) {
     auto board = FlightBoard();
     if (!board || !picture) return;
     // Each flight removes exactly itself from the list it is tracked in.
@@ -290,6 +290,9 @@ void GamePetListComponent::FlyPicture(const std::shared_ptr<Platform::SceneObjec
                                                                     P3(1, 1, 1), duration, curvePower, arrive);
     *self = updater;
     flights.push_back(updater);
+    // The picture's updater only runs from the next frame: a first step here
+    // keeps it from landing a frame after the rules land it.
+    if (updater && rulesCountThisFrame) updater->Update(*picture);
 }
 
 void GamePetListComponent::AniFillEnergy(Game::Vector3 position, int32_t count, int32_t foodIndex, Game::TazenPet* pet,
@@ -300,17 +303,32 @@ void GamePetListComponent::AniFillEnergy(Game::Vector3 position, int32_t count, 
     auto picture = CreateEnergyPicture(ToEngine(position), foodIndex);
     const OriginPositionTypes goal =
         static_cast<OriginPositionTypes>(static_cast<int32_t>(Helpers::EffectHelper::GetOriginSkillPosition(pet->Index)));
-    FlyPicture(picture, goal, Side, duration, 3.0f, _effectUpdaters, {});
+    // A pet the energy leaves short of full shows the card's fill; a full one
+    // hears the rules' energy-full pulse instead. The card finds its model
+    // itself: the pet may have left the row while the picture flew.
+    std::weak_ptr<GamePetComponent> card;
+    if (GamePetComponent* view = ViewOf(pet)) card = view->Self<GamePetComponent>();
+    FlyPicture(
+        picture, goal, Side, duration, 3.0f, _effectUpdaters,
+        [card] {
+            auto view = card.lock();
+            const Game::TazenPet* model = view ? view->PetMain() : nullptr;
+            if (model && !model->IsEnergyMax()) view->ShowEnergyFill();
+        },
+        GetEngine().InFrame());
 }
 
 void GamePetListComponent::AniFillEnergyBall(Game::Vector3 position, int32_t count, float duration) {
     _record("AniFillEnergyBall", std::forward_as_tuple(position, count, duration));
     auto picture = CreateEnergyPicture(ToEngine(position), 0);
     std::weak_ptr<EnergyBallComponent> counter = EnergyBall;
-    FlyPicture(picture, OriginPositionTypes::EnergyBall, Side, duration, 1.5f, _effectUpdaters, [counter] {
-        if (auto c = counter.lock()) c->EnergyBallScaleUpDownEffect();
-        PlaySound("Game_EnergyBall");
-    });
+    FlyPicture(
+        picture, OriginPositionTypes::EnergyBall, Side, duration, 1.5f, _effectUpdaters,
+        [counter] {
+            if (auto c = counter.lock()) c->EnergyBallScaleUpDownEffect();
+            PlaySound("Game_EnergyBall");
+        },
+        GetEngine().InFrame());
 }
 
 void GamePetListComponent::AniFillEnergyBallToPet(Game::TazenPet* pet, int32_t count, bool toSkillFocusPosition,
@@ -420,12 +438,16 @@ void EnergyBallComponent::FlyBallToPet(OriginPositionTypes goal, PlayerSides sid
     auto row = Row.lock();
     Platform::SceneObject* self = Owner();
     if (!row || !self) return;
+    // The rules count the frame of their call into each ball's time; the
+    // delay and the flight here start counting from the next one, so the
+    // launch makes up that frame whenever the call came in a frame.
+    const bool inFrame = GetEngine().InFrame();
     auto launch = [row = std::weak_ptr<GamePetListComponent>(row), at = self->Position(), goal, side, duration,
-                   &flights] {
+                   &flights, inFrame] {
         auto r = row.lock();
         if (!r) return;
         auto picture = r->CreateEnergyPicture(at - P3(0.5f, -0.5f, 0), 0);
-        r->FlyPicture(picture, goal, side, duration, 1.5f, flights, [] { PlaySound("Game_EnergyBall"); });
+        r->FlyPicture(picture, goal, side, duration, 1.5f, flights, [] { PlaySound("Game_EnergyBall"); }, inFrame);
     };
     if (delay <= 0) launch();
     else GetEngine().Tweens().DelayedCall(delay, launch);

@@ -85,10 +85,13 @@ public:
     const std::vector<std::shared_ptr<GamePetComponent>>& Cards() const noexcept { return _cards; }
     // The picture of one flight under the board view, with its projectile; none without a template.
     std::shared_ptr<Platform::SceneObject> CreateEnergyPicture(Platform::Vector3 world, int32_t spriteIndex);
-    // Flies `picture` to an anchor of `side` and ends it there; the flight is tracked in `flights`.
+    // Flies `picture` to an anchor of `side` and ends it there; the flight is
+    // tracked in `flights`. `rulesCountThisFrame`: the rules count the current
+    // frame into the same flight, so the picture takes its first step now.
     void FlyPicture(const std::shared_ptr<Platform::SceneObject>& picture, Game::OriginPositionTypes anchor,
                     Game::PlayerSides side, float duration, float curvePower,
-                    std::vector<std::shared_ptr<FxUpdates::CurvedGoalUpdater>>& flights, std::function<void()> landed);
+                    std::vector<std::shared_ptr<FxUpdates::CurvedGoalUpdater>>& flights, std::function<void()> landed,
+                    bool rulesCountThisFrame);
 
 private:
     GamePetComponent* ViewOf(const Game::TazenPet* pet) const;

@@ -339,9 +339,14 @@ Game::Vector3 BoardComponent::GetSkillIndicatorPosition(PlayerSides side, int32_
     return AnchorPosition(list[static_cast<size_t>(index)], global);
 }
 
-Game::Vector3 BoardComponent::GetBuffPosition(PlayerSides side, int32_t, bool global) const {
-    // The buff rows show no buffs yet: every slot is the side's fallback anchor.
-    return AnchorPosition(side == PlayerSides::DefenderSide ? TowerPosition : StepPosition, global);
+Game::Vector3 BoardComponent::GetBuffPosition(PlayerSides side, int32_t slot, bool global) const {
+    const bool defender = side == PlayerSides::DefenderSide;
+    // Where the row's card of that slot stands; an empty slot (or no row) is the side's base.
+    auto row = (defender ? DefenderBuffList : MyBuffList).lock();
+    const std::optional<Platform::Vector3> at = row ? row->GetBuffGlobalPosition(slot) : std::nullopt;
+    if (!at) return AnchorPosition(defender ? TowerPosition : StepPosition, global);
+    if (global || !Owner()) return FromEngine(*at);
+    return FromEngine(Owner()->InverseTransformPoint(*at));
 }
 
 std::optional<Game::Vector3> BoardComponent::GetMousePosition() const {

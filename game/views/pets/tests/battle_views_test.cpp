@@ -2,6 +2,7 @@
 // their own, over models set by hand and a recording card face.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "config/GameConfigInfo.h"
 #include "framework/core/base/Exceptions.h"
+#include "framework/core/data/DataStorage.h"
 #include "framework/reactive/DezMapper.h"
 #include "game/board/contracts/LookDurations.h"
 #include "game/headless/NullViews.h"
@@ -28,7 +30,15 @@
 #include "game/views/pets/ICardItemView.h"
 #include "game/views/scene/BoardComponent.h"
 #include "game/views/scene/SceneSupport.h"
+#include "model/definitions/PetInfo.h"
+#include "model/definitions/SkillUpgradeInfo.h"
+#include "model/definitions/StickInfo.h"
+#include "model/definitions/TazenGameConfig.h"
+#include "model/definitions/ValueLevelUpInfo.h"
 #include "model/player/PlayerPetItem.h"
+#include "model/registry/Cards.h"
+#include "model/registry/ModelFormatter.h"
+#include "model/tests/ModelTestSupport.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Widgets.h"
@@ -46,6 +56,10 @@ using P3 = Platform::Vector3;
 using Use = ClientModel::CardUseState;
 
 constexpr float Frame = 0.025f;
+
+bool Near(P3 a, P3 b, float eps = 1e-3f) {
+    return std::fabs(a.x - b.x) < eps && std::fabs(a.y - b.y) < eps && std::fabs(a.z - b.z) < eps;
+}
 
 // The card face, recording what the pet card asks of it.
 class RecordingCard final : public ICardItemView {
@@ -240,11 +254,16 @@ TEST_F(BattleViews, LibraryPetsAskingAndCancelledStatesAndSpentBonusTimes) {
     EXPECT_EQ(face.Gray, gray);
     EXPECT_EQ(face.Level, level);
 
-    pet->State = GamePetState::InLib;
-    pet->Index = 3;
+    // Spent bonus times hide the energy group whatever the state.
     pet->BonusTimes = 0;
-    card->UpdateState();
-    EXPECT_FALSE(face.EnergyGroup);
+    pet->Index = 3;
+    pet->EnergyRest = 2;  // in the board: not full, the group would show
+    for (auto state : {GamePetState::InBoard, GamePetState::InLib, GamePetState::Preview, GamePetState::SkillAsk}) {
+        pet->State = state;
+        face.EnergyGroup = true;
+        card->UpdateState();
+        EXPECT_FALSE(face.EnergyGroup) << static_cast<int>(state);
+    }
 }
 
 TEST_F(BattleViews, APetWithoutASkillDisablesTheCardsEnergyAndKeepsItsState) {
@@ -456,6 +475,29 @@ TEST_F(Flights, BallsToAPetLeaveOneByOneAndTheCounterDropsAtOnceNeverBelowZero) 
     EXPECT_EQ(heard["Game_EnergyBall"], 3);
 }
 
+TEST_F(Flights, AFoodPictureLandingShortOfFullShowsTheCardsFillAndAFullPetNone) {
+    auto card = Card();
+    auto pet = Pet();
+    card->UseModel(pet.get());
+    card->ShowPet();
+    pet->PetView = std::shared_ptr<Game::IPetView>(card, card.get());
+    RecordingCard& face = *producer->Last;
+    struct Case {
+        int32_t rest;
+        int fills;
+    } cases[] = {{3, 1}, {0, 0}};
+    for (const auto& c : cases) {
+        pet->EnergyRest = c.rest;
+        face.Fills = 0;
+        heard.clear();
+        row->AniFillEnergy(Game::Vector3{0, 0, 0}, 1, 0, pet.get(), 0.3f);
+        Run(0.3f + Frame);
+        EXPECT_TRUE(row->IsUpdaterIdle()) << c.rest;
+        EXPECT_EQ(face.Fills, c.fills) << c.rest;
+        EXPECT_EQ(heard["Game_SkillEnergy"], c.fills) << c.rest;
+    }
+}
+
 // ---------------------------------------------------------------- buff cards
 
 struct BuffViews : BattleViews {
@@ -584,6 +626,157 @@ TEST_F(BuffViews, AnEmptySlotHasNoPosition) {
     model->GetOrCreateShield(Game::OriginPositionTypes::None, 3, false);
     EXPECT_TRUE(row->GetBuffGlobalPosition(0));
     EXPECT_FALSE(row->GetBuffGlobalPosition(1));
+}
+
+// Buff cards of pets this client defines: a plain pet with an attack, a pet
+// that is a stick (a weapon) touching for 2.5 without an attack of its own,
+// one that is a stick without that value, and a defined pet the picture
+// library lacks.
+struct PetBuffViews : BuffViews {
+    PetBuffViews() {
+        Model::ModelFormatter::Initialize();
+        Tessil::DataStorage::ResetForTests();
+        auto config = std::make_shared<Model::TazenGameConfig>();
+        config->CardLevelUpNormal = Tessil::String("Levels.Normal");
+        auto levels = std::make_shared<Model::CardLevelUpInfo>();
+        levels->Rare = Model::RareValue::Normal;
+        levels->LevelUps.push_back(std::make_shared<Model::CardLevelUpItem>());
+        auto touch = std::make_shared<Model::ValueLevelUpInfo>();
+        touch->LevelUps = {2.5f};
+        auto touchEntry = std::make_shared<Model::DefendAbilityInfo>();
+        touchEntry->Ability = Model::DefendAbilities::StickTouchPower;
+        touchEntry->LevelUps = Tessil::String("Curve.Touch");
+        auto tail = std::make_shared<Model::StickInfo>();
+        tail->DefendAbilities = {touchEntry};
+        auto plainStick = std::make_shared<Model::StickInfo>();
+        VarnikModelTest::Store({{"Game", {config}},
+                                {"Levels.Normal", {levels}},
+                                {"Curve.Touch", {touch}},
+                                {"Stick.Tail", {tail}},
+                                {"Stick.Plain", {plainStick}},
+                                {"Pet.Cat", {Def(3, "", Model::RareValue::Epic)}},
+                                {"Pet.Dog", {Def(2, "", Model::RareValue::Rare)}},
+                                {"Pet.Fox", {Def(0, "Stick.Tail", Model::RareValue::Normal)}},
+                                {"Pet.Mole", {Def(0, "Stick.Plain", Model::RareValue::Normal)}}});
+        Model::TazenGameConfig::Default(config);
+        library->SpriteLibrary = {std::make_shared<Platform::Sprite>("Pet.Cat"),
+                                  std::make_shared<Platform::Sprite>("Pet.Fox")};
+    }
+    ~PetBuffViews() override {
+        Model::TazenGameConfig::Default(nullptr);
+        Tessil::DataStorage::ResetForTests();
+    }
+    static std::shared_ptr<Model::PetInfo> Def(int32_t attack, const char* stick, Model::RareValue rare) {
+        auto pet = std::make_shared<Model::PetInfo>();
+        pet->Rare = rare;
+        pet->Upgrades = std::make_shared<Model::SkillUpgradeInfo>();
+        pet->Upgrades->Attack = attack;
+        pet->Upgrades->BuffDuration = 3;
+        pet->PetAsStick = Tessil::String(stick);
+        pet->AttackSkillIcon = Model::SkillIcons::Pop;
+        pet->DefendSkillIcon = Model::SkillIcons::Food;
+        return pet;
+    }
+    static std::shared_ptr<Model::PlayerPetItem> Card(const char* key) {
+        auto card = std::make_shared<Model::PlayerPetItem>();
+        card->Pet = Tessil::String(key);
+        card->Level = 12;
+        return card;
+    }
+    // A card of `key` set up on `side`, as the row makes it.
+    GameBuffComponent& Made(const char* key, PlayerSides side) {
+        row->Side = side;
+        model->Side = side;
+        auto buff = model->CreateBuff(Card(key), Game::OriginPositionTypes::None);
+        EXPECT_TRUE(buff) << key;
+        return View(buff);
+    }
+    static bool Shown(Platform::SceneObject* obj) { return obj && obj->ActiveSelf(); }
+};
+
+TEST_F(PetBuffViews, TheAttackShownIsTheCardsOwnOrForADefendersWeaponItsTouchPowerPlusOne) {
+    struct Case {
+        const char* pet;
+        PlayerSides side;
+        bool shown;
+        const char* value;
+    } cases[] = {
+        {"Pet.Cat", PlayerSides::MySide, true, "3"},
+        {"Pet.Cat", PlayerSides::DefenderSide, true, "3"},
+        {"Pet.Fox", PlayerSides::DefenderSide, true, "3"},   // 2.5 touches as 2, plus 1
+        {"Pet.Mole", PlayerSides::DefenderSide, true, "1"},  // no touch value: 0 plus 1
+        {"Pet.Fox", PlayerSides::MySide, false, ""},         // my weapon shows no attack
+    };
+    for (const auto& c : cases) {
+        model->Clear();
+        GameBuffComponent& view = Made(c.pet, c.side);
+        const std::string name = std::string(c.pet) + (c.side == PlayerSides::MySide ? " mine" : " defender's");
+        EXPECT_EQ(Shown(view.AttackIcon.Lock().get()), c.shown) << name;
+        EXPECT_EQ(Shown(view.AttackDamage.Lock()->Owner()), c.shown) << name;
+        if (c.shown) {
+            EXPECT_EQ(view.AttackDamage.Lock()->text().str(), c.value) << name;
+        }
+    }
+}
+
+TEST_F(PetBuffViews, APetShowsItsPictureAWeaponItsSidesSkillIconBothWithLevelAndRarity) {
+    GameBuffComponent& cat = Made("Pet.Cat", PlayerSides::MySide);
+    ASSERT_TRUE(Shown(cat.PetDisplay.Lock()->Owner()));
+    EXPECT_FALSE(Shown(cat.ImageDisplay.Lock()->Owner()));
+    ASSERT_TRUE(cat.PetDisplay.Lock()->SpriteAsset);
+    EXPECT_EQ(cat.PetDisplay.Lock()->SpriteAsset->Key, "Pet.Cat");
+    EXPECT_TRUE(Shown(cat.CardLevelText.Lock()->Owner()));
+    EXPECT_EQ(cat.CardLevelText.Lock()->text().str(), "12");
+    EXPECT_TRUE(Shown(cat.CardLevelBg.Lock()->Owner()));
+    EXPECT_EQ(cat.CardLevelBg.Lock()->currentSprite, static_cast<int32_t>(Model::RareValue::Epic));
+
+    for (const PlayerSides side : {PlayerSides::MySide, PlayerSides::DefenderSide}) {
+        model->Clear();
+        GameBuffComponent& fox = Made("Pet.Fox", side);
+        EXPECT_FALSE(Shown(fox.PetDisplay.Lock()->Owner()));
+        ASSERT_TRUE(Shown(fox.ImageDisplay.Lock()->Owner()));
+        const auto icon = side == PlayerSides::MySide ? Model::SkillIcons::Pop : Model::SkillIcons::Food;
+        EXPECT_EQ(fox.ImageDisplay.Lock()->currentSprite, static_cast<int32_t>(icon));
+    }
+}
+
+TEST_F(PetBuffViews, ADefinedPetTheLibraryLacksLeavesThePictureEmpty) {
+    GameBuffComponent& dog = Made("Pet.Dog", PlayerSides::MySide);
+    EXPECT_TRUE(Shown(dog.PetDisplay.Lock()->Owner()));
+    EXPECT_FALSE(dog.PetDisplay.Lock()->SpriteAsset);
+    EXPECT_EQ(dog.CardLevelBg.Lock()->currentSprite, static_cast<int32_t>(Model::RareValue::Rare));
+}
+
+TEST_F(PetBuffViews, ANewBuffEntersFromItsAnchorToItsSlotThenLandsWithItsPulseAndSound) {
+    auto boardObj = engine.CreateObject("Board");
+    auto board = boardObj->AddComponent<BoardComponent>();
+    auto step = engine.CreateObject("StepPosition", boardObj.get());
+    step->SetLocalPosition(P3(4, -6, 0));
+    board->StepPosition = step;
+    engine.Step(Frame);
+    row->Board = board;
+    row->Owner()->SetPosition(P3(-3, -5, 0));
+    auto first = model->CreateBuff(Card("Pet.Cat"), Game::OriginPositionTypes::Step);
+    Run(1.0f);
+    EXPECT_TRUE(Near(View(first).Owner()->LocalPosition(), P3()));
+    EXPECT_EQ(heard["Game_BuffPlace"], 1);
+    auto second = model->CreateBuff(Card("Pet.Dog"), Game::OriginPositionTypes::Step);
+    ASSERT_EQ(second->Index, 1);
+    Platform::SceneObject& card = *View(second).Owner();
+    EXPECT_TRUE(Near(card.Position(), step->Position()));
+    Run(GameBuffListComponent::EnterDuration - 2 * Frame);
+    EXPECT_FALSE(Near(card.LocalPosition(), row->SlotPosition(1)));
+    EXPECT_EQ(heard["Game_BuffPlace"], 1);
+    Run(3 * Frame);
+    EXPECT_TRUE(Near(card.LocalPosition(), P3(row->StepOffset, 0, 0)));
+    EXPECT_EQ(heard["Game_BuffPlace"], 2);
+    // The landing's pulse grows the shown picture and brings it back.
+    Platform::SceneObject* picture = View(second).GetImageTransform();
+    ASSERT_TRUE(picture);
+    Run(0.15f);
+    EXPECT_GT(picture->LocalScale().x, 1.2f);
+    Run(0.5f);
+    EXPECT_NEAR(picture->LocalScale().x, 1.0f, 1e-3f);
 }
 
 }  // namespace

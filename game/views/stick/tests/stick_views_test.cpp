@@ -3,12 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "framework/core/data/DataStorage.h"
 #include "framework/reactive/DezMapper.h"
+#include "game/board/MatchContext.h"
+#include "game/board/TazenBoard.h"
+#include "game/pieces/TazenStick.h"
+#include "game/skills/GamePlayAbility.h"
+#include "game/views/IEffectActorManager.h"
+#include "game/views/scene/BoardComponent.h"
 #include "game/views/stick/StickDefendComponent.h"
 #include "gui/viewmodels/CardVos.h"
+#include "model/definitions/ClientTextInfo.h"
+#include "model/definitions/EffectActorInfo.h"
 #include "model/definitions/StickInfo.h"
+#include "model/registry/ModelFormatter.h"
+#include "model/tests/ModelTestSupport.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
 #include "registry/Rexes.h"
 
 namespace {
@@ -44,8 +58,11 @@ TEST_F(StickViews, AMissingDefaultKindShowsNoPictureAndAKindShowsItsOwn) {
     EXPECT_FALSE(stick->Shape.Lock()->SpriteAsset);
     auto info = std::make_shared<Model::StickInfo>();
     info->ImageIndex = 3;
-    stick->SetupStick(nullptr, info);
+    stick->SetupStick(std::make_shared<Model::PlayerPetItem>(), info);
     EXPECT_EQ(stick->ShownImageIndex(), 3);
+    EXPECT_EQ(stick->Shape.Lock()->SpriteAsset->Key, StickDefendComponent::StickSpriteKey(3));
+    // Set up again without a pet, the rules keep the kind: the weapon's picture stays.
+    stick->SetupStick(nullptr, info);
     EXPECT_EQ(stick->Shape.Lock()->SpriteAsset->Key, StickDefendComponent::StickSpriteKey(3));
 }
 
@@ -99,6 +116,100 @@ TEST_F(StickViews, TheNumbersPanelWithoutABoardShowsNothingAndHides) {
         std::make_shared<ClientModel::StickInfoTipsVo>());
     EXPECT_FALSE(obj->ActiveSelf());
     EXPECT_EQ(text->Content, "");
+}
+
+// A board view with its tower and step anchors, a match of its own, and an
+// effect player that makes a plain object for every projectile.
+class Projectiles final : public Tessil::Object, public IEffectActorManager {
+public:
+    explicit Projectiles(Engine& engine) : _engine(engine) {}
+    void StartBatch(Platform::SceneObject*, const std::string&, P3, float, bool) override {}
+    std::shared_ptr<Platform::SceneObject> StartAsObject(const std::string&) override { return nullptr; }
+    std::shared_ptr<Platform::SceneObject> StartAsProjectile(const std::string& key, bool) override {
+        Keys.push_back(key);
+        return _engine.CreateObject(key);
+    }
+    std::vector<std::string> Keys;
+
+private:
+    Engine& _engine;
+};
+
+struct StickOnABoard : StickViews {
+    StickOnABoard() {
+        Tessil::Dez::Mapping::DezMapper::ResetGlobalForTests();
+        auto boardObj = engine.CreateObject("Board");
+        board = boardObj->AddComponent<BoardComponent>();
+        tower = engine.CreateObject("TowerPosition", boardObj.get());
+        tower->SetLocalPosition(P3(4, 9, 0));
+        step = engine.CreateObject("StepPosition", boardObj.get());
+        step->SetLocalPosition(P3(4, -7, 0));
+        board->TowerPosition = tower;
+        board->StepPosition = step;
+        engine.Step(Frame);
+    }
+    ~StickOnABoard() override {
+        Model::ClientEffectConfig::Default(nullptr);
+        Tessil::Dez::Mapping::DezMapper::ResetGlobalForTests();
+    }
+    std::shared_ptr<BoardComponent> board;
+    std::shared_ptr<Platform::SceneObject> tower, step;
+};
+
+TEST_F(StickOnABoard, AddedPowerFliesFromTheTowerToMyStepsAndImpactsThere) {
+    auto player = std::make_shared<Projectiles>(engine);
+    Tessil::Dez::Mapping::DezMapper::Global()->Provide<IEffectActorManager>(player);
+    auto config = std::make_shared<Model::ClientEffectConfig>();
+    config->PopFoodEachStep = Tessil::String("Effect.Paw");
+    Model::ClientEffectConfig::Default(config);
+    auto stick = Stick();
+    stick->Board = board;
+    stick->DoAttack(false, 5, 2);
+    auto projectile = stick->LastProjectile();
+    ASSERT_TRUE(projectile);
+    EXPECT_EQ(player->Keys, std::vector<std::string>{"Effect.Paw"});
+    EXPECT_EQ(projectile->LocalPosition(), tower->LocalPosition());
+    Run(0.6f + Frame);
+    EXPECT_NEAR(projectile->LocalPosition().x, step->LocalPosition().x, 1e-3f);
+    EXPECT_NEAR(projectile->LocalPosition().y, step->LocalPosition().y, 1e-3f);
+    EXPECT_TRUE(projectile->IsAlive());
+    Run(2.0f);
+    EXPECT_FALSE(projectile->IsAlive());
+
+    // Without added power nothing flies.
+    stick->DoAttack(false, 5, 0);
+    EXPECT_FALSE(stick->LastProjectile());
+    EXPECT_EQ(player->Keys.size(), 1u);
+}
+
+TEST_F(StickOnABoard, TheNumbersPanelShowsFourLinesAndClosesOnTheFirstHeldFrame) {
+    Model::ModelFormatter::Initialize();
+    auto text = [](const char* format) {
+        auto info = std::make_shared<Model::ClientTextInfo>();
+        info->Text = Tessil::String(format);
+        return info;
+    };
+    VarnikModelTest::Store({{"ClientText.StickInfo_StickLength", {text("length {0}")}},
+                            {"ClientText.StickInfo_StickNumFood", {text("foods {0}")}},
+                            {"ClientText.StickInfo_StickTouchPower", {text("touch {0}")}}});
+    Game::TazenStick* rules = board->StickMain();
+    ASSERT_TRUE(rules);
+    rules->StickSize = 6;
+    rules->StickAttackPower = 2;
+    auto obj = engine.CreateObject("StickInfoTips");
+    auto shown = engine.CreateObject("InfoText", obj.get())->AddComponent<Platform::Text>();
+    obj->AddComponent<StickInfoTips>()->Board = board;
+    Tessil::Dez::Mapping::DezMapper::Global()->Handle<ClientModel::StickInfoTipsVo>(
+        std::make_shared<ClientModel::StickInfoTipsVo>());
+    EXPECT_TRUE(obj->ActiveSelf());
+    // The dish length has no text record: its line is empty.
+    EXPECT_EQ(shown->Content, "length 6\r\nfoods 0\r\ntouch 2\r\n");
+    engine.Step(Frame);
+    EXPECT_TRUE(obj->ActiveSelf());
+    engine.GetInput().FeedPointerDown();
+    engine.Step(Frame);
+    EXPECT_FALSE(obj->ActiveSelf());
+    Tessil::DataStorage::ResetForTests();
 }
 
 }  // namespace
