@@ -32,7 +32,10 @@ struct SceneRun {
     std::string Out, Err;
 };
 
+// Plays in a fresh registry, as a process started directly (no boot ran).
 SceneRun PlayScene(const std::vector<std::string>& flags) {
+    Varnik::Client::Rexes::ResetForTests();
+    Varnik::Client::Rexes::ApplicationStarted().Value(false);
     std::vector<std::string> args = {Sample, "--headless"};
     args.insert(args.end(), flags.begin(), flags.end());
     std::ostringstream out, err;
