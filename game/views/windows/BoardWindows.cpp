@@ -1,10 +1,12 @@
 // The board view's part in the scene's windows: the window manager's counts
 // go to the rules' gates through the board environment, and the skill tips
-// show the pets the rules open the skill panel for.
+// show the pets the rules open the skill panel for. The skill tips are found
+// through the GUI service (the scene's manager without one).
 #include "game/board/TazenBoard.h"
 #include "game/skills/TazenPet.h"
 #include "game/skills/TazenPetList.h"
 #include "game/views/scene/BoardComponent.h"
+#include "game/views/windows/GuiService.h"
 #include "game/views/windows/PopUpWindows.h"
 #include "game/views/windows/SkillTips.h"
 
@@ -12,8 +14,8 @@ namespace Varnik::Views {
 
 namespace {
 std::shared_ptr<SkillTipsComponent> SkillTipsOf(Platform::Engine& engine) {
-    auto manager = engine.FindObjectOfType<WindowManagerComponent>();
-    return manager ? manager->GetWindowComponent<SkillTipsComponent>() : nullptr;
+    auto gui = SceneGui(engine);
+    return gui ? gui->GetWindow<SkillTipsComponent>() : nullptr;
 }
 }  // namespace
 
@@ -50,11 +52,13 @@ void BoardComponent::LookSkillPanel(Game::TazenPet* pet) {
 }
 
 void BoardComponent::LookUpdateSkillWindow(bool skillEnabled) {
-    auto tips = SkillTipsOf(GetEngine());
-    if (tips && tips->IsPoppedUp()) tips->UpdateWindow(skillEnabled);
+    auto gui = SceneGui(GetEngine());
+    if (!gui || !gui->IsWindowPopped<SkillTipsComponent>()) return;
+    if (auto tips = gui->GetWindow<SkillTipsComponent>()) tips->UpdateWindow(skillEnabled);
 }
 
 void BoardComponent::LookCloseSkillTips() {
+    // Its own close, which also lets go of the rules' skill-panel gate.
     if (auto tips = SkillTipsOf(GetEngine())) tips->Close();
 }
 

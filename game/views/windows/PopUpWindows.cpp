@@ -125,6 +125,35 @@ bool WindowManagerComponent::IsAnyWindowPopped() const {
     return false;
 }
 
+std::shared_ptr<Platform::Component> WindowManagerComponent::GetWindow(const WindowKind& kind) {
+    if (auto it = _componentCaches.find(kind.Type); it != _componentCaches.end()) {
+        // A destroyed entry stays cached and counts as none.
+        auto cached = it->second.lock();
+        return cached && cached->IsAlive() ? cached : nullptr;
+    }
+    for (PopUpWindowComponent* window : _popUpCaches) {
+        if (!window->Owner()) continue;
+        if (auto found = kind.OnObject(*window->Owner())) {
+            _componentCaches[kind.Type] = found;
+            return found;
+        }
+    }
+    if (auto found = kind.InScene(GetEngine())) {
+        _componentCaches[kind.Type] = found;
+        return found;
+    }
+    return nullptr;
+}
+
+void WindowManagerComponent::CloseWindow(const WindowKind& kind) {
+    if (PopUpWindowComponent* window = WindowOf(GetWindow(kind))) window->Close();
+}
+
+bool WindowManagerComponent::IsWindowPopped(const WindowKind& kind) {
+    PopUpWindowComponent* window = WindowOf(GetWindow(kind));
+    return window && window->IsPoppedUp();
+}
+
 void WindowManagerComponent::ClearPopUpWindows(WindowLayers layer) {
     auto* set = LayerSet(layer);
     if (!set || set->empty()) return;

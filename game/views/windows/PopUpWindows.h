@@ -22,6 +22,7 @@
 #include "framework/ludra/DezBehaviour.h"
 #include "game/board/contracts/ViewTypes.h"
 #include "game/views/ViewsNamespace.h"
+#include "game/views/windows/GuiService.h"
 #include "gui/types/GuiTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Math.h"
@@ -42,7 +43,8 @@ void RegisterWindowTemplates(Platform::Engine& engine);
 // Runs `action` at the next drain of the engine's main-thread queue.
 void QueueOnMainLoop(Platform::Engine& engine, std::function<void()> action);
 
-class WindowManagerComponent final : public Tessil::LudraDez::DezBehaviour {
+// It answers the GUI service's questions for its own scene's windows.
+class WindowManagerComponent final : public Tessil::LudraDez::DezBehaviour, public IGuiService {
     TESSIL_CLASS(WindowManagerComponent, Tessil::LudraDez::DezBehaviour)
 public:
     static constexpr int32_t LayerCount = 4;
@@ -63,7 +65,7 @@ public:
     void RemovePopUpWindow(PopUpWindowComponent& window);
 
     int32_t GetWindowCount(WindowLayers layer) const;
-    bool IsWindowPopped(WindowLayers layer) const { return GetWindowCount(layer) > 0; }
+    bool IsWindowPopped(WindowLayers layer) const override { return GetWindowCount(layer) > 0; }
     bool IsWindowPopped(const PopUpWindowComponent& window) const;
     bool IsAnyWindowPopped() const;
 
@@ -76,14 +78,19 @@ public:
     // The scene's component of type T: cached, else the first started
     // window's, else the first on an active object; none when there is none.
     template <class T>
-    std::shared_ptr<T> GetWindowComponent();
+    std::shared_ptr<T> GetWindowComponent() {
+        return std::dynamic_pointer_cast<T>(GetWindow(WindowKind::Of<T>()));
+    }
     // Pops T's window up; T's component, or none.
     template <class T>
     std::shared_ptr<T> PopUpWindow(bool forceCloseOthers, Valigns align);
-    template <class T>
-    void CloseWindow();
-    template <class T>
-    bool IsWindowPopped();
+
+    using IGuiService::CloseWindow;
+    using IGuiService::GetWindow;
+    using IGuiService::IsWindowPopped;
+    std::shared_ptr<Platform::Component> GetWindow(const WindowKind& kind) override;
+    void CloseWindow(const WindowKind& kind) override;
+    bool IsWindowPopped(const WindowKind& kind) override;
 
     void Start() override;
     void OnDestroy() override;
@@ -173,46 +180,11 @@ private:
 // ---------------------------------------------------------------- the manager's finds
 
 template <class T>
-std::shared_ptr<T> WindowManagerComponent::GetWindowComponent() {
-    const std::type_index key(typeid(T));
-    if (auto it = _componentCaches.find(key); it != _componentCaches.end()) {
-        // A destroyed entry stays cached and counts as none.
-        auto cached = std::dynamic_pointer_cast<T>(it->second.lock());
-        return cached && cached->IsAlive() ? cached : nullptr;
-    }
-    for (PopUpWindowComponent* window : _popUpCaches) {
-        if (!window->Owner()) continue;
-        if (auto found = window->Owner()->GetComponent<T>()) {
-            _componentCaches[key] = found;
-            return found;
-        }
-    }
-    if (auto found = GetEngine().FindObjectOfType<T>()) {
-        _componentCaches[key] = found;
-        return found;
-    }
-    return nullptr;
-}
-
-template <class T>
 std::shared_ptr<T> WindowManagerComponent::PopUpWindow(bool forceCloseOthers, Valigns align) {
     auto found = GetWindowComponent<T>();
     if (!found) return nullptr;
     if (PopUpWindowComponent* window = WindowOf(found)) window->PopUp(forceCloseOthers, align);
     return found;
-}
-
-template <class T>
-void WindowManagerComponent::CloseWindow() {
-    auto found = GetWindowComponent<T>();
-    if (PopUpWindowComponent* window = found ? WindowOf(found) : nullptr) window->Close();
-}
-
-template <class T>
-bool WindowManagerComponent::IsWindowPopped() {
-    auto found = GetWindowComponent<T>();
-    PopUpWindowComponent* window = found ? WindowOf(found) : nullptr;
-    return window && window->IsPoppedUp();
 }
 
 }  // namespace Varnik::Views

@@ -1,0 +1,14 @@
+#include "game/views/windows/GuiService.h"
+
+#include "framework/reactive/DezMapper.h"
+#include "game/views/windows/PopUpWindows.h"
+
+namespace Varnik::Views {
+
+std::shared_ptr<IGuiService> SceneGui(const Platform::Engine& engine) {
+    if (const auto& mapper = Tessil::Dez::Mapping::DezMapper::Global())
+        if (auto gui = mapper->Get<IGuiService>()) return gui;
+    return engine.FindObjectOfType<WindowManagerComponent>();
+}
+
+}  // namespace Varnik::Views
