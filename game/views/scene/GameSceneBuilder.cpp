@@ -12,6 +12,7 @@
 #include "game/views/indicator/IndicatorScene.h"
 #include "game/views/pets/BattleViewsScene.h"
 #include "game/views/scene/BoardComponent.h"
+#include "game/views/scene/BoardUIComponent.h"
 #include "game/views/scene/PieceComponent.h"
 #include "game/views/scene/SceneSprites.h"
 #include "game/views/scene/SceneSupport.h"
@@ -210,6 +211,7 @@ void Build(Platform::Engine& engine, const std::function<void(Platform::Engine&)
     made.at("StickShape")->AddComponent<Helpers::RandomSprite>()->Sprites.push_back(SpriteOf("Scene/Stick"));
     auto board = made.at("Board")->AddComponent<BoardComponent>();
     stick->Board = board;
+    board->UI = made.at("Board")->AddComponent<BoardUIComponent>();
     board->EffectTypes = types;
     board->StickView = stick;
     board->PieceSpace = made.at("PieceSpace");
