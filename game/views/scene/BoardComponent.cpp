@@ -177,6 +177,7 @@ void BoardComponent::Start() {
     _environment.emplace(_session.Scheduler(), _session.Time(), _trace, _setup.Environment);
     _environment->SetWindows(_setup.Windows);
     _environment->SetQuestListeners(_setup.QuestListeners);
+    _environment->SetPieceBox(_setup.PieceBox);
     AttachWindows();
     Game::SessionServices services;
     services.Environment = &*_environment;

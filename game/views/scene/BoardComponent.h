@@ -70,8 +70,10 @@ struct SceneGameSetup {
     // none: the client's own (data cache, game connection, registry).
     std::optional<Game::EnvironmentAnswers> Environment;
     std::map<Game::WindowLayers, int32_t> Windows;
-    // Who counts the board's events for the player's quests (none: nobody).
+    // Who counts the board's events for the player's quests (none: nobody),
+    // and how a piece the events name travels to them and to the scripts.
     IBoardEventListeners* QuestListeners = nullptr;
+    SceneBoardEnvironment::PieceBox PieceBox;
     // The developer setting: the debug keys need it.
     bool Developer = false;
     // First in each frame's input phase (a runner's wall clock moving with the frames).

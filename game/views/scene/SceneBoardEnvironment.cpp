@@ -13,6 +13,7 @@
 #include "framework/net/NetworkClient.h"
 #include "game/board/MatchContext.h"
 #include "game/board/TazenBoard.h"
+#include "game/pieces/TazenPiece.h"
 #include "model/player/DevAuthority.h"
 #include "protocol/BattleMessages.h"
 #include "registry/Rexes.h"
@@ -35,13 +36,6 @@ std::optional<int32_t> IntegerOf(const std::string& text) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return number;
-}
-
-// An action's argument as the scripts read it: an amount as a number, anything else as its text.
-Tessil::Value ScriptValue(const Tessil::String& argument) {
-    if (argument.IsNull()) return Tessil::Value();
-    if (const auto number = IntegerOf(argument.str())) return Tessil::Value(*number);
-    return Tessil::Value(argument);
 }
 
 template <class E>
@@ -77,16 +71,32 @@ void SceneBoardEnvironment::Guarded(std::string_view receiver, const Tessil::Str
     }
 }
 
-void SceneBoardEnvironment::ToListeners(const Tessil::String& key, const Tessil::String* argument) const {
+Tessil::Value SceneBoardEnvironment::ValueOf(const Tessil::String& argument) const {
+    if (argument.IsNull()) return Tessil::Value();
+    const std::string& text = argument.str();
+    if (const auto number = IntegerOf(text)) return Tessil::Value(*number);
+    if (_pieceBox && _board && text.rfind("Piece[", 0) == 0) {
+        // The newest piece of that text: the one the rules have just named.
+        const auto& pieces = _board->Pieces();
+        for (int32_t id = pieces.Count(); id >= 1; --id) {
+            const Game::TazenPiece* piece = pieces.Find(id);
+            if (piece && piece->Info() && piece->ToString() == text) return _pieceBox(*piece);
+        }
+    }
+    return Tessil::Value(argument);
+}
+
+void SceneBoardEnvironment::ToListeners(Tessil::FunctionContext& context) const {
     // Games watched again count for no quest.
     if (!_listeners || Game::CurrentMatch::IsReplaying()) return;
-    Guarded("quest listeners", key, [&] { _listeners->OnBoardEvent(key, argument); });
+    Guarded("quest listeners", context.EventKey, [&] { _listeners->DoAction(context); });
 }
 
 void SceneBoardEnvironment::DoControllerEvent(const Tessil::String& key) {
     Env("DoControllerEvent", std::forward_as_tuple(key));
     Guarded("scripts", key, [&] { Rexes::DoControllerEvent().Invoke(key); });
-    ToListeners(key, nullptr);
+    Tessil::FunctionContext context(key);
+    ToListeners(context);
 }
 
 void SceneBoardEnvironment::DoControllerAction(const Tessil::String& key, const Tessil::String& argument) {
@@ -95,10 +105,11 @@ void SceneBoardEnvironment::DoControllerAction(const Tessil::String& key, const 
         Guarded("registry", key, [&] { RunRegistryAction(key, argument); });
         return;
     }
-    Guarded("scripts", key, [&] {
-        Rexes::DoControllerAction().Invoke(std::make_shared<Tessil::FunctionContext>(key, ScriptValue(argument)));
-    });
-    ToListeners(key, &argument);
+    Tessil::Value value(argument);
+    Guarded("the piece's box", key, [&] { value = ValueOf(argument); });
+    const auto context = std::make_shared<Tessil::FunctionContext>(key, std::move(value));
+    Guarded("scripts", key, [&] { Rexes::DoControllerAction().Invoke(context); });
+    ToListeners(*context);
 }
 
 void SceneBoardEnvironment::RunRegistryAction(const Tessil::String& key, const Tessil::String& argument) const {

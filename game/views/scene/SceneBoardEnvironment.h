@@ -38,17 +38,18 @@
 
 namespace Varnik::Game {
 class TazenBoard;
+class TazenPiece;
 }
 
 namespace Varnik::Views {
 
 // Who counts the board's events for the player's quests (the client quest
-// listeners): handed the event's key and, for an action, its argument as the
-// rules gave it (a popped piece as its text, an amount as its digits).
+// listeners): handed each event as the scripts get it, a key and, for an
+// action, its value.
 class IBoardEventListeners {
 public:
     virtual ~IBoardEventListeners() = default;
-    virtual void OnBoardEvent(const Tessil::String& key, const Tessil::String* argument) = 0;
+    virtual void DoAction(Tessil::FunctionContext& context) = 0;
 };
 
 class SceneBoardEnvironment final : public Game::IBoardEnvironment {
@@ -79,8 +80,14 @@ public:
     // ---- the scene's side
     // The quest listeners (none: nobody counts); they must outlive their use.
     void SetQuestListeners(IBoardEventListeners* listeners) noexcept { _listeners = listeners; }
-    // The board whose battle brief a prolong request carries (none: the request is not made).
+    // The board whose battle brief a prolong request carries (none: the
+    // request is not made) and whose pieces the events name.
     void SetBoard(Game::TazenBoard* board) noexcept { _board = board; }
+    // How a piece that an action names (by its text) travels to the scripts
+    // and the listeners: boxed as the quest conditions read it. Without one,
+    // or for a piece no longer on the board, the text travels.
+    using PieceBox = std::function<Tessil::Value(const Game::TazenPiece&)>;
+    void SetPieceBox(PieceBox box) { _pieceBox = std::move(box); }
     // Who hears a refused or failed prolong request (the board), with the status code's name.
     void SetProlongFailedHandler(std::function<void(const std::string&)> handler) {
         _prolongFailed = std::move(handler);
@@ -103,7 +110,10 @@ private:
     }
     // Runs one receiver; a failure is logged with the receiver's name.
     void Guarded(std::string_view receiver, const Tessil::String& key, const std::function<void()>& fn) const;
-    void ToListeners(const Tessil::String& key, const Tessil::String* argument) const;
+    void ToListeners(Tessil::FunctionContext& context) const;
+    // An action's argument as the scripts read it: a named piece boxed, an
+    // amount as a number, anything else as its text.
+    Tessil::Value ValueOf(const Tessil::String& argument) const;
     void RunRegistryAction(const Tessil::String& key, const Tessil::String& argument) const;
     void Later(float seconds, std::function<void()> fn);
     void ProlongFailed(const std::string& code);
@@ -115,6 +125,7 @@ private:
     std::optional<Game::EnvironmentAnswers> _host;
     IBoardEventListeners* _listeners = nullptr;
     Game::TazenBoard* _board = nullptr;
+    PieceBox _pieceBox;
     std::function<void(const std::string&)> _prolongFailed;
     std::map<Game::WindowLayers, int32_t> _windows, _viewWindows;
     Game::BoardGates* _gates = nullptr;

@@ -32,7 +32,11 @@
 #include "game/views/scene/BoardUIComponent.h"
 #include "game/views/scene/GameSceneRunner.h"
 #include "game/views/scene/SceneBoardEnvironment.h"
+#include "app/ClientQuestListener.h"
+#include "framework/reactive/DezMapper.h"
 #include "model/battle/BattleMatchInfo.h"
+#include "protocol/QuestMessages.h"
+#include "quests/ClientConditions.h"
 #include "model/battle/PlayerReplayItem.h"
 #include "model/battle/ReplayInfo.h"
 #include "platform/engine/Engine.h"
@@ -298,9 +302,13 @@ TEST(BoardUI, ButtonsShowAndHideWhenTheSceneHasThemAndQuittingIsReported) {
 class RecordingListeners final : public Views::IBoardEventListeners {
 public:
     explicit RecordingListeners(std::vector<std::string>& log) : _log(log) {}
-    void OnBoardEvent(const Tessil::String& key, const Tessil::String* argument) override {
+    void DoAction(Tessil::FunctionContext& context) override {
         if (Throw) throw std::runtime_error("listener failed");
-        _log.push_back("quests " + key.str() + (argument ? " " + argument->str() : std::string()));
+        _log.push_back("quests " + context.EventKey.str() + ValueText(context.Value_));
+    }
+    static std::string ValueText(const Tessil::Value& v) {
+        if (v.IsNone()) return {};
+        return v.Is<int32_t>() ? " int " + std::to_string(v.As<int32_t>()) : " " + v.AsString().str();
     }
     bool Throw = false;
 
@@ -326,9 +334,7 @@ struct Environment : ::testing::Test {
         offers.push_back(Rexes::DoControllerAction().AddActionListener(
             Tessil::Delegate<void(std::shared_ptr<Tessil::FunctionContext>)>(
                 [this](std::shared_ptr<Tessil::FunctionContext> c) {
-                    std::string value = c->Value_.Is<int32_t>() ? "int " + std::to_string(c->Value_.As<int32_t>())
-                                                                : c->Value_.AsString().str();
-                    log.push_back("scripts " + c->EventKey.str() + " " + value);
+                    log.push_back("scripts " + c->EventKey.str() + RecordingListeners::ValueText(c->Value_));
                 })));
         offers.push_back(Rexes::PlaySoundLoop().AddActionListener(
             Tessil::Delegate<void(Tessil::String)>([this](Tessil::String s) { log.push_back("loop " + s.str()); })));
@@ -375,7 +381,7 @@ TEST_F(Environment, EventsAndActionsReachTheScriptsThenTheListenersInTheRulesOrd
     EXPECT_EQ(log, (std::vector<std::string>{
                        "scripts GuiTypes.ktype|LevelStarted", "quests GuiTypes.ktype|LevelStarted",
                        "scripts GuiTypes.ktype|AttackerAddFoodEnergy int 12",
-                       "quests GuiTypes.ktype|AttackerAddFoodEnergy 12", "loop Game_PieceInitialize",
+                       "quests GuiTypes.ktype|AttackerAddFoodEnergy int 12", "loop Game_PieceInitialize",
                        "sound Voice_GameStart", "scripts GuiTypes.ktype|DishBlast Piece[1,2][Food]",
                        "quests GuiTypes.ktype|DishBlast Piece[1,2][Food]"}));
     // Recorded as the headless environment records them.
@@ -560,6 +566,65 @@ TEST(GameSceneStandIns, TheBuiltSceneLeavesNoRecordingViewInPlace) {
         ASSERT_NE(runner.Board(), nullptr);
         EXPECT_EQ(runner.Board()->StandInViews(), std::vector<std::string_view>{});
     }
+    ReplayVerifier::ResetGameGlobals(false);
+}
+
+}  // namespace
+
+namespace {
+
+// The client quest listeners of a held sample quest, fed by the scene's
+// board environment: the popped pieces reach the conditions boxed, so the
+// pop conditions count; their text alone counts nothing.
+struct QuestItems final : Tessil::Dez::Mapping::IDezHandler<Protocol::ModifyQuestProgressItem> {
+    void Handle(const std::shared_ptr<Protocol::ModifyQuestProgressItem>& item) override { Items.push_back(item); }
+    std::vector<std::shared_ptr<Protocol::ModifyQuestProgressItem>> Items;
+};
+
+struct CollectionListeners final : Views::IBoardEventListeners {
+    explicit CollectionListeners(Storage::ClientQuestListenerCollection& c) : Collection(c) {}
+    void DoAction(Tessil::FunctionContext& context) override { Collection.DoAction(context); }
+    Storage::ClientQuestListenerCollection& Collection;
+};
+
+TEST(SceneEnvironment, AHeldQuestCountsTheScenesPopsOnlyWithThePiecesBoxed) {
+    App::DataStage::Load(Content);
+    const auto play = [](bool boxed) {
+        Client::Rexes::ResetForTests();
+        ReplayVerifier::ResetGameGlobals(false);
+        auto quest = std::make_shared<QuestModel::PlayerQuest>();
+        quest->Quest = Tessil::String("Quest_Sample_Pops");
+        quest->EnsureProgressValid();
+        Storage::ClientQuestListenerCollection collection;
+        collection.AddQuest(quest);
+        CollectionListeners listeners(collection);
+        auto items = std::make_shared<QuestItems>();
+        auto offer = Tessil::Dez::Mapping::DezMapper::Global()->ProvideHandler<Protocol::ModifyQuestProgressItem>(items);
+        Views::SceneRunOptions o;
+        o.Level = "Level_1_2";
+        o.Seed = 1;
+        o.Setup = Views::MakeSceneScenarioReader().ReadFile(Content + "/scenarios/board_win_Level_1_2.json");
+        o.QuestListeners = &listeners;
+        if (boxed)
+            o.PieceBox = [](const TazenPiece& piece) {
+                return Tessil::Value(std::make_shared<Model::TazenPieceValue>(&piece));
+            };
+        Platform::Engine engine;
+        {
+            Views::GameSceneRunner runner(engine);
+            runner.Start(std::move(o));
+            runner.PlayToEnd();
+        }
+        offer->Dispose();
+        int32_t anyPops = 0;
+        for (const auto& item : items->Items) {
+            EXPECT_EQ(item->Quest.str(), "Quest_Sample_Pops");
+            if (item->ItemIndex == 0) anyPops += item->ValueIncrement;
+        }
+        return anyPops;
+    };
+    EXPECT_GT(play(true), 10);
+    EXPECT_EQ(play(false), 0);
     ReplayVerifier::ResetGameGlobals(false);
 }
 
