@@ -19,6 +19,10 @@
 // event; the rules that raised it never see the failure. While a recorded
 // game is watched (a replay, a battle notice) the quest listeners hear
 // nothing.
+//
+// The support module hears the scripts' actions on its own and hands them to
+// its quest listeners; a host that hands this environment the same listeners
+// must not leave that route open too, or every event counts twice.
 #include <cstdint>
 #include <functional>
 #include <map>
