@@ -131,10 +131,29 @@ public:
     void SetSink(Sink sink) { _sink = std::move(sink); }
     uint64_t Calls() const noexcept { return _calls; }
 
+    // While one lives, calls are neither counted nor written: what a view
+    // asks of another view through the rules (a walker lighting pieces) is
+    // the views' own business, not the rules'.
+    class Unrecorded {
+    public:
+        explicit Unrecorded(ViewTrace* trace) noexcept : _trace(trace) {
+            if (_trace) ++_trace->_muted;
+        }
+        ~Unrecorded() {
+            if (_trace) --_trace->_muted;
+        }
+        Unrecorded(const Unrecorded&) = delete;
+        Unrecorded& operator=(const Unrecorded&) = delete;
+
+    private:
+        ViewTrace* _trace;
+    };
+
     // One call of `object` (a name and, when above 0, a number).
     template <class... A>
     void Record(TraceKind kind, std::string_view object, int64_t id, std::string_view call,
                 const std::tuple<A...>& args) {
+        if (_muted > 0) return;
         ++_calls;
         if (!Traces(kind)) return;
         std::string line = Prefix(object, id);
@@ -152,7 +171,7 @@ public:
 
     // A free-form line of the given kind.
     void Note(TraceKind kind, std::string_view object, int64_t id, std::string_view text) {
-        if (!Traces(kind)) return;
+        if (_muted > 0 || !Traces(kind)) return;
         std::string line = Prefix(object, id);
         line += text;
         _sink(line);
@@ -177,6 +196,7 @@ private:
     const GameTime* _time = nullptr;
     uint32_t _kinds = 0;
     uint64_t _calls = 0;
+    int32_t _muted = 0;
     Sink _sink;
 };
 

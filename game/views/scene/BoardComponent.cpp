@@ -11,6 +11,7 @@
 #include "game/views/indicator/IndicatorComponent.h"
 #include "game/views/pets/GameBuffListComponent.h"
 #include "game/views/pets/GamePetListComponent.h"
+#include "game/views/scene/BoardDirectionMove.h"
 #include "game/views/scene/DefenseSetupComponent.h"
 #include "game/views/scene/GameDebugComponent.h"
 #include "game/views/scene/PieceComponent.h"
@@ -107,6 +108,18 @@ Game::IBuffListView& BoardComponent::DefenderBuffListMain() noexcept {
     return _standIns.HeadlessBuffs(PlayerSides::DefenderSide);
 }
 
+std::vector<std::string_view> BoardComponent::StandInViews() const {
+    std::vector<std::string_view> standIns;
+    if (!StickView.lock()) standIns.push_back("stick");
+    if (!StickDefendView.lock()) standIns.push_back("stickDefend");
+    if (!IndicatorView.lock()) standIns.push_back("hud");
+    if (!MyPetList.lock()) standIns.push_back("pets.My");
+    if (!DefenderPetList.lock()) standIns.push_back("pets.Defender");
+    if (!MyBuffList.lock()) standIns.push_back("buffs.My");
+    if (!DefenderBuffList.lock()) standIns.push_back("buffs.Defender");
+    return standIns;
+}
+
 // The scene's rows show the match's row models (none once it is closed).
 void BoardComponent::HandRowsTo(bool open) {
     for (const PlayerSides side : {PlayerSides::MySide, PlayerSides::DefenderSide}) {
@@ -161,8 +174,10 @@ void BoardComponent::Start() {
         hud->Attach(&_trace);
         hud->Initialize();
     }
-    _environment.emplace(_context, _setup.Environment);
+    _environment.emplace(_session.Scheduler(), _session.Time(), _trace, _setup.Environment);
     _environment->SetWindows(_setup.Windows);
+    _environment->SetQuestListeners(_setup.QuestListeners);
+    _environment->SetPieceBox(_setup.PieceBox);
     AttachWindows();
     Game::SessionServices services;
     services.Environment = &*_environment;
@@ -176,6 +191,7 @@ void BoardComponent::Start() {
     HandRowsTo(false);
     _session.Open(*this, services);
     _matchOpen = true;
+    _environment->SetBoard(&_session.Board());
     if (auto stick = StickView.lock()) stick->HandLookTo(_session.Stick());
     _standIns.SetBoardMain(_session.BoardShared());
     for (const PlayerSides side : {PlayerSides::MySide, PlayerSides::DefenderSide}) {
@@ -194,6 +210,9 @@ void BoardComponent::Start() {
     _environment->SetProlongFailedHandler(_session.Board().Liveness().Guard(
         [board = &_session.Board()](const std::string& code) { board->HandleProlongBattleTimeFailed(code); }));
     _session.Begin();
+    // Direction levels light their chains now and then.
+    if (const auto& mode = _session.Context().Mode; Owner() && mode)
+        if (auto level = mode->PlayingLevel(); level && level->DoDirection) Owner()->AddComponent<BoardDirectionMove>();
     // A tutorial's hold: the board waits on a timer of that many seconds.
     Listeners += Rexes::TutorialHoldOn().AddActionListener(Tessil::Delegate<void(float)>([this](float seconds) {
         if (!_matchOpen) return;
@@ -233,7 +252,10 @@ void BoardComponent::CloseMatch() {
         if (auto defense = Owner()->GetComponent<DefenseSetupComponent>()) defense->MatchClosed();
     _aimedPieces.clear();
     _undoPressed = false;
-    if (_environment) _environment->SetProlongFailedHandler({});
+    if (_environment) {
+        _environment->SetProlongFailedHandler({});
+        _environment->SetBoard(nullptr);
+    }
     for (const PlayerSides side : {PlayerSides::MySide, PlayerSides::DefenderSide}) {
         _standIns.HeadlessPets(side).SetRow(nullptr);
         _standIns.HeadlessBuffs(side).SetRow(nullptr);

@@ -13,10 +13,10 @@
 // negating the row, so row v covers [OffsetY - v, OffsetY - v + 1): the scene
 // puts the grid one cell below the units' corner, where the pictures are.
 //
-// The neighbours not built yet (the rows of a scene that has none of its
-// own and the defender's stick there) are the recording views, and the
-// world around the board is the headless environment; the displays and marks
-// this view drives for the rules are recorded, not drawn, for now.
+// A scene without one of the rules' views (the rows, the defender's stick)
+// plays on a recording one in its place; the world around the board is the
+// scene's board environment. Every call of the rules on this scene's views
+// is recorded, as the headless run records it.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -41,6 +41,7 @@
 #include "game/views/EffectBoardView.h"
 #include "game/views/ViewsNamespace.h"
 #include "game/views/scene/BoardMarks.h"
+#include "game/views/scene/SceneBoardEnvironment.h"
 #include "game/views/scene/ViewRecord.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "platform/engine/Widgets.h"
@@ -59,15 +60,21 @@ class GameBuffListComponent;
 class StickDefendComponent;
 class StickSiblingPopEffect;
 class ChallengeRewardPreviewPanel;
+class BoardUIComponent;
 
 // What a scene's match is played with, handed in before the scene starts.
 struct SceneGameSetup {
     // The game's one unseeded source (the level test's base seed, looks that
     // the rules draw); one of the board's own, seeded 0, when none.
     Tessil::Helpers::PlatformRandom* PlatformRandom = nullptr;
-    // The headless environment's answers and open windows.
-    Game::EnvironmentAnswers Environment;
+    // The world's answers of a host that plays the world's part (a runner);
+    // none: the client's own (data cache, game connection, registry).
+    std::optional<Game::EnvironmentAnswers> Environment;
     std::map<Game::WindowLayers, int32_t> Windows;
+    // Who counts the board's events for the player's quests (none: nobody),
+    // and how a piece the events name travels to them and to the scripts.
+    IBoardEventListeners* QuestListeners = nullptr;
+    SceneBoardEnvironment::PieceBox PieceBox;
     // The developer setting: the debug keys need it.
     bool Developer = false;
     // First in each frame's input phase (a runner's wall clock moving with the frames).
@@ -107,6 +114,8 @@ public:
     std::weak_ptr<GameBuffListComponent> MyBuffList, DefenderBuffList;
     std::weak_ptr<StickDefendComponent> StickDefendView;
     std::weak_ptr<StickSiblingPopEffect> SiblingPopEffect;
+    // The buttons of the board scene that scripts show and hide.
+    std::weak_ptr<BoardUIComponent> UI;
     std::weak_ptr<Platform::SceneObject> TowerPosition, StepPosition, ScoreReducePosition, MyEnergyBallPosition,
         DefenderEnergyBallPosition, BoardCenterPosition, MySkillCastPosition, DefenderSkillCastPosition;
     std::vector<std::weak_ptr<Platform::SceneObject>> MySkillPositions, DefenderSkillPositions;
@@ -131,6 +140,13 @@ public:
     // Whether the debug keys act now: the debug game mode is current and the
     // developer setting is on.
     bool DebugKeysAllowed() const;
+
+    // The rules' views of this scene that are recording stand-ins, for
+    // want of the scene's own (none in the built scene), and the match's
+    // services that have no scene counterpart yet: the effect actors and the
+    // goal view, whose timed flights the match's timing rests on.
+    std::vector<std::string_view> StandInViews() const;
+    static std::vector<std::string_view> StandInServices() { return {"effects", "goal"}; }
 
     // ---- scene life
     void Start() override;
@@ -317,7 +333,7 @@ private:
     Game::HeadlessContext _context;
     Game::HeadlessBoardView _standIns;
     Game::HeadlessEffectActors _effects;
-    std::optional<Game::HeadlessEnvironment> _environment;
+    std::optional<SceneBoardEnvironment> _environment;
     Game::HeadlessGoalView _goalView;
     ViewRecord _record;
     int64_t _nextPieceId = 0;

@@ -15,6 +15,7 @@
 #include "game/views/magic/MagicItemBar.h"
 #include "game/views/pets/BattleViewsScene.h"
 #include "game/views/scene/BoardComponent.h"
+#include "game/views/scene/BoardUIComponent.h"
 #include "game/views/scene/PieceComponent.h"
 #include "game/views/scene/SceneSprites.h"
 #include "game/views/scene/SceneSupport.h"
@@ -107,6 +108,13 @@ constexpr std::string_view kViewSounds[] = {
     "Game_EnergyBall",  "Game_GarbageTouch", "Game_IcePop",       "Game_PieceReplace",    "Game_SkillCast_Me",
     "Game_SkillEnergy", "Game_SkillReady_Me", "Game_SkillReady_Oppo", "UI_CloseBox",      "UI_PanelOpen",
     "Voice_BonusTime"};
+
+// The sounds the rules play by name through the scene's board environment.
+constexpr std::string_view kRulesSounds[] = {
+    "Game_Act_Lose",   "Game_Attack_Mid",      "Game_Bomb",       "Game_Card",        "Game_DishIndicate",
+    "Game_DishMake2",  "Game_DishPop",         "Game_Garbage",    "Game_HurryUp",     "Game_IcePop",
+    "Game_PieceFly",   "Game_PieceInitialize", "Game_PieceReplace", "Game_PieceScoring", "Game_Pierce",
+    "Game_RainbowBlast", "Game_RainbowIndicate", "Game_SkillCast_Me", "Game_Start",    "Voice_GameStart"};
 
 // The art's one plain effect look, for the pieces' pop particles, notices and lights.
 constexpr std::string_view kEffectLook = "Effects/Standard";
@@ -229,6 +237,7 @@ void Build(Platform::Engine& engine, const std::function<void(Platform::Engine&)
     made.at("StickShape")->AddComponent<Helpers::RandomSprite>()->Sprites.push_back(SpriteOf("Scene/Stick"));
     auto board = made.at("Board")->AddComponent<BoardComponent>();
     stick->Board = board;
+    board->UI = made.at("Board")->AddComponent<BoardUIComponent>();
     board->EffectTypes = types;
     board->StickView = stick;
     board->PieceSpace = made.at("PieceSpace");
@@ -298,6 +307,7 @@ GameSceneBuilder::ArtKeys GameSceneBuilder::SceneArtKeys() {
     // The sounds the views play by name: the combo's, the display's and the windows'.
     for (int32_t combo = 1; combo <= 20; ++combo) sounds.emplace("Audio2/" + BoardComponent::ComboSoundName(combo));
     for (std::string_view k : kViewSounds) sounds.emplace("Audio2/" + std::string(k));
+    for (std::string_view k : kRulesSounds) sounds.emplace("Audio2/" + std::string(k));
     for (const auto& info : Infos::PieceInfoManager::Global().ToArray()) {
         if (!info) continue;
         sprites.emplace(PieceSpriteKey(PieceShapeKey(*info)));

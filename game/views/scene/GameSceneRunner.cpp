@@ -144,6 +144,8 @@ void GameSceneRunner::Start(SceneRunOptions options) {
         setup.Environment = _o.Setup.Environment;
         setup.Windows = _o.Setup.Windows;
         setup.Developer = _o.Developer;
+        setup.QuestListeners = _o.QuestListeners;
+        setup.PieceBox = _o.PieceBox;
         setup.FrameStart = [this](GameSession& session) {
             _clock->Advance(Tessil::TimeSpan::FromSeconds(static_cast<double>(_stepDt)));
             // The inputs due before this frame's gesture come before the pointer.

@@ -23,6 +23,7 @@
 #include "game/headless/Scenario.h"
 #include "game/headless/ScenarioBoard.h"
 #include "game/views/ViewsNamespace.h"
+#include "game/views/scene/SceneBoardEnvironment.h"
 
 namespace Platform {
 class Engine;
@@ -48,6 +49,10 @@ struct SceneRunOptions {
     bool EndWhenInputsUsed = true;
     // Mode, options, pets, environment, windows and inputs.
     Game::Scenario Setup;
+    // Who counts the board's events for the player's quests, and how a piece
+    // the events name travels (the scene's board environment).
+    IBoardEventListeners* QuestListeners = nullptr;
+    SceneBoardEnvironment::PieceBox PieceBox;
 };
 
 // The reader of the runner's scenario files (the scenario runner's inputs and options).
