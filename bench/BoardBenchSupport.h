@@ -14,6 +14,7 @@ namespace BoardBench {
 
 using Varnik::Game::Callback;
 using Varnik::Game::ILevelGoal;
+using Varnik::Game::IBoardParts;
 using Varnik::Game::PlayerSides;
 using Varnik::Game::TazenBoard;
 using Varnik::Game::TazenPiece;
