@@ -14,6 +14,7 @@ namespace BoardBench {
 
 using Varnik::Game::Callback;
 using Varnik::Game::ILevelGoal;
+using Varnik::Game::IBoardParts;
 using Varnik::Game::PlayerSides;
 using Varnik::Game::TazenBoard;
 using Varnik::Game::TazenPiece;
@@ -45,7 +46,7 @@ private:
 class NoGoal final : public ILevelGoal {
 public:
     bool TowerMode() const override { return false; }
-    void InitializeLevel(TazenBoard*, std::shared_ptr<Varnik::Infos::LevelInfo>) override {}
+    void InitializeLevel(IBoardParts*, std::shared_ptr<Varnik::Infos::LevelInfo>) override {}
     void InitializeCounter() override {}
     void DoPreview() override {}
     void HidePreview() override {}

@@ -5,9 +5,15 @@
 
 namespace Varnik::Game {
 
+class DefenderStick;
+
 class IBoardBattle : public virtual IBoardContext {
 public:
     virtual TazenStick* StickMain() const noexcept = 0;
+    // The defender's stick in a battle (its kind, powers and strikes).
+    virtual DefenderStick& StickDefend() const noexcept = 0;
+    virtual bool MyStickAttackTwiceFlag() const noexcept = 0;
+    virtual void SetMyStickAttackTwiceFlag(bool value) noexcept = 0;
     virtual TazenPetList* MyPetList() const noexcept = 0;
     virtual TazenPetList* DefenderPetList() const noexcept = 0;
     virtual TazenBuffList* MyBuffList() const noexcept = 0;

@@ -7,6 +7,13 @@ namespace Varnik::Game {
 
 class IBoardCells : public virtual IBoardContext {
 public:
+    // Where a piece sits inside its cell, in cell units.
+    static constexpr float PieceOffsetX = 0.5f;
+    static constexpr float PieceOffsetY = -0.5f;
+    // The field's size in cells.
+    static constexpr int32_t CellsU = 8;
+    static constexpr int32_t CellsV = 8;
+
     virtual BoardLayer& LayerMain() const = 0;
     virtual BoardLayer& LayerDown() const = 0;
     virtual BoardLayer& LayerUp() const = 0;

@@ -23,6 +23,7 @@ class IBoardEnvironment;
 class IEffectActors;
 class GameScheduler;
 class GameTime;
+class BoardGates;
 
 class IBoardContext {
 public:
@@ -42,6 +43,9 @@ public:
     virtual const std::shared_ptr<Infos::LevelInfo>& PlayingLevel() const noexcept = 0;
     // The draw ledger attached to the board, none when nothing counts draws.
     virtual DrawLedger* LedgerOrNone() const noexcept = 0;
+    // The windows and the skill panel around the board (BoardEnvironment.h).
+    virtual BoardGates& Gates() noexcept = 0;
+    virtual const BoardGates& Gates() const noexcept = 0;
 
 protected:
     ~IBoardContext() = default;

@@ -6,9 +6,8 @@
 
 #include "config/GameConfigInfo.h"
 #include "framework/core/base/Exceptions.h"
-#include "framework/core/helpers/SeededRandom.h"
+#include "game/board/BoardParts.h"
 #include "game/board/DrawLedger.h"
-#include "game/board/TazenBoard.h"
 #include "game/pieces/LineMatcher.h"
 #include "game/pieces/TazenPiece.h"
 
@@ -52,7 +51,7 @@ struct ScratchGuard {
 
 }  // namespace
 
-BoardLayer::BoardLayer(TazenBoard& board, LayerId id, int32_t sizeU, int32_t sizeV, int32_t sizeVAll)
+BoardLayer::BoardLayer(IBoardParts& board, LayerId id, int32_t sizeU, int32_t sizeV, int32_t sizeVAll)
     : _board(board), _id(id), _sizeU(ClipSize(sizeU)), _sizeV(ClipSize(sizeV)),
       _sizeVAll(std::max(ClipSize(sizeVAll), ClipSize(sizeV))) {}
 
@@ -80,7 +79,7 @@ void BoardLayer::SetPiece(int32_t u, int32_t v, TazenPiece* piece, bool tween, E
         if (from && from->GetPiece(piece->U(), piece->V()) == piece) from->PickPiece(piece->U(), piece->V());
     }
     _map[Index(u, v)] = piece;
-    if (TazenBoard::RecorderExInfoEnabled)
+    if (IBoardPieces::RecorderExInfoEnabled)
         _board.RecordExInfo("SetPiece", u, v, static_cast<int32_t>(_id), piece->TypeId());
     piece->UpdatePosition(_board, _id, u, v);
     if (piece->Popped) return;
@@ -106,7 +105,7 @@ void BoardLayer::SetPiece(int32_t u, int32_t v, TazenPiece* piece, bool tween, E
     float t = 0.0f;
     {
         std::optional<DrawLedger::Scope> scope;
-        if (_board.Ledger) scope.emplace(*_board.Ledger, "BoardLayer.SetPiece");
+        if (_board.LedgerOrNone()) scope.emplace(*_board.LedgerOrNone(), "BoardLayer.SetPiece");
         t = _board.Random().NextFloat();
     }
     const Ease easeX = t < 0.5f ? Ease::OutCubic : Ease::InCubic;
@@ -445,7 +444,7 @@ TazenPiece* BoardLayer::GetRandomNeignbor(int32_t u, int32_t v) {
     const int32_t n = NeighbourPieces(u, v, found);
     if (n == 0) return nullptr;
     std::optional<DrawLedger::Scope> scope;
-    if (_board.Ledger) scope.emplace(*_board.Ledger, "BoardLayer.GetRandomNeignbor");
+    if (_board.LedgerOrNone()) scope.emplace(*_board.LedgerOrNone(), "BoardLayer.GetRandomNeignbor");
     const int32_t i = _board.Random().Range(0, n);
     return found[static_cast<std::size_t>(std::clamp(i, 0, n - 1))];
 }
@@ -455,7 +454,7 @@ std::optional<Int2> BoardLayer::GetRandomEmptyNeignbor(int32_t u, int32_t v) {
     const int32_t n = EmptyNeighbourCells(u, v, found);
     if (n == 0) return std::nullopt;
     std::optional<DrawLedger::Scope> scope;
-    if (_board.Ledger) scope.emplace(*_board.Ledger, "BoardLayer.GetRandomEmptyNeignbor");
+    if (_board.LedgerOrNone()) scope.emplace(*_board.LedgerOrNone(), "BoardLayer.GetRandomEmptyNeignbor");
     const int32_t i = _board.Random().Range(0, n);
     return found[static_cast<std::size_t>(std::clamp(i, 0, n - 1))];
 }
@@ -581,7 +580,7 @@ std::vector<TazenPiece*> BoardLayer::FindConnectedPieces(int32_t u, int32_t v) {
 
 TazenPiece* BoardLayer::GetRandomPiece(SpecialPieceType type, int32_t tryCount) {
     std::optional<DrawLedger::Scope> scope;
-    if (_board.Ledger && tryCount > 0) scope.emplace(*_board.Ledger, "BoardLayer.GetRandomPiece");
+    if (_board.LedgerOrNone() && tryCount > 0) scope.emplace(*_board.LedgerOrNone(), "BoardLayer.GetRandomPiece");
     for (int32_t i = 0; i < tryCount; ++i) {
         const int32_t u = _board.Random().Range(0, _sizeU);
         const int32_t v = _board.Random().Range(0, _sizeV);
@@ -593,7 +592,7 @@ TazenPiece* BoardLayer::GetRandomPiece(SpecialPieceType type, int32_t tryCount) 
 
 TazenPiece* BoardLayer::GetRandomPieceTry(const std::function<bool(TazenPiece&)>& condition, int32_t tryCount) {
     std::optional<DrawLedger::Scope> scope;
-    if (_board.Ledger && tryCount > 0) scope.emplace(*_board.Ledger, "BoardLayer.GetRandomPieceTry");
+    if (_board.LedgerOrNone() && tryCount > 0) scope.emplace(*_board.LedgerOrNone(), "BoardLayer.GetRandomPieceTry");
     for (int32_t i = 0; i < tryCount; ++i) {
         const int32_t u = _board.Random().Range(0, _sizeU);
         const int32_t v = _board.Random().Range(0, _sizeV);
@@ -611,7 +610,7 @@ TazenPiece* BoardLayer::GetRandomPiece(const std::function<bool(TazenPiece&)>& c
             if (TazenPiece* p = GetPiece(u, v); p && (!condition || condition(*p))) _caches.push_back(p);
     if (_caches.empty()) return nullptr;
     std::optional<DrawLedger::Scope> scope;
-    if (_board.Ledger) scope.emplace(*_board.Ledger, "BoardLayer.GetRandomPiece");
+    if (_board.LedgerOrNone()) scope.emplace(*_board.LedgerOrNone(), "BoardLayer.GetRandomPiece");
     const int32_t n = static_cast<int32_t>(_caches.size());
     const int32_t i = _board.Random().Range(0, n);
     return _caches[static_cast<std::size_t>(std::clamp(i, 0, n - 1))];

@@ -59,7 +59,7 @@ public:
     static constexpr int32_t RandomFillPasses = 10;
 
     // Sizes are clipped to 1 ... 8.
-    BoardLayer(TazenBoard& board, LayerId id, int32_t sizeU, int32_t sizeV, int32_t sizeVAll);
+    BoardLayer(IBoardParts& board, LayerId id, int32_t sizeU, int32_t sizeV, int32_t sizeVAll);
     BoardLayer(const BoardLayer&) = delete;
     BoardLayer& operator=(const BoardLayer&) = delete;
 
@@ -76,7 +76,7 @@ public:
     int32_t SizeU() const noexcept { return _sizeU; }
     int32_t SizeV() const noexcept { return _sizeV; }
     int32_t SizeVAll() const noexcept { return _sizeVAll; }
-    TazenBoard& Board() const noexcept { return _board; }
+    IBoardParts& Board() const noexcept { return _board; }
 
     // ---- cells and pieces
     TazenPiece* GetPiece(int32_t u, int32_t v) const noexcept {
@@ -253,7 +253,7 @@ private:
     // place again, except those handed to an out-of-bound action.
     void DestroyDisplaced(const std::vector<TazenPiece*>& handedOut);
 
-    TazenBoard& _board;
+    IBoardParts& _board;
     LayerId _id;
     int32_t _sizeU, _sizeV, _sizeVAll;
     std::array<TazenPiece*, MaxSize * MaxSize> _map{};

@@ -7,14 +7,18 @@
 #include <cstdlib>
 #include <memory>
 
+#include "config/LevelInfo.h"
+#include "config/PieceInfo.h"
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/helpers/RandomHelper.h"
+#include "framework/core/helpers/SeededRandom.h"
 #include "game/board/BoardLayer.h"
+#include "game/board/BoardParts.h"
 #include "game/board/DrawLedger.h"
 #include "game/board/Geometry.h"
-#include "game/board/TazenBoard.h"
 #include "game/pieces/LineMatcher.h"
 #include "game/pieces/TazenPiece.h"
+#include "model/registry/LevelResults.h"
 
 namespace Varnik::Game {
 
@@ -138,7 +142,7 @@ void BoardLayer::FillOneRow() {
 }
 
 bool BoardLayer::FillRow_MoveDown() {
-    LedgerScope scope(_board.Ledger, "BoardLayer.FillRow");
+    LedgerScope scope(_board.LedgerOrNone(), "BoardLayer.FillRow");
     RemoveButtomPieces();
     if (IsRowEmpty(_sizeV - 1)) FillOneRow();
     RemoveButtomPieces();
@@ -146,7 +150,7 @@ bool BoardLayer::FillRow_MoveDown() {
 }
 
 bool BoardLayer::FillRow_FillAll() {
-    LedgerScope scope(_board.Ledger, "BoardLayer.FillRow");
+    LedgerScope scope(_board.LedgerOrNone(), "BoardLayer.FillRow");
     RemoveButtomPieces();
     for (int32_t u = 0; u < _sizeU; ++u) {
         int32_t hole = -1;
@@ -192,7 +196,7 @@ bool BoardLayer::FillRow_Wind() {
 }
 
 bool BoardLayer::FillRow_SlideDown(bool straight) {
-    LedgerScope scope(_board.Ledger, "BoardLayer.FillRow");
+    LedgerScope scope(_board.LedgerOrNone(), "BoardLayer.FillRow");
     bool changed = !FillRow_Wind();
     BoardLayer* direction = _board.GetLayer(LayerId::Direction);
     BoardLayer* down = _board.GetLayer(LayerId::Down);
@@ -425,7 +429,7 @@ void BoardLayer::Shuffle(Ease ease, float duration, float delay, bool curved) {
         }
     for (int32_t attempt = 0; attempt < 10; ++attempt) {
         {
-            LedgerScope scope(_board.Ledger, "BoardLayer.Shuffle");
+            LedgerScope scope(_board.LedgerOrNone(), "BoardLayer.Shuffle");
             Tessil::Helpers::RandomHelper::Shuffle(pieces, _board.Random());
         }
         for (std::size_t i = 0; i < pieces.size(); ++i) {

@@ -35,6 +35,8 @@ using Infos::CrystalColor;
 using Infos::DishBlockMode;
 using Infos::DishTypes;
 using Infos::PieceWrapType;
+using Infos::RotationModes;
+using Infos::SpawnLibraryType;
 using Model::AttackAbilities;
 using Model::DefendAbilities;
 using Model::ReplayActionType;

@@ -2,7 +2,13 @@
 // The board's score: what each kind of pop adds, the combo and the totals.
 #include "game/board/BoardContext.h"
 
+namespace Varnik::Model {
+class LevelStats;
+}  // namespace Varnik::Model
+
 namespace Varnik::Game {
+
+class PieceRecordItem;
 
 class IBoardScore : public virtual IBoardContext {
 public:
@@ -27,6 +33,15 @@ public:
     virtual void HandleFinalPopScore(float score, int32_t u, int32_t v) = 0;
     virtual void HandleDefenderPopScore(float score, int32_t u, int32_t v) = 0;
     virtual void HandleStickReduceScore(int32_t scoreReduce) = 0;
+    // The counts of the step and of the level.
+    virtual Model::LevelStats& StatsRound() noexcept = 0;
+    virtual Model::LevelStats& StatsLevel() noexcept = 0;
+    virtual const Model::LevelStats& StatsLevel() const noexcept = 0;
+    // The step's pop counters of all food and of one piece key (none when
+    // the key has no record).
+    virtual PieceRecordItem& RoundFoodPopRecord() noexcept = 0;
+    virtual const PieceRecordItem& RoundFoodPopRecord() const noexcept = 0;
+    virtual PieceRecordItem* GetRoundPiecePopRecord(const Tessil::String& key) = 0;
 
 protected:
     ~IBoardScore() = default;

@@ -5,6 +5,8 @@
 
 namespace Varnik::Game {
 
+class StickHintCollection;
+
 class IBoardSteps : public virtual IBoardContext {
 public:
     virtual void CheckShowStickHint(bool calc) = 0;
@@ -30,6 +32,12 @@ public:
     virtual bool IsReplaying() const noexcept = 0;
     virtual bool IsRecording() const noexcept = 0;
     virtual void AddStep(int32_t i) noexcept = 0;
+    virtual void UpdateBasicUI() = 0;
+    virtual void HideSkillPanel() = 0;
+    virtual void DoRotation(RotationModes rotate) = 0;
+    virtual StickHintCollection* StickHints() const noexcept = 0;
+    virtual void DoClickInteraction(int32_t u, int32_t v) = 0;
+    virtual bool TestBlockingStickUp(int32_t u, int32_t v, bool effect) = 0;
 
 protected:
     ~IBoardSteps() = default;

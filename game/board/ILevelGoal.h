@@ -17,7 +17,7 @@ public:
     // True for the battle goal.
     virtual bool TowerMode() const = 0;
     // Binds the goal to a board (may be none) and a level.
-    virtual void InitializeLevel(TazenBoard* board, std::shared_ptr<Infos::LevelInfo> level) = 0;
+    virtual void InitializeLevel(IBoardParts* board, std::shared_ptr<Infos::LevelInfo> level) = 0;
     // Shows the current counts.
     virtual void InitializeCounter() = 0;
     virtual void DoPreview() = 0;

@@ -3,12 +3,21 @@
 #include <algorithm>
 
 #include "config/InfoManagers.h"
+#include "config/LevelInfo.h"
+#include "config/PieceInfo.h"
 #include "framework/core/base/Exceptions.h"
+#include "framework/core/helpers/SeededRandom.h"
+#include "game/board/BoardLayer.h"
+#include "game/board/BoardParts.h"
 #include "game/board/GamePlays.h"
 #include "game/board/MatchContext.h"
-#include "game/board/TazenBoard.h"
+#include "game/board/contracts/BoardEnvironment.h"
+#include "game/board/contracts/Effects.h"
+#include "game/board/contracts/GameTime.h"
+#include "game/board/contracts/Views.h"
 #include "game/pieces/TazenPiece.h"
 #include "gui/types/GuiTypes.h"
+#include "model/registry/LevelResults.h"
 
 namespace Varnik::Game {
 
@@ -51,13 +60,13 @@ void FlyAfterSwell(TazenPiece& piece, bool shown, ILevelGoalView* goalView, Game
     });
 }
 
-bool ScoreWins(TazenBoard* board) {
+bool ScoreWins(IBoardParts* board) {
     auto mode = CurrentMatch::Mode();
     if (!mode || !board) return false;
     return mode->GetStarByScore(static_cast<int32_t>(board->TotalScore())) > 0;
 }
 
-void PlaySound(TazenBoard* board, const char* name) {
+void PlaySound(IBoardParts* board, const char* name) {
     if (board && board->Services().Environment) board->Services().Environment->PlaySound(name);
 }
 
@@ -112,7 +121,7 @@ LevelGoalPopPieceComponent::LevelGoalPopPieceComponent(ILevelGoalView* view)
     : _view(view), _counters{LevelGoal_PieceCountComponent(view, 0), LevelGoal_PieceCountComponent(view, 1),
                              LevelGoal_PieceCountComponent(view, 2), LevelGoal_PieceCountComponent(view, 3)} {}
 
-void LevelGoalPopPieceComponent::InitializeLevel(TazenBoard* board, std::shared_ptr<Infos::LevelInfo> level) {
+void LevelGoalPopPieceComponent::InitializeLevel(IBoardParts* board, std::shared_ptr<Infos::LevelInfo> level) {
     _board = board;
     auto condition = level ? std::dynamic_pointer_cast<const Infos::LevelWinCondition_PopPiece>(level->WinCondition)
                            : nullptr;
@@ -262,7 +271,7 @@ void LevelGoalPopPieceComponent::PieceCounterScaleEffect(const Tessil::String& t
 
 // ---------------------------------------------------------------- battle goal
 
-void LevelGoalBattleComponent::InitializeLevel(TazenBoard* board, std::shared_ptr<Infos::LevelInfo> level) {
+void LevelGoalBattleComponent::InitializeLevel(IBoardParts* board, std::shared_ptr<Infos::LevelInfo> level) {
     _board = board;
     if (!level || !dynamic_cast<const Infos::LevelWinCondition_Battle*>(level->WinCondition.get()))
         throw Tessil::InvalidOperationException("");

@@ -68,7 +68,7 @@ public:
 
     bool TowerMode() const override { return false; }
     // A win condition other than a pop-piece list is an invalid-operation error.
-    void InitializeLevel(TazenBoard* board, std::shared_ptr<Infos::LevelInfo> level) override;
+    void InitializeLevel(IBoardParts* board, std::shared_ptr<Infos::LevelInfo> level) override;
     void InitializeCounter() override;
     void DoPreview() override;
     void HidePreview() override;
@@ -99,7 +99,7 @@ private:
     void Arrived(TazenPiece* piece, const Tessil::String& typeId, const Callback& winResult);
 
     ILevelGoalView* _view;
-    TazenBoard* _board = nullptr;
+    IBoardParts* _board = nullptr;
     std::shared_ptr<const Infos::LevelWinCondition_PopPiece> _condition;
     std::array<LevelGoal_PieceCountComponent, CounterCount> _counters;
     std::map<Tessil::String, LevelGoal_PieceCountComponent*> _popPieceCounters;
@@ -115,7 +115,7 @@ public:
 
     bool TowerMode() const override { return true; }
     // A win condition other than a battle is an invalid-operation error.
-    void InitializeLevel(TazenBoard* board, std::shared_ptr<Infos::LevelInfo> level) override;
+    void InitializeLevel(IBoardParts* board, std::shared_ptr<Infos::LevelInfo> level) override;
     void InitializeCounter() override;
     void DoPreview() override;
     void HidePreview() override {}
@@ -139,7 +139,7 @@ private:
     void Arrived(TazenPiece* piece, const Callback& winResult);
 
     ILevelGoalView* _view;
-    TazenBoard* _board = nullptr;
+    IBoardParts* _board = nullptr;
     int32_t _restTowerCount = 0;
     int32_t _restTowerCountDisplay = 0;
     Vector3 _goalPosGlobal{};

@@ -2,12 +2,20 @@
 
 #include <optional>
 
+#include "config/LevelInfo.h"
+#include "config/PieceInfo.h"
 #include "framework/core/helpers/RandomHelper.h"
+#include "framework/core/helpers/SeededRandom.h"
 #include "game/board/BoardLayer.h"
+#include "game/board/BoardParts.h"
 #include "game/board/DrawLedger.h"
-#include "game/board/TazenBoard.h"
+#include "game/board/contracts/BoardEnvironment.h"
+#include "game/board/contracts/Effects.h"
+#include "game/board/contracts/GameTime.h"
+#include "game/board/contracts/Views.h"
 #include "game/pieces/LineMatcher.h"
 #include "game/pieces/TazenPiece.h"
+#include "model/registry/LevelResults.h"
 
 namespace Varnik::Game {
 
@@ -23,7 +31,7 @@ void SmartPieceShuffler::Clear() noexcept {
     _originPositions.clear();
 }
 
-bool SmartPieceShuffler::Shuffle(TazenBoard& board) {
+bool SmartPieceShuffler::Shuffle(IBoardParts& board) {
     Clear();
     BoardLayer& main = board.LayerMain();
     for (int32_t v = 0; v < main.SizeV(); ++v)
@@ -48,7 +56,7 @@ bool SmartPieceShuffler::Shuffle(TazenBoard& board) {
     return done;
 }
 
-bool SmartPieceShuffler::MakeArrangement(TazenBoard& board) {
+bool SmartPieceShuffler::MakeArrangement(IBoardParts& board) {
     BoardLayer& main = board.LayerMain();
     _pieceList.clear();
     _positionList.clear();
@@ -61,7 +69,7 @@ bool SmartPieceShuffler::MakeArrangement(TazenBoard& board) {
             main.PickPiece(u, v);
         }
     {
-        LedgerScope scope(board.Ledger, "SmartPieceShuffler.Shuffle");
+        LedgerScope scope(board.LedgerOrNone(), "SmartPieceShuffler.Shuffle");
         Tessil::Helpers::RandomHelper::Shuffle(_positionList, board.Random());
     }
     for (std::size_t i = 0; i < _pieceList.size(); ++i)
@@ -78,10 +86,10 @@ bool SmartPieceShuffler::MakeArrangement(TazenBoard& board) {
     return false;
 }
 
-void SmartPieceShuffler::SwapMatchedAway(TazenBoard& board, const std::vector<TazenPiece*>& matched) {
+void SmartPieceShuffler::SwapMatchedAway(IBoardParts& board, const std::vector<TazenPiece*>& matched) {
     BoardLayer& main = board.LayerMain();
     if (_pieceList.empty()) return;
-    LedgerScope scope(board.Ledger, "SmartPieceShuffler.Swap");
+    LedgerScope scope(board.LedgerOrNone(), "SmartPieceShuffler.Swap");
     for (TazenPiece* p : matched) {
         const int32_t index = board.Random().Range(0, static_cast<int32_t>(_pieceList.size()));
         TazenPiece* other = _pieceList[static_cast<std::size_t>(index)];

@@ -11,7 +11,7 @@
 
 namespace Varnik::Game {
 
-class TazenBoard;
+class IBoardParts;
 class TazenPiece;
 class PieceMoveHintCollection;
 
@@ -28,12 +28,12 @@ public:
     // True when the main layer was left without a line match and with at
     // least one move hint. After the last failed try the last arrangement
     // stays, its views placed at once.
-    bool Shuffle(TazenBoard& board);
+    bool Shuffle(IBoardParts& board);
 
 private:
     // True when no line match remains.
-    bool MakeArrangement(TazenBoard& board);
-    void SwapMatchedAway(TazenBoard& board, const std::vector<TazenPiece*>& matched);
+    bool MakeArrangement(IBoardParts& board);
+    void SwapMatchedAway(IBoardParts& board, const std::vector<TazenPiece*>& matched);
     void Clear() noexcept;
 
     std::unique_ptr<PieceMoveHintCollection> _hints;

@@ -4,7 +4,7 @@
 // level goal, the replay recorder or replayer and the timed action-state
 // machine that plays each step. The board view creates it and calls
 // InitializeBoard once and Update every frame; pieces, skills, placers and
-// poppers reach the game only through its members.
+// poppers reach the game only through its narrow parts (BoardParts.h).
 //
 // Every random decision draws from the one generator (`Random()`), seeded from
 // the game mode, in the order each member states; replays depend on it.
@@ -27,14 +27,8 @@
 #include "config/PieceInfo.h"
 #include "framework/core/base/DateTime.h"
 #include "framework/core/helpers/SeededRandom.h"
-#include "game/board/BoardAreas.h"
-#include "game/board/BoardBattle.h"
-#include "game/board/BoardCells.h"
 #include "game/board/BoardLayer.h"
-#include "game/board/BoardPops.h"
-#include "game/board/BoardScore.h"
-#include "game/board/BoardSteps.h"
-#include "game/board/BoardTutorialHooks.h"
+#include "game/board/BoardParts.h"
 #include "game/board/GameReplay.h"
 #include "game/board/GameResults.h"
 #include "game/board/ILevelGoal.h"
@@ -89,24 +83,15 @@ struct BoardRows {
 
 // The parts of the board a caller may need on their own are the narrow
 // interfaces it implements (BoardCells.h, BoardPops.h, BoardAreas.h,
-// BoardSteps.h, BoardBattle.h, BoardScore.h, BoardTutorialHooks.h); pieces,
-// logics and skills that need one part take that part. The board is final,
-// so calls through the board itself bind directly.
-class TazenBoard final : public IBoardCells,
-                         public IBoardPops,
-                         public IBoardAreas,
-                         public IBoardSteps,
-                         public IBoardBattle,
-                         public IBoardScore,
-                         public IBoardTutorialHooks {
+// BoardSteps.h, BoardBattle.h, BoardScore.h, BoardTutorialHooks.h,
+// BoardPieces.h, all of them at once in BoardParts.h); pieces, logics,
+// placers, poppers and skills take those, and this header is for the board's
+// owner. The board is final, so calls through the board itself bind directly.
+// The cell constants (PieceOffsetX, PieceOffsetY) and RecorderExInfoEnabled
+// live on the parts and read the same through the board.
+class TazenBoard final : public IBoardParts {
 public:
     // ---- constants
-    static constexpr float PieceOffsetX = 0.5f;
-    static constexpr float PieceOffsetY = -0.5f;
-    // Copied into each new record; when on, every recorded step carries
-    // extra check entries. Nothing in the game turns it on.
-    static inline bool RecorderExInfoEnabled = false;
-
     static constexpr float Duration_OpenDoor = 0.0f;
     static constexpr float Duration_StartBattle = 0.6f;
     static constexpr float Duration_LevelGoalPreview = 0.1f;
@@ -153,9 +138,9 @@ public:
     TazenBoard& operator=(const TazenBoard&) = delete;
 
     // ---- the board's numbers, read and set from outside by name
-    const int32_t BoardSizeU = 8;
-    const int32_t BoardSizeV = 8;
-    const int32_t BoardSizeVAll = 8;
+    const int32_t BoardSizeU = CellsU;
+    const int32_t BoardSizeV = CellsV;
+    const int32_t BoardSizeVAll = CellsV;
     // The stick's starting row and the draw ledger stay plain fields: the
     // stick reads them as such.
     int32_t StickInitialV = 7;
@@ -169,8 +154,8 @@ public:
     void SetInitialTowerCount(int32_t value) noexcept { _initialTowerCount = value; }
     BoardFillOption FillOption() const noexcept { return _fillOption; }
     void SetFillOption(BoardFillOption value) noexcept { _fillOption = value; }
-    bool MyStickAttackTwiceFlag() const noexcept { return _myStickAttackTwiceFlag; }
-    void SetMyStickAttackTwiceFlag(bool value) noexcept { _myStickAttackTwiceFlag = value; }
+    bool MyStickAttackTwiceFlag() const noexcept override { return _myStickAttackTwiceFlag; }
+    void SetMyStickAttackTwiceFlag(bool value) noexcept override { _myStickAttackTwiceFlag = value; }
     bool DefenderStickAttackTwiceFlag() const noexcept { return _defenderStickAttackTwiceFlag; }
     void SetDefenderStickAttackTwiceFlag(bool value) noexcept { _defenderStickAttackTwiceFlag = value; }
     ILevelGoal* LevelGoal() const noexcept { return _levelGoal; }
@@ -206,13 +191,13 @@ public:
     const std::map<Tessil::String, PieceRecordItem>& LevelPiecePopRecords() const noexcept {
         return _levelPiecePopRecords;
     }
-    PieceRecordItem& RoundFoodPopRecord() noexcept { return _roundFoodPopRecord; }
-    const PieceRecordItem& RoundFoodPopRecord() const noexcept { return _roundFoodPopRecord; }
+    PieceRecordItem& RoundFoodPopRecord() noexcept override { return _roundFoodPopRecord; }
+    const PieceRecordItem& RoundFoodPopRecord() const noexcept override { return _roundFoodPopRecord; }
     PieceRecordItem& LevelFoodPopRecord() noexcept { return _levelFoodPopRecord; }
     const PieceRecordItem& LevelFoodPopRecord() const noexcept { return _levelFoodPopRecord; }
-    TazenPiece* LastPlacedPiece() const noexcept { return _lastPlacedPiece; }
-    void SetLastPlacedPiece(TazenPiece* value) noexcept { _lastPlacedPiece = value; }
-    int32_t LastRandomValue() const noexcept { return _lastRandomValue; }
+    TazenPiece* LastPlacedPiece() const noexcept override { return _lastPlacedPiece; }
+    void SetLastPlacedPiece(TazenPiece* value) noexcept override { _lastPlacedPiece = value; }
+    int32_t LastRandomValue() const noexcept override { return _lastRandomValue; }
     void SetLastRandomValue(int32_t value) noexcept { _lastRandomValue = value; }
     int32_t LimitedPieceCount() const noexcept { return _limitedPieceCount; }
     void SetLimitedPieceCount(int32_t value) noexcept { _limitedPieceCount = value; }
@@ -232,10 +217,10 @@ public:
     IBoardView& BoardView() const noexcept override { return _view; }
     StickIndicatorState& StickIndicatorsShown() noexcept { return _stickIndicators; }
     // The defender's stick in a battle (its kind, powers and strikes).
-    DefenderStick& StickDefend() const noexcept { return *_stickDefend; }
+    DefenderStick& StickDefend() const noexcept override { return *_stickDefend; }
     // The windows and the skill panel around the board (BoardEnvironment.h).
-    BoardGates& Gates() noexcept { return _gates; }
-    const BoardGates& Gates() const noexcept { return _gates; }
+    BoardGates& Gates() noexcept override { return _gates; }
+    const BoardGates& Gates() const noexcept override { return _gates; }
     const BoardServices& Services() const noexcept override { return _services; }
     // The cell under the player's pointer, as the board input last saw it
     // (the debug hooks act there); (-1, -1) before any.
@@ -271,15 +256,15 @@ public:
     bool IsAreaPieceMoving() const noexcept { return _isAreaPieceMoving; }
     GameRecorder* Record() const noexcept { return _recorder.get(); }
     GameReplayer* Replayer() const noexcept { return _replayer.get(); }
-    StickHintCollection* StickHints() const noexcept { return _stickHints.get(); }
+    StickHintCollection* StickHints() const noexcept override { return _stickHints.get(); }
     // Refresh the stick indicators and touch marks. The hint lists are game
     // state (the settle states, the stick tap and the tutorial read them), so
     // with `calc` the rules recalculate them here; the view only shows them.
     void CheckShowStickHint(bool calc) override;
     void CheckShowTouchHint(bool calc) override;
-    LevelStats& StatsRound() noexcept { return *_statsRound; }
-    LevelStats& StatsLevel() noexcept { return *_statsLevel; }
-    const LevelStats& StatsLevel() const noexcept { return *_statsLevel; }
+    LevelStats& StatsRound() noexcept override { return *_statsRound; }
+    LevelStats& StatsLevel() noexcept override { return *_statsLevel; }
+    const LevelStats& StatsLevel() const noexcept override { return *_statsLevel; }
     BoardActionStates ActionState() const noexcept override { return _actionState; }
     float ActionStateTimer() const noexcept override { return _actionStateTimer; }
     BoardActionPhase ActionPhase() const noexcept override { return _actionPhase; }
@@ -289,7 +274,7 @@ public:
     bool CanUserMoveInternal() const noexcept { return _canUserMoveInternal; }
     float TotalScore() const noexcept override { return _score + _scoreFromDefender; }
     // None when the key has no record.
-    PieceRecordItem* GetRoundPiecePopRecord(const Tessil::String& key);
+    PieceRecordItem* GetRoundPiecePopRecord(const Tessil::String& key) override;
     PieceRecordItem* GetLevelPiecePopRecord(const Tessil::String& key);
     std::optional<Int2> TutorialLockedDishPosition() const noexcept override { return _tutorialLockedDishPosition; }
     bool TutorialDisableMakeDish() const noexcept override { return _tutorialDisableMakeDish; }
@@ -345,15 +330,16 @@ public:
     // ---- the piece factory and the board's queues (TazenBoardPieces.cpp)
     // A new piece of the type `key`, made in the board's arena and initialised,
     // in no cell; none for an empty or unknown key, a Void type or a full arena.
-    TazenPiece* CreatePiece(const Tessil::String& key);
-    TazenPiece* CreatePiece(SpawnLibraryType lib, int32_t index);
-    TazenPiece* CreateRandomPiece(bool mustFood, SpawnLibraryType type, const Tessil::String& except);
-    std::shared_ptr<Infos::PieceInfo> RequestLimitedPiece(SpawnLibraryType spawnType);
-    void RecordExInfo(const Tessil::String& name, int32_t u, int32_t v, int32_t value, const Tessil::String& exInfo);
+    TazenPiece* CreatePiece(const Tessil::String& key) override;
+    TazenPiece* CreatePiece(SpawnLibraryType lib, int32_t index) override;
+    TazenPiece* CreateRandomPiece(bool mustFood, SpawnLibraryType type, const Tessil::String& except) override;
+    std::shared_ptr<Infos::PieceInfo> RequestLimitedPiece(SpawnLibraryType spawnType) override;
+    void RecordExInfo(const Tessil::String& name, int32_t u, int32_t v, int32_t value,
+                      const Tessil::String& exInfo) override;
     void AddPlacer(std::shared_ptr<PieceAction> placer, bool autoStart) override;
     void AddPopper(std::shared_ptr<PieceAction> popper, bool autoStart) override;
-    void DestroyPiece(TazenPiece* piece);
-    void UpdateBasicUI();
+    void DestroyPiece(TazenPiece* piece) override;
+    void UpdateBasicUI() override;
 
     // ---- state machine and steps (TazenBoardStates.cpp)
     void Update();
@@ -372,7 +358,7 @@ public:
     void DoState_MatchPop();
     void DoState_Direction();
     void FillFoodOnMyArea(bool animate);
-    void DoRotation(RotationModes rotate);
+    void DoRotation(RotationModes rotate) override;
     void HandleDirectionOutOfBound(TazenPiece* piece);
     void CleanPoppedBlasting();
     bool HasBlasting() const;
@@ -385,7 +371,7 @@ public:
     void ClearAreaInfos();
     int32_t RoundRanking();
     void RaiseTutorialEvent();
-    void HideSkillPanel();
+    void HideSkillPanel() override;
     void NewStep() override;
     void FinishStep() override;
     void ReduceStep() override;
@@ -437,13 +423,6 @@ public:
     PopState PopPosition(int32_t u, int32_t v, PopIntent intent, PopSiblingMode siblingMode,
                          PopRequest request = {}) override;
     PopState PopPositionBlast(int32_t u, int32_t v, PopSiblingMode popNeignbor, PopRequest request = {}) override;
-    // The same pops with the options spelled out one by one, as scripts name them.
-    PopState PopPiece(TazenPiece* piece, PopIntent intent, PopSiblingMode siblingMode, bool collectEnergy,
-                      bool queueRainbow, bool makeStack, bool skipDefend);
-    PopState PopPosition(int32_t u, int32_t v, PopIntent intent, PopSiblingMode siblingMode, bool collectEnergy,
-                         bool queueRainbow, bool makeStack, bool skipDefend);
-    PopState PopPositionBlast(int32_t u, int32_t v, PopSiblingMode popNeignbor, bool collectEnergy, bool queueRainbow,
-                              bool makeStack, bool skipDefend);
     bool PopAsSibling(int32_t u, int32_t v, PopSiblingMode siblingMode, bool skipDefend) override;
     PopState MakeLightSourcePop(TazenPiece* piece) override;
     void MakeLightSourceDisappear(TazenPiece* piece) override;
@@ -528,10 +507,10 @@ public:
     bool GetIsInOrBesideAttackArea(int32_t u, int32_t v) const override;
     bool GetIsInOrNearAttackArea(int32_t u, int32_t v) const override;
     bool GetIsAreaClosed(int32_t u, int32_t v) const override;
-    bool TestBlockingStickUp(int32_t u, int32_t v, bool effect);
+    bool TestBlockingStickUp(int32_t u, int32_t v, bool effect) override;
     bool TestBlockingStickPan(int32_t u, int32_t v, bool effect);
     TazenPiece* GetClickInteractionPiece(int32_t u, int32_t v);
-    void DoClickInteraction(int32_t u, int32_t v);
+    void DoClickInteraction(int32_t u, int32_t v) override;
     bool GetInteractionBlocked(int32_t u, int32_t v, bool doEffect);
     bool GetCanDrag(int32_t u, int32_t v, bool enableEmpty) const override;
     bool GetCanPlaceAttackerPiece(int32_t u, int32_t v, bool includeImptyPlace, bool includeObstacle) const override;

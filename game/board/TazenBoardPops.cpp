@@ -260,27 +260,6 @@ void PopLayerBelow(TazenBoard& board, TazenPiece& piece, const PoppedPlace& at, 
 
 }  // namespace
 
-PopState TazenBoard::PopPiece(TazenPiece* piece, PopIntent intent, PopSiblingMode siblingMode, bool collectEnergy,
-                              bool queueRainbow, bool makeStack, bool skipDefend) {
-    return PopPiece(piece, intent, siblingMode,
-                    {.CollectEnergy = collectEnergy, .QueueRainbow = queueRainbow, .MakeStack = makeStack,
-                     .SkipDefend = skipDefend});
-}
-
-PopState TazenBoard::PopPosition(int32_t u, int32_t v, PopIntent intent, PopSiblingMode siblingMode,
-                                 bool collectEnergy, bool queueRainbow, bool makeStack, bool skipDefend) {
-    return PopPosition(u, v, intent, siblingMode,
-                       {.CollectEnergy = collectEnergy, .QueueRainbow = queueRainbow, .MakeStack = makeStack,
-                        .SkipDefend = skipDefend});
-}
-
-PopState TazenBoard::PopPositionBlast(int32_t u, int32_t v, PopSiblingMode popNeignbor, bool collectEnergy,
-                                      bool queueRainbow, bool makeStack, bool skipDefend) {
-    return PopPositionBlast(u, v, popNeignbor,
-                            {.CollectEnergy = collectEnergy, .QueueRainbow = queueRainbow, .MakeStack = makeStack,
-                             .SkipDefend = skipDefend});
-}
-
 PopState TazenBoard::PopPiece(TazenPiece* piece, PopIntent intent, PopSiblingMode siblingMode, PopRequest request) {
     if (!piece || piece->Popped || !piece->CanPop()) return PopState::GetFailed();
 

@@ -682,4 +682,6 @@ void TazenBoard::Restart() {
     if (_services.Environment) _services.Environment->DoControllerAction("SceneEntered", {});
 }
 
+IBoardParts* PartsOf(TazenBoard* board) noexcept { return board; }
+
 }  // namespace Varnik::Game

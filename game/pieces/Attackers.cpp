@@ -4,10 +4,18 @@
 #include <cstdlib>
 #include <utility>
 
+#include "config/LevelInfo.h"
+#include "config/PieceInfo.h"
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/environment/Logs.h"
 #include "framework/core/helpers/RandomHelper.h"
-#include "game/board/TazenBoard.h"
+#include "framework/core/helpers/SeededRandom.h"
+#include "game/board/BoardLayer.h"
+#include "game/board/BoardParts.h"
+#include "game/board/contracts/BoardEnvironment.h"
+#include "game/board/contracts/Effects.h"
+#include "game/board/contracts/GameTime.h"
+#include "game/board/contracts/Views.h"
 #include "game/pieces/ActionFlights.h"
 #include "game/pieces/PieceFinders.h"
 #include "game/pieces/TazenPiece.h"
@@ -15,6 +23,7 @@
 #include "game/skills/TazenBuffList.h"
 #include "model/definitions/EffectActorInfo.h"
 #include "model/definitions/PetInfo.h"
+#include "model/registry/LevelResults.h"
 
 namespace Varnik::Game {
 
@@ -42,7 +51,7 @@ PlayerSides Other(PlayerSides side) {
 }
 
 // The row's own handle of a buff, so that a landing sees whether it is still there.
-std::weak_ptr<TazenBuff> HandleOf(TazenBoard& board, TazenBuff* buff) {
+std::weak_ptr<TazenBuff> HandleOf(IBoardParts& board, TazenBuff* buff) {
     if (!buff) return {};
     if (TazenBuffList* row = board.GetBuffList(buff->Side))
         for (const auto& b : row->Buffs())
@@ -51,7 +60,7 @@ std::weak_ptr<TazenBuff> HandleOf(TazenBoard& board, TazenBuff* buff) {
 }
 
 // The buff a strike at `buff` hits: its row's shield when there is one.
-TazenBuffList::BuffPtr DefenderOf(TazenBoard& board, TazenBuff* buff) {
+TazenBuffList::BuffPtr DefenderOf(IBoardParts& board, TazenBuff* buff) {
     TazenBuffList* row = board.GetBuffList(buff->Side);
     if (row)
         if (auto shield = row->GetShield()) return shield;
@@ -59,29 +68,30 @@ TazenBuffList::BuffPtr DefenderOf(TazenBoard& board, TazenBuff* buff) {
     return own;
 }
 
-void FlyShot(TazenBoard& board, const EffectHandle& fx, float duration,
+void FlyShot(IBoardParts& board, const EffectHandle& fx, float duration,
              const std::function<void(IEffectActors&, IEffectObject&, Callback)>& move, std::function<void()> landed) {
     FlyEffect(board, fx, duration, &board, move, std::move(landed));
 }
 
-EffectHandle ShotAt(TazenBoard& board, const Tessil::String& key, OriginPositionTypes origin, PlayerSides side) {
+EffectHandle ShotAt(IBoardParts& board, const Tessil::String& key, OriginPositionTypes origin, PlayerSides side) {
     IEffectActors* effects = board.Services().Effects;
     return effects ? effects->CreateProjectileAtOriginPosition(key, origin, side, true) : nullptr;
 }
-EffectHandle ShotFrom(TazenBoard& board, const Tessil::String& key, Vector3 position) {
+EffectHandle ShotFrom(IBoardParts& board, const Tessil::String& key, Vector3 position) {
     IEffectActors* effects = board.Services().Effects;
     return effects ? effects->CreateProjectileAtLocalPosition(key, position, true) : nullptr;
 }
 
 // Cell pops of a landing; the repeat count comes from data and is capped.
-void PopCell(TazenBoard& board, Int2 pos, int32_t damage) {
+void PopCell(IBoardParts& board, Int2 pos, int32_t damage) {
     const int32_t times = std::min(damage, AttackHelper::MaxCellPops);
     for (int32_t i = 0; i < times; ++i)
         board.PopPosition(pos.U, pos.V, PopIntent::Attack, PopSiblingMode::ByPiece);
     board.BoardView().PlaySound_Compo();
 }
 
-void AttackCell(TazenBoard& board, const EffectHandle& fx, Int2 pos, int32_t damage, float duration, Callback callBack) {
+void AttackCell(IBoardParts& board, const EffectHandle& fx, Int2 pos, int32_t damage, float duration,
+                Callback callBack) {
     FlyShot(board, fx, duration,
             [pos, duration](IEffectActors& e, IEffectObject& o, Callback cb) {
                 e.CurveMoveToUVMid(o, pos.U, pos.V, 1.0f, Wait(duration), 3.0f, std::move(cb));
@@ -93,7 +103,7 @@ void AttackCell(TazenBoard& board, const EffectHandle& fx, Int2 pos, int32_t dam
             });
 }
 
-void DamageBuff(TazenBoard& board, const std::weak_ptr<TazenBuff>& handle, int32_t damage) {
+void DamageBuff(IBoardParts& board, const std::weak_ptr<TazenBuff>& handle, int32_t damage) {
     auto defender = handle.lock();
     if (!defender || defender->Hp <= 0) return;
     TazenBuffList* row = board.GetBuffList(defender->Side);
@@ -103,7 +113,7 @@ void DamageBuff(TazenBoard& board, const std::weak_ptr<TazenBuff>& handle, int32
 }
 
 // A shot at the buff's defender; `damage` is read at the landing.
-void AttackBuff(TazenBoard& board, TazenBuff* buff, const EffectHandle& fx, float duration,
+void AttackBuff(IBoardParts& board, TazenBuff* buff, const EffectHandle& fx, float duration,
                 std::function<int32_t()> damage, Callback callBack) {
     auto defender = DefenderOf(board, buff);
     const Vector3 slot = board.BoardView().GetBuffPosition(buff->Side, defender ? defender->Index : buff->Index, false);
@@ -119,7 +129,7 @@ void AttackBuff(TazenBoard& board, TazenBuff* buff, const EffectHandle& fx, floa
             });
 }
 
-void AttackSteps(TazenBoard& board, const EffectHandle& fx, OriginPositionTypes goal, PlayerSides goalSide,
+void AttackSteps(IBoardParts& board, const EffectHandle& fx, OriginPositionTypes goal, PlayerSides goalSide,
                  int32_t damage, float duration, Callback callBack) {
     FlyShot(board, fx, duration,
             [goal, goalSide, duration](IEffectActors& e, IEffectObject& o, Callback cb) {
@@ -132,13 +142,13 @@ void AttackSteps(TazenBoard& board, const EffectHandle& fx, OriginPositionTypes 
             });
 }
 
-Vector3 CellPosition(TazenBoard& board, Int2 pos) { return board.Units().PiecePosition(pos.U, pos.V); }
+Vector3 CellPosition(IBoardParts& board, Int2 pos) { return board.Units().PiecePosition(pos.U, pos.V); }
 
 }  // namespace
 
 // ---------------------------------------------------------------- projectiles
 
-void AttackHelper::HandleBuffAttackPiece(TazenBoard& board, TazenBuff* buff, Int2 pos, float duration,
+void AttackHelper::HandleBuffAttackPiece(IBoardParts& board, TazenBuff* buff, Int2 pos, float duration,
                                          Callback callBack) {
     if (!buff) return;
     const int32_t damage = buff->PetItem ? buff->PetItem->GetAttack(buff->Side, 0) : 0;
@@ -146,27 +156,27 @@ void AttackHelper::HandleBuffAttackPiece(TazenBoard& board, TazenBuff* buff, Int
                std::move(callBack));
 }
 
-void AttackHelper::HandleAttackPieceFromOriginPosition(TazenBoard& board, OriginPositionTypes originPosition,
+void AttackHelper::HandleAttackPieceFromOriginPosition(IBoardParts& board, OriginPositionTypes originPosition,
                                                        PlayerSides side, int32_t damage,
                                                        const Tessil::String& effectKey, Int2 pos, float duration,
                                                        Callback callBack) {
     AttackCell(board, ShotAt(board, effectKey, originPosition, side), pos, damage, duration, std::move(callBack));
 }
 
-void AttackHelper::HandleAttackPieceFromVectorPosition(TazenBoard& board, Vector3 position, int32_t damage,
+void AttackHelper::HandleAttackPieceFromVectorPosition(IBoardParts& board, Vector3 position, int32_t damage,
                                                        const Tessil::String& effectKey, Int2 pos, float duration,
                                                        Callback callBack) {
     AttackCell(board, ShotFrom(board, effectKey, position), pos, damage, duration, std::move(callBack));
 }
 
-void AttackHelper::HandleAttackPieceByPiece(TazenBoard& board, Int2 attackPos, Int2 pos, float duration,
+void AttackHelper::HandleAttackPieceByPiece(IBoardParts& board, Int2 attackPos, Int2 pos, float duration,
                                             Callback callBack) {
     const int32_t damage = board.GetPieceAttackValue(attackPos.U, attackPos.V);
     AttackCell(board, ShotFrom(board, CommonShot(), CellPosition(board, attackPos)), pos, damage, duration,
                std::move(callBack));
 }
 
-void AttackHelper::HandleAttackBuffByPiece(TazenBoard& board, TazenBuff* buff, Int2 pos, float duration,
+void AttackHelper::HandleAttackBuffByPiece(IBoardParts& board, TazenBuff* buff, Int2 pos, float duration,
                                            Callback callBack) {
     if (!buff) return;
     const int32_t damage = board.GetPieceAttackValue(pos.U, pos.V);
@@ -174,7 +184,7 @@ void AttackHelper::HandleAttackBuffByPiece(TazenBoard& board, TazenBuff* buff, I
                [damage] { return damage; }, std::move(callBack));
 }
 
-void AttackHelper::HandleAttackBuffFromVectorPosition(TazenBoard& board, TazenBuff* buff, Vector3 fromPosition,
+void AttackHelper::HandleAttackBuffFromVectorPosition(IBoardParts& board, TazenBuff* buff, Vector3 fromPosition,
                                                       int32_t attack, float duration, Callback callBack) {
     if (!buff) return;
     const int32_t damage = std::max(attack, 1);
@@ -182,7 +192,7 @@ void AttackHelper::HandleAttackBuffFromVectorPosition(TazenBoard& board, TazenBu
                std::move(callBack));
 }
 
-void AttackHelper::HandleBuffCounterAttack(TazenBoard& board, TazenBuff* buff, TazenBuff* counterBuff,
+void AttackHelper::HandleBuffCounterAttack(IBoardParts& board, TazenBuff* buff, TazenBuff* counterBuff,
                                            float duration, Callback callBack) {
     if (!buff || !counterBuff) return;
     // The key comes from data: plain concatenation, no format string.
@@ -200,7 +210,7 @@ void AttackHelper::HandleBuffCounterAttack(TazenBoard& board, TazenBuff* buff, T
                std::move(callBack));
 }
 
-void AttackHelper::HandleAttackStepFromOriginPosition(TazenBoard& board, OriginPositionTypes originPosition,
+void AttackHelper::HandleAttackStepFromOriginPosition(IBoardParts& board, OriginPositionTypes originPosition,
                                                       PlayerSides side, int32_t attack,
                                                       const Tessil::String& effectKey, float duration,
                                                       Callback callBack) {
@@ -208,13 +218,13 @@ void AttackHelper::HandleAttackStepFromOriginPosition(TazenBoard& board, OriginP
                 duration, std::move(callBack));
 }
 
-void AttackHelper::HandleAttackStepByPiece(TazenBoard& board, Int2 attackPos, float duration, Callback callBack) {
+void AttackHelper::HandleAttackStepByPiece(IBoardParts& board, Int2 attackPos, float duration, Callback callBack) {
     const int32_t damage = board.GetPieceAttackValue(attackPos.U, attackPos.V);
     AttackSteps(board, ShotFrom(board, CommonShot(), CellPosition(board, attackPos)), OriginPositionTypes::Step,
                 PlayerSides::MySide, damage, duration, std::move(callBack));
 }
 
-void AttackHelper::HandleAttackStepFromVectorPosition(TazenBoard& board, Vector3 fromPosition, int32_t attack,
+void AttackHelper::HandleAttackStepFromVectorPosition(IBoardParts& board, Vector3 fromPosition, int32_t attack,
                                                       const Tessil::String& effectKey, float duration,
                                                       Callback callBack) {
     AttackSteps(board, ShotFrom(board, effectKey, fromPosition), OriginPositionTypes::Step, PlayerSides::MySide, attack,
@@ -230,10 +240,10 @@ Tessil::String AttackHelper::GetEffectKey(const TazenBuff* buff) {
 
 namespace {
 
-TazenBuffList* OtherRow(TazenBoard& board, PlayerSides side) {
+TazenBuffList* OtherRow(IBoardParts& board, PlayerSides side) {
     return side == PlayerSides::MySide ? board.DefenderBuffList() : board.MyBuffList();
 }
-TazenBuffList* OwnRow(TazenBoard& board, PlayerSides side) {
+TazenBuffList* OwnRow(IBoardParts& board, PlayerSides side) {
     return side == PlayerSides::MySide ? board.MyBuffList() : board.DefenderBuffList();
 }
 
@@ -252,7 +262,7 @@ void AfterDelay(PieceAction& a, std::function<void()> work) {
 }
 
 // The one cell of a strike at the defender's board (or at my pieces), by layered conditions; none when none.
-std::optional<Int2> FindStrikeCell(TazenBoard& board, std::vector<PositionCondition> layers) {
+std::optional<Int2> FindStrikeCell(IBoardParts& board, std::vector<PositionCondition> layers) {
     if (layers.empty()) return std::nullopt;
     auto cells = PieceFinderExtensions::FindPositions(board, 1, board.Random(), AreaModes::All,
                                                       std::span<const PositionCondition>(layers));
@@ -260,12 +270,12 @@ std::optional<Int2> FindStrikeCell(TazenBoard& board, std::vector<PositionCondit
     return cells.front();
 }
 
-std::optional<Int2> FindMyEnergyPieceCell(TazenBoard& board) {
+std::optional<Int2> FindMyEnergyPieceCell(IBoardParts& board) {
     return FindStrikeCell(board, {[&board](Int2 p) { return board.LayerMain().GetIsAttackerBomb(p.U, p.V); },
                                   [&board](Int2 p) { return board.GetIsAttackerPiece(p.U, p.V); }});
 }
 
-int32_t StickReturnAttack(TazenBoard& board) {
+int32_t StickReturnAttack(IBoardParts& board) {
     TazenBuffList* mine = board.MyBuffList();
     auto weapon = mine ? mine->FindWeapon() : nullptr;
     return std::max(weapon ? weapon->Attack : 1, 1);
@@ -273,7 +283,7 @@ int32_t StickReturnAttack(TazenBoard& board) {
 
 }  // namespace
 
-BuffAttacker::BuffAttacker(TazenBoard* board, std::shared_ptr<PieceActionRequest> request, TazenBuff* buff)
+BuffAttacker::BuffAttacker(IBoardParts* board, std::shared_ptr<PieceActionRequest> request, TazenBuff* buff)
     : PieceAction(board, std::move(request)), _buff(buff) {
     if (!_buff) throw Tessil::ArgumentNullException("buff");
     _petItem = _buff->PetItem;
@@ -284,7 +294,7 @@ BuffAttacker::BuffAttacker(TazenBoard* board, std::shared_ptr<PieceActionRequest
     }
 }
 
-BuffAttacker::BuffAttacker(TazenBoard* board, std::shared_ptr<PieceActionRequest> request,
+BuffAttacker::BuffAttacker(IBoardParts* board, std::shared_ptr<PieceActionRequest> request,
                            std::shared_ptr<Model::PlayerPetItem> petItem, int32_t damage, int32_t groupAttack)
     : PieceAction(board, std::move(request)), _petItem(std::move(petItem)), _attack(damage), _groupAttack(groupAttack) {
     if (!_petItem) throw Tessil::ArgumentNullException("petItem");
@@ -312,7 +322,7 @@ void BuffAttacker::Landed() {
 }
 
 void BuffAttacker::DoAttack() {
-    TazenBoard& board = Board();
+    IBoardParts& board = Board();
     const PlayerSides side = Request().Side;
     TazenBuffList* row = OtherRow(board, side);
     auto shield = row ? row->GetShield() : nullptr;
@@ -341,7 +351,7 @@ void BuffAttacker::DoAttack() {
 }
 
 void BuffAttacker::AttackOneBuff(TazenBuffList& row, int32_t index) {
-    TazenBoard& board = Board();
+    IBoardParts& board = Board();
     const PieceActionRequest& r = Request();
     const OriginPositionTypes goal = TazenBuff::GetPositionType(index);
     ReadyEffect(_buff);
@@ -362,7 +372,7 @@ void BuffAttacker::AttackOneBuff(TazenBuffList& row, int32_t index) {
             [self = SelfOf(this), fx = std::weak_ptr<IEffectObject>(fx), rowPtr, index] {
                 self->Guard("BuffAttacker.Landing", [&] {
                     Impact(fx);
-                    TazenBoard& b = self->Board();
+                    IBoardParts& b = self->Board();
                     auto target = rowPtr->GetBuffAt(index);
                     if (target && target->Hp > 0) DamageBuff(b, target, self->_attack);
                     self->Landed();
@@ -371,7 +381,7 @@ void BuffAttacker::AttackOneBuff(TazenBuffList& row, int32_t index) {
 }
 
 void BuffAttacker::AttackBase_MySide() {
-    TazenBoard& board = Board();
+    IBoardParts& board = Board();
     auto level = Rules().BuffAttackLevel;
     if (_buff && _buff->HasPetAbility(AttackAbilities::NoOpponentAttackTarget))
         level = Infos::BuffAutoAttackLevels::AllTargets;
@@ -395,7 +405,7 @@ void BuffAttacker::AttackBase_MySide() {
 }
 
 void BuffAttacker::StrikeCell(Int2 cell) {
-    TazenBoard& board = Board();
+    IBoardParts& board = Board();
     const PieceActionRequest& r = Request();
     ReadyEffect(_buff);
     Counted();
@@ -417,7 +427,7 @@ bool BuffAttacker::AttackMyEnergyPiece() {
 }
 
 void BuffAttacker::AttackStep() {
-    TazenBoard& board = Board();
+    IBoardParts& board = Board();
     const PieceActionRequest& r = Request();
     ReadyEffect(_buff);
     Counted();
@@ -433,7 +443,7 @@ void BuffAttacker::AttackBase_DefenderSide() {
     if (!AttackMyEnergyPiece()) AttackStep();
 }
 
-PieceAttacker::PieceAttacker(TazenBoard* board, std::shared_ptr<PieceActionRequest> request, TazenPiece* piece)
+PieceAttacker::PieceAttacker(IBoardParts* board, std::shared_ptr<PieceActionRequest> request, TazenPiece* piece)
     : PieceAction(board, std::move(request)), _piece(piece) {
     if (!_piece) throw Tessil::ArgumentNullException("piece");
     _attack = _piece->Attack;
@@ -452,7 +462,7 @@ Callback PieceAttacker::LandedCallback() {
 }
 
 TazenPiece* PieceAttacker::FindOpponentBoss() {
-    TazenBoard& board = Board();
+    IBoardParts& board = Board();
     const PieceSides otherSide =
         Request().Side == PlayerSides::MySide ? PieceSides::Defender : PieceSides::Attacker;
     auto bosses = board.FindMainPieces([otherSide](TazenPiece& p) { return p.IsBoss() && p.PieceSide == otherSide; },
@@ -468,7 +478,7 @@ TazenPiece* PieceAttacker::FindOpponentBoss() {
 }
 
 void PieceAttacker::DoAttack() {
-    TazenBoard& board = Board();
+    IBoardParts& board = Board();
     const PlayerSides side = Request().Side;
     if (TazenPiece* boss = FindOpponentBoss()) {
         AttackOnePiece(boss->U(), boss->V());
@@ -497,7 +507,7 @@ void PieceAttacker::DoAttack() {
 Int2 PieceAttacker::Cell() const { return Int2(_piece->U(), _piece->V()); }
 
 void PieceAttacker::AttackOnePiece(int32_t u, int32_t v) {
-    TazenBoard& board = Board();
+    IBoardParts& board = Board();
     const float d = Request().Duration;
     ++_num;
     AttackHelper::HandleAttackPieceByPiece(board, Cell(), Int2(u, v), d, LandedCallback());
@@ -505,7 +515,7 @@ void PieceAttacker::AttackOnePiece(int32_t u, int32_t v) {
 }
 
 void PieceAttacker::AttackOneBuff(TazenBuffList& row, int32_t index) {
-    TazenBoard& board = Board();
+    IBoardParts& board = Board();
     auto buff = row.GetBuffAt(index);
     if (!buff) return;
     const float d = Request().Duration;
@@ -524,7 +534,7 @@ bool PieceAttacker::AttackMyEnergyPiece() {
 }
 
 void PieceAttacker::AttackStep() {
-    TazenBoard& board = Board();
+    IBoardParts& board = Board();
     const float d = Request().Duration;
     ++_num;
     AttackHelper::HandleAttackStepByPiece(board, Cell(), d, LandedCallback());
@@ -533,7 +543,7 @@ void PieceAttacker::AttackStep() {
         StickReturnAttack(board), CommonShot(), Cell(), d, {});
 }
 
-BuffHealer::BuffHealer(TazenBoard* board, std::shared_ptr<PieceActionRequest> request, bool maxLimit)
+BuffHealer::BuffHealer(IBoardParts* board, std::shared_ptr<PieceActionRequest> request, bool maxLimit)
     : PieceAction(board, std::move(request)), _maxLimit(maxLimit) {}
 
 Tessil::String BuffHealer::GetEffectKey() const {
@@ -545,7 +555,7 @@ void BuffHealer::OnStart() {
 }
 
 void BuffHealer::DoHeal() {
-    TazenBoard& board = Board();
+    IBoardParts& board = Board();
     const PieceActionRequest& r = Request();
     TazenBuffList* row = OwnRow(board, r.Side);
     std::vector<int32_t> indexes;

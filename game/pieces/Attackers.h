@@ -23,29 +23,29 @@ public:
     // The most pops one cell attack makes, whatever the data's attack says.
     static constexpr int32_t MaxCellPops = 64;
 
-    static void HandleBuffAttackPiece(TazenBoard& board, TazenBuff* buff, Int2 pos, float duration,
+    static void HandleBuffAttackPiece(IBoardParts& board, TazenBuff* buff, Int2 pos, float duration,
                                       Callback callBack);
-    static void HandleAttackPieceFromOriginPosition(TazenBoard& board, OriginPositionTypes originPosition,
+    static void HandleAttackPieceFromOriginPosition(IBoardParts& board, OriginPositionTypes originPosition,
                                                     PlayerSides side, int32_t damage,
                                                     const Tessil::String& effectKey, Int2 pos, float duration,
                                                     Callback callBack);
-    static void HandleAttackPieceFromVectorPosition(TazenBoard& board, Vector3 position, int32_t damage,
+    static void HandleAttackPieceFromVectorPosition(IBoardParts& board, Vector3 position, int32_t damage,
                                                     const Tessil::String& effectKey, Int2 pos, float duration,
                                                     Callback callBack);
-    static void HandleAttackPieceByPiece(TazenBoard& board, Int2 attackPos, Int2 pos, float duration,
+    static void HandleAttackPieceByPiece(IBoardParts& board, Int2 attackPos, Int2 pos, float duration,
                                          Callback callBack);
-    static void HandleAttackBuffByPiece(TazenBoard& board, TazenBuff* buff, Int2 pos, float duration,
+    static void HandleAttackBuffByPiece(IBoardParts& board, TazenBuff* buff, Int2 pos, float duration,
                                         Callback callBack);
-    static void HandleAttackBuffFromVectorPosition(TazenBoard& board, TazenBuff* buff, Vector3 fromPosition,
+    static void HandleAttackBuffFromVectorPosition(IBoardParts& board, TazenBuff* buff, Vector3 fromPosition,
                                                    int32_t attack, float duration, Callback callBack);
-    static void HandleBuffCounterAttack(TazenBoard& board, TazenBuff* buff, TazenBuff* counterBuff, float duration,
+    static void HandleBuffCounterAttack(IBoardParts& board, TazenBuff* buff, TazenBuff* counterBuff, float duration,
                                         Callback callBack);
-    static void HandleAttackStepFromOriginPosition(TazenBoard& board, OriginPositionTypes originPosition,
+    static void HandleAttackStepFromOriginPosition(IBoardParts& board, OriginPositionTypes originPosition,
                                                    PlayerSides side, int32_t attack,
                                                    const Tessil::String& effectKey, float duration,
                                                    Callback callBack);
-    static void HandleAttackStepByPiece(TazenBoard& board, Int2 attackPos, float duration, Callback callBack);
-    static void HandleAttackStepFromVectorPosition(TazenBoard& board, Vector3 fromPosition, int32_t attack,
+    static void HandleAttackStepByPiece(IBoardParts& board, Int2 attackPos, float duration, Callback callBack);
+    static void HandleAttackStepFromVectorPosition(IBoardParts& board, Vector3 fromPosition, int32_t attack,
                                                    const Tessil::String& effectKey, float duration,
                                                    Callback callBack);
     // The pet's own shot, or the common one when it has none.
@@ -60,9 +60,9 @@ public:
     static constexpr int32_t MaxGroupAttack = 11;
 
     // A none buff is an argument-null error ("buff").
-    BuffAttacker(TazenBoard* board, std::shared_ptr<PieceActionRequest> request, TazenBuff* buff);
+    BuffAttacker(IBoardParts* board, std::shared_ptr<PieceActionRequest> request, TazenBuff* buff);
     // A none pet item is an argument-null error ("petItem").
-    BuffAttacker(TazenBoard* board, std::shared_ptr<PieceActionRequest> request,
+    BuffAttacker(IBoardParts* board, std::shared_ptr<PieceActionRequest> request,
                  std::shared_ptr<Model::PlayerPetItem> petItem, int32_t damage, int32_t groupAttack);
     Tessil::String GetEffectKey() const;
 
@@ -94,7 +94,7 @@ private:
 class PieceAttacker : public PieceAction {
 public:
     // A none piece is an argument-null error ("piece").
-    PieceAttacker(TazenBoard* board, std::shared_ptr<PieceActionRequest> request, TazenPiece* piece);
+    PieceAttacker(IBoardParts* board, std::shared_ptr<PieceActionRequest> request, TazenPiece* piece);
 
 protected:
     void OnStart() override;
@@ -119,7 +119,7 @@ private:
 // Heals the pet buffs of its own side.
 class BuffHealer : public PieceAction {
 public:
-    BuffHealer(TazenBoard* board, std::shared_ptr<PieceActionRequest> request, bool maxLimit);
+    BuffHealer(IBoardParts* board, std::shared_ptr<PieceActionRequest> request, bool maxLimit);
     Tessil::String GetEffectKey() const;
 
 protected:

@@ -1,11 +1,21 @@
 #include "game/pieces/DefenderStick.h"
 
+#include "config/LevelInfo.h"
+#include "config/PieceInfo.h"
+#include "framework/core/helpers/SeededRandom.h"
+#include "game/board/BoardBattle.h"
+#include "game/board/BoardLayer.h"
 #include "game/board/MatchContext.h"
-#include "game/board/TazenBoard.h"
+#include "game/board/contracts/BoardEnvironment.h"
+#include "game/board/contracts/Effects.h"
+#include "game/board/contracts/GameTime.h"
+#include "game/board/contracts/Views.h"
+#include "game/pieces/TazenPiece.h"
 #include "game/skills/GamePlayAbility.h"
 #include "game/skills/TazenBuffList.h"
 #include "model/definitions/PetInfo.h"
 #include "model/definitions/TazenGameConfig.h"
+#include "model/registry/LevelResults.h"
 
 namespace Varnik::Game {
 
@@ -47,7 +57,7 @@ void DefenderStick::DoAttack() {
     const bool onBuffs = buffs && buffs->ContainsDamagableBuff();
     const int32_t amount = power + addPower;
     _board.BoardView().StickDefend().DoAttack(onBuffs, amount, addPower);
-    TazenBoard* board = &_board;
+    IBoardBattle* board = &_board;
     auto hit = [board, onBuffs, amount, sibling] {
         if (!onBuffs) {
             board->HandleStepAttackDamage(amount);

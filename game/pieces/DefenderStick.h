@@ -13,14 +13,14 @@
 
 namespace Varnik::Game {
 
-class TazenBoard;
+class IBoardBattle;
 
 class DefenderStick {
 public:
     // The wind-up (0.3 s) and the hit (0.3 s): the damage lands then.
     static constexpr float StrikeHitDelay = 0.6f;
 
-    explicit DefenderStick(TazenBoard& board) noexcept : _board(board) {}
+    explicit DefenderStick(IBoardBattle& board) noexcept : _board(board) {}
     DefenderStick(const DefenderStick&) = delete;
     DefenderStick& operator=(const DefenderStick&) = delete;
 
@@ -43,7 +43,7 @@ public:
 private:
     std::shared_ptr<Model::StickInfo> DefaultInfo() const;
 
-    TazenBoard& _board;
+    IBoardBattle& _board;
     std::shared_ptr<Model::StickInfo> _info;
     std::shared_ptr<Model::PlayerPetItem> _petItem;
     int32_t _attackPower = 0;

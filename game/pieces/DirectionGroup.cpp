@@ -1,10 +1,18 @@
 #include "game/pieces/DirectionGroup.h"
 
+#include "config/LevelInfo.h"
+#include "config/PieceInfo.h"
 #include "framework/core/base/Exceptions.h"
+#include "framework/core/helpers/SeededRandom.h"
 #include "game/board/BoardLayer.h"
+#include "game/board/BoardParts.h"
 #include "game/board/Geometry.h"
-#include "game/board/TazenBoard.h"
+#include "game/board/contracts/BoardEnvironment.h"
+#include "game/board/contracts/Effects.h"
+#include "game/board/contracts/GameTime.h"
+#include "game/board/contracts/Views.h"
 #include "game/pieces/TazenPiece.h"
+#include "model/registry/LevelResults.h"
 
 namespace Varnik::Game {
 
@@ -160,7 +168,7 @@ const DirectionList& DirectionGroup::GetChain(int32_t index) const {
 namespace {
 
 // The down or up layer blocks the cell or holds there.
-bool IsStopped(TazenBoard& board, Int2 c) {
+bool IsStopped(IBoardParts& board, Int2 c) {
     BoardLayer& down = board.LayerDown();
     BoardLayer& up = board.LayerUp();
     return down.GetBlockPiece(c.U, c.V) || up.GetBlockPiece(c.U, c.V) || down.GetIsHolding(c.U, c.V) ||
@@ -169,13 +177,13 @@ bool IsStopped(TazenBoard& board, Int2 c) {
 
 // Closing a cell puts the closed-area piece on the down layer; the area
 // layer's own mark is honoured too.
-bool IsClosed(TazenBoard& board, Int2 c) {
+bool IsClosed(IBoardParts& board, Int2 c) {
     return board.LayerArea().GetIsAreaClosed(c.U, c.V) || board.LayerDown().GetIsAreaClosed(c.U, c.V);
 }
 
 // A new piece at a slider's head: the level's limited piece when the board
 // grants one, else a draw from the cell's spawn list.
-TazenPiece* CreateHeadPiece(TazenBoard& board, Int2 c) {
+TazenPiece* CreateHeadPiece(IBoardParts& board, Int2 c) {
     SpawnLibraryType library = board.LayerUp().GetSpawnLibrary(c.U, c.V);
     if (library == SpawnLibraryType::None) library = SpawnLibraryType::Default;
     if (auto limited = board.RequestLimitedPiece(library)) {
@@ -187,7 +195,7 @@ TazenPiece* CreateHeadPiece(TazenBoard& board, Int2 c) {
 
 }  // namespace
 
-bool DirectionGroup::NeedFill(TazenBoard& board) {
+bool DirectionGroup::NeedFill(IBoardParts& board) {
     if (_sliders.empty() || !board.HasLayers()) return false;
     BoardLayer& main = board.LayerMain();
     for (const DirectionList& slider : _sliders)
@@ -198,7 +206,7 @@ bool DirectionGroup::NeedFill(TazenBoard& board) {
     return false;
 }
 
-bool DirectionGroup::DoSlide(TazenBoard& board) {
+bool DirectionGroup::DoSlide(IBoardParts& board) {
     if (_sliders.empty() || !board.HasLayers()) return true;
     BoardLayer& main = board.LayerMain();
     bool moved = false;

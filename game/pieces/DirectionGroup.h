@@ -45,9 +45,9 @@ public:
         _chains.clear();
         _sliders.clear();
     }
-    bool NeedFill(TazenBoard& board);
+    bool NeedFill(IBoardParts& board);
     // One slide of every slider; true when nothing moved.
-    bool DoSlide(TazenBoard& board);
+    bool DoSlide(IBoardParts& board);
 
     const std::vector<DirectionList>& GetSliders() const noexcept { return _sliders; }
 

@@ -5,15 +5,23 @@
 
 #include "config/GameConfigInfo.h"
 #include "config/InfoManagers.h"
+#include "config/LevelInfo.h"
+#include "config/PieceInfo.h"
 #include "framework/core/base/Exceptions.h"
+#include "framework/core/helpers/SeededRandom.h"
 #include "game/board/BoardLayer.h"
-#include "game/board/Geometry.h"
+#include "game/board/BoardParts.h"
 #include "game/board/GamePlays.h"
+#include "game/board/Geometry.h"
 #include "game/board/MatchContext.h"
-#include "game/board/TazenBoard.h"
+#include "game/board/contracts/BoardEnvironment.h"
+#include "game/board/contracts/Effects.h"
+#include "game/board/contracts/GameTime.h"
+#include "game/board/contracts/Views.h"
 #include "game/pieces/TazenPiece.h"
 #include "game/skills/TazenPetList.h"
 #include "gui/types/GuiTypes.h"
+#include "model/registry/LevelResults.h"
 #include "texts/EffectActorKeys.h"
 
 namespace Varnik::Game {
@@ -39,12 +47,12 @@ bool IsCreatableOnMain(const Tessil::String& key) {
     return info && info->SpecialType != SpecialPieceType::Void && info->Layer == LayerId::Main;
 }
 
-void RaiseAction(TazenBoard& board, std::string_view key, const TazenPiece& piece) {
+void RaiseAction(IBoardParts& board, std::string_view key, const TazenPiece& piece) {
     if (IBoardEnvironment* env = board.Services().Environment)
         env->DoControllerAction(Tessil::String(key), Tessil::String(piece.ToString()));
 }
 
-void PlaySound(TazenBoard& board, const char* name) {
+void PlaySound(IBoardParts& board, const char* name) {
     if (IBoardEnvironment* env = board.Services().Environment) env->PlaySound(Tessil::String(name));
 }
 
@@ -68,12 +76,12 @@ bool PieceMatch::Contains(const TazenPiece* piece) const noexcept {
     return std::find(MatchedPieces.begin(), MatchedPieces.end(), piece) != MatchedPieces.end();
 }
 
-bool PieceMatch::IsEnergyPiece(TazenBoard& board, int32_t u, int32_t v) {
+bool PieceMatch::IsEnergyPiece(IBoardParts& board, int32_t u, int32_t v) {
     const TazenPiece* p = board.LayerMain().GetPiece(u, v);
     return p && p->IsEnergyPiece();
 }
 
-std::optional<Int2> PieceMatch::GetEnergyPiecePosition(TazenBoard& board) const {
+std::optional<Int2> PieceMatch::GetEnergyPiecePosition(IBoardParts& board) const {
     const Int2 middle((U1 + U2) / 2, (V1 + V2) / 2);
     if (!IsEnergyPiece(board, middle.U, middle.V)) return middle;
     if (U1 == U2) {
@@ -183,7 +191,7 @@ bool PieceMatchCollection::Contains(const TazenPiece* piece) const noexcept {
 
 // ---------------------------------------------------------------- popping
 
-PieceMatch* PieceMatchCollection::PopOneStep(TazenBoard& board) {
+PieceMatch* PieceMatchCollection::PopOneStep(IBoardParts& board) {
     if (_index >= MatchCount()) return nullptr;
     PieceMatch* match = _matches[static_cast<std::size_t>(_index)].get();
     if (match->Popped) {
@@ -217,7 +225,7 @@ PieceMatch* PieceMatchCollection::PopOneStep(TazenBoard& board) {
     return match;
 }
 
-void PieceMatchCollection::PopMatch(TazenBoard& board, PieceMatch& match) {
+void PieceMatchCollection::PopMatch(IBoardParts& board, PieceMatch& match) {
     if (match.Popped) return;
     match.Popped = true;
 
@@ -251,7 +259,7 @@ void PieceMatchCollection::PopMatch(TazenBoard& board, PieceMatch& match) {
 
 // ---------------------------------------------------------------- rewards
 
-void PieceMatchCollection::MakeRainbow(PieceMatch& match, TazenBoard& board) {
+void PieceMatchCollection::MakeRainbow(PieceMatch& match, IBoardParts& board) {
     const auto cell = match.GetEnergyPiecePosition(board);
     if (!cell) return;
     const Tessil::String key = RainbowKey();
@@ -270,7 +278,7 @@ void PieceMatchCollection::MakeRainbow(PieceMatch& match, TazenBoard& board) {
     PlaySound(board, "Game_DishMake2");
 }
 
-void PieceMatchCollection::MakeCrossDish(PieceMatch& match, TazenBoard& board) {
+void PieceMatchCollection::MakeCrossDish(PieceMatch& match, IBoardParts& board) {
     const auto cell = match.GetEnergyPiecePosition(board);
     if (!cell) return;
     Tessil::String key = match.TypeId.IsNullOrEmpty() ? RainbowKey() : match.TypeId;
@@ -291,7 +299,7 @@ void PieceMatchCollection::MakeCrossDish(PieceMatch& match, TazenBoard& board) {
     PlaySound(board, "Game_DishMake2");
 }
 
-void PieceMatchCollection::DestroyAndReGen(TazenBoard& board, bool mustNormal) {
+void PieceMatchCollection::DestroyAndReGen(IBoardParts& board, bool mustNormal) {
     for (const auto& match : _matches)
         for (TazenPiece* piece : match->MatchedPieces) {
             // A piece in two lines is replaced once, at its first line.
@@ -307,7 +315,7 @@ void PieceMatchCollection::DestroyAndReGen(TazenBoard& board, bool mustNormal) {
 
 // ---------------------------------------------------------------- move hints
 
-bool PieceMoveHint::IsOnBoard(TazenBoard& board) const {
+bool PieceMoveHint::IsOnBoard(IBoardParts& board) const {
     BoardLayer& main = board.LayerMain();
     if (!main.GetPiece(FromU, FromV)) return false;
     return std::all_of(Matchings.begin(), Matchings.end(), [&](Int2 c) { return main.GetPiece(c.U, c.V) != nullptr; });
@@ -340,7 +348,7 @@ constexpr HintCheck kHintChecks[16] = {
 
 }  // namespace
 
-void PieceMoveHintCollection::Calculate(TazenBoard& board, bool mustBeMyArea, bool skipReplay) {
+void PieceMoveHintCollection::Calculate(IBoardParts& board, bool mustBeMyArea, bool skipReplay) {
     Hints.clear();
     if (skipReplay && board.IsReplaying()) return;
     BoardLayer& main = board.LayerMain();
@@ -372,7 +380,7 @@ void PieceMoveHintCollection::Calculate(TazenBoard& board, bool mustBeMyArea, bo
         }
 }
 
-bool PieceMoveHintCollection::CheckMatch(TazenBoard& board, TazenPiece* p1, TazenPiece* p2, int32_t u, int32_t v,
+bool PieceMoveHintCollection::CheckMatch(IBoardParts& board, TazenPiece* p1, TazenPiece* p2, int32_t u, int32_t v,
                                          int32_t uMove, int32_t vMove, DirectionType dir, bool swapAreaOnly) {
     // Both steps only read the board, so the cheap piece test goes first.
     TazenPiece* pMove = board.LayerMain().GetPiece(uMove, vMove);
@@ -382,7 +390,7 @@ bool PieceMoveHintCollection::CheckMatch(TazenBoard& board, TazenPiece* p1, Taze
     return true;
 }
 
-bool PieceMoveHintCollection::BlockMove(TazenBoard& board, int32_t u, int32_t v, int32_t uMove, int32_t vMove,
+bool PieceMoveHintCollection::BlockMove(IBoardParts& board, int32_t u, int32_t v, int32_t uMove, int32_t vMove,
                                         bool swapAreaOnly) {
     if (swapAreaOnly) {
         BoardLayer& area = board.LayerArea();
@@ -423,7 +431,7 @@ void PieceMoveHintCollection::AddHint(TazenPiece* p1, TazenPiece* p2, TazenPiece
     Hints.push_back(std::move(hint));
 }
 
-const PieceMoveHint* PieceMoveHintCollection::GetBestHint(TazenBoard& board) {
+const PieceMoveHint* PieceMoveHintCollection::GetBestHint(IBoardParts& board) {
     if (Hints.empty()) return nullptr;
     std::vector<const PieceMoveHint*> candidates;
     for (const auto& h : Hints)
@@ -455,7 +463,7 @@ const PieceMoveHint* PieceMoveHintCollection::GetBestHint(TazenBoard& board) {
     return nullptr;
 }
 
-bool PieceMoveHintCollection::ShowHints(TazenBoard& board) {
+bool PieceMoveHintCollection::ShowHints(IBoardParts& board) {
     if (board.Gates().IsSkillPanelOpened()) return false;
     const PieceMoveHint* hint = GetBestHint(board);
     if (!hint) return false;

@@ -34,9 +34,9 @@ public:
 
     void AddPiece(TazenPiece* piece);
     bool Contains(const TazenPiece* piece) const noexcept;
-    static bool IsEnergyPiece(TazenBoard& board, int32_t u, int32_t v);
+    static bool IsEnergyPiece(IBoardParts& board, int32_t u, int32_t v);
     // The reward cell: the match's energy piece, or none.
-    std::optional<Int2> GetEnergyPiecePosition(TazenBoard& board) const;
+    std::optional<Int2> GetEnergyPiecePosition(IBoardParts& board) const;
 };
 
 class PieceMatchCollection {
@@ -54,11 +54,11 @@ public:
     std::vector<PieceMatch*> GetMatches() const;
     bool Contains(const TazenPiece* piece) const noexcept;
     bool HasPop() const noexcept { return _index < MatchCount(); }
-    PieceMatch* PopOneStep(TazenBoard& board);
-    void PopMatch(TazenBoard& board, PieceMatch& match);
-    void MakeRainbow(PieceMatch& match, TazenBoard& board);
-    void MakeCrossDish(PieceMatch& match, TazenBoard& board);
-    void DestroyAndReGen(TazenBoard& board, bool mustNormal);
+    PieceMatch* PopOneStep(IBoardParts& board);
+    void PopMatch(IBoardParts& board, PieceMatch& match);
+    void MakeRainbow(PieceMatch& match, IBoardParts& board);
+    void MakeCrossDish(PieceMatch& match, IBoardParts& board);
+    void DestroyAndReGen(IBoardParts& board, bool mustNormal);
 
 private:
     // The line of `direction` that starts at the piece, added to the list; none below three.
@@ -81,25 +81,25 @@ public:
     DirectionType MoveDirection = DirectionType::None;
     Tessil::String MatchKey;
 
-    bool IsOnBoard(TazenBoard& board) const;
+    bool IsOnBoard(IBoardParts& board) const;
 };
 
 class PieceMoveHintCollection {
 public:
     std::vector<PieceMoveHint> Hints;
 
-    void Calculate(TazenBoard& board, bool mustBeMyArea, bool skipReplay);
+    void Calculate(IBoardParts& board, bool mustBeMyArea, bool skipReplay);
     void Clear() noexcept { Hints.clear(); }
     // Draws nothing: the tier's entry at the board's last step value.
-    const PieceMoveHint* GetBestHint(TazenBoard& board);
-    bool ShowHints(TazenBoard& board);
+    const PieceMoveHint* GetBestHint(IBoardParts& board);
+    bool ShowHints(IBoardParts& board);
 
 private:
     // `swapAreaOnly`: both cells must lie in the swap area (my area asked,
     // moves not free by the rules or an ability).
-    bool CheckMatch(TazenBoard& board, TazenPiece* p1, TazenPiece* p2, int32_t u, int32_t v, int32_t uMove,
+    bool CheckMatch(IBoardParts& board, TazenPiece* p1, TazenPiece* p2, int32_t u, int32_t v, int32_t uMove,
                     int32_t vMove, DirectionType dir, bool swapAreaOnly);
-    static bool BlockMove(TazenBoard& board, int32_t u, int32_t v, int32_t uMove, int32_t vMove, bool swapAreaOnly);
+    static bool BlockMove(IBoardParts& board, int32_t u, int32_t v, int32_t uMove, int32_t vMove, bool swapAreaOnly);
     // The line's key when the three pieces make one, else none.
     static const Tessil::String* CanMatch(TazenPiece* p1, TazenPiece* p2, TazenPiece* pMove);
     void AddHint(TazenPiece* p1, TazenPiece* p2, TazenPiece* pMove, DirectionType dir, const Tessil::String& matchKey);

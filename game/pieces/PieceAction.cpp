@@ -4,15 +4,24 @@
 #include <exception>
 #include <utility>
 
+#include "config/LevelInfo.h"
+#include "config/PieceInfo.h"
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/environment/Logs.h"
-#include "game/board/TazenBoard.h"
+#include "framework/core/helpers/SeededRandom.h"
+#include "game/board/BoardLayer.h"
+#include "game/board/BoardParts.h"
+#include "game/board/contracts/BoardEnvironment.h"
+#include "game/board/contracts/Effects.h"
+#include "game/board/contracts/GameTime.h"
+#include "game/board/contracts/Views.h"
 #include "game/pieces/PieceFinders.h"
 #include "game/pieces/TazenPiece.h"
+#include "model/registry/LevelResults.h"
 
 namespace Varnik::Game {
 
-PieceAction::PieceAction(TazenBoard* board, std::shared_ptr<PieceActionRequest> request)
+PieceAction::PieceAction(IBoardParts* board, std::shared_ptr<PieceActionRequest> request)
     : _board(board), _request(std::move(request)) {
     if (!_board) throw Tessil::ArgumentNullException("board");
     if (!_request) throw Tessil::ArgumentNullException("request");
@@ -71,7 +80,7 @@ Vector3 PieceAction::GetOriginLocalPosition() const {
 // The sources every piece finder of a request tries in turn: the tutorial's
 // dish cell, the fixed cell, the preset cells; none of them draws.
 std::optional<std::vector<TazenPiece*>> PieceAction::PresetPieces(bool tutorialPos) {
-    TazenBoard& board = *_board;
+    IBoardParts& board = *_board;
     BoardLayer* main = board.GetLayer(LayerId::Main);
     auto at = [main](Int2 p) { return main ? main->GetPiece(p.U, p.V) : nullptr; };
     std::vector<TazenPiece*> out;
@@ -127,7 +136,7 @@ std::vector<TazenPiece*> PieceAction::FindPiecesToReplaceEnergyDefend(Tessil::He
 
 std::optional<Int2> PieceAction::FindPositionByRequest() {
     if (_request->FindOption == PieceFindOptions::FixedPosition) return _request->FixedPosition;
-    TazenBoard& board = *_board;
+    IBoardParts& board = *_board;
     const PieceFindOptions option = _request->FindOption;
     const PieceFindAdditonalFlags flags = _request->AdditionalFlag;
     return board.FindRandomPosition(
@@ -139,7 +148,7 @@ std::vector<Int2> PieceAction::FindPositionsByRequest() {
     if (_request->FindOption == PieceFindOptions::FixedPosition) return {_request->FixedPosition};
     if (MultipleRequest && MultipleRequest->Positions) return *MultipleRequest->Positions;
     if (_request->Count < 1) return {};
-    TazenBoard& board = *_board;
+    IBoardParts& board = *_board;
     const PieceFindOptions option = _request->FindOption;
     const PieceFindAdditonalFlags flags = _request->AdditionalFlag;
     return PieceFinderExtensions::FindPositions(
@@ -149,7 +158,7 @@ std::vector<Int2> PieceAction::FindPositionsByRequest() {
 }
 
 TazenPiece* PieceAction::FindPieceByRequest() {
-    TazenBoard& board = *_board;
+    IBoardParts& board = *_board;
     if (_request->FindOption == PieceFindOptions::FixedPosition) {
         BoardLayer* main = board.GetLayer(LayerId::Main);
         return main ? main->GetPiece(_request->FixedPosition.U, _request->FixedPosition.V) : nullptr;
@@ -165,7 +174,7 @@ TazenPiece* PieceAction::FindPieceByRequest() {
 
 // The placement primitives live with the placers (Placers.cpp).
 
-bool PieceActionHelper::PieceFindFilter(TazenBoard& board, Int2 pos, PieceFindOptions placeOption,
+bool PieceActionHelper::PieceFindFilter(IBoardCells& board, Int2 pos, PieceFindOptions placeOption,
                                         PieceFindAdditonalFlags placeFlag) {
     const int32_t u = pos.U, v = pos.V;
     BoardLayer* mainLayer = board.GetLayer(LayerId::Main);
@@ -216,7 +225,7 @@ bool PieceActionHelper::PieceFindFilter(TazenBoard& board, Int2 pos, PieceFindOp
 
 // ---------------------------------------------------------------- timer
 
-TimerAction::TimerAction(TazenBoard* board, std::shared_ptr<PieceActionRequest> request, Callback callBack)
+TimerAction::TimerAction(IBoardParts* board, std::shared_ptr<PieceActionRequest> request, Callback callBack)
     : PieceAction(board, std::move(request)), _callBack(std::move(callBack)) {}
 
 void TimerAction::OnUpdate() {

@@ -25,6 +25,8 @@ class SeededRandom;
 
 namespace Varnik::Game {
 
+class IBoardCells;
+
 // The parameters of one action. Shared with its creator: some constructors
 // write into it, so it is held by shared pointer.
 class PieceActionRequest {
@@ -68,7 +70,7 @@ public:
     static constexpr float DefaultDishPlaceDuration = 1.0f;
 
     // A none board or request is an argument-null error ("board", "request").
-    PieceAction(TazenBoard* board, std::shared_ptr<PieceActionRequest> request);
+    PieceAction(IBoardParts* board, std::shared_ptr<PieceActionRequest> request);
     virtual ~PieceAction() = default;
     PieceAction(const PieceAction&) = delete;
     PieceAction& operator=(const PieceAction&) = delete;
@@ -83,7 +85,7 @@ public:
 
     bool IsStarted() const noexcept { return _started; }
     bool IsFinished = false;
-    TazenBoard& Board() const noexcept { return *_board; }
+    IBoardParts& Board() const noexcept { return *_board; }
     PieceActionRequest& Request() const noexcept { return *_request; }
     const std::shared_ptr<PieceActionRequest>& RequestPtr() const noexcept { return _request; }
     std::shared_ptr<MultiplePieceActionRequest> MultipleRequest;
@@ -139,7 +141,7 @@ private:
     std::optional<std::vector<TazenPiece*>> PresetPieces(bool tutorialPos);
 
     bool _started = false;
-    TazenBoard* _board;
+    IBoardParts* _board;
     std::shared_ptr<PieceActionRequest> _request;
     std::vector<TazenPiece*> _operating;
 };
@@ -147,7 +149,7 @@ private:
 class PieceActionHelper {
 public:
     // Whether the cell is a target for the option and the flags.
-    static bool PieceFindFilter(TazenBoard& board, Int2 pos, PieceFindOptions placeOption,
+    static bool PieceFindFilter(IBoardCells& board, Int2 pos, PieceFindOptions placeOption,
                                 PieceFindAdditonalFlags placeFlag);
 };
 
@@ -155,7 +157,7 @@ public:
 // negative delay finishes on the first step.
 class TimerAction : public PieceAction {
 public:
-    TimerAction(TazenBoard* board, std::shared_ptr<PieceActionRequest> request, Callback callBack);
+    TimerAction(IBoardParts* board, std::shared_ptr<PieceActionRequest> request, Callback callBack);
 
 protected:
     void OnStart() override {}

@@ -3,19 +3,27 @@
 #include <vector>
 
 #include "config/InfoManagers.h"
+#include "config/LevelInfo.h"
+#include "config/PieceInfo.h"
+#include "framework/core/helpers/SeededRandom.h"
 #include "game/board/BoardLayer.h"
-#include "game/board/Geometry.h"
-#include "game/board/TazenBoard.h"
+#include "game/board/BoardParts.h"
 #include "game/board/DrawLedger.h"
+#include "game/board/Geometry.h"
+#include "game/board/contracts/BoardEnvironment.h"
+#include "game/board/contracts/Effects.h"
+#include "game/board/contracts/GameTime.h"
+#include "game/board/contracts/Views.h"
 #include "game/pieces/TazenPiece.h"
 #include "game/pieces/TazenPieceLogic.h"
+#include "model/registry/LevelResults.h"
 
 namespace Varnik::Game::PieceLogic {
 
-void PieceLogic_Clone::OnPieceAction(TazenBoard& board) {
+void PieceLogic_Clone::OnPieceAction(IBoardParts& board) {
     if (!PieceMain->IsInBoard()) return;
     if (board.LayerUp().GetIsLocked(PieceMain->U(), PieceMain->V())) return;
-    LedgerScope scope(board.Ledger, "PieceLogic_Clone.OnPieceAction");
+    LedgerScope scope(board.LedgerOrNone(), "PieceLogic_Clone.OnPieceAction");
     switch (PieceMain->Info()->CloneMode) {
         case Infos::PieceCloneModes::EmptyNeignborOne: CloneOne(board, false); break;
         case Infos::PieceCloneModes::FoodNeignborOne: CloneOne(board, true); break;
@@ -28,7 +36,7 @@ void PieceLogic_Clone::OnPieceAction(TazenBoard& board) {
     }
 }
 
-void PieceLogic_Clone::CloneOne(TazenBoard& board, bool food) {
+void PieceLogic_Clone::CloneOne(IBoardParts& board, bool food) {
     TazenPiece& me = *PieceMain;
     // This call's own candidates: several boards may live in one process.
     std::vector<Int2> candidates;
@@ -40,7 +48,7 @@ void PieceLogic_Clone::CloneOne(TazenBoard& board, bool food) {
     DoClone(board, chosen.U, chosen.V, true);
 }
 
-void PieceLogic_Clone::CloneEach(TazenBoard& board, bool food, bool andAction, bool eight) {
+void PieceLogic_Clone::CloneEach(IBoardParts& board, bool food, bool andAction, bool eight) {
     TazenPiece& me = *PieceMain;
     const Int2 origin(me.U(), me.V());
     auto each = [&](Int2 c) {
@@ -56,7 +64,7 @@ void PieceLogic_Clone::CloneEach(TazenBoard& board, bool food, bool andAction, b
         for (Int2 c : SiblingHelper::GetSibling4(origin.U, origin.V)) each(c);
 }
 
-bool PieceLogic_Clone::CanClone_Std(TazenBoard& board, TazenPiece& myPiece, int32_t u, int32_t v) const {
+bool PieceLogic_Clone::CanClone_Std(IBoardParts& board, TazenPiece& myPiece, int32_t u, int32_t v) const {
     const auto& info = *myPiece.Info();
     if (info.CloneInDefenseArea && !board.LayerArea().GetIsInDefendArea(u, v)) return false;
     if (!board.LayerMain().IsInBoardUV(u, v)) return false;
@@ -72,7 +80,7 @@ bool PieceLogic_Clone::CanClone_Std(TazenBoard& board, TazenPiece& myPiece, int3
     return there && there->TypeId() == info.CloneSource;
 }
 
-bool PieceLogic_Clone::CanClone_Food(TazenBoard& board, TazenPiece& myPiece, int32_t u, int32_t v) const {
+bool PieceLogic_Clone::CanClone_Food(IBoardParts& board, TazenPiece& myPiece, int32_t u, int32_t v) const {
     if (myPiece.Info()->CloneInDefenseArea && !board.LayerArea().GetIsInDefendArea(u, v)) return false;
     if (board.LayerMain().GetIsFood(u, v, false)) return true;
     return CanClone_Std(board, myPiece, u, v);
@@ -85,7 +93,7 @@ bool PieceLogic_Clone::IsNullOrClonePop(const TazenPiece& myPiece, const TazenPi
     return piece->IsFood();
 }
 
-TazenPiece* PieceLogic_Clone::DoClone(TazenBoard& board, int32_t u, int32_t v, bool fakeMove) {
+TazenPiece* PieceLogic_Clone::DoClone(IBoardParts& board, int32_t u, int32_t v, bool fakeMove) {
     TazenPiece& me = *PieceMain;
     const auto& info = *me.Info();
     const Tessil::String key = info.CloneTarget.IsNullOrEmpty() ? me.TypeId() : info.CloneTarget;
@@ -110,7 +118,7 @@ TazenPiece* PieceLogic_Clone::DoClone(TazenBoard& board, int32_t u, int32_t v, b
     return made;
 }
 
-bool PieceLogic_Clone::DestroyOrPopPiece(TazenBoard& board, const TazenPiece& myPiece, TazenPiece* piece) {
+bool PieceLogic_Clone::DestroyOrPopPiece(IBoardParts& board, const TazenPiece& myPiece, TazenPiece* piece) {
     if (!piece || board.GetIsTargetPiece(piece)) return false;
     const Tessil::String& pop = myPiece.Info()->ClonePop;
     if (!pop.IsNullOrEmpty() && piece->TypeId() == pop)
@@ -120,7 +128,7 @@ bool PieceLogic_Clone::DestroyOrPopPiece(TazenBoard& board, const TazenPiece& my
     return true;
 }
 
-void PieceLogic_Clone::DoCloneAndAction(TazenBoard& board, int32_t u, int32_t v, bool fakeMove) {
+void PieceLogic_Clone::DoCloneAndAction(IBoardParts& board, int32_t u, int32_t v, bool fakeMove) {
     TazenPiece* made = DoClone(board, u, v, fakeMove);
     if (!made) return;
     if (auto* logic = made->GetLogic<PieceLogic_Clone>()) logic->OnPieceAction(board);
@@ -130,7 +138,7 @@ void PieceLogic_Clone::BossSkillMode() {
     if (auto view = PieceMain->PieceView()) view->BossTianGouSkill();
 }
 
-void PieceLogic_Clone::CloneRandom(TazenBoard& board) {
+void PieceLogic_Clone::CloneRandom(IBoardParts& board) {
     const auto& info = *PieceMain->Info();
     const int32_t refU = PieceMain->U() - 1, refV = PieceMain->V();
     if (info.CloneAutoAround > _nowRanPieceAround) {
@@ -145,7 +153,7 @@ void PieceLogic_Clone::CloneRandom(TazenBoard& board) {
     _nowRanPieceAround = 0;
 }
 
-void PieceLogic_Clone::CloneAutoOnce(TazenBoard& board, int32_t u, int32_t v) {
+void PieceLogic_Clone::CloneAutoOnce(IBoardParts& board, int32_t u, int32_t v) {
     BoardLayer& main = board.LayerMain();
     const int32_t sizeU = main.SizeU(), sizeV = main.SizeV();
     // Without a piece outside the reference column and row no try can hit:

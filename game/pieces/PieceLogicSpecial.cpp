@@ -4,41 +4,49 @@
 #include <vector>
 
 #include "config/GameConfigInfo.h"
+#include "config/LevelInfo.h"
+#include "config/PieceInfo.h"
+#include "framework/core/helpers/SeededRandom.h"
 #include "game/board/BoardLayer.h"
+#include "game/board/BoardParts.h"
+#include "game/board/DrawLedger.h"
 #include "game/board/GamePlays.h"
-#include "game/board/MatchContext.h"
 #include "game/board/Geometry.h"
-#include "game/board/TazenBoard.h"
+#include "game/board/MatchContext.h"
+#include "game/board/contracts/BoardEnvironment.h"
+#include "game/board/contracts/Effects.h"
+#include "game/board/contracts/GameTime.h"
+#include "game/board/contracts/Views.h"
 #include "game/pieces/ActionFlights.h"
 #include "game/pieces/PieceAction.h"
-#include "game/board/DrawLedger.h"
 #include "game/pieces/Placers.h"
 #include "game/pieces/Poppers.h"
 #include "game/pieces/TazenPiece.h"
 #include "game/pieces/TazenPieceLogic.h"
 #include "game/pieces/TazenStick.h"
 #include "game/skills/GamePlayAbility.h"
+#include "model/registry/LevelResults.h"
 #include "texts/ClientText.h"
 
 namespace Varnik::Game::PieceLogic {
 
 namespace {
 
-void PopNormal(TazenBoard& board, TazenPiece* piece, PopSiblingMode sibling) {
+void PopNormal(IBoardParts& board, TazenPiece* piece, PopSiblingMode sibling) {
     board.PopPiece(piece, PopIntent::Normal, sibling);
 }
 
-void UndoStick(TazenBoard& board) {
+void UndoStick(IBoardParts& board) {
     if (TazenStick* stick = board.StickMain()) stick->UndoStickActions();
 }
 
-void Notice(TazenBoard& board, const std::string& text) {
+void Notice(IBoardParts& board, const std::string& text) {
     board.BoardView().Indicator().ShowNotifyText(Tessil::String(text), false);
 }
 
 // Fills the empty main-layer cells around (u, v) from the up layer's library,
 // each new piece arriving from (u, v). Whether any cell was empty.
-bool DeliverAround(TazenBoard& board, int32_t u, int32_t v) {
+bool DeliverAround(IBoardParts& board, int32_t u, int32_t v) {
     BoardLayer& main = board.LayerMain();
     const std::vector<Int2> empty = main.GetEmptyNeignbors(u, v);
     if (empty.empty()) return false;
@@ -57,7 +65,7 @@ bool DeliverAround(TazenBoard& board, int32_t u, int32_t v) {
 
 // ---------------------------------------------------------------- taps
 
-void PieceLogic_Stake::OnClickInteraction(TazenBoard& board) {
+void PieceLogic_Stake::OnClickInteraction(IBoardParts& board) {
     if (_pressed) return;
     TazenPiece* below = board.LayerDown().GetPiece(PieceMain->U(), PieceMain->V());
     if (below && below->IsFood()) return;
@@ -67,7 +75,7 @@ void PieceLogic_Stake::OnClickInteraction(TazenBoard& board) {
     board.FinishStep();
 }
 
-void PieceLogic_Bubble::OnClickInteraction(TazenBoard& board) {
+void PieceLogic_Bubble::OnClickInteraction(IBoardParts& board) {
     const int32_t u = PieceMain->U(), v = PieceMain->V();
     UndoStick(board);
     board.RecordStep(ReplayActionType::Click, u, v);
@@ -76,7 +84,7 @@ void PieceLogic_Bubble::OnClickInteraction(TazenBoard& board) {
     board.FinishStep();
 }
 
-void PieceLogic_BombBubble::OnClickInteraction(TazenBoard& board) {
+void PieceLogic_BombBubble::OnClickInteraction(IBoardParts& board) {
     TazenPiece& piece = *PieceMain;
     if (piece.WrapType != PieceWrapType::None) {
         if (auto view = piece.PieceView()) view->WrongEffect(0.2f, 0.5f);
@@ -104,17 +112,17 @@ void PieceLogic_BombBubble::OnClickInteraction(TazenBoard& board) {
 
 // ---------------------------------------------------------------- step actions
 
-void PieceLogic_StoneHot::OnPieceAction(TazenBoard& board) { board.RemoveAttackArea(PieceMain->U(), PieceMain->V()); }
+void PieceLogic_StoneHot::OnPieceAction(IBoardParts& board) { board.RemoveAttackArea(PieceMain->U(), PieceMain->V()); }
 
-void PieceLogic_BossTianGou::OnPieceAction(TazenBoard& board) {
+void PieceLogic_BossTianGou::OnPieceAction(IBoardParts& board) {
     board.RemoveAttackArea(PieceMain->U(), PieceMain->V());
 }
 
-void PieceLogic_Crystal::OnPiecePopped(TazenBoard& board) {
+void PieceLogic_Crystal::OnPiecePopped(IBoardParts& board) {
     if (PieceMain->Info()->StackNum() == 1) board.HandleCrystalActivated(PieceMain->Info()->Crystal);
 }
 
-void PieceLogic_Seedling::CheckPop(TazenBoard& board) {
+void PieceLogic_Seedling::CheckPop(IBoardParts& board) {
     if (!PieceMain->IsInBoard()) return;
     TazenPiece* below = board.LayerDown().GetPiece(PieceMain->U(), PieceMain->V());
     if (!below || below->Info()->SpecialType != SpecialPieceType::Water) return;
@@ -122,7 +130,7 @@ void PieceLogic_Seedling::CheckPop(TazenBoard& board) {
     PopNormal(board, below, PopSiblingMode::ByPiece);
 }
 
-void PieceLogic_LightTower::OnReduceHp(TazenBoard& board) {
+void PieceLogic_LightTower::OnReduceHp(IBoardParts& board) {
     auto request = std::make_shared<PieceActionRequest>();
     request->OriginPosition = OriginPositionTypes::FixedPosition;
     request->FixedOriginLocalPosition = board.Units().PiecePositionCenter(PieceMain->U(), PieceMain->V());
@@ -134,7 +142,7 @@ void PieceLogic_LightTower::OnReduceHp(TazenBoard& board) {
     placer->Start();
 }
 
-void PieceLogic_Spawn::OnPieceAction(TazenBoard& board) {
+void PieceLogic_Spawn::OnPieceAction(IBoardParts& board) {
     const int32_t u = PieceMain->U(), v = PieceMain->V();
     if (board.LayerDown().GetBlockPiece(u, v) || board.LayerMain().GetPiece(u, v)) return;
     TazenPiece* made = board.CreateRandomPiece(false, PieceMain->Info()->SpawnLibrary, Tessil::String());
@@ -143,14 +151,14 @@ void PieceLogic_Spawn::OnPieceAction(TazenBoard& board) {
     if (auto view = made->PieceView()) view->ScaleEnterEffect(0.3f, 0.0f);
 }
 
-bool PieceLogic_Swap::CanSwap(TazenBoard& board, BoardLayer& layer, int32_t u, int32_t v) const {
+bool PieceLogic_Swap::CanSwap(IBoardParts& board, BoardLayer& layer, int32_t u, int32_t v) const {
     if (!layer.IsInBoardUV(u, v) || board.GetBlockPiece(u, v) || board.GetIsLocked(u, v)) return false;
     TazenPiece* there = layer.GetPiece(u, v);
     return !there || !there->Info()->DoSwapAction;
 }
 
-void PieceLogic_Swap::OnPieceAction(TazenBoard& board) {
-    LedgerScope scope(board.Ledger, "PieceLogic_Swap.OnPieceAction");
+void PieceLogic_Swap::OnPieceAction(IBoardParts& board) {
+    LedgerScope scope(board.LedgerOrNone(), "PieceLogic_Swap.OnPieceAction");
     BoardLayer* layer = board.GetLayer(PieceMain->Layer());
     if (!layer) return;
     const int32_t u = PieceMain->U(), v = PieceMain->V();
@@ -169,16 +177,16 @@ void PieceLogic_Swap::OnPieceAction(TazenBoard& board) {
     if (other) layer->SetPiece(u, v, other, true, Ease::OutBack);
 }
 
-void PieceLogic_Deliver::DoDeliver2(TazenBoard& board) { DeliverAround(board, PieceMain->U(), PieceMain->V()); }
+void PieceLogic_Deliver::DoDeliver2(IBoardParts& board) { DeliverAround(board, PieceMain->U(), PieceMain->V()); }
 
 // ---------------------------------------------------------------- plants and water
 
-bool PieceLogic_Water::ContainsUpgradablePlants(TazenBoard&, BoardLayer& layer, int32_t u, int32_t v) const {
+bool PieceLogic_Water::ContainsUpgradablePlants(IBoardParts&, BoardLayer& layer, int32_t u, int32_t v) const {
     TazenPiece* p = layer.GetPiece(u, v);
     return p && p->Info()->IsPlant;
 }
 
-bool PieceLogic_Water::CheckUpgradePlant(TazenBoard& board, BoardLayer& layer, int32_t u, int32_t v) {
+bool PieceLogic_Water::CheckUpgradePlant(IBoardParts& board, BoardLayer& layer, int32_t u, int32_t v) {
     TazenPiece* plant = layer.GetPiece(u, v);
     if (!plant || !plant->Info()->IsPlant) return false;
     auto* logic = plant->GetLogic<PieceLogic_Plant>();
@@ -194,7 +202,7 @@ bool PieceLogic_Water::CheckUpgradePlant(TazenBoard& board, BoardLayer& layer, i
     return true;
 }
 
-void PieceLogic_Water::OnNewStep(TazenBoard& board) {
+void PieceLogic_Water::OnNewStep(IBoardParts& board) {
     BoardLayer* layers[] = {&board.LayerMain(), &board.LayerDown(), &board.LayerUp()};
     const int32_t u = PieceMain->U(), v = PieceMain->V();
     auto view = PieceMain->PieceView();
@@ -222,9 +230,9 @@ void PieceLogic_RandomFan::OnPieceInfo() {
     if (auto view = PieceMain->PieceView()) view->HideRandomFan();
 }
 
-void PieceLogic_RandomFan::DoRandom(TazenBoard& board) {
+void PieceLogic_RandomFan::DoRandom(IBoardParts& board) {
     if (auto view = PieceMain->PieceView()) view->DoRandomFan();
-    TazenBoard* at = &board;
+    IBoardParts* at = &board;
     PopperExtension::CreatePopperTimer(board, OriginPositionTypes::None, PlayerSides::MySide, 0.4f,
                                        [this, at] { RandomFanPiece(*at); });
 }
@@ -238,7 +246,7 @@ void PieceLogic_RandomFan::SetSelfFloating(TazenPiece& piece) {
     if (auto* logic = piece.GetLogic<PieceLogic_SelfFloating>()) logic->SetSelfFloating();
 }
 
-void PieceLogic_RandomFan::RandomFanPiece(TazenBoard& board) {
+void PieceLogic_RandomFan::RandomFanPiece(IBoardParts& board) {
     if (!PieceMain->IsInBoard()) return;
     const int32_t u = PieceMain->U(), v = PieceMain->V();
     BoardLayer& main = board.LayerMain();
@@ -297,7 +305,7 @@ float PieceLogic_Direction::GetRotation(DirectionType target) const {
     return own == 0 ? 0.0f : table[own - 1][col(target)];
 }
 
-void PieceLogic_Direction::DirectionMove(TazenBoard& board) {
+void PieceLogic_Direction::DirectionMove(IBoardParts& board) {
     const Int2 target = GetTargetUV();
     const float rotation = GetRotation(board.LayerDirection().GetPieceDirection(target.U, target.V));
     if (auto view = PieceMain->PieceView()) view->DirectionMove(board.BoardView(), target, rotation, Size);
@@ -313,7 +321,7 @@ void PieceLogic_Direction::DirectionIndicateOff() {
 
 // ---------------------------------------------------------------- buttons
 
-void PieceLogic_PlaceButton::OnClickInteraction(TazenBoard& board) {
+void PieceLogic_PlaceButton::OnClickInteraction(IBoardParts& board) {
     const int32_t u = PieceMain->U(), v = PieceMain->V();
     if (board.LayerMain().GetPiece(u, v)) return;
     TazenStick* stick = board.StickMain();
@@ -324,7 +332,7 @@ void PieceLogic_PlaceButton::OnClickInteraction(TazenBoard& board) {
     stick->MatchPop(true);
 }
 
-void PieceLogic_DeliverButton::OnClickInteraction(TazenBoard& board) {
+void PieceLogic_DeliverButton::OnClickInteraction(IBoardParts& board) {
     const int32_t u = PieceMain->U(), v = PieceMain->V();
     if (!DeliverAround(board, u, v)) return;
     board.RecordStep(ReplayActionType::Click, u, v);
@@ -332,14 +340,14 @@ void PieceLogic_DeliverButton::OnClickInteraction(TazenBoard& board) {
     else board.FinishStep();
 }
 
-void PieceLogic_RotationButton::OnClickInteraction(TazenBoard& board) {
+void PieceLogic_RotationButton::OnClickInteraction(IBoardParts& board) {
     UndoStick(board);
     board.DoRotation(PieceMain->Info()->RotationMode);
     board.RecordStep(ReplayActionType::Click, PieceMain->U(), PieceMain->V());
     board.FinishStep();
 }
 
-void PieceLogic_SmallButton::OnClickInteraction(TazenBoard& board) {
+void PieceLogic_SmallButton::OnClickInteraction(IBoardParts& board) {
     const int32_t u = PieceMain->U(), v = PieceMain->V();
     auto pieces = board.LayerMain().GetNeignbors(u, v, [](TazenPiece& p) { return p.IsFood() && !p.IsSmall(); });
     if (pieces.empty()) return;

@@ -3,16 +3,25 @@
 #include <utility>
 
 #include "config/InfoManagers.h"
+#include "config/LevelInfo.h"
+#include "config/PieceInfo.h"
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/environment/Logs.h"
 #include "framework/core/environment/QueuedAction.h"
+#include "framework/core/helpers/SeededRandom.h"
+#include "game/board/BoardLayer.h"
+#include "game/board/BoardParts.h"
 #include "game/board/GamePlays.h"
 #include "game/board/MatchContext.h"
-#include "game/board/TazenBoard.h"
+#include "game/board/contracts/BoardEnvironment.h"
+#include "game/board/contracts/Effects.h"
+#include "game/board/contracts/GameTime.h"
+#include "game/board/contracts/Views.h"
 #include "game/pieces/ActionFlights.h"
 #include "game/pieces/PieceFinders.h"
 #include "game/pieces/TazenPiece.h"
 #include "gui/types/GuiTypes.h"
+#include "model/registry/LevelResults.h"
 #include "texts/EffectActorKeys.h"
 
 namespace Varnik::Game {
@@ -39,7 +48,7 @@ std::shared_ptr<Infos::PieceInfo> RequireInfo(const Tessil::String& key) {
     return info;
 }
 
-TazenPiece* RequirePiece(TazenBoard& board, const Tessil::String& key) {
+TazenPiece* RequirePiece(IBoardParts& board, const Tessil::String& key) {
     RequireInfo(key);
     TazenPiece* piece = board.CreatePiece(key);
     if (!piece) throw Tessil::ArgumentException("key");
@@ -80,7 +89,7 @@ Vector3 ViewPosition(TazenPiece* piece) {
 }
 
 // Food under a landing drops off without a pop; anything else is popped.
-void RemoveForLanding(TazenBoard& board, BoardLayer& layer, TazenPiece* occupant, PopIntent intent) {
+void RemoveForLanding(IBoardParts& board, BoardLayer& layer, TazenPiece* occupant, PopIntent intent) {
     if (!occupant) return;
     if (occupant->IsFood()) {
         layer.PickPiece(occupant->U(), occupant->V());
@@ -91,21 +100,21 @@ void RemoveForLanding(TazenBoard& board, BoardLayer& layer, TazenPiece* occupant
 }
 
 // Takes the piece out of its layer and pops it (the dish, power and donut landings).
-void PickAndPop(TazenBoard& board, TazenPiece* piece) {
+void PickAndPop(IBoardParts& board, TazenPiece* piece) {
     if (BoardLayer* layer = board.GetLayer(piece->Layer())) layer->PickPiece(piece->U(), piece->V());
     board.PopPiece(piece, PopIntent::Replace, PopSiblingMode::ByPiece);
 }
 
 // Posted to the main-thread queue: the tutorial scripts read the last placed piece with the event.
-void PostPlaced(TazenBoard& board, TazenPiece* piece, Tessil::String eventKey) {
+void PostPlaced(IBoardParts& board, TazenPiece* piece, Tessil::String eventKey) {
     Tessil::QueuedAction::Do(board.Liveness().Guard([&board, piece, key = std::move(eventKey)] {
         board.SetLastPlacedPiece(piece);
         ControllerEvent(board, key);
     }));
 }
 
-void RecordEx(TazenBoard& board, const char* name, int32_t u, int32_t v, int32_t value, const Tessil::String& text) {
-    if (TazenBoard::RecorderExInfoEnabled) board.RecordExInfo(Tessil::String(name), u, v, value, text);
+void RecordEx(IBoardParts& board, const char* name, int32_t u, int32_t v, int32_t value, const Tessil::String& text) {
+    if (IBoardPieces::RecorderExInfoEnabled) board.RecordExInfo(Tessil::String(name), u, v, value, text);
 }
 
 EffectHandle StartProjectile(PieceAction& action, const Tessil::String& key, TazenPiece* carrier) {
@@ -120,7 +129,7 @@ EffectHandle StartProjectile(PieceAction& action, const Tessil::String& key, Taz
     }
     return fx;
 }
-void FlyProjectileTo(TazenBoard& board, const EffectHandle& fx, TazenPiece* goal, float duration) {
+void FlyProjectileTo(IBoardParts& board, const EffectHandle& fx, TazenPiece* goal, float duration) {
     IEffectActors* effects = board.Services().Effects;
     if (fx && effects) effects->CurveMoveToPiece(*fx, goal, 1.0f, Wait(duration), 3.0f, {});
 }
@@ -138,7 +147,7 @@ bool InBoard(Int2 c) noexcept { return c.U >= 0 && c.U < 8 && c.V >= 0 && c.V < 
 
 TazenPiece* PieceAction::PlacePiece(int32_t posU, int32_t posV, const Tessil::String& key, float duration,
                                     float delay, const Tessil::String& soundKey) {
-    TazenBoard& board = Board();
+    IBoardParts& board = Board();
     auto info = RequireInfo(key);
     BoardLayer* layer = board.GetLayer(info->Layer);
     if (!layer) throw Tessil::ArgumentException("key");
@@ -152,7 +161,7 @@ TazenPiece* PieceAction::PlacePiece(int32_t posU, int32_t posV, const Tessil::St
     After(board, Wait(delay) + Wait(duration), this, [self = shared_from_this(), piece, posU, posV, layerId] {
         self->Guard("PlacePiece", [&] {
             PieceAction& a = *self;
-            TazenBoard& b = a.Board();
+            IBoardParts& b = a.Board();
             a.IsFinished = true;
             if (b.GetIsAreaClosed(posU, posV)) {
                 DestroyView(piece);
@@ -172,7 +181,7 @@ TazenPiece* PieceAction::PlacePiece(int32_t posU, int32_t posV, const Tessil::St
 TazenPiece* PieceAction::PlacePieceBottom(PieceFindOptions placeOption, PieceFindAdditonalFlags placeFlag,
                                           const Tessil::String& key, float duration, float delay,
                                           const Tessil::String& soundKey) {
-    TazenBoard& board = Board();
+    IBoardParts& board = Board();
     TazenPiece* found = board.FindMainPieceRandom(
         [&board, placeOption, placeFlag](TazenPiece& p) {
             BoardLayer* down = board.GetLayer(LayerId::Down);
@@ -187,7 +196,7 @@ TazenPiece* PieceAction::PlacePieceBottom(PieceFindOptions placeOption, PieceFin
 TazenPiece* PieceAction::ReplacePiece(PieceFindOptions placeOption, PieceFindAdditonalFlags placeFlag,
                                       const Tessil::String& key, float duration, const Tessil::String& soundStart,
                                       const Tessil::String& soundEnd) {
-    TazenBoard& board = Board();
+    IBoardParts& board = Board();
     TazenPiece* found = board.FindMainPieceRandom(
         [&board, placeOption, placeFlag](TazenPiece& p) {
             return PieceActionHelper::PieceFindFilter(board, Int2(p.U(), p.V()), placeOption, placeFlag);
@@ -225,7 +234,7 @@ void PieceAction::ReplacePieceNoDelay(TazenPiece* piece, TazenPiece* newPiece, f
                                       const Tessil::String& soundStart, const Tessil::String& soundEnd) {
     if (!piece) throw Tessil::ArgumentNullException("piece");
     if (!newPiece) throw Tessil::ArgumentNullException("newPiece");
-    TazenBoard& board = Board();
+    IBoardParts& board = Board();
     MarkOperating(piece);
     BoardLayer* layer = board.GetLayer(piece->Layer());
     HangAtOrigin(*this, newPiece, layer ? layer->PieceZ : board.Units().LayerMainZ);
@@ -236,7 +245,7 @@ void PieceAction::ReplacePieceNoDelay(TazenPiece* piece, TazenPiece* newPiece, f
     After(board, duration, this, [self = shared_from_this(), piece, newPiece, fx = std::weak_ptr<IEffectObject>(fx), soundEnd] {
         self->Guard("ReplacePiece.Landing", [&] {
             PieceAction& a = *self;
-            TazenBoard& b = a.Board();
+            IBoardParts& b = a.Board();
             Impact(fx);
             PlaySound(b, soundEnd);
             if (!piece->IsInBoard()) {
@@ -283,7 +292,7 @@ void PiecePlacer::OnStart() {
 }
 
 void BaseEnergyPiecePlacer::OnStart() {
-    TazenBoard& board = Board();
+    IBoardParts& board = Board();
     auto targets = FindPiecesToReplaceEnergy(
         board.Random(), [](TazenPiece& p) { return p.V() < 4; }, true);
     if (targets.empty()) {
@@ -302,26 +311,26 @@ void BaseEnergyPiecePlacer::OnPiecePlaced(TazenPiece* piece) {
     if (!PlaceEventKey.IsNullOrEmpty()) PostPlaced(Board(), piece, PlaceEventKey);
 }
 
-BombPlacer::BombPlacer(TazenBoard* board, std::shared_ptr<PieceActionRequest> request)
+BombPlacer::BombPlacer(IBoardParts* board, std::shared_ptr<PieceActionRequest> request)
     : BaseEnergyPiecePlacer(board, std::move(request)) {
     PieceKey = Rules().BombPiece;
     PlaceEventKey = Functions::GuiTypes::BombPlaced;
     SoundStart = Tessil::String("Game_PieceFly");
     SoundPlaced = Tessil::String("Game_PieceReplace");
 }
-BombGarbagePlacer::BombGarbagePlacer(TazenBoard* board, std::shared_ptr<PieceActionRequest> request)
+BombGarbagePlacer::BombGarbagePlacer(IBoardParts* board, std::shared_ptr<PieceActionRequest> request)
     : BaseEnergyPiecePlacer(board, std::move(request)) {
     PieceKey = Rules().BombGarbagePiece;
     PlaceEventKey = Functions::GuiTypes::GarbageBombPlaced;
     SoundStart = Tessil::String("Game_Garbage");
 }
-RobotBluePlacer::RobotBluePlacer(TazenBoard* board, std::shared_ptr<PieceActionRequest> request)
+RobotBluePlacer::RobotBluePlacer(IBoardParts* board, std::shared_ptr<PieceActionRequest> request)
     : BaseEnergyPiecePlacer(board, std::move(request)) {
     PieceKey = Rules().RobotPieceBlue;
     SoundStart = Tessil::String("Game_PieceFly");
     SoundPlaced = Tessil::String("Game_PieceReplace");
 }
-RobotRedPlacer::RobotRedPlacer(TazenBoard* board, std::shared_ptr<PieceActionRequest> request)
+RobotRedPlacer::RobotRedPlacer(IBoardParts* board, std::shared_ptr<PieceActionRequest> request)
     : BaseEnergyPiecePlacer(board, std::move(request)) {
     PieceKey = Rules().RobotPieceRed;
     SoundStart = Tessil::String("Game_Garbage");
@@ -344,7 +353,7 @@ TazenPiece* ReplaceByObstacle(PieceAction& a, const Tessil::String& key, bool fl
 }
 
 void ObstaclePlaced(PieceAction& a, TazenPiece* piece, bool removesArea, std::string_view eventKey) {
-    TazenBoard& board = a.Board();
+    IBoardParts& board = a.Board();
     if (removesArea) board.RemoveAttackArea(piece->U(), piece->V(), a.Request().OpenAreaMode);
     PostPlaced(board, piece, eventKey.empty() ? Tessil::String() : Tessil::String(eventKey));
 }
@@ -402,7 +411,7 @@ void StovePlacer::OnPiecePlaced(TazenPiece* piece) {
     ObstaclePlaced(*this, piece, true, Functions::GuiTypes::StonePlaced);
 }
 
-EggPlacer::EggPlacer(TazenBoard* board, std::shared_ptr<PieceActionRequest> request, bool opened)
+EggPlacer::EggPlacer(IBoardParts* board, std::shared_ptr<PieceActionRequest> request, bool opened)
     : PieceAction(board, std::move(request)), _opened(opened) {}
 void EggPlacer::OnStart() {
     // Eggs hatch only in the upper five rows, whatever the request asks.
@@ -417,7 +426,7 @@ void EggPlacer::OnPiecePlaced(TazenPiece* piece) {
 
 namespace {
 
-void CountDishMade(TazenBoard& board, TazenPiece* piece, MakeIntent intent) {
+void CountDishMade(IBoardParts& board, TazenPiece* piece, MakeIntent intent) {
     if (!piece || !piece->IsFood() || board.GameResult() != GameResults::None) return;
     if (piece->CompondDishType() == DishTypes::Cross) {
         ++board.StatsRound().CrossDishMade;
@@ -434,7 +443,7 @@ void CountDishMade(TazenBoard& board, TazenPiece* piece, MakeIntent intent) {
 }
 
 // A piece put where a dish's content was: obstacles and bosses close the cell's attack area, the rest may open it.
-void FinishDishCell(TazenBoard& board, TazenPiece* piece, int32_t u, int32_t v, SkillOpenAreaMode mode) {
+void FinishDishCell(IBoardParts& board, TazenPiece* piece, int32_t u, int32_t v, SkillOpenAreaMode mode) {
     Pulse(piece);
     if (piece->IsObstacle() || piece->IsBoss())
         board.RemoveAttackArea(u, v, mode);
@@ -443,7 +452,7 @@ void FinishDishCell(TazenBoard& board, TazenPiece* piece, int32_t u, int32_t v, 
 }
 
 // A new piece for a cell whose old piece goes: an opened egg for a closed egg, else a random food.
-TazenPiece* ReplacementFor(TazenBoard& board, const Tessil::String& oldKey) {
+TazenPiece* ReplacementFor(IBoardParts& board, const Tessil::String& oldKey) {
     const auto& rules = Rules();
     if (!rules.EggClosedPiece.IsNullOrEmpty() && oldKey == rules.EggClosedPiece)
         return board.CreatePiece(rules.EggOpenedPiece);
@@ -452,11 +461,11 @@ TazenPiece* ReplacementFor(TazenBoard& board, const Tessil::String& oldKey) {
 
 }  // namespace
 
-DishPlacer::DishPlacer(TazenBoard* board, std::shared_ptr<PieceActionRequest> request, Tessil::String changeType)
+DishPlacer::DishPlacer(IBoardParts* board, std::shared_ptr<PieceActionRequest> request, Tessil::String changeType)
     : PieceAction(board, std::move(request)), _changeType(std::move(changeType)) {}
 
 void DishPlacer::OnStart() {
-    TazenBoard& board = Board();
+    IBoardParts& board = Board();
     const PieceActionRequest& r = Request();
     auto targets = r.Side == PlayerSides::DefenderSide ? FindPiecesToReplaceEnergyDefend(board.Random(), true)
                                                         : FindPiecesToReplaceEnergy(board.Random(), true);
@@ -489,7 +498,7 @@ void DishPlacer::OnStart() {
 
 void DishPlacer::Land(TazenPiece* target, TazenPiece* marker, const EffectHandle& fx, DishTypes dishType,
                       int32_t& remaining) {
-    TazenBoard& board = Board();
+    IBoardParts& board = Board();
     const PieceActionRequest& r = Request();
     if (--remaining <= 0) IsFinished = true;
     Impact(fx);
@@ -556,7 +565,7 @@ void DishPlacer::Land(TazenPiece* target, TazenPiece* marker, const EffectHandle
     CountDishMade(board, result, r.Intent);
 }
 
-DishReplacer::DishReplacer(TazenBoard* board, std::shared_ptr<PieceActionRequest> request)
+DishReplacer::DishReplacer(IBoardParts* board, std::shared_ptr<PieceActionRequest> request)
     : PieceAction(board, std::move(request)) {
     Request().AdditionalFlag = Request().AdditionalFlag | PieceFindAdditonalFlags::NotEnergy;
 }
@@ -569,7 +578,7 @@ void DishReplacer::OnStart() {
 
 bool DishReplacer::ReplaceDish(int32_t posU, int32_t posV, const Tessil::String& key, float duration, float,
                                const Tessil::String& soundKey) {
-    TazenBoard& board = Board();
+    IBoardParts& board = Board();
     TazenPiece* dish = board.LayerMain().GetPiece(posU, posV);
     if (!dish || !dish->IsCompondDish()) return false;
     // Made before the dish is touched: a key that makes no piece leaves the dish alone.
@@ -587,7 +596,7 @@ bool DishReplacer::ReplaceDish(int32_t posU, int32_t posV, const Tessil::String&
     FlyProjectileTo(board, fx, dish, duration);
     After(board, duration, this, [self = SelfOf(this), dish, piece, fx = std::weak_ptr<IEffectObject>(fx), dishType] {
         self->Guard("DishReplacer.Landing", [&] {
-            TazenBoard& b = self->Board();
+            IBoardParts& b = self->Board();
             Impact(fx);
             self->IsFinished = true;
             dish->IsOperating = false;
@@ -618,7 +627,7 @@ namespace {
 
 // The shared start of the down-grade and removal placers: a cross dish at the cell, a cross marker flying at it.
 TazenPiece* StartAtCrossDish(PieceAction& a, int32_t u, int32_t v, TazenPiece*& marker) {
-    TazenBoard& board = a.Board();
+    IBoardParts& board = a.Board();
     TazenPiece* dish = board.LayerMain().GetPiece(u, v);
     if (!dish || dish->CompondDishType() != DishTypes::Cross) {
         a.IsFinished = true;
@@ -639,7 +648,7 @@ TazenPiece* StartAtCrossDish(PieceAction& a, int32_t u, int32_t v, TazenPiece*& 
 
 }  // namespace
 
-DishDownGradePlacer::DishDownGradePlacer(TazenBoard* board, std::shared_ptr<PieceActionRequest> request, int32_t u,
+DishDownGradePlacer::DishDownGradePlacer(IBoardParts* board, std::shared_ptr<PieceActionRequest> request, int32_t u,
                                          int32_t v)
     : PieceAction(board, std::move(request)), _u(u), _v(v) {}
 
@@ -661,7 +670,7 @@ void DishDownGradePlacer::OnStart() {
     });
 }
 
-PieceRemovePlacer::PieceRemovePlacer(TazenBoard* board, std::shared_ptr<PieceActionRequest> request, int32_t u,
+PieceRemovePlacer::PieceRemovePlacer(IBoardParts* board, std::shared_ptr<PieceActionRequest> request, int32_t u,
                                      int32_t v, bool pop)
     : PieceAction(board, std::move(request)), _u(u), _v(v), _pop(pop) {}
 
@@ -671,7 +680,7 @@ void PieceRemovePlacer::OnStart() {
     if (!dish) return;
     After(Board(), 0.75f, this, [self = SelfOf(this), dish, marker] {
         self->Guard("PieceRemovePlacer.Landing", [&] {
-            TazenBoard& b = self->Board();
+            IBoardParts& b = self->Board();
             DestroyView(marker);
             dish->IsOperating = false;
             if (self->_pop) {
@@ -686,7 +695,7 @@ void PieceRemovePlacer::OnStart() {
 }
 
 void DonutPlacer::OnStart() {
-    TazenBoard& board = Board();
+    IBoardParts& board = Board();
     const PieceActionRequest& r = Request();
     auto targets = FindPiecesToReplaceEnergy(board.Random(), true);
     if (targets.empty()) {
@@ -707,7 +716,7 @@ void DonutPlacer::OnStart() {
         FlyView(donut, ViewPosition(target), 1.0f, 0.0f);
         After(board, 1.0f, this, [self = SelfOf(this), target, donut, remaining] {
             self->Guard("DonutPlacer.Landing", [&] {
-                TazenBoard& b = self->Board();
+                IBoardParts& b = self->Board();
                 if (--*remaining <= 0) self->IsFinished = true;
                 if (!target->IsInBoard()) {
                     DestroyView(donut);
@@ -729,7 +738,7 @@ void DonutPlacer::OnStart() {
 // ---------------------------------------------------------------- power, rainbow, lock, freeze, light
 
 void PowerPlacer::OnStart() {
-    TazenBoard& board = Board();
+    IBoardParts& board = Board();
     const PieceActionRequest& r = Request();
     using Level = Infos::ReplacementLevels;
     auto level = [](Level l) {
@@ -754,7 +763,7 @@ void PowerPlacer::OnStart() {
     FlyView(marker, ViewPosition(target), 1.0f, 0.0f);
     After(board, 1.0f, this, [self = SelfOf(this), target, marker] {
         self->Guard("PowerPlacer.Landing", [&] {
-            TazenBoard& b = self->Board();
+            IBoardParts& b = self->Board();
             self->IsFinished = true;
             DestroyView(marker);
             // Cleared whatever happens: a marked piece would never again be
@@ -779,7 +788,7 @@ void PowerPlacer::OnStart() {
 }
 
 void RainbowPlacer::OnStart() {
-    TazenBoard& board = Board();
+    IBoardParts& board = Board();
     auto targets = FindPiecesToReplaceEnergy(
         board.Random(), [&board](TazenPiece& p) { return !board.GetIsLocked(p.U(), p.V()); },
         [](TazenPiece&) { return true; }, true);
@@ -805,14 +814,14 @@ void RainbowPlacer::OnStart() {
 }
 void RainbowPlacer::OnPiecePlaced(TazenPiece* piece) { PostPlaced(Board(), piece, Functions::GuiTypes::RainbowPlaced); }
 
-LockPlacer::LockPlacer(TazenBoard* board, std::shared_ptr<PieceActionRequest> request)
+LockPlacer::LockPlacer(IBoardParts* board, std::shared_ptr<PieceActionRequest> request)
     : PieceAction(board, std::move(request)) {
     Request().AdditionalFlag = PieceFindAdditonalFlags::LayerUpEmpty;
 }
 Tessil::String LockPlacer::GetLockKey() const { return Rules().GetLockKey(Request().Power); }
 
 void LockPlacer::OnStart() {
-    TazenBoard& board = Board();
+    IBoardParts& board = Board();
     std::vector<Int2> cells;
     for (Int2 c : FindPositionsByRequest())
         if (InBoard(c)) cells.push_back(c);
@@ -829,7 +838,7 @@ void LockPlacer::OnStart() {
         FlyView(lock, board.Units().PiecePosition(c.U, c.V), 1.0f, Request().Delay);
         After(board, Wait(Request().Delay) + 1.0f, this, [self = SelfOf(this), lock, c, remaining] {
             self->Guard("LockPlacer.Landing", [&] {
-                TazenBoard& b = self->Board();
+                IBoardParts& b = self->Board();
                 BoardLayer& up = b.LayerUp();
                 TazenPiece* there = up.GetPiece(c.U, c.V);
                 // A stronger lock keeps its cell; anything else there drops off.
@@ -854,7 +863,7 @@ void LockPlacer::OnStart() {
 }
 
 void FreezePlacer::OnStart() {
-    TazenBoard& board = Board();
+    IBoardParts& board = Board();
     const PieceActionRequest& r = Request();
     const Tessil::String key = Rules().GetIceKey(1);
     RequireInfo(key);
@@ -890,7 +899,7 @@ void FreezePlacer::OnPiecePlaced(TazenPiece* piece) {
 }
 
 void LightSourcePlacer::OnStart() {
-    TazenBoard& board = Board();
+    IBoardParts& board = Board();
     auto targets = FindPiecesToReplaceEnergy(
         board.Random(), [](TazenPiece& p) { return p.IsFood() && p.WrapType == PieceWrapType::None; }, true);
     if (targets.empty()) {
@@ -905,7 +914,7 @@ void LightSourcePlacer::OnStart() {
         FlyView(light, ViewPosition(target), 1.0f, 0.0f);
         After(board, 1.0f, this, [self = SelfOf(this), target, light, remaining] {
             self->Guard("LightSourcePlacer.Landing", [&] {
-                TazenBoard& b = self->Board();
+                IBoardParts& b = self->Board();
                 if (--*remaining <= 0) self->IsFinished = true;
                 target->IsOperating = false;
                 if (!target->IsInBoard()) {
@@ -952,7 +961,7 @@ MakeIntent IntentFrom(OriginPositionTypes origin) {
     return origin == OriginPositionTypes::Stick ? MakeIntent::MatchInStick : MakeIntent::Any;
 }
 template <class T, class... A>
-std::shared_ptr<T> Register(TazenBoard& board, A&&... args) {
+std::shared_ptr<T> Register(IBoardParts& board, A&&... args) {
     auto placer = std::make_shared<T>(&board, std::forward<A>(args)...);
     board.AddPlacer(placer, false);
     return placer;
@@ -981,12 +990,12 @@ std::shared_ptr<PieceActionRequest> FoodRequest(int32_t u, int32_t v, OriginPosi
 
 }  // namespace
 
-PlacerExtensions::Placer PlacerExtensions::CreatePiecePlacer(TazenBoard& board,
+PlacerExtensions::Placer PlacerExtensions::CreatePiecePlacer(IBoardParts& board,
                                                              std::shared_ptr<PieceActionRequest> request) {
     return Register<PiecePlacer>(board, std::move(request));
 }
 
-PlacerExtensions::Placer PlacerExtensions::CreateFoodPlacer(TazenBoard& board, int32_t u, int32_t v,
+PlacerExtensions::Placer PlacerExtensions::CreateFoodPlacer(IBoardParts& board, int32_t u, int32_t v,
                                                             Tessil::Helpers::SeededRandom& rnd,
                                                             OriginPositionTypes originPosition, PlayerSides side,
                                                             float duration) {
@@ -997,7 +1006,7 @@ PlacerExtensions::Placer PlacerExtensions::CreateFoodPlacer(TazenBoard& board, i
     return Register<PiecePlacer>(board, FoodRequest(u, v, originPosition, side, info->Key, duration));
 }
 
-void PlacerExtensions::CreateFoodPlacers(TazenBoard& board, const Tessil::String& key, int32_t count,
+void PlacerExtensions::CreateFoodPlacers(IBoardParts& board, const Tessil::String& key, int32_t count,
                                          Tessil::Helpers::SeededRandom& rnd, OriginPositionTypes originPosition,
                                          PlayerSides side, float duration) {
     if (!board.PlayingLevel() || !InfoOf(key)) return;
@@ -1017,7 +1026,7 @@ void PlacerExtensions::CreateFoodPlacers(TazenBoard& board, const Tessil::String
     }
 }
 
-PlacerExtensions::Placer PlacerExtensions::CreatePlacerDish(TazenBoard& board, OriginPositionTypes origin,
+PlacerExtensions::Placer PlacerExtensions::CreatePlacerDish(IBoardParts& board, OriginPositionTypes origin,
                                                             PlayerSides side, AreaModes areaMode, DishTypes dishType,
                                                             const Tessil::String& typeIdHint,
                                                             const Tessil::String& changeType, float scoreAdd) {
@@ -1025,7 +1034,7 @@ PlacerExtensions::Placer PlacerExtensions::CreatePlacerDish(TazenBoard& board, O
                             scoreAdd);
 }
 
-PlacerExtensions::Placer PlacerExtensions::CreatePlacerDish(TazenBoard& board, OriginPositionTypes origin,
+PlacerExtensions::Placer PlacerExtensions::CreatePlacerDish(IBoardParts& board, OriginPositionTypes origin,
                                                             PlayerSides side, AreaModes areaMode,
                                                             SkillOpenAreaMode openAreaMode, DishTypes dishType,
                                                             const Tessil::String& typeIdHint,
@@ -1045,7 +1054,7 @@ PlacerExtensions::Placer PlacerExtensions::CreatePlacerDish(TazenBoard& board, O
     return Register<DishPlacer>(board, std::move(r), changeType);
 }
 
-PlacerExtensions::Placer PlacerExtensions::CreatePlacerPowerPiece(TazenBoard& board, OriginPositionTypes origin,
+PlacerExtensions::Placer PlacerExtensions::CreatePlacerPowerPiece(IBoardParts& board, OriginPositionTypes origin,
                                                                   PlayerSides side, AreaModes areaMode,
                                                                   SkillOpenAreaMode openAreaMode,
                                                                   const Tessil::String& typeIdHint) {
@@ -1054,13 +1063,13 @@ PlacerExtensions::Placer PlacerExtensions::CreatePlacerPowerPiece(TazenBoard& bo
     return Register<PowerPlacer>(board, std::move(r));
 }
 
-PlacerExtensions::Placer PlacerExtensions::CreatePlacerRainbow(TazenBoard& board, OriginPositionTypes origin,
+PlacerExtensions::Placer PlacerExtensions::CreatePlacerRainbow(IBoardParts& board, OriginPositionTypes origin,
                                                                PlayerSides side, AreaModes areaMode, int32_t count,
                                                                const Tessil::String& typeIdHint) {
     return CreatePlacerRainbow(board, origin, side, areaMode, SkillOpenAreaMode::Sibling4, count, typeIdHint);
 }
 
-PlacerExtensions::Placer PlacerExtensions::CreatePlacerRainbow(TazenBoard& board, OriginPositionTypes origin,
+PlacerExtensions::Placer PlacerExtensions::CreatePlacerRainbow(IBoardParts& board, OriginPositionTypes origin,
                                                                PlayerSides side, AreaModes areaMode,
                                                                SkillOpenAreaMode openAreaMode, int32_t count,
                                                                const Tessil::String& typeIdHint) {
@@ -1071,7 +1080,7 @@ PlacerExtensions::Placer PlacerExtensions::CreatePlacerRainbow(TazenBoard& board
     return Register<RainbowPlacer>(board, std::move(r));
 }
 
-PlacerExtensions::Placer PlacerExtensions::CreatePlacerDonut(TazenBoard& board, OriginPositionTypes origin,
+PlacerExtensions::Placer PlacerExtensions::CreatePlacerDonut(IBoardParts& board, OriginPositionTypes origin,
                                                              PlayerSides side, AreaModes areaMode,
                                                              SkillOpenAreaMode openAreaMode, int32_t count,
                                                              const Tessil::String& typeIdHint) {
@@ -1081,7 +1090,7 @@ PlacerExtensions::Placer PlacerExtensions::CreatePlacerDonut(TazenBoard& board, 
     return Register<DonutPlacer>(board, std::move(r));
 }
 
-PlacerExtensions::Placer PlacerExtensions::CreatePlacerLightSource(TazenBoard& board, OriginPositionTypes origin,
+PlacerExtensions::Placer PlacerExtensions::CreatePlacerLightSource(IBoardParts& board, OriginPositionTypes origin,
                                                                    PlayerSides side, AreaModes areaMode,
                                                                    SkillOpenAreaMode openAreaMode,
                                                                    const Tessil::String& typeIdHint, float scoreAdd) {
@@ -1093,7 +1102,7 @@ PlacerExtensions::Placer PlacerExtensions::CreatePlacerLightSource(TazenBoard& b
     return Register<LightSourcePlacer>(board, std::move(r));
 }
 
-PlacerExtensions::Placer PlacerExtensions::CreatePlacerBomb(TazenBoard& board, OriginPositionTypes origin,
+PlacerExtensions::Placer PlacerExtensions::CreatePlacerBomb(IBoardParts& board, OriginPositionTypes origin,
                                                             PlayerSides side, AreaModes areaMode,
                                                             SkillOpenAreaMode openAreaMode, int32_t count,
                                                             const Tessil::String& typeIdHint) {
@@ -1104,7 +1113,7 @@ PlacerExtensions::Placer PlacerExtensions::CreatePlacerBomb(TazenBoard& board, O
     return Register<BombPlacer>(board, std::move(r));
 }
 
-PlacerExtensions::Placer PlacerExtensions::CreatePlacerBombGarbage(TazenBoard& board, OriginPositionTypes origin,
+PlacerExtensions::Placer PlacerExtensions::CreatePlacerBombGarbage(IBoardParts& board, OriginPositionTypes origin,
                                                                    PlayerSides side, AreaModes areaMode,
                                                                    SkillOpenAreaMode openAreaMode, int32_t count,
                                                                    int32_t power, const Tessil::String& typeIdHint) {
@@ -1119,7 +1128,7 @@ PlacerExtensions::Placer PlacerExtensions::CreatePlacerBombGarbage(TazenBoard& b
 }
 
 #define VARNIK_OBSTACLE_FACTORY(Op, Class, Effect)                                                                \
-    PlacerExtensions::Placer PlacerExtensions::Op(TazenBoard& board, OriginPositionTypes origin, PlayerSides side, \
+    PlacerExtensions::Placer PlacerExtensions::Op(IBoardParts& board, OriginPositionTypes origin, PlayerSides side, \
                                                   AreaModes areaMode, SkillOpenAreaMode openAreaMode,             \
                                                   PieceFindOptions option, int32_t power, float delay) {          \
         return Register<Class>(board,                                                                             \
@@ -1134,7 +1143,7 @@ VARNIK_OBSTACLE_FACTORY(CreatePlacerStoneHot, StoneHotPlacer, Data::EffectActorK
 VARNIK_OBSTACLE_FACTORY(CreatePlacerBossTianGou, BossTianGouPlacer, Data::EffectActorKeys::DishBoss)
 #undef VARNIK_OBSTACLE_FACTORY
 
-PlacerExtensions::Placer PlacerExtensions::CreatePlacerBubble(TazenBoard& board, OriginPositionTypes origin,
+PlacerExtensions::Placer PlacerExtensions::CreatePlacerBubble(IBoardParts& board, OriginPositionTypes origin,
                                                               PlayerSides side, AreaModes areaMode,
                                                               SkillOpenAreaMode openAreaMode, PieceFindOptions option,
                                                               float delay) {
@@ -1142,7 +1151,7 @@ PlacerExtensions::Placer PlacerExtensions::CreatePlacerBubble(TazenBoard& board,
     return Register<BubblePlacer>(board, std::move(r));
 }
 
-PlacerExtensions::Placer PlacerExtensions::CreatePlacerEgg(TazenBoard& board, OriginPositionTypes origin,
+PlacerExtensions::Placer PlacerExtensions::CreatePlacerEgg(IBoardParts& board, OriginPositionTypes origin,
                                                            PlayerSides side, AreaModes areaMode,
                                                            SkillOpenAreaMode openAreaMode, PieceFindOptions option,
                                                            bool opened, float delay) {
@@ -1152,7 +1161,7 @@ PlacerExtensions::Placer PlacerExtensions::CreatePlacerEgg(TazenBoard& board, Or
     return Register<EggPlacer>(board, std::move(r), opened);
 }
 
-PlacerExtensions::Placer PlacerExtensions::CreatePlacerLock(TazenBoard& board, OriginPositionTypes origin,
+PlacerExtensions::Placer PlacerExtensions::CreatePlacerLock(IBoardParts& board, OriginPositionTypes origin,
                                                             PlayerSides side, AreaModes areaMode,
                                                             SkillOpenAreaMode openAreaMode, PieceFindOptions option,
                                                             int32_t power, float delay) {
@@ -1163,7 +1172,7 @@ PlacerExtensions::Placer PlacerExtensions::CreatePlacerLock(TazenBoard& board, O
     return Register<LockPlacer>(board, std::move(r));
 }
 
-PlacerExtensions::Placer PlacerExtensions::CreatePlacerLockOnTarget(TazenBoard& board, OriginPositionTypes origin,
+PlacerExtensions::Placer PlacerExtensions::CreatePlacerLockOnTarget(IBoardParts& board, OriginPositionTypes origin,
                                                                     PlayerSides side, AreaModes areaMode,
                                                                     SkillOpenAreaMode openAreaMode, PieceFindOptions,
                                                                     int32_t power, float delay) {
@@ -1177,26 +1186,26 @@ PlacerExtensions::Placer PlacerExtensions::CreatePlacerLockOnTarget(TazenBoard& 
     return Register<LockPlacer>(board, std::move(r));
 }
 
-PlacerExtensions::Placer PlacerExtensions::CreatePlacerPieceRemove(TazenBoard& board, OriginPositionTypes origin,
+PlacerExtensions::Placer PlacerExtensions::CreatePlacerPieceRemove(IBoardParts& board, OriginPositionTypes origin,
                                                                    PlayerSides side, AreaModes areaMode,
                                                                    SkillOpenAreaMode openAreaMode, int32_t u,
                                                                    int32_t v, bool pop) {
     return Register<PieceRemovePlacer>(board, AreaRequest(origin, side, areaMode, openAreaMode), u, v, pop);
 }
 
-PlacerExtensions::Placer PlacerExtensions::CreatePlacerDishDownGrade(TazenBoard& board, OriginPositionTypes origin,
+PlacerExtensions::Placer PlacerExtensions::CreatePlacerDishDownGrade(IBoardParts& board, OriginPositionTypes origin,
                                                                      PlayerSides side, AreaModes areaMode,
                                                                      SkillOpenAreaMode openAreaMode, int32_t u,
                                                                      int32_t v) {
     return Register<DishDownGradePlacer>(board, AreaRequest(origin, side, areaMode, openAreaMode), u, v);
 }
 
-std::shared_ptr<EmptyPlacer> PlacerExtensions::CreatePlacerEmpty(TazenBoard& board, OriginPositionTypes origin,
+std::shared_ptr<EmptyPlacer> PlacerExtensions::CreatePlacerEmpty(IBoardParts& board, OriginPositionTypes origin,
                                                                  PlayerSides side) {
     return Register<EmptyPlacer>(board, NewRequest(origin, side));
 }
 
-std::shared_ptr<TimerAction> PlacerExtensions::CreatePlacerTimer(TazenBoard& board, OriginPositionTypes origin,
+std::shared_ptr<TimerAction> PlacerExtensions::CreatePlacerTimer(IBoardParts& board, OriginPositionTypes origin,
                                                                 PlayerSides side, float time, Callback callBack) {
     auto request = NewRequest(origin, side);
     request->Delay = time;

@@ -39,19 +39,19 @@ protected:
 
 class BombPlacer : public BaseEnergyPiecePlacer {
 public:
-    BombPlacer(TazenBoard* board, std::shared_ptr<PieceActionRequest> request);
+    BombPlacer(IBoardParts* board, std::shared_ptr<PieceActionRequest> request);
 };
 class BombGarbagePlacer : public BaseEnergyPiecePlacer {
 public:
-    BombGarbagePlacer(TazenBoard* board, std::shared_ptr<PieceActionRequest> request);
+    BombGarbagePlacer(IBoardParts* board, std::shared_ptr<PieceActionRequest> request);
 };
 class RobotBluePlacer : public BaseEnergyPiecePlacer {
 public:
-    RobotBluePlacer(TazenBoard* board, std::shared_ptr<PieceActionRequest> request);
+    RobotBluePlacer(IBoardParts* board, std::shared_ptr<PieceActionRequest> request);
 };
 class RobotRedPlacer : public BaseEnergyPiecePlacer {
 public:
-    RobotRedPlacer(TazenBoard* board, std::shared_ptr<PieceActionRequest> request);
+    RobotRedPlacer(IBoardParts* board, std::shared_ptr<PieceActionRequest> request);
 };
 
 // Obstacle placers: replace one chosen piece by an obstacle or a boss.
@@ -72,7 +72,7 @@ VARNIK_OBSTACLE_PLACERS(VARNIK_DECLARE_OBSTACLE_PLACER)
 
 class EggPlacer : public PieceAction {
 public:
-    EggPlacer(TazenBoard* board, std::shared_ptr<PieceActionRequest> request, bool opened);
+    EggPlacer(IBoardParts* board, std::shared_ptr<PieceActionRequest> request, bool opened);
 
 protected:
     void OnStart() override;
@@ -94,7 +94,7 @@ public:
 class DishPlacer : public PieceAction {
 public:
     // `changeType` (a piece key, or none to keep the content) replaces each new dish's content.
-    DishPlacer(TazenBoard* board, std::shared_ptr<PieceActionRequest> request, Tessil::String changeType);
+    DishPlacer(IBoardParts* board, std::shared_ptr<PieceActionRequest> request, Tessil::String changeType);
 
 protected:
     void OnStart() override;
@@ -108,7 +108,7 @@ private:
 class DishReplacer : public PieceAction {
 public:
     // Writes NotEnergy into the shared request's additional flags.
-    DishReplacer(TazenBoard* board, std::shared_ptr<PieceActionRequest> request);
+    DishReplacer(IBoardParts* board, std::shared_ptr<PieceActionRequest> request);
     // False when the cell holds no dish.
     bool ReplaceDish(int32_t posU, int32_t posV, const Tessil::String& key, float duration, float delay,
                      const Tessil::String& soundKey);
@@ -119,7 +119,7 @@ protected:
 
 class DishDownGradePlacer : public PieceAction {
 public:
-    DishDownGradePlacer(TazenBoard* board, std::shared_ptr<PieceActionRequest> request, int32_t u, int32_t v);
+    DishDownGradePlacer(IBoardParts* board, std::shared_ptr<PieceActionRequest> request, int32_t u, int32_t v);
 
 protected:
     void OnStart() override;
@@ -130,7 +130,7 @@ private:
 
 class PieceRemovePlacer : public PieceAction {
 public:
-    PieceRemovePlacer(TazenBoard* board, std::shared_ptr<PieceActionRequest> request, int32_t u, int32_t v,
+    PieceRemovePlacer(IBoardParts* board, std::shared_ptr<PieceActionRequest> request, int32_t u, int32_t v,
                       bool pop);
 
 protected:
@@ -171,7 +171,7 @@ protected:
 class LockPlacer : public PieceAction {
 public:
     // Forces LayerUpEmpty into the shared request's additional flags.
-    LockPlacer(TazenBoard* board, std::shared_ptr<PieceActionRequest> request);
+    LockPlacer(IBoardParts* board, std::shared_ptr<PieceActionRequest> request);
     // The lock piece of the request's power.
     Tessil::String GetLockKey() const;
 
@@ -204,82 +204,82 @@ class PlacerExtensions {
 public:
     using Placer = std::shared_ptr<PieceAction>;
 
-    static Placer CreatePiecePlacer(TazenBoard& board, std::shared_ptr<PieceActionRequest> request);
-    static Placer CreateFoodPlacer(TazenBoard& board, int32_t u, int32_t v, Tessil::Helpers::SeededRandom& rnd,
+    static Placer CreatePiecePlacer(IBoardParts& board, std::shared_ptr<PieceActionRequest> request);
+    static Placer CreateFoodPlacer(IBoardParts& board, int32_t u, int32_t v, Tessil::Helpers::SeededRandom& rnd,
                                    OriginPositionTypes originPosition, PlayerSides side, float duration);
-    static void CreateFoodPlacers(TazenBoard& board, const Tessil::String& key, int32_t count,
+    static void CreateFoodPlacers(IBoardParts& board, const Tessil::String& key, int32_t count,
                                   Tessil::Helpers::SeededRandom& rnd, OriginPositionTypes originPosition,
                                   PlayerSides side, float duration);
-    static Placer CreatePlacerDish(TazenBoard& board, OriginPositionTypes origin, PlayerSides side,
+    static Placer CreatePlacerDish(IBoardParts& board, OriginPositionTypes origin, PlayerSides side,
                                    AreaModes areaMode, DishTypes dishType, const Tessil::String& typeIdHint,
                                    const Tessil::String& changeType, float scoreAdd);
-    static Placer CreatePlacerDish(TazenBoard& board, OriginPositionTypes origin, PlayerSides side,
+    static Placer CreatePlacerDish(IBoardParts& board, OriginPositionTypes origin, PlayerSides side,
                                    AreaModes areaMode, SkillOpenAreaMode openAreaMode, DishTypes dishType,
                                    const Tessil::String& typeIdHint, const Tessil::String& changeType,
                                    float scoreAdd);
-    static Placer CreatePlacerPowerPiece(TazenBoard& board, OriginPositionTypes origin, PlayerSides side,
+    static Placer CreatePlacerPowerPiece(IBoardParts& board, OriginPositionTypes origin, PlayerSides side,
                                          AreaModes areaMode, SkillOpenAreaMode openAreaMode,
                                          const Tessil::String& typeIdHint);
-    static Placer CreatePlacerRainbow(TazenBoard& board, OriginPositionTypes origin, PlayerSides side,
+    static Placer CreatePlacerRainbow(IBoardParts& board, OriginPositionTypes origin, PlayerSides side,
                                       AreaModes areaMode, int32_t count, const Tessil::String& typeIdHint);
-    static Placer CreatePlacerRainbow(TazenBoard& board, OriginPositionTypes origin, PlayerSides side,
+    static Placer CreatePlacerRainbow(IBoardParts& board, OriginPositionTypes origin, PlayerSides side,
                                       AreaModes areaMode, SkillOpenAreaMode openAreaMode, int32_t count,
                                       const Tessil::String& typeIdHint);
-    static Placer CreatePlacerDonut(TazenBoard& board, OriginPositionTypes origin, PlayerSides side,
+    static Placer CreatePlacerDonut(IBoardParts& board, OriginPositionTypes origin, PlayerSides side,
                                     AreaModes areaMode, SkillOpenAreaMode openAreaMode, int32_t count,
                                     const Tessil::String& typeIdHint);
-    static Placer CreatePlacerLightSource(TazenBoard& board, OriginPositionTypes origin, PlayerSides side,
+    static Placer CreatePlacerLightSource(IBoardParts& board, OriginPositionTypes origin, PlayerSides side,
                                           AreaModes areaMode, SkillOpenAreaMode openAreaMode,
                                           const Tessil::String& typeIdHint, float scoreAdd);
-    static Placer CreatePlacerBomb(TazenBoard& board, OriginPositionTypes origin, PlayerSides side,
+    static Placer CreatePlacerBomb(IBoardParts& board, OriginPositionTypes origin, PlayerSides side,
                                    AreaModes areaMode, SkillOpenAreaMode openAreaMode, int32_t count,
                                    const Tessil::String& typeIdHint);
-    static Placer CreatePlacerBombGarbage(TazenBoard& board, OriginPositionTypes origin, PlayerSides side,
+    static Placer CreatePlacerBombGarbage(IBoardParts& board, OriginPositionTypes origin, PlayerSides side,
                                           AreaModes areaMode, SkillOpenAreaMode openAreaMode, int32_t count,
                                           int32_t power, const Tessil::String& typeIdHint);
-    static Placer CreatePlacerGarbage(TazenBoard& board, OriginPositionTypes origin, PlayerSides side,
+    static Placer CreatePlacerGarbage(IBoardParts& board, OriginPositionTypes origin, PlayerSides side,
                                       AreaModes areaMode, SkillOpenAreaMode openAreaMode, PieceFindOptions option,
                                       int32_t stack, float delay);
-    static Placer CreatePlacerStone(TazenBoard& board, OriginPositionTypes origin, PlayerSides side,
+    static Placer CreatePlacerStone(IBoardParts& board, OriginPositionTypes origin, PlayerSides side,
                                     AreaModes areaMode, SkillOpenAreaMode openAreaMode, PieceFindOptions option,
                                     int32_t stack, float delay);
-    static Placer CreatePlacerIce(TazenBoard& board, OriginPositionTypes origin, PlayerSides side,
+    static Placer CreatePlacerIce(IBoardParts& board, OriginPositionTypes origin, PlayerSides side,
                                   AreaModes areaMode, SkillOpenAreaMode openAreaMode, PieceFindOptions option,
                                   int32_t stack, float delay);
-    static Placer CreateFreezeFood(TazenBoard& board, OriginPositionTypes origin, PlayerSides side,
+    static Placer CreateFreezeFood(IBoardParts& board, OriginPositionTypes origin, PlayerSides side,
                                    AreaModes areaMode, SkillOpenAreaMode openAreaMode, PieceFindOptions option,
                                    int32_t stack, float delay);
-    static Placer CreatePlacerStove(TazenBoard& board, OriginPositionTypes origin, PlayerSides side,
+    static Placer CreatePlacerStove(IBoardParts& board, OriginPositionTypes origin, PlayerSides side,
                                     AreaModes areaMode, SkillOpenAreaMode openAreaMode, PieceFindOptions option,
                                     int32_t stepLife, float delay);
-    static Placer CreatePlacerStoneHot(TazenBoard& board, OriginPositionTypes origin, PlayerSides side,
+    static Placer CreatePlacerStoneHot(IBoardParts& board, OriginPositionTypes origin, PlayerSides side,
                                        AreaModes areaMode, SkillOpenAreaMode openAreaMode, PieceFindOptions option,
                                        int32_t life, float delay);
-    static Placer CreatePlacerBossTianGou(TazenBoard& board, OriginPositionTypes origin, PlayerSides side,
+    static Placer CreatePlacerBossTianGou(IBoardParts& board, OriginPositionTypes origin, PlayerSides side,
                                           AreaModes areaMode, SkillOpenAreaMode openAreaMode,
                                           PieceFindOptions option, int32_t hp, float delay);
-    static Placer CreatePlacerBubble(TazenBoard& board, OriginPositionTypes origin, PlayerSides side,
+    static Placer CreatePlacerBubble(IBoardParts& board, OriginPositionTypes origin, PlayerSides side,
                                      AreaModes areaMode, SkillOpenAreaMode openAreaMode, PieceFindOptions option,
                                      float delay);
-    static Placer CreatePlacerEgg(TazenBoard& board, OriginPositionTypes origin, PlayerSides side,
+    static Placer CreatePlacerEgg(IBoardParts& board, OriginPositionTypes origin, PlayerSides side,
                                   AreaModes areaMode, SkillOpenAreaMode openAreaMode, PieceFindOptions option,
                                   bool opened, float delay);
-    static Placer CreatePlacerLock(TazenBoard& board, OriginPositionTypes origin, PlayerSides side,
+    static Placer CreatePlacerLock(IBoardParts& board, OriginPositionTypes origin, PlayerSides side,
                                    AreaModes areaMode, SkillOpenAreaMode openAreaMode, PieceFindOptions option,
                                    int32_t power, float delay);
-    static Placer CreatePlacerLockOnTarget(TazenBoard& board, OriginPositionTypes origin, PlayerSides side,
+    static Placer CreatePlacerLockOnTarget(IBoardParts& board, OriginPositionTypes origin, PlayerSides side,
                                            AreaModes areaMode, SkillOpenAreaMode openAreaMode,
                                            PieceFindOptions option, int32_t power, float delay);
-    static Placer CreatePlacerPieceRemove(TazenBoard& board, OriginPositionTypes origin, PlayerSides side,
+    static Placer CreatePlacerPieceRemove(IBoardParts& board, OriginPositionTypes origin, PlayerSides side,
                                           AreaModes areaMode, SkillOpenAreaMode openAreaMode, int32_t u, int32_t v,
                                           bool pop);
-    static Placer CreatePlacerDishDownGrade(TazenBoard& board, OriginPositionTypes origin, PlayerSides side,
+    static Placer CreatePlacerDishDownGrade(IBoardParts& board, OriginPositionTypes origin, PlayerSides side,
                                             AreaModes areaMode, SkillOpenAreaMode openAreaMode, int32_t u,
                                             int32_t v);
-    static std::shared_ptr<EmptyPlacer> CreatePlacerEmpty(TazenBoard& board, OriginPositionTypes origin,
+    static std::shared_ptr<EmptyPlacer> CreatePlacerEmpty(IBoardParts& board, OriginPositionTypes origin,
                                                           PlayerSides side);
     // A timer of `time` seconds, registered and not started.
-    static std::shared_ptr<TimerAction> CreatePlacerTimer(TazenBoard& board, OriginPositionTypes origin,
+    static std::shared_ptr<TimerAction> CreatePlacerTimer(IBoardParts& board, OriginPositionTypes origin,
                                                           PlayerSides side, float time, Callback callBack);
 };
 

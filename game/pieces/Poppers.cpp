@@ -3,15 +3,24 @@
 #include <algorithm>
 #include <utility>
 
+#include "config/LevelInfo.h"
+#include "config/PieceInfo.h"
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/helpers/RandomHelper.h"
-#include "game/board/TazenBoard.h"
+#include "framework/core/helpers/SeededRandom.h"
+#include "game/board/BoardLayer.h"
+#include "game/board/BoardParts.h"
+#include "game/board/contracts/BoardEnvironment.h"
+#include "game/board/contracts/Effects.h"
+#include "game/board/contracts/GameTime.h"
+#include "game/board/contracts/Views.h"
 #include "game/pieces/ActionFlights.h"
 #include "game/pieces/PieceFinders.h"
 #include "game/pieces/Placers.h"
 #include "game/pieces/TazenPiece.h"
 #include "game/pieces/TazenPieceLogic.h"
 #include "game/skills/TazenBuff.h"
+#include "model/registry/LevelResults.h"
 
 namespace Varnik::Game {
 
@@ -42,7 +51,7 @@ void FlyToCell(PieceAction& a, const EffectHandle& fx, int32_t u, int32_t v, flo
 
 }  // namespace
 
-std::shared_ptr<TimerAction> PopperExtension::CreatePopperTimer(TazenBoard& board, OriginPositionTypes origin,
+std::shared_ptr<TimerAction> PopperExtension::CreatePopperTimer(IBoardParts& board, OriginPositionTypes origin,
                                                                PlayerSides side, float time, Callback callBack) {
     auto request = std::make_shared<PieceActionRequest>();
     request->OriginPosition = origin;
@@ -57,13 +66,13 @@ std::shared_ptr<TimerAction> PopperExtension::CreatePopperTimer(TazenBoard& boar
 
 // ---------------------------------------------------------------- the shots
 
-PiecePopper::PiecePopper(TazenBoard* board, std::shared_ptr<PieceActionRequest> request, TazenPiece* piece)
+PiecePopper::PiecePopper(IBoardParts* board, std::shared_ptr<PieceActionRequest> request, TazenPiece* piece)
     : PieceAction(board, std::move(request)), _piece(piece) {
     if (_piece) _piece->IsOperating = true;
 }
 
 void PiecePopper::OnStart() {
-    TazenBoard& board = Board();
+    IBoardParts& board = Board();
     EffectHandle fx = ProjectileAtOrigin(*this);
     TazenPiece* piece = _piece;
     FlyEffect(board, fx, 0.75f, this,
@@ -74,7 +83,7 @@ void PiecePopper::OnStart() {
                   self->Guard("PiecePopper.Landing", [&] {
                       Impact(fx);
                       const PieceActionRequest& r = self->Request();
-                      TazenBoard& b = self->Board();
+                      IBoardParts& b = self->Board();
                       b.PopPiece(self->_piece, PopIntent::Normal, r.SiblingMode, {.CollectEnergy = r.DoCollect});
                       b.BoardView().PlaySound_Compo();
                       self->IsFinished = true;
@@ -82,12 +91,12 @@ void PiecePopper::OnStart() {
               });
 }
 
-PositionAction::PositionAction(TazenBoard* board, std::shared_ptr<PieceActionRequest> request, int32_t u, int32_t v,
+PositionAction::PositionAction(IBoardParts* board, std::shared_ptr<PieceActionRequest> request, int32_t u, int32_t v,
                                CellCallback action)
     : PieceAction(board, std::move(request)), _u(u), _v(v), _action(std::move(action)) {}
 
 void PositionAction::OnStart() {
-    TazenBoard& board = Board();
+    IBoardParts& board = Board();
     EffectHandle fx;
     if (IEffectActors* effects = board.Services().Effects)
         fx = effects->CreateImageEffectAtOriginPosition(
@@ -102,7 +111,7 @@ void PositionAction::OnStart() {
     });
 }
 
-PositionFloater::PositionFloater(TazenBoard* board, std::shared_ptr<PieceActionRequest> request, int32_t u, int32_t v)
+PositionFloater::PositionFloater(IBoardParts* board, std::shared_ptr<PieceActionRequest> request, int32_t u, int32_t v)
     : PieceAction(board, std::move(request)), _u(u), _v(v) {}
 
 void PositionFloater::OnStart() {
@@ -118,19 +127,19 @@ void PositionFloater::OnStart() {
     });
 }
 
-PositionPopper::PositionPopper(TazenBoard* board, std::shared_ptr<PieceActionRequest> request, int32_t u, int32_t v)
+PositionPopper::PositionPopper(IBoardParts* board, std::shared_ptr<PieceActionRequest> request, int32_t u, int32_t v)
     : PieceAction(board, std::move(request)), _u(u), _v(v) {
     if (Request().Power < 1) Request().Power = 1;
 }
 
 void PositionPopper::OnStart() {
-    TazenBoard& board = Board();
+    IBoardParts& board = Board();
     board.ShowPieceFocus(_u, _v);
     EffectHandle fx = ProjectileAtOrigin(*this);
     FlyToCell(*this, fx, _u, _v, Request().Duration, [self = SelfOf(this), fx = std::weak_ptr<IEffectObject>(fx)] {
         self->Guard("PositionPopper.Landing", [&] {
             Impact(fx);
-            TazenBoard& b = self->Board();
+            IBoardParts& b = self->Board();
             const PieceActionRequest& r = self->Request();
             b.HidePieceFocus(self->_u, self->_v);
             // The power comes from data: a corrupt value must not stall the frame.
@@ -148,12 +157,12 @@ void PositionPopper::OnStart() {
     });
 }
 
-PositionUpgrader::PositionUpgrader(TazenBoard* board, std::shared_ptr<PieceActionRequest> request, int32_t u,
+PositionUpgrader::PositionUpgrader(IBoardParts* board, std::shared_ptr<PieceActionRequest> request, int32_t u,
                                    int32_t v)
     : PieceAction(board, std::move(request)), _u(u), _v(v) {}
 
 void PositionUpgrader::OnStart() {
-    TazenBoard& board = Board();
+    IBoardParts& board = Board();
     TazenPiece* piece = board.LayerUp().GetPiece(_u, _v);
     if (!piece) piece = board.LayerMain().GetPiece(_u, _v);
     if (!piece) piece = board.LayerDown().GetPiece(_u, _v);
@@ -166,7 +175,7 @@ void PositionUpgrader::OnStart() {
     FlyToCell(*this, fx, _u, _v, 1.0f, [self = SelfOf(this), fx = std::weak_ptr<IEffectObject>(fx), piece] {
         self->Guard("PositionUpgrader.Landing", [&] {
             Impact(fx);
-            TazenBoard& b = self->Board();
+            IBoardParts& b = self->Board();
             piece->Upgrade(b, self->Request().Power);
             PlaySound(b, "Game_Garbage");
             piece->IsOperating = false;
@@ -187,7 +196,7 @@ std::shared_ptr<PieceActionRequest> NewRequest(OriginPositionTypes origin, Playe
 }
 
 template <class T, class... A>
-std::shared_ptr<T> Launch(TazenBoard& board, A&&... args) {
+std::shared_ptr<T> Launch(IBoardParts& board, A&&... args) {
     auto action = std::make_shared<T>(&board, std::forward<A>(args)...);
     board.AddPopper(action, true);
     action->Start();
@@ -217,19 +226,19 @@ std::vector<Int2> CellsOf(const std::vector<TazenPiece*>& pieces) {
 }
 
 // Candidates in board order, shuffled with one board draw per cell, then cut to `count` (all for 0 or less).
-std::vector<Int2> Shuffled(TazenBoard& board, std::vector<Int2> cells, int32_t count) {
+std::vector<Int2> Shuffled(IBoardParts& board, std::vector<Int2> cells, int32_t count) {
     if (cells.empty()) return cells;
     Tessil::Helpers::RandomHelper::Shuffle(cells, board.Random());
     if (count > 0 && static_cast<std::size_t>(count) < cells.size()) cells.resize(static_cast<std::size_t>(count));
     return cells;
 }
 
-std::vector<Int2> ShuffledPieces(TazenBoard& board, AreaModes areaMode, const PieceCondition& condition,
+std::vector<Int2> ShuffledPieces(IBoardParts& board, AreaModes areaMode, const PieceCondition& condition,
                                  int32_t count) {
     return Shuffled(board, CellsOf(board.FindMainPieces(condition, areaMode)), count);
 }
 
-void PopCells(TazenBoard& board, OriginPositionTypes origin, PlayerSides side, AreaModes areaMode,
+void PopCells(IBoardParts& board, OriginPositionTypes origin, PlayerSides side, AreaModes areaMode,
               const std::vector<Int2>& cells, int32_t power, PopSiblingMode popNeignbor, PopperOptions options,
               const Tessil::String& effectActorKey) {
     for (Int2 c : cells) {
@@ -241,7 +250,7 @@ void PopCells(TazenBoard& board, OriginPositionTypes origin, PlayerSides side, A
 
 }  // namespace
 
-void PopperExtension::CreatePopper(TazenBoard& board, OriginPositionTypes origin, PlayerSides side, AreaModes areaMode,
+void PopperExtension::CreatePopper(IBoardParts& board, OriginPositionTypes origin, PlayerSides side, AreaModes areaMode,
                                    const std::vector<Int2>& positions, int32_t count, int32_t power,
                                    PopSiblingMode popNeignbor, PopperOptions options,
                                    const Tessil::String& effectActorKey) {
@@ -250,7 +259,7 @@ void PopperExtension::CreatePopper(TazenBoard& board, OriginPositionTypes origin
     PopCells(board, origin, side, areaMode, cells, power, popNeignbor, options, effectActorKey);
 }
 
-void PopperExtension::CreatePopper(TazenBoard& board, OriginPositionTypes origin, PlayerSides side, AreaModes areaMode,
+void PopperExtension::CreatePopper(IBoardParts& board, OriginPositionTypes origin, PlayerSides side, AreaModes areaMode,
                                    const std::vector<PieceCondition>& conditions, int32_t count, int32_t power,
                                    PopSiblingMode popNeignbor, PopperOptions options,
                                    const Tessil::String& effectActorKey) {
@@ -260,7 +269,7 @@ void PopperExtension::CreatePopper(TazenBoard& board, OriginPositionTypes origin
     PopCells(board, origin, side, areaMode, CellsOf(pieces), power, popNeignbor, options, effectActorKey);
 }
 
-void PopperExtension::CreatePopper(TazenBoard& board, OriginPositionTypes origin, PlayerSides side, AreaModes areaMode,
+void PopperExtension::CreatePopper(IBoardParts& board, OriginPositionTypes origin, PlayerSides side, AreaModes areaMode,
                                    const PieceCondition& condition1, int32_t count, int32_t power,
                                    PopSiblingMode popNeignbor, PopperOptions options,
                                    const Tessil::String& effectActorKey) {
@@ -268,7 +277,7 @@ void PopperExtension::CreatePopper(TazenBoard& board, OriginPositionTypes origin
                  options, effectActorKey);
 }
 
-PopperExtension::Action PopperExtension::CreatePopperPosition(TazenBoard& board, OriginPositionTypes origin,
+PopperExtension::Action PopperExtension::CreatePopperPosition(IBoardParts& board, OriginPositionTypes origin,
                                                               PlayerSides side, Int2 pos, int32_t power,
                                                               PopSiblingMode popNeignbor, PopperOptions options,
                                                               const Tessil::String& effectActorKey) {
@@ -276,7 +285,7 @@ PopperExtension::Action PopperExtension::CreatePopperPosition(TazenBoard& board,
         board, PositionPopRequest(origin, side, pos, power, popNeignbor, options, effectActorKey), pos.U, pos.V);
 }
 
-void PopperExtension::CreatePopperTarget(TazenBoard& board, OriginPositionTypes origin, PlayerSides side, AreaModes,
+void PopperExtension::CreatePopperTarget(IBoardParts& board, OriginPositionTypes origin, PlayerSides side, AreaModes,
                                          int32_t count, int32_t power, PopSiblingMode popNeignbor,
                                          PopperOptions options, const Tessil::String& effectActorKey) {
     if (count <= 0) return;
@@ -287,7 +296,7 @@ void PopperExtension::CreatePopperTarget(TazenBoard& board, OriginPositionTypes 
                                c.U, c.V);
 }
 
-void PopperExtension::CreatePopperFood(TazenBoard& board, OriginPositionTypes origin, PlayerSides side,
+void PopperExtension::CreatePopperFood(IBoardParts& board, OriginPositionTypes origin, PlayerSides side,
                                        AreaModes areaMode, int32_t count, int32_t power, PopSiblingMode popNeignbor,
                                        PopperOptions options, const Tessil::String& effectActorKey) {
     if (count <= 0) return;
@@ -299,9 +308,9 @@ void PopperExtension::CreatePopperFood(TazenBoard& board, OriginPositionTypes or
         });
     };
     const std::vector<PieceCondition> layers{
-        food(&TazenBoard::GetIsBesideBoss), food(&TazenBoard::GetIsBesideObstacle),
-        food(&TazenBoard::GetIsBesideLockPoppable),
-        towerLevel ? food(&TazenBoard::GetIsBesideBattleTower)
+        food(&IBoardCells::GetIsBesideBoss), food(&IBoardCells::GetIsBesideObstacle),
+        food(&IBoardCells::GetIsBesideLockPoppable),
+        towerLevel ? food(&IBoardCells::GetIsBesideBattleTower)
                    : PieceCondition([&board](TazenPiece& p) {
                          return p.IsFood() && !p.IsEnergyPiece() && board.GetIsBesideTargetPoppable(p.U(), p.V());
                      })};
@@ -309,7 +318,7 @@ void PopperExtension::CreatePopperFood(TazenBoard& board, OriginPositionTypes or
                  {.DoCollect = options.DoCollect, .SkipDefend = false}, effectActorKey);
 }
 
-PopperExtension::Action PopperExtension::CreatePopperFood(TazenBoard& board, OriginPositionTypes origin,
+PopperExtension::Action PopperExtension::CreatePopperFood(IBoardParts& board, OriginPositionTypes origin,
                                                           PlayerSides side, AreaModes areaMode, TazenPiece* piece,
                                                           PopSiblingMode popNeignbor, PopperOptions options) {
     if (!piece) throw Tessil::ArgumentNullException("piece");
@@ -320,7 +329,7 @@ PopperExtension::Action PopperExtension::CreatePopperFood(TazenBoard& board, Ori
     return Launch<PiecePopper>(board, std::move(r), piece);
 }
 
-void PopperExtension::CreatePopperFoodFloat(TazenBoard& board, OriginPositionTypes origin, PlayerSides side,
+void PopperExtension::CreatePopperFoodFloat(IBoardParts& board, OriginPositionTypes origin, PlayerSides side,
                                             AreaModes areaMode, int32_t count, const Tessil::String& effectActorKey) {
     const auto cells = ShuffledPieces(
         board, areaMode, [](TazenPiece& p) { return p.IsFood() && !p.IsEnergyPiece(); }, count);
@@ -331,7 +340,7 @@ void PopperExtension::CreatePopperFoodFloat(TazenBoard& board, OriginPositionTyp
     }
 }
 
-void PopperExtension::CreatePopperUpgradeAnyObstacle(TazenBoard& board, OriginPositionTypes origin, PlayerSides side,
+void PopperExtension::CreatePopperUpgradeAnyObstacle(IBoardParts& board, OriginPositionTypes origin, PlayerSides side,
                                                      AreaModes areaMode, int32_t count,
                                                      const Tessil::String& effectActorKey) {
     const auto cells = Shuffled(board,
@@ -349,14 +358,14 @@ void PopperExtension::CreatePopperUpgradeAnyObstacle(TazenBoard& board, OriginPo
     }
 }
 
-void PopperExtension::CreatePopperPieceAction(TazenBoard& board, OriginPositionTypes origin, PlayerSides side,
+void PopperExtension::CreatePopperPieceAction(IBoardParts& board, OriginPositionTypes origin, PlayerSides side,
                                               AreaModes areaMode, const PieceCondition& condition, int32_t count,
                                               CellCallback action) {
     const auto cells = ShuffledPieces(board, areaMode, condition, count);
     for (Int2 c : cells) Launch<PositionAction>(board, NewRequest(origin, side), c.U, c.V, action);
 }
 
-int32_t PopperExtension::CreatePopperDish(TazenBoard& board, OriginPositionTypes origin, PlayerSides side,
+int32_t PopperExtension::CreatePopperDish(IBoardParts& board, OriginPositionTypes origin, PlayerSides side,
                                           AreaModes areaMode, DishTypes dishType, const PieceCondition& condition,
                                           int32_t count, const Tessil::String& changeType,
                                           const Tessil::String& soundKey) {
@@ -377,7 +386,7 @@ int32_t PopperExtension::CreatePopperDish(TazenBoard& board, OriginPositionTypes
     return static_cast<int32_t>(cells.size());
 }
 
-int32_t PopperExtension::CreatePopperDishContentChange(TazenBoard& board, OriginPositionTypes origin,
+int32_t PopperExtension::CreatePopperDishContentChange(IBoardParts& board, OriginPositionTypes origin,
                                                        PlayerSides side, AreaModes areaMode,
                                                        const PieceCondition& condition, int32_t count,
                                                        const Tessil::String& changeType,
@@ -399,7 +408,7 @@ int32_t PopperExtension::CreatePopperDishContentChange(TazenBoard& board, Origin
     return static_cast<int32_t>(cells.size());
 }
 
-std::shared_ptr<BuffAttacker> PopperExtension::CreateBuffAttack(TazenBoard& board, TazenBuff* buff, float delay) {
+std::shared_ptr<BuffAttacker> PopperExtension::CreateBuffAttack(IBoardParts& board, TazenBuff* buff, float delay) {
     if (!buff) throw Tessil::ArgumentNullException("buff");
     auto r = NewRequest(buff->PositionType, buff->Side);
     r->Delay = delay;
@@ -407,7 +416,7 @@ std::shared_ptr<BuffAttacker> PopperExtension::CreateBuffAttack(TazenBoard& boar
     return Launch<BuffAttacker>(board, std::move(r), buff);
 }
 
-std::shared_ptr<BuffAttacker> PopperExtension::CreateBuffAttack(TazenBoard& board, PlayerSides side,
+std::shared_ptr<BuffAttacker> PopperExtension::CreateBuffAttack(IBoardParts& board, PlayerSides side,
                                                                 std::shared_ptr<Model::PlayerPetItem> petItem,
                                                                 int32_t damage, int32_t groupAttack, float delay) {
     auto r = NewRequest(OriginPositionTypes::SkillFocus, side);
@@ -416,7 +425,7 @@ std::shared_ptr<BuffAttacker> PopperExtension::CreateBuffAttack(TazenBoard& boar
     return Launch<BuffAttacker>(board, std::move(r), std::move(petItem), damage, groupAttack);
 }
 
-std::shared_ptr<PieceAttacker> PopperExtension::CreatePieceAttack(TazenBoard& board, TazenPiece* piece,
+std::shared_ptr<PieceAttacker> PopperExtension::CreatePieceAttack(IBoardParts& board, TazenPiece* piece,
                                                                   PlayerSides side, float delay) {
     auto r = NewRequest(OriginPositionTypes::None, side);
     r->Delay = delay;
@@ -424,7 +433,7 @@ std::shared_ptr<PieceAttacker> PopperExtension::CreatePieceAttack(TazenBoard& bo
     return Launch<PieceAttacker>(board, std::move(r), piece);
 }
 
-std::shared_ptr<BuffHealer> PopperExtension::CreateBuffHeal(TazenBoard& board, PlayerSides side, int32_t count,
+std::shared_ptr<BuffHealer> PopperExtension::CreateBuffHeal(IBoardParts& board, PlayerSides side, int32_t count,
                                                             int32_t power, bool maxLimit, float delay) {
     auto r = NewRequest(OriginPositionTypes::SkillFocus, side);
     r->Delay = delay;

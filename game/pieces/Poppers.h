@@ -30,7 +30,7 @@ struct PopperOptions {
 // Pops one given piece (marked operating from construction).
 class PiecePopper : public PieceAction {
 public:
-    PiecePopper(TazenBoard* board, std::shared_ptr<PieceActionRequest> request, TazenPiece* piece);
+    PiecePopper(IBoardParts* board, std::shared_ptr<PieceActionRequest> request, TazenPiece* piece);
 
 protected:
     void OnStart() override;
@@ -42,7 +42,7 @@ private:
 // Hands the cell to a callback when its shot lands.
 class PositionAction : public PieceAction {
 public:
-    PositionAction(TazenBoard* board, std::shared_ptr<PieceActionRequest> request, int32_t u, int32_t v,
+    PositionAction(IBoardParts* board, std::shared_ptr<PieceActionRequest> request, int32_t u, int32_t v,
                    CellCallback action);
 
 protected:
@@ -56,7 +56,7 @@ private:
 // Makes the food at the cell float.
 class PositionFloater : public PieceAction {
 public:
-    PositionFloater(TazenBoard* board, std::shared_ptr<PieceActionRequest> request, int32_t u, int32_t v);
+    PositionFloater(IBoardParts* board, std::shared_ptr<PieceActionRequest> request, int32_t u, int32_t v);
 
 protected:
     void OnStart() override;
@@ -71,7 +71,7 @@ public:
     // The most pops one shot makes, whatever the data's power says.
     static constexpr int32_t MaxRepeats = 64;
 
-    PositionPopper(TazenBoard* board, std::shared_ptr<PieceActionRequest> request, int32_t u, int32_t v);
+    PositionPopper(IBoardParts* board, std::shared_ptr<PieceActionRequest> request, int32_t u, int32_t v);
 
 protected:
     void OnStart() override;
@@ -83,7 +83,7 @@ private:
 // Upgrades the top piece of the cell by the request's power.
 class PositionUpgrader : public PieceAction {
 public:
-    PositionUpgrader(TazenBoard* board, std::shared_ptr<PieceActionRequest> request, int32_t u, int32_t v);
+    PositionUpgrader(IBoardParts* board, std::shared_ptr<PieceActionRequest> request, int32_t u, int32_t v);
 
 protected:
     void OnStart() override;
@@ -99,54 +99,54 @@ public:
     using Action = std::shared_ptr<PieceAction>;
 
     // Waits `time` seconds of game time, then calls back (none allowed).
-    static std::shared_ptr<TimerAction> CreatePopperTimer(TazenBoard& board, OriginPositionTypes origin,
+    static std::shared_ptr<TimerAction> CreatePopperTimer(IBoardParts& board, OriginPositionTypes origin,
                                                           PlayerSides side, float time, Callback callBack);
 
-    static void CreatePopper(TazenBoard& board, OriginPositionTypes origin, PlayerSides side, AreaModes areaMode,
+    static void CreatePopper(IBoardParts& board, OriginPositionTypes origin, PlayerSides side, AreaModes areaMode,
                              const std::vector<Int2>& positions, int32_t count, int32_t power,
                              PopSiblingMode popNeignbor, PopperOptions options, const Tessil::String& effectActorKey);
     // One to five layered conditions over main-layer pieces, most wanted first.
-    static void CreatePopper(TazenBoard& board, OriginPositionTypes origin, PlayerSides side, AreaModes areaMode,
+    static void CreatePopper(IBoardParts& board, OriginPositionTypes origin, PlayerSides side, AreaModes areaMode,
                              const std::vector<PieceCondition>& conditions, int32_t count, int32_t power,
                              PopSiblingMode popNeignbor, PopperOptions options, const Tessil::String& effectActorKey);
-    static void CreatePopper(TazenBoard& board, OriginPositionTypes origin, PlayerSides side, AreaModes areaMode,
+    static void CreatePopper(IBoardParts& board, OriginPositionTypes origin, PlayerSides side, AreaModes areaMode,
                              const PieceCondition& condition1, int32_t count, int32_t power, PopSiblingMode popNeignbor,
                              PopperOptions options, const Tessil::String& effectActorKey);
-    static Action CreatePopperPosition(TazenBoard& board, OriginPositionTypes origin, PlayerSides side, Int2 pos,
+    static Action CreatePopperPosition(IBoardParts& board, OriginPositionTypes origin, PlayerSides side, Int2 pos,
                                        int32_t power, PopSiblingMode popNeignbor, PopperOptions options,
                                        const Tessil::String& effectActorKey);
-    static void CreatePopperTarget(TazenBoard& board, OriginPositionTypes origin, PlayerSides side, AreaModes areaMode,
+    static void CreatePopperTarget(IBoardParts& board, OriginPositionTypes origin, PlayerSides side, AreaModes areaMode,
                                    int32_t count, int32_t power, PopSiblingMode popNeignbor, PopperOptions options,
                                    const Tessil::String& effectActorKey);
-    static void CreatePopperFood(TazenBoard& board, OriginPositionTypes origin, PlayerSides side, AreaModes areaMode,
+    static void CreatePopperFood(IBoardParts& board, OriginPositionTypes origin, PlayerSides side, AreaModes areaMode,
                                  int32_t count, int32_t power, PopSiblingMode popNeignbor, PopperOptions options,
                                  const Tessil::String& effectActorKey);
     // A none piece is an argument-null error ("piece").
-    static Action CreatePopperFood(TazenBoard& board, OriginPositionTypes origin, PlayerSides side, AreaModes areaMode,
+    static Action CreatePopperFood(IBoardParts& board, OriginPositionTypes origin, PlayerSides side, AreaModes areaMode,
                                    TazenPiece* piece, PopSiblingMode popNeignbor, PopperOptions options);
-    static void CreatePopperFoodFloat(TazenBoard& board, OriginPositionTypes origin, PlayerSides side,
+    static void CreatePopperFoodFloat(IBoardParts& board, OriginPositionTypes origin, PlayerSides side,
                                       AreaModes areaMode, int32_t count, const Tessil::String& effectActorKey);
-    static void CreatePopperUpgradeAnyObstacle(TazenBoard& board, OriginPositionTypes origin, PlayerSides side,
+    static void CreatePopperUpgradeAnyObstacle(IBoardParts& board, OriginPositionTypes origin, PlayerSides side,
                                                AreaModes areaMode, int32_t count,
                                                const Tessil::String& effectActorKey);
-    static void CreatePopperPieceAction(TazenBoard& board, OriginPositionTypes origin, PlayerSides side,
+    static void CreatePopperPieceAction(IBoardParts& board, OriginPositionTypes origin, PlayerSides side,
                                         AreaModes areaMode, const PieceCondition& condition, int32_t count,
                                         CellCallback action);
     // Returns how many dish placers were built.
-    static int32_t CreatePopperDish(TazenBoard& board, OriginPositionTypes origin, PlayerSides side,
+    static int32_t CreatePopperDish(IBoardParts& board, OriginPositionTypes origin, PlayerSides side,
                                     AreaModes areaMode, DishTypes dishType, const PieceCondition& condition,
                                     int32_t count, const Tessil::String& changeType, const Tessil::String& soundKey);
-    static int32_t CreatePopperDishContentChange(TazenBoard& board, OriginPositionTypes origin, PlayerSides side,
+    static int32_t CreatePopperDishContentChange(IBoardParts& board, OriginPositionTypes origin, PlayerSides side,
                                                  AreaModes areaMode, const PieceCondition& condition,
                                                  int32_t count, const Tessil::String& changeType,
                                                  const Tessil::String& soundKey);
-    static std::shared_ptr<BuffAttacker> CreateBuffAttack(TazenBoard& board, TazenBuff* buff, float delay);
-    static std::shared_ptr<BuffAttacker> CreateBuffAttack(TazenBoard& board, PlayerSides side,
+    static std::shared_ptr<BuffAttacker> CreateBuffAttack(IBoardParts& board, TazenBuff* buff, float delay);
+    static std::shared_ptr<BuffAttacker> CreateBuffAttack(IBoardParts& board, PlayerSides side,
                                                           std::shared_ptr<Model::PlayerPetItem> petItem,
                                                           int32_t damage, int32_t groupAttack, float delay);
-    static std::shared_ptr<PieceAttacker> CreatePieceAttack(TazenBoard& board, TazenPiece* piece, PlayerSides side,
+    static std::shared_ptr<PieceAttacker> CreatePieceAttack(IBoardParts& board, TazenPiece* piece, PlayerSides side,
                                                             float delay);
-    static std::shared_ptr<BuffHealer> CreateBuffHeal(TazenBoard& board, PlayerSides side, int32_t count,
+    static std::shared_ptr<BuffHealer> CreateBuffHeal(IBoardParts& board, PlayerSides side, int32_t count,
                                                       int32_t power, bool maxLimit, float delay);
 };
 

@@ -4,22 +4,30 @@
 #include <memory>
 #include <vector>
 
+#include "config/LevelInfo.h"
+#include "config/PieceInfo.h"
 #include "framework/core/base/Exceptions.h"
+#include "framework/core/helpers/SeededRandom.h"
 #include "game/board/BoardLayer.h"
+#include "game/board/BoardParts.h"
 #include "game/board/GamePlays.h"
 #include "game/board/MatchContext.h"
 #include "game/board/StickHint.h"
-#include "game/board/TazenBoard.h"
+#include "game/board/contracts/BoardEnvironment.h"
+#include "game/board/contracts/Effects.h"
+#include "game/board/contracts/GameTime.h"
+#include "game/board/contracts/Views.h"
 #include "game/pieces/TazenPiece.h"
 #include "game/pieces/TazenStick.h"
 #include "game/skills/GamePlayAbility.h"
 #include "game/skills/TazenPetList.h"
 #include "gui/types/GuiTypes.h"
+#include "model/registry/LevelResults.h"
 
 namespace Varnik::Game {
 
 namespace {
-void ControllerEvent(TazenBoard& board, std::string_view key) {
+void ControllerEvent(IBoardParts& board, std::string_view key) {
     if (board.Services().Environment) board.Services().Environment->DoControllerEvent(Tessil::String(key));
 }
 }  // namespace
@@ -44,15 +52,15 @@ void StickAutomation::Stop() {
     _state = AutomationState::None;
 }
 
-TazenBoard* StickAutomation::Board() const { return _stick->BoardModel(); }
+IBoardParts* StickAutomation::Board() const { return PartsOf(_stick->BoardModel()); }
 
-float StickAutomation::Speed(const TazenBoard& board) const noexcept {
+float StickAutomation::Speed(const IBoardParts& board) const noexcept {
     if (board.IsReplaying()) return UpSpeedReplay;
     return _hintMode ? UpSpeedHint : UpSpeed;
 }
 
 void StickAutomation::Update() {
-    TazenBoard* board = Board();
+    IBoardParts* board = Board();
     if (!board) {
         // Nothing to drive without a board.
         Stop();
@@ -80,7 +88,7 @@ void StickAutomation::Update() {
     }
 }
 
-bool StickAutomation::NextItem(TazenBoard& board) {
+bool StickAutomation::NextItem(IBoardParts& board) {
     if (_queue.empty()) return false;
     if (board.ActionState() != BoardActionStates::Idle) {
         // Whatever was queued belongs to a board that has moved on.
@@ -114,7 +122,7 @@ bool StickAutomation::NextItem(TazenBoard& board) {
     return true;
 }
 
-void StickAutomation::Rise(TazenBoard& board) {
+void StickAutomation::Rise(IBoardParts& board) {
     BoardLayer& layer = board.LayerMain();
     // The column's centre in the space the cell lookup reads (the grid's scene
     // offset included), so the rise tests the column it was sent up.
@@ -157,7 +165,7 @@ void StickAutomation::Rise(TazenBoard& board) {
     }
 }
 
-bool StickAutomation::ReachTop(TazenBoard& board, int32_t u, int32_t v) {
+bool StickAutomation::ReachTop(IBoardParts& board, int32_t u, int32_t v) {
     const std::shared_ptr<PieceRef> first = _stick->GetPieceRefAt(0);
     TazenPiece* firstPiece = first ? first->Piece : nullptr;
     // Read before the pop: the piece may be gone afterwards.
@@ -200,7 +208,7 @@ bool StickAutomation::ReachTop(TazenBoard& board, int32_t u, int32_t v) {
     return !popped;
 }
 
-void StickAutomation::Return(TazenBoard& board) {
+void StickAutomation::Return(IBoardParts& board) {
     const float initY = _stick->GetStickInitialY();
     if (_queue.empty() || _hintMode) {
         const float y = _y - board.Time().DeltaTime() * Speed(board);
@@ -215,7 +223,7 @@ void StickAutomation::Return(TazenBoard& board) {
     }
 }
 
-void StickAutomation::ReachStart(TazenBoard& board) {
+void StickAutomation::ReachStart(IBoardParts& board) {
     _state = AutomationState::Next;
     ControllerEvent(board, Functions::GuiTypes::StickPierce);
     if (TazenPetList* pets = board.MyPetList()) pets->UpdatePetStates();

@@ -11,7 +11,7 @@
 namespace Varnik::Game {
 
 class TazenStick;
-class TazenBoard;
+class IBoardParts;
 
 enum class QueueActions : int32_t { None = 0, Pierce = 1, HintPierce = 2, Click = 3, Pop = 4 };
 enum class AutomationState : int32_t { None = 0, Up = 1, Down = 2, Next = 3 };
@@ -49,14 +49,14 @@ public:
     void Update();
 
 private:
-    TazenBoard* Board() const;
-    float Speed(const TazenBoard& board) const noexcept;
-    bool NextItem(TazenBoard& board);
-    void Rise(TazenBoard& board);
-    void Return(TazenBoard& board);
-    void ReachStart(TazenBoard& board);
+    IBoardParts* Board() const;
+    float Speed(const IBoardParts& board) const noexcept;
+    bool NextItem(IBoardParts& board);
+    void Rise(IBoardParts& board);
+    void Return(IBoardParts& board);
+    void ReachStart(IBoardParts& board);
     // True when no stick run popped.
-    bool ReachTop(TazenBoard& board, int32_t u, int32_t v);
+    bool ReachTop(IBoardParts& board, int32_t u, int32_t v);
 
     TazenStick* _stick;
     std::deque<QueueItem> _queue;

@@ -4,18 +4,27 @@
 #include <utility>
 
 #include "config/GameConfigInfo.h"
+#include "config/LevelInfo.h"
 #include "config/PieceGroup.h"
+#include "config/PieceInfo.h"
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/base/Format.h"
 #include "framework/core/environment/Logs.h"
 #include "framework/core/environment/QueuedAction.h"
+#include "framework/core/helpers/SeededRandom.h"
+#include "game/board/BoardLayer.h"
+#include "game/board/BoardParts.h"
 #include "game/board/DrawLedger.h"
 #include "game/board/GameModes.h"
 #include "game/board/GamePlays.h"
 #include "game/board/MatchContext.h"
-#include "game/board/TazenBoard.h"
+#include "game/board/contracts/BoardEnvironment.h"
+#include "game/board/contracts/Effects.h"
+#include "game/board/contracts/GameTime.h"
 #include "game/board/contracts/LookDurations.h"
+#include "game/board/contracts/Views.h"
 #include "game/skills/GamePlayAbility.h"
+#include "model/registry/LevelResults.h"
 #include "texts/EffectActorKeys.h"
 
 namespace Varnik::Game {
@@ -132,22 +141,22 @@ void TazenPiece::InitializePieceInfo(std::shared_ptr<PieceInfo> info) {
 // ---------------------------------------------------------------- events
 
 void TazenPiece::Send_OnPieceInfo() { Dispatch(&TazenPieceLogic::OnPieceInfo); }
-void TazenPiece::Send_OnInitialize(TazenBoard& b) { Dispatch(&TazenPieceLogic::OnInitialize, b); }
-void TazenPiece::Send_OnPieceAction(TazenBoard& b) { Dispatch(&TazenPieceLogic::OnPieceAction, b); }
-void TazenPiece::Send_OnPiecePopped(TazenBoard& b) { Dispatch(&TazenPieceLogic::OnPiecePopped, b); }
-void TazenPiece::Send_OnPieceCollect(TazenBoard& b) { Dispatch(&TazenPieceLogic::OnPieceCollect, b); }
-void TazenPiece::Send_OnDirectionAction(TazenBoard& b) { Dispatch(&TazenPieceLogic::OnDirectionAction, b); }
-void TazenPiece::Send_OnPositionUpdated(TazenBoard& b) { Dispatch(&TazenPieceLogic::OnPositionUpdated, b); }
-void TazenPiece::Send_OnSlowTick(TazenBoard& b) { Dispatch(&TazenPieceLogic::OnSlowTick, b); }
-void TazenPiece::Send_OnClickInteraction(TazenBoard& b) { Dispatch(&TazenPieceLogic::OnClickInteraction, b); }
-void TazenPiece::Send_OnNextStep(TazenBoard& b) { Dispatch(&TazenPieceLogic::OnNextStep, b); }
-void TazenPiece::Send_OnNewStep(TazenBoard& b) {
+void TazenPiece::Send_OnInitialize(IBoardParts& b) { Dispatch(&TazenPieceLogic::OnInitialize, b); }
+void TazenPiece::Send_OnPieceAction(IBoardParts& b) { Dispatch(&TazenPieceLogic::OnPieceAction, b); }
+void TazenPiece::Send_OnPiecePopped(IBoardParts& b) { Dispatch(&TazenPieceLogic::OnPiecePopped, b); }
+void TazenPiece::Send_OnPieceCollect(IBoardParts& b) { Dispatch(&TazenPieceLogic::OnPieceCollect, b); }
+void TazenPiece::Send_OnDirectionAction(IBoardParts& b) { Dispatch(&TazenPieceLogic::OnDirectionAction, b); }
+void TazenPiece::Send_OnPositionUpdated(IBoardParts& b) { Dispatch(&TazenPieceLogic::OnPositionUpdated, b); }
+void TazenPiece::Send_OnSlowTick(IBoardParts& b) { Dispatch(&TazenPieceLogic::OnSlowTick, b); }
+void TazenPiece::Send_OnClickInteraction(IBoardParts& b) { Dispatch(&TazenPieceLogic::OnClickInteraction, b); }
+void TazenPiece::Send_OnNextStep(IBoardParts& b) { Dispatch(&TazenPieceLogic::OnNextStep, b); }
+void TazenPiece::Send_OnNewStep(IBoardParts& b) {
     if (WrapType == PieceWrapType::SleepOneStep) SetWrap(PieceWrapType::None);
     Dispatch(&TazenPieceLogic::OnNewStep, b);
 }
-void TazenPiece::Send_OnUndoBoard(TazenBoard& b) { Dispatch(&TazenPieceLogic::OnUndoBoard, b); }
-void TazenPiece::Send_OnReduceHp(TazenBoard& b) { Dispatch(&TazenPieceLogic::OnReduceHp, b); }
-void TazenPiece::Send_DirectionMove(TazenBoard& b) { Dispatch(&TazenPieceLogic::DirectionMove, b); }
+void TazenPiece::Send_OnUndoBoard(IBoardParts& b) { Dispatch(&TazenPieceLogic::OnUndoBoard, b); }
+void TazenPiece::Send_OnReduceHp(IBoardParts& b) { Dispatch(&TazenPieceLogic::OnReduceHp, b); }
+void TazenPiece::Send_DirectionMove(IBoardParts& b) { Dispatch(&TazenPieceLogic::DirectionMove, b); }
 void TazenPiece::Send_DirectionIndicate() { Dispatch(&TazenPieceLogic::DirectionIndicate); }
 void TazenPiece::Send_OnDestroy() {
     if (_destroyTold) return;
@@ -157,7 +166,7 @@ void TazenPiece::Send_OnDestroy() {
 
 // ---------------------------------------------------------------- position and life
 
-void TazenPiece::UpdatePosition(TazenBoard& board, LayerId layer, int32_t u, int32_t v) {
+void TazenPiece::UpdatePosition(IBoardParts& board, LayerId layer, int32_t u, int32_t v) {
     _layerId = layer;
     _u = u;
     _v = v;
@@ -165,12 +174,12 @@ void TazenPiece::UpdatePosition(TazenBoard& board, LayerId layer, int32_t u, int
     Send_OnPositionUpdated(board);
 }
 
-void TazenPiece::Pickup(TazenBoard& board) {
+void TazenPiece::Pickup(IBoardParts& board) {
     BoardLayer* layer = board.GetLayer(_layerId);
     if (layer && layer->GetPiece(_u, _v) == this) layer->PickPiece(_u, _v);
 }
 
-void TazenPiece::Destroy(TazenBoard& board) {
+void TazenPiece::Destroy(IBoardParts& board) {
     Pickup(board);
     Popped = true;
     _layerId = LayerId::None;
@@ -247,7 +256,7 @@ void TazenPiece::SetHp(int32_t value) {
     if (auto view = _view.lock()) view->UpdateHp(value, value > 1);
 }
 
-void TazenPiece::ReduceHp(TazenBoard& board, int32_t value) {
+void TazenPiece::ReduceHp(IBoardParts& board, int32_t value) {
     auto view = _view.lock();
     if (_info->Invincible) {
         if (view) view->HitEffect();
@@ -265,7 +274,7 @@ void TazenPiece::ReduceHp(TazenBoard& board, int32_t value) {
     ShowReduceHpLater(board);
 }
 
-void TazenPiece::ShowReduceHpLater(TazenBoard& board) {
+void TazenPiece::ShowReduceHpLater(IBoardParts& board) {
     // The board owns its pieces, so while the board lives this piece does.
     Tessil::QueuedAction::Do(board.Liveness().Guard([this, &board, u = _u, v = _v] {
         if (_hpReduce < 1) return;
@@ -275,7 +284,7 @@ void TazenPiece::ShowReduceHpLater(TazenBoard& board) {
     }));
 }
 
-void TazenPiece::Upgrade(TazenBoard& board, int32_t value) {
+void TazenPiece::Upgrade(IBoardParts& board, int32_t value) {
     if (Hp >= 1) {
         Hp += value;
         if (auto view = _view.lock()) {
@@ -326,7 +335,7 @@ void TazenPiece::MakeRainbowPiece() {
     if (auto view = _view.lock()) view->MakeRainbowPiece();
 }
 
-void TazenPiece::MakeCompondDish(TazenBoard& board, DishTypes dishType, bool combineEffect) {
+void TazenPiece::MakeCompondDish(IBoardParts& board, DishTypes dishType, bool combineEffect) {
     if (dishType == _compondDishTypes) return;
     switch (dishType) {
         case DishTypes::Line: MakeCompondDish_Random(board); break;
@@ -376,11 +385,11 @@ void TazenPiece::MakeCompondDish_Around() {
     if (auto view = _view.lock()) view->MakeCompondDish_Around();
 }
 
-void TazenPiece::MakeCompondDish_Random(TazenBoard& board) {
+void TazenPiece::MakeCompondDish_Random(IBoardParts& board) {
     int32_t r;
     {
         std::optional<DrawLedger::Scope> scope;
-        if (board.Ledger) scope.emplace(*board.Ledger, "TazenPiece.MakeCompondDish_Random");
+        if (board.LedgerOrNone()) scope.emplace(*board.LedgerOrNone(), "TazenPiece.MakeCompondDish_Random");
         r = board.Random().Range(1, 3);
     }
     if (r == 1) {
@@ -509,7 +518,7 @@ bool TazenPiece::CanPopByNeignbor(bool powerSibling) const noexcept {
 bool TazenPiece::GetStickTouchPop(bool exactPosition) const noexcept {
     return StickTouchPop() || (exactPosition && StickTouchPopExactly());
 }
-bool TazenPiece::GetHasClickInteraction(TazenBoard& board) const {
+bool TazenPiece::GetHasClickInteraction(IBoardParts& board) const {
     if (_info->ClickInteraction) return true;
     if (_isFloating && !board.GetIsLocked(_u, _v)) return true;
     auto ability = CurrentMatch::Ability();

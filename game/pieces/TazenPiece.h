@@ -109,28 +109,28 @@ public:
 
     // ---- events, to every logic in attachment order
     void Send_OnPieceInfo();
-    void Send_OnInitialize(TazenBoard& board);
-    void Send_OnPieceAction(TazenBoard& board);
-    void Send_OnPiecePopped(TazenBoard& board);
-    void Send_OnPieceCollect(TazenBoard& board);
-    void Send_OnDirectionAction(TazenBoard& board);
-    void Send_OnPositionUpdated(TazenBoard& board);
-    void Send_OnSlowTick(TazenBoard& board);
-    void Send_OnClickInteraction(TazenBoard& board);
-    void Send_OnNextStep(TazenBoard& board);
+    void Send_OnInitialize(IBoardParts& board);
+    void Send_OnPieceAction(IBoardParts& board);
+    void Send_OnPiecePopped(IBoardParts& board);
+    void Send_OnPieceCollect(IBoardParts& board);
+    void Send_OnDirectionAction(IBoardParts& board);
+    void Send_OnPositionUpdated(IBoardParts& board);
+    void Send_OnSlowTick(IBoardParts& board);
+    void Send_OnClickInteraction(IBoardParts& board);
+    void Send_OnNextStep(IBoardParts& board);
     // Ends a SleepOneStep wrap first.
-    void Send_OnNewStep(TazenBoard& board);
-    void Send_OnUndoBoard(TazenBoard& board);
-    void Send_OnReduceHp(TazenBoard& board);
-    void Send_DirectionMove(TazenBoard& board);
+    void Send_OnNewStep(IBoardParts& board);
+    void Send_OnUndoBoard(IBoardParts& board);
+    void Send_OnReduceHp(IBoardParts& board);
+    void Send_DirectionMove(IBoardParts& board);
     void Send_DirectionIndicate();
     // The logics hear it once per piece, however often the piece is destroyed.
     void Send_OnDestroy();
 
     // ---- position and life
-    void UpdatePosition(TazenBoard& board, LayerId layer, int32_t u, int32_t v);
-    void Pickup(TazenBoard& board);
-    void Destroy(TazenBoard& board);
+    void UpdatePosition(IBoardParts& board, LayerId layer, int32_t u, int32_t v);
+    void Pickup(IBoardParts& board);
+    void Destroy(IBoardParts& board);
     void Destroy();
     LayerId Layer() const noexcept { return _layerId; }
     int32_t U() const noexcept { return _u; }
@@ -140,20 +140,20 @@ public:
 
     // ---- hit points
     void SetHp(int32_t value);
-    void ReduceHp(TazenBoard& board, int32_t value);
-    void Upgrade(TazenBoard& board, int32_t value);
+    void ReduceHp(IBoardParts& board, int32_t value);
+    void Upgrade(IBoardParts& board, int32_t value);
 
     // ---- appearance and state
     void SetWrap(PieceWrapType wrap);
     void MakePowerPiece();
     void MakeRainbowPiece();
-    void MakeCompondDish(TazenBoard& board, DishTypes dishType, bool combineEffect);
+    void MakeCompondDish(IBoardParts& board, DishTypes dishType, bool combineEffect);
     void MakeCompondDish_Hori();
     void MakeCompondDish_Vert();
     void MakeCompondDish_Cross();
     void MakeCompondDish_Around();
     // One draw of the board's generator: 1 Horizontal, 2 Vertical.
-    void MakeCompondDish_Random(TazenBoard& board);
+    void MakeCompondDish_Random(IBoardParts& board);
     void UnmakeCompondDishPiece();
     void StartFloating();
     void StopFloating();
@@ -216,7 +216,7 @@ public:
 
     bool CanPopByNeignbor(bool powerSibling) const noexcept;
     bool GetStickTouchPop(bool exactPosition) const noexcept;
-    bool GetHasClickInteraction(TazenBoard& board) const;
+    bool GetHasClickInteraction(IBoardParts& board) const;
     bool MatchTo(const TazenPiece* other) const noexcept;
     bool MatchTo(const Tessil::String& typeId) const;
     bool MatchCrystal(CrystalColor color) const noexcept;
@@ -226,7 +226,7 @@ private:
     void Dispatch(void (TazenPieceLogic::*hook)(A...), B&&... args);
     void OnLogicAdded(TazenPieceLogic&) noexcept {}
     void OnLogicAdded(PieceLogic::PieceLogic_Stake& stake) noexcept { _dynamicPiece = &stake; }
-    void ShowReduceHpLater(TazenBoard& board);
+    void ShowReduceHpLater(IBoardParts& board);
 
     int32_t _id;
     std::weak_ptr<IPieceView> _view;

@@ -4,18 +4,25 @@
 
 #include "config/GameConfigInfo.h"
 #include "config/LevelInfo.h"
+#include "config/PieceInfo.h"
 #include "framework/core/helpers/RandomHelper.h"
+#include "framework/core/helpers/SeededRandom.h"
 #include "game/board/BoardLayer.h"
-#include "game/board/GamePlays.h"
-#include "game/board/MatchContext.h"
-#include "game/board/Geometry.h"
-#include "game/board/TazenBoard.h"
-#include "game/pieces/ActionFlights.h"
+#include "game/board/BoardParts.h"
 #include "game/board/DrawLedger.h"
+#include "game/board/GamePlays.h"
+#include "game/board/Geometry.h"
+#include "game/board/MatchContext.h"
+#include "game/board/contracts/BoardEnvironment.h"
+#include "game/board/contracts/Effects.h"
+#include "game/board/contracts/GameTime.h"
+#include "game/board/contracts/Views.h"
+#include "game/pieces/ActionFlights.h"
 #include "game/pieces/Poppers.h"
 #include "game/pieces/TazenPiece.h"
 #include "game/pieces/TazenStick.h"
 #include "game/skills/GamePlayAbility.h"
+#include "model/registry/LevelResults.h"
 #include "texts/ClientText.h"
 
 namespace Varnik::Game::PieceLogic {
@@ -24,7 +31,7 @@ using ActionFlights::Rules;
 
 // ---------------------------------------------------------------- the tap onto the stick
 
-void PieceLogic_PutInStick::OnClickInteraction(TazenBoard& board) {
+void PieceLogic_PutInStick::OnClickInteraction(IBoardParts& board) {
     TazenPiece& piece = *PieceMain;
     if (piece.WrapType == PieceWrapType::SleepOneStep) {
         if (auto view = piece.PieceView()) view->WrongEffect(0.2f, 0.5f);
@@ -49,7 +56,7 @@ void PieceLogic_PutInStick::OnClickInteraction(TazenBoard& board) {
 
 // ---------------------------------------------------------------- food
 
-void PieceLogic_Food::SetOverHot(TazenBoard&, int32_t level) {
+void PieceLogic_Food::SetOverHot(IBoardParts&, int32_t level) {
     // Ice takes the heat of one step: it melts and the count stays.
     if (PieceMain->WrapType == PieceWrapType::Ice) {
         PieceMain->SetWrap(PieceWrapType::None);
@@ -77,7 +84,7 @@ void PieceLogic_Food::SetStoveSmokeParticle(int32_t level) {
     if (auto view = PieceMain->PieceView()) view->SetStoveSmokeParticle(level);
 }
 
-void PieceLogic_Food::CheckStep(TazenBoard& board) {
+void PieceLogic_Food::CheckStep(IBoardParts& board) {
     TazenPiece* below = board.LayerDown().GetPiece(PieceMain->U(), PieceMain->V());
     if (below && below->IsStove()) SetOverHot(board, _overHot + 1);
     else if (_overHot > 0) SetOverHot(board, 0);
@@ -85,7 +92,7 @@ void PieceLogic_Food::CheckStep(TazenBoard& board) {
     if (_overHot >= limit) ChangeToGarbage(board);
 }
 
-void PieceLogic_Food::ChangeToGarbage(TazenBoard& board) {
+void PieceLogic_Food::ChangeToGarbage(IBoardParts& board) {
     // The food goes first; from here on only the remembered cell is used.
     const LayerId layerId = PieceMain->Layer();
     const DishTypes dish = PieceMain->CompondDishType();
@@ -106,7 +113,7 @@ void PieceLogic_Food::ChangeToGarbage(TazenBoard& board) {
     ActionFlights::PlaySound(board, "Game_Garbage");
 }
 
-void PieceLogic_Food::OnPositionUpdated(TazenBoard& board) {
+void PieceLogic_Food::OnPositionUpdated(IBoardParts& board) {
     if (!board.HasLayers()) return;
     const int32_t u = PieceMain->U(), v = PieceMain->V();
     if (TazenPiece* below = board.LayerDown().GetPiece(u, v)) {
@@ -120,7 +127,7 @@ void PieceLogic_Food::OnPositionUpdated(TazenBoard& board) {
     }
 }
 
-void PieceLogic_Food::OnNextStep(TazenBoard&) { PieceMain->StopFloating(); }
+void PieceLogic_Food::OnNextStep(IBoardParts&) { PieceMain->StopFloating(); }
 
 void PieceLogic_Food::OnDestroy() {
     if (auto view = PieceMain->PieceView()) view->RemoveStoveSmokeParticle();
@@ -133,18 +140,18 @@ void PieceLogic_SelfFloating::SetSelfFloating() {
     if (PieceMain) PieceMain->StartFloating();
 }
 
-void PieceLogic_SelfFloating::CheckStep(TazenBoard& board) {
+void PieceLogic_SelfFloating::CheckStep(IBoardParts& board) {
     TazenPiece* below = board.LayerDown().GetPiece(PieceMain->U(), PieceMain->V());
     if (_selfFloating || (below && below->MakeFloating())) PieceMain->StartFloating();
     else if (PieceMain->IsFloating()) PieceMain->StopFloating();
 }
 
-void PieceLogic_SelfFloating::OnNextStep(TazenBoard&) { PieceMain->StopFloating(); }
+void PieceLogic_SelfFloating::OnNextStep(IBoardParts&) { PieceMain->StopFloating(); }
 
 // ---------------------------------------------------------------- freezing and heat
 
-void PieceLogic_FoodFreeze::OnNewStep(TazenBoard& board) {
-    LedgerScope scope(board.Ledger, "PieceLogic_FoodFreeze.OnNewStep");
+void PieceLogic_FoodFreeze::OnNewStep(IBoardParts& board) {
+    LedgerScope scope(board.LedgerOrNone(), "PieceLogic_FoodFreeze.OnNewStep");
     // A list of this call's own: boards and freezers do not share it.
     std::vector<Int2> candidates;
     BoardLayer& main = board.LayerMain();
@@ -157,8 +164,8 @@ void PieceLogic_FoodFreeze::OnNewStep(TazenBoard& board) {
     if (TazenPiece* p = main.GetPiece(chosen.U, chosen.V)) p->SetWrap(PieceWrapType::Ice);
 }
 
-void PieceLogic_PopByHeat::OnNewStep(TazenBoard& board) {
-    LedgerScope scope(board.Ledger, "PieceLogic_PopByHeat.OnNewStep");
+void PieceLogic_PopByHeat::OnNewStep(IBoardParts& board) {
+    LedgerScope scope(board.LedgerOrNone(), "PieceLogic_PopByHeat.OnNewStep");
     const int32_t u = PieceMain->U(), v = PieceMain->V();
     TazenPiece* below = board.LayerDown().GetPiece(u, v);
     if (!below || !below->IsStove()) return;
@@ -183,7 +190,7 @@ void PieceLogic_PopByHeat::OnNewStep(TazenBoard& board) {
 
 // ---------------------------------------------------------------- dishes and rainbows
 
-void PieceLogic_EmptyDish::OnClickInteraction(TazenBoard& board) {
+void PieceLogic_EmptyDish::OnClickInteraction(IBoardParts& board) {
     board.BoardView().Indicator().ShowNotifyText(Tessil::String(Data::ClientText::Game_Notice_BlastDishLater()),
                                                  false);
 }
@@ -204,7 +211,7 @@ void PieceLogic_StepLife::SetStepLife(int32_t life) {
     if (PieceMain && PieceMain->Info()->StepLifeTurnSmall) PieceMain->SetSmall(life == 1);
 }
 
-void PieceLogic_StepLife::OnNextStep(TazenBoard& board) {
+void PieceLogic_StepLife::OnNextStep(IBoardParts& board) {
     TazenPiece& piece = *PieceMain;
     if (!piece.IsInBoard()) return;
     _life -= 1;

@@ -22,19 +22,19 @@ public:
     TazenPiece* PieceMain = nullptr;
 
     virtual void OnPieceInfo() {}
-    virtual void OnInitialize(TazenBoard&) {}
-    virtual void OnPieceAction(TazenBoard&) {}
-    virtual void OnPiecePopped(TazenBoard&) {}
-    virtual void OnPieceCollect(TazenBoard&) {}
-    virtual void OnDirectionAction(TazenBoard&) {}
-    virtual void OnPositionUpdated(TazenBoard&) {}
-    virtual void OnSlowTick(TazenBoard&) {}
-    virtual void OnClickInteraction(TazenBoard&) {}
-    virtual void OnNextStep(TazenBoard&) {}
-    virtual void OnNewStep(TazenBoard&) {}
-    virtual void OnUndoBoard(TazenBoard&) {}
-    virtual void OnReduceHp(TazenBoard&) {}
-    virtual void DirectionMove(TazenBoard&) {}
+    virtual void OnInitialize(IBoardParts&) {}
+    virtual void OnPieceAction(IBoardParts&) {}
+    virtual void OnPiecePopped(IBoardParts&) {}
+    virtual void OnPieceCollect(IBoardParts&) {}
+    virtual void OnDirectionAction(IBoardParts&) {}
+    virtual void OnPositionUpdated(IBoardParts&) {}
+    virtual void OnSlowTick(IBoardParts&) {}
+    virtual void OnClickInteraction(IBoardParts&) {}
+    virtual void OnNextStep(IBoardParts&) {}
+    virtual void OnNewStep(IBoardParts&) {}
+    virtual void OnUndoBoard(IBoardParts&) {}
+    virtual void OnReduceHp(IBoardParts&) {}
+    virtual void DirectionMove(IBoardParts&) {}
     virtual void DirectionIndicate() {}
     // May come twice for one piece (directly and when its view goes).
     virtual void OnDestroy() {}
@@ -55,25 +55,25 @@ VARNIK_PIECE_LOGIC_SILENT(VARNIK_DECLARE_SILENT_LOGIC)
 // The player's tap that puts a floating piece onto the stick.
 class PieceLogic_PutInStick : public TazenPieceLogic {
 public:
-    void OnClickInteraction(TazenBoard& board) override;
+    void OnClickInteraction(IBoardParts& board) override;
 };
 
 // Wraps one unwrapped neighbouring food in ice at each new step.
 class PieceLogic_FoodFreeze : public TazenPieceLogic {
 public:
-    void OnNewStep(TazenBoard& board) override;
+    void OnNewStep(IBoardParts& board) override;
 };
 
 // Pops itself on a stove and leaves its replacement there or beside it.
 class PieceLogic_PopByHeat : public TazenPieceLogic {
 public:
-    void OnNewStep(TazenBoard& board) override;
+    void OnNewStep(IBoardParts& board) override;
 };
 
 // A dish on the board: a tap only tells the player to blast it later.
 class PieceLogic_EmptyDish : public TazenPieceLogic {
 public:
-    void OnClickInteraction(TazenBoard& board) override;
+    void OnClickInteraction(IBoardParts& board) override;
 };
 
 class PieceLogic_Rainbow : public TazenPieceLogic {
@@ -84,21 +84,21 @@ public:
 // Food: how long it has stood on a stove, and its size and floating rules.
 class PieceLogic_Food : public TazenPieceLogic {
 public:
-    void OnInitialize(TazenBoard& board) override { CheckStep(board); }
-    void OnNewStep(TazenBoard& board) override { CheckStep(board); }
-    void OnPieceCollect(TazenBoard& board) override { SetOverHot(board, 0); }
+    void OnInitialize(IBoardParts& board) override { CheckStep(board); }
+    void OnNewStep(IBoardParts& board) override { CheckStep(board); }
+    void OnPieceCollect(IBoardParts& board) override { SetOverHot(board, 0); }
     // The cell's sizer first, then the level's row rule, which wins.
-    void OnPositionUpdated(TazenBoard& board) override;
-    void OnNextStep(TazenBoard& board) override;
+    void OnPositionUpdated(IBoardParts& board) override;
+    void OnNextStep(IBoardParts& board) override;
     void OnDestroy() override;
     // Consecutive new steps on a stove.
     int32_t OverHot() const noexcept { return _overHot; }
     // An iced food only loses its ice; otherwise the level is stored and the
     // view shakes and smokes by it.
-    void SetOverHot(TazenBoard& board, int32_t level);
+    void SetOverHot(IBoardParts& board, int32_t level);
     void SetStoveSmokeParticle(int32_t level);
-    void CheckStep(TazenBoard& board);
-    void ChangeToGarbage(TazenBoard& board);
+    void CheckStep(IBoardParts& board);
+    void ChangeToGarbage(IBoardParts& board);
 
 private:
     int32_t _overHot = 0;
@@ -107,21 +107,21 @@ private:
 // A plant; grown by water at most once per step.
 class PieceLogic_Plant : public TazenPieceLogic {
 public:
-    void OnNewStep(TazenBoard&) override { IncreasedRound = false; }
+    void OnNewStep(IBoardParts&) override { IncreasedRound = false; }
     bool IncreasedRound = false;
 };
 
 // Food that floats by itself once switched on; it stays on for the logic's life.
 class PieceLogic_SelfFloating : public TazenPieceLogic {
 public:
-    void OnInitialize(TazenBoard& board) override { CheckStep(board); }
-    void OnNewStep(TazenBoard& board) override { CheckStep(board); }
-    void OnUndoBoard(TazenBoard& board) override { CheckStep(board); }
-    void OnNextStep(TazenBoard& board) override;
+    void OnInitialize(IBoardParts& board) override { CheckStep(board); }
+    void OnNewStep(IBoardParts& board) override { CheckStep(board); }
+    void OnUndoBoard(IBoardParts& board) override { CheckStep(board); }
+    void OnNextStep(IBoardParts& board) override;
     bool IsSelfFloating() const noexcept { return _selfFloating; }
     // Switches the logic on and starts the piece floating.
     void SetSelfFloating();
-    void CheckStep(TazenBoard& board);
+    void CheckStep(IBoardParts& board);
 
 private:
     bool _selfFloating = false;
@@ -133,7 +133,7 @@ public:
     // With no life given yet the definition's step life.
     void OnPieceInfo() override;
     // Counts one step down; at 0 the piece expires.
-    void OnNextStep(TazenBoard& board) override;
+    void OnNextStep(IBoardParts& board) override;
     // A life below 1 changes nothing; with a definition that turns small, the
     // piece is small exactly on its last step.
     void SetStepLife(int32_t life);
@@ -153,8 +153,8 @@ public:
     bool BlockPiece() const override { return !_pressed; }
     bool BlockBlast() const override { return false; }
     bool IsPressed() const noexcept { return _pressed; }
-    void OnClickInteraction(TazenBoard& board) override;
-    void OnNewStep(TazenBoard&) override { _pressed = false; }
+    void OnClickInteraction(IBoardParts& board) override;
+    void OnNewStep(IBoardParts&) override { _pressed = false; }
 
 private:
     bool _pressed = false;
@@ -162,21 +162,21 @@ private:
 
 class PieceLogic_Bubble : public TazenPieceLogic {
 public:
-    void OnClickInteraction(TazenBoard& board) override;
+    void OnClickInteraction(IBoardParts& board) override;
 };
 
 class PieceLogic_BombBubble : public TazenPieceLogic {
 public:
-    void OnClickInteraction(TazenBoard& board) override;
+    void OnClickInteraction(IBoardParts& board) override;
 };
 
 // Alternates: one new step it notices plants beside it, the next it grows
 // each of them by one stage.
 class PieceLogic_Water : public TazenPieceLogic {
 public:
-    void OnNewStep(TazenBoard& board) override;
-    bool CheckUpgradePlant(TazenBoard& board, BoardLayer& layer, int32_t u, int32_t v);
-    bool ContainsUpgradablePlants(TazenBoard& board, BoardLayer& layer, int32_t u, int32_t v) const;
+    void OnNewStep(IBoardParts& board) override;
+    bool CheckUpgradePlant(IBoardParts& board, BoardLayer& layer, int32_t u, int32_t v);
+    bool ContainsUpgradablePlants(IBoardParts& board, BoardLayer& layer, int32_t u, int32_t v) const;
     bool IsReadyToUpgrade() const noexcept { return _readyToUpgrade; }
 
 private:
@@ -186,54 +186,54 @@ private:
 // Hot stone and boss: the attack area never covers their cell.
 class PieceLogic_StoneHot : public TazenPieceLogic {
 public:
-    void OnPieceAction(TazenBoard& board) override;
+    void OnPieceAction(IBoardParts& board) override;
 };
 
 class PieceLogic_BossTianGou : public TazenPieceLogic {
 public:
-    void OnPieceAction(TazenBoard& board) override;
+    void OnPieceAction(IBoardParts& board) override;
 };
 
 class PieceLogic_Crystal : public TazenPieceLogic {
 public:
-    void OnPiecePopped(TazenBoard& board) override;
+    void OnPiecePopped(IBoardParts& board) override;
 };
 
 class PieceLogic_Seedling : public TazenPieceLogic {
 public:
-    void OnPieceAction(TazenBoard& board) override { CheckPop(board); }
-    void OnPositionUpdated(TazenBoard& board) override { CheckPop(board); }
-    void CheckPop(TazenBoard& board);
+    void OnPieceAction(IBoardParts& board) override { CheckPop(board); }
+    void OnPositionUpdated(IBoardParts& board) override { CheckPop(board); }
+    void CheckPop(IBoardParts& board);
 };
 
 class PieceLogic_LightTower : public TazenPieceLogic {
 public:
-    void OnReduceHp(TazenBoard& board) override;
+    void OnReduceHp(IBoardParts& board) override;
 };
 
 class PieceLogic_Spawn : public TazenPieceLogic {
 public:
-    void OnPieceAction(TazenBoard& board) override;
+    void OnPieceAction(IBoardParts& board) override;
 };
 
 class PieceLogic_Swap : public TazenPieceLogic {
 public:
-    void OnPieceAction(TazenBoard& board) override;
-    bool CanSwap(TazenBoard& board, BoardLayer& layer, int32_t u, int32_t v) const;
+    void OnPieceAction(IBoardParts& board) override;
+    bool CanSwap(IBoardParts& board, BoardLayer& layer, int32_t u, int32_t v) const;
 };
 
 class PieceLogic_Deliver : public TazenPieceLogic {
 public:
-    void OnPieceAction(TazenBoard& board) override { DoDeliver2(board); }
-    void DoDeliver2(TazenBoard& board);
+    void OnPieceAction(IBoardParts& board) override { DoDeliver2(board); }
+    void DoDeliver2(IBoardParts& board);
 };
 
 class PieceLogic_RandomFan : public TazenPieceLogic {
 public:
     void OnPieceInfo() override;
-    void OnDirectionAction(TazenBoard& board) override { DoRandom(board); }
-    void DoRandom(TazenBoard& board);
-    void RandomFanPiece(TazenBoard& board);
+    void OnDirectionAction(IBoardParts& board) override { DoRandom(board); }
+    void DoRandom(IBoardParts& board);
+    void RandomFanPiece(IBoardParts& board);
     static bool GetSelfFloating(TazenPiece& piece);
     static void SetSelfFloating(TazenPiece& piece);
 };
@@ -245,7 +245,7 @@ class PieceLogic_Direction : public TazenPieceLogic {
 public:
     static constexpr float Size = PieceLogic_Direction_Size;
     void OnPieceInfo() override;
-    void DirectionMove(TazenBoard& board) override;
+    void DirectionMove(IBoardParts& board) override;
     void DirectionIndicate() override;
     void DirectionIndicateOff();
     Int2 GetTargetUV() const;
@@ -256,22 +256,22 @@ public:
 // ---- buttons
 class PieceLogic_PlaceButton : public TazenPieceLogic {
 public:
-    void OnClickInteraction(TazenBoard& board) override;
+    void OnClickInteraction(IBoardParts& board) override;
 };
 
 class PieceLogic_DeliverButton : public TazenPieceLogic {
 public:
-    void OnClickInteraction(TazenBoard& board) override;
+    void OnClickInteraction(IBoardParts& board) override;
 };
 
 class PieceLogic_RotationButton : public TazenPieceLogic {
 public:
-    void OnClickInteraction(TazenBoard& board) override;
+    void OnClickInteraction(IBoardParts& board) override;
 };
 
 class PieceLogic_SmallButton : public TazenPieceLogic {
 public:
-    void OnClickInteraction(TazenBoard& board) override;
+    void OnClickInteraction(IBoardParts& board) override;
 };
 
 // Spreads copies of a target piece once per step.
@@ -283,24 +283,24 @@ public:
     // A burst never clones more often than the board has cells.
     static constexpr int32_t MaxAutoNum = 64;
 
-    void OnPieceAction(TazenBoard& board) override;
+    void OnPieceAction(IBoardParts& board) override;
 
-    bool CanClone_Std(TazenBoard& board, TazenPiece& myPiece, int32_t u, int32_t v) const;
-    bool CanClone_Food(TazenBoard& board, TazenPiece& myPiece, int32_t u, int32_t v) const;
+    bool CanClone_Std(IBoardParts& board, TazenPiece& myPiece, int32_t u, int32_t v) const;
+    bool CanClone_Food(IBoardParts& board, TazenPiece& myPiece, int32_t u, int32_t v) const;
     static bool IsNullOrClonePop(const TazenPiece& myPiece, const TazenPiece* piece);
 
-    TazenPiece* DoClone(TazenBoard& board, int32_t u, int32_t v, bool fakeMove);
-    void DoCloneAndAction(TazenBoard& board, int32_t u, int32_t v, bool fakeMove);
-    static bool DestroyOrPopPiece(TazenBoard& board, const TazenPiece& myPiece, TazenPiece* piece);
+    TazenPiece* DoClone(IBoardParts& board, int32_t u, int32_t v, bool fakeMove);
+    void DoCloneAndAction(IBoardParts& board, int32_t u, int32_t v, bool fakeMove);
+    static bool DestroyOrPopPiece(IBoardParts& board, const TazenPiece& myPiece, TazenPiece* piece);
 
-    void CloneRandom(TazenBoard& board);
-    void CloneAutoOnce(TazenBoard& board, int32_t u, int32_t v);
+    void CloneRandom(IBoardParts& board);
+    void CloneAutoOnce(IBoardParts& board, int32_t u, int32_t v);
     void BossSkillMode();
     int32_t StepsCounted() const noexcept { return _nowRanPieceAround; }
 
 private:
-    void CloneOne(TazenBoard& board, bool food);
-    void CloneEach(TazenBoard& board, bool food, bool andAction, bool eight);
+    void CloneOne(IBoardParts& board, bool food);
+    void CloneEach(IBoardParts& board, bool food, bool andAction, bool eight);
 
     int32_t _nowRanPieceAround = 0;
 };

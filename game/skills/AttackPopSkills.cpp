@@ -6,14 +6,22 @@
 #include <algorithm>
 
 #include "config/LevelInfo.h"
-#include "game/board/Geometry.h"
-#include "game/board/TazenBoard.h"
+#include "config/PieceInfo.h"
 #include "framework/core/helpers/RandomHelper.h"
+#include "framework/core/helpers/SeededRandom.h"
+#include "game/board/BoardLayer.h"
+#include "game/board/BoardParts.h"
+#include "game/board/Geometry.h"
+#include "game/board/contracts/BoardEnvironment.h"
+#include "game/board/contracts/Effects.h"
+#include "game/board/contracts/GameTime.h"
+#include "game/board/contracts/Views.h"
 #include "game/pieces/PieceFinders.h"
 #include "game/pieces/TazenPiece.h"
 #include "game/pieces/TazenStick.h"
 #include "game/skills/AttackSkills.h"
 #include "game/skills/BuffConfig.h"
+#include "model/registry/LevelResults.h"
 
 namespace Varnik::Game {
 
@@ -34,7 +42,7 @@ bool OpensArea(const TazenPiece* piece) { return !(piece && piece->PopInstead())
 
 // ---------------------------------------------------------------- side targets
 
-SkillStatusCode ASkill_PopSideTarget::OnDoSkill(TazenBoard& board) {
+SkillStatusCode ASkill_PopSideTarget::OnDoSkill(IBoardParts& board) {
     if (SkillValue < 1 || SkillPower < 1) return SkillStatusCode::ValueNotValid;
     BoardLayer& main = board.LayerMain();
     const int32_t last = main.SizeU() - 1;
@@ -72,7 +80,7 @@ SkillStatusCode ASkill_PopSideTarget::OnDoSkill(TazenBoard& board) {
     return _count == 0 ? SkillStatusCode::NoTarget : SkillStatusCode::Success;
 }
 
-void ASkill_PopSideTarget::Land(TazenBoard& board, Int2 pos, uint64_t generation) {
+void ASkill_PopSideTarget::Land(IBoardParts& board, Int2 pos, uint64_t generation) {
     if (generation != CastGeneration()) return;
     for (int32_t i = 0; i < SkillPower; ++i) {
         const PopState state =
@@ -86,7 +94,7 @@ void ASkill_PopSideTarget::Land(TazenBoard& board, Int2 pos, uint64_t generation
 
 // ---------------------------------------------------------------- the top row
 
-SkillStatusCode ASkill_PopTopRow::OnDoSkill(TazenBoard& board) {
+SkillStatusCode ASkill_PopTopRow::OnDoSkill(IBoardParts& board) {
     BoardLayer& main = board.LayerMain();
     int32_t row = -1;
     for (int32_t v = 0; v < main.SizeV() && row < 0; ++v)
@@ -109,7 +117,7 @@ SkillStatusCode ASkill_PopTopRow::OnDoSkill(TazenBoard& board) {
 
 // ---------------------------------------------------------------- the stick's food
 
-Tessil::String ASkill_PopStickFirstAndBoard::FoodType(TazenBoard& board) {
+Tessil::String ASkill_PopStickFirstAndBoard::FoodType(IBoardParts& board) {
     TazenStick* stick = board.StickMain();
     TazenPiece* top = stick ? stick->GetPieceAt(0) : nullptr;
     if (top && !top->IsRainbow()) return top->TypeId();
@@ -117,23 +125,23 @@ Tessil::String ASkill_PopStickFirstAndBoard::FoodType(TazenBoard& board) {
     return level ? level->GetRandomPieceTypeId(SpawnLibraryType::Default, Random) : Tessil::String();
 }
 
-std::vector<TazenPiece*> ASkill_PopStickFirstAndBoard::FindPieces(TazenBoard& board) {
+std::vector<TazenPiece*> ASkill_PopStickFirstAndBoard::FindPieces(IBoardParts& board) {
     const Tessil::String type = FoodType(board);
     return PieceFinderExtensions::FindMainPieces(board, SkillValue, Random, AreaModes::All,
                                                  [type](TazenPiece& p) { return p.TypeId() == type; });
 }
 
-SkillStatusCode ASkill_PopStickFirstAndBoard::OnCheckSkill(TazenBoard& board) {
+SkillStatusCode ASkill_PopStickFirstAndBoard::OnCheckSkill(IBoardParts& board) {
     if (SkillValue == 0) return SkillStatusCode::ValueNotValid;
     return FindPieces(board).empty() ? SkillStatusCode::NoMatchedPieceInBoard : SkillStatusCode::Success;
 }
 
-void ASkill_PopStickFirstAndBoard::OnShowSkillAiming(TazenBoard& board) {
+void ASkill_PopStickFirstAndBoard::OnShowSkillAiming(IBoardParts& board) {
     if (SkillValue == 0) return;
     for (TazenPiece* p : FindPieces(board)) board.BoardView().ShowSkillAiming(p->U(), p->V(), true);
 }
 
-SkillStatusCode ASkill_PopStickFirstAndBoard::OnDoSkill(TazenBoard& board) {
+SkillStatusCode ASkill_PopStickFirstAndBoard::OnDoSkill(IBoardParts& board) {
     if (SkillValue == 0) return SkillStatusCode::ValueNotValid;
     const auto pieces = FindPieces(board);
     _count = static_cast<int32_t>(
@@ -178,7 +186,7 @@ SkillStatusCode ASkill_PopStickFirstAndBoard::OnDoSkill(TazenBoard& board) {
     return SkillStatusCode::Success;
 }
 
-void ASkill_PopStickFirstAndBoard::Land(TazenBoard& board, TazenPiece* piece, const EffectHandle& effect,
+void ASkill_PopStickFirstAndBoard::Land(IBoardParts& board, TazenPiece* piece, const EffectHandle& effect,
                                         uint64_t generation) {
     if (effect) {
         effect->SendMessage(Tessil::String("Impact"));
@@ -208,7 +216,7 @@ void ASkill_PopStickFirstAndBoard::Land(TazenBoard& board, TazenPiece* piece, co
 
 // ---------------------------------------------------------------- food by target rules
 
-std::vector<Int2> ASkill_PopFood::FindPositions(TazenBoard& board) {
+std::vector<Int2> ASkill_PopFood::FindPositions(IBoardParts& board) {
     return PieceFinderExtensions::FindPositions(
         board, SkillValue, Random, AreaModes::All, [&board](Int2 p) { return board.GetIsBoss(p.U, p.V); },
         [&board](Int2 p) { return board.GetIsObstacle(p.U, p.V); },
@@ -216,7 +224,7 @@ std::vector<Int2> ASkill_PopFood::FindPositions(TazenBoard& board) {
         [&board](Int2 p) { return board.GetIsFood(p.U, p.V); });
 }
 
-std::vector<Int2> ASkill_PopFoodBesideTarget::FindPositions(TazenBoard& board) {
+std::vector<Int2> ASkill_PopFoodBesideTarget::FindPositions(IBoardParts& board) {
     const auto level = BuffConfig().BuffAttackLevel;
     const bool towers = level == Infos::BuffAutoAttackLevels::None || level == Infos::BuffAutoAttackLevels::Tower;
     auto freeFood = [&board](TazenPiece& p) { return p.IsFood() && !board.GetIsLockedDeadly(p.U(), p.V()); };
@@ -235,23 +243,23 @@ std::vector<Int2> ASkill_PopFoodBesideTarget::FindPositions(TazenBoard& board) {
     return cells;
 }
 
-std::vector<Int2> ASkill_PopFoodOnDefendArea::FindPositions(TazenBoard& board) {
+std::vector<Int2> ASkill_PopFoodOnDefendArea::FindPositions(IBoardParts& board) {
     return PieceFinderExtensions::FindAreaAcross(board, Random, GetPieceCountMax());
 }
 
-std::vector<Int2> ASkill_PopFoodOnDefendAreaUp::FindPositions(TazenBoard& board) {
+std::vector<Int2> ASkill_PopFoodOnDefendAreaUp::FindPositions(IBoardParts& board) {
     return PieceFinderExtensions::FindAreaFar(board, Random, GetPieceCountMax());
 }
 
-std::vector<Int2> ASkill_PopFoodExpandArea::FindPositions(TazenBoard& board) {
+std::vector<Int2> ASkill_PopFoodExpandArea::FindPositions(IBoardParts& board) {
     return PieceFinderExtensions::FindToExpandArea(board, Random, GetPieceCountMax());
 }
 
-void ASkill_PopFoodExpandArea::OnPopped(TazenBoard& board, TazenPiece* piece, Int2 pos) {
+void ASkill_PopFoodExpandArea::OnPopped(IBoardParts& board, TazenPiece* piece, Int2 pos) {
     if (OpensArea(piece)) BaseASkill_PopPosition::OnPopped(board, piece, pos);
 }
 
-std::vector<Int2> ASkill_PopFoodExpandAreaCross::FindPositions(TazenBoard& board) {
+std::vector<Int2> ASkill_PopFoodExpandAreaCross::FindPositions(IBoardParts& board) {
     BoardLayer& main = board.LayerMain();
     std::vector<Int2> cells;
     for (const Int2 c : PieceFinderExtensions::FindToExpandArea(board, Random, SkillValue)) {
@@ -262,11 +270,11 @@ std::vector<Int2> ASkill_PopFoodExpandAreaCross::FindPositions(TazenBoard& board
     return cells;
 }
 
-void ASkill_PopFoodExpandAreaCross::OnPopped(TazenBoard& board, TazenPiece* piece, Int2 pos) {
+void ASkill_PopFoodExpandAreaCross::OnPopped(IBoardParts& board, TazenPiece* piece, Int2 pos) {
     if (OpensArea(piece)) BaseASkill_PopPosition::OnPopped(board, piece, pos);
 }
 
-std::vector<Int2> ASkill_PopFoodExpandArea3x3::FindPositions(TazenBoard& board) {
+std::vector<Int2> ASkill_PopFoodExpandArea3x3::FindPositions(IBoardParts& board) {
     BoardLayer& main = board.LayerMain();
     std::vector<Int2> cells;
     for (const Int2 c : PieceFinderExtensions::FindToExpandArea(board, Random, SkillValue)) {
@@ -277,18 +285,18 @@ std::vector<Int2> ASkill_PopFoodExpandArea3x3::FindPositions(TazenBoard& board) 
     return cells;
 }
 
-void ASkill_PopFoodExpandArea3x3::OnPopped(TazenBoard& board, TazenPiece* piece, Int2 pos) {
+void ASkill_PopFoodExpandArea3x3::OnPopped(IBoardParts& board, TazenPiece* piece, Int2 pos) {
     if (OpensArea(piece)) BaseASkill_PopPosition::OnPopped(board, piece, pos);
 }
 
 // ---------------------------------------------------------------- lines of three
 
-void ASkill_PopFoodLine3::TryAddFood(TazenBoard& board, int32_t u, int32_t v, std::vector<TazenPiece*>& results) {
+void ASkill_PopFoodLine3::TryAddFood(IBoardParts& board, int32_t u, int32_t v, std::vector<TazenPiece*>& results) {
     TazenPiece* p = board.LayerMain().GetPiece(u, v);
     if (p && p->IsFood()) results.push_back(p);
 }
 
-void ASkill_PopFoodLine3::FillHori(TazenBoard& board, TazenPiece* piece, std::vector<TazenPiece*>& results) {
+void ASkill_PopFoodLine3::FillHori(IBoardParts& board, TazenPiece* piece, std::vector<TazenPiece*>& results) {
     results.push_back(piece);
     const int32_t u = piece->U(), v = piece->V();
     if (u == 0) {
@@ -300,7 +308,7 @@ void ASkill_PopFoodLine3::FillHori(TazenBoard& board, TazenPiece* piece, std::ve
     TryAddFood(board, u == board.LayerMain().SizeU() - 1 ? u - 2 : u + 1, v, results);
 }
 
-void ASkill_PopFoodLine3::FillVert(TazenBoard& board, TazenPiece* piece, std::vector<TazenPiece*>& results) {
+void ASkill_PopFoodLine3::FillVert(IBoardParts& board, TazenPiece* piece, std::vector<TazenPiece*>& results) {
     results.push_back(piece);
     const int32_t u = piece->U(), v = piece->V();
     if (v == 0) {
@@ -312,7 +320,7 @@ void ASkill_PopFoodLine3::FillVert(TazenBoard& board, TazenPiece* piece, std::ve
     TryAddFood(board, u, v == board.LayerMain().SizeV() - 1 ? v - 2 : v + 1, results);
 }
 
-std::vector<TazenPiece*> ASkill_PopFoodLine3::FindPositions(TazenBoard& board) {
+std::vector<TazenPiece*> ASkill_PopFoodLine3::FindPositions(IBoardParts& board) {
     const auto found = PieceFinderExtensions::FindMainPieces(
         board, SkillValue, Random, AreaModes::All,
         [&board](TazenPiece& p) { return p.IsFood() && !board.GetIsLockedPoppable(p.U(), p.V()); },
@@ -338,13 +346,13 @@ std::vector<TazenPiece*> ASkill_PopFoodLine3::FindPositions(TazenBoard& board) {
     return results;
 }
 
-void ASkill_PopFoodLine3VertBottom::TryAddFood(TazenBoard& board, int32_t u, int32_t v,
+void ASkill_PopFoodLine3VertBottom::TryAddFood(IBoardParts& board, int32_t u, int32_t v,
                                                std::vector<TazenPiece*>& results) {
     TazenPiece* p = board.LayerMain().GetPiece(u, v);
     if (p && p->IsFood()) results.push_back(p);
 }
 
-std::vector<TazenPiece*> ASkill_PopFoodLine3VertBottom::FindPositions(TazenBoard& board) {
+std::vector<TazenPiece*> ASkill_PopFoodLine3VertBottom::FindPositions(IBoardParts& board) {
     BoardLayer& main = board.LayerMain();
     std::vector<Int2> lowest;
     for (int32_t u = 0; u < main.SizeU(); ++u)
@@ -367,9 +375,9 @@ std::vector<TazenPiece*> ASkill_PopFoodLine3VertBottom::FindPositions(TazenBoard
 
 // ---------------------------------------------------------------- the bottom of the columns
 
-int32_t ASkill_PopBottomRow::FindV(TazenBoard& board, int32_t u, const PieceCondition& condition) {
+int32_t ASkill_PopBottomRow::FindV(IBoardParts& board, int32_t u, const PieceCondition& condition) {
     auto meets = [&condition](TazenPiece* p) { return !condition || condition(*p); };
-    for (int32_t n = board.BoardSizeV - 1; n >= 0; --n) {
+    for (int32_t n = IBoardCells::CellsV - 1; n >= 0; --n) {
         if (board.GetIsLockedDeadly(u, n)) continue;
         TazenPiece* main = board.LayerMain().GetPiece(u, n);
         TazenPiece* down = board.LayerDown().GetPiece(u, n);
@@ -388,16 +396,16 @@ int32_t ASkill_PopBottomRow::FindV(TazenBoard& board, int32_t u, const PieceCond
     return -1;
 }
 
-std::vector<Int2> ASkill_PopBottomRow::FindBottomPosition(TazenBoard& board, const PieceCondition& condition) {
+std::vector<Int2> ASkill_PopBottomRow::FindBottomPosition(IBoardParts& board, const PieceCondition& condition) {
     std::vector<Int2> cells;
-    for (int32_t u = 0; u < board.BoardSizeU; ++u)
+    for (int32_t u = 0; u < IBoardCells::CellsU; ++u)
         if (const int32_t v = FindV(board, u, condition); v >= 0) cells.emplace_back(u, v);
     // Every cell draws, however few the pass takes.
     RandomHelper::Shuffle(cells, Random);
     return cells;
 }
 
-std::vector<Int2> ASkill_PopBottomRow::FindPositions(TazenBoard& board) {
+std::vector<Int2> ASkill_PopBottomRow::FindPositions(IBoardParts& board) {
     const PieceCondition passes[] = {
         [](TazenPiece& p) {
             return p.Info()->IsLandscape || p.IsLock() || p.IsObstacle() || p.IsBoss() ||
@@ -431,10 +439,10 @@ std::vector<Int2> ASkill_PopBottomRow::FindPositions(TazenBoard& board) {
 
 // ---------------------------------------------------------------- a 3 x 3 block
 
-SkillStatusCode ASkill_Pop3x3::OnDoSkill(TazenBoard& board) {
+SkillStatusCode ASkill_Pop3x3::OnDoSkill(IBoardParts& board) {
     // The maximum is exclusive, so the block never reaches the last column.
-    const int32_t u = Random.Range(1, board.BoardSizeU - 2);
-    const int32_t v = _upper ? Random.Range(1, 3) : Random.Range(1, board.BoardSizeV - 2);
+    const int32_t u = Random.Range(1, IBoardCells::CellsU - 2);
+    const int32_t v = _upper ? Random.Range(1, 3) : Random.Range(1, IBoardCells::CellsV - 2);
     const Int2 centre{u, v};
     const uint64_t generation = CastGeneration();
     EffectHandle effect = CreateEffect(board);
@@ -449,7 +457,7 @@ SkillStatusCode ASkill_Pop3x3::OnDoSkill(TazenBoard& board) {
     return SkillStatusCode::Success;
 }
 
-void ASkill_Pop3x3::Land(TazenBoard& board, Int2 centre, uint64_t generation) {
+void ASkill_Pop3x3::Land(IBoardParts& board, Int2 centre, uint64_t generation) {
     if (generation != CastGeneration()) return;
     for (int32_t v = centre.V - 1; v <= centre.V + 1; ++v)
         for (int32_t u = centre.U - 1; u <= centre.U + 1; ++u)

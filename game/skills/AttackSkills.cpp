@@ -7,15 +7,24 @@
 #include <algorithm>
 #include <utility>
 
+#include "config/LevelInfo.h"
+#include "config/PieceInfo.h"
+#include "framework/core/helpers/SeededRandom.h"
+#include "game/board/BoardLayer.h"
+#include "game/board/BoardParts.h"
 #include "game/board/DrawLedger.h"
 #include "game/board/MatchContext.h"
-#include "game/board/TazenBoard.h"
+#include "game/board/contracts/BoardEnvironment.h"
+#include "game/board/contracts/Effects.h"
+#include "game/board/contracts/GameTime.h"
+#include "game/board/contracts/Views.h"
 #include "game/pieces/PieceFinders.h"
 #include "game/pieces/TazenPiece.h"
 #include "game/skills/AttackSkills.h"
 #include "game/skills/GamePlayAbility.h"
 #include "game/skills/TazenBuff.h"
 #include "game/skills/TazenBuffList.h"
+#include "model/registry/LevelResults.h"
 
 namespace Varnik::Game {
 
@@ -30,7 +39,7 @@ using Alive = std::weak_ptr<const bool>;
 
 // The landing of one hit: the flying object goes first, then the act. The
 // object's own flight carries this landing, so it holds the object weakly.
-Callback Landing(TazenBoard& board, const EffectHandle& fx, std::function<void()> act) {
+Callback Landing(IBoardParts& board, const EffectHandle& fx, std::function<void()> act) {
     return board.Liveness().Guard([shot = std::weak_ptr<IEffectObject>(fx), act = std::move(act)] {
         if (EffectHandle f = shot.lock()) f->DestroyAfter(0.0f);
         act();
@@ -39,12 +48,12 @@ Callback Landing(TazenBoard& board, const EffectHandle& fx, std::function<void()
 
 // Without a flying object the landing still comes after the flight's time,
 // so no cast waits for good.
-void LandLater(TazenSkill& skill, TazenBoard& board, Callback done) {
+void LandLater(TazenSkill& skill, IBoardParts& board, Callback done) {
     board.Scheduler().After(FlightDuration, &skill, std::move(done), CompletionRule::Updater);
 }
 
 // Flies `fx` to the buff's place in its row as it stands at the launch.
-void FlyToBuff(TazenSkill& skill, TazenBoard& board, const EffectHandle& fx, const TazenBuff& buff,
+void FlyToBuff(TazenSkill& skill, IBoardParts& board, const EffectHandle& fx, const TazenBuff& buff,
                std::function<void()> act) {
     Callback done = Landing(board, fx, std::move(act));
     IEffectActors* effects = board.Services().Effects;
@@ -57,7 +66,7 @@ void FlyToBuff(TazenSkill& skill, TazenBoard& board, const EffectHandle& fx, con
 }
 
 // The skill's hit object flown to a piece.
-void FlyToPiece(TazenSkill& skill, TazenBoard& board, TazenPiece* piece, std::function<void()> act) {
+void FlyToPiece(TazenSkill& skill, IBoardParts& board, TazenPiece* piece, std::function<void()> act) {
     IEffectActors* effects = board.Services().Effects;
     EffectHandle fx = effects ? skill.CreateEffect(board) : nullptr;
     Callback done = Landing(board, fx, std::move(act));
@@ -76,7 +85,7 @@ bool InRow(const TazenBuffList& row, const std::shared_ptr<TazenBuff>& buff) {
 // One strike at a buff by `amount`. A buff that has left its row or already
 // lost its last hit points meanwhile takes nothing: it was reported once,
 // and its damaged and defeated abilities must not fire a second time.
-void Strike(TazenBoard& board, const std::weak_ptr<TazenBuff>& handle, int32_t amount) {
+void Strike(IBoardParts& board, const std::weak_ptr<TazenBuff>& handle, int32_t amount) {
     auto buff = handle.lock();
     if (!buff || buff->Hp < 1) return;
     TazenBuffList* row = board.GetBuffList(buff->Side);
@@ -95,7 +104,7 @@ bool CrossAbility() {
 
 // ---------------------------------------------------------------- strikes at the defender's buffs
 
-SkillStatusCode ASkill_Attack::OnDoSkill(TazenBoard& board) {
+SkillStatusCode ASkill_Attack::OnDoSkill(IBoardParts& board) {
     // Only nothing at all is refused; a hit never heals, whatever the value.
     if (SkillValue == 0) return SkillStatusCode::ValueNotValid;
     TazenBuffList* row = board.DefenderBuffList();
@@ -115,7 +124,7 @@ SkillStatusCode ASkill_Attack::OnDoSkill(TazenBoard& board) {
     return SkillStatusCode::Success;
 }
 
-SkillStatusCode ASkill_AttackAll::OnDoSkill(TazenBoard& board) {
+SkillStatusCode ASkill_AttackAll::OnDoSkill(IBoardParts& board) {
     if (SkillValue == 0) return SkillStatusCode::ValueNotValid;
     TazenBuffList* row = board.DefenderBuffList();
     // A copy: a landing may take a buff out of the row.
@@ -136,14 +145,14 @@ SkillStatusCode ASkill_AttackAll::OnDoSkill(TazenBoard& board) {
 
 // ---------------------------------------------------------------- fully penetrating blast
 
-std::vector<TazenPiece*> ASkill_BlastFullPenetrate::FindDishPieces(TazenBoard& board) {
+std::vector<TazenPiece*> ASkill_BlastFullPenetrate::FindDishPieces(IBoardParts& board) {
     return PieceFinderExtensions::FindMainPieces(
         board, SkillValue, Random, AreaMode(),
         [](TazenPiece& p) { return p.IsCompondDish() && p.CompondDishType() == DishTypes::Cross && !p.IsObstacle(); },
         [](TazenPiece& p) { return p.IsCompondDish() && p.CompondDishType() != DishTypes::Cross && !p.IsObstacle(); });
 }
 
-std::vector<TazenPiece*> ASkill_BlastFullPenetrate::FindNewDishPieces(TazenBoard& board, int32_t count) {
+std::vector<TazenPiece*> ASkill_BlastFullPenetrate::FindNewDishPieces(IBoardParts& board, int32_t count) {
     return PieceFinderExtensions::FindMainPieces(
         board, count, Random, AreaMode(), [&board](TazenPiece& p) { return board.GetIsBesideTarget(p.U(), p.V()); },
         [](TazenPiece& p) { return p.V() < 4; }, [](TazenPiece& p) { return p.V() >= 4; });
@@ -160,11 +169,11 @@ std::vector<DishTypes> ASkill_BlastFullPenetrate::GetRandomDishType(int32_t coun
     return types;
 }
 
-SkillStatusCode ASkill_BlastFullPenetrate::OnCheckSkill(TazenBoard&) {
+SkillStatusCode ASkill_BlastFullPenetrate::OnCheckSkill(IBoardParts&) {
     return SkillValue < 1 ? SkillStatusCode::ValueNotValid : SkillStatusCode::Success;
 }
 
-void ASkill_BlastFullPenetrate::OnShowSkillAiming(TazenBoard& board) {
+void ASkill_BlastFullPenetrate::OnShowSkillAiming(IBoardParts& board) {
     if (SkillValue < 1) return;
     const auto pieces = FindDishPieces(board);
     const int32_t n = TazenSkill::GetPieceCountMax(static_cast<int32_t>(pieces.size()));
@@ -174,20 +183,20 @@ void ASkill_BlastFullPenetrate::OnShowSkillAiming(TazenBoard& board) {
     }
     if (n >= GetPieceCountMax()) return;
     const auto more = FindNewDishPieces(board, SkillValue - n);
-    LedgerScope scope(board.Ledger, "ASkill_BlastFullPenetrate.GetRandomDishType");
+    LedgerScope scope(board.LedgerOrNone(), "ASkill_BlastFullPenetrate.GetRandomDishType");
     const auto types = GetRandomDishType(static_cast<int32_t>(more.size()));
     const bool effects = board.Services().Effects != nullptr;
     for (std::size_t i = 0; i < more.size(); ++i) {
         TazenPiece* p = more[i];
         if (EffectHandle shape = effects ? CreateDishShape(board, types[i]) : nullptr)
-            board.BoardView().ShowSkillAiming(p->U(), p->V(), shape.get(), true, TazenBoard::PieceOffsetX,
-                                              TazenBoard::PieceOffsetY);
+            board.BoardView().ShowSkillAiming(p->U(), p->V(), shape.get(), true, IBoardCells::PieceOffsetX,
+                                              IBoardCells::PieceOffsetY);
         else
             board.BoardView().ShowSkillAiming(p->U(), p->V(), true);
     }
 }
 
-SkillStatusCode ASkill_BlastFullPenetrate::OnDoSkill(TazenBoard& board) {
+SkillStatusCode ASkill_BlastFullPenetrate::OnDoSkill(IBoardParts& board) {
     if (SkillValue < 1) return SkillStatusCode::ValueNotValid;
     const auto pieces = FindDishPieces(board);
     const int32_t n = TazenSkill::GetPieceCountMax(static_cast<int32_t>(pieces.size()));
@@ -204,7 +213,7 @@ SkillStatusCode ASkill_BlastFullPenetrate::OnDoSkill(TazenBoard& board) {
     return SkillStatusCode::Success;
 }
 
-void ASkill_BlastFullPenetrate::Land(TazenBoard& board, TazenPiece* piece, Int2 cell, uint64_t generation) {
+void ASkill_BlastFullPenetrate::Land(IBoardParts& board, TazenPiece* piece, Int2 cell, uint64_t generation) {
     if (generation != CastGeneration()) return;
     // The dish it carries now, at the cell it stood on at the launch; a piece
     // taken off the board meanwhile leaves no dish behind, and one that is

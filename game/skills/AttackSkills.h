@@ -29,11 +29,11 @@ public:
     ~Skill_UseLastSkill() override;
     VARNIK_SKILL_WRITTEN(Skill_UseLastSkill)
     bool RequireUndoStickAction() const override { return false; }
-    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
-    void OnShowSkillAiming(TazenBoard& board) override;
-    void OnHideSkillAiming(TazenBoard& board) override;
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
-    void OnUpdateSkillCasting(TazenBoard& board) override;
+    SkillStatusCode OnCheckSkill(IBoardParts& board) override;
+    void OnShowSkillAiming(IBoardParts& board) override;
+    void OnHideSkillAiming(IBoardParts& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
+    void OnUpdateSkillCasting(IBoardParts& board) override;
 
     void InstallSkill(const std::shared_ptr<TazenSkill>& skill);
     const std::shared_ptr<TazenSkill>& RepeatedSkill() const noexcept { return _skill; }
@@ -41,7 +41,7 @@ public:
 private:
     // The row's last used skill, none when it is none or this very skill, or
     // itself repeats (two of these would rebuild each other without end).
-    std::shared_ptr<TazenSkill> LastSkill(TazenBoard& board) const;
+    std::shared_ptr<TazenSkill> LastSkill(IBoardParts& board) const;
     // A fresh skill of the last skill's card with this skill's seed, so the
     // check and the aiming draw what the cast will draw and the other pet's
     // own skill is left alone.
@@ -57,24 +57,24 @@ private:
 // flight of the pet's effect, and on arrival `SkillPower` pops.
 class BaseASkill_PopPosition : public TazenSkill {
 public:
-    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
-    void OnShowSkillAiming(TazenBoard& board) override;
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnCheckSkill(IBoardParts& board) override;
+    void OnShowSkillAiming(IBoardParts& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 
     // Own hooks, in slot order.
     virtual SkillStatusCode NotFoundStatusCode() const { return SkillStatusCode::CanNotUse; }
     virtual bool SkipDefend() const { return true; }
     virtual bool MultipleSiblingPopping() const { return false; }
     virtual bool ShowAiming() const { return true; }
-    virtual std::vector<Int2> FindPositions(TazenBoard& board);
-    virtual void OnPopped(TazenBoard& board, TazenPiece* piece, Int2 pos);
+    virtual std::vector<Int2> FindPositions(IBoardParts& board);
+    virtual void OnPopped(IBoardParts& board, TazenPiece* piece, Int2 pos);
 
     // Targets of the running cast whose pops have not landed yet.
     int32_t Count() const noexcept { return _count; }
 
 private:
-    void Launch(TazenBoard& board, Int2 pos, uint64_t generation);
-    void Land(TazenBoard& board, Int2 pos, uint64_t generation);
+    void Launch(IBoardParts& board, Int2 pos, uint64_t generation);
+    void Land(IBoardParts& board, Int2 pos, uint64_t generation);
 
     int32_t _count = 0;
     std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
@@ -85,21 +85,21 @@ private:
 // arrival `SkillPower` pops. Its cast shows no aiming; its preview does.
 class BaseASkill_PopPiece : public TazenSkill {
 public:
-    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
-    void OnShowSkillAiming(TazenBoard& board) override;
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnCheckSkill(IBoardParts& board) override;
+    void OnShowSkillAiming(IBoardParts& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 
     // Own hooks, in slot order.
     virtual SkillStatusCode NotFoundStatusCode() const { return SkillStatusCode::CanNotUse; }
-    virtual std::vector<TazenPiece*> FindPositions(TazenBoard& board);
+    virtual std::vector<TazenPiece*> FindPositions(IBoardParts& board);
     virtual bool SkipDefend() const { return false; }
-    virtual void OnPopped(TazenBoard& board, TazenPiece* piece, Int2 pos);
+    virtual void OnPopped(IBoardParts& board, TazenPiece* piece, Int2 pos);
 
     // Pieces of the running cast whose pops have not landed yet.
     int32_t Count() const noexcept { return _count; }
 
 private:
-    void Land(TazenBoard& board, TazenPiece* piece, Int2 pos, uint64_t generation);
+    void Land(IBoardParts& board, TazenPiece* piece, Int2 pos, uint64_t generation);
 
     int32_t _count = 0;
     std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
@@ -109,8 +109,8 @@ class ASkill_CreateBuff : public TazenSkill {
 public:
     VARNIK_SKILL_WRITTEN(ASkill_CreateBuff)
     bool RequireUndoStickAction() const override { return true; }
-    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnCheckSkill(IBoardParts& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 };
 
 // Makes the pet the main stick's weapon; it finishes when the stick is set up.
@@ -119,7 +119,7 @@ public:
     ~ASkill_CreateWeapon() override;
     VARNIK_SKILL_WRITTEN(ASkill_CreateWeapon)
     bool RequireUndoStickAction() const override { return false; }
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 
 private:
     std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
@@ -128,24 +128,24 @@ private:
 class ASkill_PickupFoodForEnergy : public TazenSkill {
 public:
     VARNIK_SKILL_WRITTEN(ASkill_PickupFoodForEnergy)
-    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
-    void OnShowSkillAiming(TazenBoard& board) override;
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnCheckSkill(IBoardParts& board) override;
+    void OnShowSkillAiming(IBoardParts& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 
     // Favourite food of my other pets, plain food first; none while every pet is full.
-    std::vector<TazenPiece*> FindPieces(TazenBoard& board);
+    std::vector<TazenPiece*> FindPieces(IBoardParts& board);
 };
 
 // Sets off every energy or floating piece of the board.
 class ASkill_BlastAll : public TazenSkill {
 public:
     VARNIK_SKILL_WRITTEN(ASkill_BlastAll)
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 
     int32_t Count() const noexcept { return _count; }
 
 private:
-    void Land(TazenBoard& board, TazenPiece* piece, uint64_t generation);
+    void Land(IBoardParts& board, TazenPiece* piece, uint64_t generation);
 
     int32_t _count = 0;
     std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
@@ -155,9 +155,9 @@ private:
 class ASkill_DishToTop : public TazenSkill {
 public:
     VARNIK_SKILL_WRITTEN(ASkill_DishToTop)
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
     // Flies a picked-up piece to the cell and sets it there.
-    void ToPosition(TazenBoard& board, TazenPiece* piece, int32_t u, int32_t v);
+    void ToPosition(IBoardParts& board, TazenPiece* piece, int32_t u, int32_t v);
 
     int32_t Count() const noexcept { return _count; }
 
@@ -174,18 +174,18 @@ public:
         Int2 Position;
         int32_t SiblingCount = 0;
     };
-    static SiblingInfo CreateTargetSiblingInfo(TazenBoard& board, Int2 pos);
-    static SiblingInfo CreateLandscapeSiblingInfo(TazenBoard& board, Int2 pos);
+    static SiblingInfo CreateTargetSiblingInfo(IBoardParts& board, Int2 pos);
+    static SiblingInfo CreateLandscapeSiblingInfo(IBoardParts& board, Int2 pos);
 
     VARNIK_SKILL_WRITTEN(ASkill_DishBesideTarget)
-    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
-    void OnShowSkillAiming(TazenBoard& board) override;
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnCheckSkill(IBoardParts& board) override;
+    void OnShowSkillAiming(IBoardParts& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 
-    std::vector<Int2> FindTargetPositions(TazenBoard& board);
-    std::vector<TazenPiece*> FindDishes(TazenBoard& board, int32_t count);
+    std::vector<Int2> FindTargetPositions(IBoardParts& board);
+    std::vector<TazenPiece*> FindDishes(IBoardParts& board, int32_t count);
     // Flies a picked-up piece to the cell and sets it there; a dish is queued to blast.
-    void ToPosition(TazenBoard& board, TazenPiece* piece, int32_t u, int32_t v);
+    void ToPosition(IBoardParts& board, TazenPiece* piece, int32_t u, int32_t v);
 
     int32_t Count() const noexcept { return _count; }
 
@@ -198,10 +198,10 @@ class ASkill_FillEmptyPlace : public TazenSkill {
 public:
     ~ASkill_FillEmptyPlace() override;
     VARNIK_SKILL_WRITTEN(ASkill_FillEmptyPlace)
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 
     // One random food from the board's generator, flown from my skill focus to the cell.
-    void CreateRandomFood(TazenBoard& board, int32_t u, int32_t v);
+    void CreateRandomFood(IBoardParts& board, int32_t u, int32_t v);
     // Flights still under way.
     int32_t Count() const noexcept { return _count; }
 
@@ -216,10 +216,10 @@ class ASkill_ClearStick : public TazenSkill {
 public:
     VARNIK_SKILL_WRITTEN(ASkill_ClearStick)
     bool RequireUndoStickAction() const override { return false; }
-    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
-    void OnShowSkillAiming(TazenBoard& board) override;
-    void OnHideSkillAiming(TazenBoard& board) override;
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnCheckSkill(IBoardParts& board) override;
+    void OnShowSkillAiming(IBoardParts& board) override;
+    void OnHideSkillAiming(IBoardParts& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 };
 
 // The skills that put one kind of piece on the cells their finder picks. They
@@ -230,12 +230,12 @@ class PiecePlacerSkill : public TazenSkill {
 public:
     struct Kind;
 
-    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
-    void OnShowSkillAiming(TazenBoard& board) override;
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
-    void OnUpdateSkillCasting(TazenBoard& board) override;
+    SkillStatusCode OnCheckSkill(IBoardParts& board) override;
+    void OnShowSkillAiming(IBoardParts& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
+    void OnUpdateSkillCasting(IBoardParts& board) override;
 
-    std::vector<Int2> FindPositions(TazenBoard& board);
+    std::vector<Int2> FindPositions(IBoardParts& board);
     // The running placer; none while idle.
     const std::shared_ptr<PieceAction>& Placer() const noexcept { return _placer; }
 
@@ -273,8 +273,8 @@ public:
         : _typeId(std::move(typeId)), _areaMode(areaMode), _soundKey(std::move(soundKey)) {}
     BaseOnDishSkill(AreaModes areaMode, Tessil::String soundKey) : _areaMode(areaMode), _soundKey(std::move(soundKey)) {}
 
-    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnCheckSkill(IBoardParts& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
     // The type the skill places.
     virtual Tessil::String OnGetTypeId() const { return _typeId; }
     // The dishes a cast may change, chosen by the power.
@@ -313,12 +313,12 @@ public:
     int32_t GetPieceCountMax() const override { return 64; }
     SkillStatusCode NotFoundStatusCode() const override { return SkillStatusCode::NoButtomRow; }
     bool MultipleSiblingPopping() const override { return true; }
-    std::vector<Int2> FindPositions(TazenBoard& board) override;
+    std::vector<Int2> FindPositions(IBoardParts& board) override;
 
     // The cells of the columns whose row `FindV` finds, shuffled.
-    std::vector<Int2> FindBottomPosition(TazenBoard& board, const PieceCondition& condition);
+    std::vector<Int2> FindBottomPosition(IBoardParts& board, const PieceCondition& condition);
     // The row that decides column u under the condition (none: every piece), or -1.
-    int32_t FindV(TazenBoard& board, int32_t u, const PieceCondition& condition);
+    int32_t FindV(IBoardParts& board, int32_t u, const PieceCondition& condition);
 };
 
 // Bosses, obstacles and poppable locks before plain food, anywhere on the board.
@@ -327,7 +327,7 @@ public:
     VARNIK_SKILL_WRITTEN(ASkill_PopFood)
     SkillStatusCode NotFoundStatusCode() const override { return SkillStatusCode::NoFood; }
     bool MultipleSiblingPopping() const override { return true; }
-    std::vector<Int2> FindPositions(TazenBoard& board) override;
+    std::vector<Int2> FindPositions(IBoardParts& board) override;
 };
 
 // As PopFood over the main layer's pieces, preferring food by the battle
@@ -337,7 +337,7 @@ public:
     VARNIK_SKILL_WRITTEN(ASkill_PopFoodBesideTarget)
     SkillStatusCode NotFoundStatusCode() const override { return SkillStatusCode::NoFood; }
     bool MultipleSiblingPopping() const override { return true; }
-    std::vector<Int2> FindPositions(TazenBoard& board) override;
+    std::vector<Int2> FindPositions(IBoardParts& board) override;
 };
 
 // Lines of three food rising from the lowest food of random columns.
@@ -346,10 +346,10 @@ public:
     VARNIK_SKILL_WRITTEN(ASkill_PopFoodLine3VertBottom)
     int32_t GetPieceCountMax() const override { return SkillValue * 3; }
     SkillStatusCode NotFoundStatusCode() const override { return SkillStatusCode::NoFood; }
-    std::vector<TazenPiece*> FindPositions(TazenBoard& board) override;
+    std::vector<TazenPiece*> FindPositions(IBoardParts& board) override;
 
 private:
-    static void TryAddFood(TazenBoard& board, int32_t u, int32_t v, std::vector<TazenPiece*>& results);
+    static void TryAddFood(IBoardParts& board, int32_t u, int32_t v, std::vector<TazenPiece*>& results);
 };
 
 // Cells across the attack area: away from it first, then the defend area.
@@ -357,7 +357,7 @@ class ASkill_PopFoodOnDefendArea : public BaseASkill_PopPosition {
 public:
     VARNIK_SKILL_WRITTEN(ASkill_PopFoodOnDefendArea)
     SkillStatusCode NotFoundStatusCode() const override { return SkillStatusCode::NoFood; }
-    std::vector<Int2> FindPositions(TazenBoard& board) override;
+    std::vector<Int2> FindPositions(IBoardParts& board) override;
 };
 
 // Cells of the defend area, top row first.
@@ -365,7 +365,7 @@ class ASkill_PopFoodOnDefendAreaUp : public BaseASkill_PopPosition {
 public:
     VARNIK_SKILL_WRITTEN(ASkill_PopFoodOnDefendAreaUp)
     SkillStatusCode NotFoundStatusCode() const override { return SkillStatusCode::NoFood; }
-    std::vector<Int2> FindPositions(TazenBoard& board) override;
+    std::vector<Int2> FindPositions(IBoardParts& board) override;
 };
 
 // Cells beside the attack area; what they held opens more of it.
@@ -373,8 +373,8 @@ class ASkill_PopFoodExpandArea : public BaseASkill_PopPosition {
 public:
     VARNIK_SKILL_WRITTEN(ASkill_PopFoodExpandArea)
     SkillStatusCode NotFoundStatusCode() const override { return SkillStatusCode::NoFood; }
-    std::vector<Int2> FindPositions(TazenBoard& board) override;
-    void OnPopped(TazenBoard& board, TazenPiece* piece, Int2 pos) override;
+    std::vector<Int2> FindPositions(IBoardParts& board) override;
+    void OnPopped(IBoardParts& board, TazenPiece* piece, Int2 pos) override;
 };
 
 // PopFoodExpandArea's cells, each with its occupied cross neighbours.
@@ -384,8 +384,8 @@ public:
     int32_t GetPieceCountMax() const override { return SkillValue * 5; }
     SkillStatusCode NotFoundStatusCode() const override { return SkillStatusCode::NoFood; }
     bool SkipDefend() const override { return true; }
-    std::vector<Int2> FindPositions(TazenBoard& board) override;
-    void OnPopped(TazenBoard& board, TazenPiece* piece, Int2 pos) override;
+    std::vector<Int2> FindPositions(IBoardParts& board) override;
+    void OnPopped(IBoardParts& board, TazenPiece* piece, Int2 pos) override;
 };
 
 // PopFoodExpandArea's cells, each with the 3 x 3 block around it.
@@ -395,21 +395,21 @@ public:
     int32_t GetPieceCountMax() const override { return SkillValue * 9; }
     SkillStatusCode NotFoundStatusCode() const override { return SkillStatusCode::NoFood; }
     bool SkipDefend() const override { return true; }
-    std::vector<Int2> FindPositions(TazenBoard& board) override;
-    void OnPopped(TazenBoard& board, TazenPiece* piece, Int2 pos) override;
+    std::vector<Int2> FindPositions(IBoardParts& board) override;
+    void OnPopped(IBoardParts& board, TazenPiece* piece, Int2 pos) override;
 };
 
 // Bosses first, then goal targets of the leftmost and rightmost columns.
 class ASkill_PopSideTarget : public TazenSkill {
 public:
     VARNIK_SKILL_WRITTEN(ASkill_PopSideTarget)
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 
     // Flights of the running cast that have not landed yet.
     int32_t Count() const noexcept { return _count; }
 
 private:
-    void Land(TazenBoard& board, Int2 pos, uint64_t generation);
+    void Land(IBoardParts& board, Int2 pos, uint64_t generation);
 
     int32_t _count = 0;
     std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
@@ -419,7 +419,7 @@ class ASkill_PopTarget : public BaseASkill_PopPosition {
 public:
     VARNIK_SKILL_WRITTEN(ASkill_PopTarget)
     SkillStatusCode NotFoundStatusCode() const override { return SkillStatusCode::NoTarget; }
-    std::vector<Int2> FindPositions(TazenBoard& board) override;
+    std::vector<Int2> FindPositions(IBoardParts& board) override;
 };
 
 class ASkill_PopTargetButtomUp : public BaseASkill_PopPosition {
@@ -427,15 +427,15 @@ public:
     VARNIK_SKILL_WRITTEN(ASkill_PopTargetButtomUp)
     SkillStatusCode NotFoundStatusCode() const override { return SkillStatusCode::NoTargetOnAttackArea; }
     int32_t GetPieceCountMax() const override { return SkillValue * 3; }
-    std::vector<Int2> FindPositions(TazenBoard& board) override;
+    std::vector<Int2> FindPositions(IBoardParts& board) override;
 };
 
 class ASkill_PopTargetOnDefendArea : public BaseASkill_PopPosition {
 public:
     VARNIK_SKILL_WRITTEN(ASkill_PopTargetOnDefendArea)
     SkillStatusCode NotFoundStatusCode() const override { return SkillStatusCode::NoTarget; }
-    std::vector<Int2> FindPositions(TazenBoard& board) override;
-    void OnPopped(TazenBoard& board, TazenPiece* piece, Int2 pos) override;
+    std::vector<Int2> FindPositions(IBoardParts& board) override;
+    void OnPopped(IBoardParts& board, TazenPiece* piece, Int2 pos) override;
 };
 
 class ASkill_PopThick : public BaseASkill_PopPosition {
@@ -443,34 +443,34 @@ public:
     VARNIK_SKILL_WRITTEN(ASkill_PopThick)
     SkillStatusCode NotFoundStatusCode() const override { return SkillStatusCode::NoFood; }
     bool MultipleSiblingPopping() const override { return true; }
-    std::vector<Int2> FindPositions(TazenBoard& board) override;
+    std::vector<Int2> FindPositions(IBoardParts& board) override;
 };
 
 // Every food of the highest row that holds food, at once.
 class ASkill_PopTopRow : public TazenSkill {
 public:
     VARNIK_SKILL_WRITTEN(ASkill_PopTopRow)
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 };
 
 class ASkill_PopObstacle : public BaseASkill_PopPosition {
 public:
     VARNIK_SKILL_WRITTEN(ASkill_PopObstacle)
     SkillStatusCode NotFoundStatusCode() const override { return SkillStatusCode::NoObstacle; }
-    std::vector<Int2> FindPositions(TazenBoard& board) override;
+    std::vector<Int2> FindPositions(IBoardParts& board) override;
 };
 
 class ASkill_PopGarbageAndDownTarget : public BaseASkill_PopPosition {
 public:
     VARNIK_SKILL_WRITTEN(ASkill_PopGarbageAndDownTarget)
-    std::vector<Int2> FindPositions(TazenBoard& board) override;
+    std::vector<Int2> FindPositions(IBoardParts& board) override;
 };
 
 // Removes obstacles and garbage bombs, refills the board and shuffles it.
 class ASkill_Shuffle : public TazenSkill {
 public:
     VARNIK_SKILL_WRITTEN(ASkill_Shuffle)
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 };
 
 // Puts the stick's top pieces back on the board, each where it completes a
@@ -488,17 +488,17 @@ public:
     ~ASkill_StickFoodBack() override;
     VARNIK_SKILL_WRITTEN(ASkill_StickFoodBack)
     bool RequireUndoStickAction() const override { return false; }
-    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnCheckSkill(IBoardParts& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 
     // Each chosen option's cells go into `excepts`.
-    std::optional<PosOption> FindPoppablePosition(TazenBoard& board, const Tessil::String& pieceKey,
+    std::optional<PosOption> FindPoppablePosition(IBoardParts& board, const Tessil::String& pieceKey,
                                                   std::vector<Int2>& excepts);
-    std::optional<PosOption> FindRandomSiblingPlaceBackOne(TazenBoard& board, const Tessil::String& pieceKey,
+    std::optional<PosOption> FindRandomSiblingPlaceBackOne(IBoardParts& board, const Tessil::String& pieceKey,
                                                            std::vector<Int2>& excepts);
-    std::optional<PosOption> FindRandomPlaceBackOne(TazenBoard& board, std::vector<Int2>& excepts);
-    bool GetCanPlaceFoodBack(TazenBoard& board, Int2 pos) const;
-    void PieceBack(TazenBoard& board, TazenPiece* piece, int32_t u, int32_t v);
+    std::optional<PosOption> FindRandomPlaceBackOne(IBoardParts& board, std::vector<Int2>& excepts);
+    bool GetCanPlaceFoodBack(IBoardParts& board, Int2 pos) const;
+    void PieceBack(IBoardParts& board, TazenPiece* piece, int32_t u, int32_t v);
     // Pieces sent back and not yet landed.
     int32_t Count() const noexcept { return _count; }
 
@@ -511,14 +511,14 @@ private:
 class ASkill_UpgradeLineDish : public TazenSkill {
 public:
     VARNIK_SKILL_WRITTEN(ASkill_UpgradeLineDish)
-    void OnShowSkillAiming(TazenBoard& board) override;
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    void OnShowSkillAiming(IBoardParts& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 
-    std::vector<TazenPiece*> GetPieces(TazenBoard& board);
+    std::vector<TazenPiece*> GetPieces(IBoardParts& board);
     int32_t Count() const noexcept { return _count; }
 
 private:
-    void Land(TazenBoard& board, TazenPiece* piece, uint64_t generation);
+    void Land(IBoardParts& board, TazenPiece* piece, uint64_t generation);
 
     int32_t _count = 0;
     std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
@@ -531,14 +531,14 @@ public:
     VARNIK_SKILL_WRITTEN(ASkill_AbsorbSameFood)
     bool RequireUndoStickAction() const override { return false; }
     bool AutoMatchPopStick() const override { return false; }
-    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
-    void OnShowSkillAiming(TazenBoard& board) override;
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnCheckSkill(IBoardParts& board) override;
+    void OnShowSkillAiming(IBoardParts& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 
 private:
     // The stick's top type when the stick has a free place; none otherwise.
-    Tessil::String StickKey(TazenBoard& board) const;
-    std::vector<TazenPiece*> FindPieces(TazenBoard& board, const Tessil::String& key);
+    Tessil::String StickKey(IBoardParts& board) const;
+    std::vector<TazenPiece*> FindPieces(IBoardParts& board, const Tessil::String& key);
 
     std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
 };
@@ -548,7 +548,7 @@ private:
 class ASkill_Attack : public TazenSkill {
 public:
     VARNIK_SKILL_WRITTEN(ASkill_Attack)
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 
 private:
     std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
@@ -561,7 +561,7 @@ private:
 class ASkill_AttackAll : public TazenSkill {
 public:
     VARNIK_SKILL_WRITTEN(ASkill_AttackAll)
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 
     // How long after the cast the skill finishes: a hundredth past its 0.75 s flights.
     static constexpr float FinishDelay = 0.76f;
@@ -575,20 +575,20 @@ private:
 class ASkill_BlastFullPenetrate : public TazenSkill {
 public:
     VARNIK_SKILL_WRITTEN(ASkill_BlastFullPenetrate)
-    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
-    void OnShowSkillAiming(TazenBoard& board) override;
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnCheckSkill(IBoardParts& board) override;
+    void OnShowSkillAiming(IBoardParts& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 
     // Existing dishes to set off, cross dishes first; obstacles are left out.
-    std::vector<TazenPiece*> FindDishPieces(TazenBoard& board);
+    std::vector<TazenPiece*> FindDishPieces(IBoardParts& board);
     // The pieces the preview marks for `count` new dishes.
-    std::vector<TazenPiece*> FindNewDishPieces(TazenBoard& board, int32_t count);
+    std::vector<TazenPiece*> FindNewDishPieces(IBoardParts& board, int32_t count);
     std::vector<Infos::DishTypes> GetRandomDishType(int32_t count);
     // Hits still in flight in the running cast.
     int32_t Count() const noexcept { return _count; }
 
 private:
-    void Land(TazenBoard& board, TazenPiece* piece, Int2 cell, uint64_t generation);
+    void Land(IBoardParts& board, TazenPiece* piece, Int2 cell, uint64_t generation);
 
     int32_t _count = 0;
     std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
@@ -598,14 +598,14 @@ class ASkill_Blast : public TazenSkill {
 public:
     ASkill_Blast(BlastOptions blastOption, bool newDishOnePower) : _blastOption(blastOption), _newDishOnePower(newDishOnePower) {}
     VARNIK_SKILL_WRITTEN(ASkill_Blast)
-    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
-    void OnShowSkillAiming(TazenBoard& board) override;
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnCheckSkill(IBoardParts& board) override;
+    void OnShowSkillAiming(IBoardParts& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 
     // Existing dishes to set off, cross dishes first.
-    std::vector<TazenPiece*> FindDishPieces(TazenBoard& board);
+    std::vector<TazenPiece*> FindDishPieces(IBoardParts& board);
     // Cells for `count` new dishes.
-    std::vector<Int2> FindNewDishPositions(TazenBoard& board, int32_t count);
+    std::vector<Int2> FindNewDishPositions(IBoardParts& board, int32_t count);
     std::vector<Infos::DishTypes> GetRandomDishType(int32_t count);
     int32_t Count() const noexcept { return _count; }
 
@@ -614,8 +614,8 @@ public:
     bool _newDishOnePower;
 
 private:
-    void LandOnPiece(TazenBoard& board, TazenPiece* piece, uint64_t generation);
-    void LandOnCell(TazenBoard& board, Int2 pos, Infos::DishTypes dishType, uint64_t generation);
+    void LandOnPiece(IBoardParts& board, TazenPiece* piece, uint64_t generation);
+    void LandOnCell(IBoardParts& board, Int2 pos, Infos::DishTypes dishType, uint64_t generation);
     void CountDown(uint64_t generation);
 
     int32_t _count = 0;
@@ -627,13 +627,13 @@ public:
     ASkill_FoodFloating(bool upper, bool same) : _upper(upper), _same(same) {}
     ~ASkill_FoodFloating() override;
     VARNIK_SKILL_WRITTEN(ASkill_FoodFloating)
-    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
-    void OnShowSkillAiming(TazenBoard& board) override;
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnCheckSkill(IBoardParts& board) override;
+    void OnShowSkillAiming(IBoardParts& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 
     // The food pieces to make float, at most SkillValue, in order.
-    std::vector<TazenPiece*> GetPieces(TazenBoard& board);
-    void DoFloat(TazenBoard& board, TazenPiece* piece);
+    std::vector<TazenPiece*> GetPieces(IBoardParts& board);
+    void DoFloat(IBoardParts& board, TazenPiece* piece);
     int32_t Count() const noexcept { return _count; }
 
     // Constructor options.
@@ -642,7 +642,7 @@ public:
 
 private:
     // With an empty stick, a food type drawn from the level; none when it gives none.
-    Tessil::String DrawLevelFood(TazenBoard& board);
+    Tessil::String DrawLevelFood(IBoardParts& board);
 
     int32_t _count = 0;
     std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
@@ -652,12 +652,12 @@ class ASkill_MakeDish : public TazenSkill {
 public:
     ASkill_MakeDish(Infos::DishTypes dishType, Tessil::String changeType) : _dishType(dishType), _changeType(std::move(changeType)) {}
     VARNIK_SKILL_WRITTEN(ASkill_MakeDish)
-    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
-    void OnShowSkillAiming(TazenBoard& board) override;
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
-    void OnUpdateSkillCasting(TazenBoard& board) override;
+    SkillStatusCode OnCheckSkill(IBoardParts& board) override;
+    void OnShowSkillAiming(IBoardParts& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
+    void OnUpdateSkillCasting(IBoardParts& board) override;
 
-    std::vector<Int2> FindPositions(TazenBoard& board);
+    std::vector<Int2> FindPositions(IBoardParts& board);
     std::vector<Infos::DishTypes> GetRandomDishType(int32_t count);
     // The running placer; none while idle.
     const std::shared_ptr<PieceAction>& Placer() const noexcept { return _placer; }
@@ -673,13 +673,13 @@ class ASkill_Pop3x3 : public TazenSkill {
 public:
     explicit ASkill_Pop3x3(bool upper) : _upper(upper) {}
     VARNIK_SKILL_WRITTEN(ASkill_Pop3x3)
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 
     // Constructor options.
     bool _upper;
 
 private:
-    void Land(TazenBoard& board, Int2 centre, uint64_t generation);
+    void Land(IBoardParts& board, Int2 centre, uint64_t generation);
 
     std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
 };
@@ -691,11 +691,11 @@ public:
     VARNIK_SKILL_WRITTEN(ASkill_PopFoodLine3)
     int32_t GetPieceCountMax() const override { return SkillValue * 3; }
     SkillStatusCode NotFoundStatusCode() const override { return SkillStatusCode::NoFood; }
-    std::vector<TazenPiece*> FindPositions(TazenBoard& board) override;
+    std::vector<TazenPiece*> FindPositions(IBoardParts& board) override;
 
-    void FillHori(TazenBoard& board, TazenPiece* piece, std::vector<TazenPiece*>& results);
-    void FillVert(TazenBoard& board, TazenPiece* piece, std::vector<TazenPiece*>& results);
-    void TryAddFood(TazenBoard& board, int32_t u, int32_t v, std::vector<TazenPiece*>& results);
+    void FillHori(IBoardParts& board, TazenPiece* piece, std::vector<TazenPiece*>& results);
+    void FillVert(IBoardParts& board, TazenPiece* piece, std::vector<TazenPiece*>& results);
+    void TryAddFood(IBoardParts& board, int32_t u, int32_t v, std::vector<TazenPiece*>& results);
 
     // Constructor options.
     LineDirectionTypes _dirType;
@@ -708,21 +708,21 @@ public:
     VARNIK_SKILL_WRITTEN(ASkill_PopStickFirstAndBoard)
     // The pieces on the stick are what it pops first.
     bool RequireUndoStickAction() const override { return false; }
-    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
-    void OnShowSkillAiming(TazenBoard& board) override;
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnCheckSkill(IBoardParts& board) override;
+    void OnShowSkillAiming(IBoardParts& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 
     // The stick's top food, or one drawn from the level when the top is none or a rainbow.
-    Tessil::String FoodType(TazenBoard& board);
+    Tessil::String FoodType(IBoardParts& board);
     // Up to `SkillValue` main-layer pieces of that food.
-    std::vector<TazenPiece*> FindPieces(TazenBoard& board);
+    std::vector<TazenPiece*> FindPieces(IBoardParts& board);
     int32_t Count() const noexcept { return _count; }
 
     // Constructor options.
     bool _blast;
 
 private:
-    void Land(TazenBoard& board, TazenPiece* piece, const EffectHandle& effect, uint64_t generation);
+    void Land(IBoardParts& board, TazenPiece* piece, const EffectHandle& effect, uint64_t generation);
 
     int32_t _count = 0;
     std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
@@ -732,18 +732,18 @@ class ASkill_ReplaceSameFood : public TazenSkill {
 public:
     explicit ASkill_ReplaceSameFood(bool upper) : _upper(upper) {}
     VARNIK_SKILL_WRITTEN(ASkill_ReplaceSameFood)
-    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
-    void OnShowSkillAiming(TazenBoard& board) override;
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnCheckSkill(IBoardParts& board) override;
+    void OnShowSkillAiming(IBoardParts& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 
-    std::vector<TazenPiece*> FindPieces(TazenBoard& board);
+    std::vector<TazenPiece*> FindPieces(IBoardParts& board);
     int32_t Count() const noexcept { return _count; }
 
     // Constructor options.
     bool _upper;
 
 private:
-    void Land(TazenBoard& board, TazenPiece* target, TazenPiece* piece, Int2 cell, uint64_t generation);
+    void Land(IBoardParts& board, TazenPiece* target, TazenPiece* piece, Int2 cell, uint64_t generation);
 
     int32_t _count = 0;
     std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
@@ -756,14 +756,14 @@ public:
     ~ASkill_StickFoodAttack() override;
     VARNIK_SKILL_WRITTEN(ASkill_StickFoodAttack)
     bool RequireUndoStickAction() const override { return false; }
-    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
-    void OnShowSkillAiming(TazenBoard& board) override;
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnCheckSkill(IBoardParts& board) override;
+    void OnShowSkillAiming(IBoardParts& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 
     // At most `count` cells in stick order, no cell twice.
-    std::vector<Int2> FindPositions(TazenBoard& board, int32_t count);
+    std::vector<Int2> FindPositions(IBoardParts& board, int32_t count);
     // Flies the piece (none for a pure projectile from the stick) to the cell.
-    void PieceAttack(TazenBoard& board, TazenPiece* piece, int32_t u, int32_t v);
+    void PieceAttack(IBoardParts& board, TazenPiece* piece, int32_t u, int32_t v);
     // Flights launched and not yet landed.
     int32_t Count() const noexcept { return _count; }
 
@@ -771,7 +771,7 @@ public:
     bool _attackTarget;
 
 private:
-    void Land(TazenBoard& board, TazenPiece* piece, Int2 pos, const EffectHandle& effect, uint64_t generation);
+    void Land(IBoardParts& board, TazenPiece* piece, Int2 pos, const EffectHandle& effect, uint64_t generation);
 
     int32_t _count = 0;
     std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
@@ -782,8 +782,8 @@ public:
     explicit ASkill_AbsorbAllFoodToEnergy(bool half) : _half(half) {}
     ~ASkill_AbsorbAllFoodToEnergy() override;
     VARNIK_SKILL_WRITTEN(ASkill_AbsorbAllFoodToEnergy)
-    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnCheckSkill(IBoardParts& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 
     // Constructor options.
     bool _half;
@@ -796,8 +796,8 @@ class ASkill_AddHp : public TazenSkill {
 public:
     explicit ASkill_AddHp(bool maxLimit) : _maxLimit(maxLimit) {}
     VARNIK_SKILL_WRITTEN(ASkill_AddHp)
-    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnCheckSkill(IBoardParts& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 
     // Constructor options.
     bool _maxLimit;

@@ -14,20 +14,29 @@
 #include <utility>
 #include <vector>
 
+#include "config/LevelInfo.h"
+#include "config/PieceInfo.h"
 #include "framework/core/environment/QueuedAction.h"
 #include "framework/core/helpers/RandomHelper.h"
-#include "game/board/TazenBoard.h"
+#include "framework/core/helpers/SeededRandom.h"
+#include "game/board/BoardLayer.h"
+#include "game/board/BoardParts.h"
+#include "game/board/contracts/BoardEnvironment.h"
+#include "game/board/contracts/Effects.h"
+#include "game/board/contracts/GameTime.h"
+#include "game/board/contracts/Views.h"
 #include "game/pieces/ActionFlights.h"
+#include "game/pieces/DefenderStick.h"
 #include "game/pieces/PieceFinders.h"
 #include "game/pieces/Placers.h"
 #include "game/pieces/Poppers.h"
 #include "game/pieces/TazenPiece.h"
-#include "game/pieces/DefenderStick.h"
 #include "game/pieces/TazenStick.h"
 #include "game/skills/DefendSkills.h"
 #include "game/skills/TazenBuffList.h"
 #include "game/skills/TazenPetList.h"
 #include "gui/types/GuiTypes.h"
+#include "model/registry/LevelResults.h"
 
 namespace Varnik::Game {
 
@@ -52,14 +61,14 @@ bool IsLineDish(const TazenPiece& p) {
 }
 bool IsCrossDish(const TazenPiece& p) { return p.CompondDishType() == DishTypes::Cross; }
 
-std::vector<TazenPiece*> CompoundDishes(TazenBoard& board, AreaModes area = AreaModes::All) {
+std::vector<TazenPiece*> CompoundDishes(IBoardParts& board, AreaModes area = AreaModes::All) {
     return board.FindMainPieces([](TazenPiece& p) { return p.IsCompondDish(); }, area);
 }
 
 // Flies the skill's effect to a piece (when given) or a cell; the landing
 // removes the effect, then acts. Without an effect the landing still comes
 // after the flight's time, so no cast waits for ever.
-void FlyEffect(TazenSkill& skill, TazenBoard& board, TazenPiece* piece, Int2 cell, std::function<void()> land) {
+void FlyEffect(TazenSkill& skill, IBoardParts& board, TazenPiece* piece, Int2 cell, std::function<void()> land) {
     IEffectActors* effects = board.Services().Effects;
     EffectHandle fx = effects ? skill.CreateEffect(board) : nullptr;
     // The landing holds its effect weakly: the effect's own flight carries the landing.
@@ -86,7 +95,7 @@ void LiftForFlight(TazenPiece& piece) {
 
 // A piece already picked up flies, halved, to the skill's focus and is gone
 // on arrival; one without a view goes after the flight's time all the same.
-void TakeToFocus(TazenSkill& skill, TazenBoard& board, TazenPiece* piece) {
+void TakeToFocus(TazenSkill& skill, IBoardParts& board, TazenPiece* piece) {
     LiftForFlight(*piece);
     Callback gone = board.Liveness().Guard([&board, piece] { piece->Destroy(board); });
     auto view = piece->PieceView();
@@ -106,12 +115,12 @@ void Pulse(TazenPiece* piece) {
     }
 }
 
-void HoldPlacers(TazenSkill& skill, TazenBoard& board) {
+void HoldPlacers(TazenSkill& skill, IBoardParts& board) {
     PlacerExtensions::CreatePlacerTimer(board, TazenSkill::FocusPosition(), skill.Side, kPlacerHold, {});
 }
 
 // The remove family: the matching dishes in board order, no draw.
-SkillStatusCode RemoveDishes(TazenSkill& skill, TazenBoard& board, bool all, bool (*matches)(const TazenPiece&)) {
+SkillStatusCode RemoveDishes(TazenSkill& skill, IBoardParts& board, bool all, bool (*matches)(const TazenPiece&)) {
     if (!all && skill.SkillValue < 1) return SkillStatusCode::ValueNotValid;
     const auto pieces = board.FindMainPieces([matches](TazenPiece& p) { return matches(p); }, AreaModes::All);
     int32_t n = static_cast<int32_t>(pieces.size());
@@ -132,7 +141,7 @@ bool AnyCompoundDish(const TazenPiece& p) { return p.IsCompondDish(); }
 
 // ---------------------------------------------------------------- dishes and obstacles
 
-SkillStatusCode DSkill_Blast::OnDoSkill(TazenBoard& board) {
+SkillStatusCode DSkill_Blast::OnDoSkill(IBoardParts& board) {
     if (SkillValue < 1) return SkillStatusCode::ValueNotValid;
     auto obstacles = board.FindMainPieces([](TazenPiece& p) { return p.IsObstacle() && p.IsEnergyPiece(); },
                                           AreaModes::All);
@@ -155,12 +164,12 @@ SkillStatusCode DSkill_Blast::OnDoSkill(TazenBoard& board) {
     return SkillStatusCode::Success;
 }
 
-SkillStatusCode DSkill_BlastAllOneLengthBubble::OnCheckSkill(TazenBoard& board) {
+SkillStatusCode DSkill_BlastAllOneLengthBubble::OnCheckSkill(IBoardParts& board) {
     if (SkillValue < 1) return SkillStatusCode::ValueNotValid;
     return CompoundDishes(board, AreaMode()).empty() ? SkillStatusCode::NoDish : SkillStatusCode::Success;
 }
 
-SkillStatusCode DSkill_BlastAllOneLengthBubble::OnDoSkill(TazenBoard& board) {
+SkillStatusCode DSkill_BlastAllOneLengthBubble::OnDoSkill(IBoardParts& board) {
     if (SkillValue < 1) return SkillStatusCode::ValueNotValid;
     auto dishes = CompoundDishes(board);
     Tessil::Helpers::RandomHelper::Shuffle(dishes, Random);
@@ -178,7 +187,7 @@ SkillStatusCode DSkill_BlastAllOneLengthBubble::OnDoSkill(TazenBoard& board) {
     return SkillStatusCode::Success;
 }
 
-SkillStatusCode DSkill_DishToBottom::OnDoSkill(TazenBoard& board) {
+SkillStatusCode DSkill_DishToBottom::OnDoSkill(IBoardParts& board) {
     if (SkillValue < 1) return SkillStatusCode::ValueNotValid;
     auto dishes = CompoundDishes(board);
     const std::size_t n = std::min(dishes.size(), static_cast<std::size_t>(SkillValue));
@@ -222,7 +231,7 @@ SkillStatusCode DSkill_DishToBottom::OnDoSkill(TazenBoard& board) {
     return SkillStatusCode::Success;
 }
 
-SkillStatusCode DSkill_DownGradeDish::OnDoSkill(TazenBoard& board) {
+SkillStatusCode DSkill_DownGradeDish::OnDoSkill(IBoardParts& board) {
     // No value check: every cross dish is weakened.
     const auto crosses = board.FindMainPieces([](TazenPiece& p) { return IsCrossDish(p); }, AreaModes::All);
     if (crosses.empty()) return SkillStatusCode::NoDish;
@@ -233,15 +242,15 @@ SkillStatusCode DSkill_DownGradeDish::OnDoSkill(TazenBoard& board) {
     return SkillStatusCode::Success;
 }
 
-SkillStatusCode DSkill_RemoveDish::OnDoSkill(TazenBoard& board) {
+SkillStatusCode DSkill_RemoveDish::OnDoSkill(IBoardParts& board) {
     return RemoveDishes(*this, board, _all, AnyCompoundDish);
 }
 
-SkillStatusCode DSkill_RemoveLineDish::OnDoSkill(TazenBoard& board) {
+SkillStatusCode DSkill_RemoveLineDish::OnDoSkill(IBoardParts& board) {
     return RemoveDishes(*this, board, _all, IsLineDish);
 }
 
-SkillStatusCode DSkill_RemoveCrossDish::OnDoSkill(TazenBoard& board) {
+SkillStatusCode DSkill_RemoveCrossDish::OnDoSkill(IBoardParts& board) {
     return RemoveDishes(*this, board, _all, IsCrossDish);
 }
 
@@ -249,13 +258,13 @@ SkillStatusCode DSkill_RemoveCrossDish::OnDoSkill(TazenBoard& board) {
 
 DSkill_AbsorbAllFoodToEnergy::~DSkill_AbsorbAllFoodToEnergy() = default;
 
-SkillStatusCode DSkill_AbsorbAllFoodToEnergy::OnCheckSkill(TazenBoard& board) {
+SkillStatusCode DSkill_AbsorbAllFoodToEnergy::OnCheckSkill(IBoardParts& board) {
     if (SkillValue < 1 || SkillPower < 1) return SkillStatusCode::ValueNotValid;
     return board.FindMainPieces(IsPlainFood, AreaModes::All).empty() ? SkillStatusCode::NoFood
                                                                        : SkillStatusCode::Success;
 }
 
-SkillStatusCode DSkill_AbsorbAllFoodToEnergy::OnDoSkill(TazenBoard& board) {
+SkillStatusCode DSkill_AbsorbAllFoodToEnergy::OnDoSkill(IBoardParts& board) {
     if (SkillValue < 1 || SkillPower < 1) return SkillStatusCode::ValueNotValid;
     Vector3 gather =
         board.BoardView().GetOriginPosition(OriginPositionTypes::BoardCenter, PlayerSides::DefenderSide, true);
@@ -290,24 +299,24 @@ SkillStatusCode DSkill_AbsorbAllFoodToEnergy::OnDoSkill(TazenBoard& board) {
     return SkillStatusCode::Success;
 }
 
-SkillStatusCode DSkill_AddHp::OnCheckSkill(TazenBoard&) {
+SkillStatusCode DSkill_AddHp::OnCheckSkill(IBoardParts&) {
     return SkillValue < 1 || SkillPower < 1 ? SkillStatusCode::ValueNotValid : SkillStatusCode::Success;
 }
 
-SkillStatusCode DSkill_AddHp::OnDoSkill(TazenBoard& board) {
+SkillStatusCode DSkill_AddHp::OnDoSkill(IBoardParts& board) {
     if (SkillValue < 1 || SkillPower < 1) return SkillStatusCode::ValueNotValid;
     PopperExtension::CreateBuffHeal(board, PlayerSides::DefenderSide, SkillValue, SkillPower, _maxLimit, 0.0f);
     DelayFinishSkill(board, kFinishDelay);
     return SkillStatusCode::Success;
 }
 
-SkillStatusCode DSkill_CreateBuff::OnDoSkill(TazenBoard& board) {
+SkillStatusCode DSkill_CreateBuff::OnDoSkill(IBoardParts& board) {
     if (TazenBuffList* buffs = board.DefenderBuffList()) buffs->CreateBuff(PetItem, FocusPosition());
     DelayFinishSkill(board, kFinishDelay);
     return SkillStatusCode::Success;
 }
 
-SkillStatusCode DSkill_CreateWeapon::OnDoSkill(TazenBoard& board) {
+SkillStatusCode DSkill_CreateWeapon::OnDoSkill(IBoardParts& board) {
     if (!Info || !Info->GetPetAsStickObject()) return SkillStatusCode::ValueNotValid;
     if (TazenBuffList* buffs = board.DefenderBuffList()) {
         buffs->RemoveWeaponBuff(Info);
@@ -320,7 +329,7 @@ SkillStatusCode DSkill_CreateWeapon::OnDoSkill(TazenBoard& board) {
     return SkillStatusCode::Success;
 }
 
-SkillStatusCode DSkill_ForcePushFoodToStick::OnDoSkill(TazenBoard& board) {
+SkillStatusCode DSkill_ForcePushFoodToStick::OnDoSkill(IBoardParts& board) {
     TazenStick* stick = board.StickMain();
     if (SkillValue == 0 || !stick || stick->RestSpace() < 2) return SkillStatusCode::ValueNotValid;
     ActionFlights::PlaySound(board, "Game_Pierce");
@@ -335,7 +344,7 @@ SkillStatusCode DSkill_ForcePushFoodToStick::OnDoSkill(TazenBoard& board) {
     return SkillStatusCode::Success;
 }
 
-SkillStatusCode DSkill_MakeFoodSmall::OnDoSkill(TazenBoard& board) {
+SkillStatusCode DSkill_MakeFoodSmall::OnDoSkill(IBoardParts& board) {
     if (SkillValue < 1) return SkillStatusCode::ValueNotValid;
     auto shrinkable = [](TazenPiece& p) { return IsPlainFood(p) && !p.IsSmall(); };
     auto pieces = PieceFinderExtensions::FindMainPieces(
@@ -365,7 +374,7 @@ SkillStatusCode DSkill_MakeFoodSmall::OnDoSkill(TazenBoard& board) {
     return SkillStatusCode::Success;
 }
 
-SkillStatusCode DSkill_PickupFood::OnDoSkill(TazenBoard& board) {
+SkillStatusCode DSkill_PickupFood::OnDoSkill(IBoardParts& board) {
     if (SkillValue < 1) return SkillStatusCode::ValueNotValid;
     auto pieces = board.FindMainPieces([](TazenPiece& p) { return p.IsFood() && !p.IsOperating; }, AreaModes::All);
     Tessil::Helpers::RandomHelper::Shuffle(pieces, Random);
@@ -379,7 +388,7 @@ SkillStatusCode DSkill_PickupFood::OnDoSkill(TazenBoard& board) {
     return SkillStatusCode::Success;
 }
 
-std::vector<TazenPiece*> DSkill_PickupFoodForEnergy::FindPieces(TazenBoard& board) {
+std::vector<TazenPiece*> DSkill_PickupFoodForEnergy::FindPieces(IBoardParts& board) {
     TazenPetList* pets = board.DefenderPetList();
     if (!pets || pets->IsAllEnergyFullyMax()) return {};
     auto liked = [this, pets](TazenPiece& p) { return IsPlainFood(p) && pets->ContainsFavorateFood(p.Info().get(), this); };
@@ -389,19 +398,19 @@ std::vector<TazenPiece*> DSkill_PickupFoodForEnergy::FindPieces(TazenBoard& boar
         [liked, &board](TazenPiece& p) { return liked(p) && board.GetIsLocked(p.U(), p.V()); });
 }
 
-SkillStatusCode DSkill_PickupFoodForEnergy::OnCheckSkill(TazenBoard& board) {
+SkillStatusCode DSkill_PickupFoodForEnergy::OnCheckSkill(IBoardParts& board) {
     if (SkillValue < 1) return SkillStatusCode::ValueNotValid;
     TazenPetList* pets = board.DefenderPetList();
     if (!pets || pets->IsAllEnergyFullyMax()) return SkillStatusCode::AllPetEnergyMax;
     return FindPieces(board).empty() ? SkillStatusCode::NoFood : SkillStatusCode::Success;
 }
 
-void DSkill_PickupFoodForEnergy::OnShowSkillAiming(TazenBoard& board) {
+void DSkill_PickupFoodForEnergy::OnShowSkillAiming(IBoardParts& board) {
     if (SkillValue < 1) return;
     for (TazenPiece* p : FindPieces(board)) board.BoardView().ShowSkillAiming(p->U(), p->V(), true);
 }
 
-SkillStatusCode DSkill_PickupFoodForEnergy::OnDoSkill(TazenBoard& board) {
+SkillStatusCode DSkill_PickupFoodForEnergy::OnDoSkill(IBoardParts& board) {
     if (SkillValue < 1) return SkillStatusCode::ValueNotValid;
     TazenPetList* pets = board.DefenderPetList();
     // Both refusals end the cast at once: nothing is in the air.
@@ -432,7 +441,7 @@ SkillStatusCode DSkill_PickupFoodForEnergy::OnDoSkill(TazenBoard& board) {
     return SkillStatusCode::Success;
 }
 
-SkillStatusCode DSkill_Shuffle::OnDoSkill(TazenBoard& board) {
+SkillStatusCode DSkill_Shuffle::OnDoSkill(IBoardParts& board) {
     BoardLayer& main = board.LayerMain();
     const auto specials = PieceFinderExtensions::FindMainPieces(board, SkillValue, Random, AreaModes::All, [](TazenPiece& p) {
         return (p.IsCompondDish() || p.IsFloating() || p.BombType() == BombTypes::Bomb) && !p.IsGarbage() && !p.IsBoss();

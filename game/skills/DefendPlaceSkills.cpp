@@ -11,9 +11,17 @@
 #include <utility>
 #include <vector>
 
+#include "config/LevelInfo.h"
+#include "config/PieceInfo.h"
+#include "framework/core/helpers/SeededRandom.h"
+#include "game/board/BoardLayer.h"
+#include "game/board/BoardParts.h"
 #include "game/board/GamePlays.h"
 #include "game/board/MatchContext.h"
-#include "game/board/TazenBoard.h"
+#include "game/board/contracts/BoardEnvironment.h"
+#include "game/board/contracts/Effects.h"
+#include "game/board/contracts/GameTime.h"
+#include "game/board/contracts/Views.h"
 #include "game/pieces/PieceAction.h"
 #include "game/pieces/PieceFinders.h"
 #include "game/pieces/Placers.h"
@@ -21,6 +29,7 @@
 #include "game/skills/BuffConfig.h"
 #include "game/skills/DefendSkills.h"
 #include "game/skills/GamePlayAbility.h"
+#include "model/registry/LevelResults.h"
 
 namespace Varnik::Game {
 
@@ -38,7 +47,7 @@ PieceFindOptions DefendFindOption(const TazenSkill& skill) {
 
 // `SkillValue` placers from one factory call each, then the timed finish.
 template <class MakeOne>
-SkillStatusCode PlaceEach(TazenSkill& skill, TazenBoard& board, MakeOne makeOne) {
+SkillStatusCode PlaceEach(TazenSkill& skill, IBoardParts& board, MakeOne makeOne) {
     if (skill.SkillValue < 1) return SkillStatusCode::ValueNotValid;
     // The count is read again before each pass.
     for (int32_t i = 0; i < skill.SkillValue; ++i) makeOne();
@@ -50,7 +59,7 @@ SkillStatusCode PlaceEach(TazenSkill& skill, TazenBoard& board, MakeOne makeOne)
 
 // ---------------------------------------------------------------- the placer family
 
-SkillStatusCode DSkill_CreateGarbage::OnDoSkill(TazenBoard& board) {
+SkillStatusCode DSkill_CreateGarbage::OnDoSkill(IBoardParts& board) {
     const PieceFindOptions option = DefendFindOption(*this);
     return PlaceEach(*this, board, [&] {
         PlacerExtensions::CreatePlacerGarbage(board, FocusPosition(), Side, AreaModes::All, SkillAreaMode, option,
@@ -59,7 +68,7 @@ SkillStatusCode DSkill_CreateGarbage::OnDoSkill(TazenBoard& board) {
 }
 
 // The same placers as the garbage skill: the pet's find option is what sends them to the bottom.
-SkillStatusCode DSkill_CreateGarbageBottom::OnDoSkill(TazenBoard& board) {
+SkillStatusCode DSkill_CreateGarbageBottom::OnDoSkill(IBoardParts& board) {
     const PieceFindOptions option = DefendFindOption(*this);
     return PlaceEach(*this, board, [&] {
         PlacerExtensions::CreatePlacerGarbage(board, FocusPosition(), Side, AreaModes::All, SkillAreaMode, option,
@@ -67,7 +76,7 @@ SkillStatusCode DSkill_CreateGarbageBottom::OnDoSkill(TazenBoard& board) {
     });
 }
 
-SkillStatusCode DSkill_CreateStone::OnDoSkill(TazenBoard& board) {
+SkillStatusCode DSkill_CreateStone::OnDoSkill(IBoardParts& board) {
     const PieceFindOptions option = DefendFindOption(*this);
     return PlaceEach(*this, board, [&] {
         PlacerExtensions::CreatePlacerStone(board, FocusPosition(), Side, AreaModes::All, SkillAreaMode, option,
@@ -75,7 +84,7 @@ SkillStatusCode DSkill_CreateStone::OnDoSkill(TazenBoard& board) {
     });
 }
 
-SkillStatusCode DSkill_CreateStoneHot::OnDoSkill(TazenBoard& board) {
+SkillStatusCode DSkill_CreateStoneHot::OnDoSkill(IBoardParts& board) {
     const PieceFindOptions option = DefendFindOption(*this);
     return PlaceEach(*this, board, [&] {
         PlacerExtensions::CreatePlacerStoneHot(board, FocusPosition(), Side, AreaModes::All, SkillAreaMode, option,
@@ -83,7 +92,7 @@ SkillStatusCode DSkill_CreateStoneHot::OnDoSkill(TazenBoard& board) {
     });
 }
 
-SkillStatusCode DSkill_CreateStove::OnDoSkill(TazenBoard& board) {
+SkillStatusCode DSkill_CreateStove::OnDoSkill(IBoardParts& board) {
     const PieceFindOptions option = DefendFindOption(*this);
     return PlaceEach(*this, board, [&] {
         PlacerExtensions::CreatePlacerStove(board, FocusPosition(), Side, AreaModes::All, SkillAreaMode, option,
@@ -91,7 +100,7 @@ SkillStatusCode DSkill_CreateStove::OnDoSkill(TazenBoard& board) {
     });
 }
 
-SkillStatusCode DSkill_CreateIce::OnDoSkill(TazenBoard& board) {
+SkillStatusCode DSkill_CreateIce::OnDoSkill(IBoardParts& board) {
     const PieceFindOptions option = DefendFindOption(*this);
     return PlaceEach(*this, board, [&] {
         PlacerExtensions::CreatePlacerIce(board, FocusPosition(), Side, AreaModes::All, SkillAreaMode, option,
@@ -99,7 +108,7 @@ SkillStatusCode DSkill_CreateIce::OnDoSkill(TazenBoard& board) {
     });
 }
 
-SkillStatusCode DSkill_FreezeFood::OnDoSkill(TazenBoard& board) {
+SkillStatusCode DSkill_FreezeFood::OnDoSkill(IBoardParts& board) {
     const PieceFindOptions option = DefendFindOption(*this);
     return PlaceEach(*this, board, [&] {
         PlacerExtensions::CreateFreezeFood(board, FocusPosition(), Side, AreaModes::All, SkillAreaMode, option,
@@ -107,7 +116,7 @@ SkillStatusCode DSkill_FreezeFood::OnDoSkill(TazenBoard& board) {
     });
 }
 
-SkillStatusCode DSkill_CreateTianGou::OnDoSkill(TazenBoard& board) {
+SkillStatusCode DSkill_CreateTianGou::OnDoSkill(IBoardParts& board) {
     if (SkillValue < 1) return SkillStatusCode::ValueNotValid;
     const PieceFindOptions option = DefendFindOption(*this);
     const int32_t count = SkillValue;
@@ -118,7 +127,7 @@ SkillStatusCode DSkill_CreateTianGou::OnDoSkill(TazenBoard& board) {
     return SkillStatusCode::Success;
 }
 
-SkillStatusCode DSkill_CreateBubble::OnDoSkill(TazenBoard& board) {
+SkillStatusCode DSkill_CreateBubble::OnDoSkill(IBoardParts& board) {
     const PieceFindOptions option = DefendFindOption(*this);
     return PlaceEach(*this, board, [&] {
         PlacerExtensions::CreatePlacerBubble(board, FocusPosition(), Side, AreaModes::All, SkillAreaMode, option,
@@ -126,7 +135,7 @@ SkillStatusCode DSkill_CreateBubble::OnDoSkill(TazenBoard& board) {
     });
 }
 
-SkillStatusCode DSkill_CreateEgg::OnDoSkill(TazenBoard& board) {
+SkillStatusCode DSkill_CreateEgg::OnDoSkill(IBoardParts& board) {
     const PieceFindOptions option = DefendFindOption(*this);
     return PlaceEach(*this, board, [&] {
         PlacerExtensions::CreatePlacerEgg(board, FocusPosition(), Side, AreaModes::All, SkillAreaMode, option, _opened,
@@ -135,7 +144,7 @@ SkillStatusCode DSkill_CreateEgg::OnDoSkill(TazenBoard& board) {
 }
 
 // One placer that turns `SkillValue` pieces into bomb garbage.
-SkillStatusCode DSkill_CreateBombGarbage::OnDoSkill(TazenBoard& board) {
+SkillStatusCode DSkill_CreateBombGarbage::OnDoSkill(IBoardParts& board) {
     if (SkillValue < 1) return SkillStatusCode::ValueNotValid;
     PlacerExtensions::CreatePlacerBombGarbage(board, FocusPosition(), Side, AreaModes::All, SkillAreaMode, SkillValue,
                                               SkillPower, Tessil::String());
@@ -151,7 +160,7 @@ Infos::DishTypes DSkill_BaseDishSkill::DishType() const {
     return Infos::DishTypes::Line;
 }
 
-SkillStatusCode DSkill_BaseDishSkill::CreateDishes(TazenBoard& board, const Tessil::String& content,
+SkillStatusCode DSkill_BaseDishSkill::CreateDishes(IBoardParts& board, const Tessil::String& content,
                                                    bool alwaysCross) {
     if (SkillValue < 1) return SkillStatusCode::ValueNotValid;
     int32_t count = SkillValue;
@@ -173,29 +182,29 @@ SkillStatusCode DSkill_BaseDishSkill::CreateDishes(TazenBoard& board, const Tess
     return SkillStatusCode::Success;
 }
 
-SkillStatusCode DSkill_CreateDishStone::OnDoSkill(TazenBoard& board) {
+SkillStatusCode DSkill_CreateDishStone::OnDoSkill(IBoardParts& board) {
     return CreateDishes(board, BuffConfig().GetStoneKey(SkillPower), false);
 }
 
-SkillStatusCode DSkill_CreateDishGarbage::OnDoSkill(TazenBoard& board) {
+SkillStatusCode DSkill_CreateDishGarbage::OnDoSkill(IBoardParts& board) {
     return CreateDishes(board, BuffConfig().PrimaryGarbageKey(), false);
 }
 
-SkillStatusCode DSkill_CreateDishBubble::OnDoSkill(TazenBoard& board) {
+SkillStatusCode DSkill_CreateDishBubble::OnDoSkill(IBoardParts& board) {
     return CreateDishes(board, BuffConfig().BubblePiece, false);
 }
 
-SkillStatusCode DSkill_CreateDishStoneHotLine::OnDoSkill(TazenBoard& board) {
+SkillStatusCode DSkill_CreateDishStoneHotLine::OnDoSkill(IBoardParts& board) {
     return CreateDishes(board, BuffConfig().StoneHotPiece, false);
 }
 
-SkillStatusCode DSkill_CreateDishStoneHotCross::OnDoSkill(TazenBoard& board) {
+SkillStatusCode DSkill_CreateDishStoneHotCross::OnDoSkill(IBoardParts& board) {
     return CreateDishes(board, BuffConfig().StoneHotPiece, true);
 }
 
 // ---------------------------------------------------------------- red robots
 
-std::vector<Int2> DSkill_CreateRobotRed::FindCells(TazenBoard& board) {
+std::vector<Int2> DSkill_CreateRobotRed::FindCells(IBoardParts& board) {
     // Only onto a piece an attacker piece may replace: no empty cells, no obstacles.
     auto placeable = [&board](Int2 p) { return board.GetCanPlaceAttackerPiece(p.U, p.V, false, false); };
     return PieceFinderExtensions::FindPositions(
@@ -205,12 +214,12 @@ std::vector<Int2> DSkill_CreateRobotRed::FindCells(TazenBoard& board) {
         [&board, placeable](Int2 p) { return !board.GetIsBesideTarget(p.U, p.V) && placeable(p); });
 }
 
-SkillStatusCode DSkill_CreateRobotRed::OnCheckSkill(TazenBoard& board) {
+SkillStatusCode DSkill_CreateRobotRed::OnCheckSkill(IBoardParts& board) {
     if (SkillValue < 1) return SkillStatusCode::ValueNotValid;
     return FindCells(board).empty() ? SkillStatusCode::PlaceNotFound : SkillStatusCode::Success;
 }
 
-void DSkill_CreateRobotRed::OnShowSkillAiming(TazenBoard& board) {
+void DSkill_CreateRobotRed::OnShowSkillAiming(IBoardParts& board) {
     if (SkillValue < 1) return;
     const Tessil::String robot = BuffConfig().RobotPieceRed;
     for (const Int2 c : FindCells(board)) {
@@ -219,7 +228,7 @@ void DSkill_CreateRobotRed::OnShowSkillAiming(TazenBoard& board) {
     }
 }
 
-SkillStatusCode DSkill_CreateRobotRed::OnDoSkill(TazenBoard& board) {
+SkillStatusCode DSkill_CreateRobotRed::OnDoSkill(IBoardParts& board) {
     if (SkillValue < 1) return SkillStatusCode::ValueNotValid;
     std::vector<Int2> cells = FindCells(board);
     if (cells.empty()) return SkillStatusCode::PlaceNotFound;
@@ -238,7 +247,7 @@ SkillStatusCode DSkill_CreateRobotRed::OnDoSkill(TazenBoard& board) {
 }
 
 // The skill ends with its placer, not on a timer.
-void DSkill_CreateRobotRed::OnUpdateSkillCasting(TazenBoard&) {
+void DSkill_CreateRobotRed::OnUpdateSkillCasting(IBoardParts&) {
     if (!_placer || !_placer->IsFinished) return;
     _placer.reset();
     FinishSkill();
@@ -251,7 +260,7 @@ namespace {
 // One lock placer for the skill: a request of the skill's origin, side and
 // power, the cells when the skill chose them, and the timed finish.
 template <class Fill>
-SkillStatusCode PlaceLocks(TazenSkill& skill, TazenBoard& board, bool startNow, Fill fill,
+SkillStatusCode PlaceLocks(TazenSkill& skill, IBoardParts& board, bool startNow, Fill fill,
                            std::optional<std::vector<Int2>> cells = std::nullopt) {
     auto request = std::make_shared<PieceActionRequest>();
     request->OriginPosition = TazenSkill::FocusPosition();
@@ -279,7 +288,7 @@ std::vector<Int2> First(std::vector<Int2> cells, int32_t count) {
 
 }  // namespace
 
-SkillStatusCode DSkill_CreateLock::OnDoSkill(TazenBoard& board) {
+SkillStatusCode DSkill_CreateLock::OnDoSkill(IBoardParts& board) {
     if (!LockValuesValid(*this)) return SkillStatusCode::ValueNotValid;
     return PlaceLocks(*this, board, false, [this](PieceActionRequest& r) {
         r.AreaMode = _areaMode.value_or(AreaMode());
@@ -289,7 +298,7 @@ SkillStatusCode DSkill_CreateLock::OnDoSkill(TazenBoard& board) {
     });
 }
 
-SkillStatusCode DSkill_CreateLockOnAttackArea::OnDoSkill(TazenBoard& board) {
+SkillStatusCode DSkill_CreateLockOnAttackArea::OnDoSkill(IBoardParts& board) {
     if (!LockValuesValid(*this)) return SkillStatusCode::ValueNotValid;
     return PlaceLocks(*this, board, true, [this](PieceActionRequest& r) {
         r.AreaMode = OppositeAreaMode();
@@ -298,7 +307,7 @@ SkillStatusCode DSkill_CreateLockOnAttackArea::OnDoSkill(TazenBoard& board) {
     });
 }
 
-SkillStatusCode DSkill_CreateLockOnBoundary::OnDoSkill(TazenBoard& board) {
+SkillStatusCode DSkill_CreateLockOnBoundary::OnDoSkill(IBoardParts& board) {
     if (!LockValuesValid(*this)) return SkillStatusCode::ValueNotValid;
     const PieceFindOptions option = DefendFindOption(*this);
     return PlaceLocks(*this, board, true, [this, option](PieceActionRequest& r) {
@@ -310,7 +319,7 @@ SkillStatusCode DSkill_CreateLockOnBoundary::OnDoSkill(TazenBoard& board) {
 
 // Unlocked pieces on or beside the attack area's boundary, each with its four
 // side neighbours; a piece shared by two crosses is locked once.
-SkillStatusCode DSkill_CreateLockOnBoundaryCross::OnDoSkill(TazenBoard& board) {
+SkillStatusCode DSkill_CreateLockOnBoundaryCross::OnDoSkill(IBoardParts& board) {
     if (!LockValuesValid(*this)) return SkillStatusCode::ValueNotValid;
     auto free = [&board](TazenPiece& p) { return !board.LayerUp().GetIsLocked(p.U(), p.V()); };
     const std::vector<TazenPiece*> centres = PieceFinderExtensions::FindMainPieces(
@@ -346,7 +355,7 @@ SkillStatusCode DSkill_CreateLockOnBoundaryCross::OnDoSkill(TazenBoard& board) {
 }
 
 // Goal targets in the attack area, then beside it, each with the two cells above it.
-SkillStatusCode DSkill_CreateLockOnTargetButtomUp::OnDoSkill(TazenBoard& board) {
+SkillStatusCode DSkill_CreateLockOnTargetButtomUp::OnDoSkill(IBoardParts& board) {
     if (!LockValuesValid(*this)) return SkillStatusCode::ValueNotValid;
     const std::vector<Int2> targets = PieceFinderExtensions::FindPositions(
         board, SkillValue, Random, AreaModes::All,
@@ -368,7 +377,7 @@ SkillStatusCode DSkill_CreateLockOnTargetButtomUp::OnDoSkill(TazenBoard& board) 
 }
 
 // The thickest stacks. No shuffle: equal stacks keep the column-by-column order.
-SkillStatusCode DSkill_CreateLockThick::OnDoSkill(TazenBoard& board) {
+SkillStatusCode DSkill_CreateLockThick::OnDoSkill(IBoardParts& board) {
     if (!LockValuesValid(*this)) return SkillStatusCode::ValueNotValid;
     std::vector<Int2> cells = board.FindPositions([&board](Int2 p) { return !board.GetIsLockedDeadly(p.U, p.V); });
     std::vector<std::pair<int32_t, Int2>> keyed;
@@ -389,14 +398,14 @@ SkillStatusCode DSkill_CreateLockThick::OnDoSkill(TazenBoard& board) {
 // An unlocked target comes twice in the finder's sequence (it is also weaker
 // than the lock); the cut keeps such repeats, since the cells are part of
 // recorded games.
-SkillStatusCode DSkill_LockTarget::OnDoSkill(TazenBoard& board) {
+SkillStatusCode DSkill_LockTarget::OnDoSkill(IBoardParts& board) {
     if (!LockValuesValid(*this)) return SkillStatusCode::ValueNotValid;
     auto cells = First(PieceFinderExtensions::FindTargetPositionsForLock(board, Random, SkillPower), SkillValue);
     return PlaceLocks(
         *this, board, true, [this](PieceActionRequest& r) { r.AreaMode = OppositeAreaMode(); }, std::move(cells));
 }
 
-SkillStatusCode DSkill_LockTargetOnAttackArea::OnDoSkill(TazenBoard& board) {
+SkillStatusCode DSkill_LockTargetOnAttackArea::OnDoSkill(IBoardParts& board) {
     if (!LockValuesValid(*this)) return SkillStatusCode::ValueNotValid;
     auto cells = First(PieceFinderExtensions::FindTargetPositionsForLockFar(board, Random, SkillPower), SkillValue);
     return PlaceLocks(

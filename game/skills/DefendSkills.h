@@ -16,14 +16,14 @@ class DSkill_CreateBuff : public TazenSkill {
 public:
     VARNIK_SKILL_WRITTEN(DSkill_CreateBuff)
     bool RequireUndoStickAction() const override { return false; }
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 };
 
 // Sets off the defender's own obstacle dishes and garbage bombs.
 class DSkill_Blast : public TazenSkill {
 public:
     VARNIK_SKILL_WRITTEN(DSkill_Blast)
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 
     // The cells blasted by the last cast.
     int32_t Count() const noexcept { return _count; }
@@ -37,68 +37,68 @@ class DSkill_CreateWeapon : public TazenSkill {
 public:
     VARNIK_SKILL_WRITTEN(DSkill_CreateWeapon)
     bool RequireUndoStickAction() const override { return true; }
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 };
 
 class DSkill_PickupFoodForEnergy : public TazenSkill {
 public:
     VARNIK_SKILL_WRITTEN(DSkill_PickupFoodForEnergy)
     bool RequireUndoStickAction() const override { return false; }
-    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
-    void OnShowSkillAiming(TazenBoard& board) override;
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnCheckSkill(IBoardParts& board) override;
+    void OnShowSkillAiming(IBoardParts& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 
     // Favourite food of the defender's other pets, unlocked first; none while every pet is full.
-    std::vector<TazenPiece*> FindPieces(TazenBoard& board);
+    std::vector<TazenPiece*> FindPieces(IBoardParts& board);
 };
 
 // Swaps special pieces for plain food, fills the holes and shuffles the board.
 class DSkill_Shuffle : public TazenSkill {
 public:
     VARNIK_SKILL_WRITTEN(DSkill_Shuffle)
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 };
 
 class DSkill_CreateGarbage : public TazenSkill {
 public:
     VARNIK_SKILL_WRITTEN(DSkill_CreateGarbage)
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 };
 
 class DSkill_CreateGarbageBottom : public TazenSkill {
 public:
     VARNIK_SKILL_WRITTEN(DSkill_CreateGarbageBottom)
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 };
 
 class DSkill_CreateStone : public TazenSkill {
 public:
     VARNIK_SKILL_WRITTEN(DSkill_CreateStone)
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 };
 
 class DSkill_CreateStoneHot : public TazenSkill {
 public:
     VARNIK_SKILL_WRITTEN(DSkill_CreateStoneHot)
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 };
 
 class DSkill_CreateBubble : public TazenSkill {
 public:
     VARNIK_SKILL_WRITTEN(DSkill_CreateBubble)
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 };
 
 class DSkill_CreateBombGarbage : public TazenSkill {
 public:
     VARNIK_SKILL_WRITTEN(DSkill_CreateBombGarbage)
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 };
 
 class DSkill_CreateTianGou : public TazenSkill {
 public:
     VARNIK_SKILL_WRITTEN(DSkill_CreateTianGou)
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 };
 
 // The defence skills that make dishes with a non-food content: line dishes,
@@ -110,37 +110,37 @@ public:
 protected:
     // Makes the skill's dishes (plus the additional ones the defender's buffs
     // grant), each changed to `content`, of `DishType()` unless `alwaysCross`.
-    SkillStatusCode CreateDishes(TazenBoard& board, const Tessil::String& content, bool alwaysCross);
+    SkillStatusCode CreateDishes(IBoardParts& board, const Tessil::String& content, bool alwaysCross);
 };
 
 class DSkill_CreateDishStone : public DSkill_BaseDishSkill {
 public:
     VARNIK_SKILL_WRITTEN(DSkill_CreateDishStone)
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 };
 
 class DSkill_CreateDishGarbage : public DSkill_BaseDishSkill {
 public:
     VARNIK_SKILL_WRITTEN(DSkill_CreateDishGarbage)
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 };
 
 class DSkill_CreateDishStoneHotLine : public DSkill_BaseDishSkill {
 public:
     VARNIK_SKILL_WRITTEN(DSkill_CreateDishStoneHotLine)
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 };
 
 class DSkill_CreateDishStoneHotCross : public DSkill_BaseDishSkill {
 public:
     VARNIK_SKILL_WRITTEN(DSkill_CreateDishStoneHotCross)
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 };
 
 class DSkill_CreateDishBubble : public DSkill_BaseDishSkill {
 public:
     VARNIK_SKILL_WRITTEN(DSkill_CreateDishBubble)
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 };
 
 class DSkill_CreateEggClosedOnDish : public BaseOnDishSkill {
@@ -178,29 +178,29 @@ public:
 class DSkill_CreateStove : public TazenSkill {
 public:
     VARNIK_SKILL_WRITTEN(DSkill_CreateStove)
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 };
 
 class DSkill_CreateIce : public TazenSkill {
 public:
     VARNIK_SKILL_WRITTEN(DSkill_CreateIce)
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 };
 
 class DSkill_CreateRobotRed : public TazenSkill {
 public:
     VARNIK_SKILL_WRITTEN(DSkill_CreateRobotRed)
-    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
-    void OnShowSkillAiming(TazenBoard& board) override;
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
-    void OnUpdateSkillCasting(TazenBoard& board) override;
+    SkillStatusCode OnCheckSkill(IBoardParts& board) override;
+    void OnShowSkillAiming(IBoardParts& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
+    void OnUpdateSkillCasting(IBoardParts& board) override;
 
     // The robot placer of the running cast; none while idle.
     const std::shared_ptr<PieceAction>& Placer() const noexcept { return _placer; }
 
 private:
     // Beside a boss first, then beside a goal target, then anywhere else.
-    std::vector<Int2> FindCells(TazenBoard& board);
+    std::vector<Int2> FindCells(IBoardParts& board);
 
     std::shared_ptr<PieceAction> _placer;
 };
@@ -208,81 +208,81 @@ private:
 class DSkill_FreezeFood : public TazenSkill {
 public:
     VARNIK_SKILL_WRITTEN(DSkill_FreezeFood)
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 };
 
 class DSkill_CreateLockOnBoundary : public TazenSkill {
 public:
     VARNIK_SKILL_WRITTEN(DSkill_CreateLockOnBoundary)
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 };
 
 class DSkill_CreateLockOnBoundaryCross : public TazenSkill {
 public:
     VARNIK_SKILL_WRITTEN(DSkill_CreateLockOnBoundaryCross)
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 };
 
 class DSkill_LockTarget : public TazenSkill {
 public:
     VARNIK_SKILL_WRITTEN(DSkill_LockTarget)
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 };
 
 class DSkill_LockTargetOnAttackArea : public TazenSkill {
 public:
     VARNIK_SKILL_WRITTEN(DSkill_LockTargetOnAttackArea)
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 };
 
 class DSkill_CreateLockOnTargetButtomUp : public TazenSkill {
 public:
     VARNIK_SKILL_WRITTEN(DSkill_CreateLockOnTargetButtomUp)
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 };
 
 class DSkill_MakeFoodSmall : public TazenSkill {
 public:
     VARNIK_SKILL_WRITTEN(DSkill_MakeFoodSmall)
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 };
 
 class DSkill_ForcePushFoodToStick : public TazenSkill {
 public:
     VARNIK_SKILL_WRITTEN(DSkill_ForcePushFoodToStick)
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 };
 
 class DSkill_PickupFood : public TazenSkill {
 public:
     VARNIK_SKILL_WRITTEN(DSkill_PickupFood)
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 };
 
 class DSkill_DishToBottom : public TazenSkill {
 public:
     VARNIK_SKILL_WRITTEN(DSkill_DishToBottom)
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 };
 
 class DSkill_DownGradeDish : public TazenSkill {
 public:
     VARNIK_SKILL_WRITTEN(DSkill_DownGradeDish)
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 };
 
 class DSkill_BlastAllOneLengthBubble : public TazenSkill {
 public:
     VARNIK_SKILL_WRITTEN(DSkill_BlastAllOneLengthBubble)
-    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnCheckSkill(IBoardParts& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 };
 
 class DSkill_CreateLock : public TazenSkill {
 public:
     DSkill_CreateLock(PieceFindOptions placeOption, std::optional<AreaModes> areaMode) : _placeOption(placeOption), _areaMode(areaMode) {}
     VARNIK_SKILL_WRITTEN(DSkill_CreateLock)
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 
     // Constructor options.
     PieceFindOptions _placeOption;
@@ -293,7 +293,7 @@ class DSkill_CreateLockOnAttackArea : public TazenSkill {
 public:
     explicit DSkill_CreateLockOnAttackArea(PieceFindOptions placeOption) : _placeOption(placeOption) {}
     VARNIK_SKILL_WRITTEN(DSkill_CreateLockOnAttackArea)
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 
     // Constructor options.
     PieceFindOptions _placeOption;
@@ -303,7 +303,7 @@ class DSkill_CreateLockThick : public TazenSkill {
 public:
     explicit DSkill_CreateLockThick(std::optional<AreaModes> areaMode) : _areaMode(areaMode) {}
     VARNIK_SKILL_WRITTEN(DSkill_CreateLockThick)
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 
     // Constructor options.
     std::optional<AreaModes> _areaMode;
@@ -313,7 +313,7 @@ class DSkill_CreateEgg : public TazenSkill {
 public:
     explicit DSkill_CreateEgg(bool opened) : _opened(opened) {}
     VARNIK_SKILL_WRITTEN(DSkill_CreateEgg)
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 
     // Constructor options.
     bool _opened;
@@ -323,7 +323,7 @@ class DSkill_RemoveDish : public TazenSkill {
 public:
     explicit DSkill_RemoveDish(bool all) : _all(all) {}
     VARNIK_SKILL_WRITTEN(DSkill_RemoveDish)
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 
     // Constructor options.
     bool _all;
@@ -333,7 +333,7 @@ class DSkill_RemoveLineDish : public TazenSkill {
 public:
     explicit DSkill_RemoveLineDish(bool all) : _all(all) {}
     VARNIK_SKILL_WRITTEN(DSkill_RemoveLineDish)
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 
     // Constructor options.
     bool _all;
@@ -343,7 +343,7 @@ class DSkill_RemoveCrossDish : public TazenSkill {
 public:
     explicit DSkill_RemoveCrossDish(bool all) : _all(all) {}
     VARNIK_SKILL_WRITTEN(DSkill_RemoveCrossDish)
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 
     // Constructor options.
     bool _all;
@@ -353,8 +353,8 @@ class DSkill_AddHp : public TazenSkill {
 public:
     explicit DSkill_AddHp(bool maxLimit) : _maxLimit(maxLimit) {}
     VARNIK_SKILL_WRITTEN(DSkill_AddHp)
-    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnCheckSkill(IBoardParts& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 
     // Constructor options.
     bool _maxLimit;
@@ -365,8 +365,8 @@ public:
     explicit DSkill_AbsorbAllFoodToEnergy(bool half) : _half(half) {}
     ~DSkill_AbsorbAllFoodToEnergy() override;
     VARNIK_SKILL_WRITTEN(DSkill_AbsorbAllFoodToEnergy)
-    SkillStatusCode OnCheckSkill(TazenBoard& board) override;
-    SkillStatusCode OnDoSkill(TazenBoard& board) override;
+    SkillStatusCode OnCheckSkill(IBoardParts& board) override;
+    SkillStatusCode OnDoSkill(IBoardParts& board) override;
 
     // Constructor options.
     bool _half;

@@ -12,12 +12,20 @@
 #include <utility>
 
 #include "config/GameConfigInfo.h"
+#include "config/LevelInfo.h"
+#include "config/PieceInfo.h"
 #include "framework/core/environment/QueuedAction.h"
 #include "framework/core/helpers/RandomHelper.h"
+#include "framework/core/helpers/SeededRandom.h"
+#include "game/board/BoardLayer.h"
+#include "game/board/BoardParts.h"
 #include "game/board/DrawLedger.h"
 #include "game/board/GamePlays.h"
 #include "game/board/MatchContext.h"
-#include "game/board/TazenBoard.h"
+#include "game/board/contracts/BoardEnvironment.h"
+#include "game/board/contracts/Effects.h"
+#include "game/board/contracts/GameTime.h"
+#include "game/board/contracts/Views.h"
 #include "game/pieces/PieceAction.h"
 #include "game/pieces/PieceFinders.h"
 #include "game/pieces/Placers.h"
@@ -26,6 +34,7 @@
 #include "game/skills/AttackSkills.h"
 #include "game/skills/BuffConfig.h"
 #include "game/skills/DefendSkills.h"
+#include "model/registry/LevelResults.h"
 
 namespace Varnik::Game {
 
@@ -58,7 +67,7 @@ std::vector<Int2> CellsOf(const std::vector<TazenPiece*>& pieces) {
     return cells;
 }
 
-void PlaySound(TazenBoard& board, const char* key) {
+void PlaySound(IBoardParts& board, const char* key) {
     if (IBoardEnvironment* env = board.Services().Environment) env->PlaySound(Tessil::String(key));
 }
 
@@ -73,7 +82,7 @@ std::function<void()> FinishOf(TazenSkill& skill, const std::shared_ptr<const bo
 // Flies the skill's effect to a piece or a cell; the landing removes the
 // effect, then acts. Without an effect the landing still comes after the
 // flight's time, so no cast waits for ever.
-void FlyEffect(TazenSkill& skill, TazenBoard& board, TazenPiece* piece, Int2 cell, std::function<void()> land) {
+void FlyEffect(TazenSkill& skill, IBoardParts& board, TazenPiece* piece, Int2 cell, std::function<void()> land) {
     IEffectActors* effects = board.Services().Effects;
     EffectHandle fx = effects ? skill.CreateEffect(board) : nullptr;
     // The effect's own flight carries this landing: hold it weakly, or the
@@ -93,7 +102,7 @@ void FlyEffect(TazenSkill& skill, TazenBoard& board, TazenPiece* piece, Int2 cel
 }
 
 // Puts a new piece's view at the skill's focus, above the board, ready to fly.
-void HangAtFocus(TazenSkill& skill, TazenBoard& board, TazenPiece* piece) {
+void HangAtFocus(TazenSkill& skill, IBoardParts& board, TazenPiece* piece) {
     auto view = piece ? piece->PieceView() : nullptr;
     if (!view) return;
     view->DetachFromParent();
@@ -103,7 +112,7 @@ void HangAtFocus(TazenSkill& skill, TazenBoard& board, TazenPiece* piece) {
 
 // Flies a piece's view to `goal` in the board view's space; the landing comes
 // through the board's scheduler, as an effect's would.
-void FlyPiece(TazenSkill& skill, TazenBoard& board, TazenPiece* piece, Vector3 goal, std::function<void()> land) {
+void FlyPiece(TazenSkill& skill, IBoardParts& board, TazenPiece* piece, Vector3 goal, std::function<void()> land) {
     if (auto view = piece ? piece->PieceView() : nullptr)
         view->MoveTo(goal, Ease::Linear, Ease::InOutCubic, FlightDuration, 0.0f);
     board.Scheduler().After(FlightDuration, &skill, board.Liveness().Guard(std::move(land)), CompletionRule::Updater);
@@ -122,15 +131,15 @@ void Pulse(TazenPiece* piece) {
 }
 
 // The aim of a placer skill: the picture of what will appear, else the plain mark.
-void AimWith(TazenBoard& board, Int2 cell, const EffectHandle& shape) {
+void AimWith(IBoardParts& board, Int2 cell, const EffectHandle& shape) {
     if (shape)
-        board.BoardView().ShowSkillAiming(cell.U, cell.V, shape.get(), true, TazenBoard::PieceOffsetX,
-                                          TazenBoard::PieceOffsetY);
+        board.BoardView().ShowSkillAiming(cell.U, cell.V, shape.get(), true, IBoardCells::PieceOffsetX,
+                                          IBoardCells::PieceOffsetY);
     else
         board.BoardView().ShowSkillAiming(cell.U, cell.V, true);
 }
 
-EffectHandle PieceShape(TazenBoard& board, const Tessil::String& key) {
+EffectHandle PieceShape(IBoardParts& board, const Tessil::String& key) {
     IEffectActors* effects = board.Services().Effects;
     return effects && !key.IsNullOrEmpty() ? effects->CreatePieceShape(key, 2) : nullptr;
 }
@@ -144,7 +153,7 @@ std::shared_ptr<PieceActionRequest> PlacerRequest(const TazenSkill& skill) {
 }
 
 // Hands the cells to the placer, keeps it and starts it at once.
-SkillStatusCode StartPlacer(TazenBoard& board, std::shared_ptr<PieceAction>& slot, std::shared_ptr<PieceAction> placer,
+SkillStatusCode StartPlacer(IBoardParts& board, std::shared_ptr<PieceAction>& slot, std::shared_ptr<PieceAction> placer,
                             std::vector<Int2> cells, std::vector<DishTypes> dishTypes = {}) {
     auto multiple = std::make_shared<MultiplePieceActionRequest>();
     multiple->Positions = std::move(cells);
@@ -177,13 +186,13 @@ PieceCondition BaseOnDishSkill::DishCondition() const {
     };
 }
 
-SkillStatusCode BaseOnDishSkill::OnCheckSkill(TazenBoard& board) {
+SkillStatusCode BaseOnDishSkill::OnCheckSkill(IBoardParts& board) {
     if (SkillValue < 1) return SkillStatusCode::ValueNotValid;
     return board.CheckDishReplacer(FocusPosition(), Side, _areaMode, DishCondition()) ? SkillStatusCode::Success
                                                                                      : SkillStatusCode::PlaceNotFound;
 }
 
-SkillStatusCode BaseOnDishSkill::OnDoSkill(TazenBoard& board) {
+SkillStatusCode BaseOnDishSkill::OnDoSkill(IBoardParts& board) {
     if (SkillValue < 1) return SkillStatusCode::ValueNotValid;
     const int32_t started = PopperExtension::CreatePopperDishContentChange(
         board, FocusPosition(), Side, _areaMode, DishCondition(), SkillValue, OnGetTypeId(), _soundKey);
@@ -213,29 +222,29 @@ Tessil::String DSkill_CreateStoneOnDish::OnGetTypeId() const { return BuffConfig
 
 // ---------------------------------------------------------------- replace, shuffle, upgrade
 
-std::vector<TazenPiece*> ASkill_ReplaceSameFood::FindPieces(TazenBoard& board) {
+std::vector<TazenPiece*> ASkill_ReplaceSameFood::FindPieces(IBoardParts& board) {
     return PieceFinderExtensions::FindMainPieces(board, SkillValue, Random, AreaMode(), [upper = _upper](TazenPiece& p) {
         return p.IsFood() && (!upper || p.V() < 4);
     });
 }
 
-SkillStatusCode ASkill_ReplaceSameFood::OnCheckSkill(TazenBoard& board) {
+SkillStatusCode ASkill_ReplaceSameFood::OnCheckSkill(IBoardParts& board) {
     if (SkillValue == 0) return SkillStatusCode::ValueNotValid;
     return FindPieces(board).empty() ? SkillStatusCode::NoFood : SkillStatusCode::Success;
 }
 
-void ASkill_ReplaceSameFood::OnShowSkillAiming(TazenBoard& board) {
+void ASkill_ReplaceSameFood::OnShowSkillAiming(IBoardParts& board) {
     if (SkillValue == 0) return;
     for (TazenPiece* p : FindPieces(board)) board.BoardView().ShowSkillAiming(p->U(), p->V(), true);
 }
 
-SkillStatusCode ASkill_ReplaceSameFood::OnDoSkill(TazenBoard& board) {
+SkillStatusCode ASkill_ReplaceSameFood::OnDoSkill(IBoardParts& board) {
     if (SkillValue == 0) return SkillStatusCode::ValueNotValid;
     const auto targets = FindPieces(board);
     _count = static_cast<int32_t>(std::min(targets.size(), Clamp(GetPieceCountMax())));
     std::shared_ptr<Infos::PieceInfo> info;
     if (const auto& level = board.PlayingLevel()) {
-        LedgerScope scope(board.Ledger, "ASkill_ReplaceSameFood.GetRandomPieceInfo");
+        LedgerScope scope(board.LedgerOrNone(), "ASkill_ReplaceSameFood.GetRandomPieceInfo");
         info = level->GetRandomPieceInfo(Infos::SpawnLibraryType::Default, Random, true, Tessil::String(), 10);
     }
     if (!info) return SkillStatusCode::NoFood;
@@ -262,7 +271,7 @@ SkillStatusCode ASkill_ReplaceSameFood::OnDoSkill(TazenBoard& board) {
     return SkillStatusCode::Success;
 }
 
-void ASkill_ReplaceSameFood::Land(TazenBoard& board, TazenPiece* target, TazenPiece* piece, Int2 cell,
+void ASkill_ReplaceSameFood::Land(IBoardParts& board, TazenPiece* target, TazenPiece* piece, Int2 cell,
                                   uint64_t generation) {
     const DishTypes dishType = target->CompondDishType();
     if (target->IsInBoard()) {
@@ -278,7 +287,7 @@ void ASkill_ReplaceSameFood::Land(TazenBoard& board, TazenPiece* target, TazenPi
     if (--_count < 1) FinishSkill();
 }
 
-SkillStatusCode ASkill_Shuffle::OnDoSkill(TazenBoard& board) {
+SkillStatusCode ASkill_Shuffle::OnDoSkill(IBoardParts& board) {
     BoardLayer& main = board.LayerMain();
     const auto pieces = PieceFinderExtensions::FindMainPieces(board, SkillValue, Random, AreaModes::All, [](TazenPiece& p) {
         return p.IsObstacle() || p.BombType() == BombTypes::GarbageBomb;
@@ -295,21 +304,21 @@ SkillStatusCode ASkill_Shuffle::OnDoSkill(TazenBoard& board) {
     return SkillStatusCode::Success;
 }
 
-std::vector<TazenPiece*> ASkill_UpgradeLineDish::GetPieces(TazenBoard& board) {
+std::vector<TazenPiece*> ASkill_UpgradeLineDish::GetPieces(IBoardParts& board) {
     auto pieces = board.FindMainPieces([](TazenPiece& p) { return IsLine(p.CompondDishType()); }, AreaModes::All);
-    LedgerScope scope(board.Ledger, "ASkill_UpgradeLineDish.GetPieces");
+    LedgerScope scope(board.LedgerOrNone(), "ASkill_UpgradeLineDish.GetPieces");
     Tessil::Helpers::RandomHelper::Shuffle(pieces, Random);
     return pieces;
 }
 
-void ASkill_UpgradeLineDish::OnShowSkillAiming(TazenBoard& board) {
+void ASkill_UpgradeLineDish::OnShowSkillAiming(IBoardParts& board) {
     if (SkillValue < 1) return;
     const auto pieces = GetPieces(board);
     const std::size_t n = std::min(pieces.size(), Clamp(GetPieceCountMax()));
     for (std::size_t i = 0; i < n; ++i) board.BoardView().ShowSkillAiming(pieces[i]->U(), pieces[i]->V(), true);
 }
 
-SkillStatusCode ASkill_UpgradeLineDish::OnDoSkill(TazenBoard& board) {
+SkillStatusCode ASkill_UpgradeLineDish::OnDoSkill(IBoardParts& board) {
     if (SkillValue < 1) return SkillStatusCode::ValueNotValid;
     const auto pieces = GetPieces(board);
     _count = static_cast<int32_t>(std::min(pieces.size(), Clamp(GetPieceCountMax())));
@@ -328,7 +337,7 @@ SkillStatusCode ASkill_UpgradeLineDish::OnDoSkill(TazenBoard& board) {
     return _count == 0 ? SkillStatusCode::NoDish : SkillStatusCode::Success;
 }
 
-void ASkill_UpgradeLineDish::Land(TazenBoard& board, TazenPiece* piece, uint64_t generation) {
+void ASkill_UpgradeLineDish::Land(IBoardParts& board, TazenPiece* piece, uint64_t generation) {
     // A dish that left the board in the air is not touched.
     if (piece->IsInBoard()) {
         piece->UnmakeCompondDishPiece();
@@ -341,14 +350,14 @@ void ASkill_UpgradeLineDish::Land(TazenBoard& board, TazenPiece* piece, uint64_t
 
 // ---------------------------------------------------------------- blasts
 
-std::vector<TazenPiece*> ASkill_Blast::FindDishPieces(TazenBoard& board) {
+std::vector<TazenPiece*> ASkill_Blast::FindDishPieces(IBoardParts& board) {
     return PieceFinderExtensions::FindMainPieces(
         board, SkillValue, Random, AreaMode(),
         [](TazenPiece& p) { return p.IsCompondDish() && p.CompondDishType() == DishTypes::Cross && !p.IsAnyObstacle(); },
         [](TazenPiece& p) { return p.IsCompondDish() && p.CompondDishType() != DishTypes::Cross && !p.IsAnyObstacle(); });
 }
 
-std::vector<Int2> ASkill_Blast::FindNewDishPositions(TazenBoard& board, int32_t count) {
+std::vector<Int2> ASkill_Blast::FindNewDishPositions(IBoardParts& board, int32_t count) {
     return PieceFinderExtensions::FindPositions(
         board, count, Random, AreaMode(),
         [&board](Int2 p) { return board.GetIsBesideTarget(p.U, p.V) && board.GetIsEmptyOrSimpleFood(p.U, p.V); },
@@ -364,11 +373,11 @@ std::vector<DishTypes> ASkill_Blast::GetRandomDishType(int32_t count) {
     return types;
 }
 
-SkillStatusCode ASkill_Blast::OnCheckSkill(TazenBoard&) {
+SkillStatusCode ASkill_Blast::OnCheckSkill(IBoardParts&) {
     return SkillValue < 1 ? SkillStatusCode::ValueNotValid : SkillStatusCode::Success;
 }
 
-void ASkill_Blast::OnShowSkillAiming(TazenBoard& board) {
+void ASkill_Blast::OnShowSkillAiming(IBoardParts& board) {
     if (SkillValue < 1) return;
     const auto pieces = FindDishPieces(board);
     const int32_t n = TazenSkill::GetPieceCountMax(static_cast<int32_t>(pieces.size()));
@@ -378,12 +387,12 @@ void ASkill_Blast::OnShowSkillAiming(TazenBoard& board) {
     }
     if (n >= GetPieceCountMax()) return;
     const auto cells = FindNewDishPositions(board, SkillValue - n);
-    LedgerScope scope(board.Ledger, "ASkill_Blast.GetRandomDishType");
+    LedgerScope scope(board.LedgerOrNone(), "ASkill_Blast.GetRandomDishType");
     const auto types = GetRandomDishType(static_cast<int32_t>(cells.size()));
     for (std::size_t i = 0; i < cells.size(); ++i) AimWith(board, cells[i], CreateDishShape(board, types[i]));
 }
 
-SkillStatusCode ASkill_Blast::OnDoSkill(TazenBoard& board) {
+SkillStatusCode ASkill_Blast::OnDoSkill(IBoardParts& board) {
     if (SkillValue < 1) return SkillStatusCode::ValueNotValid;
     const auto pieces = FindDishPieces(board);
     const int32_t n = TazenSkill::GetPieceCountMax(static_cast<int32_t>(pieces.size()));
@@ -391,7 +400,7 @@ SkillStatusCode ASkill_Blast::OnDoSkill(TazenBoard& board) {
     std::vector<DishTypes> types;
     if (n < GetPieceCountMax()) {
         cells = FindNewDishPositions(board, SkillValue - n);
-        LedgerScope scope(board.Ledger, "ASkill_Blast.GetRandomDishType");
+        LedgerScope scope(board.LedgerOrNone(), "ASkill_Blast.GetRandomDishType");
         types = GetRandomDishType(static_cast<int32_t>(cells.size()));
     }
     _count = std::max(n, 0) + static_cast<int32_t>(cells.size());
@@ -414,7 +423,7 @@ SkillStatusCode ASkill_Blast::OnDoSkill(TazenBoard& board) {
     return SkillStatusCode::Success;
 }
 
-void ASkill_Blast::LandOnPiece(TazenBoard& board, TazenPiece* piece, uint64_t generation) {
+void ASkill_Blast::LandOnPiece(IBoardParts& board, TazenPiece* piece, uint64_t generation) {
     if (generation != CastGeneration()) return;
     // Acts on what the piece has become meanwhile; a piece gone from the board takes nothing.
     if (piece->IsInBoard()) {
@@ -429,7 +438,7 @@ void ASkill_Blast::LandOnPiece(TazenBoard& board, TazenPiece* piece, uint64_t ge
     CountDown(generation);
 }
 
-void ASkill_Blast::LandOnCell(TazenBoard& board, Int2 pos, DishTypes dishType, uint64_t generation) {
+void ASkill_Blast::LandOnCell(IBoardParts& board, Int2 pos, DishTypes dishType, uint64_t generation) {
     if (generation != CastGeneration()) return;
     const int32_t newPower = _newDishOnePower ? 1 : SkillPower;
     TazenPiece* piece = board.LayerMain().GetPiece(pos.U, pos.V);
@@ -453,7 +462,7 @@ void ASkill_Blast::CountDown(uint64_t generation) {
     if (--_count < 1) FinishSkill();
 }
 
-SkillStatusCode ASkill_BlastAll::OnDoSkill(TazenBoard& board) {
+SkillStatusCode ASkill_BlastAll::OnDoSkill(IBoardParts& board) {
     const auto pieces =
         board.FindMainPieces([](TazenPiece& p) { return p.IsEnergyPiece() || p.IsFloating(); }, AreaModes::All);
     _count = static_cast<int32_t>(pieces.size());
@@ -467,7 +476,7 @@ SkillStatusCode ASkill_BlastAll::OnDoSkill(TazenBoard& board) {
     return SkillStatusCode::Success;
 }
 
-void ASkill_BlastAll::Land(TazenBoard& board, TazenPiece* piece, uint64_t generation) {
+void ASkill_BlastAll::Land(IBoardParts& board, TazenPiece* piece, uint64_t generation) {
     if (generation != CastGeneration()) return;
     if (piece->IsInBoard()) {
         const int32_t u = piece->U(), v = piece->V();
@@ -497,7 +506,7 @@ std::vector<DishTypes> ASkill_MakeDish::GetRandomDishType(int32_t count) {
     return types;
 }
 
-std::vector<Int2> ASkill_MakeDish::FindPositions(TazenBoard& board) {
+std::vector<Int2> ASkill_MakeDish::FindPositions(IBoardParts& board) {
     int32_t count = SkillValue;
     const auto ability = CurrentMatch::Ability();
     if (ability && ability->Attack_CreateAdditionalDish > 0) {
@@ -513,20 +522,20 @@ std::vector<Int2> ASkill_MakeDish::FindPositions(TazenBoard& board) {
         [plainFood](TazenPiece& p) { return plainFood(p) && p.V() >= 4; }));
 }
 
-SkillStatusCode ASkill_MakeDish::OnCheckSkill(TazenBoard& board) {
+SkillStatusCode ASkill_MakeDish::OnCheckSkill(IBoardParts& board) {
     if (SkillValue < 1) return SkillStatusCode::ValueNotValid;
     return FindPositions(board).empty() ? SkillStatusCode::PlaceNotFound : SkillStatusCode::Success;
 }
 
-void ASkill_MakeDish::OnShowSkillAiming(TazenBoard& board) {
+void ASkill_MakeDish::OnShowSkillAiming(IBoardParts& board) {
     if (SkillValue < 1) return;
     const auto cells = FindPositions(board);
-    LedgerScope scope(board.Ledger, "ASkill_MakeDish.GetRandomDishType");
+    LedgerScope scope(board.LedgerOrNone(), "ASkill_MakeDish.GetRandomDishType");
     const auto types = GetRandomDishType(static_cast<int32_t>(cells.size()));
     for (std::size_t i = 0; i < cells.size(); ++i) AimWith(board, cells[i], CreateDishShape(board, types[i]));
 }
 
-SkillStatusCode ASkill_MakeDish::OnDoSkill(TazenBoard& board) {
+SkillStatusCode ASkill_MakeDish::OnDoSkill(IBoardParts& board) {
     if (SkillValue < 1) return SkillStatusCode::ValueNotValid;
     auto cells = FindPositions(board);
     if (cells.empty()) return SkillStatusCode::PlaceNotFound;
@@ -538,19 +547,19 @@ SkillStatusCode ASkill_MakeDish::OnDoSkill(TazenBoard& board) {
     r->Power = 1;
     std::vector<DishTypes> directions;
     if (!cross && _dishType == DishTypes::Line) {
-        LedgerScope scope(board.Ledger, "ASkill_MakeDish.GetRandomDishType");
+        LedgerScope scope(board.LedgerOrNone(), "ASkill_MakeDish.GetRandomDishType");
         directions = GetRandomDishType(static_cast<int32_t>(cells.size()));
     }
     return StartPlacer(board, _placer, std::make_shared<DishPlacer>(&board, std::move(r), _changeType),
                        std::move(cells), std::move(directions));
 }
 
-void ASkill_MakeDish::OnUpdateSkillCasting(TazenBoard&) { UpdatePlacer(*this, _placer); }
+void ASkill_MakeDish::OnUpdateSkillCasting(IBoardParts&) { UpdatePlacer(*this, _placer); }
 
 namespace {
 
 // Cells that can take a bomb or a robot: a free piece that could go onto the stick.
-std::vector<Int2> AttackerPieceCells(TazenBoard& board, int32_t count, Tessil::Helpers::SeededRandom& random) {
+std::vector<Int2> AttackerPieceCells(IBoardParts& board, int32_t count, Tessil::Helpers::SeededRandom& random) {
     auto free = [&board](Int2 p) { return board.GetCanPlaceAttackerPiece(p.U, p.V, false, false); };
     return PieceFinderExtensions::FindPositions(
         board, count, random, AreaModes::All, [&board, free](Int2 p) { return free(p) && board.GetIsBesideBoss(p.U, p.V); },
@@ -559,14 +568,14 @@ std::vector<Int2> AttackerPieceCells(TazenBoard& board, int32_t count, Tessil::H
 }
 
 template <class Placer>
-std::shared_ptr<PieceAction> MakePlacer(TazenBoard* board, std::shared_ptr<PieceActionRequest> request) {
+std::shared_ptr<PieceAction> MakePlacer(IBoardParts* board, std::shared_ptr<PieceActionRequest> request) {
     return std::make_shared<Placer>(board, std::move(request));
 }
 
 }  // namespace
 
 struct PiecePlacerSkill::Kind {
-    std::vector<Int2> (*Find)(TazenBoard& board, Tessil::Helpers::SeededRandom& random, int32_t count);
+    std::vector<Int2> (*Find)(IBoardParts& board, Tessil::Helpers::SeededRandom& random, int32_t count);
     // The configured key of the piece that the aiming shows.
     Tessil::String Infos::GameConfigInfo::*AimPiece;
     // Whether the aiming itself shows nothing below SkillValue 1; the finders
@@ -576,7 +585,7 @@ struct PiecePlacerSkill::Kind {
     MakeIntent Intent;
     // The request's power: the skill's power, else 1.
     bool SkillPowered;
-    std::shared_ptr<PieceAction> (*Placer)(TazenBoard* board, std::shared_ptr<PieceActionRequest> request);
+    std::shared_ptr<PieceAction> (*Placer)(IBoardParts* board, std::shared_ptr<PieceActionRequest> request);
 };
 
 namespace {
@@ -584,7 +593,7 @@ namespace {
 // The rainbow goes on the top rows first, then the rest, in place of a piece
 // that may become an energy piece; the donut first on obstacles.
 const PiecePlacerSkill::Kind RainbowKind{
-    [](TazenBoard& board, Tessil::Helpers::SeededRandom& random, int32_t count) {
+    [](IBoardParts& board, Tessil::Helpers::SeededRandom& random, int32_t count) {
         return CellsOf(PieceFinderExtensions::FindPiecesToReplaceEnergy(
             board, random, count, AreaModes::All, [](TazenPiece& p) { return p.V() < 4; },
             [](TazenPiece& p) { return p.V() >= 4; }, Tessil::String()));
@@ -593,7 +602,7 @@ const PiecePlacerSkill::Kind RainbowKind{
     MakeIntent::Skill, false, MakePlacer<RainbowPlacer>};
 
 const PiecePlacerSkill::Kind DonutKind{
-    [](TazenBoard& board, Tessil::Helpers::SeededRandom& random, int32_t count) {
+    [](IBoardParts& board, Tessil::Helpers::SeededRandom& random, int32_t count) {
         return CellsOf(PieceFinderExtensions::FindPiecesToReplaceEnergy(
             board, random, count, AreaModes::All, [](TazenPiece& p) { return p.IsObstacle(); },
             [](TazenPiece& p) { return p.V() < 4; }, [](TazenPiece& p) { return p.V() >= 4; }, Tessil::String()));
@@ -602,14 +611,14 @@ const PiecePlacerSkill::Kind DonutKind{
     MakeIntent::Any, false, MakePlacer<DonutPlacer>};
 
 const PiecePlacerSkill::Kind BombKind{
-    [](TazenBoard& board, Tessil::Helpers::SeededRandom& random, int32_t count) {
+    [](IBoardParts& board, Tessil::Helpers::SeededRandom& random, int32_t count) {
         return AttackerPieceCells(board, count, random);
     },
     &Infos::GameConfigInfo::BombPiece, true, [] { return SleepWhen(BuffConfig().BombPieceSleepOneStep); },
     MakeIntent::Any, true, MakePlacer<BombPlacer>};
 
 const PiecePlacerSkill::Kind RobotBlueKind{
-    [](TazenBoard& board, Tessil::Helpers::SeededRandom& random, int32_t count) {
+    [](IBoardParts& board, Tessil::Helpers::SeededRandom& random, int32_t count) {
         return AttackerPieceCells(board, count, random);
     },
     &Infos::GameConfigInfo::RobotPieceBlue, true, [] { return PieceWrapType::SleepOneStep; }, MakeIntent::Any, true,
@@ -622,19 +631,19 @@ ASkill_MakeDonut::ASkill_MakeDonut() : PiecePlacerSkill(DonutKind) {}
 ASkill_MakeBomb::ASkill_MakeBomb() : PiecePlacerSkill(BombKind) {}
 ASkill_MakeRobotBlue::ASkill_MakeRobotBlue() : PiecePlacerSkill(RobotBlueKind) {}
 
-std::vector<Int2> PiecePlacerSkill::FindPositions(TazenBoard& board) { return _kind.Find(board, Random, SkillValue); }
+std::vector<Int2> PiecePlacerSkill::FindPositions(IBoardParts& board) { return _kind.Find(board, Random, SkillValue); }
 
-SkillStatusCode PiecePlacerSkill::OnCheckSkill(TazenBoard& board) {
+SkillStatusCode PiecePlacerSkill::OnCheckSkill(IBoardParts& board) {
     if (SkillValue < 1) return SkillStatusCode::ValueNotValid;
     return FindPositions(board).empty() ? SkillStatusCode::PlaceNotFound : SkillStatusCode::Success;
 }
 
-void PiecePlacerSkill::OnShowSkillAiming(TazenBoard& board) {
+void PiecePlacerSkill::OnShowSkillAiming(IBoardParts& board) {
     if (_kind.AimTestsValue && SkillValue < 1) return;
     for (Int2 cell : FindPositions(board)) AimWith(board, cell, PieceShape(board, BuffConfig().*_kind.AimPiece));
 }
 
-SkillStatusCode PiecePlacerSkill::OnDoSkill(TazenBoard& board) {
+SkillStatusCode PiecePlacerSkill::OnDoSkill(IBoardParts& board) {
     if (SkillValue < 1) return SkillStatusCode::ValueNotValid;
     auto cells = FindPositions(board);
     if (cells.empty()) return SkillStatusCode::PlaceNotFound;
@@ -645,20 +654,20 @@ SkillStatusCode PiecePlacerSkill::OnDoSkill(TazenBoard& board) {
     return StartPlacer(board, _placer, _kind.Placer(&board, std::move(r)), std::move(cells));
 }
 
-void PiecePlacerSkill::OnUpdateSkillCasting(TazenBoard&) { UpdatePlacer(*this, _placer); }
+void PiecePlacerSkill::OnUpdateSkillCasting(IBoardParts&) { UpdatePlacer(*this, _placer); }
 
 // ---------------------------------------------------------------- dish-moving skills
 
-ASkill_DishBesideTarget::SiblingInfo ASkill_DishBesideTarget::CreateTargetSiblingInfo(TazenBoard& board, Int2 pos) {
+ASkill_DishBesideTarget::SiblingInfo ASkill_DishBesideTarget::CreateTargetSiblingInfo(IBoardParts& board, Int2 pos) {
     return SiblingInfo{pos, board.GetSiblingTargetCount(pos.U, pos.V)};
 }
 
-ASkill_DishBesideTarget::SiblingInfo ASkill_DishBesideTarget::CreateLandscapeSiblingInfo(TazenBoard& board,
+ASkill_DishBesideTarget::SiblingInfo ASkill_DishBesideTarget::CreateLandscapeSiblingInfo(IBoardParts& board,
                                                                                         Int2 pos) {
     return SiblingInfo{pos, board.GetSiblingLandscapeCount(pos.U, pos.V)};
 }
 
-std::vector<Int2> ASkill_DishBesideTarget::FindTargetPositions(TazenBoard& board) {
+std::vector<Int2> ASkill_DishBesideTarget::FindTargetPositions(IBoardParts& board) {
     BoardLayer& main = board.LayerMain();
     auto free = [&main](Int2 p) {
         TazenPiece* piece = main.GetPiece(p.U, p.V);
@@ -682,7 +691,7 @@ std::vector<Int2> ASkill_DishBesideTarget::FindTargetPositions(TazenBoard& board
              AreaMode()))
         nearLandscape.push_back(CreateLandscapeSiblingInfo(board, p));
 
-    LedgerScope scope(board.Ledger, "ASkill_DishBesideTarget.FindTargetPositions");
+    LedgerScope scope(board.LedgerOrNone(), "ASkill_DishBesideTarget.FindTargetPositions");
     Tessil::Helpers::RandomHelper::Shuffle(nearTargets, Random);
     Tessil::Helpers::RandomHelper::Shuffle(nearLandscape, Random);
     // Stable, so equal counts keep the shuffled order on every platform and replays agree.
@@ -697,7 +706,7 @@ std::vector<Int2> ASkill_DishBesideTarget::FindTargetPositions(TazenBoard& board
     return cells;
 }
 
-std::vector<TazenPiece*> ASkill_DishBesideTarget::FindDishes(TazenBoard& board, int32_t count) {
+std::vector<TazenPiece*> ASkill_DishBesideTarget::FindDishes(IBoardParts& board, int32_t count) {
     return PieceFinderExtensions::FindMainPieces(
         board, count, Random, AreaMode(),
         [](TazenPiece& p) { return p.CompondDishType() == DishTypes::Cross && !p.IsObstacle(); },
@@ -708,7 +717,7 @@ namespace {
 
 // How many flights the pairs of dishes and target cells start: a dish already
 // on its cell stays, and an occupied cell sends its piece back as well.
-int32_t CountFlights(TazenBoard& board, const std::vector<TazenPiece*>& dishes, const std::vector<Int2>& targets,
+int32_t CountFlights(IBoardParts& board, const std::vector<TazenPiece*>& dishes, const std::vector<Int2>& targets,
                      std::size_t n) {
     int32_t flights = 0;
     for (std::size_t i = 0; i < n; ++i) {
@@ -725,7 +734,7 @@ std::size_t PairCount(std::size_t dishes, std::size_t targets, int32_t value) {
 
 }  // namespace
 
-SkillStatusCode ASkill_DishBesideTarget::OnCheckSkill(TazenBoard& board) {
+SkillStatusCode ASkill_DishBesideTarget::OnCheckSkill(IBoardParts& board) {
     if (SkillValue == 0) return SkillStatusCode::ValueNotValid;
     const auto targets = FindTargetPositions(board);
     if (targets.empty()) return SkillStatusCode::NoTargetOnAttackArea;
@@ -736,7 +745,7 @@ SkillStatusCode ASkill_DishBesideTarget::OnCheckSkill(TazenBoard& board) {
                                                         : SkillStatusCode::NoTargetOnAttackArea;
 }
 
-void ASkill_DishBesideTarget::OnShowSkillAiming(TazenBoard& board) {
+void ASkill_DishBesideTarget::OnShowSkillAiming(IBoardParts& board) {
     if (SkillValue == 0) return;
     const auto targets = FindTargetPositions(board);
     if (targets.empty()) return;
@@ -745,7 +754,7 @@ void ASkill_DishBesideTarget::OnShowSkillAiming(TazenBoard& board) {
     for (std::size_t i = 0; i < n; ++i) board.BoardView().ShowSkillAiming(dishes[i]->U(), dishes[i]->V(), true);
 }
 
-SkillStatusCode ASkill_DishBesideTarget::OnDoSkill(TazenBoard& board) {
+SkillStatusCode ASkill_DishBesideTarget::OnDoSkill(IBoardParts& board) {
     if (SkillValue == 0) return SkillStatusCode::ValueNotValid;
     _count = 0;
     const auto targets = FindTargetPositions(board);
@@ -783,14 +792,14 @@ void LiftForFlight(TazenPiece* piece) {
 }
 
 // The end of a carried piece's flight: whatever stands on the cell now goes.
-void SetDown(TazenBoard& board, TazenPiece* piece, int32_t u, int32_t v) {
+void SetDown(IBoardParts& board, TazenPiece* piece, int32_t u, int32_t v) {
     board.LayerMain().SetPiece(u, v, piece, false);
     Pulse(piece);
 }
 
 }  // namespace
 
-void ASkill_DishBesideTarget::ToPosition(TazenBoard& board, TazenPiece* piece, int32_t u, int32_t v) {
+void ASkill_DishBesideTarget::ToPosition(IBoardParts& board, TazenPiece* piece, int32_t u, int32_t v) {
     LiftForFlight(piece);
     const uint64_t generation = CastGeneration();
     FlyPiece(*this, board, piece, board.LayerMain().GetPiecePosition(u, v),
@@ -803,7 +812,7 @@ void ASkill_DishBesideTarget::ToPosition(TazenBoard& board, TazenPiece* piece, i
              });
 }
 
-SkillStatusCode ASkill_DishToTop::OnDoSkill(TazenBoard& board) {
+SkillStatusCode ASkill_DishToTop::OnDoSkill(IBoardParts& board) {
     _count = 0;
     BoardLayer& main = board.LayerMain();
     for (int32_t u = 0; u < main.SizeU(); ++u) {
@@ -825,7 +834,7 @@ SkillStatusCode ASkill_DishToTop::OnDoSkill(TazenBoard& board) {
     return _count == 0 ? SkillStatusCode::NoDish : SkillStatusCode::Success;
 }
 
-void ASkill_DishToTop::ToPosition(TazenBoard& board, TazenPiece* piece, int32_t u, int32_t v) {
+void ASkill_DishToTop::ToPosition(IBoardParts& board, TazenPiece* piece, int32_t u, int32_t v) {
     LiftForFlight(piece);
     const uint64_t generation = CastGeneration();
     FlyPiece(*this, board, piece, board.LayerMain().GetPiecePosition(u, v),

@@ -1,14 +1,23 @@
 // The attack skills that pop chosen cells, and their common base.
 #include <algorithm>
 
+#include "config/LevelInfo.h"
+#include "config/PieceInfo.h"
 #include "framework/core/base/Exceptions.h"
-#include "game/board/Geometry.h"
-#include "game/board/TazenBoard.h"
-#include "game/pieces/PieceFinders.h"
 #include "framework/core/helpers/RandomHelper.h"
+#include "framework/core/helpers/SeededRandom.h"
+#include "game/board/BoardLayer.h"
+#include "game/board/BoardParts.h"
+#include "game/board/Geometry.h"
+#include "game/board/contracts/BoardEnvironment.h"
+#include "game/board/contracts/Effects.h"
+#include "game/board/contracts/GameTime.h"
+#include "game/board/contracts/Views.h"
+#include "game/pieces/PieceFinders.h"
 #include "game/pieces/TazenPiece.h"
 #include "game/skills/AttackSkills.h"
 #include "game/skills/BuffConfig.h"
+#include "model/registry/LevelResults.h"
 
 namespace Varnik::Game {
 
@@ -16,25 +25,25 @@ using SkillStatusCode = TazenSkill::SkillStatusCode;
 
 // ---------------------------------------------------------------- the cell base
 
-std::vector<Int2> BaseASkill_PopPosition::FindPositions(TazenBoard&) { return {}; }
+std::vector<Int2> BaseASkill_PopPosition::FindPositions(IBoardParts&) { return {}; }
 
-void BaseASkill_PopPosition::OnPopped(TazenBoard& board, TazenPiece*, Int2 pos) {
+void BaseASkill_PopPosition::OnPopped(IBoardParts& board, TazenPiece*, Int2 pos) {
     if (BuffConfig().CreateAttackAreaSkillPop) board.CreateAttackArea(pos.U, pos.V, SkillAreaMode);
 }
 
-SkillStatusCode BaseASkill_PopPosition::OnCheckSkill(TazenBoard& board) {
+SkillStatusCode BaseASkill_PopPosition::OnCheckSkill(IBoardParts& board) {
     if (SkillValue < 1 || SkillPower < 1) return SkillStatusCode::ValueNotValid;
     return FindPositions(board).empty() ? NotFoundStatusCode() : SkillStatusCode::Success;
 }
 
-void BaseASkill_PopPosition::OnShowSkillAiming(TazenBoard& board) {
+void BaseASkill_PopPosition::OnShowSkillAiming(IBoardParts& board) {
     if (SkillValue < 1 || SkillPower < 1) return;
     const auto targets = FindPositions(board);
     const std::size_t n = std::min(targets.size(), static_cast<std::size_t>(std::max(0, GetPieceCountMax())));
     for (std::size_t i = 0; i < n; ++i) board.BoardView().ShowSkillAiming(targets[i].U, targets[i].V, true);
 }
 
-SkillStatusCode BaseASkill_PopPosition::OnDoSkill(TazenBoard& board) {
+SkillStatusCode BaseASkill_PopPosition::OnDoSkill(IBoardParts& board) {
     if (SkillValue < 1 || SkillPower < 1) return SkillStatusCode::ValueNotValid;
     const auto targets = FindPositions(board);
     _count = static_cast<int32_t>(std::min<std::size_t>(targets.size(), static_cast<std::size_t>(
@@ -61,7 +70,7 @@ SkillStatusCode BaseASkill_PopPosition::OnDoSkill(TazenBoard& board) {
     return SkillStatusCode::Success;
 }
 
-void BaseASkill_PopPosition::Launch(TazenBoard& board, Int2 pos, uint64_t generation) {
+void BaseASkill_PopPosition::Launch(IBoardParts& board, Int2 pos, uint64_t generation) {
     EffectHandle effect = CreateEffect(board);
     auto land = [this, &board, pos, generation, effect, alive = std::weak_ptr<const bool>(_alive)] {
         if (effect) {
@@ -78,7 +87,7 @@ void BaseASkill_PopPosition::Launch(TazenBoard& board, Int2 pos, uint64_t genera
     board.Effects().CurveMoveToUV(*effect, pos.U, pos.V, 1.0f, Duration(), CurvePower(), land);
 }
 
-void BaseASkill_PopPosition::Land(TazenBoard& board, Int2 pos, uint64_t generation) {
+void BaseASkill_PopPosition::Land(IBoardParts& board, Int2 pos, uint64_t generation) {
     // A flight of an earlier cast ends nothing of a later one.
     if (generation != CastGeneration()) return;
     const bool skipDefend = SkipDefend();
@@ -115,18 +124,18 @@ void BaseASkill_PopPosition::Land(TazenBoard& board, Int2 pos, uint64_t generati
 
 // ---------------------------------------------------------------- the piece base
 
-std::vector<TazenPiece*> BaseASkill_PopPiece::FindPositions(TazenBoard&) { return {}; }
+std::vector<TazenPiece*> BaseASkill_PopPiece::FindPositions(IBoardParts&) { return {}; }
 
-void BaseASkill_PopPiece::OnPopped(TazenBoard& board, TazenPiece*, Int2 pos) {
+void BaseASkill_PopPiece::OnPopped(IBoardParts& board, TazenPiece*, Int2 pos) {
     if (BuffConfig().CreateAttackAreaSkillPop) board.CreateAttackArea(pos.U, pos.V, SkillAreaMode);
 }
 
-SkillStatusCode BaseASkill_PopPiece::OnCheckSkill(TazenBoard& board) {
+SkillStatusCode BaseASkill_PopPiece::OnCheckSkill(IBoardParts& board) {
     if (SkillValue < 1 || SkillPower < 1) return SkillStatusCode::ValueNotValid;
     return FindPositions(board).empty() ? NotFoundStatusCode() : SkillStatusCode::Success;
 }
 
-void BaseASkill_PopPiece::OnShowSkillAiming(TazenBoard& board) {
+void BaseASkill_PopPiece::OnShowSkillAiming(IBoardParts& board) {
     if (SkillValue < 1 || SkillPower < 1) return;
     const auto pieces = FindPositions(board);
     const std::size_t n = std::min(pieces.size(), static_cast<std::size_t>(std::max(0, GetPieceCountMax())));
@@ -134,7 +143,7 @@ void BaseASkill_PopPiece::OnShowSkillAiming(TazenBoard& board) {
         if (pieces[i]) board.BoardView().ShowSkillAiming(pieces[i]->U(), pieces[i]->V(), true);
 }
 
-SkillStatusCode BaseASkill_PopPiece::OnDoSkill(TazenBoard& board) {
+SkillStatusCode BaseASkill_PopPiece::OnDoSkill(IBoardParts& board) {
     if (SkillValue < 1 || SkillPower < 1) return SkillStatusCode::ValueNotValid;
     auto pieces = FindPositions(board);
     pieces.erase(std::remove(pieces.begin(), pieces.end(), nullptr), pieces.end());
@@ -163,7 +172,7 @@ SkillStatusCode BaseASkill_PopPiece::OnDoSkill(TazenBoard& board) {
     return SkillStatusCode::Success;
 }
 
-void BaseASkill_PopPiece::Land(TazenBoard& board, TazenPiece* piece, Int2 pos, uint64_t generation) {
+void BaseASkill_PopPiece::Land(IBoardParts& board, TazenPiece* piece, Int2 pos, uint64_t generation) {
     if (generation != CastGeneration()) return;
     // A piece destroyed in the air (popped, no cell) takes no pops; the
     // landing still counts.
@@ -185,11 +194,11 @@ void BaseASkill_PopPiece::Land(TazenBoard& board, TazenPiece* piece, Int2 pos, u
 
 // ---------------------------------------------------------------- the members
 
-std::vector<Int2> ASkill_PopTarget::FindPositions(TazenBoard& board) {
+std::vector<Int2> ASkill_PopTarget::FindPositions(IBoardParts& board) {
     return PieceFinderExtensions::FindTargetPositions(board, Random);
 }
 
-std::vector<Int2> ASkill_PopTargetButtomUp::FindPositions(TazenBoard& board) {
+std::vector<Int2> ASkill_PopTargetButtomUp::FindPositions(IBoardParts& board) {
     std::vector<Int2> cells;
     auto take = [&](Int2 c) {
         if (!board.LayerMain().IsInBoardUV(c.U, c.V)) return;
@@ -203,16 +212,16 @@ std::vector<Int2> ASkill_PopTargetButtomUp::FindPositions(TazenBoard& board) {
     return cells;
 }
 
-std::vector<Int2> ASkill_PopTargetOnDefendArea::FindPositions(TazenBoard& board) {
+std::vector<Int2> ASkill_PopTargetOnDefendArea::FindPositions(IBoardParts& board) {
     return PieceFinderExtensions::FindTargetPositionsFar(board, Random);
 }
 
-void ASkill_PopTargetOnDefendArea::OnPopped(TazenBoard& board, TazenPiece* piece, Int2 pos) {
+void ASkill_PopTargetOnDefendArea::OnPopped(IBoardParts& board, TazenPiece* piece, Int2 pos) {
     if (piece && piece->PopInstead()) return;
     BaseASkill_PopPosition::OnPopped(board, piece, pos);
 }
 
-std::vector<Int2> ASkill_PopThick::FindPositions(TazenBoard& board) {
+std::vector<Int2> ASkill_PopThick::FindPositions(IBoardParts& board) {
     std::vector<Int2> cells;
     BoardLayer& main = board.LayerMain();
     for (int32_t u = 0; u < main.SizeU(); ++u)
@@ -227,7 +236,7 @@ std::vector<Int2> ASkill_PopThick::FindPositions(TazenBoard& board) {
     return cells;
 }
 
-std::vector<Int2> ASkill_PopObstacle::FindPositions(TazenBoard& board) {
+std::vector<Int2> ASkill_PopObstacle::FindPositions(IBoardParts& board) {
     return PieceFinderExtensions::FindPositions(
         board, GetPieceCountMax(), Random, AreaModes::All, [&board](Int2 p) { return board.GetIsObstacle(p.U, p.V); },
         [&board](Int2 p) { return board.GetIsLandscape(p.U, p.V); },
@@ -235,7 +244,7 @@ std::vector<Int2> ASkill_PopObstacle::FindPositions(TazenBoard& board) {
         [&board](Int2 p) { return board.LayerMain().GetIsFood(p.U, p.V, false); });
 }
 
-std::vector<Int2> ASkill_PopGarbageAndDownTarget::FindPositions(TazenBoard& board) {
+std::vector<Int2> ASkill_PopGarbageAndDownTarget::FindPositions(IBoardParts& board) {
     return PieceFinderExtensions::FindPositions(
         board, SkillValue, Random, AreaModes::All,
         [&board](Int2 p) { return board.LayerMain().GetIsGarbage(p.U, p.V, true) && board.GetIsInAttackArea(p.U, p.V); },

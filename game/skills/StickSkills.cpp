@@ -3,9 +3,17 @@
 // empty cells.
 #include <algorithm>
 
+#include "config/LevelInfo.h"
+#include "config/PieceInfo.h"
 #include "framework/core/environment/QueuedAction.h"
 #include "framework/core/helpers/RandomHelper.h"
-#include "game/board/TazenBoard.h"
+#include "framework/core/helpers/SeededRandom.h"
+#include "game/board/BoardLayer.h"
+#include "game/board/BoardParts.h"
+#include "game/board/contracts/BoardEnvironment.h"
+#include "game/board/contracts/Effects.h"
+#include "game/board/contracts/GameTime.h"
+#include "game/board/contracts/Views.h"
 #include "game/pieces/ActionFlights.h"
 #include "game/pieces/PieceFinders.h"
 #include "game/pieces/Poppers.h"
@@ -16,6 +24,7 @@
 #include "game/skills/TazenBuffList.h"
 #include "game/skills/TazenPetList.h"
 #include "gui/types/GuiTypes.h"
+#include "model/registry/LevelResults.h"
 
 namespace Varnik::Game {
 
@@ -41,7 +50,7 @@ void PrepareFlight(TazenPiece& piece) {
 }
 
 // A compound dish taken off the board leaves its dish at the cell, set off.
-void PickupKeepingDish(TazenBoard& board, TazenPiece& piece) {
+void PickupKeepingDish(IBoardParts& board, TazenPiece& piece) {
     const int32_t u = piece.U(), v = piece.V();
     const bool onMain = piece.Layer() == LayerId::Main && piece.IsInBoard();
     const DishTypes dish = piece.CompondDishType();
@@ -64,17 +73,17 @@ void QueueFinish(TazenSkill& skill, const Alive& alive) {
 
 ASkill_StickFoodAttack::~ASkill_StickFoodAttack() = default;
 
-SkillStatusCode ASkill_StickFoodAttack::OnCheckSkill(TazenBoard& board) {
+SkillStatusCode ASkill_StickFoodAttack::OnCheckSkill(IBoardParts& board) {
     if (SkillValue < 1 || SkillPower < 1) return SkillStatusCode::ValueNotValid;
     return FindPositions(board, SkillValue).empty() ? SkillStatusCode::PlaceNotFound : SkillStatusCode::Success;
 }
 
-void ASkill_StickFoodAttack::OnShowSkillAiming(TazenBoard& board) {
+void ASkill_StickFoodAttack::OnShowSkillAiming(IBoardParts& board) {
     if (SkillValue < 1 || SkillPower < 1) return;
     for (const Int2 c : FindPositions(board, SkillValue)) board.BoardView().ShowSkillAiming(c.U, c.V, true);
 }
 
-std::vector<Int2> ASkill_StickFoodAttack::FindPositions(TazenBoard& board, int32_t count) {
+std::vector<Int2> ASkill_StickFoodAttack::FindPositions(IBoardParts& board, int32_t count) {
     std::vector<Int2> result;
     TazenStick* stick = board.StickMain();
     for (int32_t i = 0; i < count; ++i) {
@@ -111,7 +120,7 @@ std::vector<Int2> ASkill_StickFoodAttack::FindPositions(TazenBoard& board, int32
     return result;
 }
 
-SkillStatusCode ASkill_StickFoodAttack::OnDoSkill(TazenBoard& board) {
+SkillStatusCode ASkill_StickFoodAttack::OnDoSkill(IBoardParts& board) {
     if (SkillValue < 1 || SkillPower < 1) return SkillStatusCode::ValueNotValid;
     const auto cells = FindPositions(board, SkillValue);
     for (const Int2 c : cells) board.BoardView().ShowSkillAiming(c.U, c.V, true);
@@ -141,7 +150,7 @@ SkillStatusCode ASkill_StickFoodAttack::OnDoSkill(TazenBoard& board) {
     return SkillStatusCode::Success;
 }
 
-void ASkill_StickFoodAttack::PieceAttack(TazenBoard& board, TazenPiece* piece, int32_t u, int32_t v) {
+void ASkill_StickFoodAttack::PieceAttack(IBoardParts& board, TazenPiece* piece, int32_t u, int32_t v) {
     if (piece) PrepareFlight(*piece);
     IEffectActors* effects = board.Services().Effects;
     EffectHandle effect;
@@ -172,7 +181,7 @@ void ASkill_StickFoodAttack::PieceAttack(TazenBoard& board, TazenPiece* piece, i
         board.Scheduler().After(Duration(), this, land);
 }
 
-void ASkill_StickFoodAttack::Land(TazenBoard& board, TazenPiece* piece, Int2 pos, const EffectHandle& effect,
+void ASkill_StickFoodAttack::Land(IBoardParts& board, TazenPiece* piece, Int2 pos, const EffectHandle& effect,
                                   uint64_t generation) {
     if (effect) {
         effect->SetParent(nullptr, true);
@@ -198,9 +207,9 @@ void ASkill_StickFoodAttack::Land(TazenBoard& board, TazenPiece* piece, Int2 pos
 
 ASkill_StickFoodBack::~ASkill_StickFoodBack() = default;
 
-SkillStatusCode ASkill_StickFoodBack::OnCheckSkill(TazenBoard&) { return SkillStatusCode::Success; }
+SkillStatusCode ASkill_StickFoodBack::OnCheckSkill(IBoardParts&) { return SkillStatusCode::Success; }
 
-SkillStatusCode ASkill_StickFoodBack::OnDoSkill(TazenBoard& board) {
+SkillStatusCode ASkill_StickFoodBack::OnDoSkill(IBoardParts& board) {
     board.FillFoods();
     const int32_t n = SkillValue;
     std::vector<Int2> excepts;
@@ -243,7 +252,7 @@ SkillStatusCode ASkill_StickFoodBack::OnDoSkill(TazenBoard& board) {
 }
 
 std::optional<ASkill_StickFoodBack::PosOption> ASkill_StickFoodBack::FindPoppablePosition(
-    TazenBoard& board, const Tessil::String& pieceKey, std::vector<Int2>& excepts) {
+    IBoardParts& board, const Tessil::String& pieceKey, std::vector<Int2>& excepts) {
     // Nothing completes a run of no food (empty cells and the board's edge read as none).
     if (pieceKey.IsNullOrEmpty()) return std::nullopt;
     const BoardLayer& main = board.LayerMain();
@@ -281,7 +290,7 @@ std::optional<ASkill_StickFoodBack::PosOption> ASkill_StickFoodBack::FindPoppabl
 }
 
 std::optional<ASkill_StickFoodBack::PosOption> ASkill_StickFoodBack::FindRandomSiblingPlaceBackOne(
-    TazenBoard& board, const Tessil::String& pieceKey, std::vector<Int2>& excepts) {
+    IBoardParts& board, const Tessil::String& pieceKey, std::vector<Int2>& excepts) {
     const BoardLayer& main = board.LayerMain();
     auto pieces = board.FindMainPieces(
         [&](TazenPiece& p) {
@@ -297,7 +306,7 @@ std::optional<ASkill_StickFoodBack::PosOption> ASkill_StickFoodBack::FindRandomS
 }
 
 std::optional<ASkill_StickFoodBack::PosOption> ASkill_StickFoodBack::FindRandomPlaceBackOne(
-    TazenBoard& board, std::vector<Int2>& excepts) {
+    IBoardParts& board, std::vector<Int2>& excepts) {
     auto pieces = board.FindMainPieces(
         [&](TazenPiece& p) { return p.IsFood() && !Contains(excepts, {p.U(), p.V()}); }, AreaModes::All);
     Tessil::Helpers::RandomHelper::Shuffle(pieces, Random);
@@ -307,13 +316,13 @@ std::optional<ASkill_StickFoodBack::PosOption> ASkill_StickFoodBack::FindRandomP
     return PosOption{c, c, c};
 }
 
-bool ASkill_StickFoodBack::GetCanPlaceFoodBack(TazenBoard& board, Int2 pos) const {
+bool ASkill_StickFoodBack::GetCanPlaceFoodBack(IBoardParts& board, Int2 pos) const {
     TazenPiece* p = board.LayerMain().GetPiece(pos.U, pos.V);
     if (p) return p->IsFood() || p->IsGarbage() || p->IsStone() || p->IsBubble();
     return !board.LayerDown().GetBlockPiece(pos.U, pos.V);
 }
 
-void ASkill_StickFoodBack::PieceBack(TazenBoard& board, TazenPiece* piece, int32_t u, int32_t v) {
+void ASkill_StickFoodBack::PieceBack(IBoardParts& board, TazenPiece* piece, int32_t u, int32_t v) {
     if (!piece) return;
     ++_count;
     TazenPiece* target = board.LayerMain().GetPiece(u, v);
@@ -351,13 +360,13 @@ void ASkill_StickFoodBack::PieceBack(TazenBoard& board, TazenPiece* piece, int32
 
 ASkill_AbsorbAllFoodToEnergy::~ASkill_AbsorbAllFoodToEnergy() = default;
 
-SkillStatusCode ASkill_AbsorbAllFoodToEnergy::OnCheckSkill(TazenBoard& board) {
+SkillStatusCode ASkill_AbsorbAllFoodToEnergy::OnCheckSkill(IBoardParts& board) {
     if (SkillValue < 1 || SkillPower < 1) return SkillStatusCode::ValueNotValid;
     return board.FindMainPieces(IsPlainFood, AreaModes::All).empty() ? SkillStatusCode::NoFood
                                                                        : SkillStatusCode::Success;
 }
 
-SkillStatusCode ASkill_AbsorbAllFoodToEnergy::OnDoSkill(TazenBoard& board) {
+SkillStatusCode ASkill_AbsorbAllFoodToEnergy::OnDoSkill(IBoardParts& board) {
     if (SkillValue < 1 || SkillPower < 1) return SkillStatusCode::ValueNotValid;
     Vector3 gather = board.BoardView().GetOriginPosition(OriginPositionTypes::BoardCenter, PlayerSides::MySide, true);
     gather.x -= 0.5f;
@@ -391,7 +400,7 @@ SkillStatusCode ASkill_AbsorbAllFoodToEnergy::OnDoSkill(TazenBoard& board) {
     return SkillStatusCode::Success;
 }
 
-std::vector<TazenPiece*> ASkill_PickupFoodForEnergy::FindPieces(TazenBoard& board) {
+std::vector<TazenPiece*> ASkill_PickupFoodForEnergy::FindPieces(IBoardParts& board) {
     TazenPetList* pets = board.MyPetList();
     if (!pets || pets->IsAllEnergyFullyMax()) return {};
     auto liked = [this, &board, pets](TazenPiece& p) {
@@ -402,20 +411,20 @@ std::vector<TazenPiece*> ASkill_PickupFoodForEnergy::FindPieces(TazenBoard& boar
         [liked](TazenPiece& p) { return p.IsFood() && p.IsEnergyPiece() && liked(p); });
 }
 
-SkillStatusCode ASkill_PickupFoodForEnergy::OnCheckSkill(TazenBoard& board) {
+SkillStatusCode ASkill_PickupFoodForEnergy::OnCheckSkill(IBoardParts& board) {
     if (SkillValue < 1) return SkillStatusCode::ValueNotValid;
     TazenPetList* pets = board.MyPetList();
     if (!pets || pets->IsAllEnergyFullyMax()) return SkillStatusCode::AllPetEnergyMax;
     return FindPieces(board).empty() ? SkillStatusCode::NoFood : SkillStatusCode::Success;
 }
 
-void ASkill_PickupFoodForEnergy::OnShowSkillAiming(TazenBoard& board) {
+void ASkill_PickupFoodForEnergy::OnShowSkillAiming(IBoardParts& board) {
     if (SkillValue < 1) return;
     for (TazenPiece* p : FindPieces(board))
         if (p) board.BoardView().ShowSkillAiming(p->U(), p->V(), true);
 }
 
-SkillStatusCode ASkill_PickupFoodForEnergy::OnDoSkill(TazenBoard& board) {
+SkillStatusCode ASkill_PickupFoodForEnergy::OnDoSkill(IBoardParts& board) {
     if (SkillValue < 1) return SkillStatusCode::ValueNotValid;
     TazenPetList* pets = board.MyPetList();
     if (!pets || pets->IsAllEnergyFullyMax()) {
@@ -441,30 +450,30 @@ SkillStatusCode ASkill_PickupFoodForEnergy::OnDoSkill(TazenBoard& board) {
 
 ASkill_AbsorbSameFood::~ASkill_AbsorbSameFood() = default;
 
-Tessil::String ASkill_AbsorbSameFood::StickKey(TazenBoard& board) const {
+Tessil::String ASkill_AbsorbSameFood::StickKey(IBoardParts& board) const {
     TazenStick* stick = board.StickMain();
     if (!stick || stick->RestSpace() < 1) return {};
     auto top = stick->GetPieceRefAt(0);
     return top && top->Piece ? top->Piece->TypeId() : Tessil::String();
 }
 
-std::vector<TazenPiece*> ASkill_AbsorbSameFood::FindPieces(TazenBoard& board, const Tessil::String& key) {
+std::vector<TazenPiece*> ASkill_AbsorbSameFood::FindPieces(IBoardParts& board, const Tessil::String& key) {
     auto pieces = board.FindMainPieces([&key](TazenPiece& p) { return p.TypeId() == key; }, AreaModes::All);
     Tessil::Helpers::RandomHelper::Shuffle(pieces, Random);
     return pieces;
 }
 
-SkillStatusCode ASkill_AbsorbSameFood::OnCheckSkill(TazenBoard& board) {
+SkillStatusCode ASkill_AbsorbSameFood::OnCheckSkill(IBoardParts& board) {
     return StickKey(board).IsNullOrEmpty() ? SkillStatusCode::AtLeastOneFoodOnStick : SkillStatusCode::Success;
 }
 
-void ASkill_AbsorbSameFood::OnShowSkillAiming(TazenBoard& board) {
+void ASkill_AbsorbSameFood::OnShowSkillAiming(IBoardParts& board) {
     const Tessil::String key = StickKey(board);
     if (key.IsNullOrEmpty()) return;
     for (TazenPiece* p : FindPieces(board, key)) board.BoardView().ShowSkillAiming(p->U(), p->V(), true);
 }
 
-SkillStatusCode ASkill_AbsorbSameFood::OnDoSkill(TazenBoard& board) {
+SkillStatusCode ASkill_AbsorbSameFood::OnDoSkill(IBoardParts& board) {
     const Tessil::String key = StickKey(board);
     if (key.IsNullOrEmpty()) return SkillStatusCode::AtLeastOneFoodOnStick;
     const Vector3 stickAt = board.BoardView().GetOriginPosition(OriginPositionTypes::Stick, Side, false);
@@ -498,12 +507,12 @@ SkillStatusCode ASkill_AbsorbSameFood::OnDoSkill(TazenBoard& board) {
 
 // ---------------------------------------------------------------- buffs, weapon, heal, stick
 
-SkillStatusCode ASkill_CreateBuff::OnCheckSkill(TazenBoard& board) {
+SkillStatusCode ASkill_CreateBuff::OnCheckSkill(IBoardParts& board) {
     if (TazenBuffList* buffs = board.MyBuffList()) (void)buffs->CanCreateBuff();
     return SkillStatusCode::Success;
 }
 
-SkillStatusCode ASkill_CreateBuff::OnDoSkill(TazenBoard& board) {
+SkillStatusCode ASkill_CreateBuff::OnDoSkill(IBoardParts& board) {
     if (TazenBuffList* buffs = board.MyBuffList()) buffs->CreateBuff(PetItem, FocusPosition());
     DelayFinishSkill(board, 0.7f);
     return SkillStatusCode::Success;
@@ -511,7 +520,7 @@ SkillStatusCode ASkill_CreateBuff::OnDoSkill(TazenBoard& board) {
 
 ASkill_CreateWeapon::~ASkill_CreateWeapon() = default;
 
-SkillStatusCode ASkill_CreateWeapon::OnDoSkill(TazenBoard& board) {
+SkillStatusCode ASkill_CreateWeapon::OnDoSkill(IBoardParts& board) {
     auto stickInfo = Info ? Info->GetPetAsStickObject() : nullptr;
     TazenStick* stick = board.StickMain();
     if (!stickInfo || !stick) return SkillStatusCode::ValueNotValid;
@@ -529,34 +538,34 @@ SkillStatusCode ASkill_CreateWeapon::OnDoSkill(TazenBoard& board) {
     return SkillStatusCode::Success;
 }
 
-SkillStatusCode ASkill_AddHp::OnCheckSkill(TazenBoard&) {
+SkillStatusCode ASkill_AddHp::OnCheckSkill(IBoardParts&) {
     return SkillValue < 1 || SkillPower < 1 ? SkillStatusCode::ValueNotValid : SkillStatusCode::Success;
 }
 
-SkillStatusCode ASkill_AddHp::OnDoSkill(TazenBoard& board) {
+SkillStatusCode ASkill_AddHp::OnDoSkill(IBoardParts& board) {
     if (SkillValue < 1 || SkillPower < 1) return SkillStatusCode::ValueNotValid;
     PopperExtension::CreateBuffHeal(board, Side, SkillValue, SkillPower, _maxLimit, 0.0f);
     DelayFinishSkill(board, 0.7f);
     return SkillStatusCode::Success;
 }
 
-SkillStatusCode ASkill_ClearStick::OnCheckSkill(TazenBoard& board) {
+SkillStatusCode ASkill_ClearStick::OnCheckSkill(IBoardParts& board) {
     if (SkillValue < 1) return SkillStatusCode::ValueNotValid;
     TazenStick* stick = board.StickMain();
     return !stick || stick->PieceCount() == 0 ? SkillStatusCode::StickIsEmpty : SkillStatusCode::Success;
 }
 
-void ASkill_ClearStick::OnShowSkillAiming(TazenBoard& board) {
+void ASkill_ClearStick::OnShowSkillAiming(IBoardParts& board) {
     TazenSkill::OnShowSkillAiming(board);
     if (TazenStick* stick = board.StickMain()) stick->ShowClearStickPreview(SkillValue);
 }
 
-void ASkill_ClearStick::OnHideSkillAiming(TazenBoard& board) {
+void ASkill_ClearStick::OnHideSkillAiming(IBoardParts& board) {
     TazenSkill::OnHideSkillAiming(board);
     if (TazenStick* stick = board.StickMain()) stick->HideClearStickPreview();
 }
 
-SkillStatusCode ASkill_ClearStick::OnDoSkill(TazenBoard& board) {
+SkillStatusCode ASkill_ClearStick::OnDoSkill(IBoardParts& board) {
     const SkillStatusCode refusal = OnCheckSkill(board);
     if (refusal != SkillStatusCode::Success) return refusal;
     board.StickMain()->ClearStick(SkillValue, true);
@@ -569,13 +578,13 @@ SkillStatusCode ASkill_ClearStick::OnDoSkill(TazenBoard& board) {
 
 ASkill_FoodFloating::~ASkill_FoodFloating() = default;
 
-Tessil::String ASkill_FoodFloating::DrawLevelFood(TazenBoard& board) {
+Tessil::String ASkill_FoodFloating::DrawLevelFood(IBoardParts& board) {
     const auto& level = board.PlayingLevel();
     return level ? level->GetRandomPieceTypeId(SpawnLibraryType::Default, Random, true, Tessil::String(), 10)
                  : Tessil::String();
 }
 
-std::vector<TazenPiece*> ASkill_FoodFloating::GetPieces(TazenBoard& board) {
+std::vector<TazenPiece*> ASkill_FoodFloating::GetPieces(IBoardParts& board) {
     if (_same) {
         TazenStick* stick = board.StickMain();
         auto top = stick ? stick->GetPieceRefAt(0) : nullptr;
@@ -595,7 +604,7 @@ std::vector<TazenPiece*> ASkill_FoodFloating::GetPieces(TazenBoard& board) {
                                                  [](TazenPiece& p) { return p.IsFood() && !p.IsFloating(); });
 }
 
-SkillStatusCode ASkill_FoodFloating::OnCheckSkill(TazenBoard& board) {
+SkillStatusCode ASkill_FoodFloating::OnCheckSkill(IBoardParts& board) {
     if (SkillValue == 0) return SkillStatusCode::ValueNotValid;
     if (_same) {
         TazenStick* stick = board.StickMain();
@@ -606,12 +615,12 @@ SkillStatusCode ASkill_FoodFloating::OnCheckSkill(TazenBoard& board) {
     return GetPieces(board).empty() ? SkillStatusCode::NoFood : SkillStatusCode::Success;
 }
 
-void ASkill_FoodFloating::OnShowSkillAiming(TazenBoard& board) {
+void ASkill_FoodFloating::OnShowSkillAiming(IBoardParts& board) {
     for (TazenPiece* p : GetPieces(board))
         if (p) board.BoardView().ShowSkillAiming(p->U(), p->V(), true);
 }
 
-SkillStatusCode ASkill_FoodFloating::OnDoSkill(TazenBoard& board) {
+SkillStatusCode ASkill_FoodFloating::OnDoSkill(IBoardParts& board) {
     if (SkillValue == 0) return SkillStatusCode::ValueNotValid;
     const auto pieces = GetPieces(board);
     _count = std::min(static_cast<int32_t>(pieces.size()), GetPieceCountMax());
@@ -623,7 +632,7 @@ SkillStatusCode ASkill_FoodFloating::OnDoSkill(TazenBoard& board) {
     return SkillStatusCode::Success;
 }
 
-void ASkill_FoodFloating::DoFloat(TazenBoard& board, TazenPiece* piece) {
+void ASkill_FoodFloating::DoFloat(IBoardParts& board, TazenPiece* piece) {
     IEffectActors* effects = board.Services().Effects;
     EffectHandle effect = effects ? CreateEffect(*effects, board.BoardView().GetEffectTypes()) : nullptr;
     const uint64_t generation = CastGeneration();
@@ -653,7 +662,7 @@ void ASkill_FoodFloating::DoFloat(TazenBoard& board, TazenPiece* piece) {
 
 ASkill_FillEmptyPlace::~ASkill_FillEmptyPlace() = default;
 
-SkillStatusCode ASkill_FillEmptyPlace::OnDoSkill(TazenBoard& board) {
+SkillStatusCode ASkill_FillEmptyPlace::OnDoSkill(IBoardParts& board) {
     BoardLayer& main = board.LayerMain();
     std::vector<Int2> empty;
     for (int32_t u = 0; u < main.SizeU(); ++u)
@@ -665,7 +674,7 @@ SkillStatusCode ASkill_FillEmptyPlace::OnDoSkill(TazenBoard& board) {
     return SkillStatusCode::Success;
 }
 
-void ASkill_FillEmptyPlace::CreateRandomFood(TazenBoard& board, int32_t u, int32_t v) {
+void ASkill_FillEmptyPlace::CreateRandomFood(IBoardParts& board, int32_t u, int32_t v) {
     TazenPiece* piece = board.CreateRandomPiece(true, SpawnLibraryType::Default, Tessil::String());
     const uint64_t generation = CastGeneration();
     auto view = piece ? piece->PieceView() : nullptr;

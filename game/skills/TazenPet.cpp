@@ -152,7 +152,7 @@ bool TazenPet::IsBuffSkill() const {
                                        : Info->DefendSkill == Model::DefendSkillTypes::CreateBuff;
 }
 
-void TazenPet::UpdateSkillCasting(TazenBoard* board) {
+void TazenPet::UpdateSkillCasting(IBoardParts* board) {
     if (Skill && Skill->IsSkillCasting()) Skill->UpdateSkillCasting(board);
 }
 

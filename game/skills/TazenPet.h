@@ -32,7 +32,7 @@ public:
     // Fields, in declaration order.
     std::weak_ptr<IPetView> PetView;
     TazenPetList* PetListMain = nullptr;
-    TazenBoard* Board = nullptr;
+    IBoardParts* Board = nullptr;
     int32_t Index = 0;
     OriginPositionTypes PositionType = OriginPositionTypes::None;
     PlayerSides Side = PlayerSides::MySide;
@@ -72,7 +72,7 @@ public:
     SkillStatusCode CastSkill();
     bool IsSkillCasting() const noexcept { return Skill && Skill->IsSkillCasting(); }
     bool IsBuffSkill() const;
-    void UpdateSkillCasting(TazenBoard* board);
+    void UpdateSkillCasting(IBoardParts* board);
     void SetSkillDisabled(bool disabled);
     bool CanIncreaseEnergy(bool withIncreasingEnergy) const;
     bool IncreaseEnergy(int32_t count);

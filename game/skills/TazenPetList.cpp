@@ -4,13 +4,23 @@
 
 #include <algorithm>
 
+#include "config/LevelInfo.h"
+#include "config/PieceInfo.h"
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/helpers/RandomHelper.h"
+#include "framework/core/helpers/SeededRandom.h"
+#include "game/board/BoardLayer.h"
+#include "game/board/BoardParts.h"
 #include "game/board/GamePlays.h"
 #include "game/board/MatchContext.h"
-#include "game/board/TazenBoard.h"
+#include "game/board/contracts/BoardEnvironment.h"
+#include "game/board/contracts/Effects.h"
+#include "game/board/contracts/GameTime.h"
 #include "game/board/contracts/LookDurations.h"
+#include "game/board/contracts/Views.h"
+#include "game/pieces/TazenPiece.h"
 #include "game/skills/SkillExtensions.h"
+#include "model/registry/LevelResults.h"
 
 namespace Varnik::Game {
 
@@ -41,7 +51,7 @@ TazenPetList::~TazenPetList() {
     for (const auto& p : _allPets) Unsubscribe(*p);
 }
 
-TazenBoard* TazenPetList::Board() const { return _board ? _board : PetListView->BoardMain(); }
+IBoardParts* TazenPetList::Board() const { return _board ? _board : PartsOf(PetListView->BoardMain()); }
 
 // ---------------------------------------------------------------- loading
 

@@ -73,9 +73,9 @@ public:
     int32_t EnergyBall = 0;
 
     // The board of the row view; none before the scene binds one.
-    TazenBoard* Board() const;
+    IBoardParts* Board() const;
     // The session's board; without one the row reaches it through its view.
-    void AttachBoard(TazenBoard* board) noexcept { _board = board; }
+    void AttachBoard(IBoardParts* board) noexcept { _board = board; }
     IPetRowHost* Host() const noexcept { return _host; }
 
     // ---- loading (script operations among them)
@@ -220,7 +220,7 @@ private:
     void Later(float seconds, std::function<void()> fn);
 
     IPetRowHost* _host;
-    TazenBoard* _board = nullptr;
+    IBoardParts* _board = nullptr;
     int32_t _flights = 0;
     LivenessToken _alive;
     std::vector<PetPtr> _allPets;

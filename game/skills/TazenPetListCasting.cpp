@@ -4,15 +4,25 @@
 #include <algorithm>
 #include <limits>
 
+#include "config/LevelInfo.h"
+#include "config/PieceInfo.h"
 #include "framework/core/base/Numeric.h"
+#include "framework/core/helpers/SeededRandom.h"
+#include "game/board/BoardLayer.h"
+#include "game/board/BoardParts.h"
 #include "game/board/GamePlays.h"
 #include "game/board/MatchContext.h"
-#include "game/board/TazenBoard.h"
+#include "game/board/contracts/BoardEnvironment.h"
+#include "game/board/contracts/Effects.h"
+#include "game/board/contracts/GameTime.h"
+#include "game/board/contracts/Views.h"
 #include "game/pieces/Poppers.h"
+#include "game/pieces/TazenPiece.h"
 #include "game/skills/SkillExtensions.h"
 #include "game/skills/TazenBuffList.h"
 #include "game/skills/TazenPetList.h"
 #include "gui/types/GuiTypes.h"
+#include "model/registry/LevelResults.h"
 
 namespace Varnik::Game {
 

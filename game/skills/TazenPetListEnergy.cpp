@@ -6,15 +6,25 @@
 #include <string>
 
 #include "config/InfoManagers.h"
+#include "config/LevelInfo.h"
+#include "config/PieceInfo.h"
+#include "framework/core/helpers/SeededRandom.h"
+#include "game/board/BoardLayer.h"
+#include "game/board/BoardParts.h"
 #include "game/board/GamePlays.h"
 #include "game/board/MatchContext.h"
-#include "game/board/TazenBoard.h"
+#include "game/board/contracts/BoardEnvironment.h"
+#include "game/board/contracts/Effects.h"
+#include "game/board/contracts/GameTime.h"
 #include "game/board/contracts/LookDurations.h"
+#include "game/board/contracts/Views.h"
 #include "game/pieces/Poppers.h"
+#include "game/pieces/TazenPiece.h"
 #include "game/skills/BuffConfig.h"
 #include "game/skills/SkillExtensions.h"
 #include "game/skills/TazenPetList.h"
 #include "gui/types/GuiTypes.h"
+#include "model/registry/LevelResults.h"
 
 namespace Varnik::Game {
 
@@ -350,13 +360,13 @@ void TazenPetList::SetAnyFavFoodMode(bool mode) {
 // ---------------------------------------------------------------- flights
 
 void TazenPetList::Later(float seconds, std::function<void()> fn) {
-    TazenBoard* board = Board();
+    IBoardParts* board = Board();
     if (!board) return;
     board->Scheduler().After(seconds, this, _alive.Guard(std::move(fn)));
 }
 
 void TazenPetList::Fly(float seconds, std::function<void()> landed, CompletionRule rule) {
-    TazenBoard* board = Board();
+    IBoardParts* board = Board();
     if (!board) return;
     ++_flights;
     board->Scheduler().After(

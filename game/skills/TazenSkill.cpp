@@ -2,7 +2,7 @@
 
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/environment/QueuedAction.h"
-#include "game/board/TazenBoard.h"
+#include "game/board/BoardParts.h"
 #include "game/pieces/Poppers.h"
 #include "game/pieces/TazenStick.h"
 #include "game/skills/SkillExtensions.h"
@@ -13,11 +13,11 @@ TazenSkill::TazenSkill() = default;
 
 TazenSkill::~TazenSkill() = default;
 
-TazenSkill::SkillStatusCode TazenSkill::OnCheckSkill(TazenBoard&) { return SkillStatusCode::Success; }
-void TazenSkill::OnShowSkillAiming(TazenBoard&) {}
-void TazenSkill::OnHideSkillAiming(TazenBoard&) {}
-TazenSkill::SkillStatusCode TazenSkill::OnDoSkill(TazenBoard&) { return SkillStatusCode::None; }
-void TazenSkill::OnUpdateSkillCasting(TazenBoard&) {}
+TazenSkill::SkillStatusCode TazenSkill::OnCheckSkill(IBoardParts&) { return SkillStatusCode::Success; }
+void TazenSkill::OnShowSkillAiming(IBoardParts&) {}
+void TazenSkill::OnHideSkillAiming(IBoardParts&) {}
+TazenSkill::SkillStatusCode TazenSkill::OnDoSkill(IBoardParts&) { return SkillStatusCode::None; }
+void TazenSkill::OnUpdateSkillCasting(IBoardParts&) {}
 
 void TazenSkill::Initialize(std::shared_ptr<Model::PlayerPetItem> petItem, PlayerSides side,
                             Model::SkillOpenAreaMode skillAreaMode, int32_t skillValue, int32_t skillPower) {
@@ -53,14 +53,14 @@ bool TazenSkill::ConsumeOneStep() const {
            info->AttackSkill != Model::AttackSkillTypes::CreateWeapon;
 }
 
-TazenSkill::SkillStatusCode TazenSkill::CheckSkill(TazenBoard* board) {
+TazenSkill::SkillStatusCode TazenSkill::CheckSkill(IBoardParts* board) {
     if (!board) throw Tessil::ArgumentNullException("board");
     if (_state == TazenSkillState::Casting) return SkillStatusCode::SkillCasting;
     ResetRandom();
     return OnCheckSkill(*board);
 }
 
-void TazenSkill::ShowSkillAiming(TazenBoard* board) {
+void TazenSkill::ShowSkillAiming(IBoardParts* board) {
     if (!board) throw Tessil::ArgumentNullException("board");
     auto& view = board->BoardView();
     view.ClearSkillAiming();
@@ -71,12 +71,12 @@ void TazenSkill::ShowSkillAiming(TazenBoard* board) {
     if (Side == PlayerSides::MySide) view.HideUnaimedFoodsAndObstacles();
 }
 
-void TazenSkill::HideSkillAiming(TazenBoard* board) {
+void TazenSkill::HideSkillAiming(IBoardParts* board) {
     if (!board) throw Tessil::ArgumentNullException("board");
     OnHideSkillAiming(*board);
 }
 
-TazenSkill::SkillStatusCode TazenSkill::CastSkill(TazenBoard* board) {
+TazenSkill::SkillStatusCode TazenSkill::CastSkill(IBoardParts* board) {
     if (!board) throw Tessil::ArgumentNullException("board");
     if (_state == TazenSkillState::Casting) return SkillStatusCode::SkillCasting;
     if (RequireUndoStickAction())
@@ -102,7 +102,7 @@ TazenSkill::SkillStatusCode TazenSkill::CastSkill(TazenBoard* board) {
     return status;
 }
 
-void TazenSkill::StartSkill(TazenBoard& board) {
+void TazenSkill::StartSkill(IBoardParts& board) {
     if (_state == TazenSkillState::CastInitialize) {
         _state = TazenSkillState::Casting;
         SkillStarted.Invoke();
@@ -111,7 +111,7 @@ void TazenSkill::StartSkill(TazenBoard& board) {
         if (auto* stick = board.StickMain()) stick->UnsafeMatchPop();
 }
 
-void TazenSkill::UpdateSkillCasting(TazenBoard* board) {
+void TazenSkill::UpdateSkillCasting(IBoardParts* board) {
     if (!board) throw Tessil::ArgumentNullException("board");
     if (_state == TazenSkillState::Casting) OnUpdateSkillCasting(*board);
 }
@@ -133,11 +133,11 @@ std::function<void()> TazenSkill::FinishFor(uint64_t generation) {
     };
 }
 
-void TazenSkill::DelayFinishSkill(TazenBoard& board, float duration) {
+void TazenSkill::DelayFinishSkill(IBoardParts& board, float duration) {
     PopperExtension::CreatePopperTimer(board, PositionType, Side, duration, FinishFor(_castGeneration));
 }
 
-EffectHandle TazenSkill::CreateEffect(TazenBoard& board) {
+EffectHandle TazenSkill::CreateEffect(IBoardParts& board) {
     return CreateEffect(board.Effects(), board.BoardView().GetEffectTypes());
 }
 
@@ -151,7 +151,7 @@ EffectHandle TazenSkill::CreateEffect(IEffectActors& effects, const EffectTypes&
     return effect;
 }
 
-EffectHandle TazenSkill::CreateDishShape(TazenBoard& board, Infos::DishTypes dishType) {
+EffectHandle TazenSkill::CreateDishShape(IBoardParts& board, Infos::DishTypes dishType) {
     return CreateDishShape(board.Effects(), board.BoardView().GetEffectTypes(), dishType);
 }
 

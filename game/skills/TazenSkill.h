@@ -55,11 +55,11 @@ public:
     virtual bool RequireUndoStickAction() const { return true; }
     virtual bool AutoMatchPopStick() const { return true; }
     virtual void OnInitialize() {}
-    virtual SkillStatusCode OnCheckSkill(TazenBoard& board);
-    virtual void OnShowSkillAiming(TazenBoard& board);
-    virtual void OnHideSkillAiming(TazenBoard& board);
-    virtual SkillStatusCode OnDoSkill(TazenBoard& board);
-    virtual void OnUpdateSkillCasting(TazenBoard& board);
+    virtual SkillStatusCode OnCheckSkill(IBoardParts& board);
+    virtual void OnShowSkillAiming(IBoardParts& board);
+    virtual void OnHideSkillAiming(IBoardParts& board);
+    virtual SkillStatusCode OnDoSkill(IBoardParts& board);
+    virtual void OnUpdateSkillCasting(IBoardParts& board);
     virtual int32_t GetPieceCountMax() const { return SkillValue; }
 
     // The card must have a definition (the factory makes no skill otherwise).
@@ -82,25 +82,25 @@ public:
     bool ConsumeOneStep() const;
 
     // Entry points (a null board is an argument error).
-    SkillStatusCode CheckSkill(TazenBoard* board);
-    void ShowSkillAiming(TazenBoard* board);
-    void HideSkillAiming(TazenBoard* board);
-    SkillStatusCode CastSkill(TazenBoard* board);
-    void UpdateSkillCasting(TazenBoard* board);
+    SkillStatusCode CheckSkill(IBoardParts* board);
+    void ShowSkillAiming(IBoardParts* board);
+    void HideSkillAiming(IBoardParts* board);
+    SkillStatusCode CastSkill(IBoardParts* board);
+    void UpdateSkillCasting(IBoardParts* board);
 
     // Ends the current cast; reports the start first when it had not been
     // reported. Does nothing while idle.
     void FinishSkill();
     // The board stands still for `duration` seconds of game time, then the
     // cast that asked finishes.
-    void DelayFinishSkill(TazenBoard& board, float duration);
+    void DelayFinishSkill(IBoardParts& board, float duration);
 
     // The flying object of one hit: the attack actor's projectile at the
     // side's skill focus, else the board's standard image effect there.
-    EffectHandle CreateEffect(TazenBoard& board);
+    EffectHandle CreateEffect(IBoardParts& board);
     EffectHandle CreateEffect(IEffectActors& effects, const EffectTypes& types);
     // The picture of the dish about to be made; null for None and Line.
-    EffectHandle CreateDishShape(TazenBoard& board, Infos::DishTypes dishType);
+    EffectHandle CreateDishShape(IBoardParts& board, Infos::DishTypes dishType);
     static EffectHandle CreateDishShape(IEffectActors& effects, const EffectTypes& types, Infos::DishTypes dishType);
 
     // The class's own name (the factory's tables name every class).
@@ -110,7 +110,7 @@ public:
     uint64_t CastGeneration() const noexcept { return _castGeneration; }
 
 private:
-    void StartSkill(TazenBoard& board);
+    void StartSkill(IBoardParts& board);
     void ResetRandom() noexcept { Random.Seed(_seed); }
     // A finish that ends only the cast of `generation`, and only while the skill lives.
     std::function<void()> FinishFor(uint64_t generation);

@@ -1,5 +1,5 @@
 // The skill that repeats its side's last used skill.
-#include "game/board/TazenBoard.h"
+#include "game/board/BoardParts.h"
 #include "game/skills/AttackSkills.h"
 #include "game/skills/SkillManager.h"
 #include "game/skills/TazenPetList.h"
@@ -10,7 +10,7 @@ Skill_UseLastSkill::~Skill_UseLastSkill() {
     if (_skill) _skill->SkillFinished.Remove(_finishedId);
 }
 
-std::shared_ptr<TazenSkill> Skill_UseLastSkill::LastSkill(TazenBoard& board) const {
+std::shared_ptr<TazenSkill> Skill_UseLastSkill::LastSkill(IBoardParts& board) const {
     TazenPetList* row = board.GetSkillList(Side);
     if (!row || !row->LastUsedSkill || row->LastUsedSkill.get() == this) return nullptr;
     // Another pet's repeat on the same side would repeat this one again.
@@ -24,7 +24,7 @@ std::shared_ptr<TazenSkill> Skill_UseLastSkill::FreshCopy(const TazenSkill& last
     return fresh;
 }
 
-TazenSkill::SkillStatusCode Skill_UseLastSkill::OnCheckSkill(TazenBoard& board) {
+TazenSkill::SkillStatusCode Skill_UseLastSkill::OnCheckSkill(IBoardParts& board) {
     auto last = LastSkill(board);
     if (!last) return SkillStatusCode::NoLastSkill;
     auto fresh = FreshCopy(*last);
@@ -32,7 +32,7 @@ TazenSkill::SkillStatusCode Skill_UseLastSkill::OnCheckSkill(TazenBoard& board) 
     return fresh->CheckSkill(&board);
 }
 
-void Skill_UseLastSkill::OnShowSkillAiming(TazenBoard& board) {
+void Skill_UseLastSkill::OnShowSkillAiming(IBoardParts& board) {
     _aiming.reset();
     auto last = LastSkill(board);
     if (!last) return;
@@ -40,11 +40,11 @@ void Skill_UseLastSkill::OnShowSkillAiming(TazenBoard& board) {
     if (_aiming) _aiming->ShowSkillAiming(&board);
 }
 
-void Skill_UseLastSkill::OnHideSkillAiming(TazenBoard& board) {
+void Skill_UseLastSkill::OnHideSkillAiming(IBoardParts& board) {
     if (auto aiming = std::move(_aiming)) aiming->HideSkillAiming(&board);
 }
 
-TazenSkill::SkillStatusCode Skill_UseLastSkill::OnDoSkill(TazenBoard& board) {
+TazenSkill::SkillStatusCode Skill_UseLastSkill::OnDoSkill(IBoardParts& board) {
     auto last = LastSkill(board);
     if (!last) return SkillStatusCode::NoLastSkill;
     InstallSkill(last);
@@ -55,7 +55,7 @@ TazenSkill::SkillStatusCode Skill_UseLastSkill::OnDoSkill(TazenBoard& board) {
     return skill->CastSkill(&board);
 }
 
-void Skill_UseLastSkill::OnUpdateSkillCasting(TazenBoard& board) {
+void Skill_UseLastSkill::OnUpdateSkillCasting(IBoardParts& board) {
     if (auto skill = _skill) skill->UpdateSkillCasting(&board);
 }
 

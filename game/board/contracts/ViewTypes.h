@@ -22,6 +22,7 @@ class StickInfo;
 namespace Varnik::Game {
 
 class TazenBoard;
+class IBoardParts;
 class TazenPiece;
 class TazenStick;
 class TazenPet;

@@ -28,7 +28,7 @@ class TargetsLeftGoal final : public ILevelGoal {
 public:
     int32_t Rest = 0;
     bool TowerMode() const override { return false; }
-    void InitializeLevel(TazenBoard*, std::shared_ptr<LevelInfo>) override {}
+    void InitializeLevel(IBoardParts*, std::shared_ptr<LevelInfo>) override {}
     void InitializeCounter() override {}
     void DoPreview() override {}
     void HidePreview() override {}

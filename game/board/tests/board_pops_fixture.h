@@ -40,7 +40,7 @@ public:
     std::vector<TazenPiece*> Taken;
 
     bool TowerMode() const override { return false; }
-    void InitializeLevel(TazenBoard*, std::shared_ptr<Varnik::Infos::LevelInfo>) override {}
+    void InitializeLevel(IBoardParts*, std::shared_ptr<Varnik::Infos::LevelInfo>) override {}
     void InitializeCounter() override {}
     void DoPreview() override {}
     void HidePreview() override {}

@@ -38,7 +38,7 @@ protected:
     }
     PopState Pop(TazenPiece* p, PopIntent intent = PopIntent::Normal, bool skipDefend = false,
                  PopSiblingMode mode = PopSiblingMode::None) {
-        return Board->PopPiece(p, intent, mode, true, false, true, skipDefend);
+        return Board->PopPiece(p, intent, mode, {.SkipDefend = skipDefend});
     }
 };
 
@@ -179,7 +179,7 @@ TEST_F(PopsTest, RainbowsAreDestroyedByAttacksAndQueuedByOtherHits) {
     EXPECT_EQ(Count("ReadyBlastEffect"), 0);
 
     Put(LayerId::Main, 1, 0, "Piece_Rainbow");
-    const PopState s = Board->PopPosition(1, 0, PopIntent::Normal, PopSiblingMode::None, true, false, true, false);
+    const PopState s = Board->PopPosition(1, 0, PopIntent::Normal, PopSiblingMode::None);
     EXPECT_TRUE(s.Success);
     EXPECT_EQ(s.Result, PopResult::QueueRainbow);
     EXPECT_EQ(KeyAt(LayerId::Main, 1, 0), "Piece_Rainbow");

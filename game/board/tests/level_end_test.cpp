@@ -32,7 +32,7 @@ public:
     bool Cleared = false;
     bool ScoreWin = false;
     bool TowerMode() const override { return false; }
-    void InitializeLevel(TazenBoard*, std::shared_ptr<LevelInfo>) override {}
+    void InitializeLevel(IBoardParts*, std::shared_ptr<LevelInfo>) override {}
     void InitializeCounter() override {}
     void DoPreview() override {}
     void HidePreview() override {}

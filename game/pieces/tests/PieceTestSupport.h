@@ -63,7 +63,7 @@ class KeyGoal final : public ILevelGoal {
 public:
     Tessil::String TargetKey;
     bool TowerMode() const override { return false; }
-    void InitializeLevel(TazenBoard*, std::shared_ptr<Varnik::Infos::LevelInfo>) override {}
+    void InitializeLevel(IBoardParts*, std::shared_ptr<Varnik::Infos::LevelInfo>) override {}
     void InitializeCounter() override {}
     void DoPreview() override {}
     void HidePreview() override {}

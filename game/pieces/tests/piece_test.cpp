@@ -47,22 +47,22 @@ public:
     std::function<void()> OnStep;
     void Note(const char* e) { Log->push_back(Name + ":" + e); }
     void OnPieceInfo() override { Note("PieceInfo"); }
-    void OnInitialize(TazenBoard&) override { Note("Initialize"); }
-    void OnPieceAction(TazenBoard&) override { Note("PieceAction"); }
-    void OnPiecePopped(TazenBoard&) override { Note("Popped"); }
-    void OnPieceCollect(TazenBoard&) override { Note("Collect"); }
-    void OnDirectionAction(TazenBoard&) override { Note("DirectionAction"); }
-    void OnPositionUpdated(TazenBoard&) override { Note("Position"); }
-    void OnSlowTick(TazenBoard&) override { Note("SlowTick"); }
-    void OnClickInteraction(TazenBoard&) override { Note("Click"); }
-    void OnNextStep(TazenBoard&) override {
+    void OnInitialize(IBoardParts&) override { Note("Initialize"); }
+    void OnPieceAction(IBoardParts&) override { Note("PieceAction"); }
+    void OnPiecePopped(IBoardParts&) override { Note("Popped"); }
+    void OnPieceCollect(IBoardParts&) override { Note("Collect"); }
+    void OnDirectionAction(IBoardParts&) override { Note("DirectionAction"); }
+    void OnPositionUpdated(IBoardParts&) override { Note("Position"); }
+    void OnSlowTick(IBoardParts&) override { Note("SlowTick"); }
+    void OnClickInteraction(IBoardParts&) override { Note("Click"); }
+    void OnNextStep(IBoardParts&) override {
         Note("NextStep");
         if (OnStep) OnStep();
     }
-    void OnNewStep(TazenBoard&) override { Note("NewStep"); }
-    void OnUndoBoard(TazenBoard&) override { Note("Undo"); }
-    void OnReduceHp(TazenBoard&) override { Note("ReduceHp"); }
-    void DirectionMove(TazenBoard&) override { Note("DirectionMove"); }
+    void OnNewStep(IBoardParts&) override { Note("NewStep"); }
+    void OnUndoBoard(IBoardParts&) override { Note("Undo"); }
+    void OnReduceHp(IBoardParts&) override { Note("ReduceHp"); }
+    void DirectionMove(IBoardParts&) override { Note("DirectionMove"); }
     void DirectionIndicate() override { Note("DirectionIndicate"); }
     void OnDestroy() override { Note("Destroy"); }
 };

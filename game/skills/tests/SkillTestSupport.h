@@ -93,7 +93,7 @@ public:
 class NoGoal final : public ILevelGoal {
 public:
     bool TowerMode() const override { return false; }
-    void InitializeLevel(TazenBoard*, std::shared_ptr<Varnik::Infos::LevelInfo>) override {}
+    void InitializeLevel(IBoardParts*, std::shared_ptr<Varnik::Infos::LevelInfo>) override {}
     void InitializeCounter() override {}
     void DoPreview() override {}
     void HidePreview() override {}

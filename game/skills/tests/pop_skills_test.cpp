@@ -179,7 +179,7 @@ TEST_F(PopSkills, TheRepeatedSkillPopsWhatItsAimingMarked) {
 // A piece skill that hits the pieces it is given.
 class PieceProbe final : public BaseASkill_PopPiece {
 public:
-    std::vector<TazenPiece*> FindPositions(TazenBoard&) override { return Pieces; }
+    std::vector<TazenPiece*> FindPositions(IBoardParts&) override { return Pieces; }
     std::vector<TazenPiece*> Pieces;
 };
 
@@ -207,7 +207,7 @@ TEST_F(PopSkills, ThePieceBaseAimsInPreviewOnlyAndLandsOnceEvenOnAPieceGoneInThe
     EXPECT_TRUE(Aimed().empty());
     EXPECT_EQ(skill.Count(), 2);
     // The first piece goes before its flight lands.
-    ASSERT_TRUE(Board->PopPosition(1, 5, PopIntent::Normal, PopSiblingMode::ByPiece, true, false, true, false).Success);
+    ASSERT_TRUE(Board->PopPosition(1, 5, PopIntent::Normal, PopSiblingMode::ByPiece).Success);
     for (int i = 0; i < 20 && skill.IsSkillCasting(); ++i) Frame(0.1f);
     Device->Drain();
     EXPECT_EQ(Finished, 1);

@@ -22,12 +22,12 @@ public:
     // No stick in these tests: nothing to undo.
     bool RequireUndoStickAction() const override { return false; }
     bool AutoMatchPopStick() const override { return false; }
-    Code OnCheckSkill(TazenBoard&) override {
+    Code OnCheckSkill(IBoardParts&) override {
         Draws.push_back(Random.NextInt());
         return Check;
     }
-    void OnShowSkillAiming(TazenBoard&) override { Draws.push_back(Random.NextInt()); }
-    Code OnDoSkill(TazenBoard& board) override {
+    void OnShowSkillAiming(IBoardParts&) override { Draws.push_back(Random.NextInt()); }
+    Code OnDoSkill(IBoardParts& board) override {
         Draws.push_back(Random.NextInt());
         if (FinishInside) FinishSkill();
         if (DelayFinish > 0.0f) DelayFinishSkill(board, DelayFinish);
