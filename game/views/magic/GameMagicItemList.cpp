@@ -31,6 +31,11 @@ void GameMagicItem::MagicItemDisplay() {
     if (auto text = CardNumText.Lock()) text->Content = std::to_string(CardNum);
 }
 
+void GameMagicItemList::Awake() {
+    DezBehaviour::Awake();
+    OnMessage(DisplayMessage, [this](const Tessil::Value&) { GameItemDisplay(); });
+}
+
 void GameMagicItemList::GameItemDisplay() {
     const std::shared_ptr<MagicBaseComponent> buttons[] = {ClearStick.Lock(), ClearOne.Lock(), AllPieceRandom.Lock(),
                                                            AddStep.Lock(), ClearKind.Lock()};

@@ -41,6 +41,7 @@ class GameMagicItemList final : public Tessil::LudraDez::DezBehaviour {
 public:
     // How far a highlighted button rises, and how fast.
     static constexpr float HighLightRise = 10.0f, HighLightTime = 0.1f;
+    static constexpr const char* DisplayMessage = "GameItemDisplay";
 
     GameMagicItemList() = default;
     GameMagicItemList(const GameMagicItemList& other) = default;
@@ -52,6 +53,9 @@ public:
     Platform::Handle<AddStepComponent> AddStep;
     Platform::Handle<ClearKindComponent> ClearKind;
 
+    // Answers the group's "GameItemDisplay" message (sent when the board UI
+    // switches the bar) with GameItemDisplay().
+    void Awake() override;
     // Refreshes the five counts in the order ClearStick, ClearOne,
     // AllPieceRandom, AddStep, ClearKind.
     void GameItemDisplay();

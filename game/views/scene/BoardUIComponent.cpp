@@ -1,8 +1,13 @@
 #include "game/views/scene/BoardUIComponent.h"
 
+#include <string_view>
+
+#include "game/views/magic/GameMagicItemList.h"
 #include "registry/Rexes.h"
 
 namespace Varnik::Views {
+
+static_assert(std::string_view(BoardUIComponent::GroupShownMessage) == GameMagicItemList::DisplayMessage);
 
 void BoardUIComponent::SetSettingButtonVisible(bool visible) {
     if (auto button = SettingButton.lock()) button->SetActive(visible);

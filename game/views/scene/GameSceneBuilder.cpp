@@ -282,7 +282,10 @@ void Build(Platform::Engine& engine, const std::function<void(Platform::Engine&)
     game->AddComponent<InputComponent>()->Board = board;
     game->AddComponent<MainTouchComponent>();
     AddWindows(engine, made);
-    MagicItemBar::Build(engine);
+    // The item bar is the board UI's switchable group.
+    auto items = MagicItemBar::Build(engine).Lock();
+    Platform::SceneObject* group = items ? items->Owner() : nullptr;
+    if (auto ui = board->UI.lock(); ui && group) ui->SkillGroup = group->weak_from_this();
     if (configure) configure(engine);
 }
 }  // namespace

@@ -15,6 +15,7 @@
 #include "framework/net/testing/RecordingDevice.h"
 #include "game/views/magic/MagicItemBar.h"
 #include "game/views/magic/tests/MagicTestSupport.h"
+#include "game/views/scene/BoardUIComponent.h"
 #include "model/definitions/ShopConfig.h"
 #include "model/player/GameData.h"
 #include "model/registry/ModelFormatter.h"
@@ -490,6 +491,28 @@ TEST_F(MagicItems, TheBarRefreshesEveryCountAndItsButtonsCallTheirEntries) {
     list->GetMagicItem(MagicItemTypes::ClearStick)->Owner()->GetComponent<Platform::Button>()->Click();
     list->GetMagicItem(MagicItemTypes::AllPieceRandom)->Owner()->GetComponent<Platform::Button>()->Click();
     EXPECT_EQ(Seen(), (std::vector<std::string>{"clear stick", "yes-no: " + PriceQuestion(1)}));
+}
+
+TEST_F(MagicItems, TheBoardUISwitchingTheBarOnRefreshesItsCounts) {
+    auto list = MagicItemBar::Build(engine).Lock();
+    ASSERT_TRUE(list);
+    auto holder = engine.CreateObject("Board");
+    auto ui = holder->AddComponent<BoardUIComponent>();
+    ui->SkillGroup = list->Owner()->weak_from_this();
+    engine.Step(Frame);
+    const auto count = [&] { return list->GetMagicItem(MagicItemTypes::AddStep)->MagicItem()->CardNumText.Lock()->Content; };
+
+    Hold(MagicItemTypes::AddStep, 3);
+    ui->SetMagicItemGroupVisible(true);
+    EXPECT_TRUE(list->Owner()->ActiveSelf());
+    EXPECT_EQ(count(), "3");
+    // Switched off, the hidden bar hears nothing; on again, it shows the new count.
+    HoldNothing();
+    Hold(MagicItemTypes::AddStep, 5);
+    ui->SetMagicItemGroupVisible(false);
+    EXPECT_EQ(count(), "3");
+    ui->SetMagicItemGroupVisible(true);
+    EXPECT_EQ(count(), "5");
 }
 
 TEST_F(MagicItems, HighlightsMoveTheButtonAndAddUp) {
