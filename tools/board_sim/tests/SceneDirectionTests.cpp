@@ -423,7 +423,8 @@ TEST_F(Environment, WhileARecordedGameIsWatchedTheListenersHearNothing) {
                                                  "scripts GuiTypes.ktype|MyPetEnergyFull Pet_Cat"}));
     }
     // A game played counts.
-    MatchScope played(MatchContext{});
+    const MatchContext playedContext;
+    MatchScope played(playedContext);
     log.clear();
     Raise();
     EXPECT_EQ(log.size(), 4u);
