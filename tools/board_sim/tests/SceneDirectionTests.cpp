@@ -16,8 +16,8 @@
 #include "app/DataStage.h"
 #include "config/InfoManagers.h"
 #include "framework/core/base/IDisposable.h"
-#include "framework/core/environment/Device.h"
 #include "framework/core/environment/Environment.h"
+#include "framework/core/testing/CollectingDevice.h"
 #include "framework/core/types/FunctionContext.h"
 #include "game/board/FrameScheduler.h"
 #include "game/board/GameModes.h"
@@ -50,26 +50,10 @@ using namespace Varnik::Game;
 using Client::Rexes;
 using Views::BoardDirectionMove;
 using Views::SceneBoardEnvironment;
+using Tessil::Testing::CollectingDevice;
 
 const std::string Content = VARNIK_SAMPLE_CONTENT;
 constexpr float Fps60 = 1.0f / 60.0f;
-
-class ErrorDevice final : public Tessil::Device {
-public:
-    std::string Location() const override { return {}; }
-    float Time() const override { return 0; }
-    void QueueAction(std::function<void()> action) override { action(); }
-    void AddLog(Tessil::LogMessageType type, const Tessil::LogMessage& m) override {
-        if (type == Tessil::LogMessageType::Error) Errors.push_back(m.Text);
-    }
-    void AddNetworkLog(Tessil::LogMessageType, Tessil::NetworkDirection, const Tessil::String&, const Tessil::String&,
-                       const Tessil::LogMessage&) override {}
-    void AddOperationLog(int32_t, const Tessil::String&, const Tessil::String&, const Tessil::String&,
-                         const Tessil::LogMessage&, bool) override {}
-    Tessil::String GetEnvironmentConfig(std::string_view) override { return {}; }
-    std::shared_ptr<void> GetService(const std::type_info&) override { return nullptr; }
-    std::vector<std::string> Errors;
-};
 
 // Level_1_1 with Direction_Down conveyors at the given cells (row-major cell
 // index v * 8 + u), direction moves on; the level is put back afterwards.
@@ -361,7 +345,7 @@ struct Environment : ::testing::Test {
         env.DoControllerAction(Tessil::String("GuiTypes.ktype|MyPetEnergyFull"), Tessil::String("Pet_Cat"));
     }
 
-    std::shared_ptr<ErrorDevice> device = std::make_shared<ErrorDevice>();
+    std::shared_ptr<CollectingDevice> device = std::make_shared<CollectingDevice>();
     FrameScheduler scheduler;
     ManualGameTime time;
     ViewTrace trace;
@@ -396,15 +380,15 @@ TEST_F(Environment, AThrowingReceiverIsLoggedAndTheOthersStillHear) {
     scriptsThrow = true;
     env.DoControllerEvent(Tessil::String("GuiTypes.ktype|LevelStarted"));
     EXPECT_EQ(log, (std::vector<std::string>{"quests GuiTypes.ktype|LevelStarted"}));
-    ASSERT_EQ(device->Errors.size(), 1u);
-    EXPECT_NE(device->Errors[0].find("script failed"), std::string::npos);
+    ASSERT_EQ(device->Errors().size(), 1u);
+    EXPECT_NE(device->Errors()[0].find("script failed"), std::string::npos);
     scriptsThrow = false;
     listeners.Throw = true;
     log.clear();
     Raise();
     EXPECT_EQ(log, (std::vector<std::string>{"scripts GuiTypes.ktype|LevelStarted",
                                              "scripts GuiTypes.ktype|MyPetEnergyFull Pet_Cat"}));
-    EXPECT_EQ(device->Errors.size(), 3u);
+    EXPECT_EQ(device->Errors().size(), 3u);
 }
 
 TEST_F(Environment, WhileARecordedGameIsWatchedTheListenersHearNothing) {
