@@ -27,6 +27,7 @@
 #include "game/headless/BoardDigest.h"
 #include "game/headless/ReplayVerifier.h"
 #include "game/pieces/DirectionGroup.h"
+#include "game/views/magic/GameMagicItemList.h"
 #include "game/views/scene/BoardComponent.h"
 #include "game/views/scene/BoardDirectionMove.h"
 #include "game/views/scene/BoardUIComponent.h"
@@ -260,7 +261,7 @@ TEST(BoardUI, ButtonsShowAndHideWhenTheSceneHasThemAndQuittingIsReported) {
     int shown = 0;
     // Any component of the group hears the message (its item list in the scene).
     auto heard = group->AddComponent<Platform::SpriteRenderer>();
-    heard->OnMessage(Views::BoardUIComponent::GroupShownMessage, [&](const Tessil::Value&) { ++shown; });
+    heard->OnMessage(Views::GameMagicItemList::DisplayMessage, [&](const Tessil::Value&) { ++shown; });
     ui->SettingButton = button;
     ui->SkillGroup = group;
     ui->SetSettingButtonVisible(false);
