@@ -34,10 +34,14 @@ public:
     static const MatchContext* Active() noexcept;
 };
 
-// Makes `context` current on this thread until it goes; scopes nest.
+// Makes `context` current on this thread until it goes; scopes nest. The
+// scope keeps only a pointer: the context must outlive it, so a temporary
+// one is refused.
 class MatchScope {
 public:
     explicit MatchScope(const MatchContext& context) noexcept;
+    explicit MatchScope(const MatchContext&&) = delete;
+    explicit MatchScope(MatchContext&&) = delete;
     ~MatchScope();
     MatchScope(const MatchScope&) = delete;
     MatchScope& operator=(const MatchScope&) = delete;

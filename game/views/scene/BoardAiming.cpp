@@ -1,6 +1,8 @@
 // The board view's marks: stick touch marks, skill aiming and the dimming of
 // the pieces not aimed at, target highlights and the attack area's border.
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "config/GameConfigInfo.h"
 #include "game/board/BoardLayer.h"
@@ -30,6 +32,24 @@ bool IsAimable(const Game::TazenPiece& p) { return p.IsFood() || p.IsObstacle() 
 
 std::shared_ptr<PieceComponent> ViewOf(const Game::TazenPiece* piece) {
     return piece ? std::dynamic_pointer_cast<PieceComponent>(piece->PieceView()) : nullptr;
+}
+
+// Calls `act` with the view of every aimable piece of the main layer that no
+// skill mark aims at, row by row.
+template <class Act>
+void ForEachUnaimedView(Game::TazenBoard& board, const std::vector<std::weak_ptr<PieceComponent>>& aimed, Act act) {
+    const auto isAimed = [&aimed](const PieceComponent* view) {
+        return std::any_of(aimed.begin(), aimed.end(),
+                           [view](const std::weak_ptr<PieceComponent>& a) { return a.lock().get() == view; });
+    };
+    Game::BoardLayer& layer = board.LayerMain();
+    for (int32_t v = 0; v < layer.SizeV(); ++v)
+        for (int32_t u = 0; u < layer.SizeU(); ++u) {
+            Game::TazenPiece* p = layer.GetPiece(u, v);
+            if (!p || !IsAimable(*p)) continue;
+            auto view = ViewOf(p);
+            if (view && !isAimed(view.get())) act(*view);
+        }
 }
 
 // The piece's pictures at white with `alpha`, their tweens stopped.
@@ -156,38 +176,15 @@ void BoardComponent::ShowSkillAimingWith(int32_t u, int32_t v, Game::IEffectObje
 }
 
 void BoardComponent::DrawUnaimedDimmed() {
-    Game::TazenBoard* board = BoardMain();
-    if (!board) return;
-    const auto aimed = [this](const PieceComponent* view) {
-        return std::any_of(_aimedPieces.begin(), _aimedPieces.end(),
-                           [view](const std::weak_ptr<PieceComponent>& a) { return a.lock().get() == view; });
-    };
-    Game::BoardLayer& layer = board->LayerMain();
-    for (int32_t v = 0; v < layer.SizeV(); ++v)
-        for (int32_t u = 0; u < layer.SizeU(); ++u) {
-            Game::TazenPiece* p = layer.GetPiece(u, v);
-            if (!p || !IsAimable(*p)) continue;
-            auto view = ViewOf(p);
-            if (view && !aimed(view.get())) SetImageOpacity(*view, DimmedOpacity);
-        }
+    if (Game::TazenBoard* board = BoardMain())
+        ForEachUnaimedView(*board, _aimedPieces, [](PieceComponent& view) { SetImageOpacity(view, DimmedOpacity); });
 }
 
 void BoardComponent::DrawClearSkillAiming() {
     _marks.ClearSkillMarks();
-    if (Game::TazenBoard* board = BoardMain()) {
-        Game::BoardLayer& layer = board->LayerMain();
-        for (int32_t v = 0; v < layer.SizeV(); ++v)
-            for (int32_t u = 0; u < layer.SizeU(); ++u) {
-                Game::TazenPiece* p = layer.GetPiece(u, v);
-                if (!p || !IsAimable(*p)) continue;
-                auto view = ViewOf(p);
-                if (!view) continue;
-                const auto it = std::find_if(_aimedPieces.begin(), _aimedPieces.end(),
-                                             [&](const std::weak_ptr<PieceComponent>& a) { return a.lock() == view; });
-                // An aimed piece was never dimmed: it only loses its aim.
-                if (it == _aimedPieces.end()) SetImageOpacity(*view, 1.0f);
-            }
-    }
+    // An aimed piece was never dimmed: it only loses its aim.
+    if (Game::TazenBoard* board = BoardMain())
+        ForEachUnaimedView(*board, _aimedPieces, [](PieceComponent& view) { SetImageOpacity(view, 1.0f); });
     _aimedPieces.clear();
     SetMyBorderFlashing(false);
     SetTargetHighLightFlashing(false);

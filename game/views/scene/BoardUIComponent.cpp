@@ -1,13 +1,9 @@
 #include "game/views/scene/BoardUIComponent.h"
 
-#include <string_view>
-
 #include "game/views/magic/GameMagicItemList.h"
 #include "registry/Rexes.h"
 
 namespace Varnik::Views {
-
-static_assert(std::string_view(BoardUIComponent::GroupShownMessage) == GameMagicItemList::DisplayMessage);
 
 void BoardUIComponent::SetSettingButtonVisible(bool visible) {
     if (auto button = SettingButton.lock()) button->SetActive(visible);
@@ -17,7 +13,7 @@ void BoardUIComponent::SetMagicItemGroupVisible(bool visible) {
     auto group = SkillGroup.lock();
     if (!group) return;
     group->SetActive(visible);
-    group->SendMessage(GroupShownMessage);
+    group->SendMessage(GameMagicItemList::DisplayMessage);
 }
 
 void BoardUIComponent::OnApplicationQuit() { Client::Rexes::OnApplicationQuit().Invoke(); }

@@ -15,10 +15,6 @@ class HighlightEfect;
 class BoardUIComponent final : public Platform::Component {
     TESSIL_CLASS(BoardUIComponent, Platform::Component)
 public:
-    // The message the magic item group hears after it was shown or hidden:
-    // its item list redraws its items then.
-    static constexpr const char* GroupShownMessage = "GameItemDisplay";
-
     BoardUIComponent() = default;
     BoardUIComponent(const BoardUIComponent&) = default;
 
@@ -29,7 +25,9 @@ public:
     std::weak_ptr<Platform::SceneObject> SkillGroup;
     std::weak_ptr<HighlightEfect> HighlightMoveAera;
 
-    // Both do nothing in a scene without the button or the group.
+    // Both do nothing in a scene without the button or the group. The group,
+    // shown or hidden, then hears its item list's display message
+    // (GameMagicItemList::DisplayMessage), on which the list redraws its items.
     void SetSettingButtonVisible(bool visible);
     void SetMagicItemGroupVisible(bool visible);
 

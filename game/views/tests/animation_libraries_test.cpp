@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/environment/Device.h"
 #include "framework/core/environment/Environment.h"
+#include "framework/core/testing/CollectingDevice.h"
 #include "game/views/AnimatedImage.h"
 #include "game/views/IAssetManager.h"
 #include "game/views/Libraries.h"
@@ -19,6 +19,7 @@ using Platform::SceneObject;
 using Platform::Sprite;
 using Platform::SpriteRenderer;
 using namespace Varnik::Views;
+using Tessil::Testing::CollectingDevice;
 
 // One animation step per engine frame (after the first) with the frame time
 // the tests give the images.
@@ -186,23 +187,6 @@ TEST_F(AnimatedImageTest, AtTimeScaleZeroItHoldsItsFrame) {
 
 // ---- libraries
 
-class WarningDevice final : public Tessil::Device {
-public:
-    std::string Location() const override { return {}; }
-    float Time() const override { return 0; }
-    void QueueAction(std::function<void()> action) override { action(); }
-    void AddLog(Tessil::LogMessageType type, const Tessil::LogMessage& m) override {
-        if (type == Tessil::LogMessageType::Warning) Warnings.push_back(m.Text);
-    }
-    void AddNetworkLog(Tessil::LogMessageType, Tessil::NetworkDirection, const Tessil::String&, const Tessil::String&,
-                       const Tessil::LogMessage&) override {}
-    void AddOperationLog(int32_t, const Tessil::String&, const Tessil::String&, const Tessil::String&,
-                         const Tessil::LogMessage&, bool) override {}
-    Tessil::String GetEnvironmentConfig(std::string_view) override { return {}; }
-    std::shared_ptr<void> GetService(const std::type_info&) override { return nullptr; }
-    std::vector<std::string> Warnings;
-};
-
 class LibraryTest : public ::testing::Test {
 protected:
     LibraryTest() {
@@ -212,7 +196,7 @@ protected:
     }
     ~LibraryTest() override { Tessil::Environment::ResetForTests(); }
 
-    std::shared_ptr<WarningDevice> device = std::make_shared<WarningDevice>();
+    std::shared_ptr<CollectingDevice> device = std::make_shared<CollectingDevice>();
     Engine engine;
     std::shared_ptr<SceneObject> library;
 };
@@ -235,7 +219,7 @@ TEST_F(LibraryTest, TemplatesGoIntoTheEnginesLibraryAndTheLaterOfOneNameWins) {
     templates->TemplateLibrary.push_back(engine.CreateDetachedObject("Late"));
     engine.Step(Frame);
     EXPECT_EQ(templates->GetTemplate("Late"), nullptr);
-    EXPECT_TRUE(device->Warnings.size() == 1u && device->Warnings[0].find("\"Late\"") != std::string::npos);
+    EXPECT_TRUE(device->Warnings().size() == 1u && device->Warnings()[0].find("\"Late\"") != std::string::npos);
 }
 
 TEST_F(LibraryTest, UnknownOrEmptyTemplateNamesGiveNoneAndAnUnknownOneWarnsOnceNamingIt) {
@@ -243,14 +227,14 @@ TEST_F(LibraryTest, UnknownOrEmptyTemplateNamesGiveNoneAndAnUnknownOneWarnsOnceN
     templates->TemplateLibrary = {engine.CreateDetachedObject("Halo")};
     engine.Step(Frame);
     EXPECT_EQ(templates->GetTemplate(""), nullptr);
-    EXPECT_TRUE(device->Warnings.empty());
+    EXPECT_TRUE(device->Warnings().empty());
     // Known to the engine from elsewhere, but not this library's.
     engine.Templates().Register("Elsewhere", engine.CreateDetachedObject("Elsewhere"));
     EXPECT_EQ(templates->GetTemplate("Elsewhere"), nullptr);
     EXPECT_EQ(templates->GetTemplate("Hallo"), nullptr);
-    ASSERT_EQ(device->Warnings.size(), 2u);
-    EXPECT_NE(device->Warnings[0].find("\"Elsewhere\""), std::string::npos);
-    EXPECT_NE(device->Warnings[1].find("\"Hallo\""), std::string::npos);
+    ASSERT_EQ(device->Warnings().size(), 2u);
+    EXPECT_NE(device->Warnings()[0].find("\"Elsewhere\""), std::string::npos);
+    EXPECT_NE(device->Warnings()[1].find("\"Hallo\""), std::string::npos);
 }
 
 TEST_F(LibraryTest, SpritesGoIntoTheEnginesLibraryByNameAndUnknownNamesWarn) {
@@ -263,11 +247,11 @@ TEST_F(LibraryTest, SpritesGoIntoTheEnginesLibraryByNameAndUnknownNamesWarn) {
     EXPECT_EQ(sprites->GetSprite("Pet_101"), pet2);
     EXPECT_EQ(sprites->GetSprite("Pet_102"), other);
     EXPECT_EQ(engine.SpriteAssets().Find("Pet_102"), other);
-    EXPECT_TRUE(device->Warnings.empty());
+    EXPECT_TRUE(device->Warnings().empty());
     EXPECT_EQ(sprites->GetSprite("Pet_999"), nullptr);
     EXPECT_EQ(sprites->GetSprite(""), nullptr);
-    ASSERT_EQ(device->Warnings.size(), 1u);
-    EXPECT_NE(device->Warnings[0].find("\"Pet_999\""), std::string::npos);
+    ASSERT_EQ(device->Warnings().size(), 1u);
+    EXPECT_NE(device->Warnings()[0].find("\"Pet_999\""), std::string::npos);
 }
 
 TEST(AssetManagerTest, TheBaseRefersToNothingAndUnloadsAtOnce) {

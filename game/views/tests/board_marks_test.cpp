@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "framework/core/base/IDisposable.h"
-#include "framework/core/environment/Device.h"
 #include "framework/core/environment/Environment.h"
+#include "framework/core/testing/CollectingDevice.h"
 #include "framework/reactive/DezMapper.h"
 #include "gui/viewmodels/LevelVos.h"
 #include "game/views/RandomSprite.h"
@@ -32,6 +32,7 @@ using Platform::SceneObject;
 using Platform::Vector3;
 using Views::BoardComponent;
 using Views::BoardMarks;
+using Tessil::Testing::CollectingDevice;
 
 constexpr float Frame = 1.0f / 100;
 
@@ -315,34 +316,14 @@ TEST_F(BoardViewFixture, AMarkHandedOverAfterTheResultIsDestroyedNotLeftUnowned)
     EXPECT_EQ(CountObjects(), baseline);
 }
 
-// A platform's device: queued actions wait for the main thread's drain.
-class QueueDevice final : public Tessil::Device {
-public:
-    std::string Location() const override { return {}; }
-    float Time() const override { return 0; }
-    void QueueAction(std::function<void()> action) override { Queue.push_back(std::move(action)); }
-    void AddLog(Tessil::LogMessageType, const Tessil::LogMessage&) override {}
-    void AddNetworkLog(Tessil::LogMessageType, Tessil::NetworkDirection, const Tessil::String&, const Tessil::String&,
-                       const Tessil::LogMessage&) override {}
-    void AddOperationLog(int32_t, const Tessil::String&, const Tessil::String&, const Tessil::String&,
-                         const Tessil::LogMessage&, bool) override {}
-    Tessil::String GetEnvironmentConfig(std::string_view) override { return {}; }
-    std::shared_ptr<void> GetService(const std::type_info&) override { return nullptr; }
-    void Drain() {
-        auto now = std::move(Queue);
-        Queue.clear();
-        for (auto& a : now) a();
-    }
-    std::vector<std::function<void()>> Queue;
-};
-
 struct AssessmentCatcher final : Tessil::Dez::Mapping::IDezHandler<ClientModel::BattleAssessmentVo> {
     void Handle(const std::shared_ptr<ClientModel::BattleAssessmentVo>& vo) override { Got.push_back(vo); }
     std::vector<std::shared_ptr<ClientModel::BattleAssessmentVo>> Got;
 };
 
 TEST_F(BoardViewFixture, TheAssessmentWindowOpensOnTheSecondDrainOfTheMainQueue) {
-    auto device = std::make_shared<QueueDevice>();
+    // A platform's device: queued actions wait for the main thread's drain.
+    auto device = std::make_shared<CollectingDevice>(CollectingDevice::Queueing::WhenPumped);
     Tessil::Environment::InitializeDevice(device);
     auto catcher = std::make_shared<AssessmentCatcher>();
     auto offered = Tessil::Dez::Mapping::DezMapper::Global()->ProvideHandler<ClientModel::BattleAssessmentVo>(catcher);
@@ -365,9 +346,9 @@ TEST_F(BoardViewFixture, TheAssessmentWindowOpensOnTheSecondDrainOfTheMainQueue)
     // Only the rules' call is traced: the view's calls on the display are its own.
     EXPECT_EQ(board->Trace().Calls() - before, 1u);
     EXPECT_TRUE(catcher->Got.empty());
-    device->Drain();
+    device->Pump();
     EXPECT_TRUE(catcher->Got.empty());
-    device->Drain();
+    device->Pump();
     ASSERT_EQ(catcher->Got.size(), 1u);
     EXPECT_FALSE(catcher->Got[0]->Match);  // no battle is played here
     offered->Dispose();

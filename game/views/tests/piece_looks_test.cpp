@@ -12,8 +12,8 @@
 #include "config/GameConfigInfo.h"
 #include "config/InfoManagers.h"
 #include "config/PieceInfo.h"
-#include "framework/core/environment/Device.h"
 #include "framework/core/environment/Environment.h"
+#include "framework/core/testing/CollectingDevice.h"
 #include "framework/ludra/DigiWidgets.h"
 #include "framework/reactive/DezMapper.h"
 #include "game/board/BoardLayer.h"
@@ -43,20 +43,7 @@ using Platform::Vector3;
 using Tessil::Dez::Mapping::DezMapper;
 using Views::PieceComponent;
 using Infos::PopStyles;
-
-class QuietDevice final : public Tessil::Device {
-public:
-    std::string Location() const override { return {}; }
-    float Time() const override { return 0; }
-    void QueueAction(std::function<void()> action) override { action(); }
-    void AddLog(Tessil::LogMessageType, const Tessil::LogMessage&) override {}
-    void AddNetworkLog(Tessil::LogMessageType, Tessil::NetworkDirection, const Tessil::String&, const Tessil::String&,
-                       const Tessil::LogMessage&) override {}
-    void AddOperationLog(int32_t, const Tessil::String&, const Tessil::String&, const Tessil::String&,
-                         const Tessil::LogMessage&, bool) override {}
-    Tessil::String GetEnvironmentConfig(std::string_view) override { return {}; }
-    std::shared_ptr<void> GetService(const std::type_info&) override { return nullptr; }
-};
+using Tessil::Testing::CollectingDevice;
 
 // Records the actors asked for; gives an object for the keys it knows.
 class Actors final : public Tessil::Object, public Views::IEffectActorManager {
@@ -83,7 +70,7 @@ std::shared_ptr<SceneObject> Template(Platform::Engine& e, const char* name) { r
 struct PieceLooks : ::testing::Test {
     PieceLooks() {
         Tessil::Environment::ResetForTests();
-        Tessil::Environment::InitializeDevice(std::make_shared<QuietDevice>());
+        Tessil::Environment::InitializeDevice(std::make_shared<CollectingDevice>());
         DezMapper::ResetGlobalForTests();
         actors = std::make_shared<Actors>(engine);
         offer = DezMapper::Global()->Provide<Views::IEffectActorManager>(actors);

@@ -16,8 +16,8 @@
 #include "config/InfoManagers.h"
 #include "config/PieceInfo.h"
 #include "framework/core/base/Exceptions.h"
-#include "framework/core/environment/Device.h"
 #include "framework/core/environment/Environment.h"
+#include "framework/core/testing/CollectingDevice.h"
 #include "game/pieces/LineMatcher.h"
 #include "game/pieces/TazenPiece.h"
 #include "game/views/RandomSprite.h"
@@ -36,23 +36,7 @@ using namespace Varnik;
 using Platform::Vector3;
 using Views::BoardComponent;
 using Views::PieceComponent;
-
-class ErrorDevice final : public Tessil::Device {
-public:
-    std::string Location() const override { return {}; }
-    float Time() const override { return 0; }
-    void QueueAction(std::function<void()> action) override { action(); }
-    void AddLog(Tessil::LogMessageType type, const Tessil::LogMessage& m) override {
-        if (type == Tessil::LogMessageType::Error) Errors.push_back(m.Text);
-    }
-    void AddNetworkLog(Tessil::LogMessageType, Tessil::NetworkDirection, const Tessil::String&, const Tessil::String&,
-                       const Tessil::LogMessage&) override {}
-    void AddOperationLog(int32_t, const Tessil::String&, const Tessil::String&, const Tessil::String&,
-                         const Tessil::LogMessage&, bool) override {}
-    Tessil::String GetEnvironmentConfig(std::string_view) override { return {}; }
-    std::shared_ptr<void> GetService(const std::type_info&) override { return nullptr; }
-    std::vector<std::string> Errors;
-};
+using Tessil::Testing::CollectingDevice;
 
 // A board view in a bare scene (never started: no match), its stick, its
 // anchors and a piece template.
@@ -102,7 +86,7 @@ struct SceneFixture : ::testing::Test {
         return info;
     }
 
-    std::shared_ptr<ErrorDevice> device = std::make_shared<ErrorDevice>();
+    std::shared_ptr<CollectingDevice> device = std::make_shared<CollectingDevice>();
     Platform::Engine engine;
     std::shared_ptr<Platform::SceneObject> boardObj, stickObj;
     std::shared_ptr<BoardComponent> board;
@@ -353,7 +337,7 @@ TEST_F(SceneFixture, AnEmptyHorizontalDishShowsItsMarkReadyToBlastAndHasNoShape)
     EXPECT_EQ(blast->Parent(), view->Owner());
     EXPECT_EQ(blast->LocalPosition(), Vector3(0.5f, -0.5f, -1.0f));
     view->SetImageIndex(2);
-    EXPECT_EQ(device->Errors, (std::vector<std::string>{"shape = null."}));
+    EXPECT_EQ(device->Errors(), (std::vector<std::string>{"shape = null."}));
 }
 
 TEST_F(SceneFixture, ShapesTakeTheSizeScaleAndAShapeWithoutImageIsLogged) {
@@ -365,7 +349,7 @@ TEST_F(SceneFixture, ShapesTakeTheSizeScaleAndAShapeWithoutImageIsLogged) {
     };
     const Case cases[] = {{"Piece_Food", false, 0.89f, true}, {"Piece_Food", true, 0.534f, true}, {"Piece_Bare", false, 0.89f, false}};
     for (const auto& c : cases) {
-        device->Errors.clear();
+        device->ClearLogs();
         auto view = NewPieceView();
         Game::TazenPiece piece(1, std::shared_ptr<Game::IPieceView>(view, view.get()));
         if (c.Small) piece.SetSmall(true);
@@ -375,14 +359,14 @@ TEST_F(SceneFixture, ShapesTakeTheSizeScaleAndAShapeWithoutImageIsLogged) {
         EXPECT_FLOAT_EQ(shape->LocalScale().x, c.Scale) << c.Key;
         EXPECT_EQ(shape->LocalPosition(), Vector3(0.5f, -0.5f, 0.0f));
         EXPECT_EQ(static_cast<bool>(view->ShapeImage()), c.Image);
-        EXPECT_EQ(device->Errors.empty(), c.Image) << c.Key;
+        EXPECT_EQ(device->Errors().empty(), c.Image) << c.Key;
         if (c.Image) {
             view->SetRenderOrderFlying();
             EXPECT_EQ(view->RenderOrder(), PieceComponent::PieceFlyingRenderOrder);
             view->SetRenderOrder(0);
             EXPECT_EQ(view->RenderOrder(), 0);
         } else {
-            EXPECT_EQ(device->Errors, (std::vector<std::string>{"_image == null : Piece_Bare"}));
+            EXPECT_EQ(device->Errors(), (std::vector<std::string>{"_image == null : Piece_Bare"}));
         }
     }
 }

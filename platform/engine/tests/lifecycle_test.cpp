@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "framework/core/environment/Device.h"
 #include "framework/core/environment/Environment.h"
+#include "framework/core/testing/CollectingDevice.h"
 #include "platform/engine/tests/EngineTestSupport.h"
 
 namespace Platform::Testing {
@@ -300,26 +300,8 @@ TEST_F(EngineTest, ComponentMadeDuringUpdateJoinsNextFrameAfterItsStart) {
     EXPECT_EQ(Of("n"), (Hooks{"Created", "Awake", "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate"}));
 }
 
-class CaptureDevice final : public Tessil::Device {
-public:
-    std::string Location() const override { return {}; }
-    float Time() const override { return 0; }
-    void ObjectCreate(const Tessil::Object*) override {}
-    void QueueAction(std::function<void()> action) override { action(); }
-    void AddLog(Tessil::LogMessageType type, const Tessil::LogMessage& m) override {
-        if (type == Tessil::LogMessageType::Error) Errors.push_back(m.Text);
-    }
-    void AddNetworkLog(Tessil::LogMessageType, Tessil::NetworkDirection, const Tessil::String&, const Tessil::String&,
-                       const Tessil::LogMessage&) override {}
-    void AddOperationLog(int32_t, const Tessil::String&, const Tessil::String&, const Tessil::String&,
-                         const Tessil::LogMessage&, bool) override {}
-    Tessil::String GetEnvironmentConfig(std::string_view) override { return {}; }
-    std::shared_ptr<void> GetService(const std::type_info&) override { return nullptr; }
-    std::vector<std::string> Errors;
-};
-
 TEST_F(EngineTest, ThrowingHookIsLoggedAndTheFrameGoesOn) {
-    auto device = std::make_shared<CaptureDevice>();
+    auto device = std::make_shared<Tessil::Testing::CollectingDevice>();
     Tessil::Environment::ResetForTests();
     Tessil::Environment::InitializeDevice(device);
     auto a = AddRecorder(*engine.CreateObject("a"), "a");
@@ -333,7 +315,7 @@ TEST_F(EngineTest, ThrowingHookIsLoggedAndTheFrameGoesOn) {
     EXPECT_EQ(Count("b:Update"), 1);
     EXPECT_EQ(Count("a:LateUpdate"), 1);
     EXPECT_TRUE(later);
-    EXPECT_EQ(device->Errors, (std::vector<std::string>{"bad update", "bad call"}));
+    EXPECT_EQ(device->Errors(), (std::vector<std::string>{"bad update", "bad call"}));
 }
 
 TEST_F(EngineTest, ApplicationEventsReachActiveEnabledComponents) {

@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/DataStage.h"
 #include "game/board/BoardLayer.h"
 #include "game/board/GameModeServices.h"
 #include "game/board/GameModes.h"
@@ -25,44 +24,23 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "registry/Rexes.h"
+#include "tools/board_sim/tests/SceneAtRestFixture.h"
 
 namespace {
 using namespace Varnik;
 using Game::Int2;
 using Views::DefenseSetupComponent;
 
-const std::string Content = VARNIK_SAMPLE_CONTENT;
-using Feed = std::function<void(Platform::Input&)>;
-
-struct SceneDefense : ::testing::Test {
-    static void SetUpTestSuite() { App::DataStage::Load(Content); }
-    void TearDown() override {
-        runner.reset();
-        Game::ReplayVerifier::ResetGameGlobals(false);
-    }
-
+struct SceneDefense : Tools::Testing::SceneAtRest {
     // Level_1_2 (its stones stand in rows 3 and 4, columns 2 to 5) at rest, its stick's pointer taken away so that presses
     // reach only the set-up, then the set-up on the board's object.
     void Begin() {
-        runner.reset();
-        Client::Rexes::ResetForTests();
-        Views::SceneRunOptions o;
-        o.Level = "Level_1_2";
-        o.Setup.Mode = "board";
-        o.Seed = 1;
-        runner = std::make_unique<Views::GameSceneRunner>(engine);
-        runner->Start(std::move(o));
-        Frame();
-        for (int i = 0; i < 5000 && !Game::MatchIsIdle(Board().Session()); ++i) Frame();
-        ASSERT_TRUE(Game::MatchIsIdle(Board().Session()));
+        ASSERT_NO_FATAL_FAILURE(StartAtRest());
         Board().StickView.reset();
         setup = Board().Owner()->AddComponent<DefenseSetupComponent>();
         setup->InitializeDefenseSetup();
         Frame();
     }
-    Views::BoardComponent& Board() { return *runner->Board(); }
-    Game::TazenBoard& Rules() { return *Board().BoardMain(); }
-    void Frame(const Feed& feed = [](Platform::Input&) {}) { runner->Step(0.02f, feed); }
     Platform::Vector2 At(int32_t u, int32_t v) {
         const auto p = Board().CellScreenPoint(u, v);
         return Platform::Vector2(p->x, p->y);
@@ -83,8 +61,6 @@ struct SceneDefense : ::testing::Test {
         return out;
     }
 
-    Platform::Engine engine;
-    std::unique_ptr<Views::GameSceneRunner> runner;
     std::shared_ptr<DefenseSetupComponent> setup;
 };
 

@@ -16,8 +16,8 @@
 #include "app/DataStage.h"
 #include "config/InfoManagers.h"
 #include "framework/core/base/IDisposable.h"
-#include "framework/core/environment/Device.h"
 #include "framework/core/environment/Environment.h"
+#include "framework/core/testing/CollectingDevice.h"
 #include "framework/core/types/FunctionContext.h"
 #include "game/board/FrameScheduler.h"
 #include "game/board/GameModes.h"
@@ -27,6 +27,7 @@
 #include "game/headless/BoardDigest.h"
 #include "game/headless/ReplayVerifier.h"
 #include "game/pieces/DirectionGroup.h"
+#include "game/views/magic/GameMagicItemList.h"
 #include "game/views/scene/BoardComponent.h"
 #include "game/views/scene/BoardDirectionMove.h"
 #include "game/views/scene/BoardUIComponent.h"
@@ -50,26 +51,10 @@ using namespace Varnik::Game;
 using Client::Rexes;
 using Views::BoardDirectionMove;
 using Views::SceneBoardEnvironment;
+using Tessil::Testing::CollectingDevice;
 
 const std::string Content = VARNIK_SAMPLE_CONTENT;
 constexpr float Fps60 = 1.0f / 60.0f;
-
-class ErrorDevice final : public Tessil::Device {
-public:
-    std::string Location() const override { return {}; }
-    float Time() const override { return 0; }
-    void QueueAction(std::function<void()> action) override { action(); }
-    void AddLog(Tessil::LogMessageType type, const Tessil::LogMessage& m) override {
-        if (type == Tessil::LogMessageType::Error) Errors.push_back(m.Text);
-    }
-    void AddNetworkLog(Tessil::LogMessageType, Tessil::NetworkDirection, const Tessil::String&, const Tessil::String&,
-                       const Tessil::LogMessage&) override {}
-    void AddOperationLog(int32_t, const Tessil::String&, const Tessil::String&, const Tessil::String&,
-                         const Tessil::LogMessage&, bool) override {}
-    Tessil::String GetEnvironmentConfig(std::string_view) override { return {}; }
-    std::shared_ptr<void> GetService(const std::type_info&) override { return nullptr; }
-    std::vector<std::string> Errors;
-};
 
 // Level_1_1 with Direction_Down conveyors at the given cells (row-major cell
 // index v * 8 + u), direction moves on; the level is put back afterwards.
@@ -276,7 +261,7 @@ TEST(BoardUI, ButtonsShowAndHideWhenTheSceneHasThemAndQuittingIsReported) {
     int shown = 0;
     // Any component of the group hears the message (its item list in the scene).
     auto heard = group->AddComponent<Platform::SpriteRenderer>();
-    heard->OnMessage(Views::BoardUIComponent::GroupShownMessage, [&](const Tessil::Value&) { ++shown; });
+    heard->OnMessage(Views::GameMagicItemList::DisplayMessage, [&](const Tessil::Value&) { ++shown; });
     ui->SettingButton = button;
     ui->SkillGroup = group;
     ui->SetSettingButtonVisible(false);
@@ -361,7 +346,7 @@ struct Environment : ::testing::Test {
         env.DoControllerAction(Tessil::String("GuiTypes.ktype|MyPetEnergyFull"), Tessil::String("Pet_Cat"));
     }
 
-    std::shared_ptr<ErrorDevice> device = std::make_shared<ErrorDevice>();
+    std::shared_ptr<CollectingDevice> device = std::make_shared<CollectingDevice>();
     FrameScheduler scheduler;
     ManualGameTime time;
     ViewTrace trace;
@@ -396,15 +381,15 @@ TEST_F(Environment, AThrowingReceiverIsLoggedAndTheOthersStillHear) {
     scriptsThrow = true;
     env.DoControllerEvent(Tessil::String("GuiTypes.ktype|LevelStarted"));
     EXPECT_EQ(log, (std::vector<std::string>{"quests GuiTypes.ktype|LevelStarted"}));
-    ASSERT_EQ(device->Errors.size(), 1u);
-    EXPECT_NE(device->Errors[0].find("script failed"), std::string::npos);
+    ASSERT_EQ(device->Errors().size(), 1u);
+    EXPECT_NE(device->Errors()[0].find("script failed"), std::string::npos);
     scriptsThrow = false;
     listeners.Throw = true;
     log.clear();
     Raise();
     EXPECT_EQ(log, (std::vector<std::string>{"scripts GuiTypes.ktype|LevelStarted",
                                              "scripts GuiTypes.ktype|MyPetEnergyFull Pet_Cat"}));
-    EXPECT_EQ(device->Errors.size(), 3u);
+    EXPECT_EQ(device->Errors().size(), 3u);
 }
 
 TEST_F(Environment, WhileARecordedGameIsWatchedTheListenersHearNothing) {

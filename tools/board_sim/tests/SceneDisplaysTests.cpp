@@ -9,26 +9,23 @@
 #include <string>
 #include <vector>
 
-#include "app/DataStage.h"
 #include "config/LevelInfo.h"
 #include "game/board/BoardLayer.h"
 #include "game/board/MatchContext.h"
 #include "game/board/StickHint.h"
 #include "game/board/StickIndicators.h"
 #include "game/board/TazenBoard.h"
-#include "game/headless/ReplayVerifier.h"
 #include "game/pieces/TazenPiece.h"
 #include "game/views/AnimatedImage.h"
 #include "game/views/HaloEffects.h"
 #include "game/views/indicator/IndicatorComponent.h"
 #include "game/views/scene/BoardComponent.h"
-#include "game/views/scene/GameSceneRunner.h"
 #include "game/views/scene/PieceComponent.h"
 #include "game/views/windows/FingerTips.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Sprites.h"
 #include "platform/engine/Widgets.h"
-#include "registry/Rexes.h"
+#include "tools/board_sim/tests/SceneAtRestFixture.h"
 
 namespace {
 using namespace Varnik;
@@ -37,33 +34,16 @@ using Game::LayerId;
 using Platform::Vector3;
 using Views::PieceComponent;
 
-const std::string Content = VARNIK_SAMPLE_CONTENT;
-
 void ExpectNear(Vector3 a, Vector3 b) {
     EXPECT_NEAR(a.x, b.x, 1e-4f);
     EXPECT_NEAR(a.y, b.y, 1e-4f);
     EXPECT_NEAR(a.z, b.z, 1e-4f);
 }
 
-struct SceneDisplays : ::testing::Test {
-    static void SetUpTestSuite() { App::DataStage::Load(Content); }
-    void TearDown() override {
-        runner.reset();
-        Game::ReplayVerifier::ResetGameGlobals(false);
-    }
-
+struct SceneDisplays : Tools::Testing::SceneAtRest {
     // Level_1_2 at rest in the scene, with the tutorial's finger overlay.
     void Begin() {
-        Client::Rexes::ResetForTests();
-        Views::SceneRunOptions o;
-        o.Level = "Level_1_2";
-        o.Setup.Mode = "board";
-        o.Seed = 1;
-        runner = std::make_unique<Views::GameSceneRunner>(engine);
-        runner->Start(std::move(o));
-        Frame();
-        for (int i = 0; i < 5000 && !Game::MatchIsIdle(Board().Session()); ++i) Frame();
-        ASSERT_TRUE(Game::MatchIsIdle(Board().Session()));
+        ASSERT_NO_FATAL_FAILURE(StartAtRest());
         overlay = engine.CreateObject("GuideFingerWindow");
         overlay->SetActive(false);
         auto finger = engine.CreateDetachedObject("Finger");
@@ -75,10 +55,7 @@ struct SceneDisplays : ::testing::Test {
         tipsObj->SetActive(false);
         Frame();
     }
-    Views::BoardComponent& Board() { return *runner->Board(); }
-    Game::TazenBoard& Rules() { return *Board().BoardMain(); }
     Views::IndicatorComponent& Hud() { return *Board().IndicatorView.lock(); }
-    void Frame() { runner->Step(0.02f); }
     void Run(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / 0.02f + 0.5f); ++i) Frame();
     }
@@ -110,8 +87,6 @@ struct SceneDisplays : ::testing::Test {
         return out;
     }
 
-    Platform::Engine engine;
-    std::unique_ptr<Views::GameSceneRunner> runner;
     std::shared_ptr<Platform::SceneObject> overlay;
     std::shared_ptr<Views::FingerTipsComponent> tips;
 };

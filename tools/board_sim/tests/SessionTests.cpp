@@ -7,12 +7,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "app/DataStage.h"
 #include "framework/core/base/Clock.h"
 #include "game/board/GameModeServices.h"
 #include "game/board/GamePlays.h"
+#include "game/board/MatchContext.h"
 #include "game/board/TazenBoard.h"
 #include "game/headless/BoardDigest.h"
 #include "game/headless/ReplayVerifier.h"
@@ -122,6 +124,13 @@ TEST_F(GameSessions, ALaterSetLevelLeavesTheRunningMatchAlone) {
     EXPECT_TRUE(level.Failures.empty()) << level.Failures.front();
     EXPECT_EQ(DigestText(level.Digest()), DigestText(level.File.Summary.Digest));
 }
+
+// A scope keeps only a pointer to the context it makes current: one made
+// from a temporary context would dangle at once, so it does not compile.
+static_assert(std::is_constructible_v<MatchScope, const MatchContext&>);
+static_assert(std::is_constructible_v<MatchScope, MatchContext&>);
+static_assert(!std::is_constructible_v<MatchScope, MatchContext>);
+static_assert(!std::is_constructible_v<MatchScope, const MatchContext>);
 
 // Every game of the corpus, played once shown by the recording views and
 // once by views that show nothing, answer nothing and never call back: the
