@@ -183,14 +183,15 @@ public:
     // No flight or fade of the row is under way.
     bool IsUpdaterIdle() const noexcept { return _flights == 0; }
     int32_t FlightsInAir() const noexcept { return _flights; }
-    // One energy image from `position` to the pet: `count` energy on landing,
-    // or nothing (0) when the pet was already full.
+    // One energy image from `position` to the pet, `count` energy on landing
+    // whatever it answers: `count`, or 0 when the pet was already full.
     int32_t FlyEnergy(Vector3 position, int32_t count, int32_t foodIndex, TazenPet* pet, float duration);
     // `count` balls one by one from the store to the pet, each `increaseEnergy` on landing.
     void FlyEnergyBallsToPet(TazenPet* pet, int32_t count, bool toSkillFocusPosition, bool increaseEnergy,
                              float duration);
-    // The row's cards fade in from `other`'s.
-    void FadeInFromOtherList(IPetListView& other);
+    // The row's cards fade in from `other`'s; the row is busy, and
+    // `onComplete` runs, after LookDurations::PetFadeInComplete real seconds.
+    void FadeInFromOtherList(IPetListView& other, std::function<void()> onComplete = {});
     bool IsEnergyMax(TazenPet* pet) const;
     // Shown while a flight is under way: +1 at take-off, -1 at landing.
     void AddEnergyIncreasing(TazenPet* pet, int32_t delta);

@@ -380,17 +380,20 @@ void TazenPetList::Fly(float seconds, std::function<void()> landed, CompletionRu
 
 int32_t TazenPetList::FlyEnergy(Vector3 position, int32_t count, int32_t foodIndex, TazenPet* pet, float duration) {
     PetListView->AniFillEnergy(position, count, foodIndex, pet, duration);
-    if (IsEnergyMax(pet)) return 0;
+    // A pet full at take-off still gets the flight and its energy; only the
+    // answer (what the counters count) says it was full.
+    const int32_t sent = IsEnergyMax(pet) ? 0 : count;
     AddEnergyIncreasing(pet, 1);
     Fly(
         duration,
         [this, pet, count] {
             AddEnergyIncreasing(pet, -1);
             IncreaseEnergy(pet, count);
+            // A pet left short of full shows the fill itself, as its view lands the picture.
             if (IsEnergyMax(pet)) OnEnergyFull(pet);
         },
         CompletionRule::Updater);
-    return count;
+    return sent;
 }
 
 void TazenPetList::FlyEnergyBallsToPet(TazenPet* pet, int32_t count, bool toSkillFocusPosition, bool increaseEnergy,
@@ -407,9 +410,18 @@ void TazenPetList::FlyEnergyBallsToPet(TazenPet* pet, int32_t count, bool toSkil
     }
 }
 
-void TazenPetList::FadeInFromOtherList(IPetListView& other) {
+void TazenPetList::FadeInFromOtherList(IPetListView& other, std::function<void()> onComplete) {
     PetListView->FadeInFromOtherList(other);
-    Fly(LookDurations::PetFadeIn, {}, CompletionRule::Tween);
+    IBoardParts* board = Board();
+    if (!board) return;
+    // Over in real time, counted from here, with or without cards: the last
+    // card is home after 0.9 s of game time, so by then at any speed-up.
+    ++_flights;
+    board->Scheduler().AfterUnscaled(LookDurations::PetFadeInComplete, this,
+                                     _alive.Guard([this, onComplete = std::move(onComplete)] {
+                                         --_flights;
+                                         if (onComplete) onComplete();
+                                     }));
 }
 
 // ---------------------------------------------------------------- landings

@@ -14,12 +14,16 @@ inline constexpr float StickSlideOut = 0.5f;       // DisableStick with animatio
 inline constexpr float PetsReposition = 0.5f;      // UpdatePetsPosition with tween
 inline constexpr float BuffEnter = 0.5f;           // StartBuffEnterEffect's move
 inline constexpr float BigNotifyScaleUp = 0.3f;    // ShowBigNotifyText's scale-up
+// MoveOut's slide, after its delay: the rules move the card on when it ends.
+inline constexpr float PetMoveOut = 0.5f;
+// FadeInFromOtherList: each card's move (after its slot's stagger), and the
+// real-time wait, counted from the call, before the fade is over.
+inline constexpr float PetFadeIn = 0.5f;
+inline constexpr float PetFadeInComplete = 1.0f;
 
 // Left to the look.
 inline constexpr float BigNotifyHold = 1.2f;       // after the scale-up, before onComplete
 inline constexpr float StickSwap = 0.5f;           // SetupStick: each of out and in
-inline constexpr float PetMoveOut = 0.4f;          // MoveOut's slide, after its delay
-inline constexpr float PetFadeIn = 0.5f;           // FadeInFromOtherList
 inline constexpr float ScaleBeforeCollect = 0.2f;
 inline constexpr float GravityFall = 2.0f;         // GravityPop's throw (the gravity updater's duration)
 inline constexpr float RandomFan = 0.5f;

@@ -254,7 +254,10 @@ TEST_F(Pets, ACastCardDealtAgainBeforeItsSlideEndsStaysOnTheBoard) {
         ASSERT_EQ(a->PetKey(), Tessil::String("A"));
         a->SetState(GamePetState::SkillCasted);
         row.FillPets();
-        for (int i = 0; i < 60; ++i) Frame();
+        // The slide out lasts half a second; the card joins the library when it ends.
+        for (int i = 0; i < 29; ++i) Frame();
+        if (!c.dealtAgain) EXPECT_EQ(a->State, GamePetState::SkillCasted);
+        for (int i = 0; i < 31; ++i) Frame();
         if (c.dealtAgain) {
             EXPECT_GE(row.IndexOfInBoardPet(Tessil::String("A")), 0);
             EXPECT_EQ(a->State, GamePetState::InBoard);
@@ -343,14 +346,32 @@ TEST_F(Pets, FoodEnergyGoesToTheFirstLikerUnlessShared) {
 }
 
 TEST_F(Pets, FlightsToFullPetsAndToPetsThatLeft) {
-    auto& row = Load({"A", "B"});
+    auto& row = Load({"A", "B", "C"});
     auto a = row.GetTazenPet(0);
     a->EnergyRest = 0;
-    // A flight to a full pet is shown and lands nothing; the full event is raised again on fills.
-    EXPECT_EQ(row.FlyEnergy(Vector3{}, 3, 0, a.get(), 0.5f), 0);
-    EXPECT_TRUE(row.IsUpdaterIdle());
+    // The full event is raised again on fills.
     EXPECT_TRUE(row.FillEnergyAll(1));
     EXPECT_EQ(Host.Env.Count("action GuiTypes.ktype|MyPetEnergyFull A"), 1);
+
+    // A flight to a pet full at take-off answers 0, yet flies, holds the row
+    // and adds its count on landing: here to one full through stored balls.
+    auto c = row.GetTazenPet(2);
+    c->EnergyRest = 5;
+    row.EnergyBall = 5;
+    ASSERT_TRUE(c->IsEnergyMax());
+    Host.Env.Calls.clear();
+    EXPECT_EQ(row.FlyEnergy(Vector3{}, 2, 0, c.get(), 0.5f), 0);
+    EXPECT_FALSE(row.IsUpdaterIdle());
+    EXPECT_EQ(c->EnergyIncreasing, 1);
+    for (int i = 0; i < 29; ++i) Frame();
+    EXPECT_EQ(c->EnergyRest, 5);
+    for (int i = 0; i < 2; ++i) Frame();
+    EXPECT_TRUE(row.IsUpdaterIdle());
+    EXPECT_EQ(c->EnergyIncreasing, 0);
+    EXPECT_EQ(c->EnergyRest, 3);
+    // Still full on landing: the side's energy-full event.
+    EXPECT_EQ(Host.Env.Count("event GuiTypes.ktype|MyPetEnergyFull"), 1);
+    row.EnergyBall = 0;
 
     // A flight that lands after its pet left the row lands on nothing.
     auto b = row.GetTazenPet(1);
@@ -361,6 +382,75 @@ TEST_F(Pets, FlightsToFullPetsAndToPetsThatLeft) {
     for (int i = 0; i < 60; ++i) Frame();
     EXPECT_EQ(b->EnergyRest, rest);
     EXPECT_TRUE(row.IsUpdaterIdle());
+}
+
+// A food flight's landing: a pet it fills raises its side's energy-full
+// event and pulses; one it leaves short of full does neither (its view shows
+// the fill).
+TEST_F(Pets, AFoodLandingThatFillsThePetRaisesTheSidesEventAndPulses) {
+    std::vector<std::string> looks;
+    Trace.SetKinds(TraceAll);
+    Trace.SetSink([&](const std::string& line) {
+        for (const char* op : {"ScaleUpDownEffect(", "EnergyFillEffect("})
+            if (line.find(op) != std::string::npos) looks.emplace_back(op);
+    });
+    struct Case {
+        const char* name;
+        PlayerSides side;
+        int32_t rest;
+        const char* event;
+        int events;
+    } cases[] = {
+        {"mine, left short", PlayerSides::MySide, 5, "event GuiTypes.ktype|MyPetEnergyFull", 0},
+        {"mine, filled", PlayerSides::MySide, 2, "event GuiTypes.ktype|MyPetEnergyFull", 1},
+        {"the defender's, left short", PlayerSides::DefenderSide, 5, "event GuiTypes.ktype|DefenderPetEnergyFull", 0},
+        {"the defender's, filled", PlayerSides::DefenderSide, 1, "event GuiTypes.ktype|DefenderPetEnergyFull", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& row = Load({"C"}, 0, c.side);
+        auto pet = row.GetTazenPet(0);
+        pet->EnergyRest = c.rest;
+        auto piece = MeatPiece();
+        Host.Env.Calls.clear();
+        looks.clear();
+        EXPECT_TRUE(row.AniFillEnergyByFood(*piece, 2, false, nullptr, 0.5f));
+        for (int i = 0; i < 40; ++i) Frame();
+        EXPECT_EQ(pet->EnergyRest, std::max(0, c.rest - 2));
+        EXPECT_EQ(Host.Env.Count("event GuiTypes.ktype|"), c.events);
+        EXPECT_EQ(Host.Env.Count(c.event), c.events);
+        EXPECT_EQ(looks, std::vector<std::string>(static_cast<std::size_t>(c.events), "ScaleUpDownEffect("));
+    }
+    Trace.SetSink({});
+}
+
+// The defence landing's fade-in is over a second of real time after the
+// call, with or without cards and whatever the time scale.
+TEST_F(Pets, TheFadeInCallsBackASecondOfRealTimeAfterTheCall) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> deck;
+        float timeScale;
+    } cases[] = {{"three cards", {"A", "B", "C"}, 1.0f}, {"no card", {}, 1.0f}, {"twice the speed", {"A"}, 2.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& row = Load(c.deck, 0, PlayerSides::DefenderSide);
+        auto& mine = View->HeadlessPets(PlayerSides::MySide);
+        int called = 0;
+        row.FadeInFromOtherList(mine, [&] { ++called; });
+        EXPECT_FALSE(row.IsUpdaterIdle());
+        const float real = 1.0f / 60.0f;
+        auto frame = [&] {
+            Time.Advance(real * c.timeScale);
+            Scheduler.RunFrame(real * c.timeScale, real);
+        };
+        for (int i = 0; i < 59; ++i) frame();
+        EXPECT_EQ(called, 0);
+        EXPECT_FALSE(row.IsUpdaterIdle());
+        for (int i = 0; i < 2; ++i) frame();
+        EXPECT_EQ(called, 1);
+        EXPECT_TRUE(row.IsUpdaterIdle());
+    }
 }
 
 TEST_F(Pets, PickingFromTheLibraryDrawsOneRangeOnTheBoardsGenerator) {

@@ -409,6 +409,9 @@ void GameBuffComponent::ShowBuffDamage(Game::IBoardView& board, int32_t damage) 
     _record("ShowBuffDamage", std::forward_as_tuple(board, damage));
     // One turn's hits add up: each shows the running total.
     _sumDamage += damage;
+    // The scene board's own pop: the rules' board view records only their calls.
+    if (auto* scene = dynamic_cast<BoardComponent*>(&board))
+        if (Platform::SceneObject* self = Owner()) scene->CreateReduceHpPop(FromEngine(self->Position()), _sumDamage);
     DamageEffect(5);
 }
 

@@ -195,7 +195,7 @@ void GamePetListComponent::FadeInFromOtherList(Game::IPetListView& other) {
     auto* from = dynamic_cast<GamePetListComponent*>(&other);
     Platform::TweenSystem& tweens = GetEngine().Tweens();
     const auto& board = _row->InBoardPets();
-    // The rules hold the row for the fade's length: every card is home by then.
+    // Card i moves after i x 0.2 s; the rules hold the row until the last is home.
     const float fade = Game::LookDurations::PetFadeIn;
     for (size_t i = 0; i < board.size(); ++i) {
         GamePetComponent* view = ViewOf(board[i].get());
@@ -206,7 +206,9 @@ void GamePetListComponent::FadeInFromOtherList(Game::IPetListView& other) {
         view->StopPlacement();
         tweens.Scale(card, 1.0f, fade);
         if (from) card.SetPosition(from->GetPetPosition(slot, true));
-        tweens.Move(card, target, fade)->SetEase(Platform::Ease::InOutQuad);
+        tweens.Move(card, target, fade)
+            ->SetDelay(static_cast<float>(i) * SlotDelay)
+            .SetEase(Platform::Ease::InOutQuad);
     }
 }
 

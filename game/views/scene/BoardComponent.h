@@ -245,6 +245,9 @@ public:
     // space; none without the template or the space.
     std::shared_ptr<Platform::SceneObject> CreatePopScoreAt(const std::shared_ptr<Platform::SceneObject>& type,
                                                             Game::Vector3 position, int32_t value);
+    // A reduce pop at a world position, for the other views of the scene (a
+    // hit buff card's total): not a rules call, so drawn but not recorded.
+    void CreateReduceHpPop(Game::Vector3 position, int32_t value);
 
 private:
     template <class... A>

@@ -103,6 +103,10 @@ void BoardComponent::LookPopScore(std::string_view call, Game::Vector3 position,
         if (const auto shown = ReducePopValue(value)) CreatePopScoreAt(ReduceHpPopScoreType, position, *shown);
 }
 
+void BoardComponent::CreateReduceHpPop(Game::Vector3 position, int32_t value) {
+    LookPopScore("CreateReduceHpPop", position, value);
+}
+
 void BoardComponent::DrawScore() {
     Game::TazenBoard* board = BoardMain();
     auto mode = Game::CurrentMatch::Mode();

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "game/skills/TazenBuffList.h"
 #include "game/skills/TazenPet.h"
 #include "game/skills/TazenPetList.h"
+#include "game/views/HaloEffects.h"
 #include "game/views/IEffectActorManager.h"
 #include "game/views/pets/GameBuffListComponent.h"
 #include "game/views/pets/GamePetComponent.h"
@@ -321,6 +323,168 @@ TEST_F(SceneRows, APetThisClientLacksShowsNoFlashAndNothingFails) {
     EXPECT_EQ(card.LastFlash(), "");
     Run(2.0f);
     EXPECT_EQ(runner->GetResult().Failure, "");
+}
+
+// The defence landing's fade-in: each card of the row starts at the other
+// row's slot, moves to its own after i x 0.2 s over 0.5 s of game time, and
+// the rules call back a second of real time after the call, sped up or not.
+TEST_F(SceneRows, AFadingInCardMovesAfterItsSlotsStaggerAndTheRowCallsBackAfterARealSecond) {
+    for (const float scale : {1.0f, 2.0f}) {
+        SCOPED_TRACE(scale);
+        StartRows();
+        auto row = PetRow(PlayerSides::MySide);
+        auto other = PetRow(PlayerSides::DefenderSide);
+        Game::TazenPetList& rules = *row->PetListMain();
+        ASSERT_EQ(rules.InBoardPetCount(), 3);
+        ASSERT_TRUE(rules.IsUpdaterIdle());
+        Client::Rexes::TimeScale().Value(scale);
+        ASSERT_FLOAT_EQ(engine.TimeScale(), scale);
+        int called = 0;
+        {
+            Game::MatchScope scope(Board().Session().Context());
+            rules.FadeInFromOtherList(*other, [&] { ++called; });
+        }
+        auto card = [&](int32_t i) -> Platform::SceneObject& {
+            return *CardOf(rules.InBoardPets()[static_cast<size_t>(i)]).Owner();
+        };
+        auto home = [&](int32_t i) { return Near(card(i).Position(), row->GetPetPosition(i, true)); };
+        for (int32_t i = 0; i < 3; ++i) EXPECT_TRUE(Near(card(i).Position(), other->GetPetPosition(i, true))) << i;
+        float t = 0;  // real seconds
+        auto runTo = [&](float until) {
+            Run(until - t);
+            t = until;
+        };
+        // The third card has not left yet when the first is half-way.
+        runTo(0.25f / scale);
+        EXPECT_FALSE(Near(card(0).Position(), other->GetPetPosition(0, true)));
+        EXPECT_TRUE(Near(card(2).Position(), other->GetPetPosition(2, true)));
+        for (int32_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const float lands = (0.5f + 0.2f * static_cast<float>(i)) / scale;
+            runTo(lands - 2 * dt);
+            EXPECT_FALSE(home(i));
+            runTo(lands + dt);
+            EXPECT_TRUE(home(i));
+            EXPECT_NEAR(card(i).LocalScale().x, 1.0f, 1e-3f);
+        }
+        runTo(1.0f - 2 * dt);
+        EXPECT_EQ(called, 0);
+        EXPECT_FALSE(rules.IsUpdaterIdle());
+        runTo(1.0f + dt);
+        EXPECT_EQ(called, 1);
+        EXPECT_TRUE(rules.IsUpdaterIdle());
+        Client::Rexes::TimeScale().Value(1.0f);
+        runner.reset();
+        Game::ReplayVerifier::ResetGameGlobals(false);
+    }
+}
+
+// A food picture's landing in the scene: the pet it fills raises my side's
+// energy-full event and pulses without the fill's sound; one it leaves short
+// plays the fill's sound and no event.
+TEST_F(SceneRows, AFoodLandingThatFillsThePetPulsesAndOneThatDoesNotPlaysTheFill) {
+    StartRows();
+    auto row = PetRow(PlayerSides::MySide);
+    Game::TazenPetList& rules = *row->PetListMain();
+    std::map<std::string, int> heard, events;
+    std::vector<std::shared_ptr<Tessil::IDisposable>> offers;
+    offers.push_back(Client::Rexes::PlaySound().AddActionListener(
+        Tessil::Delegate<void(Tessil::String)>([&](Tessil::String key) { ++heard[key.str()]; })));
+    offers.push_back(Client::Rexes::DoControllerEvent().AddActionListener(
+        Tessil::Delegate<void(Tessil::String)>([&](Tessil::String key) { ++events[key.str()]; })));
+    // Two in-board pets with a skill to fill.
+    std::vector<Game::TazenPetList::PetPtr> skilled;
+    for (const auto& pet : rules.InBoardPets())
+        if (pet && pet->Skill && pet->EnergyMax >= 2) skilled.push_back(pet);
+    ASSERT_GE(skilled.size(), 2u);
+    struct Case {
+        const char* name;
+        bool fills;
+    } cases[] = {{"left short", false}, {"filled", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game::TazenPetList::PetPtr pet = skilled[c.fills ? 1 : 0];
+        // In the board, as in battle (the row is still in its preview).
+        pet->State = Game::GamePetState::InBoard;
+        rules.EnergyBall = 0;
+        pet->EnergyRest = c.fills ? 1 : pet->EnergyMax;
+        auto image = CardOf(pet).PetImage.Lock();
+        ASSERT_TRUE(image);
+        heard.clear();
+        events.clear();
+        {
+            Game::MatchScope scope(Board().Session().Context());
+            EXPECT_EQ(rules.FlyEnergy(Game::Vector3{1, -3, 0}, 1, 1, pet.get(), 0.5f), 1);
+        }
+        Run(0.5f + 3 * dt);
+        EXPECT_TRUE(rules.IsUpdaterIdle());
+        EXPECT_TRUE(row->IsUpdaterIdle());
+        EXPECT_EQ(pet->IsEnergyMax(), c.fills);
+        EXPECT_EQ(heard["Game_SkillEnergy"], c.fills ? 0 : 1);
+        EXPECT_EQ(events["GuiTypes.ktype|MyPetEnergyFull"], c.fills ? 1 : 0);
+        // The pulse: up to 1.2 and back in 0.3 s.
+        if (c.fills) EXPECT_GT(image->LocalScale().x, 1.01f);
+        else EXPECT_NEAR(image->LocalScale().x, 1.0f, 1e-3f);
+    }
+    for (auto& offer : offers) offer->Dispose();
+}
+
+// A hit buff card shows the turn's running total as a reduce pop where it
+// stands, through the board's own position form, which the rules' record
+// never sees.
+TEST_F(SceneRows, AHitBuffCardPopsTheTurnsTotalWhereItStandsUnrecorded) {
+    StartRows();
+    auto space = Board().PopScoreSpace.lock();
+    ASSERT_TRUE(space);
+    const auto pops = [&] {
+        std::vector<std::shared_ptr<Platform::SceneObject>> out;
+        for (const auto& child : space->Children())
+            if (child && child->IsAlive() && !child->IsDestroyQueued() &&
+                child->NameText().rfind("ReduceHpPopScore", 0) == 0)
+                out.push_back(child);
+        return out;
+    };
+    const auto text = [](const Platform::SceneObject& pop) {
+        return pop.GetComponent<Views::PopScoreComponent>()->ScoreText.Lock()->Content;
+    };
+    Game::ViewTrace& trace = Board().Trace();
+
+    // The position form: 5 and -5 show -5, 0 nothing; none is recorded.
+    size_t start = pops().size();
+    uint64_t calls = trace.Calls();
+    Board().CreateReduceHpPop(Game::Vector3{1, 2, 3}, 5);
+    Board().CreateReduceHpPop(Game::Vector3{1, 2, 3}, -5);
+    Board().CreateReduceHpPop(Game::Vector3{1, 2, 3}, 0);
+    EXPECT_EQ(trace.Calls(), calls);
+    auto shown = pops();
+    ASSERT_EQ(shown.size(), start + 2);
+    EXPECT_EQ(text(*shown[start]), "-5");
+    EXPECT_EQ(text(*shown[start + 1]), "-5");
+    EXPECT_TRUE(Near(shown[start]->Position(), P3(1, 2, 3)));
+
+    // Hits of 2, 3 and 1 in one turn pop -2, -5 and -6 at the card.
+    Game::TazenBuffList::BuffPtr shield;
+    {
+        Game::MatchScope scope(Board().Session().Context());
+        shield = BuffRow(PlayerSides::MySide)->BuffListMain()->GetOrCreateShield(Game::OriginPositionTypes::None, 9,
+                                                                                 false);
+    }
+    ASSERT_TRUE(shield);
+    auto* card = dynamic_cast<Views::GameBuffComponent*>(shield->BuffView.lock().get());
+    ASSERT_TRUE(card);
+    Run(1.0f);
+    start = pops().size();
+    calls = trace.Calls();
+    for (int32_t hit : {2, 3, 1}) card->ShowBuffDamage(Board(), hit);
+    EXPECT_EQ(trace.Calls(), calls + 3);  // the three hits, and no pop
+    shown = pops();
+    ASSERT_EQ(shown.size(), start + 3);
+    std::vector<std::string> texts;
+    for (size_t i = start; i < shown.size(); ++i) {
+        texts.push_back(text(*shown[i]));
+        EXPECT_TRUE(Near(shown[i]->Position(), card->Owner()->Position()));
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"-2", "-5", "-6"}));
 }
 
 // The rules' sibling pop on a cell plays the real burst beside that cell.

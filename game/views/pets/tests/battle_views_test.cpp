@@ -329,8 +329,14 @@ TEST_F(BattleViews, MoveOutSlidesMyPetDownAndTheDefendersUpThenDeactivates) {
         auto card = Card();
         card->Bind(row, nullptr, 1);
         const float y = card->Owner()->LocalPosition().y;
+        card->Owner()->SetLocalScale(P3(1.5f, 1.5f, 1.5f));
         card->MoveOut(0.2f);
-        Run(0.2f + Game::LookDurations::PetMoveOut + 0.05f);
+        // After the delay: back to scale 1 in 0.3 s, and 300 away in 0.5 s.
+        Run(0.2f + 0.3f + Frame);
+        EXPECT_NEAR(card->Owner()->LocalScale().x, 1.0f, 1e-3f);
+        Run(0.2f - 2 * Frame);
+        EXPECT_TRUE(card->Owner()->ActiveSelf());
+        Run(2 * Frame);
         const float sign = side == PlayerSides::MySide ? -1.0f : 1.0f;
         EXPECT_NEAR(card->Owner()->LocalPosition().y, y + sign * GamePetComponent::MoveOutDistance, 1e-2f);
         EXPECT_FALSE(card->Owner()->ActiveSelf());
