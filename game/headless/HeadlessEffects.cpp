@@ -8,26 +8,37 @@ namespace Varnik::Game {
 
 void HeadlessEffectObject::SetLocalPosition(Vector3 position) {
     _position = position;
+    if (_looks) _looks->Placed(_id, position);
 }
 
-void HeadlessEffectObject::SetLocalScale(Vector3 scale) { _scale = scale; }
+void HeadlessEffectObject::SetLocalScale(Vector3 scale) {
+    _scale = scale;
+    if (_looks) _looks->Scaled(_id, scale);
+}
 
-void HeadlessEffectObject::SetLocalRotationZ(float degrees) { _rotation = degrees; }
+void HeadlessEffectObject::SetLocalRotationZ(float degrees) {
+    _rotation = degrees;
+    if (_looks) _looks->Rotated(_id, degrees);
+}
 
 void HeadlessEffectObject::SetParent(IEffectObject* parent, bool worldPositionStays) {
     _context.Trace.Record(TraceKind::Effect, _object, _id, "SetParent", std::forward_as_tuple(parent, worldPositionStays));
+    if (_looks) _looks->Parented(_id, parent ? parent->Id() : 0, worldPositionStays);
 }
 
 void HeadlessEffectObject::SetSortingOrder(int32_t order) {
     _context.Trace.Record(TraceKind::Effect, _object, _id, "SetSortingOrder", std::forward_as_tuple(order));
+    if (_looks) _looks->Sorted(_id, order);
 }
 
 void HeadlessEffectObject::SendMessage(const Tessil::String& message) {
     _context.Trace.Record(TraceKind::Effect, _object, _id, "SendMessage", std::forward_as_tuple(message));
+    if (_looks) _looks->Messaged(_id, message);
 }
 
 void HeadlessEffectObject::DestroyAfter(float delay) {
     _context.Trace.Record(TraceKind::Effect, _object, _id, "DestroyAfter", std::forward_as_tuple(delay));
+    if (_looks) _looks->DestroyedAfter(_id, delay);
     if (!(delay > 0)) {
         _objectAlive = false;
         return;
@@ -35,41 +46,44 @@ void HeadlessEffectObject::DestroyAfter(float delay) {
     Later(delay, [this] { _objectAlive = false; });
 }
 
-void HeadlessEffectObject::Fly(Vector3 goal, float goalScale, float duration, Callback landed) {
+void HeadlessEffectObject::Fly(const EffectFlight& flight, Callback landed) {
+    if (_looks) _looks->Flown(_id, flight);
     Later(
-        duration,
-        [this, goal, goalScale, landed = std::move(landed)] {
+        flight.Duration,
+        [this, goal = flight.Position, goalScale = flight.GoalScale, landed = std::move(landed)] {
             _position = goal;
             _scale = {goalScale, goalScale, goalScale};
+            if (_looks) _looks->Landed(_id);
             if (landed) landed();
         },
         CompletionRule::Updater);
 }
 
-std::shared_ptr<HeadlessEffectObject> HeadlessEffectActors::Make(std::string_view call, const Tessil::String& key) {
-    auto fx = std::make_shared<HeadlessEffectObject>(_context, static_cast<int64_t>(_objects.size()) + 1);
+std::shared_ptr<HeadlessEffectObject> HeadlessEffectActors::Make(std::string_view call, const Tessil::String& key,
+                                                                 IEffectLooks::Kinds kind, bool soundEnabled,
+                                                                 int32_t spriteIndex) {
+    auto fx = std::make_shared<HeadlessEffectObject>(_context, static_cast<int64_t>(_objects.size()) + 1, _looks);
     _context.Trace.Record(TraceKind::Effect, "effects", 0, call, std::forward_as_tuple(key, fx->Id()));
     _objects.push_back(fx);
+    if (_looks) _looks->Made(fx->Id(), kind, key, soundEnabled, spriteIndex);
     return fx;
 }
 
 EffectHandle HeadlessEffectActors::CreateProjectile(const Tessil::String& actorKey, bool soundEnabled) {
-    (void)soundEnabled;
     if (actorKey.IsNullOrEmpty() || _unknown.count(actorKey.str())) return nullptr;
-    return Make("CreateProjectile", actorKey);
+    return Make("CreateProjectile", actorKey, IEffectLooks::Kinds::Projectile, soundEnabled, 0);
 }
 
 EffectHandle HeadlessEffectActors::CreateImageEffect(const Tessil::String& effectType, int32_t sortingOrder,
                                                      int32_t spriteIndex) {
-    (void)spriteIndex;
     if (effectType.IsNullOrEmpty()) return nullptr;
-    auto fx = Make("CreateImageEffect", effectType);
+    auto fx = Make("CreateImageEffect", effectType, IEffectLooks::Kinds::ImageEffect, false, spriteIndex);
     fx->SetSortingOrder(sortingOrder);
     return fx;
 }
 
 EffectHandle HeadlessEffectActors::CreatePieceShape(const Tessil::String& pieceKey, int32_t sortingOrder) {
-    auto fx = Make("CreatePieceShape", pieceKey);
+    auto fx = Make("CreatePieceShape", pieceKey, IEffectLooks::Kinds::PieceShape, false, 0);
     fx->SetSortingOrder(sortingOrder);
     return fx;
 }
@@ -106,54 +120,78 @@ EffectHandle HeadlessEffectActors::CreateImageEffectAtLocalPosition(const Tessil
     return fx;
 }
 
-void HeadlessEffectActors::Move(IEffectObject& obj, std::string_view call, Vector3 goal, float goalScale,
-                                float duration, float curvePower, Callback callback) {
+void HeadlessEffectActors::Move(IEffectObject& obj, std::string_view call, EffectFlight flight, Callback callback) {
     _context.Trace.Record(TraceKind::Effect, "fx", obj.Id(), call,
-                          std::forward_as_tuple(goal, goalScale, duration, curvePower));
+                          std::forward_as_tuple(flight.Position, flight.GoalScale, flight.Duration, flight.CurvePower));
     if (auto* fx = dynamic_cast<HeadlessEffectObject*>(&obj)) {
-        fx->Fly(goal, goalScale, duration, std::move(callback));
+        fx->Fly(flight, std::move(callback));
         return;
     }
     // Someone else's object: land by time alone.
-    _context.Scheduler.After(duration, &obj, [cb = std::move(callback)] {
+    _context.Scheduler.After(flight.Duration, &obj, [cb = std::move(callback)] {
         if (cb) cb();
     }, CompletionRule::Updater);
 }
+
+namespace {
+EffectFlight Flight(EffectFlight::Goals goal, Vector3 position, float goalScale, float duration, float curvePower) {
+    EffectFlight f;
+    f.Goal = goal;
+    f.Position = position;
+    f.GoalScale = goalScale;
+    f.Duration = duration;
+    f.CurvePower = curvePower;
+    return f;
+}
+}  // namespace
 
 void HeadlessEffectActors::CurveMoveToUV(IEffectObject& obj, int32_t u, int32_t v, float goalScale, float duration,
                                          float curvePower, Callback callback) {
     Vector3 goal = _units.PiecePosition(u, v);
     goal = MathHelper::Add(goal, Vector3{0.5f, -0.5f, 0.0f});
-    Move(obj, "CurveMoveToUV", goal, goalScale, duration, curvePower, std::move(callback));
+    EffectFlight f = Flight(EffectFlight::Goals::UV, goal, goalScale, duration, curvePower);
+    f.U = u;
+    f.V = v;
+    Move(obj, "CurveMoveToUV", f, std::move(callback));
 }
 
 void HeadlessEffectActors::CurveMoveToUVMid(IEffectObject& obj, int32_t u, int32_t v, float goalScale,
                                             float duration, float curvePower, Callback callback) {
-    Move(obj, "CurveMoveToUVMid", _units.PiecePositionCenter(u, v), goalScale, duration, curvePower,
-         std::move(callback));
+    EffectFlight f =
+        Flight(EffectFlight::Goals::UVMid, _units.PiecePositionCenter(u, v), goalScale, duration, curvePower);
+    f.U = u;
+    f.V = v;
+    Move(obj, "CurveMoveToUVMid", f, std::move(callback));
 }
 
 void HeadlessEffectActors::CurveMoveToOriginPosition(IEffectObject& obj, OriginPositionTypes position,
                                                      PlayerSides side, float goalScale, float duration,
                                                      float curvePower, Callback callback) {
-    Move(obj, "CurveMoveToOriginPosition", _board.GetOriginPosition(position, side, false), goalScale, duration,
-         curvePower, std::move(callback));
+    EffectFlight f = Flight(EffectFlight::Goals::Origin, _board.GetOriginPosition(position, side, false), goalScale,
+                            duration, curvePower);
+    f.Origin = position;
+    f.Side = side;
+    Move(obj, "CurveMoveToOriginPosition", f, std::move(callback));
 }
 
 void HeadlessEffectActors::CurveMoveToLocalPosition(IEffectObject& obj, Vector3 position, float goalScale,
                                                     float duration, float curvePower, Callback callback) {
-    Move(obj, "CurveMoveToLocalPosition", position, goalScale, duration, curvePower, std::move(callback));
+    Move(obj, "CurveMoveToLocalPosition", Flight(EffectFlight::Goals::Local, position, goalScale, duration, curvePower),
+         std::move(callback));
 }
 
 void HeadlessEffectActors::CurveMoveToGoal(IEffectObject& obj, Vector3 goal, float goalScale, float duration,
                                            float curvePower, Callback callback) {
-    Move(obj, "CurveMoveToGoal", goal, goalScale, duration, curvePower, std::move(callback));
+    Move(obj, "CurveMoveToGoal", Flight(EffectFlight::Goals::Local, goal, goalScale, duration, curvePower),
+         std::move(callback));
 }
 
 void HeadlessEffectActors::CurveMoveToPiece(IEffectObject& obj, TazenPiece* goal, float goalScale, float duration,
                                             float curvePower, Callback callback) {
-    (void)goal;  // the piece's place is the board's to tell; headless the flight ends where it started
-    Move(obj, "CurveMoveToPiece", obj.LocalPosition(), goalScale, duration, curvePower, std::move(callback));
+    // The piece's place is the board's to tell; headless the flight ends where it started.
+    EffectFlight f = Flight(EffectFlight::Goals::Piece, obj.LocalPosition(), goalScale, duration, curvePower);
+    f.Piece = goal;
+    Move(obj, "CurveMoveToPiece", f, std::move(callback));
 }
 
 // ---------------------------------------------------------------- environment

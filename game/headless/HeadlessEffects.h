@@ -17,9 +17,46 @@
 
 namespace Varnik::Game {
 
+// Where a curve move of the rules goes, as they named it (a cell, a cell's
+// middle, an anchor, a board-local point, a piece), so a scene can draw the
+// flight to its own place of that goal.
+struct EffectFlight {
+    enum class Goals { UV, UVMid, Origin, Local, Piece };
+    Goals Goal = Goals::Local;
+    int32_t U = 0, V = 0;
+    OriginPositionTypes Origin = OriginPositionTypes::None;
+    PlayerSides Side = PlayerSides::MySide;
+    Vector3 Position;  // the rules' goal point (also for the other goals)
+    TazenPiece* Piece = nullptr;
+    float GoalScale = 1, Duration = 0, CurvePower = 0;
+};
+
+// What a scene draws of the rules' effect objects. Each hook hears a call
+// after it was recorded and timed: the rules' answers, records and landings
+// never wait on a picture.
+class IEffectLooks {
+public:
+    enum class Kinds { Projectile, ImageEffect, PieceShape };
+    virtual ~IEffectLooks() = default;
+    // A new object of the rules, of `key` (actor key, effect type or piece key).
+    virtual void Made(int64_t id, Kinds kind, const Tessil::String& key, bool soundEnabled, int32_t spriteIndex) = 0;
+    virtual void Placed(int64_t id, Vector3 position) = 0;
+    virtual void Scaled(int64_t id, Vector3 scale) = 0;
+    virtual void Rotated(int64_t id, float degrees) = 0;
+    // Under another effect object's picture, or the board's for none.
+    virtual void Parented(int64_t id, int64_t parentId, bool worldPositionStays) = 0;
+    virtual void Sorted(int64_t id, int32_t order) = 0;
+    virtual void Messaged(int64_t id, const Tessil::String& message) = 0;
+    virtual void DestroyedAfter(int64_t id, float delay) = 0;
+    // A flight begins now; it lands (Landed) when the rules land it.
+    virtual void Flown(int64_t id, const EffectFlight& flight) = 0;
+    virtual void Landed(int64_t id) = 0;
+};
+
 class HeadlessEffectObject final : public IEffectObject, public HeadlessViewBase {
 public:
-    HeadlessEffectObject(HeadlessContext& context, int64_t id) : HeadlessViewBase(context, "fx", id) {}
+    HeadlessEffectObject(HeadlessContext& context, int64_t id, IEffectLooks* looks = nullptr)
+        : HeadlessViewBase(context, "fx", id), _looks(looks) {}
     int64_t Id() const noexcept override { return _id; }
     bool IsAlive() const noexcept override { return _objectAlive; }
     Vector3 LocalPosition() const override { return _position; }
@@ -34,9 +71,10 @@ public:
     void DestroyAfter(float delay) override;
 
     // A flight of this object: lands after `duration` at `goal`, then `landed`.
-    void Fly(Vector3 goal, float goalScale, float duration, Callback landed);
+    void Fly(const EffectFlight& flight, Callback landed);
 
 private:
+    IEffectLooks* _looks;
     Vector3 _position;
     Vector3 _scale{1, 1, 1};
     float _rotation = 0;
@@ -75,18 +113,21 @@ public:
 
     // Actor keys that name no effect actor: creating them answers none.
     void SetUnknownActors(std::set<std::string> keys) { _unknown = std::move(keys); }
+    // Who draws the objects made from now on (none: nobody); it must outlive them.
+    void SetLooks(IEffectLooks* looks) noexcept { _looks = looks; }
     int32_t Created() const noexcept { return static_cast<int32_t>(_objects.size()); }
 
 private:
-    std::shared_ptr<HeadlessEffectObject> Make(std::string_view call, const Tessil::String& key);
-    void Move(IEffectObject& obj, std::string_view call, Vector3 goal, float goalScale, float duration,
-              float curvePower, Callback callback);
+    std::shared_ptr<HeadlessEffectObject> Make(std::string_view call, const Tessil::String& key,
+                                               IEffectLooks::Kinds kind, bool soundEnabled, int32_t spriteIndex);
+    void Move(IEffectObject& obj, std::string_view call, EffectFlight flight, Callback callback);
 
     HeadlessContext& _context;
     IBoardView& _board;
     BoardUnits _units;  // the rules' default units: where a cell's goal is
     std::vector<std::shared_ptr<HeadlessEffectObject>> _objects;
     std::set<std::string> _unknown;
+    IEffectLooks* _looks = nullptr;
 };
 
 // What the scenario answers for the world outside the board.

@@ -51,8 +51,8 @@ void FollowTimeScale() {
 BoardComponent::BoardComponent()
     : _context{_session.Scheduler(), _session.Time(), _trace},
       _standIns(_context),
-      _effects(_context, *this),
-      _goalView(_context) {
+      _effects(_context, *this, *this),
+      _standInGoal(_context) {
     _record.Attach(&_trace, "board", 0);
 }
 
@@ -120,6 +120,11 @@ std::vector<std::string_view> BoardComponent::StandInViews() const {
     return standIns;
 }
 
+std::vector<std::string_view> BoardComponent::StandInServices() const {
+    if (LevelGoalView.lock()) return {};
+    return {"goal"};
+}
+
 // The scene's rows show the match's row models (none once it is closed).
 void BoardComponent::HandRowsTo(bool open) {
     for (const PlayerSides side : {PlayerSides::MySide, PlayerSides::DefenderSide}) {
@@ -182,7 +187,14 @@ void BoardComponent::Start() {
     Game::SessionServices services;
     services.Environment = &*_environment;
     services.Effects = &_effects;
-    services.GoalView = &_goalView;
+    // Held for the match: the rules talk to it until the match closes.
+    _goal = LevelGoalView.lock();
+    if (_goal) {
+        _goal->Attach(&_trace);
+        services.GoalView = _goal.get();
+    } else {
+        services.GoalView = &_standInGoal;
+    }
     services.PlatformRandom = _setup.PlatformRandom ? _setup.PlatformRandom : &_ownRandom;
     // The rules place cells where this view draws them.
     services.Units = Units;
@@ -263,6 +275,7 @@ void BoardComponent::CloseMatch() {
     HandRowsTo(false);
     _standIns.SetBoardMain(nullptr);
     _session.Close();
+    _goal.reset();
 }
 
 void BoardComponent::OnDestroy() {

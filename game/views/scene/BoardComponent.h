@@ -13,8 +13,9 @@
 // negating the row, so row v covers [OffsetY - v, OffsetY - v + 1): the scene
 // puts the grid one cell below the units' corner, where the pictures are.
 //
-// A scene without one of the rules' views (the rows, the defender's stick)
-// plays on a recording one in its place; the world around the board is the
+// A scene without one of the rules' views (the rows, the defender's stick,
+// the goal bar) plays on a recording one in its place; the effect objects are
+// the scene's own, timed as headless; the world around the board is the
 // scene's board environment. Every call of the rules on this scene's views
 // is recorded, as the headless run records it.
 #include <array>
@@ -34,7 +35,6 @@
 #include "game/board/GameSession.h"
 #include "game/board/TazenBoardTypes.h"
 #include "game/board/contracts/Views.h"
-#include "game/headless/HeadlessEffects.h"
 #include "game/headless/HeadlessGoalView.h"
 #include "game/headless/HeadlessViews.h"
 #include "game/headless/ScenarioBoard.h"
@@ -42,6 +42,8 @@
 #include "game/views/ViewsNamespace.h"
 #include "game/views/scene/BoardMarks.h"
 #include "game/views/scene/SceneBoardEnvironment.h"
+#include "game/views/scene/SceneEffectActors.h"
+#include "game/views/scene/SceneGoalView.h"
 #include "game/views/scene/ViewRecord.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "platform/engine/Widgets.h"
@@ -108,6 +110,9 @@ public:
     // The in-game display (the recording one without it) and the score and challenger bars.
     std::weak_ptr<IndicatorComponent> IndicatorView;
     std::weak_ptr<GoalProgressBar> GoalBar;
+    // The level goals' bar (its counters and the battle's tower); the
+    // recording one stands in for a missing one.
+    std::weak_ptr<SceneGoalView> LevelGoalView;
     std::weak_ptr<ChallengerProgressBar> MyBar;
     // The battle's rows and the defender's stick; the recording ones stand in for a missing one.
     std::weak_ptr<GamePetListComponent> MyPetList, DefenderPetList;
@@ -143,10 +148,12 @@ public:
 
     // The rules' views of this scene that are recording stand-ins, for
     // want of the scene's own (none in the built scene), and the match's
-    // services that have no scene counterpart yet: the effect actors and the
-    // goal view, whose timed flights the match's timing rests on.
+    // services that are: the goal view without the scene's goal bar (the
+    // effect actors are always the scene's).
     std::vector<std::string_view> StandInViews() const;
-    static std::vector<std::string_view> StandInServices() { return {"effects", "goal"}; }
+    std::vector<std::string_view> StandInServices() const;
+    // The effect objects the rules made here, with their pictures.
+    const SceneEffectActors& Effects() const noexcept { return _effects; }
 
     // ---- scene life
     void Start() override;
@@ -335,9 +342,10 @@ private:
     Game::GameSession _session;
     Game::HeadlessContext _context;
     Game::HeadlessBoardView _standIns;
-    Game::HeadlessEffectActors _effects;
+    SceneEffectActors _effects;
     std::optional<SceneBoardEnvironment> _environment;
-    Game::HeadlessGoalView _goalView;
+    Game::HeadlessGoalView _standInGoal;
+    std::shared_ptr<SceneGoalView> _goal;
     ViewRecord _record;
     int64_t _nextPieceId = 0;
     bool _matchOpen = false;

@@ -17,6 +17,7 @@
 #include "game/views/scene/BoardComponent.h"
 #include "game/views/scene/BoardUIComponent.h"
 #include "game/views/scene/PieceComponent.h"
+#include "game/views/scene/SceneGoalView.h"
 #include "game/views/scene/SceneSprites.h"
 #include "game/views/scene/SceneSupport.h"
 #include "game/views/scene/StickComponent.h"
@@ -61,6 +62,26 @@ const std::vector<SceneObjectEntry> kObjects = {
     {"DefenderSkill1", "Board", Vector3(2, 7, 0), ""},
     {"DefenderSkill2", "Board", Vector3(3, 7, 0), ""},
     {"DefenderSkill3", "Board", Vector3(4, 7, 0), ""},
+    // The level goals' bar above the board: the pop-piece goal's four
+    // counters in a row 1.5 units apart, each icon at its counter's origin,
+    // and the battle's tower to their right.
+    {"LevelGoal", "", Vector3(-3, 6, 0), ""},
+    {"LevelGoalFrame", "LevelGoal", Vector3(2.25f, 0, 0.5f), "Scene/LevelGoalBar"},
+    {"LevelGoalText", "LevelGoal", Vector3(2.25f, 1, 0), "Scene/LevelGoalCaption"},
+    {"GoalCounter1", "LevelGoal", Vector3(0, 0, 0), ""},
+    {"GoalCounter2", "LevelGoal", Vector3(1.5f, 0, 0), ""},
+    {"GoalCounter3", "LevelGoal", Vector3(3, 0, 0), ""},
+    {"GoalCounter4", "LevelGoal", Vector3(4.5f, 0, 0), ""},
+    {"GoalCount1", "GoalCounter1", Vector3(0.45f, -0.35f, 0), ""},
+    {"GoalCount2", "GoalCounter2", Vector3(0.45f, -0.35f, 0), ""},
+    {"GoalCount3", "GoalCounter3", Vector3(0.45f, -0.35f, 0), ""},
+    {"GoalCount4", "GoalCounter4", Vector3(0.45f, -0.35f, 0), ""},
+    {"GoalFinish1", "GoalCounter1", Vector3(0.45f, -0.35f, 0), "Scene/LevelGoalTick"},
+    {"GoalFinish2", "GoalCounter2", Vector3(0.45f, -0.35f, 0), "Scene/LevelGoalTick"},
+    {"GoalFinish3", "GoalCounter3", Vector3(0.45f, -0.35f, 0), "Scene/LevelGoalTick"},
+    {"GoalFinish4", "GoalCounter4", Vector3(0.45f, -0.35f, 0), "Scene/LevelGoalTick"},
+    {"LevelGoalTower", "", Vector3(3.5f, 6, 0), "Scene/LevelGoalTower"},
+    {"LevelGoalTowerText", "LevelGoalTower", Vector3(0.5f, -0.35f, 0), ""},
     {"EffectTypes", "", Vector3(0, 0, 0), ""},
     {"LevelTest", "", Vector3(0, 0, 0), ""},
     {"Game", "", Vector3(0, 0, 0), ""},
@@ -201,6 +222,39 @@ std::shared_ptr<Platform::SceneObject> PopScore(Platform::Engine& engine, std::s
 
 using Made = SceneObjects;
 
+// The rules' effect types (the board view's table) as image effects.
+void RegisterEffectTypes(Platform::Engine& engine, const Game::EffectTypes& types) {
+    const std::pair<const std::string*, std::string_view> looks[] = {{&types.StandardEffectType, kEffectLook},
+                                                                     {&types.DishHorizontalType, kDishHorizontal},
+                                                                     {&types.DishVerticalType, kDishVertical},
+                                                                     {&types.DishAroundType, kDishAround}};
+    for (const auto& [name, key] : looks)
+        if (!name->empty()) engine.Templates().Register(*name, ImageMark(engine, *name, key));
+}
+
+void AddLevelGoal(const Made& made, BoardComponent& board) {
+    auto bar = made.at("LevelGoal");
+    auto goal = bar->AddComponent<SceneGoalView>();
+    for (int32_t i = 0; i < SceneGoalView::CounterCount; ++i) {
+        const std::string n = std::to_string(i + 1);
+        auto text = made.at("GoalCount" + n)->AddComponent<Platform::Text>();
+        text->RichText = false;
+        auto tick = made.at("GoalFinish" + n);
+        tick->SetActive(false);
+        goal->Counters[static_cast<std::size_t>(i)] = {made.at("GoalCounter" + n), text, tick};
+    }
+    goal->LevelGoalText = made.at("LevelGoalText");
+    goal->Tower = made.at("LevelGoalTower");
+    auto towerText = made.at("LevelGoalTowerText")->AddComponent<Platform::Text>();
+    towerText->RichText = false;
+    goal->GoalText = towerText;
+    // Shown when the level's goal asks.
+    made.at("LevelGoalText")->SetActive(false);
+    made.at("LevelGoalTower")->SetActive(false);
+    bar->SetActive(false);
+    board.LevelGoalView = goal;
+}
+
 void AddWindows(Platform::Engine& engine, const Made& made) {
     RegisterWindowTemplates(engine);
     made.at("WindowManager")->AddComponent<WindowManagerComponent>();
@@ -239,6 +293,8 @@ void Build(Platform::Engine& engine, const std::function<void(Platform::Engine&)
     stick->Board = board;
     board->UI = made.at("Board")->AddComponent<BoardUIComponent>();
     board->EffectTypes = types;
+    RegisterEffectTypes(engine, board->GetEffectTypes());
+    AddLevelGoal(made, *board);
     board->StickView = stick;
     board->PieceSpace = made.at("PieceSpace");
     board->BorderSpace = made.at("BorderSpace");

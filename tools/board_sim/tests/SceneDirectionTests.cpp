@@ -551,6 +551,7 @@ TEST(GameSceneStandIns, TheBuiltSceneLeavesNoRecordingViewInPlace) {
         runner.Step(0.02f);
         ASSERT_NE(runner.Board(), nullptr);
         EXPECT_EQ(runner.Board()->StandInViews(), std::vector<std::string_view>{});
+        EXPECT_EQ(runner.Board()->StandInServices(), std::vector<std::string_view>{});
     }
     ReplayVerifier::ResetGameGlobals(false);
 }

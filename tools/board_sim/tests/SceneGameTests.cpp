@@ -21,6 +21,7 @@
 #include "platform/engine/Engine.h"
 #include "game/board/GameModes.h"
 #include "game/board/GamePlays.h"
+#include "game/board/LevelGoals.h"
 #include "game/board/TazenBoard.h"
 #include "game/pieces/TazenPiece.h"
 #include "game/pieces/TazenStick.h"
@@ -95,6 +96,96 @@ TEST_F(SceneGame, TheLevelSolutionByPointerGivesTheRunnersRecordDigestAndEndFram
     EXPECT_EQ(DigestText(Fnv1a64(scene.Dump)), DigestText(recorded.Summary.Digest));
     // The whole result line, end frame and view calls included.
     EXPECT_EQ(FormatRunResult(scene.Line), LastLine(out.str()));
+}
+
+// The scene's goal bar shows the pop-piece goal's rests once its flights are
+// in (the tick when a count is done), and its icons stand where the headless
+// goal view puts them, so the flights aim where board_sim's do.
+TEST_F(SceneGame, TheGoalBarShowsTheGoalsRestsAndTicksAtTheWin) {
+    Client::Rexes::ResetForTests();
+    Views::SceneRunOptions o;
+    o.Level = "Level_1_1";
+    o.Seed = 1;
+    o.Setup = Views::MakeSceneScenarioReader().ReadFile(Content + "/scenarios/board_win_Level_1_1.json");
+    Platform::Engine engine;
+    Views::GameSceneRunner runner(engine);
+    runner.Start(std::move(o));
+    int checked = 0;
+    for (int i = 0; i < 20000 && !runner.Finished(); ++i) {
+        runner.Step(0.02f);
+        Views::BoardComponent* board = runner.Board();
+        if (!board || !board->BoardMain() || !MatchIsIdle(board->Session())) continue;
+        auto goal = board->LevelGoalView.lock();
+        ASSERT_TRUE(goal);
+        auto* pops = dynamic_cast<LevelGoalPopPieceComponent*>(board->BoardMain()->LevelGoal());
+        ASSERT_NE(pops, nullptr);
+        const char* keys[] = {"Piece_Food_MeetBall", "Piece_Food_Sushi"};
+        for (int slot = 0; slot < 2; ++slot) {
+            const int32_t rest = pops->GetTargetRest(keys[slot]);
+            const auto& parts = goal->Counters[static_cast<std::size_t>(slot)];
+            auto text = parts.TextCount.lock();
+            ASSERT_TRUE(text);
+            EXPECT_EQ(text->Content, std::to_string(rest));
+            EXPECT_EQ(parts.ImageFinish.lock()->ActiveSelf(), rest < 1);
+            const auto icon = goal->CounterIconPosition(slot);
+            ASSERT_TRUE(icon);
+            EXPECT_EQ(icon->x, -3.0f + 1.5f * static_cast<float>(slot));
+            EXPECT_EQ(icon->y, 6.0f);
+            EXPECT_EQ(icon->z, 0.0f);
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+    const auto result = runner.GetResult();
+    EXPECT_EQ(result.Reason, "win");
+    if (Views::BoardComponent* board = runner.Board())
+        if (auto goal = board->LevelGoalView.lock()) {
+            EXPECT_TRUE(goal->Counters[0].ImageFinish.lock()->ActiveSelf());
+            EXPECT_TRUE(goal->Counters[1].ImageFinish.lock()->ActiveSelf());
+            EXPECT_FALSE(goal->Counters[2].Counter.lock()->ActiveSelf());
+        }
+}
+
+// The rules' effect objects of a played level get pictures in the scene
+// (the standard effect where no actor player is offered), as many objects as
+// board_sim makes, and each is gone once the rules let it go.
+TEST_F(SceneGame, TheLevelsEffectObjectsHavePicturesInTheScene) {
+    std::ostringstream out, err;
+    ASSERT_EQ(Tools::RunBoardSim({"--content", Content, "--level", "Level_1_1", "--seed", "1", "--inputs",
+                                  Content + "/scenarios/board_win_Level_1_1.json", "--trace", "effects"},
+                                 out, err),
+              0)
+        << err.str();
+    int64_t simCreated = 0;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);)
+        if (line.find(" effects Create") != std::string::npos) ++simCreated;
+    ASSERT_GT(simCreated, 0);
+    ReplayVerifier::ResetGameGlobals(false);
+
+    Client::Rexes::ResetForTests();
+    Views::SceneRunOptions o;
+    o.Level = "Level_1_1";
+    o.Seed = 1;
+    o.Setup = Views::MakeSceneScenarioReader().ReadFile(Content + "/scenarios/board_win_Level_1_1.json");
+    Platform::Engine engine;
+    Views::GameSceneRunner runner(engine);
+    runner.Start(std::move(o));
+    std::set<int64_t> pictured;
+    for (int i = 0; i < 20000 && !runner.Finished(); ++i) {
+        runner.Step(0.02f);
+        Views::BoardComponent* board = runner.Board();
+        if (!board) continue;
+        for (int64_t id = 1; id <= board->Effects().Created(); ++id)
+            if (board->Effects().PictureOf(id)) pictured.insert(id);
+    }
+    ASSERT_NE(runner.Board(), nullptr);
+    const auto& effects = runner.Board()->Effects();
+    EXPECT_EQ(effects.Created(), simCreated);
+    EXPECT_EQ(static_cast<int64_t>(pictured.size()), simCreated);
+    // A few frames on, every picture the rules destroyed is gone.
+    for (int i = 0; i < 150; ++i) engine.Step(0.02f);
+    for (int64_t id = 1; id <= effects.Created(); ++id) EXPECT_EQ(effects.PictureOf(id), nullptr) << id;
 }
 
 TEST_F(SceneGame, TheClientProgramPrintsTheRunnersResultLine) {
