@@ -9,7 +9,7 @@
 #include "framework/core/environment/Logs.h"
 #include "framework/reactive/DezMapper.h"
 #include "game/board/GameModes.h"
-#include "game/board/GamePlays.h"
+#include "game/board/MatchContext.h"
 #include "protocol/QuestMessages.h"
 
 namespace Varnik::Storage {
@@ -46,10 +46,11 @@ bool ClientQuestListener::IsQuestCompleted() const noexcept {
 
 ClientQuestListener::GameKind ClientQuestListener::GameKind::Current() {
     GameKind kind;
-    const auto mode = Game::GamePlays::GameMode();
+    // The game of the match that raised the event; outside a match, the one chosen.
+    const auto mode = Game::CurrentMatch::Mode();
     if (!mode) return kind;
     // Replays of recorded games (battle notices included) never make progress.
-    kind.Replay = dynamic_cast<const GameModes::GameModeReplay*>(mode.get()) != nullptr;
+    kind.Replay = !Game::CurrentMatch::CountsForQuests();
     kind.Level = dynamic_cast<const GameModes::GameModeLevel*>(mode.get()) != nullptr;
     kind.Challenge = dynamic_cast<const GameModes::GameModeChallenge*>(mode.get()) != nullptr;
     return kind;

@@ -11,7 +11,9 @@ ConsoleDevice::ConsoleDevice(std::FILE* out) : _out(out), _start(Clock::UtcNow()
 float ConsoleDevice::Time() const { return static_cast<float>((Clock::UtcNow() - _start).TotalSeconds()); }
 
 void ConsoleDevice::QueueAction(std::function<void()> action) {
-    if (action) _queue.QueueAction(std::move(action));
+    if (!action) return;
+    if (auto* main = _main.load()) main->QueueAction(std::move(action));
+    else _queue.QueueAction(std::move(action));
 }
 
 void ConsoleDevice::Drain() { _queue.Update(); }

@@ -1,6 +1,9 @@
 #pragma once
 // The desktop program's platform device: logs go to standard error with their
-// level, queued actions run on the main thread when the queue is drained.
+// level, queued actions run on the main thread when the queue is drained, or,
+// while the program runs an engine, at the engine's next fixed step (as under
+// the application host).
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
@@ -27,12 +30,17 @@ public:
 
     // Runs what other threads queued; called on the main thread.
     void Drain();
+    // From now on queued actions go to `main` (the engine's main-thread
+    // queue, drained at each fixed step); none: to this device's own queue.
+    // What was queued before stays where it was.
+    void UseMainQueue(Tessil::Collections::ActionQueue* main) noexcept { _main.store(main); }
 
 private:
     std::FILE* _out;
     std::mutex _writeLock;
     Tessil::DateTime _start;
     Tessil::Collections::ActionQueue _queue;
+    std::atomic<Tessil::Collections::ActionQueue*> _main{nullptr};
 };
 
 }  // namespace Varnik::App

@@ -5,8 +5,10 @@
 #include <exception>
 #include <stdexcept>
 
+#include "app/ConsoleDevice.h"
 #include "app/DataStage.h"
 #include "framework/core/base/NumberText.h"
+#include "framework/core/environment/Environment.h"
 #include "game/board/TazenBoard.h"
 #include <fstream>
 
@@ -17,6 +19,7 @@
 #include "game/views/scene/GameSceneRunner.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/Settings.h"
+#include "quests/ClientConditions.h"
 
 namespace Varnik::App {
 
@@ -73,6 +76,7 @@ SceneArgs Parse(const std::vector<std::string>& args, bool window) {
             a.Seed = static_cast<int32_t>(n);
             a.HasSeed = true;
         } else if (flag == "--dt") a.Dt = static_cast<float>(Number(flag, value, 1e-4, 1.0));
+        else if (flag == "--fixed-step") a.FixedStep = static_cast<float>(Number(flag, value, 1e-4, 1.0));
         else if (flag == "--max-time") a.MaxTime = Number(flag, value, 0, 1e7);
         else if (flag == "--trace") {
             try {
@@ -102,6 +106,19 @@ SceneArgs Parse(const std::vector<std::string>& args, bool window) {
 
 }  // namespace
 
+EngineQueueScope::EngineQueueScope(Platform::Engine& engine)
+    : _device(dynamic_cast<ConsoleDevice*>(Tessil::Environment::CurrentDevice())) {
+    if (_device) _device->UseMainQueue(&engine.MainThreadQueue());
+}
+
+EngineQueueScope::~EngineQueueScope() {
+    if (_device) _device->UseMainQueue(nullptr);
+}
+
+Tessil::Value QuestPieceBox(const Game::TazenPiece& piece) {
+    return Tessil::Value(std::make_shared<Model::TazenPieceValue>(&piece));
+}
+
 bool IsWindowSwitch(const std::string& flag) { return flag == "--offscreen" || flag == "--mute"; }
 
 bool IsWindowOption(const std::string& flag) {
@@ -129,6 +146,10 @@ int PrepareScene(const std::vector<std::string>& args, bool window, SceneSetup& 
     o.Dt = a.Dt;
     o.MaxTime = a.MaxTime;
     o.TraceKinds = a.Trace;
+    // The quest listeners hear the board through the scripts' route (the
+    // support module's); the scene's environment hands them nothing itself.
+    o.QuestListeners = nullptr;
+    o.PieceBox = &QuestPieceBox;
     if (a.Trace) o.TraceSink = [&out](const std::string& line) { out << line << '\n'; };
     auto settings = Platform::Services::FileSettings::OpenDefault();
     o.Developer = settings && settings->DeveloperMode();
@@ -145,6 +166,7 @@ int PrepareScene(const std::vector<std::string>& args, bool window, SceneSetup& 
             o.Level = gameFile->Level;
             o.Seed = gameFile->Seed;
             o.Dt = gameFile->Dt;
+            a.FixedStep = gameFile->FixedStep;
             Game::TazenBoard::RecorderExInfoEnabled = gameFile->ExInfoEnabled;
             o.Setup = reader.ReadText(gameFile->Scenario, a.Replay);
         } else if (!a.Replay.empty()) {
@@ -173,6 +195,7 @@ bool WriteSceneRecord(const SceneSetup& setup, const Views::GameSceneRunner::Res
     f.Level = r.Line.Level;
     f.Seed = setup.Options.Seed;
     f.Dt = setup.Options.Dt;
+    f.FixedStep = a.FixedStep;
     f.ExInfoEnabled = Game::TazenBoard::RecorderExInfoEnabled;
     f.ContentDigest = Game::ContentDigest(a.Content);
     f.Scenario = setup.Replayed ? setup.Replayed->Scenario
@@ -204,6 +227,7 @@ int RunSceneMode(const std::vector<std::string>& args, std::ostream& out, std::o
     Views::SceneRunOptions o = setup.Options;
     const std::optional<Game::GameFile>& gameFile = setup.Replayed;
     Platform::Engine engine;
+    EngineQueueScope queue(engine);
     Views::GameSceneRunner::Result r;
     std::vector<Game::ScenarioInput> applied;
     {

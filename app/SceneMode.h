@@ -1,7 +1,7 @@
 #pragma once
 // The client program's headless game scene: `varnik_client CONTENT --headless
 // [--scene Varnik] --level KEY --seed N [--inputs F | --replay F] [--record F]
-// [--dt S] [--max-time S] [--trace KINDS]` loads the content, plays the scene
+// [--dt S] [--fixed-step S] [--max-time S] [--trace KINDS]` loads the content, plays the scene
 // on the headless engine without the boot and without a window, the
 // scenario's inputs as pointer snapshots, and prints the trace and the
 // scenario runner's result line; --record writes the replay verifier's game
@@ -28,6 +28,9 @@ struct SceneArgs {
     int32_t Seed = 0;
     bool HasSeed = false;
     float Dt = 0.02f;
+    // The host's fixed step as the scenario runner takes it: kept in the
+    // record (a recorded game brings its own).
+    float FixedStep = 0.02f;
     double MaxTime = 7200;
     uint32_t Trace = 0;
     // The window's own options, left as given for its parser.
@@ -40,6 +43,27 @@ struct SceneSetup {
     Views::SceneRunOptions Options;
     std::optional<Game::GameFile> Replayed;
 };
+
+class ConsoleDevice;
+
+// While it lives, the actions the game queues on the program's console device
+// run at the engine's next fixed step, as the application host runs them;
+// under another device (the default one runs them at once) nothing changes.
+class EngineQueueScope {
+public:
+    explicit EngineQueueScope(Platform::Engine& engine);
+    ~EngineQueueScope();
+    EngineQueueScope(const EngineQueueScope&) = delete;
+    EngineQueueScope& operator=(const EngineQueueScope&) = delete;
+
+private:
+    ConsoleDevice* _device;
+};
+
+// How the game scene hands a piece the board's events name to the scripts and,
+// through them, to the support module's quest listeners: boxed as the quest
+// conditions read it.
+Tessil::Value QuestPieceBox(const Game::TazenPiece& piece);
 
 // The window's flags: those without a value, and those with one.
 bool IsWindowSwitch(const std::string& flag);

@@ -10,6 +10,7 @@
 #include "framework/core/environment/Logs.h"
 #include "framework/core/environment/QueuedAction.h"
 #include "framework/net/NetworkClient.h"
+#include "game/board/MatchContext.h"
 #include "gui/viewmodels/HomeVos.h"
 #include "protocol/PetMessages.h"
 #include "protocol/TVReplayMessages.h"
@@ -80,9 +81,14 @@ void SupportSubSystem::OnStart() {
 
     if (const auto& cache = VarnikClientGlobal::DataCache()) SubscribeCache(cache);
 
-    Listeners += Rexes::DoControllerAction().AddActionListener(
-        [this](std::shared_ptr<Tessil::FunctionContext> context) { _questListeners.DoAction(context); });
+    // The one route of the board's events to the quest listeners: the game
+    // scene's environment raises them here (as scripts and other modules do)
+    // and hands the listeners nothing itself. A watched game counts for nothing.
+    Listeners += Rexes::DoControllerAction().AddActionListener([this](std::shared_ptr<Tessil::FunctionContext> context) {
+        if (context && Game::CurrentMatch::CountsForQuests()) _questListeners.DoAction(*context);
+    });
     Listeners += Rexes::DoControllerEvent().AddActionListener([this](String key) {
+        if (!Game::CurrentMatch::CountsForQuests()) return;
         Tessil::FunctionContext context(std::move(key));
         _questListeners.DoAction(context);
     });

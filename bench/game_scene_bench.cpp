@@ -3,11 +3,18 @@
 // - an idle frame (the board waits for the player) of Level_1_1 and of the
 //   battle Battle_1_1 before its start;
 // - the frames of a whole played game (Level_1_1's solution), where pops,
-//   entries, falls and effects run.
+//   entries, falls and effects run;
+// - the busy frames of one move: Level_1_1's stick, loaded by its solution's
+//   taps, popped at once (the stick's pieces and their neighbours pop, some
+//   twenty enter, the matches they make pop and refill), from the move's
+//   frame until the board turns to anything but pops and refills; the worst
+//   frame and the average, against the same move's frames headless, with the
+//   pops and entries counted.
 // The benchmark's time is the scene's frame (manual time); the counters give
 // the headless frame of the same kind and the ratio scene / headless.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -21,6 +28,8 @@
 #include "game/headless/ScenarioModes.h"
 #include "game/views/scene/BoardComponent.h"
 #include "game/views/scene/GameSceneRunner.h"
+#include "game/board/GameSession.h"
+#include "game/board/TazenBoard.h"
 #include "platform/engine/Engine.h"
 #include "registry/Rexes.h"
 #include "tools/board_sim/BoardSim.h"
@@ -160,5 +169,127 @@ void BM_PlayedGameFrame(benchmark::State& state) {
     state.counters["scene/headless"] = headlessSeconds > 0 ? sceneSeconds / headlessSeconds : 0;
 }
 BENCHMARK(BM_PlayedGameFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The frames of one busy move, and the pieces that entered in them (the
+// board's arena numbers every piece it makes).
+struct MoveFrames {
+    double Worst = 0, Total = 0;
+    int64_t Frames = 0, Entries = 0;
+    void Add(double seconds) {
+        Worst = std::max(Worst, seconds);
+        Total += seconds;
+        ++Frames;
+    }
+    double Average() const { return Frames ? Total / static_cast<double>(Frames) : 0; }
+};
+
+bool IsMove(const Game::ScenarioInput& in) { return in.Kind == "tapStick"; }
+
+// The move's pops and refills: the stick's pop, the falls and entries, the
+// matches they make and their refills, until the board turns to anything
+// else (a blast, the player's turn, the level's end).
+bool InPopsAndRefills(const Game::TazenBoard& board) {
+    using S = Game::BoardActionStates;
+    const S s = board.ActionState();
+    return s == S::InNextStep || s == S::ActionInit || s == S::MoveDown || s == S::MatchPop;
+}
+
+// Headless: the solution's inputs, each as the board waits; then the move's
+// frames until the board waits again or the game is decided.
+MoveFrames HeadlessMove(const Game::Scenario& setup) {
+    Game::ReplayVerifier::ResetGameGlobals(false);
+    MoveFrames m;
+    {
+        Game::ViewTrace trace;
+        Tessil::Helpers::PlatformRandom random{1};
+        Game::UseScenarioMode(setup, Tessil::String("Level_1_1"), random);
+        auto game = std::make_unique<Game::TazenBoardGame>(Game::GameServices{trace, random, setup});
+        game->Begin();
+        for (const auto& in : setup.Inputs) {
+            for (int i = 0; i < 10000 && !game->IsIdle(); ++i) game->Step(Dt);
+            game->Apply(in);
+            if (!IsMove(in)) continue;
+            const int64_t before = game->Board().Pieces().Count();
+            for (int i = 0; i < 10000; ++i) {
+                const auto start = Clock::now();
+                game->Step(Dt);
+                m.Add(Seconds(start));
+                if (!InPopsAndRefills(game->Board())) break;
+            }
+            m.Entries = game->Board().Pieces().Count() - before;
+            break;
+        }
+    }
+    Game::ReplayVerifier::ResetGameGlobals(false);
+    return m;
+}
+
+void BM_BusyMoveFrame(benchmark::State& state) {
+    LoadContent();
+    const Game::Scenario setup =
+        Views::MakeSceneScenarioReader().ReadFile(Content + "/scenarios/board_win_Level_1_1.json");
+    MoveFrames scene, headless;
+    int64_t pops = 0;
+    for (auto _ : state) {
+        headless = HeadlessMove(setup);
+        Game::ReplayVerifier::ResetGameGlobals(false);
+        Client::Rexes::ResetForTests();
+        scene = MoveFrames();
+        pops = 0;
+        bool moved = false;
+        auto counter = Client::Rexes::DoControllerAction().AddActionListener(
+            Tessil::Delegate<void(std::shared_ptr<Tessil::FunctionContext>)>(
+                [&](std::shared_ptr<Tessil::FunctionContext> c) {
+                    if (moved && c && c->EventKey.str().find("PiecePop") != std::string::npos) ++pops;
+                }));
+        {
+            Platform::Engine engine;
+            Views::GameSceneRunner runner(engine);
+            Views::SceneRunOptions o;
+            o.Level = "Level_1_1";
+            o.Seed = 1;
+            o.Setup = setup;
+            runner.Start(std::move(o));
+            int64_t before = 0;
+            for (int i = 0; i < 20000 && !runner.Finished(); ++i) {
+                const bool movesNow = !moved && runner.Board() && !runner.Applied().empty() &&
+                                      runner.Applied().size() + 1 == setup.Inputs.size();
+                if (movesNow) before = runner.Board()->Session().Board().Pieces().Count();
+                const auto start = Clock::now();
+                runner.Step(Dt);
+                const double s = Seconds(start);
+                // The move reaches the rules in the frame the last input is applied.
+                if (!moved && runner.Applied().size() == setup.Inputs.size()) moved = true;
+                if (!moved) continue;
+                scene.Add(s);
+                Views::BoardComponent* board = runner.Board();
+                if (!board) break;
+                if (!InPopsAndRefills(board->Session().Board())) {
+                    scene.Entries = board->Session().Board().Pieces().Count() - before;
+                    break;
+                }
+            }
+        }
+        counter->Dispose();
+        state.SetIterationTime(scene.Total);
+        if (!moved || scene.Frames == 0 || headless.Frames == 0) {
+            state.SkipWithError("the move was not played");
+            break;
+        }
+    }
+    Game::ReplayVerifier::ResetGameGlobals(false);
+    Client::Rexes::ResetForTests();
+    state.counters["pops"] = static_cast<double>(pops);
+    state.counters["entries"] = static_cast<double>(scene.Entries);
+    state.counters["headless_entries"] = static_cast<double>(headless.Entries);
+    state.counters["frames"] = static_cast<double>(scene.Frames);
+    state.counters["headless_frames"] = static_cast<double>(headless.Frames);
+    state.counters["worst_frame_us"] = scene.Worst * 1e6;
+    state.counters["avg_frame_us"] = scene.Average() * 1e6;
+    state.counters["headless_worst_us"] = headless.Worst * 1e6;
+    state.counters["headless_avg_us"] = headless.Average() * 1e6;
+    state.counters["scene/headless"] = headless.Total > 0 ? scene.Total / headless.Total : 0;
+}
+BENCHMARK(BM_BusyMoveFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

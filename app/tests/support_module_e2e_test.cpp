@@ -1,19 +1,26 @@
 // A sample main-line level played headless by the game session (seeded, with
 // the sample scenario's taps) while the player holds two sample quests: the
 // board's controller events go, synchronously, from the session's environment
-// to the support module's quest listeners (as the game scene's environment
-// hands them on), and the progress reaches the loopback game server on
-// channel 5. What the server records must equal the items that the run's
-// event trace gives when each condition is asked directly; the run's own
-// replay must send nothing.
+// to the support module's quest listeners, and the progress reaches the
+// loopback game server on channel 5. What the server records must equal the
+// items that the run's event trace gives when each condition is asked
+// directly; the run's own replay must send nothing. The same holds for a level
+// played in the game scene the way the client program plays it, where the
+// events reach the listeners through the scripts' route.
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <charconv>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/DataStage.h"
+#include "app/SceneMode.h"
 #include "app/tests/SupportModuleFixture.h"
 #include "client/ClientGameDataCache.h"
 #include "game/board/tests/GameModeTestSupport.h"
@@ -29,6 +36,7 @@
 #include "game/headless/ScenarioModes.h"
 #include "game/pieces/TazenPiece.h"
 #include "game/pieces/TazenStick.h"
+#include "game/views/scene/GameSceneRunner.h"
 #include "game/skills/TazenBuffList.h"
 #include "game/skills/TazenPetList.h"
 #include "quests/ClientConditions.h"
@@ -41,8 +49,34 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// The board's environment as the game scene's will be: every controller event
-// and action goes on to the quest listeners at once, with the popped piece
+// The quests' conditions asked one by one, with the filters the quest rules
+// give: none in a replay, Level items in levels, Challenge items in battles;
+// the held quests never complete here (the server sends nothing). Appends the
+// items an event must give, as "quest[index]+increment".
+void ExpectItems(const std::vector<std::shared_ptr<PlayerQuest>>& held, Tessil::FunctionContext& context,
+                 Strings& out) {
+    const auto mode = GamePlays::GameMode();
+    if (mode && dynamic_cast<const Varnik::GameModes::GameModeReplay*>(mode.get())) return;
+    for (const auto& quest : held) {
+        const auto info = quest->GetQuestObject();
+        for (std::size_t i = 0; i < info->Items.size(); ++i) {
+            const auto& item = info->Items[i];
+            const bool level = mode && dynamic_cast<const Varnik::GameModes::GameModeLevel*>(mode.get());
+            const bool battle = mode && dynamic_cast<const Varnik::GameModes::GameModeChallenge*>(mode.get());
+            if (item->GameMode == Varnik::QuestModel::GameModeConditions::Level && !level) continue;
+            if (item->GameMode == Varnik::QuestModel::GameModeConditions::Challenge && !battle) continue;
+            for (const auto& condition : item->ClientConditions) {
+                const auto& keys = condition->EventKeys();
+                if (std::find(keys.begin(), keys.end(), context.EventKey.str()) == keys.end()) continue;
+                if (const int32_t n = condition->CheckCondition(&context))
+                    out.push_back(quest->Quest.str() + "[" + std::to_string(i) + "]+" + std::to_string(n));
+            }
+        }
+    }
+}
+
+// A board environment that hands every controller event and action on to
+// the quest listeners at once, with the popped piece
 // boxed as the conditions expect it. The headless environment answers the
 // rest. Before handing an event on, it asks every held condition directly,
 // which gives the items the run must produce.
@@ -109,29 +143,7 @@ private:
         _listeners.DoAction(context);
     }
 
-    // The quests' conditions asked one by one, with the filters the quest
-    // rules give: none in a replay, Level items in levels, Challenge items in
-    // battles; the held quests never complete here (the server sends nothing).
-    void Expect(Tessil::FunctionContext& context) {
-        const auto mode = GamePlays::GameMode();
-        if (mode && dynamic_cast<const Varnik::GameModes::GameModeReplay*>(mode.get())) return;
-        for (const auto& quest : _held) {
-            const auto info = quest->GetQuestObject();
-            for (std::size_t i = 0; i < info->Items.size(); ++i) {
-                const auto& item = info->Items[i];
-                const bool level = mode && dynamic_cast<const Varnik::GameModes::GameModeLevel*>(mode.get());
-                const bool battle = mode && dynamic_cast<const Varnik::GameModes::GameModeChallenge*>(mode.get());
-                if (item->GameMode == Varnik::QuestModel::GameModeConditions::Level && !level) continue;
-                if (item->GameMode == Varnik::QuestModel::GameModeConditions::Challenge && !battle) continue;
-                for (const auto& condition : item->ClientConditions) {
-                    const auto& keys = condition->EventKeys();
-                    if (std::find(keys.begin(), keys.end(), context.EventKey.str()) == keys.end()) continue;
-                    if (const int32_t n = condition->CheckCondition(&context))
-                        Expected.push_back(quest->Quest.str() + "[" + std::to_string(i) + "]+" + std::to_string(n));
-                }
-            }
-        }
-    }
+    void Expect(Tessil::FunctionContext& context) { ExpectItems(_held, context, Expected); }
 
     HeadlessEnvironment _inner;
     Varnik::Storage::ClientQuestListenerCollection& _listeners;
@@ -323,4 +335,123 @@ TEST_F(SupportEndToEnd, ASampleLevelsProgressReachesTheServerAndItsReplaySendsNo
     }
     EXPECT_FALSE(HappensSoon([&] { return arrivals.Items().size() > before; }));
     EXPECT_TRUE(support->QuestBatch().Pending().empty());
+}
+
+// The application's own path: the client program's scene options (the piece
+// box, no listeners of the scene's own) and the game scene with every view
+// real, on the host's engine. The board's events reach the quest listeners
+// only through the scripts' route, where the support module hears them: each
+// event's items arrive once, a failing script receiver is logged and the
+// quests still count, and the run's replay in the scene counts nothing.
+TEST_F(SupportEndToEnd, ALevelPlayedInTheGameSceneCountsEachEventOnceAndItsReplayNothing) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("varnik_scene_quests_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string replayed = (dir / "won_replay.json").string();
+    const auto play = [&](const Strings& flags) {
+        Strings args{Sample().string(), "--headless"};
+        args.insert(args.end(), flags.begin(), flags.end());
+        std::ostringstream out, err;
+        Varnik::App::SceneSetup setup;
+        EXPECT_EQ(Varnik::App::PrepareScene(args, false, setup, out, err), -1) << err.str();
+        EXPECT_EQ(setup.Options.QuestListeners, nullptr);
+        EXPECT_TRUE(setup.Options.PieceBox);
+        Varnik::Views::GameSceneRunner::Result r;
+        {
+            Varnik::Views::GameSceneRunner runner(*engine);
+            runner.Start(setup.Options);
+            runner.PlayToEnd();
+            r = runner.GetResult();
+            // The player leaves the game: the scene goes before its runner.
+            engine->Scenes().LoadScene("Empty");
+            Step();
+        }
+        // The runner's wall clock is gone: the host's moves on.
+        Tessil::Clock::SetForTests(clock);
+        return r;
+    };
+
+    LoggedIn();
+    engine->Scenes().Register("Empty", [](Platform::Engine&) {});
+    auto pops = Held("Quest_Sample_Pops");
+    auto steps = Held("Quest_Sample_Steps");
+    const std::vector<std::shared_ptr<PlayerQuest>> held{pops, steps};
+
+    // What the scripts hear, and what each event must give the held quests.
+    int events = 0, boxed = 0;
+    Strings expected;
+    auto oracle = [&](Tessil::FunctionContext& context) {
+        ++events;
+        if (context.Value_.ObjectAs<Varnik::Model::TazenPieceValue>()) ++boxed;
+        ExpectItems(held, context, expected);
+    };
+    int failing = 0;
+    bool scriptsFail = false;
+    struct Offers {
+        std::vector<std::shared_ptr<Tessil::IDisposable>> List;
+        ~Offers() {
+            for (auto& o : List) o->Dispose();
+        }
+    } offers;
+    offers.List.push_back(Rexes::DoControllerAction().AddActionListener(
+        [&](std::shared_ptr<Tessil::FunctionContext> context) { oracle(*context); }));
+    offers.List.push_back(Rexes::DoControllerEvent().AddActionListener([&](String key) {
+        Tessil::FunctionContext context(std::move(key));
+        oracle(context);
+    }));
+    // A script controller that fails on every action it hears (it starts with
+    // the level, after the modules).
+    offers.List.push_back(Rexes::DoControllerAction().AddActionListener([&](std::shared_ptr<Tessil::FunctionContext>) {
+        if (!scriptsFail) return;
+        ++failing;
+        throw std::runtime_error("the level script failed");
+    }));
+
+    const Strings level{"--level", "Level_1_2", "--seed", "1", "--inputs",
+                        (Sample() / "scenarios" / "board_win_Level_1_2.json").string()};
+    // The content is loaded by the scene mode: the quests are held after it.
+    {
+        std::ostringstream out, err;
+        Varnik::App::SceneSetup setup;
+        Strings args{Sample().string(), "--headless"};
+        args.insert(args.end(), level.begin(), level.end());
+        ASSERT_EQ(Varnik::App::PrepareScene(args, false, setup, out, err), -1) << err.str();
+    }
+    ASSERT_TRUE(pops->GetQuestObject() && steps->GetQuestObject());
+    auto record = Cache()->Data();
+    record->Quests = {pops, steps};
+    Cache()->SetData(record);
+    ASSERT_GT(support->QuestListeners().ValueCount(), 0);
+
+    scriptsFail = true;
+    const auto r = play(level);
+    scriptsFail = false;
+    ASSERT_EQ(r.Code, RunExitOk) << r.Failure;
+    ASSERT_EQ(r.Outcome, GameOutcome::Win);
+    EXPECT_GT(boxed, 0) << "the popped pieces reach the listeners boxed";
+    EXPECT_GT(failing, 0);
+    EXPECT_EQ(LinesContaining(Platform::LogType::Error, "the level script failed"), failing);
+    auto counted = [&](const char* quest) {
+        return std::count_if(expected.begin(), expected.end(),
+                             [&](const std::string& s) { return s.rfind(quest, 0) == 0; });
+    };
+    EXPECT_GT(counted("Quest_Sample_Pops[0]"), 0) << "the pop conditions count";
+
+    ASSERT_TRUE(WaitFor([&] { return arrivals.Items().size() >= expected.size(); }));
+    EXPECT_FALSE(HappensSoon([&] { return arrivals.Items().size() > expected.size(); }));
+    EXPECT_EQ(arrivals.Items(), expected);
+
+    // The game's record watched as a replay in the scene: the same events, no progress.
+    ASSERT_FALSE(r.Record.empty());
+    std::ofstream(replayed) << "{\"mode\": \"board\", \"replay\": {\"Record\": " << r.Record << "}}";
+    const std::size_t before = arrivals.Items().size();
+    const int eventsBefore = events;
+    expected.clear();
+    const auto watched = play({"--seed", "1", "--replay", replayed});
+    ASSERT_EQ(watched.Code, RunExitOk) << watched.Failure;
+    EXPECT_GT(events - eventsBefore, 0) << "the replay raised the game's events";
+    EXPECT_TRUE(expected.empty());
+    EXPECT_FALSE(HappensSoon([&] { return arrivals.Items().size() > before; }));
+    EXPECT_TRUE(support->QuestBatch().Pending().empty());
+    fs::remove_all(dir);
 }

@@ -76,6 +76,7 @@ WindowGame::~WindowGame() {
     _window.reset();
     _runner.reset();
     _audio.reset();
+    _queue.reset();
     _engine.reset();
 }
 
@@ -98,6 +99,7 @@ int WindowGame::Open() {
 
     // The level is checked against the configuration before anything opens.
     _engine = std::make_unique<Platform::Engine>();
+    _queue = std::make_unique<EngineQueueScope>(*_engine);
     auto services = Platform::Services::ServiceSet::InMemory();
     Client::AppPrefs::Install(services.Preferences, services.Paths);
     _runner = std::make_unique<Views::GameSceneRunner>(*_engine);

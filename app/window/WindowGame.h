@@ -81,6 +81,8 @@ private:
     WindowRunOptions _options;
     Platform::Render::ArtCatalogues _art;
     std::unique_ptr<Platform::Engine> _engine;
+    // The game's queued actions at the engine's fixed steps (gone before the engine).
+    std::unique_ptr<EngineQueueScope> _queue;
     std::unique_ptr<Views::GameSceneRunner> _runner;
     std::unique_ptr<Platform::Desktop::DesktopWindow> _window;
     std::shared_ptr<AudioSubSystem> _audio;

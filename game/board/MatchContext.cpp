@@ -35,6 +35,11 @@ bool CurrentMatch::IsPlayingLevel() {
     return active->Mode && active->Mode->PlayingLevel() != nullptr;
 }
 
+bool CurrentMatch::CountsForQuests() {
+    // A battle notice is watched as a replay of the battle.
+    return !IsReplaying();
+}
+
 MatchScope::MatchScope(const MatchContext& context) noexcept : _previous(active) { active = &context; }
 
 MatchScope::~MatchScope() { active = _previous; }

@@ -30,6 +30,10 @@ public:
     static bool IsInChallengeMode();
     static bool IsReplaying();
     static bool IsPlayingLevel();
+    // Whether what the match raises counts for the player's quests: never
+    // while a recorded game is watched (a replay, a battle notice). Every
+    // receiver that hands the board's events to the quest listeners asks this.
+    static bool CountsForQuests();
     // The context in force on this thread; null outside every scope.
     static const MatchContext* Active() noexcept;
 };

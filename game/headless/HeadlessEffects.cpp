@@ -246,25 +246,8 @@ bool HeadlessEnvironment::HasAuthority(const Tessil::String& authority) const {
     return _answers.Authorities.count(authority.str()) != 0;
 }
 
-void HeadlessEnvironment::AttachGates(BoardGates* gates) {
-    _gates = gates;
-    if (!gates) return;
-    for (const auto& [layer, count] : _windows) gates->SetWindowCount(layer, count);
-    for (const auto& entry : _viewWindows) PushWindows(entry.first);
-}
+void HeadlessEnvironment::AttachGates(BoardGates* gates) { _windows.Attach(gates); }
 
-void HeadlessEnvironment::SetViewWindows(WindowLayers layer, int32_t count) {
-    _viewWindows[layer] = count > 0 ? count : 0;
-    PushWindows(layer);
-}
-
-void HeadlessEnvironment::PushWindows(WindowLayers layer) const {
-    if (!_gates) return;
-    auto preset = _windows.find(layer);
-    auto shown = _viewWindows.find(layer);
-    const int64_t total = int64_t{preset == _windows.end() ? 0 : preset->second} +
-                          int64_t{shown == _viewWindows.end() ? 0 : shown->second};
-    _gates->SetWindowCount(layer, static_cast<int32_t>(total > INT32_MAX ? INT32_MAX : total));
-}
+void HeadlessEnvironment::SetViewWindows(WindowLayers layer, int32_t count) { _windows.SetShown(layer, count); }
 
 }  // namespace Varnik::Game

@@ -12,6 +12,7 @@
 
 #include "game/board/Geometry.h"
 #include "game/board/contracts/BoardEnvironment.h"
+#include "game/board/contracts/BoardWindowCounts.h"
 #include "game/board/contracts/Effects.h"
 #include "game/headless/HeadlessViews.h"
 
@@ -164,7 +165,7 @@ public:
     // The scenario's open windows, and those the views hold open, are pushed
     // into the session's gates.
     void AttachGates(BoardGates* gates) override;
-    void SetWindows(std::map<WindowLayers, int32_t> windows) { _windows = std::move(windows); }
+    void SetWindows(std::map<WindowLayers, int32_t> windows) { _windows.SetPreset(std::move(windows)); }
     // The windows popped on a layer as the window manager (or the runner's
     // stand-in for it) counts them; the gates hear it at once.
     void SetViewWindows(WindowLayers layer, int32_t count);
@@ -182,9 +183,7 @@ private:
     }
     EnvironmentAnswers _answers;
     std::function<void(const std::string&)> _prolongFailed;
-    std::map<WindowLayers, int32_t> _windows, _viewWindows;
-    BoardGates* _gates = nullptr;
-    void PushWindows(WindowLayers layer) const;
+    BoardWindowCounts _windows;
 };
 
 }  // namespace Varnik::Game

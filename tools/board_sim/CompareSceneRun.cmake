@@ -1,8 +1,18 @@
 # Plays one scenario with the scenario runner and with the client program's
-# headless game scene (--headless), and compares their result lines and exit codes.
-execute_process(COMMAND ${SIM} --content ${CONTENT} --level ${LEVEL} --seed ${SEED} --inputs ${INPUTS}
+# headless game scene (--headless), and compares their result lines and exit
+# codes. The run is LEVEL, SEED and INPUTS, or the first line of a scenario's
+# ARGS file (its trace left out: only the result lines are compared).
+if(DEFINED ARGS_FILE)
+  file(STRINGS ${ARGS_FILE} _args_line LIMIT_COUNT 1)
+  string(REGEX REPLACE "--trace [^ ]+" "" _args_line "${_args_line}")
+  separate_arguments(_run_args UNIX_COMMAND "${_args_line}")
+else()
+  set(_run_args --level ${LEVEL} --seed ${SEED})
+endif()
+list(APPEND _run_args --inputs ${INPUTS})
+execute_process(COMMAND ${SIM} --content ${CONTENT} ${_run_args}
                 OUTPUT_VARIABLE _sim_out RESULT_VARIABLE _sim_code ERROR_VARIABLE _sim_err)
-execute_process(COMMAND ${CLIENT} ${CONTENT} --headless --scene Varnik --level ${LEVEL} --seed ${SEED} --inputs ${INPUTS}
+execute_process(COMMAND ${CLIENT} ${CONTENT} --headless --scene Varnik ${_run_args}
                 OUTPUT_VARIABLE _scene_out RESULT_VARIABLE _scene_code ERROR_VARIABLE _scene_err)
 string(REGEX MATCH "{\"result\"[^\n]*" _sim_line "${_sim_out}")
 string(REGEX MATCH "{\"result\"[^\n]*" _scene_line "${_scene_out}")

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
+
 #include "framework/core/base/Exceptions.h"
 #include "game/board/GamePlays.h"
+#include "game/board/MatchContext.h"
+#include "game/board/contracts/BoardWindowCounts.h"
 #include "game/board/tests/GameModeTestSupport.h"
 
 using namespace Varnik::Game;
@@ -138,4 +143,70 @@ TEST_F(CurrentGame, AScenarioReplayItemBecomesTheCurrentReplay) {
 
     scenario.ReplayItem = std::string(200, '[');
     EXPECT_THROW(Varnik::Game::ReplayItemFromScenario(scenario), Varnik::Game::ScenarioError);
+}
+
+// The quests count what a match raises unless a recorded game is watched;
+// a running match goes by its own game, not by the one chosen since.
+TEST_F(CurrentGame, QuestsCountEveryGameButAWatchedOneAndAMatchGoesByItsOwnGame) {
+    struct Case {
+        const char* Game;
+        std::function<void()> Choose;
+        bool Counts;
+    };
+    const Case cases[] = {
+        {"none", [] { GamePlays::ResetForTests(); }, true},
+        {"main line", [] { GamePlays::SetLevelMainLine(Tessil::String("L1"), 1); }, true},
+        {"replay", [] { GamePlays::SetLevelReplay(ReplayItem()); }, false},
+        {"battle notice",
+         [] {
+             auto notify = std::make_shared<Varnik::Model::BattleNotifyItem>();
+             notify->Replay = ReplayItem();
+             GamePlays::SetLevelBattleNotify(notify);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        c.Choose();
+        EXPECT_EQ(CurrentMatch::CountsForQuests(), c.Counts) << c.Game;
+    }
+
+    GamePlays::SetLevelMainLine(Tessil::String("L1"), 1);
+    const MatchContext level = MatchContext::FromGamePlays();
+    GamePlays::SetLevelReplay(ReplayItem());
+    const MatchContext replay = MatchContext::FromGamePlays();
+    {
+        MatchScope playing(level);
+        EXPECT_TRUE(CurrentMatch::CountsForQuests()) << "a replay chosen during the match";
+        MatchScope watched(replay);
+        EXPECT_FALSE(CurrentMatch::CountsForQuests());
+    }
+    GamePlays::SetLevelMainLine(Tessil::String("L1"), 1);
+    MatchScope watched(replay);
+    EXPECT_FALSE(CurrentMatch::CountsForQuests()) << "a level chosen while a replay is watched";
+}
+
+// The windows an environment hands the gates: the host's plus the views', per
+// layer, saturated; counted before the gates come, pushed when they do.
+TEST(BoardWindowCounts, TheHostsAndTheViewsWindowsAddUpPerLayerIntoTheGates) {
+    BoardWindowCounts counts;
+    counts.SetPreset({{WindowLayers::Dialog, 1}, {WindowLayers::Assist, 2}});
+    counts.SetShown(WindowLayers::Dialog, 2);
+    counts.SetShown(WindowLayers::TopDialog, INT32_MAX);
+    BoardGates gates;
+    EXPECT_EQ(gates.WindowCount(WindowLayers::Dialog), 0) << "nothing before the gates come";
+    counts.Attach(&gates);
+    EXPECT_EQ(gates.WindowCount(WindowLayers::Dialog), 3);
+    EXPECT_EQ(gates.WindowCount(WindowLayers::Assist), 2);
+    EXPECT_EQ(gates.WindowCount(WindowLayers::TopDialog), INT32_MAX);
+    counts.SetPreset({{WindowLayers::TopDialog, 5}});
+    counts.SetShown(WindowLayers::TopDialog, INT32_MAX);
+    EXPECT_EQ(gates.WindowCount(WindowLayers::TopDialog), INT32_MAX) << "saturated";
+    counts.SetShown(WindowLayers::Dialog, -4);
+    EXPECT_EQ(gates.WindowCount(WindowLayers::Dialog), 0) << "a negative count is none";
+    EXPECT_TRUE(gates.IsAnyWindowPopped());
+    counts.SetShown(WindowLayers::TopDialog, 0);
+    EXPECT_EQ(gates.WindowCount(WindowLayers::TopDialog), 5);
+    counts.Attach(nullptr);
+    counts.SetShown(WindowLayers::TopDialog, 3);
+    EXPECT_EQ(gates.WindowCount(WindowLayers::TopDialog), 5) << "detached gates hear nothing";
 }

@@ -228,13 +228,17 @@ void GameSceneRunner::FeedScript(Platform::Input& input) {
     const bool releaseOnly = _pointerFrames.size() == 1 && _lastFrameIsRelease;
     if (_pointerFrames.empty() || releaseOnly) {
         auto board = _board.lock();
-        bool device = false;
+        bool device = false, queued = false;
         while (board && _next < _o.Setup.Inputs.size()) {
             const ScenarioInput& in = _o.Setup.Inputs[_next];
             const bool isDevice = IsDeviceInput(in.Kind);
             // One gesture a frame: inputs keep their order, those before the
             // gesture run before the pointer, those after it after.
             if (isDevice && device) break;
+            // Whether the board waits is known only once the inputs queued
+            // here have reached the rules (a battle's start, a stick pop):
+            // an input that waits for it is due a frame later at the soonest.
+            if (queued && in.When == ScenarioInput::Timing::WhenIdle) break;
             if (isDevice && releaseOnly && in.Kind != "tap" && in.Kind != "tapStick" && !(in.Kind == "drag" && !IsMovingDrag(in)))
                 break;
             if (!Due(in)) break;
@@ -244,6 +248,7 @@ void GameSceneRunner::FeedScript(Platform::Input& input) {
             applied.When = ScenarioInput::Timing::Frame;
             applied.Frame = board->Session().FrameCount() + (IsMovingDrag(in) ? 2 : 1);
             _applied.push_back(std::move(applied));
+            queued = true;
             if (!isDevice) {
                 (device ? _others : _othersFirst).push_back(in);
                 continue;

@@ -88,7 +88,7 @@ Tessil::Value SceneBoardEnvironment::ValueOf(const Tessil::String& argument) con
 
 void SceneBoardEnvironment::ToListeners(Tessil::FunctionContext& context) const {
     // Games watched again count for no quest.
-    if (!_listeners || Game::CurrentMatch::IsReplaying()) return;
+    if (!_listeners || !Game::CurrentMatch::CountsForQuests()) return;
     Guarded("quest listeners", context.EventKey, [&] { _listeners->DoAction(context); });
 }
 
@@ -254,25 +254,8 @@ bool SceneBoardEnvironment::IsWeakSignal() const {
     return client && client->IsSignalWeak();
 }
 
-void SceneBoardEnvironment::AttachGates(Game::BoardGates* gates) {
-    _gates = gates;
-    if (!gates) return;
-    for (const auto& [layer, count] : _windows) gates->SetWindowCount(layer, count);
-    for (const auto& entry : _viewWindows) PushWindows(entry.first);
-}
+void SceneBoardEnvironment::AttachGates(Game::BoardGates* gates) { _windows.Attach(gates); }
 
-void SceneBoardEnvironment::SetViewWindows(Game::WindowLayers layer, int32_t count) {
-    _viewWindows[layer] = count > 0 ? count : 0;
-    PushWindows(layer);
-}
-
-void SceneBoardEnvironment::PushWindows(Game::WindowLayers layer) const {
-    if (!_gates) return;
-    auto preset = _windows.find(layer);
-    auto shown = _viewWindows.find(layer);
-    const int64_t total = int64_t{preset == _windows.end() ? 0 : preset->second} +
-                          int64_t{shown == _viewWindows.end() ? 0 : shown->second};
-    _gates->SetWindowCount(layer, static_cast<int32_t>(total > INT32_MAX ? INT32_MAX : total));
-}
+void SceneBoardEnvironment::SetViewWindows(Game::WindowLayers layer, int32_t count) { _windows.SetShown(layer, count); }
 
 }  // namespace Varnik::Views

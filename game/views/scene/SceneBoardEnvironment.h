@@ -21,8 +21,11 @@
 // nothing.
 //
 // The support module hears the scripts' actions on its own and hands them to
-// its quest listeners; a host that hands this environment the same listeners
-// must not leave that route open too, or every event counts twice.
+// its quest listeners: that is the client's one route, and the client hands
+// this environment no listeners, only the piece box. A host without the
+// support module may hand listeners in; one that handed in the support
+// module's would count every event twice. Both routes fall silent by the same
+// rule (CurrentMatch::CountsForQuests).
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -35,6 +38,7 @@
 #include "framework/core/types/FunctionContext.h"
 #include "game/board/PieceArena.h"
 #include "game/board/contracts/BoardEnvironment.h"
+#include "game/board/contracts/BoardWindowCounts.h"
 #include "game/board/contracts/GameTime.h"
 #include "game/headless/HeadlessEffects.h"
 #include "game/headless/ViewTrace.h"
@@ -97,7 +101,7 @@ public:
         _prolongFailed = std::move(handler);
     }
     // The windows the host holds open (added to those the scene's windows count).
-    void SetWindows(std::map<Game::WindowLayers, int32_t> windows) { _windows = std::move(windows); }
+    void SetWindows(std::map<Game::WindowLayers, int32_t> windows) { _windows.SetPreset(std::move(windows)); }
     // The windows popped on a layer as the scene's window manager counts them.
     void SetViewWindows(Game::WindowLayers layer, int32_t count);
     const std::optional<Game::EnvironmentAnswers>& HostAnswers() const noexcept { return _host; }
@@ -121,7 +125,6 @@ private:
     void RunRegistryAction(const Tessil::String& key, const Tessil::String& argument) const;
     void Later(float seconds, std::function<void()> fn);
     void ProlongFailed(const std::string& code);
-    void PushWindows(Game::WindowLayers layer) const;
 
     Game::GameScheduler& _scheduler;
     const Game::GameTime& _time;
@@ -131,8 +134,7 @@ private:
     Game::TazenBoard* _board = nullptr;
     PieceBox _pieceBox;
     std::function<void(const std::string&)> _prolongFailed;
-    std::map<Game::WindowLayers, int32_t> _windows, _viewWindows;
-    Game::BoardGates* _gates = nullptr;
+    Game::BoardWindowCounts _windows;
     // Reply callbacks and timed answers do nothing once the environment is gone.
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
     Game::LivenessToken _liveness;

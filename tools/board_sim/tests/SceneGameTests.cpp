@@ -188,6 +188,79 @@ TEST_F(SceneGame, TheLevelsEffectObjectsHavePicturesInTheScene) {
     for (int64_t id = 1; id <= effects.Created(); ++id) EXPECT_EQ(effects.PictureOf(id), nullptr) << id;
 }
 
+// Loading another scene in the middle of a game unloads the game scene: only
+// the objects kept across loads stay (the ones that were kept before), every
+// object of the scene goes with its memory, and nothing of the game (a rules'
+// call to a view, an event to the scripts, a tween's or a delayed call's end)
+// runs in the frames after.
+TEST_F(SceneGame, UnloadingTheSceneMidGameLeavesOnlyTheKeptObjectsAndNothingOfItRunsAfter) {
+    Client::Rexes::ResetForTests();
+    bool unloaded = false;
+    int tracedAfter = 0, eventsAfter = 0, errorsAfter = 0, traced = 0;
+    Views::SceneRunOptions o;
+    o.Level = "Level_1_1";
+    o.Seed = 1;
+    o.Setup = Views::MakeSceneScenarioReader().ReadFile(Content + "/scenarios/board_win_Level_1_1.json");
+    o.TraceKinds = TraceAll;
+    o.TraceSink = [&](const std::string&) { ++(unloaded ? tracedAfter : traced); };
+    auto events = Client::Rexes::DoControllerEvent().AddActionListener(
+        Tessil::Delegate<void(Tessil::String)>([&](Tessil::String) { eventsAfter += unloaded; }));
+    auto actions = Client::Rexes::DoControllerAction().AddActionListener(
+        Tessil::Delegate<void(std::shared_ptr<Tessil::FunctionContext>)>(
+            [&](std::shared_ptr<Tessil::FunctionContext>) { eventsAfter += unloaded; }));
+    Platform::Engine engine;
+    engine.App().LogMessageReceived.Add([&](const std::string&, const std::string&, Platform::LogType type) {
+        if (unloaded && type != Platform::LogType::Log) ++errorsAfter;
+    });
+    engine.Scenes().Register("Empty", [](Platform::Engine&) {});
+    {
+        Views::GameSceneRunner runner(engine);
+        runner.Start(std::move(o));
+        // Into the game: moves played, pieces popping and falling, tweens running.
+        for (int frame = 0; frame < 400 && !runner.Finished(); ++frame) runner.Step(0.02f);
+        ASSERT_FALSE(runner.Finished()) << runner.GetResult().Failure;
+        ASSERT_GT(runner.Applied().size(), 0u);
+        ASSERT_GT(traced, 0);
+
+        std::vector<std::weak_ptr<Platform::SceneObject>> kept, inScene;
+        for (const auto& root : engine.RootObjects())
+            (root->SceneName() == "DontDestroyOnLoad" ? kept : inScene).push_back(root);
+        ASSERT_GT(inScene.size(), 1u);
+        std::weak_ptr<Views::BoardComponent> board = engine.FindObjectOfType<Views::BoardComponent>();
+        std::vector<std::weak_ptr<Views::PieceComponent>> pieces;
+        for (const auto& piece : engine.FindObjectsOfType<Views::PieceComponent>()) pieces.push_back(piece);
+        ASSERT_FALSE(board.expired());
+        ASSERT_FALSE(pieces.empty());
+
+        engine.Scenes().LoadScene("Empty");
+        engine.Step(0.02f);
+        ASSERT_EQ(engine.Scenes().ActiveSceneName(), "Empty");
+        unloaded = true;
+        // Long enough for every tween, delay and timed call the game had started.
+        for (int frame = 0; frame < 500; ++frame) engine.Step(0.02f);
+
+        std::vector<Platform::SceneObject*> left;
+        for (const auto& root : engine.RootObjects()) {
+            EXPECT_EQ(root->SceneName(), "DontDestroyOnLoad") << root->NameText();
+            left.push_back(root.get());
+        }
+        std::vector<Platform::SceneObject*> keptBefore;
+        for (const auto& k : kept)
+            if (auto live = k.lock()) keptBefore.push_back(live.get());
+        EXPECT_EQ(keptBefore.size(), kept.size()) << "a kept object went with the scene";
+        EXPECT_EQ(left, keptBefore);
+        for (const auto& gone : inScene) EXPECT_TRUE(gone.expired());
+        EXPECT_TRUE(board.expired());
+        for (const auto& piece : pieces) EXPECT_TRUE(piece.expired());
+    }
+    for (int frame = 0; frame < 50; ++frame) engine.Step(0.02f);
+    EXPECT_EQ(tracedAfter, 0);
+    EXPECT_EQ(eventsAfter, 0);
+    EXPECT_EQ(errorsAfter, 0);
+    events->Dispose();
+    actions->Dispose();
+}
+
 TEST_F(SceneGame, TheClientProgramPrintsTheRunnersResultLine) {
     std::ostringstream simOut, simErr, out, err;
     const std::string inputs = Content + "/scenarios/board_win_Level_1_1.json";
