@@ -72,6 +72,30 @@ void Replays(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_VerifyReplay)->Apply(Replays)->Unit(benchmark::kMicrosecond);
 
+// The whole corpus verified once per iteration: total game seconds replayed
+// over total wall seconds spent, the figure the corpus is held to; game/cpu
+// gives the same over the process's CPU time, steadier on a shared machine.
+void BM_CorpusReplay(benchmark::State& state) {
+    const Corpus& corpus = TheCorpus();
+    double gameSeconds = 0, wallSeconds = 0;
+    for (auto _ : state) {
+        for (const auto& [name, text] : corpus.Files) {
+            const auto start = std::chrono::steady_clock::now();
+            const VerifyResult r = ReplayVerifier::VerifyText(corpus.Digest, text, Varnik::Tools::SimulateGameFile);
+            wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            gameSeconds += r.GameSeconds;
+            if (r.Result != Verdict::Match) {
+                state.SkipWithError((name + " is not a match: " + r.Detail).c_str());
+                return;
+            }
+        }
+    }
+    state.counters["game/wall"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+    state.counters["game/cpu"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+    state.counters["replays"] = static_cast<double>(corpus.Files.size());
+}
+BENCHMARK(BM_CorpusReplay)->Unit(benchmark::kMillisecond);
+
 // Level_1_1 played from its start until it waits for the player, tracing off.
 struct IdleGame {
     Varnik::Game::ViewTrace Trace;

@@ -7,6 +7,7 @@
 #include <exception>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -124,16 +125,28 @@ double ShortestDouble(float value) {
     return d;
 }
 
-// The steps of a record's text; 0 for none, an empty or an unreadable one.
-std::size_t RecordStepCount(const std::string& record) {
-    if (record.empty()) return 0;
-    try {
-        const Json r = Json::parse(record);
-        if (r.is_object() && r.contains("Steps") && r["Steps"].is_array()) return r["Steps"].size();
-    } catch (const Json::exception&) {
+// A record's text read once for both the step count and the comparison.
+struct ParsedRecord {
+    bool Empty = true;
+    bool Unreadable = false;
+    Json Value;
+    explicit ParsedRecord(const std::string& record) : Empty(record.empty()) {
+        if (Empty) return;
+        try {
+            Value = Json::parse(record);
+        } catch (const Json::exception&) {
+            Unreadable = true;
+        }
     }
-    return 0;
-}
+    // The steps; 0 for none, an empty or an unreadable record.
+    std::size_t StepCount() const {
+        if (Empty || Unreadable) return 0;
+        if (Value.is_object() && Value.contains("Steps") && Value["Steps"].is_array()) return Value["Steps"].size();
+        return 0;
+    }
+};
+
+std::string FirstDifference(const Json& a, const Json& b);
 
 const std::string* FindField(const GameSummary& s, const std::string& name) {
     for (const auto& [n, v] : s.Fields)
@@ -328,15 +341,25 @@ VerifyResult ReplayVerifier::Verify(const std::string& contentDigest, const Game
     if (r.Result == Verdict::Match || r.Result == Verdict::Mismatch) {
         // A game whose board records its steps is checked against the file's
         // record: without one, or with an empty one, nothing was checked.
-        const std::size_t replayed = RecordStepCount(game.Record);
-        if (replayed > 0 && RecordStepCount(file.Record) == 0) {
+        const ParsedRecord replayedRecord(game.Record);
+        // A replay that matches writes the very text it read: read it once.
+        std::optional<ParsedRecord> ownRecord;
+        if (file.Record != game.Record) ownRecord.emplace(file.Record);
+        const ParsedRecord& fileRecord = ownRecord ? *ownRecord : replayedRecord;
+        const std::size_t replayed = replayedRecord.StepCount();
+        if (replayed > 0 && fileRecord.StepCount() == 0) {
             r.Result = Verdict::BadInput;
             r.Detail = std::string(file.Record.empty() ? "record: missing" : "record: empty") + ", the game records " +
                        std::to_string(replayed) + " steps";
             return r;
         }
         // The board's record names the step where the games parted.
-        std::string step = FirstRecordDifference(file.Record, game.Record);
+        std::string step;
+        if (!fileRecord.Empty && !replayedRecord.Empty) {
+            // A fault of the reader is reported as reading the texts again reports it.
+            if (fileRecord.Unreadable || replayedRecord.Unreadable) step = FirstRecordDifference(file.Record, game.Record);
+            else step = FirstDifference(fileRecord.Value, replayedRecord.Value);
+        }
         if (!step.empty()) {
             r.Result = Verdict::Mismatch;
             r.Detail = std::move(step);
@@ -354,6 +377,11 @@ std::string ReplayVerifier::FirstRecordDifference(const std::string& recorded, c
     } catch (const Json::parse_error&) {
         return "record: not JSON";
     }
+    return FirstDifference(a, b);
+}
+
+namespace {
+std::string FirstDifference(const Json& a, const Json& b) {
     static const Json none = Json::array();
     const Json& sa = a.is_object() && a.contains("Steps") ? a["Steps"] : none;
     const Json& sb = b.is_object() && b.contains("Steps") ? b["Steps"] : none;
@@ -374,6 +402,7 @@ std::string ReplayVerifier::FirstRecordDifference(const std::string& recorded, c
         return "record: " + std::to_string(sa.size()) + " steps recorded, " + std::to_string(sb.size()) + " replayed";
     return {};
 }
+}  // namespace
 
 VerifyResult ReplayVerifier::VerifyText(const std::string& contentDigest, const std::string& text,
                                         const GameSimulator& simulate, const VerifyBounds& bounds) {

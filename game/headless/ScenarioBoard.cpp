@@ -164,6 +164,8 @@ void BoardStateTrace::Note(GameSession& session, ViewTrace& trace) {
     }
     _state = state;
     _timer = timer;
+    // A note counts no call: with the kind untraced the line is not built.
+    if (!trace.Traces(TraceKind::Game)) return;
     trace.Note(TraceKind::Game, "board", 0,
                "state " + StateName(board.ActionState()) + " delay " + Tessil::ToInvariantString(timer) + " draws " +
                    std::to_string(session.Ledger().Total()));

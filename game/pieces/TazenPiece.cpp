@@ -425,7 +425,18 @@ void TazenPiece::SetSmall(bool small) {
 void TazenPiece::SetStepLife(int32_t value) { GetOrAddLogic<PieceLogic_StepLife>().SetStepLife(value); }
 
 std::string TazenPiece::ToString() const {
-    return Tessil::Fmt::FormatSafe("Piece[{0},{1}][{2}]", _u, _v, TypeId().str());
+    // "Piece[u,v][type]", built directly: every pop names its piece this way.
+    const std::string& type = TypeId().str();
+    std::string text;
+    text.reserve(24 + type.size());
+    text += "Piece[";
+    text += std::to_string(_u);
+    text += ',';
+    text += std::to_string(_v);
+    text += "][";
+    text += type;
+    text += ']';
+    return text;
 }
 
 // ---------------------------------------------------------------- properties
