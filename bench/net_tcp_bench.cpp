@@ -15,7 +15,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -214,9 +216,72 @@ void BM_PlainSocketEcho(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainSocketEcho)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// One request at a time, its reply handled on the socket thread (no queue to
-// drain), so the round trip is the framework's path alone. Each iteration
-// also times the plain echo of the same sizes for the ratio.
+// One request at a time: each reply, handled on the client's socket thread
+// (no queue to drain), sends the next request from its callback, as a handler
+// may. So, like the echo's two threads, each of the two socket threads waits
+// in the kernel while the other works, and no third thread takes part in a
+// trip: a waiting caller spinning on another core would share that core with
+// the socket thread the kernel wakes beside it and time the scheduler, not the
+// path. Both ends set TCP_NODELAY, as the echo's sockets do. Each iteration
+// also times the plain echo of the same sizes and trips for the ratio.
+class RequestChain : public std::enable_shared_from_this<RequestChain> {
+public:
+    explicit RequestChain(Client::TcpNetworkClient& client) : _client(client) {}
+
+    // Sends `trips` requests one after another; the seconds from the first
+    // send to the last reply, or a negative number when one went unanswered.
+    double Run(int32_t firstId, int trips) {
+        {
+            std::lock_guard<std::mutex> guard(_lock);
+            _next = firstId;
+            _last = firstId + trips - 1;
+            _outcome = Outcome::Running;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        SendNext();
+        std::unique_lock<std::mutex> guard(_lock);
+        if (!_done.wait_for(guard, std::chrono::seconds(10), [&] { return _outcome != Outcome::Running; })) return -1;
+        if (_outcome != Outcome::Answered) return -1;
+        return std::chrono::duration<double>(_end - start).count();
+    }
+
+private:
+    enum class Outcome { Running, Answered, Failed };
+
+    void SendNext() {
+        const int32_t id = _next;
+        auto future = _client.Send<NetTest::TestReply>(Value(NetTest::MakeRequest(id)),
+                                                       NetworkDeliveryMethods::Default, 1);
+        // The callbacks keep the chain: a reply or failure may come after a
+        // timed-out Run, when the client fails what it still holds.
+        future->OnResult([self = shared_from_this(), id](const std::shared_ptr<NetTest::TestReply>& reply) {
+            if (reply->Id != id) return self->Finish(Outcome::Failed);
+            if (id == self->_last) return self->Finish(Outcome::Answered);
+            ++self->_next;
+            self->SendNext();
+        });
+        future->OnError([self = shared_from_this()](const std::shared_ptr<ErrorResult>&) {
+            self->Finish(Outcome::Failed);
+        });
+    }
+
+    void Finish(Outcome outcome) {
+        const auto now = std::chrono::steady_clock::now();
+        std::lock_guard<std::mutex> guard(_lock);
+        _end = now;
+        _outcome = outcome;
+        _done.notify_one();
+    }
+
+    Client::TcpNetworkClient& _client;
+    int32_t _next = 0;  // touched by one thread at a time: each send follows the reply before it
+    int32_t _last = 0;
+    std::mutex _lock;
+    std::condition_variable _done;
+    Outcome _outcome = Outcome::Running;                 // guarded by _lock
+    std::chrono::steady_clock::time_point _end;          // guarded by _lock
+};
+
 void BM_LoopbackRequestReply(benchmark::State& state) {
     NetTest::RegisterNetTestFamily();
     auto device = std::make_shared<CountingDevice>();
@@ -232,39 +297,17 @@ void BM_LoopbackRequestReply(benchmark::State& state) {
         Client::TcpNetworkClient client(PacketFormats::Bson, true, false, false);
         client.Connect("127.0.0.1", server.Port());
         while (!client.IsConnected() || server.SessionCount() == 0) std::this_thread::yield();
-        std::atomic<int32_t> answered{0};
-        auto trip = [&](int32_t id) {
-            auto future = client.Send<NetTest::TestReply>(Value(NetTest::MakeRequest(id)),
-                                                          NetworkDeliveryMethods::Default, 1);
-            future->OnResult([&answered](const std::shared_ptr<NetTest::TestReply>& r) {
-                answered.store(r->Id, std::memory_order_release);
-            });
-            future->OnError([&answered](const std::shared_ptr<ErrorResult>&) {
-                answered.store(-1, std::memory_order_release);
-            });
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-            int32_t got;
-            for (uint32_t spins = 0; (got = answered.load(std::memory_order_acquire)) != id; ++spins) {
-                if (got == -1) return false;
-                // The clock is read now and then: the waiting thread should
-                // cost the machine as little as the echo's blocked read.
-                if ((spins & 1023) == 1023) {
-                    if (std::chrono::steady_clock::now() > deadline) return false;
-                    std::this_thread::yield();
-                }
-            }
-            return true;
-        };
-        int32_t id = 0;
-        for (int i = 0; i < 100; ++i) trip(++id);  // warm
+        auto chain = std::make_shared<RequestChain>(client);
+        int32_t id = 1;
+        if (chain->Run(id, 100) < 0) state.SkipWithError("a request went unanswered");  // warm
+        id += 100;
         for (auto _ : state) {
-            const auto start = std::chrono::steady_clock::now();
-            for (int i = 0; i < kTrips; ++i)
-                if (!trip(++id)) {
-                    state.SkipWithError("a request went unanswered");
-                    break;
-                }
-            const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const double s = chain->Run(id, kTrips);
+            id += kTrips;
+            if (s < 0) {
+                state.SkipWithError("a request went unanswered");
+                break;
+            }
             state.SetIterationTime(s);
             best = std::min(best, s);
             const double echo = PlainEchoSeconds(requestBytes, replyBytes, kTrips);

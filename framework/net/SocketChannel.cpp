@@ -146,7 +146,16 @@ bool SocketChannel::Wake() noexcept {
     return ::write(_wake, &one, sizeof one) == static_cast<ssize_t>(sizeof one);
 }
 
-bool SocketChannel::Send(std::vector<uint8_t> frame) {
+void SocketChannel::WakeForQueue() noexcept {
+    // One wake-up serves every frame queued before the loop looks again.
+    if (!_queueWakePending.exchange(true)) Wake();
+}
+
+bool SocketChannel::Send(std::vector<uint8_t> frame) { return Send(frame.data(), frame.size(), &frame); }
+
+bool SocketChannel::Send(std::span<const uint8_t> frame) { return Send(frame.data(), frame.size(), nullptr); }
+
+bool SocketChannel::Send(const uint8_t* data, std::size_t size, std::vector<uint8_t>* owned) {
     if (_closed.load() || _finished.load()) return false;
     bool queued = false;
     {
@@ -155,22 +164,29 @@ bool SocketChannel::Send(std::vector<uint8_t> frame) {
         // Nothing queued or half written ahead of it: the frame goes out from
         // this thread at once, sparing a request the socket thread's wake-up.
         // What the socket does not take now is queued as usual.
+        std::size_t sent = 0;
         if (_connected.load() && !_closed.load() && _outgoing.empty() && !_writerBusy && _fd >= 0) {
-            const ssize_t sent = ::send(_fd, frame.data(), frame.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-            if (sent == static_cast<ssize_t>(frame.size())) return true;
-            if (sent > 0) frame.erase(frame.begin(), frame.begin() + sent);
+            const ssize_t n = ::send(_fd, data, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n == static_cast<ssize_t>(size)) return true;
+            if (n > 0) sent = static_cast<std::size_t>(n);
         }
-        if (_outgoingBytes + frame.size() > _options.MaxOutgoing) {
+        const std::size_t rest = size - sent;
+        if (_outgoingBytes + rest > _options.MaxOutgoing) {
             // The peer reads too slowly or not at all: fail the connection
             // rather than hold unbounded memory.
             _overflow = true;
         } else {
-            _outgoingBytes += frame.size();
-            _outgoing.push_back(std::move(frame));
+            if (owned) {
+                owned->erase(owned->begin(), owned->begin() + static_cast<std::ptrdiff_t>(sent));
+                _outgoing.push_back(std::move(*owned));
+            } else {
+                _outgoing.emplace_back(data + sent, data + size);
+            }
+            _outgoingBytes += rest;
             queued = true;
         }
     }
-    Wake();
+    WakeForQueue();
     return queued;
 }
 
@@ -286,6 +302,7 @@ bool SocketChannel::ConnectSocket(const IPEndPoint& target) {
                 if (_closed.load()) return false;
                 uint64_t drained;
                 (void)::read(_wake, &drained, sizeof drained);  // a send queued early; served once connected
+                _queueWakePending.store(false);
             }
             if (fds[0].revents) break;
         }
@@ -335,6 +352,9 @@ void SocketChannel::Loop() {
         if (fds[1].revents & POLLIN) {
             uint64_t drained;
             (void)::read(_wake, &drained, sizeof drained);
+            // Cleared after the drain and before the queue is looked at
+            // again: a frame queued from now on wakes the loop anew.
+            _queueWakePending.store(false);
         }
         if (_closed.load()) return;
         if (fds[0].revents & POLLOUT) {

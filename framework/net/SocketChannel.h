@@ -15,6 +15,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -59,6 +60,8 @@ public:
     // Queues a frame. False when the connection is gone; over the outgoing
     // bound the connection fails (OnError, OnClosed) and false comes back.
     bool Send(std::vector<uint8_t> frame);
+    // The same for bytes the caller keeps: copied only when they must wait.
+    bool Send(std::span<const uint8_t> frame);
     // Drops the connection; no report follows. Any thread, any number of times.
     void Close();
     bool IsConnected() const noexcept { return _connected.load(); }
@@ -78,6 +81,9 @@ private:
     bool ConnectSocket(const IPEndPoint& target);
     void Loop();
     bool Wake() noexcept;
+    void WakeForQueue() noexcept;
+    // `owned`, when given, holds the bytes and may be taken over.
+    bool Send(const uint8_t* data, std::size_t size, std::vector<uint8_t>* owned);
     // Reports unless closed by the owner.
     template <class F>
     void Report(F&& report);
@@ -94,6 +100,7 @@ private:
     std::atomic<bool> _connected{false};
     std::atomic<bool> _closed{false};    // by the owner
     std::atomic<bool> _finished{false};
+    std::atomic<bool> _queueWakePending{false};  // a queued frame's wake-up the loop has not taken yet
     std::mutex _outLock;
     std::deque<std::vector<uint8_t>> _outgoing;  // guarded by _outLock
     std::size_t _outgoingBytes = 0;              // guarded by _outLock

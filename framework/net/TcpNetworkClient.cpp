@@ -103,7 +103,9 @@ void TcpNetworkClient::ClientConnect(const EndPointPtr& endPoint, bool) { BeginC
 void TcpNetworkClient::ClientSendMessage(const Value& obj, NetworkDeliveryMethods method, int32_t channel) {
     BinaryDataWriter& buffer = Buffer();
     _filter.Frame(buffer, obj, method, channel);
-    if (_socket) _socket->Send(buffer.ToBytes());  // under the lock, as every send is
+    // Under the lock, as every send is; straight from the write buffer, which
+    // the channel copies only when the frame has to wait.
+    if (_socket) _socket->Send(buffer.Written());
 }
 
 void TcpNetworkClient::ClientDisconnect(const String&) {

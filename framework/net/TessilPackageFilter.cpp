@@ -1,5 +1,6 @@
 #include "framework/net/TessilPackageFilter.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "framework/core/base/Exceptions.h"
@@ -80,11 +81,19 @@ void FrameReader::Process(std::span<const uint8_t> bytes, const std::function<vo
             _headerFill += static_cast<int32_t>(take);
             at += take;
             if (_headerFill < TessilPackageFilter::HeaderSize) return;
-            // Checked before the body is allocated: the length comes from the peer.
-            const int32_t length = _filter.GetBodyLength(_header);
-            _body.assign(static_cast<std::size_t>(length), 0);
-            _bodyFill = 0;
-            _inBody = true;
+            // Checked before anything is held for it: the length comes from the peer.
+            const auto length = static_cast<std::size_t>(_filter.GetBodyLength(_header));
+            if (bytes.size() - at >= length) {
+                // The whole body is in these bytes: it decodes where it lies.
+                const std::span<const uint8_t> body = bytes.subspan(at, length);
+                at += length;
+                _headerFill = 0;
+                ++_frames;
+                ObjectPackageInfo package;
+                if (_filter.ResolvePackage(_header, body, package)) deliver(std::move(package));
+                continue;
+            }
+            StartBody(length);
         }
         const std::size_t take = std::min(bytes.size() - at, _body.size() - _bodyFill);
         if (take) std::memcpy(_body.data() + _bodyFill, bytes.data() + at, take);
@@ -95,10 +104,27 @@ void FrameReader::Process(std::span<const uint8_t> bytes, const std::function<vo
         _headerFill = 0;
         ++_frames;
         ObjectPackageInfo package;
-        std::vector<uint8_t> body = std::move(_body);
-        _body = std::vector<uint8_t>();
-        if (_filter.ResolvePackage(_header, body, package)) deliver(std::move(package));
+        const bool resolved = _filter.ResolvePackage(_header, _body, package);
+        ReleaseBody();
+        if (resolved) deliver(std::move(package));
     }
+}
+
+void FrameReader::StartBody(std::size_t length) {
+    // Only the length a frame announced, and never more than one body at a time.
+    _body.resize(length);
+    _bodyFill = 0;
+    _inBody = true;
+}
+
+void FrameReader::ReleaseBody() noexcept {
+    // A small body's room is kept for the next split frame; a large one's is given back.
+    if (_body.capacity() > KeptBodyCapacity) {
+        std::vector<uint8_t>().swap(_body);
+    } else {
+        _body.clear();
+    }
+    _bodyFill = 0;
 }
 
 }  // namespace Tessil::Networking

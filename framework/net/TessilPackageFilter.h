@@ -56,7 +56,9 @@ private:
 };
 
 // Cuts one connection's byte stream into frames, however the bytes are split
-// or joined. Holds at most one header and one body.
+// or joined. A body that lies whole in one call's bytes is decoded in place;
+// the parts of a split one are gathered first. Holds at most one header and
+// one body.
 class FrameReader {
 public:
     explicit FrameReader(const TessilPackageFilter& filter) : _filter(filter) {}
@@ -68,6 +70,12 @@ public:
     uint64_t FrameCount() const noexcept { return _frames; }
 
 private:
+    // The room of a split frame's body that stays for the next one.
+    static constexpr std::size_t KeptBodyCapacity = 64u * 1024u;
+
+    void StartBody(std::size_t length);
+    void ReleaseBody() noexcept;
+
     const TessilPackageFilter& _filter;
     uint8_t _header[TessilPackageFilter::HeaderSize] = {};
     int32_t _headerFill = 0;

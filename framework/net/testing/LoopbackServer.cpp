@@ -39,13 +39,11 @@ void LoopbackSession::User(std::shared_ptr<NetworkUser> user) {
 }
 
 void LoopbackSession::Send(const Value& obj, NetworkDeliveryMethods method, int32_t channel) {
-    std::vector<uint8_t> frame;
-    {
-        std::lock_guard<std::mutex> guard(_lock);
-        _server->_filter.Frame(_buffer, obj, method, channel);
-        frame = _buffer.ToBytes();
-    }
-    if (_channel) _channel->Send(std::move(frame));
+    // Sent from the write buffer under its lock; the channel copies the frame
+    // only when it has to wait.
+    std::lock_guard<std::mutex> guard(_lock);
+    _server->_filter.Frame(_buffer, obj, method, channel);
+    if (_channel) _channel->Send(_buffer.Written());
 }
 
 void LoopbackSession::WriteRaw(std::vector<uint8_t> bytes) {

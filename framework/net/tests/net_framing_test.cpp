@@ -180,3 +180,57 @@ TEST_F(FramingTest, RealFormattersRoundTripThroughTheFrame) {
         EXPECT_EQ(got[0].Channel(), 9);
     }
 }
+
+// Frames that lie whole in one read are decoded where they lie, the others
+// are gathered; either way every frame comes out once, in order, with its
+// own bytes, a large split body between small ones included.
+TEST_F(FramingTest, WholeAndSplitFramesOfOneStreamCarryTheirOwnBodies) {
+    filter.Formatter(PacketFormatter::CreatePacketFormatter(PacketFormats::Bson, true));
+    const std::vector<std::string> texts{"a", std::string(200, 'b'), std::string(100 * 1024, 'c'), "d",
+                                         std::string(3000, 'e'), "f"};
+    std::vector<uint8_t> stream;
+    BinaryDataWriter buffer;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        filter.Frame(buffer, Value(NetTest::MakeReply(static_cast<int32_t>(i), texts[i].c_str())),
+                     NetworkDeliveryMethods::ReliableOrdered, 1);
+        const auto frame = buffer.Written();
+        stream.insert(stream.end(), frame.begin(), frame.end());
+    }
+    for (std::size_t step : {std::size_t{1}, std::size_t{7}, std::size_t{64}, std::size_t{4096}, stream.size()}) {
+        FrameReader reader(filter);
+        auto got = Feed(reader, stream, step);
+        ASSERT_EQ(got.size(), texts.size()) << "step " << step;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            auto reply = got[i].Body().ObjectAs<NetTest::TestReply>();
+            ASSERT_NE(reply, nullptr) << "step " << step << " frame " << i;
+            EXPECT_EQ(reply->Id, static_cast<int32_t>(i)) << "step " << step;
+            EXPECT_EQ(reply->Text.str(), texts[i]) << "step " << step << " frame " << i;
+        }
+        EXPECT_EQ(reader.FrameCount(), texts.size());
+    }
+}
+
+// In one read: the frames before a bad length are delivered, the bad length
+// raises before its body is looked at, and skipped frames keep the stream
+// aligned.
+TEST_F(FramingTest, OneReadHoldingGoodUndecodableAndBadFrames) {
+    filter.MaxBodySize(1024);
+    std::vector<uint8_t> stream;
+    for (const auto& f : {Frame(0xA1, {1, 2}), Frame(0xA2, {0xFF}), Frame(0xA3, {}), HeaderWithLength(4096)})
+        stream.insert(stream.end(), f.begin(), f.end());
+    stream.resize(stream.size() + 4096, 0x20);
+    FrameReader reader(filter);
+    std::vector<int32_t> channels;
+    try {
+        reader.Process(stream, [&](ObjectPackageInfo&& p) { channels.push_back(p.Channel()); });
+        ADD_FAILURE() << "the bad length was taken";
+    } catch (const IOException& e) {
+        EXPECT_NE(std::string(e.what()).find("Invalid package body length : 4096 (maximum 1024)"), std::string::npos);
+    }
+    EXPECT_EQ(channels, (std::vector<int32_t>{1, 3}));
+    EXPECT_EQ(reader.FrameCount(), 3u);
+    // The bad header stays: the stream is not read on past it.
+    const auto good = Frame(0xA4, {5});
+    EXPECT_THROW(reader.Process(good, [&](ObjectPackageInfo&& p) { channels.push_back(p.Channel()); }), IOException);
+    EXPECT_EQ(channels.size(), 2u);
+}

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -452,4 +453,150 @@ TEST_F(TcpTest, AChannelReleasedOnItsOwnThreadEndsCleanly) {
     }
     EXPECT_TRUE(SpinUntil([&] { return shared->Gone.load(); }));
     EXPECT_TRUE(shared->Released.load());
+}
+
+namespace {
+
+// A peer that accepts one connection on 127.0.0.1 and reads nothing until told.
+class SilentPeer {
+public:
+    SilentPeer() {
+        _listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(_listener, 1);
+        socklen_t length = sizeof address;
+        getsockname(_listener, reinterpret_cast<sockaddr*>(&address), &length);
+        _port = ntohs(address.sin_port);
+    }
+    ~SilentPeer() {
+        if (_fd >= 0) ::close(_fd);
+        ::close(_listener);
+    }
+    int Port() const { return _port; }
+    bool Accept() {
+        _fd = ::accept(_listener, nullptr, nullptr);
+        if (_fd < 0) return false;
+        timeval limit{5, 0};
+        setsockopt(_fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        return true;
+    }
+    // Reads exactly n bytes, or fewer when the stream ends or stalls for 5 s.
+    std::vector<uint8_t> Read(std::size_t n) {
+        std::vector<uint8_t> got(n);
+        std::size_t at = 0;
+        while (at < n) {
+            const ssize_t r = ::recv(_fd, got.data() + at, n - at, 0);
+            if (r <= 0) break;
+            at += static_cast<std::size_t>(r);
+        }
+        got.resize(at);
+        return got;
+    }
+
+private:
+    int _listener = -1;
+    int _fd = -1;
+    int _port = 0;
+};
+
+struct ChannelReports {
+    std::atomic<int> Connected{0}, Errors{0}, Closed{0};
+    std::mutex Lock;
+    std::string Error;  // guarded by Lock
+};
+
+class ReportingHandler final : public SocketChannel::Handler {
+public:
+    explicit ReportingHandler(std::shared_ptr<ChannelReports> r) : _r(std::move(r)) {}
+    void OnConnected() override { _r->Connected.fetch_add(1); }
+    void OnPackage(ObjectPackageInfo&&) override {}
+    void OnError(std::exception_ptr error) override {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            std::lock_guard<std::mutex> g(_r->Lock);
+            _r->Error = e.what();
+        }
+        _r->Errors.fetch_add(1);
+    }
+    void OnClosed() override { _r->Closed.fetch_add(1); }
+
+private:
+    std::shared_ptr<ChannelReports> _r;
+};
+
+}  // namespace
+
+// Frames sent while the peer reads nothing fill the socket and then wait in
+// the channel's queue: the bytes the caller keeps are copied as they are
+// when sent, frames given over are kept, and the peer gets every byte once,
+// in the order sent, when it reads.
+TEST(SocketChannelTest, FramesThatMustWaitAreKeptAsSentAndArriveInOrder) {
+    SilentPeer peer;
+    auto reports = std::make_shared<ChannelReports>();
+    TessilPackageFilter filter;
+    const IPEndPoint target(IPAddress::Parse("127.0.0.1"), peer.Port());
+    auto channel = SocketChannel::Connect(target, filter, std::make_unique<ReportingHandler>(reports),
+                                          SocketChannel::Options{});
+    ASSERT_TRUE(peer.Accept());
+    ASSERT_TRUE(SpinUntil([&] { return channel->IsConnected(); }));
+    // Far more than loopback's socket buffers take before the peer reads.
+    constexpr std::size_t kFrame = 64 * 1024;
+    constexpr int kFrames = 200;
+    std::vector<uint8_t> kept(kFrame);
+    for (int i = 0; i < kFrames; ++i) {
+        const auto mark = static_cast<uint8_t>(i);
+        if (i % 3 == 0) {
+            ASSERT_TRUE(channel->Send(std::vector<uint8_t>(kFrame, mark))) << i;
+        } else {
+            std::fill(kept.begin(), kept.end(), mark);
+            ASSERT_TRUE(channel->Send(std::span<const uint8_t>(kept))) << i;
+            std::fill(kept.begin(), kept.end(), 0xEE);  // the caller's buffer is written again at once
+        }
+    }
+    const std::vector<uint8_t> got = peer.Read(kFrame * kFrames);
+    ASSERT_EQ(got.size(), kFrame * kFrames);
+    for (int i = 0; i < kFrames; ++i) {
+        const auto begin = got.begin() + static_cast<std::ptrdiff_t>(i * kFrame);
+        EXPECT_EQ(std::count(begin, begin + static_cast<std::ptrdiff_t>(kFrame), static_cast<uint8_t>(i)),
+                  static_cast<std::ptrdiff_t>(kFrame))
+            << "frame " << i;
+    }
+    EXPECT_EQ(reports->Errors.load(), 0);
+    EXPECT_TRUE(channel->IsConnected());
+}
+
+// Over the outgoing bound the connection fails, whichever way the bytes were
+// handed over, and no later frame is taken.
+TEST(SocketChannelTest, FramesOverTheOutgoingBoundFailTheConnection) {
+    for (const bool kept : {true, false}) {
+        SilentPeer peer;
+        auto reports = std::make_shared<ChannelReports>();
+        TessilPackageFilter filter;
+        SocketChannel::Options options;
+        options.MaxOutgoing = 256 * 1024;
+        const IPEndPoint target(IPAddress::Parse("127.0.0.1"), peer.Port());
+        auto channel = SocketChannel::Connect(target, filter, std::make_unique<ReportingHandler>(reports), options);
+        ASSERT_TRUE(peer.Accept());
+        ASSERT_TRUE(SpinUntil([&] { return channel->IsConnected(); }));
+        const std::vector<uint8_t> frame(64 * 1024, 0x41);
+        int taken = 0;
+        const auto send = [&] {
+            return kept ? channel->Send(std::span<const uint8_t>(frame)) : channel->Send(std::vector<uint8_t>(frame));
+        };
+        // The socket's own buffers first, then the bound: far fewer than this many frames.
+        while (taken < 100000 && send()) ++taken;
+        ASSERT_LT(taken, 100000) << kept;
+        ASSERT_TRUE(SpinUntil([&] { return reports->Closed.load() == 1; })) << kept;
+        EXPECT_EQ(reports->Errors.load(), 1) << kept;
+        {
+            std::lock_guard<std::mutex> g(reports->Lock);
+            EXPECT_EQ(reports->Error, "Outgoing queue is full") << kept;
+        }
+        EXPECT_FALSE(send()) << kept;
+        EXPECT_FALSE(channel->IsConnected()) << kept;
+    }
 }
