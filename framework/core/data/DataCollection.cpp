@@ -1,5 +1,6 @@
 #include "framework/core/data/DataCollection.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <unordered_map>
@@ -94,6 +95,15 @@ void DataCollection::AddDataObject(const std::shared_ptr<DataObject>& data) {
     if (!_dataDic.TryAdd(data->Key().view(), data)) throw ArgumentException("Key exists : " + data->Key().str());
     data->Attach(this, _assetMainKey, _tableId);
     _dataList.push_back(data);
+    for (const auto& component : data->Components()) {
+        ++_componentCount;
+        auto it = std::find_if(_componentTypes.begin(), _componentTypes.end(),
+                               [&](const auto& p) { return p.first == component.ComponentType; });
+        if (it != _componentTypes.end())
+            ++it->second;
+        else if (_componentTypes.size() < MaxCountedTypes)
+            _componentTypes.emplace_back(component.ComponentType, 1);
+    }
 }
 
 std::shared_ptr<DataObject> DataCollection::GetDataObjectAt(int32_t index) const {

@@ -8,6 +8,7 @@
 //   "Data": [ { "Key": text, "RawData": text, "Component": [ object with type key, ... ] }, ... ]
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "framework/core/base/FunctionRef.h"
@@ -114,6 +115,12 @@ private:
     // visitor it is given, so that a loader may read them one at a time.
     void ReadRow(const String& key, String raw, FunctionRef<void(NodeVisitor)> components);
 
+    // How many components of each class the rows hold (the first classes
+    // met; rows are mostly of one or two), and in all: a layer taking the
+    // collection in sizes its indexes from these.
+    static constexpr std::size_t MaxCountedTypes = 16;
+    std::vector<std::pair<const RuntimeClass*, std::size_t>> _componentTypes;
+    std::size_t _componentCount = 0;
     Detail::OrderedIndex<std::shared_ptr<DataObject>> _dataDic;
     std::vector<std::shared_ptr<DataObject>> _dataList;
     std::shared_ptr<RawStringDataList> _rawDataList;

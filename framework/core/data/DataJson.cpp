@@ -1,10 +1,11 @@
 // The JSON entry points of collections and layers: data files are JSON text.
 //
 // A data file is read in pieces (see DataJsonPieces.h): the loader walks the
-// file's outer shape itself and has each component parsed on its own, read
-// straight into its record. Nothing is taken into the layer before the whole
-// text has been seen to be well formed; rows that fail are logged then, in
-// order, as they always were.
+// file's outer shape itself, and has the rows parsed in runs of a bounded
+// length, each run one document, read straight into the records (a row
+// longer than a run is walked too, its components parsed one at a time).
+// Nothing is taken into the layer before the whole text has been seen to be
+// well formed; rows that fail are logged then, in order, as they always were.
 //
 // Text the pieces cannot take as it stands (malformed, nested too deeply,
 // numbers beyond 64 bits, a byte order mark, a root that is no object) is
@@ -13,6 +14,7 @@
 // with one component's tree at a time. Both ways give the same collections.
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
@@ -286,6 +288,9 @@ private:
         // A row's component spans are kept up to this many; the ends of more
         // are found again when they are read.
         static constexpr std::size_t MaxKeptComponents = 256;
+        // Rows are parsed in runs of at most this much text: the parser's
+        // memory is some fourteen times its run.
+        static constexpr std::size_t RunBytes = 32 * 1024;
 
         [[noreturn]] static void Refuse() { throw PieceRefused{}; }
         static void CheckNesting(int containers) {
@@ -424,15 +429,110 @@ private:
             return p;
         }
 
-        // The row list at p, into l's collection under that header.
+        // The row list at p, into l's collection under that header. Rows are
+        // parsed in runs of up to RunBytes of text, each run one document;
+        // a row longer than that alone is read in pieces.
         std::size_t ReadRows(std::size_t p, int containers, Loaded& l, const String& assetKey, const String& tableId) {
             DataCollection& c = *l.Collection;
             c._assetMainKey = assetKey;
             c._tableId = tableId;
-            return WalkArray(p, [&](std::size_t e) {
-                if (_text.At(e) != '{') return Skip(e, containers + 1);  // no key: skipped, as the reader skips it
-                return ReadRow(e, containers + 1, c, l.Errors);
-            });
+            std::size_t e = _text.SkipSpace(p + 1);
+            if (_text.At(e) == ']') return e + 1;
+            for (;;) {
+                const PieceText::Run run = _text.ElementsWithin(e, RunBytes);
+                if (run.End == PieceText::None || (run.Closed && run.End == e)) Refuse();  // unclosed, or a comma before ']'
+                std::size_t end = run.End;
+                if (end == e) {
+                    // no key: skipped, as the reader skips it
+                    end = _text.At(e) != '{' ? Skip(e, containers + 1) : ReadRow(e, containers + 1, c, l.Errors);
+                } else {
+                    ReadRun(p, e, run, containers, c, l.Errors);
+                }
+                const std::size_t q = _text.SkipSpace(end);
+                if (_text.At(q) == ']') return q + 1;
+                if (_text.At(q) != ',') Refuse();
+                e = _text.SkipSpace(q + 1);
+            }
+        }
+
+        // The rows of text[begin, run.End), parsed as one list: the whole row
+        // list at `list` in place when the run is all of it, else a copy.
+        void ReadRun(std::size_t list, std::size_t begin, PieceText::Run run, int containers, DataCollection& c,
+                     std::vector<std::exception_ptr>& errors) {
+            if (!_runParserReady) {
+                // The list stands where the row list stands, so that the
+                // parser refuses what nests deeper than the checked way allows.
+                const auto depth = static_cast<std::size_t>(std::max(1, MaxNesting - containers));
+                if (_runParser.allocate(RunBytes + 64, depth) != simdjson::SUCCESS) Refuse();
+                _runParserReady = true;
+                _runDepth = containers;
+            }
+            if (_runDepth != containers) Refuse();  // never: a text's row lists all stand at one depth
+            simdjson::dom::element doc;
+            const bool inPlace = run.Closed && run.End + 1 - list <= RunBytes + 64 && _text.SkipSpace(list + 1) == begin &&
+                                 _text.PaddedAfter(run.End + 1);
+            if (inPlace) {
+                if (_runParser.parse(_text.Data() + list, run.End + 1 - list, false).get(doc)) Refuse();
+            } else {
+                const std::size_t length = run.End - begin;
+                _run.resize(length + 2 + simdjson::SIMDJSON_PADDING);
+                _run[0] = '[';
+                std::memcpy(_run.data() + 1, _text.Data() + begin, length);
+                _run[length + 1] = ']';
+                if (_runParser.parse(_run.data(), length + 2, false).get(doc)) Refuse();
+            }
+            simdjson::dom::array rows;
+            if (doc.get_array().get(rows)) Refuse();
+            for (const simdjson::dom::element row : rows) {
+                simdjson::dom::object members;
+                if (row.get_object().get(members)) continue;  // no key: skipped, as the reader skips it
+                ReadParsedRow(members, c, errors);
+            }
+        }
+
+        // A row already parsed, read as ReadRow reads it from the text.
+        void ReadParsedRow(simdjson::dom::object members, DataCollection& c, std::vector<std::exception_ptr>& errors) {
+            bool hasKey = false;
+            String key, raw;
+            simdjson::dom::array list;
+            bool hasList = false;  // the last component member, when it is a list
+            for (const auto member : members) {
+                const std::string_view name = member.key;
+                if (name == "Key") {
+                    hasKey = true;
+                    key = TextOf(member.value);
+                } else if (name == "RawData") {
+                    raw = TextOf(member.value);
+                } else if (name == "Component") {
+                    hasList = !member.value.get_array().get(list);
+                }
+            }
+            if (!hasKey || key.IsNullOrEmpty()) return;
+            try {
+                c.ReadRow(key, std::move(raw), [&](NodeVisitor visit) {
+                    if (!hasList) return;
+                    for (const simdjson::dom::element component : list) {
+                        PieceReader reader(_context, component);
+                        visit(reader);
+                    }
+                });
+            } catch (...) {
+                errors.push_back(std::current_exception());
+            }
+        }
+
+        // A value read as text, as Text reads it.
+        String TextOf(simdjson::dom::element value) {
+            switch (value.type()) {
+                case simdjson::dom::element_type::STRING:
+                    return String(value.get_string().value_unsafe());
+                case simdjson::dom::element_type::NULL_VALUE:
+                    return String();
+                default: {
+                    PieceReader reader(_context, value);
+                    return reader.ReadString();
+                }
+            }
         }
 
         std::size_t ReadRow(std::size_t p, int containers, DataCollection& c, std::vector<std::exception_ptr>& errors) {
@@ -519,6 +619,12 @@ private:
 
         PieceText _text;
         PieceParser _parser;
+        // Runs of rows: their parser (allocated at the first run) and the copy
+        // a run is parsed from when it is not a whole row list.
+        simdjson::dom::parser _runParser;
+        bool _runParserReady = false;
+        int _runDepth = 0;
+        std::vector<char> _run;
         PieceContext _context;
         std::string _name;
         std::vector<PieceSpan> _components;

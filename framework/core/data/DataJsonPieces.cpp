@@ -1,5 +1,6 @@
 #include "framework/core/data/DataJsonPieces.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -244,6 +245,147 @@ bool PieceText::IsPlain(std::string_view body) noexcept {
     return ascii || simdjson::validate_utf8(body.data(), body.size());
 }
 
+namespace {
+
+// The bytes of a 64-byte block that are a quote, a backslash, an opening or
+// a closing bracket, or a comma, one bit each.
+struct BlockMasks {
+    uint64_t Quote = 0;
+    uint64_t Backslash = 0;
+    uint64_t Open = 0;
+    uint64_t Close = 0;
+    uint64_t Comma = 0;
+};
+
+BlockMasks MasksOf(const char* at) noexcept {
+    BlockMasks m;
+#if defined(__SSE2__)
+    for (int k = 0; k < 4; ++k) {
+        const __m128i v = Load16(at + 16 * k);
+        const __m128i folded = _mm_or_si128(v, _mm_set1_epi8(0x20));
+        const auto bits = [&](__m128i eq) {
+            return static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(eq))) << (16 * k);
+        };
+        m.Quote |= bits(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')));
+        m.Backslash |= bits(_mm_cmpeq_epi8(v, _mm_set1_epi8('\\')));
+        m.Open |= bits(_mm_cmpeq_epi8(folded, _mm_set1_epi8('{')));
+        m.Close |= bits(_mm_cmpeq_epi8(folded, _mm_set1_epi8('}')));
+        m.Comma |= bits(_mm_cmpeq_epi8(v, _mm_set1_epi8(',')));
+    }
+#else
+    for (int i = 0; i < 64; ++i) {
+        const char c = at[i];
+        const char folded = static_cast<char>(c | 0x20);
+        const uint64_t bit = uint64_t{1} << i;
+        if (c == '"') m.Quote |= bit;
+        if (c == '\\') m.Backslash |= bit;
+        if (folded == '{') m.Open |= bit;
+        if (folded == '}') m.Close |= bit;
+        if (c == ',') m.Comma |= bit;
+    }
+#endif
+    return m;
+}
+
+// Each bit set where an odd number of bits at or below it are set: over the
+// unescaped quotes, the bytes inside texts (opening quote included).
+uint64_t PrefixXor(uint64_t x) noexcept {
+    x ^= x << 1;
+    x ^= x << 2;
+    x ^= x << 4;
+    x ^= x << 8;
+    x ^= x << 16;
+    x ^= x << 32;
+    return x;
+}
+
+// Bits [from, to) of a word.
+uint64_t BitsBetween(unsigned from, unsigned to) noexcept {
+    if (from >= to) return 0;
+    const uint64_t below = to >= 64 ? ~uint64_t{0} : (uint64_t{1} << to) - 1;
+    return below & ~((uint64_t{1} << from) - 1);
+}
+
+}  // namespace
+
+PieceText::Run PieceText::ElementsWithin(std::size_t p, std::size_t budget) const noexcept {
+    const std::size_t n = _t.size();
+    const char* const t = _t.data();
+    const std::size_t limit = budget > n - std::min(p, n) ? n : p + budget;  // the furthest end allowed
+    std::size_t lastCut = p;
+    uint64_t inText = 0;       // all ones while a text runs on from the block before
+    bool escapedFirst = false; // the block before ended with an escaping backslash
+    long depth = 0;
+    alignas(16) char tail[64];
+    for (std::size_t b = p; b < n; b += 64) {
+        // A block beyond the end of what may be read ends in zero bytes.
+        const char* at = t + b;
+        if (n - b < 64 && !PaddedAfter(n)) {
+            std::memset(tail, 0, sizeof tail);
+            std::memcpy(tail, t + b, n - b);
+            at = tail;
+        }
+        BlockMasks m = MasksOf(at);
+        if (n - b < 64) {
+            const uint64_t inside = (uint64_t{1} << (n - b)) - 1;
+            m.Quote &= inside, m.Backslash &= inside, m.Open &= inside, m.Close &= inside, m.Comma &= inside;
+        }
+        // Escapes are rare in data files: they are resolved one at a time.
+        uint64_t escaped = 0;
+        if (m.Backslash != 0 || escapedFirst) {
+            uint64_t slashes = m.Backslash;
+            if (escapedFirst) escaped |= 1, slashes &= ~uint64_t{1};
+            escapedFirst = false;
+            while (slashes != 0) {
+                const unsigned i = static_cast<unsigned>(std::countr_zero(slashes));
+                if (i == 63) {
+                    escapedFirst = true;
+                    break;
+                }
+                escaped |= uint64_t{1} << (i + 1);
+                slashes &= ~(uint64_t{3} << i);
+            }
+        }
+        const uint64_t texts = PrefixXor(m.Quote & ~escaped) ^ inText;
+        inText = static_cast<uint64_t>(static_cast<int64_t>(texts) >> 63);
+        const uint64_t opens = m.Open & ~texts;
+        uint64_t brackets = (m.Open | m.Close) & ~texts;
+        const uint64_t commas = m.Comma & ~texts;
+        // Between two brackets the depth stays: a comma there at depth zero
+        // ends an element too.
+        unsigned from = 0;
+        for (;;) {
+            const unsigned i = brackets ? static_cast<unsigned>(std::countr_zero(brackets)) : 64;
+            if (depth == 0) {
+                if (const uint64_t c = commas & BitsBetween(from, i)) {
+                    const std::size_t cut = b + 63 - static_cast<std::size_t>(std::countl_zero(c));
+                    if (cut > limit) return {lastCut, false};
+                    lastCut = cut;
+                }
+            }
+            if (i == 64) break;
+            brackets &= brackets - 1;
+            from = i + 1;
+            if (opens >> i & 1) {
+                ++depth;
+                continue;
+            }
+            if (--depth == 0) {
+                const std::size_t cut = b + i + 1;
+                if (cut > limit) return {lastCut, false};
+                lastCut = cut;
+            } else if (depth < 0) {
+                const std::size_t close = b + i;
+                return close <= limit ? Run{close, true} : Run{lastCut, false};
+            }
+        }
+        if (b + 64 > limit) return {lastCut, false};
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------------------
+// Parser
 // ---------------------------------------------------------------------------
 // Parser
 

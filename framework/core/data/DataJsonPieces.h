@@ -49,6 +49,18 @@ public:
     // well-formed UTF-8.
     static bool IsPlain(std::string_view body) noexcept;
 
+    // A run of whole elements of an array, from p (an element's start, or
+    // the array's end) to End, at most `budget` bytes long. Closed: End is
+    // the array's closing bracket. End == p: the element at p alone is
+    // longer. None: the text ends first. The run ends after an element, so
+    // that it parses as the elements of a list of its own; text that is not
+    // well formed may be cut anywhere, and is refused by the parser then.
+    struct Run {
+        std::size_t End = None;
+        bool Closed = false;
+    };
+    Run ElementsWithin(std::size_t p, std::size_t budget) const noexcept;
+
 private:
     static bool IsSpace(char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 

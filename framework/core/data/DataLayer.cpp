@@ -71,25 +71,13 @@ void DataLayer::AddCollection(const std::shared_ptr<DataCollection>& collection,
 }
 
 void DataLayer::ReserveFor(const DataCollection& collection) {
-    // Rows of a collection are mostly of one or two classes: count them, so
-    // that each index grows once for the whole collection.
-    std::vector<std::pair<const RuntimeClass*, std::size_t>> perType;
-    std::size_t components = 0;
-    for (const auto& row : collection.DataObjects())
-        for (const auto& component : row->Components()) {
-            ++components;
-            auto it = std::find_if(perType.begin(), perType.end(),
-                                   [&](const auto& p) { return p.first == component.ComponentType; });
-            if (it != perType.end())
-                ++it->second;
-            else if (perType.size() < 16)
-                perType.emplace_back(component.ComponentType, 1);
-        }
-    for (const auto& [type, count] : perType) {
+    // Rows of a collection are mostly of one or two classes, counted as they
+    // joined it: each index grows once for the whole collection.
+    for (const auto& [type, count] : collection._componentTypes) {
         _datasByAssetKey[type].Reserve(count);
         _datasByDataId[type].Reserve(count);
     }
-    _dataObjectLookBack.Reserve(components);
+    _dataObjectLookBack.Reserve(collection._componentCount);
 }
 
 void DataLayer::AddData(const std::shared_ptr<DataObject>& data, DataConflictMode mode) {

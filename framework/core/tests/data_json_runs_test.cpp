@@ -1,0 +1,178 @@
+// Long row lists are parsed in runs of rows, cut where an element ends; a row
+// longer than a run is read in pieces. Wherever the cuts fall (texts holding
+// brackets, commas, quotes and escapes across block edges, elements that are
+// no rows, rows of every size), the load must be what the JSON reader over
+// the library's whole tree gives, and only malformed text goes the checked way.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <exception>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "framework/core/codecs/JsonDataReader.h"
+#include "framework/core/codecs/JsonDataWriter.h"
+#include "framework/core/data/DataJsonText.h"
+#include "framework/core/data/DataLayer.h"
+#include "framework/core/tests/data_test_support.h"
+#include "framework/core/types/ObjectType.h"
+
+using namespace Tessil;
+using namespace TessilTest;
+
+namespace {
+
+std::string Text(const String& s) { return s.IsNull() ? "<null>" : "'" + s.str() + "'"; }
+
+struct Outcome {
+    std::vector<std::string> Lines;
+    std::string Error;
+    std::vector<std::string> Logged;
+};
+
+template <class F>
+Outcome Observe(LogDevice& log, F&& load) {
+    Outcome o;
+    const std::size_t before = log.Errors().size();
+    try {
+        load(o.Lines);
+    } catch (const std::exception& e) {
+        o.Error = std::string(typeid(e).name()) + ": " + e.what();
+    }
+    const auto texts = log.ErrorTexts();
+    o.Logged.assign(texts.begin() + static_cast<std::ptrdiff_t>(before), texts.end());
+    return o;
+}
+
+void DescribeLayer(const DataLayer& layer, std::vector<std::string>& lines) {
+    for (const auto& key : layer.GetAssetKeys<Leaf>()) {
+        JsonDataWriter w;
+        ObjectType::WriteObject(w, layer.GetObject(key, &ClassOf<Leaf>()));
+        lines.push_back("leaf " + Text(key) + " " + w.ToString(false).str());
+    }
+    for (const auto& id : layer.GetDataIds<Leaf>()) lines.push_back("leaf by id " + Text(id));
+    for (const auto& name : {"A", "T"}) {
+        if (auto c = layer.GetCollection(String(name))) {
+            for (const auto& raw : c->RawDatas()) lines.push_back("raw " + Text(raw->Name) + " " + Text(raw->Data));
+        }
+    }
+}
+
+// Row i: a Leaf whose label holds what a cut must not fall inside, shifted
+// one byte further along each row.
+std::string Row(int i) {
+    const std::string label = std::string(static_cast<std::size_t>(i % 67), 'x') + R"(,]}\"[{\\,)";
+    return R"({"Key":"k)" + std::to_string(i) + R"(","RawData":"r,])" + std::to_string(i) +
+           R"(","Component":[{"@type":"Test.ktype|Leaf","Number":)" + std::to_string(i) + R"(,"Label":")" + label +
+           R"("}]})";
+}
+std::string Rows(int from, int count, const std::string& separator = ",") {
+    std::string rows;
+    for (int i = from; i < from + count; ++i) rows += (i > from ? separator : "") + Row(i);
+    return rows;
+}
+std::string File(const std::string& rows) {
+    return R"({"DataCollection":[{"AssetKey":"A","TableId":"T","Data":[)" + rows + "]}]}";
+}
+// A row with a label of `length` bytes: longer than a run when large.
+std::string LongRow(int i, std::size_t length) {
+    return R"({"Key":"long)" + std::to_string(i) + R"(","Component":[{"@type":"Test.ktype|Leaf","Number":)" +
+           std::to_string(i) + R"(,"Label":")" + std::string(length, 'y') + R"("}]})";
+}
+
+struct Case {
+    const char* Name;
+    std::string Json;
+    bool Runs;  // read without the checked way
+};
+
+std::vector<Case> Cases() {
+    std::string scalars;
+    for (int i = 0; i < 3000; ++i) scalars += std::to_string(i) + R"(,"s,]}",[],{},null,)";
+    std::string wide;
+    for (int i = 0; i < 400; ++i) wide += Row(i) + ",\n    \t  ";
+    return {
+        {"rows over many runs", File(Rows(0, 1500)), true},
+        {"rows over many runs with blanks between them", File(Rows(0, 1500, " ,\n\r\t ")), true},
+        {"a row longer than a run among short ones",
+         File(Rows(0, 200) + "," + LongRow(1, 40 * 1024) + "," + Rows(200, 200) + "," + LongRow(2, 70 * 1024)), true},
+        {"only rows longer than a run", File(LongRow(1, 33 * 1024) + "," + LongRow(2, 33 * 1024)), true},
+        {"elements that are no rows among them", File(scalars + Rows(0, 300)), true},
+        {"blanks after the last row", File(wide + Row(400) + std::string(5000, ' ')), true},
+        {"a key given twice and a list given twice in a long list",
+         File(Rows(0, 400) + R"(,{"Key":"a","Component":[{"@type":"Test.ktype|Leaf","Number":1}],"Key":"b",)"
+                             R"("Component":[{"@type":"Test.ktype|Leaf","Number":2}]})" + "," + Rows(400, 400)),
+         true},
+        {"row errors in a long list", File(Rows(0, 300) + R"(,{"Key":"bad","Component":[{"@type":"Test.ktype|Leaf","Number":"x"}]},)" +
+                                           Rows(300, 300) + "," + Row(5)),
+         true},
+        // The checked way.
+        {"a trailing comma after many rows", File(Rows(0, 600) + ","), false},
+        {"a missing comma deep in a long list", File(Rows(0, 300) + Rows(300, 300)), false},
+        {"a malformed row in a long list", File(Rows(0, 300) + R"(,{"Key":"k",})" + "," + Rows(300, 300)), false},
+        {"an unclosed long list", R"({"DataCollection":[{"AssetKey":"A","Data":[)" + Rows(0, 600), false},
+    };
+}
+
+class DataJsonRunsTest : public DataTest, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(DataJsonRunsTest, LoadsWhatTheTreeReaderLoads) {
+    const Case& c = GetParam();
+    const String json(c.Json);
+    const uint64_t checkedBefore = Detail::CheckedJsonLoads();
+    Outcome runs = Observe(*Log, [&](std::vector<std::string>& lines) {
+        DataLayer layer;
+        layer.Load(json, DataConflictMode::Override);
+        DescribeLayer(layer, lines);
+    });
+    EXPECT_EQ(Detail::CheckedJsonLoads() - checkedBefore, c.Runs ? 0u : 1u);
+    Outcome tree = Observe(*Log, [&](std::vector<std::string>& lines) {
+        DataLayer layer;
+        layer.Load(JsonDataReader::Create(json.view()).get(), DataConflictMode::Override);
+        DescribeLayer(layer, lines);
+    });
+    EXPECT_EQ(runs.Lines, tree.Lines);
+    EXPECT_EQ(runs.Error, tree.Error);
+    EXPECT_EQ(runs.Logged, tree.Logged);
+    if (c.Runs) {
+        EXPECT_FALSE(runs.Lines.empty());
+    }
+}
+
+TEST_P(DataJsonRunsTest, TheCollectionAloneLoadsWhatTheTreeReaderLoads) {
+    const Case& c = GetParam();
+    // From the collection's opening brace to its closing one (a malformed
+    // text stays malformed, cut anywhere).
+    const std::size_t begin = c.Json.find(R"({"AssetKey")");
+    const std::size_t end = c.Json.rfind("]}");
+    const std::string text = c.Json.substr(begin, end == std::string::npos || end < begin ? std::string::npos : end - begin);
+    auto describe = [](const DataCollection& collection, std::vector<std::string>& lines) {
+        for (const auto& raw : collection.RawDatas()) lines.push_back("raw " + Text(raw->Name) + " " + Text(raw->Data));
+        for (const auto& row : collection.DataObjects()) {
+            lines.push_back("row " + Text(row->Key()) + " " + Text(row->AssetKey()) + " " + Text(row->DataId()));
+            for (const auto& part : row->Components()) {
+                JsonDataWriter w;
+                ObjectType::WriteObject(w, Value(part.ComponentObject));
+                lines.push_back("  " + w.ToString(false).str());
+            }
+        }
+    };
+    Outcome runs = Observe(*Log, [&](std::vector<std::string>& lines) { describe(*DataCollection::LoadJson(String(text)), lines); });
+    Outcome tree = Observe(*Log, [&](std::vector<std::string>& lines) {
+        describe(*DataCollection::LoadReader(JsonDataReader::Create(text).get()), lines);
+    });
+    EXPECT_EQ(runs.Lines, tree.Lines);
+    EXPECT_EQ(runs.Error, tree.Error);
+    EXPECT_EQ(runs.Logged, tree.Logged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DataJsonRunsTest, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             std::string name;
+                             for (const char ch : std::string(info.param.Name))
+                                 name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             return name;
+                         });
+
+}  // namespace
