@@ -13,6 +13,7 @@
 #include "framework/core/codecs/JsonDataWriter.h"
 #include "framework/core/data/DataJsonText.h"
 #include "framework/core/data/DataLayer.h"
+#include "framework/core/tests/data_load_compare.h"
 #include "framework/core/tests/data_test_support.h"
 #include "framework/core/types/ObjectType.h"
 
@@ -21,51 +22,14 @@ using namespace TessilTest;
 
 namespace {
 
-std::string Text(const String& s) { return s.IsNull() ? "<null>" : "'" + s.str() + "'"; }
-
-// Everything a load leaves: each collection's keys, raw entries and rows with
-// their records written out whole, the errors logged and the error raised.
-struct Outcome {
-    std::vector<std::string> Lines;
-    std::string Error;
-    std::vector<std::string> Logged;
-};
-
-void Describe(const DataCollection& c, std::vector<std::string>& lines) {
-    lines.push_back("collection " + Text(c.AssetMainKey()) + " " + Text(c.TableId()));
-    for (const auto& raw : c.RawDatas()) lines.push_back("  raw " + Text(raw->Name) + " " + Text(raw->Data));
-    for (const auto& row : c.DataObjects()) {
-        lines.push_back("  row " + Text(row->Key()) + " " + Text(row->AssetKey()) + " " + Text(row->DataId()));
-        for (const auto& part : row->Components()) {
-            JsonDataWriter w;
-            ObjectType::WriteObject(w, Value(part.ComponentObject));
-            lines.push_back("    " + part.ComponentType->Name() + " " + w.ToString(false).str());
-        }
-    }
-}
-
-template <class F>
-Outcome Observe(LogDevice& log, F&& load) {
-    Outcome o;
-    const std::size_t before = log.Errors().size();
-    try {
-        load(o.Lines);
-    } catch (const std::exception& e) {
-        o.Error = std::string(typeid(e).name()) + ": " + e.what();
-    }
-    const auto texts = log.ErrorTexts();
-    o.Logged.assign(texts.begin() + static_cast<std::ptrdiff_t>(before), texts.end());
-    return o;
-}
-
 // What a layer holds of the test family after a load.
 void DescribeLayer(const DataLayer& layer, std::vector<std::string>& lines) {
-    for (const auto& key : layer.GetAssetKeys<Leaf>()) lines.push_back("leaf by key " + Text(key));
-    for (const auto& id : layer.GetDataIds<Leaf>()) lines.push_back("leaf by id " + Text(id));
+    for (const auto& key : layer.GetAssetKeys<Leaf>()) lines.push_back("leaf by key " + QuotedText(key));
+    for (const auto& id : layer.GetDataIds<Leaf>()) lines.push_back("leaf by id " + QuotedText(id));
     for (const auto& key : layer.GetAssetKeys<Everything>()) {
         JsonDataWriter w;
         ObjectType::WriteObject(w, layer.GetObject(key, &ClassOf<Everything>()));
-        lines.push_back("everything " + Text(key) + " " + w.ToString(false).str());
+        lines.push_back("everything " + QuotedText(key) + " " + w.ToString(false).str());
     }
 }
 
@@ -206,22 +170,7 @@ class DataJsonPiecesTest : public DataTest, public ::testing::WithParamInterface
 
 TEST_P(DataJsonPiecesTest, LoadsWhatTheTreeReaderLoads) {
     const Case& c = GetParam();
-    const String json(c.Json);
-    const uint64_t checkedBefore = Detail::CheckedJsonLoads();
-    Outcome pieces = Observe(*Log, [&](std::vector<std::string>& lines) {
-        DataLayer layer;
-        layer.Load(json, DataConflictMode::Override);
-        DescribeLayer(layer, lines);
-    });
-    EXPECT_EQ(Detail::CheckedJsonLoads() - checkedBefore, c.Pieces ? 0u : 1u);
-    Outcome tree = Observe(*Log, [&](std::vector<std::string>& lines) {
-        DataLayer layer;
-        layer.Load(JsonDataReader::Create(json.view()).get(), DataConflictMode::Override);
-        DescribeLayer(layer, lines);
-    });
-    EXPECT_EQ(pieces.Lines, tree.Lines);
-    EXPECT_EQ(pieces.Error, tree.Error);
-    EXPECT_EQ(pieces.Logged, tree.Logged);
+    EXPECT_EQ(ExpectLayerLoadsAsTheTree(*Log, c.Json, DescribeLayer).CheckedLoads, c.Pieces ? 0u : 1u);
 }
 
 TEST_P(DataJsonPiecesTest, EachCollectionLoadsWhatTheTreeReaderLoads) {
@@ -235,24 +184,12 @@ TEST_P(DataJsonPiecesTest, EachCollectionLoadsWhatTheTreeReaderLoads) {
     }
     for (const auto& text : texts) {
         SCOPED_TRACE(text.substr(0, 200));
-        Outcome pieces = Observe(
-            *Log, [&](std::vector<std::string>& lines) { Describe(*DataCollection::LoadJson(String(text)), lines); });
-        Outcome tree = Observe(*Log, [&](std::vector<std::string>& lines) {
-            Describe(*DataCollection::LoadReader(JsonDataReader::Create(text).get()), lines);
-        });
-        EXPECT_EQ(pieces.Lines, tree.Lines);
-        EXPECT_EQ(pieces.Error, tree.Error);
-        EXPECT_EQ(pieces.Logged, tree.Logged);
+        ExpectCollectionLoadsAsTheTree(*Log, text);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DataJsonPiecesTest, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             std::string name;
-                             for (const char ch : std::string(info.param.Name))
-                                 name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             return name;
-                         });
+                         [](const ::testing::TestParamInfo<Case>& info) { return CaseTestName(info.param.Name); });
 
 TEST_F(DataTest, AMalformedFileRaisesTheLibrarysErrorWithItsPosition) {
     DataLayer layer;

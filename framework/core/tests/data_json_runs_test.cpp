@@ -15,6 +15,7 @@
 #include "framework/core/codecs/JsonDataWriter.h"
 #include "framework/core/data/DataJsonText.h"
 #include "framework/core/data/DataLayer.h"
+#include "framework/core/tests/data_load_compare.h"
 #include "framework/core/tests/data_test_support.h"
 #include "framework/core/types/ObjectType.h"
 
@@ -23,38 +24,16 @@ using namespace TessilTest;
 
 namespace {
 
-std::string Text(const String& s) { return s.IsNull() ? "<null>" : "'" + s.str() + "'"; }
-
-struct Outcome {
-    std::vector<std::string> Lines;
-    std::string Error;
-    std::vector<std::string> Logged;
-};
-
-template <class F>
-Outcome Observe(LogDevice& log, F&& load) {
-    Outcome o;
-    const std::size_t before = log.Errors().size();
-    try {
-        load(o.Lines);
-    } catch (const std::exception& e) {
-        o.Error = std::string(typeid(e).name()) + ": " + e.what();
-    }
-    const auto texts = log.ErrorTexts();
-    o.Logged.assign(texts.begin() + static_cast<std::ptrdiff_t>(before), texts.end());
-    return o;
-}
-
 void DescribeLayer(const DataLayer& layer, std::vector<std::string>& lines) {
     for (const auto& key : layer.GetAssetKeys<Leaf>()) {
         JsonDataWriter w;
         ObjectType::WriteObject(w, layer.GetObject(key, &ClassOf<Leaf>()));
-        lines.push_back("leaf " + Text(key) + " " + w.ToString(false).str());
+        lines.push_back("leaf " + QuotedText(key) + " " + w.ToString(false).str());
     }
-    for (const auto& id : layer.GetDataIds<Leaf>()) lines.push_back("leaf by id " + Text(id));
+    for (const auto& id : layer.GetDataIds<Leaf>()) lines.push_back("leaf by id " + QuotedText(id));
     for (const auto& name : {"A", "T"}) {
         if (auto c = layer.GetCollection(String(name))) {
-            for (const auto& raw : c->RawDatas()) lines.push_back("raw " + Text(raw->Name) + " " + Text(raw->Data));
+            for (const auto& raw : c->RawDatas()) lines.push_back("raw " + QuotedText(raw->Name) + " " + QuotedText(raw->Data));
         }
     }
 }
@@ -119,24 +98,10 @@ class DataJsonRunsTest : public DataTest, public ::testing::WithParamInterface<C
 
 TEST_P(DataJsonRunsTest, LoadsWhatTheTreeReaderLoads) {
     const Case& c = GetParam();
-    const String json(c.Json);
-    const uint64_t checkedBefore = Detail::CheckedJsonLoads();
-    Outcome runs = Observe(*Log, [&](std::vector<std::string>& lines) {
-        DataLayer layer;
-        layer.Load(json, DataConflictMode::Override);
-        DescribeLayer(layer, lines);
-    });
-    EXPECT_EQ(Detail::CheckedJsonLoads() - checkedBefore, c.Runs ? 0u : 1u);
-    Outcome tree = Observe(*Log, [&](std::vector<std::string>& lines) {
-        DataLayer layer;
-        layer.Load(JsonDataReader::Create(json.view()).get(), DataConflictMode::Override);
-        DescribeLayer(layer, lines);
-    });
-    EXPECT_EQ(runs.Lines, tree.Lines);
-    EXPECT_EQ(runs.Error, tree.Error);
-    EXPECT_EQ(runs.Logged, tree.Logged);
+    const FastLoad runs = ExpectLayerLoadsAsTheTree(*Log, c.Json, DescribeLayer);
+    EXPECT_EQ(runs.CheckedLoads, c.Runs ? 0u : 1u);
     if (c.Runs) {
-        EXPECT_FALSE(runs.Lines.empty());
+        EXPECT_FALSE(runs.Outcome.Lines.empty());
     }
 }
 
@@ -147,32 +112,10 @@ TEST_P(DataJsonRunsTest, TheCollectionAloneLoadsWhatTheTreeReaderLoads) {
     const std::size_t begin = c.Json.find(R"({"AssetKey")");
     const std::size_t end = c.Json.rfind("]}");
     const std::string text = c.Json.substr(begin, end == std::string::npos || end < begin ? std::string::npos : end - begin);
-    auto describe = [](const DataCollection& collection, std::vector<std::string>& lines) {
-        for (const auto& raw : collection.RawDatas()) lines.push_back("raw " + Text(raw->Name) + " " + Text(raw->Data));
-        for (const auto& row : collection.DataObjects()) {
-            lines.push_back("row " + Text(row->Key()) + " " + Text(row->AssetKey()) + " " + Text(row->DataId()));
-            for (const auto& part : row->Components()) {
-                JsonDataWriter w;
-                ObjectType::WriteObject(w, Value(part.ComponentObject));
-                lines.push_back("  " + w.ToString(false).str());
-            }
-        }
-    };
-    Outcome runs = Observe(*Log, [&](std::vector<std::string>& lines) { describe(*DataCollection::LoadJson(String(text)), lines); });
-    Outcome tree = Observe(*Log, [&](std::vector<std::string>& lines) {
-        describe(*DataCollection::LoadReader(JsonDataReader::Create(text).get()), lines);
-    });
-    EXPECT_EQ(runs.Lines, tree.Lines);
-    EXPECT_EQ(runs.Error, tree.Error);
-    EXPECT_EQ(runs.Logged, tree.Logged);
+    ExpectCollectionLoadsAsTheTree(*Log, text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DataJsonRunsTest, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             std::string name;
-                             for (const char ch : std::string(info.param.Name))
-                                 name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             return name;
-                         });
+                         [](const ::testing::TestParamInfo<Case>& info) { return CaseTestName(info.param.Name); });
 
 }  // namespace
