@@ -61,16 +61,22 @@ struct SceneGame : ::testing::Test {
     static void SetUpTestSuite() { App::DataStage::Load(Content); }
     void TearDown() override { ReplayVerifier::ResetGameGlobals(false); }
 
-    // Plays `scenario` (a scenario file of content/sample) in the scene.
-    Views::GameSceneRunner::Result PlayInScene(const std::string& scenario, const std::string& level, int32_t seed) {
-        Client::Rexes::ResetForTests();
+    // A run of `scenario` (a scenario file of content/sample) on `level`.
+    static Views::SceneRunOptions Options(const std::string& scenario, const std::string& level, int32_t seed) {
         Views::SceneRunOptions o;
         o.Level = level;
         o.Seed = seed;
         o.Setup = Views::MakeSceneScenarioReader().ReadFile(Content + "/scenarios/" + scenario);
+        return o;
+    }
+    static Views::SceneRunOptions LevelOneWin() { return Options("board_win_Level_1_1.json", "Level_1_1", 1); }
+
+    // Plays `scenario` in the scene.
+    Views::GameSceneRunner::Result PlayInScene(const std::string& scenario, const std::string& level, int32_t seed) {
+        Client::Rexes::ResetForTests();
         Platform::Engine engine;
         Views::GameSceneRunner runner(engine);
-        runner.Start(std::move(o));
+        runner.Start(Options(scenario, level, seed));
         runner.PlayToEnd();
         return runner.GetResult();
     }
@@ -103,10 +109,7 @@ TEST_F(SceneGame, TheLevelSolutionByPointerGivesTheRunnersRecordDigestAndEndFram
 // goal view puts them, so the flights aim where board_sim's do.
 TEST_F(SceneGame, TheGoalBarShowsTheGoalsRestsAndTicksAtTheWin) {
     Client::Rexes::ResetForTests();
-    Views::SceneRunOptions o;
-    o.Level = "Level_1_1";
-    o.Seed = 1;
-    o.Setup = Views::MakeSceneScenarioReader().ReadFile(Content + "/scenarios/board_win_Level_1_1.json");
+    Views::SceneRunOptions o = LevelOneWin();
     Platform::Engine engine;
     Views::GameSceneRunner runner(engine);
     runner.Start(std::move(o));
@@ -164,10 +167,7 @@ TEST_F(SceneGame, TheLevelsEffectObjectsHavePicturesInTheScene) {
     ReplayVerifier::ResetGameGlobals(false);
 
     Client::Rexes::ResetForTests();
-    Views::SceneRunOptions o;
-    o.Level = "Level_1_1";
-    o.Seed = 1;
-    o.Setup = Views::MakeSceneScenarioReader().ReadFile(Content + "/scenarios/board_win_Level_1_1.json");
+    Views::SceneRunOptions o = LevelOneWin();
     Platform::Engine engine;
     Views::GameSceneRunner runner(engine);
     runner.Start(std::move(o));
@@ -197,10 +197,7 @@ TEST_F(SceneGame, UnloadingTheSceneMidGameLeavesOnlyTheKeptObjectsAndNothingOfIt
     Client::Rexes::ResetForTests();
     bool unloaded = false;
     int tracedAfter = 0, eventsAfter = 0, errorsAfter = 0, traced = 0;
-    Views::SceneRunOptions o;
-    o.Level = "Level_1_1";
-    o.Seed = 1;
-    o.Setup = Views::MakeSceneScenarioReader().ReadFile(Content + "/scenarios/board_win_Level_1_1.json");
+    Views::SceneRunOptions o = LevelOneWin();
     o.TraceKinds = TraceAll;
     o.TraceSink = [&](const std::string&) { ++(unloaded ? tracedAfter : traced); };
     auto events = Client::Rexes::DoControllerEvent().AddActionListener(
