@@ -121,20 +121,23 @@ Tessil::String StickHintCollection::GetTypeIdForStick(int32_t u, int32_t v) cons
     return p->TypeId();
 }
 
-Tessil::String StickHintCollection::GetUnblockedButtomId(int32_t u, int32_t& v) const {
+const Tessil::String* StickHintCollection::GetUnblockedButtomId(int32_t u, int32_t& v) const {
     v = -1;
     BoardLayer& main = _board.LayerMain();
     BoardLayer& up = _board.LayerUp();
     for (int32_t row = main.SizeV() - 1; row >= 0; --row) {
-        for (TazenPiece* p : {up.GetPiece(u, row), main.GetPiece(u, row)})
-            if (p && (p->IsBlockingStickUp() || p->StickTouchPop())) return Tessil::String();
-        Tessil::String key = GetTypeIdForStick(u, row);
+        TazenPiece* m = main.GetPiece(u, row);
+        for (TazenPiece* p : {up.GetPiece(u, row), m})
+            if (p && (p->IsBlockingStickUp() || p->StickTouchPop())) return nullptr;
+        // As GetTypeIdForStick, without copying the key.
+        if (GetIsMarked(u, row) || !m || m->IsFloating() || !m->CanPutInStick()) continue;
+        const Tessil::String& key = m->TypeId();
         if (!key.IsNullOrEmpty()) {
             v = row;
-            return key;
+            return &key;
         }
     }
-    return Tessil::String();
+    return nullptr;
 }
 
 std::vector<StickHintCollection::TouchableResult> StickHintCollection::GetTouchablePiece(int32_t u,
@@ -203,28 +206,29 @@ bool StickHintCollection::CalculateStickOneStep(StickFoodHint& hint, const std::
     if (rest > 0 && powerPiece) {
         auto ability = CurrentMatch::Ability();
         const bool anywhere = ability && ability->Attack_StickPickUpAnywhere;
-        auto clickable = _board.FindMainPieces(
-            [&](TazenPiece& p) {
-                if (_board.GetIsLocked(p.U(), p.V()) || !TazenHelper::CanPutInStick(p.WrapType)) return false;
-                if (GetIsMarked(p.U(), p.V())) return false;
-                if (p.IsRainbow()) return true;
-                return p.TypeId() == kind && (anywhere || p.IsCompondDish() || p.IsFloating());
-            },
-            AreaModes::All);
-        for (TazenPiece* p : clickable) {
-            if (rest <= 0) break;
-            if (p && !GetIsMarked(p->U(), p->V())) take(p->U(), p->V(), true);
-        }
+        // Every main cell, U outer and V inner, as a search of the whole
+        // board lists them. Taking a cell marks only that cell, so testing
+        // each cell as it comes takes the same cells as listing them first.
+        BoardLayer& main = _board.LayerMain();
+        const int32_t sizeU = main.SizeU(), sizeV = main.SizeV();
+        for (int32_t u = 0; u < sizeU && rest > 0; ++u)
+            for (int32_t v = 0; v < sizeV && rest > 0; ++v) {
+                TazenPiece* p = main.GetPiece(u, v);
+                if (!p || GetIsMarked(p->U(), p->V()) || !TazenHelper::CanPutInStick(p->WrapType) ||
+                    _board.GetIsLocked(p->U(), p->V()))
+                    continue;
+                if (p->IsRainbow() || ((anywhere || p->IsCompondDish() || p->IsFloating()) && p->TypeId() == kind))
+                    take(p->U(), p->V(), true);
+            }
     }
 
     const auto& rules = Rules();
     const int32_t sizeU = _board.LayerMain().SizeU();
     for (int32_t u = 0; u < sizeU && rest > 0;) {
         int32_t v = -1;
-        const Tessil::String key = GetUnblockedButtomId(u, v);
-        const bool fits = !key.IsNullOrEmpty() &&
-                          (key == kind || (!rules.RainbowPiece.IsNullOrEmpty() && key == rules.RainbowPiece) ||
-                           (!rules.DonutPiece.IsNullOrEmpty() && key == rules.DonutPiece));
+        const Tessil::String* key = GetUnblockedButtomId(u, v);
+        const bool fits = key && (*key == kind || (!rules.RainbowPiece.IsNullOrEmpty() && *key == rules.RainbowPiece) ||
+                                  (!rules.DonutPiece.IsNullOrEmpty() && *key == rules.DonutPiece));
         if (fits) take(u, v, false);  // the same column again: its next piece up
         else ++u;
     }
@@ -302,13 +306,13 @@ void StickHintCollection::CalculateFood(bool powerPiece) {
     for (int32_t u = 0; u < sizeU; ++u) {
         ClearMask();
         int32_t v = -1;
-        const Tessil::String key = GetUnblockedButtomId(u, v);
-        if (key.IsNullOrEmpty() || _board.GetClickInteractionPiece(u, v)) continue;
+        const Tessil::String* key = GetUnblockedButtomId(u, v);
+        if (!key || _board.GetClickInteractionPiece(u, v)) continue;
         for (const auto& kind : kinds) {
             ClearMask();
             MarkPosition(u, v, true);
             StickFoodHint hint;
-            hint.MockStickPieces.push_back(key);
+            hint.MockStickPieces.push_back(*key);
             hint.MockStickPieces.insert(hint.MockStickPieces.end(), stickKeys.begin(), stickKeys.end());
             hint.Positions.push_back({u, v, false});
             hint.StickSize = stick->StickSize;

@@ -111,7 +111,8 @@ public:
     Tessil::String GetTypeIdForStick(int32_t u, int32_t v) const;
     // The lowest piece of column `u` the stick can take; `v` -1 and none when
     // a blocking or touch-popping piece comes first or nothing qualifies.
-    Tessil::String GetUnblockedButtomId(int32_t u, int32_t& v) const;
+    // The key is the piece's own, valid while the board is unchanged.
+    const Tessil::String* GetUnblockedButtomId(int32_t u, int32_t& v) const;
     // The touchable pieces of column `u` from the bottom, each with the
     // pieces the stick takes before it (at most `redundent`).
     std::vector<TouchableResult> GetTouchablePiece(int32_t u, int32_t redundent) const;
