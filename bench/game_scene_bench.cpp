@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/DataStage.h"
 #include "game/headless/ReplayVerifier.h"
@@ -57,6 +58,15 @@ Game::Scenario SetupOf(const std::string& scenarioFile) {
     return setup;
 }
 
+// A scene run of `level` (seed 1) from `setup`.
+Views::SceneRunOptions SceneRun(const std::string& level, Game::Scenario setup) {
+    Views::SceneRunOptions o;
+    o.Level = level;
+    o.Seed = 1;
+    o.Setup = std::move(setup);
+    return o;
+}
+
 // Average seconds of an idle frame on the headless views.
 double HeadlessIdleFrame(const std::string& level, const std::string& scenarioFile) {
     Game::ReplayVerifier::ResetGameGlobals(false);
@@ -86,11 +96,8 @@ void SceneIdleFrame(benchmark::State& state, const std::string& level, const std
     {
         Platform::Engine engine;
         Views::GameSceneRunner runner(engine);
-        Views::SceneRunOptions o;
-        o.Level = level;
-        o.Seed = 1;
+        Views::SceneRunOptions o = SceneRun(level, SetupOf(scenarioFile));
         o.EndWhenInputsUsed = false;
-        o.Setup = SetupOf(scenarioFile);
         runner.Start(std::move(o));
         for (int i = 0; i < 10000; ++i) {
             runner.Step(Dt);
@@ -140,11 +147,7 @@ void BM_PlayedGameFrame(benchmark::State& state) {
         {
             Platform::Engine engine;
             Views::GameSceneRunner runner(engine);
-            Views::SceneRunOptions o;
-            o.Level = "Level_1_1";
-            o.Seed = 1;
-            o.Setup = setup;
-            runner.Start(std::move(o));
+            runner.Start(SceneRun("Level_1_1", setup));
             runner.PlayToEnd();
             frames = runner.GetResult().Line.Frames;
         }
@@ -245,11 +248,7 @@ void BM_BusyMoveFrame(benchmark::State& state) {
         {
             Platform::Engine engine;
             Views::GameSceneRunner runner(engine);
-            Views::SceneRunOptions o;
-            o.Level = "Level_1_1";
-            o.Seed = 1;
-            o.Setup = setup;
-            runner.Start(std::move(o));
+            runner.Start(SceneRun("Level_1_1", setup));
             int64_t before = 0;
             for (int i = 0; i < 20000 && !runner.Finished(); ++i) {
                 const bool movesNow = !moved && runner.Board() && !runner.Applied().empty() &&
