@@ -11,6 +11,7 @@
 #include "app/EconomyService.h"
 #include "framework/core/data/DataStorage.h"
 #include "framework/core/environment/Environment.h"
+#include "framework/core/testing/CollectingDevice.h"
 #include "framework/reactive/DezMapper.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "model/definitions/ClientTextInfo.h"
@@ -27,22 +28,6 @@ namespace {
 
 std::string InGold(const std::string& s) { return "<color=#FFA100FF>" + s + "</color>"; }
 std::string InDiamond(const std::string& s) { return "<color=#FB00F0FF>" + s + "</color>"; }
-
-class LogDevice final : public Tessil::Device {
-public:
-    std::string Location() const override { return "economy"; }
-    float Time() const override { return 0; }
-    void QueueAction(std::function<void()> action) override { action(); }
-    void AddLog(Tessil::LogMessageType type, const Tessil::LogMessage& m) override {
-        if (type == Tessil::LogMessageType::Warning) Warnings.push_back(m.ToString());
-    }
-    void AddNetworkLog(Tessil::LogMessageType, Tessil::NetworkDirection, const String&, const String&,
-                       const Tessil::LogMessage&) override {}
-    void AddOperationLog(int32_t, const String&, const String&, const String&, const Tessil::LogMessage&, bool) override {}
-    String GetEnvironmentConfig(std::string_view) override { return String(); }
-    std::shared_ptr<void> GetService(const std::type_info&) override { return nullptr; }
-    std::vector<std::string> Warnings;
-};
 
 class Dialogs final : public Tessil::Object,
                       public Tessil::Dez::Mapping::IDezHandler<YesNoDialogVo>,
@@ -117,7 +102,8 @@ protected:
     std::shared_ptr<Varnik::Model::GameData> Player = std::make_shared<Varnik::Model::GameData>();
     EconomyService Service{[this] { return Player; }};
     std::shared_ptr<Varnik::Model::ShopConfig> Shop;
-    std::shared_ptr<LogDevice> Device = std::make_shared<LogDevice>();
+    std::shared_ptr<Tessil::Testing::CollectingDevice> Device =
+        std::make_shared<Tessil::Testing::CollectingDevice>(Tessil::Testing::CollectingDevice::Queueing::AtOnce, "economy");
     std::shared_ptr<Dialogs> Shown = std::make_shared<Dialogs>();
     std::vector<ConsumeState> Answers;
 
@@ -219,12 +205,12 @@ TEST_F(Economy, AnUnusableRateMakesTheShortfallUnpayableWithOneWarning) {
         Shop->DiamondGoldRate = rate;
         Answers.clear();
         Shown->Notes.clear();
-        Device->Warnings.clear();
+        Device->ClearLogs();
         Service.TestGoldOrDiamond(600, Record(), false);
         EXPECT_EQ(Answers, std::vector<ConsumeState>{ConsumeState::Cancel}) << rate;
         ASSERT_EQ(Shown->Notes.size(), 1u) << rate;
         EXPECT_EQ(Shown->Notes[0]->Message.str(), "no diamonds\n" + InDiamond("?") + " needed for " + InGold("100"));
-        EXPECT_EQ(Device->Warnings.size(), 1u) << rate;
+        EXPECT_EQ(Device->Warnings().size(), 1u) << rate;
         EXPECT_TRUE(Shown->Questions.empty());
     }
     // Without a shop configuration nothing can be priced either.

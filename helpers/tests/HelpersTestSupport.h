@@ -1,52 +1,18 @@
 #pragma once
-// A device that keeps every log line, and a fresh temporary folder per test.
+// A fresh temporary folder per test, with a device that keeps every log line.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <utility>
-#include <vector>
 #include <unistd.h>
 #include <iterator>
 
 #include "framework/core/environment/Environment.h"
+#include "framework/core/testing/CollectingDevice.h"
 
 namespace VarnikHelpersTest {
-
-class LogDevice : public Tessil::Device {
-public:
-    std::string Location() const override { return "Test"; }
-    float Time() const override { return 0; }
-    void ObjectCreate(const Tessil::Object*) override {}
-    void QueueAction(std::function<void()> action) override { action(); }
-    void AddLog(Tessil::LogMessageType type, const Tessil::LogMessage& message) override {
-        std::lock_guard<std::mutex> lock(_sync);
-        Lines.emplace_back(type, message.Text);
-    }
-    void AddNetworkLog(Tessil::LogMessageType, Tessil::NetworkDirection, const Tessil::String&, const Tessil::String&,
-                       const Tessil::LogMessage&) override {}
-    void AddOperationLog(int32_t, const Tessil::String&, const Tessil::String&, const Tessil::String&,
-                         const Tessil::LogMessage&, bool) override {}
-    Tessil::String GetEnvironmentConfig(std::string_view) override { return Tessil::String(); }
-    std::shared_ptr<void> GetService(const std::type_info&) override { return nullptr; }
-
-    std::vector<std::string> Of(Tessil::LogMessageType type) {
-        std::lock_guard<std::mutex> lock(_sync);
-        std::vector<std::string> out;
-        for (const auto& [t, text] : Lines)
-            if (t == type) out.push_back(text);
-        return out;
-    }
-
-    std::vector<std::pair<Tessil::LogMessageType, std::string>> Lines;
-
-private:
-    std::mutex _sync;
-};
 
 class TempFolderTest : public ::testing::Test {
 protected:
@@ -74,7 +40,8 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    std::shared_ptr<LogDevice> Log = std::make_shared<LogDevice>();
+    std::shared_ptr<Tessil::Testing::CollectingDevice> Log =
+        std::make_shared<Tessil::Testing::CollectingDevice>(Tessil::Testing::CollectingDevice::Queueing::AtOnce, "Test");
     std::filesystem::path Root;
     std::string Dir;  // Root followed by "/"
 };

@@ -61,14 +61,14 @@ TEST_F(MD5FileTest, FilesOfEveryChunkCountGiveTheDigestOfTheirBytes) {
     const std::string digest = MD5Helper::Generate(Dir + "big");
     EXPECT_EQ(digest, MD5Helper::Digest(big.data(), big.size()));
     EXPECT_EQ(digest.size(), 47u);
-    EXPECT_TRUE(Log->Of(LogMessageType::Error).empty());
+    EXPECT_TRUE(Log->Texts(LogMessageType::Error).empty());
 }
 
 TEST_F(MD5FileTest, MissingFileOrFolderGivesEmptyTextAndOneErrorLine) {
     EXPECT_EQ(MD5Helper::Generate(Dir + "missing"), "");
-    EXPECT_EQ(Log->Of(LogMessageType::Error).size(), 1u);
+    EXPECT_EQ(Log->Texts(LogMessageType::Error).size(), 1u);
     EXPECT_EQ(MD5Helper::Generate(Dir), "");
-    EXPECT_EQ(Log->Of(LogMessageType::Error).size(), 2u);
+    EXPECT_EQ(Log->Texts(LogMessageType::Error).size(), 2u);
 }
 
 TEST_F(FileHelperTest, CopyOrReplaceLogsAndReportsEachOutcome) {

@@ -75,7 +75,7 @@ TEST_F(XmlFileTest, WritesAndReadsTypedObjectsCreatingTheFolder) {
 
 TEST_F(XmlFileTest, MissingFileIsLoggedAndEmptyDocumentIsNone) {
     EXPECT_EQ(XmlHelper::ReadXml<SaveRecord>(Dir + "none.xml"), nullptr);
-    EXPECT_EQ(Log->Of(Tessil::LogMessageType::Info), std::vector<std::string>{" File Not Exists: " + Dir + "none.xml"});
+    EXPECT_EQ(Log->Texts(Tessil::LogMessageType::Info), std::vector<std::string>{" File Not Exists: " + Dir + "none.xml"});
     Write("empty.xml", " \n");
     EXPECT_EQ(XmlHelper::ReadXml<SaveRecord>(Dir + "empty.xml"), nullptr);
     Write("bad.xml", "<SaveRecord>");

@@ -1,10 +1,10 @@
 // Quest definitions, sites, icons and the defaults of the condition bases.
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "framework/core/environment/Environment.h"
 #include "framework/core/environment/Logs.h"
+#include "framework/core/testing/CollectingDevice.h"
 #include "model/definitions/ClientTextInfo.h"
 #include "model/definitions/PetInfo.h"
 #include "model/quest/QuestInfo.h"
@@ -50,25 +50,6 @@ std::shared_ptr<M::ClientTextInfo> TextRecord(const char* text, const char* desc
     record->Description = description;
     return record;
 }
-
-class LogRecorder : public Device {
-public:
-    std::string Location() const override { return "quest-test"; }
-    float Time() const override { return 0.0f; }
-    void ObjectCreate(const Object*) override {}
-    void QueueAction(std::function<void()>) override {}
-    void AddLog(LogMessageType type, const LogMessage& message) override {
-        std::lock_guard<std::mutex> g(lock);
-        if (type == LogMessageType::Error) errors.push_back(message.ToString());
-    }
-    void AddNetworkLog(LogMessageType, NetworkDirection, const String&, const String&, const LogMessage&) override {}
-    void AddOperationLog(int32_t, const String&, const String&, const String&, const LogMessage&, bool) override {}
-    String GetEnvironmentConfig(std::string_view) override { return String(); }
-    std::shared_ptr<void> GetService(const std::type_info&) override { return nullptr; }
-
-    std::mutex lock;
-    std::vector<std::string> errors;
-};
 
 }  // namespace
 
@@ -178,7 +159,8 @@ TEST_F(QuestDefinitions, LookUpsFindTheirKindOnly) {
 }
 
 TEST_F(QuestDefinitions, SiteWithoutNpcIsReported) {
-    auto recorder = std::make_shared<LogRecorder>();
+    auto recorder = std::make_shared<Tessil::Testing::CollectingDevice>(Tessil::Testing::CollectingDevice::Queueing::WhenPumped,
+                                                                        "quest-test");
     Environment::InitializeDevice(recorder);
     QM::SiteInfo site;
     EXPECT_FALSE(site.CheckSiteNpc("site.7"));
@@ -187,7 +169,7 @@ TEST_F(QuestDefinitions, SiteWithoutNpcIsReported) {
     site.SiteNpc = "npc.1";
     EXPECT_TRUE(site.CheckSiteNpc("site.9"));
     Environment::ResetForTests();
-    EXPECT_EQ(recorder->errors, (std::vector<std::string>{"Site npc is empty : site.7", "Site npc is empty : site.8"}));
+    EXPECT_EQ(recorder->Errors(), (std::vector<std::string>{"Site npc is empty : site.7", "Site npc is empty : site.8"}));
 }
 
 TEST_F(QuestDefinitions, ConditionBasesAnswerNeutrally) {

@@ -41,27 +41,9 @@ void TemporaryHome::Set(const char* variable, std::optional<std::string> value) 
         ::unsetenv(variable);
 }
 
-class LogRecorder::Device final : public Tessil::Device {
-public:
-    std::string Location() const override { return "ServicesTest"; }
-    float Time() const override { return 0.0f; }
-    void QueueAction(std::function<void()> action) override { action(); }
-    void AddLog(Tessil::LogMessageType type, const Tessil::LogMessage& message) override {
-        std::lock_guard guard(Lock);
-        Lines.push_back({type, message.Text});
-    }
-    void AddNetworkLog(Tessil::LogMessageType, Tessil::NetworkDirection, const Tessil::String&, const Tessil::String&,
-                       const Tessil::LogMessage&) override {}
-    void AddOperationLog(int32_t, const Tessil::String&, const Tessil::String&, const Tessil::String&,
-                         const Tessil::LogMessage&, bool) override {}
-    Tessil::String GetEnvironmentConfig(std::string_view) override { return Tessil::String(); }
-    std::shared_ptr<void> GetService(const std::type_info&) override { return nullptr; }
-
-    mutable std::mutex Lock;
-    std::vector<LoggedLine> Lines;
-};
-
-LogRecorder::LogRecorder() : _device(std::make_shared<Device>()) {
+LogRecorder::LogRecorder()
+    : _device(std::make_shared<Tessil::Testing::CollectingDevice>(Tessil::Testing::CollectingDevice::Queueing::AtOnce,
+                                                                  "ServicesTest")) {
     Tessil::Environment::ResetForTests();
     Tessil::Environment::InitializeDevice(_device);
 }
@@ -69,16 +51,12 @@ LogRecorder::LogRecorder() : _device(std::make_shared<Device>()) {
 LogRecorder::~LogRecorder() { Tessil::Environment::ResetForTests(); }
 
 std::vector<LoggedLine> LogRecorder::Lines() const {
-    std::lock_guard guard(_device->Lock);
-    return _device->Lines;
+    std::vector<LoggedLine> lines;
+    for (auto& l : _device->PlainLogs()) lines.push_back({l.Type, std::move(l.Text)});
+    return lines;
 }
 
-std::vector<std::string> LogRecorder::Warnings() const {
-    std::vector<std::string> result;
-    for (const auto& l : Lines())
-        if (l.Type == Tessil::LogMessageType::Warning) result.push_back(l.Text);
-    return result;
-}
+std::vector<std::string> LogRecorder::Warnings() const { return _device->Warnings(); }
 
 int ModeOf(const std::string& path) {
     struct stat st {};

@@ -2,12 +2,12 @@
 // Test support for code that runs on the real services: a temporary home
 // folder with the XDG variables cleared, and a device that keeps the log.
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/core/environment/Device.h"
+#include "framework/core/testing/CollectingDevice.h"
 
 namespace Platform::Services::Testing {
 
@@ -47,8 +47,7 @@ public:
     std::vector<std::string> Warnings() const;
 
 private:
-    class Device;
-    std::shared_ptr<Device> _device;
+    std::shared_ptr<Tessil::Testing::CollectingDevice> _device;
 };
 
 // Mode bits of a path (lstat), or -1 when it is missing.
