@@ -20,6 +20,11 @@ const std::shared_ptr<const RawStringDataList>& EmptyRawDatas() {
 
 }  // namespace
 
+const DataCollection::RowList& DataCollection::EmptyRows() noexcept {
+    static const RowList empty;
+    return empty;
+}
+
 DataCollection::DataCollection(const String& assetMainKey, const String& tableId)
     : _assetMainKey(assetMainKey), _tableId(tableId) {}
 
@@ -30,7 +35,8 @@ DataCollection::DataCollection(IDataReader* reader) {
 
 DataCollection::~DataCollection() {
     // Rows outliving their collection stay frozen but no longer point at it.
-    for (auto& row : _dataList) row->_collection = nullptr;
+    if (_dataList)
+        for (auto& row : *_dataList) row->_collection = nullptr;
 }
 
 std::shared_ptr<DataCollection> DataCollection::LoadReader(IDataReader* reader) {
@@ -57,10 +63,10 @@ void DataCollection::ReadRow(IDataReader& row) {
     String key = row.Node("Key").ReadString();
     if (key.IsNullOrEmpty()) return;
     String raw = row.Node("RawData").ReadString();
-    ReadRow(key, std::move(raw), [&](NodeVisitor visit) { row.Nodes("Component", visit); });
+    ReadRow(std::move(key), std::move(raw), [&](NodeVisitor visit) { row.Nodes("Component", visit); });
 }
 
-void DataCollection::ReadRow(const String& key, String raw, FunctionRef<void(NodeVisitor)> components) {
+void DataCollection::ReadRow(String key, String raw, FunctionRef<void(NodeVisitor)> components) {
     if (key.IsNullOrEmpty()) return;
     if (!raw.IsNull()) {
         if (!_rawDataList) _rawDataList = std::make_shared<RawStringDataList>();
@@ -76,15 +82,20 @@ void DataCollection::ReadRow(const String& key, String raw, FunctionRef<void(Nod
             // Only records can be filed: an empty marker, an enum value or a list has no class to file under.
             auto record = obj.ObjectAs<Object>();
             if (!record) return;
-            if (!data) data = std::make_shared<DataObject>(key);
-            data->Add(&record->GetClass(), record);
+            // The row takes the key over; it is new and open, and a record
+            // is always an instance of its own class.
+            if (!data) data = std::make_shared<DataObject>(std::move(key));
+            const RuntimeClass* type = &record->GetClass();
+            data->AddComponent(type, std::move(record));
         });
     } catch (...) {
         throw DataException("Data read failed. AssetMainKey:" + _assetMainKey.str() + " TableId:" + _tableId.str() +
-                                " Key:" + key.str(),
+                                " Key:" + (data ? data->Key() : key).str(),
                             std::current_exception());
     }
-    if (data) AddDataObject(data);
+    if (!data) return;
+    if (Layer()) throw InvalidOperationException("DataCollection is initialized and can not be modified");
+    AddRow(std::move(data));
 }
 
 void DataCollection::AddDataObject(const std::shared_ptr<DataObject>& data) {
@@ -92,10 +103,23 @@ void DataCollection::AddDataObject(const std::shared_ptr<DataObject>& data) {
     if (!data) throw ArgumentNullException("data");
     if (data->_frozen) throw InvalidOperationException("DataObject is in another container");
     if (data->Key().IsNullOrEmpty()) throw ArgumentException("Key is empty");
-    if (!_dataDic.TryAdd(data->Key().view(), data)) throw ArgumentException("Key exists : " + data->Key().str());
-    data->Attach(this, _assetMainKey, _tableId);
-    _dataList.push_back(data);
-    for (const auto& component : data->Components()) {
+    AddRow(data);
+}
+
+void DataCollection::AddRow(std::shared_ptr<DataObject> data) {
+    // What may fail comes first: once the key is in, the row joins whole.
+    String assetKey = DataObject::Prefixed(_assetMainKey, '|', data->Key());
+    String dataId = DataObject::Prefixed(_tableId, '.', data->Key());
+    if (!_dataList) _dataList = std::make_shared<RowList>();
+    if (_dataList->size() == _dataList->capacity())
+        _dataList->reserve(std::max<std::size_t>(16, _dataList->size() * 2));
+    const std::string_view key = data->Key().view();
+    const std::size_t hash = _dataDic.HashOf(key);
+    if (!_dataDic.TryAdd(key, hash, _dataList->size())) throw ArgumentException("Key exists : " + data->Key().str());
+    const DataObject& row = *data;
+    data->Attach(this, std::move(assetKey), std::move(dataId), hash);
+    _dataList->push_back(std::move(data));
+    for (const auto& component : row.Components()) {
         ++_componentCount;
         auto it = std::find_if(_componentTypes.begin(), _componentTypes.end(),
                                [&](const auto& p) { return p.first == component.ComponentType; });
@@ -107,8 +131,9 @@ void DataCollection::AddDataObject(const std::shared_ptr<DataObject>& data) {
 }
 
 std::shared_ptr<DataObject> DataCollection::GetDataObjectAt(int32_t index) const {
-    if (index < 0 || static_cast<std::size_t>(index) >= _dataList.size()) return nullptr;
-    return _dataList[static_cast<std::size_t>(index)];
+    const RowList& rows = Rows();
+    if (index < 0 || static_cast<std::size_t>(index) >= rows.size()) return nullptr;
+    return rows[static_cast<std::size_t>(index)];
 }
 
 String DataCollection::GetKeyAt(int32_t index) const {
@@ -128,8 +153,8 @@ String DataCollection::GetDataIdAt(int32_t index) const {
 
 std::shared_ptr<DataObject> DataCollection::GetDataObject(const String& key) const {
     if (key.IsNull()) throw ArgumentNullException("key");
-    const auto* row = _dataDic.Find(key.view());
-    return row ? *row : nullptr;
+    const auto* at = _dataDic.Find(key.view());
+    return at ? Rows()[*at] : nullptr;
 }
 
 bool DataCollection::ContainsKey(const String& key) const {
@@ -139,22 +164,22 @@ bool DataCollection::ContainsKey(const String& key) const {
 
 std::vector<String> DataCollection::Keys() const {
     std::vector<String> result;
-    result.reserve(_dataList.size());
-    for (const auto& row : _dataList) result.push_back(row->Key());
+    result.reserve(Rows().size());
+    for (const auto& row : Rows()) result.push_back(row->Key());
     return result;
 }
 
 std::vector<String> DataCollection::AssetKeys() const {
     std::vector<String> result;
-    result.reserve(_dataList.size());
-    for (const auto& row : _dataList) result.push_back(row->AssetKey());
+    result.reserve(Rows().size());
+    for (const auto& row : Rows()) result.push_back(row->AssetKey());
     return result;
 }
 
 std::vector<String> DataCollection::DataIds() const {
     std::vector<String> result;
-    result.reserve(_dataList.size());
-    for (const auto& row : _dataList) result.push_back(row->DataId());
+    result.reserve(Rows().size());
+    for (const auto& row : Rows()) result.push_back(row->DataId());
     return result;
 }
 
@@ -174,20 +199,21 @@ void DataCollection::WriteTo(IDataWriter& writer) const {
     // first unless its key names a row still to come.
     const RawStringDataList& raws = RawDatas();
     std::unordered_map<std::string_view, std::size_t> rowIndex;
-    rowIndex.reserve(_dataList.size());
-    for (std::size_t i = 0; i < _dataList.size(); ++i) rowIndex.emplace(_dataList[i]->Key().view(), i);
+    const RowList& rows = Rows();
+    rowIndex.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) rowIndex.emplace(rows[i]->Key().view(), i);
 
     struct Item {
         const DataObject* Row;
         const RawStringData* Raw;
     };
     std::vector<Item> plan;
-    plan.reserve(_dataList.size() + raws.size());
+    plan.reserve(rows.size() + raws.size());
     std::size_t i = 0;
     std::size_t j = 0;
-    while (i < _dataList.size() || j < raws.size()) {
+    while (i < rows.size() || j < raws.size()) {
         const RawStringData* raw = j < raws.size() ? raws[j].get() : nullptr;
-        const DataObject* row = i < _dataList.size() ? _dataList[i].get() : nullptr;
+        const DataObject* row = i < rows.size() ? rows[i].get() : nullptr;
         if (raw && row && raw->Name == row->Key()) {
             plan.push_back({row, raw});
             ++i;

@@ -56,7 +56,7 @@ class DataCollection : public Object {
 
     void AddDataObject(const std::shared_ptr<DataObject>& data);
 
-    int32_t Count() const noexcept { return static_cast<int32_t>(_dataList.size()); }
+    int32_t Count() const noexcept { return static_cast<int32_t>(Rows().size()); }
     // Absent outside 0 .. Count - 1.
     String GetKeyAt(int32_t index) const;
     String GetAssetKeyAt(int32_t index) const;
@@ -81,13 +81,13 @@ class DataCollection : public Object {
     template <class T>
     std::vector<std::shared_ptr<T>> GetObjects() const {
         std::vector<std::shared_ptr<T>> result;
-        for (const auto& row : _dataList)
+        for (const auto& row : Rows())
             if (auto obj = row->GetObject<T>()) result.push_back(std::move(obj));
         return result;
     }
 
     // Row order.
-    const std::vector<std::shared_ptr<DataObject>>& DataObjects() const noexcept { return _dataList; }
+    const std::vector<std::shared_ptr<DataObject>>& DataObjects() const noexcept { return Rows(); }
     std::vector<String> Keys() const;
     std::vector<String> AssetKeys() const;
     std::vector<String> DataIds() const;
@@ -113,7 +113,13 @@ private:
     void ReadRow(IDataReader& row);
     // A row from its parts: `components` hands each component's reader to the
     // visitor it is given, so that a loader may read them one at a time.
-    void ReadRow(const String& key, String raw, FunctionRef<void(NodeVisitor)> components);
+    void ReadRow(String key, String raw, FunctionRef<void(NodeVisitor)> components);
+    // AddDataObject's work, once the row is checked.
+    void AddRow(std::shared_ptr<DataObject> data);
+
+    using RowList = std::vector<std::shared_ptr<DataObject>>;
+    const RowList& Rows() const noexcept { return _dataList ? *_dataList : EmptyRows(); }
+    static const RowList& EmptyRows() noexcept;
 
     // How many components of each class the rows hold (the first classes
     // met; rows are mostly of one or two), and in all: a layer taking the
@@ -121,8 +127,13 @@ private:
     static constexpr std::size_t MaxCountedTypes = 16;
     std::vector<std::pair<const RuntimeClass*, std::size_t>> _componentTypes;
     std::size_t _componentCount = 0;
-    Detail::OrderedIndex<std::shared_ptr<DataObject>> _dataDic;
-    std::vector<std::shared_ptr<DataObject>> _dataList;
+    // Row positions by key; the keys are the rows' own, which the row list
+    // keeps alive.
+    Detail::OrderedIndex<std::size_t, false> _dataDic;
+    // Made with the first row. A layer taking the collection in shares it:
+    // the rows, their keys and records stay as long as the layer's indexes
+    // point at them, even when the collection itself is let go.
+    std::shared_ptr<RowList> _dataList;
     std::shared_ptr<RawStringDataList> _rawDataList;
     // The holding layer's liveness token: a collection may outlive its layer.
     std::weak_ptr<DataLayer* const> _layer;

@@ -509,7 +509,7 @@ private:
             }
             if (!hasKey || key.IsNullOrEmpty()) return;
             try {
-                c.ReadRow(key, std::move(raw), [&](NodeVisitor visit) {
+                c.ReadRow(std::move(key), std::move(raw), [&](NodeVisitor visit) {
                     if (!hasList) return;
                     for (const simdjson::dom::element component : list) {
                         PieceReader reader(_context, component);
@@ -572,7 +572,7 @@ private:
             if (hasKey && !key.IsNullOrEmpty()) {
                 bool refused = false;
                 try {
-                    c.ReadRow(key, std::move(raw), [&](NodeVisitor visit) {
+                    c.ReadRow(std::move(key), std::move(raw), [&](NodeVisitor visit) {
                         if (list == PieceText::None) return;
                         for (PieceSpan s; NextComponent(s);) {
                             simdjson::dom::element e;
@@ -725,7 +725,7 @@ private:
         if (key.IsNullOrEmpty()) return;
         String raw = partsReader.Node("RawData").ReadString();
         const Span components = found[2];
-        collection.ReadRow(key, std::move(raw), [&](NodeVisitor visit) {
+        collection.ReadRow(std::move(key), std::move(raw), [&](NodeVisitor visit) {
             if (!components.Found() || spans.At(components.Begin) != '[') return;
             spans.Elements(components, [&](Span component) {
                 const JsonValue value = JsonDataReader::Parse(spans.Text(component));

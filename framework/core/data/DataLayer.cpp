@@ -12,18 +12,19 @@ namespace Tessil {
 
 namespace {
 
-template <class V>
-void Enter(Detail::OrderedIndex<V>& index, std::string_view key, const V& value, DataConflictMode mode) {
+template <class V, bool OwnsKeys>
+void Enter(Detail::OrderedIndex<V, OwnsKeys>& index, std::string_view key, std::size_t hash, const V& value,
+           DataConflictMode mode) {
     switch (mode) {
         case DataConflictMode::Default:
         case DataConflictMode::Override:
-            index.Set(key, value);
+            index.Set(key, hash, value);
             break;
         case DataConflictMode::Ignore:
-            index.TryAdd(key, value);
+            index.TryAdd(key, hash, value);
             break;
         case DataConflictMode::Throw:
-            if (!index.TryAdd(key, value))
+            if (!index.TryAdd(key, hash, value))
                 throw ArgumentException("An item with the same key has already been added. Key: " + std::string(key),
                                         "key");
             break;
@@ -31,6 +32,11 @@ void Enter(Detail::OrderedIndex<V>& index, std::string_view key, const V& value,
             // An unknown mode enters nothing.
             break;
     }
+}
+
+template <class V, bool OwnsKeys>
+void Enter(Detail::OrderedIndex<V, OwnsKeys>& index, std::string_view key, const V& value, DataConflictMode mode) {
+    Enter(index, key, index.HashOf(key), value, mode);
 }
 
 }  // namespace
@@ -42,6 +48,9 @@ void DataLayer::AddCollection(const std::shared_ptr<DataCollection>& collection,
     std::lock_guard<std::recursive_mutex> lock(_sync);
     if (collection->Layer()) throw ArgumentException("Collection is in another data layer", "collection");
     collection->SetLayer(_token);
+    // Held first: whatever of the collection the indexes take in below
+    // points into its rows.
+    if (collection->_dataList) _rowLists.push_back(collection->_dataList);
     const String& assetMainKey = collection->AssetMainKey();
     const String& tableId = collection->TableId();
     if (!assetMainKey.IsNullOrEmpty()) Enter(_collectionsByAssetKey, assetMainKey.view(), collection, mode);
@@ -52,18 +61,35 @@ void DataLayer::AddCollection(const std::shared_ptr<DataCollection>& collection,
     const RuntimeClass* lastType = nullptr;
     RecordIndex* byAssetKey = nullptr;
     RecordIndex* byDataId = nullptr;
-    for (const auto& row : collection->DataObjects()) {
-        const String& assetKey = row->AssetKey();
-        const String& dataId = row->DataId();
+    const auto& rows = collection->Rows();
+    const std::size_t count = rows.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        // The rows, their components and the indexes' slots are far apart in
+        // memory: each is asked for a few rows before it is needed.
+        if (i + 16 < count) {
+            const char* ahead = reinterpret_cast<const char*>(rows[i + 16].get());
+            for (std::size_t line = 0; line < sizeof(DataObject); line += 64) __builtin_prefetch(ahead + line);
+        }
+        if (i + 6 < count && byAssetKey) {
+            const DataObject& ahead = *rows[i + 6];
+            byAssetKey->Prefetch(ahead._assetKeyHash);
+            byDataId->Prefetch(ahead._dataIdHash);
+            const auto components = ahead.Components();
+            if (!components.empty()) _dataObjectLookBack.Prefetch(components.front().ComponentObject.get());
+        }
+        const auto& row = rows[i];
+        const std::string_view assetKey = row->AssetKey().view();
+        const std::string_view dataId = row->DataId().view();
         for (const auto& component : row->Components()) {
             if (component.ComponentType != lastType || !byAssetKey) {
                 lastType = component.ComponentType;
                 byAssetKey = &_datasByAssetKey[lastType];
                 byDataId = &_datasByDataId[lastType];
             }
-            if (!assetKey.IsNullOrEmpty()) Enter(*byAssetKey, assetKey.view(), component.ComponentObject, mode);
-            if (!dataId.IsNullOrEmpty()) Enter(*byDataId, dataId.view(), component.ComponentObject, mode);
-            _dataObjectLookBack.Set(component.ComponentObject.get(), row);
+            // A row's identities are never empty: its key is not.
+            Enter(*byAssetKey, assetKey, row->_assetKeyHash, &component, mode);
+            Enter(*byDataId, dataId, row->_dataIdHash, &component, mode);
+            _dataObjectLookBack.Set(component.ComponentObject.get(), &row);
         }
     }
     if (!assetMainKey.IsNullOrEmpty())
@@ -78,21 +104,6 @@ void DataLayer::ReserveFor(const DataCollection& collection) {
         _datasByDataId[type].Reserve(count);
     }
     _dataObjectLookBack.Reserve(collection._componentCount);
-}
-
-void DataLayer::AddData(const std::shared_ptr<DataObject>& data, DataConflictMode mode) {
-    if (!data) throw ArgumentNullException("data");
-    if (!data->Collection()) throw ArgumentException("Data collection not exist", "data");
-    std::lock_guard<std::recursive_mutex> lock(_sync);
-    const String& assetKey = data->AssetKey();
-    const String& dataId = data->DataId();
-    for (const auto& component : data->Components()) {
-        RecordIndex& byAssetKey = _datasByAssetKey[component.ComponentType];
-        RecordIndex& byDataId = _datasByDataId[component.ComponentType];
-        if (!assetKey.IsNullOrEmpty()) Enter(byAssetKey, assetKey.view(), component.ComponentObject, mode);
-        if (!dataId.IsNullOrEmpty()) Enter(byDataId, dataId.view(), component.ComponentObject, mode);
-        _dataObjectLookBack.Set(component.ComponentObject.get(), data);
-    }
 }
 
 void DataLayer::Load(IDataReader* reader, DataConflictMode mode) {
@@ -131,9 +142,9 @@ Value DataLayer::GetObject(const String& idOrKey, const RuntimeClass* type) cons
     std::lock_guard<std::recursive_mutex> lock(_sync);
     if (type == &PrimitiveClass(ValueKind::String)) return Value(idOrKey);
     if (const RecordIndex* index = FindIndex(_datasByDataId, type))
-        if (const auto* obj = index->Find(idOrKey.view())) return Value(*obj);
+        if (const auto* obj = index->Find(idOrKey.view())) return Value((*obj)->ComponentObject);
     if (const RecordIndex* index = FindIndex(_datasByAssetKey, type))
-        if (const auto* obj = index->Find(idOrKey.view())) return Value(*obj);
+        if (const auto* obj = index->Find(idOrKey.view())) return Value((*obj)->ComponentObject);
     if (DataStorage::ContainsRawDataResolver(type)) {
         std::shared_ptr<DataCollection> collection;
         if (const auto* c = _collectionsByTableId.Find(idOrKey.view()))
@@ -155,7 +166,7 @@ std::vector<std::shared_ptr<Object>> DataLayer::GetObjects(const RuntimeClass* t
     std::lock_guard<std::recursive_mutex> lock(_sync);
     if (const RecordIndex* index = FindIndex(_datasByAssetKey, type)) {
         result.reserve(index->size());
-        for (const auto& entry : index->Entries()) result.push_back(entry.second);
+        for (const auto& entry : index->Entries()) result.push_back(entry.second->ComponentObject);
     }
     return result;
 }
@@ -188,7 +199,7 @@ std::shared_ptr<DataObject> DataLayer::FindRow(const Value& obj) const {
     if (!record) return nullptr;
     std::lock_guard<std::recursive_mutex> lock(_sync);
     const auto* row = _dataObjectLookBack.Find(record->get());
-    return row ? *row : nullptr;
+    return row ? **row : nullptr;
 }
 
 String DataLayer::GetAssetKey(const Value& obj) const {
@@ -226,6 +237,8 @@ void DataLayer::Clear() {
     _datasByAssetKey.clear();
     _datasByDataId.clear();
     _dataObjectLookBack.Clear();
+    // Last: the indexes cleared above pointed into these rows.
+    _rowLists.clear();
 }
 
 }  // namespace Tessil

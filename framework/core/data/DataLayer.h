@@ -72,7 +72,8 @@ class DataLayer : public Object {
         if (const RecordIndex* index = FindIndex(_datasByAssetKey, &ClassOf<T>())) {
             result.reserve(index->size());
             for (const auto& entry : index->Entries())
-                if (auto obj = std::dynamic_pointer_cast<T>(entry.second)) result.push_back(std::move(obj));
+                if (auto obj = std::dynamic_pointer_cast<T>(entry.second->ComponentObject))
+                    result.push_back(std::move(obj));
         }
         return result;
     }
@@ -106,7 +107,9 @@ class DataLayer : public Object {
 private:
     friend class DataStorage;
     friend struct Detail::StorageState;
-    using RecordIndex = Detail::OrderedIndex<std::shared_ptr<Object>>;
+    // Records by a row identity. The keys are the rows' own texts and the
+    // values their components: the row lists held below keep both alive.
+    using RecordIndex = Detail::OrderedIndex<const DataComponent*, false>;
     using RecordIndexes = std::unordered_map<const RuntimeClass*, RecordIndex>;
     using CollectionIndex = Detail::OrderedIndex<std::shared_ptr<DataCollection>>;
 
@@ -114,16 +117,19 @@ private:
         auto it = indexes.find(type);
         return it == indexes.end() ? nullptr : &it->second;
     }
-    void AddData(const std::shared_ptr<DataObject>& data, DataConflictMode mode);
     void ReserveFor(const DataCollection& collection);
     std::shared_ptr<DataObject> FindRow(const Value& obj) const;
 
     mutable std::recursive_mutex _sync;
+    // The row lists of the collections taken in, shared with them: a
+    // collection let go leaves its rows here (no longer pointing at it).
+    std::vector<std::shared_ptr<const DataCollection::RowList>> _rowLists;
     CollectionIndex _collectionsByAssetKey;
     CollectionIndex _collectionsByTableId;
     RecordIndexes _datasByDataId;
     RecordIndexes _datasByAssetKey;
-    Detail::PointerIndex<std::shared_ptr<DataObject>> _dataObjectLookBack;
+    // A record's row, as its place in one of the row lists.
+    Detail::PointerIndex<const std::shared_ptr<DataObject>*> _dataObjectLookBack;
     bool _inStorage = false;
     // Collections hold this instead of the layer, so that one outliving the
     // layer sees no layer rather than a dangling one.

@@ -2,6 +2,7 @@
 // One row of a data collection: typed records (components) under one key.
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "framework/core/base/String.h"
@@ -23,7 +24,7 @@ struct DataComponent {
 class DataObject : public Object {
     TESSIL_CLASS(DataObject, Object)
     // An absent or empty key fails with ArgumentException("key is empty", "key").
-    explicit DataObject(const String& key);
+    explicit DataObject(String key);
     ~DataObject() override = default;
 
     // The collection that holds the row, or null before it joins one (or after
@@ -31,13 +32,18 @@ class DataObject : public Object {
     DataCollection* Collection() const noexcept { return _collection; }
     const String& Key() const noexcept { return _key; }
     // "<asset main key>|<key>", or the key alone without an asset main key.
-    const String& AssetKey() const noexcept { return _assetKey; }
+    const String& AssetKey() const noexcept { return _assetKeyIsKey ? _key : _assetKey; }
     // "<table id>.<key>", or the key alone without a table id.
-    const String& DataId() const noexcept { return _dataId; }
+    const String& DataId() const noexcept { return _dataIdIsKey ? _key : _dataId; }
     bool IsFrozen() const noexcept { return _frozen; }
 
-    int32_t Count() const noexcept { return static_cast<int32_t>(_components.size()); }
-    const std::vector<DataComponent>& Components() const noexcept { return _components; }
+    int32_t Count() const noexcept { return static_cast<int32_t>(Components().size()); }
+    // In the order added; a view of the row, which keeps them.
+    std::span<const DataComponent> Components() const noexcept {
+        if (!_components.empty()) return _components;
+        if (_first.ComponentObject) return {&_first, 1};
+        return {};
+    }
     // Throws IndexOutOfRangeException outside 0 .. Count - 1.
     const DataComponent& operator[](int32_t index) const;
 
@@ -58,15 +64,34 @@ class DataObject : public Object {
 
 private:
     friend class DataCollection;
+    friend class DataLayer;
     void CheckOpen() const;
-    // Called once by the collection the row joins.
-    void Attach(DataCollection* collection, const String& assetMainKey, const String& tableId);
+    // Files a checked, non-null record.
+    void AddComponent(const RuntimeClass* type, std::shared_ptr<Object> obj);
+    // "<prefix><separator><key>", or absent without a prefix (the identity
+    // is the key itself then).
+    static String Prefixed(const String& prefix, char separator, const String& key);
+    // Called once by the collection the row joins, with the identities
+    // Prefixed made (so that joining cannot fail half-way) and the hash of
+    // the key.
+    void Attach(DataCollection* collection, String assetKey, String dataId, std::size_t keyHash) noexcept;
 
     DataCollection* _collection = nullptr;
+    // Made only when a prefix makes them differ from the key; a row without
+    // one answers with its key, so that it keeps one copy of the text.
     String _assetKey;
     String _dataId;
     String _key;
+    // Most rows hold one record: it sits in the row itself. The list holds
+    // all of them once there is a second one (and the first is emptied).
+    DataComponent _first{nullptr, nullptr};
     std::vector<DataComponent> _components;
+    // The identities' hashes in the indexes (OrderedIndex::HashOf), taken
+    // when the row joins a collection, while its texts are at hand.
+    std::size_t _assetKeyHash = 0;
+    std::size_t _dataIdHash = 0;
+    bool _assetKeyIsKey = false;
+    bool _dataIdIsKey = false;
     bool _frozen = false;
 };
 

@@ -5,15 +5,17 @@
 //
 // Loading definition data enters every row into several of these, so an
 // entry costs one hash of its key and no node of its own: the entries sit in
-// one vector in order, an open-addressed table of (hash, position) pairs
-// finds them, and the keys' bytes are copied into large blocks the index
-// owns (a key is a view of its copy, which never moves).
+// one vector in order, and an open-addressed table of (hash, position) pairs
+// finds them. An index that owns its keys copies their bytes into large
+// blocks of its own (a key is a view of its copy, which never moves); one
+// that borrows them keeps the caller's views, whose bytes the caller keeps
+// alive and unchanged for as long as the index holds them.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,12 +23,62 @@
 
 namespace Tessil::Detail {
 
+// A fast hash of short texts (row keys are a few dozen bytes): eight bytes
+// at a time, folded by 128-bit products. Only the indexes' tables see it;
+// nothing depends on its values beyond one process.
 struct StringViewHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>()(s); }
+    std::size_t operator()(std::string_view s) const noexcept {
+        constexpr uint64_t P0 = 0xa0761d6478bd642full;
+        constexpr uint64_t P1 = 0xe7037ed1a0b428dbull;
+        const char* p = s.data();
+        std::size_t n = s.size();
+        uint64_t seed = P0 ^ static_cast<uint64_t>(n);
+        uint64_t a = 0;
+        uint64_t b = 0;
+        if (n <= 16) {
+            if (n >= 8) {
+                a = Load64(p);
+                b = Load64(p + n - 8);
+            } else if (n >= 4) {
+                a = Load32(p);
+                b = Load32(p + n - 4);
+            } else if (n > 0) {
+                a = (static_cast<uint64_t>(static_cast<unsigned char>(p[0])) << 16) |
+                    (static_cast<uint64_t>(static_cast<unsigned char>(p[n >> 1])) << 8) |
+                    static_cast<uint64_t>(static_cast<unsigned char>(p[n - 1]));
+            }
+        } else {
+            const char* end = p + n;
+            while (end - p > 16) {
+                seed = Mum(Load64(p) ^ P1, Load64(p + 8) ^ seed);
+                p += 16;
+            }
+            a = Load64(end - 16);
+            b = Load64(end - 8);
+        }
+        return static_cast<std::size_t>(Mum(P1 ^ static_cast<uint64_t>(s.size()), Mum(a ^ P1, b ^ seed)));
+    }
+
+private:
+    static uint64_t Load64(const char* p) noexcept {
+        uint64_t v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+    static uint64_t Load32(const char* p) noexcept {
+        uint32_t v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+    static uint64_t Mum(uint64_t a, uint64_t b) noexcept {
+        const unsigned __int128 r = static_cast<unsigned __int128>(a) * b;
+        return static_cast<uint64_t>(r) ^ static_cast<uint64_t>(r >> 64);
+    }
 };
 
-template <class V>
+// OwnsKeys false: the index borrows its keys (see above).
+template <class V, bool OwnsKeys = true>
 class OrderedIndex {
 public:
     using Entry = std::pair<std::string_view, V>;
@@ -47,16 +99,19 @@ public:
     std::size_t size() const noexcept { return _entries.size(); }
     bool empty() const noexcept { return _entries.empty(); }
 
+    static std::size_t HashOf(std::string_view key) noexcept { return StringViewHash()(key); }
+
     // Null when the key is not present.
     const V* Find(std::string_view key) const {
-        const std::size_t at = Lookup(key, StringViewHash()(key));
+        const std::size_t at = Lookup(key, HashOf(key));
         return at == Absent ? nullptr : &_entries[at].second;
     }
-    bool Contains(std::string_view key) const { return Lookup(key, StringViewHash()(key)) != Absent; }
+    bool Contains(std::string_view key) const { return Lookup(key, HashOf(key)) != Absent; }
 
-    // Adds the key or replaces its entry in place.
-    void Set(std::string_view key, V value) {
-        const std::size_t hash = StringViewHash()(key);
+    // Adds the key or replaces its entry in place. `hash` is HashOf(key),
+    // for callers entering one key into several indexes.
+    void Set(std::string_view key, V value) { Set(key, HashOf(key), std::move(value)); }
+    void Set(std::string_view key, std::size_t hash, V value) {
         const std::size_t at = Lookup(key, hash);
         if (at != Absent) {
             _entries[at].second = std::move(value);
@@ -65,8 +120,8 @@ public:
         Append(key, hash, std::move(value));
     }
     // Adds the key when it is not present; false when it was.
-    bool TryAdd(std::string_view key, V value) {
-        const std::size_t hash = StringViewHash()(key);
+    bool TryAdd(std::string_view key, V value) { return TryAdd(key, HashOf(key), std::move(value)); }
+    bool TryAdd(std::string_view key, std::size_t hash, V value) {
         if (Lookup(key, hash) != Absent) return false;
         Append(key, hash, std::move(value));
         return true;
@@ -91,29 +146,39 @@ public:
     // Entries in order.
     const std::vector<Entry>& Entries() const noexcept { return _entries; }
 
+    // Asks the cache for the slot a key of that hash starts probing at, so
+    // that entering many keys overlaps their memory waits.
+    void Prefetch(std::size_t hash) const noexcept {
+        if (!_slots.empty()) __builtin_prefetch(&_slots[static_cast<uint32_t>(hash) & (_slots.size() - 1)]);
+    }
+
 private:
     static constexpr std::size_t Absent = static_cast<std::size_t>(-1);
-    // A used slot holds the entry's position plus one; zero is free.
+    // A used slot holds the low half of its key's hash and the entry's
+    // position plus one; zero is free. Eight bytes, so that the table of a
+    // large index stays small in the cache.
     struct Slot {
-        std::size_t Hash = 0;
-        std::size_t Position = 0;
+        uint32_t Tag = 0;
+        uint32_t Position = 0;
     };
 
     std::size_t Lookup(std::string_view key, std::size_t hash) const noexcept {
         if (_slots.empty()) return Absent;
+        const auto tag = static_cast<uint32_t>(hash);
         const std::size_t mask = _slots.size() - 1;
-        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        for (std::size_t i = tag & mask;; i = (i + 1) & mask) {
             const Slot& s = _slots[i];
             if (s.Position == 0) return Absent;
-            if (s.Hash == hash && _entries[s.Position - 1].first == key) return s.Position - 1;
+            if (s.Tag == tag && _entries[s.Position - 1].first == key) return s.Position - 1;
         }
     }
 
     void Append(std::string_view key, std::size_t hash, V value) {
+        if (_entries.size() >= MaxEntries) throw std::length_error("OrderedIndex is full");
         // At most half full, so that probes stay short and always end.
         if ((_entries.size() + 1) * 2 > _slots.size()) Rehash(_slots.empty() ? 16 : _slots.size() * 2);
         _entries.emplace_back(Keep(key), std::move(value));
-        Place(hash, _entries.size());
+        Place(static_cast<uint32_t>(hash), static_cast<uint32_t>(_entries.size()));
     }
 
     void Swap(OrderedIndex& other) noexcept {
@@ -124,26 +189,32 @@ private:
         std::swap(_blockSize, other._blockSize);
     }
 
-    // A copy of the key's bytes in the current block, or in a new one.
+    // A copy of the key's bytes in the current block, or in a new one; a
+    // borrowing index keeps the view as given.
     std::string_view Keep(std::string_view key) {
-        if (key.empty()) return std::string_view();
-        if (_blockSize - _blockUsed < key.size()) {
-            const std::size_t size = std::max(key.size(), _blocks.empty() ? FirstBlock : std::min(_blockSize * 2, MaxBlock));
-            _blocks.push_back(std::unique_ptr<char[]>(new char[size]));
-            _blockSize = size;
-            _blockUsed = 0;
+        if constexpr (!OwnsKeys) {
+            return key;
+        } else {
+            if (key.empty()) return std::string_view();
+            if (_blockSize - _blockUsed < key.size()) {
+                const std::size_t size =
+                    std::max(key.size(), _blocks.empty() ? FirstBlock : std::min(_blockSize * 2, MaxBlock));
+                _blocks.push_back(std::unique_ptr<char[]>(new char[size]));
+                _blockSize = size;
+                _blockUsed = 0;
+            }
+            char* at = _blocks.back().get() + _blockUsed;
+            std::memcpy(at, key.data(), key.size());
+            _blockUsed += key.size();
+            return std::string_view(at, key.size());
         }
-        char* at = _blocks.back().get() + _blockUsed;
-        std::memcpy(at, key.data(), key.size());
-        _blockUsed += key.size();
-        return std::string_view(at, key.size());
     }
 
-    void Place(std::size_t hash, std::size_t position) noexcept {
+    void Place(uint32_t tag, uint32_t position) noexcept {
         const std::size_t mask = _slots.size() - 1;
-        std::size_t i = hash & mask;
+        std::size_t i = tag & mask;
         while (_slots[i].Position != 0) i = (i + 1) & mask;
-        _slots[i] = {hash, position};
+        _slots[i] = {tag, position};
     }
 
     void Rehash(std::size_t atLeast) {
@@ -153,11 +224,13 @@ private:
         std::vector<Slot> old = std::move(_slots);
         _slots.assign(capacity, Slot{});
         for (const Slot& s : old)
-            if (s.Position != 0) Place(s.Hash, s.Position);
+            if (s.Position != 0) Place(s.Tag, s.Position);
     }
 
     static constexpr std::size_t FirstBlock = 256;
     static constexpr std::size_t MaxBlock = 64 * 1024;
+    // Positions are kept in 32 bits (the table's size bounds them far below).
+    static constexpr std::size_t MaxEntries = 0x7fffffff;
 
     std::vector<Entry> _entries;
     std::vector<Slot> _slots;
@@ -202,6 +275,11 @@ public:
 
     void Reserve(std::size_t more) {
         if ((_count + more) * 2 > _slots.size()) Rehash((_count + more) * 2);
+    }
+
+    // As OrderedIndex::Prefetch.
+    void Prefetch(const void* key) const noexcept {
+        if (!_slots.empty()) __builtin_prefetch(&_slots[Hash(key) & (_slots.size() - 1)]);
     }
 
     void Clear() {

@@ -102,6 +102,15 @@ TEST_F(DataCollectionTest, BuildingErrors) {
                                            "DataObject is in another container");
     auto again = std::make_shared<DataObject>(String("k"));
     ExpectError<ArgumentException>([&] { first->AddDataObject(again); }, "Key exists : k");
+    // A row turned away joins nothing and may join elsewhere.
+    EXPECT_FALSE(again->IsFrozen());
+    EXPECT_EQ(again->Collection(), nullptr);
+    EXPECT_EQ(again->AssetKey(), String());
+    EXPECT_EQ(first->Count(), 1);
+    EXPECT_EQ(first->GetDataObject(String("k")), joined);
+    second->AddDataObject(again);
+    EXPECT_EQ(again->AssetKey(), String("B|k"));
+    EXPECT_EQ(again->DataId(), String("k"));
     ExpectError<ArgumentNullException>([&] { first->AddDataObject(nullptr); }, "Value cannot be null.", "data");
     ExpectError<ArgumentNullException>([&] { first->ContainsKey(String()); }, "Value cannot be null.", "key");
     ExpectError<ArgumentNullException>([] { DataCollection::LoadJson(String()); }, "Value cannot be null.", "json");

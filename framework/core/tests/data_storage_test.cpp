@@ -250,6 +250,85 @@ TEST_F(DataStorageTest, LargeIndexesKeepOrderAndFindEveryEntry) {
     }
 }
 
+// The indexes point into the rows of the collections taken in: a collection
+// let go by everyone else, one without keys or one overridden by another of
+// the same name, still leaves its rows whole in the layer.
+TEST_F(DataStorageTest, RowsOfACollectionLetGoStayWholeInTheLayer) {
+    std::weak_ptr<DataCollection> keylessGone;
+    std::weak_ptr<DataCollection> overriddenGone;
+    {
+        auto keyless = Collection(nullptr, nullptr, {{"free_row_with_a_long_key", 1}, {"f2", 2}});
+        auto overridden = Collection("A", nullptr, {{"first_row_with_a_long_key", 3}});
+        auto winner = Collection("A", "U", {{"w", 4}});
+        DataStorage::AddCollection(keyless, DataConflictMode::Override);
+        DataStorage::AddCollection(overridden, DataConflictMode::Override);
+        DataStorage::AddCollection(winner, DataConflictMode::Override);
+        keylessGone = keyless;
+        overriddenGone = overridden;
+    }
+    EXPECT_TRUE(keylessGone.expired());
+    EXPECT_TRUE(overriddenGone.expired());
+    EXPECT_EQ(NumberOf("free_row_with_a_long_key"), 1);
+    EXPECT_EQ(NumberOf("f2"), 2);
+    EXPECT_EQ(NumberOf("A|first_row_with_a_long_key"), 3);
+    EXPECT_EQ(NumberOf("first_row_with_a_long_key"), 3);
+    EXPECT_EQ(NumberOf("U.w"), 4);
+    EXPECT_EQ(DataStorage::GetAssetKeys<Leaf>(),
+              (std::vector<String>{String("free_row_with_a_long_key"), String("f2"),
+                                   String("A|first_row_with_a_long_key"), String("A|w")}));
+    EXPECT_EQ(DataStorage::GetDataIds<Leaf>(),
+              (std::vector<String>{String("free_row_with_a_long_key"), String("f2"),
+                                   String("first_row_with_a_long_key"), String("U.w")}));
+    const auto leaves = DataStorage::GetObjects<Leaf>();
+    ASSERT_EQ(leaves.size(), 4u);
+    auto row = DataStorage::GetDataObject(Value(leaves[0]));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->Collection(), nullptr);
+    EXPECT_EQ(row->Key(), String("free_row_with_a_long_key"));
+    EXPECT_EQ(row->AssetKey(), String("free_row_with_a_long_key"));
+    EXPECT_EQ(DataStorage::GetDataId(Value(leaves[2])), String("first_row_with_a_long_key"));
+    EXPECT_EQ(DataStorage::GetAssetKey(Value(leaves[2])), String("A|first_row_with_a_long_key"));
+
+    // A load that stops at a conflict keeps what it entered, readable too.
+    {
+        auto clash = Collection(nullptr, nullptr, {{"clash_new_key_entered_first", 5}, {"f2", 6}, {"never", 7}});
+        EXPECT_THROW(DataStorage::AddCollection(clash, DataConflictMode::Throw), ArgumentException);
+    }
+    EXPECT_EQ(NumberOf("clash_new_key_entered_first"), 5);
+    EXPECT_EQ(NumberOf("f2"), 2);
+    EXPECT_EQ(NumberOf("never"), -1);
+    EXPECT_EQ(DataStorage::GetAssetKeys<Leaf>().back(), String("clash_new_key_entered_first"));
+}
+
+// Row keys of every length up to a few dozen bytes, and keys that differ in
+// one byte only, all find their own rows.
+TEST_F(DataStorageTest, KeysOfEveryLengthFindTheirRows) {
+    auto c = std::make_shared<DataCollection>(String("A"), String("T"));
+    std::vector<std::string> keys;
+    for (int length = 1; length <= 40; ++length)
+        for (char last : {'a', 'b', '\0', '\xff'})
+            keys.push_back(std::string(static_cast<std::size_t>(length - 1), 'k') + last);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        auto row = std::make_shared<DataObject>(String(keys[i]));
+        row->Add(MakeLeaf(static_cast<int32_t>(i)));
+        c->AddDataObject(row);
+    }
+    DataStorage::AddCollection(c, DataConflictMode::Throw);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto expected = static_cast<int32_t>(i);
+        EXPECT_EQ(c->GetDataObject(String(keys[i]))->Key(), String(keys[i]));
+        // Texts, not C strings: some keys hold a zero byte.
+        for (const std::string& id : {"A|" + keys[i], "T." + keys[i]}) {
+            auto leaf = DataStorage::GetObject<Leaf>(String(id));
+            ASSERT_NE(leaf, nullptr);
+            EXPECT_EQ(leaf->Number, expected);
+        }
+    }
+    EXPECT_FALSE(c->ContainsKey(String(std::string(41, 'k'))));
+    EXPECT_EQ(NumberOf("A|"), -1);
+}
+
 TEST_F(DataStorageTest, CollectionIndexesFollowTheModeToo) {
     auto first = Collection("A", "T", {{"k", 1}});
     auto second = Collection("A", "T", {{"k", 2}});
