@@ -40,6 +40,9 @@ void FrameScheduler::Add(Lane& lane, float seconds, SchedulerOwner owner, std::f
 }
 
 uint32_t FrameScheduler::TakeJob(SchedulerOwner owner, std::function<void()> fn) {
+    // Counted first: a count left too high by a failure below only costs a
+    // kill its walk, one too low would lose the entry to it.
+    if (owner) _owners.Add(owner);
     uint32_t slot;
     if (!_freeJobs.empty()) {
         slot = _freeJobs.back();
@@ -59,6 +62,7 @@ uint32_t FrameScheduler::TakeJob(SchedulerOwner owner, std::function<void()> fn)
 void FrameScheduler::ReleaseJob(uint32_t slot) {
     Job& j = _jobs[slot];
     ++j.Generation;  // a due call still naming it does nothing
+    if (j.Owner) _owners.Remove(j.Owner);
     j.Owner = nullptr;
     j.Call = nullptr;
     j.Done = true;
@@ -76,8 +80,63 @@ void FrameScheduler::RunJob(uint32_t slot, uint32_t generation) {
     fn();
 }
 
+size_t FrameScheduler::OwnerSlots::Home(SchedulerOwner owner) const noexcept {
+    // Addresses are aligned: the low bits say little, the multiply spreads the rest.
+    const auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(owner));
+    return static_cast<size_t>(((bits >> 3) * 0x9E3779B97F4A7C15ull) >> 32) & (_cells.size() - 1);
+}
+
+size_t FrameScheduler::OwnerSlots::Find(SchedulerOwner owner) const noexcept {
+    const size_t mask = _cells.size() - 1;
+    size_t i = Home(owner);
+    while (_cells[i].Owner && _cells[i].Owner != owner) i = (i + 1) & mask;
+    return i;
+}
+
+void FrameScheduler::OwnerSlots::Grow() {
+    std::vector<Cell> old(std::max<size_t>(64, _cells.size() * 2));
+    old.swap(_cells);
+    for (const Cell& c : old)
+        if (c.Owner) _cells[Find(c.Owner)] = c;
+}
+
+void FrameScheduler::OwnerSlots::Add(SchedulerOwner owner) {
+    if ((_used + 1) * 2 > _cells.size()) Grow();
+    Cell& c = _cells[Find(owner)];
+    if (!c.Owner) {
+        c.Owner = owner;
+        ++_used;
+    }
+    ++c.Slots;
+}
+
+void FrameScheduler::OwnerSlots::Remove(SchedulerOwner owner) noexcept {
+    if (_cells.empty()) return;
+    size_t i = Find(owner);
+    if (_cells[i].Owner != owner || --_cells[i].Slots > 0) return;
+    // Shift the cells after it back over the hole, so that every owner stays
+    // reachable from its home without markers for removed ones.
+    const size_t mask = _cells.size() - 1;
+    for (size_t j = (i + 1) & mask; _cells[j].Owner; j = (j + 1) & mask) {
+        const size_t home = Home(_cells[j].Owner);
+        const bool staysPut = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+        if (staysPut) continue;
+        _cells[i] = _cells[j];
+        i = j;
+    }
+    _cells[i] = Cell{};
+    --_used;
+}
+
+uint32_t FrameScheduler::OwnerSlots::Count(SchedulerOwner owner) const noexcept {
+    if (_cells.empty()) return 0;
+    const Cell& c = _cells[Find(owner)];
+    return c.Owner == owner ? c.Slots : 0;
+}
+
 int32_t FrameScheduler::Kill(SchedulerOwner owner, bool complete) {
-    if (!owner) return 0;
+    // Every entry a kill stops sits in a slot its owner holds.
+    if (!owner || _owners.Count(owner) == 0) return 0;
     std::vector<uint32_t> fallen;
     for (uint32_t slot : _fallenDue)
         if (_jobs[slot].Owner == owner && !_jobs[slot].Done) fallen.push_back(slot);
@@ -141,22 +200,21 @@ bool FrameScheduler::TakeIfDue(const Lane& lane, Entry& e, float dt, double befo
     return true;
 }
 
-void FrameScheduler::Advance(float dt, float unscaledDt, std::vector<Due>& due) {
-    // The calls handed out last frame have run (or were dropped) by now.
-    for (uint32_t slot : _fallenDue) ReleaseJob(slot);
-    _fallenDue.clear();
-    AdvanceLane(_lanes[0], dt, due);
-    AdvanceLane(_lanes[1], unscaledDt, due);
-}
-
 void FrameScheduler::AdvanceLane(Lane& lane, float dt, std::vector<Due>& due) {
     if (!(dt > 0) || !std::isfinite(dt)) dt = 0;
     const double before = lane.Clock;
     lane.Clock += static_cast<double>(dt);
-    std::erase_if(lane.Near, [&](Entry& e) { return TakeIfDue(lane, e, dt, before, due); });
     // The heap's key is rounded once more than the exact test: look a little
     // past the clock and let the exact test decide.
     const double horizon = lane.Clock + std::max(1e-6, lane.Clock * 1e-12);
+    // Most frames nothing on a clock can be up: its time moves and that is all.
+    if (lane.Near.empty() && lane.Updaters.empty() && (lane.Tweens.empty() || lane.Tweens.front().ApproxDue > horizon))
+        return;
+    TakeDue(lane, dt, before, horizon, due);
+}
+
+void FrameScheduler::TakeDue(Lane& lane, float dt, double before, double horizon, std::vector<Due>& due) {
+    std::erase_if(lane.Near, [&](Entry& e) { return TakeIfDue(lane, e, dt, before, due); });
     while (!lane.Tweens.empty() && lane.Tweens.front().ApproxDue <= horizon) {
         std::pop_heap(lane.Tweens.begin(), lane.Tweens.end(), Later);
         Entry e = std::move(lane.Tweens.back());
@@ -164,6 +222,14 @@ void FrameScheduler::AdvanceLane(Lane& lane, float dt, std::vector<Due>& due) {
         if (!TakeIfDue(lane, e, dt, before, due)) lane.Near.push_back(std::move(e));
     }
     std::erase_if(lane.Updaters, [&](Entry& e) { return TakeIfDue(lane, e, dt, before, due); });
+}
+
+void FrameScheduler::Advance(float dt, float unscaledDt, std::vector<Due>& due) {
+    // The calls handed out last frame have run (or were dropped) by now.
+    for (uint32_t slot : _fallenDue) ReleaseJob(slot);
+    _fallenDue.clear();
+    AdvanceLane(_lanes[0], dt, due);
+    AdvanceLane(_lanes[1], unscaledDt, due);
 }
 
 void FrameScheduler::RunFrame(float dt, float unscaledDt) {

@@ -92,8 +92,33 @@ private:
     };
     void Add(Lane& lane, float seconds, SchedulerOwner owner, std::function<void()> fn, CompletionRule rule);
     void AdvanceLane(Lane& lane, float dt, std::vector<Due>& due);
+    // The lane's entries that may be up by `horizon`, each taken by the exact test.
+    void TakeDue(Lane& lane, float dt, double before, double horizon, std::vector<Due>& due);
     // Appends `e` to `due` when it is up by its rule; false otherwise.
     bool TakeIfDue(const Lane& lane, Entry& e, float dt, double before, std::vector<Due>& due);
+
+    // The slots each owner holds (taken, not yet released), so that killing
+    // an owner with nothing scheduled, as most pieces are when they go, is one
+    // look-up rather than a walk of every list. Only ever looked up by owner:
+    // its order never reaches the calls. Open addressing in one vector that
+    // only grows, so a steady frame allocates nothing.
+    class OwnerSlots {
+    public:
+        void Add(SchedulerOwner owner);
+        void Remove(SchedulerOwner owner) noexcept;
+        uint32_t Count(SchedulerOwner owner) const noexcept;
+
+    private:
+        struct Cell {
+            SchedulerOwner Owner = nullptr;
+            uint32_t Slots = 0;
+        };
+        size_t Home(SchedulerOwner owner) const noexcept;
+        size_t Find(SchedulerOwner owner) const noexcept;  // its cell, or the empty one where it would go
+        void Grow();
+        std::vector<Cell> _cells;  // a power of two long, at most half full
+        size_t _used = 0;
+    };
 
     uint32_t TakeJob(SchedulerOwner owner, std::function<void()> fn);
     void ReleaseJob(uint32_t slot);
@@ -104,6 +129,7 @@ private:
     Lane _lanes[2];  // game time, real time
     std::vector<Job> _jobs;
     std::vector<uint32_t> _freeJobs;
+    OwnerSlots _owners;
     std::vector<uint32_t> _fallenDue;  // slots handed out by the last Advance
     // RunFrame's lists, kept for the next frame.
     std::vector<Due> _dueSpare;

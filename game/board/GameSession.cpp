@@ -14,6 +14,27 @@ namespace Varnik::Game {
 
 namespace {
 float FrameDelta(float dt) noexcept { return (dt > 0 && std::isfinite(dt)) ? dt : 0.0f; }
+
+bool RunsBefore(const FrameScheduler::Due& a, const FrameScheduler::Due& b) noexcept {
+    if (a.Moment != b.Moment) return a.Moment < b.Moment;
+    return a.Sequence < b.Sequence;
+}
+
+// By due moment, then insertion, stably. A frame's few completions are
+// sorted in place: a stable sort's buffer would cost an allocation a frame.
+void SortDue(std::vector<FrameScheduler::Due>& due) {
+    if (due.size() > 32) {
+        std::stable_sort(due.begin(), due.end(), RunsBefore);
+        return;
+    }
+    for (size_t i = 1; i < due.size(); ++i) {
+        if (!RunsBefore(due[i], due[i - 1])) continue;
+        FrameScheduler::Due d = std::move(due[i]);
+        size_t j = i;
+        for (; j > 0 && RunsBefore(d, due[j - 1]); --j) due[j] = std::move(due[j - 1]);
+        due[j] = std::move(d);
+    }
+}
 }  // namespace
 
 GameSession::GameSession() = default;
@@ -116,10 +137,8 @@ void GameSession::Step(float dt, float unscaledDt) {
     // added while they run waits for the next frame.
     _due.clear();
     _scheduler.Advance(dt, unscaledDt, _due);
-    std::stable_sort(_due.begin(), _due.end(), [](const FrameScheduler::Due& a, const FrameScheduler::Due& b) {
-        if (a.Moment != b.Moment) return a.Moment < b.Moment;
-        return a.Sequence < b.Sequence;
-    });
+    if (_due.empty()) return;
+    SortDue(_due);
     auto due = std::move(_due);
     _due.clear();
     for (auto& d : due) Guarded(d.Call);

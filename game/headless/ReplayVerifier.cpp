@@ -20,8 +20,18 @@
 #include "game/board/TazenBoard.h"
 #include "game/headless/JsonDepth.h"
 #include "game/headless/ReplayNumbers.h"
+#include "game/headless/Scenario.h"
 
 namespace Varnik::Game {
+
+// The texts a game file's reading made, with the trees they were made from.
+struct GameFileTrees {
+    std::string ScenarioText;
+    // As the scenario reader's own parse of the text gives it.
+    nlohmann::json Scenario;
+    std::string RecordText;  // empty: none
+    nlohmann::ordered_json Record;
+};
 
 namespace {
 using Json = nlohmann::ordered_json;
@@ -125,23 +135,32 @@ double ShortestDouble(float value) {
     return d;
 }
 
-// A record's text read once for both the step count and the comparison.
+// A record's text read once for both the step count and the comparison, or
+// the tree it was made from when the file's reading kept one.
 struct ParsedRecord {
     bool Empty = true;
     bool Unreadable = false;
-    Json Value;
-    explicit ParsedRecord(const std::string& record) : Empty(record.empty()) {
+    Json Own;
+    const Json* Value = &Own;
+    ParsedRecord(const std::string& record, const Json* parsed) : Empty(record.empty()) {
         if (Empty) return;
+        if (parsed) {
+            Value = parsed;
+            return;
+        }
         try {
-            Value = Json::parse(record);
+            Own = Json::parse(record);
         } catch (const Json::exception&) {
             Unreadable = true;
         }
     }
+    ParsedRecord(const ParsedRecord&) = delete;
+    ParsedRecord& operator=(const ParsedRecord&) = delete;
     // The steps; 0 for none, an empty or an unreadable record.
     std::size_t StepCount() const {
         if (Empty || Unreadable) return 0;
-        if (Value.is_object() && Value.contains("Steps") && Value["Steps"].is_array()) return Value["Steps"].size();
+        const Json& v = *Value;
+        if (v.is_object() && v.contains("Steps") && v["Steps"].is_array()) return v["Steps"].size();
         return 0;
     }
 };
@@ -222,11 +241,17 @@ GameFile ReadGameFile(const std::string& text) {
     if (scenario.contains("inputs") && scenario["inputs"].is_array() && scenario["inputs"].size() > GameFile::MaxSteps)
         Fail("scenario.inputs", "more than 20000 steps");
     f.Scenario = scenario.dump();
+    auto trees = std::make_shared<GameFileTrees>();
+    trees->ScenarioText = f.Scenario;
+    trees->Scenario = nlohmann::json(scenario);
     if (root.contains("record") && !root["record"].is_null()) {
         CheckRecord(root["record"], "record");
         f.Record = root["record"].dump();
+        trees->RecordText = f.Record;
+        trees->Record = std::move(root["record"]);
     }
     f.Summary = ReadSummary(Need(root, "summary", at), "summary");
+    f.Trees = std::move(trees);
     return f;
 }
 
@@ -244,6 +269,14 @@ GameFile ReadGameFilePath(const std::string& path) {
     } catch (const GameFileError& e) {
         throw GameFileError(path + ": " + e.what());
     }
+}
+
+Scenario ReadGameFileScenario(const ScenarioReader& reader, const GameFile& file, const std::string& fileName) {
+    const GameFileTrees* trees = file.Trees.get();
+    // A text past the reader's bound is refused as the text.
+    if (trees && trees->ScenarioText == file.Scenario && file.Scenario.size() <= ScenarioReader::MaxFileBytes)
+        return reader.ReadDocument(trees->Scenario, fileName);
+    return reader.ReadText(file.Scenario, fileName);
 }
 
 std::string WriteGameFile(const GameFile& f) {
@@ -341,10 +374,15 @@ VerifyResult ReplayVerifier::Verify(const std::string& contentDigest, const Game
     if (r.Result == Verdict::Match || r.Result == Verdict::Mismatch) {
         // A game whose board records its steps is checked against the file's
         // record: without one, or with an empty one, nothing was checked.
-        const ParsedRecord replayedRecord(game.Record);
+        const GameFileTrees* trees = file.Trees.get();
+        const Json* fileTree = trees && !trees->RecordText.empty() && trees->RecordText == file.Record
+                                   ? &trees->Record
+                                   : nullptr;
         // A replay that matches writes the very text it read: read it once.
+        const bool sameText = file.Record == game.Record;
+        const ParsedRecord replayedRecord(game.Record, sameText ? fileTree : nullptr);
         std::optional<ParsedRecord> ownRecord;
-        if (file.Record != game.Record) ownRecord.emplace(file.Record);
+        if (!sameText) ownRecord.emplace(file.Record, fileTree);
         const ParsedRecord& fileRecord = ownRecord ? *ownRecord : replayedRecord;
         const std::size_t replayed = replayedRecord.StepCount();
         if (replayed > 0 && fileRecord.StepCount() == 0) {
@@ -358,7 +396,7 @@ VerifyResult ReplayVerifier::Verify(const std::string& contentDigest, const Game
         if (!fileRecord.Empty && !replayedRecord.Empty) {
             // A fault of the reader is reported as reading the texts again reports it.
             if (fileRecord.Unreadable || replayedRecord.Unreadable) step = FirstRecordDifference(file.Record, game.Record);
-            else step = FirstDifference(fileRecord.Value, replayedRecord.Value);
+            else step = FirstDifference(*fileRecord.Value, *replayedRecord.Value);
         }
         if (!step.empty()) {
             r.Result = Verdict::Mismatch;
@@ -386,6 +424,8 @@ std::string FirstDifference(const Json& a, const Json& b) {
     const Json& sa = a.is_object() && a.contains("Steps") ? a["Steps"] : none;
     const Json& sb = b.is_object() && b.contains("Steps") ? b["Steps"] : none;
     if (!sa.is_array() || !sb.is_array()) return "record: Steps is not a list";
+    // One record read once for both sides agrees with itself.
+    if (&sa == &sb) return {};
     const size_t n = std::min(sa.size(), sb.size());
     for (size_t i = 0; i < n; ++i)
         if (sa[i] != sb[i]) {

@@ -10,12 +10,17 @@
 // BadInput verdict, never an exception out of Verify.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace Varnik::Game {
+
+struct GameFileTrees;
+class ScenarioReader;
+struct Scenario;
 
 enum class Verdict : uint8_t { Match, Mismatch, Broken, Incomplete, TimeLimit, BadInput };
 
@@ -58,6 +63,10 @@ struct GameFile {
     // that keeps none.
     std::string Record;
     GameSummary Summary;
+    // The scenario and record as ReadGameFile parsed them, so that a replay
+    // of the file does not parse its own texts again; each stands only while
+    // the text above is still the one it was read as.
+    std::shared_ptr<const GameFileTrees> Trees;
 };
 
 class GameFileError : public std::runtime_error {
@@ -69,6 +78,10 @@ public:
 GameFile ReadGameFile(const std::string& text);
 GameFile ReadGameFilePath(const std::string& path);
 std::string WriteGameFile(const GameFile& file);
+// The file's scenario read by `reader`, as reader.ReadText(file.Scenario,
+// fileName) reads it (the same refusals), from the tree already parsed when
+// there is one.
+Scenario ReadGameFileScenario(const ScenarioReader& reader, const GameFile& file, const std::string& fileName);
 
 // Bounds of one verification.
 struct VerifyBounds {

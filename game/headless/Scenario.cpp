@@ -18,11 +18,16 @@ using Json = nlohmann::json;
     throw ScenarioError(file + ": " + at + ": " + what);
 }
 
-void OnlyFields(const Json& obj, const std::set<std::string>& allowed, const std::string& file,
-                const std::string& at) {
+template <class Allowed>
+void OnlyFieldsWhere(const Json& obj, const Allowed& allowed, const std::string& file, const std::string& at) {
     if (!obj.is_object()) Fail(file, at, "an object is expected");
     for (auto it = obj.begin(); it != obj.end(); ++it)
-        if (!allowed.count(it.key())) Fail(file, at + "." + it.key(), "unknown field \"" + it.key() + "\"");
+        if (!allowed(it.key())) Fail(file, at + "." + it.key(), "unknown field \"" + it.key() + "\"");
+}
+
+void OnlyFields(const Json& obj, const std::set<std::string>& allowed, const std::string& file,
+                const std::string& at) {
+    OnlyFieldsWhere(obj, [&](const std::string& key) { return allowed.count(key) != 0; }, file, at);
 }
 
 int32_t IntIn(const Json& v, int64_t low, int64_t high, const std::string& file, const std::string& at) {
@@ -69,7 +74,10 @@ Scenario ScenarioReader::ReadText(const std::string& text, const std::string& fi
     } catch (const Json::exception& e) {
         Fail(file, JsonFailurePosition(e, text), "a number that does not fit (" + std::string(e.what()) + ")");
     }
+    return ReadDocument(root, file);
+}
 
+Scenario ScenarioReader::ReadDocument(const Json& root, const std::string& file) const {
     Scenario s;
     OnlyFields(root, {"mode", "options", "inputs", "environment", "windows", "replay", "pets"}, file, "document");
     if (!root.contains("mode") || !root["mode"].is_string()) Fail(file, "mode", "a mode name is expected");
@@ -96,11 +104,14 @@ Scenario ScenarioReader::ReadText(const std::string& text, const std::string& fi
             input.Position = file + ": " + at;
             auto kind = _kinds.find(input.Kind);
             if (kind == _kinds.end()) Fail(file, at + ".kind", "unknown input kind \"" + input.Kind + "\"");
-            std::set<std::string> allowed{"kind", "at", "when", "frame"};
-            allowed.insert(kind->second.CellFields.begin(), kind->second.CellFields.end());
-            allowed.insert(kind->second.CountFields.begin(), kind->second.CountFields.end());
-            for (const auto& field : kind->second.RangedFields) allowed.insert(field.first);
-            OnlyFields(item, allowed, file, at);
+            const InputKind& k = kind->second;
+            OnlyFieldsWhere(
+                item,
+                [&k](const std::string& key) {
+                    return key == "kind" || key == "at" || key == "when" || key == "frame" || k.CellFields.count(key) ||
+                           k.CountFields.count(key) || k.RangedFields.count(key);
+                },
+                file, at);
             int timings = 0;
             if (item.contains("at")) {
                 input.When = ScenarioInput::Timing::At;

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "game/board/Int2.h"
 #include "game/headless/HeadlessEffects.h"
 
@@ -76,6 +78,9 @@ public:
     // Throws ScenarioError "<file>: <position>: <what>".
     Scenario ReadFile(const std::string& path) const;
     Scenario ReadText(const std::string& text, const std::string& fileName) const;
+    // The same over a document already parsed (and so within the text's
+    // bounds): what ReadText reads once the text is parsed.
+    Scenario ReadDocument(const nlohmann::json& root, const std::string& fileName) const;
 
 private:
     std::map<std::string, InputKind> _kinds;

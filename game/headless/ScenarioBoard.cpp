@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "framework/core/base/TimeRules.h"
 
@@ -53,12 +54,26 @@ void RegisterScenarioGames(ScenarioReader& reader) {
     reader.RegisterInputKind("window", window);
 }
 
+namespace {
+// The least time that Tessil::IsTimeUp counts as one whole fixed step. The
+// test divides, and a correctly rounded division only grows with the time, so
+// comparing with this least time answers as the division would, every frame.
+double WholeFixedStep() {
+    const double step = ScenarioWindows::FixedStep;
+    double least = step;
+    while (Tessil::IsTimeUp(std::nextafter(least, 0.0), step)) least = std::nextafter(least, 0.0);
+    return least;
+}
+}  // namespace
+
 void ScenarioWindows::BeginFrame(float dt) {
+    static const double wholeStep = WholeFixedStep();
     const float frame = dt > 0 ? dt : 0.0f;
     _accumulator += std::min(static_cast<double>(frame), static_cast<double>(MaximumDelta));
-    while (Tessil::IsTimeUp(_accumulator, FixedStep)) {
+    while (_accumulator >= wholeStep) {
         _accumulator -= FixedStep;
         ++_drains;
+        if (_delayed.empty()) continue;
         // Those due at this drain, in the order they were asked for.
         std::vector<Key> due;
         std::erase_if(_delayed, [&](const auto& entry) {

@@ -580,7 +580,7 @@ SimulatedGame SimulateGameFileShownBy(const GameFile& file, const VerifyBounds& 
     Scenario scenario;
     std::shared_ptr<Infos::LevelInfo> level;
     try {
-        scenario = MakeReader().ReadText(file.Scenario, "scenario");
+        scenario = ReadGameFileScenario(MakeReader(), file, "scenario");
         for (const auto& in : scenario.Inputs)
             if (in.When != ScenarioInput::Timing::Frame)
                 throw ScenarioError(in.Position + ": a record's inputs are timed by \"frame\"");
@@ -666,7 +666,7 @@ int RunBoardSim(const std::vector<std::string>& args, std::ostream& out, std::os
             o.Dt = gameFile->Dt;
             o.FixedStep = gameFile->FixedStep;
             TazenBoard::RecorderExInfoEnabled = gameFile->ExInfoEnabled;
-            scenario = reader.ReadText(gameFile->Scenario, o.Replay);
+            scenario = ReadGameFileScenario(reader, *gameFile, o.Replay);
         }
         level = Infos::LevelInfoManager::Global().GetInfo(Tessil::String(o.Level), false);
         if (!level) throw BadInput("--level: unknown level \"" + CappedReplayText(o.Level, 64) + "\"");

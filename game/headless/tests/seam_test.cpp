@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -109,6 +110,47 @@ TEST(FrameSchedulerTest, BothClocksShareOneOrderByDueMomentThenInsertion) {
     EXPECT_EQ(scheduler.Kill(&owner, false), 2);
     scheduler.RunFrame(0.25f, 0.125f);
     EXPECT_EQ(log, (std::vector<std::string>{"real at 1/4", "real at 1/2", "game at 1/2", "game at 3/4"}));
+    EXPECT_EQ(scheduler.PendingCount(), 0);
+}
+
+// Many owners come and go, as pieces do: each kill stops exactly the owner's
+// entries still waiting, whatever else was added, run or killed before.
+TEST(FrameSchedulerTest, AKillStopsExactlyItsOwnersWaitingEntriesAmongManyOwners) {
+    FrameScheduler scheduler;
+    constexpr int kOwners = 300;
+    std::vector<int> owners(kOwners);
+    std::vector<int> waiting(kOwners, 0);  // added, neither run nor killed
+    std::vector<int> ranAfterKill(kOwners, 0);
+    std::vector<bool> killed(kOwners, false);
+    std::mt19937 rnd(11);
+    for (int round = 0; round < 40; ++round) {
+        for (int n = 0; n < 60; ++n) {
+            const int o = static_cast<int>(rnd() % kOwners);
+            killed[o] = false;
+            ++waiting[o];
+            const float seconds = static_cast<float>(rnd() % 8) * 0.125f;
+            const CompletionRule rule = rnd() % 4 == 0 ? CompletionRule::Updater : CompletionRule::Tween;
+            scheduler.After(seconds, &owners[o], [&, o] {
+                --waiting[o];
+                if (killed[o]) ++ranAfterKill[o];
+            }, rule);
+        }
+        scheduler.RunFrame(0.125f);
+        for (int k = 0; k < 40; ++k) {
+            const int o = static_cast<int>(rnd() % kOwners);
+            const int expected = waiting[o];
+            ASSERT_EQ(scheduler.Kill(&owners[o], false), expected) << "round " << round << " owner " << o;
+            waiting[o] = 0;
+            killed[o] = true;
+        }
+    }
+    int left = 0;
+    for (int o = 0; o < kOwners; ++o) {
+        EXPECT_EQ(ranAfterKill[o], 0) << o;
+        left += waiting[o];
+    }
+    EXPECT_EQ(scheduler.PendingCount(), left);
+    for (int o = 0; o < kOwners; ++o) EXPECT_EQ(scheduler.Kill(&owners[o], false), waiting[o]) << o;
     EXPECT_EQ(scheduler.PendingCount(), 0);
 }
 

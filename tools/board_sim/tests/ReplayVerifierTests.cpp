@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include "app/DataStage.h"
 #include "game/headless/JsonDepth.h"
 #include "game/headless/ReplayVerifier.h"
+#include "game/headless/ScenarioModes.h"
 #include "tools/board_sim/BoardSim.h"
 
 namespace {
@@ -380,4 +382,59 @@ TEST_F(ReplayVerifierTest, MalformedScenarioAndGameFilesAreBadInputWithThePositi
         EXPECT_EQ(r.Result, Verdict::BadInput) << c.Position << ": " << VerdictName(r.Result) << " " << r.Detail;
         EXPECT_NE(r.Detail.find(c.Position), std::string::npos) << r.Detail;
     }
+}
+
+namespace {
+// What reading a scenario says: its inputs and mode, or the refusal's text.
+std::string ReadingOf(const std::function<Scenario()>& read) {
+    try {
+        const Scenario s = read();
+        std::string said = s.Mode + " pets " + std::to_string(s.MyPets.size()) + " " + s.ReplayItem;
+        for (const auto& in : s.Inputs) {
+            said += "\n" + in.Kind + " " + std::to_string(in.Frame) + " " + in.Position;
+            for (const auto& [name, value] : in.Values) said += " " + name + "=" + std::to_string(value);
+        }
+        return said;
+    } catch (const ScenarioError& e) {
+        return std::string("refused: ") + e.what();
+    }
+}
+}  // namespace
+
+// A game file's scenario read from the tree its reading kept says what the
+// reader says of the file's scenario text: the same inputs, the same refusal
+// (the first unknown field by name, as the reader's own parse orders them),
+// and once the text is changed, what the new text says.
+TEST_F(ReplayVerifierTest, AGameFilesScenarioReadsAsItsText) {
+    ScenarioReader reader;
+    RegisterScenarioGames(reader);
+    RegisterLevelTestOptions(reader);
+    const Json base = Json::parse(BoardUndo);
+    const std::vector<std::function<void(Json&)>> edits = {
+        [](Json&) {},
+        [](Json& s) { s["pets"] = {{"my", Json::array({{{"pet", "Pet.Hawk"}, {"level", 3}}})}}; },
+        [](Json& s) {
+            s["inputs"][0]["zeta"] = 1;
+            s["inputs"][0]["alpha"] = 2;
+        },
+        [](Json& s) { s["inputs"][0]["kind"] = "hop"; },
+        [](Json& s) { s["inputs"][0]["u"] = 9; },
+        [](Json& s) { s["options"]["noSuchOption"] = 1; },
+        [](Json& s) { s["weather"] = "rain"; },
+        [](Json& s) { s["replay"] = {{"Level", "Level_1_1"}, {"b", 1}, {"a", 2.5}}; },
+    };
+    for (size_t i = 0; i < edits.size(); ++i) {
+        Json text = base;
+        edits[i](text["scenario"]);
+        GameFile file = ReadGameFile(text.dump(1));
+        const std::string asText = ReadingOf([&] { return reader.ReadText(file.Scenario, "scenario"); });
+        EXPECT_EQ(ReadingOf([&] { return ReadGameFileScenario(reader, file, "scenario"); }), asText) << i;
+        EXPECT_EQ(i == 0 || i == 1 || i == 7, asText.rfind("refused", 0) != 0) << i << ": " << asText;
+    }
+    GameFile file = ReadGameFile(BoardUndo);
+    file.Scenario = R"({"mode":"board","inputs":[{"kind":"tap","frame":7,"u":2,"v":3}]})";
+    EXPECT_EQ(ReadingOf([&] { return ReadGameFileScenario(reader, file, "scenario"); }),
+              ReadingOf([&] { return reader.ReadText(file.Scenario, "scenario"); }));
+    EXPECT_NE(ReadingOf([&] { return ReadGameFileScenario(reader, file, "scenario"); }).find("tap 7"),
+              std::string::npos);
 }
