@@ -170,7 +170,7 @@ bool BoardLayer::FillRow_FillAll() {
 
 bool BoardLayer::CanSlideDown(int32_t u, int32_t v, bool) {
     if (!GetPiece(u, v)) return false;
-    return !_board.GetIsHolding(u, v) && !GetBlockPiece(u, v);
+    return !GetBlockPiece(u, v) && !_board.GetIsHolding(u, v);
 }
 
 bool BoardLayer::FillRow_Wind() {
@@ -233,10 +233,15 @@ bool BoardLayer::FillRow_SlideDown(bool straight) {
             changed = true;
         }
         for (int32_t v = bottom; v >= 0; --v) {
-            if (down && down->GetBlockPiece(u, v)) continue;
-            if (direction && direction->GetIsDirectionSlider(u, v)) continue;
+            // Each cell test asks only when the cell holds a piece: most of
+            // the down and direction cells are empty, and every cell is
+            // examined on every refill tick.
+            if (down && down->GetPiece(u, v) && down->GetBlockPiece(u, v)) continue;
+            if (direction && direction->GetPiece(u, v) && direction->GetIsDirectionSlider(u, v)) continue;
             if (TazenPiece* p = GetPiece(u, v)) {
-                if (!(p->ShouldRemoveAtBottom() && down && down->GetIsBottom(u, v + 1))) continue;
+                // The bottom test first: it reads no piece in the common case.
+                if (!(down && down->GetPiece(u, v + 1) && down->GetIsBottom(u, v + 1) && p->ShouldRemoveAtBottom()))
+                    continue;
                 RemoveBottomPiece(p);
                 changed = true;
             }

@@ -140,6 +140,78 @@ const Tessil::String* StickHintCollection::GetUnblockedButtomId(int32_t u, int32
     return nullptr;
 }
 
+void StickHintCollection::TakeSnapshot() {
+    BoardLayer& main = _board.LayerMain();
+    BoardLayer& up = _board.LayerUp();
+    const int32_t sizeU = main.SizeU(), sizeV = main.SizeV();
+    auto ability = CurrentMatch::Ability();
+    const bool anywhere = ability && ability->Attack_StickPickUpAnywhere;
+
+    _powerCells.clear();
+    for (int32_t u = 0; u < sizeU; ++u)
+        for (int32_t v = 0; v < sizeV; ++v) {
+            TazenPiece* p = main.GetPiece(u, v);
+            if (!p || !TazenHelper::CanPutInStick(p->WrapType)) continue;
+            const bool rainbow = p->IsRainbow();
+            const bool anyKind = anywhere || p->IsCompondDish() || p->IsFloating();
+            if (!(rainbow || anyKind) || _board.GetIsLocked(p->U(), p->V())) continue;
+            _powerCells.push_back({p->U(), p->V(), &p->TypeId(), rainbow, anyKind});
+        }
+
+    _columnCells.clear();
+    _columnStart.assign(static_cast<std::size_t>(sizeU) + 1, 0);
+    for (int32_t u = 0; u < sizeU; ++u) {
+        _columnStart[static_cast<std::size_t>(u)] = static_cast<uint32_t>(_columnCells.size());
+        for (int32_t row = sizeV - 1; row >= 0; --row) {
+            TazenPiece* m = main.GetPiece(u, row);
+            TazenPiece* above = up.GetPiece(u, row);
+            if ((above && (above->IsBlockingStickUp() || above->StickTouchPop())) ||
+                (m && (m->IsBlockingStickUp() || m->StickTouchPop())))
+                break;
+            if (!m || m->IsFloating() || !m->CanPutInStick() || m->TypeId().IsNullOrEmpty()) continue;
+            _columnCells.push_back({row, &m->TypeId()});
+        }
+    }
+    _columnStart[static_cast<std::size_t>(sizeU)] = static_cast<uint32_t>(_columnCells.size());
+}
+
+// GetUnblockedButtomId over the snapshot: the marks are read as they are now.
+const Tessil::String* StickHintCollection::UnblockedButtomIdOf(int32_t u, int32_t& v) const {
+    v = -1;
+    if (u < 0 || static_cast<std::size_t>(u) + 1 >= _columnStart.size()) return nullptr;
+    const uint32_t end = _columnStart[static_cast<std::size_t>(u) + 1];
+    for (uint32_t i = _columnStart[static_cast<std::size_t>(u)]; i < end; ++i) {
+        const ColumnCell& c = _columnCells[i];
+        if (GetIsMarked(u, c.V)) continue;
+        v = c.V;
+        return c.Key;
+    }
+    return nullptr;
+}
+
+namespace {
+// Takes the board snapshot for the outermost search call and marks the search
+// open until that call ends, however it ends.
+class SearchScope {
+public:
+    template <class Take>
+    SearchScope(bool& open, Take&& take) : _open(open), _outer(!open) {
+        if (!_outer) return;
+        take();
+        _open = true;
+    }
+    SearchScope(const SearchScope&) = delete;
+    SearchScope& operator=(const SearchScope&) = delete;
+    ~SearchScope() {
+        if (_outer) _open = false;
+    }
+
+private:
+    bool& _open;
+    bool _outer;
+};
+}  // namespace
+
 std::vector<StickHintCollection::TouchableResult> StickHintCollection::GetTouchablePiece(int32_t u,
                                                                                         int32_t redundent) const {
     std::vector<TouchableResult> out;
@@ -188,13 +260,15 @@ bool StickHintCollection::CalculateStickOneStep(StickFoodHint& hint, const std::
                                                 bool powerPiece) {
     if (!foodType) return false;
     const Tessil::String& kind = foodType->Key;
+    SearchScope search(_inSearch, [this] { TakeSnapshot(); });
     const int32_t inRow = hint.GetPieceCountInARowFromTop(kind, -1);
     int32_t rest = hint.RestCount();
     if (rest == 0 || inRow + rest < 3) return false;
 
     int32_t added = 0;
     int32_t run = inRow;
-    std::vector<HintPosition> positions;
+    std::vector<HintPosition>& positions = _stepPositions;
+    positions.clear();
     auto take = [&](int32_t u, int32_t v, bool click) {
         positions.push_back({u, v, click});
         MarkPosition(u, v, true);
@@ -204,29 +278,21 @@ bool StickHintCollection::CalculateStickOneStep(StickFoodHint& hint, const std::
     };
 
     if (rest > 0 && powerPiece) {
-        auto ability = CurrentMatch::Ability();
-        const bool anywhere = ability && ability->Attack_StickPickUpAnywhere;
         // Every main cell, U outer and V inner, as a search of the whole
         // board lists them. Taking a cell marks only that cell, so testing
         // each cell as it comes takes the same cells as listing them first.
-        BoardLayer& main = _board.LayerMain();
-        const int32_t sizeU = main.SizeU(), sizeV = main.SizeV();
-        for (int32_t u = 0; u < sizeU && rest > 0; ++u)
-            for (int32_t v = 0; v < sizeV && rest > 0; ++v) {
-                TazenPiece* p = main.GetPiece(u, v);
-                if (!p || GetIsMarked(p->U(), p->V()) || !TazenHelper::CanPutInStick(p->WrapType) ||
-                    _board.GetIsLocked(p->U(), p->V()))
-                    continue;
-                if (p->IsRainbow() || ((anywhere || p->IsCompondDish() || p->IsFloating()) && p->TypeId() == kind))
-                    take(p->U(), p->V(), true);
-            }
+        for (std::size_t i = 0; i < _powerCells.size() && rest > 0; ++i) {
+            const PowerCell& c = _powerCells[i];
+            if (GetIsMarked(c.U, c.V)) continue;
+            if (c.Rainbow || (c.AnyKind && *c.Key == kind)) take(c.U, c.V, true);
+        }
     }
 
     const auto& rules = Rules();
     const int32_t sizeU = _board.LayerMain().SizeU();
     for (int32_t u = 0; u < sizeU && rest > 0;) {
         int32_t v = -1;
-        const Tessil::String* key = GetUnblockedButtomId(u, v);
+        const Tessil::String* key = UnblockedButtomIdOf(u, v);
         const bool fits = key && (*key == kind || (!rules.RainbowPiece.IsNullOrEmpty() && *key == rules.RainbowPiece) ||
                                   (!rules.DonutPiece.IsNullOrEmpty() && *key == rules.DonutPiece));
         if (fits) take(u, v, false);  // the same column again: its next piece up
@@ -252,6 +318,7 @@ bool StickHintCollection::CalculateStickOneStep(StickFoodHint& hint, const std::
 
 void StickHintCollection::CalculateStickEntry(StickFoodHint& hint, const std::shared_ptr<Infos::PieceInfo>& foodType,
                                               bool powerPiece) {
+    SearchScope search(_inSearch, [this] { TakeSnapshot(); });
     if (!CalculateStickOneStep(hint, foodType, powerPiece)) return;
     while (hint.RestCount() >= 3) {
         Tessil::Helpers::RandomHelper::Shuffle(_foodTypesTemp, _board.PlatformRandom());
@@ -274,6 +341,7 @@ void StickHintCollection::CalculateFood(bool powerPiece) {
     TazenStick* stick = _board.StickMain();
     if (!stick) return;
     if (auto top = stick->GetPieceRefAt(0)) MoveToFront(_foodTypes, stick->GetPieceTypeIdAt(0));
+    SearchScope search(_inSearch, [this] { TakeSnapshot(); });
 
     std::vector<Tessil::String> stickKeys;
     for (int32_t i = 0; i < stick->PieceCount(); ++i) stickKeys.push_back(stick->GetPieceTypeIdAt(i));
@@ -306,7 +374,7 @@ void StickHintCollection::CalculateFood(bool powerPiece) {
     for (int32_t u = 0; u < sizeU; ++u) {
         ClearMask();
         int32_t v = -1;
-        const Tessil::String* key = GetUnblockedButtomId(u, v);
+        const Tessil::String* key = UnblockedButtomIdOf(u, v);
         if (!key || _board.GetClickInteractionPiece(u, v)) continue;
         for (const auto& kind : kinds) {
             ClearMask();

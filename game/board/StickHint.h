@@ -121,7 +121,32 @@ public:
                                bool powerPiece);
 
 private:
+    // The main layer as the food search reads it, taken once per search: the
+    // board does not change while hints are computed, so every step of the
+    // search tests the same pieces without walking the whole board again.
+    struct PowerCell {
+        int32_t U = 0, V = 0;             // the piece's own cell, as the mask reads it
+        const Tessil::String* Key = nullptr;
+        bool Rainbow = false;
+        bool AnyKind = false;              // taken for its kind alone (compound dish, floating, anywhere)
+    };
+    struct ColumnCell {
+        int32_t V = 0;
+        const Tessil::String* Key = nullptr;
+    };
+    void TakeSnapshot();
+    const Tessil::String* UnblockedButtomIdOf(int32_t u, int32_t& v) const;
+
     TazenBoard& _board;
+    // Pieces a power search could take, U outer and V inner.
+    std::vector<PowerCell> _powerCells;
+    // Per column, bottom up, the pieces GetUnblockedButtomId could answer
+    // before the first blocking one; column u spans [_columnStart[u], _columnStart[u + 1]).
+    std::vector<ColumnCell> _columnCells;
+    std::vector<uint32_t> _columnStart;
+    bool _inSearch = false;
+    // The cells one search step takes, kept between steps for its storage.
+    std::vector<HintPosition> _stepPositions;
     std::array<bool, 64> _mask{};
     std::vector<std::shared_ptr<Infos::PieceInfo>> _foodTypes;
     std::vector<std::shared_ptr<Infos::PieceInfo>> _foodTypesTemp;

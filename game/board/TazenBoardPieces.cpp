@@ -119,7 +119,7 @@ void TazenBoard::UpdateBasicUI() {
 
 bool TazenBoard::GetIsHolding(int32_t u, int32_t v) const {
     for (LayerId id : {LayerId::Direction, LayerId::Down, LayerId::Up})
-        if (BoardLayer* l = GetLayer(id); l && l->GetIsHolding(u, v)) return true;
+        if (BoardLayer* l = GetLayer(id); l && l->GetPiece(u, v) && l->GetIsHolding(u, v)) return true;
     return false;
 }
 

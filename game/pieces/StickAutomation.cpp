@@ -127,11 +127,13 @@ void StickAutomation::Rise(IBoardParts& board) {
     // The column's centre in the space the cell lookup reads (the grid's scene
     // offset included), so the rise tests the column it was sent up.
     _x = layer.OffsetX + layer.GetMidX(_autoUp_U);
+    // The rise is straight up: the column stays the same for every sub-step.
+    const int32_t u = layer.GetU(_x);
     float y = _y;
     const float yEnd = y + board.Time().DeltaTime() * Speed(board);
     while (y < yEnd) {
         y = std::min(y + UpStepSpan, yEnd);
-        const int32_t u = layer.GetU(_x), v = layer.GetV(y);
+        const int32_t v = layer.GetV(y);
         const bool exact = u == _autoUp_U && v == _autoUp_V;
         if (u != _lastU || v != _lastV) {
             _lastU = u;

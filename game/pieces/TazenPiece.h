@@ -89,6 +89,8 @@ public:
         auto logic = std::make_unique<T>();
         logic->PieceMain = this;
         T& ref = *logic;
+        // Most pieces carry a few logics: one block for them, not one per growth.
+        if (_logics.empty()) _logics.reserve(4);
         _logics.push_back(std::move(logic));
         OnLogicAdded(ref);
         return ref;

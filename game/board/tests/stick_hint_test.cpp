@@ -58,6 +58,33 @@ TEST_F(StickHintTest, OneReachablePieceCompletesTheRunOnTheStick) {
     EXPECT_TRUE(best->MatchedKeys.empty());
 }
 
+TEST_F(StickHintTest, EverySearchReadsTheBoardAsItIsThen) {
+    Begin(5, {"Piece_A", "Piece_A"});
+    Put(LayerId::Main, 2, 7, "Piece_A");
+    Hints().CalculateFood(true);
+    ASSERT_NE(Hints().GetBestFoodHint(), nullptr);
+    EXPECT_EQ(Hints().GetBestFoodHint()->Positions.at(0).U, 2);
+
+    // The column found before is blocked now and another one holds the kind.
+    Put(LayerId::Main, 2, 7, "Piece_Rock");
+    Put(LayerId::Main, 5, 7, "Piece_A");
+    Hints().CalculateFood(true);
+    const StickFoodHint* best = Hints().GetBestFoodHint();
+    ASSERT_NE(best, nullptr);
+    ASSERT_EQ(best->Positions.size(), 1u);
+    EXPECT_EQ(best->Positions[0].U, 5);
+    EXPECT_EQ(best->Positions[0].V, 7);
+
+    // A step asked for on its own reads the board too.
+    StickFoodHint hint;
+    hint.MockStickPieces = {Tessil::String("Piece_A"), Tessil::String("Piece_A")};
+    hint.StickSize = 5;
+    Put(LayerId::Main, 5, 7, "Piece_B");
+    Hints().ClearMask();
+    EXPECT_FALSE(Hints().CalculateStickOneStep(hint, Hints().FoodTypes().at(0), true));
+    EXPECT_TRUE(hint.Positions.empty());
+}
+
 TEST_F(StickHintTest, AClimbUpOneColumnKeepsOnlyItsHighestCell) {
     Begin(5, {"Piece_A"});
     Put(LayerId::Main, 3, 7, "Piece_A");
