@@ -124,6 +124,7 @@ public:
 
     IDataReader& Node(std::string_view name) override;
     void Nodes(std::string_view name, NodeVisitor visit) override;
+    MemberText ReadMemberText(std::string_view name, std::string_view& text) override;
     bool ReadIsEmpty() override;
     String ReadTypeName() override;
     bool ReadBoolean() override;
