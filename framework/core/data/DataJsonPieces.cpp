@@ -491,28 +491,36 @@ void PieceReader::ListMembers() {
     auto& members = _ctx->Members;
     const std::size_t begin = members.size();
     bool unique = true;
+    uint64_t names = 0;
     const simdjson::dom::object object = _value.get_object().value_unsafe();
     for (const auto member : object) {
         const std::string_view key = member.key;
         const uint32_t tag = PieceMember::TagOf(key);
+        const uint64_t bit = PieceMember::BitOf(tag);
         if (members.size() - begin >= MaxOrderedMembers) {
             unique = false;
-        } else if (unique) {
+        } else if (unique && (names & bit) != 0) {
+            // Only a name whose bit is taken may be given twice.
             for (std::size_t i = begin; i < members.size() && unique; ++i)
                 unique = members[i].Tag != tag || members[i].Key != key;
         }
+        names |= bit;
         members.push_back({key, tag, member.value});
     }
     _membersBegin = static_cast<uint32_t>(begin);
     _membersCount = static_cast<uint32_t>(members.size() - begin);
     _uniqueNames = unique;
+    _names = names;
 }
 
 bool PieceReader::Find(std::string_view name, element& found) {
     if (_membersBegin == Unlisted) ListMembers();
+    const uint32_t tag = PieceMember::TagOf(name);
+    // Records ask for every field, and many are left out: most of those are
+    // known absent here.
+    if ((_names & PieceMember::BitOf(tag)) == 0) return false;
     const PieceMember* const m = _ctx->Members.data() + _membersBegin;
     const uint32_t n = _membersCount;
-    const uint32_t tag = PieceMember::TagOf(name);
     if (!_uniqueNames) {
         // A name given twice reads its last value.
         bool any = false;
