@@ -29,6 +29,17 @@ public:
     // The binary reader itself, else null: record tables read a binary body
     // through calls the compiler can see, not one interface call per field.
     virtual BinaryDataReader* AsBinary() noexcept { return nullptr; }
+    // What the member `name` holds, as far as reading it as text goes.
+    enum class MemberText : uint8_t {
+        Other,   // anything else, or a form that cannot tell: Node(name) reads it
+        Text,    // text, handed out without a copy
+        Absent,  // this is an object without the member: it reads as nothing
+    };
+    // The member `name` read as text when that needs no node of its own. The
+    // text stays valid until the next read from this reader or its nodes.
+    virtual MemberText ReadMemberText(std::string_view /*name*/, std::string_view& /*text*/) {
+        return MemberText::Other;
+    }
     virtual bool ReadIsEmpty() = 0;
     virtual String ReadTypeName() = 0;
     virtual bool ReadBoolean() = 0;

@@ -7,6 +7,12 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+// The block scan also has a form for processors with AVX2 and carry-less
+// multiplication (nearly every x86-64 of the last decade), chosen at run time.
+#define TESSIL_PIECES_WIDE_SCAN 1
+#endif
 #include <string>
 
 #include "framework/core/base/Exceptions.h"
@@ -299,6 +305,59 @@ uint64_t PrefixXor(uint64_t x) noexcept {
     return x;
 }
 
+#if defined(TESSIL_PIECES_WIDE_SCAN)
+__attribute__((target("avx2"))) inline uint64_t Bits32(__m256i eq, int k) noexcept {
+    return static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(eq))) << (32 * k);
+}
+
+__attribute__((target("avx2"))) inline BlockMasks WideMasksOf(const char* at) noexcept {
+    BlockMasks m;
+    for (int k = 0; k < 2; ++k) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32 * k));
+        const __m256i folded = _mm256_or_si256(v, _mm256_set1_epi8(0x20));
+        m.Quote |= Bits32(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('"')), k);
+        m.Backslash |= Bits32(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('\\')), k);
+        m.Open |= Bits32(_mm256_cmpeq_epi8(folded, _mm256_set1_epi8('{')), k);
+        m.Close |= Bits32(_mm256_cmpeq_epi8(folded, _mm256_set1_epi8('}')), k);
+        m.Comma |= Bits32(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(',')), k);
+    }
+    return m;
+}
+
+// PrefixXor as one carry-less multiplication by all ones.
+__attribute__((target("pclmul"))) inline uint64_t WidePrefixXor(uint64_t x) noexcept {
+    const __m128i product = _mm_clmulepi64_si128(_mm_set_epi64x(0, static_cast<int64_t>(x)), _mm_set1_epi8(-1), 0);
+    return static_cast<uint64_t>(_mm_cvtsi128_si64(product));
+}
+
+bool WideScan() noexcept {
+    static const bool wide = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("pclmul");
+    return wide;
+}
+#endif
+
+// The bytes of a block that a backslash escapes: each one after a run of an
+// odd number of backslashes, counted on from the block before (`carry`, 1
+// when that one ended in such a run; set for the next block). Texts whose
+// every character is escaped are common (non-ASCII text written as
+// hexadecimal escapes), so there is no loop per backslash: runs starting on
+// even and odd bits are added up separately, and where a carry ends shows
+// each run's length to be odd or even.
+uint64_t EscapedBy(uint64_t backslash, uint64_t& carry) noexcept {
+    constexpr uint64_t Even = 0x5555555555555555ull;
+    constexpr uint64_t Odd = ~Even;
+    const uint64_t starts = backslash & ~(backslash << 1);
+    const uint64_t evenStartMask = Even ^ carry;  // a run going on from before starts "odd"
+    const uint64_t evenStarts = starts & evenStartMask;
+    const uint64_t oddStarts = starts & ~evenStartMask;
+    const uint64_t evenCarries = backslash + evenStarts;
+    uint64_t oddCarries = 0;
+    const bool endsOdd = __builtin_add_overflow(backslash, oddStarts, &oddCarries);
+    oddCarries |= carry;
+    carry = endsOdd ? 1 : 0;
+    return (evenCarries & ~backslash & Odd) | (oddCarries & ~backslash & Even);
+}
+
 // Bits [from, to) of a word.
 uint64_t BitsBetween(unsigned from, unsigned to) noexcept {
     if (from >= to) return 0;
@@ -308,45 +367,33 @@ uint64_t BitsBetween(unsigned from, unsigned to) noexcept {
 
 }  // namespace
 
-PieceText::Run PieceText::ElementsWithin(std::size_t p, std::size_t budget) const noexcept {
-    const std::size_t n = _t.size();
-    const char* const t = _t.data();
+namespace {
+
+// The scan of ElementsWithin, over the blocks' masks as `Scan` finds them.
+template <class Scan>
+[[gnu::always_inline]] inline PieceText::Run ElementsWithinOf(const char* const t, const std::size_t n, std::size_t p,
+                                                              std::size_t budget, bool padded) noexcept {
     const std::size_t limit = budget > n - std::min(p, n) ? n : p + budget;  // the furthest end allowed
     std::size_t lastCut = p;
     uint64_t inText = 0;       // all ones while a text runs on from the block before
-    bool escapedFirst = false; // the block before ended with an escaping backslash
+    uint64_t escapedFirst = 0;  // 1: the block before ended with an escaping backslash
     long depth = 0;
     alignas(16) char tail[64];
     for (std::size_t b = p; b < n; b += 64) {
         // A block beyond the end of what may be read ends in zero bytes.
         const char* at = t + b;
-        if (n - b < 64 && !PaddedAfter(n)) {
+        if (n - b < 64 && !padded) {
             std::memset(tail, 0, sizeof tail);
             std::memcpy(tail, t + b, n - b);
             at = tail;
         }
-        BlockMasks m = MasksOf(at);
+        BlockMasks m = Scan::Masks(at);
         if (n - b < 64) {
             const uint64_t inside = (uint64_t{1} << (n - b)) - 1;
             m.Quote &= inside, m.Backslash &= inside, m.Open &= inside, m.Close &= inside, m.Comma &= inside;
         }
-        // Escapes are rare in data files: they are resolved one at a time.
-        uint64_t escaped = 0;
-        if (m.Backslash != 0 || escapedFirst) {
-            uint64_t slashes = m.Backslash;
-            if (escapedFirst) escaped |= 1, slashes &= ~uint64_t{1};
-            escapedFirst = false;
-            while (slashes != 0) {
-                const unsigned i = static_cast<unsigned>(std::countr_zero(slashes));
-                if (i == 63) {
-                    escapedFirst = true;
-                    break;
-                }
-                escaped |= uint64_t{1} << (i + 1);
-                slashes &= ~(uint64_t{3} << i);
-            }
-        }
-        const uint64_t texts = PrefixXor(m.Quote & ~escaped) ^ inText;
+        const uint64_t escaped = m.Backslash != 0 || escapedFirst ? EscapedBy(m.Backslash, escapedFirst) : 0;
+        const uint64_t texts = Scan::Prefix(m.Quote & ~escaped) ^ inText;
         inText = static_cast<uint64_t>(static_cast<int64_t>(texts) >> 63);
         const uint64_t opens = m.Open & ~texts;
         uint64_t brackets = (m.Open | m.Close) & ~texts;
@@ -376,12 +423,40 @@ PieceText::Run PieceText::ElementsWithin(std::size_t p, std::size_t budget) cons
                 lastCut = cut;
             } else if (depth < 0) {
                 const std::size_t close = b + i;
-                return close <= limit ? Run{close, true} : Run{lastCut, false};
+                return close <= limit ? PieceText::Run{close, true} : PieceText::Run{lastCut, false};
             }
         }
         if (b + 64 > limit) return {lastCut, false};
     }
     return {};
+}
+
+struct NarrowScan {
+    static BlockMasks Masks(const char* at) noexcept { return MasksOf(at); }
+    static uint64_t Prefix(uint64_t x) noexcept { return PrefixXor(x); }
+};
+
+#if defined(TESSIL_PIECES_WIDE_SCAN)
+struct WideScanOps {
+    __attribute__((target("avx2"))) static BlockMasks Masks(const char* at) noexcept { return WideMasksOf(at); }
+    __attribute__((target("pclmul"))) static uint64_t Prefix(uint64_t x) noexcept { return WidePrefixXor(x); }
+};
+
+__attribute__((target("avx2,pclmul"))) PieceText::Run WideElementsWithin(const char* t, std::size_t n, std::size_t p,
+                                                                         std::size_t budget, bool padded) noexcept {
+    return ElementsWithinOf<WideScanOps>(t, n, p, budget, padded);
+}
+#endif
+
+}  // namespace
+
+PieceText::Run PieceText::ElementsWithin(std::size_t p, std::size_t budget) const noexcept {
+    // Past the text's end, a block is read in place only when padding follows.
+    const bool padded = PaddedAfter(_t.size());
+#if defined(TESSIL_PIECES_WIDE_SCAN)
+    if (WideScan()) return WideElementsWithin(_t.data(), _t.size(), p, budget, padded);
+#endif
+    return ElementsWithinOf<NarrowScan>(_t.data(), _t.size(), p, budget, padded);
 }
 
 // ---------------------------------------------------------------------------
@@ -416,28 +491,36 @@ void PieceReader::ListMembers() {
     auto& members = _ctx->Members;
     const std::size_t begin = members.size();
     bool unique = true;
+    uint64_t names = 0;
     const simdjson::dom::object object = _value.get_object().value_unsafe();
     for (const auto member : object) {
         const std::string_view key = member.key;
         const uint32_t tag = PieceMember::TagOf(key);
+        const uint64_t bit = PieceMember::BitOf(tag);
         if (members.size() - begin >= MaxOrderedMembers) {
             unique = false;
-        } else if (unique) {
+        } else if (unique && (names & bit) != 0) {
+            // Only a name whose bit is taken may be given twice.
             for (std::size_t i = begin; i < members.size() && unique; ++i)
                 unique = members[i].Tag != tag || members[i].Key != key;
         }
+        names |= bit;
         members.push_back({key, tag, member.value});
     }
     _membersBegin = static_cast<uint32_t>(begin);
     _membersCount = static_cast<uint32_t>(members.size() - begin);
     _uniqueNames = unique;
+    _names = names;
 }
 
 bool PieceReader::Find(std::string_view name, element& found) {
     if (_membersBegin == Unlisted) ListMembers();
+    const uint32_t tag = PieceMember::TagOf(name);
+    // Records ask for every field, and many are left out: most of those are
+    // known absent here.
+    if ((_names & PieceMember::BitOf(tag)) == 0) return false;
     const PieceMember* const m = _ctx->Members.data() + _membersBegin;
     const uint32_t n = _membersCount;
-    const uint32_t tag = PieceMember::TagOf(name);
     if (!_uniqueNames) {
         // A name given twice reads its last value.
         bool any = false;
@@ -472,6 +555,16 @@ IDataReader& PieceReader::Node(std::string_view name) {
     element found;
     const bool present = Find(name, found);
     return Child(present, found);
+}
+
+IDataReader::MemberText PieceReader::ReadMemberText(std::string_view name, std::string_view& text) {
+    // A node too deep is refused by Node, which reads it then.
+    if (!IsObject() || _depth + 1 > JsonDataReader::MaxDepth + 1) return MemberText::Other;
+    element found;
+    if (!Find(name, found)) return MemberText::Absent;
+    if (found.type() != element_type::STRING) return MemberText::Other;
+    text = found.get_string().value_unsafe();
+    return MemberText::Text;
 }
 
 void PieceReader::Nodes(std::string_view name, NodeVisitor visit) {

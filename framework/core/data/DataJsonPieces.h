@@ -92,6 +92,10 @@ struct PieceMember {
                static_cast<uint32_t>(static_cast<uint8_t>(key.back())) << 24;
     }
 
+    // One bit of 64 for a tag: an object's names together set the bits of
+    // its names, so a name whose bit is clear is not among them.
+    static uint64_t BitOf(uint32_t tag) noexcept { return uint64_t{1} << ((tag * 0x9E3779B1u) >> 26); }
+
     std::string_view Key;
     uint32_t Tag;
     simdjson::dom::element Value;
@@ -124,6 +128,7 @@ public:
 
     IDataReader& Node(std::string_view name) override;
     void Nodes(std::string_view name, NodeVisitor visit) override;
+    MemberText ReadMemberText(std::string_view name, std::string_view& text) override;
     bool ReadIsEmpty() override;
     String ReadTypeName() override;
     bool ReadBoolean() override;
@@ -164,6 +169,8 @@ private:
     // they were written, so the name asked for is nearly always the next one.
     uint32_t _cursor = 0;
     bool _uniqueNames = false;
+    // The bits of the names of this object's members (PieceMember::BitOf).
+    uint64_t _names = 0;
 };
 
 }  // namespace Tessil::Detail

@@ -46,6 +46,16 @@ std::string Row(int i) {
            R"(","Component":[{"@type":"Test.ktype|Leaf","Number":)" + std::to_string(i) + R"(,"Label":")" + label +
            R"("}]})";
 }
+// Row i of a second kind: runs of backslashes of every length before quotes
+// and brackets (odd before an escaped quote, even before the closing one)
+// and hexadecimal escapes, shifted one byte further along each row.
+std::string EscapeRow(int i) {
+    const auto slashes = [](int n) { return std::string(static_cast<std::size_t>(n), '\\'); };
+    const std::string label = std::string(static_cast<std::size_t>(i % 67), 'x') + slashes(2 * (i % 6)) + R"(\"],{)" +
+                              slashes(2 * (i % 7) + 1) + R"("\u4e2d\u00e9}\" ,)" + slashes(2 * (i % 5) + 2);
+    return R"({"Key":"e)" + std::to_string(i) + R"(","Component":[{"@type":"Test.ktype|Leaf","Number":)" +
+           std::to_string(i) + R"(,"Label":")" + label + R"("}]})";
+}
 std::string Rows(int from, int count, const std::string& separator = ",") {
     std::string rows;
     for (int i = from; i < from + count; ++i) rows += (i > from ? separator : "") + Row(i);
@@ -74,6 +84,13 @@ std::vector<Case> Cases() {
     return {
         {"rows over many runs", File(Rows(0, 1500)), true},
         {"rows over many runs with blanks between them", File(Rows(0, 1500, " ,\n\r\t ")), true},
+        {"rows of backslash runs and escapes over many runs",
+         File([] {
+             std::string rows;
+             for (int i = 0; i < 1500; ++i) rows += (i > 0 ? "," : "") + EscapeRow(i);
+             return rows;
+         }()),
+         true},
         {"a row longer than a run among short ones",
          File(Rows(0, 200) + "," + LongRow(1, 40 * 1024) + "," + Rows(200, 200) + "," + LongRow(2, 70 * 1024)), true},
         {"only rows longer than a run", File(LongRow(1, 33 * 1024) + "," + LongRow(2, 33 * 1024)), true},

@@ -2,6 +2,7 @@
 
 #include "framework/core/codecs/BinaryDataReader.h"
 #include "framework/core/codecs/BinaryDataWriter.h"
+#include "framework/core/codecs/JsonDataReader.h"
 #include "framework/core/environment/LogMessage.h"
 #include "framework/core/tests/TestFamily.h"
 #include "framework/core/types/Controller.h"
@@ -46,6 +47,14 @@ struct Unknown : Tessil::Object {
 };
 struct Plain : Tessil::Object {
     TESSIL_CLASS(Plain, Tessil::Object)
+};
+// Registered only inside the test that reads them.
+#define TT_FIELDS_Late(F) F(int32_t, N, 0)
+struct Late : Tessil::Object {
+    TESSIL_RECORD(Late, Tessil::Object, TT_FIELDS_Late)
+};
+struct LateToo : Tessil::Object {
+    TESSIL_RECORD(LateToo, Tessil::Object, TT_FIELDS_Late)
 };
 }  // namespace TessilTest
 
@@ -426,6 +435,38 @@ TEST_F(Registry, TypedReadWriteAndListEnvelopes) {
     ASSERT_EQ(records->Items.size(), 2u);
     EXPECT_EQ(records->Items[0].ObjectAs<Leaf>()->Number, 9);
     EXPECT_TRUE(records->Items[1].IsNone());
+}
+
+// Reads find a type by its name as the registry has it at that moment: a name
+// refused before its type was registered, and a name an alias took over
+// later (ids are looked up before type keys), read as registered now.
+TEST_F(Registry, ReadsFindTypesAsRegisteredAtTheTime) {
+    const JsonValue doc = JsonValue::parse(R"({"@type":"LateTest.ktype|Late","N":7})");
+    const auto read = [&] {
+        JsonDataReader reader(doc);
+        return ObjectType::ReadObject(&reader);
+    };
+    const auto tryRead = [&] {
+        JsonDataReader reader(doc);
+        return ObjectType::TryReadObject(&reader);
+    };
+    EXPECT_EQ(MessageOf<InvalidOperationException>(read), "ReadObject failed, type name not found : LateTest.ktype|Late.");
+    EXPECT_FALSE(tryRead());
+
+    ObjectType::RegisterRecord<Late>(String("LateTest.ktype|Late"));
+    ASSERT_TRUE(read().ObjectAs<Late>());
+    EXPECT_EQ(read().ObjectAs<Late>()->N, 7);
+    ASSERT_TRUE(tryRead());
+    EXPECT_TRUE(tryRead().Object.ObjectAs<Late>());
+
+    RegisterRecordWith<LateToo>(
+        [](const RuntimeClass* type, const String& typeName, const String&, auto... functions) {
+            ObjectType::RegisterClassType(type, typeName, String("LateTest.ktype|Late"), functions...);
+        },
+        String("LateTest.ktype|LateToo"));
+    ASSERT_TRUE(read().ObjectAs<LateToo>());
+    EXPECT_EQ(read().ObjectAs<LateToo>()->N, 7);
+    EXPECT_TRUE(tryRead().Object.ObjectAs<LateToo>());
 }
 
 TEST_F(Registry, BoxedValueEqualityAndEnumSigns) {

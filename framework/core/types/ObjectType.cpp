@@ -1,7 +1,9 @@
 #include "framework/core/types/ObjectType.h"
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cstring>
 #include <mutex>
 #include <new>
 #include <shared_mutex>
@@ -39,6 +41,9 @@ struct Registry {
         GUARDED_BY(implementLock);
     std::unordered_map<const RuntimeClass*, std::string> assetKinds GUARDED_BY(implementLock);
     std::atomic<IObjectResolver*> resolver{nullptr};
+    // Counts the changes of the tables: what was found by name before the
+    // last one may be found otherwise now.
+    std::atomic<uint64_t> generation{0};
 };
 
 void RegisterBuiltIns();
@@ -87,6 +92,7 @@ void AddUnique(Registry& r, Map Registry::*map, const K& key, const V& value, co
         g.Unlock();
         Duplicate(table, KeyText(key));
     }
+    r.generation.fetch_add(1, std::memory_order_release);
 }
 
 // A look-up in one of the type tables: the mapped value, or empty.
@@ -249,17 +255,18 @@ bool TryParseEnumText(const RuntimeClass& e, std::string_view text, int64_t& out
     return true;
 }
 
-Value ReadTyped(IDataReader& reader, const std::shared_ptr<TypeInfo>& info, bool isArray) {
-    if (auto cls = AsClass(info)) {
-        if (!isArray) return cls->Reader(reader);
+Value ReadTyped(IDataReader& reader, const TypeInfo& info, bool isArray) {
+    if (info.IsClass()) {
+        const auto& cls = static_cast<const ClassTypeInfo&>(info);
+        if (!isArray) return cls.Reader(reader);
         auto list = std::make_shared<ListValue>();
-        list->Element = cls->Type();
+        list->Element = cls.Type();
         reader.Nodes("Array", [&](IDataReader& n) {
-            list->Items.push_back(n.ReadIsEmpty() ? Value() : cls->Reader(n));
+            list->Items.push_back(n.ReadIsEmpty() ? Value() : cls.Reader(n));
         });
         return Value(std::move(list));
     }
-    const RuntimeClass& e = *info->Type();
+    const RuntimeClass& e = *info.Type();
     if (!isArray) return ObjectType::ParseEnumString(e, reader.ReadString());
     auto list = std::make_shared<ListValue>();
     list->Element = &e;
@@ -267,11 +274,50 @@ Value ReadTyped(IDataReader& reader, const std::shared_ptr<TypeInfo>& info, bool
     return Value(std::move(list));
 }
 
-bool IsUsable(const std::shared_ptr<TypeInfo>& info) {
+bool IsUsable(const TypeInfo* info) {
     if (!info) return false;
     if (info->IsEnum()) return true;
-    auto c = AsClass(info);
-    return c && c->HasFunctions();
+    return info->IsClass() && static_cast<const ClassTypeInfo*>(info)->HasFunctions();
+}
+
+// The type an envelope names, for reading it. Every record of a data file
+// names its type, most of them one of some dozens: the types found are kept
+// per thread, two to a set chosen by the name's length and last bytes (where
+// type keys of one family differ), the last found first. The tables only grow
+// and keep their infos for the life of the process, so an entry holds while
+// no change came after it.
+const TypeInfo* FindTypeToRead(std::string_view name) {
+    struct Entry {
+        uint64_t Generation = 0;
+        std::string Name;
+        const TypeInfo* Info = nullptr;
+    };
+    constexpr std::size_t Sets = 128;
+    thread_local Entry kept[Sets][2];
+    uint64_t tail = 0;
+    const std::size_t n = std::min<std::size_t>(name.size(), sizeof tail);
+    if (n > 0) std::memcpy(&tail, name.data() + name.size() - n, n);
+    Entry* const set = kept[((tail ^ name.size()) * 0x9E3779B97F4A7C15ull) >> 57];  // the top 7 bits
+    Registry& r = Reg();
+    const uint64_t generation = r.generation.load(std::memory_order_acquire);
+    for (int way = 0; way < 2; ++way)
+        if (set[way].Info && set[way].Generation == generation && set[way].Name == name) return set[way].Info;
+    const TypeInfo* found = nullptr;
+    {
+        const std::string key(name);
+        SharedLockGuard g(r.tableLock);
+        if (auto it = r.byId.find(key); it != r.byId.end())
+            found = it->second.get();
+        else if (auto k = r.byKey.find(key); k != r.byKey.end())
+            found = k->second.get();
+    }
+    if (found) {
+        std::swap(set[0], set[1]);
+        set[0].Generation = generation;
+        set[0].Name.assign(name);
+        set[0].Info = found;
+    }
+    return found;
 }
 
 }  // namespace
@@ -537,6 +583,13 @@ int64_t ObjectType::ParseEnumNumber(const RuntimeClass& enumType, const String& 
     return first ? first->Value : 0;
 }
 
+int64_t ObjectType::ParseEnumNumberOfText(const RuntimeClass& enumType, std::string_view text) {
+    int64_t v = 0;
+    if (!text.empty() && TryParseEnumText(enumType, text, v)) return v;
+    const EnumMember* first = enumType.FirstMember();
+    return first ? first->Value : 0;
+}
+
 Value ObjectType::ParseEnumString(const RuntimeClass& enumType, const String& text) {
     int64_t v = 0;
     if (!text.IsNullOrEmpty() && TryParseEnumText(enumType, text.view(), v)) return Value(EnumValue{&enumType, v});
@@ -662,20 +715,21 @@ void ObjectType::WriteObjects(IDataWriter& writer, const RuntimeClass* type, int
 
 Value ObjectType::ReadObject(IDataReader* reader, const RuntimeClass* hintType) {
     if (!reader || reader->ReadIsEmpty()) return Value();
-    String typeName = reader->ReadTypeName();
-    std::string name = typeName.str();
-    bool isArray = name.size() >= 2 && name.compare(name.size() - 2, 2, "[]") == 0;
-    if (isArray) name.resize(name.size() - 2);
-    auto info = GetTypeInfo(String(name));
-    if (!info && hintType) info = GetTypeInfo(hintType);
-    if (!IsUsable(info)) throw InvalidOperationException("ReadObject failed, type name not found : " + name + ".");
+    const String typeName = reader->ReadTypeName();
+    std::string_view name = typeName.view();
+    const bool isArray = name.size() >= 2 && name.substr(name.size() - 2) == "[]";
+    if (isArray) name.remove_suffix(2);
+    const TypeInfo* info = FindTypeToRead(name);
+    if (!info && hintType) info = GetTypeInfo(hintType).get();  // the registry keeps it
+    if (!IsUsable(info))
+        throw InvalidOperationException("ReadObject failed, type name not found : " + std::string(name) + ".");
     try {
         NestingGuard nesting;
-        return ReadTyped(*reader, info, isArray);
+        return ReadTyped(*reader, *info, isArray);
     } catch (const NestingTooDeepException&) {
         throw;
     } catch (...) {
-        throw DataException("ReadObject failed : " + name, std::current_exception());
+        throw DataException("ReadObject failed : " + std::string(name), std::current_exception());
     }
 }
 
@@ -695,11 +749,11 @@ ObjectReadResult ObjectType::TryReadObject(IDataReader* reader) {
     result.IsArray = full.size() >= 2 && full.substr(full.size() - 2) == "[]";
     if (result.IsArray) result.TypeName = String(full.substr(0, full.size() - 2));
     try {
-        auto info = GetTypeInfo(result.TypeName);
+        const TypeInfo* info = FindTypeToRead(result.TypeName.view());
         if (!IsUsable(info))
             throw InvalidOperationException("ReadObject failed, type name not found : " + result.TypeName.str() + ".");
         NestingGuard nesting;
-        result.Object = ReadTyped(*reader, info, result.IsArray);
+        result.Object = ReadTyped(*reader, *info, result.IsArray);
         result.Succeeded = true;
     } catch (const std::bad_alloc&) {
         throw;

@@ -132,6 +132,8 @@ public:
     static Value ParseEnum(const RuntimeClass& enumType, const Value& obj);
     // Parses into the enum's number; the first member's value when the text does not parse.
     static int64_t ParseEnumNumber(const RuntimeClass& enumType, const String& text);
+    // The same for text that is present.
+    static int64_t ParseEnumNumberOfText(const RuntimeClass& enumType, std::string_view text);
 
     // Values.
     static Value Read(IDataReader* reader, const ReadDelegate& read);

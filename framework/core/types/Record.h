@@ -379,6 +379,27 @@ void ReadField(Reader& r, std::string_view name, T& field) {
     } else if constexpr (binary) {
         // The binary form has no names: a node is the reader itself.
         field = ElementCodec<T, Poly>::Read(r);
+    } else if constexpr (std::is_same_v<T, String> || std::is_enum_v<T>) {
+        // Nearly every text member is text or left out: read without a node,
+        // copied once, straight from the document.
+        std::string_view text;
+        switch (r.ReadMemberText(name, text)) {
+            case IDataReader::MemberText::Text:
+                if constexpr (std::is_same_v<T, String>)
+                    field.Assign(text);
+                else
+                    field = static_cast<T>(ObjectType::ParseEnumNumberOfText(ClassOf<T>(), text));
+                break;
+            case IDataReader::MemberText::Absent:
+                if constexpr (std::is_same_v<T, String>)
+                    field = String();
+                else
+                    field = static_cast<T>(ObjectType::ParseEnumNumberOfText(ClassOf<T>(), std::string_view()));
+                break;
+            case IDataReader::MemberText::Other:
+                field = ElementCodec<T, Poly>::Read(r.Node(name));
+                break;
+        }
     } else {
         field = ElementCodec<T, Poly>::Read(r.Node(name));
     }
