@@ -104,7 +104,7 @@ std::string DataExtensions::ReadFileText(const String& fileName, bool compressed
 void DataExtensions::LoadCompressed(DataLayer& layer, std::span<const uint8_t> data, DataConflictMode mode) {
     // Decoded once, into the buffer the loader reads in place.
     const std::string text = Decompress(data, Detail::JsonTextPadding);
-    Detail::LoadPaddedJson(layer, Unpadded(text), mode);
+    layer.LoadBatch([&] { Detail::LoadPaddedJson(layer, Unpadded(text), mode); });
 }
 
 void DataExtensions::LoadCompressed(std::span<const uint8_t> data, DataConflictMode mode) {

@@ -759,8 +759,10 @@ std::shared_ptr<DataCollection> DataCollection::LoadJson(const String& json) {
 
 void DataLayer::Load(const String& json, DataConflictMode mode) {
     if (json.IsNull()) throw ArgumentNullException("json");
-    Detail::DataJsonLoader::Collections(json.view(), false, [&](const std::shared_ptr<DataCollection>& collection) {
-        AddCollection(collection, mode);
+    LoadBatch([&] {
+        Detail::DataJsonLoader::Collections(json.view(), false, [&](const std::shared_ptr<DataCollection>& collection) {
+            AddCollection(collection, mode);
+        });
     });
 }
 

@@ -55,13 +55,50 @@ void DataLayer::AddCollection(const std::shared_ptr<DataCollection>& collection,
     const String& tableId = collection->TableId();
     if (!assetMainKey.IsNullOrEmpty()) Enter(_collectionsByAssetKey, assetMainKey.view(), collection, mode);
     if (!tableId.IsNullOrEmpty()) Enter(_collectionsByTableId, tableId.view(), collection, mode);
-    ReserveFor(*collection);
+    if (collection->_dataList) {
+        // Throw mode reports a clash while this collection is the one being
+        // taken in: what came before it is filed first, then it alone.
+        if (mode == DataConflictMode::Throw) FilePending();
+        _pending.push_back({collection->_dataList, mode});
+        for (const auto& [type, count] : collection->_componentTypes) {
+            auto it = std::find_if(_pendingTypes.begin(), _pendingTypes.end(),
+                                   [type = type](const auto& p) { return p.first == type; });
+            if (it != _pendingTypes.end())
+                it->second += count;
+            else
+                _pendingTypes.emplace_back(type, count);
+        }
+        _pendingComponents += collection->_componentCount;
+        if (_batchDepth == 0 || mode == DataConflictMode::Throw) FilePending();
+    }
+    if (!assetMainKey.IsNullOrEmpty())
+        ObjectType::RegisterAssetImplement(assetMainKey, &DataCollection::StaticClass(), nullptr);
+}
+
+void DataLayer::FilePending() {
+    if (_pending.empty()) return;
+    // Taken out first: a clash thrown below leaves nothing pending, and what
+    // was filed before it stays filed.
+    std::vector<PendingRows> pending = std::move(_pending);
+    _pending.clear();
+    // Rows are mostly of a few classes, counted as they joined their
+    // collections: each index grows once for all the pending rows.
+    for (const auto& [type, count] : _pendingTypes) {
+        _datasByAssetKey[type].Reserve(count);
+        _datasByDataId[type].Reserve(count);
+    }
+    _dataObjectLookBack.Reserve(_pendingComponents);
+    _pendingTypes.clear();
+    _pendingComponents = 0;
+    for (const auto& p : pending) FileRows(*p.Rows, p.Mode);
+}
+
+void DataLayer::FileRows(const DataCollection::RowList& rows, DataConflictMode mode) {
     // A collection's rows nearly all hold records of one class: its two
     // indexes are looked up once per run of that class, not per record.
     const RuntimeClass* lastType = nullptr;
     RecordIndex* byAssetKey = nullptr;
     RecordIndex* byDataId = nullptr;
-    const auto& rows = collection->Rows();
     const std::size_t count = rows.size();
     for (std::size_t i = 0; i < count; ++i) {
         // The rows, their components and the indexes' slots are far apart in
@@ -92,23 +129,34 @@ void DataLayer::AddCollection(const std::shared_ptr<DataCollection>& collection,
             _dataObjectLookBack.Set(component.ComponentObject.get(), &row);
         }
     }
-    if (!assetMainKey.IsNullOrEmpty())
-        ObjectType::RegisterAssetImplement(assetMainKey, &DataCollection::StaticClass(), nullptr);
 }
 
-void DataLayer::ReserveFor(const DataCollection& collection) {
-    // Rows of a collection are mostly of one or two classes, counted as they
-    // joined it: each index grows once for the whole collection.
-    for (const auto& [type, count] : collection._componentTypes) {
-        _datasByAssetKey[type].Reserve(count);
-        _datasByDataId[type].Reserve(count);
+void DataLayer::LoadBatch(FunctionRef<void()> load) {
+    {
+        std::lock_guard<std::recursive_mutex> lock(_sync);
+        ++_batchDepth;
     }
-    _dataObjectLookBack.Reserve(collection._componentCount);
+    try {
+        load();
+    } catch (...) {
+        // What was taken in before the failure stays, filed.
+        EndBatch();
+        throw;
+    }
+    EndBatch();
+}
+
+void DataLayer::EndBatch() {
+    std::lock_guard<std::recursive_mutex> lock(_sync);
+    if (--_batchDepth == 0) FilePending();
 }
 
 void DataLayer::Load(IDataReader* reader, DataConflictMode mode) {
     if (!reader) throw ArgumentNullException("reader");
-    reader->Nodes("DataCollection", [&](IDataReader& node) { AddCollection(DataCollection::LoadReader(&node), mode); });
+    LoadBatch([&] {
+        reader->Nodes("DataCollection",
+                      [&](IDataReader& node) { AddCollection(DataCollection::LoadReader(&node), mode); });
+    });
 }
 
 std::shared_ptr<DataCollection> DataLayer::LoadCollection(IDataReader* reader, DataConflictMode mode) {
@@ -141,6 +189,7 @@ Value DataLayer::GetObject(const String& idOrKey, const RuntimeClass* type) cons
     if (!type) throw ArgumentNullException("type");
     std::lock_guard<std::recursive_mutex> lock(_sync);
     if (type == &PrimitiveClass(ValueKind::String)) return Value(idOrKey);
+    Settle();
     if (const RecordIndex* index = FindIndex(_datasByDataId, type))
         if (const auto* obj = index->Find(idOrKey.view())) return Value((*obj)->ComponentObject);
     if (const RecordIndex* index = FindIndex(_datasByAssetKey, type))
@@ -164,6 +213,7 @@ Value DataLayer::GetObject(const String& idOrKey, const RuntimeClass* type) cons
 std::vector<std::shared_ptr<Object>> DataLayer::GetObjects(const RuntimeClass* type) const {
     std::vector<std::shared_ptr<Object>> result;
     std::lock_guard<std::recursive_mutex> lock(_sync);
+    Settle();
     if (const RecordIndex* index = FindIndex(_datasByAssetKey, type)) {
         result.reserve(index->size());
         for (const auto& entry : index->Entries()) result.push_back(entry.second->ComponentObject);
@@ -186,11 +236,13 @@ std::vector<String> KeysOf(const Index* index) {
 
 std::vector<String> DataLayer::GetAssetKeys(const RuntimeClass* type) const {
     std::lock_guard<std::recursive_mutex> lock(_sync);
+    Settle();
     return KeysOf(FindIndex(_datasByAssetKey, type));
 }
 
 std::vector<String> DataLayer::GetDataIds(const RuntimeClass* type) const {
     std::lock_guard<std::recursive_mutex> lock(_sync);
+    Settle();
     return KeysOf(FindIndex(_datasByDataId, type));
 }
 
@@ -198,6 +250,7 @@ std::shared_ptr<DataObject> DataLayer::FindRow(const Value& obj) const {
     const auto* record = std::get_if<std::shared_ptr<Object>>(&obj.storage());
     if (!record) return nullptr;
     std::lock_guard<std::recursive_mutex> lock(_sync);
+    Settle();
     const auto* row = _dataObjectLookBack.Find(record->get());
     return row ? **row : nullptr;
 }
@@ -237,6 +290,9 @@ void DataLayer::Clear() {
     _datasByAssetKey.clear();
     _datasByDataId.clear();
     _dataObjectLookBack.Clear();
+    _pending.clear();
+    _pendingTypes.clear();
+    _pendingComponents = 0;
     // Last: the indexes cleared above pointed into these rows.
     _rowLists.clear();
 }

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "framework/core/base/FunctionRef.h"
 #include "framework/core/base/IDataReader.h"
 #include "framework/core/base/String.h"
 #include "framework/core/data/DataCollection.h"
@@ -45,6 +46,11 @@ class DataLayer : public Object {
     void Load(IDataReader* reader, DataConflictMode mode);
     // The same over JSON text; text whose root is no JSON object loads nothing.
     void Load(const String& json, DataConflictMode mode);
+    // Runs `load`, whose AddCollection calls file their rows together when it
+    // ends (or fails), each index sized once for all of them; the loads above
+    // run this way. Lookups made meanwhile still see every row taken in, and a
+    // collection taken in with DataConflictMode::Throw is filed at once.
+    void LoadBatch(FunctionRef<void()> load);
     std::shared_ptr<DataCollection> LoadCollection(IDataReader* reader, DataConflictMode mode);
     std::shared_ptr<DataCollection> LoadCollection(const String& json, DataConflictMode mode);
 
@@ -69,6 +75,7 @@ class DataLayer : public Object {
     std::vector<std::shared_ptr<T>> GetObjects() const {
         std::vector<std::shared_ptr<T>> result;
         std::lock_guard<std::recursive_mutex> lock(_sync);
+        Settle();
         if (const RecordIndex* index = FindIndex(_datasByAssetKey, &ClassOf<T>())) {
             result.reserve(index->size());
             for (const auto& entry : index->Entries())
@@ -117,7 +124,20 @@ private:
         auto it = indexes.find(type);
         return it == indexes.end() ? nullptr : &it->second;
     }
-    void ReserveFor(const DataCollection& collection);
+    // Rows taken in whose records are not filed yet, with their conflict mode.
+    struct PendingRows {
+        std::shared_ptr<const DataCollection::RowList> Rows;
+        DataConflictMode Mode;
+    };
+    // Files the pending rows, in the order their collections came.
+    void FilePending();
+    void FileRows(const DataCollection::RowList& rows, DataConflictMode mode);
+    void EndBatch();
+    // Lookups file pending rows first. The layer itself is never const (it
+    // lives in shared pointers made as non-const), only the lookup methods.
+    void Settle() const {
+        if (!_pending.empty()) const_cast<DataLayer*>(this)->FilePending();
+    }
     std::shared_ptr<DataObject> FindRow(const Value& obj) const;
 
     mutable std::recursive_mutex _sync;
@@ -130,6 +150,12 @@ private:
     RecordIndexes _datasByAssetKey;
     // A record's row, as its place in one of the row lists.
     Detail::PointerIndex<const std::shared_ptr<DataObject>*> _dataObjectLookBack;
+    std::vector<PendingRows> _pending;
+    // The pending rows' components by class (as counted by their
+    // collections) and in all.
+    std::vector<std::pair<const RuntimeClass*, std::size_t>> _pendingTypes;
+    std::size_t _pendingComponents = 0;
+    int _batchDepth = 0;
     bool _inStorage = false;
     // Collections hold this instead of the layer, so that one outliving the
     // layer sees no layer rather than a dangling one.

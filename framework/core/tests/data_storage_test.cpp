@@ -203,6 +203,54 @@ TEST_F(DataStorageTest, ConflictModes) {
     }
 }
 
+// A batch files its collections' rows together when it ends; nothing of
+// that shows: lookups inside it see every row taken in so far, a Throw-mode
+// clash is reported by the collection that has it, and a load failing
+// half-way keeps what it took in, filed in order.
+TEST_F(DataStorageTest, ABatchFilesItsRowsAsIfOneByOne) {
+    DataLayer& layer = *DataStorage::CurrentLayer();
+    layer.LoadBatch([&] {
+        layer.AddCollection(Collection("A", "T", {{"k1", 1}, {"k2", 2}}), DataConflictMode::Override);
+        EXPECT_EQ(NumberOf("T.k2"), 2);
+        layer.AddCollection(Collection("B", "U", {{"k3", 3}, {"k1", 100}}), DataConflictMode::Override);
+        EXPECT_EQ(Numbers(DataStorage::GetObjects<Leaf>()), (std::vector<int32_t>{1, 2, 3, 100}));
+        layer.AddCollection(Collection("C", "V", {{"k4", 4}}), DataConflictMode::Override);
+        auto four = layer.GetCollection(String("V"))->GetObject<Leaf>(String("k4"));
+        EXPECT_EQ(DataStorage::GetDataId(Value(four)), String("V.k4"));
+    });
+    EXPECT_EQ(layer.GetDataIds<Leaf>(),
+              (std::vector<String>{String("T.k1"), String("T.k2"), String("U.k3"), String("U.k1"), String("V.k4")}));
+
+    DataStorage::Clear();
+    EXPECT_THROW(layer.LoadBatch([&] {
+        layer.AddCollection(Collection(nullptr, nullptr, {{"k1", 1}, {"k2", 2}}), DataConflictMode::Override);
+        layer.AddCollection(Collection(nullptr, nullptr, {{"k3", 3}, {"k1", 100}, {"k4", 4}}),
+                            DataConflictMode::Throw);
+        ADD_FAILURE();
+    }),
+                 ArgumentException);
+    EXPECT_EQ(Numbers(DataStorage::GetObjects<Leaf>()), (std::vector<int32_t>{1, 2, 3}));
+
+    DataStorage::Clear();
+    EXPECT_THROW(layer.LoadBatch([&] {
+        layer.AddCollection(Collection("A", "T", {{"k1", 1}}), DataConflictMode::Ignore);
+        layer.AddCollection(Collection("B", "U", {{"k1", 100}, {"k2", 2}}), DataConflictMode::Ignore);
+        throw DataException("stop");
+    }),
+                 DataException);
+    EXPECT_EQ(Numbers(DataStorage::GetObjects<Leaf>()), (std::vector<int32_t>{1, 100, 2}));
+    EXPECT_EQ(NumberOf("k1"), -1);
+    EXPECT_EQ(NumberOf("A|k1"), 1);
+    EXPECT_EQ(NumberOf("U.k1"), 100);
+
+    // Cleared inside a batch: nothing taken in before survives its end.
+    layer.LoadBatch([&] {
+        layer.AddCollection(Collection("A", "T", {{"k9", 9}}), DataConflictMode::Override);
+        DataStorage::Clear();
+    });
+    EXPECT_TRUE(DataStorage::GetObjects<Leaf>().empty());
+}
+
 // Collections large enough that every index grows many times over, loaded
 // in many small pieces and in one large one: order of first entry, replaced
 // entries keeping their place, and every lookup, also back from a record to
