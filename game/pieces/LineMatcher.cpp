@@ -134,8 +134,8 @@ int32_t RunLength(BoardLayer& layer, TazenPiece& start, int32_t du, int32_t dv, 
     while (layer.IsInBoardUV(u, v)) {
         TazenPiece* p = layer.GetPiece(u, v);
         if (!p || !p->CanMatch() || p->*slot) break;
-        const bool matches =
-            p->IsRainbow() || kindIsRainbow || p->CanMatchAll() || kindMatchesAll || &p->TypeId() == kind || p->TypeId() == *kind;
+        const bool matches = p->IsRainbow() || kindIsRainbow || p->CanMatchAll() || kindMatchesAll ||
+                             &p->TypeId() == kind || p->TypeId() == *kind;
         if (!matches) break;
         ++length;
         if (kindIsRainbow || kindMatchesAll) {
