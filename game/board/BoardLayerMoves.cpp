@@ -259,9 +259,11 @@ bool BoardLayer::FillRow_SlideDown(bool straight) {
             }
             if (fromU >= 0) {
                 TazenPiece* p = PickPiece(fromU, v - 1);
-                std::weak_ptr<IPieceView> view = p->PieceView();
-                SetPiece(u, v, p, true, Ease::InQuad, 0.2f, 0.0f, false, [view] {
-                    if (auto shown = view.lock()) shown->ScaleSqueeze();
+                // The completion runs only from the piece's own move, while
+                // the piece lives, and a piece keeps its view: the piece
+                // alone is captured, which fits the callback's own storage.
+                SetPiece(u, v, p, true, Ease::InQuad, 0.2f, 0.0f, false, [p] {
+                    if (auto shown = p->PieceView()) shown->ScaleSqueeze();
                 });
                 changed = true;
                 continue;

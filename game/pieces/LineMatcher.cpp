@@ -123,6 +123,7 @@ namespace {
 // match of that direction. Walks stop at the layer's edge. The test is the
 // piece's own match to a kind; a kind is always some piece's key, so whether
 // it matches all is read from that piece's definition, not looked up per cell.
+// Pieces of one definition share its key, so most kind tests compare no text.
 int32_t RunLength(BoardLayer& layer, TazenPiece& start, int32_t du, int32_t dv, PieceMatch* TazenPiece::*slot,
                   const Tessil::String& rainbowKey) {
     const Tessil::String* kind = &start.TypeId();
@@ -133,8 +134,8 @@ int32_t RunLength(BoardLayer& layer, TazenPiece& start, int32_t du, int32_t dv, 
     while (layer.IsInBoardUV(u, v)) {
         TazenPiece* p = layer.GetPiece(u, v);
         if (!p || !p->CanMatch() || p->*slot) break;
-        const bool matches =
-            p->IsRainbow() || kindIsRainbow || p->CanMatchAll() || kindMatchesAll || p->TypeId() == *kind;
+        const bool matches = p->IsRainbow() || kindIsRainbow || p->CanMatchAll() || kindMatchesAll ||
+                             &p->TypeId() == kind || p->TypeId() == *kind;
         if (!matches) break;
         ++length;
         if (kindIsRainbow || kindMatchesAll) {

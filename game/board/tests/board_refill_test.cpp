@@ -40,6 +40,30 @@ TEST_F(BoardRefillTest, AStraightPassMovesTheColumnDownAndSpawnsOnTopThenTheRefi
     EXPECT_FALSE(b.LayerMain().NeedFillRow());
 }
 
+// A piece that slid squeezes once its move has taken its time; one destroyed
+// on the way is not shown again.
+TEST_F(BoardRefillTest, ASlidPieceSqueezesWhenItLandsUnlessItWasDestroyedOnTheWay) {
+    for (const bool destroyed : {false, true}) {
+        SCOPED_TRACE(destroyed);
+        TazenBoard& b = Start();
+        FillMainExcept({Int2(3, 7)});
+        TazenPiece* lowest = b.LayerMain().GetPiece(3, 6);
+        EXPECT_FALSE(b.LayerMain().FillRow_SlideDown(true));
+        ASSERT_EQ(b.LayerMain().GetPiece(3, 7), lowest);
+        if (destroyed) lowest->Destroy(b);
+        Lines.clear();
+        Time.Advance(0.125f);
+        Scheduler.RunFrame(0.125f);
+        EXPECT_TRUE(Calls("ScaleSqueeze").empty()) << "the move takes 0.2 s";
+        for (int i = 0; i < 4; ++i) {
+            Time.Advance(0.125f);
+            Scheduler.RunFrame(0.125f);
+        }
+        // The whole column moved down one cell; the new top piece only appeared.
+        EXPECT_EQ(Calls("ScaleSqueeze").size(), destroyed ? 6u : 7u);
+    }
+}
+
 TEST_F(BoardRefillTest, AHoleUnderABlockerFillsDiagonallyFromTheSideTheFlagChooses) {
     TazenBoard& b = Start();
     FillMainExcept({Int2(3, 6), Int2(3, 7)});
