@@ -42,6 +42,10 @@ public:
     }
     virtual bool ReadIsEmpty() = 0;
     virtual String ReadTypeName() = 0;
+    // The type name without a copy, when the form can hand one out (empty
+    // where ReadTypeName gives nothing); false: ask ReadTypeName. The text
+    // stays valid until the next read from this reader or its nodes.
+    virtual bool ReadTypeNameText(std::string_view& /*text*/) { return false; }
     virtual bool ReadBoolean() = 0;
     virtual uint8_t ReadByte() = 0;
     virtual int8_t ReadSByte() = 0;

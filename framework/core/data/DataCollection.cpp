@@ -75,10 +75,8 @@ void DataCollection::ReadRow(String key, String raw, FunctionRef<void(NodeVisito
     std::shared_ptr<DataObject> data;
     try {
         components([&](IDataReader& component) {
-            String typeName;
             Value obj;
-            bool isArray = false;
-            if (!ObjectType::TryReadObject(&component, typeName, obj, isArray)) return;
+            if (!ObjectType::TryReadObject(&component, obj)) return;
             // Only records can be filed: an empty marker, an enum value or a list has no class to file under.
             auto record = obj.ObjectAs<Object>();
             if (!record) return;

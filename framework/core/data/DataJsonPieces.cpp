@@ -596,6 +596,13 @@ String PieceReader::ReadTypeName() {
     return String(t.get_string().value_unsafe());
 }
 
+bool PieceReader::ReadTypeNameText(std::string_view& text) {
+    element t;
+    text = IsObject() && Find("@type", t) && t.type() == element_type::STRING ? t.get_string().value_unsafe()
+                                                                              : std::string_view();
+    return true;
+}
+
 bool PieceReader::ReadBoolean() { return JsonDetail::ToBoolean(Describe(_present, _value)); }
 uint8_t PieceReader::ReadByte() { return JsonDetail::ToInteger<uint8_t>(Describe(_present, _value)); }
 int8_t PieceReader::ReadSByte() { return JsonDetail::ToInteger<int8_t>(Describe(_present, _value)); }

@@ -131,6 +131,7 @@ public:
     MemberText ReadMemberText(std::string_view name, std::string_view& text) override;
     bool ReadIsEmpty() override;
     String ReadTypeName() override;
+    bool ReadTypeNameText(std::string_view& text) override;
     bool ReadBoolean() override;
     uint8_t ReadByte() override;
     int8_t ReadSByte() override;

@@ -144,6 +144,13 @@ std::vector<Case> Cases() {
                          EverythingType + R"(,"Text":true,"Tint":"Nope")", EverythingType + R"(,"Text":"","Tint":"")",
                          EverythingType + R"(,"Int":3)"}),
          true},
+        {"type names escaped, listed, unknown, odd or missing",
+         R"({"DataCollection":[{"AssetKey":"A","Data":[{"Key":"k1","Component":[{"@type":"Test.ktype|Le\u0061f","Number":1}]},)"
+         R"({"Key":"k2","Component":[{"@type":"Test.ktype|Leaf[]","Number":2}]},)"
+         R"({"Key":"k3","Component":[{"@type":"Test.ktype|Nope","Number":3}]},)"
+         R"({"Key":"k4","Component":[{"@type":7,"Number":4}]},{"Key":"k5","Component":[{"Number":5}]},)"
+         R"({"Key":"k6","Component":[{"@type":""},null,[],"Test.ktype|Leaf",)" + LeafJson(6) + "]}]}]}",
+         true},
         {"a name given twice among few members",
          EverythingRows({EverythingType + R"(,"Int":1,"Text":"a","Int":2)", EverythingType + R"(,"Text":"a","Text":"b")"}),
          true},

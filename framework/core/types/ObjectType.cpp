@@ -735,6 +735,28 @@ Value ObjectType::ReadObject(IDataReader* reader, const RuntimeClass* hintType) 
 
 std::string ObjectReadResult::ErrorText() const { return DescribeException(Error); }
 
+namespace {
+// The envelope's body read as its type says, a failure inside it kept in
+// `result`; `name` is the type name without the list mark.
+void ReadEnvelopeBody(IDataReader& reader, std::string_view name, ObjectReadResult& result) {
+    try {
+        const TypeInfo* info = FindTypeToRead(name);
+        if (!IsUsable(info))
+            throw InvalidOperationException("ReadObject failed, type name not found : " + std::string(name) + ".");
+        NestingGuard nesting;
+        result.Object = ReadTyped(reader, *info, result.IsArray);
+        result.Succeeded = true;
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (...) {
+        result.Object = Value();
+        result.Error = std::current_exception();
+    }
+}
+
+bool IsListName(std::string_view name) noexcept { return name.size() >= 2 && name.substr(name.size() - 2) == "[]"; }
+}  // namespace
+
 ObjectReadResult ObjectType::TryReadObject(IDataReader* reader) {
     ObjectReadResult result;
     if (!reader) return result;
@@ -746,21 +768,9 @@ ObjectReadResult ObjectType::TryReadObject(IDataReader* reader) {
     result.TypeName = reader->ReadTypeName();
     if (result.TypeName.IsNullOrEmpty()) return result;
     const std::string_view full = result.TypeName.view();
-    result.IsArray = full.size() >= 2 && full.substr(full.size() - 2) == "[]";
+    result.IsArray = IsListName(full);
     if (result.IsArray) result.TypeName = String(full.substr(0, full.size() - 2));
-    try {
-        const TypeInfo* info = FindTypeToRead(result.TypeName.view());
-        if (!IsUsable(info))
-            throw InvalidOperationException("ReadObject failed, type name not found : " + result.TypeName.str() + ".");
-        NestingGuard nesting;
-        result.Object = ReadTyped(*reader, *info, result.IsArray);
-        result.Succeeded = true;
-    } catch (const std::bad_alloc&) {
-        throw;
-    } catch (...) {
-        result.Object = Value();
-        result.Error = std::current_exception();
-    }
+    ReadEnvelopeBody(*reader, result.TypeName.view(), result);
     return result;
 }
 
@@ -770,6 +780,25 @@ bool ObjectType::TryReadObject(IDataReader* reader, String& typeName, Value& obj
     obj = std::move(r.Object);
     isArray = r.IsArray;
     return r.Succeeded;
+}
+
+bool ObjectType::TryReadObject(IDataReader* reader, Value& obj) {
+    obj = Value();
+    if (!reader) return false;
+    if (reader->ReadIsEmpty()) return true;
+    std::string_view name;
+    String owned;
+    if (!reader->ReadTypeNameText(name)) {
+        owned = reader->ReadTypeName();
+        name = owned.view();
+    }
+    if (name.empty()) return false;
+    ObjectReadResult result;
+    result.IsArray = IsListName(name);
+    if (result.IsArray) name.remove_suffix(2);
+    ReadEnvelopeBody(*reader, name, result);
+    obj = std::move(result.Object);
+    return result.Succeeded;
 }
 
 Value ObjectType::CloneObject(const Value& source, const Value& target, bool autoNew) {

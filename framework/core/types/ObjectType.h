@@ -160,6 +160,9 @@ public:
     // failed with no error. A body holding an absent value succeeds with nothing.
     static ObjectReadResult TryReadObject(IDataReader* reader);
     static bool TryReadObject(IDataReader* reader, String& typeName, Value& obj, bool& isArray);
+    // The same read for a caller that keeps only the object: the type name is
+    // looked at where the reader holds it, not copied out.
+    static bool TryReadObject(IDataReader* reader, Value& obj);
     static void WriteObjects(IDataWriter& writer, const RuntimeClass* type, int32_t count,
                              const std::vector<Value>* objs);
     // A list envelope of T elements; a missing list writes only the empty flag.
