@@ -577,10 +577,7 @@ void ObjectType::SetObjectResolver(IObjectResolver* resolver) { Reg().resolver.s
 // ---- Enums ----
 
 int64_t ObjectType::ParseEnumNumber(const RuntimeClass& enumType, const String& text) {
-    int64_t v = 0;
-    if (!text.IsNullOrEmpty() && TryParseEnumText(enumType, text.view(), v)) return v;
-    const EnumMember* first = enumType.FirstMember();
-    return first ? first->Value : 0;
+    return ParseEnumNumberOfText(enumType, text.view());
 }
 
 int64_t ObjectType::ParseEnumNumberOfText(const RuntimeClass& enumType, std::string_view text) {
