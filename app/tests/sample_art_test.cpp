@@ -13,8 +13,12 @@
 #include "app/DataStage.h"
 #include "app/SoundManager.h"
 #include "config/InfoManagers.h"
+#include "framework/reactive/DezMapper.h"
+#include "game/views/scene/BoardComponent.h"
+#include "game/views/scene/SceneSupport.h"
 #include "game/views/scene/GameSceneBuilder.h"
 #include "platform/render/Catalogues.h"
+#include "registry/Rexes.h"
 
 namespace {
 
@@ -50,6 +54,21 @@ TEST_F(SampleArt, TheManifestsHoldEveryKeyOfTheScene) {
                       Varnik::Model::RareValue::Legend})
         clips.push_back(std::string(Varnik::App::SoundManager::Folder) + AudioSubSystem::RareSound(rare));
     for (const auto& k : clips) EXPECT_NE(art.Sounds.Find(k), nullptr) << k;
+}
+
+// Listing the keys builds the scene in an engine of its own; nothing of it
+// stays behind for the next scene of the process to find.
+TEST_F(SampleArt, ListingTheKeysLeavesNoSceneBehind) {
+    auto& mapper = *Tessil::Dez::Mapping::DezMapper::Global();
+    for (const bool started : {false, true}) {
+        SCOPED_TRACE(started);
+        Varnik::Client::Rexes::ApplicationStarted().Value(started);
+        (void)GameSceneBuilder::SceneArtKeys();
+        EXPECT_EQ(mapper.Get<Varnik::Views::LevelTestComponent>(), nullptr);
+        EXPECT_EQ(mapper.Get<Varnik::Views::BoardComponent>(), nullptr);
+        EXPECT_EQ(Varnik::Client::Rexes::ApplicationStarted().Value(), started);
+    }
+    Varnik::Client::Rexes::ResetForTests();
 }
 
 // The fill of a placeholder: its centre pixel.

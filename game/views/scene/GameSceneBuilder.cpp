@@ -26,6 +26,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Sprites.h"
+#include "registry/Rexes.h"
 
 namespace Varnik::Views {
 
@@ -352,13 +353,22 @@ std::string GameSceneBuilder::PieceSpriteKey(std::string_view pieceKey) { return
 
 GameSceneBuilder::ArtKeys GameSceneBuilder::SceneArtKeys() {
     // What the scene's builders ask for: the scene built once in an engine of its own.
+    // It leaves the process as it found it: the scene's first start marks the
+    // application started, and its components offer themselves to the global
+    // mapper; an engine's end runs no hooks, so the objects are destroyed
+    // before it goes, or a later scene would find this one's level test.
     {
+        const bool started = Client::Rexes::ApplicationStarted().Value();
         Platform::Engine scratch;
         Register(scratch);
         scratch.Scenes().LoadScene(SceneName);
         scratch.Step(0.0f);
         // Templates are built on first use: build each once.
         for (const std::string& path : scratch.Templates().Paths()) scratch.Templates().TryGet(path);
+        const auto roots = scratch.RootObjects();
+        for (const auto& root : roots)
+            if (root && root->IsAlive()) scratch.DestroyImmediate(root.get());
+        Client::Rexes::ApplicationStarted().Value(started);
     }
     std::set<std::string> sprites = SceneSpriteKeysAskedFor(), sounds;
     for (const auto& e : kObjects)
