@@ -253,8 +253,9 @@ TEST_F(BattleTurnTest, ARefusalByTheGameServerLosesOnceAndATransportFailureIsOnl
     EXPECT_EQ(b.GameResult(), GameResults::None);
     EXPECT_EQ(b.GetChallengePhase(), ChallengePhase::Challenge);
     EXPECT_EQ(b.ActionState(), S::Idle);
-    ASSERT_FALSE(Device->Logs.empty());
-    EXPECT_NE(Device->Logs.back().find("Request prolonging game time FAILED!!! "), std::string::npos);
+    const auto errors = Device->Errors();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find("Request prolonging game time FAILED!!! "), std::string::npos);
 
     b.HandleProlongBattleTimeFailed("DataNotFound");
     EXPECT_EQ(b.GameResult(), GameResults::Lose);

@@ -140,7 +140,7 @@ TEST_F(BoardModelTest, StovesGoWhereThereIsRoomAndRemovingNoneDoesNothing) {
     EXPECT_EQ(PieceCount(b.LayerDown()), 2);
     EXPECT_EQ(KeyAt(b.LayerDown(), 1, 1), "Piece_Stove");
     EXPECT_EQ(KeyAt(b.LayerDown(), 6, 2), "Piece_Stove");
-    Device->Drain();
+    Device->Pump();
     EXPECT_NE(b.LastPlacedPiece(), nullptr);
     b.RemoveStove(0);
     EXPECT_EQ(PieceCount(b.LayerDown()), 2);

@@ -123,14 +123,16 @@ TEST_F(ActionBaseTest, AFailingStepIsLoggedFinishesTheActionAndGivesBackItsPiece
         auto p = NewProbe();
         p->Hold = target;
         p->FailIn = where;
-        Device->Logs.clear();
+        Device->ClearLogs();
         p->Start();
         if (std::string(where) != "Start") p->Update();
         if (std::string(where) == "Land") p->Land();
         EXPECT_TRUE(p->IsFinished);
         EXPECT_FALSE(target->IsOperating);
-        ASSERT_EQ(Device->Logs.size(), 1u);
-        EXPECT_NE(Device->Logs[0].find(std::string("PieceAction.") + where), std::string::npos) << Device->Logs[0];
+        const auto errors = Device->Errors();
+        ASSERT_EQ(Device->PlainLogs().size(), 1u);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(std::string("PieceAction.") + where), std::string::npos) << errors[0];
     }
 }
 

@@ -136,7 +136,7 @@ TEST_F(HealerTest, AGroupAttackOfTwoStrikesTheShieldThreeTimesOrWalksTheSlotsDow
         ASSERT_EQ(row.BuffCount(), 2);
         const int32_t shield = row.Buffs()[0]->Hp, pet = row.Buffs()[1]->Hp;
         Lines.clear();
-        Device->Logs.clear();
+        Device->ClearLogs();
         auto attacker =
             PopperExtension::CreateBuffAttack(*Board, PlayerSides::DefenderSide, Card("PetB"), 1, 2, 0.0f);
         EXPECT_FALSE(attacker->IsFinished);

@@ -424,7 +424,7 @@ TEST_F(PieceTest, ReduceHpShowsOnePopUpOfTheSumWhenTheQueueDrains) {
     EXPECT_EQ(p.Hp, 0);
     EXPECT_EQ(log, (std::vector<std::string>{"r:ReduceHp"}));
     EXPECT_TRUE(Calls("CreateReduceHpPop").empty());
-    Device->Drain();
+    Device->Pump();
     EXPECT_EQ(Calls("CreateReduceHpPop"), (std::vector<std::string>{"board CreateReduceHpPop(4, 5, 3)"}));
 
     Lines.clear();
@@ -432,8 +432,8 @@ TEST_F(PieceTest, ReduceHpShowsOnePopUpOfTheSumWhenTheQueueDrains) {
     p.ReduceHp(*Board, 1);
     p.ReduceHp(*Board, 2);
     EXPECT_EQ(p.Hp, 2);
-    EXPECT_EQ(Device->Queued.size(), 2u);
-    Device->Drain();
+    EXPECT_EQ(Device->QueuedCount(), 2u);
+    Device->Pump();
     EXPECT_EQ(Calls("CreateReduceHpPop"), (std::vector<std::string>{"board CreateReduceHpPop(4, 5, 3)"}));
     EXPECT_EQ(Calls("HitEffect").size(), 2u);
 }
@@ -450,14 +450,14 @@ TEST_F(PieceTest, AnInvinciblePieceShowsTheHitAndTellsItsLogicsButKeepsItsHitPoi
     EXPECT_EQ(p.Hp, 3);
     EXPECT_EQ(log, (std::vector<std::string>{"r:ReduceHp"}));
     EXPECT_EQ(Calls("HitEffect").size(), 1u);
-    EXPECT_TRUE(Device->Queued.empty());
+    EXPECT_EQ(Device->QueuedCount(), 0u);
 }
 
 TEST_F(PieceTest, TheDeferredPopUpDoesNothingOnceTheBoardIsGone) {
     TazenPiece& p = Make(Def("Piece_Tower", [](PieceInfo& d) { d.HpMax = 2; }));
     p.ReduceHp(*Board, 1);
     Board.reset();
-    Device->Drain();
+    Device->Pump();
     EXPECT_TRUE(Calls("CreateReduceHpPop").empty());
 }
 
@@ -567,8 +567,9 @@ TEST_F(PieceTest, MakeRainbowPieceWithoutARainbowKeepsTheDefinitionAndWarns) {
     p.MakeRainbowPiece();
     EXPECT_EQ(p.TypeId(), "Piece_Food_Sushi");
     EXPECT_TRUE(p.IsPowerPiece);
-    ASSERT_FALSE(Device->Logs.empty());
-    EXPECT_NE(Device->Logs.back().find("Piece[-1,-1][Piece_Food_Sushi]"), std::string::npos);
+    const auto logs = Device->PlainLogs();
+    ASSERT_FALSE(logs.empty());
+    EXPECT_NE(logs.back().Text.find("Piece[-1,-1][Piece_Food_Sushi]"), std::string::npos);
 
     AddPieces("<P><Key>Piece_Rainbow</Key><SpecialType>RainBow</SpecialType></P>");
     SetRules("<RainbowPiece>Piece_Rainbow</RainbowPiece>");

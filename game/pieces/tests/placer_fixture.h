@@ -82,12 +82,12 @@ protected:
             Frame();
             ++frames;
         }
-        Device->Drain();
+        Device->Pump();
         return frames;
     }
     void Settle(int frames = 20) {
         for (int i = 0; i < frames; ++i) Frame();
-        Device->Drain();
+        Device->Pump();
     }
     // Index of the first trace line containing `text` at or after `from`; -1 when none.
     int Find(const std::string& text, int from = 0) const {

@@ -185,11 +185,12 @@ TEST_F(PlacerLandingTest, AnUnknownKeyFinishesTheActionWithALogLine) {
     Put(0, 0, "Food_A");
     auto placer = PlacerExtensions::CreatePlacerGarbage(*Board, Stick, Me, AreaModes::All, SkillOpenAreaMode::One,
                                                         PieceFindOptions::FoodAll, 1, 0.0f);
-    Device->Logs.clear();
+    Device->ClearLogs();
     placer->Start();
     EXPECT_TRUE(placer->IsFinished);
-    ASSERT_FALSE(Device->Logs.empty());
-    EXPECT_NE(Device->Logs[0].find("key"), std::string::npos);
+    const auto logs = Device->PlainLogs();
+    ASSERT_FALSE(logs.empty());
+    EXPECT_NE(logs[0].Text.find("key"), std::string::npos);
     EXPECT_FALSE(Board->GetLayer(LayerId::Main)->GetPiece(0, 0)->IsOperating);
 }
 

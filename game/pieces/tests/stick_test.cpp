@@ -127,7 +127,7 @@ TEST_F(StickTest, InitializeLoadsTheModesDefaultStickNowOrOnceTheRulesAreLoaded)
     EXPECT_TRUE(later.StickEnabled);
     EXPECT_EQ(later.DefaultStick(), nullptr);
     TazenGameConfig::Default(std::make_shared<TazenGameConfig>());
-    Device->Drain();
+    Device->Pump();
     EXPECT_EQ(later.DefaultStick(), Default);
 }
 

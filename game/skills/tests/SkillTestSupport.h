@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/testing/CollectingDevice.h"
 #include "config/InfoManagers.h"
 #include "config/LevelWinCondition.h"
 #include "config/ResourceLoader.h"
@@ -39,28 +40,11 @@ namespace VarnikSkillTest {
 using namespace Varnik::Game;
 using namespace Varnik::Model;
 
-class QueueDevice final : public Tessil::Device {
+// Queued main-thread actions wait for the test's Pump, as on the game's
+// main loop; log entries are kept for the test to read.
+class QueueDevice final : public Tessil::Testing::CollectingDevice {
 public:
-    std::string Location() const override { return "skills"; }
-    float Time() const override { return 0; }
-    void ObjectCreate(const Tessil::Object*) override {}
-    void QueueAction(std::function<void()> action) override { Queued.push_back(std::move(action)); }
-    void AddLog(Tessil::LogMessageType, const Tessil::LogMessage& m) override { Logs.push_back(m.ToString()); }
-    void AddNetworkLog(Tessil::LogMessageType, Tessil::NetworkDirection, const Tessil::String&, const Tessil::String&,
-                       const Tessil::LogMessage&) override {}
-    void AddOperationLog(int32_t, const Tessil::String&, const Tessil::String&, const Tessil::String&,
-                         const Tessil::LogMessage&, bool) override {}
-    Tessil::String GetEnvironmentConfig(std::string_view) override { return Tessil::String(); }
-    std::shared_ptr<void> GetService(const std::type_info&) override { return nullptr; }
-
-    void Drain() {
-        auto batch = std::move(Queued);
-        Queued.clear();
-        for (auto& a : batch) a();
-    }
-
-    std::vector<std::function<void()>> Queued;
-    std::vector<std::string> Logs;
+    QueueDevice() : CollectingDevice(Queueing::WhenPumped, "skills") {}
 };
 
 // The test mode as the skills' tests play it: both sides' cards, shown

@@ -155,7 +155,7 @@ protected:
     // Frames of 0.1 s until the cast ends, then the posted work.
     void Land(TazenSkill& skill, int frames = 60) {
         for (int i = 0; i < frames && skill.IsSkillCasting(); ++i) Frame(0.1f);
-        Device->Drain();
+        Device->Pump();
     }
     static CellList CellsOf(const std::vector<TazenPiece*>& pieces) {
         CellList out;
@@ -366,7 +366,7 @@ TEST_F(AttackPopSkills, RefusalsLaunchNothingAndFinishAtTheNextDrain) {
         EXPECT_EQ(CountLines("CurveMoveTo"), 0);
         EXPECT_EQ(CountLines("ShowSkillAiming("), 0);
         EXPECT_EQ(Finished, 0);
-        Device->Drain();
+        Device->Pump();
         EXPECT_EQ(Started, 1);
         EXPECT_EQ(Finished, 1);
         EXPECT_FALSE(skill->IsSkillCasting());
@@ -914,7 +914,7 @@ TEST_F(AttackPopSkills, TwoRunsOfFourStepsPopTheSameCellsAndScoreTheSame) {
             const auto before = Keys();
             EXPECT_EQ(skill.CastSkill(Board.get()), Code::Success);
             for (int f = 0; f < 600 && skill.IsSkillCasting(); ++f) Frame(1.0f / 60.0f);
-            Device->Drain();
+            Device->Pump();
             EXPECT_FALSE(skill.IsSkillCasting());
             steps.push_back({Changed(before), Board->Score(), Keys()});
             EXPECT_FALSE(steps.back().Popped.empty());

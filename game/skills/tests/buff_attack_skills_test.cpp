@@ -104,7 +104,7 @@ TEST_F(BuffAttackSkills, AttackDamagesByTheValueAndRefusesOnlyNothing) {
     EXPECT_EQ(Attack<ASkill_Attack>(0)->CastSkill(Board.get()), Code::ValueNotValid);
     BuffRows[1]->Clear();
     EXPECT_EQ(Attack<ASkill_Attack>(1)->CastSkill(Board.get()), Code::OpponentNotFound);
-    Device->Drain();
+    Device->Pump();
 }
 
 // A strike that arrives at a buff already defeated by something else reports
@@ -176,7 +176,7 @@ TEST_F(BuffAttackSkills, AttackAllSendsAHitToEveryBuffAndFinishesJustAfterTheLan
     EXPECT_EQ(Attack<ASkill_AttackAll>(0)->CastSkill(Board.get()), Code::ValueNotValid);
     BuffRows[1]->Clear();
     EXPECT_EQ(Attack<ASkill_AttackAll>(1)->CastSkill(Board.get()), Code::OpponentNotFound);
-    Device->Drain();
+    Device->Pump();
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST_F(DefendOtherSkills, RemoveRefusesWithoutValueOrDish) {
     EXPECT_EQ(Make(DefendSkillTypes::RemoveLineDish, 0)->CastSkill(Board.get()), Code::ValueNotValid);
     EXPECT_EQ(Make(DefendSkillTypes::RemoveLineDish, 3)->CastSkill(Board.get()), Code::NoDish);
     EXPECT_EQ(Make(DefendSkillTypes::RemoveAllCrossDish, 0)->CastSkill(Board.get()), Code::NoDish);
-    Device->Drain();
+    Device->Pump();
     // Both refusals count as cast: each ends at the next drain.
     EXPECT_EQ(Started, 3);
     EXPECT_EQ(Finished, 3);
@@ -289,7 +289,7 @@ TEST_F(DefenderPickup, AllPetsFullFinishesAtOnce) {
     EXPECT_EQ(Started, 1);
     EXPECT_EQ(Finished, 1);
     EXPECT_EQ(KeyAt(1, 1), "Food_A");
-    Device->Drain();
+    Device->Pump();
     EXPECT_EQ(Finished, 1);
 }
 
@@ -447,7 +447,7 @@ TEST_F(DefendOtherSkills, SmallFoodIsShrunkOnArrivalAndTheScriptsHearAfterTheQue
     EXPECT_EQ(Host.Env.Count("sound Game_Garbage"), 1);
     EXPECT_EQ(Host.Env.Count("event GuiTypes.ktype|SmallPlaced"), 0);
     EXPECT_EQ(Board->LastPlacedPiece(), nullptr);
-    Device->Drain();
+    Device->Pump();
     EXPECT_EQ(Board->LastPlacedPiece(), food);
     EXPECT_EQ(Host.Env.Count("event GuiTypes.ktype|SmallPlaced"), 1);
     // Small food is not shrunk again.
@@ -466,7 +466,7 @@ TEST_F(DefendOtherSkills, AnEffectWhoseTargetLeftTheBoardIsStillDestroyed) {
     ASSERT_FALSE(food->IsInBoard());
     Lines.clear();
     Frames(60);
-    Device->Drain();
+    Device->Pump();
     EXPECT_FALSE(food->IsSmall());
     EXPECT_EQ(Host.Env.Count("sound Game_Garbage"), 0);
     EXPECT_EQ(Host.Env.Count("event GuiTypes.ktype|SmallPlaced"), 0);

@@ -200,7 +200,7 @@ TEST_F(DefendPlaceSkills, AValueOfZeroCreatesNothingAndCountsAsCast) {
         EXPECT_TRUE(Board->PiecePoppers().empty());
         // The refusal still counts as a cast that ends on the next drain.
         EXPECT_TRUE(skill->IsSkillCasting());
-        Device->Drain();
+        Device->Pump();
         EXPECT_FALSE(skill->IsSkillCasting());
     }
 }
@@ -236,7 +236,7 @@ TEST_F(DefendPlaceSkills, EachPlacingSkillFinishesSevenTenthsOfASecondAfterItsCa
         Step(0.11f);
         EXPECT_EQ(Finished, 1);
         for (int i = 0; i < 40; ++i) Step(0.1f);
-        Device->Drain();
+        Device->Pump();
     }
 }
 
@@ -329,9 +329,9 @@ TEST_F(DefendPlaceSkills, TheAdditionalDishAbilityAddsDishesAndLightsTheBuffsTha
 
     // Without the ability: the skill's own count, and no highlight.
     GamePlays::Ability()->Defend_CreateAdditionalDish = 0;
-    Device->Drain();
+    Device->Pump();
     for (int i = 0; i < 20; ++i) Step(0.1f);
-    Device->Drain();
+    Device->Pump();
     Lines.clear();
     auto plain = Make(DefendSkillTypes::CreateDishGarbage, 1, 1);
     EXPECT_EQ(CastAndTake(*plain).size(), 1u);
@@ -418,7 +418,7 @@ TEST_F(DefendPlaceSkills, RedRobotsWithoutAPlaceOrWithFewerPlacesThanAsked) {
     skill->ShowSkillAiming(Board.get());
     EXPECT_TRUE(Aimed().empty());
     EXPECT_TRUE(CastAndTake(*skill, Code::PlaceNotFound).empty());
-    Device->Drain();
+    Device->Pump();
     EXPECT_EQ(Finished, 1);
 
     Put(5, 5, "Food_S");
@@ -682,7 +682,7 @@ protected:
                 Board->Update();
                 Row->UpdateSkillCasting();
                 Scheduler.RunFrame(dt);
-                Device->Drain();
+                Device->Pump();
                 const bool placing = !Board->PiecePlacers().empty();
                 if (placing && Board->IsInIdleState()) heldWhilePlacing = false;
                 if (!placing && Board->PiecePoppers().empty() && !Row->CastingPet) break;

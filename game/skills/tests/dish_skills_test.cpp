@@ -183,7 +183,7 @@ protected:
             skill.UpdateSkillCasting(Board.get());
             ++frames;
         }
-        Device->Drain();
+        Device->Pump();
         return frames;
     }
     void ResetDraws() {
@@ -252,7 +252,7 @@ TEST_F(DishSkills, OnDishPowerChoosesTheDishKindAndNeverTheTypeAlreadyPlaced) {
     auto line = Make(AttackSkillTypes::CreateDonutOnDish, 2, 1);
     EXPECT_EQ(line->CheckSkill(Board.get()), Code::PlaceNotFound);
     EXPECT_EQ(line->CastSkill(Board.get()), Code::NoDish);
-    Device->Drain();
+    Device->Pump();
     EXPECT_EQ(Finished, 1);
     EXPECT_EQ(Make(AttackSkillTypes::CreateDonutOnDish, 0, 2)->CheckSkill(Board.get()), Code::ValueNotValid);
 
@@ -401,7 +401,7 @@ TEST_F(DishSkills, ReplaceSameFoodThatDrawsATypeButFindsNoFoodEndsOnTheNextDrain
     ASSERT_EQ(skill->CastSkill(Board.get()), Code::Success);
     EXPECT_TRUE(skill->IsSkillCasting());
     EXPECT_EQ(Finished, 0);
-    Device->Drain();
+    Device->Pump();
     EXPECT_FALSE(skill->IsSkillCasting());
     EXPECT_EQ(Started, 1);
     EXPECT_EQ(Finished, 1);
@@ -622,7 +622,7 @@ TEST_F(DishSkills, BlastAllSetsOffEveryEnergyPieceOrFindsNoDish) {
     auto none = Make(AttackSkillTypes::BlastAll, 1);
     EXPECT_EQ(none->CheckSkill(Board.get()), Code::Success);
     EXPECT_EQ(none->CastSkill(Board.get()), Code::NoDish);
-    Device->Drain();
+    Device->Pump();
 
     Rebuild();
     Dish(1, 2, DishTypes::Vertical);

@@ -84,7 +84,7 @@ protected:
     // Frames of 0.1 s until the skill finishes, then the main-thread queue.
     void RunCast(TazenSkill& skill, int limit = 60) {
         for (int frames = 0; skill.IsSkillCasting() && frames < limit; ++frames) Frame(0.1f);
-        Device->Drain();
+        Device->Pump();
     }
     void PopAllBlastings() {
         for (int i = 0; i < 10 && Board->HasBlasting(); ++i) Board->PopBlastings();
@@ -286,7 +286,7 @@ TEST_F(FullPenetrationBlast, NoDishOrNoValue) {
     EXPECT_EQ(none->CheckSkill(Board.get()), Code::Success);
     EXPECT_EQ(none->CastSkill(Board.get()), Code::NoDish);
     EXPECT_EQ(Finished, 0);
-    Device->Drain();
+    Device->Pump();
     EXPECT_EQ(Finished, 1);
 
     Dish(3, 3, DishTypes::Vertical);

@@ -152,7 +152,7 @@ TEST_F(PetCasting, ACastFliesTheBallsFocusesCastsPaysAndLaterAppliesItsResults) 
     EXPECT_EQ(row.CastingPet, a);
 
     Host.Env.Calls.emplace_back("drain");
-    Device->Drain();
+    Device->Pump();
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(a->State, GamePetState::SkillCasted);
     row.UpdateSkillCasting();
@@ -270,7 +270,7 @@ TEST_F(PetCasting, FinishedCastsGiveShieldsCardsAndBuffsInOrder) {
         } else {
             ASSERT_EQ(row.ShowAndCastSkill(0), SkillStatusCode::Success);
             FocusFrames();
-            Device->Drain();
+            Device->Pump();
         }
 
         auto& buffs = *BuffRows[static_cast<int>(c.side)];

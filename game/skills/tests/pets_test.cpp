@@ -256,7 +256,9 @@ TEST_F(Pets, ACastCardDealtAgainBeforeItsSlideEndsStaysOnTheBoard) {
         row.FillPets();
         // The slide out lasts half a second; the card joins the library when it ends.
         for (int i = 0; i < 29; ++i) Frame();
-        if (!c.dealtAgain) EXPECT_EQ(a->State, GamePetState::SkillCasted);
+        if (!c.dealtAgain) {
+            EXPECT_EQ(a->State, GamePetState::SkillCasted);
+        }
         for (int i = 0; i < 31; ++i) Frame();
         if (c.dealtAgain) {
             EXPECT_GE(row.IndexOfInBoardPet(Tessil::String("A")), 0);

@@ -68,7 +68,7 @@ protected:
     void Cast(TazenSkill& skill, int frames = 40) {
         ASSERT_EQ(skill.CastSkill(Board.get()), Code::Success);
         for (int i = 0; i < frames && skill.IsSkillCasting(); ++i) Frame(0.1f);
-        Device->Drain();
+        Device->Pump();
     }
     static std::set<std::pair<int, int>> AsSet(const std::vector<Int2>& cells) {
         std::set<std::pair<int, int>> s;
@@ -209,7 +209,7 @@ TEST_F(PopSkills, ThePieceBaseAimsInPreviewOnlyAndLandsOnceEvenOnAPieceGoneInThe
     // The first piece goes before its flight lands.
     ASSERT_TRUE(Board->PopPosition(1, 5, PopIntent::Normal, PopSiblingMode::ByPiece).Success);
     for (int i = 0; i < 20 && skill.IsSkillCasting(); ++i) Frame(0.1f);
-    Device->Drain();
+    Device->Pump();
     EXPECT_EQ(Finished, 1);
     EXPECT_EQ(skill.Count(), 0);
     EXPECT_NE(KeyAt(4, 6), "Target");

@@ -84,7 +84,7 @@ TEST_F(SkillBase, CastStatesAndEvents) {
         EXPECT_EQ(skill.CastSkill(Board.get()), c.result);
         EXPECT_EQ(events, c.atOnce);
         EXPECT_EQ(skill.State(), c.stateAfterCall);
-        Device->Drain();
+        Device->Pump();
         EXPECT_EQ(events, c.afterDrain);
     }
 }
@@ -111,7 +111,7 @@ TEST_F(SkillBase, AQueuedFinishEndsOnlyTheCastThatQueuedIt) {
     Skill.FinishSkill();  // the first cast ends before the queue drains
     Skill.Result = Code::Success;
     EXPECT_EQ(Skill.CastSkill(Board.get()), Code::Success);
-    Device->Drain();  // the first cast's leftover finish
+    Device->Pump();  // the first cast's leftover finish
     EXPECT_TRUE(Skill.IsSkillCasting());
     EXPECT_EQ(Events, (std::vector<std::string>{"started", "finished", "started"}));
 }
@@ -121,7 +121,7 @@ TEST_F(SkillBase, AQueuedFinishOutlivingItsSkillDoesNothing) {
     skill->Result = Code::NoFood;
     skill->CastSkill(Board.get());
     skill.reset();
-    Device->Drain();
+    Device->Pump();
     SUCCEED();
 }
 

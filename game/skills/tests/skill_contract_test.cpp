@@ -362,7 +362,7 @@ Pass SkillContract::AimAndCast(const Subject& s) {
         Scheduler.RunFrame(1.0f / 60.0f);
     };
     for (int i = 0; i < 600 && skill->State() != TazenSkillState::None; ++i) frame();
-    Device->Drain();
+    Device->Pump();
     for (int i = 0; i < 30; ++i) frame();
     p.after = Cells();
     p.end = skill->State();

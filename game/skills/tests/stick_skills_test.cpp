@@ -218,7 +218,7 @@ protected:
         EXPECT_EQ(skill.CastSkill(Board.get()), Code::Success);
         p.castDraws = SkillLedger.Total();
         RunUntilFinished();
-        Device->Drain();
+        Device->Pump();
         return p;
     }
     TazenPetList& LoadPets(std::vector<std::string> keys) {
@@ -365,7 +365,7 @@ TEST_F(StickSkills, ACastThatFindsNoCellStillEndsAtTheNextDrain) {
     EXPECT_EQ(Started, 1);
     for (int i = 0; i < 120; ++i) Step();
     EXPECT_EQ(Finished, 0);
-    Device->Drain();
+    Device->Pump();
     EXPECT_EQ(Finished, 1);
     EXPECT_FALSE(skill->IsSkillCasting());
 
@@ -623,7 +623,7 @@ TEST_F(PickupForEnergy, AllPetsFullFinishAtOnce) {
     EXPECT_EQ(Started, 1);
     EXPECT_EQ(Finished, 1);
     EXPECT_EQ(KeyAt(1, 1), "Food_A");
-    Device->Drain();
+    Device->Pump();
     EXPECT_EQ(Finished, 1);
 }
 
@@ -737,7 +737,7 @@ TEST_F(StickSkills, ASecondWeaponReplacesTheFirstAndTheSameOneRefillsItsHp) {
     ASSERT_NE(plain, nullptr);
     Watch(*plain);
     EXPECT_EQ(plain->CastSkill(Board.get()), Code::ValueNotValid);
-    Device->Drain();
+    Device->Pump();
     EXPECT_EQ(Finished, 4);
 }
 
@@ -871,7 +871,7 @@ TEST_F(StickSkills, APieceWithoutTheFloatingLogicIsLeftAloneYetItsFlightLands) {
     EXPECT_EQ(floating.Count(), 1);
     floating.DoFloat(*Board, stone);
     for (int i = 0; i < 60; ++i) Step();
-    Device->Drain();
+    Device->Pump();
     EXPECT_EQ(Host.Env.Count("sound Game_PieceReplace"), 2);
     EXPECT_FALSE(stone->IsFloating());
     EXPECT_EQ(Host.Env.Count("event GuiTypes.ktype|FloatingPlaced"), 1);
@@ -886,7 +886,7 @@ TEST_F(StickSkills, TheFloatedNoticeWaitsForTheMainThreadQueue) {
     EXPECT_EQ(Finished, 1);
     EXPECT_EQ(Board->LastPlacedPiece(), nullptr);
     EXPECT_EQ(Host.Env.Count("event GuiTypes.ktype|FloatingPlaced"), 0);
-    Device->Drain();
+    Device->Pump();
     EXPECT_EQ(Board->LastPlacedPiece(), floater);
     EXPECT_EQ(Host.Env.Count("event GuiTypes.ktype|FloatingPlaced"), 1);
 }
@@ -942,7 +942,7 @@ protected:
             Watch(*pet->Skill);
             EXPECT_EQ(pet->Skill->CastSkill(Board.get()), Code::Success) << i;
             for (int f = 0; f < 600 && Finished == before; ++f) Step();
-            Device->Drain();
+            Device->Pump();
             EXPECT_EQ(Finished, before + 1) << i;
             shots.push_back(Snapshot(row));
         }

@@ -38,7 +38,7 @@ TEST_F(UseLastSkill, NothingToRepeat) {
         Skill->ShowSkillAiming(Board.get());  // shows nothing
         EXPECT_EQ(Skill->CastSkill(Board.get()), Code::NoLastSkill);
         EXPECT_EQ(Events, std::vector<std::string>{"started"});
-        Device->Drain();
+        Device->Pump();
         EXPECT_EQ(Events, (std::vector<std::string>{"started", "finished"}));
         EXPECT_EQ(Skill->State(), TazenSkillState::None);
         EXPECT_EQ(std::static_pointer_cast<Skill_UseLastSkill>(Skill)->RepeatedSkill(), nullptr);
