@@ -6,6 +6,7 @@
 
 #include "framework/core/environment/Environment.h"
 #include "framework/core/environment/LocalTime.h"
+#include "framework/core/testing/CollectingDevice.h"
 #include "framework/reactive/StateMachine.h"
 
 namespace Tessil::Controlling {
@@ -14,16 +15,9 @@ namespace {
 using Trace = std::vector<std::string>;
 
 // A device whose clock the test sets.
-class ClockDevice final : public Device {
+class ClockDevice final : public Testing::CollectingDevice {
 public:
-    std::string Location() const override { return "test"; }
     float Time() const override { return Now; }
-    void QueueAction(std::function<void()> action) override { action(); }
-    void AddLog(LogMessageType, const LogMessage&) override {}
-    void AddNetworkLog(LogMessageType, NetworkDirection, const String&, const String&, const LogMessage&) override {}
-    void AddOperationLog(int32_t, const String&, const String&, const String&, const LogMessage&, bool) override {}
-    String GetEnvironmentConfig(std::string_view) override { return String(); }
-    std::shared_ptr<void> GetService(const std::type_info&) override { return nullptr; }
     float Now = 0;
 };
 

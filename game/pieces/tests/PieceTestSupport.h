@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/testing/CollectingDevice.h"
 #include "config/tests/FakeResourceLoader.h"
 #include "config/GameConfigInfo.h"
 #include "config/ResourceLoader.h"
@@ -19,6 +18,7 @@
 #include "config/LevelInfo.h"
 #include "config/LevelWinCondition.h"
 #include "config/PieceGroup.h"
+#include "framework/core/testing/CollectingDevice.h"
 #include "framework/core/data/DataStorage.h"
 #include "framework/core/environment/Device.h"
 #include "framework/core/environment/Environment.h"

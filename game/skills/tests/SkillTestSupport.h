@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/testing/CollectingDevice.h"
 #include "config/InfoManagers.h"
 #include "config/LevelWinCondition.h"
 #include "config/ResourceLoader.h"
 #include "config/tests/ConfigTestSupport.h"
 #include "config/tests/FakeResourceLoader.h"
+#include "framework/core/testing/CollectingDevice.h"
 #include "framework/core/data/DataStorage.h"
 #include "framework/core/environment/Device.h"
 #include "framework/core/environment/Environment.h"
