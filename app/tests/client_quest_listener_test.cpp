@@ -227,11 +227,11 @@ TEST_F(QuestListeners, AFailingListenerIsLoggedAndTheOthersAreStillAsked) {
     Listeners.AddQuest(Holding("QF"));
     auto& sushi = Food(PetFoodType::Sushi);
     auto pop = Popped(sushi);
-    Device->Logs.clear();
+    Device->ClearLogs();
     EXPECT_NO_THROW(Listeners.DoAction(pop));
     EXPECT_EQ(Recorder->Lines(), (std::vector<std::string>{"Q1[1]+1"}));
     int failures = 0;
-    for (const auto& line : Device->Logs)
+    for (const auto& line : Device->Errors())
         if (line.find("QF") != std::string::npos && line.find("broken condition") != std::string::npos) ++failures;
     EXPECT_EQ(failures, 2);
 }
