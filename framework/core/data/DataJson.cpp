@@ -289,9 +289,11 @@ private:
         // are found again when they are read.
         static constexpr std::size_t MaxKeptComponents = 256;
         // Rows are parsed in runs of at most this much text: the parser's
-        // memory is some fourteen times its run. A large text takes runs of
-        // up to a sixty-fourth of it (the parser a fifth of the text, or
-        // less), so that most row lists are one run, parsed where they stand.
+        // memory is some fourteen times its run. In a large text a list's
+        // first run may be up to a sixty-fourth of it (the parser a fifth of
+        // the text, or less), so that most row lists are one run, parsed
+        // where they stand; the rest of a longer list goes in runs that keep
+        // the parser's work within the processor's nearer caches.
         static constexpr std::size_t MinRunBytes = 32 * 1024;
         static constexpr std::size_t MaxRunBytes = 128 * 1024;
         static std::size_t RunBytesFor(std::size_t textSize) noexcept {
@@ -436,8 +438,9 @@ private:
         }
 
         // The row list at p, into l's collection under that header. Rows are
-        // parsed in runs of up to _runBytes of text, each run one document;
-        // a row longer than that alone is read in pieces.
+        // parsed in runs, the first of up to _runBytes of text, the others of
+        // up to MinRunBytes, each run one document; a row longer than its run
+        // alone is read in pieces.
         std::size_t ReadRows(std::size_t p, int containers, Loaded& l, const String& assetKey, const String& tableId) {
             DataCollection& c = *l.Collection;
             c._assetMainKey = assetKey;
@@ -447,10 +450,10 @@ private:
             // A pretty-printed list shows where its runs end; the parser
             // confirms it, else the scan finds them.
             const PieceText::Layout layout = _followLayout ? _text.LayoutOf(p, e) : PieceText::Layout{};
-            for (;;) {
+            for (std::size_t budget = _runBytes;; budget = MinRunBytes) {
                 std::size_t end = PieceText::None;
                 if (layout.Known && _followLayout) {
-                    const PieceText::Run run = _text.LaidOutElementsWithin(e, _runBytes, layout);
+                    const PieceText::Run run = _text.LaidOutElementsWithin(e, budget, layout);
                     if (run.End != PieceText::None && run.End != e) {
                         if (ReadRun(p, e, run, containers, c, l.Errors))
                             end = run.End;
@@ -459,7 +462,7 @@ private:
                     }
                 }
                 if (end == PieceText::None) {
-                    const PieceText::Run run = _text.ElementsWithin(e, _runBytes);
+                    const PieceText::Run run = _text.ElementsWithin(e, budget);
                     // unclosed, or a comma before ']'
                     if (run.End == PieceText::None || (run.Closed && run.End == e)) Refuse();
                     end = run.End;

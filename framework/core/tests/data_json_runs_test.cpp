@@ -144,6 +144,9 @@ std::vector<Case> Cases() {
         {"row errors in a long list", File(Rows(0, 300) + R"(,{"Key":"bad","Component":[{"@type":"Test.ktype|Leaf","Number":"x"}]},)" +
                                            Rows(300, 300) + "," + Row(5)),
          true},
+        // Large enough that a list's first run is longer than the others.
+        {"a large file", File(Rows(0, 16000)), true},
+        {"a large pretty-printed file", Pretty(File(Rows(0, 9000))), true},
         // Laid out on lines, as written files are: the lines show where runs
         // end, and where they mislead, the scan finds the ends.
         {"a pretty-printed file", Pretty(File(Rows(0, 1500))), true},
