@@ -243,7 +243,7 @@ private:
     // parsed as a piece, so reaching the end means the text is well formed.
     class Pieces {
     public:
-        Pieces(std::string_view text, bool padded) : _text(text, padded) {}
+        Pieces(std::string_view text, bool padded) : _text(text, padded), _runBytes(RunBytesFor(text.size())) {}
 
         // False: the text is for the checked way.
         bool ReadCollections(std::vector<Loaded>& out) {
@@ -289,8 +289,16 @@ private:
         // are found again when they are read.
         static constexpr std::size_t MaxKeptComponents = 256;
         // Rows are parsed in runs of at most this much text: the parser's
-        // memory is some fourteen times its run.
-        static constexpr std::size_t RunBytes = 32 * 1024;
+        // memory is some fourteen times its run. In a large text a list's
+        // first run may be up to a sixty-fourth of it (the parser a fifth of
+        // the text, or less), so that most row lists are one run, parsed
+        // where they stand; the rest of a longer list goes in runs that keep
+        // the parser's work within the processor's nearer caches.
+        static constexpr std::size_t MinRunBytes = 32 * 1024;
+        static constexpr std::size_t MaxRunBytes = 128 * 1024;
+        static std::size_t RunBytesFor(std::size_t textSize) noexcept {
+            return std::clamp(textSize / 64, MinRunBytes, MaxRunBytes);
+        }
 
         [[noreturn]] static void Refuse() { throw PieceRefused{}; }
         static void CheckNesting(int containers) {
@@ -430,23 +438,40 @@ private:
         }
 
         // The row list at p, into l's collection under that header. Rows are
-        // parsed in runs of up to RunBytes of text, each run one document;
-        // a row longer than that alone is read in pieces.
+        // parsed in runs, the first of up to _runBytes of text, the others of
+        // up to MinRunBytes, each run one document; a row longer than its run
+        // alone is read in pieces.
         std::size_t ReadRows(std::size_t p, int containers, Loaded& l, const String& assetKey, const String& tableId) {
             DataCollection& c = *l.Collection;
             c._assetMainKey = assetKey;
             c._tableId = tableId;
             std::size_t e = _text.SkipSpace(p + 1);
             if (_text.At(e) == ']') return e + 1;
-            for (;;) {
-                const PieceText::Run run = _text.ElementsWithin(e, RunBytes);
-                if (run.End == PieceText::None || (run.Closed && run.End == e)) Refuse();  // unclosed, or a comma before ']'
-                std::size_t end = run.End;
-                if (end == e) {
-                    // no key: skipped, as the reader skips it
-                    end = _text.At(e) != '{' ? Skip(e, containers + 1) : ReadRow(e, containers + 1, c, l.Errors);
-                } else {
-                    ReadRun(p, e, run, containers, c, l.Errors);
+            // A pretty-printed list shows where its runs end; the parser
+            // confirms it, else the scan finds them.
+            const PieceText::Layout layout = _followLayout ? _text.LayoutOf(p, e) : PieceText::Layout{};
+            for (std::size_t budget = _runBytes;; budget = MinRunBytes) {
+                std::size_t end = PieceText::None;
+                if (layout.Known && _followLayout) {
+                    const PieceText::Run run = _text.LaidOutElementsWithin(e, budget, layout);
+                    if (run.End != PieceText::None && run.End != e) {
+                        if (ReadRun(p, e, run, containers, c, l.Errors))
+                            end = run.End;
+                        else
+                            _followLayout = false;  // a layout that misleads once is not followed again
+                    }
+                }
+                if (end == PieceText::None) {
+                    const PieceText::Run run = _text.ElementsWithin(e, budget);
+                    // unclosed, or a comma before ']'
+                    if (run.End == PieceText::None || (run.Closed && run.End == e)) Refuse();
+                    end = run.End;
+                    if (end == e) {
+                        // no key: skipped, as the reader skips it
+                        end = _text.At(e) != '{' ? Skip(e, containers + 1) : ReadRow(e, containers + 1, c, l.Errors);
+                    } else if (!ReadRun(p, e, run, containers, c, l.Errors)) {
+                        Refuse();
+                    }
                 }
                 const std::size_t q = _text.SkipSpace(end);
                 if (_text.At(q) == ']') return q + 1;
@@ -457,37 +482,39 @@ private:
 
         // The rows of text[begin, run.End), parsed as one list: the whole row
         // list at `list` in place when the run is all of it, else a copy.
-        void ReadRun(std::size_t list, std::size_t begin, PieceText::Run run, int containers, DataCollection& c,
+        // False, with nothing read, when the run is no list of values.
+        bool ReadRun(std::size_t list, std::size_t begin, PieceText::Run run, int containers, DataCollection& c,
                      std::vector<std::exception_ptr>& errors) {
             if (!_runParserReady) {
                 // The list stands where the row list stands, so that the
                 // parser refuses what nests deeper than the checked way allows.
                 const auto depth = static_cast<std::size_t>(std::max(1, MaxNesting - containers));
-                if (_runParser.allocate(RunBytes + 64, depth) != simdjson::SUCCESS) Refuse();
+                if (_runParser.allocate(_runBytes + 64, depth) != simdjson::SUCCESS) Refuse();
                 _runParserReady = true;
                 _runDepth = containers;
             }
             if (_runDepth != containers) Refuse();  // never: a text's row lists all stand at one depth
             simdjson::dom::element doc;
-            const bool inPlace = run.Closed && run.End + 1 - list <= RunBytes + 64 && _text.SkipSpace(list + 1) == begin &&
+            const bool inPlace = run.Closed && run.End + 1 - list <= _runBytes + 64 && _text.SkipSpace(list + 1) == begin &&
                                  _text.PaddedAfter(run.End + 1);
             if (inPlace) {
-                if (_runParser.parse(_text.Data() + list, run.End + 1 - list, false).get(doc)) Refuse();
+                if (_runParser.parse(_text.Data() + list, run.End + 1 - list, false).get(doc)) return false;
             } else {
                 const std::size_t length = run.End - begin;
                 _run.resize(length + 2 + simdjson::SIMDJSON_PADDING);
                 _run[0] = '[';
                 std::memcpy(_run.data() + 1, _text.Data() + begin, length);
                 _run[length + 1] = ']';
-                if (_runParser.parse(_run.data(), length + 2, false).get(doc)) Refuse();
+                if (_runParser.parse(_run.data(), length + 2, false).get(doc)) return false;
             }
             simdjson::dom::array rows;
-            if (doc.get_array().get(rows)) Refuse();
+            if (doc.get_array().get(rows)) return false;
             for (const simdjson::dom::element row : rows) {
                 simdjson::dom::object members;
                 if (row.get_object().get(members)) continue;  // no key: skipped, as the reader skips it
                 ReadParsedRow(members, c, errors);
             }
+            return true;
         }
 
         // A row already parsed, read as ReadRow reads it from the text.
@@ -618,6 +645,7 @@ private:
         }
 
         PieceText _text;
+        const std::size_t _runBytes;
         PieceParser _parser;
         // Runs of rows: their parser (allocated at the first run) and the copy
         // a run is parsed from when it is not a whole row list.
@@ -625,6 +653,7 @@ private:
         bool _runParserReady = false;
         int _runDepth = 0;
         std::vector<char> _run;
+        bool _followLayout = true;
         PieceContext _context;
         std::string _name;
         std::vector<PieceSpan> _components;

@@ -1,6 +1,7 @@
 #include "framework/core/data/DataJsonPieces.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -336,6 +337,8 @@ bool WideScan() noexcept {
 }
 #endif
 
+std::atomic<bool> narrowScanOnly{false};
+
 // The bytes of a block that a backslash escapes: each one after a run of an
 // odd number of backslashes, counted on from the block before (`carry`, 1
 // when that one ended in such a run; set for the next block). Texts whose
@@ -396,7 +399,15 @@ template <class Scan>
         const uint64_t texts = Scan::Prefix(m.Quote & ~escaped) ^ inText;
         inText = static_cast<uint64_t>(static_cast<int64_t>(texts) >> 63);
         const uint64_t opens = m.Open & ~texts;
-        uint64_t brackets = (m.Open | m.Close) & ~texts;
+        const uint64_t closes = m.Close & ~texts;
+        // Inside an element nested deeper than the block has closing
+        // brackets, no element ends in the block: most blocks pass so.
+        if (const int closing = std::popcount(closes); depth > closing) {
+            depth += std::popcount(opens) - closing;
+            if (b + 64 > limit) return {lastCut, false};
+            continue;
+        }
+        uint64_t brackets = opens | closes;
         const uint64_t commas = m.Comma & ~texts;
         // Between two brackets the depth stays: a comma there at depth zero
         // ends an element too.
@@ -454,13 +465,78 @@ PieceText::Run PieceText::ElementsWithin(std::size_t p, std::size_t budget) cons
     // Past the text's end, a block is read in place only when padding follows.
     const bool padded = PaddedAfter(_t.size());
 #if defined(TESSIL_PIECES_WIDE_SCAN)
-    if (WideScan()) return WideElementsWithin(_t.data(), _t.size(), p, budget, padded);
+    if (WideScan() && !narrowScanOnly.load(std::memory_order_relaxed))
+        return WideElementsWithin(_t.data(), _t.size(), p, budget, padded);
 #endif
     return ElementsWithinOf<NarrowScan>(_t.data(), _t.size(), p, budget, padded);
 }
 
-// ---------------------------------------------------------------------------
-// Parser
+PieceText::Layout PieceText::LayoutOf(std::size_t list, std::size_t first) const noexcept {
+    // The line of the opening bracket is looked for this far back, no further.
+    constexpr std::size_t MaxLine = 256;
+    Layout layout;
+    const std::size_t n = _t.size();
+    if (list >= n || first > n || first <= list) return layout;
+    const char* const t = _t.data();
+    std::size_t lineStart = list;
+    while (lineStart > 0 && list - lineStart < MaxLine && t[lineStart - 1] != '\n') --lineStart;
+    if (lineStart == 0 ? list >= MaxLine : t[lineStart - 1] != '\n') return layout;
+    std::size_t outerEnd = lineStart;
+    while (outerEnd < list && (t[outerEnd] == ' ' || t[outerEnd] == '\t')) ++outerEnd;
+    std::size_t innerStart = first;
+    while (innerStart > list + 1 && (t[innerStart - 1] == ' ' || t[innerStart - 1] == '\t')) --innerStart;
+    if (t[innerStart - 1] != '\n') return layout;
+    layout.Outer = _t.substr(lineStart, outerEnd - lineStart);
+    layout.Inner = _t.substr(innerStart, first - innerStart);
+    layout.Known = true;
+    return layout;
+}
+
+PieceText::Run PieceText::LaidOutElementsWithin(std::size_t p, std::size_t budget, const Layout& layout) const noexcept {
+    const std::size_t n = _t.size();
+    if (!layout.Known || p >= n) return {};
+    const char* const t = _t.data();
+    const std::size_t limit = budget > n - p ? n : p + budget;  // the furthest end allowed
+    // Whether the bracket at i begins a line after the blanks `indent`.
+    const auto beginsLine = [&](std::size_t i, std::string_view indent) {
+        return i > p + indent.size() && t[i - indent.size() - 1] == '\n' &&
+               std::memcmp(t + i - indent.size(), indent.data(), indent.size()) == 0;
+    };
+    // The list's closing bracket, if it comes within the budget: a bracket
+    // with a line break just before its line's blanks.
+    const std::size_t closeTo = std::min(n, limit + 1);
+    const std::size_t back = layout.Outer.size() + 1;
+    std::size_t i = p + back;
+#if defined(__SSE2__)
+    for (; i + 16 <= closeTo; i += 16) {
+        const __m128i brackets = _mm_cmpeq_epi8(Load16(t + i), _mm_set1_epi8(']'));
+        const __m128i breaks = _mm_cmpeq_epi8(Load16(t + i - back), _mm_set1_epi8('\n'));
+        for (auto m = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(brackets, breaks))); m != 0; m &= m - 1) {
+            const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(m));
+            if (beginsLine(at, layout.Outer)) return {at, true};
+        }
+    }
+#endif
+    for (; i < closeTo; ++i)
+        if (t[i] == ']' && beginsLine(i, layout.Outer)) return {i, true};
+    // Else the last element that ends within it: an object whose closing
+    // line begins as the first element's line, a comma or the list's end
+    // after it.
+    for (std::size_t end = limit; end > p + 1;) {
+        const auto* hit = static_cast<const char*>(memrchr(t + p + 1, '}', end - (p + 1)));
+        if (!hit) break;
+        const auto i = static_cast<std::size_t>(hit - t);
+        if (beginsLine(i, layout.Inner)) {
+            const char after = At(SkipSpace(i + 1));
+            if (after == ',' || after == ']') return {i + 1, false};
+        }
+        end = i;
+    }
+    return {};
+}
+
+void UseNarrowScan(bool narrow) noexcept { narrowScanOnly.store(narrow, std::memory_order_relaxed); }
+
 // ---------------------------------------------------------------------------
 // Parser
 

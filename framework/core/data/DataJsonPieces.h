@@ -61,12 +61,35 @@ public:
     };
     Run ElementsWithin(std::size_t p, std::size_t budget) const noexcept;
 
+    // How a pretty-printed list is laid out: the blanks that begin the line
+    // of its opening bracket, which begin the line of its closing one too,
+    // and those that begin the line of its first element, as they begin the
+    // last line of each element. Not known when the list is not laid out on
+    // lines.
+    struct Layout {
+        std::string_view Outer;
+        std::string_view Inner;
+        bool Known = false;
+    };
+    // The layout of the list at `list`, whose first element is at `first`.
+    Layout LayoutOf(std::size_t list, std::size_t first) const noexcept;
+    // The run ElementsWithin would find, as the layout shows it, without a
+    // scan: a line break never stands inside a text, so the lines are the
+    // list's own. Only a guess, for the parser to confirm; End None when the
+    // layout shows no end within the budget.
+    Run LaidOutElementsWithin(std::size_t p, std::size_t budget, const Layout& layout) const noexcept;
+
 private:
     static bool IsSpace(char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
     std::string_view _t;
     bool _padded;
 };
+
+// For tests: the block scan of ElementsWithin takes the form every x86-64
+// has (SSE2), which processors without AVX2 run, in place of the one chosen at
+// run time; false gives the choice back.
+void UseNarrowScan(bool narrow) noexcept;
 
 class PieceParser {
 public:

@@ -3,16 +3,21 @@
 // brackets, commas, quotes and escapes across block edges, elements that are
 // no rows, rows of every size), the load must be what the JSON reader over
 // the library's whole tree gives, and only malformed text goes the checked way.
+// Each case is read with the block scan in the form this processor runs and
+// in the SSE2 form, which processors without AVX2 run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
 #include "framework/core/codecs/JsonDataReader.h"
 #include "framework/core/codecs/JsonDataWriter.h"
+#include "framework/core/data/DataJsonPieces.h"
 #include "framework/core/data/DataJsonText.h"
 #include "framework/core/data/DataLayer.h"
 #include "framework/core/tests/data_load_compare.h"
@@ -70,6 +75,42 @@ std::string LongRow(int i, std::size_t length) {
            std::to_string(i) + R"(,"Label":")" + std::string(length, 'y') + R"("}]})";
 }
 
+// The text laid out on lines by the JSON library, `indent` (tabs or spaces)
+// a level, its line ends `lineEnd`.
+std::string Pretty(const std::string& json, char indent = ' ', const std::string& lineEnd = "\n") {
+    const std::string lines = JsonValue::parse(json).dump(indent == '\t' ? 1 : 2, indent);
+    std::string out;
+    for (const char ch : lines) out += ch == '\n' ? lineEnd : std::string(1, ch);
+    return out;
+}
+// A laid-out file whose first collection's rows are `rows`, each a block of
+// lines as given: that row list's own lines begin with six spaces, its rows'
+// with eight. A second collection of rows laid out alike follows.
+std::string PrettyRow(const std::string& key, int number) {
+    return "{\n          \"Key\": \"" + key + "\",\n          \"Component\": [\n            {\"@type\": \"Test.ktype|Leaf\", \"Number\": " +
+           std::to_string(number) + "}\n          ]\n        }";
+}
+std::string LaidOut(const std::vector<std::string>& rows, const std::string& close = "\n      ]") {
+    std::string data;
+    for (std::size_t i = 0; i < rows.size(); ++i) data += (i ? ",\n        " : "\n        ") + rows[i];
+    std::string second;
+    for (int i = 0; i < 300; ++i) second += (i ? ",\n        " : "\n        ") + PrettyRow("b" + std::to_string(i), i);
+    const auto collection = [](const std::string& key, const std::string& list) {
+        return "    {\n      \"AssetKey\": \"" + key + "\",\n      \"TableId\": \"T" + key + "\",\n      \"Data\": [" + list;
+    };
+    return "{\n  \"DataCollection\": [\n" + collection("A", data) + close + "\n    },\n" + collection("B", second) +
+           "\n      ]\n    }\n  ]\n}\n";
+}
+std::string CompactRow(int i) {
+    return R"({"Key":"c)" + std::to_string(i) + R"(","Component":[{"@type":"Test.ktype|Leaf","Number":)" + std::to_string(i) +
+           "}]}";
+}
+std::vector<std::string> PrettyRows(int count) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < count; ++i) rows.push_back(PrettyRow("p" + std::to_string(i), i));
+    return rows;
+}
+
 struct Case {
     const char* Name;
     std::string Json;
@@ -103,6 +144,48 @@ std::vector<Case> Cases() {
         {"row errors in a long list", File(Rows(0, 300) + R"(,{"Key":"bad","Component":[{"@type":"Test.ktype|Leaf","Number":"x"}]},)" +
                                            Rows(300, 300) + "," + Row(5)),
          true},
+        // Large enough that a list's first run is longer than the others.
+        {"a large file", File(Rows(0, 16000)), true},
+        {"a large pretty-printed file", Pretty(File(Rows(0, 9000))), true},
+        // Laid out on lines, as written files are: the lines show where runs
+        // end, and where they mislead, the scan finds the ends.
+        {"a pretty-printed file", Pretty(File(Rows(0, 1500))), true},
+        {"a pretty-printed file of backslash runs and escapes",
+         Pretty(File([] {
+             std::string rows;
+             for (int i = 0; i < 600; ++i) rows += (i > 0 ? "," : "") + EscapeRow(i);
+             return rows;
+         }())),
+         true},
+        {"a pretty-printed file indented with tabs and ending lines with CR LF", Pretty(File(Rows(0, 1500)), '\t', "\r\n"), true},
+        {"a pretty-printed short list", Pretty(File(Rows(0, 40))), true},
+        {"a pretty-printed file with rows longer than a run",
+         Pretty(File(Rows(0, 200) + "," + LongRow(1, 40 * 1024) + "," + Rows(200, 200))), true},
+        {"a laid-out file", LaidOut(PrettyRows(900)), true},
+        {"a list whose row closes a component list on a line of the list's own indentation",
+         LaidOut([] {
+             std::vector<std::string> rows = PrettyRows(900);
+             rows[600] = R"({"Key":"m","Component":[{"@type":"Test.ktype|Leaf","Number":1})" "\n      ]}";
+             return rows;
+         }()),
+         true},
+        {"a list whose rows end components on lines of the rows' own indentation",
+         LaidOut([] {
+             std::vector<std::string> rows = PrettyRows(900);
+             for (int i = 450; i < 900; ++i)
+                 rows[static_cast<std::size_t>(i)] = R"({"Key":"m)" + std::to_string(i) +
+                                                     R"(","Component":[{"@type":"Test.ktype|Leaf","Number":2)" "\n        }" +
+                                                     R"(,{"@type":"Test.ktype|Leaf","Number":3}]})";
+             return rows;
+         }()),
+         true},
+        {"a laid-out list closed on its last row's line", LaidOut(PrettyRows(900), "]"), true},
+        {"a laid-out list of rows on one line each", LaidOut([] {
+             std::vector<std::string> rows;
+             for (int i = 0; i < 900; ++i) rows.push_back(CompactRow(i));
+             return rows;
+         }()),
+         true},
         // The checked way.
         {"a trailing comma after many rows", File(Rows(0, 600) + ","), false},
         {"a missing comma deep in a long list", File(Rows(0, 300) + Rows(300, 300)), false},
@@ -110,6 +193,15 @@ std::vector<Case> Cases() {
         {"an unclosed long list", R"({"DataCollection":[{"AssetKey":"A","Data":[)" + Rows(0, 600), false},
     };
 }
+
+// The block scan in its SSE2 form while in scope.
+class NarrowScan {
+public:
+    NarrowScan() { Detail::UseNarrowScan(true); }
+    ~NarrowScan() { Detail::UseNarrowScan(false); }
+    NarrowScan(const NarrowScan&) = delete;
+    NarrowScan& operator=(const NarrowScan&) = delete;
+};
 
 class DataJsonRunsTest : public DataTest, public ::testing::WithParamInterface<Case> {};
 
@@ -120,16 +212,93 @@ TEST_P(DataJsonRunsTest, LoadsWhatTheTreeReaderLoads) {
     if (c.Runs) {
         EXPECT_FALSE(runs.Outcome.Lines.empty());
     }
+    const NarrowScan narrow;
+    const FastLoad narrowRuns = ExpectLayerLoadsAsTheTree(*Log, c.Json, DescribeLayer);
+    EXPECT_EQ(narrowRuns.CheckedLoads, runs.CheckedLoads);
+    ExpectSameLoad(narrowRuns.Outcome, runs.Outcome);
 }
 
 TEST_P(DataJsonRunsTest, TheCollectionAloneLoadsWhatTheTreeReaderLoads) {
     const Case& c = GetParam();
     // From the collection's opening brace to its closing one (a malformed
-    // text stays malformed, cut anywhere).
-    const std::size_t begin = c.Json.find(R"({"AssetKey")");
-    const std::size_t end = c.Json.rfind("]}");
+    // text stays malformed, cut anywhere). On lines, the closing brace
+    // begins a line as the opening one's line begins.
+    std::size_t begin = c.Json.find(R"({"AssetKey")");
+    std::size_t end = c.Json.rfind("]}");
+    if (begin == std::string::npos) {
+        begin = c.Json.rfind('{', c.Json.find(R"("AssetKey")"));
+        const std::size_t line = c.Json.rfind('\n', begin) + 1;
+        end = c.Json.find("\n" + c.Json.substr(line, begin - line) + "}", begin);
+        ASSERT_NE(end, std::string::npos);
+        end = c.Json.find('}', end) + 1;
+    }
     const std::string text = c.Json.substr(begin, end == std::string::npos || end < begin ? std::string::npos : end - begin);
     ExpectCollectionLoadsAsTheTree(*Log, text);
+    const NarrowScan narrow;
+    ExpectCollectionLoadsAsTheTree(*Log, text);
+}
+
+// Both forms of the scan find the same run from any position, with any
+// budget, up to the text's end, with padding after it or none.
+TEST_P(DataJsonRunsTest, BothScanFormsFindTheSameRuns) {
+    const Case& c = GetParam();
+    std::string padded = c.Json;
+    padded.append(Detail::JsonTextPadding, '\0');
+    const std::string_view json(padded.data(), c.Json.size());
+    const std::size_t n = json.size();
+    std::vector<std::size_t> starts;
+    for (std::size_t p = 0; p < std::min<std::size_t>(n, 700); ++p) starts.push_back(p);
+    for (std::size_t p = 700; p < n; p += 4099) starts.push_back(p);
+    for (std::size_t p = n > 300 ? n - 300 : 0; p <= n; ++p) starts.push_back(p);
+    for (const bool withPadding : {false, true}) {
+        const Detail::PieceText text(json, withPadding);
+        for (const std::size_t p : starts) {
+            for (const std::size_t budget : {std::size_t{0}, std::size_t{1}, std::size_t{63}, std::size_t{64},
+                                             std::size_t{65}, std::size_t{200}, std::size_t{5000}}) {
+                const Detail::PieceText::Run wide = text.ElementsWithin(p, budget);
+                Detail::PieceText::Run narrowRun;
+                {
+                    const NarrowScan narrow;
+                    narrowRun = text.ElementsWithin(p, budget);
+                }
+                ASSERT_EQ(narrowRun.End, wide.End) << "from " << p << " within " << budget << (withPadding ? " padded" : "");
+                ASSERT_EQ(narrowRun.Closed, wide.Closed) << "from " << p << " within " << budget;
+            }
+        }
+    }
+}
+
+// On a file laid out on lines, the lines alone show the runs the scan finds.
+TEST(DataJsonLayoutTest, TheLinesShowTheRunsTheScanFinds) {
+    const std::string files[] = {Pretty(File(Rows(0, 1500))), Pretty(File(Rows(0, 1500)), '\t', "\r\n"),
+                                 LaidOut(PrettyRows(900))};
+    for (const std::string& file : files) {
+        const Detail::PieceText text(file, false);
+        const std::size_t list = file.find('[', file.find(R"("Data")"));
+        const std::size_t first = text.SkipSpace(list + 1);
+        const Detail::PieceText::Layout layout = text.LayoutOf(list, first);
+        ASSERT_TRUE(layout.Known);
+        for (const std::size_t budget : {std::size_t{2000}, std::size_t{32 * 1024}}) {
+            int runs = 0;
+            for (std::size_t e = first;; ++runs) {
+                const Detail::PieceText::Run scan = text.ElementsWithin(e, budget);
+                const Detail::PieceText::Run lines = text.LaidOutElementsWithin(e, budget, layout);
+                ASSERT_EQ(lines.End, scan.End) << "from " << e << " within " << budget;
+                ASSERT_EQ(lines.Closed, scan.Closed) << "from " << e << " within " << budget;
+                if (scan.Closed) break;
+                const std::size_t comma = text.SkipSpace(scan.End);
+                if (text.At(comma) == ']') break;  // the last element ends within, the list's end beyond
+                ASSERT_EQ(text.At(comma), ',');
+                e = text.SkipSpace(comma + 1);
+            }
+            EXPECT_GT(runs, budget < 32 * 1024 ? 20 : 2);
+        }
+    }
+    // Not on lines: nothing shown.
+    const std::string compact = File(Rows(0, 10));
+    const Detail::PieceText text(compact, false);
+    const std::size_t list = compact.find('[', compact.find(R"("Data")"));
+    EXPECT_FALSE(text.LayoutOf(list, list + 1).Known);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DataJsonRunsTest, ::testing::ValuesIn(Cases()),
