@@ -40,6 +40,13 @@ public:
     virtual MemberText ReadMemberText(std::string_view /*name*/, std::string_view& /*text*/) {
         return MemberText::Other;
     }
+    // The kinds a member may be read as by ReadMemberNumber.
+    enum class NumberKind : uint8_t { Boolean, Byte, SByte, Int16, UInt16, Int32, UInt32, Int64, UInt64, Single, Double };
+    // The member `name` read as `kind` into `value` (a variable of exactly that
+    // kind) when that needs no node of its own: the same value, and the same
+    // error, as Node(name) read with that kind's Read. False: nothing was read
+    // and nothing written, Node(name) reads it.
+    virtual bool ReadMemberNumber(std::string_view /*name*/, NumberKind /*kind*/, void* /*value*/) { return false; }
     virtual bool ReadIsEmpty() = 0;
     virtual String ReadTypeName() = 0;
     // The type name without a copy, when the form can hand one out (empty

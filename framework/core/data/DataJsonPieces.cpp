@@ -578,7 +578,7 @@ void PieceReader::ListMembers() {
         } else if (unique && (names & bit) != 0) {
             // Only a name whose bit is taken may be given twice.
             for (std::size_t i = begin; i < members.size() && unique; ++i)
-                unique = members[i].Tag != tag || members[i].Key != key;
+                unique = members[i].Tag != tag || !PieceMember::SameKey(members[i].Key, key);
         }
         names |= bit;
         members.push_back({key, tag, member.value});
@@ -589,33 +589,29 @@ void PieceReader::ListMembers() {
     _names = names;
 }
 
-bool PieceReader::Find(std::string_view name, element& found) {
-    if (_membersBegin == Unlisted) ListMembers();
-    const uint32_t tag = PieceMember::TagOf(name);
-    // Records ask for every field, and many are left out: most of those are
-    // known absent here.
-    if ((_names & PieceMember::BitOf(tag)) == 0) return false;
+bool PieceReader::Search(std::string_view name, uint32_t tag, element& found) {
     const PieceMember* const m = _ctx->Members.data() + _membersBegin;
     const uint32_t n = _membersCount;
     if (!_uniqueNames) {
         // A name given twice reads its last value.
         bool any = false;
         for (uint32_t i = 0; i < n; ++i) {
-            if (m[i].Tag == tag && m[i].Key == name) {
+            if (m[i].Tag == tag && PieceMember::SameKey(m[i].Key, name)) {
                 found = m[i].Value;
                 any = true;
             }
         }
         return any;
     }
-    // Every name once: the first found is the only one.
-    for (uint32_t k = 0, i = _cursor; k < n; ++k) {
-        if (m[i].Tag == tag && m[i].Key == name) {
+    // Every name once: the first found is the only one. The member at the
+    // cursor was asked already.
+    for (uint32_t k = 1, i = _cursor; k < n; ++k) {
+        if (++i == n) i = 0;
+        if (m[i].Tag == tag && PieceMember::SameKey(m[i].Key, name)) {
             found = m[i].Value;
             _cursor = i + 1 == n ? 0 : i + 1;
             return true;
         }
-        if (++i == n) i = 0;
     }
     return false;
 }
@@ -641,6 +637,51 @@ IDataReader::MemberText PieceReader::ReadMemberText(std::string_view name, std::
     if (found.type() != element_type::STRING) return MemberText::Other;
     text = found.get_string().value_unsafe();
     return MemberText::Text;
+}
+
+bool PieceReader::ReadMemberNumber(std::string_view name, NumberKind kind, void* value) {
+    // A node too deep is refused by Node, which reads it then.
+    if (!IsObject() || _depth + 1 > JsonDataReader::MaxDepth + 1) return false;
+    element found;
+    const bool present = Find(name, found);
+    const JsonScalar s = Describe(present, found);
+    using JsonDetail::ToInteger;
+    switch (kind) {
+        case NumberKind::Boolean:
+            *static_cast<bool*>(value) = JsonDetail::ToBoolean(s);
+            break;
+        case NumberKind::Byte:
+            *static_cast<uint8_t*>(value) = ToInteger<uint8_t>(s);
+            break;
+        case NumberKind::SByte:
+            *static_cast<int8_t*>(value) = ToInteger<int8_t>(s);
+            break;
+        case NumberKind::Int16:
+            *static_cast<int16_t*>(value) = ToInteger<int16_t>(s);
+            break;
+        case NumberKind::UInt16:
+            *static_cast<uint16_t*>(value) = ToInteger<uint16_t>(s);
+            break;
+        case NumberKind::Int32:
+            *static_cast<int32_t*>(value) = ToInteger<int32_t>(s);
+            break;
+        case NumberKind::UInt32:
+            *static_cast<uint32_t*>(value) = ToInteger<uint32_t>(s);
+            break;
+        case NumberKind::Int64:
+            *static_cast<int64_t*>(value) = ToInteger<int64_t>(s);
+            break;
+        case NumberKind::UInt64:
+            *static_cast<uint64_t*>(value) = ToInteger<uint64_t>(s);
+            break;
+        case NumberKind::Single:
+            *static_cast<float*>(value) = JsonDetail::ToSingle(s);
+            break;
+        case NumberKind::Double:
+            *static_cast<double*>(value) = JsonDetail::ToDouble(s);
+            break;
+    }
+    return true;
 }
 
 void PieceReader::Nodes(std::string_view name, NodeVisitor visit) {

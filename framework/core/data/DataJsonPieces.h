@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -119,6 +120,30 @@ struct PieceMember {
     // its names, so a name whose bit is clear is not among them.
     static uint64_t BitOf(uint32_t tag) noexcept { return uint64_t{1} << ((tag * 0x9E3779B1u) >> 26); }
 
+    // Whether a key is the name asked for, given that their tags are equal.
+    // Names are short: they are compared here, not by a library call.
+    static bool SameKey(std::string_view key, std::string_view name) noexcept {
+        const std::size_t n = name.size();
+        if (key.size() != n) return false;
+        const char* a = key.data();
+        const char* b = name.data();
+        if (n >= 8 && n <= 16) {
+            uint64_t x[2], y[2];
+            std::memcpy(&x[0], a, 8);
+            std::memcpy(&y[0], b, 8);
+            std::memcpy(&x[1], a + n - 8, 8);
+            std::memcpy(&y[1], b + n - 8, 8);
+            return ((x[0] ^ y[0]) | (x[1] ^ y[1])) == 0;
+        }
+        if (n < 8) {
+            // The tags matched the first and last bytes.
+            for (std::size_t i = 1; i + 1 < n; ++i)
+                if (a[i] != b[i]) return false;
+            return true;
+        }
+        return std::memcmp(a, b, n) == 0;
+    }
+
     std::string_view Key;
     uint32_t Tag;
     simdjson::dom::element Value;
@@ -152,6 +177,7 @@ public:
     IDataReader& Node(std::string_view name) override;
     void Nodes(std::string_view name, NodeVisitor visit) override;
     MemberText ReadMemberText(std::string_view name, std::string_view& text) override;
+    bool ReadMemberNumber(std::string_view name, NumberKind kind, void* value) override;
     bool ReadIsEmpty() override;
     String ReadTypeName() override;
     bool ReadTypeNameText(std::string_view& text) override;
@@ -172,7 +198,25 @@ public:
 
 private:
     bool IsObject() const noexcept { return _present && _value.type() == simdjson::dom::element_type::OBJECT; }
-    bool Find(std::string_view name, simdjson::dom::element& found);
+    // Most lookups are told here: a name known absent by its bit, or the
+    // member where the last lookup left off.
+    bool Find(std::string_view name, simdjson::dom::element& found) {
+        if (_membersBegin == Unlisted) ListMembers();
+        const uint32_t tag = PieceMember::TagOf(name);
+        // Records ask for every field, and many are left out: most of those
+        // are known absent here.
+        if ((_names & PieceMember::BitOf(tag)) == 0) return false;
+        if (_uniqueNames) {
+            const PieceMember& m = _ctx->Members[_membersBegin + _cursor];
+            if (m.Tag == tag && PieceMember::SameKey(m.Key, name)) {
+                found = m.Value;
+                _cursor = _cursor + 1 == _membersCount ? 0 : _cursor + 1;
+                return true;
+            }
+        }
+        return Search(name, tag, found);
+    }
+    bool Search(std::string_view name, uint32_t tag, simdjson::dom::element& found);
     void ListMembers();
     PieceReader& Child(bool present, simdjson::dom::element value);
 

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
 #include <exception>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
 #include "framework/core/codecs/JsonDataReader.h"
 #include "framework/core/codecs/JsonDataWriter.h"
+#include "framework/core/data/DataJsonPieces.h"
 #include "framework/core/data/DataJsonText.h"
 #include "framework/core/data/DataLayer.h"
 #include "framework/core/tests/data_load_compare.h"
@@ -157,6 +160,22 @@ std::vector<Case> Cases() {
         {"many members", EverythingRows({WideEverything(100, false), WideEverything(100, true), WideEverything(62, true)}),
          true},
         {"escapes and brackets in texts at every offset", ShiftedTexts(), true},
+        {"numbers of every kind in and out of range",
+         EverythingRows({EverythingType + R"(,"Flag":1,"Small":255,"Short":-32768,"UShort":65535,"Int":-2147483648,)"
+                                           R"("UInt":4294967295,"Long":9223372036854775807,"ULong":18446744073709551615,)"
+                                           R"("Single":3.4e38,"Double":-1e-300)",
+                         EverythingType + R"(,"Small":256)", EverythingType + R"(,"Small":-1)",
+                         EverythingType + R"(,"UShort":-0.4,"Short":2.5,"Int":-3.5,"Long":1e30)",
+                         EverythingType + R"(,"UInt":-1)", EverythingType + R"(,"ULong":-9223372036854775808)",
+                         EverythingType + R"(,"Long":9223372036854775808)", EverythingType + R"(,"Int":"12x")",
+                         EverythingType + R"(,"Int":" 12 ","Flag":"False","Double":"1e-5","Single":true)",
+                         EverythingType + R"(,"Flag":"yes")", EverythingType + R"(,"Int":{"a":1})",
+                         EverythingType + R"(,"Double":[1])", EverythingType + R"(,"Flag":null,"Int":null,"Single":null)",
+                         EverythingType + R"(,"Int":1,"Int":300,"Small":300,"Small":3)",
+                         EverythingType + R"(,"Single":1e39)",
+                         EverythingType + R"(,"Child":{"Number":2147483648},"Leaves":[{"Number":-1.5},{"Number":"2"}])",
+                         EverythingType + R"(,"Leaves":[{"Number":"many"}])"}),
+         true},
         {"deepest nesting allowed", Nested(129), true},
         {"more components than are kept", ManyComponents(300), true},
         {"a large member passed over", LargeOther(true), true},
@@ -203,6 +222,92 @@ TEST_P(DataJsonPiecesTest, EachCollectionLoadsWhatTheTreeReaderLoads) {
 
 INSTANTIATE_TEST_SUITE_P(Files, DataJsonPiecesTest, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<Case>& info) { return CaseTestName(info.param.Name); });
+
+// A member read as a number without a node reads what its node reads: the
+// same value or the same error, and on an error the field keeps its value.
+template <class F>
+std::string Outcome(F&& read) {
+    try {
+        return read();
+    } catch (const std::exception& e) {
+        return std::string("error ") + typeid(e).name() + ": " + e.what();
+    }
+}
+
+template <class T>
+std::string NumberText(T v) {
+    if constexpr (std::is_same_v<T, bool>) {
+        return v ? "true" : "false";
+    } else if constexpr (std::is_floating_point_v<T>) {
+        char text[48];
+        std::snprintf(text, sizeof text, "%.17g", static_cast<double>(v));
+        return text;
+    } else {
+        return std::to_string(v);
+    }
+}
+
+template <class T, IDataReader::NumberKind Kind, T (IDataReader::*Read)()>
+void ExpectMemberReadsAsItsNode(const std::string& members) {
+    const std::string text = "{" + members + "}";
+    SCOPED_TRACE(text + " as kind " + std::to_string(static_cast<int>(Kind)));
+    const JsonValue doc = JsonDataReader::Parse(text);
+    JsonDataReader tree(doc);
+    const std::string expected = Outcome([&] { return NumberText((tree.Node("x").*Read)()); });
+
+    const simdjson::padded_string padded(text);
+    simdjson::dom::parser parser;
+    const simdjson::dom::element root = parser.parse(padded).value();
+    Detail::PieceContext context;
+    Detail::PieceReader byNode(context, root);
+    EXPECT_EQ(Outcome([&] { return NumberText((byNode.Node("x").*Read)()); }), expected);
+
+    Detail::PieceReader direct(context, root);
+    const T kept = static_cast<T>(1);
+    T value = kept;
+    const std::string read = Outcome([&] {
+        return direct.ReadMemberNumber("x", Kind, &value) ? NumberText(value) : std::string("not read");
+    });
+    EXPECT_EQ(read, expected);
+    if (read.starts_with("error")) {
+        EXPECT_EQ(value, kept);
+    }
+}
+
+TEST(PieceReaderTest, NumberMembersReadAsTheirNodesReadThem) {
+    using K = IDataReader::NumberKind;
+    const std::vector<std::string> members = {
+        R"("x":0)", R"("x":1)", R"("x":-1)", R"("x":127)", R"("x":128)", R"("x":-129)", R"("x":255)", R"("x":256)",
+        R"("x":32767)", R"("x":-32769)", R"("x":65536)", R"("x":2147483647)", R"("x":2147483648)",
+        R"("x":-2147483649)", R"("x":4294967296)", R"("x":9223372036854775807)", R"("x":9223372036854775808)",
+        R"("x":-9223372036854775808)", R"("x":18446744073709551615)", R"("x":2.5)", R"("x":-0.5)", R"("x":3.5)",
+        R"("x":-2.5e0)", R"("x":1e300)", R"("x":-1e300)", R"("x":1e39)", R"("x":4.9e-324)", R"("x":"12")",
+        R"("x":" 7 ")", R"("x":"-3")", R"("x":"1.5")", R"("x":"x")", R"("x":"")", R"("x":"true")", R"("x":"False")",
+        R"("x":"1e3")", R"("x":true)", R"("x":false)", R"("x":null)", R"("x":{})", R"("x":{"x":1})", R"("x":[1])",
+        R"("y":1)", "", R"("x":1,"x":300)", R"("a":1,"x":-7,"b":2)", R"("x":"12")"};
+    for (const std::string& m : members) {
+        ExpectMemberReadsAsItsNode<bool, K::Boolean, &IDataReader::ReadBoolean>(m);
+        ExpectMemberReadsAsItsNode<uint8_t, K::Byte, &IDataReader::ReadByte>(m);
+        ExpectMemberReadsAsItsNode<int8_t, K::SByte, &IDataReader::ReadSByte>(m);
+        ExpectMemberReadsAsItsNode<int16_t, K::Int16, &IDataReader::ReadInt16>(m);
+        ExpectMemberReadsAsItsNode<uint16_t, K::UInt16, &IDataReader::ReadUInt16>(m);
+        ExpectMemberReadsAsItsNode<int32_t, K::Int32, &IDataReader::ReadInt32>(m);
+        ExpectMemberReadsAsItsNode<uint32_t, K::UInt32, &IDataReader::ReadUInt32>(m);
+        ExpectMemberReadsAsItsNode<int64_t, K::Int64, &IDataReader::ReadInt64>(m);
+        ExpectMemberReadsAsItsNode<uint64_t, K::UInt64, &IDataReader::ReadUInt64>(m);
+        ExpectMemberReadsAsItsNode<float, K::Single, &IDataReader::ReadSingle>(m);
+        ExpectMemberReadsAsItsNode<double, K::Double, &IDataReader::ReadDouble>(m);
+    }
+}
+
+// Every other reader reads number members through their nodes, as before.
+TEST(PieceReaderTest, OtherReadersLeaveNumberMembersToTheirNodes) {
+    const JsonValue doc = JsonDataReader::Parse(R"({"x":5})");
+    JsonDataReader tree(doc);
+    int32_t value = 1;
+    EXPECT_FALSE(tree.ReadMemberNumber("x", IDataReader::NumberKind::Int32, &value));
+    EXPECT_EQ(value, 1);
+}
 
 TEST_F(DataTest, AMalformedFileRaisesTheLibrarysErrorWithItsPosition) {
     DataLayer layer;

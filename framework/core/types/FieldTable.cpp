@@ -91,8 +91,8 @@ void* Check(const RecordClass& rc, const Value& v) {
 }  // namespace
 
 Value Read(const RecordClass& rc, IDataReader& reader) {
-    std::shared_ptr<Object> o = rc.Create();
-    void* start = rc.Start(o.get());
+    void* start = nullptr;
+    std::shared_ptr<Object> o = rc.CreateAt(start);
     rc.Table(start).ReadInto(reader, start);
     return Value(std::move(o));
 }

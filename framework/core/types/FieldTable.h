@@ -89,6 +89,8 @@ struct RecordClass {
     std::shared_ptr<Object> (*Create)();
     void* (*Start)(Object* object);
     const FieldTable& (*Table)(const void* start);
+    // A new default record and its start, known without asking its class.
+    std::shared_ptr<Object> (*CreateAt)(void*& start);
 };
 
 namespace RecordValues {

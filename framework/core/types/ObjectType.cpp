@@ -712,8 +712,22 @@ void ObjectType::WriteObjects(IDataWriter& writer, const RuntimeClass* type, int
 
 Value ObjectType::ReadObject(IDataReader* reader, const RuntimeClass* hintType) {
     if (!reader || reader->ReadIsEmpty()) return Value();
-    const String typeName = reader->ReadTypeName();
-    std::string_view name = typeName.view();
+    // The name is wanted again only when the body fails, after reads that may
+    // end the reader's own copy: a short one is kept here, a longer one as a
+    // text of its own.
+    std::string_view name;
+    String typeName;
+    char kept[120];
+    if (!reader->ReadTypeNameText(name)) {
+        typeName = reader->ReadTypeName();
+        name = typeName.view();
+    } else if (name.size() <= sizeof kept) {
+        if (!name.empty()) std::memcpy(kept, name.data(), name.size());
+        name = std::string_view(kept, name.size());
+    } else {
+        typeName = String(name);
+        name = typeName.view();
+    }
     const bool isArray = name.size() >= 2 && name.substr(name.size() - 2) == "[]";
     if (isArray) name.remove_suffix(2);
     const TypeInfo* info = FindTypeToRead(name);
@@ -790,12 +804,22 @@ bool ObjectType::TryReadObject(IDataReader* reader, Value& obj) {
         name = owned.view();
     }
     if (name.empty()) return false;
-    ObjectReadResult result;
-    result.IsArray = IsListName(name);
-    if (result.IsArray) name.remove_suffix(2);
-    ReadEnvelopeBody(*reader, name, result);
-    obj = std::move(result.Object);
-    return result.Succeeded;
+    const bool isArray = IsListName(name);
+    if (isArray) name.remove_suffix(2);
+    // As ReadEnvelopeBody, with the value read in place and the failure not
+    // kept: this form tells only whether the read succeeded.
+    try {
+        const TypeInfo* info = FindTypeToRead(name);
+        if (!IsUsable(info)) return false;
+        NestingGuard nesting;
+        obj = ReadTyped(*reader, *info, isArray);
+        return true;
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (...) {
+        obj = Value();
+        return false;
+    }
 }
 
 Value ObjectType::CloneObject(const Value& source, const Value& target, bool autoNew) {

@@ -353,6 +353,25 @@ void ReadBinaryRecords(BinaryDataReader& r, std::vector<std::shared_ptr<R>>& fie
     }
 }
 
+// The kind ReadMemberNumber reads a field of type T as; none for the others.
+template <class T>
+inline constexpr int MemberNumberKind = -1;
+#define TESSIL_MEMBER_NUMBER(CppType, Kind) \
+    template <>                             \
+    inline constexpr int MemberNumberKind<CppType> = static_cast<int>(IDataReader::NumberKind::Kind);
+TESSIL_MEMBER_NUMBER(bool, Boolean)
+TESSIL_MEMBER_NUMBER(uint8_t, Byte)
+TESSIL_MEMBER_NUMBER(int8_t, SByte)
+TESSIL_MEMBER_NUMBER(int16_t, Int16)
+TESSIL_MEMBER_NUMBER(uint16_t, UInt16)
+TESSIL_MEMBER_NUMBER(int32_t, Int32)
+TESSIL_MEMBER_NUMBER(uint32_t, UInt32)
+TESSIL_MEMBER_NUMBER(int64_t, Int64)
+TESSIL_MEMBER_NUMBER(uint64_t, UInt64)
+TESSIL_MEMBER_NUMBER(float, Single)
+TESSIL_MEMBER_NUMBER(double, Double)
+#undef TESSIL_MEMBER_NUMBER
+
 // Over the binary reader (Reader = BinaryDataReader, a final class) every
 // call is direct, and texts are copied once from the body into their field;
 // over any other reader they go through the interface.
@@ -391,15 +410,22 @@ void ReadField(Reader& r, std::string_view name, T& field) {
                     field = static_cast<T>(ObjectType::ParseEnumNumberOfText(ClassOf<T>(), text));
                 break;
             case IDataReader::MemberText::Absent:
-                if constexpr (std::is_same_v<T, String>)
-                    field = String();
-                else
+                if constexpr (std::is_same_v<T, String>) {
+                    // A new record's text is absent already.
+                    if (!field.IsNull() || !field.empty()) field = String();
+                } else {
                     field = static_cast<T>(ObjectType::ParseEnumNumberOfText(ClassOf<T>(), std::string_view()));
+                }
                 break;
             case IDataReader::MemberText::Other:
                 field = ElementCodec<T, Poly>::Read(r.Node(name));
                 break;
         }
+    } else if constexpr (MemberNumberKind<T> >= 0) {
+        // A number member is read where it stands, without a node, where the
+        // form can.
+        constexpr auto kind = static_cast<IDataReader::NumberKind>(MemberNumberKind<T>);
+        if (!r.ReadMemberNumber(name, kind, &field)) field = ElementCodec<T, Poly>::Read(r.Node(name));
     } else {
         field = ElementCodec<T, Poly>::Read(r.Node(name));
     }
@@ -527,6 +553,11 @@ const FieldTable& FieldTableOf(const R& sample) {
 template <class R>
 struct RecordClassFunctions {
     static std::shared_ptr<Object> Create() { return std::make_shared<R>(); }
+    static std::shared_ptr<Object> CreateAt(void*& start) {
+        auto r = std::make_shared<R>();
+        start = r.get();
+        return r;
+    }
     static void* Start(Object* o) {
         if (&o->GetClass() == &R::StaticClass()) return static_cast<R*>(o);
         return dynamic_cast<R*>(o);
@@ -535,7 +566,8 @@ struct RecordClassFunctions {
 };
 template <class R>
 inline constexpr RecordClass RecordClassOf{&ClassOf<R>, &RecordClassFunctions<R>::Create,
-                                           &RecordClassFunctions<R>::Start, &RecordClassFunctions<R>::Table};
+                                           &RecordClassFunctions<R>::Start, &RecordClassFunctions<R>::Table,
+                                           &RecordClassFunctions<R>::CreateAt};
 
 template <class R>
 struct RecordCodec {

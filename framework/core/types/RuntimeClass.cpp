@@ -30,7 +30,7 @@ bool RuntimeClass::IsAssignableFrom(const RuntimeClass& other) const noexcept {
 }
 
 const EnumMember* RuntimeClass::FindMember(std::string_view name) const noexcept {
-    auto it = _byName.find(std::string(name));
+    auto it = _byName.find(name);
     return it == _byName.end() ? nullptr : &_members[it->second];
 }
 

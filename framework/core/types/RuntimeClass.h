@@ -113,7 +113,12 @@ private:
     bool _isAbstract;
     std::vector<EnumMember> _members;
     std::vector<String> _memberTexts;
-    std::unordered_map<std::string, std::size_t> _byName;
+    // Found by the text as read, without a copy of it.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>()(s); }
+    };
+    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> _byName;
 };
 
 // Descriptors of the value kinds.
