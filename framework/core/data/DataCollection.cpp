@@ -1,6 +1,7 @@
 #include "framework/core/data/DataCollection.h"
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <unordered_map>
@@ -37,6 +38,22 @@ DataCollection::~DataCollection() {
     // Rows outliving their collection stay frozen but no longer point at it.
     if (_dataList)
         for (auto& row : *_dataList) row->_collection = nullptr;
+    if (_arena) _arena->ReleaseOwner();
+}
+
+Detail::RowArena& DataCollection::Arena() {
+    if (!_arena) _arena = Detail::RowArena::Create();
+    return *_arena;
+}
+
+std::string_view DataCollection::Identity(const String& prefix, char separator, std::string_view key) {
+    if (prefix.IsNullOrEmpty()) return key;
+    const std::size_t size = prefix.size() + 1 + key.size();
+    char* at = static_cast<char*>(Arena().Allocate(size, 1));
+    std::memcpy(at, prefix.view().data(), prefix.size());
+    at[prefix.size()] = separator;
+    std::memcpy(at + prefix.size() + 1, key.data(), key.size());
+    return std::string_view(at, size);
 }
 
 std::shared_ptr<DataCollection> DataCollection::LoadReader(IDataReader* reader) {
@@ -72,6 +89,12 @@ void DataCollection::ReadRow(String key, String raw, FunctionRef<void(NodeVisito
         if (!_rawDataList) _rawDataList = std::make_shared<RawStringDataList>();
         _rawDataList->push_back(std::make_shared<RawStringData>(key, std::move(raw)));
     }
+    const std::size_t hash = _dataDic.HashOf(key.view());
+    // A row under a key already taken is still read (its errors come first),
+    // then turned away: it is never made, so that it takes no room in the
+    // arena, which keeps what it is given.
+    const bool taken = _dataDic.Contains(key.view(), hash);
+    bool turnedAway = false;
     std::shared_ptr<DataObject> data;
     try {
         components([&](IDataReader& component) {
@@ -80,9 +103,14 @@ void DataCollection::ReadRow(String key, String raw, FunctionRef<void(NodeVisito
             // Only records can be filed: an empty marker, an enum value or a list has no class to file under.
             auto record = obj.ObjectAs<Object>();
             if (!record) return;
+            if (taken) {
+                turnedAway = true;
+                return;
+            }
             // The row takes the key over; it is new and open, and a record
             // is always an instance of its own class.
-            if (!data) data = std::make_shared<DataObject>(std::move(key));
+            if (!data)
+                data = std::allocate_shared<DataObject>(Detail::RowAllocator<DataObject>(&Arena()), std::move(key));
             const RuntimeClass* type = &record->GetClass();
             data->AddComponent(type, std::move(record));
         });
@@ -91,9 +119,10 @@ void DataCollection::ReadRow(String key, String raw, FunctionRef<void(NodeVisito
                                 " Key:" + (data ? data->Key() : key).str(),
                             std::current_exception());
     }
-    if (!data) return;
+    if (!data && !turnedAway) return;
     if (Layer()) throw InvalidOperationException("DataCollection is initialized and can not be modified");
-    AddRow(std::move(data));
+    if (turnedAway) throw ArgumentException("Key exists : " + key.str());
+    AddRow(std::move(data), hash, true);
 }
 
 void DataCollection::AddDataObject(const std::shared_ptr<DataObject>& data) {
@@ -101,21 +130,36 @@ void DataCollection::AddDataObject(const std::shared_ptr<DataObject>& data) {
     if (!data) throw ArgumentNullException("data");
     if (data->_frozen) throw InvalidOperationException("DataObject is in another container");
     if (data->Key().IsNullOrEmpty()) throw ArgumentException("Key is empty");
-    AddRow(data);
+    const std::size_t hash = _dataDic.HashOf(data->Key().view());
+    if (_dataDic.Contains(data->Key().view(), hash)) throw ArgumentException("Key exists : " + data->Key().str());
+    AddRow(data, hash, false);
 }
 
-void DataCollection::AddRow(std::shared_ptr<DataObject> data) {
+void DataCollection::ExpectRows(std::size_t count, std::size_t textBytes) {
+    // A row with a record is some dozens of bytes of text at the least.
+    constexpr std::size_t SmallestRow = 64;
+    const std::size_t rows = std::min(count, textBytes / SmallestRow);
+    // A collection in a layer takes no rows, and its row list is shared.
+    if (rows == 0 || Layer()) return;
+    if (!_dataList) _dataList = std::make_shared<RowList>();
+    const std::size_t wanted = _dataList->size() + rows;
+    if (wanted > _dataList->capacity()) _dataList->reserve(std::max(wanted, _dataList->capacity() * 2));
+    _dataDic.Reserve(rows);
+}
+
+void DataCollection::AddRow(std::shared_ptr<DataObject> data, std::size_t hash, bool fromArena) {
     // What may fail comes first: once the key is in, the row joins whole.
-    String assetKey = DataObject::Prefixed(_assetMainKey, '|', data->Key());
-    String dataId = DataObject::Prefixed(_tableId, '.', data->Key());
     if (!_dataList) _dataList = std::make_shared<RowList>();
     if (_dataList->size() == _dataList->capacity())
         _dataList->reserve(std::max<std::size_t>(16, _dataList->size() * 2));
     const std::string_view key = data->Key().view();
-    const std::size_t hash = _dataDic.HashOf(key);
-    if (!_dataDic.TryAdd(key, hash, _dataList->size())) throw ArgumentException("Key exists : " + data->Key().str());
+    const std::string_view assetKey = Identity(_assetMainKey, '|', key);
+    const std::string_view dataId = Identity(_tableId, '.', key);
+    _dataDic.AddAbsent(key, hash, _dataList->size());
     const DataObject& row = *data;
-    data->Attach(this, std::move(assetKey), std::move(dataId), hash);
+    // A row made elsewhere holds the arena only when its texts are there.
+    const bool textsInArena = assetKey.data() != key.data() || dataId.data() != key.data();
+    data->Attach(this, assetKey, dataId, hash, !fromArena && textsInArena ? _arena : nullptr);
     _dataList->push_back(std::move(data));
     for (const auto& component : row.Components()) {
         ++_componentCount;

@@ -8,6 +8,7 @@
 //   "Data": [ { "Key": text, "RawData": text, "Component": [ object with type key, ... ] }, ... ]
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -55,6 +56,12 @@ class DataCollection : public Object {
     const String& TableId() const noexcept { return _tableId; }
 
     void AddDataObject(const std::shared_ptr<DataObject>& data);
+    // Room for `count` more rows, for a loader about to read that many from
+    // `textBytes` of text: the row list and the key index then grow once,
+    // not row by row. At most one row per 64 bytes of text is planned for
+    // (rows that read nothing can be shorter), so that the room never
+    // outgrows the text.
+    void ExpectRows(std::size_t count, std::size_t textBytes);
 
     int32_t Count() const noexcept { return static_cast<int32_t>(Rows().size()); }
     // Absent outside 0 .. Count - 1.
@@ -114,8 +121,14 @@ private:
     // A row from its parts: `components` hands each component's reader to the
     // visitor it is given, so that a loader may read them one at a time.
     void ReadRow(String key, String raw, FunctionRef<void(NodeVisitor)> components);
-    // AddDataObject's work, once the row is checked.
-    void AddRow(std::shared_ptr<DataObject> data);
+    // AddDataObject's work, once the row is checked and its key found free;
+    // `hash` is that of its key, `fromArena` when the row's memory is the
+    // collection's arena.
+    void AddRow(std::shared_ptr<DataObject> data, std::size_t hash, bool fromArena);
+    // Made with the first row that needs it.
+    Detail::RowArena& Arena();
+    // "<prefix><separator><key>" in the arena, or the key itself without a prefix.
+    std::string_view Identity(const String& prefix, char separator, std::string_view key);
 
     using RowList = std::vector<std::shared_ptr<DataObject>>;
     const RowList& Rows() const noexcept { return _dataList ? *_dataList : EmptyRows(); }
@@ -135,6 +148,9 @@ private:
     // point at them, even when the collection itself is let go.
     std::shared_ptr<RowList> _dataList;
     std::shared_ptr<RawStringDataList> _rawDataList;
+    // Where the rows read and the identity texts live (held until the
+    // collection goes; the rows hold it too).
+    Detail::RowArena* _arena = nullptr;
     // The holding layer's liveness token: a collection may outlive its layer.
     std::weak_ptr<DataLayer* const> _layer;
     String _assetMainKey;

@@ -115,8 +115,8 @@ void DataLayer::FileRows(const DataCollection::RowList& rows, DataConflictMode m
             if (!components.empty()) _dataObjectLookBack.Prefetch(components.front().ComponentObject.get());
         }
         const auto& row = rows[i];
-        const std::string_view assetKey = row->AssetKey().view();
-        const std::string_view dataId = row->DataId().view();
+        const std::string_view assetKey = row->AssetKeyView();
+        const std::string_view dataId = row->DataIdView();
         for (const auto& component : row->Components()) {
             if (component.ComponentType != lastType || !byAssetKey) {
                 lastType = component.ComponentType;
@@ -267,7 +267,8 @@ String DataLayer::GetDataId(const Value& obj) const {
     if (obj.Is<std::string>()) return obj.AsString();
     auto row = FindRow(obj);
     if (!row) return String();
-    return row->DataId().IsNull() ? row->AssetKey() : row->DataId();
+    String id = row->DataId();
+    return id.IsNull() ? row->AssetKey() : id;
 }
 
 std::shared_ptr<DataObject> DataLayer::GetDataObject(const Value& obj) const {

@@ -1,7 +1,8 @@
 #include "framework/core/data/DataObject.h"
 
-#include <string>
-#include <string_view>
+#include <algorithm>
+#include <cstdint>
+#include <new>
 #include <utility>
 
 #include "framework/core/base/Exceptions.h"
@@ -9,22 +10,66 @@
 
 namespace Tessil {
 
+struct Detail::RowArena::Block {
+    Block* Next;
+};
+
 namespace {
 
-// "<head><separator><tail>" in one allocation.
-String Joined(std::string_view head, char separator, std::string_view tail) {
-    std::string s;
-    s.reserve(head.size() + 1 + tail.size());
-    s.append(head).push_back(separator);
-    s.append(tail);
-    return String(std::move(s));
-}
+// Blocks start small (most collections hold a few rows) and double.
+constexpr std::size_t FirstBlock = 1024;
+constexpr std::size_t MaxBlock = 64 * 1024;
 
 }  // namespace
+
+Detail::RowArena* Detail::RowArena::Create() { return new RowArena(); }
+
+Detail::RowArena::~RowArena() {
+    while (_blocks) {
+        Block* next = _blocks->Next;
+        ::operator delete(static_cast<void*>(_blocks));
+        _blocks = next;
+    }
+}
+
+void* Detail::RowArena::Allocate(std::size_t bytes, std::size_t align) {
+    auto at = (reinterpret_cast<std::uintptr_t>(_cursor) + (align - 1)) & ~static_cast<std::uintptr_t>(align - 1);
+    if (!_cursor || at + bytes > reinterpret_cast<std::uintptr_t>(_end)) {
+        const std::size_t wanted = std::max(_nextBlock ? _nextBlock : FirstBlock, bytes);
+        // The header takes a max_align_t of its own, so that what follows is aligned.
+        constexpr std::size_t header = (sizeof(Block) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+        char* raw = static_cast<char*>(::operator new(header + wanted));
+        auto* block = reinterpret_cast<Block*>(raw);
+        block->Next = _blocks;
+        _blocks = block;
+        _cursor = raw + header;
+        _end = _cursor + wanted;
+        _nextBlock = std::min(wanted * 2, MaxBlock);
+        at = reinterpret_cast<std::uintptr_t>(_cursor);
+    }
+    _cursor = reinterpret_cast<char*>(at + bytes);
+    return reinterpret_cast<void*>(at);
+}
+
+void Detail::RowArena::Retain() noexcept {
+    if (_credits == 0) {
+        _holds.fetch_add(CreditBatch, std::memory_order_relaxed);
+        _credits = CreditBatch;
+    }
+    --_credits;
+}
+
+void Detail::RowArena::Drop(std::size_t holds) noexcept {
+    if (_holds.fetch_sub(holds, std::memory_order_acq_rel) == holds) delete this;
+}
 
 DataObject::DataObject(String key) {
     if (key.IsNullOrEmpty()) throw ArgumentException("key is empty", "key");
     _key = std::move(key);
+}
+
+DataObject::~DataObject() {
+    if (_heldArena) _heldArena->Release();
 }
 
 const DataComponent& DataObject::operator[](int32_t index) const {
@@ -70,19 +115,22 @@ std::shared_ptr<Object> DataObject::GetObject(const RuntimeClass* type) const {
     return nullptr;
 }
 
-String DataObject::Prefixed(const String& prefix, char separator, const String& key) {
-    return prefix.IsNullOrEmpty() ? String() : Joined(prefix.view(), separator, key.view());
-}
-
-void DataObject::Attach(DataCollection* collection, String assetKey, String dataId, std::size_t keyHash) noexcept {
+void DataObject::Attach(DataCollection* collection, std::string_view assetKey, std::string_view dataId,
+                        std::size_t keyHash, Detail::RowArena* held) noexcept {
     _collection = collection;
     _frozen = true;
-    _assetKeyIsKey = assetKey.IsNull();
-    _assetKey = std::move(assetKey);
-    _assetKeyHash = _assetKeyIsKey ? keyHash : Detail::StringViewHash()(_assetKey.view());
-    _dataIdIsKey = dataId.IsNull();
-    _dataId = std::move(dataId);
-    _dataIdHash = _dataIdIsKey ? keyHash : Detail::StringViewHash()(_dataId.view());
+    if (held) {
+        held->Retain();
+        _heldArena = held;
+    }
+    const std::string_view key = _key.view();
+    _assetKey = assetKey;
+    _dataId = dataId;
+    _assetKeyHash = assetKey.data() == key.data() && assetKey.size() == key.size()
+                        ? keyHash
+                        : Detail::StringViewHash()(assetKey);
+    _dataIdHash = dataId.data() == key.data() && dataId.size() == key.size() ? keyHash
+                                                                              : Detail::StringViewHash()(dataId);
 }
 
 }  // namespace Tessil

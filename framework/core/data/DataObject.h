@@ -1,8 +1,10 @@
 #pragma once
 // One row of a data collection: typed records (components) under one key.
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "framework/core/base/String.h"
@@ -11,6 +13,76 @@
 namespace Tessil {
 
 class DataCollection;
+
+namespace Detail {
+
+// The memory a collection's rows come from: the rows it reads (each with its
+// shared count, through RowAllocator) and the identity texts of every row it
+// takes in, carved from a few growing blocks, so that a row costs no
+// allocation of its own. It lives while its collection or any of those rows
+// does: a row handed out stays whole after its collection is cleared or
+// overridden. Nothing is given back before the last of them goes.
+class RowArena {
+public:
+    RowArena(const RowArena&) = delete;
+    RowArena& operator=(const RowArena&) = delete;
+
+    // A new arena, held by the caller until ReleaseOwner.
+    static RowArena* Create();
+    // `bytes` aligned to `align` (a power of two, at most that of max_align_t).
+    void* Allocate(std::size_t bytes, std::size_t align);
+    // One more hold, for something that keeps what it was given. Only on
+    // the owner's thread, before ReleaseOwner.
+    void Retain() noexcept;
+    // Lets one hold go, on any thread; the last frees the blocks.
+    void Release() noexcept { Drop(1); }
+    void ReleaseOwner() noexcept { Drop(_credits + 1); }
+
+private:
+    struct Block;
+    RowArena() = default;
+    ~RowArena();
+    void Drop(std::size_t holds) noexcept;
+
+    // Holds are taken in batches on the owner's thread (the credits not yet
+    // given out are counted in _holds too), so that a row costs no atomic
+    // operation to make; letting go is atomic.
+    static constexpr std::size_t CreditBatch = 1u << 20;
+    std::atomic<std::size_t> _holds{1};
+    std::size_t _credits = 0;
+    Block* _blocks = nullptr;
+    char* _cursor = nullptr;
+    char* _end = nullptr;
+    std::size_t _nextBlock = 0;
+};
+
+// Allocates from an arena, holding it for as long as the allocation lives.
+template <class T>
+class RowAllocator {
+public:
+    using value_type = T;
+    explicit RowAllocator(RowArena* arena) noexcept : _arena(arena) {}
+    template <class U>
+    RowAllocator(const RowAllocator<U>& other) noexcept : _arena(other.Arena()) {}
+
+    T* allocate(std::size_t n) {
+        void* p = _arena->Allocate(n * sizeof(T), alignof(T));
+        _arena->Retain();
+        return static_cast<T*>(p);
+    }
+    void deallocate(T*, std::size_t) noexcept { _arena->Release(); }
+
+    RowArena* Arena() const noexcept { return _arena; }
+    template <class U>
+    bool operator==(const RowAllocator<U>& other) const noexcept {
+        return _arena == other.Arena();
+    }
+
+private:
+    RowArena* _arena;
+};
+
+}  // namespace Detail
 
 // One typed record of a row, filed under ComponentType (its own class or a base).
 struct DataComponent {
@@ -25,16 +97,22 @@ class DataObject : public Object {
     TESSIL_CLASS(DataObject, Object)
     // An absent or empty key fails with ArgumentException("key is empty", "key").
     explicit DataObject(String key);
-    ~DataObject() override = default;
+    ~DataObject() override;
 
     // The collection that holds the row, or null before it joins one (or after
     // that collection is gone; the row stays frozen then).
     DataCollection* Collection() const noexcept { return _collection; }
     const String& Key() const noexcept { return _key; }
-    // "<asset main key>|<key>", or the key alone without an asset main key.
-    const String& AssetKey() const noexcept { return _assetKeyIsKey ? _key : _assetKey; }
-    // "<table id>.<key>", or the key alone without a table id.
-    const String& DataId() const noexcept { return _dataIdIsKey ? _key : _dataId; }
+    // "<asset main key>|<key>", or the key alone without an asset main key;
+    // absent before the row joins a collection.
+    String AssetKey() const { return _frozen ? String(_assetKey) : String(); }
+    // "<table id>.<key>", or the key alone without a table id; absent before
+    // the row joins a collection.
+    String DataId() const { return _frozen ? String(_dataId) : String(); }
+    // The same texts without a copy (empty before the row joins), valid
+    // while the row lives.
+    std::string_view AssetKeyView() const noexcept { return _assetKey; }
+    std::string_view DataIdView() const noexcept { return _dataId; }
     bool IsFrozen() const noexcept { return _frozen; }
 
     int32_t Count() const noexcept { return static_cast<int32_t>(Components().size()); }
@@ -68,20 +146,20 @@ private:
     void CheckOpen() const;
     // Files a checked, non-null record.
     void AddComponent(const RuntimeClass* type, std::shared_ptr<Object> obj);
-    // "<prefix><separator><key>", or absent without a prefix (the identity
-    // is the key itself then).
-    static String Prefixed(const String& prefix, char separator, const String& key);
-    // Called once by the collection the row joins, with the identities
-    // Prefixed made (so that joining cannot fail half-way) and the hash of
-    // the key.
-    void Attach(DataCollection* collection, String assetKey, String dataId, std::size_t keyHash) noexcept;
+    // Called once by the collection the row joins, with the identities it
+    // made (so that joining cannot fail half-way) and the hash of the key.
+    // A row whose memory does not come from the arena holding the texts
+    // holds that arena itself (`held`).
+    void Attach(DataCollection* collection, std::string_view assetKey, std::string_view dataId, std::size_t keyHash,
+                Detail::RowArena* held) noexcept;
 
     DataCollection* _collection = nullptr;
-    // Made only when a prefix makes them differ from the key; a row without
-    // one answers with its key, so that it keeps one copy of the text.
-    String _assetKey;
-    String _dataId;
     String _key;
+    // Views of the key or of prefixed texts in an arena that the row's
+    // memory, or _heldArena, keeps.
+    std::string_view _assetKey;
+    std::string_view _dataId;
+    Detail::RowArena* _heldArena = nullptr;
     // Most rows hold one record: it sits in the row itself. The list holds
     // all of them once there is a second one (and the first is emptied).
     DataComponent _first{nullptr, nullptr};
@@ -90,8 +168,6 @@ private:
     // when the row joins a collection, while its texts are at hand.
     std::size_t _assetKeyHash = 0;
     std::size_t _dataIdHash = 0;
-    bool _assetKeyIsKey = false;
-    bool _dataIdIsKey = false;
     bool _frozen = false;
 };
 

@@ -107,25 +107,34 @@ public:
         return at == Absent ? nullptr : &_entries[at].second;
     }
     bool Contains(std::string_view key) const { return Lookup(key, HashOf(key)) != Absent; }
+    bool Contains(std::string_view key, std::size_t hash) const { return Lookup(key, hash) != Absent; }
 
     // Adds the key or replaces its entry in place. `hash` is HashOf(key),
     // for callers entering one key into several indexes.
     void Set(std::string_view key, V value) { Set(key, HashOf(key), std::move(value)); }
     void Set(std::string_view key, std::size_t hash, V value) {
-        const std::size_t at = Lookup(key, hash);
-        if (at != Absent) {
-            _entries[at].second = std::move(value);
+        // One probe finds the key or the free slot it goes to: the table
+        // grows first, so that the slot found stays where it is.
+        GrowForOne();
+        Slot& s = Probe(key, static_cast<uint32_t>(hash));
+        if (s.Position != 0) {
+            _entries[s.Position - 1].second = std::move(value);
             return;
         }
-        Append(key, hash, std::move(value));
+        Insert(s, key, static_cast<uint32_t>(hash), std::move(value));
     }
     // Adds the key when it is not present; false when it was.
     bool TryAdd(std::string_view key, V value) { return TryAdd(key, HashOf(key), std::move(value)); }
     bool TryAdd(std::string_view key, std::size_t hash, V value) {
-        if (Lookup(key, hash) != Absent) return false;
-        Append(key, hash, std::move(value));
+        GrowForOne();
+        Slot& s = Probe(key, static_cast<uint32_t>(hash));
+        if (s.Position != 0) return false;
+        Insert(s, key, static_cast<uint32_t>(hash), std::move(value));
         return true;
     }
+
+    // Adds a key that Contains found absent, with nothing entered since.
+    void AddAbsent(std::string_view key, std::size_t hash, V value) { Append(key, hash, std::move(value)); }
 
     // Room for `more` keys beyond those present, so that entering them
     // neither regrows the table nor moves the entries.
@@ -174,11 +183,27 @@ private:
     }
 
     void Append(std::string_view key, std::size_t hash, V value) {
-        if (_entries.size() >= MaxEntries) throw std::length_error("OrderedIndex is full");
-        // At most half full, so that probes stay short and always end.
+        GrowForOne();
+        Insert(Probe(key, static_cast<uint32_t>(hash)), key, static_cast<uint32_t>(hash), std::move(value));
+    }
+
+    // At most half full, so that probes stay short and always end.
+    void GrowForOne() {
         if ((_entries.size() + 1) * 2 > _slots.size()) Rehash(_slots.empty() ? 16 : _slots.size() * 2);
+    }
+    // The slot of the key, or the free slot where the probe for it ends.
+    Slot& Probe(std::string_view key, uint32_t tag) noexcept {
+        const std::size_t mask = _slots.size() - 1;
+        for (std::size_t i = tag & mask;; i = (i + 1) & mask) {
+            Slot& s = _slots[i];
+            if (s.Position == 0 || (s.Tag == tag && _entries[s.Position - 1].first == key)) return s;
+        }
+    }
+    // Enters a new key into the free slot Probe found.
+    void Insert(Slot& free, std::string_view key, uint32_t tag, V value) {
+        if (_entries.size() >= MaxEntries) throw std::length_error("OrderedIndex is full");
         _entries.emplace_back(Keep(key), std::move(value));
-        Place(static_cast<uint32_t>(hash), static_cast<uint32_t>(_entries.size()));
+        free = {tag, static_cast<uint32_t>(_entries.size())};
     }
 
     void Swap(OrderedIndex& other) noexcept {
@@ -210,21 +235,23 @@ private:
         }
     }
 
-    void Place(uint32_t tag, uint32_t position) noexcept {
-        const std::size_t mask = _slots.size() - 1;
+    static void Place(std::vector<Slot>& slots, uint32_t tag, uint32_t position) noexcept {
+        const std::size_t mask = slots.size() - 1;
         std::size_t i = tag & mask;
-        while (_slots[i].Position != 0) i = (i + 1) & mask;
-        _slots[i] = {tag, position};
+        while (slots[i].Position != 0) i = (i + 1) & mask;
+        slots[i] = {tag, position};
     }
 
     void Rehash(std::size_t atLeast) {
         std::size_t capacity = 16;
         while (capacity < atLeast) capacity *= 2;
         if (capacity <= _slots.size()) return;
-        std::vector<Slot> old = std::move(_slots);
-        _slots.assign(capacity, Slot{});
-        for (const Slot& s : old)
-            if (s.Position != 0) Place(s.Tag, s.Position);
+        // The new table is whole before the old one goes: failing to make it
+        // leaves the index as it was.
+        std::vector<Slot> grown(capacity);
+        for (const Slot& s : _slots)
+            if (s.Position != 0) Place(grown, s.Tag, s.Position);
+        _slots.swap(grown);
     }
 
     static constexpr std::size_t FirstBlock = 256;

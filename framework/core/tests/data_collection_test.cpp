@@ -36,30 +36,66 @@ void ExpectError(F&& f, const std::string& message, const std::string& param = {
     }
 }
 
+// A header member as JSON text: absent (null), empty or a name.
+std::string HeaderMember(const char* name, const char* value) {
+    return value ? "\"" + std::string(name) + "\":\"" + value + "\"," : std::string();
+}
+
 TEST_F(DataCollectionTest, RowIdentitiesComeFromTheCollectionKeys) {
     struct Case {
         const char* assetMainKey;
         const char* tableId;
+        const char* key;
         const char* assetKey;
         const char* dataId;
     };
+    // An empty prefix counts as none: the identity is the key itself. Keys
+    // short and long enough to be kept apart from the row.
     const Case cases[] = {
-        {"A", "T", "A|k1", "T.k1"},
-        {nullptr, "T", "k1", "T.k1"},
-        {"A", "", "A|k1", "k1"},
-        {nullptr, nullptr, "k1", "k1"},
+        {"A", "T", "k1", "A|k1", "T.k1"},
+        {nullptr, "T", "k1", "k1", "T.k1"},
+        {"A", "", "k1", "A|k1", "k1"},
+        {"", nullptr, "k1", "k1", "k1"},
+        {"", "", "k1", "k1", "k1"},
+        {nullptr, nullptr, "k1", "k1", "k1"},
+        {"Asset_main_key", "Table_identifier", "a_row_key_of_some_length", "Asset_main_key|a_row_key_of_some_length",
+         "Table_identifier.a_row_key_of_some_length"},
+        {nullptr, "Table_identifier", "a_row_key_of_some_length", "a_row_key_of_some_length",
+         "Table_identifier.a_row_key_of_some_length"},
+        {"Asset_main_key", "", "a_row_key_of_some_length", "Asset_main_key|a_row_key_of_some_length",
+         "a_row_key_of_some_length"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.assetKey) + " " + c.dataId);
+        // Built by hand...
         DataCollection collection{String(c.assetMainKey), String(c.tableId)};
-        auto row = std::make_shared<DataObject>(String("k1"));
+        auto row = std::make_shared<DataObject>(String(c.key));
         row->Add(MakeLeaf(1));
         collection.AddDataObject(row);
         EXPECT_EQ(row->AssetKey(), String(c.assetKey));
         EXPECT_EQ(row->DataId(), String(c.dataId));
+        EXPECT_EQ(row->AssetKeyView(), c.assetKey);
+        EXPECT_EQ(row->DataIdView(), c.dataId);
         EXPECT_EQ(collection.GetAssetKeyAt(0), String(c.assetKey));
         EXPECT_EQ(collection.GetDataIdAt(0), String(c.dataId));
         EXPECT_EQ(row->Collection(), &collection);
         EXPECT_EQ(collection.GetName(), String(c.assetMainKey));
+
+        // ...and read, which gives the same identities; the header keeps
+        // absent and empty apart.
+        const std::string json = "{" + HeaderMember("AssetKey", c.assetMainKey) + HeaderMember("TableId", c.tableId) +
+                                 R"("Data":[{"Key":")" + c.key +
+                                 R"(","Component":[{"@type":"Test.ktype|Leaf","Number":2}]}]})";
+        auto loaded = DataCollection::LoadJson(String(json));
+        EXPECT_EQ(loaded->AssetMainKey(), String(c.assetMainKey));
+        EXPECT_EQ(loaded->TableId(), String(c.tableId));
+        auto read = loaded->GetDataObject(String(c.key));
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->AssetKey(), String(c.assetKey));
+        EXPECT_EQ(read->DataId(), String(c.dataId));
+        EXPECT_EQ(loaded->AssetKeys(), std::vector<String>{String(c.assetKey)});
+        EXPECT_EQ(loaded->DataIds(), std::vector<String>{String(c.dataId)});
+        EXPECT_EQ(read->GetObject<Leaf>()->Number, 2);
     }
 }
 
@@ -156,6 +192,47 @@ TEST_F(DataCollectionTest, ReadingKeepsGoodRowsAndLogsTheDuplicate) {
     EXPECT_EQ(collection->GetKeyAt(collection->Count()), String());
     EXPECT_EQ(collection->GetObjects<Circle>().size(), 1u);
     EXPECT_EQ(collection->GetObjects<Leaf>().size(), 3u);
+}
+
+// A row under a key already taken is read first: one that gives no record
+// is dropped quietly, one that does is logged, and the first row stays.
+TEST_F(DataCollectionTest, ADuplicateRowIsReadThenTurnedAway) {
+    auto collection = DataCollection::LoadJson(String(R"({"AssetKey":"A","Data":[
+        {"Key":"a_key_long_enough_to_be_kept_apart","Component":[{"@type":"Test.ktype|Leaf","Number":1}]},
+        {"Key":"a_key_long_enough_to_be_kept_apart","Component":[null]},
+        {"Key":"a_key_long_enough_to_be_kept_apart","Component":[{"@type":"Test.ktype|Nope","Number":3}]},
+        {"Key":"a_key_long_enough_to_be_kept_apart","Component":[
+            {"@type":"Test.ktype|Leaf","Number":2},{"@type":"Test.ktype|Circle","Radius":2.5}]},
+        {"Key":"k2","Component":[{"@type":"Test.ktype|Leaf","Number":4}]}]})"));
+    EXPECT_EQ(collection->Keys(), (std::vector<String>{String("a_key_long_enough_to_be_kept_apart"), String("k2")}));
+    EXPECT_EQ(Log->ErrorTexts(), std::vector<std::string>{"Key exists : a_key_long_enough_to_be_kept_apart"});
+    auto kept = collection->GetDataObject(String("a_key_long_enough_to_be_kept_apart"));
+    ASSERT_EQ(kept->Count(), 1);
+    EXPECT_EQ(kept->GetObject<Leaf>()->Number, 1);
+    EXPECT_EQ(collection->GetObject<Leaf>(String("k2"))->Number, 4);
+    EXPECT_EQ(collection->GetAssetKeyAt(1), String("A|k2"));
+}
+
+// Rows read and rows made by hand join one collection in the order they
+// come, whether or not room was planned for them first.
+TEST_F(DataCollectionTest, RowsJoinInOrderWithRoomPlannedOrNot) {
+    auto collection = DataCollection::LoadJson(String(R"({"AssetKey":"A","TableId":"T","Data":[
+        {"Key":"read_first_with_a_long_key","Component":[{"@type":"Test.ktype|Leaf","Number":0}]}]})"));
+    collection->ExpectRows(3, 64 * 1024);
+    std::vector<String> keys{String("read_first_with_a_long_key")};
+    for (int i = 1; i < 40; ++i) {
+        keys.emplace_back("hand_made_" + std::to_string(i));
+        auto row = std::make_shared<DataObject>(keys.back());
+        row->Add(MakeLeaf(i));
+        collection->AddDataObject(row);
+    }
+    EXPECT_EQ(collection->Keys(), keys);
+    for (int i = 0; i < 40; ++i) {
+        const String& key = keys[static_cast<std::size_t>(i)];
+        EXPECT_EQ(collection->GetObject<Leaf>(key)->Number, i);
+        EXPECT_EQ(collection->GetAssetKeyAt(i), String("A|" + key.str()));
+        EXPECT_EQ(collection->GetDataIdAt(i), String("T." + key.str()));
+    }
 }
 
 TEST_F(DataCollectionTest, TextThatIsNoObjectGivesAnEmptyCollection) {

@@ -157,4 +157,23 @@ TEST_F(DataMemoryTest, OneRowOfManyEmptyComponentsStaysProportionalToo) {
     EXPECT_LT(scope.Bytes(), 3 * static_cast<int64_t>(text.size()));
 }
 
+// A loader's count that its text cannot hold plans no more room than the
+// text allows; the rows that do come join as ever.
+TEST_F(DataMemoryTest, RowsExpectedBeyondWhatTheTextHoldsTakeNoMoreRoom) {
+    DataCollection collection{String("A"), String("T")};
+    {
+        PeakScope scope;
+        collection.ExpectRows(std::size_t{1} << 40, 6400);
+        EXPECT_LT(scope.Bytes(), 64 * 1024);
+    }
+    for (int i = 0; i < 200; ++i) {
+        auto row = std::make_shared<DataObject>(String("k" + std::to_string(i)));
+        row->Add(MakeLeaf(i));
+        collection.AddDataObject(row);
+    }
+    ASSERT_EQ(collection.Count(), 200);
+    EXPECT_EQ(collection.GetObject<Leaf>(String("k150"))->Number, 150);
+    EXPECT_EQ(collection.GetDataIdAt(199), String("T.k199"));
+}
+
 }  // namespace

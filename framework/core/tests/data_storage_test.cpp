@@ -348,6 +348,65 @@ TEST_F(DataStorageTest, RowsOfACollectionLetGoStayWholeInTheLayer) {
     EXPECT_EQ(DataStorage::GetAssetKeys<Leaf>().back(), String("clash_new_key_entered_first"));
 }
 
+// Rows read from a file share their collection's memory: a row handed out
+// stays whole and readable after its collection is overridden, let go and
+// the storage cleared, and so does a row made by hand that took its
+// identities from a collection.
+TEST_F(DataStorageTest, RowsHandedOutOutliveOverrideAndClear) {
+    const char* json = R"({"DataCollection":[{"AssetKey":"Assets_long_main_key","TableId":"Table_long_id","Data":[
+        {"Key":"first_row_with_a_long_key","Component":[{"@type":"Test.ktype|Leaf","Number":1,"Label":"one"}]},
+        {"Key":"k2","Component":[{"@type":"Test.ktype|Leaf","Number":2}]}]}]})";
+    DataStorage::Load(String(json), DataConflictMode::Override);
+    std::weak_ptr<DataCollection> firstLoad = DataStorage::GetCollection(String("Table_long_id"));
+    auto row = DataStorage::GetDataObject(Value(DataStorage::GetObject<Leaf>(String("Table_long_id.k2"))));
+    ASSERT_NE(row, nullptr);
+    auto handMade = std::make_shared<DataObject>(String("hand_made_row_with_a_long_key"));
+    handMade->Add(MakeLeaf(3));
+    {
+        auto c = std::make_shared<DataCollection>(String("Hand_made_main_key"), String("Hand_made_table"));
+        c->AddDataObject(handMade);
+    }
+
+    DataStorage::Load(String(json), DataConflictMode::Override);
+    EXPECT_TRUE(firstLoad.expired());
+    auto again = DataStorage::GetDataObject(Value(DataStorage::GetObject<Leaf>(String("Table_long_id.k2"))));
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, row);
+    auto first = DataStorage::GetCollection(String("Table_long_id"))->GetDataObjectAt(0);
+    DataStorage::Clear();
+    EXPECT_EQ(NumberOf("Table_long_id.k2"), -1);
+
+    struct Case {
+        std::shared_ptr<DataObject> row;
+        const char* key;
+        const char* assetKey;
+        const char* dataId;
+        int32_t number;
+    };
+    const Case cases[] = {
+        {row, "k2", "Assets_long_main_key|k2", "Table_long_id.k2", 2},
+        {again, "k2", "Assets_long_main_key|k2", "Table_long_id.k2", 2},
+        {first, "first_row_with_a_long_key", "Assets_long_main_key|first_row_with_a_long_key",
+         "Table_long_id.first_row_with_a_long_key", 1},
+        {handMade, "hand_made_row_with_a_long_key", "Hand_made_main_key|hand_made_row_with_a_long_key",
+         "Hand_made_table.hand_made_row_with_a_long_key", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        ASSERT_NE(c.row, nullptr);
+        EXPECT_EQ(c.row->Collection(), nullptr);
+        EXPECT_TRUE(c.row->IsFrozen());
+        EXPECT_EQ(c.row->Key(), String(c.key));
+        EXPECT_EQ(c.row->AssetKey(), String(c.assetKey));
+        EXPECT_EQ(c.row->DataId(), String(c.dataId));
+        ASSERT_EQ(c.row->Count(), 1);
+        auto leaf = c.row->GetObject<Leaf>();
+        ASSERT_NE(leaf, nullptr);
+        EXPECT_EQ(leaf->Number, c.number);
+    }
+    EXPECT_EQ(first->GetObject<Leaf>()->Label, String("one"));
+}
+
 // Row keys of every length up to a few dozen bytes, and keys that differ in
 // one byte only, all find their own rows.
 TEST_F(DataStorageTest, KeysOfEveryLengthFindTheirRows) {
