@@ -509,6 +509,7 @@ private:
             }
             simdjson::dom::array rows;
             if (doc.get_array().get(rows)) return false;
+            c.ExpectRows(rows.size(), run.End - begin);
             for (const simdjson::dom::element row : rows) {
                 simdjson::dom::object members;
                 if (row.get_object().get(members)) continue;  // no key: skipped, as the reader skips it
