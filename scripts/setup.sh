@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   liblz4-dev libbson-dev nlohmann-json3-dev libpugixml-dev libsimdjson-dev
   libssl-dev libcurl4-openssl-dev duktape-dev

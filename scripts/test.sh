@@ -15,13 +15,26 @@ mem_jobs=$(( $(awk '/MemTotal/ {print $2}' /proc/meminfo) / (2 * 1024 * 1024) ))
 if [ "$mem_jobs" -lt "$jobs" ]; then jobs=$mem_jobs; fi
 if [ "$jobs" -lt 1 ]; then jobs=1; fi
 
+# A compiler cache, where the machine has one: the four configurations are
+# built from scratch in every fresh clone, and a machine that built the same
+# sources before (a developer's, or CI after a session on it) compiles only
+# what changed. Paths are hashed relative to the checkout, so another clone's
+# cache entries serve this one.
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+  export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+  export CCACHE_SLOPPINESS=file_macro,time_macros,include_file_mtime,include_file_ctime
+  export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-30G}
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+
 # --- layering: no library includes a header of a library above it
 echo "== layering"
 bash scripts/check-layers.sh
 
 run_suite() {
   local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  cmake -S . -B "$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
   (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600)
 }
@@ -52,7 +65,7 @@ echo "== thread sanitizer"
   tsan_tests=(framework/core/tessil_core_tests framework/net/tessil_net_tests framework/monitor/tessil_monitor_tests
               app/varnik_app_tests)
   declare -A tsan_filter=([app/varnik_app_tests]="Boot*")
-  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARNIK_TSAN=ON \
+  cmake -S . -B build-tsan -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Debug -DVARNIK_TSAN=ON \
     -DCMAKE_CXX_FLAGS_DEBUG="$lines_only" -DCMAKE_C_FLAGS_DEBUG="$lines_only" >/dev/null
   targets=()
   for t in "${tsan_tests[@]}"; do
@@ -78,7 +91,7 @@ echo "== thread sanitizer"
 fuzz_smoke() {
   local dir=build-fuzz seconds=${FUZZ_SMOKE_SECONDS:-20}
   # -O1 with line tables: quick to build, fast enough to fuzz, readable traces.
-  cmake -S . -B "$dir" -G Ninja -DVARNIK_FUZZ=ON \
+  cmake -S . -B "$dir" -G Ninja "${launcher[@]}" -DVARNIK_FUZZ=ON \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_BUILD_TYPE= -DCMAKE_C_FLAGS="-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS="-O1 -gline-tables-only" >/dev/null
   cmake --build "$dir" -j "$jobs"
