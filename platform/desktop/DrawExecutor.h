@@ -83,6 +83,10 @@ private:
     void SetClip(const SDL_Rect& clip);
     SDL_Rect ToOutput(const Rect& screenRect) const;
     void DrawText(const Render::TextItem& text, const SDL_Rect& passClip);
+    // A quad that is an upright rectangle, drawn as a copy or a fill; false
+    // when it is not one (it then goes in a geometry batch).
+    bool DrawRect(const Render::QuadItem& q, SDL_Texture* tex, const SDL_Rect& clip);
+    bool Opaque(int32_t index) const;
 
     SDL_Renderer* _renderer;
     Render::SpriteCatalogue& _sprites;
@@ -90,6 +94,8 @@ private:
     TextTextureCache _texts;
     std::vector<SDL_Texture*> _textures;
     std::vector<bool> _uploaded;
+    std::vector<bool> _opaque;  // textures with no see-through pixel
+    bool _software = false;
     // The batch being collected.
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
