@@ -13,6 +13,7 @@
 // The benchmark's time is the scene's frame (manual time); the counters give
 // the headless frame of the same kind and the ratio scene / headless.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -298,21 +299,25 @@ BENCHMARK(BM_BusyMoveFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Ite
 // battle spends most of its time in). Played once to learn where the inputs
 // fall, then again, the same frames, timed in stretches between the inputs
 // with nothing else in them (a clock read or a state check per frame would
-// cost a good part of a frame). Seconds per frame, and the frames; none when
-// the second game did not end as the first.
+// cost a good part of a frame), in the thread's CPU time, which a loaded
+// machine's preemptions leave out. Seconds per frame, and the frames; none
+// when the second game did not end as the first.
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 struct PlayedFrames {
     double Seconds = 0;
     int64_t Frames = 0;
     bool Same = false;
-    // The first play's frames, each timed alone: the game's first frames
-    // after the rules' globals were reset, definitions read on first use.
-    double FirstSeconds = 0;
 };
 PlayedFrames HeadlessPlayedFrames(const std::string& level, const Game::Scenario& setup, uint64_t seed, float dt) {
     std::vector<int> stretches;  // frames before each input, then after the last
     size_t applied = 0;
     std::string ends[2];
-    double seconds = 0, firstSeconds = 0;
+    double seconds = 0;
     int64_t frames = 0;
     for (const bool timed : {false, true}) {
         Game::ReplayVerifier::ResetGameGlobals(false);
@@ -326,11 +331,7 @@ PlayedFrames HeadlessPlayedFrames(const std::string& level, const Game::Scenario
             if (!timed) {
                 auto untilIdle = [&] {
                     int i = 0;
-                    for (; i < 10000 && !decided() && !game->IsIdle(); ++i) {
-                        const auto start = Clock::now();
-                        game->Step(dt);
-                        firstSeconds += Seconds(start);
-                    }
+                    for (; i < 10000 && !decided() && !game->IsIdle(); ++i) game->Step(dt);
                     return i;
                 };
                 for (const auto& in : setup.Inputs) {
@@ -341,17 +342,13 @@ PlayedFrames HeadlessPlayedFrames(const std::string& level, const Game::Scenario
                 }
                 stretches.push_back(untilIdle());
                 int idle = 0;
-                for (; idle < 500 && !decided(); ++idle) {
-                    const auto start = Clock::now();
-                    game->Step(dt);
-                    firstSeconds += Seconds(start);
-                }
+                for (; idle < 500 && !decided(); ++idle) game->Step(dt);
                 stretches.back() += idle;
             } else {
                 for (size_t k = 0; k < stretches.size(); ++k) {
-                    const auto start = Clock::now();
+                    const double start = ThreadCpuSeconds();
                     for (int i = 0; i < stretches[k]; ++i) game->Step(dt);
-                    seconds += Seconds(start);
+                    seconds += ThreadCpuSeconds() - start;
                     frames += stretches[k];
                     if (k < applied) game->Apply(setup.Inputs[k]);
                 }
@@ -363,7 +360,7 @@ PlayedFrames HeadlessPlayedFrames(const std::string& level, const Game::Scenario
     }
     if (ends[0] != ends[1]) return {};
     const double n = frames ? static_cast<double>(frames) : 1;
-    return {seconds / n, frames, true, firstSeconds / n};
+    return {seconds / n, frames, true};
 }
 
 // A battle's frames against the bare board's: Battle_1_1 with two pets against
@@ -379,7 +376,7 @@ void BM_BattleFrame(benchmark::State& state) {
     Game::Scenario bare = battle;
     bare.MyPets.clear();
     bare.DefenderPets.clear();
-    double battleFrame = 1e9, bareFrame = 1e9, firstBattle = 1e9, firstBare = 1e9;
+    double battleFrame = 1e9, bareFrame = 1e9;
     int64_t battleFrames = 0, bareFrames = 0;
     for (auto _ : state) {
         const PlayedFrames withPets = HeadlessPlayedFrames("Battle_1_1", battle, Seed, BattleDt);
@@ -389,8 +386,6 @@ void BM_BattleFrame(benchmark::State& state) {
             break;
         }
         const double b = withPets.Seconds, p = without.Seconds;
-        firstBattle = std::min(firstBattle, withPets.FirstSeconds);
-        firstBare = std::min(firstBare, without.FirstSeconds);
         const int64_t bn = withPets.Frames, pn = without.Frames;
         battleFrame = std::min(battleFrame, b);
         bareFrame = std::min(bareFrame, p);
@@ -403,10 +398,7 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["battle_frames"] = static_cast<double>(battleFrames);
     state.counters["bare_frames"] = static_cast<double>(bareFrames);
     state.counters["battle/bare"] = bareFrame > 0 ? battleFrame / bareFrame : 0;
-    state.counters["first_battle_frame_us"] = firstBattle * 1e6;
-    state.counters["first_bare_frame_us"] = firstBare * 1e6;
-    state.counters["first_battle/bare"] = firstBare > 0 ? firstBattle / firstBare : 0;
 }
-BENCHMARK(BM_BattleFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BattleFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
