@@ -217,7 +217,7 @@ bool DrawExecutor::DrawRect(const Render::QuadItem& q, SDL_Texture* tex, const S
         SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
         SDL_RenderFillRectF(_renderer, &dst);
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-        ++_calls;
+        ++_rects;
         return true;
     }
     const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
@@ -236,7 +236,7 @@ bool DrawExecutor::DrawRect(const Render::QuadItem& q, SDL_Texture* tex, const S
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    ++_calls;
+    ++_rects;
     return true;
 }
 
@@ -283,6 +283,7 @@ void DrawExecutor::DrawText(const Render::TextItem& text, const SDL_Rect& passCl
 void DrawExecutor::Execute(const Render::DrawList& list, const Render::Letterbox& box) {
     _box = box;
     _calls = 0;
+    _rects = 0;
     SDL_RenderSetViewport(_renderer, nullptr);
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);

@@ -2,7 +2,10 @@
 // Draws a frame's list with an SDL renderer: the window's background and
 // letterbox bars, each camera's clear inside its viewport, quads through
 // SDL_RenderGeometry (consecutive quads of one texture and one clip in one
-// call), and texts as line textures kept in a cache bounded in bytes.
+// call), and texts as line textures kept in a cache bounded in bytes. On SDL's
+// software renderer, quads that are upright rectangles are copies and fills
+// instead (its triangles go pixel by pixel), and a picture without a
+// see-through pixel drawn fully opaque is copied without blending.
 //
 // The list is in the engine's screen pixels with y up; the letterbox says
 // where that screen sits in the renderer's output, from the top-left.
@@ -74,6 +77,8 @@ public:
     TextTextureCache& Texts() noexcept { return _texts; }
     // SDL_RenderGeometry calls of the last frame.
     int32_t GeometryCalls() const noexcept { return _calls; }
+    // Quads of the last frame drawn as rectangle copies or fills.
+    int32_t RectDraws() const noexcept { return _rects; }
     // Sprite textures uploaded so far (each once).
     int32_t Uploads() const noexcept { return _uploads; }
 
@@ -104,6 +109,7 @@ private:
     bool _batchOpen = false;
     Render::Letterbox _box;
     int32_t _calls = 0;
+    int32_t _rects = 0;
     int32_t _uploads = 0;
 };
 
