@@ -221,26 +221,26 @@ void AddRow(Engine& engine, float degrees) {
     }
 }
 
-TEST_F(OffscreenTest, ConsecutiveTurnedQuadsOfOneTextureAreOneCall) {
-    Engine engine;
-    AddRow(engine, 30.0f);
-    Draw(engine, 540, 960);
-    EXPECT_EQ(executor->GeometryCalls(), 2);
-    EXPECT_EQ(executor->RectDraws(), 0);
-    EXPECT_EQ(executor->Uploads(), 2);
-}
-
-TEST_F(OffscreenTest, UprightQuadsOnTheSoftwareRendererAreRectangleCopies) {
-    Engine engine;
-    AddRow(engine, 0.0f);
-    Draw(engine, 540, 960);
-    EXPECT_EQ(executor->GeometryCalls(), 0);
-    EXPECT_EQ(executor->RectDraws(), 40);
-    EXPECT_EQ(executor->Uploads(), 2);
-    // The last blue one lies over the red ones: blue at its centre, red left of the row's middle.
-    auto at = [&](Vector3 w) { return engine.Find("Main Camera")->GetComponent<Camera>()->WorldToScreenPoint(w).xy(); };
-    EXPECT_EQ(ScreenPixel(at({1.9f, 0, 0})), 0x0000FFu);
-    EXPECT_EQ(ScreenPixel(at({-1.5f, 0, 0})), 0xFF0000u);
+// Turned quads go in geometry calls, consecutive ones of one texture in one;
+// upright ones the software renderer copies as rectangles.
+TEST_F(OffscreenTest, QuadsAreBatchedWhenTurnedAndCopiedWhenUpright) {
+    const struct {
+        float Degrees;
+        int32_t GeometryCalls, RectDraws;
+    } cases[] = {{30.0f, 2, 0}, {0.0f, 0, 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Degrees);
+        Engine engine;
+        AddRow(engine, c.Degrees);
+        Draw(engine, 540, 960);
+        EXPECT_EQ(executor->GeometryCalls(), c.GeometryCalls);
+        EXPECT_EQ(executor->RectDraws(), c.RectDraws);
+        EXPECT_EQ(executor->Uploads(), 2);
+        // The blue ones lie over the red ones: blue at the row's right end, red at its left.
+        auto at = [&](Vector3 w) { return engine.Find("Main Camera")->GetComponent<Camera>()->WorldToScreenPoint(w).xy(); };
+        EXPECT_EQ(ScreenPixel(at({1.9f, 0, 0})), 0x0000FFu);
+        EXPECT_EQ(ScreenPixel(at({-1.5f, 0, 0})), 0xFF0000u);
+    }
 }
 
 // An opaque picture, drawn with its colour's alpha below one, still blends:
