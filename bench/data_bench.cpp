@@ -2,10 +2,10 @@
 // the very same bytes in the same run (its DOM parse, the fastest whole read of
 // the text there is): "load_MBps" and "simdjson_MBps" are the best of each,
 // "ratio_to_simdjson" the load's speed over the parser's. Two files: the
-// sample content's definitions repeated to 19,920 records (about 6.6 MB, made
-// here, not checked in), plain and LZ4-packed, and 10,000 generated
-// definitions. Then a file of empty collections, the shape that once cost
-// thirty times its text.
+// sample content's definitions forty times over (22,280 records, about 8 MB,
+// made here, not checked in, UTF-8 as shipped), plain and LZ4-packed, and
+// 10,000 generated definitions. Then a file of empty collections, the shape
+// that once cost thirty times its text.
 #include <benchmark/benchmark.h>
 #include <lz4.h>
 #include <simdjson.h>
@@ -108,8 +108,15 @@ std::string& LastSampleCollection() {
     return name;
 }
 
-// The sample content's rows, repeated (keys and collection names numbered per
-// copy, so that nothing overrides) until there are 19,920 of them.
+// The rows SampleText holds.
+int& SampleRows() {
+    static int rows = 0;
+    return rows;
+}
+
+// The sample content's definitions forty times over (keys and collection
+// names numbered per copy, so that nothing overrides), written as the content
+// packer ships the data: UTF-8 as it is, the Chinese texts unescaped.
 const std::string& SampleText() {
     static const std::string text = [] {
         Varnik::App::DataStage::RegisterFormatters();
@@ -117,11 +124,11 @@ const std::string& SampleText() {
         std::stringstream raw;
         raw << in.rdbuf();
         const Tessil::JsonValue sample = Tessil::JsonValue::parse(raw.str());
-        constexpr int Records = 19920;
+        constexpr int Copies = 40;
         Tessil::JsonValue doc = Tessil::JsonValue::object();
         Tessil::JsonValue& list = doc["DataCollection"] = Tessil::JsonValue::array();
         int rows = 0;
-        for (int copy = 0; rows < Records; ++copy) {
+        for (int copy = 0; copy < Copies; ++copy) {
             const std::string suffix = "_" + std::to_string(copy);
             for (const auto& c : sample["DataCollection"]) {
                 Tessil::JsonValue out = Tessil::JsonValue::object();
@@ -132,7 +139,6 @@ const std::string& SampleText() {
                 }
                 Tessil::JsonValue& data = out["Data"] = Tessil::JsonValue::array();
                 for (const auto& row : c["Data"]) {
-                    if (rows == Records) break;
                     Tessil::JsonValue r = row;
                     r["Key"] = row["Key"].get<std::string>() + suffix;
                     data.push_back(std::move(r));
@@ -142,7 +148,8 @@ const std::string& SampleText() {
                 list.push_back(std::move(out));
             }
         }
-        return doc.dump(2, ' ', true);
+        SampleRows() = rows;
+        return doc.dump(2, ' ', false);
     }();
     return text;
 }
@@ -213,7 +220,7 @@ void CheckSampleLoaded(benchmark::State& state) {
 void BM_SampleLoad(benchmark::State& state) {
     const std::string& raw = SampleText();
     const Tessil::String text(raw);
-    MeasureLoad(state, raw, 19920, [&] { Tessil::DataStorage::Load(text, Tessil::DataConflictMode::Override); });
+    MeasureLoad(state, raw, static_cast<std::size_t>(SampleRows()), [&] { Tessil::DataStorage::Load(text, Tessil::DataConflictMode::Override); });
     Tessil::DataStorage::Load(text, Tessil::DataConflictMode::Override);
     CheckSampleLoaded(state);
     Tessil::DataStorage::Clear();
@@ -224,7 +231,7 @@ void BM_SampleLoadCompressed(benchmark::State& state) {
     const std::string& raw = SampleText();
     const std::vector<uint8_t> packed = Pack(raw);
     state.counters["packed_MB"] = static_cast<double>(packed.size()) / 1e6;
-    MeasureLoad(state, raw, 19920,
+    MeasureLoad(state, raw, static_cast<std::size_t>(SampleRows()),
                 [&] { Tessil::DataExtensions::LoadCompressed(packed, Tessil::DataConflictMode::Override); });
     Tessil::DataExtensions::LoadCompressed(packed, Tessil::DataConflictMode::Override);
     CheckSampleLoaded(state);

@@ -1,11 +1,12 @@
 // One frame of a scene of objects with one updating component each, against
 // the honest baseline: one virtual call per heap-allocated object, the objects
-// allocated among other memory (as components are) and called in scattered
-// order, so that neither side gets a cache-friendly walk the other lacks.
+// allocated among other memory (as components are) and called in the order
+// they were made, the order the engine walks its components in, so that
+// neither side gets a cache-friendly walk the other lacks.
 // "ratio_to_virtual" is the frame over the baseline, both timed in the same
 // run; "allocations_per_frame" counts calls of the (replaced) global operator
-// new during the steady frames. The 10,000 case is the one that matters;
-// 1,000 shows the cost per call when both fit in the core's cache.
+// new during the steady frames. 1,000 shows the cost per call when both fit in
+// the core's cache, 10,000 a large scene, 100,000 one far beyond the caches.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,7 +14,6 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
-#include <random>
 #include <vector>
 
 #include "framework/core/testing/CountingAllocator.h"
@@ -54,19 +54,17 @@ using EngineFrameBench::PlainBase;
 using EngineFrameBench::PlainSpinner;
 
 // n objects, each allocated after a scene object's worth of other memory,
-// called in an order shuffled once (a fixed seed).
-struct Scattered {
+// called in the order they were made.
+struct Interleaved {
     std::vector<std::unique_ptr<PlainBase>> Objects;
     std::vector<std::unique_ptr<char[]>> Between;
     std::vector<PlainBase*> Order;
-    explicit Scattered(int n) {
+    explicit Interleaved(int n) {
         for (int i = 0; i < n; ++i) {
             Between.push_back(std::make_unique<char[]>(sizeof(Platform::SceneObject)));
             Objects.push_back(std::make_unique<PlainSpinner>());
             Order.push_back(Objects.back().get());
         }
-        std::mt19937 random(12345);
-        std::shuffle(Order.begin(), Order.end(), random);
         // Made, never called: the second implementation exists in the program.
         Objects.push_back(std::make_unique<EngineFrameBench::PlainPauser>());
     }
@@ -76,12 +74,12 @@ struct Scattered {
     }
 };
 
-void BM_VirtualCallScattered(benchmark::State& state) {
-    Scattered plain(static_cast<int>(state.range(0)));
+void BM_VirtualCallInterleaved(benchmark::State& state) {
+    Interleaved plain(static_cast<int>(state.range(0)));
     for (auto _ : state) plain.Frame();
     state.counters["objects"] = static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_VirtualCallScattered)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VirtualCallInterleaved)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -91,7 +89,7 @@ void BM_EngineFrame(benchmark::State& state) {
     const auto n = static_cast<int>(state.range(0));
     Platform::Engine engine;
     for (int i = 0; i < n; ++i) engine.CreateObject("o")->AddComponent<Spinner>();
-    Scattered plain(n);
+    Interleaved plain(n);
     engine.Step(0);  // every component joins its list and starts
     for (int i = 0; i < 8; ++i) engine.Step(1.0f / 60.0f);
     constexpr int Batch = 16;
@@ -117,6 +115,6 @@ void BM_EngineFrame(benchmark::State& state) {
     state.counters["ratio_to_virtual"] = frame / baseline;
     state.counters["allocations_per_frame"] = frames ? static_cast<double>(allocated) / static_cast<double>(frames) : 0;
 }
-BENCHMARK(BM_EngineFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineFrame)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -13,6 +13,7 @@
 // The benchmark's time is the scene's frame (manual time); the counters give
 // the headless frame of the same kind and the ratio scene / headless.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/DataStage.h"
 #include "game/headless/ReplayVerifier.h"
@@ -290,5 +292,113 @@ void BM_BusyMoveFrame(benchmark::State& state) {
     state.counters["scene/headless"] = headless.Total > 0 ? scene.Total / headless.Total : 0;
 }
 BENCHMARK(BM_BusyMoveFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Headless frames of a game played from `setup`: each input applied once the
+// board waits for the player, then frames until the board waits again or the
+// game is decided, then 500 frames of the board waiting (the idle frames a
+// battle spends most of its time in). Played once to learn where the inputs
+// fall, then again, the same frames, timed in stretches between the inputs
+// with nothing else in them (a clock read or a state check per frame would
+// cost a good part of a frame), in the thread's CPU time, which a loaded
+// machine's preemptions leave out. Seconds per frame, and the frames; none
+// when the second game did not end as the first.
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+struct PlayedFrames {
+    double Seconds = 0;
+    int64_t Frames = 0;
+    bool Same = false;
+};
+PlayedFrames HeadlessPlayedFrames(const std::string& level, const Game::Scenario& setup, uint64_t seed, float dt) {
+    std::vector<int> stretches;  // frames before each input, then after the last
+    size_t applied = 0;
+    std::string ends[2];
+    double seconds = 0;
+    int64_t frames = 0;
+    for (const bool timed : {false, true}) {
+        Game::ReplayVerifier::ResetGameGlobals(false);
+        {
+            Game::ViewTrace trace;
+            Tessil::Helpers::PlatformRandom random{seed};
+            Game::UseScenarioMode(setup, Tessil::String(level), random);
+            auto game = std::make_unique<Game::TazenBoardGame>(Game::GameServices{trace, random, setup});
+            game->Begin();
+            auto decided = [&] { return game->Outcome() != Game::GameOutcome::Playing; };
+            if (!timed) {
+                auto untilIdle = [&] {
+                    int i = 0;
+                    for (; i < 10000 && !decided() && !game->IsIdle(); ++i) game->Step(dt);
+                    return i;
+                };
+                for (const auto& in : setup.Inputs) {
+                    stretches.push_back(untilIdle());
+                    if (decided()) break;
+                    game->Apply(in);
+                    ++applied;
+                }
+                stretches.push_back(untilIdle());
+                int idle = 0;
+                for (; idle < 500 && !decided(); ++idle) game->Step(dt);
+                stretches.back() += idle;
+            } else {
+                for (size_t k = 0; k < stretches.size(); ++k) {
+                    const double start = ThreadCpuSeconds();
+                    for (int i = 0; i < stretches[k]; ++i) game->Step(dt);
+                    seconds += ThreadCpuSeconds() - start;
+                    frames += stretches[k];
+                    if (k < applied) game->Apply(setup.Inputs[k]);
+                }
+            }
+            ends[timed ? 1 : 0] = Game::MatchStateText(game->Session()) + " " +
+                                  std::to_string(game->Board().Pieces().Count());
+        }
+        Game::ReplayVerifier::ResetGameGlobals(false);
+    }
+    if (ends[0] != ends[1]) return {};
+    const double n = frames ? static_cast<double>(frames) : 1;
+    return {seconds / n, frames, true};
+}
+
+// A battle's frames against the bare board's: Battle_1_1 with two pets against
+// one, played from the won battle's inputs (its seed and frame time), against
+// the same level, seed and inputs with no pet on either side (the pets' skills
+// are then refused).
+void BM_BattleFrame(benchmark::State& state) {
+    LoadContent();
+    const Game::Scenario battle =
+        Views::MakeSceneScenarioReader().ReadFile(Content + "/scenarios/board_battle_won.json");
+    constexpr uint64_t Seed = 7;
+    constexpr float BattleDt = 1.0f / 60.0f;
+    Game::Scenario bare = battle;
+    bare.MyPets.clear();
+    bare.DefenderPets.clear();
+    double battleFrame = 1e9, bareFrame = 1e9;
+    int64_t battleFrames = 0, bareFrames = 0;
+    for (auto _ : state) {
+        const PlayedFrames withPets = HeadlessPlayedFrames("Battle_1_1", battle, Seed, BattleDt);
+        const PlayedFrames without = HeadlessPlayedFrames("Battle_1_1", bare, Seed, BattleDt);
+        if (!withPets.Same || !without.Same) {
+            state.SkipWithError("a game played twice did not end the same");
+            break;
+        }
+        const double b = withPets.Seconds, p = without.Seconds;
+        const int64_t bn = withPets.Frames, pn = without.Frames;
+        battleFrame = std::min(battleFrame, b);
+        bareFrame = std::min(bareFrame, p);
+        battleFrames = bn;
+        bareFrames = pn;
+        state.SetIterationTime(b * static_cast<double>(bn));
+    }
+    state.counters["battle_frame_us"] = battleFrame * 1e6;
+    state.counters["bare_frame_us"] = bareFrame * 1e6;
+    state.counters["battle_frames"] = static_cast<double>(battleFrames);
+    state.counters["bare_frames"] = static_cast<double>(bareFrames);
+    state.counters["battle/bare"] = bareFrame > 0 ? battleFrame / bareFrame : 0;
+}
+BENCHMARK(BM_BattleFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

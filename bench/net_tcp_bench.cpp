@@ -24,6 +24,7 @@
 #include "framework/core/codecs/PacketFormatter.h"
 #include "framework/core/environment/Device.h"
 #include "framework/core/environment/Environment.h"
+#include "framework/core/helpers/ActionQueue.h"
 #include "framework/net/NetworkCommand.h"
 #include "framework/net/TcpNetworkClient.h"
 #include "framework/net/TessilPackageFilter.h"
@@ -50,6 +51,48 @@ public:
     void AddOperationLog(int32_t, const String&, const String&, const String&, const LogMessage&, bool) override {}
     String GetEnvironmentConfig(std::string_view) override { return String(); }
     std::shared_ptr<void> GetService(const std::type_info&) override { return nullptr; }
+};
+
+// The client program's device as the network sees it (app's console device):
+// network log entries are taken and not shown, and queued actions go to the
+// main thread's queue. The main thread here is woken at once for them,
+// where the program's runs them at its next fixed step.
+class MainThreadDevice final : public Device {
+public:
+    std::string Location() const override { return "bench"; }
+    float Time() const override { return 0.0f; }
+    void ObjectCreate(const Object*) override {}
+    void QueueAction(std::function<void()> action) override {
+        _queue.QueueAction(std::move(action));
+        {
+            std::lock_guard<std::mutex> guard(_lock);
+            _pending = true;
+        }
+        _wake.notify_one();
+    }
+    void AddLog(LogMessageType, const LogMessage&) override {}
+    void AddNetworkLog(LogMessageType, NetworkDirection, const String&, const String&, const LogMessage&) override {}
+    void AddOperationLog(int32_t, const String&, const String&, const String&, const LogMessage&, bool) override {}
+    String GetEnvironmentConfig(std::string_view) override { return String(); }
+    std::shared_ptr<void> GetService(const std::type_info&) override { return nullptr; }
+
+    // On the main thread: waits until something is queued (false at the
+    // deadline) and runs it.
+    bool RunQueued(std::chrono::steady_clock::time_point deadline) {
+        {
+            std::unique_lock<std::mutex> guard(_lock);
+            if (!_wake.wait_until(guard, deadline, [&] { return _pending; })) return false;
+            _pending = false;
+        }
+        _queue.Update();
+        return true;
+    }
+
+private:
+    Collections::ActionQueue _queue;
+    std::mutex _lock;
+    std::condition_variable _wake;
+    bool _pending = false;  // guarded by _lock
 };
 
 std::vector<uint8_t> Frames(const TessilPackageFilter& filter) {
@@ -216,17 +259,22 @@ void BM_PlainSocketEcho(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainSocketEcho)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// One request at a time: each reply, handled on the client's socket thread
-// (no queue to drain), sends the next request from its callback, as a handler
-// may. So, like the echo's two threads, each of the two socket threads waits
-// in the kernel while the other works, and no third thread takes part in a
-// trip: a waiting caller spinning on another core would share that core with
-// the socket thread the kernel wakes beside it and time the scheduler, not the
-// path. Both ends set TCP_NODELAY, as the echo's sockets do. Each iteration
-// also times the plain echo of the same sizes and trips for the ratio.
+// One request at a time: each reply's callback sends the next request, as a
+// handler may. With the client's own settings (as app/ makes its clients)
+// every package is logged and the reply is queued to the main thread, which
+// waits for it, runs the callback and so sends the next request: three
+// threads take part in a trip. Without them the reply is handled on the
+// client's socket thread: like the echo's two threads, each of the two socket
+// threads waits in the kernel while the other works. Nobody spins: a waiting
+// caller spinning on another core would share that core with the thread the
+// kernel wakes beside it and time the scheduler, not the path. Both ends set
+// TCP_NODELAY, as the echo's sockets do. Each iteration also times the plain
+// echo of the same sizes and trips for the ratio.
 class RequestChain : public std::enable_shared_from_this<RequestChain> {
 public:
-    explicit RequestChain(Client::TcpNetworkClient& client) : _client(client) {}
+    // `mainThread`: the device the replies are queued to, drained by Run.
+    RequestChain(Client::TcpNetworkClient& client, MainThreadDevice* mainThread)
+        : _client(client), _mainThread(mainThread) {}
 
     // Sends `trips` requests one after another; the seconds from the first
     // send to the last reply, or a negative number when one went unanswered.
@@ -239,6 +287,11 @@ public:
         }
         const auto start = std::chrono::steady_clock::now();
         SendNext();
+        if (_mainThread) {
+            const auto deadline = start + std::chrono::seconds(10);
+            while (!Finished() && _mainThread->RunQueued(deadline)) {
+            }
+        }
         std::unique_lock<std::mutex> guard(_lock);
         if (!_done.wait_for(guard, std::chrono::seconds(10), [&] { return _outcome != Outcome::Running; })) return -1;
         if (_outcome != Outcome::Answered) return -1;
@@ -247,6 +300,11 @@ public:
 
 private:
     enum class Outcome { Running, Answered, Failed };
+
+    bool Finished() {
+        std::lock_guard<std::mutex> guard(_lock);
+        return _outcome != Outcome::Running;
+    }
 
     void SendNext() {
         const int32_t id = _next;
@@ -274,6 +332,7 @@ private:
     }
 
     Client::TcpNetworkClient& _client;
+    MainThreadDevice* const _mainThread;
     int32_t _next = 0;  // touched by one thread at a time: each send follows the reply before it
     int32_t _last = 0;
     std::mutex _lock;
@@ -282,9 +341,9 @@ private:
     std::chrono::steady_clock::time_point _end;          // guarded by _lock
 };
 
-void BM_LoopbackRequestReply(benchmark::State& state) {
+void RequestReply(benchmark::State& state, bool clientSettings) {
     NetTest::RegisterNetTestFamily();
-    auto device = std::make_shared<CountingDevice>();
+    auto device = std::make_shared<MainThreadDevice>();
     Environment::ResetForTests();
     Environment::InitializeDevice(device);
     const auto [requestBytes, replyBytes] = FrameSizes();
@@ -294,10 +353,15 @@ void BM_LoopbackRequestReply(benchmark::State& state) {
         Testing::LoopbackServer server(PacketFormats::Bson, true);
         server.AddCommand(std::make_shared<EchoCommand>());
         server.Start();
-        Client::TcpNetworkClient client(PacketFormats::Bson, true, false, false);
+        Client::TcpNetworkClient client(PacketFormats::Bson, true, clientSettings, clientSettings);
         client.Connect("127.0.0.1", server.Port());
-        while (!client.IsConnected() || server.SessionCount() == 0) std::this_thread::yield();
-        auto chain = std::make_shared<RequestChain>(client);
+        const auto connecting = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while ((!client.IsConnected() || server.SessionCount() == 0) && std::chrono::steady_clock::now() < connecting) {
+            // The connection's report is queued to the main thread too.
+            if (clientSettings) device->RunQueued(std::chrono::steady_clock::now() + std::chrono::milliseconds(10));
+            else std::this_thread::yield();
+        }
+        auto chain = std::make_shared<RequestChain>(client, clientSettings ? device.get() : nullptr);
         int32_t id = 1;
         if (chain->Run(id, 100) < 0) state.SkipWithError("a request went unanswered");  // warm
         id += 100;
@@ -320,6 +384,13 @@ void BM_LoopbackRequestReply(benchmark::State& state) {
     state.counters["echo_round_trip_us"] = bestEcho / kTrips * 1e6;
     state.counters["ratio_to_echo"] = bestEcho / best;
 }
+
+// With the client program's settings: logging on, replies to the main thread.
+void BM_LoopbackRequestReply(benchmark::State& state) { RequestReply(state, true); }
 BENCHMARK(BM_LoopbackRequestReply)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
+
+// The transport alone: logging off, replies handled on the socket thread.
+void BM_LoopbackRequestReplyOnSocketThread(benchmark::State& state) { RequestReply(state, false); }
+BENCHMARK(BM_LoopbackRequestReplyOnSocketThread)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
 
 }  // namespace

@@ -1,26 +1,28 @@
 // Frames of Level_1_1 in play in the game scene: the engine step with the
-// views (the runner playing the sample solution) alone, against the whole
-// window frame without a display: the step, the draw list and drawing on
-// SDL's software renderer into a 540 × 960 surface. Each benchmark plays the
-// level from its start and starts it again when it ends, so every frame is
-// one of a game in play; the whole frame's counters give both parts and
-// their ratio.
-#include <SDL.h>
-#include <SDL_ttf.h>
+// views (the runner playing the sample solution, starting it again when it
+// ends) alone, and the client program's whole window frame over one played
+// game, present included.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 
+#include "app/ConsoleDevice.h"
 #include "app/DataStage.h"
+#include "app/SceneMode.h"
+#include "app/window/WindowGame.h"
+#include "framework/core/environment/Environment.h"
 #include "game/views/scene/GameSceneRunner.h"
-#include "platform/desktop/DesktopWindow.h"
 #include "registry/Rexes.h"
 
 namespace {
 
 using namespace Platform;
-using namespace Platform::Desktop;
 
 const std::string Content = VARNIK_SAMPLE_CONTENT;
 
@@ -58,58 +60,76 @@ void BM_EngineStepWithViews(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineStepWithViews)->Unit(benchmark::kMicrosecond);
 
-struct Drawing {
-    Drawing() {
-        TTF_Init();
-        art.LoadFolder(Content);
-        fonts = std::make_unique<FontSet>(art.Fonts);
-        measure = std::make_unique<TtfTextMeasure>(*fonts);
-        target = std::make_unique<OffscreenTarget>(540, 960);
-        executor = std::make_unique<DrawExecutor>(target->Renderer(), art.Sprites, *fonts);
-        builder = std::make_unique<Render::DrawListBuilder>(art.Sprites, *measure);
-    }
-    ~Drawing() {
-        builder.reset();
-        executor.reset();
-        target.reset();
-        measure.reset();
-        fonts.reset();
-        TTF_Quit();
-    }
-    Render::ArtCatalogues art;
-    std::unique_ptr<FontSet> fonts;
-    std::unique_ptr<TtfTextMeasure> measure;
-    std::unique_ptr<OffscreenTarget> target;
-    std::unique_ptr<DrawExecutor> executor;
-    std::unique_ptr<Render::DrawListBuilder> builder;
-    Render::DrawList list;
-};
+// The client program's window frame over a whole played game: the window of
+// `varnik_client --offscreen` (SDL's offscreen driver and software renderer)
+// playing Level_1_1's scripted solution from its start to its end, each frame
+// the program's own: the pushed input events, the step with every view, the
+// draw list, drawing and present. The program's console device takes its
+// logs and queued actions, as in the program. The counters give the average
+// and the worst frame, both in the process's CPU time (the software
+// renderer's threads included; what a loaded machine changes least) and in
+// wall time, and "ratio_to_budget", the average CPU frame over 8 ms.
+constexpr double FrameBudgetSeconds = 0.008;
 
-void BM_WindowFrame(benchmark::State& state) {
-    Drawing d;
-    auto level = std::make_unique<Level>();
-    auto input = std::make_unique<Render::InputModel>(*level->engine, 540, 960);
-    using Clock = std::chrono::steady_clock;
-    double stepSeconds = 0, drawSeconds = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        Level* before = level.get();
-        StepInPlay(level);
-        if (level.get() != before) input = std::make_unique<Render::InputModel>(*level->engine, 540, 960);
-        const auto t1 = Clock::now();
-        d.builder->Build(*level->engine, nullptr, d.list);
-        d.executor->Execute(d.list, input->Layout());
-        const auto t2 = Clock::now();
-        stepSeconds += std::chrono::duration<double>(t1 - t0).count();
-        drawSeconds += std::chrono::duration<double>(t2 - t1).count();
-    }
-    const auto n = static_cast<double>(state.iterations());
-    state.counters["step_us"] = stepSeconds / n * 1e6;
-    state.counters["draw_us"] = drawSeconds / n * 1e6;
-    state.counters["frame_per_step"] = stepSeconds > 0 ? (stepSeconds + drawSeconds) / stepSeconds : 0;
-    state.counters["quads"] = static_cast<double>(d.list.Quads.size());
-    state.SetItemsProcessed(state.iterations());
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
-BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_WindowGameFrame(benchmark::State& state) {
+    Tessil::Environment::InitializeDevice(std::make_shared<Varnik::App::ConsoleDevice>());
+    const std::vector<std::string> args{Content,     "--level", "Level_1_1", "--inputs",
+                                        Content + "/scenarios/board_win_Level_1_1.json", "--offscreen", "--mute"};
+    using Clock = std::chrono::steady_clock;
+    double cpuTotal = 0, wallTotal = 0, cpuWorst = 0, wallWorst = 0;
+    int64_t frames = 0;
+    std::string result;
+    for (auto _ : state) {
+        std::ostringstream out, err;
+        Varnik::App::SceneSetup setup;
+        if (Varnik::App::PrepareScene(args, true, setup, out, err) >= 0) {
+            state.SkipWithError(("the scene does not start: " + err.str()).c_str());
+            break;
+        }
+        Varnik::App::WindowGame game(std::move(setup), out, err);
+        if (game.Open() >= 0) {
+            state.SkipWithError(("the window does not open: " + err.str()).c_str());
+            break;
+        }
+        double wallGame = 0;
+        for (;;) {
+            const double cpu0 = ProcessCpuSeconds();
+            const auto wall0 = Clock::now();
+            const bool open = game.Frame();
+            const double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
+            const double cpu = ProcessCpuSeconds() - cpu0;
+            if (!open) break;
+            ++frames;
+            cpuTotal += cpu;
+            wallGame += wall;
+            cpuWorst = std::max(cpuWorst, cpu);
+            wallWorst = std::max(wallWorst, wall);
+            // As the program's loop does: the ended game closes the window.
+            if (game.Ended()) break;
+        }
+        wallTotal += wallGame;
+        state.SetIterationTime(wallGame);
+        result = out.str();
+        if (!game.Ended() || result.find("\"result\":\"win\"") == std::string::npos) {
+            state.SkipWithError(("the solution did not win: " + result + err.str()).c_str());
+            break;
+        }
+    }
+    Tessil::Environment::ResetForTests();
+    const double n = frames > 0 ? static_cast<double>(frames) : 1;
+    state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    state.counters["cpu_frame_ms"] = cpuTotal / n * 1e3;
+    state.counters["worst_cpu_frame_ms"] = cpuWorst * 1e3;
+    state.counters["wall_frame_ms"] = wallTotal / n * 1e3;
+    state.counters["worst_wall_frame_ms"] = wallWorst * 1e3;
+    state.counters["ratio_to_budget"] = cpuTotal / n / FrameBudgetSeconds;
+}
+BENCHMARK(BM_WindowGameFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -144,6 +144,10 @@ bool DesktopWindow::Open() {
     if (_options.Offscreen) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        // Nobody sees the window: the software renderer's picture stays in
+        // the driver's own memory instead of going through a GL texture
+        // (a software GL without a display) at every present.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     // A test or a headless run must not wait for a screensaver or a compositor.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");

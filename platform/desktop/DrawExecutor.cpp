@@ -21,6 +21,13 @@ bool Empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
 
 bool Same(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
+bool AllOpaque(const Render::Pixels& px) {
+    const size_t n = static_cast<size_t>(px.Width) * static_cast<size_t>(px.Height);
+    for (size_t i = 0; i < n; ++i)
+        if (px.Rgba[i * 4 + 3] != 255) return false;
+    return true;
+}
+
 // Lines wider than this are cut: no texture that large is needed on a phone-
 // shaped screen, and some renderers refuse one.
 constexpr int32_t MaxLinePixels = 8192;
@@ -124,7 +131,12 @@ const TextTextureCache::Line& TextTextureCache::Get(SDL_Renderer* renderer, Font
 
 DrawExecutor::DrawExecutor(SDL_Renderer* renderer, Render::SpriteCatalogue& sprites, FontSet& fonts,
                            size_t textCacheBytes)
-    : _renderer(renderer), _sprites(sprites), _fonts(fonts), _texts(textCacheBytes) {}
+    : _renderer(renderer), _sprites(sprites), _fonts(fonts), _texts(textCacheBytes) {
+    // The software renderer draws a triangle pixel by pixel through its
+    // corners' weights; a rectangle it copies a row at a time.
+    SDL_RendererInfo info{};
+    _software = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 DrawExecutor::~DrawExecutor() {
     _texts.Clear();
@@ -170,8 +182,68 @@ SDL_Texture* DrawExecutor::TextureOf(int32_t index) {
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     _textures[static_cast<size_t>(index)] = t;
+    _opaque.resize(_textures.size(), false);
+    _opaque[static_cast<size_t>(index)] = e.Label.empty() && AllOpaque(px);
     ++_uploads;
     return t;
+}
+
+bool DrawExecutor::DrawRect(const Render::QuadItem& q, SDL_Texture* tex, const SDL_Rect& clip) {
+    // The corners go bottom-left, top-left, top-right, bottom-right (y up);
+    // a rectangle has its sides on the axes and its picture unturned.
+    const Vector2* c = q.Corners;
+    const Vector2* uv = q.Uv;
+    if (c[0].x != c[1].x || c[2].x != c[3].x || c[0].y != c[3].y || c[1].y != c[2].y) return false;
+    if (uv[0].x != uv[1].x || uv[2].x != uv[3].x || uv[0].y != uv[3].y || uv[1].y != uv[2].y) return false;
+    int w = 0, h = 0;
+    if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+    const float u0 = uv[0].x, u1 = uv[3].x, vTop = uv[1].y, vBottom = uv[0].y;
+    const auto round = [](float v) { return static_cast<int>(std::lround(v)); };
+    const int sx0 = round(std::min(u0, u1) * static_cast<float>(w)), sx1 = round(std::max(u0, u1) * static_cast<float>(w));
+    const int sy0 = round(std::min(vTop, vBottom) * static_cast<float>(h));
+    const int sy1 = round(std::max(vTop, vBottom) * static_cast<float>(h));
+    if (tex && (sx1 <= sx0 || sy1 <= sy0)) return false;
+    Flush();
+    const float bottom = static_cast<float>(_box.Y + _box.Height);
+    const float x0 = static_cast<float>(_box.X) + c[0].x, x1 = static_cast<float>(_box.X) + c[3].x;
+    const float y0 = bottom - c[1].y, y1 = bottom - c[0].y;  // top and bottom, y down
+    const SDL_FRect dst{std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+    if (!(dst.w > 0) || !(dst.h > 0)) return true;
+    const SDL_Color color = ToSdl(q.Tint);
+    if (color.a == 0) return true;
+    SetClip(clip);
+    if (!tex) {
+        SDL_SetRenderDrawBlendMode(_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(_renderer, &dst);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        ++_rects;
+        return true;
+    }
+    const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+    int flip = SDL_FLIP_NONE;
+    if ((x1 - x0) * (u1 - u0) < 0) flip |= SDL_FLIP_HORIZONTAL;
+    if ((y1 - y0) * (vBottom - vTop) < 0) flip |= SDL_FLIP_VERTICAL;
+    SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(tex, color.a);
+    // A picture with no see-through pixel, drawn whole, covers what is under it.
+    const bool opaque = color.a == 255 && Opaque(q.Texture);
+    SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(_renderer, tex, &src, &dst);
+    else
+        SDL_RenderCopyExF(_renderer, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    ++_rects;
+    return true;
+}
+
+bool DrawExecutor::Opaque(int32_t index) const {
+    if (index < 0) return false;
+    if (index >= _sprites.Count()) index = Render::SpriteCatalogue::MissingTexture;
+    return static_cast<size_t>(index) < _opaque.size() && _opaque[static_cast<size_t>(index)];
 }
 
 SDL_Rect DrawExecutor::ToOutput(const Rect& r) const {
@@ -211,6 +283,7 @@ void DrawExecutor::DrawText(const Render::TextItem& text, const SDL_Rect& passCl
 void DrawExecutor::Execute(const Render::DrawList& list, const Render::Letterbox& box) {
     _box = box;
     _calls = 0;
+    _rects = 0;
     SDL_RenderSetViewport(_renderer, nullptr);
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
@@ -242,6 +315,7 @@ void DrawExecutor::Execute(const Render::DrawList& list, const Render::Letterbox
             const SDL_Rect clip = q.HasClip ? Intersect(passClip, ToOutput(q.Clip)) : passClip;
             if (Empty(clip)) continue;
             SDL_Texture* tex = TextureOf(q.Texture);
+            if (_software && DrawRect(q, tex, clip)) continue;
             if (_batchOpen && (tex != _batchTexture || !Same(clip, _batchClip))) Flush();
             if (!_batchOpen) {
                 _batchOpen = true;

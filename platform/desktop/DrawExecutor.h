@@ -2,7 +2,10 @@
 // Draws a frame's list with an SDL renderer: the window's background and
 // letterbox bars, each camera's clear inside its viewport, quads through
 // SDL_RenderGeometry (consecutive quads of one texture and one clip in one
-// call), and texts as line textures kept in a cache bounded in bytes.
+// call), and texts as line textures kept in a cache bounded in bytes. On SDL's
+// software renderer, quads that are upright rectangles are copies and fills
+// instead (its triangles go pixel by pixel), and a picture without a
+// see-through pixel drawn fully opaque is copied without blending.
 //
 // The list is in the engine's screen pixels with y up; the letterbox says
 // where that screen sits in the renderer's output, from the top-left.
@@ -74,6 +77,8 @@ public:
     TextTextureCache& Texts() noexcept { return _texts; }
     // SDL_RenderGeometry calls of the last frame.
     int32_t GeometryCalls() const noexcept { return _calls; }
+    // Quads of the last frame drawn as rectangle copies or fills.
+    int32_t RectDraws() const noexcept { return _rects; }
     // Sprite textures uploaded so far (each once).
     int32_t Uploads() const noexcept { return _uploads; }
 
@@ -83,6 +88,10 @@ private:
     void SetClip(const SDL_Rect& clip);
     SDL_Rect ToOutput(const Rect& screenRect) const;
     void DrawText(const Render::TextItem& text, const SDL_Rect& passClip);
+    // A quad that is an upright rectangle, drawn as a copy or a fill; false
+    // when it is not one (it then goes in a geometry batch).
+    bool DrawRect(const Render::QuadItem& q, SDL_Texture* tex, const SDL_Rect& clip);
+    bool Opaque(int32_t index) const;
 
     SDL_Renderer* _renderer;
     Render::SpriteCatalogue& _sprites;
@@ -90,6 +99,8 @@ private:
     TextTextureCache _texts;
     std::vector<SDL_Texture*> _textures;
     std::vector<bool> _uploaded;
+    std::vector<bool> _opaque;  // textures with no see-through pixel
+    bool _software = false;
     // The batch being collected.
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
@@ -98,6 +109,7 @@ private:
     bool _batchOpen = false;
     Render::Letterbox _box;
     int32_t _calls = 0;
+    int32_t _rects = 0;
     int32_t _uploads = 0;
 };
 

@@ -204,8 +204,8 @@ TEST_F(OffscreenTest, TextCacheStaysWithinItsBytes) {
     EXPECT_EQ(cache.Rasterised(), 51);
 }
 
-TEST_F(OffscreenTest, ConsecutiveQuadsOfOneTextureAreOneCall) {
-    Engine engine;
+// Forty sprites of two textures, turned by `degrees` about the view axis.
+void AddRow(Engine& engine, float degrees) {
     engine.Screen() = ScreenInfo{540, 960, 96, ScreenOrientation::Portrait};
     auto cam = engine.CreateObject("Main Camera");
     cam->SetTag("MainCamera");
@@ -214,13 +214,55 @@ TEST_F(OffscreenTest, ConsecutiveQuadsOfOneTextureAreOneCall) {
     for (int32_t i = 0; i < 40; ++i) {
         auto o = engine.CreateObject("S" + std::to_string(i));
         o->SetLocalPosition({-2.0f + 0.1f * static_cast<float>(i), 0, 0});
+        o->SetLocalEulerAngles({0, 0, degrees});
         auto r = o->AddComponent<SpriteRenderer>();
         r->SpriteAsset = std::make_shared<Sprite>(i < 20 ? "Test/Red" : "Test/Blue");
         r->SortingOrder = i < 20 ? 0 : 1;
     }
+}
+
+// Turned quads go in geometry calls, consecutive ones of one texture in one;
+// upright ones the software renderer copies as rectangles.
+TEST_F(OffscreenTest, QuadsAreBatchedWhenTurnedAndCopiedWhenUpright) {
+    const struct {
+        float Degrees;
+        int32_t GeometryCalls, RectDraws;
+    } cases[] = {{30.0f, 2, 0}, {0.0f, 0, 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Degrees);
+        Engine engine;
+        AddRow(engine, c.Degrees);
+        Draw(engine, 540, 960);
+        EXPECT_EQ(executor->GeometryCalls(), c.GeometryCalls);
+        EXPECT_EQ(executor->RectDraws(), c.RectDraws);
+        EXPECT_EQ(executor->Uploads(), 2);
+        // The blue ones lie over the red ones: blue at the row's right end, red at its left.
+        auto at = [&](Vector3 w) { return engine.Find("Main Camera")->GetComponent<Camera>()->WorldToScreenPoint(w).xy(); };
+        EXPECT_EQ(ScreenPixel(at({1.9f, 0, 0})), 0x0000FFu);
+        EXPECT_EQ(ScreenPixel(at({-1.5f, 0, 0})), 0xFF0000u);
+    }
+}
+
+// An opaque picture, drawn with its colour's alpha below one, still blends:
+// the opaque copy is only for pictures drawn fully opaque.
+TEST_F(OffscreenTest, AnOpaquePictureDrawnHalfSeeThroughBlends) {
+    Engine engine;
+    AddRow(engine, 0.0f);
+    for (int32_t i = 0; i < 40; ++i) {
+        auto o = engine.Find("S" + std::to_string(i));
+        if (i != 0 && i != 39) engine.Destroy(o);
+    }
+    auto red = engine.Find("S0"), blue = engine.Find("S39");
+    red->SetLocalPosition({0, 0, 0});
+    blue->SetLocalPosition({0.5f, 0, 0});
+    blue->GetComponent<SpriteRenderer>()->SpriteColor = Color(1, 1, 1, 0.5f);
     Draw(engine, 540, 960);
-    EXPECT_EQ(executor->GeometryCalls(), 2);
-    EXPECT_EQ(executor->Uploads(), 2);
+    auto at = [&](Vector3 w) { return engine.Find("Main Camera")->GetComponent<Camera>()->WorldToScreenPoint(w).xy(); };
+    const uint32_t mixed = ScreenPixel(at({0.25f, 0, 0}));  // half blue over red
+    EXPECT_NEAR(static_cast<int>(mixed >> 16), 128, 2);
+    EXPECT_EQ(mixed >> 8 & 0xFF, 0u);
+    EXPECT_NEAR(static_cast<int>(mixed & 0xFF), 128, 2);
+    EXPECT_EQ(ScreenPixel(at({-0.25f, 0, 0})), 0xFF0000u);  // red alone, drawn opaque
 }
 
 // ---- fonts
