@@ -9,10 +9,15 @@
 
 #include "game/views/ViewsNamespace.h"
 #include "game/views/scene/SceneTable.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Math.h"
 
 namespace Platform {
 class Engine;
+class SceneObject;
+}
+namespace Tessil::LudraDez {
+class DigiImageGroup;
 }
 
 namespace Varnik::Views {
@@ -33,6 +38,20 @@ class IndicatorScene {
 public:
     // The rank thresholds of the scene: rankings 1, 2 and 3 show the three signs.
     static constexpr int32_t LvOneRank = 0, LvTwoRank = 1, LvThreeRank = 2;
+
+    // A text's object scale: one reference pixel of the 720 pixels that the
+    // camera's 9 units span across.
+    static constexpr float TextUnit = 9.0f / 720.0f;
+    // Height over width of a digit picture.
+    static constexpr float DigitAspect = 4.0f / 3.0f;
+
+    // Makes `obj` a canvas placed in the world, keeping its placement, so
+    // that the images and texts below it are drawn in the scene's units.
+    static void AddWorldCanvas(Platform::SceneObject& obj);
+    // A row of digit pictures on `obj` (characters `width` apart, centred),
+    // with its hidden image sample as a child; drawn under a canvas.
+    static Platform::Handle<Tessil::LudraDez::DigiImageGroup> DigitRow(Platform::Engine& engine,
+                                                                     Platform::SceneObject& obj, float width);
 
     // The display's objects, parents before children.
     static const std::vector<SceneObjectEntry>& Objects();
