@@ -100,6 +100,7 @@ struct LevelCase {
     const char* Level;
     const char* Inputs;  // under scenarios/, or none
     int32_t Seed;
+    float Dt = 0;  // the frame step and the host's fixed step, as the scenario's runs take; 0 for the default
 };
 
 class SceneDisplayCheck : public ::testing::TestWithParam<LevelCase> {
@@ -139,6 +140,14 @@ protected:
         if (c.Inputs) {
             args.push_back("--inputs");
             args.push_back(Content + "/scenarios/" + c.Inputs);
+        }
+        if (c.Dt > 0) {
+            char dt[32];
+            std::snprintf(dt, sizeof dt, "%.9g", c.Dt);
+            for (const char* flag : {"--dt", "--fixed-step"}) {
+                args.push_back(flag);
+                args.push_back(dt);
+            }
         }
         return args;
     }
@@ -210,12 +219,17 @@ protected:
                 auto* pieceView = dynamic_cast<Views::PieceComponent*>(piece->PieceView().get());
                 const Platform::SceneObject* pieceObj = pieceView ? pieceView->Owner() : nullptr;
                 const Platform::SceneObject* top = TopObjectAt(at->xy());
-                bool onCell = false;
+                // Its picture centred on the cell, to a pixel or two.
+                float off = 1e9f;
                 for (const auto& q : list.Quads)
-                    if (PieceObjectOf(q.Object) == pieceObj && QuadContains(q, at->xy())) onCell = true;
+                    if (PieceObjectOf(q.Object) == pieceObj && q.Object->NameText() == "image") {
+                        const Platform::Vector2 c = (q.Corners[0] + q.Corners[2]) * 0.5f;
+                        off = std::min(off, std::hypot(c.x - at->x, c.y - at->y));
+                    }
                 const std::string cell = "(" + std::to_string(u) + "," + std::to_string(v) + ")";
-                if (!onCell) {
-                    wrong.push_back(cell + " holds " + key + ", whose picture is not on the cell");
+                if (off > 2.0f) {
+                    wrong.push_back(cell + " holds " + key + ", whose picture is " +
+                                    (off > 1e8f ? std::string("not drawn") : std::to_string(off) + " pixels off"));
                     continue;
                 }
                 // Covered by another object, or by a look of the piece's own
@@ -365,8 +379,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelCase{"Level_1_3", "board_win_Level_1_3.json", 1},
                       LevelCase{"Level_1_4", "board_win_Level_1_4.json", 1},
                       LevelCase{"Level_Logics", "board_logics.json", 1}, LevelCase{"Level_Areas", nullptr, 1},
-                      LevelCase{"Battle_1_1", "board_battle_won.json", 7},
-                      LevelCase{"Battle_1_1", "board_battle_pet_skills.json", 7},
+                      LevelCase{"Battle_1_1", "board_battle_won.json", 7, 1.0f / 60},
+                      LevelCase{"Battle_1_1", "board_battle_pet_skills.json", 7, 1.0f / 60},
                       LevelCase{"Battle_1_1", "board_battle_won.json", 1}),
     [](const ::testing::TestParamInfo<LevelCase>& info) {
         std::string name = std::string(info.param.Level) + "_" + std::to_string(info.index);

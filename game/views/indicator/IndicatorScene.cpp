@@ -98,6 +98,10 @@ const std::vector<SceneObjectEntry> kObjects = {
     {"MySkillName", "Display", Vector3(0, -4.4f, -0.6f), ""},
     {"DefenderSkillName", "Display", Vector3(0, 5, -0.6f), ""},
     {"RewardPanel", "Display", Vector3(0, 1, -0.8f), ""},
+    // The two sides' titles and the debug level key.
+    {"MyInfoText", "Display", Vector3(1.2f, -6.6f, -0.6f), ""},
+    {"OpponentInfoText", "Display", Vector3(1.2f, 7.6f, -0.6f), ""},
+    {"DebugInfoText", "Display", Vector3(0, -7.8f, -0.6f), ""},
     {"RewardScore", "RewardPanel", Vector3(0, 2, 0), ""},
 };
 
@@ -124,15 +128,7 @@ public:
     // A text in reference pixels: its object is scaled to one pixel, its
     // rectangle is `width` pixels wide and one and a half lines high.
     Handle<Platform::Text> Label(std::string_view name, int32_t size = 28, float width = 400) {
-        auto obj = At(name);
-        obj->SetLocalScale(Vector3(IndicatorScene::TextUnit, IndicatorScene::TextUnit, 1));
-        auto rect = obj->AddComponent<Platform::RectTransform>();
-        rect->SizeDelta = Platform::Vector2(width, 1.5f * static_cast<float>(size));
-        auto text = obj->AddComponent<Platform::Text>();
-        text->FontSize = size;
-        text->Alignment = Platform::TextAnchor::MiddleCenter;
-        text->RaycastTarget = false;
-        return text;
+        return IndicatorScene::AddText(*At(name), size, width);
     }
     // A picture `size` units square, centred on its object.
     Handle<Platform::Image> Picture(std::string_view name, std::string key, float size = 0.6f) {
@@ -293,6 +289,16 @@ std::shared_ptr<ChallengeRewardPreviewPanel> WireRewardPanel(Maker& m) {
 
 const std::vector<SceneObjectEntry>& IndicatorScene::Objects() { return kObjects; }
 
+Handle<Platform::Text> IndicatorScene::AddText(SceneObject& obj, int32_t size, float width) {
+    obj.SetLocalScale(Platform::Vector3(TextUnit, TextUnit, 1));
+    obj.AddComponent<Platform::RectTransform>()->SizeDelta = Platform::Vector2(width, 1.5f * static_cast<float>(size));
+    auto text = obj.AddComponent<Platform::Text>();
+    text->FontSize = size;
+    text->Alignment = Platform::TextAnchor::MiddleCenter;
+    text->RaycastTarget = false;
+    return text;
+}
+
 void IndicatorScene::AddWorldCanvas(SceneObject& obj) {
     // A new canvas fits itself over the screen as it wakes; one in the
     // world keeps the placement its object had.
@@ -341,6 +347,11 @@ SceneDisplay IndicatorScene::Build(Platform::Engine& engine) {
     display.GoalBar = WireGoalBar(m);
     display.MyBar = WireMyBar(m);
     display.RewardPanel = WireRewardPanel(m);
+    // Shown when the rules hand them a text.
+    display.MyInfoText = m.Label("MyInfoText", 24);
+    display.OpponentInfoText = m.Label("OpponentInfoText", 24);
+    display.DebugInfoText = m.Label("DebugInfoText", 20);
+    for (const char* name : {"MyInfoText", "OpponentInfoText", "DebugInfoText"}) m.At(name)->SetActive(false);
     // The scene's background takes the level's picture and tint.
     if (auto background = engine.Find("Background")) {
         auto sprites = background->GetComponent<Helpers::RandomSprite>();

@@ -15,6 +15,7 @@
 namespace Platform {
 class Engine;
 class SceneObject;
+class Text;
 }
 namespace Tessil::LudraDez {
 class DigiImageGroup;
@@ -32,6 +33,7 @@ struct SceneDisplay {
     std::shared_ptr<GoalProgressBar> GoalBar;
     std::shared_ptr<ChallengerProgressBar> MyBar;
     std::shared_ptr<ChallengeRewardPreviewPanel> RewardPanel;
+    Platform::Handle<Platform::Text> MyInfoText, OpponentInfoText, DebugInfoText;
 };
 
 class IndicatorScene {
@@ -45,6 +47,10 @@ public:
     // Height over width of a digit picture.
     static constexpr float DigitAspect = 4.0f / 3.0f;
 
+    // A text on `obj` in reference pixels (the object scaled to one pixel,
+    // its rectangle `width` pixels wide and a line and a half high), drawn
+    // under a canvas.
+    static Platform::Handle<Platform::Text> AddText(Platform::SceneObject& obj, int32_t size, float width);
     // Makes `obj` a canvas placed in the world, keeping its placement, so
     // that the images and texts below it are drawn in the scene's units.
     static void AddWorldCanvas(Platform::SceneObject& obj);
