@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/SceneMode.h"
+#include "app/window/checks/CheckGlobals.h"
 #include "framework/ludra/DigiWidgets.h"
 #include "framework/ludra/LudraDezApplication.h"
 #include "framework/reactive/DezMapper.h"
@@ -125,15 +126,10 @@ protected:
         fonts.reset();
         TTF_Quit();
         ResetGlobals();
-        if (!HasFailure()) std::filesystem::remove_all(shots);
+        // Kept when the check fails, or when asked for (VARNIK_KEEP_SHOTS) to be looked at.
+        if (!HasFailure() && !std::getenv("VARNIK_KEEP_SHOTS")) std::filesystem::remove_all(shots);
     }
-    static void ResetGlobals() {
-        Client::AppPrefs::ResetForTests();
-        Tessil::LudraDez::LudraDezApplication::ResetForTests();
-        Client::Rexes::ResetForTests();
-        Tessil::Dez::Mapping::DezMapper::ResetGlobalForTests();
-        Tessil::Dez::VirtualDom::DezTree::ResetGlobalForTests();
-    }
+    static void ResetGlobals() { ResetCheckGlobals(); }
 
     std::vector<std::string> Args(const LevelCase& c) const {
         std::vector<std::string> args = {Content, "--level", c.Level, "--seed", std::to_string(c.Seed)};
@@ -369,7 +365,8 @@ TEST_P(SceneDisplayCheck, CellsShowTheRulesFoodsAndTheCountersTheRulesValues) {
     if (std::string(c.Level).rfind("Battle", 0) == 0) {
         EXPECT_GT(bordersAtIdle, 0);
     }
-    if (::testing::Test::HasFailure()) std::printf("screenshots kept in %s\n", shots.c_str());
+    if (::testing::Test::HasFailure() || std::getenv("VARNIK_KEEP_SHOTS"))
+        std::printf("screenshots kept in %s\n", shots.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(

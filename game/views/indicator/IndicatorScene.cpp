@@ -100,7 +100,7 @@ const std::vector<SceneObjectEntry> kObjects = {
     {"RewardPanel", "Display", Vector3(0, 1, -0.8f), ""},
     // The two sides' titles and the debug level key.
     {"MyInfoText", "Display", Vector3(1.2f, -6.6f, -0.6f), ""},
-    {"OpponentInfoText", "Display", Vector3(1.2f, 7.6f, -0.6f), ""},
+    {"OpponentInfoText", "Display", Vector3(0, 5.8f, -0.6f), ""},
     {"DebugInfoText", "Display", Vector3(0, -7.8f, -0.6f), ""},
     {"RewardScore", "RewardPanel", Vector3(0, 2, 0), ""},
 };
