@@ -97,14 +97,17 @@ void DigiImageGroup::UpdateText(const String& value) {
         copy->SetName(String("c" + std::to_string(_images.size())));
         if (image) image->GraphicColor = InitialColor;
     }
+    // Surplus images go before the characters are handed out: filling first
+    // would leave a shorter text's characters on images about to be
+    // destroyed and old characters on the ones kept.
+    while (_images.size() > count) {
+        if (auto image = _images.back().Lock()) DestroySceneObject(image->OwnerShared());
+        _images.pop_back();
+    }
     // The images are filled from the end of the list: character k sits on
     // image count - 1 - k.
     for (std::size_t k = 0; k < count && k < _images.size(); ++k) {
         if (auto image = _images[_images.size() - 1 - k].Lock()) image->SpriteAsset = SpriteOf(units[k]);
-    }
-    while (_images.size() > count) {
-        if (auto image = _images.back().Lock()) DestroySceneObject(image->OwnerShared());
-        _images.pop_back();
     }
     const float n = static_cast<float>(_images.size());
     float offset = 0;

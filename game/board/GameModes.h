@@ -241,7 +241,7 @@ private:
 // One pet slot of the level test: an empty key leaves the slot out.
 struct LevelTestPet {
     Tessil::String Pet;
-    int32_t Level = 0;
+    int32_t Level = 1;
 };
 
 // The level-test fields the game scene's test component carries (the

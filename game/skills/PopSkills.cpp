@@ -72,10 +72,14 @@ SkillStatusCode BaseASkill_PopPosition::OnDoSkill(IBoardParts& board) {
 
 void BaseASkill_PopPosition::Launch(IBoardParts& board, Int2 pos, uint64_t generation) {
     EffectHandle effect = CreateEffect(board);
-    auto land = [this, &board, pos, generation, effect, alive = std::weak_ptr<const bool>(_alive)] {
-        if (effect) {
-            effect->SendMessage(Tessil::String("Impact"));
-            effect->DestroyAfter(2.0f);
+    // The flight that calls this back belongs to the effect: a strong handle
+    // here would make the effect own itself, and tearing the board down
+    // mid-flight would free it twice. The effect actors keep it alive.
+    auto land = [this, &board, pos, generation, weakEffect = std::weak_ptr<IEffectObject>(effect),
+                 alive = std::weak_ptr<const bool>(_alive)] {
+        if (auto landed = weakEffect.lock()) {
+            landed->SendMessage(Tessil::String("Impact"));
+            landed->DestroyAfter(2.0f);
         }
         if (!alive.expired()) Land(board, pos, generation);
     };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "framework/core/environment/Logs.h"
 #include "platform/engine/Particles.h"
 
 namespace Platform {
@@ -145,6 +146,17 @@ std::vector<std::pair<const Camera*, int64_t>>& ScratchCameras() {
     return cameras;
 }
 
+// A graphic with no canvas above it has nowhere to be drawn nor hit: said
+// once per object name (copies of one template share it), never left out in
+// silence.
+void WarnOutsideCanvas(const SceneObject& o) {
+    thread_local std::vector<std::string> warned;
+    if (std::find(warned.begin(), warned.end(), o.NameText()) != warned.end()) return;
+    warned.push_back(o.NameText());
+    Tessil::Logs::LogWarning(
+        Tessil::LogMessage("Graphic of \"" + o.NameText() + "\" is under no canvas: not drawn."));
+}
+
 class Collector {
 public:
     // The lists live on between frames (one walk at a time per thread), so a
@@ -231,6 +243,7 @@ public:
             if (!comp->IsActiveAndEnabled()) continue;
             if (k & IsGraphic) {
                 if (s.CanvasUnit >= 0) Fill(Units[static_cast<size_t>(s.CanvasUnit)].Entries.emplace_back(), DrawEntry::Kind::Graphic, o, *comp, s);
+                else WarnOutsideCanvas(o);
             } else if (k & IsCamera) {
                 Cameras.push_back({static_cast<const Camera*>(comp), index});
             } else if (_graphicsOnly) {

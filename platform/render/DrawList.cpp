@@ -318,9 +318,25 @@ void DrawListBuilder::AddParticles(const DrawEntry& e, const Camera*, DrawList& 
     }
 }
 
+void DrawListBuilder::WarnUnplaced(const DrawEntry& e) {
+    // Without a rectangle a graphic has no size or place to be drawn at: say
+    // so once per object name (copies of one template share it) rather than
+    // leave it out in silence.
+    const std::string& name = e.Object->NameText();
+    if (std::find(_warnedUnplaced.begin(), _warnedUnplaced.end(), name) != _warnedUnplaced.end()) return;
+    _warnedUnplaced.push_back(name);
+    const char* kind = dynamic_cast<const Text*>(e.Source) ? "Text" : "Image";
+    std::string message = std::string(kind) + " of \"" + e.Object->NameText() + "\" has no RectTransform: not drawn.";
+    Tessil::Logs::LogWarning(Tessil::LogMessage(message));
+    _warnings.push_back(std::move(message));
+}
+
 void DrawListBuilder::AddImage(const DrawEntry& e, const Camera*, DrawList& out) {
     const auto* img = static_cast<const Image*>(e.Source);
-    if (!e.HasRect) return;
+    if (!e.HasRect) {
+        WarnUnplaced(e);
+        return;
+    }
     Rect r = e.LocalRect;
     const Sprite* s = img->SpriteAsset.get();
     const auto rt = img->PreserveAspect ? e.Object->GetComponent<RectTransform>() : nullptr;
@@ -373,7 +389,10 @@ void DrawListBuilder::AddImage(const DrawEntry& e, const Camera*, DrawList& out)
 void DrawListBuilder::AddText(const Engine& engine, const DrawEntry& e, const Camera*, const TextEditState* editing,
                               DrawList& out) {
     const auto* t = static_cast<const Text*>(e.Source);
-    if (!e.HasRect) return;
+    if (!e.HasRect) {
+        WarnUnplaced(e);
+        return;
+    }
     std::shared_ptr<InputField> field;
     if (editing) {
         field = editing->Focused.Lock();

@@ -112,7 +112,8 @@ public:
     // The list of the engine's current scene. `editing` may be null.
     void Build(const Engine& engine, const TextEditState* editing, DrawList& out);
 
-    // Texts cut to MaxTextUnits, each warned about once.
+    // Texts cut to MaxTextUnits and images or texts without a rectangle
+    // (which cannot be placed), each warned about once.
     const std::vector<std::string>& Warnings() const noexcept { return _warnings; }
 
 private:
@@ -122,6 +123,7 @@ private:
     void AddText(const Engine& engine, const DrawEntry& e, const Camera* cam, const TextEditState* editing,
                  DrawList& out);
     void PushQuad(QuadItem q, DrawList& out);
+    void WarnUnplaced(const DrawEntry& e);
 
     SpriteCatalogue& _sprites;
     const ITextMeasure& _measure;
@@ -129,6 +131,7 @@ private:
     ScreenProjection _projection;  // of the pass being built
     std::vector<std::string> _warnings;
     std::vector<const Text*> _warnedTexts;
+    std::vector<std::string> _warnedUnplaced;
 };
 
 // Quads covering the filled part of a rectangle (`local` corners in the

@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/window/WindowGame.h"
+#include "app/window/checks/CheckGlobals.h"
 #include "framework/ludra/LudraDezApplication.h"
 #include "framework/reactive/DezMapper.h"
 #include "framework/reactive/DezTree.h"
@@ -66,13 +67,7 @@ protected:
         ResetGlobals();
         std::filesystem::remove_all(dir);
     }
-    static void ResetGlobals() {
-        Client::AppPrefs::ResetForTests();
-        Tessil::LudraDez::LudraDezApplication::ResetForTests();
-        Client::Rexes::ResetForTests();
-        Tessil::Dez::Mapping::DezMapper::ResetGlobalForTests();
-        Tessil::Dez::VirtualDom::DezTree::ResetGlobalForTests();
-    }
+    static void ResetGlobals() { ResetCheckGlobals(); }
 
     // Opens the window game of `args` (after the content folder); -1 when open.
     int Open(std::vector<std::string> args) {

@@ -103,6 +103,42 @@ TEST_F(DigiImageGroupTest, RowsAlignAndMapCharacters) {
     EXPECT_EQ(keys, (std::vector<std::string>{"space", "space", "1"}));
 }
 
+TEST_F(DigiImageGroupTest, ANewTextShowsExactlyItsCharactersWhateverCameBefore) {
+    struct Case {
+        const char* Before;
+        const char* After;
+        std::vector<std::string> Shown;
+    };
+    const Case cases[] = {
+        {"10", "9", {"9"}},
+        {"123", "45", {"4", "5"}},
+        {"100%", "33%", {"3", "3", "percent"}},
+        {"3", "125%", {"1", "2", "5", "percent"}},
+        {"45", "", {}},
+        {"", "7", {"7"}},
+    };
+    group->AlignMode = DigiImageGroup::AlignModes::Center;
+    Frame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Before) + " -> " + c.After);
+        group->UpdateText(c.Before);
+        group->UpdateText(c.After);
+        Frame();  // destroyed images are gone
+        std::vector<std::string> keys;
+        std::vector<float> xs;
+        for (auto& [key, x] : Row()) {
+            keys.push_back(key);
+            xs.push_back(x);
+        }
+        EXPECT_EQ(keys, c.Shown);
+        // One image per character, and no other child than the sample.
+        EXPECT_EQ(ChildNames(*group->Owner()).size(), c.Shown.size() + 1);
+        const float n = static_cast<float>(c.Shown.size());
+        for (size_t k = 0; k < xs.size(); ++k)
+            EXPECT_FLOAT_EQ(xs[k], -(n * group->Width) * 0.5f + static_cast<float>(k) * group->Width);
+    }
+}
+
 TEST_F(DigiImageGroupTest, UnchangedTextsAndColoursAreIgnoredOnceStarted) {
     group->InitialText = "7";
     Frame();

@@ -231,10 +231,14 @@ void IndicatorComponent::ShowScaleUp(const Obj& target, float scale, float durat
     SceneObject* obj = ObjectOf(target);
     _currentRankObj = target;
     if (!obj) return;
+    // The pop-up's scale is relative to the notice's own resting scale (a
+    // text is scaled to its pixels), which it has before its first pop-up.
+    auto rest = _noticeRestScales.find(obj);
+    if (rest == _noticeRestScales.end()) rest = _noticeRestScales.emplace(obj, obj->LocalScale()).first;
     obj->SetActive(true);
     obj->SetLocalScale(Platform::Vector3::Zero());
     KillTweens(obj);
-    auto grow = TweensOf(*obj).Scale(*obj, scale, duration);
+    auto grow = TweensOf(*obj).Scale(*obj, rest->second * scale, duration);
     grow->SetEase(Platform::Ease::OutBack).OnComplete([target, onComplete = std::move(onComplete)] {
         SceneObject* o = ObjectOf(target);
         if (!o) return;

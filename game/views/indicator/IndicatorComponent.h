@@ -16,6 +16,7 @@
 // shown, and a step-timer second already pulsed, change nothing.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -155,6 +156,7 @@ private:
     int32_t _lastStepTime = 0;
     Platform::Vector3 _stepTimeBigScale = Platform::Vector3::One();
     Obj _currentRankObj;
+    std::map<const Platform::SceneObject*, Platform::Vector3> _noticeRestScales;
 };
 
 }  // namespace Varnik::Views

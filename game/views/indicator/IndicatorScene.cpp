@@ -98,6 +98,10 @@ const std::vector<SceneObjectEntry> kObjects = {
     {"MySkillName", "Display", Vector3(0, -4.4f, -0.6f), ""},
     {"DefenderSkillName", "Display", Vector3(0, 5, -0.6f), ""},
     {"RewardPanel", "Display", Vector3(0, 1, -0.8f), ""},
+    // The two sides' titles and the debug level key.
+    {"MyInfoText", "Display", Vector3(1.2f, -6.6f, -0.6f), ""},
+    {"OpponentInfoText", "Display", Vector3(0, 5.8f, -0.6f), ""},
+    {"DebugInfoText", "Display", Vector3(0, -7.8f, -0.6f), ""},
     {"RewardScore", "RewardPanel", Vector3(0, 2, 0), ""},
 };
 
@@ -118,32 +122,21 @@ public:
         return obj;
     }
     // A row of digit pictures "Digits/0" to "Digits/9" on `name`.
-    Handle<DigiImageGroup> Digits(std::string_view name, float width = 0.3f) {
+    Handle<DigiImageGroup> Digits(std::string_view name, float width = 0.4f) {
+        return IndicatorScene::DigitRow(_engine, *At(name), width);
+    }
+    // A text in reference pixels: its object is scaled to one pixel, its
+    // rectangle is `width` pixels wide and one and a half lines high.
+    Handle<Platform::Text> Label(std::string_view name, int32_t size = 28, float width = 400) {
+        return IndicatorScene::AddText(*At(name), size, width);
+    }
+    // A picture `size` units square, centred on its object.
+    Handle<Platform::Image> Picture(std::string_view name, std::string key, float size = 0.6f) {
         auto obj = At(name);
-        auto sample = _engine.CreateObject(std::string(name) + "Sample", obj.get());
-        auto image = sample->AddComponent<Platform::Image>();
-        auto digits = obj->AddComponent<DigiImageGroup>();
-        digits->ImageSample = image;
-        std::shared_ptr<Platform::Sprite>* numbers[] = {&digits->Number0, &digits->Number1, &digits->Number2,
-                                                        &digits->Number3, &digits->Number4, &digits->Number5,
-                                                        &digits->Number6, &digits->Number7, &digits->Number8,
-                                                        &digits->Number9};
-        for (int32_t d = 0; d < 10; ++d) *numbers[d] = SpriteOf("Digits/" + std::to_string(d));
-        digits->SymbolPercent = SpriteOf("Digits/Percent");
-        digits->SymbolMinus = SpriteOf("Digits/Minus");
-        digits->Width = width;
-        digits->AlignMode = DigiImageGroup::AlignModes::Center;
-        return digits;
-    }
-    Handle<Platform::Text> Label(std::string_view name, int32_t size = 28) {
-        auto text = At(name)->AddComponent<Platform::Text>();
-        text->FontSize = size;
-        text->Alignment = Platform::TextAnchor::MiddleCenter;
-        return text;
-    }
-    Handle<Platform::Image> Picture(std::string_view name, std::string key) {
-        auto image = At(name)->AddComponent<Platform::Image>();
+        obj->AddComponent<Platform::RectTransform>()->SizeDelta = Platform::Vector2(size, size);
+        auto image = obj->AddComponent<Platform::Image>();
         image->SpriteAsset = SpriteOf(std::move(key));
+        image->RaycastTarget = false;
         return image;
     }
     Handle<Platform::RectTransform> Fill(std::string_view name, float width, float height) {
@@ -163,17 +156,17 @@ void WireNumbers(Maker& m, IndicatorComponent& hud) {
     hud.SettingButton = m.At("SettingButton");
     hud.StickIconButton = m.At("StickIconButton")->AddComponent<Platform::Button>();
     hud.StepDisplay = m.At("StepDisplay");
+    m.Picture("StepImage", "Hud/Step_Neutral", 1.0f);
     auto stepImage = m.At("StepImage")->AddComponent<IndexedImage>();
-    m.At("StepImage")->AddComponent<Platform::Image>();
     for (const char* p : {"Neutral", "Cooking", "Warrior", "Energy", "Spell", "Potion"})
         stepImage->sprites.push_back(SpriteOf(std::string("Hud/Step_") + p));
     stepImage->currentSprite = 0;
     hud.StepImageDisplay = stepImage;
-    hud.StepTextDisplay = m.Digits("StepText", 0.4f);
+    hud.StepTextDisplay = m.Digits("StepText", 0.6f);
     hud.StepShieldDisplay = m.At("StepShieldDisplay");
     hud.StepShieldTextDisplay = m.Digits("StepShieldText");
+    m.Picture("TowerImage", "Hud/Tower");
     auto tower = m.At("TowerImage")->AddComponent<IndexedImage>();
-    m.At("TowerImage")->AddComponent<Platform::Image>();
     tower->sprites.push_back(SpriteOf("Hud/Tower"));
     tower->currentSprite = 0;
     hud.TowerImageDisplay = tower;
@@ -188,8 +181,8 @@ void WireNumbers(Maker& m, IndicatorComponent& hud) {
     hud.StepTimeBig = m.Label("StepTimeBig", 72);
     hud.MainBody = m.At("MainBody");
     hud.ProgressBody = m.At("ProgressBody");
-    hud.BigNotifyText = m.Label("BigNotifyText", 48);
-    hud.SmallNotifyText = m.Label("SmallNotifyText", 32);
+    hud.BigNotifyText = m.Label("BigNotifyText", 48, 700);
+    hud.SmallNotifyText = m.Label("SmallNotifyText", 32, 700);
     hud.MySkillName = m.Label("MySkillName");
     hud.DefenderSkillName = m.Label("DefenderSkillName");
     for (auto [field, name] : {std::pair{&hud.RankLvOne, "RankLvOne"}, std::pair{&hud.RankLvTwo, "RankLvTwo"},
@@ -248,6 +241,8 @@ std::shared_ptr<GoalProgressBar> WireGoalBar(Maker& m) {
         bar->HotpotStars.push_back(m.Picture("GoalHotpot" + s, "Hud/HotpotMark"));
     }
     bar->ScoreText = m.Digits("GoalScore");
+    // Nothing scored yet: the bar reads 0 until the rules first update it.
+    bar->ScoreText.Lock()->InitialText = Tessil::String("0");
     return bar;
 }
 
@@ -279,9 +274,9 @@ std::shared_ptr<ChallengeRewardPreviewPanel> WireRewardPanel(Maker& m) {
         m.Child("RewardPanel", "GoldFrame" + s, Vector3(0.5f, y, 0));
         m.Child("GoldFrame" + s, "Gold" + s, Vector3(0, 0, -0.01f));
         *golds[n - 1] = m.Digits("Gold" + s);
-        auto mark = m.Child("RewardPanel", "Hotpot" + s, Vector3(2.8f, y, 0));
-        mark->AddComponent<Platform::Image>();
-        auto picture = mark->AddComponent<IndexedImage>();
+        m.Child("RewardPanel", "Hotpot" + s, Vector3(2.8f, y, 0));
+        m.Picture("Hotpot" + s, "Hud/HotpotLevel1");
+        auto picture = m.At("Hotpot" + s)->AddComponent<IndexedImage>();
         for (int32_t level = 1; level <= 3; ++level)
             picture->sprites.push_back(SpriteOf("Hud/HotpotLevel" + std::to_string(level)));
         picture->currentSprite = 0;
@@ -294,9 +289,56 @@ std::shared_ptr<ChallengeRewardPreviewPanel> WireRewardPanel(Maker& m) {
 
 const std::vector<SceneObjectEntry>& IndicatorScene::Objects() { return kObjects; }
 
+Handle<Platform::Text> IndicatorScene::AddText(SceneObject& obj, int32_t size, float width) {
+    obj.SetLocalScale(Platform::Vector3(TextUnit, TextUnit, 1));
+    obj.AddComponent<Platform::RectTransform>()->SizeDelta = Platform::Vector2(width, 1.5f * static_cast<float>(size));
+    auto text = obj.AddComponent<Platform::Text>();
+    text->FontSize = size;
+    text->Alignment = Platform::TextAnchor::MiddleCenter;
+    text->RaycastTarget = false;
+    return text;
+}
+
+void IndicatorScene::AddWorldCanvas(SceneObject& obj) {
+    // A new canvas fits itself over the screen as it wakes; one in the
+    // world keeps the placement its object had.
+    const Platform::Vector3 position = obj.LocalPosition(), scale = obj.LocalScale();
+    const bool hadRect = obj.GetComponent<Platform::RectTransform>() != nullptr;
+    obj.AddComponent<Platform::Canvas>()->Mode = Platform::RenderMode::WorldSpace;
+    if (auto rect = obj.GetComponent<Platform::RectTransform>(); rect && !hadRect) obj.GetEngine().Destroy(rect.get());
+    obj.SetLocalPosition(position);
+    obj.SetLocalScale(scale);
+}
+
+Handle<DigiImageGroup> IndicatorScene::DigitRow(Platform::Engine& engine, SceneObject& obj, float width) {
+    auto sample = engine.CreateObject(obj.NameText() + "Sample", &obj);
+    // One character's rectangle: `width` wide in the digits' 3:4 shape, its
+    // left edge at the character's place, so a centred row is centred.
+    auto rect = sample->AddComponent<Platform::RectTransform>();
+    rect->SizeDelta = Platform::Vector2(width, width * DigitAspect);
+    rect->Pivot = Platform::Vector2(0, 0.5f);
+    auto image = sample->AddComponent<Platform::Image>();
+    image->RaycastTarget = false;
+    auto digits = obj.AddComponent<DigiImageGroup>();
+    digits->ImageSample = image;
+    std::shared_ptr<Platform::Sprite>* numbers[] = {&digits->Number0, &digits->Number1, &digits->Number2,
+                                                    &digits->Number3, &digits->Number4, &digits->Number5,
+                                                    &digits->Number6, &digits->Number7, &digits->Number8,
+                                                    &digits->Number9};
+    for (int32_t d = 0; d < 10; ++d) *numbers[d] = SpriteOf("Digits/" + std::to_string(d));
+    digits->SymbolPercent = SpriteOf("Digits/Percent");
+    digits->SymbolMinus = SpriteOf("Digits/Minus");
+    digits->Width = width;
+    digits->AlignMode = DigiImageGroup::AlignModes::Center;
+    return digits;
+}
+
 SceneDisplay IndicatorScene::Build(Platform::Engine& engine) {
     Made made;
     MakeSceneObjects(engine, kObjects, 0, made);
+    // The display's pictures and texts are drawn through a canvas placed in
+    // the world, in the scene's units, over the board.
+    IndicatorScene::AddWorldCanvas(*made.at("Display"));
     Maker m(engine, made);
     SceneDisplay display;
     display.Indicator = made.at("Display")->AddComponent<IndicatorComponent>();
@@ -305,6 +347,11 @@ SceneDisplay IndicatorScene::Build(Platform::Engine& engine) {
     display.GoalBar = WireGoalBar(m);
     display.MyBar = WireMyBar(m);
     display.RewardPanel = WireRewardPanel(m);
+    // Shown when the rules hand them a text.
+    display.MyInfoText = m.Label("MyInfoText", 24);
+    display.OpponentInfoText = m.Label("OpponentInfoText", 24);
+    display.DebugInfoText = m.Label("DebugInfoText", 20);
+    for (const char* name : {"MyInfoText", "OpponentInfoText", "DebugInfoText"}) m.At(name)->SetActive(false);
     // The scene's background takes the level's picture and tint.
     if (auto background = engine.Find("Background")) {
         auto sprites = background->GetComponent<Helpers::RandomSprite>();

@@ -7,6 +7,7 @@
 #include "framework/ludra/ProgressBarComponent.h"
 #include "game/views/Libraries.h"
 #include "game/views/RandomSprite.h"
+#include "game/views/indicator/IndicatorScene.h"
 #include "game/views/pets/GameBuffListComponent.h"
 #include "game/views/pets/GamePetComponent.h"
 #include "game/views/pets/GamePetListComponent.h"
@@ -130,7 +131,10 @@ std::shared_ptr<GamePetListComponent> PetRow(Platform::Engine& engine, BoardComp
     row->InLibPreviewOffset = Platform::Vector2(-2, mine ? -1.0f : 1.0f);
     auto ballObj = Child(engine, *rowObj, "EnergyBall", P3(-3.5f, mine ? -4.5f : 7.0f, 0));
     Draw(*Child(engine, *ballObj, "Shape"), "Pets/EnergyBall");
-    Child(engine, *ballObj, "EnergyText")->AddComponent<Tessil::LudraDez::DigiImageGroup>();
+    auto textObj = Child(engine, *ballObj, "EnergyText", P3(0, -0.5f, -0.1f));
+    // The digits are images: a canvas in the world draws them.
+    IndicatorScene::AddWorldCanvas(*textObj);
+    IndicatorScene::DigitRow(engine, *textObj, 0.3f);
     auto ball = ballObj->AddComponent<EnergyBallComponent>();
     ball->Board = row->Board;
     ball->Row = row;

@@ -360,7 +360,7 @@ void EnergyBallComponent::Awake() {
 
 void EnergyBallComponent::Update() {
     if (auto shape = Shape.Lock())
-        shape->SetLocalPosition(P3(0, std::sin(GetEngine().Time() * SinSpeed) * 10.0f, 0));
+        shape->SetLocalPosition(P3(0, std::sin(GetEngine().Time() * SinSpeed) * 10.0f * BobUnit, 0));
     if (_previewing && !_previewUpdater) StartPreviewFlight();
 }
 
@@ -372,7 +372,12 @@ void EnergyBallComponent::UpdateValue(int32_t value) {
         text->UpdateText(Tessil::String(std::to_string(_currentValue)));
         text->UpdateColor(_textColor);
     }
-    if (Platform::SceneObject* self = Owner()) self->SetActive(_currentValue > 0);
+    // The rules store balls in a row without pets too; nothing there can
+    // spend them, so no counter shows.
+    auto row = Row.lock();
+    const Game::TazenPetList* pets = row ? row->PetListMain() : nullptr;
+    const bool hasPets = pets && !pets->AllPets().empty();
+    if (Platform::SceneObject* self = Owner()) self->SetActive(_currentValue > 0 && hasPets);
 }
 
 void EnergyBallComponent::SetUsePreview(int32_t value, OriginPositionTypes anchor, PlayerSides side, bool doRestPreview) {

@@ -119,6 +119,10 @@ public:
     Platform::Handle<Platform::SceneObject> Shape;
     Platform::Handle<Tessil::LudraDez::DigiImageGroup> EnergyText;
     float SinSpeed = 2.0f;
+    // The float's 10 is in the art's pixels: one of the 80 pixels of a cell
+    // (720 pixels across the scene's 9 units), so the ball bobs an eighth of
+    // a cell.
+    static constexpr float BobUnit = 1.0f / 80.0f;
     static constexpr float PreviewFlight = 0.5f;
 
     void Awake() override;

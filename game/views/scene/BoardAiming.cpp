@@ -216,9 +216,11 @@ void BoardComponent::DrawMyBorder() {
     auto config = Infos::GameConfigInfo::Default();
     if (!board || !space || !config || !EffectTypes || !EffectTypes->PieceBorderType) return;
     for (const Game::BorderInfo& b : board->LayerArea().FindBorders(config->AttackAreaPiece)) {
-        // The border space stands at the units' corner: its cells have no offset.
-        const Platform::Vector3 local(static_cast<float>(b.U) * Units.CellWidth,
-                                      -static_cast<float>(b.V) * Units.CellHeight,
+        // The border space stands at the units' corner, so a cell's place
+        // there is its top-left corner; a border stands on its cell's centre,
+        // as the area effects do, and turns about it to face its side.
+        const Platform::Vector3 local((static_cast<float>(b.U) + 0.5f) * Units.CellWidth,
+                                      -(static_cast<float>(b.V) + 0.5f) * Units.CellHeight,
                                       Units.LayerAreaZ - 0.3f * static_cast<float>(b.V));
         if (!_marks.AddBorder(*space, *EffectTypes->PieceBorderType, local, b.Direction)) return;
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "config/InfoManagers.h"
+#include "framework/ludra/DigiWidgets.h"
 #include "game/views/FxUpdates.h"
 #include "game/views/HaloEffects.h"
 #include "game/views/MotionComponents.h"
@@ -25,7 +26,9 @@
 #include "game/views/windows/SkillTips.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Particles.h"
 #include "platform/engine/Sprites.h"
+#include "platform/engine/Widgets.h"
 #include "registry/Rexes.h"
 
 namespace Varnik::Views {
@@ -160,6 +163,34 @@ void RegisterTemplates(Platform::Engine& engine, EffectTypeComponent& types) {
     types.SmokeEffectType = Mark(engine, "PopSmoke", kEffectLook);
     types.SmokeEffectType->AddComponent<ScaleDownDestroyComponent>();
     types.PopEffectType = Mark(engine, "FoodPop", kEffectLook);
+    // A piece's hit points: digit renderers cloned from a picture-less
+    // template child, half a cell apart at half size over the piece.
+    types.HpDigiType = engine.CreateDetachedObject("HpDigi");
+    types.HpDigiType->SetLocalScale(Vector3(0.5f, 0.5f, 1));
+    {
+        auto digits = types.HpDigiType->AddComponent<Tessil::LudraDez::DigiSprite>();
+        auto digit = engine.CreateDetachedObject("DigiFontImage");
+        digit->SetParent(types.HpDigiType.get(), false);
+        auto renderer = digit->AddComponent<Platform::SpriteRenderer>();
+        renderer->SortingOrder = 5;
+        digits->DigiFontImage = renderer;
+        std::shared_ptr<Platform::Sprite>* numbers[] = {&digits->Number0, &digits->Number1, &digits->Number2,
+                                                        &digits->Number3, &digits->Number4, &digits->Number5,
+                                                        &digits->Number6, &digits->Number7, &digits->Number8,
+                                                        &digits->Number9};
+        for (int32_t d = 0; d < 10; ++d) *numbers[d] = SpriteOf("Digits/" + std::to_string(d));
+    }
+    // A stove's smoke: a slow grey rise whose rate the stove's level sets.
+    types.StoveSmokeType = engine.CreateDetachedObject("StoveSmoke");
+    {
+        auto smoke = types.StoveSmokeType->AddComponent<Platform::ParticleSystem>();
+        smoke->SpriteAsset = SpriteOf(std::string(kEffectLook));
+        smoke->StartSize = 0.25f;
+        smoke->StartSpeed = 0.6f;
+        smoke->StartLifetime = 1.2f;
+        smoke->StartColor = Platform::Color(0.8f, 0.8f, 0.8f, 0.6f);
+        smoke->SortingOrder = 4;
+    }
     types.RainbowHaloEffectType = Mark(engine, "RainbowHalo", kEffectLook);
     types.RainbowHaloEffectType->AddComponent<ScaleDownDestroyComponent>()->Duration = 1.0f;
     types.WrapIceType = Mark(engine, "WrapIce", kEffectLook);
@@ -213,7 +244,12 @@ void RegisterTemplates(Platform::Engine& engine, EffectTypeComponent& types) {
 // A score pop: its number rises a cell and a half over the board and goes.
 std::shared_ptr<Platform::SceneObject> PopScore(Platform::Engine& engine, std::string name) {
     auto obj = engine.CreateDetachedObject(std::move(name));
-    auto text = obj->AddComponent<Platform::Text>();
+    // The pop scales itself: its text sits on a child, in pixels, under the
+    // pop's own canvas.
+    IndicatorScene::AddWorldCanvas(*obj);
+    auto label = engine.CreateDetachedObject("Text");
+    label->SetParent(obj.get(), false);
+    auto text = IndicatorScene::AddText(*label, 36, 240).Lock();
     text->RichText = false;
     auto pop = obj->AddComponent<PopScoreComponent>();
     pop->ScoreText = text;
@@ -235,10 +271,11 @@ void RegisterEffectTypes(Platform::Engine& engine, const Game::EffectTypes& type
 
 void AddLevelGoal(const Made& made, BoardComponent& board) {
     auto bar = made.at("LevelGoal");
+    IndicatorScene::AddWorldCanvas(*bar);
     auto goal = bar->AddComponent<SceneGoalView>();
     for (int32_t i = 0; i < SceneGoalView::CounterCount; ++i) {
         const std::string n = std::to_string(i + 1);
-        auto text = made.at("GoalCount" + n)->AddComponent<Platform::Text>();
+        auto text = IndicatorScene::AddText(*made.at("GoalCount" + n), 28, 120).Lock();
         text->RichText = false;
         auto tick = made.at("GoalFinish" + n);
         tick->SetActive(false);
@@ -246,7 +283,7 @@ void AddLevelGoal(const Made& made, BoardComponent& board) {
     }
     goal->LevelGoalText = made.at("LevelGoalText");
     goal->Tower = made.at("LevelGoalTower");
-    auto towerText = made.at("LevelGoalTowerText")->AddComponent<Platform::Text>();
+    auto towerText = IndicatorScene::AddText(*made.at("LevelGoalTowerText"), 28, 160).Lock();
     towerText->RichText = false;
     goal->GoalText = towerText;
     // Shown when the level's goal asks.
@@ -331,6 +368,9 @@ void Build(Platform::Engine& engine, const std::function<void(Platform::Engine&)
     board->GoalBar = display.GoalBar;
     board->MyBar = display.MyBar;
     board->RewardPanel = display.RewardPanel;
+    board->MyInfoText = display.MyInfoText.Lock();
+    board->OpponentInfoText = display.OpponentInfoText.Lock();
+    board->DebugInfoText = display.DebugInfoText.Lock();
     BattleViewsScene::Add(engine, *board);
 
     made.at("LevelTest")->AddComponent<LevelTestComponent>();

@@ -136,10 +136,12 @@ void PieceComponent::MoveTo(Game::Vector3 target, Game::Ease easeX, Game::Ease e
 void PieceComponent::SetParentLayerLook(LayerId) { ApplyParentLayer(); }
 
 void PieceComponent::ApplyParentLayer() {
-    // The board's layers place their pieces in the board's piece space.
+    // The board's layers place their pieces in the board's piece space. The
+    // piece keeps where it stands, as it did when it was detached: it moves
+    // only when the layer places it or tweens it to its cell.
     Platform::SceneObject* self = Owner();
     if (!self || !_board) return;
-    if (auto space = _board->PieceSpace.lock()) self->SetParent(space.get(), false);
+    if (auto space = _board->PieceSpace.lock()) self->SetParent(space.get(), true);
 }
 
 void PieceComponent::DetachFromParentLook() {

@@ -93,7 +93,10 @@ void PieceComponent::ScaleToLook(float scale) {
 void PieceComponent::ScaleSqueezeLook() {
     Platform::SceneObject* self = Owner();
     if (!self) return;
-    Kill(self);
+    // The rules' landing can come a frame before the fall's last step: the
+    // fall is finished at once, so that the squeeze ends in the piece's
+    // place rather than where the fall was cut.
+    Kill(self, true);
     self->SetLocalScale(V3(1, 1, 1));
     const V3 one(1, 1, 1), p = self->LocalPosition();
     // Two squeezes, each there and back, the second begun as the first move ends.

@@ -43,10 +43,15 @@ std::shared_ptr<Platform::SceneObject> InEffectSpace(Platform::SceneObject& spac
 }
 
 constexpr float ShrinkDuration = 0.3f;
-// The unlock pop's swell, bounce and shrink, fitted into the unlock pop's time.
+// The unlock pop's swell, bounce and shrink, fitted into the unlock pop's
+// time: the rules remove the piece, and its object with it, when that time
+// ends, so the look cannot run past it.
 constexpr float UnlockSwell = 0.15f, UnlockBounce = 1.5f, UnlockShrink = 0.3f;
 constexpr float UnlockFit =
     Game::LookDurations::PopStyleDuration(Infos::PopStyles::Unlock) / (UnlockSwell + UnlockBounce + UnlockShrink);
+
+// The swell before a collect, played whole around the rules' shorter wait.
+constexpr float CollectSwell = 0.4f;
 
 }  // namespace
 
@@ -211,10 +216,12 @@ void PieceComponent::ScaleBeforeCollectLook() {
     // Without a shape nothing shows; the collect is the rules' all the same.
     auto shape = _shape.lock();
     if (!shape) return;
-    // The swell fills the rules' wait before the goal takes the piece, and the
-    // shrink back plays while it flies. The swell's size is the same for small pieces.
+    // The rules hand the piece to the goal after their own short wait; the
+    // swell plays its full time regardless, finishing on the piece's shape
+    // as it flies (the flight moves the piece, the swell its shape), and the
+    // shrink back follows. The swell's size is the same for small pieces.
     PieceTweens::PlayLegs<V3>(*shape, V3(0, 0, 0),
-                                   {Leg<V3>{Game::LookDurations::ScaleBeforeCollect, V3(1.5f, 1.5f, 1.5f),
+                                   {Leg<V3>{CollectSwell, V3(1.5f, 1.5f, 1.5f),
                                                  PEase::OutBack},
                                     Leg<V3>{2.0f, ShapeSizeScale(), Platform::DefaultEase}},
                                    [s = shape.get()](const V3& v) { s->SetLocalScale(v); });

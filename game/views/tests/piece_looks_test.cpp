@@ -380,7 +380,10 @@ TEST_F(PieceLooks, ASmallPieceSwellsToOneAndAHalfBeforeItsCollectAndShrinksBackT
     auto b = Bind(Kind("Piece_Small", "Standard"), true);
     b.View->ScaleBeforeCollect();
     EXPECT_FLOAT_EQ(ScaleX(b.View->Shape()), 0.0f);
+    // Still swelling when the rules hand the piece on; the whole swell takes 0.4 s.
     Run(Game::LookDurations::ScaleBeforeCollect);
+    EXPECT_GT(std::abs(ScaleX(b.View->Shape()) - 1.5f), 0.05f);
+    Run(0.4f - Game::LookDurations::ScaleBeforeCollect);
     EXPECT_NEAR(ScaleX(b.View->Shape()), 1.5f, 1e-4f);
     Run(2.0f);
     EXPECT_NEAR(ScaleX(b.View->Shape()), 0.534f, 1e-4f);

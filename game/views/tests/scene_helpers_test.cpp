@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "game/views/RandomSprite.h"
 #include "game/views/RoutineHelper.h"
 #include "game/views/SceneObjectHelper.h"
 #include "game/views/Singleton.h"
@@ -215,3 +217,73 @@ TEST(RoutineHelperTest, WaitListRunsOnceInOrder) {
 }
 
 }  // namespace
+
+namespace Varnik::Views {
+namespace {
+
+struct RandomSpriteScene {
+    RandomSpriteScene() {
+        obj = engine.CreateObject("chooser");
+        renderer = obj->AddComponent<Platform::SpriteRenderer>();
+        chooser = obj->AddComponent<Helpers::RandomSprite>();
+        for (const char* key : {"a", "b", "c"}) chooser->Sprites.push_back(std::make_shared<Platform::Sprite>(key));
+    }
+    std::string Shown() const { return renderer->SpriteAsset ? renderer->SpriteAsset->Key : ""; }
+
+    Platform::Engine engine;
+    std::shared_ptr<Platform::SceneObject> obj;
+    std::shared_ptr<Platform::SpriteRenderer> renderer;
+    std::shared_ptr<Helpers::RandomSprite> chooser;
+};
+
+TEST(RandomSpriteTest, IndicesPastTheEndShowTheLastAndNegativeOnesARandomSpriteThatIsKept) {
+    struct Case {
+        int32_t Index;
+        int32_t Chosen;
+    };
+    for (const Case c : {Case{0, 0}, Case{2, 2}, Case{3, 2}, Case{100, 2}}) {
+        RandomSpriteScene s;
+        s.chooser->UpdateIndex(c.Index);
+        EXPECT_EQ(s.chooser->CurrentIndex(), c.Chosen) << c.Index;
+        EXPECT_EQ(s.Shown(), std::string(1, static_cast<char>('a' + c.Chosen))) << c.Index;
+    }
+    // A random pick is made once and kept by later updates.
+    RandomSpriteScene s;
+    s.chooser->UpdateIndex(-1);
+    const int32_t picked = s.chooser->CurrentIndex();
+    ASSERT_GE(picked, 0);
+    ASSERT_LT(picked, 3);
+    for (int i = 0; i < 5; ++i) s.chooser->UpdateSprite();
+    EXPECT_EQ(s.chooser->CurrentIndex(), picked);
+    EXPECT_EQ(s.Shown(), std::string(1, static_cast<char>('a' + picked)));
+    // Over many choosers every sprite comes up: the pick is not fixed.
+    std::set<int32_t> seen;
+    for (int i = 0; i < 60; ++i) {
+        auto other = s.engine.CreateObject("other");
+        other->AddComponent<Platform::SpriteRenderer>();
+        auto c = other->AddComponent<Helpers::RandomSprite>();
+        c->Sprites = s.chooser->Sprites;
+        c->UpdateIndex(-1);
+        seen.insert(c->CurrentIndex());
+    }
+    EXPECT_EQ(seen.size(), 3u);
+}
+
+TEST(RandomSpriteTest, ShowsItsSpriteWhenItStartsAndNothingWithoutSprites) {
+    RandomSpriteScene s;
+    s.engine.Step(0.02f);
+    EXPECT_NE(s.Shown(), "");  // chosen at random on start
+    EXPECT_GE(s.chooser->CurrentIndex(), 0);
+
+    Platform::Engine engine;
+    auto empty = engine.CreateObject("empty");
+    auto renderer = empty->AddComponent<Platform::SpriteRenderer>();
+    auto chooser = empty->AddComponent<Helpers::RandomSprite>();
+    chooser->UpdateIndex(-1);
+    engine.Step(0.02f);
+    EXPECT_EQ(renderer->SpriteAsset, nullptr);
+    EXPECT_EQ(chooser->CurrentIndex(), -1);
+}
+
+}  // namespace
+}  // namespace Varnik::Views

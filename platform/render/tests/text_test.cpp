@@ -148,6 +148,22 @@ TEST_F(TextDrawTest, OverlongTextIsDrawnCutWithOneWarning) {
     EXPECT_EQ(builder.Warnings().size(), 1u);
 }
 
+TEST_F(TextDrawTest, AGraphicWithoutARectangleIsWarnedAboutOnceByNameAndNotDrawn) {
+    // Two copies of one template, an image and a text, none with a rectangle.
+    for (int copy = 0; copy < 2; ++copy) {
+        auto text = engine.CreateObject("Score", overlay->Owner())->AddComponent<Text>();
+        text->Content = "12";
+        engine.CreateObject("Digit", overlay->Owner())->AddComponent<Image>();
+    }
+    MakeText("Placed", "3");
+    Frame();
+    Frame();
+    ASSERT_EQ(list.Texts.size(), 1u);  // only the placed text
+    EXPECT_EQ(list.Quads.size(), 0u);
+    EXPECT_EQ(builder.Warnings(), (std::vector<std::string>{"Text of \"Score\" has no RectTransform: not drawn.",
+                                                            "Image of \"Digit\" has no RectTransform: not drawn."}));
+}
+
 class FieldTest : public TextDrawTest {
 protected:
     void SetUp() override {

@@ -72,7 +72,20 @@ protected:
         for (const auto& root : engine.RootObjects()) n += CountObjects(*root);
         return n;
     }
-    std::string Digits(const IndicatorComponent::Digits& d) const { return d.Lock()->text().str(); }
+    // What a digit row shows: its images' pictures, first character first.
+    // It must be the text it was given.
+    std::string Digits(const IndicatorComponent::Digits& d) const {
+        auto group = d.Lock();
+        std::string shown;
+        const auto images = group->Images();
+        for (auto it = images.rbegin(); it != images.rend(); ++it) {
+            const std::string key = (*it)->SpriteAsset ? (*it)->SpriteAsset->Key : "?";
+            const std::string ch = key.substr(key.find('/') + 1);
+            shown += ch == "Percent" ? "%" : ch == "Minus" ? "-" : ch;
+        }
+        EXPECT_EQ(shown, group->text().str()) << "the row shows other than its text";
+        return shown;
+    }
 
     Platform::Engine engine;
     std::shared_ptr<SceneObject> background;
@@ -182,6 +195,34 @@ TEST_F(DisplayTest, StickNumbersAreRedOnlyWhenTheStickIsFull) {
     EXPECT_FALSE(Shown(hud->StickMaxNumTextDisplay));
     hud->UpdateStickNumText(1, 8);
     EXPECT_TRUE(Shown(hud->StickNumTextDisplay));
+}
+
+TEST_F(DisplayTest, NumbersThatShrinkShowOnlyTheirNewDigits) {
+    struct Case {
+        const char* Name;
+        std::function<void(IndicatorComponent&, float)> Set;
+        const IndicatorComponent::Digits IndicatorComponent::*Row;
+        float Before, After;
+        const char* Shown;
+    };
+    auto steps = [](IndicatorComponent& h, float v) { h.UpdateStepText(static_cast<int32_t>(v), false); };
+    auto tower = [](IndicatorComponent& h, float v) { h.UpdateTowerText(static_cast<int32_t>(v)); };
+    auto rate = [](IndicatorComponent& h, float v) { h.UpdateScoreRate(v); };
+    const Case cases[] = {
+        {"steps 10 to 9", steps, &IndicatorComponent::StepTextDisplay, 10, 9, "9"},
+        {"tower 123 to 45", tower, &IndicatorComponent::TowerTextDisplay, 123, 45, "45"},
+        {"rate 1 to 0.333", rate, &IndicatorComponent::ScoreRateDisplay, 1, 0.333f, "33%"},
+        {"rate 0.333 to 1.25", rate, &IndicatorComponent::ScoreRateDisplay, 0.333f, 1.25f, "125%"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Set(*hud, c.Before);
+        c.Set(*hud, c.After);
+        EXPECT_EQ(Digits((*hud).*c.Row), c.Shown);
+    }
+    // An empty text shows nothing at all.
+    hud->TowerTextDisplay.Lock()->UpdateText(Tessil::String(""));
+    EXPECT_EQ(Digits(hud->TowerTextDisplay), "");
 }
 
 TEST_F(DisplayTest, TextsOfRateRestTimeAndPlainNumbers) {

@@ -393,7 +393,6 @@ TEST_F(BattleViews, TheCounterClampsAtZeroAndTurnsYellowAtTheStorageMaximum) {
     EXPECT_FALSE(obj->ActiveSelf());
     const int32_t max = SceneGameConfig().StorageEnergyMax;
     counter->UpdateValue(max - 1);
-    EXPECT_TRUE(obj->ActiveSelf());
     EXPECT_EQ(counter->TextColor(), Platform::Color::White());
     counter->UpdateValue(max);
     EXPECT_EQ(counter->TextColor(), Platform::Color(1, 1, 0.14f, 1));
@@ -467,6 +466,22 @@ TEST_F(Flights, EachFlightLeavesTheRowWhenItLandsWhateverTheOrder) {
     Run(0.5f);
     EXPECT_TRUE(row->IsUpdaterIdle());
     EXPECT_EQ(Pictures(), 0);
+}
+
+TEST_F(Flights, ARowWithoutPetsShowsNoCounterWhateverBallsTheRulesStore) {
+    // The rules store balls from pops in a row without pets too.
+    model->EnergyBall = 4;
+    row->UpdateEnergyBall();
+    EXPECT_EQ(counter->CurrentValue(), 4);
+    EXPECT_FALSE(counter->Owner()->ActiveSelf());
+    // The bob stays within an eighth of a cell of the ball's rest.
+    auto shape = engine.CreateObject("Shape", counter->Owner());
+    counter->Shape = shape;
+    for (int i = 0; i < 100; ++i) {
+        counter->Update();
+        EXPECT_LE(std::abs(shape->LocalPosition().y), 0.125f + 1e-6f);
+        Run(Frame);
+    }
 }
 
 TEST_F(Flights, BallsToAPetLeaveOneByOneAndTheCounterDropsAtOnceNeverBelowZero) {
