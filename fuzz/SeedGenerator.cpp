@@ -36,6 +36,7 @@
 #include "model/registry/ModelFormatter.h"
 #include "protocol/ProtocolFormatter.h"
 #include "platform/engine/BundleFile.h"
+#include "platform/services/Preferences.h"
 
 namespace fs = std::filesystem;
 using namespace Tessil;
@@ -279,6 +280,35 @@ void WriteReactive(SeedWriter& seeds) {
 
 }  // namespace
 
+// The display texts of the sample, each behind the four bytes of a box: a
+// label's, a narrow wrapping one and an unbounded one.
+void WriteTextLayouts(SeedWriter& seeds, const fs::path& content) {
+    pugi::xml_document doc;
+    if (!doc.load_file((content / "text.xml").c_str())) throw std::runtime_error("cannot read text.xml");
+    int n = 0;
+    const std::string boxes[] = {std::string("\x6c\x20\x14\x04", 4), std::string("\x0c\x6c\x14\x00", 4),
+                                 std::string("\x00\x00\x1e\x08", 4)};
+    for (const pugi::xpath_node& node : doc.select_nodes("//Text")) {
+        const std::string text = node.node().text().get();
+        seeds.Write("text_layout", "text" + std::to_string(n), boxes[n % 3] + text);
+        ++n;
+    }
+    seeds.Write("text_layout", "coloured", boxes[1] + "<color=#FFA100FF>3</color>格 a\r\nb\n<color=#ff0000>红</color>");
+}
+
+// Preference files as the client writes them.
+void WritePreferences(SeedWriter& seeds) {
+    Platform::Services::PreferenceValues values;
+    seeds.Write("preferences", "empty", values.ToJson());
+    values.Set("userId", std::string("u-1001"));
+    values.Set("MD5", std::string("0123456789abcdef0123456789abcdef"));
+    values.Set("Sound", 1);
+    values.Set("Volume", 0.75f);
+    values.Set("LastServer", std::string("一区"));
+    values.Set("Level", -2147483647 - 1);
+    seeds.Write("preferences", "client", values.ToJson());
+}
+
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::cerr << "usage: varnik_fuzz_seeds <output folder> <content folder>\n";
@@ -325,6 +355,13 @@ int main(int argc, char** argv) {
                         .Add(std::string(120, 'f') + "/deep.txt", std::string_view("deep"))
                         .Add("empty", std::string_view(""))
                         .Finish());
+
+        // The art manifests as they are.
+        for (const auto& e : fs::directory_iterator(content / "art"))
+            if (e.is_regular_file() && e.path().extension() == ".json")
+                seeds.Write("art_manifest", e.path().filename().string(), ReadText(e.path()));
+        WriteTextLayouts(seeds, content);
+        WritePreferences(seeds);
 
         std::cout << "fuzz seeds: " << seeds.Count() << " files in " << out.string() << "\n";
         return 0;

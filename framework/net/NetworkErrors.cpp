@@ -1,5 +1,6 @@
 #include "framework/net/NetworkErrors.h"
 
+#include <algorithm>
 #include <new>
 
 #include "framework/core/base/Exceptions.h"
@@ -92,6 +93,11 @@ DecodeOutcome DecodeBody(PacketFormatter& formatter, std::span<const uint8_t> da
     if (!outcome.Succeeded) {
         typeName = String();
         obj = Value();
+        // A refused body is named by its message type where its first bytes tell it.
+        const auto body = data.subspan(std::min(data.size(), static_cast<std::size_t>(std::max(offset, 0))));
+        const String type =
+            formatter.PeekTypeName(body.first(std::min(body.size(), static_cast<std::size_t>(std::max(length, 0)))));
+        if (!type.IsNullOrEmpty()) outcome.Cause = "message \"" + std::string(type.str()) + "\": " + outcome.Cause;
     }
     return outcome;
 }

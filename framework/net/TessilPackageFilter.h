@@ -28,6 +28,9 @@ public:
 class TessilPackageFilter {
 public:
     static constexpr int32_t HeaderSize = 5;
+    // A frame's body as received, compressed or not; what a compressed body
+    // may expand to is the LZ4 formatter's own bound.
+    static constexpr int32_t DefaultMaxBodySize = 16 * 1024 * 1024;
 
     std::shared_ptr<PacketFormatter> Formatter() const { return _packetFormatter.load(); }
     void Formatter(std::shared_ptr<PacketFormatter> formatter) { _packetFormatter.store(std::move(formatter)); }
@@ -52,7 +55,7 @@ public:
 
 private:
     std::atomic<std::shared_ptr<PacketFormatter>> _packetFormatter;
-    std::atomic<int32_t> _maxBodySize{LZ4PacketFormatter::DefaultMaxBodySize};
+    std::atomic<int32_t> _maxBodySize{DefaultMaxBodySize};
 };
 
 // Cuts one connection's byte stream into frames, however the bytes are split

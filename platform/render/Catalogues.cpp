@@ -163,40 +163,69 @@ Vector2 Pair(const Json& entry, const char* name, Vector2 fallback, float lo, fl
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-// A flat shape with a border, on transparent pixels.
-Pixels Placeholder(int32_t w, int32_t h, const std::string& shape, Color fill, Color border, float borderWidth) {
+// A flat shape with a border, on transparent pixels. The shape is decided
+// once; each row is filled in runs of one colour, the fill between the
+// borders copied in bulk.
+Pixels Placeholder(int32_t w, int32_t h, PlaceholderShape shape, Color fill, Color border, float borderWidth) {
     Pixels p;
     p.Width = w;
     p.Height = h;
     p.Rgba.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
     const float cx = static_cast<float>(w) * 0.5f, cy = static_cast<float>(h) * 0.5f;
     const float radius = std::min(cx, cy) * 0.25f;  // of a rounded rectangle's corners
-    for (int32_t y = 0; y < h; ++y) {
-        for (int32_t x = 0; x < w; ++x) {
-            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
-            // Distance inside the shape's edge (negative: outside).
-            float inside;
-            if (shape == "circle") {
+    const uint8_t fillBytes[4] = {Byte(fill.r), Byte(fill.g), Byte(fill.b), Byte(fill.a)};
+    const uint8_t borderBytes[4] = {Byte(border.r), Byte(border.g), Byte(border.b), Byte(border.a)};
+    // Distance inside the shape's edge (negative: outside).
+    auto inside = [&](float px, float py) -> float {
+        switch (shape) {
+            case PlaceholderShape::Circle: {
                 const float dx = (px - cx) / cx, dy = (py - cy) / cy;
-                inside = (1.0f - std::sqrt(dx * dx + dy * dy)) * std::min(cx, cy);
-            } else if (shape == "diamond") {
-                inside = (1.0f - std::abs(px - cx) / cx - std::abs(py - cy) / cy) * std::min(cx, cy) * 0.7071f;
-            } else if (shape == "roundrect") {
+                return (1.0f - std::sqrt(dx * dx + dy * dy)) * std::min(cx, cy);
+            }
+            case PlaceholderShape::Diamond:
+                return (1.0f - std::abs(px - cx) / cx - std::abs(py - cy) / cy) * std::min(cx, cy) * 0.7071f;
+            case PlaceholderShape::RoundRect: {
                 const float qx = std::max(std::abs(px - cx) - (cx - radius), 0.0f);
                 const float qy = std::max(std::abs(py - cy) - (cy - radius), 0.0f);
                 const float corner = radius - std::sqrt(qx * qx + qy * qy);
-                inside = std::min({corner, cx - std::abs(px - cx), cy - std::abs(py - cy)});
-            } else {
-                inside = std::min(cx - std::abs(px - cx), cy - std::abs(py - cy));
+                return std::min({corner, cx - std::abs(px - cx), cy - std::abs(py - cy)});
             }
-            if (inside <= 0) continue;
-            const Color c = inside <= borderWidth ? border : fill;
-            uint8_t* o = &p.Rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
-            o[0] = Byte(c.r);
-            o[1] = Byte(c.g);
-            o[2] = Byte(c.b);
-            o[3] = Byte(c.a);
+            case PlaceholderShape::Rect:
+                break;
         }
+        return std::min(cx - std::abs(px - cx), cy - std::abs(py - cy));
+    };
+    // Every shape is convex and symmetric about the middle column, and the
+    // distance never falls toward the middle: a row is clear, border, fill,
+    // border, clear. Where the runs end is searched in the left half; the
+    // fill in between is copied, and the right half mirrors the left.
+    const auto width = static_cast<size_t>(w);
+    std::vector<uint8_t> fillRow(width * 4);
+    for (size_t x = 0; x < width; ++x) std::memcpy(&fillRow[x * 4], fillBytes, 4);
+    for (int32_t y = 0; y < h; ++y) {
+        uint8_t* row = &p.Rgba[static_cast<size_t>(y) * width * 4];
+        const float py = static_cast<float>(y) + 0.5f;
+        const int32_t half = (w + 1) / 2;
+        // The first pixel from the left past `level`, in [0, half].
+        auto firstPast = [&](float level) {
+            int32_t lo = 0, hi = half;
+            while (lo < hi) {
+                const int32_t mid = lo + (hi - lo) / 2;
+                if (inside(static_cast<float>(mid) + 0.5f, py) > level) hi = mid;
+                else lo = mid + 1;
+            }
+            return lo;
+        };
+        const int32_t borderFrom = firstPast(0.0f);
+        const int32_t fillFrom = std::max(borderFrom, firstPast(borderWidth));
+        // Mirrored: pixel w-1-k matches pixel k.
+        for (int32_t k = borderFrom; k < fillFrom; ++k) {
+            std::memcpy(row + static_cast<size_t>(k) * 4, borderBytes, 4);
+            std::memcpy(row + static_cast<size_t>(w - 1 - k) * 4, borderBytes, 4);
+        }
+        if (fillFrom < w - fillFrom)
+            std::memcpy(row + static_cast<size_t>(fillFrom) * 4, fillRow.data(),
+                        static_cast<size_t>(w - 2 * fillFrom) * 4);
     }
     return p;
 }
@@ -264,21 +293,22 @@ SpriteCatalogue::SpriteCatalogue() {
     SpriteEntry magenta;
     magenta.Key = "";
     magenta.Width = magenta.Height = 16;
-    magenta.Image = Placeholder(16, 16, "rect", Color(1, 0, 1, 1), Color(1, 0, 1, 1), 0);
+    magenta.Image = Placeholder(16, 16, PlaceholderShape::Rect, Color(1, 0, 1, 1), Color(1, 0, 1, 1), 0);
     _entries.push_back(std::move(magenta));
+    _pending.emplace_back();
 }
 
 void SpriteCatalogue::LoadManifest(std::string_view json, const std::string& file, const std::string& contentRoot) {
     const Json sprites = ParseManifest(json, file, "sprites");
-    // Check everything, sizes and budget included, before any pixels are
-    // made: a bad manifest changes nothing and costs little.
-    struct Shape {
-        std::string Name;
-        Color Fill, Border;
-        float BorderWidth = 0;
-    };
+    // Check everything, sizes and budget included, before anything is kept:
+    // a bad manifest changes nothing and costs little. Placeholders' pixels
+    // are made when first asked for.
+    static const std::pair<const char*, PlaceholderShape> shapeNames[] = {{"rect", PlaceholderShape::Rect},
+                                                                         {"roundrect", PlaceholderShape::RoundRect},
+                                                                         {"circle", PlaceholderShape::Circle},
+                                                                         {"diamond", PlaceholderShape::Diamond}};
     std::vector<SpriteEntry> made;
-    std::vector<std::optional<Shape>> shapes;
+    std::vector<std::optional<PendingShape>> shapes;
     int64_t pixels = _pixels;
     for (const auto& [key, entry] : sprites.items()) {
         if (key.empty()) Fail(file, key, "empty key");
@@ -291,7 +321,7 @@ void SpriteCatalogue::LoadManifest(std::string_view json, const std::string& fil
         e.LabelColor = ColorField(entry, "labelColor", Color::Black(), file, key);
         const std::string bmp = Text(entry, "bmp", file, key);
         const auto side = static_cast<float>(MaxSpriteSide);
-        std::optional<Shape> shape;
+        std::optional<PendingShape> shape;
         if (!bmp.empty()) {
             const std::string path = ContentFile(contentRoot, bmp, file, key);
             const std::string bytes = ReadFileCapped(path, MaxBmpBytes, "BMP");
@@ -302,36 +332,56 @@ void SpriteCatalogue::LoadManifest(std::string_view json, const std::string& fil
             const Vector2 size = Pair(entry, "size", Vector2(100, 100), 1, side, file, key);
             e.Width = static_cast<int32_t>(size.x);
             e.Height = static_cast<int32_t>(size.y);
-            Shape sh;
+            PendingShape sh;
             sh.Fill = ColorField(entry, "color", Color(0.8f, 0.8f, 0.8f, 1), file, key);
             sh.Border = ColorField(entry, "border", sh.Fill, file, key);
             sh.BorderWidth = Number(entry, "borderWidth", 0, 0, side, file, key);
-            sh.Name = Text(entry, "shape", file, key);
-            if (sh.Name.empty()) sh.Name = "rect";
-            if (sh.Name != "rect" && sh.Name != "circle" && sh.Name != "roundrect" && sh.Name != "diamond")
-                Fail(file, key, "shape must be rect, roundrect, circle or diamond");
-            shape = std::move(sh);
+            std::string name = Text(entry, "shape", file, key);
+            if (name.empty()) name = "rect";
+            bool known = false;
+            for (const auto& [n, value] : shapeNames)
+                if (name == n) {
+                    sh.Shape = value;
+                    known = true;
+                }
+            if (!known) Fail(file, key, "shape must be rect, roundrect, circle or diamond");
+            shape = sh;
+        }
+        // A key loaded again gives its old pixels back to the budget.
+        if (auto old = _byKey.find(key); old != _byKey.end()) {
+            const SpriteEntry& o = _entries[static_cast<size_t>(old->second)];
+            pixels -= static_cast<int64_t>(o.Width) * o.Height;
         }
         pixels += static_cast<int64_t>(e.Width) * e.Height;
         if (pixels > SpritePixelBudget) Fail(file, key, "the sprites' pixel budget is spent");
         made.push_back(std::move(e));
-        shapes.push_back(std::move(shape));
+        shapes.push_back(shape);
     }
-    for (size_t i = 0; i < made.size(); ++i)
-        if (const auto& sh = shapes[i])
-            made[i].Image = Placeholder(made[i].Width, made[i].Height, sh->Name, sh->Fill, sh->Border, sh->BorderWidth);
     _pixels = pixels;
-    for (auto& e : made) {
+    for (size_t i = 0; i < made.size(); ++i) {
+        SpriteEntry& e = made[i];
         auto it = _byKey.find(e.Key);
         if (it != _byKey.end()) {
             e.Texture = it->second;
             _entries[static_cast<size_t>(it->second)] = std::move(e);
+            _pending[static_cast<size_t>(it->second)] = shapes[i];
         } else {
             e.Texture = static_cast<int32_t>(_entries.size());
             _byKey.emplace(e.Key, e.Texture);
             _entries.push_back(std::move(e));
+            _pending.push_back(shapes[i]);
         }
     }
+}
+
+const SpriteEntry& SpriteCatalogue::Entry(int32_t texture) const {
+    SpriteEntry& e = _entries.at(static_cast<size_t>(texture));
+    auto& pending = _pending[static_cast<size_t>(texture)];
+    if (pending) {
+        e.Image = Placeholder(e.Width, e.Height, pending->Shape, pending->Fill, pending->Border, pending->BorderWidth);
+        pending.reset();
+    }
+    return e;
 }
 
 void SpriteCatalogue::LoadManifestFile(const std::string& path, const std::string& contentRoot) {
@@ -340,7 +390,7 @@ void SpriteCatalogue::LoadManifestFile(const std::string& path, const std::strin
 
 const SpriteEntry* SpriteCatalogue::Find(std::string_view key) const {
     auto it = _byKey.find(key);
-    return it == _byKey.end() ? nullptr : &_entries[static_cast<size_t>(it->second)];
+    return it == _byKey.end() ? nullptr : &Entry(it->second);
 }
 
 void SpriteCatalogue::NoteMissing(std::string_view key) {
@@ -356,11 +406,13 @@ int32_t SpriteCatalogue::TextureOf(std::string_view key) {
 }
 
 std::shared_ptr<Sprite> SpriteCatalogue::MakeSprite(std::string_view key) {
-    const SpriteEntry* e = Find(key);
-    if (!e) {
+    // The engine's sprite needs the size only: the pixels wait for the window.
+    auto it = _byKey.find(key);
+    if (it == _byKey.end()) {
         NoteMissing(key);
         return nullptr;
     }
+    const SpriteEntry* e = &_entries[static_cast<size_t>(it->second)];
     return std::make_shared<Sprite>(e->Key, Rect(0, 0, static_cast<float>(e->Width), static_cast<float>(e->Height)),
                                     e->Pivot, e->PixelsPerUnit);
 }
@@ -421,10 +473,28 @@ const FontEntry& FontCatalogue::Resolve(std::string_view key) {
 
 // ---- sounds
 
-std::vector<uint8_t> MakeToneWav(const ToneSpec& t) {
+namespace {
+
+struct ToneShape {
+    int32_t Rate, Channels;
+    int64_t Frames;
+};
+
+ToneShape ShapeOf(const ToneSpec& t) {
     const int32_t rate = std::clamp(t.SampleRate, 8000, 96000);
     const int32_t channels = std::clamp(t.Channels, 1, 2);
-    const int64_t frames = static_cast<int64_t>(rate) * std::clamp(t.Milliseconds, 0, MaxToneMilliseconds) / 1000;
+    return {rate, channels, static_cast<int64_t>(rate) * std::clamp(t.Milliseconds, 0, MaxToneMilliseconds) / 1000};
+}
+
+}  // namespace
+
+int64_t ToneWavBytes(const ToneSpec& t) {
+    const ToneShape s = ShapeOf(t);
+    return 44 + s.Frames * s.Channels * 2;
+}
+
+std::vector<uint8_t> MakeToneWav(const ToneSpec& t) {
+    const auto [rate, channels, frames] = ShapeOf(t);
     const auto dataBytes = static_cast<uint32_t>(frames * channels * 2);
     std::vector<uint8_t> b;
     b.reserve(44 + dataBytes);
@@ -485,13 +555,18 @@ double WavLength(const std::vector<uint8_t>& b) {
 
 void SoundCatalogue::LoadManifest(std::string_view json, const std::string& file, const std::string& contentRoot) {
     const Json sounds = ParseManifest(json, file, "sounds");
+    // Tones are checked against their budget before any is made: a manifest
+    // that asks too much costs only its parsing.
     std::vector<SoundEntry> made;
+    std::vector<std::optional<ToneSpec>> tones;
+    int64_t toneBytes = _toneBytes;
     for (const auto& [key, entry] : sounds.items()) {
         if (key.empty()) Fail(file, key, "empty key");
         if (!IsClipPath(key)) Fail(file, key, "a key is a relative clip path without empty, \".\" or \"..\" parts");
         if (!entry.is_object()) Fail(file, key, "an entry is an object");
         SoundEntry s;
         s.Key = key;
+        std::optional<ToneSpec> toneSpec;
         auto tone = entry.find("tone");
         const std::string path = Text(entry, "file", file, key);
         if (tone != entry.end()) {
@@ -515,8 +590,12 @@ void SoundCatalogue::LoadManifest(std::string_view json, const std::string& file
                     known = true;
                 }
             if (!known) Fail(file, key, "wave must be sine, square, triangle, sawtooth or noise");
-            s.Bytes = MakeToneWav(t);
-            s.Length = static_cast<float>(WavLength(s.Bytes));
+            const int64_t bytes = ToneWavBytes(t);
+            if (bytes > MaxToneBytes)
+                Fail(file, key, "the tone takes " + std::to_string(bytes) + " bytes, more than the " +
+                                    std::to_string(MaxToneBytes) + " a tone may");
+            toneBytes += bytes;
+            toneSpec = t;
         } else if (!path.empty()) {
             s.File = ContentFile(contentRoot, path, file, key);
             const std::string ext = fs::path(path).extension().string();
@@ -534,9 +613,23 @@ void SoundCatalogue::LoadManifest(std::string_view json, const std::string& file
         } else {
             Fail(file, key, "a sound names a file or a tone");
         }
+        // A key loaded again gives its old tone's bytes back.
+        if (auto old = _sounds.find(key); old != _sounds.end() && old->second.File.empty())
+            toneBytes -= static_cast<int64_t>(old->second.Bytes.size());
+        if (toneSpec && toneBytes > ToneBudgetBytes)
+            Fail(file, key, "the tones' budget of " + std::to_string(ToneBudgetBytes) + " bytes is spent");
         made.push_back(std::move(s));
+        tones.push_back(toneSpec);
     }
-    for (auto& s : made) _sounds[s.Key] = std::move(s);
+    for (size_t i = 0; i < made.size(); ++i) {
+        SoundEntry& s = made[i];
+        if (tones[i]) {
+            s.Bytes = MakeToneWav(*tones[i]);
+            s.Length = static_cast<float>(WavLength(s.Bytes));
+        }
+        _sounds[s.Key] = std::move(s);
+    }
+    _toneBytes = toneBytes;
 }
 
 void SoundCatalogue::LoadManifestFile(const std::string& path, const std::string& contentRoot) {

@@ -8,10 +8,19 @@
 //
 // Manifests come from content: at most 1 MiB and 32 levels deep, every path
 // inside the content folder (fonts also under /usr/share/fonts), every error
-// naming the file and the key.
+// naming the file and the key. What a manifest may cost:
+// - loading any manifest: time and memory linear in its bytes (the parsed
+//   JSON, about 10 times them), plus the files it names, each within its cap;
+// - sprite placeholders: made when first asked for, not at load, within a
+//   catalogue's pixel budget (SpritePixelBudget, 64 MiB of RGBA in all), in
+//   time linear in their pixels;
+// - generated tones: at most MaxToneBytes each and ToneBudgetBytes for a
+//   catalogue's tones together, checked before any is made.
+// Past a budget the manifest is refused whole, naming the entry.
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -27,11 +36,16 @@ namespace Platform::Render {
 inline constexpr size_t MaxManifestBytes = 1u << 20;
 inline constexpr int32_t MaxManifestDepth = 32;
 inline constexpr int32_t MaxSpriteSide = 4096;
-// All sprites of a catalogue together, in pixels (256 MiB of RGBA).
-inline constexpr int64_t SpritePixelBudget = 64ll << 20;
+// All sprites of a catalogue together, in pixels (64 MiB of RGBA): one
+// sprite of the largest side, or the sample content's five times over.
+inline constexpr int64_t SpritePixelBudget = 16ll << 20;
 inline constexpr size_t MaxBmpBytes = 16u << 20;
 inline constexpr size_t MaxSoundFileBytes = 32u << 20;
 inline constexpr int32_t MaxToneMilliseconds = 60000;
+// The WAV bytes of one generated tone (about 5 s at 96 kHz stereo, 47 s at
+// 22050 Hz mono), and of all of a catalogue's tones together.
+inline constexpr int64_t MaxToneBytes = 2ll << 20;
+inline constexpr int64_t ToneBudgetBytes = 8ll << 20;
 
 // RGBA, 8 bits a channel, rows from the top.
 struct Pixels {
@@ -39,6 +53,8 @@ struct Pixels {
     int32_t Height = 0;
     std::vector<uint8_t> Rgba;
 };
+
+enum class PlaceholderShape : uint8_t { Rect, RoundRect, Circle, Diamond };
 
 struct SpriteEntry {
     std::string Key;
@@ -63,11 +79,12 @@ public:
     void LoadManifest(std::string_view json, const std::string& fileName, const std::string& contentRoot);
     void LoadManifestFile(const std::string& path, const std::string& contentRoot);
 
-    // The entry of `key`, or null.
+    // The entry of `key`, or null. Its placeholder's pixels are made here
+    // on the first call (as by Entry): the catalogue is the window thread's.
     const SpriteEntry* Find(std::string_view key) const;
     // The texture of `key`; a missing key gives MissingTexture, warned once.
     int32_t TextureOf(std::string_view key);
-    const SpriteEntry& Entry(int32_t texture) const { return _entries.at(static_cast<size_t>(texture)); }
+    const SpriteEntry& Entry(int32_t texture) const;
     int32_t Count() const noexcept { return static_cast<int32_t>(_entries.size()); }
     // The engine's sprite object of `key` (its size, pivot and pixels per
     // unit), or null when the key is missing.
@@ -81,11 +98,19 @@ public:
 
 private:
     void NoteMissing(std::string_view key);
+    // A placeholder not drawn yet: its pixels wait for the first look at them.
+    struct PendingShape {
+        PlaceholderShape Shape = PlaceholderShape::Rect;
+        Color Fill, Border;
+        float BorderWidth = 0;
+    };
     struct KeyHash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
     };
-    std::vector<SpriteEntry> _entries;
+    // Pixels are filled in on first use, from const look-ups too.
+    mutable std::vector<SpriteEntry> _entries;
+    mutable std::vector<std::optional<PendingShape>> _pending;  // by texture
     // Looked up for every sprite of every frame.
     std::unordered_map<std::string, int32_t, KeyHash, std::equal_to<>> _byKey;
     std::set<std::string, std::less<>> _missing;
@@ -134,6 +159,8 @@ struct ToneSpec {
 
 // 16-bit PCM WAV bytes of a tone; its sample frames are rate × ms / 1000.
 std::vector<uint8_t> MakeToneWav(const ToneSpec& tone);
+// The size of MakeToneWav's bytes for `tone`, without making them.
+int64_t ToneWavBytes(const ToneSpec& tone);
 // The length in seconds of WAV bytes, or a negative number when they are not a PCM WAV.
 double WavLength(const std::vector<uint8_t>& wav);
 
@@ -161,6 +188,7 @@ private:
     std::map<std::string, SoundEntry, std::less<>> _sounds;
     std::set<std::string, std::less<>> _missing;
     std::vector<std::string> _warnings;
+    int64_t _toneBytes = 0;  // the generated tones' WAV bytes held
 };
 
 // The three catalogues of a content folder, from art/sprites.json,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace Platform::Render {
 
@@ -236,67 +237,120 @@ void AddGlyphs(LaidOutLine& line, const std::vector<Glyph>& glyphs, size_t from,
     line.Width = x;
 }
 
+// The glyphs of the runs, one paragraph at a time and only as far as asked:
+// a layout that stops at its box's height never measures what lies below.
+class GlyphSource {
+public:
+    GlyphSource(const std::vector<TextRun>& runs, const ITextMeasure& measure, const std::string& fontKey,
+                float pixelSize)
+        : _runs(runs), _measure(measure), _fontKey(fontKey), _pixelSize(pixelSize) {}
+
+    // The index in the whole text of the current paragraph's first glyph.
+    int32_t ParagraphStart() const noexcept { return _paragraphStart; }
+    // Glyph `k` of the current paragraph, counted from Drop's last cut; null
+    // past the paragraph's end.
+    const Glyph* At(size_t k) {
+        while (k >= _glyphs.size() && !_paragraphEnded) Read();
+        return k < _glyphs.size() ? &_glyphs[k] : nullptr;
+    }
+    // Forgets the first `n` glyphs held (a laid-out line's).
+    void Drop(size_t n) { _glyphs.erase(_glyphs.begin(), _glyphs.begin() + static_cast<std::ptrdiff_t>(n)); }
+    const std::vector<Glyph>& Held() const noexcept { return _glyphs; }
+    // Moves to the next paragraph; false when the text has no more.
+    bool NextParagraph() {
+        while (!_paragraphEnded) Read();
+        if (!_breakFollows) return false;
+        _glyphs.clear();
+        _paragraphEnded = _breakFollows = false;
+        _paragraphStart = _index;
+        return true;
+    }
+
+private:
+    // One code point more of the current paragraph, or its end.
+    void Read() {
+        while (_run < _runs.size()) {
+            const std::string_view s = _runs[_run].Text;
+            if (_at >= s.size()) {
+                ++_run;
+                _at = 0;
+                continue;
+            }
+            const size_t len = CodePointLength(s, _at);
+            const std::string_view cp = s.substr(_at, len);
+            _at += len;
+            if (cp == "\r" && _at < s.size() && s[_at] == '\n') continue;  // "\r\n" breaks once, at its "\n"
+            ++_index;
+            if (cp == "\n" || cp == "\r") {
+                _paragraphEnded = _breakFollows = true;
+                return;
+            }
+            _glyphs.push_back({cp, _run, _measure.Width(_fontKey, _pixelSize, cp), cp == " "});
+            return;
+        }
+        _paragraphEnded = true;
+    }
+
+    const std::vector<TextRun>& _runs;
+    const ITextMeasure& _measure;
+    const std::string& _fontKey;
+    float _pixelSize;
+    uint32_t _run = 0;
+    size_t _at = 0;
+    int32_t _index = 0;
+    int32_t _paragraphStart = 0;
+    bool _paragraphEnded = false;
+    bool _breakFollows = false;
+    std::vector<Glyph> _glyphs;
+};
+
 }  // namespace
 
 TextLayoutResult LayoutText(const std::vector<TextRun>& runs, const ITextMeasure& measure, const std::string& fontKey,
                             float pixelSize, float width, float height, TextAnchor alignment) {
     TextLayoutResult out;
     out.LineHeight = measure.LineHeight(fontKey, pixelSize);
-    // Paragraphs of glyphs, each glyph's index in the whole text.
-    std::vector<std::vector<Glyph>> paragraphs(1);
-    std::vector<int32_t> paragraphStart{0};
-    int32_t index = 0;
-    for (uint32_t r = 0; r < runs.size(); ++r) {
-        std::string_view s = runs[r].Text;
-        for (size_t i = 0; i < s.size();) {
-            const size_t len = CodePointLength(s, i);
-            std::string_view cp = s.substr(i, len);
-            i += len;
-            if (cp == "\r" && i < s.size() && s[i] == '\n') continue;  // "\r\n" breaks once, at its "\n"
-            ++index;
-            if (cp == "\n" || cp == "\r") {
-                paragraphs.emplace_back();
-                paragraphStart.push_back(index);
-                continue;
-            }
-            paragraphs.back().push_back({cp, r, measure.Width(fontKey, pixelSize, cp), cp == " "});
-        }
+    // Only whole lines that fit in the height, the first always; no more are
+    // made than that, so the work follows the box and not the text.
+    size_t fit = SIZE_MAX;
+    if (height > 0) {
+        const double lines = std::floor(static_cast<double>(height / out.LineHeight + 1e-4f));
+        if (lines < 1e9) fit = lines >= 1 ? static_cast<size_t>(lines) : 1;  // else no line height to count by
     }
     // Wrap each paragraph greedily.
     const bool wrap = width > 0;
-    for (size_t p = 0; p < paragraphs.size(); ++p) {
-        const auto& glyphs = paragraphs[p];
+    GlyphSource source(runs, measure, fontKey, pixelSize);
+    do {
         size_t start = 0;
+        int32_t dropped = 0;  // glyphs of this paragraph already laid out and let go
         do {
+            if (out.Lines.size() == fit) {
+                out.Truncated = true;
+                break;
+            }
             size_t end = start, lastSpace = SIZE_MAX;
             float w = 0;
-            while (end < glyphs.size()) {
-                const float next = w + glyphs[end].Advance;
+            while (const Glyph* g = source.At(end)) {
+                const float next = w + g->Advance;
                 if (wrap && next > width && end > start) break;
-                if (glyphs[end].Space) lastSpace = end;
+                if (g->Space) lastSpace = end;
                 w = next;
                 ++end;
             }
             size_t lineEnd = end, resume = end;
-            if (end < glyphs.size() && lastSpace != SIZE_MAX && lastSpace > start) {
+            if (source.At(end) && lastSpace != SIZE_MAX && lastSpace > start) {
                 lineEnd = lastSpace;  // the space that broke the line is not drawn
                 resume = lastSpace + 1;
             }
             LaidOutLine line;
-            line.FirstCodePoint = paragraphStart[p] + static_cast<int32_t>(start);
-            AddGlyphs(line, glyphs, start, lineEnd, runs);
+            line.FirstCodePoint = source.ParagraphStart() + dropped + static_cast<int32_t>(start);
+            AddGlyphs(line, source.Held(), start, lineEnd, runs);
             out.Lines.push_back(std::move(line));
-            start = resume;
-        } while (start < glyphs.size());
-    }
-    // Only whole lines that fit in the height; the first always.
-    if (height > 0) {
-        const auto fit = std::max<size_t>(1, static_cast<size_t>(std::floor(height / out.LineHeight + 1e-4f)));
-        if (out.Lines.size() > fit) {
-            out.Lines.resize(fit);
-            out.Truncated = true;
-        }
-    }
+            source.Drop(resume);
+            dropped += static_cast<int32_t>(resume);
+            start = 0;
+        } while (source.At(start));
+    } while (!out.Truncated && source.NextParagraph());
     const int a = static_cast<int>(alignment);
     const int column = a % 3, row = a / 3;
     const float total = out.LineHeight * static_cast<float>(out.Lines.size());

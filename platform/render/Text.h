@@ -82,7 +82,10 @@ struct TextLayoutResult {
 
 // Breaks at "\r\n" and "\n", wraps at the width (at spaces where a line has
 // them, else between characters), aligns, and leaves out the lines that do
-// not fit in the height (the first one always stays).
+// not fit in the height (the first one always stays). With a height, only the
+// lines that fit are made, and the text is measured no further than they
+// reach (and a line's look-ahead past them): time and memory follow the
+// lines shown, a few times their bytes, however long the text.
 TextLayoutResult LayoutText(const std::vector<TextRun>& runs, const ITextMeasure& measure, const std::string& fontKey,
                             float pixelSize, float width, float height, TextAnchor alignment);
 

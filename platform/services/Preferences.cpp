@@ -73,46 +73,92 @@ std::string PreferenceValues::ToJson() const {
     return text;
 }
 
+namespace {
+
+// Reads the one flat object straight into the values, event by event: a
+// nested array or object is refused where it opens, so the parser never
+// holds more than one level and a hostile file costs one pass over its bytes.
+class FlatObjectReader final : public nlohmann::json_sax<Json> {
+public:
+    PreferenceValues Values;
+    std::string Reason;  // set when this reader stopped the parse
+
+    bool null() override { return Refuse(); }
+    bool boolean(bool) override { return Refuse(); }
+    bool number_integer(number_integer_t v) override {
+        if (!InMember()) return Refuse();
+        if (v < INT32_MIN || v > INT32_MAX) return Stop("the integer of \"" + _key + "\" is out of range");
+        Values.Set(_key, static_cast<int32_t>(v));
+        return true;
+    }
+    bool number_unsigned(number_unsigned_t v) override {
+        if (!InMember()) return Refuse();
+        if (v > static_cast<uint64_t>(INT32_MAX)) return Stop("the integer of \"" + _key + "\" is out of range");
+        Values.Set(_key, static_cast<int32_t>(v));
+        return true;
+    }
+    bool number_float(number_float_t d, const string_t&) override {
+        if (!InMember()) return Refuse();
+        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+            return Stop("the number of \"" + _key + "\" is out of range");
+        Values.Set(_key, static_cast<float>(d));
+        return true;
+    }
+    bool string(string_t& v) override {
+        if (!InMember()) return Refuse();
+        Values.Set(_key, std::move(v));
+        return true;
+    }
+    bool binary(binary_t&) override { return Refuse(); }
+    bool start_object(std::size_t) override {
+        if (_depth++ == 0) return true;
+        return Refuse();
+    }
+    bool key(string_t& k) override {
+        _key = std::move(k);
+        return true;
+    }
+    bool end_object() override {
+        --_depth;
+        return true;
+    }
+    bool start_array(std::size_t) override { return Refuse(); }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        if (Reason.empty()) Reason = "not well-formed JSON";
+        return false;
+    }
+
+private:
+    bool InMember() const noexcept { return _depth == 1; }
+    // A value that is not a member's integer, number or text: at the top, the
+    // text is no object; inside, the member's value is of the wrong kind.
+    bool Refuse() {
+        if (_depth == 0) return Stop("not a JSON object");
+        return Stop("the value of \"" + _key + "\" is no integer, number or text");
+    }
+    bool Stop(std::string reason) {
+        Reason = std::move(reason);
+        return false;
+    }
+
+    int _depth = 0;
+    std::string _key;
+};
+
+}  // namespace
+
 bool PreferenceValues::TryParse(std::string_view json, PreferenceValues& result, std::string& reason) {
     if (json.size() > MaxTextBytes) {
         reason = "larger than " + std::to_string(MaxTextBytes) + " bytes";
         return false;
     }
-    Json object = Json::parse(json.begin(), json.end(), nullptr, false);
-    if (object.is_discarded()) {
-        reason = "not well-formed JSON";
+    FlatObjectReader reader;
+    if (!Json::sax_parse(json.begin(), json.end(), &reader) || !reader.Reason.empty()) {
+        reason = reader.Reason.empty() ? "not well-formed JSON" : reader.Reason;
         return false;
     }
-    if (!object.is_object()) {
-        reason = "not a JSON object";
-        return false;
-    }
-    PreferenceValues values;
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        const Json& v = it.value();
-        if (v.is_number_integer()) {
-            // Unsigned values above INT64_MAX are number_unsigned too.
-            if (v.is_number_unsigned() ? v.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX)
-                                       : (v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX)) {
-                reason = "the integer of \"" + it.key() + "\" is out of range";
-                return false;
-            }
-            values.Set(it.key(), static_cast<int32_t>(v.get<int64_t>()));
-        } else if (v.is_number_float()) {
-            const double d = v.get<double>();
-            if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
-                reason = "the number of \"" + it.key() + "\" is out of range";
-                return false;
-            }
-            values.Set(it.key(), static_cast<float>(d));
-        } else if (v.is_string()) {
-            values.Set(it.key(), v.get<std::string>());
-        } else {
-            reason = "the value of \"" + it.key() + "\" is no integer, number or text";
-            return false;
-        }
-    }
-    result = std::move(values);
+    result = std::move(reader.Values);
     return true;
 }
 

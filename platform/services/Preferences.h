@@ -65,7 +65,9 @@ public:
     // ArgumentException for text that is not UTF-8; InvalidOperationException
     // when the text would exceed MaxTextBytes.
     std::string ToJson() const;
-    // False (and `reason` says why) for text that is no such object.
+    // False (and `reason` says why) for text that is no such object. Read in
+    // one pass that refuses a nested value where it opens: time linear in the
+    // text, memory that of the values read (a few times the text at most).
     static bool TryParse(std::string_view json, PreferenceValues& result, std::string& reason);
 
 private:

@@ -506,6 +506,7 @@ void Validate(const bson_t& doc) {
     // that template arguments lose; the wrapper keeps it in the vector.
     struct alignas(alignof(bson_iter_t)) Level {
         bson_iter_t it;
+        std::size_t members = 0;
     };
     // The levels of a usual document fit here; deeper ones move to the heap
     // (an over-aligned allocation, which a packet's check should not need).
@@ -522,6 +523,9 @@ void Validate(const bson_t& doc) {
             --depth;
             continue;
         }
+        if (++stack[depth - 1].members > BsonDataReader::MaxMembers)
+            throw FormatException("Malformed BSON document: a document holds more than " +
+                                  std::to_string(BsonDataReader::MaxMembers) + " members");
         if (!bson_utf8_validate(bson_iter_key(&it), bson_iter_key_len(&it), false)) Malformed("invalid name");
         switch (bson_iter_type(&it)) {
             case BSON_TYPE_UTF8: {
@@ -584,6 +588,23 @@ std::span<const uint8_t> BsonDataReader::LoadBsonDocument(std::span<const uint8_
         throw InvalidOperationException("The bytes hold no BSON document (bad terminator).");
     BsonDetail::Validate(doc);
     return {p, static_cast<std::size_t>(declared)};
+}
+
+String BsonDataReader::PeekTypeName(std::span<const uint8_t> head) {
+    // Length header, then the first element: type 0x02, the name "@type",
+    // the text's length (with its terminator) and the text.
+    constexpr std::string_view name("@type", 6);
+    constexpr std::size_t textAt = 4 + 1 + name.size() + 4;
+    if (head.size() < textAt || head[4] != BSON_TYPE_UTF8 ||
+        std::memcmp(head.data() + 5, name.data(), name.size()) != 0)
+        return String();
+    int32_t length;
+    std::memcpy(&length, head.data() + textAt - 4, 4);
+    if (length < 1 || static_cast<std::size_t>(length) > head.size() - textAt || head[textAt + length - 1] != 0)
+        return String();
+    const char* text = reinterpret_cast<const char*>(head.data() + textAt);
+    if (!bson_utf8_validate(text, static_cast<std::size_t>(length) - 1, false)) return String();
+    return String(std::string_view(text, static_cast<std::size_t>(length) - 1));
 }
 
 BsonDataReader::BsonDataReader(std::span<const uint8_t> document)

@@ -31,6 +31,10 @@ class BsonDataReader final : public IDataReader {
 public:
     // Deepest nesting of documents and arrays that a body may have.
     static constexpr int MaxDepth = 128;
+    // Most members one document or array may hold. The server's records and
+    // lists stay far below it; a body of millions of tiny members is refused
+    // when the reader is made, before any member is indexed.
+    static constexpr std::size_t MaxMembers = 65536;
     // What decoding may hold beside the document's own bytes (its readers and
     // member indexes): DecodeMemoryBase plus DecodeMemoryFactor bytes per
     // byte of the document. Past it a read fails with FormatException.
@@ -52,7 +56,12 @@ public:
     // InvalidOperationException when the bytes hold no document (length header
     // or terminator wrong), FormatException when the document is malformed or
     // nested deeper than MaxDepth.
+    // nested deeper than MaxDepth or holding more than MaxMembers in one document.
     static std::span<const uint8_t> LoadBsonDocument(std::span<const uint8_t> buffer, int32_t offset, int32_t length);
+    // The type key of a document whose first member is "@type" (as the writer
+    // puts it), from the document's first bytes alone: `head` may stop short of
+    // the document's end. Absent when it cannot be told.
+    static String PeekTypeName(std::span<const uint8_t> head);
 
     IDataReader& Node(std::string_view name) override;
     void Nodes(std::string_view name, NodeVisitor visit) override;

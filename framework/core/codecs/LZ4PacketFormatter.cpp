@@ -2,6 +2,7 @@
 
 #include <lz4.h>
 
+#include <climits>
 #include <cstring>
 #include <memory>
 
@@ -26,12 +27,24 @@ ObjectReadResult LZ4PacketFormatter::Decode(std::span<const uint8_t> data, int32
     int32_t rawLength;
     std::memcpy(&rawLength, body.data(), 4);
     if (rawLength < 0 || rawLength > _maxBodySize)
-        throw DataException("The LZ4 body announces " + std::to_string(rawLength) + " bytes.");
+        throw DataException("The LZ4 body announces " + std::to_string(rawLength) + " bytes (at most " +
+                            std::to_string(_maxBodySize) + ").");
     std::unique_ptr<uint8_t[]> raw(new uint8_t[rawLength > 0 ? static_cast<std::size_t>(rawLength) : 1]);
     int decoded = LZ4_decompress_safe(reinterpret_cast<const char*>(body.data() + 4), reinterpret_cast<char*>(raw.get()),
                                       static_cast<int>(body.size() - 4), rawLength);
     if (decoded != rawLength) throw DataException("The LZ4 block does not decompress to its announced length.");
     return _inner->Decode(std::span<const uint8_t>(raw.get(), static_cast<std::size_t>(rawLength)), 0, rawLength);
+}
+
+String LZ4PacketFormatter::PeekTypeName(std::span<const uint8_t> body) const noexcept {
+    // Enough for a type key near the start of the inner body.
+    constexpr int HeadBytes = 512;
+    if (body.size() <= 4 || body.size() - 4 > static_cast<std::size_t>(INT32_MAX)) return String();
+    char head[HeadBytes];
+    const int n = LZ4_decompress_safe_partial(reinterpret_cast<const char*>(body.data() + 4), head,
+                                              static_cast<int>(body.size() - 4), HeadBytes, HeadBytes);
+    if (n <= 0) return String();
+    return _inner->PeekTypeName(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(head), static_cast<std::size_t>(n)));
 }
 
 void LZ4PacketFormatter::Encode(BinaryDataWriter& writer, const Value& obj) {

@@ -11,9 +11,13 @@ namespace Tessil {
 
 class LZ4PacketFormatter final : public PacketFormatter {
 public:
-    // The largest inner body a received packet may announce. The length comes
-    // from outside, so it bounds what Decode allocates.
-    static constexpr int32_t DefaultMaxBodySize = 16 * 1024 * 1024;
+    // The largest inner body a received packet may announce: 1 MiB. The
+    // length comes from outside and one block expands up to 255 times, so it
+    // bounds what Decode allocates whatever the packet's size; the protocol's
+    // packets carry records of a few kilobytes, the largest lists well under
+    // this. Decoding then holds at most this plus the inner reader's own
+    // bound on it (BSON: 16 times it plus 1 MiB).
+    static constexpr int32_t DefaultMaxBodySize = 1024 * 1024;
 
     // ArgumentNullException("formatter") when `formatter` is missing.
     explicit LZ4PacketFormatter(std::shared_ptr<PacketFormatter> formatter,
@@ -32,6 +36,9 @@ public:
     // Compresses the inner body straight from the writer's buffer and writes
     // header and block over it.
     void Encode(BinaryDataWriter& writer, const Value& obj) override;
+    // The inner formatter's answer on the first bytes of the block, which
+    // are decompressed alone.
+    String PeekTypeName(std::span<const uint8_t> body) const noexcept override;
 
 private:
     std::shared_ptr<PacketFormatter> _inner;

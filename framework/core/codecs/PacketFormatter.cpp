@@ -49,6 +49,8 @@ bool PacketFormatter::Decode(std::span<const uint8_t> data, int32_t offset, int3
     return r.Succeeded;
 }
 
+String PacketFormatter::PeekTypeName(std::span<const uint8_t>) const noexcept { return String(); }
+
 ObjectReadResult PacketFormatter::ReadBody(IDataReader& reader) {
     ObjectReadResult r = ObjectType::TryReadObject(&reader);
     // A packet carries one object, never a bare list.
@@ -72,6 +74,14 @@ void BinaryPacketFormatter::Encode(BinaryDataWriter& writer, const Value& obj) {
 ObjectReadResult BsonPacketFormatter::Decode(std::span<const uint8_t> data, int32_t offset, int32_t length) {
     BsonDataReader reader(Body(data, offset, length));
     return ReadBody(reader);
+}
+
+String BsonPacketFormatter::PeekTypeName(std::span<const uint8_t> body) const noexcept {
+    try {
+        return BsonDataReader::PeekTypeName(body);
+    } catch (...) {
+        return String();  // only allocation can fail here
+    }
 }
 
 void BsonPacketFormatter::Encode(BinaryDataWriter& writer, const Value& obj) {

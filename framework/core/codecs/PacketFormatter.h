@@ -42,6 +42,10 @@ public:
     // Appends the body of `obj` to `writer` at its offset and leaves the offset
     // after it. Appending to `writer` is the caller's to serialise.
     virtual void Encode(BinaryDataWriter& writer, const Value& obj) = 0;
+    // The type key that a body names, told from its first bytes without
+    // decoding it, so that a refused body can still be named; absent where
+    // the form does not show it that early. Never throws.
+    virtual String PeekTypeName(std::span<const uint8_t> body) const noexcept;
 
     // The formatter of a format; any value it does not name gives the binary one.
     static std::shared_ptr<PacketFormatter> CreatePacketFormatter(PacketFormats packetFormat);
@@ -67,6 +71,7 @@ public:
     using PacketFormatter::Decode;
     ObjectReadResult Decode(std::span<const uint8_t> data, int32_t offset, int32_t length) override;
     void Encode(BinaryDataWriter& writer, const Value& obj) override;
+    String PeekTypeName(std::span<const uint8_t> body) const noexcept override;
 
 private:
     std::mutex _lock;  // held from the writer's reset to the end of serialising

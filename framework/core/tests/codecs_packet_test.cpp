@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/core/codecs/BinaryDataReader.h"
+#include "framework/core/codecs/BsonDataReader.h"
 #include "framework/core/codecs/LZ4PacketFormatter.h"
 #include "framework/core/codecs/PacketFormatter.h"
 #include "framework/core/tests/TestFamily.h"
@@ -388,6 +389,95 @@ TEST_F(Packets, LZ4BadBodiesFail) {
     // the inner formatter then sees an empty body.
     std::vector<uint8_t> empty = {0, 0, 0, 0, 0};
     EXPECT_THROW(decode(empty), ArgumentOutOfRangeException);
+}
+
+// An "ErrorResult" in BSON with one member more that holds `members` nulls
+// in an array, or with nulls after its fields up to `members` in all.
+std::vector<uint8_t> BsonWithMembers(std::size_t members, bool inArray) {
+    bson_t doc = BSON_INITIALIZER;
+    bson_append_utf8(&doc, "@type", 5, "ErrorResult", -1);
+    for (const char* field : {"StatusCode", "Message", "Location"}) bson_append_utf8(&doc, field, -1, "x", -1);
+    if (inArray) {
+        bson_t list;
+        bson_append_array_begin(&doc, "List", 4, &list);
+        for (std::size_t i = 0; i < members; ++i) bson_append_null(&list, "", 0);
+        bson_append_array_end(&doc, &list);
+    } else {
+        for (std::size_t i = 4; i < members; ++i) bson_append_null(&doc, "", 0);
+    }
+    std::vector<uint8_t> out(bson_get_data(&doc), bson_get_data(&doc) + doc.len);
+    bson_destroy(&doc);
+    return out;
+}
+
+std::vector<uint8_t> Lz4Wrap(const std::vector<uint8_t>& raw) {
+    std::vector<uint8_t> out(4 + static_cast<std::size_t>(LZ4_compressBound(static_cast<int>(raw.size()))));
+    const auto n = static_cast<int32_t>(raw.size());
+    std::memcpy(out.data(), &n, 4);
+    const int block = LZ4_compress_default(reinterpret_cast<const char*>(raw.data()), reinterpret_cast<char*>(out.data() + 4),
+                                           n, static_cast<int>(out.size() - 4));
+    out.resize(4 + static_cast<std::size_t>(block));
+    return out;
+}
+
+TEST_F(Packets, ADocumentHoldsAtMostMaxMembersAndTheRefusalSaysSo) {
+    BsonPacketFormatter bson;
+    LZ4PacketFormatter lz4(std::make_shared<BsonPacketFormatter>());
+    for (bool inArray : {false, true}) {
+        const auto full = BsonWithMembers(BsonDataReader::MaxMembers, inArray);
+        const auto over = BsonWithMembers(BsonDataReader::MaxMembers + 1, inArray);
+        String typeName;
+        Value obj;
+        EXPECT_TRUE(DecodeWith(bson, full, typeName, obj)) << inArray;
+        EXPECT_TRUE(DecodeWith(lz4, Lz4Wrap(full), typeName, obj)) << inArray;
+        for (PacketFormatter* f : {static_cast<PacketFormatter*>(&bson), static_cast<PacketFormatter*>(&lz4)}) {
+            const auto body = f == &bson ? over : Lz4Wrap(over);
+            try {
+                DecodeWith(*f, body, typeName, obj);
+                ADD_FAILURE() << "accepted, in an array: " << inArray;
+            } catch (const FormatException& e) {
+                EXPECT_NE(std::string(e.what()).find("a document holds more than 65536 members"), std::string::npos)
+                    << e.what();
+            }
+            // The refused body still tells its type.
+            EXPECT_EQ(f->PeekTypeName(body), "ErrorResult");
+        }
+    }
+}
+
+TEST_F(Packets, ACompressedBodyExpandsToAtMostOneMebibyte) {
+    EXPECT_EQ(LZ4PacketFormatter::DefaultMaxBodySize, 1 << 20);
+    LZ4PacketFormatter lz4(std::make_shared<BsonPacketFormatter>());
+    String typeName;
+    Value obj;
+    // 64 KiB of compressed bytes would expand to 16 MiB of members.
+    auto bomb = Lz4Wrap(BsonWithMembers((16u << 20) / 2, false));
+    EXPECT_LT(bomb.size(), 80u * 1024u);
+    try {
+        DecodeWith(lz4, bomb, typeName, obj);
+        ADD_FAILURE() << "accepted";
+    } catch (const DataException& e) {
+        EXPECT_NE(std::string(e.what()).find("(at most 1048576)"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(lz4.PeekTypeName(bomb), "ErrorResult");
+}
+
+TEST_F(Packets, TheTypeIsToldFromTheFirstBytesOrNotAtAll) {
+    auto e = Error("Code", "message");
+    BsonPacketFormatter bson;
+    LZ4PacketFormatter lz4(std::make_shared<BsonPacketFormatter>());
+    BinaryPacketFormatter binary;
+    const auto body = EncodeWith(bson, Value(e));
+    EXPECT_EQ(bson.PeekTypeName(body), "ErrorResult");
+    EXPECT_EQ(bson.PeekTypeName(std::span<const uint8_t>(body).first(4 + 1 + 6 + 4 + 12)), "ErrorResult");
+    EXPECT_TRUE(bson.PeekTypeName(std::span<const uint8_t>(body).first(4 + 1 + 6 + 4 + 11)).IsNull());
+    EXPECT_EQ(lz4.PeekTypeName(EncodeWith(lz4, Value(e))), "ErrorResult");
+    for (const std::vector<uint8_t>& junk : {std::vector<uint8_t>{}, std::vector<uint8_t>{1, 2, 3, 4, 5, 6},
+                                             std::vector<uint8_t>(64, 0xFF)}) {
+        EXPECT_TRUE(bson.PeekTypeName(junk).IsNull());
+        EXPECT_TRUE(lz4.PeekTypeName(junk).IsNull());
+    }
+    EXPECT_TRUE(binary.PeekTypeName(EncodeWith(binary, Value(e))).IsNull());
 }
 
 TEST_F(Packets, ThreadsShareOneBsonFormatter) {

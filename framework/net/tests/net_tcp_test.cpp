@@ -1,4 +1,6 @@
+#include <bson/bson.h>
 #include <gtest/gtest.h>
+#include <lz4.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -8,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -224,6 +227,68 @@ TEST_F(TcpTest, BadFramesCloseTheConnectionFailTheRequestAndTheNextConnectWorks)
         server.DropAll();
         device->ClearLogs();
     }
+}
+
+// A frame of a TestPush in BSON behind LZ4, holding `nulls` more members
+// than its own, and announcing `announced` bytes when that is not zero.
+std::vector<uint8_t> PushFrame(int32_t value, std::size_t nulls, int32_t announced = 0) {
+    bson_t doc = BSON_INITIALIZER;
+    bson_append_utf8(&doc, "@type", 5, "NetTest.ktype|TestPush", -1);
+    bson_append_int32(&doc, "Value", 5, value);
+    for (std::size_t i = 0; i < nulls; ++i) bson_append_null(&doc, "", 0);
+    const auto raw = static_cast<int32_t>(doc.len);
+    std::vector<uint8_t> body(4 + static_cast<std::size_t>(LZ4_compressBound(raw)));
+    std::memcpy(body.data(), announced ? &announced : &raw, 4);
+    const int block = LZ4_compress_default(reinterpret_cast<const char*>(bson_get_data(&doc)),
+                                           reinterpret_cast<char*>(body.data() + 4), raw, static_cast<int>(body.size() - 4));
+    bson_destroy(&doc);
+    body.resize(4 + static_cast<std::size_t>(block));
+    std::vector<uint8_t> frame = HeaderWithLength(static_cast<int32_t>(body.size()));
+    frame.insert(frame.end(), body.begin(), body.end());
+    return frame;
+}
+
+// Packets that would cost far more than their size to decode are refused by
+// name, and the connection goes on as after any undecodable frame.
+TEST_F(TcpTest, OversizedPacketsAreDroppedByNameAndTheConnectionStays) {
+    TcpNetworkClient client(PacketFormats::Bson, true, true, true);
+    std::vector<int32_t> pushes;
+    class PushUpdater final : public NetworkUpdaterOf<NetTest::TestPush> {
+    public:
+        explicit PushUpdater(std::vector<int32_t>& seen)
+            : NetworkUpdaterOf(ObjectType::GetTypeKey(&NetTest::TestPush::StaticClass())), _seen(seen) {}
+        void Execute(NetworkClient&, const Value&, const std::shared_ptr<NetTest::TestPush>& p,
+                     const INetworkInfo&) override {
+            _seen.push_back(p->Value);
+        }
+
+    private:
+        std::vector<int32_t>& _seen;
+    };
+    client.AddUpdater(std::make_shared<PushUpdater>(pushes));
+    ASSERT_TRUE(ConnectAndWait(client));
+    std::vector<uint8_t> bytes;
+    for (const auto& f : {PushFrame(1, 0), PushFrame(2, 8u << 20), PushFrame(3, 0, 16 * 1024 * 1024),
+                          PushFrame(4, 70000), PushFrame(5, 0)})
+        bytes.insert(bytes.end(), f.begin(), f.end());
+    // Two 64 KiB frames that would expand to 16 MiB and one of 70000 members.
+    ASSERT_LT(bytes.size(), 200u * 1024u);
+    server.Sessions().back()->WriteRaw(bytes);
+    ASSERT_TRUE(device->WaitUntil([&] { return pushes.size() == 2; }));
+    EXPECT_EQ(pushes, (std::vector<int32_t>{1, 5}));
+    EXPECT_TRUE(client.IsConnected());
+    std::vector<std::string> dropped;
+    for (const auto& l : device->Logs())
+        if (l.Text.find("dropped a package") != std::string::npos) dropped.push_back(l.Text);
+    ASSERT_EQ(dropped.size(), 3u);
+    for (const auto& d : dropped) EXPECT_NE(d.find(": message \"NetTest.ktype|TestPush\": "), std::string::npos) << d;
+    EXPECT_NE(dropped[0].find("(at most 1048576)"), std::string::npos) << dropped[0];
+    EXPECT_NE(dropped[1].find("(at most 1048576)"), std::string::npos) << dropped[1];
+    EXPECT_NE(dropped[2].find("more than 65536 members"), std::string::npos) << dropped[2];
+    // And it still answers.
+    auto next = Watch(Send(client, 6));
+    ASSERT_TRUE(device->WaitUntil([&] { return next->Count() == 1; }));
+    EXPECT_EQ(next->Ids, (std::vector<int32_t>{6}));
 }
 
 TEST_F(TcpTest, PlainClientReportsThePeersCloseAndReconnects) {

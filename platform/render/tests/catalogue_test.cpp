@@ -162,11 +162,75 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"PathOut", R"({"sprites": {"Out": {"bmp": "../secret.bmp"}}})", "\"Out\": path \"../secret.bmp\" leaves"},
         BadCase{"AbsolutePath", R"({"sprites": {"Abs": {"bmp": "/etc/passwd"}}})", "\"Abs\": path \"/etc/passwd\" leaves"},
         BadCase{"MissingFile", R"({"sprites": {"Gone": {"bmp": "art/none.bmp"}}})", "\"Gone\": file \"art/none.bmp\" not found"},
+        // One sprite of the largest side spends the whole budget.
         BadCase{"OverBudget",
                 R"({"sprites": {"A": {"size": [4096, 4096]}, "B": {"size": [4096, 4096]}, "C": {"size": [4096, 4096]},
-                    "D": {"size": [4096, 4096]}, "E": {"size": [1, 1]}}})",
-                "\"E\": the sprites' pixel budget is spent"}),
+                    "D": {"size": [4096, 4096]}}})",
+                "\"B\": the sprites' pixel budget is spent"},
+        BadCase{"OverBudgetByOnePixel", R"({"sprites": {"A": {"size": [4096, 4096]}, "B": {"size": [1, 1]}}})",
+                "\"B\": the sprites' pixel budget is spent"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.Name); });
+
+// Placeholders: a 40 × 24 sprite with a 2-pixel border, its pixels read at
+// places that tell the shapes and their edges apart.
+struct ShapeCase {
+    const char* Shape;
+    int32_t X, Y;
+    char Expected;  // 'f' fill, 'b' border, '.' clear
+};
+
+class PlaceholderPixels : public CatalogueTest, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(PlaceholderPixels, ShowTheirShapeWithBorder) {
+    constexpr size_t W = 40, H = 24;
+    SpriteCatalogue sprites;
+    sprites.LoadManifest(std::string(R"({"sprites": {"S": {"size": [40, 24], "shape": ")") + GetParam().Shape +
+                             R"(", "color": "#FF0000", "border": "#0000FF80", "borderWidth": 2}}})",
+                         "sprites.json", root.string());
+    const Pixels& p = sprites.Entry(sprites.TextureOf("S")).Image;
+    ASSERT_EQ(p.Rgba.size(), W * H * 4);
+    const uint8_t* px = &p.Rgba[(static_cast<size_t>(GetParam().Y) * W + static_cast<size_t>(GetParam().X)) * 4];
+    const std::vector<uint8_t> got(px, px + 4);
+    const std::vector<uint8_t> expected = GetParam().Expected == 'f'   ? std::vector<uint8_t>{255, 0, 0, 255}
+                                          : GetParam().Expected == 'b' ? std::vector<uint8_t>{0, 0, 255, 128}
+                                                                       : std::vector<uint8_t>{0, 0, 0, 0};
+    EXPECT_EQ(got, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, PlaceholderPixels,
+    ::testing::Values(ShapeCase{"rect", 0, 0, 'b'}, ShapeCase{"rect", 39, 23, 'b'}, ShapeCase{"rect", 20, 12, 'f'},
+                      ShapeCase{"rect", 1, 12, 'b'}, ShapeCase{"rect", 2, 12, 'f'}, ShapeCase{"rect", 37, 12, 'f'},
+                      ShapeCase{"rect", 38, 12, 'b'}, ShapeCase{"circle", 0, 0, '.'}, ShapeCase{"circle", 39, 0, '.'},
+                      ShapeCase{"circle", 20, 12, 'f'}, ShapeCase{"circle", 0, 12, 'b'}, ShapeCase{"circle", 39, 11, 'b'},
+                      ShapeCase{"circle", 20, 0, 'b'}, ShapeCase{"circle", 20, 3, 'f'}, ShapeCase{"diamond", 0, 0, '.'},
+                      ShapeCase{"diamond", 20, 12, 'f'}, ShapeCase{"diamond", 20, 0, 'b'}, ShapeCase{"diamond", 1, 12, 'b'},
+                      ShapeCase{"diamond", 10, 6, 'b'}, ShapeCase{"diamond", 8, 6, '.'}, ShapeCase{"diamond", 5, 12, 'b'},
+                      ShapeCase{"roundrect", 0, 0, '.'}, ShapeCase{"roundrect", 39, 23, '.'},
+                      ShapeCase{"roundrect", 1, 1, 'b'}, ShapeCase{"roundrect", 20, 0, 'b'},
+                      ShapeCase{"roundrect", 20, 12, 'f'}, ShapeCase{"roundrect", 2, 2, 'f'}),
+    [](const auto& info) {
+        return std::string(info.param.Shape) + "_" + std::to_string(info.param.X) + "_" + std::to_string(info.param.Y);
+    });
+
+TEST_F(CatalogueTest, ThePixelBudgetCountsAKeyOnceHoweverOftenItIsLoaded) {
+    SpriteCatalogue sprites;
+    const std::string big = R"({"sprites": {"Big": {"size": [4096, 4096], "shape": "circle"}}})";
+    for (int i = 0; i < 3; ++i) sprites.LoadManifest(big, "sprites.json", root.string());
+    EXPECT_EQ(sprites.Count(), 2);
+    // The engine's sprite takes the size alone; the pixels come with the entry.
+    EXPECT_EQ(sprites.MakeSprite("Big")->TextureRect, Rect(0, 0, 4096, 4096));
+    EXPECT_EQ(sprites.Find("Big")->Image.Rgba.size(), 4096u * 4096u * 4u);
+    // Full, the catalogue refuses more and keeps what it has.
+    EXPECT_NE(ErrorOf([&] {
+                  sprites.LoadManifest(R"({"sprites": {"One": {"size": [1, 1]}}})", "sprites.json", root.string());
+              }).find("\"One\": the sprites' pixel budget is spent"),
+              std::string::npos);
+    sprites.LoadManifest(R"({"sprites": {"Big": {"size": [10, 10]}, "One": {"size": [1, 1]}}})", "sprites.json",
+                         root.string());
+    EXPECT_EQ(sprites.Find("Big")->Image.Width, 10);
+    EXPECT_NE(sprites.Find("One"), nullptr);
+}
 
 TEST_F(CatalogueTest, FontsStayInTheContentOrTheSystemFonts) {
     FontCatalogue fonts;
@@ -219,6 +283,44 @@ TEST_F(CatalogueTest, SoundsFromFilesAndTonesMissingOnesSilent) {
         const std::string error = ErrorOf([&] { sounds.LoadManifest(bad, "sounds.json", root.string()); });
         EXPECT_NE(error.find("sounds.json: \"s\""), std::string::npos) << bad << " gave " << error;
     }
+}
+
+TEST(Tone, ItsSizeIsKnownBeforeItIsMade) {
+    for (const ToneSpec& t : {ToneSpec{440, 100, Waveform::Sine, 22050, 1, 0.5f},
+                              ToneSpec{440, 60000, Waveform::Noise, 8000, 2, 0.5f},
+                              ToneSpec{440, 7, Waveform::Square, 96000, 2, 0.5f}})
+        EXPECT_EQ(ToneWavBytes(t), static_cast<int64_t>(MakeToneWav(t).size())) << t.Milliseconds;
+}
+
+// A tone of 47 s at 22050 Hz mono: just under the cap of one tone.
+std::string LongTone(const std::string& key) {
+    return "\"" + key + "\": {\"tone\": {\"ms\": 47000, \"rate\": 22050}}";
+}
+
+TEST_F(CatalogueTest, TonesStayWithinTheirCapAndTheCataloguesBudget) {
+    SoundCatalogue sounds;
+    // One minute at 96 kHz stereo would be 23 MB.
+    EXPECT_NE(ErrorOf([&] {
+                  sounds.LoadManifest(R"({"sounds": {"Music/Long": {"tone": {"ms": 60000, "rate": 96000, "channels": 2}}}})",
+                                      "sounds.json", root.string());
+              }).find("sounds.json: \"Music/Long\": the tone takes 23040044 bytes, more than the 2097152 a tone may"),
+              std::string::npos);
+    // Four long tones fit the budget; a fifth is refused by name and the
+    // manifest that asked for it adds nothing.
+    sounds.LoadManifest("{\"sounds\": {" + LongTone("Music/A") + "," + LongTone("Music/B") + "}}", "a.json",
+                        root.string());
+    const std::string more = "{\"sounds\": {" + LongTone("Music/C") + "," + LongTone("Music/D") + "," +
+                             LongTone("Music/E") + "}}";
+    EXPECT_NE(ErrorOf([&] { sounds.LoadManifest(more, "b.json", root.string()); })
+                  .find("b.json: \"Music/E\": the tones' budget of 8388608 bytes is spent"),
+              std::string::npos);
+    EXPECT_EQ(sounds.Find("Music/C"), nullptr);
+    // A key loaded again replaces its tone instead of spending more.
+    for (int i = 0; i < 5; ++i)
+        sounds.LoadManifest("{\"sounds\": {" + LongTone("Music/A") + "}}", "a.json", root.string());
+    sounds.LoadManifest("{\"sounds\": {" + LongTone("Music/C") + "," + LongTone("Music/D") + "}}", "c.json",
+                        root.string());
+    EXPECT_NEAR(sounds.Find("Music/D")->Length, 47.0f, 1e-3f);
 }
 
 TEST_F(CatalogueTest, SoundKeysAreCleanPathsAndNothingElseIsFound) {

@@ -88,6 +88,70 @@ TEST(Layout, BreaksWrapsAlignsAndTruncates) {
     EXPECT_EQ(LineTexts(lay("a\nb", 100, 5)), std::vector<std::string>{"a"});
 }
 
+// Counts what it measures, to show how far a layout read its text.
+class CountingMeasure final : public ITextMeasure {
+public:
+    float Width(const std::string& font, float size, std::string_view text) const override {
+        ++Calls;
+        return _inner.Width(font, size, text);
+    }
+    float LineHeight(const std::string& font, float size) const override { return _inner.LineHeight(font, size); }
+    mutable int64_t Calls = 0;
+
+private:
+    EstimatedTextMeasure _inner;
+};
+
+struct BoxCase {
+    const char* Name;
+    std::string Text;
+    float Width, Height;
+};
+
+class LayoutInABox : public ::testing::TestWithParam<BoxCase> {};
+
+// A box shows the first lines of the text laid out without a height, and
+// reads the text only as far as those lines reach: their glyphs, the spaces
+// they broke at and at most a line's look-ahead past them.
+TEST_P(LayoutInABox, MakesOnlyTheLinesThatShow) {
+    const BoxCase& c = GetParam();
+    const auto runs = ParseColorRuns(c.Text, White);
+    CountingMeasure m;
+    const auto all = LayoutText(runs, m, "default", 20, c.Width, 0, TextAnchor::UpperLeft);
+    m.Calls = 0;
+    const auto boxed = LayoutText(runs, m, "default", 20, c.Width, c.Height, TextAnchor::UpperLeft);
+    const size_t fit = std::max<size_t>(1, static_cast<size_t>(c.Height / 24 + 1e-4f));
+    ASSERT_EQ(boxed.Lines.size(), std::min(fit, all.Lines.size()));
+    EXPECT_EQ(boxed.Truncated, all.Lines.size() > fit);
+    int64_t shown = 0;
+    for (size_t l = 0; l < boxed.Lines.size(); ++l) {
+        EXPECT_EQ(boxed.Lines[l].Runs, all.Lines[l].Runs) << l;
+        EXPECT_EQ(boxed.Lines[l].Stops, all.Lines[l].Stops) << l;
+        EXPECT_EQ(boxed.Lines[l].FirstCodePoint, all.Lines[l].FirstCodePoint) << l;
+        EXPECT_EQ(boxed.Lines[l].Top, all.Lines[l].Top) << l;
+        shown += static_cast<int64_t>(boxed.Lines[l].Stops.size());  // its glyphs and one
+    }
+    EXPECT_LE(m.Calls, 2 * shown);
+}
+
+std::string Repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LayoutInABox,
+    ::testing::Values(
+        // Each "a" wider than the box: a line a glyph, the spaces breaking them.
+        BoxCase{"NarrowWrapped", Repeat("a ", 20000), 8, 200}, BoxCase{"WordsWrapped", Repeat("hello world ", 5000), 130, 100},
+        BoxCase{"Paragraphs", Repeat("ab\n", 10000), 500, 72}, BoxCase{"CrLfParagraphs", Repeat("x\r\n", 50), 500, 48},
+        BoxCase{"ColouredRuns", Repeat("<color=#FF0000>ab</color>cd ", 3000), 45, 120},
+        BoxCase{"ChineseWithoutSpaces", Repeat("关卡测试", 3000), 50, 60},
+        BoxCase{"ExactlyFits", "a\nb\nc", 100, 72}, BoxCase{"EndsWithABreak", "a\nb\n", 100, 48},
+        BoxCase{"TrailingBreakCut", "a\nb\n", 100, 47}, BoxCase{"SmallerThanALine", Repeat("a ", 100), 8, 5}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 class TextDrawTest : public RenderTest {
 protected:
     std::shared_ptr<Text> MakeText(const std::string& name, const std::string& content, Vector2 size = {200, 50}) {

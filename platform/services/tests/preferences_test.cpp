@@ -190,8 +190,59 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"NestedValue", R"({"Sound":{"x":1}})"},
                       BadFile{"IntegerOutOfRange", R"({"Sound":2147483648})"},
                       BadFile{"NumberOutOfRange", R"({"Volume":1e300})"},
-                      BadFile{"Oversized", "{\"a\":\"" + std::string(PreferenceValues::MaxTextBytes, 'x') + "\"}"}),
+                      BadFile{"Oversized", "{\"a\":\"" + std::string(PreferenceValues::MaxTextBytes, 'x') + "\"}"},
+                      BadFile{"DeepArrays", std::string(1000000, '[')},
+                      BadFile{"DeepInAMember", "{\"Sound\":" + std::string(500000, '[') + std::string(500000, ']') + "}"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct ParseCase {
+    const char* Name;
+    std::string Json;
+    std::string Reason;  // empty: accepted
+};
+
+class PreferenceText : public ::testing::TestWithParam<ParseCase> {};
+
+// The text is read as one flat object: anything nested is refused where it
+// opens, naming the member, before the rest is read.
+TEST_P(PreferenceText, IsOneFlatObject) {
+    PreferenceValues values;
+    values.Set("kept", 1);
+    std::string reason;
+    const bool ok = PreferenceValues::TryParse(GetParam().Json, values, reason);
+    EXPECT_EQ(ok, GetParam().Reason.empty());
+    if (ok) return;
+    EXPECT_EQ(reason, GetParam().Reason);
+    EXPECT_EQ(values.Count(), 1u);  // a refused text changes nothing
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PreferenceText,
+    ::testing::Values(ParseCase{"Flat", R"({"a":1,"b":2.5,"c":"x","a":3})", ""},
+                      ParseCase{"Empty", "{}", ""},
+                      ParseCase{"TopArray", std::string(1000000, '['), "not a JSON object"},
+                      ParseCase{"TopNumber", "12", "not a JSON object"},
+                      ParseCase{"NestedArray", R"({"a":1,"deep":[[[[1]]]]})", "the value of \"deep\" is no integer, number or text"},
+                      ParseCase{"NestedObject", "{\"o\":" + std::string(200000, '{'), "the value of \"o\" is no integer, number or text"},
+                      ParseCase{"Flag", R"({"f":false})", "the value of \"f\" is no integer, number or text"},
+                      ParseCase{"Null", R"({"n":null})", "the value of \"n\" is no integer, number or text"},
+                      ParseCase{"IntegerRange", R"({"i":-2147483649})", "the integer of \"i\" is out of range"},
+                      ParseCase{"UnsignedRange", R"({"u":18446744073709551615})", "the integer of \"u\" is out of range"},
+                      ParseCase{"FloatRange", R"({"v":1e39})", "the number of \"v\" is out of range"},
+                      ParseCase{"Trailing", R"({"a":1} x)", "not well-formed JSON"},
+                      ParseCase{"Cut", R"({"a":)", "not well-formed JSON"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(PreferenceText, FlatValuesKeepTheirKinds) {
+    PreferenceValues values;
+    std::string reason;
+    ASSERT_TRUE(PreferenceValues::TryParse(R"({"a":1,"b":2.5,"c":"x","a":-3,"m":2147483647})", values, reason));
+    EXPECT_EQ(values.Count(), 4u);
+    EXPECT_EQ(std::get<int32_t>(*values.Find("a")), -3);  // the last of a repeated key
+    EXPECT_EQ(std::get<float>(*values.Find("b")), 2.5f);
+    EXPECT_EQ(std::get<std::string>(*values.Find("c")), "x");
+    EXPECT_EQ(std::get<int32_t>(*values.Find("m")), INT32_MAX);
+}
 
 TEST(XdgFolders, RelativeBaseFoldersAreIgnored) {
     TemporaryHome home;
