@@ -14,7 +14,10 @@ namespace Varnik::Game {
 
 GameSession::GameSession() = default;
 
-GameSession::~GameSession() { Close(); }
+GameSession::~GameSession() {
+    if (auto gone = std::move(_onGone)) gone();
+    Close();
+}
 
 void GameSession::Close() noexcept {
     // The match goes before its clock; nothing it scheduled runs after it.

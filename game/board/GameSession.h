@@ -109,6 +109,9 @@ public:
     void SetViewPhase(std::function<void()> phase) { _viewPhase = std::move(phase); }
     // The frame's failure handler; the scheduler's completions go there too.
     void SetFailureHandler(FrameFailureHandler handler) { _scheduler.SetFailureHandler(std::move(handler)); }
+    // Heard once as the session goes, before its match closes: a view that
+    // shows it and may stay (an engine's object) lets go of it there.
+    void SetGoneHandler(std::function<void()> handler) { _onGone = std::move(handler); }
 
     // ---- the player's commands
     // Queues a command for the input phase of the next step (of this one,
@@ -171,6 +174,7 @@ private:
     std::function<void()> _inputPhase;
     std::function<void()> _viewPhase;
     CommandRecord _record;
+    std::function<void()> _onGone;
     struct Posted {
         MatchCommand Command;
         AppliedHandler Applied;

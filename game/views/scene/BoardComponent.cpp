@@ -60,6 +60,7 @@ void BoardComponent::ShowSession(Game::GameSession& session) {
     if (_session) throw Tessil::InvalidOperationException("The board view already shows a session.");
     _session = &session;
     _shown = std::make_unique<ShownParts>(session, _trace, *this);
+    session.SetGoneHandler([this] { SessionGone(); });
 }
 
 Game::GameSession& BoardComponent::Session() const {
@@ -73,16 +74,14 @@ BoardComponent::ShownParts& BoardComponent::Shown() const {
 }
 
 const Game::EffectTypes& BoardComponent::GetEffectTypes() const noexcept {
-    static const Game::EffectTypes none;
-    return _shown ? _shown->StandIns.GetEffectTypes() : none;
+    // The scene's templates are registered under these before any session
+    // is shown: the stand-ins' names, which never change.
+    static const Game::EffectTypes scene{"Effect_Standard", "Effect_DishHorizontal", "Effect_DishVertical",
+                                         "Effect_DishAround"};
+    return _shown ? _shown->StandIns.GetEffectTypes() : scene;
 }
 
-BoardComponent::~BoardComponent() {
-    // The engine may be gone already: the marks are let go, not destroyed.
-    _marks = BoardMarks();
-    _destroying = true;
-    CloseMatch();
-}
+BoardComponent::~BoardComponent() { SessionGone(); }
 
 Game::TazenBoard* BoardComponent::BoardMain() const noexcept {
     return _session && _session->IsOpen() ? &_session->Board() : nullptr;
@@ -296,6 +295,22 @@ void BoardComponent::CloseMatch() {
     _session->SetViewPhase({});
     _session->Close();
     _goal.reset();
+}
+
+void BoardComponent::LetGoSession() {
+    if (!_session) return;
+    CloseMatch();
+    _session->SetGoneHandler({});
+    _environment.reset();
+    _shown.reset();
+    _session = nullptr;
+}
+
+void BoardComponent::SessionGone() {
+    // The engine may be gone already: the marks are let go, not destroyed.
+    _marks = BoardMarks();
+    _destroying = true;
+    LetGoSession();
 }
 
 void BoardComponent::OnDestroy() {

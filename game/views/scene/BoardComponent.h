@@ -349,6 +349,12 @@ private:
         Game::HeadlessGoalView StandInGoal;
     };
     ShownParts& Shown() const;
+    // The match closes and the view lets go of the session and of what
+    // stands on its clock: at its own end, or the session's (SessionGone).
+    void LetGoSession();
+    // The shown session goes while this view stays (held past its engine,
+    // as at its destruction).
+    void SessionGone();
 
     SceneGameSetup _setup;
     Game::ViewTrace _trace;

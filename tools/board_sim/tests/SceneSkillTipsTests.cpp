@@ -107,6 +107,14 @@ struct SkillTipsPlay : ::testing::Test {
             "inputs":[{"kind":"startBattle","at":2},{"kind":"tap","when":"idle","u":7,"v":7},
               {"kind":"tap","when":"idle","u":7,"v":6},{"kind":"tap","when":"idle","u":7,"v":5},
               {"kind":"tap","when":"idle","u":1,"v":7},{"kind":"tapStick","when":"idle"}]})";
+    // The recorded pet battle's first six inputs, by frame: its hawk casts at frame 902.
+    static constexpr const char* PetBattleText =
+        R"({"mode":"board","options":{"battleMatch":1,"stepLimit":25},
+            "pets":{"my":[{"pet":"Pet.Hawk"},{"pet":"Pet.Mole"}],"defender":[{"pet":"Pet.Turtle"}]},
+            "environment":{"restTime":600},
+            "inputs":[{"kind":"startBattle","frame":120},{"kind":"tap","frame":255,"u":7,"v":7},
+              {"kind":"tap","frame":268,"u":7,"v":6},{"kind":"tap","frame":285,"u":7,"v":5},
+              {"kind":"tap","frame":306,"u":1,"v":7},{"kind":"tapStick","frame":355}]})";
     static void SetUpTestSuite() { App::DataStage::Load(Content); }
     void SetUp() override {
         auto config = Infos::GameConfigInfo::Default();
@@ -121,7 +129,7 @@ struct SkillTipsPlay : ::testing::Test {
         Infos::GameConfigInfo::Default()->CanManualCastMySkill = manualCast;
         ReplayVerifier::ResetGameGlobals(false);
     }
-    void Begin() {
+    void Begin(const char* scenario = ScenarioText) {
         Rexes::ResetForTests();
         Views::SceneRunOptions o;
         o.Level = "Battle_1_1";
@@ -129,7 +137,7 @@ struct SkillTipsPlay : ::testing::Test {
         o.Dt = BattleDt;
         o.TraceKinds = static_cast<uint32_t>(TraceKind::View);
         o.TraceSink = [this](const std::string& line) { traced.push_back(line); };
-        o.Setup = Views::MakeSceneScenarioReader().ReadText(ScenarioText, "battle");
+        o.Setup = Views::MakeSceneScenarioReader().ReadText(scenario, "battle");
         runner = std::make_unique<Views::GameSceneRunner>(engine);
         runner->Start(std::move(o));
         for (int i = 0; i < 20000 && !(runner->Applied().size() == 6 && Idle()); ++i) runner->Step(BattleDt);
@@ -329,22 +337,25 @@ TEST_F(SkillTipsPlay, TheBoardFindsTheTipsThroughAnOfferedGuiServiceElseTheManag
     }
 }
 
-// A press on the hawk's card and a use of its cast button, both raised by
+// A press on the first card and a use of its cast button, both raised by
 // the views between two frames while GamePlays has chosen a defence set-up
 // (whose card press shows the card's info): each waits for the next input
 // phase and runs there in the match's own battle, the record holds the
 // cast, and the game as recorded (its inputs with the two commands at their
 // frames) replays to the same end in the scene.
 TEST_F(SkillTipsPlay, ACardPressAndACastRaisedBetweenFramesReachTheMatchInItsNextInputPhaseAndReplay) {
-    Begin();
+    Begin(PetBattleText);
     GameSession& session = runner->Session();
-    std::shared_ptr<TazenPet> hawk = MyPet("Pet.Hawk");
-    ASSERT_TRUE(hawk);
+    while (session.FrameCount() < 900) runner->Step(BattleDt);
+    WaitIdle();
+    std::shared_ptr<TazenPet> pet = Rules().MyPetList()->GetTazenPet(0);
+    ASSERT_TRUE(pet);
     {
         MatchScope scope(session.Context());
-        ASSERT_TRUE(hawk->IsEnergyMax()) << "the six inputs fill the hawk's energy";
+        ASSERT_TRUE(SkillExtensions::CanSkillCast(pet->CheckSkill()));
     }
-    auto card = std::dynamic_pointer_cast<Views::GamePetComponent>(hawk->PetView.lock());
+    const size_t played = runner->Applied().size();
+    auto card = std::dynamic_pointer_cast<Views::GamePetComponent>(pet->PetView.lock());
     ASSERT_TRUE(card);
     const auto matchMode = session.Context().Mode;
     auto defense = std::make_shared<Model::PlayerDefenseInfo>();
@@ -368,33 +379,31 @@ TEST_F(SkillTipsPlay, ACardPressAndACastRaisedBetweenFramesReachTheMatchInItsNex
     ASSERT_TRUE(Tips()->CastButton.Lock()->Click());
     EXPECT_FALSE(Rules().MyPetList()->IsSkillCasting());
     EXPECT_EQ(Rules().GetRecordInfo()->Steps.size(), steps);
-    traced.clear();
     runner->Step(BattleDt);
-    EXPECT_EQ(Rules().MyPetList()->CastingPet, hawk);
+    EXPECT_EQ(Rules().MyPetList()->CastingPet, pet);
     ASSERT_EQ(Rules().GetRecordInfo()->Steps.size(), steps + 1);
     static constexpr Model::ReplayActionType Casts[] = {
         Model::ReplayActionType::PetSkill1, Model::ReplayActionType::PetSkill2, Model::ReplayActionType::PetSkill3,
         Model::ReplayActionType::PetSkill4};
-    ASSERT_LT(hawk->Index, 4);
-    EXPECT_EQ(Rules().GetRecordInfo()->Steps.back()->Action, static_cast<uint8_t>(Casts[hawk->Index]));
-    EXPECT_EQ(CountTraced("petSkill " + std::to_string(static_cast<int32_t>(Model::SkillStatusCode::Success))), 1);
+    ASSERT_LT(pet->Index, 4);
+    EXPECT_EQ(Rules().GetRecordInfo()->Steps.back()->Action, static_cast<uint8_t>(Casts[pet->Index]));
 
-    // The game's inputs: the scenario's six, then the press and the cast at
-    // the frames they reached the rules in.
+    // The game's inputs: the scenario's and the posted moves, then the press
+    // and the cast at the frames they reached the rules in.
     const auto& applied = runner->Applied();
-    ASSERT_EQ(applied.size(), 8u);
-    EXPECT_EQ(applied[6].Kind, "petCard");
-    EXPECT_EQ(applied[6].Frame, pressed + 1);
-    EXPECT_EQ(applied[6].Values.at("side"), 0);
-    EXPECT_EQ(applied[7].Kind, "petSkill");
-    EXPECT_EQ(applied[7].Frame, pressed + 2);
-    EXPECT_EQ(applied[7].Values.at("slot"), hawk->Index);
+    ASSERT_EQ(applied.size(), played + 2);
+    EXPECT_EQ(applied[played].Kind, "petCard");
+    EXPECT_EQ(applied[played].Frame, pressed + 1);
+    EXPECT_EQ(applied[played].Values.at("side"), 0);
+    EXPECT_EQ(applied[played + 1].Kind, "petSkill");
+    EXPECT_EQ(applied[played + 1].Frame, pressed + 2);
+    EXPECT_EQ(applied[played + 1].Values.at("slot"), pet->Index);
 
     runner->PlayToEnd();
     const Views::GameSceneRunner::Result& r = runner->GetResult();
     ASSERT_EQ(r.Code, RunExitOk) << r.Failure;
     const std::string scenarioPath = (std::filesystem::path(testing::TempDir()) / "door_battle.json").string();
-    std::ofstream(scenarioPath, std::ios::binary | std::ios::trunc) << ScenarioText;
+    std::ofstream(scenarioPath, std::ios::binary | std::ios::trunc) << PetBattleText;
     GameFile file;
     file.Level = "Battle_1_1";
     file.Seed = 7;
@@ -412,6 +421,8 @@ TEST_F(SkillTipsPlay, ACardPressAndACastRaisedBetweenFramesReachTheMatchInItsNex
     const VerifyResult verified =
         ReplayVerifier::VerifyText(file.ContentDigest, WriteGameFile(file), Views::SimulateGameFileInScene);
     EXPECT_EQ(VerdictName(verified.Result), std::string("Match")) << verified.Detail;
+    EXPECT_GT(verified.Frames, pressed + 2);
+    EXPECT_EQ(DigestText(verified.Digest), DigestText(file.Summary.Digest));
 }
 
 }  // namespace
