@@ -83,9 +83,10 @@ struct SceneGameSetup {
     bool Developer = false;
     // First in each frame's input phase (a runner's wall clock moving with the frames).
     std::function<void(Game::GameSession&)> FrameStart;
-    // Inputs that reach the rules besides the pointer and the keys (the undo
-    // button, the assessment's start, a pet's cast button while those views
-    // are stand-ins), run in the session's input phase after the pointer's.
+    // A runner's inputs that reach the rules besides the pointer and the keys
+    // (a scripted undo, the assessment's start, a pet's cast), run in the
+    // session's input phase after the pointer's; the scene's own buttons
+    // post theirs to the session.
     std::function<void(Game::GameSession&)> OtherInputs;
     // Heard once per frame after the views' frame (a runner's trace).
     std::function<void(Game::GameSession&)> AfterViews;

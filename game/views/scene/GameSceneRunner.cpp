@@ -133,14 +133,13 @@ void GameSceneRunner::Start(SceneRunOptions options) {
     });
     // What the views post (a card's press, the cast and undo buttons) joins
     // the game's inputs at the frame it reached the rules in.
-    _session.SetCommandRecord([this](const MatchCommand& command, const MatchCommandResult& result, int64_t frame) {
+    _session.SetCommandRecord([this](const MatchCommand& command, const MatchCommandResult&, int64_t frame) {
         ScenarioInput applied;
         applied.Kind = command.Kind;
         applied.Values = command.Values;
         applied.When = ScenarioInput::Timing::Frame;
         applied.Frame = frame;
         _applied.push_back(std::move(applied));
-        (void)result;
     });
 
     _engine.Screen().Width = GameSceneBuilder::ScreenWidth;
