@@ -60,6 +60,8 @@ std::shared_ptr<Platform::SceneObject> Drawn(Platform::Engine& e, const char* na
 // The scene's piece views: a board view (its match not started; the session
 // is stepped here) with its effect space and the scene's pop templates.
 struct SceneWorld {
+    // The match the board view shows: it outlives the scene.
+    Varnik::Game::GameSession session;
     Platform::Engine engine;
     std::shared_ptr<Platform::SceneObject> boardObj, space;
     std::shared_ptr<Views::BoardComponent> board;
@@ -68,6 +70,7 @@ struct SceneWorld {
     SceneWorld() {
         boardObj = engine.CreateObject("Board");
         board = boardObj->AddComponent<Views::BoardComponent>();
+        board->ShowSession(session);
         board->SetEnabled(false);
         space = engine.CreateObject("EffectSpace", boardObj.get());
         auto pieceSpace = engine.CreateObject("PieceSpace", boardObj.get());

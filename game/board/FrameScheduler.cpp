@@ -5,7 +5,6 @@
 #include <exception>
 
 #include "framework/core/base/Exceptions.h"
-#include "framework/core/environment/Logs.h"
 
 namespace Varnik::Game {
 
@@ -232,37 +231,42 @@ void FrameScheduler::Advance(float dt, float unscaledDt, std::vector<Due>& due) 
     AdvanceLane(_lanes[1], unscaledDt, due);
 }
 
+namespace {
+bool RunsBefore(const FrameScheduler::Due& a, const FrameScheduler::Due& b) noexcept {
+    if (a.Moment != b.Moment) return a.Moment < b.Moment;
+    return a.Sequence < b.Sequence;
+}
+
+// By due moment, then insertion, stably. A frame's few completions are
+// sorted in place: a stable sort's buffer would cost an allocation a frame.
+void SortDue(std::vector<FrameScheduler::Due>& due) {
+    if (due.size() > 32) {
+        std::stable_sort(due.begin(), due.end(), RunsBefore);
+        return;
+    }
+    for (size_t i = 1; i < due.size(); ++i) {
+        if (!RunsBefore(due[i], due[i - 1])) continue;
+        FrameScheduler::Due d = std::move(due[i]);
+        size_t j = i;
+        for (; j > 0 && RunsBefore(d, due[j - 1]); --j) due[j] = std::move(due[j - 1]);
+        due[j] = std::move(d);
+    }
+}
+}  // namespace
+
 void FrameScheduler::RunFrame(float dt, float unscaledDt) {
-    // The lists of earlier frames, taken so that a call running a frame of
-    // its own finds them gone rather than in use.
+    // The list of earlier frames, taken so that a call running a frame of
+    // its own finds it gone rather than in use.
     std::vector<Due> due;
     due.swap(_dueSpare);
     due.clear();
-    std::vector<DueKey> order;
-    order.swap(_orderSpare);
-    order.clear();
     Advance(dt, unscaledDt, due);
-    for (uint32_t i = 0; i < due.size(); ++i) {
-        const double m = due[i].Moment;
-        order.push_back(DueKey{m == m ? m : 0.0, due[i].Sequence, i});
-    }
-    // By moment, then insertion: what a stable sort by the two gives, in place.
-    std::sort(order.begin(), order.end(), [](const DueKey& a, const DueKey& b) {
-        if (a.Moment != b.Moment) return a.Moment < b.Moment;
-        if (a.Sequence != b.Sequence) return a.Sequence < b.Sequence;
-        return a.Index < b.Index;
-    });
-    for (const DueKey& k : order) {
-        try {
-            due[k.Index].Call();
-        } catch (const std::exception& e) {
-            Tessil::Logs::LogError(Tessil::LogMessage(e));
-        }
+    if (!due.empty()) {
+        SortDue(due);
+        for (auto& d : due) RunGuarded(_onFailure, d.Call);
     }
     due.clear();
-    order.clear();
     if (due.capacity() > _dueSpare.capacity()) _dueSpare.swap(due);
-    if (order.capacity() > _orderSpare.capacity()) _orderSpare.swap(order);
 }
 
 }  // namespace Varnik::Game

@@ -5,13 +5,35 @@
 // interleave with tweens and delayed calls by due moment, then by one shared
 // insertion order); headless tests advance it themselves with RunFrame.
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "game/board/contracts/GameTime.h"
 
 namespace Varnik::Game {
+
+// Where a frame's failure goes: the text of the exception a phase threw.
+using FrameFailureHandler = std::function<void(const std::string&)>;
+
+// The one failure rule of a frame: a phase that throws is handed to the
+// handler and the frame goes on with its next phase; without a handler the
+// exception leaves the frame.
+template <class F>
+void RunGuarded(const FrameFailureHandler& onFailure, F&& phase) {
+    try {
+        std::forward<F>(phase)();
+    } catch (const std::exception& e) {
+        if (!onFailure) throw;
+        onFailure(e.what());
+    } catch (...) {
+        if (!onFailure) throw;
+        onFailure("an unknown exception");
+    }
+}
 
 class FrameScheduler final : public GameScheduler {
 public:
@@ -40,10 +62,15 @@ public:
     // scheduler lives; one run later does nothing.
     void Advance(float dt, std::vector<Due>& due) { Advance(dt, dt, due); }
     void Advance(float dt, float unscaledDt, std::vector<Due>& due);
-    // One frame without an engine: advance, then run the due calls by moment
-    // and insertion. Calls that throw are logged; the rest still run.
+    // One frame's completions: advance, then run the due calls by moment
+    // within the frame, then by insertion; one added while they run waits for
+    // the next frame. A call that throws goes by the frame's failure rule
+    // (RunGuarded) with the handler set here. A game session runs its
+    // completions through this; tests without a session call it themselves.
     void RunFrame(float dt) { RunFrame(dt, dt); }
     void RunFrame(float dt, float unscaledDt);
+    void SetFailureHandler(FrameFailureHandler handler) { _onFailure = std::move(handler); }
+    const FrameFailureHandler& FailureHandler() const noexcept { return _onFailure; }
 
 private:
     // The call and its killed mark, in a slot that the entry holds while it
@@ -83,12 +110,6 @@ private:
         // Updater-rule entries sum their own float time, so each is stepped.
         std::vector<Entry> Updaters;
         int32_t Count() const noexcept { return static_cast<int32_t>(Tweens.size() + Near.size() + Updaters.size()); }
-    };
-    // Where a due call goes: by moment, then insertion, then the order taken.
-    struct DueKey {
-        double Moment;
-        uint64_t Sequence;
-        uint32_t Index;
     };
     void Add(Lane& lane, float seconds, SchedulerOwner owner, std::function<void()> fn, CompletionRule rule);
     void AdvanceLane(Lane& lane, float dt, std::vector<Due>& due);
@@ -131,9 +152,9 @@ private:
     std::vector<uint32_t> _freeJobs;
     OwnerSlots _owners;
     std::vector<uint32_t> _fallenDue;  // slots handed out by the last Advance
-    // RunFrame's lists, kept for the next frame.
+    FrameFailureHandler _onFailure;
+    // RunFrame's list, kept for the next frame.
     std::vector<Due> _dueSpare;
-    std::vector<DueKey> _orderSpare;
 };
 
 // Game time stepped by hand, for tests without an engine.

@@ -12,39 +12,18 @@
 
 namespace Varnik::Game {
 
-namespace {
-float FrameDelta(float dt) noexcept { return (dt > 0 && std::isfinite(dt)) ? dt : 0.0f; }
-
-bool RunsBefore(const FrameScheduler::Due& a, const FrameScheduler::Due& b) noexcept {
-    if (a.Moment != b.Moment) return a.Moment < b.Moment;
-    return a.Sequence < b.Sequence;
-}
-
-// By due moment, then insertion, stably. A frame's few completions are
-// sorted in place: a stable sort's buffer would cost an allocation a frame.
-void SortDue(std::vector<FrameScheduler::Due>& due) {
-    if (due.size() > 32) {
-        std::stable_sort(due.begin(), due.end(), RunsBefore);
-        return;
-    }
-    for (size_t i = 1; i < due.size(); ++i) {
-        if (!RunsBefore(due[i], due[i - 1])) continue;
-        FrameScheduler::Due d = std::move(due[i]);
-        size_t j = i;
-        for (; j > 0 && RunsBefore(d, due[j - 1]); --j) due[j] = std::move(due[j - 1]);
-        due[j] = std::move(d);
-    }
-}
-}  // namespace
-
 GameSession::GameSession() = default;
 
-GameSession::~GameSession() { Close(); }
+GameSession::~GameSession() {
+    if (auto gone = std::move(_onGone)) gone();
+    Close();
+}
 
 void GameSession::Close() noexcept {
     // The match goes before its clock; nothing it scheduled runs after it.
     if (_environment) _environment->AttachGates(nullptr);
     _environment = nullptr;
+    _posted.clear();
     _input.reset();
     for (auto& row : _buffRows) row.reset();
     for (auto& row : _petRows) row.reset();
@@ -74,6 +53,7 @@ void GameSession::Open(IBoardView& view, const SessionServices& services, MatchC
     b.Ledger = &_ledger;
     b.PlatformRandom = services.PlatformRandom;
     b.Units = services.Units;
+    b.Commands = this;
     _board = std::make_shared<TazenBoard>(view, b);
     _stick = std::make_shared<TazenStick>(&view.Stick(), &view);
     _stick->AttachBoard(_board.get());
@@ -108,42 +88,45 @@ void GameSession::Begin() {
     _board->InitializeBoard();
 }
 
-template <class F>
-void GameSession::Guarded(F&& phase) {
-    try {
-        phase();
-    } catch (const std::exception& e) {
-        if (!_onFailure) throw;
-        _onFailure(e.what());
-    } catch (...) {
-        if (!_onFailure) throw;
-        _onFailure("an unknown exception");
-    }
+void GameSession::Post(MatchCommand command, AppliedHandler applied) {
+    _posted.push_back(Posted{std::move(command), std::move(applied)});
+}
+
+MatchCommandResult GameSession::Apply(const MatchCommand& command) {
+    if (!_board) throw Tessil::InvalidOperationException("The session has no match to command.");
+    return ApplyMatchCommand(*this, command);
+}
+
+void GameSession::RunPosted() {
+    if (_posted.empty()) return;
+    // Those a command posts in turn wait for the next frame; those left by a
+    // frame that an exception left are dropped with it.
+    _running.clear();
+    _running.swap(_posted);
+    for (const Posted& posted : _running)
+        Guarded([&] {
+            const MatchCommandResult result = Apply(posted.Command);
+            if (_record) _record(posted.Command, result, _time.FrameCount());
+            if (posted.Applied) posted.Applied(result);
+        });
+    _running.clear();
 }
 
 void GameSession::Step(float dt, float unscaledDt) {
-    dt = FrameDelta(dt);
-    unscaledDt = FrameDelta(unscaledDt);
+    dt = std::isfinite(dt) && dt > 0 ? dt : 0.0f;
+    unscaledDt = std::isfinite(unscaledDt) && unscaledDt > 0 ? unscaledDt : 0.0f;
     MatchScope scope(_context);
     _time.Advance(dt);
     if (_inputPhase) Guarded(_inputPhase);
+    if (_board) RunPosted();
+    else _posted.clear();
     if (_board)
         Guarded([this] {
             _board->Update();
             _stick->UpdateStickAutomation();
         });
     if (_viewPhase) Guarded(_viewPhase);
-    // The completions: by due moment within the frame, then by insertion. One
-    // added while they run waits for the next frame.
-    _due.clear();
-    _scheduler.Advance(dt, unscaledDt, _due);
-    if (_due.empty()) return;
-    SortDue(_due);
-    auto due = std::move(_due);
-    _due.clear();
-    for (auto& d : due) Guarded(d.Call);
-    due.clear();
-    _due = std::move(due);  // its room serves the next frame
+    _scheduler.RunFrame(dt, unscaledDt);
 }
 
 }  // namespace Varnik::Game

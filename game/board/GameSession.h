@@ -5,11 +5,14 @@
 // headless runner, the solver, a test) builds the views, opens the session
 // over them and calls Step once per frame; Step runs the one frame order:
 //
-//   the clock advances; the due inputs; the board's update, then the stick's
+//   the clock advances; the due inputs (the owner's, then the commands
+//   posted since the last frame); the board's update, then the stick's
 //   automation; the per-frame hook of the views; then the scheduler's
 //   completions by due moment within the frame, then by insertion.
 //
-// Views only show: what the rules wait for waits on the session's scheduler.
+// Views only show: what the rules wait for waits on the session's scheduler,
+// and what the player asks of the match is posted to the session (Post) and
+// applied in the input phase of its next step, in the match's context.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,6 +24,7 @@
 #include "game/board/FrameScheduler.h"
 #include "game/board/Geometry.h"
 #include "game/board/LevelGoals.h"
+#include "game/board/MatchCommands.h"
 #include "game/board/MatchContext.h"
 #include "game/board/contracts/BoardEnvironment.h"
 #include "game/board/contracts/Effects.h"
@@ -68,10 +72,10 @@ struct SessionServices {
     BoardUnits Units;
 };
 
-class GameSession {
+class GameSession final : public IMatchCommands {
 public:
     GameSession();
-    ~GameSession();
+    ~GameSession() override;
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
@@ -94,15 +98,41 @@ public:
     // The stick's default kind, then the board's set-up.
     void Begin();
     // One frame (see above). A phase that throws is handed to the failure
-    // handler and the frame goes on; without one the exception leaves Step.
+    // handler and the frame goes on (RunGuarded); without one the exception
+    // leaves Step.
     void Step(float dt, float unscaledDt);
     void Step(float dt) { Step(dt, dt); }
 
-    // The due inputs of a frame, run right after the clock advances.
+    // The owner's due inputs of a frame, run right after the clock advances.
     void SetInputPhase(std::function<void()> phase) { _inputPhase = std::move(phase); }
     // Run after the rules' update of each frame (the views' frame, a trace).
     void SetViewPhase(std::function<void()> phase) { _viewPhase = std::move(phase); }
-    void SetFailureHandler(std::function<void(const std::string&)> handler) { _onFailure = std::move(handler); }
+    // The frame's failure handler; the scheduler's completions go there too.
+    void SetFailureHandler(FrameFailureHandler handler) { _scheduler.SetFailureHandler(std::move(handler)); }
+    // Heard once as the session goes, before its match closes: a view that
+    // shows it and may stay (an engine's object) lets go of it there.
+    void SetGoneHandler(std::function<void()> handler) { _onGone = std::move(handler); }
+
+    // ---- the player's commands
+    // Queues a command for the input phase of the next step (of this one,
+    // when posted from its input phase), after the owner's inputs: a view's
+    // callback, a button or a script raises it whenever it likes, and it
+    // reaches the rules inside the step and the match's context, in the
+    // order posted. A session without a match drops what it holds.
+    // `applied` hears the result once it is applied (a view's notice).
+    using AppliedHandler = std::function<void(const MatchCommandResult&)>;
+    void Post(MatchCommand command) override { Post(std::move(command), {}); }
+    void Post(MatchCommand command, AppliedHandler applied);
+    // The commands waiting for the next input phase.
+    size_t PostedCount() const noexcept { return _posted.size(); }
+    // Applies a command now, in the match's context: the owner's own inputs
+    // in its input phase (a scenario's, a replay's) take this door.
+    MatchCommandResult Apply(const MatchCommand& command);
+    // Heard for every posted command once applied, with the frame it was
+    // applied in: the owner's record of the game (the inputs a replay of it
+    // plays) and its trace.
+    using CommandRecord = std::function<void(const MatchCommand&, const MatchCommandResult&, int64_t frame)>;
+    void SetCommandRecord(CommandRecord record) { _record = std::move(record); }
 
     // ---- the match
     const MatchContext& Context() const noexcept { return _context; }
@@ -124,7 +154,10 @@ public:
 private:
     static std::size_t Index(PlayerSides side) noexcept { return side == PlayerSides::DefenderSide ? 1 : 0; }
     template <class F>
-    void Guarded(F&& phase);
+    void Guarded(F&& phase) {
+        RunGuarded(_scheduler.FailureHandler(), std::forward<F>(phase));
+    }
+    void RunPosted();
 
     SessionTime _time;
     FrameScheduler _scheduler;
@@ -140,8 +173,14 @@ private:
     IBoardEnvironment* _environment = nullptr;
     std::function<void()> _inputPhase;
     std::function<void()> _viewPhase;
-    std::function<void(const std::string&)> _onFailure;
-    std::vector<FrameScheduler::Due> _due;
+    CommandRecord _record;
+    std::function<void()> _onGone;
+    struct Posted {
+        MatchCommand Command;
+        AppliedHandler Applied;
+    };
+    std::vector<Posted> _posted;
+    std::vector<Posted> _running;  // the posted ones being applied; its room serves the next frame
 };
 
 }  // namespace Varnik::Game

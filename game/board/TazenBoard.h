@@ -282,13 +282,10 @@ public:
     bool TutorialDisableCloseArea() const noexcept override { return _tutorialDisableCloseArea; }
     bool TutorialDisableStickSiblingPop() const noexcept override { return _tutorialDisableStickSiblingPop; }
     const std::vector<Int2>& TutorialPositions() const noexcept override { return _tutorialPositions; }
-    // The view's rows and stick; none while the view holds none.
-    // The session's rows; a board played without a session (a unit test
-    // over a fixture view) reaches them through its view.
-    void AttachRows(const BoardRows& rows) noexcept {
-        _rows = rows;
-        _rowsAttached = true;
-    }
+    // The match's stick and rows, attached by whoever plays the board (its
+    // session; a unit test's fixture over a bare board); none until then.
+    // The rules never reach them through the views.
+    void AttachRows(const BoardRows& rows) noexcept { _rows = rows; }
     TazenStick* StickMain() const noexcept override;
     TazenPetList* MyPetList() const noexcept override;
     TazenPetList* DefenderPetList() const noexcept override;
@@ -676,7 +673,6 @@ private:
     TazenAttackablePieceList _defenderAttackablePieceList;
     Int2 _pointerCell{-1, -1};
     BoardRows _rows;
-    bool _rowsAttached = false;
     BoardGates _gates;
     std::unique_ptr<DefenderStick> _stickDefend;
     PieceArena<TazenPiece> _pieces;

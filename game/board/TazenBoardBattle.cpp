@@ -116,7 +116,7 @@ void TazenBoard::GotoDefenseSetup() {
         mode = CurrentMatch::Mode();
         if (TazenPetList* defender = DefenderPetList()) {
             defender->ReloadAllPets(_seed);
-            defender->FadeInFromOtherList(_view.MyPetListMain());
+            defender->FadeInFromOtherList(MyPetList());
             defender->PreviewAllPets(0.3f);
         }
         if (mode) {

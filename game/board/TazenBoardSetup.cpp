@@ -141,19 +141,11 @@ PieceRecordItem* TazenBoard::GetLevelPiecePopRecord(const Tessil::String& key) {
     return it == _levelPiecePopRecords.end() ? nullptr : &it->second;
 }
 
-TazenStick* TazenBoard::StickMain() const noexcept { return _rowsAttached ? _rows.Stick : _view.StickMain(); }
-TazenPetList* TazenBoard::MyPetList() const noexcept {
-    return _rowsAttached ? _rows.Pets[0] : _view.MyPetListMain().PetListMain();
-}
-TazenPetList* TazenBoard::DefenderPetList() const noexcept {
-    return _rowsAttached ? _rows.Pets[1] : _view.DefenderPetListMain().PetListMain();
-}
-TazenBuffList* TazenBoard::MyBuffList() const noexcept {
-    return _rowsAttached ? _rows.Buffs[0] : _view.MyBuffListMain().BuffListMain();
-}
-TazenBuffList* TazenBoard::DefenderBuffList() const noexcept {
-    return _rowsAttached ? _rows.Buffs[1] : _view.DefenderBuffListMain().BuffListMain();
-}
+TazenStick* TazenBoard::StickMain() const noexcept { return _rows.Stick; }
+TazenPetList* TazenBoard::MyPetList() const noexcept { return _rows.Pets[0]; }
+TazenPetList* TazenBoard::DefenderPetList() const noexcept { return _rows.Pets[1]; }
+TazenBuffList* TazenBoard::MyBuffList() const noexcept { return _rows.Buffs[0]; }
+TazenBuffList* TazenBoard::DefenderBuffList() const noexcept { return _rows.Buffs[1]; }
 TazenPetList* TazenBoard::GetPetList(PlayerSides side) const noexcept {
     return side == PlayerSides::MySide ? MyPetList() : DefenderPetList();
 }

@@ -22,6 +22,7 @@ class GameScheduler;
 class GameTime;
 class DrawLedger;
 class BoardLayer;
+class IMatchCommands;
 
 // What the board view hands its board besides itself: the world outside the
 // board, the game's clock and scheduler, the effect helper, the goal views of
@@ -37,6 +38,9 @@ struct BoardServices {
     // The platform's unseeded source, for looks that must not shift the game's draws.
     Tessil::Helpers::PlatformRandom* PlatformRandom = nullptr;
     BoardUnits Units;
+    // Where a command raised outside the match's step goes (its session);
+    // none: a bare board applies it where it is raised.
+    IMatchCommands* Commands = nullptr;
 };
 
 // The result of a stick touch.

@@ -121,7 +121,7 @@ HeadlessPetListView::HeadlessPetListView(HeadlessContext& context, HeadlessBoard
 
 TazenBoard* HeadlessPetListView::BoardMain() const noexcept { return _board.BoardMain(); }
 
-void HeadlessPetListView::FadeInFromOtherList(IPetListView& other) {
+void HeadlessPetListView::FadeInFromOtherList(IPetListView* other) {
     (void)other;
     Record("FadeInFromOtherList", std::tuple<>());
 }
@@ -186,6 +186,28 @@ HeadlessBoardView::HeadlessBoardView(HeadlessContext& context)
       _defenderPets(context, *this, PlayerSides::DefenderSide),
       _myBuffs(context, PlayerSides::MySide),
       _defenderBuffs(context, PlayerSides::DefenderSide) {}
+
+void HeadlessBoardView::AttachRowsTo(TazenBoard* board) {
+    _rowsTo = board;
+    _rowsToAlive = board ? board->Liveness().GetWatch() : LivenessToken::Watch();
+    std::function<void()> changed;
+    if (board) changed = [this] { AttachRows(); };
+    _stick.RowsChanged = changed;
+    for (auto* pets : {&_myPets, &_defenderPets}) pets->RowsChanged = changed;
+    for (auto* buffs : {&_myBuffs, &_defenderBuffs}) buffs->RowsChanged = changed;
+    AttachRows();
+}
+
+void HeadlessBoardView::AttachRows() {
+    if (!_rowsTo || !_rowsToAlive.IsAlive()) return;
+    BoardRows rows;
+    rows.Stick = _stick.StickMain();
+    rows.Pets[0] = _myPets.PetListMain();
+    rows.Pets[1] = _defenderPets.PetListMain();
+    rows.Buffs[0] = _myBuffs.BuffListMain();
+    rows.Buffs[1] = _defenderBuffs.BuffListMain();
+    _rowsTo->AttachRows(rows);
+}
 
 HeadlessBoardView::~HeadlessBoardView() {
     // Piece views go before the board they show; they no longer call back.

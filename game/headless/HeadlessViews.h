@@ -5,6 +5,7 @@
 // the others (stick, HUD, window manager, pet and buff rows, piece views), as
 // the real board view holds its components.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -96,8 +97,13 @@ public:
     void DisableStick(bool animate) override;
     void SetupStick(const std::shared_ptr<Model::StickInfo>& info, bool animate) override;
 
-    void SetStickMain(std::shared_ptr<TazenStick> stick) { _stick = std::move(stick); }
+    void SetStickMain(std::shared_ptr<TazenStick> stick) {
+        _stick = std::move(stick);
+        if (RowsChanged) RowsChanged();
+    }
     TazenStick* StickMain() const noexcept { return _stick.get(); }
+    // Heard when the stick set here changes (the board view's AttachRowsTo).
+    std::function<void()> RowsChanged;
     void Update() { ++_updates; }
     int64_t Updates() const noexcept { return _updates; }
 
@@ -151,11 +157,16 @@ public:
     VARNIK_PET_LIST_VIEW_OPS(VARNIK_HEADLESS_RECORD_OP)
     TazenBoard* BoardMain() const noexcept override;
     TazenPetList* PetListMain() const noexcept override { return _row.get(); }
-    void FadeInFromOtherList(IPetListView& other) override;
+    void FadeInFromOtherList(IPetListView* other) override;
     std::weak_ptr<IPetView> CreatePet(bool fillIn) override;
     Vector3 GetCastPositon() const override { return {0.0f, _side == PlayerSides::MySide ? -6.0f : 6.0f, 0.0f}; }
 
-    void SetRow(std::shared_ptr<TazenPetList> row) { _row = std::move(row); }
+    void SetRow(std::shared_ptr<TazenPetList> row) {
+        _row = std::move(row);
+        if (RowsChanged) RowsChanged();
+    }
+    // Heard when the row set here changes (the board view's AttachRowsTo).
+    std::function<void()> RowsChanged;
     const std::vector<std::shared_ptr<HeadlessPetView>>& Pets() const noexcept { return _pets; }
     void Update() { ++_updates; }
     int64_t Updates() const noexcept { return _updates; }
@@ -194,7 +205,12 @@ public:
     void StartBuffReplaceEffect(TazenBuff* buff) override;
     void UpdateBuffPositions(bool tween, float delay, float duration) override;
 
-    void SetRow(std::shared_ptr<TazenBuffList> row) { _row = std::move(row); }
+    void SetRow(std::shared_ptr<TazenBuffList> row) {
+        _row = std::move(row);
+        if (RowsChanged) RowsChanged();
+    }
+    // Heard when the row set here changes (the board view's AttachRowsTo).
+    std::function<void()> RowsChanged;
     void Update() { ++_updates; }
     int64_t Updates() const noexcept { return _updates; }
 
@@ -228,6 +244,11 @@ public:
 
     // ---- headless side: what the scenario and the runner set and read
     void SetBoardMain(std::shared_ptr<TazenBoard> board) { _board = std::move(board); }
+    // A bare board played over this view (a rules test's) gets the stick and
+    // rows set here as a session attaches its own: now, and again whenever
+    // one set here changes, while that board lives. Null stops it. A
+    // session's board never takes this: its session attaches its own.
+    void AttachRowsTo(TazenBoard* board);
     HeadlessStickView& HeadlessStick() noexcept { return _stick; }
     HeadlessStickDefendView& HeadlessStickDefend() noexcept { return _stickDefend; }
     HeadlessPetListView& HeadlessPets(PlayerSides side) noexcept {
@@ -247,7 +268,11 @@ public:
     void Forget(HeadlessPieceView* view);
 
 private:
+    void AttachRows();
+
     std::shared_ptr<TazenBoard> _board;
+    TazenBoard* _rowsTo = nullptr;
+    LivenessToken::Watch _rowsToAlive;
     HeadlessStickView _stick;
     HeadlessStickDefendView _stickDefend;
     HeadlessIndicatorView _indicator;

@@ -68,7 +68,7 @@ public:
     VARNIK_PET_LIST_VIEW_OPS(VARNIK_NULL_OP)
     TazenBoard* BoardMain() const noexcept override { return nullptr; }
     TazenPetList* PetListMain() const noexcept override { return nullptr; }
-    void FadeInFromOtherList(IPetListView&) override {}
+    void FadeInFromOtherList(IPetListView*) override {}
     std::weak_ptr<IPetView> CreatePet(bool) override { return _pet; }
     Vector3 GetCastPositon() const override { return {}; }
 

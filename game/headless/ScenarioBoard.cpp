@@ -47,6 +47,10 @@ void RegisterScenarioGames(ScenarioReader& reader) {
     // The assessment's start button, and a tap on one of my pets' cast buttons.
     reader.RegisterInputKind("startBattle", InputKind{{}, {}});
     reader.RegisterInputKind("petSkill", InputKind{{"slot"}, {}});
+    // A press on a pet's card: a side (0 mine, 1 the defender's) and the card's place in its row.
+    InputKind card;
+    card.RangedFields = {{"side", {0, 1, false}}, {"card", {0, 63, true}}};
+    reader.RegisterInputKind("petCard", card);
     // A window of a layer (0 Assist to 3 TopDialog) and slot opens, or closes at once or delayed.
     InputKind window;
     window.RangedFields = {{"layer", {0, 3, true}}, {"slot", {0, 7, false}}, {"close", {0, 1, false}},
@@ -213,30 +217,13 @@ bool TazenBoardGame::IsIdle() const { return MatchIsIdle(_session); }
 GameOutcome TazenBoardGame::Outcome() const { return MatchOutcome(_session); }
 
 void TazenBoardGame::Apply(const ScenarioInput& input) {
-    const auto& v = input.Values;
     MatchScope scope(_session.Context());
-    BoardInput& input_ = _session.Input();
-    if (input.Kind == "tap") {
-        input_.Tap(v.at("u"), v.at("v"));
-    } else if (input.Kind == "tapStick") {
-        input_.TapStick();
-    } else if (input.Kind == "drag") {
-        input_.Drag(Int2(v.at("fromU"), v.at("fromV")), Int2(v.at("toU"), v.at("toV")));
-    } else if (input.Kind == "undo") {
-        input_.Undo();
-    } else if (input.Kind == "debugPiece") {
-        input_.PointAt(Int2(v.at("u"), v.at("v")));
-        auto index = v.find("index");
-        Board().DebugSetPieceOnMouseLocation(index == v.end() ? 0 : index->second);
-    } else if (input.Kind == "debugWin") {
-        Board().DebugWin();
-    } else if (input.Kind == "startBattle") {
-        Board().HandleBattleStart();
-    } else if (input.Kind == "petSkill") {
-        const auto status = Board().CastMyPetSkill(v.at("slot"), false);
-        _s.Trace.Note(TraceKind::Game, "game", 0, "petSkill " + std::to_string(static_cast<int32_t>(status)));
-    } else if (input.Kind == "window") {
+    if (input.Kind == "window") {
         _windows.Apply(input);
+    } else {
+        const MatchCommandResult result = _session.Apply(MatchCommand{input.Kind, input.Values});
+        if (result.SkillStatus)
+            _s.Trace.Note(TraceKind::Game, "game", 0, "petSkill " + std::to_string(*result.SkillStatus));
     }
     // An input may enter a state that the board's next frame leaves at once.
     TraceState();

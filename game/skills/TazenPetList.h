@@ -138,7 +138,13 @@ public:
     SkillStatusCode AutoShowAndCastSkill(int32_t index);
     void DoCastSkill();
     void UpdateSkillCasting();
+    // A card's view was pressed: with a session, the press is posted to it
+    // as a "petCard" command (its place among AllPets) and pressed in its
+    // next input phase; a bare row presses it at once.
     void Pet_PetClicked(IPetView* sender);
+    // The press of a card: its info in the defence set-up, else the skill
+    // panel of an in-board pet while nothing casts.
+    void PressCard(const PetPtr& pet);
     void Pet_PetSkillStarted(TazenPet& sender);
     void Pet_PetSkillFinished(TazenPet& sender);
     void SetGamePetPressing(int32_t index);
@@ -189,9 +195,10 @@ public:
     // `count` balls one by one from the store to the pet, each `increaseEnergy` on landing.
     void FlyEnergyBallsToPet(TazenPet* pet, int32_t count, bool toSkillFocusPosition, bool increaseEnergy,
                              float duration);
-    // The row's cards fade in from `other`'s; the row is busy, and
-    // `onComplete` runs, after LookDurations::PetFadeInComplete real seconds.
-    void FadeInFromOtherList(IPetListView& other, std::function<void()> onComplete = {});
+    // The row's cards fade in from those of `other` (none: from where they
+    // stand); the row is busy, and `onComplete` runs, after
+    // LookDurations::PetFadeInComplete real seconds.
+    void FadeInFromOtherList(const TazenPetList* other, std::function<void()> onComplete = {});
     bool IsEnergyMax(TazenPet* pet) const;
     // Shown while a flight is under way: +1 at take-off, -1 at landing.
     void AddEnergyIncreasing(TazenPet* pet, int32_t delta);

@@ -11,6 +11,7 @@
 #include "game/board/BoardLayer.h"
 #include "game/board/BoardParts.h"
 #include "game/board/GamePlays.h"
+#include "game/board/MatchCommands.h"
 #include "game/board/MatchContext.h"
 #include "game/board/contracts/BoardEnvironment.h"
 #include "game/board/contracts/Effects.h"
@@ -150,12 +151,27 @@ void TazenPetList::Pet_PetClicked(IPetView* sender) {
     for (const auto& p : _allPets)
         if (p->PetView.lock().get() == sender) pet = p;
     if (!pet) pet = Live(sender->PetMain());
-    auto mode = CurrentMatch::Mode();
-    if (mode && mode->IsDefenseSetup()) {
-        if (pet) PetListView->ShowCardInfo(pet.get());
+    if (!pet) return;
+    IBoardParts* board = Board();
+    IMatchCommands* commands = board ? board->Services().Commands : nullptr;
+    if (!commands) {
+        PressCard(pet);
         return;
     }
-    if (!pet || pet->State != GamePetState::InBoard || CastingPet || IsSkillFocusing || !_host) return;
+    const auto card = std::find(_allPets.begin(), _allPets.end(), pet) - _allPets.begin();
+    commands->Post(MatchCommand{"petCard",
+                                {{"side", Side == PlayerSides::DefenderSide ? 1 : 0},
+                                 {"card", static_cast<int32_t>(card)}}});
+}
+
+void TazenPetList::PressCard(const PetPtr& pet) {
+    if (!pet) return;
+    auto mode = CurrentMatch::Mode();
+    if (mode && mode->IsDefenseSetup()) {
+        PetListView->ShowCardInfo(pet.get());
+        return;
+    }
+    if (pet->State != GamePetState::InBoard || CastingPet || IsSkillFocusing || !_host) return;
     if (Side == PlayerSides::DefenderSide) _host->ShowDefenderSkillPanel(pet->Index);
     else _host->ShowMyPetSkillPanel(pet->Index);
 }

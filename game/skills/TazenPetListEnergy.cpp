@@ -410,8 +410,8 @@ void TazenPetList::FlyEnergyBallsToPet(TazenPet* pet, int32_t count, bool toSkil
     }
 }
 
-void TazenPetList::FadeInFromOtherList(IPetListView& other, std::function<void()> onComplete) {
-    PetListView->FadeInFromOtherList(other);
+void TazenPetList::FadeInFromOtherList(const TazenPetList* other, std::function<void()> onComplete) {
+    PetListView->FadeInFromOtherList(other ? other->PetListView : nullptr);
     IBoardParts* board = Board();
     if (!board) return;
     // Over in real time, counted from here, with or without cards: the last

@@ -404,8 +404,8 @@ public:
     VARNIK_PET_LIST_VIEW_OPS(VARNIK_VIEW_DECLARE_OP)
     virtual TazenBoard* BoardMain() const noexcept = 0;
     virtual TazenPetList* PetListMain() const noexcept = 0;
-    // The row's cards fade in from `other`'s.
-    virtual void FadeInFromOtherList(IPetListView& other) = 0;
+    // The row's cards fade in from `other`'s; none: from where they stand.
+    virtual void FadeInFromOtherList(IPetListView* other) = 0;
     // A new card view at the row's first slot (a fill-in one 400 units to its
     // right unless it is the next library card); the row binds it to its pet.
     virtual std::weak_ptr<IPetView> CreatePet(bool fillIn) = 0;

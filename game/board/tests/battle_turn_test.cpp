@@ -74,6 +74,7 @@ protected:
         services.Goals.PopPiece = &Goal;
         services.Environment = &Environment;
         Board = std::make_unique<TazenBoard>(*View, services);
+        View->AttachRowsTo(Board.get());
         Board->InitializeBoard();
         Board->GotoState(S::BattleAssessment, 0.0f);
         Board->HandleBattleStart();

@@ -81,6 +81,7 @@ protected:
         services.Ledger = &Ledger;
         services.Environment = Env;
         Board = std::make_unique<TazenBoard>(*View, services);
+        View->AttachRowsTo(Board.get());
         Lines.clear();
         Board->InitializeBoard();
         Ledger.Reset();

@@ -87,6 +87,7 @@ protected:
         Env = std::make_unique<HeadlessEnvironment>(Context, Answers);
         services.Environment = Env.get();
         Board = std::make_unique<TazenBoard>(*View, services);
+        View->AttachRowsTo(Board.get());
         Board->InitializeBoard();
         Board->SetLevelGoal(&Goals);
         Stick = std::make_shared<TazenStick>(&View->HeadlessStick(), View.get());

@@ -46,6 +46,7 @@ protected:
             services.Goals.PopPiece = &Goal;
             services.Environment = Env.get();
             Board = std::make_unique<TazenBoard>(*View, services);
+            View->AttachRowsTo(Board.get());
             // A replay fits the mode's default stick as the board sets up.
             Varnik::Model::TazenGameConfig::Default(std::make_shared<Varnik::Model::TazenGameConfig>());
             Stick->Initialize();

@@ -6,6 +6,7 @@
 #include <new>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,34 @@ TEST(FrameSchedulerTest, BothClocksShareOneOrderByDueMomentThenInsertion) {
 
 // Many owners come and go, as pieces do: each kill stops exactly the owner's
 // entries still waiting, whatever else was added, run or killed before.
+// A completion that throws goes by the frame's one failure rule: to the
+// handler, the frame's later completions still running; without a handler
+// the exception leaves the frame.
+TEST(FrameSchedulerTest, AThrowingCompletionReachesTheFailureHandlerElseLeavesTheFrame) {
+    for (const bool handled : {true, false}) {
+        SCOPED_TRACE(handled ? "a handler" : "no handler");
+        Frames f;
+        std::vector<std::string> failures;
+        if (handled) f.scheduler.SetFailureHandler([&](const std::string& what) { failures.push_back(what); });
+        std::vector<int> ran;
+        f.scheduler.After(0.1f, nullptr, [&] { ran.push_back(1); });
+        f.scheduler.After(0.1f, nullptr, [] { throw std::runtime_error("completion broke"); });
+        f.scheduler.After(0.1f, nullptr, [&] { ran.push_back(3); });
+        if (handled) {
+            f.Step(0.125f);
+            EXPECT_EQ(failures, std::vector<std::string>{"completion broke"});
+            EXPECT_EQ(ran, (std::vector<int>{1, 3}));
+        } else {
+            EXPECT_THROW(f.Step(0.125f), std::runtime_error);
+            EXPECT_EQ(ran, std::vector<int>{1});
+        }
+        // Nothing of the failed frame runs later.
+        f.Step(0.125f);
+        EXPECT_EQ(ran.size(), handled ? 2u : 1u);
+        EXPECT_EQ(f.scheduler.PendingCount(), 0);
+    }
+}
+
 TEST(FrameSchedulerTest, AKillStopsExactlyItsOwnersWaitingEntriesAmongManyOwners) {
     FrameScheduler scheduler;
     constexpr int kOwners = 300;

@@ -78,6 +78,7 @@ protected:
         services.Environment = &Env;
         services.Ledger = &Draws;
         Board = std::make_unique<TazenBoard>(*View, services);
+        View->AttachRowsTo(Board.get());
         Board->InitializeBoard();
         SetSpawns({"Piece_A", "Piece_B", "Piece_C", "Piece_D", "Piece_E"});
         Lines.clear();

@@ -111,6 +111,7 @@ protected:
         services.Time = &Time;
         services.Goals.PopPiece = &Goal;
         Board = std::make_unique<TazenBoard>(*View, services);
+        View->AttachRowsTo(Board.get());
         Board->InitializeBoard();
         Lines.clear();
     }

@@ -62,6 +62,7 @@ protected:
         services.Effects = Effects.get();
         services.Environment = Env.get();
         Board = std::make_unique<TazenBoard>(*View, services);
+        View->AttachRowsTo(Board.get());
         Board->InitializeBoard();
         Lines.clear();
     }

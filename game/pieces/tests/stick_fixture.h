@@ -72,6 +72,7 @@ protected:
         services.Ledger = &Ledger;
         services.Environment = Environment;
         Board = std::make_unique<TazenBoard>(*View, services);
+        View->AttachRowsTo(Board.get());
         Board->InitializeBoard();
         // The view holds the board without owning it; the fixture does.
         View->SetBoardMain(std::shared_ptr<TazenBoard>(Board.get(), [](TazenBoard*) {}));

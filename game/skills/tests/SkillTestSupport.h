@@ -149,6 +149,7 @@ protected:
         services.Effects = Effects.get();
         services.Goals.PopPiece = &Goal;
         Board = std::make_shared<TazenBoard>(*View, services);
+        View->AttachRowsTo(Board.get());
         View->SetBoardMain(Board);
         Mode = MakeCardMode();
         GamePlays::SetLevel(Mode);

@@ -662,6 +662,7 @@ protected:
         services.Effects = Effects.get();
         services.Environment = Env.get();
         Board = std::make_unique<TazenBoard>(*View, services);
+        View->AttachRowsTo(Board.get());
         // The view shares the board without owning it; the board seeds and loads the row it finds.
         View->SetBoardMain(std::shared_ptr<TazenBoard>(Board.get(), [](TazenBoard*) {}));
         auto& view = View->HeadlessPets(PlayerSides::DefenderSide);

@@ -439,7 +439,7 @@ TEST_F(Pets, TheFadeInCallsBackASecondOfRealTimeAfterTheCall) {
         auto& row = Load(c.deck, 0, PlayerSides::DefenderSide);
         auto& mine = View->HeadlessPets(PlayerSides::MySide);
         int called = 0;
-        row.FadeInFromOtherList(mine, [&] { ++called; });
+        row.FadeInFromOtherList(mine.PetListMain(), [&] { ++called; });
         EXPECT_FALSE(row.IsUpdaterIdle());
         const float real = 1.0f / 60.0f;
         auto frame = [&] {

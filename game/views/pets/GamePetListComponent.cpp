@@ -189,10 +189,10 @@ void GamePetListComponent::UpdatePreviewPosition(bool tween, float duration, flo
     layOut(_row->InBoardPets(), InBoardPreviewOffset, _row->InLibPetCount() > 0);
 }
 
-void GamePetListComponent::FadeInFromOtherList(Game::IPetListView& other) {
+void GamePetListComponent::FadeInFromOtherList(Game::IPetListView* other) {
     _record("FadeInFromOtherList", std::tuple<>());
     if (!_row) return;
-    auto* from = dynamic_cast<GamePetListComponent*>(&other);
+    auto* from = dynamic_cast<GamePetListComponent*>(other);
     Platform::TweenSystem& tweens = GetEngine().Tweens();
     const auto& board = _row->InBoardPets();
     // Card i moves after i x 0.2 s; the rules hold the row until the last is home.

@@ -73,7 +73,7 @@ public:
                        float duration) override;
     Game::TazenBoard* BoardMain() const noexcept override;
     Game::TazenPetList* PetListMain() const noexcept override { return _row.get(); }
-    void FadeInFromOtherList(Game::IPetListView& other) override;
+    void FadeInFromOtherList(Game::IPetListView* other) override;
     std::weak_ptr<Game::IPetView> CreatePet(bool fillIn) override;
     Game::Vector3 GetCastPositon() const override;
 

@@ -107,7 +107,7 @@ void BoardComponent::ShowStickTouchAiming(int32_t u, int32_t v, float offsetX, f
 
 void BoardComponent::RefreshMarks() {
     if (!_matchOpen) return;
-    Game::MatchScope scope(_session.Context());
+    Game::MatchScope scope(_session->Context());
     // The rules name the new hints before they work them out: the marks are
     // drawn from them once the rules' step is over.
     if (_stickHintChecked) {

@@ -48,64 +48,84 @@ void FollowTimeScale() {
 
 }  // namespace
 
-BoardComponent::BoardComponent()
-    : _context{_session.Scheduler(), _session.Time(), _trace},
-      _standIns(_context),
-      _effects(_context, *this, *this),
-      _standInGoal(_context) {
-    _record.Attach(&_trace, "board", 0);
+BoardComponent::ShownParts::ShownParts(Game::GameSession& session, Game::ViewTrace& trace, BoardComponent& board)
+    : Context{session.Scheduler(), session.Time(), trace},
+      StandIns(Context),
+      Effects(Context, board, board),
+      StandInGoal(Context) {}
+
+BoardComponent::BoardComponent() { _record.Attach(&_trace, "board", 0); }
+
+void BoardComponent::ShowSession(Game::GameSession& session) {
+    if (_session) throw Tessil::InvalidOperationException("The board view already shows a session.");
+    _session = &session;
+    _shown = std::make_unique<ShownParts>(session, _trace, *this);
+    session.SetGoneHandler([this] { SessionGone(); });
 }
 
-BoardComponent::~BoardComponent() {
-    // The engine may be gone already: the marks are let go, not destroyed.
-    _marks = BoardMarks();
-    _destroying = true;
-    CloseMatch();
+Game::GameSession& BoardComponent::Session() const {
+    if (!_session) throw Tessil::InvalidOperationException("The board view shows no session.");
+    return *_session;
 }
+
+BoardComponent::ShownParts& BoardComponent::Shown() const {
+    if (!_shown) throw Tessil::InvalidOperationException("The board view shows no session.");
+    return *_shown;
+}
+
+const Game::EffectTypes& BoardComponent::GetEffectTypes() const noexcept {
+    // The scene's templates are registered under these before any session
+    // is shown: the stand-ins' names, which never change.
+    static const Game::EffectTypes scene{"Effect_Standard", "Effect_DishHorizontal", "Effect_DishVertical",
+                                         "Effect_DishAround"};
+    return _shown ? _shown->StandIns.GetEffectTypes() : scene;
+}
+
+BoardComponent::~BoardComponent() { SessionGone(); }
 
 Game::TazenBoard* BoardComponent::BoardMain() const noexcept {
-    return _session.IsOpen() ? &_session.Board() : nullptr;
+    return _session && _session->IsOpen() ? &_session->Board() : nullptr;
 }
 
 Game::TazenStick* BoardComponent::StickMain() const noexcept {
-    return _session.IsOpen() ? &_session.Stick() : nullptr;
+    return _session && _session->IsOpen() ? &_session->Stick() : nullptr;
 }
 
 Game::IStickView& BoardComponent::Stick() noexcept {
     // A scene without a stick view plays on the recording one.
     auto stick = StickView.lock();
-    if (!stick) return _standIns.HeadlessStick();
+    if (!stick) return Shown().StandIns.HeadlessStick();
     return *stick;
 }
 
 Game::IIndicatorView& BoardComponent::Indicator() noexcept {
     if (auto hud = IndicatorView.lock()) return hud->RulesView();
-    return _standIns.Indicator();
+    return Shown().StandIns.Indicator();
 }
 
 Game::IStickDefendView& BoardComponent::StickDefend() noexcept {
     if (auto stick = StickDefendView.lock()) return *stick;
-    return _standIns.HeadlessStickDefend();
+    return Shown().StandIns.HeadlessStickDefend();
 }
 
 Game::IPetListView& BoardComponent::MyPetListMain() noexcept {
     if (auto row = MyPetList.lock()) return *row;
-    return _standIns.HeadlessPets(PlayerSides::MySide);
+    return Shown().StandIns.HeadlessPets(PlayerSides::MySide);
 }
 
 Game::IPetListView& BoardComponent::DefenderPetListMain() noexcept {
     if (auto row = DefenderPetList.lock()) return *row;
-    return _standIns.HeadlessPets(PlayerSides::DefenderSide);
+    return Shown().StandIns.HeadlessPets(PlayerSides::DefenderSide);
 }
 
 Game::IBuffListView& BoardComponent::MyBuffListMain() noexcept {
     if (auto row = MyBuffList.lock()) return *row;
-    return _standIns.HeadlessBuffs(PlayerSides::MySide);
+    return Shown().StandIns.HeadlessBuffs(PlayerSides::MySide);
 }
 
 Game::IBuffListView& BoardComponent::DefenderBuffListMain() noexcept {
     if (auto row = DefenderBuffList.lock()) return *row;
-    return _standIns.HeadlessBuffs(PlayerSides::DefenderSide);
+    return Shown().StandIns.HeadlessBuffs(PlayerSides::DefenderSide);
 }
 
 std::vector<std::string_view> BoardComponent::StandInViews() const {
@@ -131,11 +151,11 @@ void BoardComponent::HandRowsTo(bool open) {
         const bool mine = side == PlayerSides::MySide;
         if (auto row = (mine ? MyPetList : DefenderPetList).lock()) {
             row->Attach(&_trace);
-            row->SetRow(open ? _session.PetRowShared(side) : nullptr);
+            row->SetRow(open ? _session->PetRowShared(side) : nullptr);
         }
         if (auto row = (mine ? MyBuffList : DefenderBuffList).lock()) {
             row->Attach(&_trace);
-            row->SetRow(open ? _session.BuffRowShared(side) : nullptr);
+            row->SetRow(open ? _session->BuffRowShared(side) : nullptr);
         }
     }
     if (auto stick = StickDefendView.lock()) stick->Attach(&_trace);
@@ -179,21 +199,23 @@ void BoardComponent::Start() {
         hud->Attach(&_trace);
         hud->Initialize();
     }
-    _environment.emplace(_session.Scheduler(), _session.Time(), _trace, _setup.Environment);
+    if (!_session) throw Tessil::InvalidOperationException("The board view was started without a session to show.");
+    Game::GameSession& session = *_session;
+    _environment.emplace(session.Scheduler(), session.Time(), _trace, _setup.Environment);
     _environment->SetWindows(_setup.Windows);
     _environment->SetQuestListeners(_setup.QuestListeners);
     _environment->SetPieceBox(_setup.PieceBox);
     AttachWindows();
     Game::SessionServices services;
     services.Environment = &*_environment;
-    services.Effects = &_effects;
+    services.Effects = &Shown().Effects;
     // Held for the match: the rules talk to it until the match closes.
     _goal = LevelGoalView.lock();
     if (_goal) {
         _goal->Attach(&_trace);
         services.GoalView = _goal.get();
     } else {
-        services.GoalView = &_standInGoal;
+        services.GoalView = &Shown().StandInGoal;
     }
     services.PlatformRandom = _setup.PlatformRandom ? _setup.PlatformRandom : &_ownRandom;
     // The rules place cells where this view draws them.
@@ -201,35 +223,34 @@ void BoardComponent::Start() {
     PlaceSpaces();
     if (auto stick = StickView.lock()) stick->Attach(&_trace);
     HandRowsTo(false);
-    _session.Open(*this, services);
+    _session->Open(*this, services);
     _matchOpen = true;
-    _environment->SetBoard(&_session.Board());
-    if (auto stick = StickView.lock()) stick->HandLookTo(_session.Stick());
-    _standIns.SetBoardMain(_session.BoardShared());
+    _environment->SetBoard(&_session->Board());
+    if (auto stick = StickView.lock()) stick->HandLookTo(_session->Stick());
+    Shown().StandIns.SetBoardMain(_session->BoardShared());
     for (const PlayerSides side : {PlayerSides::MySide, PlayerSides::DefenderSide}) {
-        _standIns.HeadlessPets(side).SetRow(_session.PetRowShared(side));
-        _standIns.HeadlessBuffs(side).SetRow(_session.BuffRowShared(side));
+        Shown().StandIns.HeadlessPets(side).SetRow(_session->PetRowShared(side));
+        Shown().StandIns.HeadlessBuffs(side).SetRow(_session->BuffRowShared(side));
     }
     HandRowsTo(true);
-    _session.SetInputPhase([this] { RunInputs(); });
-    _session.SetViewPhase([this] {
-        _standIns.Update();
+    _session->SetInputPhase([this] { RunInputs(); });
+    _session->SetViewPhase([this] {
+        Shown().StandIns.Update();
         RefreshMarks();
-        if (_setup.AfterViews) _setup.AfterViews(_session);
+        if (_setup.AfterViews) _setup.AfterViews(*_session);
     });
-    if (_setup.OnFailure) _session.SetFailureHandler(_setup.OnFailure);
     // The server's answer to a prolong request comes back to the board.
-    _environment->SetProlongFailedHandler(_session.Board().Liveness().Guard(
-        [board = &_session.Board()](const std::string& code) { board->HandleProlongBattleTimeFailed(code); }));
-    _session.Begin();
+    _environment->SetProlongFailedHandler(_session->Board().Liveness().Guard(
+        [board = &_session->Board()](const std::string& code) { board->HandleProlongBattleTimeFailed(code); }));
+    _session->Begin();
     // Direction levels light their chains now and then.
-    if (const auto& mode = _session.Context().Mode; Owner() && mode)
+    if (const auto& mode = _session->Context().Mode; Owner() && mode)
         if (auto level = mode->PlayingLevel(); level && level->DoDirection) Owner()->AddComponent<BoardDirectionMove>();
     // A tutorial's hold: the board waits on a timer of that many seconds.
     Listeners += Rexes::TutorialHoldOn().AddActionListener(Tessil::Delegate<void(float)>([this](float seconds) {
         if (!_matchOpen) return;
-        Game::MatchScope scope(_session.Context());
-        auto timer = Game::PopperExtension::CreatePopperTimer(_session.Board(), OriginPositionTypes::Stick,
+        Game::MatchScope scope(_session->Context());
+        auto timer = Game::PopperExtension::CreatePopperTimer(_session->Board(), OriginPositionTypes::Stick,
                                                               PlayerSides::MySide, seconds, {});
         if (timer && !timer->IsStarted()) timer->Start();
     }));
@@ -239,18 +260,14 @@ void BoardComponent::Start() {
 }
 
 void BoardComponent::Update() {
-    if (_matchOpen) StepSession(_session, GetEngine());
+    if (_matchOpen) StepSession(*_session, GetEngine());
 }
 
 void BoardComponent::RunInputs() {
-    if (_setup.FrameStart) _setup.FrameStart(_session);
-    if (auto stick = StickView.lock()) stick->ReadPointer(_session);
+    if (_setup.FrameStart) _setup.FrameStart(*_session);
+    if (auto stick = StickView.lock()) stick->ReadPointer(*_session);
     if (auto debug = GetEngine().FindObjectOfType<GameDebugComponent>()) debug->RunKeys();
-    if (_setup.OtherInputs) _setup.OtherInputs(_session);
-    if (_undoPressed) {
-        _undoPressed = false;
-        _session.Input().Undo();
-    }
+    if (_setup.OtherInputs) _setup.OtherInputs(*_session);
     if (Owner())
         if (auto defense = Owner()->GetComponent<DefenseSetupComponent>()) defense->RunPointer();
 }
@@ -263,19 +280,37 @@ void BoardComponent::CloseMatch() {
     if (!_destroying && Owner())
         if (auto defense = Owner()->GetComponent<DefenseSetupComponent>()) defense->MatchClosed();
     _aimedPieces.clear();
-    _undoPressed = false;
     if (_environment) {
         _environment->SetProlongFailedHandler({});
         _environment->SetBoard(nullptr);
     }
     for (const PlayerSides side : {PlayerSides::MySide, PlayerSides::DefenderSide}) {
-        _standIns.HeadlessPets(side).SetRow(nullptr);
-        _standIns.HeadlessBuffs(side).SetRow(nullptr);
+        Shown().StandIns.HeadlessPets(side).SetRow(nullptr);
+        Shown().StandIns.HeadlessBuffs(side).SetRow(nullptr);
     }
     HandRowsTo(false);
-    _standIns.SetBoardMain(nullptr);
-    _session.Close();
+    Shown().StandIns.SetBoardMain(nullptr);
+    // The session outlives this view: it keeps nothing that reaches it.
+    _session->SetInputPhase({});
+    _session->SetViewPhase({});
+    _session->Close();
     _goal.reset();
+}
+
+void BoardComponent::LetGoSession() {
+    if (!_session) return;
+    CloseMatch();
+    _session->SetGoneHandler({});
+    _environment.reset();
+    _shown.reset();
+    _session = nullptr;
+}
+
+void BoardComponent::SessionGone() {
+    // The engine may be gone already: the marks are let go, not destroyed.
+    _marks = BoardMarks();
+    _destroying = true;
+    LetGoSession();
 }
 
 void BoardComponent::OnDestroy() {

@@ -1,6 +1,8 @@
 #pragma once
-// The board view of the game scene: it holds the match's game session (the
-// rules' owner of the match) and steps it once per engine frame, holds the
+// The board view of the game scene: it shows the match of a game session
+// that its owner (the scene's runner, a test) holds and hands in before the
+// scene starts, opens the match over the scene's views, steps the session
+// once per engine frame and forwards the player's input to it; it holds the
 // scene's anchors and answers the position queries of the scene: anchor
 // kinds, skill and buff slots, the cell under the pointer. Its board units
 // (Units) are the rules' too: the session gets them at the start and the
@@ -81,14 +83,13 @@ struct SceneGameSetup {
     bool Developer = false;
     // First in each frame's input phase (a runner's wall clock moving with the frames).
     std::function<void(Game::GameSession&)> FrameStart;
-    // Inputs that reach the rules besides the pointer and the keys (the undo
-    // button, the assessment's start, a pet's cast button while those views
-    // are stand-ins), run in the session's input phase after the pointer's.
+    // A runner's inputs that reach the rules besides the pointer and the keys
+    // (a scripted undo, the assessment's start, a pet's cast), run in the
+    // session's input phase after the pointer's; the scene's own buttons
+    // post theirs to the session.
     std::function<void(Game::GameSession&)> OtherInputs;
     // Heard once per frame after the views' frame (a runner's trace).
     std::function<void(Game::GameSession&)> AfterViews;
-    // A frame's exception: the session goes on with the next phase.
-    std::function<void(const std::string&)> OnFailure;
 };
 
 class BoardComponent final : public Tessil::LudraDez::DezBehaviour,
@@ -139,7 +140,12 @@ public:
     int32_t StickInitialV = 7;
 
     void SetGameSetup(SceneGameSetup setup) { _setup = std::move(setup); }
-    Game::GameSession& Session() noexcept { return _session; }
+    // The session whose match this view shows, handed in before the start;
+    // it must outlive the match (CloseMatch). Once per view.
+    void ShowSession(Game::GameSession& session);
+    // The session shown; throws InvalidOperationException before ShowSession.
+    Game::GameSession& Session() const;
+    bool HasSession() const noexcept { return _session != nullptr; }
     // Where the views' calls are counted and traced (set its kinds and sink before the start).
     Game::ViewTrace& Trace() noexcept { return _trace; }
     // Whether the debug keys act now: the debug game mode is current and the
@@ -153,7 +159,7 @@ public:
     std::vector<std::string_view> StandInViews() const;
     std::vector<std::string_view> StandInServices() const;
     // The effect objects the rules made here, with their pictures.
-    const SceneEffectActors& Effects() const noexcept { return _effects; }
+    const SceneEffectActors& Effects() const { return Shown().Effects; }
 
     // ---- scene life
     void Start() override;
@@ -173,7 +179,7 @@ public:
     Game::IBuffListView& MyBuffListMain() noexcept override;
     Game::IBuffListView& DefenderBuffListMain() noexcept override;
     Game::IIndicatorView& Indicator() noexcept override;
-    const Game::EffectTypes& GetEffectTypes() const noexcept override { return _standIns.GetEffectTypes(); }
+    const Game::EffectTypes& GetEffectTypes() const noexcept override;
 
     std::weak_ptr<Game::IPieceView> CreatePiece() override;
     Game::Vector3 GetOriginPosition(Game::OriginPositionTypes type, Game::PlayerSides side, bool global) const override;
@@ -208,7 +214,7 @@ public:
     float GetPieceZ() override { return Units.LayerMainZ; }
     float GetCellDepth() override { return 0.3f; }
     Platform::Vector3 GetOriginPosition(Helpers::OriginPositionTypes type, Model::PlayerSides side) override;
-    std::string StandardEffectType() override { return _standIns.GetEffectTypes().StandardEffectType; }
+    std::string StandardEffectType() override { return GetEffectTypes().StandardEffectType; }
 
     // ---- marks, highlights and board effects (besides the rules' calls)
     // Marks every current touch hint's cell and removes the other marks;
@@ -245,8 +251,8 @@ public:
     static std::shared_ptr<ClientModel::OkDialogVo> FinalDialog(bool debugGame, bool replaying);
     // The goal bar's numbers of the last score change.
     const ScoreProgress& ShownScore() const noexcept { return _shownScore; }
-    // The scene's undo button: the board undoes in the next input phase
-    // while it accepts moves.
+    // The scene's undo button: posted to the session, the board undoes in
+    // its next input phase while it accepts moves.
     void GuiPerformUndo();
     // A score pop of `value` from `type` at a world position under the pop
     // space; none without the template or the space.
@@ -334,17 +340,31 @@ private:
     void LookUpdateSkillWindow(bool skillEnabled);
     void LookCloseSkillTips();
 
+    // What stands on the session's clock: the recording stand-ins and the
+    // scene's effect objects, made once the session is handed in.
+    struct ShownParts {
+        ShownParts(Game::GameSession& session, Game::ViewTrace& trace, BoardComponent& board);
+        Game::HeadlessContext Context;
+        Game::HeadlessBoardView StandIns;
+        SceneEffectActors Effects;
+        Game::HeadlessGoalView StandInGoal;
+    };
+    ShownParts& Shown() const;
+    // The match closes and the view lets go of the session and of what
+    // stands on its clock: at its own end, or the session's (SessionGone).
+    void LetGoSession();
+    // The shown session goes while this view stays (held past its engine,
+    // as at its destruction).
+    void SessionGone();
+
     SceneGameSetup _setup;
     Game::ViewTrace _trace;
     Tessil::Helpers::PlatformRandom _ownRandom{0};
     // The match goes before the views it talks to (CloseMatch), whatever the
-    // members' order.
-    Game::GameSession _session;
-    Game::HeadlessContext _context;
-    Game::HeadlessBoardView _standIns;
-    SceneEffectActors _effects;
+    // members' order; the session is its owner's.
+    Game::GameSession* _session = nullptr;
+    std::unique_ptr<ShownParts> _shown;
     std::optional<SceneBoardEnvironment> _environment;
-    Game::HeadlessGoalView _standInGoal;
     std::shared_ptr<SceneGoalView> _goal;
     ViewRecord _record;
     int64_t _nextPieceId = 0;
@@ -357,7 +377,6 @@ private:
     bool _touchHintsChanged = false;
     // A stick-hint check ran: its hint indicator follows in the views' frame.
     bool _stickHintChecked = false;
-    bool _undoPressed = false;
     bool _destroying = false;
     ScoreProgress _shownScore;
 };

@@ -200,7 +200,7 @@ void BoardComponent::ShowLoseFinal() {
 
 void BoardComponent::GuiPerformUndo() {
     // Reaches the board in the next input phase, as the runner's undo does.
-    if (_matchOpen) _undoPressed = true;
+    if (_matchOpen) _session->Post(Game::MatchCommand{"undo", {}});
 }
 
 }  // namespace Varnik::Views

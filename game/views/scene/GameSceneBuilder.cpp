@@ -399,8 +399,12 @@ GameSceneBuilder::ArtKeys GameSceneBuilder::SceneArtKeys() {
     // before it goes, or a later scene would find this one's level test.
     {
         const bool started = Client::Rexes::ApplicationStarted().Value();
+        // The match the scene's board shows while it is built; it outlives the scene.
+        Game::GameSession session;
         Platform::Engine scratch;
-        Register(scratch);
+        Register(scratch, [&session](Platform::Engine& e) {
+            if (auto board = e.FindObjectOfType<BoardComponent>()) board->ShowSession(session);
+        });
         scratch.Scenes().LoadScene(SceneName);
         scratch.Step(0.0f);
         // Templates are built on first use: build each once.

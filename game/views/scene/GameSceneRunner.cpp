@@ -128,6 +128,20 @@ void GameSceneRunner::Start(SceneRunOptions options) {
     _clock = std::make_shared<Tessil::ManualClock>();
     Tessil::Clock::SetForTests(_clock);
 
+    _session.SetFailureHandler([this](const std::string& what) {
+        if (!_failure) _failure = what;
+    });
+    // What the views post (a card's press, the cast and undo buttons) joins
+    // the game's inputs at the frame it reached the rules in.
+    _session.SetCommandRecord([this](const MatchCommand& command, const MatchCommandResult&, int64_t frame) {
+        ScenarioInput applied;
+        applied.Kind = command.Kind;
+        applied.Values = command.Values;
+        applied.When = ScenarioInput::Timing::Frame;
+        applied.Frame = frame;
+        _applied.push_back(std::move(applied));
+    });
+
     _engine.Screen().Width = GameSceneBuilder::ScreenWidth;
     _engine.Screen().Height = GameSceneBuilder::ScreenHeight;
     _engine.Screen().Orientation = Platform::ScreenOrientation::Portrait;
@@ -135,10 +149,11 @@ void GameSceneRunner::Start(SceneRunOptions options) {
         auto board = engine.FindObjectOfType<BoardComponent>();
         if (!board) return;
         _board = board;
+        board->ShowSession(_session);
         ViewTrace& trace = board->Trace();
         trace.SetKinds(_o.TraceKinds);
         if (_o.TraceSink) trace.SetSink(_o.TraceSink);
-        trace.SetTime(&board->Session().Time());
+        trace.SetTime(&_session.Time());
         SceneGameSetup setup;
         setup.PlatformRandom = _random.get();
         setup.Environment = _o.Setup.Environment;
@@ -154,9 +169,6 @@ void GameSceneRunner::Start(SceneRunOptions options) {
         setup.OtherInputs = [this](GameSession& session) { OtherInputs(session); };
         setup.AfterViews = [this](GameSession& session) {
             if (auto b = _board.lock()) _stateTrace.Note(session, b->Trace());
-        };
-        setup.OnFailure = [this](const std::string& what) {
-            if (!_failure) _failure = what;
         };
         board->SetGameSetup(std::move(setup));
         AddWindows(engine);
@@ -191,7 +203,7 @@ void GameSceneRunner::Step(float dt, const std::function<void(Platform::Input&)>
     if (!_started) {
         _started = true;
         auto board = _board.lock();
-        if (!_failure && (!board || !board->Session().IsOpen())) _failure = "the game scene did not start its match";
+        if (!_failure && (!board || !_session.IsOpen())) _failure = "the game scene did not start its match";
     }
 }
 
@@ -203,8 +215,8 @@ void GameSceneRunner::PlayToEnd() {
 
 bool GameSceneRunner::Due(const ScenarioInput& in) const {
     auto board = _board.lock();
-    if (!board || !board->Session().IsOpen()) return false;
-    GameSession& session = board->Session();
+    if (!board || !_session.IsOpen()) return false;
+    const GameSession& session = _session;
     switch (in.When) {
         case ScenarioInput::Timing::At: {
             // The session's time after the coming frame's advance.
@@ -246,7 +258,7 @@ void GameSceneRunner::FeedScript(Platform::Input& input) {
             board->Trace().Note(TraceKind::Input, "runner", 0, InputText(in));
             ScenarioInput applied = in;
             applied.When = ScenarioInput::Timing::Frame;
-            applied.Frame = board->Session().FrameCount() + (IsMovingDrag(in) ? 2 : 1);
+            applied.Frame = _session.FrameCount() + (IsMovingDrag(in) ? 2 : 1);
             _applied.push_back(std::move(applied));
             queued = true;
             if (!isDevice) {
@@ -321,19 +333,14 @@ void GameSceneRunner::RunDirect(GameSession& session, std::vector<ScenarioInput>
     auto due = std::move(inputs);
     inputs.clear();
     for (const auto& in : due) {
-        const auto& v = in.Values;
-        if (in.Kind == "undo") {
-            session.Input().Undo();
-        } else if (in.Kind == "startBattle") {
-            session.Board().HandleBattleStart();
-        } else if (in.Kind == "petSkill") {
-            const auto status = session.Board().CastMyPetSkill(v.at("slot"), false);
-            if (auto board = _board.lock())
-                board->Trace().Note(TraceKind::Game, "game", 0,
-                                    "petSkill " + std::to_string(static_cast<int32_t>(status)));
-        } else if (in.Kind == "window") {
+        if (in.Kind == "window") {
             ApplyWindow(in);
+            continue;
         }
+        const MatchCommandResult result = session.Apply(MatchCommand{in.Kind, in.Values});
+        if (!result.SkillStatus) continue;
+        if (auto board = _board.lock())
+            board->Trace().Note(TraceKind::Game, "game", 0, "petSkill " + std::to_string(*result.SkillStatus));
     }
 }
 
@@ -372,18 +379,18 @@ bool GameSceneRunner::Finished() {
     if (_finished) return true;
     if (!_started) return false;
     auto board = _board.lock();
-    if (_failure || !board || !board->Session().IsOpen()) {
+    if (_failure || !board || !_session.IsOpen()) {
         std::string state;
-        if (board && board->Session().IsOpen()) state = " (" + MatchStateText(board->Session()) + ")";
-        const int64_t frame = board ? board->Session().FrameCount() : 0;
-        const float t = board ? board->Session().Time().Time() : 0.0f;
+        if (_session.IsOpen()) state = " (" + MatchStateText(_session) + ")";
+        const int64_t frame = _session.FrameCount();
+        const float t = _session.Time().Time();
         const std::string what = _failure ? *_failure : std::string("the game scene is gone");
         _result.Failure = "exception in frame " + std::to_string(frame) + " at t=" + Tessil::ToInvariantString(t) +
                           ": " + what + state;
         Finish(RunExitFrameException, "exception");
         return true;
     }
-    GameSession& session = board->Session();
+    GameSession& session = _session;
     const GameOutcome outcome = MatchOutcome(session);
     if (outcome != GameOutcome::Playing) {
         Finish(RunExitOk, OutcomeName(outcome));
@@ -425,8 +432,8 @@ void GameSceneRunner::Finish(int code, std::string reason) {
     line.Reason = std::move(reason);
     line.Level = _levelKey;
     line.Seed = _boardSeed;
-    if (board && board->Session().IsOpen()) {
-        GameSession& session = board->Session();
+    if (board && _session.IsOpen()) {
+        GameSession& session = _session;
         line.Frames = session.FrameCount();
         line.Time = session.Time().Time();
         line.Draws = session.Ledger().Total();

@@ -2,9 +2,11 @@
 // Plays the game scene "Varnik" on an engine: start (the scene registered and
 // loaded first, its level test set from the run's options, or the mode of a
 // replay set before it starts), then one step per frame with the frame's
-// pointer and keys, then the result. The game session runs inside the
-// engine's frame (the board view steps it); the runner has no clock of its
-// own: its time is the dt each step is given. With a scenario's inputs it
+// pointer and keys, then the result. The runner owns the match's game
+// session; the scene's board view shows it and steps it inside the engine's
+// frame; the runner has no clock of its own: its time is the dt each step is
+// given. What the views post to the session is applied in its input phase
+// and joins the run's inputs (Applied), so that the game's record replays. With a scenario's inputs it
 // plays them as pointer snapshots at the cells' screen points, one gesture
 // at a time, and stops as the scenario runner does, with its result line.
 #include <cstdint>
@@ -18,6 +20,7 @@
 #include "framework/core/base/Clock.h"
 #include "framework/core/helpers/RandomHelper.h"
 #include "game/board/GameReplay.h"
+#include "game/board/GameSession.h"
 #include "game/headless/ReplayVerifier.h"
 #include "game/headless/RunResult.h"
 #include "game/headless/Scenario.h"
@@ -95,10 +98,13 @@ public:
     };
     // The end (valid once Finished).
     const Result& GetResult() const noexcept { return _result; }
-    // The scenario's inputs played so far, each timed by the frame it reached
-    // the rules in (a drag: the frame of its move), for a record.
+    // The scenario's inputs played so far and the commands the views posted,
+    // each timed by the frame it reached the rules in (a drag: the frame of
+    // its move), for a record.
     const std::vector<Game::ScenarioInput>& Applied() const noexcept { return _applied; }
     BoardComponent* Board() const;
+    // The match the scene shows.
+    Game::GameSession& Session() noexcept { return _session; }
     Platform::Engine& GetEngine() noexcept { return _engine; }
 
 private:
@@ -113,6 +119,8 @@ private:
     void ApplyWindow(const Game::ScenarioInput& in);
 
     Platform::Engine& _engine;
+    // The match: closed by the board view while the scene lives, gone with the runner.
+    Game::GameSession _session;
     SceneRunOptions _o;
     std::shared_ptr<Tessil::ManualClock> _clock;
     std::unique_ptr<Tessil::Helpers::PlatformRandom> _random;

@@ -74,6 +74,8 @@ struct MarksFixture : ::testing::Test {
         return mark.FindChild("image")->GetComponent<Platform::SpriteRenderer>();
     }
 
+    // The match the board view shows: it outlives the scene.
+    Varnik::Game::GameSession session;
     Platform::Engine engine;
     std::shared_ptr<SceneObject> boardObj, space, withImage, bare;
     BoardMarks marks;
@@ -237,6 +239,7 @@ TEST_F(MarksFixture, AClosedAreasBackgroundGrowsAfterItsDelayAndHoldsForTheBlast
 struct BoardViewFixture : MarksFixture {
     BoardViewFixture() {
         board = boardObj->AddComponent<BoardComponent>();
+        board->ShowSession(session);
         types = std::make_shared<Views::EffectTypeComponent>();
         types->BlastBGType = Template("BlastBG", false);
         types->BlastBGType->AddComponent<Helpers::RandomSprite>();

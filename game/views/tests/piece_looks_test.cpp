@@ -77,6 +77,7 @@ struct PieceLooks : ::testing::Test {
         sound = Client::Rexes::PlaySound().AddActionListener([this](Tessil::String key) { sounds.push_back(key.str()); });
         boardObj = engine.CreateObject("Board");
         board = boardObj->AddComponent<Views::BoardComponent>();
+        board->ShowSession(session);
         // No match: the tests step the rules' clock themselves.
         board->SetEnabled(false);
         space = engine.CreateObject("EffectSpace", boardObj.get());
@@ -162,6 +163,8 @@ struct PieceLooks : ::testing::Test {
         return n;
     }
 
+    // The match the board view shows: it outlives the scene.
+    Varnik::Game::GameSession session;
     Platform::Engine engine;
     std::shared_ptr<Actors> actors;
     std::shared_ptr<Tessil::IDisposable> offer, sound;

@@ -46,6 +46,7 @@ struct SceneFixture : ::testing::Test {
         Tessil::Environment::InitializeDevice(device);
         boardObj = engine.CreateObject("Board");
         board = boardObj->AddComponent<BoardComponent>();
+        board->ShowSession(session);
         stickObj = engine.CreateObject("Stick", boardObj.get());
         stickObj->SetLocalPosition(Vector3(4, -9.5f, 0));
         stick = stickObj->AddComponent<Views::StickComponent>();
@@ -87,6 +88,8 @@ struct SceneFixture : ::testing::Test {
     }
 
     std::shared_ptr<CollectingDevice> device = std::make_shared<CollectingDevice>();
+    // The match the board view shows: it outlives the scene.
+    Varnik::Game::GameSession session;
     Platform::Engine engine;
     std::shared_ptr<Platform::SceneObject> boardObj, stickObj;
     std::shared_ptr<BoardComponent> board;
@@ -148,8 +151,10 @@ TEST_F(SceneFixture, ThePickGridFloorsBeforeNegatingTheRowAndSaturatesFarPoints)
 TEST(GameSceneGeometry, EveryCellsPictureCentrePicksThatCellInTheBuiltScene) {
     // The rules aim at a picture's centre (their units' centre form); the
     // pointer must pick the same cell there, and the next cell one unit off.
+    Game::GameSession session;
     Platform::Engine engine;
-    Views::GameSceneBuilder::Register(engine);
+    Views::GameSceneBuilder::Register(
+        engine, [&](Platform::Engine& e) { e.FindObjectOfType<BoardComponent>()->ShowSession(session); });
     engine.Scenes().LoadScene(Views::GameSceneBuilder::SceneName);
     engine.Step(0.02f);
     auto board = engine.FindObjectOfType<BoardComponent>();

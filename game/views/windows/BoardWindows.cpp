@@ -30,25 +30,29 @@ void BoardComponent::AttachWindows() {
 
 void BoardComponent::LookSkillPanel(Game::TazenPet* pet) {
     auto tips = SkillTipsOf(GetEngine());
-    if (!tips || !pet || !pet->PetListMain || !_session.IsOpen()) return;
+    if (!tips || !pet || !pet->PetListMain || !_session->IsOpen()) return;
     auto shared = pet->PetListMain->GetTazenPet(pet->Index);
     if (shared.get() != pet) return;
-    Game::TazenBoard& rules = _session.Board();
+    Game::TazenBoard& rules = _session->Board();
     if (pet->Side != Game::PlayerSides::MySide) {
-        tips->SetupWindow(_session.BoardShared(), shared, false, {}, {});
+        tips->SetupWindow(_session->BoardShared(), shared, false, {}, {});
         return;
     }
     // The cast button and a tap while the panel is up use the pet's skill as
-    // the runner's petSkill input does.
-    std::weak_ptr<Game::TazenBoard> board = _session.BoardShared();
-    Game::ViewTrace* trace = &_trace;
-    auto use = [board, trace, index = pet->Index] {
-        auto b = board.lock();
-        if (!b) return;
-        const auto status = b->CastMyPetSkill(index, false);
-        trace->Note(Game::TraceKind::Game, "game", 0, "petSkill " + std::to_string(static_cast<int32_t>(status)));
+    // the runner's petSkill input does: posted, cast in the next input phase.
+    std::weak_ptr<BoardComponent> me = Self<BoardComponent>();
+    auto use = [me, index = pet->Index] {
+        auto view = me.lock();
+        if (!view || !view->_matchOpen) return;
+        Game::ViewTrace* trace = &view->_trace;
+        view->_session->Post(Game::MatchCommand{"petSkill", {{"slot", index}}},
+                             [trace](const Game::MatchCommandResult& result) {
+                                 if (result.SkillStatus)
+                                     trace->Note(Game::TraceKind::Game, "game", 0,
+                                                 "petSkill " + std::to_string(*result.SkillStatus));
+                             });
     };
-    tips->SetupWindow(_session.BoardShared(), shared, rules.CanUserMove(), use, {});
+    tips->SetupWindow(_session->BoardShared(), shared, rules.CanUserMove(), use, {});
 }
 
 void BoardComponent::LookUpdateSkillWindow(bool skillEnabled) {

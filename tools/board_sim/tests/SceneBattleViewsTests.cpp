@@ -342,7 +342,7 @@ TEST_F(SceneRows, AFadingInCardMovesAfterItsSlotsStaggerAndTheRowCallsBackAfterA
         int called = 0;
         {
             Game::MatchScope scope(Board().Session().Context());
-            rules.FadeInFromOtherList(*other, [&] { ++called; });
+            rules.FadeInFromOtherList(other->PetListMain(), [&] { ++called; });
         }
         auto card = [&](int32_t i) -> Platform::SceneObject& {
             return *CardOf(rules.InBoardPets()[static_cast<size_t>(i)]).Owner();

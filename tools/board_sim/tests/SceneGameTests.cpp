@@ -350,6 +350,8 @@ using Feed = std::function<void(Platform::Input&)>;
 
 // Level_1_1, seed 1, twenty steps, played by hand through the engine's input.
 struct HandPlayed : SceneGame {
+    // The match of a scene loaded without the runner; it outlives the scene.
+    GameSession session;
     Platform::Engine engine;
     std::unique_ptr<Views::GameSceneRunner> runner;
     float dt = 0.02f;
@@ -732,7 +734,8 @@ TEST_F(HandPlayed, TheStoneHotKeySetsOnlyTheFlagOffTheBoardAndAPieceOnIt) {
 
 TEST_F(HandPlayed, OnAPhoneTheLevelTestStillPlaysButAddsNoDebugKeys) {
     Client::Rexes::ResetForTests();
-    Views::GameSceneBuilder::Register(engine, [](Platform::Engine& e) {
+    Views::GameSceneBuilder::Register(engine, [this](Platform::Engine& e) {
+        e.FindObjectOfType<Views::BoardComponent>()->ShowSession(session);
         e.FindObjectOfType<Views::LevelTestComponent>()->DesktopPlatform = false;
         e.FindObjectOfType<Views::LevelTestComponent>()->DebugLevel = Tessil::String("Level_1_1");
     });

@@ -2,9 +2,13 @@
 // shows its notice and leaves the cast button usable, a pet that repeats its
 // side's last skill names that skill's pet, the close button asks the board
 // for its stick hint, and the board finds the tips through the GUI service
-// when one is offered, else through the scene's window manager.
+// when one is offered, else through the scene's window manager. A card's
+// press and the cast button reach the match through its session: in the
+// next input phase, in the match's context, and into the game's record.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,17 +20,25 @@
 #include "framework/core/data/DataObject.h"
 #include "framework/core/data/DataStorage.h"
 #include "framework/reactive/DezMapper.h"
+#include "game/board/GameModes.h"
+#include "game/board/GamePlays.h"
 #include "game/board/TazenBoard.h"
+#include "game/headless/BoardDigest.h"
+#include "game/headless/PlayedGame.h"
 #include "game/headless/ReplayVerifier.h"
+#include "game/headless/RunResult.h"
 #include "game/skills/SkillExtensions.h"
 #include "game/skills/TazenPet.h"
 #include "game/skills/TazenPetList.h"
 #include "game/views/CardHelper.h"
+#include "game/views/pets/GamePetComponent.h"
 #include "game/views/scene/BoardComponent.h"
 #include "game/views/scene/GameSceneRunner.h"
 #include "gui/windows/GuiService.h"
 #include "gui/windows/PopUpWindows.h"
 #include "game/views/windows/SkillTips.h"
+#include "model/battle/PlayerDefenseInfo.h"
+#include "model/battle/ReplayInfo.h"
 #include "model/definitions/PetInfo.h"
 #include "model/player/PlayerPetItem.h"
 #include "model/registry/ModelData.h"
@@ -88,6 +100,21 @@ private:
 // Battle_1_1 at 1/60 s with the hawk and the echo on my side, played up to
 // the hawk's full energy.
 struct SkillTipsPlay : ::testing::Test {
+    static constexpr const char* ScenarioText =
+        R"({"mode":"board","options":{"battleMatch":1,"stepLimit":25},
+            "pets":{"my":[{"pet":"Pet.Hawk"},{"pet":"Pet.Echo"}],"defender":[{"pet":"Pet.Turtle"}]},
+            "environment":{"restTime":600},
+            "inputs":[{"kind":"startBattle","at":2},{"kind":"tap","when":"idle","u":7,"v":7},
+              {"kind":"tap","when":"idle","u":7,"v":6},{"kind":"tap","when":"idle","u":7,"v":5},
+              {"kind":"tap","when":"idle","u":1,"v":7},{"kind":"tapStick","when":"idle"}]})";
+    // The recorded pet battle's first six inputs, by frame: its hawk casts at frame 902.
+    static constexpr const char* PetBattleText =
+        R"({"mode":"board","options":{"battleMatch":1,"stepLimit":25},
+            "pets":{"my":[{"pet":"Pet.Hawk"},{"pet":"Pet.Mole"}],"defender":[{"pet":"Pet.Turtle"}]},
+            "environment":{"restTime":600},
+            "inputs":[{"kind":"startBattle","frame":120},{"kind":"tap","frame":255,"u":7,"v":7},
+              {"kind":"tap","frame":268,"u":7,"v":6},{"kind":"tap","frame":285,"u":7,"v":5},
+              {"kind":"tap","frame":306,"u":1,"v":7},{"kind":"tapStick","frame":355}]})";
     static void SetUpTestSuite() { App::DataStage::Load(Content); }
     void SetUp() override {
         auto config = Infos::GameConfigInfo::Default();
@@ -102,7 +129,7 @@ struct SkillTipsPlay : ::testing::Test {
         Infos::GameConfigInfo::Default()->CanManualCastMySkill = manualCast;
         ReplayVerifier::ResetGameGlobals(false);
     }
-    void Begin() {
+    void Begin(const char* scenario = ScenarioText) {
         Rexes::ResetForTests();
         Views::SceneRunOptions o;
         o.Level = "Battle_1_1";
@@ -110,14 +137,7 @@ struct SkillTipsPlay : ::testing::Test {
         o.Dt = BattleDt;
         o.TraceKinds = static_cast<uint32_t>(TraceKind::View);
         o.TraceSink = [this](const std::string& line) { traced.push_back(line); };
-        o.Setup = Views::MakeSceneScenarioReader().ReadText(
-            R"({"mode":"board","options":{"battleMatch":1,"stepLimit":25},
-                "pets":{"my":[{"pet":"Pet.Hawk"},{"pet":"Pet.Echo"}],"defender":[{"pet":"Pet.Turtle"}]},
-                "environment":{"restTime":600},
-                "inputs":[{"kind":"startBattle","at":2},{"kind":"tap","when":"idle","u":7,"v":7},
-                  {"kind":"tap","when":"idle","u":7,"v":6},{"kind":"tap","when":"idle","u":7,"v":5},
-                  {"kind":"tap","when":"idle","u":1,"v":7},{"kind":"tapStick","when":"idle"}]})",
-            "battle");
+        o.Setup = Views::MakeSceneScenarioReader().ReadText(scenario, "battle");
         runner = std::make_unique<Views::GameSceneRunner>(engine);
         runner->Start(std::move(o));
         for (int i = 0; i < 20000 && !(runner->Applied().size() == 6 && Idle()); ++i) runner->Step(BattleDt);
@@ -315,6 +335,94 @@ TEST_F(SkillTipsPlay, TheBoardFindsTheTipsThroughAnOfferedGuiServiceElseTheManag
         runner.reset();
         ReplayVerifier::ResetGameGlobals(false);
     }
+}
+
+// A press on the first card and a use of its cast button, both raised by
+// the views between two frames while GamePlays has chosen a defence set-up
+// (whose card press shows the card's info): each waits for the next input
+// phase and runs there in the match's own battle, the record holds the
+// cast, and the game as recorded (its inputs with the two commands at their
+// frames) replays to the same end in the scene.
+TEST_F(SkillTipsPlay, ACardPressAndACastRaisedBetweenFramesReachTheMatchInItsNextInputPhaseAndReplay) {
+    Begin(PetBattleText);
+    GameSession& session = runner->Session();
+    while (session.FrameCount() < 900) runner->Step(BattleDt);
+    WaitIdle();
+    std::shared_ptr<TazenPet> pet = Rules().MyPetList()->GetTazenPet(0);
+    ASSERT_TRUE(pet);
+    {
+        MatchScope scope(session.Context());
+        ASSERT_TRUE(SkillExtensions::CanSkillCast(pet->CheckSkill()));
+    }
+    const size_t played = runner->Applied().size();
+    auto card = std::dynamic_pointer_cast<Views::GamePetComponent>(pet->PetView.lock());
+    ASSERT_TRUE(card);
+    const auto matchMode = session.Context().Mode;
+    auto defense = std::make_shared<Model::PlayerDefenseInfo>();
+    defense->Level = Tessil::String("Battle_1_1");
+    GamePlays::SetLevel(std::make_shared<GameModes::GameModeDefenseSetup>(defense));
+    ASSERT_TRUE(GamePlays::GameMode()->IsDefenseSetup());
+
+    const int64_t pressed = session.FrameCount();
+    card->Click();
+    EXPECT_EQ(session.PostedCount(), 1u);
+    EXPECT_FALSE(Tips()->IsPoppedUp());
+    EXPECT_FALSE(Rules().Gates().IsSkillPanelOpened());
+    runner->Step(BattleDt);
+    EXPECT_EQ(session.PostedCount(), 0u);
+    EXPECT_TRUE(Tips()->IsPoppedUp()) << "the press ran in the battle, not in GamePlays' set-up";
+    EXPECT_TRUE(Rules().Gates().IsSkillPanelOpened());
+    GamePlays::SetLevel(matchMode);
+
+    const size_t steps = Rules().GetRecordInfo()->Steps.size();
+    ASSERT_TRUE(CastUsable());
+    ASSERT_TRUE(Tips()->CastButton.Lock()->Click());
+    EXPECT_FALSE(Rules().MyPetList()->IsSkillCasting());
+    EXPECT_EQ(Rules().GetRecordInfo()->Steps.size(), steps);
+    runner->Step(BattleDt);
+    EXPECT_EQ(Rules().MyPetList()->CastingPet, pet);
+    ASSERT_EQ(Rules().GetRecordInfo()->Steps.size(), steps + 1);
+    static constexpr Model::ReplayActionType Casts[] = {
+        Model::ReplayActionType::PetSkill1, Model::ReplayActionType::PetSkill2, Model::ReplayActionType::PetSkill3,
+        Model::ReplayActionType::PetSkill4};
+    ASSERT_LT(pet->Index, 4);
+    EXPECT_EQ(Rules().GetRecordInfo()->Steps.back()->Action, static_cast<uint8_t>(Casts[pet->Index]));
+
+    // The game's inputs: the scenario's and the posted moves, then the press
+    // and the cast at the frames they reached the rules in.
+    const auto& applied = runner->Applied();
+    ASSERT_EQ(applied.size(), played + 2);
+    EXPECT_EQ(applied[played].Kind, "petCard");
+    EXPECT_EQ(applied[played].Frame, pressed + 1);
+    EXPECT_EQ(applied[played].Values.at("side"), 0);
+    EXPECT_EQ(applied[played + 1].Kind, "petSkill");
+    EXPECT_EQ(applied[played + 1].Frame, pressed + 2);
+    EXPECT_EQ(applied[played + 1].Values.at("slot"), pet->Index);
+
+    runner->PlayToEnd();
+    const Views::GameSceneRunner::Result& r = runner->GetResult();
+    ASSERT_EQ(r.Code, RunExitOk) << r.Failure;
+    const std::string scenarioPath = (std::filesystem::path(testing::TempDir()) / "door_battle.json").string();
+    std::ofstream(scenarioPath, std::ios::binary | std::ios::trunc) << PetBattleText;
+    GameFile file;
+    file.Level = "Battle_1_1";
+    file.Seed = 7;
+    file.Dt = BattleDt;
+    file.ContentDigest = ContentDigest(Content);
+    file.Scenario = RecordedScenario(scenarioPath, "board", runner->Applied());
+    file.Record = r.Record;
+    file.Summary.Outcome = r.Outcome == GameOutcome::Win    ? "win"
+                           : r.Outcome == GameOutcome::Lose ? "lose"
+                                                            : "unfinished";
+    file.Summary.Fields = DumpFields(r.Dump);
+    file.Summary.Digest = Fnv1a64(r.Dump);
+    std::filesystem::remove(scenarioPath);
+    runner.reset();
+    const VerifyResult verified =
+        ReplayVerifier::VerifyText(file.ContentDigest, WriteGameFile(file), Views::SimulateGameFileInScene);
+    EXPECT_EQ(VerdictName(verified.Result), std::string("Match")) << verified.Detail;
+    EXPECT_GT(verified.Frames, pressed + 2);
+    EXPECT_EQ(DigestText(verified.Digest), DigestText(file.Summary.Digest));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -123,6 +124,60 @@ TEST_F(GameSessions, ALaterSetLevelLeavesTheRunningMatchAlone) {
     EXPECT_EQ(level.Game().Session().Context().Ability, ability);
     EXPECT_TRUE(level.Failures.empty()) << level.Failures.front();
     EXPECT_EQ(DigestText(level.Digest()), DigestText(level.File.Summary.Digest));
+}
+
+// A command posted between frames waits for the next input phase and runs
+// there, after the owner's inputs, inside its own match's context (not the
+// other session's, nor the one GamePlays has chosen since), heard by the
+// record with its frame. A command that throws goes to the failure handler
+// and the frame goes on with the next one; so does a throwing completion.
+TEST_F(GameSessions, APostedCommandRunsInTheNextInputPhaseInsideItsOwnMatch) {
+    SteppedGame level("win_Level_1_2");
+    SteppedGame battle("battle_won");
+    GameSession& session = battle.Game().Session();
+    for (int i = 0; i < 5; ++i) {
+        level.Step();
+        battle.Step();
+    }
+    GamePlays::ResetForTests();
+    std::vector<std::string> order;
+    session.SetInputPhase([&] { order.push_back("owner"); });
+    struct Seen {
+        std::string Kind;
+        int64_t Frame;
+        const MatchContext* Context;
+    };
+    std::vector<Seen> seen;
+    session.SetCommandRecord([&](const MatchCommand& command, const MatchCommandResult& result, int64_t frame) {
+        EXPECT_TRUE(result.Known) << command.Kind;
+        seen.push_back({command.Kind, frame, CurrentMatch::Active()});
+    });
+    const MatchContext* appliedIn = nullptr;
+    session.Post(MatchCommand{"tap", {}});  // lacks its cell: it throws
+    session.Post(MatchCommand{"undo", {}}, [&](const MatchCommandResult&) {
+        order.push_back("undo");
+        appliedIn = CurrentMatch::Active();
+    });
+    session.Scheduler().After(0.0f, nullptr, [] { throw std::runtime_error("completion broke"); });
+    level.Step();  // the other session's frame applies nothing of this one
+    EXPECT_EQ(session.PostedCount(), 2u);
+    EXPECT_TRUE(order.empty());
+
+    battle.Step();
+    EXPECT_EQ(session.PostedCount(), 0u);
+    EXPECT_EQ(order, (std::vector<std::string>{"owner", "undo"}));
+    EXPECT_EQ(appliedIn, &session.Context());
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].Kind, "undo");
+    EXPECT_EQ(seen[0].Frame, session.FrameCount());
+    EXPECT_EQ(seen[0].Context, &session.Context());
+    ASSERT_EQ(battle.Failures.size(), 2u);
+    EXPECT_NE(battle.Failures[0].find("map"), std::string::npos) << battle.Failures[0];
+    EXPECT_EQ(battle.Failures[1], "completion broke");
+    EXPECT_TRUE(level.Failures.empty());
+
+    battle.Step();
+    EXPECT_EQ(order.size(), 3u);  // only the owner's inputs now
 }
 
 // A scope keeps only a pointer to the context it makes current: one made

@@ -139,6 +139,8 @@ struct BattleViews : ::testing::Test {
         return pet;
     }
 
+    // The match the board view shows: it outlives the scene.
+    Varnik::Game::GameSession session;
     Engine engine;
     // The model's own view handle; the cards under test show it through UseModel.
     std::shared_ptr<Game::IPetView> nullPet = std::make_shared<Game::NullPetView>();
@@ -363,6 +365,7 @@ TEST_F(BattleViews, TheFocusMoveReachesTheTargetAndHidesTheLevelAfterTheHold) {
 TEST_F(BattleViews, TheFocusMoveNamesTheSkillOnTheBoardsDisplayWhenTheMoveEnds) {
     auto boardObj = engine.CreateObject("Board");
     auto boardView = boardObj->AddComponent<BoardComponent>();
+    boardView->ShowSession(session);
     auto hudObj = engine.CreateObject("Display");
     auto hud = hudObj->AddComponent<IndicatorComponent>();
     auto mine = engine.CreateObject("MySkillName", hudObj.get());
@@ -771,6 +774,7 @@ TEST_F(PetBuffViews, ADefinedPetTheLibraryLacksLeavesThePictureEmpty) {
 TEST_F(PetBuffViews, ANewBuffEntersFromItsAnchorToItsSlotThenLandsWithItsPulseAndSound) {
     auto boardObj = engine.CreateObject("Board");
     auto board = boardObj->AddComponent<BoardComponent>();
+    board->ShowSession(session);
     auto step = engine.CreateObject("StepPosition", boardObj.get());
     step->SetLocalPosition(P3(4, -6, 0));
     board->StepPosition = step;

@@ -48,6 +48,8 @@ struct StickViews : ::testing::Test {
         engine.Step(Frame);
         return stick;
     }
+    // The match the board view shows: it outlives the scene.
+    Varnik::Game::GameSession session;
     Engine engine;
 };
 
@@ -140,6 +142,7 @@ struct StickOnABoard : StickViews {
         Tessil::Dez::Mapping::DezMapper::ResetGlobalForTests();
         auto boardObj = engine.CreateObject("Board");
         board = boardObj->AddComponent<BoardComponent>();
+        board->ShowSession(session);
         tower = engine.CreateObject("TowerPosition", boardObj.get());
         tower->SetLocalPosition(P3(4, 9, 0));
         step = engine.CreateObject("StepPosition", boardObj.get());
