@@ -19,12 +19,6 @@
 #include "helpers/FileHelper.h"
 #include "helpers/PathConfig.h"
 #include "helpers/QuestHelper.h"
-#include "model/battle/BattleConfig.h"
-#include "model/battle/MatchConfig.h"
-#include "model/definitions/EffectActorInfo.h"
-#include "model/definitions/PlayerConfig.h"
-#include "model/definitions/ShopConfig.h"
-#include "model/definitions/TazenGameConfig.h"
 #include "model/registry/Model.h"
 #include "platform/engine/DrawOrder.h"
 #include "protocol/ProtocolFormatter.h"
@@ -63,18 +57,13 @@ void TeardownConfiguration() {
     Infos::PieceGroupManager::Global().Clear();
     Infos::TextInfoManager::Global().Clear();
     Infos::TextInfoManager::NpcName().Clear();
-    Infos::GameConfigInfo::ResetDefaultForTests();
 }
 
 // The default records a test or the data installs; absent, each finds its
 // own in the store again.
 void TeardownDefaultRecords() {
-    Model::PlayerConfig::Default(nullptr);
-    Model::TazenGameConfig::Default(nullptr);
-    Model::ShopConfig::Default(nullptr);
-    Model::MatchConfig::Default(nullptr);
-    Model::BattleConfig::Default(nullptr);
-    Model::ClientEffectConfig::Default(nullptr);
+    DataStage::ForgetDefaultRecords();
+    Infos::GameConfigInfo::ResetDefaultForTests();
 }
 
 // The script controllers register their resolver with the store: they go
