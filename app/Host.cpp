@@ -7,6 +7,7 @@
 #include "client/VarnikClientGlobal.h"
 #include "config/GameConfigInfo.h"
 #include "config/InfoManagers.h"
+#include "framework/core/base/Exceptions.h"
 #include "framework/controllers/ControllerManager.h"
 #include "framework/controllers/JsControllerManager.h"
 #include "framework/core/data/DataStorage.h"
@@ -132,7 +133,18 @@ const std::vector<Host::Registry>& Host::Registries() {
     return registries;
 }
 
+namespace {
+// The registries are the process's: two hosts at once would tear down each
+// other's world.
+bool& HostLives() {
+    static bool lives = false;
+    return lives;
+}
+}  // namespace
+
 Host::Host(HostOptions options) : _options(std::move(options)) {
+    if (HostLives()) throw Tessil::InvalidOperationException("A host is already running in this process.");
+    HostLives() = true;
     // Whatever ran before in this process (a world not built through a host)
     // is cleared first, so every host starts as a new process does.
     const auto& all = Registries();
@@ -170,6 +182,7 @@ void Host::Teardown() {
     if (_options.Clock) Tessil::Clock::ResetForTests();
     // Starting the application installed its device in place of any other.
     if (_options.Device || _started) Tessil::Environment::ResetForTests();
+    HostLives() = false;
 }
 
 }  // namespace Varnik::App

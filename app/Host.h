@@ -43,6 +43,7 @@ public:
     // Every registry in build order; teardown runs the list backwards.
     static const std::vector<Registry>& Registries();
 
+    // One host at a time: a second while one runs throws InvalidOperationException.
     explicit Host(HostOptions options = {});
     ~Host();
     Host(const Host&) = delete;

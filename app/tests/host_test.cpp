@@ -16,6 +16,7 @@
 #include "app/SceneMode.h"
 #include "client/VarnikClientGlobal.h"
 #include "config/GameConfigInfo.h"
+#include "framework/core/base/Exceptions.h"
 #include "framework/core/environment/Environment.h"
 #include "framework/ludra/LudraDezApplication.h"
 #include "framework/reactive/DezMapper.h"
@@ -163,6 +164,18 @@ TEST(HostTest, TheApplicationHostAndItsModulesGoAtTeardownAndASecondStartsAfresh
         }
         EXPECT_TRUE(module.expired());
     }
+}
+
+TEST(HostTest, OneHostAtATime) {
+    {
+        Host host;
+        const auto tree = DezTree::Global();
+        EXPECT_THROW(Host second, Tessil::InvalidOperationException);
+        // The refused host tore nothing down: the first's world stands.
+        EXPECT_EQ(DezTree::Global(), tree);
+    }
+    // Once the first is torn down another may start.
+    EXPECT_NO_THROW(Host next);
 }
 
 }  // namespace
