@@ -36,7 +36,8 @@ framework/controllers       65 tessil_script
 gui/viewmodels              66 varnik_gui_viewmodels
 helpers                     68 varnik_helpers
 registry                    69 varnik_registry
-game/views                  70 varnik_views
+gui/windows                 70 varnik_gui_windows
+game/views                  71 varnik_views
 quests                      72 varnik_quests
 app                         75 varnik_app
 tools                       78 varnik_tools

@@ -246,8 +246,4 @@ bool HeadlessEnvironment::HasAuthority(const Tessil::String& authority) const {
     return _answers.Authorities.count(authority.str()) != 0;
 }
 
-void HeadlessEnvironment::AttachGates(BoardGates* gates) { _windows.Attach(gates); }
-
-void HeadlessEnvironment::SetViewWindows(WindowLayers layer, int32_t count) { _windows.SetShown(layer, count); }
-
 }  // namespace Varnik::Game

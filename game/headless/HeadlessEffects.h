@@ -145,7 +145,7 @@ struct EnvironmentAnswers {
     float DoorDuration = 0.5f;
 };
 
-class HeadlessEnvironment final : public IBoardEnvironment, public HeadlessViewBase {
+class HeadlessEnvironment final : public WindowCountingEnvironment, public HeadlessViewBase {
 public:
     HeadlessEnvironment(HeadlessContext& context, EnvironmentAnswers answers)
         : HeadlessViewBase(context, "env", 0), _answers(std::move(answers)) {}
@@ -162,13 +162,6 @@ public:
     Tessil::TimeSpan GetRestTime() const override;
     bool HasAuthority(const Tessil::String& authority) const override;
     bool IsWeakSignal() const override { return _answers.WeakSignal; }
-    // The scenario's open windows, and those the views hold open, are pushed
-    // into the session's gates.
-    void AttachGates(BoardGates* gates) override;
-    void SetWindows(std::map<WindowLayers, int32_t> windows) { _windows.SetPreset(std::move(windows)); }
-    // The windows popped on a layer as the window manager (or the runner's
-    // stand-in for it) counts them; the gates hear it at once.
-    void SetViewWindows(WindowLayers layer, int32_t count);
 
     const EnvironmentAnswers& Answers() const noexcept { return _answers; }
     // Who hears a refused prolong request (the board).
@@ -183,7 +176,6 @@ private:
     }
     EnvironmentAnswers _answers;
     std::function<void(const std::string&)> _prolongFailed;
-    BoardWindowCounts _windows;
 };
 
 }  // namespace Varnik::Game

@@ -22,6 +22,7 @@
 #include "game/pieces/TazenPiece.h"
 #include "game/skills/AttackSkills.h"
 #include "game/skills/GamePlayAbility.h"
+#include "game/skills/SkillHits.h"
 #include "game/skills/TazenBuff.h"
 #include "game/skills/TazenBuffList.h"
 #include "model/registry/LevelResults.h"
@@ -32,49 +33,19 @@ using SkillStatusCode = TazenSkill::SkillStatusCode;
 
 namespace {
 
-// Every hit of these skills flies this long, whatever the pet's emitter says.
-constexpr float FlightDuration = 0.75f;
-
 using Alive = std::weak_ptr<const bool>;
-
-// The landing of one hit: the flying object goes first, then the act. The
-// object's own flight carries this landing, so it holds the object weakly.
-Callback Landing(IBoardParts& board, const EffectHandle& fx, std::function<void()> act) {
-    return board.Liveness().Guard([shot = std::weak_ptr<IEffectObject>(fx), act = std::move(act)] {
-        if (EffectHandle f = shot.lock()) f->DestroyAfter(0.0f);
-        act();
-    });
-}
-
-// Without a flying object the landing still comes after the flight's time,
-// so no cast waits for good.
-void LandLater(TazenSkill& skill, IBoardParts& board, Callback done) {
-    board.Scheduler().After(FlightDuration, &skill, std::move(done), CompletionRule::Updater);
-}
 
 // Flies `fx` to the buff's place in its row as it stands at the launch.
 void FlyToBuff(TazenSkill& skill, IBoardParts& board, const EffectHandle& fx, const TazenBuff& buff,
                std::function<void()> act) {
-    Callback done = Landing(board, fx, std::move(act));
+    Callback done = SkillHitLanding(board, fx, std::move(act));
     IEffectActors* effects = board.Services().Effects;
     if (!fx || !effects) {
-        LandLater(skill, board, std::move(done));
+        LandAfterFlight(skill, board, std::move(done));
         return;
     }
-    effects->CurveMoveToOriginPosition(*fx, buff.PositionType, buff.Side, 1.0f, FlightDuration, skill.CurvePower(),
+    effects->CurveMoveToOriginPosition(*fx, buff.PositionType, buff.Side, 1.0f, SkillHitFlight, skill.CurvePower(),
                                        std::move(done));
-}
-
-// The skill's hit object flown to a piece.
-void FlyToPiece(TazenSkill& skill, IBoardParts& board, TazenPiece* piece, std::function<void()> act) {
-    IEffectActors* effects = board.Services().Effects;
-    EffectHandle fx = effects ? skill.CreateEffect(board) : nullptr;
-    Callback done = Landing(board, fx, std::move(act));
-    if (!fx) {
-        LandLater(skill, board, std::move(done));
-        return;
-    }
-    effects->CurveMoveToPiece(*fx, piece, 1.0f, FlightDuration, skill.CurvePower(), std::move(done));
 }
 
 bool InRow(const TazenBuffList& row, const std::shared_ptr<TazenBuff>& buff) {
@@ -93,11 +64,6 @@ void Strike(IBoardParts& board, const std::weak_ptr<TazenBuff>& handle, int32_t 
     if (row->HandleBuffDamage(handle, amount)) board.CalculateAbility();
     board.HandleBuffDamaged(buff.get());
     if (buff->Hp < 1) board.HandleBuffDefeated(buff.get());
-}
-
-bool CrossAbility() {
-    const auto ability = CurrentMatch::Ability();
-    return ability && ability->Attack_CreateCrossDish;
 }
 
 }  // namespace
@@ -146,10 +112,7 @@ SkillStatusCode ASkill_AttackAll::OnDoSkill(IBoardParts& board) {
 // ---------------------------------------------------------------- fully penetrating blast
 
 std::vector<TazenPiece*> ASkill_BlastFullPenetrate::FindDishPieces(IBoardParts& board) {
-    return PieceFinderExtensions::FindMainPieces(
-        board, SkillValue, Random, AreaMode(),
-        [](TazenPiece& p) { return p.IsCompondDish() && p.CompondDishType() == DishTypes::Cross && !p.IsObstacle(); },
-        [](TazenPiece& p) { return p.IsCompondDish() && p.CompondDishType() != DishTypes::Cross && !p.IsObstacle(); });
+    return FindBlastDishes(*this, board, BlastSkips::Obstacle);
 }
 
 std::vector<TazenPiece*> ASkill_BlastFullPenetrate::FindNewDishPieces(IBoardParts& board, int32_t count) {
@@ -159,41 +122,23 @@ std::vector<TazenPiece*> ASkill_BlastFullPenetrate::FindNewDishPieces(IBoardPart
 }
 
 std::vector<DishTypes> ASkill_BlastFullPenetrate::GetRandomDishType(int32_t count) {
-    std::vector<DishTypes> types;
-    types.reserve(static_cast<std::size_t>(std::max(count, 0)));
-    // Under the cross ability every new dish is a cross, and nothing is drawn.
-    const bool cross = CrossAbility();
-    for (int32_t i = 0; i < count; ++i)
-        types.push_back(cross ? DishTypes::Cross
-                              : Random.NextFloat() < 0.5f ? DishTypes::Horizontal : DishTypes::Vertical);
-    return types;
+    return DrawBlastDishTypes(Random, count);
 }
 
 SkillStatusCode ASkill_BlastFullPenetrate::OnCheckSkill(IBoardParts&) {
     return SkillValue < 1 ? SkillStatusCode::ValueNotValid : SkillStatusCode::Success;
 }
 
+// The preview marks new dishes on pieces that the cast never makes.
 void ASkill_BlastFullPenetrate::OnShowSkillAiming(IBoardParts& board) {
-    if (SkillValue < 1) return;
-    const auto pieces = FindDishPieces(board);
-    const int32_t n = TazenSkill::GetPieceCountMax(static_cast<int32_t>(pieces.size()));
-    for (int32_t i = 0; i < n; ++i) {
-        TazenPiece* p = pieces[static_cast<std::size_t>(i)];
-        board.BoardView().ShowSkillAiming(p->U(), p->V(), true);
-    }
-    if (n >= GetPieceCountMax()) return;
-    const auto more = FindNewDishPieces(board, SkillValue - n);
-    LedgerScope scope(board.LedgerOrNone(), "ASkill_BlastFullPenetrate.GetRandomDishType");
-    const auto types = GetRandomDishType(static_cast<int32_t>(more.size()));
-    const bool effects = board.Services().Effects != nullptr;
-    for (std::size_t i = 0; i < more.size(); ++i) {
-        TazenPiece* p = more[i];
-        if (EffectHandle shape = effects ? CreateDishShape(board, types[i]) : nullptr)
-            board.BoardView().ShowSkillAiming(p->U(), p->V(), shape.get(), true, IBoardCells::PieceOffsetX,
-                                              IBoardCells::PieceOffsetY);
-        else
-            board.BoardView().ShowSkillAiming(p->U(), p->V(), true);
-    }
+    ShowBlastAiming(
+        *this, board, BlastSkips::Obstacle,
+        [this, &board](int32_t count) {
+            std::vector<Int2> cells;
+            for (TazenPiece* p : FindNewDishPieces(board, count)) cells.emplace_back(p->U(), p->V());
+            return cells;
+        },
+        "ASkill_BlastFullPenetrate.GetRandomDishType");
 }
 
 SkillStatusCode ASkill_BlastFullPenetrate::OnDoSkill(IBoardParts& board) {
@@ -206,7 +151,7 @@ SkillStatusCode ASkill_BlastFullPenetrate::OnDoSkill(IBoardParts& board) {
     for (int32_t i = 0; i < n; ++i) {
         TazenPiece* piece = pieces[static_cast<std::size_t>(i)];
         const Int2 cell{piece->U(), piece->V()};
-        FlyToPiece(*this, board, piece, [this, &board, piece, cell, generation, alive = Alive(_alive)] {
+        FlySkillHit(*this, board, piece, cell, [this, &board, piece, cell, generation, alive = Alive(_alive)] {
             if (!alive.expired()) Land(board, piece, cell, generation);
         });
     }

@@ -33,6 +33,7 @@
 #include "game/pieces/TazenPiece.h"
 #include "game/pieces/TazenStick.h"
 #include "game/skills/DefendSkills.h"
+#include "game/skills/SkillHits.h"
 #include "game/skills/TazenBuffList.h"
 #include "game/skills/TazenPetList.h"
 #include "gui/types/GuiTypes.h"
@@ -48,8 +49,6 @@ using Alive = std::weak_ptr<const bool>;
 
 // The board stands still this long after a cast before the skill ends.
 constexpr float kFinishDelay = 0.7f;
-// The flying effect's time to its cell or piece.
-constexpr float kFlightDuration = 0.75f;
 // A taken piece's flight to the skill's focus.
 constexpr float kTakeDuration = 1.0f;
 // The timer placer that keeps the board's placer list busy after some casts.
@@ -63,27 +62,6 @@ bool IsCrossDish(const TazenPiece& p) { return p.CompondDishType() == DishTypes:
 
 std::vector<TazenPiece*> CompoundDishes(IBoardParts& board, AreaModes area = AreaModes::All) {
     return board.FindMainPieces([](TazenPiece& p) { return p.IsCompondDish(); }, area);
-}
-
-// Flies the skill's effect to a piece (when given) or a cell; the landing
-// removes the effect, then acts. Without an effect the landing still comes
-// after the flight's time, so no cast waits for ever.
-void FlyEffect(TazenSkill& skill, IBoardParts& board, TazenPiece* piece, Int2 cell, std::function<void()> land) {
-    IEffectActors* effects = board.Services().Effects;
-    EffectHandle fx = effects ? skill.CreateEffect(board) : nullptr;
-    // The landing holds its effect weakly: the effect's own flight carries the landing.
-    Callback done = board.Liveness().Guard([shot = std::weak_ptr<IEffectObject>(fx), land = std::move(land)] {
-        if (EffectHandle live = shot.lock()) live->DestroyAfter(0.0f);
-        land();
-    });
-    if (!fx) {
-        board.Scheduler().After(kFlightDuration, &skill, std::move(done), CompletionRule::Updater);
-        return;
-    }
-    if (piece)
-        effects->CurveMoveToPiece(*fx, piece, 1.0f, kFlightDuration, skill.CurvePower(), std::move(done));
-    else
-        effects->CurveMoveToUV(*fx, cell.U, cell.V, 1.0f, kFlightDuration, skill.CurvePower(), std::move(done));
 }
 
 void LiftForFlight(TazenPiece& piece) {
@@ -156,7 +134,7 @@ SkillStatusCode DSkill_Blast::OnDoSkill(IBoardParts& board) {
     for (int32_t i = 0; i < _count; ++i) {
         TazenPiece* piece = obstacles[static_cast<std::size_t>(i)];
         const Int2 cell{piece->U(), piece->V()};
-        FlyEffect(*this, board, nullptr, cell, [&board, cell] {
+        FlySkillHit(*this, board, nullptr, cell, [&board, cell] {
             board.PopPosition(cell.U, cell.V, PopIntent::Normal, PopSiblingMode::ByPiece);
         });
     }
@@ -177,7 +155,7 @@ SkillStatusCode DSkill_BlastAllOneLengthBubble::OnDoSkill(IBoardParts& board) {
     // Every dish goes, whatever the value.
     for (TazenPiece* piece : dishes) {
         const Int2 cell{piece->U(), piece->V()};
-        FlyEffect(*this, board, piece, cell, [&board, piece, cell] {
+        FlySkillHit(*this, board, piece, cell, [&board, piece, cell] {
             board.QueueDish(piece->TypeId(), cell.U, cell.V, piece->CompondDishType(),
                             BlastOptions::Skill_OneAndBubble, 1);
         });
@@ -219,10 +197,10 @@ SkillStatusCode DSkill_DishToBottom::OnDoSkill(IBoardParts& board) {
             Pulse(dish);
         });
         if (dish->PieceView())
-            dish->MoveTo(main.GetPiecePosition(u, k), Ease::Linear, Ease::InOutCubic, kFlightDuration, 0.0f,
+            dish->MoveTo(main.GetPiecePosition(u, k), Ease::Linear, Ease::InOutCubic, SkillHitFlight, 0.0f,
                          std::move(land));
         else
-            board.Scheduler().After(kFlightDuration, this, std::move(land), CompletionRule::Updater);
+            board.Scheduler().After(SkillHitFlight, this, std::move(land), CompletionRule::Updater);
         ++moved;
     }
     if (moved == 0) return SkillStatusCode::NoDish;
@@ -358,7 +336,7 @@ SkillStatusCode DSkill_MakeFoodSmall::OnDoSkill(IBoardParts& board) {
         TazenPiece* piece = pieces[i];
         // The effect goes on arrival whether or not the piece is still there,
         // so a target that left the board leaves no object behind.
-        FlyEffect(*this, board, piece, Int2{piece->U(), piece->V()}, [&board, piece] {
+        FlySkillHit(*this, board, piece, Int2{piece->U(), piece->V()}, [&board, piece] {
             if (!piece->IsInBoard()) return;
             piece->SetSmall(true);
             ActionFlights::PlaySound(board, "Game_Garbage");

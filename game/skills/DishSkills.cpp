@@ -34,6 +34,7 @@
 #include "game/skills/AttackSkills.h"
 #include "game/skills/BuffConfig.h"
 #include "game/skills/DefendSkills.h"
+#include "game/skills/SkillHits.h"
 #include "model/registry/LevelResults.h"
 
 namespace Varnik::Game {
@@ -42,17 +43,9 @@ using SkillStatusCode = TazenSkill::SkillStatusCode;
 
 namespace {
 
-// Every flight of these skills takes this long, whatever the pet's emitter says.
-constexpr float FlightDuration = 0.75f;
-
 std::size_t Clamp(int32_t n) noexcept { return n > 0 ? static_cast<std::size_t>(n) : 0u; }
 
 bool IsLine(DishTypes type) noexcept { return type == DishTypes::Horizontal || type == DishTypes::Vertical; }
-
-bool CrossAbility() {
-    const auto ability = CurrentMatch::Ability();
-    return ability && ability->Attack_CreateCrossDish;
-}
 
 // One direction per line dish: below 0.5 lies flat.
 DishTypes RandomLine(Tessil::Helpers::SeededRandom& random) {
@@ -79,28 +72,6 @@ std::function<void()> FinishOf(TazenSkill& skill, const std::shared_ptr<const bo
     };
 }
 
-// Flies the skill's effect to a piece or a cell; the landing removes the
-// effect, then acts. Without an effect the landing still comes after the
-// flight's time, so no cast waits for ever.
-void FlyEffect(TazenSkill& skill, IBoardParts& board, TazenPiece* piece, Int2 cell, std::function<void()> land) {
-    IEffectActors* effects = board.Services().Effects;
-    EffectHandle fx = effects ? skill.CreateEffect(board) : nullptr;
-    // The effect's own flight carries this landing: hold it weakly, or the
-    // flight and its effect keep each other (and a mid-flight destroy frees twice).
-    Callback done = board.Liveness().Guard([shot = std::weak_ptr<IEffectObject>(fx), land = std::move(land)] {
-        if (EffectHandle f = shot.lock()) f->DestroyAfter(0.0f);
-        land();
-    });
-    if (!fx) {
-        board.Scheduler().After(FlightDuration, &skill, std::move(done), CompletionRule::Updater);
-        return;
-    }
-    if (piece)
-        effects->CurveMoveToPiece(*fx, piece, 1.0f, FlightDuration, skill.CurvePower(), std::move(done));
-    else
-        effects->CurveMoveToUV(*fx, cell.U, cell.V, 1.0f, FlightDuration, skill.CurvePower(), std::move(done));
-}
-
 // Puts a new piece's view at the skill's focus, above the board, ready to fly.
 void HangAtFocus(TazenSkill& skill, IBoardParts& board, TazenPiece* piece) {
     auto view = piece ? piece->PieceView() : nullptr;
@@ -114,8 +85,8 @@ void HangAtFocus(TazenSkill& skill, IBoardParts& board, TazenPiece* piece) {
 // through the board's scheduler, as an effect's would.
 void FlyPiece(TazenSkill& skill, IBoardParts& board, TazenPiece* piece, Vector3 goal, std::function<void()> land) {
     if (auto view = piece ? piece->PieceView() : nullptr)
-        view->MoveTo(goal, Ease::Linear, Ease::InOutCubic, FlightDuration, 0.0f);
-    board.Scheduler().After(FlightDuration, &skill, board.Liveness().Guard(std::move(land)), CompletionRule::Updater);
+        view->MoveTo(goal, Ease::Linear, Ease::InOutCubic, SkillHitFlight, 0.0f);
+    board.Scheduler().After(SkillHitFlight, &skill, board.Liveness().Guard(std::move(land)), CompletionRule::Updater);
 }
 
 Vector3 ViewPositionOf(TazenPiece* piece) {
@@ -128,15 +99,6 @@ void Pulse(TazenPiece* piece) {
         view->SetRenderOrder(0);
         view->ScaleUpDownEffect(1.5f, 0.3f, 2, 0.0f);
     }
-}
-
-// The aim of a placer skill: the picture of what will appear, else the plain mark.
-void AimWith(IBoardParts& board, Int2 cell, const EffectHandle& shape) {
-    if (shape)
-        board.BoardView().ShowSkillAiming(cell.U, cell.V, shape.get(), true, IBoardCells::PieceOffsetX,
-                                          IBoardCells::PieceOffsetY);
-    else
-        board.BoardView().ShowSkillAiming(cell.U, cell.V, true);
 }
 
 EffectHandle PieceShape(IBoardParts& board, const Tessil::String& key) {
@@ -351,10 +313,7 @@ void ASkill_UpgradeLineDish::Land(IBoardParts& board, TazenPiece* piece, uint64_
 // ---------------------------------------------------------------- blasts
 
 std::vector<TazenPiece*> ASkill_Blast::FindDishPieces(IBoardParts& board) {
-    return PieceFinderExtensions::FindMainPieces(
-        board, SkillValue, Random, AreaMode(),
-        [](TazenPiece& p) { return p.IsCompondDish() && p.CompondDishType() == DishTypes::Cross && !p.IsAnyObstacle(); },
-        [](TazenPiece& p) { return p.IsCompondDish() && p.CompondDishType() != DishTypes::Cross && !p.IsAnyObstacle(); });
+    return FindBlastDishes(*this, board, BlastSkips::AnyObstacle);
 }
 
 std::vector<Int2> ASkill_Blast::FindNewDishPositions(IBoardParts& board, int32_t count) {
@@ -365,31 +324,16 @@ std::vector<Int2> ASkill_Blast::FindNewDishPositions(IBoardParts& board, int32_t
         [&board](Int2 p) { return p.V >= 4 && board.GetIsEmptyOrSimpleFood(p.U, p.V); });
 }
 
-std::vector<DishTypes> ASkill_Blast::GetRandomDishType(int32_t count) {
-    std::vector<DishTypes> types;
-    types.reserve(Clamp(count));
-    const bool cross = CrossAbility();
-    for (int32_t i = 0; i < count; ++i) types.push_back(cross ? DishTypes::Cross : RandomLine(Random));
-    return types;
-}
+std::vector<DishTypes> ASkill_Blast::GetRandomDishType(int32_t count) { return DrawBlastDishTypes(Random, count); }
 
 SkillStatusCode ASkill_Blast::OnCheckSkill(IBoardParts&) {
     return SkillValue < 1 ? SkillStatusCode::ValueNotValid : SkillStatusCode::Success;
 }
 
 void ASkill_Blast::OnShowSkillAiming(IBoardParts& board) {
-    if (SkillValue < 1) return;
-    const auto pieces = FindDishPieces(board);
-    const int32_t n = TazenSkill::GetPieceCountMax(static_cast<int32_t>(pieces.size()));
-    for (int32_t i = 0; i < n; ++i) {
-        TazenPiece* p = pieces[static_cast<std::size_t>(i)];
-        board.BoardView().ShowSkillAiming(p->U(), p->V(), true);
-    }
-    if (n >= GetPieceCountMax()) return;
-    const auto cells = FindNewDishPositions(board, SkillValue - n);
-    LedgerScope scope(board.LedgerOrNone(), "ASkill_Blast.GetRandomDishType");
-    const auto types = GetRandomDishType(static_cast<int32_t>(cells.size()));
-    for (std::size_t i = 0; i < cells.size(); ++i) AimWith(board, cells[i], CreateDishShape(board, types[i]));
+    ShowBlastAiming(
+        *this, board, BlastSkips::AnyObstacle,
+        [this, &board](int32_t count) { return FindNewDishPositions(board, count); }, "ASkill_Blast.GetRandomDishType");
 }
 
 SkillStatusCode ASkill_Blast::OnDoSkill(IBoardParts& board) {
@@ -409,14 +353,14 @@ SkillStatusCode ASkill_Blast::OnDoSkill(IBoardParts& board) {
     auto alive = std::weak_ptr<const bool>(_alive);
     for (int32_t i = 0; i < n; ++i) {
         TazenPiece* piece = pieces[static_cast<std::size_t>(i)];
-        FlyEffect(*this, board, piece, Int2{piece->U(), piece->V()}, [this, &board, piece, generation, alive] {
+        FlySkillHit(*this, board, piece, Int2{piece->U(), piece->V()}, [this, &board, piece, generation, alive] {
             if (!alive.expired()) LandOnPiece(board, piece, generation);
         });
     }
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const Int2 cell = cells[i];
         const DishTypes type = types[i];
-        FlyEffect(*this, board, nullptr, cell, [this, &board, cell, type, generation, alive] {
+        FlySkillHit(*this, board, nullptr, cell, [this, &board, cell, type, generation, alive] {
             if (!alive.expired()) LandOnCell(board, cell, type, generation);
         });
     }
@@ -469,7 +413,7 @@ SkillStatusCode ASkill_BlastAll::OnDoSkill(IBoardParts& board) {
     if (_count == 0) return SkillStatusCode::NoDish;
     const uint64_t generation = CastGeneration();
     for (TazenPiece* piece : pieces)
-        FlyEffect(*this, board, piece, Int2{piece->U(), piece->V()},
+        FlySkillHit(*this, board, piece, Int2{piece->U(), piece->V()},
                   [this, &board, piece, generation, alive = std::weak_ptr<const bool>(_alive)] {
                       if (!alive.expired()) Land(board, piece, generation);
                   });
@@ -494,7 +438,7 @@ void ASkill_BlastAll::Land(IBoardParts& board, TazenPiece* piece, uint64_t gener
 std::vector<DishTypes> ASkill_MakeDish::GetRandomDishType(int32_t count) {
     std::vector<DishTypes> types;
     types.reserve(Clamp(count));
-    const bool cross = CrossAbility();
+    const bool cross = MakesCrossDishes();
     for (int32_t i = 0; i < count; ++i) {
         if (cross)
             types.push_back(DishTypes::Cross);
@@ -532,14 +476,14 @@ void ASkill_MakeDish::OnShowSkillAiming(IBoardParts& board) {
     const auto cells = FindPositions(board);
     LedgerScope scope(board.LedgerOrNone(), "ASkill_MakeDish.GetRandomDishType");
     const auto types = GetRandomDishType(static_cast<int32_t>(cells.size()));
-    for (std::size_t i = 0; i < cells.size(); ++i) AimWith(board, cells[i], CreateDishShape(board, types[i]));
+    for (std::size_t i = 0; i < cells.size(); ++i) AimWithShape(board, cells[i], CreateDishShape(board, types[i]));
 }
 
 SkillStatusCode ASkill_MakeDish::OnDoSkill(IBoardParts& board) {
     if (SkillValue < 1) return SkillStatusCode::ValueNotValid;
     auto cells = FindPositions(board);
     if (cells.empty()) return SkillStatusCode::PlaceNotFound;
-    const bool cross = CrossAbility();
+    const bool cross = MakesCrossDishes();
     auto r = PlacerRequest(*this);
     r->DishType = cross ? DishTypes::Cross : _dishType;
     r->WrapType = SleepWhen(BuffConfig().EnergyPieceSleepOneStep);
@@ -640,7 +584,7 @@ SkillStatusCode PiecePlacerSkill::OnCheckSkill(IBoardParts& board) {
 
 void PiecePlacerSkill::OnShowSkillAiming(IBoardParts& board) {
     if (_kind.AimTestsValue && SkillValue < 1) return;
-    for (Int2 cell : FindPositions(board)) AimWith(board, cell, PieceShape(board, BuffConfig().*_kind.AimPiece));
+    for (Int2 cell : FindPositions(board)) AimWithShape(board, cell, PieceShape(board, BuffConfig().*_kind.AimPiece));
 }
 
 SkillStatusCode PiecePlacerSkill::OnDoSkill(IBoardParts& board) {

@@ -185,14 +185,6 @@ void GravityUpdater::Update() {
     }
 }
 
-// ---- PositionConstrainBehaviour
-
-void PositionConstrainBehaviour::Update() {
-    SceneObject* obj = Owner();
-    if (!obj) return;
-    if (auto target = Target.Lock()) obj->SetPosition(target->Position() + Offset);
-}
-
 // ---- RepeatCreateComponent
 
 std::shared_ptr<SceneObject> RepeatCreateComponent::CreateNew() {

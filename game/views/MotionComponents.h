@@ -1,13 +1,14 @@
 #pragma once
 // Small self-running motions of effect objects and pieces: bobbing, spinning,
-// growing rings, shrinking away, the gravity throw, a follower and a repeating
-// emitter. Each runs on the game clock (time scale 0 holds it) and draws its
+// growing rings, shrinking away, the gravity throw and a repeating emitter
+// (the follower comes with the window system, whose finger tips use it). Each runs on the game clock (time scale 0 holds it) and draws its
 // randomness from the engine's visual random source only.
 #include <cstdint>
 #include <memory>
 
 #include "game/views/FxUpdates.h"
 #include "game/views/ViewsNamespace.h"
+#include "gui/windows/PositionConstrainBehaviour.h"
 #include "platform/engine/Sprites.h"
 
 namespace Varnik::Views {
@@ -129,17 +130,6 @@ private:
     FxUpdates::GravityFxUpdater _throw;
     float _startTime = 0;
     bool _started = false;
-};
-
-// Keeps the object's world position at the target's plus `Offset`; without a
-// target it leaves the object alone.
-class PositionConstrainBehaviour final : public Platform::Component {
-    TESSIL_CLASS(PositionConstrainBehaviour, Platform::Component)
-    Platform::Handle<Platform::SceneObject> Target;
-    Platform::Vector3 Offset;
-
-    void Update() override;
-    void OnCopied(const Platform::CopyMap& map) override { Target = map.Map(Target); }
 };
 
 // Copies `CreateType` under the object at (OffsetX, OffsetY, OffsetZ): one at

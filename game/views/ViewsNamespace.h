@@ -1,5 +1,4 @@
 #pragma once
-// The registry name of the scene views' namespace, for their classes.
-namespace Varnik::Views {
-inline constexpr const char* TessilNamespace = "Varnik.Views";
-}  // namespace Varnik::Views
+// The registry name of the scene views' namespace, for their classes. The
+// window system below the views shares the namespace and holds the name.
+#include "gui/windows/WindowsNamespace.h"

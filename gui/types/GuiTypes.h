@@ -61,6 +61,9 @@ TESSIL_ENUM(PageId, Home, Level, Card, Shop)
 TESSIL_ENUM(FingerDir, None, Up, Down, Left, Right)
 // Vertical placement of a window.
 TESSIL_ENUM(Valigns, Top, Middle, Bottom)
+// The layers a popped window counts in. The board's input gates read the
+// counts of the three upper ones; assist windows (tips) never block a move.
+enum class WindowLayers : int32_t { Assist = 0, Normal = 1, Dialog = 2, TopDialog = 3 };
 // Tutorial pictures; a member's name is also its picture's template name under "Tutorial/".
 TESSIL_ENUM(TutorialImgId, None, Tower, StickTouch, UseSkill, BasicTowerTarget, StickFull, MoveArea, AutoStick,
             Seedling, DishAndRainbow, GoldCat, RingCat, ChallengeCat, ProtectionCat, ChallengeMode, StickSiblingPop,

@@ -9,6 +9,7 @@
 #include "framework/core/base/DateTime.h"
 #include "framework/core/base/String.h"
 #include "game/board/contracts/ViewTypes.h"
+#include "gui/types/GuiTypes.h"
 
 namespace Varnik::Game {
 

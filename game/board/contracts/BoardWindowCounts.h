@@ -44,4 +44,19 @@ private:
     BoardGates* _gates = nullptr;
 };
 
+// An environment whose windows reach the session's gates through the tally:
+// the host's windows and those the views count (the scene's window manager,
+// or a headless runner's stand-in for it).
+class WindowCountingEnvironment : public IBoardEnvironment {
+public:
+    void AttachGates(BoardGates* gates) override { _windows.Attach(gates); }
+    // The windows the host holds open (added to those the views count).
+    void SetWindows(std::map<WindowLayers, int32_t> windows) { _windows.SetPreset(std::move(windows)); }
+    // The windows popped on a layer as the views count them; the gates hear it at once.
+    void SetViewWindows(WindowLayers layer, int32_t count) { _windows.SetShown(layer, count); }
+
+private:
+    BoardWindowCounts _windows;
+};
+
 }  // namespace Varnik::Game

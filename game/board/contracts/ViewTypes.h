@@ -1,7 +1,7 @@
 #pragma once
 // The small vocabulary the rules and the views share: model classes the
-// views are handed (declared here, defined with the board), anchors, window
-// layers, eases and colours.
+// views are handed (declared here, defined with the board), anchors, eases
+// and colours; the window layers come from the GUI types.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,6 +11,7 @@
 #include "framework/core/base/String.h"
 #include "game/board/Int2.h"
 #include "game/board/MathHelper.h"
+#include "gui/types/GuiTypes.h"
 #include "model/definitions/DefinitionEnums.h"
 
 namespace Varnik::Model {
@@ -45,7 +46,7 @@ enum class OriginPositionTypes : int32_t {
     Buff1 = 13, Buff2, Buff3, Buff4, Buff5, Buff6, Buff7, Buff8, Buff9, Buff10, Buff11, Buff12 = 24,
 };
 
-enum class WindowLayers : int32_t { Assist = 0, Normal = 1, Dialog = 2, TopDialog = 3 };
+using Functions::WindowLayers;
 
 // The easing curves the rules ask the views for.
 enum class Ease : int32_t { Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, InBack, OutBack };

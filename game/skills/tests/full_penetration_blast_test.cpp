@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -278,6 +279,45 @@ TEST_F(FullPenetrationBlast, ObstacleDishesAreLeftOutButNotOtherBlockers) {
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0]->U(), 5);
     EXPECT_EQ(found[0]->V(), 5);
+}
+
+// The plain blast and the fully penetrating one share their search and
+// preview and differ in the blockers they leave out: the plain blast skips a
+// dish on any blocker (here a boss), the fully penetrating one only a dish on
+// an obstacle proper. Both search and preview follow the skill's rule.
+TEST_F(FullPenetrationBlast, EachBlastLeavesOutItsOwnBlockers) {
+    struct Case {
+        const char* Name;
+        std::shared_ptr<TazenSkill> Skill;
+        std::function<std::vector<TazenPiece*>()> Search;
+        std::set<Cell> Expected;
+    };
+    Dish(2, 2, DishTypes::Horizontal, "Stone1");
+    Dish(5, 5, DishTypes::Horizontal, "BossA");
+    Dish(1, 6, DishTypes::Vertical);
+    FillMain("Food_A");
+    auto full = Make(3, 1, 5);
+    auto plain = std::make_shared<ASkill_Blast>(BlastOptions::Skill, false);
+    plain->Side = PlayerSides::MySide;
+    plain->SkillValue = 3;
+    plain->SkillPower = 1;
+    plain->UpdateSeed(5);
+    const Case cases[] = {
+        {"fully penetrating", full, [&] { return full->FindDishPieces(*Board); }, {Cell(5, 5), Cell(1, 6)}},
+        {"plain", plain, [&] { return plain->FindDishPieces(*Board); }, {Cell(1, 6)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::set<Cell> found;
+        for (TazenPiece* p : c.Search()) found.emplace(p->U(), p->V());
+        EXPECT_EQ(found, c.Expected);
+        Lines.clear();
+        c.Skill->ShowSkillAiming(Board.get());
+        std::set<Cell> plainMarks;
+        for (const Aim& a : Aimed())
+            if (a.Shape.empty()) plainMarks.emplace(a.U, a.V);
+        EXPECT_EQ(plainMarks, c.Expected);
+    }
 }
 
 TEST_F(FullPenetrationBlast, NoDishOrNoValue) {

@@ -11,7 +11,7 @@
 #include "game/views/indicator/IndicatorComponent.h"
 #include "game/views/scene/BoardComponent.h"
 #include "game/views/scene/PieceComponent.h"
-#include "game/views/windows/FingerTips.h"
+#include "gui/windows/FingerTips.h"
 #include "platform/engine/Engine.h"
 
 namespace Varnik::Views {

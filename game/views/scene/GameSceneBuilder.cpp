@@ -21,7 +21,7 @@
 #include "game/views/scene/SceneSprites.h"
 #include "game/views/scene/SceneSupport.h"
 #include "game/views/scene/StickComponent.h"
-#include "game/views/windows/PopUpWindows.h"
+#include "gui/windows/PopUpWindows.h"
 #include "game/views/windows/SkillTips.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"

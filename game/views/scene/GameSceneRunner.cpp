@@ -15,7 +15,7 @@
 #include "game/views/scene/GameSceneBuilder.h"
 #include "game/views/scene/SceneSupport.h"
 #include "game/views/scene/StickComponent.h"
-#include "game/views/windows/PopUpWindows.h"
+#include "gui/windows/PopUpWindows.h"
 #include "platform/engine/Engine.h"
 #include "registry/Rexes.h"
 

@@ -254,8 +254,4 @@ bool SceneBoardEnvironment::IsWeakSignal() const {
     return client && client->IsSignalWeak();
 }
 
-void SceneBoardEnvironment::AttachGates(Game::BoardGates* gates) { _windows.Attach(gates); }
-
-void SceneBoardEnvironment::SetViewWindows(Game::WindowLayers layer, int32_t count) { _windows.SetShown(layer, count); }
-
 }  // namespace Varnik::Views

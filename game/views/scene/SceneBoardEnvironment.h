@@ -60,7 +60,7 @@ public:
     virtual void DoAction(Tessil::FunctionContext& context) = 0;
 };
 
-class SceneBoardEnvironment final : public Game::IBoardEnvironment {
+class SceneBoardEnvironment final : public Game::WindowCountingEnvironment {
 public:
     // The status code of a request made without a game server.
     static constexpr const char* UnconnectedStatus = "ConnectionClosed";
@@ -83,7 +83,6 @@ public:
     Tessil::TimeSpan GetRestTime() const override;
     bool HasAuthority(const Tessil::String& authority) const override;
     bool IsWeakSignal() const override;
-    void AttachGates(Game::BoardGates* gates) override;
 
     // ---- the scene's side
     // The quest listeners (none: nobody counts); they must outlive their use.
@@ -100,10 +99,6 @@ public:
     void SetProlongFailedHandler(std::function<void(const std::string&)> handler) {
         _prolongFailed = std::move(handler);
     }
-    // The windows the host holds open (added to those the scene's windows count).
-    void SetWindows(std::map<Game::WindowLayers, int32_t> windows) { _windows.SetPreset(std::move(windows)); }
-    // The windows popped on a layer as the scene's window manager counts them.
-    void SetViewWindows(Game::WindowLayers layer, int32_t count);
     const std::optional<Game::EnvironmentAnswers>& HostAnswers() const noexcept { return _host; }
 
     // The registry action a rules' controller action of this key stands for
@@ -134,7 +129,6 @@ private:
     Game::TazenBoard* _board = nullptr;
     PieceBox _pieceBox;
     std::function<void(const std::string&)> _prolongFailed;
-    Game::BoardWindowCounts _windows;
     // Reply callbacks and timed answers do nothing once the environment is gone.
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
     Game::LivenessToken _liveness;

@@ -8,7 +8,7 @@
 
 #include "framework/core/environment/Environment.h"
 #include "framework/core/testing/CollectingDevice.h"
-#include "game/views/AnimatedImage.h"
+#include "gui/windows/AnimatedImage.h"
 #include "game/views/IAssetManager.h"
 #include "game/views/Libraries.h"
 

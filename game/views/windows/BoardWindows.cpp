@@ -6,8 +6,8 @@
 #include "game/skills/TazenPet.h"
 #include "game/skills/TazenPetList.h"
 #include "game/views/scene/BoardComponent.h"
-#include "game/views/windows/GuiService.h"
-#include "game/views/windows/PopUpWindows.h"
+#include "gui/windows/GuiService.h"
+#include "gui/windows/PopUpWindows.h"
 #include "game/views/windows/SkillTips.h"
 
 namespace Varnik::Views {

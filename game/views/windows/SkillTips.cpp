@@ -8,7 +8,7 @@
 #include "game/skills/TazenPet.h"
 #include "game/skills/TazenPetList.h"
 #include "game/views/CardHelper.h"
-#include "game/views/windows/PopUpWindows.h"
+#include "gui/windows/PopUpWindows.h"
 #include "registry/Rexes.h"
 #include "texts/ClientText.h"
 #include "texts/EnumTexts.h"

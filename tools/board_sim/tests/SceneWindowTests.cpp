@@ -22,7 +22,7 @@
 #include "game/views/CardHelper.h"
 #include "game/views/scene/BoardComponent.h"
 #include "game/views/scene/GameSceneRunner.h"
-#include "game/views/windows/PopUpWindows.h"
+#include "gui/windows/PopUpWindows.h"
 #include "game/views/windows/SkillTips.h"
 #include "model/battle/ReplayInfo.h"
 #include "model/player/PlayerPetItem.h"

@@ -8,8 +8,8 @@
 #include <memory>
 #include <typeindex>
 
-#include "game/board/contracts/ViewTypes.h"
-#include "game/views/ViewsNamespace.h"
+#include "gui/types/GuiTypes.h"
+#include "gui/windows/WindowsNamespace.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 
@@ -54,7 +54,7 @@ public:
     }
 
     // Whether any window is popped on the layer.
-    virtual bool IsWindowPopped(Game::WindowLayers layer) const = 0;
+    virtual bool IsWindowPopped(Functions::WindowLayers layer) const = 0;
     virtual std::shared_ptr<Platform::Component> GetWindow(const WindowKind& kind) = 0;
     virtual void CloseWindow(const WindowKind& kind) = 0;
     virtual bool IsWindowPopped(const WindowKind& kind) = 0;

@@ -1,7 +1,7 @@
-#include "game/views/windows/FingerTips.h"
+#include "gui/windows/FingerTips.h"
 
-#include "game/views/MotionComponents.h"
 #include "gui/viewmodels/TutorialVos.h"
+#include "gui/windows/PositionConstrainBehaviour.h"
 #include "platform/engine/Tweens.h"
 #include "platform/engine/WidgetTweens.h"
 #include "registry/Rexes.h"

@@ -1,4 +1,4 @@
-#include "game/views/AnimatedImage.h"
+#include "gui/windows/AnimatedImage.h"
 
 #include <algorithm>
 

@@ -20,16 +20,15 @@
 
 #include "framework/core/base/EventArgs.h"
 #include "framework/ludra/DezBehaviour.h"
-#include "game/board/contracts/ViewTypes.h"
-#include "game/views/ViewsNamespace.h"
-#include "game/views/windows/GuiService.h"
+#include "gui/windows/WindowsNamespace.h"
+#include "gui/windows/GuiService.h"
 #include "gui/types/GuiTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Math.h"
 
 namespace Varnik::Views {
 
-using Game::WindowLayers;
+using Functions::WindowLayers;
 using Functions::Valigns;
 
 class PopUpWindowComponent;

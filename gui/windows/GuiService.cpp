@@ -1,7 +1,7 @@
-#include "game/views/windows/GuiService.h"
+#include "gui/windows/GuiService.h"
 
 #include "framework/reactive/DezMapper.h"
-#include "game/views/windows/PopUpWindows.h"
+#include "gui/windows/PopUpWindows.h"
 
 namespace Varnik::Views {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/views/ViewsNamespace.h"
+#include "gui/windows/WindowsNamespace.h"
 #include "platform/engine/Widgets.h"
 
 namespace Varnik::Views {

@@ -1,4 +1,4 @@
-#include "game/views/windows/ToolTips.h"
+#include "gui/windows/ToolTips.h"
 
 #include <algorithm>
 #include <cmath>

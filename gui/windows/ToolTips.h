@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "game/views/ViewsNamespace.h"
+#include "gui/windows/WindowsNamespace.h"
 #include "platform/engine/Widgets.h"
 
 namespace Varnik::Views {

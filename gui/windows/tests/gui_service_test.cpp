@@ -9,8 +9,8 @@
 
 #include "framework/core/base/IDisposable.h"
 #include "framework/reactive/DezMapper.h"
-#include "game/views/windows/GuiService.h"
-#include "game/views/windows/PopUpWindows.h"
+#include "gui/windows/GuiService.h"
+#include "gui/windows/PopUpWindows.h"
 #include "platform/engine/Engine.h"
 #include "registry/Rexes.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "framework/ludra/DezBehaviour.h"
-#include "game/views/AnimatedImage.h"
-#include "game/views/ViewsNamespace.h"
+#include "gui/windows/AnimatedImage.h"
+#include "gui/windows/WindowsNamespace.h"
 #include "platform/engine/Widgets.h"
 
 namespace Varnik::Views {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "game/views/windows/PopUpWindows.h"
-#include "game/views/windows/ToolTips.h"
+#include "gui/windows/PopUpWindows.h"
+#include "gui/windows/ToolTips.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Widgets.h"
 #include "registry/Rexes.h"

@@ -1,9 +1,9 @@
-#include "game/views/windows/PopUpWindows.h"
+#include "gui/windows/PopUpWindows.h"
 
 #include <algorithm>
 
 #include "framework/core/base/Exceptions.h"
-#include "game/views/windows/ToolTips.h"
+#include "gui/windows/ToolTips.h"
 #include "platform/engine/Tweens.h"
 #include "platform/engine/Widgets.h"
 #include "registry/Rexes.h"

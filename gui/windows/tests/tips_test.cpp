@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "game/views/AnimatedImage.h"
-#include "game/views/windows/FingerTips.h"
-#include "game/views/windows/ToolTips.h"
+#include "gui/windows/AnimatedImage.h"
+#include "gui/windows/FingerTips.h"
+#include "gui/windows/ToolTips.h"
 #include "gui/viewmodels/TutorialVos.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Widgets.h"
