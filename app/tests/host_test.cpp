@@ -24,7 +24,7 @@
 #include "game/board/GamePlays.h"
 #include "game/board/TazenBoard.h"
 #include "game/views/RoutineHelper.h"
-#include "game/views/windows/ToolTips.h"
+#include "gui/windows/ToolTips.h"
 #include "model/definitions/PlayerConfig.h"
 #include "platform/engine/Engine.h"
 #include "registry/Rexes.h"
