@@ -11,6 +11,12 @@
 #include "framework/core/environment/Logs.h"
 #include "framework/core/types/ObjectType.h"
 #include "framework/core/types/Results.h"
+#include "model/battle/BattleConfig.h"
+#include "model/battle/MatchConfig.h"
+#include "model/definitions/EffectActorInfo.h"
+#include "model/definitions/PlayerConfig.h"
+#include "model/definitions/ShopConfig.h"
+#include "model/definitions/TazenGameConfig.h"
 #include "model/registry/Model.h"
 #include "model/quest/QuestModelFormatter.h"
 #include "model/registry/ModelFormatter.h"
@@ -77,6 +83,15 @@ bool DataStage::ReadDefinitions(std::optional<std::span<const uint8_t>> asset, D
 }
 
 void DataStage::BuildModelCaches() { Model::Model::CreateCache(); }
+
+void DataStage::ForgetDefaultRecords() {
+    Model::TazenGameConfig::Default(nullptr);
+    Model::PlayerConfig::Default(nullptr);
+    Model::ShopConfig::Default(nullptr);
+    Model::ClientEffectConfig::Default(nullptr);
+    Model::BattleConfig::Default(nullptr);
+    Model::MatchConfig::Default(nullptr);
+}
 
 ContentSummary DataStage::Load(const std::filesystem::path& folder) {
     std::error_code ec;

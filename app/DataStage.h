@@ -62,6 +62,10 @@ public:
                                 std::string_view assetName);
     // The model's caches over the loaded definitions.
     static void BuildModelCaches();
+    // The configuration records picked as defaults (the game's, the player's,
+    // the shop's, the effects', the battles' and the matches'), forgotten:
+    // they belong to a store that was cleared, and each is picked anew.
+    static void ForgetDefaultRecords();
 };
 
 }  // namespace Varnik::App

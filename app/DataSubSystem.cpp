@@ -214,12 +214,7 @@ void DataSubSystem::ResetDataCache() {
     _loadingTips.reset();
     _mainLevels.reset();
     _storyReward.reset();
-    Model::TazenGameConfig::Default(nullptr);
-    Model::PlayerConfig::Default(nullptr);
-    Model::ShopConfig::Default(nullptr);
-    Model::ClientEffectConfig::Default(nullptr);
-    Model::BattleConfig::Default(nullptr);
-    Model::MatchConfig::Default(nullptr);
+    DataStage::ForgetDefaultRecords();
 }
 
 void DataSubSystem::ReadEditorV3Data() {

@@ -1,13 +1,10 @@
 #include "app/SceneMode.h"
 
-#include <charconv>
-#include <cmath>
 #include <exception>
 #include <stdexcept>
 
 #include "app/ConsoleDevice.h"
 #include "app/DataStage.h"
-#include "framework/core/base/NumberText.h"
 #include "framework/core/environment/Environment.h"
 #include "game/board/TazenBoard.h"
 #include <fstream>
@@ -25,24 +22,7 @@ namespace Varnik::App {
 
 namespace {
 
-struct BadInput : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-double Number(const std::string& flag, const std::string& text, double low, double high) {
-    double v = 0;
-    const char* end = text.data() + text.size();
-    auto r = std::from_chars(text.data(), end, v);
-    if (r.ec != std::errc() || r.ptr != end || !std::isfinite(v) || v < low || v > high)
-        throw BadInput(flag + ": \"" + text + "\" is not a number from " + Tessil::ToInvariantString(low) + " to " +
-                       Tessil::ToInvariantString(high));
-    return v;
-}
-
-bool IsGameFile(const std::string& path) {
-    static const std::string suffix = ".game.json";
-    return path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
+using BadInput = Game::RunOptionError;
 
 SceneArgs Parse(const std::vector<std::string>& args, bool window) {
     SceneArgs a;
@@ -66,25 +46,7 @@ SceneArgs Parse(const std::vector<std::string>& args, bool window) {
         if (i + 1 >= args.size()) throw BadInput(flag + ": a value is missing");
         const std::string& value = args[++i];
         if (flag == "--scene") a.Scene = value;
-        else if (flag == "--level") a.Level = value;
-        else if (flag == "--inputs") a.Inputs = value;
-        else if (flag == "--replay") a.Replay = value;
-        else if (flag == "--record") a.Record = value;
-        else if (flag == "--seed") {
-            const double n = Number(flag, value, INT32_MIN, INT32_MAX);
-            if (n != std::floor(n)) throw BadInput(flag + ": \"" + value + "\" is not a whole number");
-            a.Seed = static_cast<int32_t>(n);
-            a.HasSeed = true;
-        } else if (flag == "--dt") a.Dt = static_cast<float>(Number(flag, value, 1e-4, 1.0));
-        else if (flag == "--fixed-step") a.FixedStep = static_cast<float>(Number(flag, value, 1e-4, 1.0));
-        else if (flag == "--max-time") a.MaxTime = Number(flag, value, 0, 1e7);
-        else if (flag == "--trace") {
-            try {
-                a.Trace = Game::ParseTraceKinds(value);
-            } catch (const std::invalid_argument& e) {
-                throw BadInput(std::string("--trace: ") + e.what());
-            }
-        } else throw BadInput(flag + ": unknown option");
+        else if (!Game::ReadRunOption(flag, value, a)) throw BadInput(flag + ": unknown option");
     }
     if (window) {
         // The run command opens the sample's first level.
@@ -98,7 +60,7 @@ SceneArgs Parse(const std::vector<std::string>& args, bool window) {
     if (a.Content.empty()) throw BadInput("the content folder is missing");
     if (a.Scene != Views::GameSceneBuilder::SceneName) throw BadInput("--scene: unknown scene \"" + a.Scene + "\"");
     if (!a.Inputs.empty() && !a.Replay.empty()) throw BadInput("--inputs and --replay: one or the other");
-    if (!IsGameFile(a.Replay)) {
+    if (!Game::IsGameFilePath(a.Replay)) {
         if (!a.HasSeed) throw BadInput("--seed: required");
     }
     return a;
@@ -156,7 +118,7 @@ int PrepareScene(const std::vector<std::string>& args, bool window, SceneSetup& 
     std::optional<Game::GameFile>& gameFile = setup.Replayed;
     try {
         const Game::ScenarioReader reader = Views::MakeSceneScenarioReader();
-        if (IsGameFile(a.Replay)) {
+        if (Game::IsGameFilePath(a.Replay)) {
             // A recorded game plays on its own level, seed and frame step.
             try {
                 gameFile = Game::ReadGameFilePath(a.Replay);

@@ -19,20 +19,13 @@
 #include <vector>
 
 #include "game/headless/ReplayVerifier.h"
+#include "game/headless/RunOptions.h"
 #include "game/views/scene/GameSceneRunner.h"
 
 namespace Varnik::App {
 
-struct SceneArgs {
-    std::string Content, Scene = "Varnik", Level, Inputs, Replay, Record;
-    int32_t Seed = 0;
-    bool HasSeed = false;
-    float Dt = 0.02f;
-    // The host's fixed step as the scenario runner takes it: kept in the
-    // record (a recorded game brings its own).
-    float FixedStep = 0.02f;
-    double MaxTime = 7200;
-    uint32_t Trace = 0;
+struct SceneArgs : Game::RunOptionValues {
+    std::string Content, Scene = "Varnik";
     // The window's own options, left as given for its parser.
     std::vector<std::string> WindowArgs;
 };

@@ -14,8 +14,8 @@
 
 #include "app/ConsoleDevice.h"
 #include "app/DataStage.h"
+#include "app/Host.h"
 #include "app/SceneMode.h"
-#include "framework/core/environment/Environment.h"
 #ifdef VARNIK_WINDOW
 #include "app/window/WindowGame.h"
 #endif
@@ -45,7 +45,8 @@ int DataStageReport(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    Tessil::Environment::InitializeDevice(std::make_shared<Varnik::App::ConsoleDevice>());
+    // Every mode runs in the one host, torn down when main returns.
+    Varnik::App::Host host({std::make_shared<Varnik::App::ConsoleDevice>(), nullptr});
     for (const auto& a : args) {
         if (a == "--data-stage") return DataStageReport(args);
         if (a == "--headless") return Varnik::App::RunSceneMode(args, std::cout, std::cerr);

@@ -1,7 +1,8 @@
 #pragma once
-// The application module as the start-up makes it: a headless engine, the
-// real application host (its device, its main-thread queue drained last on
-// each fixed step), the app module first, then both network modules and a
+// The application module as the start-up makes it, in a world of the
+// program's composition root: a headless engine, the real application host
+// (its device, its main-thread queue drained last on each fixed step), the
+// app module first, then both network modules and a
 // module that traces its hooks, against the loopback login and game servers
 // on 127.0.0.1. The game server also takes client error reports and records
 // them. Every wait steps the engine, bounded in real time.
@@ -20,6 +21,7 @@
 #include "app/AccountNetworkSubSystem.h"
 #include "app/AppSubSystem.h"
 #include "app/GameNetworkSubSystem.h"
+#include "app/Host.h"
 #include "client/LoginModelFormatter.h"
 #include "client/VarnikClientGlobal.h"
 #include "client/testing/LoopbackGameServer.h"
@@ -147,9 +149,6 @@ protected:
     static constexpr int64_t PlayerId = VarnikClientTest::LoopbackLoginServer::PlayerId;
 
     AppModule() {
-        ResetAll();
-        InitializeFormatters();
-        Tessil::Clock::SetForTests(clock);
         InstallPlayerConfig();
         gameServer.ServerTicks.store(Tessil::DateTime(2024, 6, 1, 12, 0, 0, 0, Tessil::DateTimeKind::Utc).Ticks());
         gameServer.Server().AddCommand(std::make_shared<ReportCommand>(reports));
@@ -165,21 +164,16 @@ protected:
         if (account) account->Close();
         if (game) game->Close();
         // A queued tree action left in the host's queue would keep the tree,
-        // and through its hooks the modules, alive: drain what is left, also
-        // when the test itself quit the host.
-        Tessil::LudraDez::LudraDezApplication::Quit();
-        if (auto host = hostApp.lock()) host->DrainQueue();
+        // and through its hooks the modules, alive: the host drains what is
+        // left, also when the test itself quit it.
+        host.Stop();
         app.reset();
         account.reset();
         game.reset();
         traced.reset();
         engine.reset();
-        ResetAll();
-        InstallPlayerConfig(false);
-        Tessil::Clock::ResetForTests();
+        host.Teardown();
     }
-
-    static void ResetAll() { ResetClientGlobals(); }
 
     // The modules in start-up order (the app module first, the host last),
     // then one step, which starts the beat and subscribes the log.
@@ -190,14 +184,18 @@ protected:
         SelectLoopbackEndPoints(loginServer.Port(), gameServer.Port());
         dialogs = std::make_shared<OkDialogRecorder>();
         keep.push_back(Tessil::Dez::Mapping::DezMapper::Global()->ProvideHandler<Varnik::ClientModel::OkDialogVo>(dialogs));
-        app = Tessil::LudraDez::DezModule::Make<Varnik::App::AppSubSystem>();
-        account = Tessil::LudraDez::DezModule::Make<Varnik::App::AccountNetworkSubSystem>(settings, device);
-        game = Tessil::LudraDez::DezModule::Make<Varnik::App::GameNetworkSubSystem>(settings);
-        traced = Tessil::LudraDez::DezModule::Make<HookTrace>(trace);
-        Tessil::LudraDez::LudraDezApplication::Initialize();
-        hostApp = Tessil::LudraDez::LudraDezApplication::Instance();
-        Tessil::LudraDez::LudraDezSingleton::Instance();
+        app = host.Add<Varnik::App::AppSubSystem>();
+        account = host.Add<Varnik::App::AccountNetworkSubSystem>(settings, device);
+        game = host.Add<Varnik::App::GameNetworkSubSystem>(settings);
+        traced = host.Add<HookTrace>(trace);
+        StartHost();
         Step();
+    }
+
+    // The application host over the modules added, its beat in the engine.
+    void StartHost() {
+        host.Start();
+        hostApp = host.Application();
     }
 
     // One frame of one fixed step.
@@ -244,6 +242,8 @@ protected:
 
     std::shared_ptr<Tessil::ManualClock> clock =
         std::make_shared<Tessil::ManualClock>(Tessil::DateTime(2024, 1, 1, 0, 0, 0, 0, Tessil::DateTimeKind::Utc));
+    // Before everything that reads a registry; torn down by the destructor.
+    Varnik::App::Host host{{nullptr, clock}};
     std::shared_ptr<Platform::Services::MemorySettings> settings = std::make_shared<Platform::Services::MemorySettings>();
     std::shared_ptr<Platform::Services::FixedDeviceIdentity> device = std::make_shared<Platform::Services::FixedDeviceIdentity>(
         VarnikClientTest::LoopbackLoginServer::DeviceId, "Pixel", "Android 14");

@@ -4,8 +4,9 @@
 // that takes only the token it handed out, and an HTTP server holding the
 // sample content packed as the resource server holds it, whose data bundle
 // carries a global controller script. The client runs on the real services
-// in a temporary home (fakes for the network state and the URL opener), its
-// modules made in start-up order, the host initialised, and frames stepped
+// in a temporary home (fakes for the network state and the URL opener), in a
+// world of the program's composition root: its modules made in start-up
+// order, the application host started, and frames stepped
 // with every wait bounded in real time.
 #include <gtest/gtest.h>
 
@@ -34,6 +35,7 @@
 #include "app/DataSubSystem.h"
 #include "app/DownloadManager.h"
 #include "app/GameNetworkSubSystem.h"
+#include "app/Host.h"
 #include "app/ResourceVersionCache.h"
 #include "app/testing/ContentPack.h"
 #include "app/tests/AppModuleFixture.h"
@@ -300,9 +302,6 @@ protected:
     static constexpr const char* Challenged = "ChallengingByAnotherPlayer";
 
     BootHarness() {
-        ResetAll();
-        VarnikAppTest::InitializeFormatters();
-        Tessil::Clock::SetForTests(clock);
         gameServer.ServerTicks.store(Tessil::DateTime(2024, 6, 1, 12, 0, 0, 0, Tessil::DateTimeKind::Utc).Ticks());
         gameServer.Server().AddCommand(std::make_shared<VarnikAppTest::ReportCommand>(reports));
         fs::create_directories(served);
@@ -311,27 +310,15 @@ protected:
     ~BootHarness() override {
         if (account) account->Close();
         if (game) game->Close();
-        Tessil::LudraDez::LudraDezApplication::Quit();
-        if (auto host = hostApp.lock()) host->DrainQueue();
-        modules.clear();
+        host.Stop();
+        controllers.reset();
         account.reset();
         game.reset();
         boot.reset();
         engine.reset();
-        ResetAll();
-        Tessil::Clock::ResetForTests();
+        host.Teardown();
         std::error_code ec;
         fs::remove_all(root, ec);
-    }
-
-    static void ResetAll() {
-        Varnik::AssetsBundles::DownloadManager::ResetForTests();
-        Varnik::AssetsBundles::ResourceVersionCache::Instance().Clear();
-        Varnik::Helpers::PathConfig::ResetForTests();
-        Tessil::Extensions::JsControllerManager::ResetForTests();
-        VarnikAppTest::ResetClientGlobals();
-        // Without the controllers' resolver, which the next start registers again.
-        Tessil::DataStorage::ResetForTests();
     }
 
     // The sample packed under "<address>/Android/", with the controller in
@@ -370,19 +357,15 @@ protected:
         });
         Record();
 
-        using Tessil::LudraDez::DezModule;
-        modules.push_back(DezModule::Make<Varnik::App::AppSubSystem>());
-        modules.push_back(DezModule::Make<Varnik::App::DataSubSystem>());
-        account = DezModule::Make<Varnik::App::AccountNetworkSubSystem>(services.Settings, services.Device);
-        game = DezModule::Make<Varnik::App::GameNetworkSubSystem>(services.Settings);
-        controllers = DezModule::Make<GlobalControllerStandIn>();
-        modules.push_back(controllers);
-        modules.push_back(DezModule::Make<Varnik::App::AudioSubSystem>(
-            [](std::string_view) { return std::shared_ptr<Platform::AudioClip>(); }));
-        boot = DezModule::Make<Varnik::App::Bootstrapper>(reachability, opener);
-        Tessil::LudraDez::LudraDezApplication::Initialize();
-        hostApp = Tessil::LudraDez::LudraDezApplication::Instance();
-        Tessil::LudraDez::LudraDezSingleton::Instance();
+        host.Add<Varnik::App::AppSubSystem>();
+        host.Add<Varnik::App::DataSubSystem>();
+        account = host.Add<Varnik::App::AccountNetworkSubSystem>(services.Settings, services.Device);
+        game = host.Add<Varnik::App::GameNetworkSubSystem>(services.Settings);
+        controllers = host.Add<GlobalControllerStandIn>();
+        host.Add<Varnik::App::AudioSubSystem>([](std::string_view) { return std::shared_ptr<Platform::AudioClip>(); });
+        boot = host.Add<Varnik::App::Bootstrapper>(reachability, opener);
+        host.Start();
+        hostApp = host.Application();
         Step();
     }
 
@@ -452,6 +435,8 @@ protected:
     Platform::Services::Testing::TemporaryHome home;
     std::shared_ptr<Tessil::ManualClock> clock =
         std::make_shared<Tessil::ManualClock>(Tessil::DateTime(2024, 1, 1, 0, 0, 0, 0, Tessil::DateTimeKind::Utc));
+    // Before everything that reads a registry; torn down by the destructor.
+    Varnik::App::Host host{{nullptr, clock}};
     Platform::Services::Testing::LoopbackHttpServer http{(root / "served").string()};
     VarnikAppTest::ReportArrivals reports;
     VarnikClientTest::LoopbackGameServer gameServer{BootLoginServer::PlayerId, String(BootLoginServer::Token)};
@@ -473,7 +458,6 @@ protected:
     std::vector<std::string> errors;
 
     std::weak_ptr<Tessil::LudraDez::LudraDezApplication> hostApp;
-    std::vector<std::shared_ptr<Tessil::LudraDez::DezModule>> modules;
     std::shared_ptr<GlobalControllerStandIn> controllers;
     std::shared_ptr<Varnik::App::AccountNetworkSubSystem> account;
     std::shared_ptr<Varnik::App::GameNetworkSubSystem> game;

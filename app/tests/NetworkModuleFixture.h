@@ -1,6 +1,7 @@
 #pragma once
-// A fresh registry, mapper, client globals, preferences and clock for each
-// test; the loopback login and game servers on 127.0.0.1; both network
+// A fresh world of the program's composition root for each test (registry,
+// mapper, client globals, preferences and clock as a new process has them,
+// the recording device kept); the loopback login and game servers on 127.0.0.1; both network
 // modules made as the start-up makes them; and what they fire, recorded.
 // Every wait pumps the recording device's main-thread queue, bounded.
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "app/tests/AppTestGlobals.h"
 #include "app/AccountNetworkSubSystem.h"
 #include "app/GameNetworkSubSystem.h"
+#include "app/Host.h"
 #include "client/LoginModelFormatter.h"
 #include "client/VarnikClientGlobal.h"
 #include "client/testing/LoopbackGameServer.h"
@@ -80,9 +82,6 @@ protected:
     static constexpr int64_t PlayerId = VarnikClientTest::LoopbackLoginServer::PlayerId;
 
     NetworkModules() {
-        ResetAll();
-        InitializeFormatters();
-        Tessil::Clock::SetForTests(clock);
         InstallPlayerConfig();
         gameServer.ServerTicks.store(ServerStart().Ticks());
         settings->Set(AccountTimeOutKey(), "15");
@@ -91,17 +90,14 @@ protected:
         if (account) account->Close();
         if (game) game->Close();
         Tessil::LudraDez::DezModule::DestroyAction().Invoke();
-        ResetAll();
+        host.Stop();
         account.reset();
         game.reset();
-        InstallPlayerConfig(false);
-        Tessil::Clock::ResetForTests();
+        host.Teardown();
     }
 
     static const char* AccountTimeOutKey() { return Varnik::App::AccountNetworkSubSystem::LoginTimeOutSetting; }
     static Tessil::DateTime ServerStart() { return Tessil::DateTime(2024, 6, 1, 12, 0, 0, 0, Tessil::DateTimeKind::Utc); }
-
-    static void ResetAll() { ResetClientGlobals(false); }
 
     // The preferences, the endpoints at the test's servers, the recorders, then
     // both modules in start-up order and their start hooks.
@@ -111,8 +107,9 @@ protected:
         Varnik::Client::NetworkSettings::UseSettings(*settings);
         PointAt(String("127.0.0.1"), loginServer.Port());
         Record();
-        account = Tessil::LudraDez::DezModule::Make<Varnik::App::AccountNetworkSubSystem>(settings, device);
-        game = Tessil::LudraDez::DezModule::Make<Varnik::App::GameNetworkSubSystem>(settings);
+        account = host.Add<Varnik::App::AccountNetworkSubSystem>(settings, device);
+        game = host.Add<Varnik::App::GameNetworkSubSystem>(settings);
+        // No application host here: the start hooks are fired as it would.
         Tessil::LudraDez::DezModule::StartAction().Invoke();
         Drain();
     }
@@ -179,6 +176,8 @@ protected:
     Tessil::Networking::Testing::ScopedDevice recorder;
     std::shared_ptr<Tessil::ManualClock> clock =
         std::make_shared<Tessil::ManualClock>(Tessil::DateTime(2024, 1, 1, 0, 0, 0, 0, Tessil::DateTimeKind::Utc));
+    // After the recording device, which it keeps; torn down by the destructor.
+    Varnik::App::Host host{{nullptr, clock}};
     std::shared_ptr<Platform::Services::MemorySettings> settings = std::make_shared<Platform::Services::MemorySettings>();
     std::shared_ptr<Platform::Services::FixedDeviceIdentity> device = std::make_shared<Platform::Services::FixedDeviceIdentity>(
         VarnikClientTest::LoopbackLoginServer::DeviceId, "Pixel", "Android 14");

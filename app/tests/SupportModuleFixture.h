@@ -1,6 +1,6 @@
 #pragma once
 // The support module as the start-up makes it, after the app and both network
-// modules, under the real application host, against the loopback game server
+// modules, under the real application host in the program's composition root, against the loopback game server
 // on 127.0.0.1. The game server also takes quest progress, deck changes and
 // public-info requests and records each with its channel; a test can hold the
 // next progress request in flight or refuse it.
@@ -196,8 +196,7 @@ protected:
     }
     ~SupportModule() override {
         arrivals.Release();
-        Tessil::LudraDez::LudraDezApplication::Quit();
-        if (auto host = hostApp.lock()) host->DrainQueue();
+        host.Stop();
         support.reset();
     }
 
@@ -213,13 +212,11 @@ protected:
         auto& mapper = *Tessil::Dez::Mapping::DezMapper::Global();
         keep.push_back(mapper.ProvideHandler<Varnik::ClientModel::OkDialogVo>(dialogs));
         keep.push_back(mapper.ProvideHandler<Varnik::ClientModel::PlayerInfoVo>(windows));
-        app = Tessil::LudraDez::DezModule::Make<Varnik::App::AppSubSystem>();
-        account = Tessil::LudraDez::DezModule::Make<Varnik::App::AccountNetworkSubSystem>(settings, device);
-        game = Tessil::LudraDez::DezModule::Make<Varnik::App::GameNetworkSubSystem>(settings);
-        support = Tessil::LudraDez::DezModule::Make<Varnik::App::SupportSubSystem>();
-        Tessil::LudraDez::LudraDezApplication::Initialize();
-        hostApp = Tessil::LudraDez::LudraDezApplication::Instance();
-        Tessil::LudraDez::LudraDezSingleton::Instance();
+        app = host.Add<Varnik::App::AppSubSystem>();
+        account = host.Add<Varnik::App::AccountNetworkSubSystem>(settings, device);
+        game = host.Add<Varnik::App::GameNetworkSubSystem>(settings);
+        support = host.Add<Varnik::App::SupportSubSystem>();
+        StartHost();
         Step();
     }
     void LoggedIn() {

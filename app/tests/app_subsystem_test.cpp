@@ -34,11 +34,9 @@ protected:
     void SetUp() override {
         auto services = Platform::Services::ServiceSet::InMemory();
         AppPrefs::Install(services.Preferences, services.Paths);
-        app = Tessil::LudraDez::DezModule::Make<AppSubSystem>();
-        traced = Tessil::LudraDez::DezModule::Make<HookTrace>(trace);
-        Tessil::LudraDez::LudraDezApplication::Initialize();
-        hostApp = Tessil::LudraDez::LudraDezApplication::Instance();
-        Tessil::LudraDez::LudraDezSingleton::Instance();
+        app = host.Add<AppSubSystem>();
+        traced = host.Add<HookTrace>(trace);
+        StartHost();
     }
 };
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/AudioSubSystem.h"
+#include "app/Host.h"
 #include "framework/ludra/LudraDezApplication.h"
 #include "framework/reactive/DezMapper.h"
 #include "framework/reactive/DezTree.h"
@@ -53,7 +54,6 @@ std::string Manifest() {
 class AudioTest : public ::testing::Test {
 protected:
     AudioTest() {
-        ResetAll();
         auto services = Platform::Services::ServiceSet::InMemory();
         AppPrefs::Install(services.Preferences, services.Paths);
         catalogue.LoadManifest(Manifest(), "sounds.json", "/nonexistent");
@@ -63,22 +63,16 @@ protected:
         engine->App().LogMessageReceived.Add([this](const std::string& message, const std::string&, LogType type) {
             if (type == LogType::Error) errors.push_back(message);
         });
-        audio = Tessil::LudraDez::DezModule::Make<AudioSubSystem>([this](std::string_view path) {
+        audio = host.Add<AudioSubSystem>([this](std::string_view path) {
             lookups.emplace_back(path);
             return catalogue.MakeClip(path);
         });
     }
     ~AudioTest() override {
+        host.Stop();
         audio.reset();
         engine.reset();
-        ResetAll();
-    }
-    static void ResetAll() {
-        AppPrefs::ResetForTests();
-        Tessil::LudraDez::LudraDezApplication::ResetForTests();
-        Rexes::ResetForTests();
-        Tessil::Dez::Mapping::DezMapper::ResetGlobalForTests();
-        Tessil::Dez::VirtualDom::DezTree::ResetGlobalForTests();
+        host.Teardown();
     }
 
     // Frames of 20 ms for about that long.
@@ -108,6 +102,7 @@ protected:
         return source && source->Clip ? source->Clip->Key : std::string();
     }
 
+    Varnik::App::Host host;
     Platform::Render::SoundCatalogue catalogue;
     std::unique_ptr<Platform::Engine> engine;
     std::shared_ptr<AudioSubSystem> audio;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/Bootstrapper.h"
+#include "app/Host.h"
 #include "app/DownloadManager.h"
 #include "app/ResourceVersionCache.h"
 #include "app/tests/ResourceListWriter.h"
@@ -100,16 +101,12 @@ protected:
                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(_root);
         fs::create_directories(_root / "data");
-        ResetAll();
-        Model::ModelFormatter::Initialize();
-        LoginModel::LoginModelFormatter::Initialize();
+        host.emplace();
         Tessil::DataStorage::Load(String(MarkedTexts()), Tessil::DataConflictMode::Override);
         auto services = Platform::Services::ServiceSet::InMemory((_root / "data").string());
         AppPrefs::Install(services.Preferences, services.Paths);
         engine = std::make_unique<Platform::Engine>();
-        DownloadManager::ResetForTests();
         DownloadManager::SetHttpClient(http);
-        ResourceVersionCache::Instance().Clear();
 
         keep.push_back(Tessil::Dez::Mapping::DezMapper::Global()->ProvideHandler<CommonDialogVo>(dialogs));
         const auto& status = Rexes::BootStatus();
@@ -127,7 +124,7 @@ protected:
         keep.push_back(Rexes::AccountMD5Login().AddActionListener(
             [this](String user, String md5) { fired.push_back("MD5Login " + user.str() + " " + md5.str()); }));
 
-        boot = Tessil::LudraDez::DezModule::Make<Bootstrapper>(reachability, opener);
+        boot = host->Add<Bootstrapper>(reachability, opener);
         Tessil::LudraDez::DezModule::StartAction().Invoke();
         statuses.clear();
     }
@@ -135,21 +132,11 @@ protected:
         Tessil::LudraDez::DezModule::DestroyAction().Invoke();
         for (auto& k : keep) k->Dispose();
         keep.clear();
+        host->Stop();
         boot.reset();
-        DownloadManager::ResetForTests();
-        ResourceVersionCache::Instance().Clear();
         engine.reset();
-        ResetAll();
-        Tessil::DataStorage::Clear();
+        host.reset();
         fs::remove_all(_root);
-    }
-    static void ResetAll() {
-        AppPrefs::ResetForTests();
-        Helpers::PathConfig::ResetForTests();
-        Tessil::LudraDez::LudraDezApplication::ResetForTests();
-        Rexes::ResetForTests();
-        Tessil::Dez::Mapping::DezMapper::ResetGlobalForTests();
-        Tessil::Dez::VirtualDom::DezTree::ResetGlobalForTests();
     }
     template <class Handle>
     void Record(const Handle& action, std::string name) {
@@ -226,6 +213,7 @@ protected:
 
     fs::path _root;
     Tessil::Networking::Testing::ScopedDevice device;
+    std::optional<Varnik::App::Host> host;
     std::unique_ptr<Platform::Engine> engine;
     std::shared_ptr<FakeHttpClient> http = std::make_shared<FakeHttpClient>();
     std::shared_ptr<FixedReachability> reachability = std::make_shared<FixedReachability>();

@@ -5,10 +5,12 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "app/DataStage.h"
 #include "app/DataSubSystem.h"
+#include "app/Host.h"
 #include "app/DownloadManager.h"
 #include "app/ResourceVersionCache.h"
 #include "app/testing/ContentPack.h"
@@ -112,8 +114,7 @@ protected:
                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(_root);
         fs::create_directories(_root / "data");
-        ResetAll();
-        PathConfig::ResetForTests();
+        host.emplace();
         const std::string data = (_root / "data").string();
         PathConfig::SetResourceUrlSource([] { return std::string("http://res.example/"); });
         PathConfig::SetPersistentDataSource([data] { return data; });
@@ -125,30 +126,18 @@ protected:
         });
         keep.push_back(Rexes::AddUiLog().AddActionListener(
             [this](LogMessageType type, String text) { ui.push_back({type, text.str()}); }));
-        module = Tessil::LudraDez::DezModule::Make<DataSubSystem>(prefs);
+        module = host->Add<DataSubSystem>(prefs);
         Tessil::LudraDez::DezModule::StartAction().Invoke();
     }
     void TearDown() override {
         Tessil::LudraDez::DezModule::DestroyAction().Invoke();
         for (auto& k : keep) k->Dispose();
         keep.clear();
+        host->Stop();
         module.reset();
-        ResetAll();
         engine.reset();
-        PathConfig::ResetForTests();
-        Tessil::DataStorage::Clear();
-        Model::BattleConfig::Default(nullptr);
-        Model::PlayerConfig::Default(nullptr);
+        host.reset();
         fs::remove_all(_root);
-    }
-    static void ResetAll() {
-        DownloadManager::ResetForTests();
-        ResourceVersionCache::Instance().Clear();
-        Client::AppPrefs::ResetForTests();
-        Tessil::LudraDez::LudraDezApplication::ResetForTests();
-        Rexes::ResetForTests();
-        Tessil::Dez::Mapping::DezMapper::ResetGlobalForTests();
-        Tessil::Dez::VirtualDom::DezTree::ResetGlobalForTests();
     }
 
     // The bundle files in the download folder, listed in the version cache.
@@ -209,6 +198,7 @@ protected:
     }
 
     fs::path _root;
+    std::optional<Varnik::App::Host> host;
     std::unique_ptr<Platform::Engine> engine;
     std::shared_ptr<FakeHttpClient> fake;
     std::shared_ptr<Platform::Services::MemoryPreferences> prefs = std::make_shared<Platform::Services::MemoryPreferences>();

@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "app/Host.h"
 #include "app/SceneMode.h"
 #include "registry/Rexes.h"
 
@@ -32,9 +33,9 @@ struct SceneRun {
     std::string Out, Err;
 };
 
-// Plays in a fresh registry, as a process started directly (no boot ran).
+// Plays in a host of its own, as a process started directly (no boot ran).
 SceneRun PlayScene(const std::vector<std::string>& flags) {
-    Varnik::Client::Rexes::ResetForTests();
+    Varnik::App::Host host;
     Varnik::Client::Rexes::ApplicationStarted().Value(false);
     std::vector<std::string> args = {Sample, "--headless"};
     args.insert(args.end(), flags.begin(), flags.end());
@@ -43,7 +44,6 @@ SceneRun PlayScene(const std::vector<std::string>& flags) {
     r.Code = Varnik::App::RunSceneMode(args, out, err);
     r.Out = out.str();
     r.Err = err.str();
-    Varnik::Client::Rexes::ResetForTests();
     return r;
 }
 

@@ -27,6 +27,7 @@
 #include "game/headless/HeadlessGoalView.h"
 #include "game/headless/LayerText.h"
 #include "game/headless/ReplayVerifier.h"
+#include "game/headless/RunOptions.h"
 #include "game/headless/RunResult.h"
 #include "game/headless/ScenarioBoard.h"
 #include "game/headless/ScenarioModes.h"
@@ -45,14 +46,9 @@ constexpr int kExitOk = RunExitOk, kExitMismatch = RunExitMismatch, kExitBadInpu
               kExitTimeBound = RunExitTimeBound, kExitFrameException = RunExitFrameException,
               kExitReplayBroken = RunExitReplayBroken;
 
-struct Options {
-    std::string Content, Level, Inputs, Replay, Record;
+struct Options : RunOptionValues {
+    std::string Content;
     std::vector<std::string> Verify;
-    int32_t Seed = 0;
-    bool HasSeed = false;
-    float Dt = 0.02f, FixedStep = 0.02f;
-    double MaxTime = 7200;
-    uint32_t Trace = 0;
     bool SetupOnly = false;
     bool Dump = false;
     bool Extras = false;
@@ -69,33 +65,7 @@ struct Options {
     GameViews Views = GameViews::Recording;
 };
 
-struct BadInput : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-// A recorded game (what --record writes) is named *.game.json.
-bool IsGameFileArg(const std::string& path) {
-    static const std::string suffix = ".game.json";
-    return path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-double Number(const std::string& flag, const std::string& text, double low, double high) {
-    double v = 0;
-    const char* end = text.data() + text.size();
-    auto r = std::from_chars(text.data(), end, v);
-    if (r.ec != std::errc() || r.ptr != end || !std::isfinite(v) || v < low || v > high)
-        throw BadInput(flag + ": \"" + text + "\" is not a number from " + Tessil::ToInvariantString(low) + " to " +
-                       Tessil::ToInvariantString(high));
-    return v;
-}
-
-uint32_t TraceKinds(const std::string& text) {
-    try {
-        return ParseTraceKinds(text);
-    } catch (const std::invalid_argument& e) {
-        throw BadInput(std::string("--trace: ") + e.what());
-    }
-}
+using BadInput = RunOptionError;
 
 Options Parse(const std::vector<std::string>& args) {
     Options o;
@@ -125,32 +95,20 @@ Options Parse(const std::vector<std::string>& args) {
         if (i + 1 >= args.size()) throw BadInput(flag + ": a value is missing");
         const std::string& value = args[++i];
         if (flag == "--content") o.Content = value;
-        else if (flag == "--level") o.Level = value;
-        else if (flag == "--inputs") o.Inputs = value;
-        else if (flag == "--replay") o.Replay = value;
-        else if (flag == "--record") o.Record = value;
+        else if (ReadRunOption(flag, value, o)) continue;
         else if (flag == "--policy")
-            o.Policy = static_cast<int32_t>(Number(flag, value, INT32_MIN, INT32_MAX));
+            o.Policy = static_cast<int32_t>(ParseOptionNumber(flag, value, INT32_MIN, INT32_MAX));
         else if (flag == "--policy-inputs")
-            o.PolicyInputs = static_cast<int32_t>(Number(flag, value, 0, static_cast<double>(GameFile::MaxSteps)));
-        else if (flag == "--seed" || flag == "--visual-seed") {
-            const double n = Number(flag, value, INT32_MIN, INT32_MAX);
-            if (n != std::floor(n)) throw BadInput(flag + ": \"" + value + "\" is not a whole number");
-            if (flag == "--seed") {
-                o.Seed = static_cast<int32_t>(n);
-                o.HasSeed = true;
-            } else {
-                o.VisualSeed = static_cast<int32_t>(n);
-            }
-        } else if (flag == "--beam")
-            o.Bounds.Beam = static_cast<int32_t>(Number(flag, value, 1, 64));
+            o.PolicyInputs =
+                static_cast<int32_t>(ParseOptionNumber(flag, value, 0, static_cast<double>(GameFile::MaxSteps)));
+        else if (flag == "--visual-seed")
+            o.VisualSeed = ParseOptionWholeNumber(flag, value);
+        else if (flag == "--beam")
+            o.Bounds.Beam = static_cast<int32_t>(ParseOptionNumber(flag, value, 1, 64));
         else if (flag == "--step-beam")
-            o.Bounds.StepBeam = static_cast<int32_t>(Number(flag, value, 1, 64));
+            o.Bounds.StepBeam = static_cast<int32_t>(ParseOptionNumber(flag, value, 1, 64));
         else if (flag == "--max-games")
-            o.Bounds.MaxGames = static_cast<int64_t>(Number(flag, value, 1, 1e9)); else if (flag == "--dt") o.Dt = static_cast<float>(Number(flag, value, 1e-4, 1.0));
-        else if (flag == "--fixed-step") o.FixedStep = static_cast<float>(Number(flag, value, 1e-4, 1.0));
-        else if (flag == "--max-time") o.MaxTime = Number(flag, value, 0, 1e7);
-        else if (flag == "--trace") o.Trace = TraceKinds(value);
+            o.Bounds.MaxGames = static_cast<int64_t>(ParseOptionNumber(flag, value, 1, 1e9));
         else throw BadInput(flag + ": unknown option");
     }
     if (o.Content.empty()) throw BadInput("--content: required");
@@ -160,7 +118,7 @@ Options Parse(const std::vector<std::string>& args) {
             throw BadInput("--verify: takes game files only; their level, seed and inputs are the record's");
         return o;
     }
-    if (IsGameFileArg(o.Replay)) return o;
+    if (IsGameFilePath(o.Replay)) return o;
     if (o.Level.empty()) throw BadInput("--level: required");
     if (!o.HasSeed) throw BadInput("--seed: required");
     if (!o.Inputs.empty() && !o.Replay.empty()) throw BadInput("--inputs and --replay: one or the other");
@@ -654,7 +612,7 @@ int RunBoardSim(const std::vector<std::string>& args, std::ostream& out, std::os
             out << SolutionScenario(r.Inputs, r.StepLimit);
             return r.Won ? kExitOk : kExitMismatch;
         }
-        if (IsGameFileArg(o.Replay)) {
+        if (IsGameFilePath(o.Replay)) {
             // A recorded game plays back on its own level, seed and frame step.
             try {
                 gameFile = ReadGameFilePath(o.Replay);

@@ -21,7 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/SceneMode.h"
-#include "app/window/checks/CheckGlobals.h"
+#include "app/Host.h"
 #include "framework/ludra/DigiWidgets.h"
 #include "framework/ludra/LudraDezApplication.h"
 #include "framework/reactive/DezMapper.h"
@@ -107,7 +107,7 @@ struct LevelCase {
 class SceneDisplayCheck : public ::testing::TestWithParam<LevelCase> {
 protected:
     void SetUp() override {
-        ResetGlobals();
+        host.emplace();
         ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
         art.LoadFolder(Content);
         fonts = std::make_unique<Platform::Desktop::FontSet>(art.Fonts);
@@ -125,11 +125,16 @@ protected:
         measure.reset();
         fonts.reset();
         TTF_Quit();
-        ResetGlobals();
+        host.reset();
         // Kept when the check fails, or when asked for (VARNIK_KEEP_SHOTS) to be looked at.
         if (!HasFailure() && !std::getenv("VARNIK_KEEP_SHOTS")) std::filesystem::remove_all(shots);
     }
-    static void ResetGlobals() { ResetCheckGlobals(); }
+    // The next game in a world of its own, as the next run of the program.
+    void NewWorld() {
+        host.reset();
+        host.emplace();
+    }
+    std::optional<Host> host;
 
     std::vector<std::string> Args(const LevelCase& c) const {
         std::vector<std::string> args = {Content, "--level", c.Level, "--seed", std::to_string(c.Seed)};
@@ -324,7 +329,7 @@ TEST_P(SceneDisplayCheck, CellsShowTheRulesFoodsAndTheCountersTheRulesValues) {
         ASSERT_EQ(runner.GetResult().Code, Game::RunExitOk) << runner.GetResult().Failure;
         frames = runner.GetResult().Line.Frames;
     }
-    ResetGlobals();
+    NewWorld();
     SceneSetup setup;
     ASSERT_EQ(PrepareScene(Args(c), false, setup, out, err), -1) << err.str();
     Platform::Engine engine;

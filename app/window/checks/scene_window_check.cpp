@@ -11,19 +11,15 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
 
+#include "app/Host.h"
 #include "app/window/WindowGame.h"
-#include "app/window/checks/CheckGlobals.h"
-#include "framework/ludra/LudraDezApplication.h"
-#include "framework/reactive/DezMapper.h"
-#include "framework/reactive/DezTree.h"
-#include "registry/AppPrefs.h"
-#include "registry/Rexes.h"
 
 namespace Varnik::App {
 namespace {
@@ -56,7 +52,7 @@ std::string ResultLine(const std::string& out) {
 class SceneWindowCheck : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetGlobals();
+        host.emplace();
         dir = std::filesystem::temp_directory_path() /
               ("scene_window_check_" + std::to_string(::getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -64,10 +60,14 @@ protected:
     }
     void TearDown() override {
         game.reset();
-        ResetGlobals();
+        host.reset();
         std::filesystem::remove_all(dir);
     }
-    static void ResetGlobals() { ResetCheckGlobals(); }
+    // The next game in a world of its own, as the next run of the program.
+    void NewWorld() {
+        host.reset();
+        host.emplace();
+    }
 
     // Opens the window game of `args` (after the content folder); -1 when open.
     int Open(std::vector<std::string> args) {
@@ -122,6 +122,7 @@ protected:
 
     std::filesystem::path dir;
     std::ostringstream out, err;
+    std::optional<Host> host;
     std::unique_ptr<WindowGame> game;
     int simCode = -1;
 };
@@ -166,7 +167,7 @@ TEST_F(SceneWindowCheck, PushedEventsPlayTheLevelAsTheScenarioRunnerDoes) {
         EXPECT_EQ(game->Art().Fonts.MissingKeys(), std::vector<std::string>{});
         EXPECT_EQ(game->Art().Sounds.MissingKeys(), std::vector<std::string>{});
         game.reset();
-        ResetGlobals();
+        NewWorld();
     }
 }
 
@@ -271,7 +272,7 @@ TEST_F(SceneWindowCheck, LeavingMidLevelRunsTheQuitHooksOnceAndWritesTheMovesSoF
         const std::string verified = BoardSim({"--verify", record});
         EXPECT_NE(verified.find("Incomplete"), std::string::npos) << verified;
         game.reset();
-        ResetGlobals();
+        NewWorld();
     }
 }
 
@@ -288,7 +289,7 @@ TEST_F(SceneWindowCheck, WithoutADisplayTheWindowSaysSoUnlessOffscreen) {
     EXPECT_EQ(Open({"--level", "Level_1_1", "--mute"}), 5);
     EXPECT_EQ(err.str(), "no display\n");
     game.reset();
-    ResetGlobals();
+    NewWorld();
     err.str("");
     EXPECT_EQ(Open({"--level", "Level_1_1", "--mute", "--offscreen"}), -1) << err.str();
     game.reset();
