@@ -982,7 +982,7 @@ void TazenBoard::NewStep() {
     TazenPetList* my = MyPetList();
     TazenPetList* defender = DefenderPetList();
     FillPetRows(my, defender);
-    // The bottom rows that have become closed areas close at every new step.
+    // Bottom rows of swap area or blocking pieces close at every new step.
     CheckCloseArea();
     _view.CloseSkillTipsWindow();
     NextPetSkillSeeds(my, defender);
