@@ -40,3 +40,5 @@ record battle_won --inputs "$scenarios/board_battle_won.json" --level Battle_1_1
 record battle_pet_skills --inputs "$scenarios/board_battle_pet_skills.json" --level Battle_1_1 --seed 7 \
   --dt 0.016666668 --fixed-step 0.016666668
 record board_logics --inputs "$scenarios/board_logics.json" --level Level_Logics --seed 1
+# The swap-area bottom closing at the new step after one played step.
+record board_close_area --inputs "$scenarios/board_close_area.json" --level Level_CloseArea --seed 1

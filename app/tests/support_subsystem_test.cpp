@@ -4,7 +4,9 @@
 // events; and the quest listeners across quest events and re-logins.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "app/tests/SupportModuleFixture.h"
 #include "client/ClientGameDataCache.h"
@@ -88,6 +90,16 @@ protected:
     bool ServerHasItems(std::size_t n) {
         return WaitFor([&] { return arrivals.Items().size() >= n; });
     }
+    // Connects again without stepping the host: no module can send before the
+    // test puts its own request on the channel. The socket's thread alone
+    // makes the connection.
+    void ReconnectWithoutSteps() {
+        Client()->Connect("127.0.0.1", gameServer.Port());
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!Client()->IsConnected() && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(Client()->IsConnected());
+    }
 };
 
 }  // namespace
@@ -137,7 +149,9 @@ TEST_F(Support, ADeckChangeWaitsForTheConnectionAndAnIdleChannel) {
     Advance(30);
     Step(5);
     EXPECT_TRUE(support->TargetCardDeck().has_value());
-    Reconnect();
+    // A step of the host once connected would send the waiting change at
+    // once, before the earlier one below.
+    ReconnectWithoutSteps();
     // Channel 4 busy with an earlier change (its reply held by the server):
     // the new one waits instead of failing.
     arrivals.HoldNext(false);

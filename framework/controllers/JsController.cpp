@@ -36,8 +36,12 @@ JsController::JsController(std::shared_ptr<JsEnvironment> environment, const Str
 JsController::JsController(std::shared_ptr<const JsProgram> program) : JsController(nullptr, std::move(program)) {}
 
 JsController::JsController(std::shared_ptr<JsEnvironment> environment, std::shared_ptr<const JsProgram> program)
+    : JsController(std::move(environment), std::move(program), Script::ScriptLimits()) {}
+
+JsController::JsController(std::shared_ptr<JsEnvironment> environment, std::shared_ptr<const JsProgram> program,
+                           Script::ScriptLimits limits)
     : _environment(std::move(environment)),
-      _engine(program ? program->Name() : std::string("(script)")),
+      _engine(program ? program->Name() : std::string("(script)"), std::move(limits)),
       _self(std::make_shared<JsController*>(this)) {
     if (!program) throw ArgumentNullException("program");
     RegisterControlBindings();

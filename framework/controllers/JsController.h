@@ -25,6 +25,9 @@ class JsController : public Controller {
     JsController(std::shared_ptr<JsEnvironment> environment, const String& source);
     explicit JsController(std::shared_ptr<const JsProgram> program);
     JsController(std::shared_ptr<JsEnvironment> environment, std::shared_ptr<const JsProgram> program);
+    // With the engine's own limits (its memory cap, the time budget of each call).
+    JsController(std::shared_ptr<JsEnvironment> environment, std::shared_ptr<const JsProgram> program,
+                 Script::ScriptLimits limits);
     ~JsController() override;
 
     void Start(const FunctionContextPtr& ctx) override;

@@ -182,6 +182,7 @@ void GameReplayer::DoNextStep(IReplayPlayback& board) {
     auto step = ReadStep();
     if (!step) {
         if (hole) Break("回放损坏 " + std::to_string(_index) + "步 动作 步骤为空");
+        else _isFinished = true;
         return;
     }
     if (_record->ExInfoEnabled && !CheckInitSeed(board.GeneratorSeed())) return;

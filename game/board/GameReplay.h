@@ -87,6 +87,8 @@ public:
     const std::shared_ptr<Model::ReplayInfo>& Record() const noexcept { return _record; }
     const std::shared_ptr<Model::ReplayStep>& CurrentStep() const noexcept { return _step; }
     bool IsBroken() const noexcept { return _isBroken; }
+    // Asked for a step after its record was used up: nothing more will play.
+    bool IsFinished() const noexcept { return _isFinished; }
     // What broke the replay first ("回放损坏 3步 Click动作 无法触发点击"), or empty.
     const std::string& BrokenText() const noexcept { return _brokenText; }
     float Wait() const noexcept { return _wait; }
@@ -122,6 +124,7 @@ private:
     int32_t _dragStartU = 0;
     int32_t _dragStartV = 0;
     bool _isBroken = false;
+    bool _isFinished = false;
     std::string _brokenText;
     std::shared_ptr<Model::ReplayStep> _step;
     std::size_t _exIndex = 0;

@@ -243,8 +243,11 @@ void TazenBoard::InitializeBoard() {
 
     if (auto replay = mode->Replay()) {
         _recorder.reset();
-        _replayer = std::make_unique<GameReplayer>(replay, [](const std::string& message) {
+        // Every report is logged and shown to the player; the replayer is
+        // the board's, so it never outlives it.
+        _replayer = std::make_unique<GameReplayer>(replay, [this](const std::string& message) {
             Tessil::Logs::LogError(message);
+            if (_services.Environment) _services.Environment->ShowOkDialog(Tessil::String(message));
         });
     } else {
         _replayer.reset();

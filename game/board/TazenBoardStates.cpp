@@ -883,7 +883,7 @@ void RemoveBottomLocks(TazenBoard& board, const GameConfigInfo& config) {
         }
 }
 
-void RefreshPetRows(TazenBoard& board, TazenPetList* my, TazenPetList* defender) {
+void FillPetRows(TazenPetList* my, TazenPetList* defender) {
     if (my) {
         my->FillPets();
         my->UpdatePetStates();
@@ -892,7 +892,9 @@ void RefreshPetRows(TazenBoard& board, TazenPetList* my, TazenPetList* defender)
         defender->FillPets();
         defender->UpdatePetStates();
     }
-    board.BoardView().CloseSkillTipsWindow();
+}
+
+void NextPetSkillSeeds(TazenPetList* my, TazenPetList* defender) {
     if (my) my->NextSkillSeed();
     if (defender) defender->NextSkillSeed();
 }
@@ -979,7 +981,11 @@ void TazenBoard::NewStep() {
 
     TazenPetList* my = MyPetList();
     TazenPetList* defender = DefenderPetList();
-    RefreshPetRows(*this, my, defender);
+    FillPetRows(my, defender);
+    // Bottom rows of swap area or blocking pieces close at every new step.
+    CheckCloseArea();
+    _view.CloseSkillTipsWindow();
+    NextPetSkillSeeds(my, defender);
     {
         LedgerScope scope(Ledger, "TazenBoard.NewStep");
         _lastRandomValue = _rnd->NextInt();

@@ -218,6 +218,17 @@ void HeadlessEnvironment::OpenDialog(const Tessil::String& key, Callback onClose
     if (onClosed) Later(_answers.DialogCloseAfter, std::move(onClosed));
 }
 
+std::string OkDialogTraceText(const Tessil::String& message) {
+    std::string line = "ShowOkDialog(";
+    TraceText::Append(line, message);
+    line += ')';
+    return line;
+}
+
+void HeadlessEnvironment::ShowOkDialog(const Tessil::String& message) {
+    _context.Trace.Note(TraceKind::Env, _object, 0, OkDialogTraceText(message));
+}
+
 void HeadlessEnvironment::OpenDoor(Callback onDone) {
     Env("OpenDoor", std::tuple<>());
     if (onDone) Later(_answers.DoorDuration, std::move(onDone));

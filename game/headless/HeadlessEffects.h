@@ -145,6 +145,9 @@ struct EnvironmentAnswers {
     float DoorDuration = 0.5f;
 };
 
+// The trace line of a message dialog: "ShowOkDialog("text")".
+std::string OkDialogTraceText(const Tessil::String& message);
+
 class HeadlessEnvironment final : public WindowCountingEnvironment, public HeadlessViewBase {
 public:
     HeadlessEnvironment(HeadlessContext& context, EnvironmentAnswers answers)
@@ -156,6 +159,8 @@ public:
     bool GetTutorialSwitch(const Tessil::String& name) const override;
     void ShowTurnDialog(PlayerSides side) override;
     void OpenDialog(const Tessil::String& key, Callback onClosed) override;
+    // Traced, not counted: a report adds no call to the run's result.
+    void ShowOkDialog(const Tessil::String& message) override;
     void OpenDoor(Callback onDone) override;
     void CloseDoor(Callback onDone) override;
     void SendProlongBattleTime() override;

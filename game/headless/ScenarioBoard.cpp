@@ -6,6 +6,7 @@
 
 #include "framework/core/base/TimeRules.h"
 
+#include "game/board/GameReplay.h"
 #include "game/board/TazenBoard.h"
 #include "game/pieces/TazenStick.h"
 #include "game/skills/TazenBuffList.h"
@@ -198,6 +199,19 @@ bool MatchIsIdle(const GameSession& session) {
     // The assessment waits for its start input as the idle board waits for a touch.
     if (board.ActionState() == BoardActionStates::BattleAssessment) return true;
     return board.IsInIdleState();
+}
+
+const GameReplayer* MatchReplayer(const GameSession& session, const GameReplayer* runner) {
+    const GameReplayer* own = session.Board().Replayer();
+    return own ? own : runner;
+}
+
+bool MatchReplayDone(const GameSession& session, const GameReplayer* runner) {
+    const GameReplayer* playing = MatchReplayer(session, runner);
+    if (!playing || playing->IsBroken() || !playing->IsFinished()) return false;
+    MatchScope scope(session.Context());
+    if (session.Board().ActionState() == BoardActionStates::Replay) return true;
+    return MatchIsIdle(session);
 }
 
 GameOutcome MatchOutcome(const GameSession& session) {

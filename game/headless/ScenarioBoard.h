@@ -21,6 +21,7 @@
 
 namespace Varnik::Game {
 
+class GameReplayer;
 class TazenBoard;
 class IReplayPlayback;
 
@@ -47,6 +48,13 @@ void RegisterScenarioGames(ScenarioReader& reader);
 // Ready for the next input: nothing runs that the player must wait for.
 bool MatchIsIdle(const GameSession& session);
 GameOutcome MatchOutcome(const GameSession& session);
+// The replayer that plays a record on this match: the board's own (a replay
+// mode's board plays its record through its Replay state), else the runner's.
+const GameReplayer* MatchReplayer(const GameSession& session, const GameReplayer* runner);
+// The record is used up (its replayer found no step where it looked for the
+// next) and the board rests: idle, or in its Replay state, where only an idle
+// board is sent.
+bool MatchReplayDone(const GameSession& session, const GameReplayer* runner);
 // One line for reports: the match's state now.
 std::string MatchStateText(const GameSession& session);
 // Extra members of the runner's result line, as JSON text without braces.

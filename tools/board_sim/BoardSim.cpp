@@ -379,8 +379,10 @@ PlayResult Play(const Options& o, Scenario& scenario, std::shared_ptr<Infos::Lev
             if (policy && policy->HasMore() && next >= scenario.Inputs.size() &&
                 game->Outcome() == GameOutcome::Playing && game->IsIdle())
                 apply(policy->Next(*game));
-            // The replayer acts on an idle board only, one step at a time.
-            if (replayer && !replayer->IsBroken() && game->Outcome() == GameOutcome::Playing && game->IsIdle())
+            // The replayer acts on an idle board only, one step at a time; a
+            // board that plays the record itself is left to it.
+            if (replayer && MatchReplayer(session, replayer.get()) == replayer.get() && !replayer->IsBroken() &&
+                game->Outcome() == GameOutcome::Playing && game->IsIdle())
                 replayer->DoNextStep(*game->Playback());
         });
 
@@ -434,8 +436,8 @@ PlayResult Play(const Options& o, Scenario& scenario, std::shared_ptr<Infos::Lev
                 reason = "replay-broken";
                 break;
             }
-            if (next >= scenario.Inputs.size() && game->IsIdle() && (!replayer || !replayer->NextStep()) &&
-                !(policy && policy->HasMore())) {
+            if (next >= scenario.Inputs.size() && !(policy && policy->HasMore()) &&
+                (replayer ? MatchReplayDone(session, replayer.get()) : game->IsIdle())) {
                 reason = replayer ? "replay-done" : "inputs-done";
                 break;
             }

@@ -2,6 +2,7 @@
 // activators, parse-once, and what hostile or broken scripts get.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 
 #include "framework/controllers/ControlBindings.h"
@@ -28,6 +29,29 @@ FunctionContextPtr Ctx(const char* key = "update") { return std::make_shared<Fun
 std::shared_ptr<JsController> Make(const std::string& text, std::shared_ptr<JsEnvironment> env = nullptr) {
     return std::make_shared<JsController>(std::move(env), JsProgram::Parse(String("Test/Controller.js"), String(text)));
 }
+std::shared_ptr<JsController> MakeWith(const std::string& text, Platform::Script::ScriptLimits limits) {
+    return std::make_shared<JsController>(nullptr, JsProgram::Parse(String("Test/Controller.js"), String(text)),
+                                          std::move(limits));
+}
+
+// A budget that work checked for its results cannot reach on any machine, so
+// that a slow or busy one never cuts it short.
+Platform::Script::ScriptLimits Roomy() {
+    Platform::Script::ScriptLimits limits;
+    limits.TimeBudget = std::chrono::hours(1);
+    return limits;
+}
+
+// The budget counted in the engine's own checks of it: its clock moves 1 ms
+// on every reading, whatever the machine is doing.
+struct CountedClock {
+    std::shared_ptr<std::atomic<int64_t>> Reads = std::make_shared<std::atomic<int64_t>>(0);
+    Platform::Script::ScriptLimits Limits() const {
+        Platform::Script::ScriptLimits limits;
+        limits.Now = [reads = Reads] { return std::chrono::milliseconds(reads->fetch_add(1) + 1); };
+        return limits;
+    }
+};
 
 double Number(JsController& c, const char* name) { return c.Engine().GetGlobal(name).AsNumber(); }
 
@@ -203,8 +227,9 @@ TEST(JsControllerTest, ScriptErrorsLeaveTheOperationAndTheControllerGoesOn) {
 }
 
 // Built-ins that loop inside the interpreter's own code (the matcher's
-// backtracking, array methods over a huge length) stay inside the call's
-// budget like a script loop, and the controller answers the next call.
+// backtracking, array methods over a huge length) check the call's budget as
+// a script loop does: the call ends at the first checks past it, and the
+// controller answers the next call.
 TEST(JsControllerTest, BuiltInsThatRunLongEndWithTheTimeout) {
     const char* bodies[] = {
         "/^(a+)+$/.test('aaaaaaaaaaaaaaaaaaaaaaaaaa!')",
@@ -215,13 +240,16 @@ TEST(JsControllerTest, BuiltInsThatRunLongEndWithTheTimeout) {
         "var a = []; a.length = 4294967295; a.indexOf(1)",
     };
     for (const char* body : bodies) {
-        auto c = Make(std::string("var calls = 0; function Update() { calls++; ") + body + "; }");
-        const auto start = std::chrono::steady_clock::now();
+        const CountedClock clock;
+        auto c = MakeWith(std::string("var calls = 0; function Update() { calls++; ") + body + "; }", clock.Limits());
+        const int64_t before = clock.Reads->load();
         auto err = ExpectScriptError([&] { c->Update(Ctx()); });
-        const auto took = std::chrono::steady_clock::now() - start;
+        const int64_t checks = clock.Reads->load() - before;
         EXPECT_EQ(err.Kind(), ScriptErrorKind::Timeout) << body << ": " << err.what();
         EXPECT_EQ(err.Reason(), "RangeError: execution timeout") << body;
-        EXPECT_LT(took, std::chrono::milliseconds(500)) << body;
+        // 100 ms of budget are 100 readings; a few more are the entry's and the last chunk's.
+        EXPECT_GE(checks, 100) << body;
+        EXPECT_LT(checks, 110) << body;
         c->Engine().Run("calls = 10;");
         EXPECT_EQ(Number(*c, "calls"), 10) << body;
     }
@@ -230,11 +258,11 @@ TEST(JsControllerTest, BuiltInsThatRunLongEndWithTheTimeout) {
 // Below those sizes the wrapped built-ins give the standard results, and over
 // them a short array-like still does.
 TEST(JsControllerTest, WrappedArrayBuiltInsKeepTheirResults) {
-    auto c = Make(
+    auto c = MakeWith(
         "var big = {length: 5000}; big[0] = 'b'; big[4999] = 'a'; big[7] = undefined;"
         "var dense = []; for (var i = 0; i < 5000; i++) dense[i] = (i * 7919) % 5000;"
-        "var out = [];");
-    // One call each, so that each has the budget to itself (the sanitizer build is slow).
+        "var out = [];",
+        Roomy());
     const char* parts[] = {
         "[3, 1, 2].sort().join()",
         "[1, 2, 3].reverse().join('-')",

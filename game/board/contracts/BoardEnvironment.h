@@ -56,6 +56,9 @@ public:
     virtual void ShowTurnDialog(PlayerSides side) = 0;
     // A dialog of the game flow by its key; `onClosed` (may be empty) when it closes.
     virtual void OpenDialog(const Tessil::String& key, Callback onClosed) = 0;
+    // The one-button message dialog with a text shown as it stands (a broken
+    // replay's report). A world without dialogs shows nothing.
+    virtual void ShowOkDialog(const Tessil::String& message) { (void)message; }
     // The scene door; `onDone` once it has opened or closed.
     virtual void OpenDoor(Callback onDone) = 0;
     virtual void CloseDoor(Callback onDone) = 0;

@@ -101,5 +101,37 @@ TEST_F(AreaCloseTest, ARowWithACellThatIsNeitherSwapAreaNorBlockedStaysOpen) {
     EXPECT_TRUE(Board->CheckCloseArea());
 }
 
+// In play the rows close when a new step begins, each closed cell scoring
+// CloseAreaTimes × BaseScore once its mark has grown in; the tutorial switch
+// keeps every row open.
+class AreaCloseAtNewStepTest : public AreaCloseTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AreaCloseAtNewStepTest, ANewStepClosesTheBottomRowsUnlessTheTutorialSwitchIsOn) {
+    const bool tutorial = GetParam();
+    Start();
+    SwapRow(7);
+    SwapRow(6);
+    Board->SetCanCloseArea(!tutorial);
+    ASSERT_GE(Board->StepRest(), 1);
+    Lines.clear();
+    Board->GotoState(BoardActionStates::InNewStep, 0.0f);
+    Board->NewStep();
+    for (int32_t v : {6, 7})
+        for (int32_t u = 0; u < 8; ++u) {
+            SCOPED_TRACE(std::to_string(u) + "," + std::to_string(v));
+            EXPECT_EQ(KeyAt(LayerId::Down, u, v), tutorial ? "" : "Piece_Mark");
+            EXPECT_EQ(KeyAt(LayerId::Main, u, v), tutorial ? "Piece_A" : "");
+        }
+    EXPECT_EQ(KeyAt(LayerId::Down, 0, 5), "");
+    EXPECT_EQ(Count("CreateCloseAreaIndicate("), tutorial ? 0 : 16);
+    EXPECT_EQ(Count("MoveAreaClosed"), tutorial ? 0 : 1);
+    EXPECT_EQ(Board->PiecePoppers().empty(), tutorial) << "the board waits on the closing";
+    Run(1.5f);
+    EXPECT_EQ(Board->Score(), tutorial ? 0.0f : 16 * 10.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switch, AreaCloseAtNewStepTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "TutorialSwitchOn" : "InPlay"; });
+
 }  // namespace
 }  // namespace VarnikPopTest

@@ -368,8 +368,10 @@ void GameSceneRunner::ApplyWindow(const ScenarioInput& in) {
 
 void GameSceneRunner::OtherInputs(GameSession& session) {
     RunDirect(session, _others);
-    // A replay item's record: one step at a time, on an idle board only.
-    if (_replayer && !_replayer->IsBroken() && MatchOutcome(session) == GameOutcome::Playing && MatchIsIdle(session))
+    // A replay item's record: one step at a time, on an idle board only,
+    // unless the board plays the record itself.
+    if (_replayer && MatchReplayer(session, _replayer.get()) == _replayer.get() && !_replayer->IsBroken() &&
+        MatchOutcome(session) == GameOutcome::Playing && MatchIsIdle(session))
         _replayer->DoNextStep(session.Board().Playback());
 }
 
@@ -405,8 +407,7 @@ bool GameSceneRunner::Finished() {
         return true;
     }
     if (_o.EndWhenInputsUsed && _next >= _o.Setup.Inputs.size() && _pointerFrames.empty() && _others.empty() &&
-        _othersFirst.empty() &&
-        MatchIsIdle(session) && (!_replayer || !_replayer->NextStep())) {
+        _othersFirst.empty() && (_replayer ? MatchReplayDone(session, _replayer.get()) : MatchIsIdle(session))) {
         Finish(RunExitOk, _replayer ? "replay-done" : "inputs-done");
         return true;
     }

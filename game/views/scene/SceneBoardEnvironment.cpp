@@ -11,9 +11,11 @@
 #include "framework/core/environment/Logs.h"
 #include "framework/core/types/Results.h"
 #include "framework/net/NetworkClient.h"
+#include "framework/reactive/DezMapper.h"
 #include "game/board/MatchContext.h"
 #include "game/board/TazenBoard.h"
 #include "game/pieces/TazenPiece.h"
+#include "gui/viewmodels/DialogVos.h"
 #include "model/player/DevAuthority.h"
 #include "protocol/BattleMessages.h"
 #include "registry/Rexes.h"
@@ -171,6 +173,15 @@ void SceneBoardEnvironment::OpenDialog(const Tessil::String& key, Game::Callback
     Env("OpenDialog", std::forward_as_tuple(key));
     // The game flow's dialogs are the host's: without one, none opens and it counts as closed.
     if (onClosed) Later(_host ? _host->DialogCloseAfter : 0.0f, std::move(onClosed));
+}
+
+void SceneBoardEnvironment::ShowOkDialog(const Tessil::String& message) {
+    _trace.Note(Game::TraceKind::Env, "env", 0, Game::OkDialogTraceText(message));
+    auto dialog = std::make_shared<ClientModel::OkDialogVo>();
+    dialog->Message = message;
+    Guarded("message dialog", Tessil::String("ShowOkDialog"), [&] {
+        if (const auto& mapper = Tessil::Dez::Mapping::DezMapper::Global()) mapper->Handle(dialog);
+    });
 }
 
 void SceneBoardEnvironment::OpenDoor(Game::Callback onDone) {

@@ -77,6 +77,9 @@ public:
     bool GetTutorialSwitch(const Tessil::String& name) const override;
     void ShowTurnDialog(Game::PlayerSides side) override;
     void OpenDialog(const Tessil::String& key, Game::Callback onClosed) override;
+    // Handed to the global mapper as a one-button dialog, also when a host
+    // plays the world's part; traced, not counted, as headless.
+    void ShowOkDialog(const Tessil::String& message) override;
     void OpenDoor(Game::Callback onDone) override;
     void CloseDoor(Game::Callback onDone) override;
     void SendProlongBattleTime() override;

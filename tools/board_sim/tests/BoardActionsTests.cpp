@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -350,5 +351,63 @@ INSTANTIATE_TEST_SUITE_P(RestStrikes, DefenderStrikeTest,
                              return info.param.MyEnergyPieces ? std::string("AtMyEnergyPiece")
                                                               : std::string("AtMyStepsWithoutOne");
                          });
+
+// ---------------------------------------------------------------- closed rows
+
+// The sample level whose bottom rows are swap area (rows 5 to 7 whole, row 4
+// but its last cell), one step played: the new step after it closes rows 7,
+// 6 and 5 and stops at row 4; each of the 24 cells gets its mark and the
+// closed-area piece, gives up its food and scores CloseAreaTimes (1) ×
+// BaseScore (10); the one-food step itself scores nothing. A piece against
+// closing in row 6 keeps row 7, and so every row, open; so does the tutorial
+// switch.
+struct CloseAreaCase {
+    const char* Name;
+    std::function<void(TazenBoard&)> Before;
+    int Closed;
+};
+
+class CloseAreaLevelTest : public BoardActionsTest, public testing::WithParamInterface<CloseAreaCase> {};
+
+TEST_P(CloseAreaLevelTest, APlayedStepClosesTheSwapAreaBottom) {
+    const CloseAreaCase& c = GetParam();
+    BoardRun run("Level_CloseArea", 1, R"({"mode": "board", "options": {"stepLimit": 20}})");
+    TazenBoard& board = run.Board();
+    ASSERT_TRUE(run.RunUntilIdle());
+    if (c.Before) c.Before(board);
+    ASSERT_TRUE(run.LinesWith("CreateCloseAreaIndicate(").empty()) << "nothing closes before a step is played";
+    run.Apply("tap", {{"u", 4}, {"v", 0}});
+    ASSERT_TRUE(run.RunUntil([&] { return board.StepRest() == 19 && run.Game().IsIdle(); }));
+    // Every mark has grown in and scored.
+    for (int i = 0; i < 60; ++i) run.Frame();
+
+    int closed = 0;
+    for (int32_t v = 0; v < 8; ++v)
+        for (int32_t u = 0; u < 8; ++u) {
+            const TazenPiece* down = board.LayerDown().GetPiece(u, v);
+            const bool mark = down && down->TypeId() == "Piece_ClosedArea";
+            closed += mark ? 1 : 0;
+            if (mark) {
+                EXPECT_GE(v, 5) << u << "," << v;
+                EXPECT_EQ(board.LayerMain().GetPiece(u, v), nullptr) << "the food leaves a closed cell";
+            }
+        }
+    EXPECT_EQ(closed, c.Closed);
+    EXPECT_EQ(static_cast<int>(run.LinesWith("CreateCloseAreaIndicate(").size()), c.Closed);
+    EXPECT_EQ(static_cast<int>(run.LinesWith("CreateAdditionalPopScore(").size()), c.Closed);
+    EXPECT_EQ(run.LinesWith("MoveAreaClosed").size(), c.Closed ? 1u : 0u);
+    EXPECT_EQ(board.Score(), static_cast<float>(c.Closed) * 1.0f * 10.0f);
+    EXPECT_NE(board.LayerMain().GetPiece(0, 4), nullptr) << "row 4 stays open";
+    EXPECT_TRUE(run.Failures.empty()) << run.Failures.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CloseAreaLevelTest,
+    testing::Values(CloseAreaCase{"InPlay", nullptr, 24},
+                    CloseAreaCase{"AnchorInRowSix",
+                                  [](TazenBoard& b) { b.LayerDown().CreatePiece(3, 6, Tessil::String("Piece_Anchor"), false); },
+                                  0},
+                    CloseAreaCase{"TutorialSwitchOn", [](TazenBoard& b) { b.SetCanCloseArea(false); }, 0}),
+    [](const testing::TestParamInfo<CloseAreaCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -298,6 +298,42 @@ TEST(BoardReplayBroken, TheRunnerAndTheVerifierEndAtOnceNamingTheStep) {
     }
 }
 
+// A board record that ends before its level: the board plays it through its
+// own Replay state and, once it has asked for a step past the last, the run
+// ends as done with the level still going, at once, not at the time bound.
+// The game file of the whole record claims the win; with the record cut
+// short the verifier says Incomplete.
+TEST(BoardReplayShort, EndsAsDoneAtOnceAndItsGameFileIsIncomplete) {
+    const Json won = Json::parse(Read(Content + "/replays/win_Level_1_1.game.json"));
+    Json scenario = {{"mode", "board"}, {"replay", {{"PlayerName", "Tester"}, {"Record", won["record"]}}}};
+    const std::string path = TempPath("whole_record.json");
+    Write(path, scenario.dump());
+    const Json wholeFile = Json::parse(Record("whole_record", {"--replay", path, "--level", "Level_1_1", "--seed", "1"}));
+    ASSERT_EQ(wholeFile["summary"]["outcome"], "win") << wholeFile["summary"].dump();
+    EXPECT_EQ(Verify(wholeFile.dump()).Result, Verdict::Match);
+
+    Json& steps = scenario["replay"]["Record"]["Steps"];
+    ASSERT_GT(steps.size(), 2u);
+    steps.erase(steps.size() - 1);
+    Write(path, scenario.dump());
+    std::string text;
+    EXPECT_EQ(Sim({"--replay", path, "--level", "Level_1_1", "--seed", "1", "--max-time", "60"}, &text), 0) << text;
+    std::remove(path.c_str());
+    EXPECT_NE(text.find("\"result\":\"replay-done\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"gameResult\":0"), std::string::npos) << "the level goes on: " << text;
+    EXPECT_EQ(text.find("time bound"), std::string::npos) << text;
+    const std::size_t line = text.rfind("{\"result\"");
+    ASSERT_NE(line, std::string::npos) << text;
+    const double endedAt = Json::parse(text.substr(line, text.find('\n', line) - line))["time"];
+    EXPECT_LT(endedAt, 10.0) << "ends where the record does";
+
+    Json cut = wholeFile;
+    cut["scenario"]["replay"]["Record"]["Steps"] = steps;
+    const auto r = Verify(cut.dump());
+    EXPECT_EQ(r.Result, Verdict::Incomplete) << VerdictName(r.Result) << " " << r.Detail;
+    EXPECT_NE(r.Detail.find("used up"), std::string::npos) << r.Detail;
+}
+
 // A board game's file without its record, or with an empty one, checks
 // nothing of the board's steps: never a Match.
 TEST_F(ReplayVerifierTest, ARemovedOrEmptiedBoardRecordIsBadInput) {
