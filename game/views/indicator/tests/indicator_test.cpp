@@ -277,13 +277,15 @@ TEST_F(DisplayTest, TheStepTimerTurnsRedAndBigInItsLastNineSecondsAndPulsesOnceP
 
 TEST_F(DisplayTest, ANoticeHoldsThenShrinksAwayAndRunsItsCompletion) {
     int completed = 0;
-    hud->ShowBigNotifyText(Tessil::String("第一"), Color(0, 1, 0, 1), [&] { ++completed; });
     auto& notice = Of(hud->BigNotifyText);
+    // The pop-up is half the notice's resting scale (a text's scale is its pixel size).
+    const float rest = notice.LocalScale().x;
+    hud->ShowBigNotifyText(Tessil::String("第一"), Color(0, 1, 0, 1), [&] { ++completed; });
     EXPECT_TRUE(notice.ActiveSelf());
     EXPECT_EQ(hud->BigNotifyText.Lock()->Content, "第一");
     EXPECT_EQ(hud->BigNotifyText.Lock()->GraphicColor, Color(0, 1, 0, 1));
     Run(0.3f + 0.75f);
-    EXPECT_NEAR(notice.LocalScale().x, 0.5f, 1e-4f);
+    EXPECT_NEAR(notice.LocalScale().x, 0.5f * rest, 1e-6f);
     EXPECT_EQ(completed, 0);
     // Each stage starts in the frame after the last one ends.
     Run(0.35f + 2 * Frame);
