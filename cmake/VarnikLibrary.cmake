@@ -15,7 +15,9 @@ function(varnik_window_check target timeout)
   add_test(NAME ${target}
            COMMAND ${VARNIK_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${target}>
            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  set_tests_properties(${target} PROPERTIES LABELS window TIMEOUT ${timeout}
+  # A window check plays whole games in real time: it starts first, so that
+  # it does not trail the rest of the suite.
+  set_tests_properties(${target} PROPERTIES LABELS window TIMEOUT ${timeout} COST 2000
                        ENVIRONMENT "SDL_RENDER_DRIVER=software;SDL_AUDIODRIVER=dummy")
 endfunction()
 
