@@ -8,14 +8,17 @@
 // the same frames from one memory buffer with the same filter and formatter.
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
+#include <linux/futex.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <ctime>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -56,7 +59,11 @@ public:
 // The client program's device as the network sees it (app's console device):
 // network log entries are taken and not shown, and queued actions go to the
 // main thread's queue. The main thread here is woken at once for them,
-// where the program's runs them at its next fixed step.
+// where the program's runs them at its next fixed step. The wake-up is one
+// futex word: a waiting main thread costs the queueing thread one wake call
+// and itself one wait, where a condition variable and its mutex would add a
+// second wake on the main thread's way back to the queue; the program's own
+// main thread has no such wait at all.
 class MainThreadDevice final : public Device {
 public:
     std::string Location() const override { return "bench"; }
@@ -64,11 +71,8 @@ public:
     void ObjectCreate(const Object*) override {}
     void QueueAction(std::function<void()> action) override {
         _queue.QueueAction(std::move(action));
-        {
-            std::lock_guard<std::mutex> guard(_lock);
-            _pending = true;
-        }
-        _wake.notify_one();
+        if (_pending.exchange(1, std::memory_order_seq_cst) == 0 && _sleeping.load(std::memory_order_seq_cst))
+            Futex(FUTEX_WAKE_PRIVATE, 1, nullptr);
     }
     void AddLog(LogMessageType, const LogMessage&) override {}
     void AddNetworkLog(LogMessageType, NetworkDirection, const String&, const String&, const LogMessage&) override {}
@@ -79,20 +83,30 @@ public:
     // On the main thread: waits until something is queued (false at the
     // deadline) and runs it.
     bool RunQueued(std::chrono::steady_clock::time_point deadline) {
-        {
-            std::unique_lock<std::mutex> guard(_lock);
-            if (!_wake.wait_until(guard, deadline, [&] { return _pending; })) return false;
-            _pending = false;
+        while (_pending.exchange(0, std::memory_order_acq_rel) == 0) {
+            const auto left = deadline - std::chrono::steady_clock::now();
+            if (left <= std::chrono::steady_clock::duration::zero()) return false;
+            const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+            timespec timeout{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+            _sleeping.store(true, std::memory_order_seq_cst);
+            // Sleeps only while nothing is pending; a wake-up between the
+            // check and the call makes the call return at once.
+            if (_pending.load(std::memory_order_seq_cst) == 0) Futex(FUTEX_WAIT_PRIVATE, 0, &timeout);
+            _sleeping.store(false, std::memory_order_relaxed);
         }
         _queue.Update();
         return true;
     }
 
 private:
+    long Futex(int op, uint32_t value, const timespec* timeout) {
+        return ::syscall(SYS_futex, reinterpret_cast<uint32_t*>(&_pending), op, value, timeout, nullptr, 0);
+    }
+
     Collections::ActionQueue _queue;
-    std::mutex _lock;
-    std::condition_variable _wake;
-    bool _pending = false;  // guarded by _lock
+    std::atomic<uint32_t> _pending{0};  // 1: something queued that the main thread has not run yet
+    std::atomic<bool> _sleeping{false};  // the main thread is in (or about to enter) its wait
+    static_assert(sizeof(std::atomic<uint32_t>) == sizeof(uint32_t));
 };
 
 std::vector<uint8_t> Frames(const TessilPackageFilter& filter) {

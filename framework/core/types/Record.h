@@ -35,6 +35,7 @@
 #include "framework/core/types/FieldTable.h"
 #include "framework/core/base/NestingGuard.h"
 #include "framework/core/types/ObjectType.h"
+#include "framework/core/types/RecordMemory.h"
 
 namespace Tessil {
 
@@ -554,7 +555,7 @@ template <class R>
 struct RecordClassFunctions {
     static std::shared_ptr<Object> Create() { return std::make_shared<R>(); }
     static std::shared_ptr<Object> CreateAt(void*& start) {
-        auto r = std::make_shared<R>();
+        auto r = MakeRecord<R>();
         start = r.get();
         return r;
     }
@@ -576,7 +577,7 @@ struct RecordCodec {
         return std::static_pointer_cast<R>(RecordClassFunctions<R>::Create());
     }
     static std::shared_ptr<R> ReadBody(IDataReader& r) {
-        auto o = New();
+        auto o = MakeRecord<R>();
         ReadInto(r, *o);
         return o;
     }
