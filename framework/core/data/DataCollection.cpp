@@ -97,8 +97,6 @@ void DataCollection::ReadRow(String key, String raw, FunctionRef<void(NodeVisito
     bool turnedAway = false;
     std::shared_ptr<DataObject> data;
     try {
-        // The row's records go to the arena too, a row turned away's to the heap.
-        const RecordMemory::Scope memory(taken ? nullptr : &Arena());
         components([&](IDataReader& component) {
             Value obj;
             if (!ObjectType::TryReadObject(&component, obj)) return;

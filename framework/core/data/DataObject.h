@@ -9,7 +9,6 @@
 
 #include "framework/core/base/String.h"
 #include "framework/core/types/Object.h"
-#include "framework/core/types/RecordMemory.h"
 
 namespace Tessil {
 
@@ -23,8 +22,7 @@ namespace Detail {
 // allocation of its own. It lives while its collection or any of those rows
 // does: a row handed out stays whole after its collection is cleared or
 // overridden. Nothing is given back before the last of them goes.
-// Also the record memory of the rows read into its collection.
-class RowArena final : public RecordMemory {
+class RowArena {
 public:
     RowArena(const RowArena&) = delete;
     RowArena& operator=(const RowArena&) = delete;
@@ -37,12 +35,7 @@ public:
     // the owner's thread, before ReleaseOwner.
     void Retain() noexcept;
     // Lets one hold go, on any thread; the last frees the blocks.
-    void Release() noexcept override { Drop(1); }
-    void* AllocateHeld(std::size_t bytes, std::size_t align) override {
-        void* p = Allocate(bytes, align);
-        Retain();
-        return p;
-    }
+    void Release() noexcept { Drop(1); }
     void ReleaseOwner() noexcept { Drop(_credits + 1); }
 
 private:

@@ -385,21 +385,4 @@ TEST_F(DataCollectionTest, RowsOutliveTheirCollection) {
     EXPECT_THROW(other.AddDataObject(row), InvalidOperationException);
 }
 
-TEST_F(DataCollectionTest, RecordsOutliveTheirRowAndCollection) {
-    // A row's records come from its collection's memory, which they keep.
-    std::shared_ptr<Leaf> one, three;
-    {
-        auto collection = FixtureCollection();
-        one = collection->GetDataObject(String("k1"))->GetObject<Leaf>();
-        three = collection->GetDataObject(String("k3"))->GetObject<Leaf>();
-    }
-    ASSERT_TRUE(one && three);
-    EXPECT_EQ(one->Number, 1);
-    EXPECT_EQ(one->Label, String("one"));
-    three->Label = String("a label longer than any short text kept in place");
-    EXPECT_EQ(three->Number, 3);
-    one.reset();
-    EXPECT_EQ(three->Label, String("a label longer than any short text kept in place"));
-}
-
 }  // namespace

@@ -14,7 +14,6 @@
 #include "framework/core/codecs/JsonDataWriter.h"
 #include "framework/core/tests/TestFamily.h"
 #include "framework/core/types/FamilyRegistration.h"
-#include "framework/core/types/RecordMemory.h"
 
 namespace KennelTest {
 
@@ -402,57 +401,6 @@ TEST_F(RecordTable, CatalogueGapsFailNamingTheType) {
         }
     }
     EXPECT_THROW(catalog.Record<TessilTest::Leaf>(), InvalidOperationException);
-}
-
-// A record memory that counts the holds it gives; its blocks go with it.
-class CountingMemory final : public RecordMemory {
-public:
-    CountingMemory() = default;
-    CountingMemory(const CountingMemory&) = delete;
-    CountingMemory& operator=(const CountingMemory&) = delete;
-    ~CountingMemory() {
-        for (void* block : _blocks) ::operator delete(block);
-    }
-    void* AllocateHeld(std::size_t bytes, std::size_t) override {
-        ++Holds;
-        _blocks.push_back(::operator new(bytes));
-        return _blocks.back();
-    }
-    void Release() noexcept override { --Holds; }
-    int Holds = 0;
-
-private:
-    std::vector<void*> _blocks;
-};
-
-TEST_F(RecordTable, RecordsReadWhileAMemoryIsNamedComeFromIt) {
-    const Value kennel(MakeKennel());  // the kennel and five pets in its fields
-    for (const Codec& codec : Codecs()) {
-        SCOPED_TRACE(codec.Name);
-        CountingMemory memory;
-        {
-            Value read;
-            {
-                const RecordMemory::Scope named(&memory);
-                read = codec.RoundTrip(kennel);
-                {
-                    // A scope naming no memory sends records to the heap until it ends.
-                    const RecordMemory::Scope heap(nullptr);
-                    const Value elsewhere = codec.RoundTrip(kennel);
-                    EXPECT_TRUE(SameValue(elsewhere, kennel));
-                    EXPECT_EQ(RecordMemory::Current(), nullptr);
-                }
-                EXPECT_EQ(RecordMemory::Current(), &memory);
-            }
-            EXPECT_EQ(RecordMemory::Current(), nullptr);
-            EXPECT_EQ(memory.Holds, 6);
-            EXPECT_TRUE(SameValue(read, kennel));
-            // Read with no memory named: the heap, as always.
-            const Value plain = codec.RoundTrip(kennel);
-            EXPECT_EQ(memory.Holds, 6);
-        }
-        EXPECT_EQ(memory.Holds, 0);
-    }
 }
 
 }  // namespace

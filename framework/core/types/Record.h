@@ -35,7 +35,6 @@
 #include "framework/core/types/FieldTable.h"
 #include "framework/core/base/NestingGuard.h"
 #include "framework/core/types/ObjectType.h"
-#include "framework/core/types/RecordMemory.h"
 
 namespace Tessil {
 
@@ -555,7 +554,7 @@ template <class R>
 struct RecordClassFunctions {
     static std::shared_ptr<Object> Create() { return std::make_shared<R>(); }
     static std::shared_ptr<Object> CreateAt(void*& start) {
-        auto r = MakeRecord<R>();
+        auto r = std::make_shared<R>();
         start = r.get();
         return r;
     }
@@ -577,7 +576,7 @@ struct RecordCodec {
         return std::static_pointer_cast<R>(RecordClassFunctions<R>::Create());
     }
     static std::shared_ptr<R> ReadBody(IDataReader& r) {
-        auto o = MakeRecord<R>();
+        auto o = New();
         ReadInto(r, *o);
         return o;
     }
