@@ -80,6 +80,8 @@ public:
     String GetEnvironmentConfig(std::string_view) override { return String(); }
     std::shared_ptr<void> GetService(const std::type_info&) override { return nullptr; }
 
+    int64_t Sleeps = 0;  // the main thread's waits in the kernel, a wake-up each
+
     // On the main thread: waits until something is queued (false at the
     // deadline) and runs it.
     bool RunQueued(std::chrono::steady_clock::time_point deadline) {
@@ -91,7 +93,10 @@ public:
             _sleeping.store(true, std::memory_order_seq_cst);
             // Sleeps only while nothing is pending; a wake-up between the
             // check and the call makes the call return at once.
-            if (_pending.load(std::memory_order_seq_cst) == 0) Futex(FUTEX_WAIT_PRIVATE, 0, &timeout);
+            if (_pending.load(std::memory_order_seq_cst) == 0) {
+                ++Sleeps;
+                Futex(FUTEX_WAIT_PRIVATE, 0, &timeout);
+            }
             _sleeping.store(false, std::memory_order_relaxed);
         }
         _queue.Update();
@@ -379,6 +384,7 @@ void RequestReply(benchmark::State& state, bool clientSettings) {
         int32_t id = 1;
         if (chain->Run(id, 100) < 0) state.SkipWithError("a request went unanswered");  // warm
         id += 100;
+        const int64_t sleepsBefore = device->Sleeps;
         for (auto _ : state) {
             const double s = chain->Run(id, kTrips);
             id += kTrips;
@@ -391,6 +397,11 @@ void RequestReply(benchmark::State& state, bool clientSettings) {
             const double echo = PlainEchoSeconds(requestBytes, replyBytes, kTrips);
             if (echo > 0) bestEcho = std::min(bestEcho, echo);
         }
+        // Beside the two socket threads' wake-ups that the echo's threads
+        // have too, the main thread's: about one a trip.
+        if (clientSettings && state.iterations() > 0)
+            state.counters["main_thread_wakeups_per_trip"] =
+                static_cast<double>(device->Sleeps - sleepsBefore) / static_cast<double>(state.iterations() * kTrips);
     }
     Environment::ResetForTests();
     state.SetItemsProcessed(state.iterations() * kTrips);
