@@ -8,14 +8,17 @@
 // the same frames from one memory buffer with the same filter and formatter.
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
+#include <linux/futex.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <ctime>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -56,7 +59,11 @@ public:
 // The client program's device as the network sees it (app's console device):
 // network log entries are taken and not shown, and queued actions go to the
 // main thread's queue. The main thread here is woken at once for them,
-// where the program's runs them at its next fixed step.
+// where the program's runs them at its next fixed step. The wake-up is one
+// futex word: a waiting main thread costs the queueing thread one wake call
+// and itself one wait, where a condition variable and its mutex would add a
+// second wake on the main thread's way back to the queue; the program's own
+// main thread has no such wait at all.
 class MainThreadDevice final : public Device {
 public:
     std::string Location() const override { return "bench"; }
@@ -64,11 +71,8 @@ public:
     void ObjectCreate(const Object*) override {}
     void QueueAction(std::function<void()> action) override {
         _queue.QueueAction(std::move(action));
-        {
-            std::lock_guard<std::mutex> guard(_lock);
-            _pending = true;
-        }
-        _wake.notify_one();
+        if (_pending.exchange(1, std::memory_order_seq_cst) == 0 && _sleeping.load(std::memory_order_seq_cst))
+            Futex(FUTEX_WAKE_PRIVATE, 1, nullptr);
     }
     void AddLog(LogMessageType, const LogMessage&) override {}
     void AddNetworkLog(LogMessageType, NetworkDirection, const String&, const String&, const LogMessage&) override {}
@@ -76,23 +80,38 @@ public:
     String GetEnvironmentConfig(std::string_view) override { return String(); }
     std::shared_ptr<void> GetService(const std::type_info&) override { return nullptr; }
 
+    int64_t Sleeps = 0;  // the main thread's waits in the kernel, a wake-up each
+
     // On the main thread: waits until something is queued (false at the
     // deadline) and runs it.
     bool RunQueued(std::chrono::steady_clock::time_point deadline) {
-        {
-            std::unique_lock<std::mutex> guard(_lock);
-            if (!_wake.wait_until(guard, deadline, [&] { return _pending; })) return false;
-            _pending = false;
+        while (_pending.exchange(0, std::memory_order_acq_rel) == 0) {
+            const auto left = deadline - std::chrono::steady_clock::now();
+            if (left <= std::chrono::steady_clock::duration::zero()) return false;
+            const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+            timespec timeout{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+            _sleeping.store(true, std::memory_order_seq_cst);
+            // Sleeps only while nothing is pending; a wake-up between the
+            // check and the call makes the call return at once.
+            if (_pending.load(std::memory_order_seq_cst) == 0) {
+                ++Sleeps;
+                Futex(FUTEX_WAIT_PRIVATE, 0, &timeout);
+            }
+            _sleeping.store(false, std::memory_order_relaxed);
         }
         _queue.Update();
         return true;
     }
 
 private:
+    long Futex(int op, uint32_t value, const timespec* timeout) {
+        return ::syscall(SYS_futex, reinterpret_cast<uint32_t*>(&_pending), op, value, timeout, nullptr, 0);
+    }
+
     Collections::ActionQueue _queue;
-    std::mutex _lock;
-    std::condition_variable _wake;
-    bool _pending = false;  // guarded by _lock
+    std::atomic<uint32_t> _pending{0};  // 1: something queued that the main thread has not run yet
+    std::atomic<bool> _sleeping{false};  // the main thread is in (or about to enter) its wait
+    static_assert(sizeof(std::atomic<uint32_t>) == sizeof(uint32_t));
 };
 
 std::vector<uint8_t> Frames(const TessilPackageFilter& filter) {
@@ -365,6 +384,7 @@ void RequestReply(benchmark::State& state, bool clientSettings) {
         int32_t id = 1;
         if (chain->Run(id, 100) < 0) state.SkipWithError("a request went unanswered");  // warm
         id += 100;
+        const int64_t sleepsBefore = device->Sleeps;
         for (auto _ : state) {
             const double s = chain->Run(id, kTrips);
             id += kTrips;
@@ -377,6 +397,11 @@ void RequestReply(benchmark::State& state, bool clientSettings) {
             const double echo = PlainEchoSeconds(requestBytes, replyBytes, kTrips);
             if (echo > 0) bestEcho = std::min(bestEcho, echo);
         }
+        // Beside the two socket threads' wake-ups that the echo's threads
+        // have too, the main thread's: about one a trip.
+        if (clientSettings && state.iterations() > 0)
+            state.counters["main_thread_wakeups_per_trip"] =
+                static_cast<double>(device->Sleeps - sleepsBefore) / static_cast<double>(state.iterations() * kTrips);
     }
     Environment::ResetForTests();
     state.SetItemsProcessed(state.iterations() * kTrips);
