@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "app/AssetsManager.h"
-#include "app/IDataService.h"
+#include "registry/IDataService.h"
 #include "app/SaveData.h"
 #include "framework/core/environment/LogMessage.h"
 #include "framework/ludra/LudraDezApplication.h"

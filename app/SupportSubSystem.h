@@ -31,34 +31,14 @@
 #include "model/player/PlayerBriefInfo.h"
 #include "model/registry/ModelEnums.h"
 #include "protocol/QuestMessages.h"
+#include "registry/ICardDeckService.h"
+#include "registry/IInfoCacheService.h"
 
 namespace Varnik::Client {
 class ClientGameDataCache;
 }
 
 namespace Varnik::App {
-
-class ICardDeckService {
-public:
-    virtual ~ICardDeckService() = default;
-    // The player's selected attack deck; AttackA without a record.
-    virtual Model::CardDeckTypes FocusingCardDeck() = 0;
-    // Writes the local record only; nothing is sent.
-    virtual void FocusingCardDeck(Model::CardDeckTypes cardDeck) = 0;
-    virtual void UpdateFocusingCardDeck() = 0;
-    // False (and nothing else) for the deck in focus; otherwise shows it at
-    // once and sends it once it has rested.
-    virtual bool RequestChangeCardDeck(Model::CardDeckTypes cardDeck) = 0;
-};
-
-class IInfoCacheService {
-public:
-    virtual ~IInfoCacheService() = default;
-    // The cached entry; none when absent (nothing is asked).
-    virtual std::shared_ptr<Model::PlayerPublicInfo> GetPlayerInfo(int64_t playerId) = 0;
-    // Opens the player window, asking the server for a player not yet seen.
-    virtual void ShowPlayerInfo(int64_t playerId) = 0;
-};
 
 class SupportSubSystem final : public Tessil::LudraDez::DezModule,
                                public EconomyService,

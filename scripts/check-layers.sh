@@ -39,8 +39,9 @@ registry                    69 varnik_registry
 gui/windows                 70 varnik_gui_windows
 game/views                  71 varnik_views
 quests                      72 varnik_quests
-app                         75 varnik_app
-tools                       78 varnik_tools
+gui/shell                   73 varnik_gui_shell
+app                         80 varnik_app
+tools                       85 varnik_tools
 '
 # Arrows against the order that the design allows: "from to". None.
 allowed='
@@ -49,6 +50,7 @@ allowed='
 # The rules' tests watch the board through the recording views.
 test_allowed='
 varnik_game varnik_headless
+varnik_gui_shell varnik_app
 '
 # Arrows the order allows but the design forbids: "from to".
 forbidden='
