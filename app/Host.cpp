@@ -149,9 +149,16 @@ Host::Host(HostOptions options) : _options(std::move(options)) {
     // is cleared first, so every host starts as a new process does.
     const auto& all = Registries();
     for (auto it = all.rbegin(); it != all.rend(); ++it) it->Teardown();
-    if (_options.Device) Tessil::Environment::InitializeDevice(_options.Device);
-    if (_options.Clock) Tessil::Clock::SetForTests(_options.Clock);
-    for (const auto& r : all) r.Build();
+    try {
+        if (_options.Device) Tessil::Environment::InitializeDevice(_options.Device);
+        if (_options.Clock) Tessil::Clock::SetForTests(_options.Clock);
+        for (const auto& r : all) r.Build();
+    } catch (...) {
+        // No destructor runs for a host that failed to build: undo what was
+        // built here, or no other host could start in this process.
+        Teardown();
+        throw;
+    }
 }
 
 Host::~Host() { Teardown(); }

@@ -36,4 +36,12 @@ std::string DateTimeHelper::GetFormatString(TimeSpan span) {
     return Tessil::Fmt::Format("{0}:{1:00}:{2:00}", span.Hours(), span.Minutes(), span.Seconds());
 }
 
+std::string DateTimeHelper::GetRemainingString(TimeSpan span) {
+    const int64_t ticks = span.Ticks() < 0 ? 0 : span.Ticks();
+    const int64_t hours = ticks / TimeSpan::TicksPerHour;
+    const int64_t minutes = ticks / TimeSpan::TicksPerMinute % 60;
+    const int64_t seconds = ticks / TimeSpan::TicksPerSecond % 60;
+    return Tessil::Fmt::Format("{0}:{1:00}:{2:00}", hours, minutes, seconds);
+}
+
 }  // namespace Varnik::Helpers

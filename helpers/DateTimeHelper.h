@@ -15,6 +15,10 @@ public:
     static std::string GetTimeSpanString(Tessil::TimeSpan span);
     // "h:mm:ss" with the hours within the day.
     static std::string GetFormatString(Tessil::TimeSpan span);
+    // A remaining time or counter: total hours, then two-digit minutes and
+    // seconds ("25:03:04"), so a span past a day keeps its days; a span
+    // already over shows "0:00:00". Every screen's count-down uses it.
+    static std::string GetRemainingString(Tessil::TimeSpan span);
 };
 
 }  // namespace Varnik::Helpers

@@ -1,5 +1,7 @@
 #include "helpers/StringHelper.h"
 
+#include "platform/render/Text.h"
+
 namespace Varnik::Helpers {
 
 std::string StringHelper::StringColor(std::string_view color, std::string_view str) {
@@ -8,6 +10,25 @@ std::string StringHelper::StringColor(std::string_view color, std::string_view s
     out += '>';
     out += str;
     out += "</color>";
+    return out;
+}
+
+std::string StringHelper::EscapeRichText(std::string_view str) {
+    using Platform::Render::NoParseClose;
+    using Platform::Render::NoParseOpen;
+    // A closing tag inside the text would end the region early: it is cut
+    // into "<" at the end of one region and the rest at the start of the next.
+    std::string out(NoParseOpen);
+    size_t from = 0;
+    for (size_t at; (at = str.find(NoParseClose, from)) != std::string_view::npos; from = at + NoParseClose.size()) {
+        out += str.substr(from, at - from);
+        out += '<';
+        out += NoParseClose;
+        out += NoParseOpen;
+        out += NoParseClose.substr(1);
+    }
+    out += str.substr(from);
+    out += NoParseClose;
     return out;
 }
 

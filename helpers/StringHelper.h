@@ -18,6 +18,10 @@ public:
     static std::string StringDiamond(std::string_view str) { return StringColor("FB00F0FF", str); }
     static std::string StringRing(std::string_view str) { return std::string(str); }
 
+    // Text a player or a server wrote, made safe to put into rich text: its
+    // tags are shown as written, never interpreted (a "<noparse>" region).
+    static std::string EscapeRichText(std::string_view str);
+
     // Each UTF-16 unit above 255 counts 2, every other 1 (a character outside
     // the basic plane is two such units). A malformed byte counts 1.
     static int32_t GetWideCharCount(std::string_view str) noexcept;

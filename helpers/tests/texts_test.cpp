@@ -6,6 +6,7 @@
 #include "helpers/DateTimeHelper.h"
 #include "helpers/ServerEndPoint.h"
 #include "helpers/StringHelper.h"
+#include "platform/render/Text.h"
 
 using Tessil::DateTime;
 using Tessil::TimeSpan;
@@ -49,6 +50,23 @@ TEST(DateTimeHelperTest, DurationTexts) {
     EXPECT_EQ(DateTimeHelper::GetFormatString(Seconds(59)), "0:00:59");
 }
 
+TEST(DateTimeHelperTest, RemainingTimeKeepsWholeDaysAsHoursAndNeverGoesNegative) {
+    struct Case {
+        TimeSpan Span;
+        const char* Text;
+    };
+    const Case cases[] = {
+        {Seconds(25 * 3600 + 3 * 60 + 4), "25:03:04"},
+        {Seconds(59), "0:00:59"},
+        {Seconds(0), "0:00:00"},
+        {Seconds(-5), "0:00:00"},
+        // A part second left still shows the second it is in.
+        {TimeSpan(Seconds(61).Ticks() + TimeSpan::TicksPerMillisecond * 999), "0:01:01"},
+        {Seconds(100 * 3600), "100:00:00"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DateTimeHelper::GetRemainingString(c.Span), c.Text) << c.Text;
+}
+
 TEST(StringHelperTest, ColourTags) {
     EXPECT_EQ(StringHelper::StringColor("11223344", "x"), "<color=#11223344>x</color>");
     EXPECT_EQ(StringHelper::StringRed("a"), "<color=#FF0000FF>a</color>");
@@ -58,6 +76,23 @@ TEST(StringHelperTest, ColourTags) {
     EXPECT_EQ(StringHelper::StringGold("a"), "<color=#FFA100FF>a</color>");
     EXPECT_EQ(StringHelper::StringDiamond("a"), "<color=#FB00F0FF>a</color>");
     EXPECT_EQ(StringHelper::StringRing("a"), "a");
+}
+
+TEST(StringHelperTest, EscapedTextIsShownAsWrittenInsideRichText) {
+    using Platform::Render::ParseColorRuns;
+    using Platform::Render::TextRun;
+    const Platform::Color white = Platform::Color::White(), red(1, 0, 0, 1);
+    for (const std::string written : {"<color=#FF0000>x</color>", "a</noparse><color=#FF0000>b</color>",
+                                      "<noparse></noparse>", "plain 名字", ""}) {
+        const auto runs = ParseColorRuns(StringHelper::EscapeRichText(written), white);
+        const std::vector<TextRun> expected =
+            written.empty() ? std::vector<TextRun>{} : std::vector<TextRun>{{written, white, false}};
+        EXPECT_EQ(runs, expected) << written;
+    }
+    // Escaped inside a colour tag of our own, it takes that colour.
+    const auto runs =
+        ParseColorRuns(StringHelper::StringColor("FF0000", StringHelper::EscapeRichText("<b>n</b>")), white);
+    EXPECT_EQ(runs, (std::vector<TextRun>{{"<b>n</b>", red, false}}));
 }
 
 TEST(StringHelperTest, WideCharCount) {

@@ -140,6 +140,17 @@ std::vector<TextRun> ParseColorRuns(std::string_view text, Color base, bool rich
     while (i < text.size()) {
         Color c;
         if (text[i] == '<') {
+            if (text.substr(i, NoParseOpen.size()) == NoParseOpen) {
+                const size_t from = i + NoParseOpen.size();
+                const size_t end = text.find(NoParseClose, from);
+                if (end != std::string_view::npos) {
+                    flush(i);
+                    if (end > from) tokens.push_back({Token::Chars, from, end, base, true});
+                    i = end + NoParseClose.size();
+                    charsFrom = i;
+                    continue;
+                }
+            }
             if (const size_t n = OpeningTag(text.substr(i), c)) {
                 flush(i);
                 tokens.push_back({Token::Open, i, i + n, c, true});

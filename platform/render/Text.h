@@ -1,6 +1,6 @@
 #pragma once
-// Texts as the window draws them: UTF-8 checks, colour runs of the one rich
-// tag the texts use, and lines broken, wrapped and aligned in a rectangle by
+// Texts as the window draws them: UTF-8 checks, colour runs of the rich
+// tags the texts use, and lines broken, wrapped and aligned in a rectangle by
 // a measure the window supplies (a font's advances; headless an estimate).
 #include <cstdint>
 #include <string>
@@ -39,10 +39,16 @@ struct TextRun {
 // Deepest colour nesting honoured; deeper tags are drawn as written.
 inline constexpr int32_t MaxRichTextNesting = 8;
 
+// What lies between these two tags is shown as written, tags included; the
+// two tags themselves are not shown. Text from outside goes in this way.
+inline constexpr std::string_view NoParseOpen = "<noparse>";
+inline constexpr std::string_view NoParseClose = "</noparse>";
+
 // Splits `text` into runs: `<color=#RRGGBB>` and `<color=#RRGGBBAA>` with a
-// matching `</color>` colour what they enclose; any other tag, an unmatched
-// one, or one nested too deep stays in the text as written. Without rich
-// text the whole text is one run of `base`.
+// matching `</color>` colour what they enclose; a `<noparse>` region with its
+// `</noparse>` is plain text in the colour around it; any other tag, an
+// unmatched one, or one nested too deep stays in the text as written. Without
+// rich text the whole text is one run of `base`.
 std::vector<TextRun> ParseColorRuns(std::string_view text, Color base, bool richText = true);
 
 // ---- measuring and layout

@@ -43,6 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
         RunsCase{"EightDeepHonoured", Nested(8), {{"x", Red}}},
         RunsCase{"NinthLevelAsWritten", Nested(9),
                  {{"<color=#FF0000>x</color>", Red}}},
+        RunsCase{"NoParseShownAsWritten", "a<noparse><color=#FF0000>b</color></noparse>c",
+                 {{"a<color=#FF0000>b</color>c", White}}},
+        RunsCase{"NoParseTakesTheColourAround", "<color=#FF0000><noparse><b></noparse></color>", {{"<b>", Red}}},
+        RunsCase{"UnclosedNoParseAsWritten", "<noparse><color=#FF0000>b</color>",
+                 {{"<noparse>", White}, {"b", Red}}},
         RunsCase{"Empty", "", {}}),
     [](const ::testing::TestParamInfo<RunsCase>& info) { return std::string(info.param.Name); });
 
