@@ -25,6 +25,10 @@ void LayoutLinks::OnCopied(const Platform::CopyMap& map) {
         link.Holder = map.Map(link.Holder);
         link.Target = map.Map(link.Target);
     }
+    if (_pending && !_pending->Items.empty() && Owner()) {
+        LayoutBuild build(GetEngine(), _pending->Sprites);
+        _pending->Kinds->AddPending(*Owner(), _pending->Items, build, _links);
+    }
     Run(false);
 }
 

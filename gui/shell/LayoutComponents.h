@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/shell/LayoutKinds.h"
 #include "platform/engine/Engine.h"
 
 namespace VarnikScripts::GuiComponent {
@@ -21,20 +22,21 @@ class LayoutText final : public Platform::Component {
     void Awake() override;
 };
 
+// On a layout's root: the references between its objects, set again on every
+// copy so that they point into the copy, and the kinds the template keeps as
+// data, added to each copy as it is made.
 class LayoutLinks final : public Platform::Component {
     TESSIL_CLASS(LayoutLinks, Platform::Component)
-    using Setter =
-        std::function<void(Platform::Component& holder, const std::shared_ptr<Platform::EngineObject>& target)>;
-    struct Link {
-        Platform::Handle<Platform::Component> Holder;
-        Platform::Handle<Platform::EngineObject> Target;
-        Setter Set;
-        bool AtWake = false;
+    struct Pending {
+        const LayoutKinds* Kinds = nullptr;
+        std::function<std::shared_ptr<Platform::Sprite>(std::string_view)> Sprites;
+        std::vector<LayoutPendingKind> Items;
     };
 
     LayoutLinks() = default;
-    explicit LayoutLinks(std::vector<Link> links) : _links(std::move(links)) {}
-    const std::vector<Link>& Links() const noexcept { return _links; }
+    LayoutLinks(std::vector<LayoutLink> links, std::shared_ptr<const Pending> pending)
+        : _links(std::move(links)), _pending(std::move(pending)) {}
+    const std::vector<LayoutLink>& Links() const noexcept { return _links; }
 
     // Sets the links that do not wait for the wake.
     void SetNow() const;
@@ -43,7 +45,8 @@ class LayoutLinks final : public Platform::Component {
 
 private:
     void Run(bool atWake) const;
-    std::vector<Link> _links;
+    std::vector<LayoutLink> _links;
+    std::shared_ptr<const Pending> _pending;
 };
 
 }  // namespace VarnikScripts::GuiComponent

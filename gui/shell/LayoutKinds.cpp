@@ -393,8 +393,16 @@ const LayoutKindDef* LayoutKinds::Find(std::string_view name) const {
     return nullptr;
 }
 
+void LayoutKinds::Apply(const LayoutKindDef& kind, const LayoutComponent& data, SceneObject& obj,
+                        LayoutBuild& build) const {
+    auto component = kind.Add(obj);
+    for (const auto& field : kind.Fields)
+        if (const auto* value = data.Find(field.Schema.Name)) field.Apply(*component, value->Value, build);
+}
+
 std::shared_ptr<SceneObject> LayoutKinds::Make(const LayoutNode& node, LayoutBuild& build, SceneObject* parent,
-                                               bool detached) const {
+                                               bool detached, const std::string& path,
+                                               std::vector<LayoutPendingKind>& pending) const {
     Engine& engine = build.GetEngine();
     std::shared_ptr<SceneObject> obj;
     if (parent) obj = engine.CreateObject(node.Name, parent);
@@ -420,24 +428,20 @@ std::shared_ptr<SceneObject> LayoutKinds::Make(const LayoutNode& node, LayoutBui
     for (const auto& c : node.Components) {
         const LayoutKindDef* kind = Find(c.Kind);
         if (!kind) throw Tessil::InvalidOperationException("Layout kind \"" + c.Kind + "\" is not registered.");
-        auto component = kind->Add(*obj);
-        for (const auto& field : kind->Fields)
-            if (const auto* value = c.Find(field.Schema.Name)) field.Apply(*component, value->Value, build);
+        if (detached && !kind->Copyable) pending.push_back(LayoutPendingKind{path, kind, c});
+        else Apply(*kind, c, *obj, build);
     }
-    for (const auto& child : node.Children) Make(child, build, obj.get(), detached);
-    // Children are made active or not after they exist: an inactive parent
-    // made first would keep its subtree from waking in a scene.
+    for (const auto& child : node.Children)
+        Make(child, build, obj.get(), detached, path.empty() ? child.Name : path + "/" + child.Name, pending);
+    // Made active or not once the children exist: an inactive parent made
+    // first would keep its subtree from waking in a scene.
     if (!node.Active) obj->SetActive(false);
     return obj;
 }
 
-std::shared_ptr<SceneObject> LayoutKinds::Build(const LayoutNode& root, LayoutBuild& build, SceneObject* parent,
-                                                bool detached) const {
-    build._refs.clear();
-    auto obj = Make(root, build, parent, detached);
-    std::vector<LayoutLinks::Link> links;
+void LayoutKinds::ResolveRefs(SceneObject& root, LayoutBuild& build, std::vector<LayoutLink>& links) const {
     for (const auto& ref : build._refs) {
-        auto target = ref.Path.empty() ? obj : obj->Find(ref.Path);
+        auto target = ref.Path.empty() ? root.shared_from_this() : root.Find(ref.Path);
         if (!target) continue;  // the reader checked every path
         std::shared_ptr<EngineObject> what = ref.TargetKinds.empty() ? target : nullptr;
         for (const auto& name : ref.TargetKinds) {
@@ -445,11 +449,32 @@ std::shared_ptr<SceneObject> LayoutKinds::Build(const LayoutNode& root, LayoutBu
             else if (const LayoutKindDef* kind = Find(name)) what = kind->Get(*target);
             if (what) break;
         }
-        if (!what) continue;
-        links.push_back(LayoutLinks::Link{Handle<Component>(ref.Holder), Handle<EngineObject>(what), ref.Set, ref.AtWake});
+        if (what) links.push_back(LayoutLink{Handle<Component>(ref.Holder), Handle<EngineObject>(what), ref.Set, ref.AtWake});
     }
     build._refs.clear();
-    if (!links.empty()) obj->AddComponent<LayoutLinks>(std::move(links))->SetNow();
+}
+
+void LayoutKinds::AddPending(SceneObject& root, const std::vector<LayoutPendingKind>& pending, LayoutBuild& build,
+                             std::vector<LayoutLink>& links) const {
+    build._refs.clear();
+    for (const auto& p : pending) {
+        auto obj = p.Path.empty() ? root.shared_from_this() : root.Find(p.Path);
+        if (obj && p.Kind) Apply(*p.Kind, p.Data, *obj, build);
+    }
+    ResolveRefs(root, build, links);
+}
+
+std::shared_ptr<SceneObject> LayoutKinds::Build(const LayoutNode& root, LayoutBuild& build, SceneObject* parent,
+                                                bool detached) const {
+    build._refs.clear();
+    auto pending = std::make_shared<LayoutLinks::Pending>();
+    auto obj = Make(root, build, parent, detached, "", pending->Items);
+    std::vector<LayoutLink> links;
+    ResolveRefs(*obj, build, links);
+    if (links.empty() && pending->Items.empty()) return obj;
+    pending->Kinds = this;
+    pending->Sprites = build.Sprites();
+    obj->AddComponent<LayoutLinks>(std::move(links), std::move(pending))->SetNow();
     return obj;
 }
 

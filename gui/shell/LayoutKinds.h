@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "gui/shell/LayoutReader.h"
@@ -22,6 +24,15 @@
 namespace VarnikScripts::GuiComponent {
 
 class LayoutLinks;
+struct LayoutKindDef;
+
+// A component of a kind the engine cannot copy, kept as data in a template:
+// the object's path from the layout's root, its kind and its fields.
+struct LayoutPendingKind {
+    std::string Path;
+    const LayoutKindDef* Kind = nullptr;
+    LayoutComponent Data;
+};
 
 // What applying a layout's fields needs besides the value.
 class LayoutBuild {
@@ -31,6 +42,9 @@ public:
     Platform::Engine& GetEngine() const noexcept { return _engine; }
     // The sprite of a checked key (null only when the art cannot make it).
     std::shared_ptr<Platform::Sprite> Sprite(std::string_view key) const { return _sprites ? _sprites(key) : nullptr; }
+    const std::function<std::shared_ptr<Platform::Sprite>(std::string_view)>& Sprites() const noexcept {
+        return _sprites;
+    }
 
     // Where a reference is set: `set` runs with the holder and the target once
     // the tree is made, and on each copy with their copies. With `atWake` it
@@ -45,6 +59,15 @@ public:
 
 private:
     friend class LayoutKinds;
+struct LayoutKindDef;
+
+// A component of a kind the engine cannot copy, kept as data in a template:
+// the object's path from the layout's root, its kind and its fields.
+struct LayoutPendingKind {
+    std::string Path;
+    const LayoutKindDef* Kind = nullptr;
+    LayoutComponent Data;
+};
     struct Ref {
         std::shared_ptr<Platform::Component> Holder;
         std::string Path;
@@ -55,6 +78,15 @@ private:
     Platform::Engine& _engine;
     std::function<std::shared_ptr<Platform::Sprite>(std::string_view)> _sprites;
     std::vector<Ref> _refs;
+};
+
+// A reference of a made tree: the setter runs with the holder and the target
+// (see LayoutBuild::AddRef).
+struct LayoutLink {
+    Platform::Handle<Platform::Component> Holder;
+    Platform::Handle<Platform::EngineObject> Target;
+    LayoutBuild::RefSetter Set;
+    bool AtWake = false;
 };
 
 struct LayoutFieldDef {
@@ -69,6 +101,8 @@ struct LayoutKindDef {
     // Finds it on an object (for references to objects by their component).
     std::function<std::shared_ptr<Platform::Component>(const Platform::SceneObject& obj)> Get;
     std::vector<LayoutFieldDef> Fields;
+    // Whether the engine can copy the component (see above).
+    bool Copyable = true;
 };
 
 class LayoutKinds {
@@ -83,14 +117,25 @@ public:
     // The kinds and fields, for the reader.
     const LayoutSchema& Schema() const noexcept { return _schema; }
 
+    // Adds and fills the kinds a template kept as data, on a copy whose
+    // layout root is `root`; their references join `links`.
+    void AddPending(Platform::SceneObject& root, const std::vector<LayoutPendingKind>& pending, LayoutBuild& build,
+                    std::vector<LayoutLink>& links) const;
+
     // Makes a checked node's object tree: under `parent`, or detached (a
-    // template's) when `detached`, else a root of the active scene.
+    // template's) when `detached`, else a root of the active scene. A
+    // detached tree holds the kinds the engine cannot copy as data only: its
+    // copies hold them all.
     std::shared_ptr<Platform::SceneObject> Build(const LayoutNode& root, LayoutBuild& build,
                                                  Platform::SceneObject* parent, bool detached) const;
 
 private:
-    std::shared_ptr<Platform::SceneObject> Make(const LayoutNode& node, LayoutBuild& build,
-                                                Platform::SceneObject* parent, bool detached) const;
+    // The references `build` collected, resolved in the tree under `root`.
+    void ResolveRefs(Platform::SceneObject& root, LayoutBuild& build, std::vector<LayoutLink>& links) const;
+    void Apply(const LayoutKindDef& kind, const LayoutComponent& data, Platform::SceneObject& obj, LayoutBuild& build) const;
+    std::shared_ptr<Platform::SceneObject> Make(const LayoutNode& node, LayoutBuild& build, Platform::SceneObject* parent,
+                                                bool detached, const std::string& path,
+                                                std::vector<LayoutPendingKind>& pending) const;
     LayoutSchema _schema;
     std::vector<LayoutKindDef> _kinds;
 };
@@ -108,6 +153,7 @@ LayoutKindDef LayoutKindOf(std::string name, std::vector<LayoutFieldDef> fields)
     k.Add = [](Platform::SceneObject& obj) -> std::shared_ptr<Platform::Component> { return obj.AddComponent<T>(); };
     k.Get = [](const Platform::SceneObject& obj) -> std::shared_ptr<Platform::Component> { return obj.GetComponent<T>(); };
     k.Fields = std::move(fields);
+    k.Copyable = std::is_copy_constructible_v<T>;
     return k;
 }
 

@@ -99,7 +99,9 @@ std::shared_ptr<Platform::Sprite> LayoutLibrary::MakeSprite(Platform::Engine& en
 }
 
 std::shared_ptr<Platform::SceneObject> LayoutLibrary::Build(const LayoutDocument& document, Platform::Engine& engine) const {
-    LayoutBuild build(engine, [this, &engine](std::string_view key) { return MakeSprite(engine, key); });
+    // Copies of the template ask for sprites later: they keep the library.
+    auto self = shared_from_this();
+    LayoutBuild build(engine, [self, &engine](std::string_view key) { return self->MakeSprite(engine, key); });
     return _kinds->Build(document.Root, build, nullptr, true);
 }
 
