@@ -114,6 +114,12 @@ public:
     void Add(LayoutKindDef kind);
     bool Contains(std::string_view name) const { return _schema.FindKind(name) != nullptr; }
     const LayoutKindDef* Find(std::string_view name) const;
+    // In registration order.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& k : _kinds) names.push_back(k.Name);
+        return names;
+    }
     // The kinds and fields, for the reader.
     const LayoutSchema& Schema() const noexcept { return _schema; }
 

@@ -195,6 +195,27 @@ TEST_F(LayoutLibraryTest, ASceneLayoutLoadsByName) {
     }
 }
 
+TEST_F(LayoutLibraryTest, EveryKindOfTheShellIsAddedToACopyThatWakes) {
+    const auto names = LayoutKinds::Global().Names();
+    for (const char* kind : {"Canvas", "CanvasGroup", "Image", "Text", "Button", "Toggle", "ToggleGroup", "InputField",
+                             "Slider", "ScrollRect", "HorizontalLayoutGroup", "VerticalLayoutGroup", "GridLayoutGroup",
+                             "SpriteRenderer", "Camera", "DezComponent", "DezTreeComponent", "ProgressBarComponent",
+                             "DigiImageGroup", "DigiSprite", "IndexedImage", "PopUpWindowComponent",
+                             "WindowManagerComponent"})
+        EXPECT_TRUE(LayoutKinds::Global().Contains(kind)) << kind;
+    for (const auto& kind : names)
+        folder.Write("gui/" + kind + ".json", R"({"path": ")" + kind + R"(", "root": {"name": "K", "rect": {},
+            "components": [{"kind": ")" + kind + R"("}]}})");
+    LayoutLibrary::Load(folder.Root())->Register(engine);
+    for (const auto& kind : names) {
+        SCOPED_TRACE(kind);
+        auto copy = engine.Templates().Instantiate(kind);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_NE(LayoutKinds::Global().Find(kind)->Get(*copy), nullptr);
+    }
+    engine.Step(0.02f);  // every copy starts
+}
+
 // Every text key the sample layouts name is a text of the sample data.
 std::set<std::string> SampleTextKeys() {
     std::ifstream in(std::string(VARNIK_SOURCE_DIR) + "/content/sample/data.json");
