@@ -5,6 +5,8 @@
 // --headless it plays the same run without a window (see app/SceneMode.h).
 // With --data-stage it runs the boot's data stage on a content folder and
 // reports what it loaded; with no server configured it stops there.
+// Before a game starts, the GUI's layouts of the content folder are read and
+// checked: a bad one prints its file and JSON path, and the program exits 1.
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -16,6 +18,7 @@
 #include "app/DataStage.h"
 #include "app/Host.h"
 #include "app/SceneMode.h"
+#include "gui/shell/LayoutLibrary.h"
 #ifdef VARNIK_WINDOW
 #include "app/window/WindowGame.h"
 #endif
@@ -41,16 +44,35 @@ int DataStageReport(const std::vector<std::string>& args) {
     }
 }
 
+// The content folder a game run reads (the first argument unless it is an
+// option; the window's default otherwise).
+std::string ContentFolder(const std::vector<std::string>& args) {
+    if (!args.empty() && args[0].rfind("--", 0) != 0) return args[0];
+    return "content/sample";
+}
+
+// 0 when every layout of the content folder reads; 1 with the error printed.
+int CheckLayouts(const std::vector<std::string>& args) {
+    try {
+        VarnikScripts::GuiComponent::LayoutLibrary::Load(ContentFolder(args));
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
+        return 1;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     // Every mode runs in the one host, torn down when main returns.
     Varnik::App::Host host({std::make_shared<Varnik::App::ConsoleDevice>(), nullptr});
-    for (const auto& a : args) {
+    for (const auto& a : args)
         if (a == "--data-stage") return DataStageReport(args);
+    if (const int code = CheckLayouts(args); code != 0) return code;
+    for (const auto& a : args)
         if (a == "--headless") return Varnik::App::RunSceneMode(args, std::cout, std::cerr);
-    }
 #ifdef VARNIK_WINDOW
     return Varnik::App::RunWindowMode(args, std::cout, std::cerr);
 #else

@@ -4,6 +4,7 @@
 // the current wire forms.
 //
 //   varnik_fuzz_seeds <output folder> <content folder>
+#include <algorithm>
 #include <lz4.h>
 
 #include <cstdio>
@@ -362,6 +363,14 @@ int main(int argc, char** argv) {
                 seeds.Write("art_manifest", e.path().filename().string(), ReadText(e.path()));
         WriteTextLayouts(seeds, content);
         WritePreferences(seeds);
+        // The GUI's layouts as they are, named by their path under gui/.
+        if (fs::is_directory(content / "gui"))
+            for (const auto& e : fs::recursive_directory_iterator(content / "gui"))
+                if (e.is_regular_file() && e.path().extension() == ".json") {
+                    std::string name = fs::relative(e.path(), content / "gui").generic_string();
+                    std::replace(name.begin(), name.end(), '/', '_');
+                    seeds.Write("layout_reader", name, ReadText(e.path()));
+                }
 
         std::cout << "fuzz seeds: " << seeds.Count() << " files in " << out.string() << "\n";
         return 0;

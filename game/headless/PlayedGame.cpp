@@ -17,8 +17,9 @@ namespace Varnik::Game {
 std::string ContentDigest(const std::string& folder) {
     namespace fs = std::filesystem;
     // What the game reads; the runner's own folders never change a game, nor
-    // do the window's art manifests (what is drawn and heard, never played).
-    static const std::set<std::string> skipped = {"scenarios", "replays", "setup", "art"};
+    // do the window's art manifests (what is drawn and heard, never played)
+    // or the GUI's layouts (what is shown around the board).
+    static const std::set<std::string> skipped = {"scenarios", "replays", "setup", "art", "gui"};
     std::vector<std::pair<std::string, fs::path>> files;
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();

@@ -1,0 +1,487 @@
+#include "gui/shell/LayoutKinds.h"
+
+#include <utility>
+
+#include "framework/core/base/Exceptions.h"
+#include "framework/ludra/DezBehaviour.h"
+#include "framework/ludra/DezComponent.h"
+#include "framework/ludra/DigiWidgets.h"
+#include "framework/ludra/ProgressBarComponent.h"
+#include "gui/shell/LayoutComponents.h"
+#include "gui/windows/PopUpWindows.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Widgets.h"
+
+namespace VarnikScripts::GuiComponent {
+
+using Json = nlohmann::json;
+using namespace Platform;
+using T = LayoutFieldType;
+
+namespace {
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return c - 'A' + 10;
+}
+
+float Channel(const std::string& s, size_t at) {
+    return static_cast<float>(HexDigit(s[at]) * 16 + HexDigit(s[at + 1])) / 255.0f;
+}
+
+Padding PaddingOf(const Json& v) {
+    Padding p;
+    p.Left = v[0].get<float>();
+    p.Right = v[1].get<float>();
+    p.Top = v[2].get<float>();
+    p.Bottom = v[3].get<float>();
+    return p;
+}
+
+// Enum fields: the names in declaration order map to the members.
+template <class E>
+struct Names {
+    std::vector<std::pair<std::string, E>> List;
+    std::vector<std::string> Choices() const {
+        std::vector<std::string> out;
+        for (const auto& [name, value] : List) out.push_back(name);
+        return out;
+    }
+    E Of(const Json& v) const {
+        const auto& s = v.get_ref<const std::string&>();
+        for (const auto& [name, value] : List)
+            if (name == s) return value;
+        return List.front().second;  // the reader let only the names through
+    }
+};
+
+template <class C>
+LayoutFieldDef Bool(std::string name, bool C::*member) {
+    return LayoutField<C>(std::move(name), T::Bool, [member](C& c, const Json& v, LayoutBuild&) { c.*member = v.get<bool>(); });
+}
+template <class C>
+LayoutFieldDef Float(std::string name, float C::*member) {
+    return LayoutField<C>(std::move(name), T::Float, [member](C& c, const Json& v, LayoutBuild&) { c.*member = v.get<float>(); });
+}
+template <class C>
+LayoutFieldDef Int(std::string name, int32_t C::*member) {
+    return LayoutField<C>(std::move(name), T::Int, [member](C& c, const Json& v, LayoutBuild&) { c.*member = v.get<int32_t>(); });
+}
+template <class C>
+LayoutFieldDef Str(std::string name, std::string C::*member) {
+    return LayoutField<C>(std::move(name), T::String,
+                          [member](C& c, const Json& v, LayoutBuild&) { c.*member = v.get<std::string>(); });
+}
+template <class C>
+LayoutFieldDef TStr(std::string name, Tessil::String C::*member) {
+    return LayoutField<C>(std::move(name), T::String,
+                          [member](C& c, const Json& v, LayoutBuild&) { c.*member = Tessil::String(v.get<std::string>()); });
+}
+template <class C>
+LayoutFieldDef Vec2(std::string name, Vector2 C::*member) {
+    return LayoutField<C>(std::move(name), T::Vector2, [member](C& c, const Json& v, LayoutBuild&) { c.*member = LayoutVector2(v); });
+}
+template <class C>
+LayoutFieldDef Col(std::string name, Color C::*member) {
+    return LayoutField<C>(std::move(name), T::Color, [member](C& c, const Json& v, LayoutBuild&) { c.*member = LayoutColor(v); });
+}
+template <class C, class E>
+LayoutFieldDef Choice(std::string name, E C::*member, Names<E> names) {
+    auto choices = names.Choices();
+    return LayoutField<C>(
+        std::move(name), T::Enum, [member, names](C& c, const Json& v, LayoutBuild&) { c.*member = names.Of(v); },
+        std::move(choices));
+}
+template <class C>
+LayoutFieldDef SpriteOf(std::string name, std::shared_ptr<Sprite> C::*member) {
+    return LayoutField<C>(std::move(name), T::SpriteKey,
+                          [member](C& c, const Json& v, LayoutBuild& b) { c.*member = b.Sprite(v.get<std::string>()); });
+}
+// A reference to the component of kind `kind` (or the object itself when
+// `kind` is empty) at a path of the layout.
+template <class C, class Target>
+LayoutFieldDef Ref(std::string name, Handle<Target> C::*member, std::vector<std::string> kinds) {
+    auto apply = [member, kinds](C& c, const Json& v, LayoutBuild& b) {
+        b.AddRef(c.template Self<Component>(), v.get<std::string>(), kinds,
+                 [member](Component& holder, const std::shared_ptr<EngineObject>& target) {
+                     static_cast<C&>(holder).*member = Handle<Target>(std::dynamic_pointer_cast<Target>(target));
+                 });
+    };
+    return LayoutField<C>(std::move(name), T::Ref, apply, {}, std::move(kinds));
+}
+
+template <class C>
+LayoutFieldDef Interactable() {
+    return Bool<C>("interactable", &Selectable::Interactable);
+}
+template <class C>
+std::vector<LayoutFieldDef> GraphicFields() {
+    return {Col<C>("color", &Graphic::GraphicColor), Bool<C>("raycastTarget", &Graphic::RaycastTarget)};
+}
+template <class C>
+std::vector<LayoutFieldDef> With(std::vector<LayoutFieldDef> a, std::vector<LayoutFieldDef> b) {
+    for (auto& f : b) a.push_back(std::move(f));
+    return a;
+}
+
+const Names<RenderMode> RenderModes{{{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
+                                     {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
+                                     {"WorldSpace", RenderMode::WorldSpace}}};
+const Names<TextAnchor> TextAnchors{{{"UpperLeft", TextAnchor::UpperLeft},
+                                     {"UpperCenter", TextAnchor::UpperCenter},
+                                     {"UpperRight", TextAnchor::UpperRight},
+                                     {"MiddleLeft", TextAnchor::MiddleLeft},
+                                     {"MiddleCenter", TextAnchor::MiddleCenter},
+                                     {"MiddleRight", TextAnchor::MiddleRight},
+                                     {"LowerLeft", TextAnchor::LowerLeft},
+                                     {"LowerCenter", TextAnchor::LowerCenter},
+                                     {"LowerRight", TextAnchor::LowerRight}}};
+const Names<ImageType> ImageTypes{
+    {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Tiled", ImageType::Tiled}, {"Filled", ImageType::Filled}}};
+const Names<FillMethod> FillMethods{{{"Horizontal", FillMethod::Horizontal},
+                                     {"Vertical", FillMethod::Vertical},
+                                     {"Radial90", FillMethod::Radial90},
+                                     {"Radial180", FillMethod::Radial180},
+                                     {"Radial360", FillMethod::Radial360}}};
+const Names<ContentType> ContentTypes{{{"Standard", ContentType::Standard},
+                                       {"IntegerNumber", ContentType::IntegerNumber},
+                                       {"DecimalNumber", ContentType::DecimalNumber},
+                                       {"Alphanumeric", ContentType::Alphanumeric},
+                                       {"Password", ContentType::Password},
+                                       {"Pin", ContentType::Pin}}};
+const Names<GridConstraint> GridConstraints{{{"Flexible", GridConstraint::Flexible},
+                                             {"FixedColumnCount", GridConstraint::FixedColumnCount},
+                                             {"FixedRowCount", GridConstraint::FixedRowCount}}};
+const Names<CameraClearFlags> ClearFlags{{{"Skybox", CameraClearFlags::Skybox},
+                                          {"SolidColor", CameraClearFlags::SolidColor},
+                                          {"Depth", CameraClearFlags::Depth},
+                                          {"Nothing", CameraClearFlags::Nothing}}};
+const Names<Varnik::Functions::WindowLayers> WindowLayerNames{{{"Assist", Varnik::Functions::WindowLayers::Assist},
+                                                               {"Normal", Varnik::Functions::WindowLayers::Normal},
+                                                               {"Dialog", Varnik::Functions::WindowLayers::Dialog},
+                                                               {"TopDialog", Varnik::Functions::WindowLayers::TopDialog}}};
+using Digis = Tessil::LudraDez::DigiImageGroup;
+const Names<Digis::AlignModes> AlignModes{
+    {{"Left", Digis::AlignModes::Left}, {"Right", Digis::AlignModes::Right}, {"Center", Digis::AlignModes::Center}}};
+
+template <class C>
+std::vector<LayoutFieldDef> LayoutGroupFields() {
+    return {LayoutField<C>("padding", T::Vector4, [](C& c, const Json& v, LayoutBuild&) { c.Pad = PaddingOf(v); })};
+}
+
+void AddEngineWidgets(LayoutKinds& kinds) {
+    kinds.Add(LayoutKindOf<Canvas>(
+        "Canvas", {Vec2<Canvas>("referenceResolution", &Canvas::ReferenceResolution),
+                   Float<Canvas>("matchWidthOrHeight", &Canvas::MatchWidthOrHeight),
+                   Int<Canvas>("sortingOrder", &Canvas::SortingOrder),
+                   Bool<Canvas>("overrideSorting", &Canvas::OverrideSorting),
+                   Choice<Canvas>("renderMode", &Canvas::Mode, RenderModes),
+                   Ref<Canvas>("worldCamera", &Canvas::WorldCamera, {"Camera"}),
+                   Float<Canvas>("planeDistance", &Canvas::PlaneDistance),
+                   Str<Canvas>("sortingLayerName", &Canvas::SortingLayerName)}));
+    kinds.Add(LayoutKindOf<CanvasGroup>("CanvasGroup", {Float<CanvasGroup>("alpha", &CanvasGroup::Alpha),
+                                                        Bool<CanvasGroup>("interactable", &CanvasGroup::Interactable),
+                                                        Bool<CanvasGroup>("blocksRaycasts", &CanvasGroup::BlocksRaycasts),
+                                                        Bool<CanvasGroup>("ignoreParentGroups", &CanvasGroup::IgnoreParentGroups)}));
+    kinds.Add(LayoutKindOf<Image>(
+        "Image", With<Image>(GraphicFields<Image>(),
+                             {SpriteOf<Image>("sprite", &Image::SpriteAsset), Choice<Image>("type", &Image::Type, ImageTypes),
+                              Choice<Image>("fillMethod", &Image::Fill, FillMethods),
+                              Int<Image>("fillOrigin", &Image::FillOrigin), Bool<Image>("fillClockwise", &Image::FillClockwise),
+                              LayoutField<Image>("fillAmount", T::Float,
+                                                 [](Image& c, const Json& v, LayoutBuild&) { c.SetFillAmount(v.get<float>()); }),
+                              Bool<Image>("preserveAspect", &Image::PreserveAspect)})));
+    kinds.Add(LayoutKindOf<Text>(
+        "Text", With<Text>(GraphicFields<Text>(),
+                           {Str<Text>("text", &Text::Content),
+                            // Looked up when the copy wakes, over any literal text.
+                            LayoutField<Text>("textKey", T::TextKey,
+                                              [](Text& c, const Json& v, LayoutBuild&) {
+                                                  c.Owner()->AddComponent<LayoutText>(v.get<std::string>());
+                                              }),
+                            Str<Text>("font", &Text::FontKey), Int<Text>("fontSize", &Text::FontSize),
+                            Choice<Text>("alignment", &Text::Alignment, TextAnchors), Bool<Text>("richText", &Text::RichText)})));
+    kinds.Add(LayoutKindOf<Button>("Button", {Interactable<Button>()}));
+    kinds.Add(LayoutKindOf<ToggleGroup>("ToggleGroup", {Bool<ToggleGroup>("allowSwitchOff", &ToggleGroup::AllowSwitchOff)}));
+    {
+        auto group = LayoutField<Toggle>(
+            "group", T::Ref,
+            [](Toggle& c, const Json& v, LayoutBuild& b) {
+                // Joined when the copy wakes: a template's group lists no toggles.
+                b.AddRef(c.Self<Component>(), v.get<std::string>(), {"ToggleGroup"},
+                         [](Component& holder, const std::shared_ptr<EngineObject>& target) {
+                             static_cast<Toggle&>(holder).SetGroup(std::dynamic_pointer_cast<ToggleGroup>(target));
+                         },
+                         true);
+            },
+            {}, {"ToggleGroup"});
+        kinds.Add(LayoutKindOf<Toggle>(
+            "Toggle", {Interactable<Toggle>(),
+                       LayoutField<Toggle>("isOn", T::Bool,
+                                           [](Toggle& c, const Json& v, LayoutBuild&) { c.SetIsOnWithoutNotify(v.get<bool>()); }),
+                       std::move(group)}));
+    }
+    kinds.Add(LayoutKindOf<InputField>(
+        "InputField", {Interactable<InputField>(), Choice<InputField>("contentType", &InputField::Type, ContentTypes),
+                       Int<InputField>("characterLimit", &InputField::CharacterLimit),
+                       LayoutField<InputField>("asteriskChar", T::Char,
+                                               [](InputField& c, const Json& v, LayoutBuild&) {
+                                                   c.AsteriskChar = v.get_ref<const std::string&>()[0];
+                                               }),
+                       Ref<InputField>("textComponent", &InputField::TextComponent, {"Text"}),
+                       Ref<InputField>("placeholder", &InputField::Placeholder, {"Text", "Image"}),
+                       LayoutField<InputField>("text", T::String, [](InputField& c, const Json& v, LayoutBuild&) {
+                           c.SetTextWithoutNotify(v.get<std::string>());
+                       })}));
+    kinds.Add(LayoutKindOf<Slider>(
+        "Slider", {Interactable<Slider>(), Float<Slider>("minValue", &Slider::MinValue), Float<Slider>("maxValue", &Slider::MaxValue),
+                   Bool<Slider>("wholeNumbers", &Slider::WholeNumbers),
+                   LayoutField<Slider>("value", T::Float, [](Slider& c, const Json& v, LayoutBuild&) { c.SetValue(v.get<float>()); })}));
+    kinds.Add(LayoutKindOf<ScrollRect>(
+        "ScrollRect", {Ref<ScrollRect>("content", &ScrollRect::Content, {"RectTransform"}),
+                       Bool<ScrollRect>("horizontal", &ScrollRect::Horizontal), Bool<ScrollRect>("vertical", &ScrollRect::Vertical),
+                       LayoutField<ScrollRect>("normalizedPosition", T::Vector2, [](ScrollRect& c, const Json& v, LayoutBuild&) {
+                           c.SetNormalizedPosition(LayoutVector2(v));
+                       })}));
+    kinds.Add(LayoutKindOf<HorizontalLayoutGroup>(
+        "HorizontalLayoutGroup", With<HorizontalLayoutGroup>(LayoutGroupFields<HorizontalLayoutGroup>(),
+                                                             {Float<HorizontalLayoutGroup>("spacing", &HorizontalLayoutGroup::Spacing)})));
+    kinds.Add(LayoutKindOf<VerticalLayoutGroup>(
+        "VerticalLayoutGroup", With<VerticalLayoutGroup>(LayoutGroupFields<VerticalLayoutGroup>(),
+                                                         {Float<VerticalLayoutGroup>("spacing", &VerticalLayoutGroup::Spacing)})));
+    kinds.Add(LayoutKindOf<GridLayoutGroup>(
+        "GridLayoutGroup",
+        With<GridLayoutGroup>(LayoutGroupFields<GridLayoutGroup>(),
+                              {Vec2<GridLayoutGroup>("cellSize", &GridLayoutGroup::CellSize),
+                               Vec2<GridLayoutGroup>("spacing", &GridLayoutGroup::Spacing),
+                               Choice<GridLayoutGroup>("constraint", &GridLayoutGroup::Constraint, GridConstraints),
+                               Int<GridLayoutGroup>("constraintCount", &GridLayoutGroup::ConstraintCount)})));
+    kinds.Add(LayoutKindOf<SpriteRenderer>(
+        "SpriteRenderer", {SpriteOf<SpriteRenderer>("sprite", &SpriteRenderer::SpriteAsset),
+                           Col<SpriteRenderer>("color", &SpriteRenderer::SpriteColor),
+                           Bool<SpriteRenderer>("flipX", &SpriteRenderer::FlipX), Bool<SpriteRenderer>("flipY", &SpriteRenderer::FlipY),
+                           Str<SpriteRenderer>("sortingLayerName", &SpriteRenderer::SortingLayerName),
+                           Int<SpriteRenderer>("sortingOrder", &SpriteRenderer::SortingOrder)}));
+    kinds.Add(LayoutKindOf<Camera>(
+        "Camera", {Float<Camera>("orthographicSize", &Camera::OrthographicSize), Float<Camera>("depth", &Camera::Depth),
+                   Choice<Camera>("clearFlags", &Camera::ClearFlags, ClearFlags),
+                   Col<Camera>("backgroundColor", &Camera::BackgroundColor), Int<Camera>("cullingMask", &Camera::CullingMask),
+                   LayoutField<Camera>("viewportRect", T::Vector4, [](Camera& c, const Json& v, LayoutBuild&) {
+                       c.ViewportRect = Rect(v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>());
+                   })}));
+}
+
+void AddFrameworkComponents(LayoutKinds& kinds) {
+    using namespace Tessil::LudraDez;
+    kinds.Add(LayoutKindOf<DezTreeComponent>("DezTreeComponent", {TStr<DezTreeComponent>("id", &DezTreeComponent::Id)}));
+    kinds.Add(LayoutKindOf<DezComponent>(
+        "DezComponent", {TStr<DezComponent>("id", &DezComponent::Id), TStr<DezComponent>("class", &DezComponent::Class),
+                         TStr<DezComponent>("tag", &DezComponent::Tag),
+                         LayoutField<DezComponent>("binds", T::Strings,
+                                                   [](DezComponent& c, const Json& v, LayoutBuild&) {
+                                                       c.Binds = v.get<std::vector<std::string>>();
+                                                   }),
+                         Bool<DezComponent>("autoActiveBind", &DezComponent::AutoActiveBind),
+                         Bool<DezComponent>("autoEnabledBind", &DezComponent::AutoEnabledBind),
+                         Ref<DezComponent>("tree", &DezComponent::Tree, {"DezTreeComponent"})}));
+    kinds.Add(LayoutKindOf<ProgressBarComponent>(
+        "ProgressBarComponent", {Ref<ProgressBarComponent>("slider", &ProgressBarComponent::Slider, {"Image"}),
+                                 Ref<ProgressBarComponent>("fullSlider", &ProgressBarComponent::FullSlider, {}),
+                                 Ref<ProgressBarComponent>("backGround", &ProgressBarComponent::BackGround, {}),
+                                 Ref<ProgressBarComponent>("arrow", &ProgressBarComponent::Arrow, {}),
+                                 Ref<ProgressBarComponent>("lightImg", &ProgressBarComponent::LightImg, {"Image"}),
+                                 Ref<ProgressBarComponent>("percentTxt", &ProgressBarComponent::PercentTxt, {"Text"}),
+                                 Ref<ProgressBarComponent>("percentDigi", &ProgressBarComponent::PercentDigi, {"DigiImageGroup"}),
+                                 Bool<ProgressBarComponent>("disableLightOnFull", &ProgressBarComponent::DisableLightOnFull)}));
+    std::vector<LayoutFieldDef> digi = {
+        Col<DigiImageGroup>("zeroColor", &DigiImageGroup::ZeroColor),
+        Ref<DigiImageGroup>("imageSample", &DigiImageGroup::ImageSample, {"Image"}),
+        Float<DigiImageGroup>("width", &DigiImageGroup::Width),
+        Choice<DigiImageGroup>("alignMode", &DigiImageGroup::AlignMode, AlignModes),
+        Col<DigiImageGroup>("initialColor", &DigiImageGroup::InitialColor),
+        TStr<DigiImageGroup>("initialText", &DigiImageGroup::InitialText)};
+    const std::pair<const char*, std::shared_ptr<Sprite> DigiImageGroup::*> digiSprites[] = {
+        {"number0", &DigiImageGroup::Number0}, {"number1", &DigiImageGroup::Number1},
+        {"number2", &DigiImageGroup::Number2}, {"number3", &DigiImageGroup::Number3},
+        {"number4", &DigiImageGroup::Number4}, {"number5", &DigiImageGroup::Number5},
+        {"number6", &DigiImageGroup::Number6}, {"number7", &DigiImageGroup::Number7},
+        {"number8", &DigiImageGroup::Number8}, {"number9", &DigiImageGroup::Number9},
+        {"symbolPlus", &DigiImageGroup::SymbolPlus}, {"symbolMinus", &DigiImageGroup::SymbolMinus},
+        {"symbolSlash", &DigiImageGroup::SymbolSlash}, {"symbolColon", &DigiImageGroup::SymbolColon},
+        {"symbolDot", &DigiImageGroup::SymbolDot}, {"symbolComma", &DigiImageGroup::SymbolComma},
+        {"symbolBracketLeft", &DigiImageGroup::SymbolBracketLeft}, {"symbolBracketRight", &DigiImageGroup::SymbolBracketRight},
+        {"symbolPercent", &DigiImageGroup::SymbolPercent}, {"symbolSpace", &DigiImageGroup::SymbolSpace}};
+    for (const auto& [name, member] : digiSprites) digi.push_back(SpriteOf<DigiImageGroup>(name, member));
+    kinds.Add(LayoutKindOf<DigiImageGroup>("DigiImageGroup", std::move(digi)));
+
+    std::vector<LayoutFieldDef> digiSprite = {
+        SpriteOf<DigiSprite>("fontCombo", &DigiSprite::Font_Combo),
+        Ref<DigiSprite>("digiFontImage", &DigiSprite::DigiFontImage, {"SpriteRenderer"}),
+        Int<DigiSprite>("initValue", &DigiSprite::InitValue)};
+    const std::pair<const char*, std::shared_ptr<Sprite> DigiSprite::*> digitSprites[] = {
+        {"number0", &DigiSprite::Number0}, {"number1", &DigiSprite::Number1}, {"number2", &DigiSprite::Number2},
+        {"number3", &DigiSprite::Number3}, {"number4", &DigiSprite::Number4}, {"number5", &DigiSprite::Number5},
+        {"number6", &DigiSprite::Number6}, {"number7", &DigiSprite::Number7}, {"number8", &DigiSprite::Number8},
+        {"number9", &DigiSprite::Number9}};
+    for (const auto& [name, member] : digitSprites) digiSprite.push_back(SpriteOf<DigiSprite>(name, member));
+    kinds.Add(LayoutKindOf<DigiSprite>("DigiSprite", std::move(digiSprite)));
+
+    kinds.Add(LayoutKindOf<IndexedImage>(
+        "IndexedImage", {LayoutField<IndexedImage>("sprites", T::SpriteKeys,
+                                                   [](IndexedImage& c, const Json& v, LayoutBuild& b) {
+                                                       c.sprites.clear();
+                                                       for (const auto& key : v) c.sprites.push_back(b.Sprite(key.get<std::string>()));
+                                                   }),
+                         Int<IndexedImage>("currentSprite", &IndexedImage::currentSprite)}));
+}
+
+void AddWindowComponents(LayoutKinds& kinds) {
+    using Varnik::Views::PopUpWindowComponent;
+    using Varnik::Views::WindowManagerComponent;
+    kinds.Add(LayoutKindOf<PopUpWindowComponent>(
+        "PopUpWindowComponent",
+        {Vec2<PopUpWindowComponent>("windowPopup", &PopUpWindowComponent::WindowPopup),
+         Float<PopUpWindowComponent>("openWindowDuration", &PopUpWindowComponent::OpenWindowDuration),
+         Float<PopUpWindowComponent>("closeWindowDuration", &PopUpWindowComponent::CloseWindowDuration),
+         Bool<PopUpWindowComponent>("disableMask", &PopUpWindowComponent::DisableMask),
+         Bool<PopUpWindowComponent>("maskTransparent", &PopUpWindowComponent::MaskTransparent),
+         Bool<PopUpWindowComponent>("aeraClickClose", &PopUpWindowComponent::AeraClickClose),
+         Bool<PopUpWindowComponent>("delayClose", &PopUpWindowComponent::DelayClose),
+         Choice<PopUpWindowComponent>("layer", &PopUpWindowComponent::Layer, WindowLayerNames),
+         Bool<PopUpWindowComponent>("soundOpen", &PopUpWindowComponent::SoundOpen),
+         Bool<PopUpWindowComponent>("soundClose", &PopUpWindowComponent::SoundClose)}));
+    kinds.Add(LayoutKindOf<WindowManagerComponent>("WindowManagerComponent", {}));
+}
+
+}  // namespace
+
+Color LayoutColor(const Json& v) {
+    const auto& s = v.get_ref<const std::string&>();
+    return Color(Channel(s, 1), Channel(s, 3), Channel(s, 5), s.size() == 9 ? Channel(s, 7) : 1.0f);
+}
+
+Vector2 LayoutVector2(const Json& v) { return Vector2(v[0].get<float>(), v[1].get<float>()); }
+Vector3 LayoutVector3(const Json& v) { return Vector3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>()); }
+
+void LayoutBuild::AddRef(const std::shared_ptr<Component>& holder, std::string path,
+                         std::vector<std::string> targetKinds, RefSetter set, bool atWake) {
+    _refs.push_back(Ref{holder, std::move(path), std::move(targetKinds), std::move(set), atWake});
+}
+
+LayoutKinds& LayoutKinds::Global() {
+    static LayoutKinds kinds = [] {
+        LayoutKinds k;
+        RegisterShellLayoutKinds(k);
+        return k;
+    }();
+    return kinds;
+}
+
+void LayoutKinds::Add(LayoutKindDef kind) {
+    if (!kind.Add || !kind.Get) throw Tessil::InvalidOperationException("Layout kind \"" + kind.Name + "\" cannot be added.");
+    LayoutKindSchema schema;
+    schema.Name = kind.Name;
+    for (const auto& f : kind.Fields) schema.Fields.push_back(f.Schema);
+    _schema.AddKind(std::move(schema));  // refuses a second kind of the name
+    _kinds.push_back(std::move(kind));
+}
+
+const LayoutKindDef* LayoutKinds::Find(std::string_view name) const {
+    for (const auto& k : _kinds)
+        if (k.Name == name) return &k;
+    return nullptr;
+}
+
+void LayoutKinds::Apply(const LayoutKindDef& kind, const LayoutComponent& data, SceneObject& obj,
+                        LayoutBuild& build) const {
+    auto component = kind.Add(obj);
+    for (const auto& field : kind.Fields)
+        if (const auto* value = data.Find(field.Schema.Name)) field.Apply(*component, value->Value, build);
+}
+
+std::shared_ptr<SceneObject> LayoutKinds::Make(const LayoutNode& node, LayoutBuild& build, SceneObject* parent,
+                                               bool detached, const std::string& path,
+                                               std::vector<LayoutPendingKind>& pending) const {
+    Engine& engine = build.GetEngine();
+    std::shared_ptr<SceneObject> obj;
+    if (parent) obj = engine.CreateObject(node.Name, parent);
+    else if (detached) obj = engine.CreateDetachedObject(node.Name);
+    else obj = engine.CreateObject(node.Name);
+    obj->SetLayer(node.Layer);
+    if (!node.Tag.empty()) obj->SetTag(node.Tag);
+    if (node.Transform) {
+        const auto& t = *node.Transform;
+        obj->SetLocalPosition(Vector3(t.Position[0], t.Position[1], t.Position[2]));
+        obj->SetLocalScale(Vector3(t.Scale[0], t.Scale[1], t.Scale[2]));
+        obj->SetLocalEulerAngles(Vector3(t.Rotation[0], t.Rotation[1], t.Rotation[2]));
+    }
+    if (node.Rect) {
+        const auto& r = *node.Rect;
+        auto rect = obj->AddComponent<RectTransform>();
+        rect->AnchorMin = Vector2(r.AnchorMin[0], r.AnchorMin[1]);
+        rect->AnchorMax = Vector2(r.AnchorMax[0], r.AnchorMax[1]);
+        rect->Pivot = Vector2(r.Pivot[0], r.Pivot[1]);
+        rect->SizeDelta = Vector2(r.SizeDelta[0], r.SizeDelta[1]);
+        rect->SetAnchoredPosition(Vector2(r.AnchoredPosition[0], r.AnchoredPosition[1]));
+    }
+    for (const auto& c : node.Components) {
+        const LayoutKindDef* kind = Find(c.Kind);
+        if (!kind) throw Tessil::InvalidOperationException("Layout kind \"" + c.Kind + "\" is not registered.");
+        if (detached && !kind->Copyable) pending.push_back(LayoutPendingKind{path, kind, c});
+        else Apply(*kind, c, *obj, build);
+    }
+    for (const auto& child : node.Children)
+        Make(child, build, obj.get(), detached, path.empty() ? child.Name : path + "/" + child.Name, pending);
+    // Made active or not once the children exist: an inactive parent made
+    // first would keep its subtree from waking in a scene.
+    if (!node.Active) obj->SetActive(false);
+    return obj;
+}
+
+void LayoutKinds::ResolveRefs(SceneObject& root, LayoutBuild& build, std::vector<LayoutLink>& links) const {
+    for (const auto& ref : build._refs) {
+        auto target = ref.Path.empty() ? root.shared_from_this() : root.Find(ref.Path);
+        if (!target) continue;  // the reader checked every path
+        std::shared_ptr<EngineObject> what = ref.TargetKinds.empty() ? target : nullptr;
+        for (const auto& name : ref.TargetKinds) {
+            if (name == "RectTransform") what = target->GetComponent<RectTransform>();
+            else if (const LayoutKindDef* kind = Find(name)) what = kind->Get(*target);
+            if (what) break;
+        }
+        if (what) links.push_back(LayoutLink{Handle<Component>(ref.Holder), Handle<EngineObject>(what), ref.Set, ref.AtWake});
+    }
+    build._refs.clear();
+}
+
+void LayoutKinds::AddPending(SceneObject& root, const std::vector<LayoutPendingKind>& pending, LayoutBuild& build,
+                             std::vector<LayoutLink>& links) const {
+    build._refs.clear();
+    for (const auto& p : pending) {
+        auto obj = p.Path.empty() ? root.shared_from_this() : root.Find(p.Path);
+        if (obj && p.Kind) Apply(*p.Kind, p.Data, *obj, build);
+    }
+    ResolveRefs(root, build, links);
+}
+
+std::shared_ptr<SceneObject> LayoutKinds::Build(const LayoutNode& root, LayoutBuild& build, SceneObject* parent,
+                                                bool detached) const {
+    build._refs.clear();
+    auto pending = std::make_shared<LayoutLinks::Pending>();
+    auto obj = Make(root, build, parent, detached, "", pending->Items);
+    std::vector<LayoutLink> links;
+    ResolveRefs(*obj, build, links);
+    if (links.empty() && pending->Items.empty()) return obj;
+    pending->Kinds = this;
+    pending->Sprites = build.Sprites();
+    obj->AddComponent<LayoutLinks>(std::move(links), std::move(pending))->SetNow();
+    return obj;
+}
+
+void RegisterShellLayoutKinds(LayoutKinds& kinds) {
+    AddEngineWidgets(kinds);
+    AddFrameworkComponents(kinds);
+    AddWindowComponents(kinds);
+}
+
+}  // namespace VarnikScripts::GuiComponent

@@ -1,0 +1,182 @@
+#pragma once
+// The kinds table: every component kind a layout may name, how it is added to
+// an object, and its fields with the JSON type each takes and how each is
+// applied. One process-wide table; each GUI library adds its own kinds with a
+// registration function of its own (the shell's, RegisterShellLayoutKinds,
+// holds the engine's widgets and the framework's components).
+//
+// Fields are applied in the order the kind declares them, not the file's
+// (a slider's bounds before its value). A reference field names another
+// object of the same layout by its path from the root; references are set
+// once the whole tree is made, and again on every copy (LayoutLinks), so a
+// copy's references point into the copy.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "gui/shell/LayoutReader.h"
+#include "platform/engine/Engine.h"
+
+namespace VarnikScripts::GuiComponent {
+
+class LayoutLinks;
+struct LayoutKindDef;
+
+// A component of a kind the engine cannot copy, kept as data in a template:
+// the object's path from the layout's root, its kind and its fields.
+struct LayoutPendingKind {
+    std::string Path;
+    const LayoutKindDef* Kind = nullptr;
+    LayoutComponent Data;
+};
+
+// What applying a layout's fields needs besides the value.
+class LayoutBuild {
+public:
+    LayoutBuild(Platform::Engine& engine, std::function<std::shared_ptr<Platform::Sprite>(std::string_view)> sprites)
+        : _engine(engine), _sprites(std::move(sprites)) {}
+    Platform::Engine& GetEngine() const noexcept { return _engine; }
+    // The sprite of a checked key (null only when the art cannot make it).
+    std::shared_ptr<Platform::Sprite> Sprite(std::string_view key) const { return _sprites ? _sprites(key) : nullptr; }
+    const std::function<std::shared_ptr<Platform::Sprite>(std::string_view)>& Sprites() const noexcept {
+        return _sprites;
+    }
+
+    // Where a reference is set: `set` runs with the holder and the target once
+    // the tree is made, and on each copy with their copies. With `atWake` it
+    // runs when the holder's copy wakes in a scene instead (a toggle joining
+    // its group, which a template must not hold).
+    // The target is the first component of `targetKinds` the object holds
+    // ("RectTransform" its rectangle), or the object itself when none is named.
+    using RefSetter =
+        std::function<void(Platform::Component& holder, const std::shared_ptr<Platform::EngineObject>& target)>;
+    void AddRef(const std::shared_ptr<Platform::Component>& holder, std::string path,
+                std::vector<std::string> targetKinds, RefSetter set, bool atWake = false);
+
+private:
+    friend class LayoutKinds;
+struct LayoutKindDef;
+
+// A component of a kind the engine cannot copy, kept as data in a template:
+// the object's path from the layout's root, its kind and its fields.
+struct LayoutPendingKind {
+    std::string Path;
+    const LayoutKindDef* Kind = nullptr;
+    LayoutComponent Data;
+};
+    struct Ref {
+        std::shared_ptr<Platform::Component> Holder;
+        std::string Path;
+        std::vector<std::string> TargetKinds;
+        RefSetter Set;
+        bool AtWake;
+    };
+    Platform::Engine& _engine;
+    std::function<std::shared_ptr<Platform::Sprite>(std::string_view)> _sprites;
+    std::vector<Ref> _refs;
+};
+
+// A reference of a made tree: the setter runs with the holder and the target
+// (see LayoutBuild::AddRef).
+struct LayoutLink {
+    Platform::Handle<Platform::Component> Holder;
+    Platform::Handle<Platform::EngineObject> Target;
+    LayoutBuild::RefSetter Set;
+    bool AtWake = false;
+};
+
+struct LayoutFieldDef {
+    LayoutFieldSchema Schema;
+    std::function<void(Platform::Component&, const nlohmann::json&, LayoutBuild&)> Apply;
+};
+
+struct LayoutKindDef {
+    std::string Name;
+    // Adds the kind's component to `obj`.
+    std::function<std::shared_ptr<Platform::Component>(Platform::SceneObject& obj)> Add;
+    // Finds it on an object (for references to objects by their component).
+    std::function<std::shared_ptr<Platform::Component>(const Platform::SceneObject& obj)> Get;
+    std::vector<LayoutFieldDef> Fields;
+    // Whether the engine can copy the component (see above).
+    bool Copyable = true;
+};
+
+class LayoutKinds {
+public:
+    // The process-wide table, holding the shell's kinds from the start.
+    static LayoutKinds& Global();
+
+    // A second kind of the same name is refused (InvalidOperationException).
+    void Add(LayoutKindDef kind);
+    bool Contains(std::string_view name) const { return _schema.FindKind(name) != nullptr; }
+    const LayoutKindDef* Find(std::string_view name) const;
+    // In registration order.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& k : _kinds) names.push_back(k.Name);
+        return names;
+    }
+    // The kinds and fields, for the reader.
+    const LayoutSchema& Schema() const noexcept { return _schema; }
+
+    // Adds and fills the kinds a template kept as data, on a copy whose
+    // layout root is `root`; their references join `links`.
+    void AddPending(Platform::SceneObject& root, const std::vector<LayoutPendingKind>& pending, LayoutBuild& build,
+                    std::vector<LayoutLink>& links) const;
+
+    // Makes a checked node's object tree: under `parent`, or detached (a
+    // template's) when `detached`, else a root of the active scene. A
+    // detached tree holds the kinds the engine cannot copy as data only: its
+    // copies hold them all.
+    std::shared_ptr<Platform::SceneObject> Build(const LayoutNode& root, LayoutBuild& build,
+                                                 Platform::SceneObject* parent, bool detached) const;
+
+private:
+    // The references `build` collected, resolved in the tree under `root`.
+    void ResolveRefs(Platform::SceneObject& root, LayoutBuild& build, std::vector<LayoutLink>& links) const;
+    void Apply(const LayoutKindDef& kind, const LayoutComponent& data, Platform::SceneObject& obj, LayoutBuild& build) const;
+    std::shared_ptr<Platform::SceneObject> Make(const LayoutNode& node, LayoutBuild& build, Platform::SceneObject* parent,
+                                                bool detached, const std::string& path,
+                                                std::vector<LayoutPendingKind>& pending) const;
+    LayoutSchema _schema;
+    std::vector<LayoutKindDef> _kinds;
+};
+
+// The engine's widgets, the framework's components and the window system's.
+void RegisterShellLayoutKinds(LayoutKinds& kinds);
+
+// ---- helpers for kind tables
+
+// A kind whose component is T (added with AddComponent, found with GetComponent).
+template <class T>
+LayoutKindDef LayoutKindOf(std::string name, std::vector<LayoutFieldDef> fields) {
+    LayoutKindDef k;
+    k.Name = std::move(name);
+    k.Add = [](Platform::SceneObject& obj) -> std::shared_ptr<Platform::Component> { return obj.AddComponent<T>(); };
+    k.Get = [](const Platform::SceneObject& obj) -> std::shared_ptr<Platform::Component> { return obj.GetComponent<T>(); };
+    k.Fields = std::move(fields);
+    k.Copyable = std::is_copy_constructible_v<T>;
+    return k;
+}
+
+// A field applied by `apply` to the component as T.
+template <class T, class F>
+LayoutFieldDef LayoutField(std::string name, LayoutFieldType type, F apply, std::vector<std::string> choices = {},
+                           std::vector<std::string> refKinds = {}) {
+    LayoutFieldDef f;
+    f.Schema = LayoutFieldSchema{std::move(name), type, std::move(choices), std::move(refKinds)};
+    f.Apply = [apply](Platform::Component& c, const nlohmann::json& v, LayoutBuild& b) {
+        apply(static_cast<T&>(c), v, b);
+    };
+    return f;
+}
+
+Platform::Color LayoutColor(const nlohmann::json& v);
+Platform::Vector2 LayoutVector2(const nlohmann::json& v);
+Platform::Vector3 LayoutVector3(const nlohmann::json& v);
+
+}  // namespace VarnikScripts::GuiComponent

@@ -1,0 +1,64 @@
+#pragma once
+// The GUI's layouts of a content folder: every *.json under <content>/gui/
+// (recursively, in sorted order) read and checked as a whole, then each
+// template registered in the engine's template library under its resource
+// path and each scene with the engine's scenes under its name.
+//
+// Loading is all or nothing: one bad file (see LayoutReader.h), or two files
+// naming the same template path or the same scene, refuses the whole folder
+// with a Tessil::DataException naming the file and the JSON path. Sprite keys
+// must be entries of <content>/art/sprites.json.
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gui/shell/LayoutKinds.h"
+#include "gui/shell/LayoutReader.h"
+#include "platform/engine/Engine.h"
+
+namespace Platform::Render {
+class SpriteCatalogue;
+}
+
+namespace VarnikScripts::GuiComponent {
+
+class LayoutLibrary : public std::enable_shared_from_this<LayoutLibrary> {
+public:
+    // The layouts folder of a content folder.
+    static constexpr const char* Folder = "gui";
+
+    // Reads and checks every layout of `contentRoot` against `kinds`, which
+    // must outlive the library and every engine it is registered with. A
+    // content folder without gui/ has no layouts.
+    static std::shared_ptr<LayoutLibrary> Load(const std::string& contentRoot,
+                                               const LayoutKinds& kinds = LayoutKinds::Global());
+
+    // In file order.
+    const std::vector<LayoutDocument>& Documents() const noexcept { return _documents; }
+    const LayoutDocument* FindTemplate(std::string_view path) const;
+    const LayoutDocument* FindScene(std::string_view name) const;
+
+    // Registers every template and scene with `engine`. A path or scene the
+    // engine already has is refused (InvalidOperationException naming the
+    // file), and then nothing is registered. Templates are built on first use;
+    // a scene is built once and copied into each load of it.
+    void Register(Platform::Engine& engine) const;
+
+    // A template's object tree, detached, made now (what its builder makes).
+    std::shared_ptr<Platform::SceneObject> Build(const LayoutDocument& document, Platform::Engine& engine) const;
+
+    ~LayoutLibrary();
+
+private:
+    LayoutLibrary() = default;
+    std::shared_ptr<Platform::Sprite> MakeSprite(Platform::Engine& engine, std::string_view key) const;
+
+    const LayoutKinds* _kinds = nullptr;
+    std::unique_ptr<Platform::Render::SpriteCatalogue> _sprites;
+    std::vector<LayoutDocument> _documents;
+    std::map<std::string, size_t, std::less<>> _templates, _scenes;
+};
+
+}  // namespace VarnikScripts::GuiComponent

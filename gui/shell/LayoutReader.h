@@ -1,0 +1,136 @@
+#pragma once
+// The layout reader: one GUI layout file (JSON) to a checked tree of nodes,
+// against a schema of component kinds and their fields. It knows nothing of
+// the engine, so that what outside bytes can reach is small and fuzzed; the
+// kinds table (LayoutKinds.h) turns a checked tree into scene objects.
+//
+// Bounds: a file above MaxLayoutBytes, objects nested deeper than
+// MaxLayoutDepth or more than MaxLayoutObjects objects in a file are refused.
+// Every refusal is a Tessil::DataException whose text names the file and the
+// JSON pointer of the offending value:
+//   gui/dialogs/OkDialog.json: /root/children/1/components/0/kind: unknown kind "Buton"
+// (a fault of the whole file, such as malformed JSON, names the file alone).
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace VarnikScripts::GuiComponent {
+
+inline constexpr size_t MaxLayoutBytes = 1u << 20;
+inline constexpr int32_t MaxLayoutDepth = 32;
+inline constexpr int32_t MaxLayoutObjects = 4096;
+
+// What JSON value a field takes.
+enum class LayoutFieldType : uint8_t {
+    Bool,
+    Int,        // an integer within 32 bits
+    Float,      // any finite number
+    String,
+    Char,       // a string of one ASCII character
+    TextKey,    // a key of the text tables, looked up when the copy wakes
+    SpriteKey,  // a key of the art's sprite manifest
+    SpriteKeys, // a list of sprite keys
+    Strings,    // a list of strings
+    Vector2,    // [x, y]
+    Vector3,    // [x, y, z]
+    Vector4,    // [a, b, c, d]
+    Color,      // "#RRGGBB" or "#RRGGBBAA"
+    Enum,       // one of the field's choices, by name
+    Ref,        // a "/" path of child names from the layout's root ("" is the root)
+};
+
+const char* LayoutFieldTypeName(LayoutFieldType type) noexcept;
+
+struct LayoutFieldSchema {
+    std::string Name;
+    LayoutFieldType Type = LayoutFieldType::String;
+    std::vector<std::string> Choices;   // Enum: the names it takes
+    // Ref: the target must hold a component of one of these kinds (or, for
+    // "RectTransform", have a rect); empty takes any object.
+    std::vector<std::string> RefKinds;
+};
+
+struct LayoutKindSchema {
+    std::string Name;
+    std::vector<LayoutFieldSchema> Fields;
+    const LayoutFieldSchema* FindField(std::string_view name) const;
+};
+
+// The kinds a layout may name, and the sprite keys its sprite fields may take.
+class LayoutSchema {
+public:
+    // A second kind of the same name is refused (InvalidOperationException).
+    void AddKind(LayoutKindSchema kind);
+    const LayoutKindSchema* FindKind(std::string_view name) const;
+    // Without a sprite check every sprite key is refused.
+    void SetSpriteCheck(std::function<bool(std::string_view)> known) { _spriteKnown = std::move(known); }
+    bool SpriteKnown(std::string_view key) const { return _spriteKnown && _spriteKnown(key); }
+
+private:
+    std::map<std::string, LayoutKindSchema, std::less<>> _kinds;
+    std::function<bool(std::string_view)> _spriteKnown;
+};
+
+struct LayoutField {
+    std::string Name;
+    nlohmann::json Value;  // checked against its schema
+    std::string Pointer;
+};
+
+struct LayoutComponent {
+    std::string Kind;
+    std::vector<LayoutField> Fields;  // in file order
+    std::string Pointer;
+    const LayoutField* Find(std::string_view name) const;
+};
+
+// A rectangle in its parent's: anchors, pivot, anchored position, size delta.
+struct LayoutRect {
+    std::array<float, 2> AnchorMin{0.5f, 0.5f}, AnchorMax{0.5f, 0.5f}, Pivot{0.5f, 0.5f};
+    std::array<float, 2> AnchoredPosition{0, 0}, SizeDelta{100, 100};
+};
+
+// The placement of a non-UI object; rotation in Euler degrees.
+struct LayoutTransform {
+    std::array<float, 3> Position{0, 0, 0}, Scale{1, 1, 1}, Rotation{0, 0, 0};
+};
+
+struct LayoutNode {
+    std::string Name;
+    bool Active = true;
+    int32_t Layer = 0;
+    std::string Tag;  // empty: the engine's default
+    std::optional<LayoutRect> Rect;
+    std::optional<LayoutTransform> Transform;
+    std::vector<LayoutComponent> Components;
+    std::vector<LayoutNode> Children;
+    std::string Pointer;
+    const LayoutComponent* FindComponent(std::string_view kind) const;
+};
+
+enum class LayoutDocumentKind : uint8_t { Template, Scene };
+
+struct LayoutDocument {
+    std::string File;  // relative to the content folder, "/" separated
+    LayoutDocumentKind Kind = LayoutDocumentKind::Template;
+    std::string Path;  // the template's resource path or the scene's name
+    LayoutNode Root;
+    int32_t ObjectCount = 0;
+};
+
+// The node a ref path names from `root`, or null.
+const LayoutNode* FindLayoutNode(const LayoutNode& root, std::string_view path);
+
+// Reads and checks one layout file; `file` names it in errors.
+LayoutDocument ReadLayout(std::string_view bytes, const std::string& file, const LayoutSchema& schema);
+
+// A refusal in the reader's form.
+[[noreturn]] void FailLayout(const std::string& file, std::string_view pointer, const std::string& message);
+
+}  // namespace VarnikScripts::GuiComponent

@@ -1,0 +1,171 @@
+// Layouts that are refused, each naming its file and the JSON path of the
+// fault, and the bounds at their edges; a refused folder registers nothing.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "framework/core/base/Exceptions.h"
+#include "gui/shell/LayoutLibrary.h"
+#include "gui/shell/tests/LayoutTestSupport.h"
+#include "platform/engine/Engine.h"
+
+namespace {
+
+using namespace VarnikScripts::GuiComponent;
+using VarnikShellTest::ErrorOf;
+using VarnikShellTest::LayoutFolder;
+
+std::string Template(const std::string& path, const std::string& root) {
+    return R"({"path": ")" + path + R"(", "root": )" + root + "}";
+}
+
+// A chain of `depth` objects, each the only child of the one before.
+std::string Chain(int depth) {
+    std::string json = R"({"name": "N"})";
+    for (int i = 1; i < depth; ++i) json = R"({"name": "N", "children": [)" + json + "]}";
+    return json;
+}
+
+// A root with `children` children.
+std::string Flat(int children) {
+    std::string json = R"({"name": "Root", "children": [)";
+    for (int i = 0; i < children; ++i) json += std::string(i ? "," : "") + R"({"name": "C"})";
+    return json + "]}";
+}
+
+std::string PointerOfDepth(int depth) {
+    std::string p = "/root";
+    for (int i = 1; i < depth; ++i) p += "/children/0";
+    return p;
+}
+
+const char* const OkDialog = R"({"path": "OkDialog", "root": {"name": "OkDialog", "children": [
+    {"name": "Title", "components": [{"kind": "Text", "text": "好"}]},
+    {"name": "Ok", "components": [{"kind": "Buton"}]}]}})";
+
+struct BadCase {
+    const char* Name;
+    std::map<std::string, std::string> Files;  // relative to the content folder
+    std::string Error;                         // the whole message, or its start when it ends in "…"
+};
+
+std::vector<BadCase> BadCases() {
+    const std::string image = R"({"name": "A", "components": [{"kind": "Image", )";
+    return {
+        {"UnknownKind", {{"gui/dialogs/OkDialog.json", OkDialog}},
+         R"(gui/dialogs/OkDialog.json: /root/children/1/components/0/kind: unknown kind "Buton")"},
+        {"UnknownField", {{"gui/a.json", Template("A", image + R"("colour": "#FFFFFF"}]})")}},
+         R"(gui/a.json: /root/components/0/colour: unknown field "colour" of kind "Image")"},
+        {"UnknownNodeField", {{"gui/a.json", Template("A", R"({"name": "A", "visible": true})")}},
+         R"(gui/a.json: /root/visible: unknown field "visible")"},
+        {"WrongFieldType",
+         {{"gui/a.json", Template("A", R"({"name": "A", "components": [{"kind": "Text", "fontSize": "big"}]})")}},
+         "gui/a.json: /root/components/0/fontSize: wrong type: takes an integer"},
+        {"WrongRectType", {{"gui/a.json", Template("A", R"({"name": "A", "rect": {"sizeDelta": [1, "2"]}})")}},
+         "gui/a.json: /root/rect/sizeDelta/1: wrong type: takes a number"},
+        {"UnknownEnumValue",
+         {{"gui/a.json", Template("A", R"({"name": "A", "components": [{"kind": "InputField", "contentType": "Secret"}]})")}},
+         R"(gui/a.json: /root/components/0/contentType: unknown value "Secret" (takes Standard, IntegerNumber, DecimalNumber, Alphanumeric, Password, Pin))"},
+        {"BadColour", {{"gui/a.json", Template("A", image + R"("color": "#FFF"}]})")}},
+         R"(gui/a.json: /root/components/0/color: takes a colour "#RRGGBB" or "#RRGGBBAA")"},
+        {"UnknownSprite", {{"gui/a.json", Template("A", image + R"("sprite": "UI/Nothing"}]})")}},
+         R"(gui/a.json: /root/components/0/sprite: unknown sprite key "UI/Nothing")"},
+        {"Depth33", {{"gui/deep.json", Template("Deep", Chain(33))}},
+         "gui/deep.json: " + PointerOfDepth(33) + ": objects nested deeper than 32"},
+        {"Objects4097", {{"gui/many.json", Template("Many", Flat(4096))}},
+         "gui/many.json: /root/children/4095: more than 4096 objects"},
+        {"AboveOneMiB",
+         {{"gui/big.json", Template("Big", R"({"name": "A", "components": [{"kind": "Text", "text": ")" +
+                                               std::string(1u << 20, 'x') + R"("}]})")}},
+         "gui/big.json: larger than 1 MiB"},
+        {"MalformedJson", {{"gui/bad.json", R"({"path": "Bad", "root": {"name": "A",})"}},
+         "gui/bad.json: not valid JSON (at byte …"},
+        {"DuplicateTemplate",
+         {{"gui/a.json", Template("Same", R"({"name": "A"})")}, {"gui/sub/b.json", Template("Same", R"({"name": "B"})")}},
+         R"(gui/sub/b.json: /path: template path "Same" is also given by gui/a.json)"},
+        {"DuplicateScene",
+         {{"gui/a.json", R"({"scene": "Begin", "root": {"name": "A"}})"},
+          {"gui/b.json", R"({"scene": "Begin", "root": {"name": "B"}})"}},
+         R"(gui/b.json: /scene: scene "Begin" is also given by gui/a.json)"},
+        {"PathAndScene", {{"gui/a.json", R"({"path": "A", "scene": "A", "root": {"name": "A"}})"}},
+         R"(gui/a.json: /scene: a layout is one template ("path") or one scene ("scene"))"},
+        {"NameMissing", {{"gui/a.json", Template("A", R"({"name": "A", "children": [{"active": true}]})")}},
+         R"(gui/a.json: /root/children/0: "name" is missing)"},
+        {"RefToNothing",
+         {{"gui/a.json", Template("A", R"({"name": "A", "components": [{"kind": "InputField", "textComponent": "Label"}]})")}},
+         R"(gui/a.json: /root/components/0/textComponent: no object "Label" in this layout)"},
+        {"RefToWrongKind",
+         {{"gui/a.json",
+           Template("A", R"({"name": "A", "components": [{"kind": "InputField", "textComponent": "Label"}],
+                             "children": [{"name": "Label", "components": [{"kind": "Image"}]}]})")}},
+         R"(gui/a.json: /root/components/0/textComponent: object "Label" has no Text)"},
+        {"SecondComponentOfAKind",
+         {{"gui/a.json", Template("A", R"({"name": "A", "components": [{"kind": "Button"}, {"kind": "Button"}]})")}},
+         R"(gui/a.json: /root/components/1/kind: a second "Button" on one object)"},
+    };
+}
+
+class RefusedLayout : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(RefusedLayout, NamesTheFileAndTheJsonPath) {
+    LayoutFolder folder;
+    // A good layout beside the bad one: refused all the same, and so not registered.
+    folder.Write("gui/0_good.json", Template("Good", R"({"name": "Good"})"));
+    for (const auto& [file, text] : GetParam().Files) folder.Write(file, text);
+    const std::string error = ErrorOf<Tessil::DataException>([&] { LayoutLibrary::Load(folder.Root()); });
+    const std::string& expected = GetParam().Error;
+    const std::string ellipsis = "…";
+    if (expected.size() > ellipsis.size() && expected.compare(expected.size() - ellipsis.size(), ellipsis.size(), ellipsis) == 0)
+        EXPECT_EQ(error.substr(0, expected.size() - ellipsis.size()), expected.substr(0, expected.size() - ellipsis.size()));
+    else
+        EXPECT_EQ(error, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, RefusedLayout, ::testing::ValuesIn(BadCases()),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(LayoutBounds, TheLargestLayoutsWithinTheBoundsAreRead) {
+    LayoutFolder folder;
+    folder.Write("gui/deep.json", Template("Deep", Chain(32)));
+    folder.Write("gui/many.json", Template("Many", Flat(4095)));
+    auto lib = LayoutLibrary::Load(folder.Root());
+    const LayoutDocument* deep = lib->FindTemplate("Deep");
+    ASSERT_NE(deep, nullptr);
+    int depth = 1;
+    for (const LayoutNode* n = &deep->Root; !n->Children.empty(); n = &n->Children[0]) ++depth;
+    EXPECT_EQ(depth, 32);
+    ASSERT_NE(lib->FindTemplate("Many"), nullptr);
+    EXPECT_EQ(lib->FindTemplate("Many")->ObjectCount, 4096);
+}
+
+TEST(LayoutBounds, DeeplyNestedValuesAreRefusedBeforeParsing) {
+    LayoutFolder folder;
+    folder.Write("gui/a.json", Template("A", R"({"name": "A", "components": [{"kind": "Text", "text": )" +
+                                                 std::string(100000, '[') + std::string(100000, ']') + "}]}"));
+    EXPECT_EQ(ErrorOf<Tessil::DataException>([&] { LayoutLibrary::Load(folder.Root()); }), "gui/a.json: nested too deeply");
+}
+
+TEST(LayoutRegistration, AFolderWithoutLayoutsRegistersNothing) {
+    LayoutFolder folder;
+    auto lib = LayoutLibrary::Load(folder.Root());
+    EXPECT_TRUE(lib->Documents().empty());
+    Platform::Engine engine;
+    lib->Register(engine);
+    EXPECT_TRUE(engine.Templates().Paths().empty());
+}
+
+TEST(LayoutRegistration, APathTheEngineHasAlreadyRefusesTheWholeLibrary) {
+    LayoutFolder folder;
+    folder.Write("gui/a.json", Template("A", R"({"name": "A"})"));
+    folder.Write("gui/b.json", Template("B", R"({"name": "B"})"));
+    auto lib = LayoutLibrary::Load(folder.Root());
+    Platform::Engine engine;
+    engine.Templates().Register("B", [](Platform::Engine& e) { return e.CreateDetachedObject("B"); });
+    EXPECT_EQ(ErrorOf<Tessil::InvalidOperationException>([&] { lib->Register(engine); }),
+              R"(gui/b.json: "B" is already registered with the engine.)");
+    EXPECT_FALSE(engine.Templates().Contains("A"));
+}
+
+}  // namespace
