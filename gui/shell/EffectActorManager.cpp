@@ -28,7 +28,11 @@ std::shared_ptr<EffectActorInfo> FindDefinition(const std::string& actorKey) {
 }  // namespace
 
 void SetParticleSortingOrder(SceneObject& obj, int32_t order) {
-    for (auto& particles : obj.GetComponentsInChildren<Platform::ParticleSystem>(true)) particles->SortingOrder = order;
+    // A walk of its own: no list is made for a copy of every batch.
+    for (const auto& c : obj.Components())
+        if (c->IsAlive())
+            if (auto* particles = dynamic_cast<Platform::ParticleSystem*>(c.get())) particles->SortingOrder = order;
+    for (const auto& child : obj.Children()) SetParticleSortingOrder(*child, order);
 }
 
 void MuteWithDirectChildren(SceneObject& obj) {
@@ -45,7 +49,6 @@ void EffectActorManager::Awake() {
 
 void EffectActorManager::OnDestroy() {
     DezBehaviour::OnDestroy();
-    _staging.reset();
 }
 
 std::shared_ptr<SceneObject> EffectActorManager::GetTemplate(const std::string& name) {
@@ -96,9 +99,20 @@ EffectActorManager::Emitter EffectActorManager::Sanitize(const std::string& acto
     return e;
 }
 
-std::shared_ptr<SceneObject> EffectActorManager::Stage(const SceneObject& templ) {
-    if (!_staging || !_staging->IsAlive()) _staging = GetEngine().CreateDetachedObject("EffectActorStaging");
-    return GetEngine().Instantiate(templ, _staging.get(), false);
+std::shared_ptr<SceneObject> EffectActorManager::MakeCopy(SceneObject& templ, SceneObject* parent, bool muted) {
+    Platform::Engine& engine = GetEngine();
+    if (!muted || !templ.ActiveSelf()) return engine.Instantiate(templ, parent, false);
+    // A copy plays its sound when it wakes: a muted one is made asleep, from
+    // the template turned off for the moment, and woken once muted.
+    struct Asleep {
+        SceneObject& Template;
+        ~Asleep() { Template.SetActive(true); }
+    } asleep{templ};
+    templ.SetActive(false);
+    auto copy = engine.Instantiate(templ, parent, false);
+    MuteWithDirectChildren(*copy);
+    copy->SetActive(true);
+    return copy;
 }
 
 void EffectActorManager::StartBatch(SceneObject* parent, const std::string& actorKey, Platform::Vector3 position,
@@ -123,8 +137,11 @@ void EffectActorManager::StartBatch(SceneObject* parent, const std::string& acto
     const int32_t order = info->OrderInLayer;
     const Platform::Handle<SceneObject> where(parent->shared_from_this());
     if (e.DelayTimeSpan <= 0) {
-        for (int32_t i = 0; i < e.Count; ++i)
-            SpawnCopy(where, templ, order, e.AreaRange, e.LifeSpan, position, copyScale, global);
+        if (e.Count <= 0) return;
+        // One moment of game time: every copy after the first is a repeat.
+        bool repeat = IsRepeat(templ->NameText());
+        for (int32_t i = 0; i < e.Count; ++i, repeat = true)
+            SpawnCopy(where, templ, order, e.AreaRange, e.LifeSpan, position, copyScale, global, repeat);
         return;
     }
     Platform::Engine& engine = GetEngine();
@@ -135,7 +152,7 @@ void EffectActorManager::StartBatch(SceneObject* parent, const std::string& acto
         engine.DelayedCall(
             delay,
             [this, where, templ, order, e, position, copyScale, global] {
-                SpawnCopy(where, templ, order, e.AreaRange, e.LifeSpan, position, copyScale, global);
+                SpawnCopy(where, templ, order, e.AreaRange, e.LifeSpan, position, copyScale, global, std::nullopt);
             },
             Platform::TimeKind::Unscaled, me);
     }
@@ -143,16 +160,15 @@ void EffectActorManager::StartBatch(SceneObject* parent, const std::string& acto
 
 void EffectActorManager::SpawnCopy(const Platform::Handle<SceneObject>& parent,
                                    const std::shared_ptr<SceneObject>& templ, int32_t orderInLayer, float areaRange,
-                                   float lifeSpan, Platform::Vector3 position, float scale, bool global) {
+                                   float lifeSpan, Platform::Vector3 position, float scale, bool global,
+                                   std::optional<bool> knownRepeat) {
     // A parent gone before a delayed copy's time takes its copies with it.
     auto under = parent.Lock();
     if (!under || under->IsGoingAway() || !templ->IsAlive()) return;
-    const bool repeat = IsRepeat(templ->NameText());
-    std::shared_ptr<SceneObject> copy = Stage(*templ);
-    copy->SetName(templ->GetName());
-    if (repeat) MuteWithDirectChildren(*copy);
+    const bool repeat = knownRepeat ? *knownRepeat : IsRepeat(templ->NameText());
+    std::shared_ptr<SceneObject> copy = MakeCopy(*templ, under.get(), repeat);
+    if (copy->NameText() != templ->NameText()) copy->SetName(templ->GetName());
     if (orderInLayer > 0) SetParticleSortingOrder(*copy, orderInLayer);
-    copy->SetParent(under.get(), false);
     if (areaRange > 0) {
         Platform::VisualRandom& random = GetEngine().Random();
         const float r1 = random.Range(-areaRange, areaRange);

@@ -65,18 +65,18 @@ private:
     bool IsRepeat(const std::string& name);
     void SpawnCopy(const Platform::Handle<Platform::SceneObject>& parent,
                    const std::shared_ptr<Platform::SceneObject>& templ, int32_t orderInLayer, float areaRange,
-                   float lifeSpan, Platform::Vector3 position, float scale, bool global);
+                   float lifeSpan, Platform::Vector3 position, float scale, bool global,
+                   std::optional<bool> knownRepeat);
     // The definition and its template for an object or a projectile; none
     // (with the logged reason) when any check fails.
     std::shared_ptr<Platform::SceneObject> CheckedTemplate(const std::string& actorKey,
                                                            std::shared_ptr<Varnik::Model::EffectActorInfo>& info);
-    // A copy of `templ` outside the scene, so that its audio can be muted
-    // before it wakes.
-    std::shared_ptr<Platform::SceneObject> Stage(const Platform::SceneObject& templ);
+    // A copy of `templ` under `parent`; a muted one is muted before it wakes.
+    std::shared_ptr<Platform::SceneObject> MakeCopy(Platform::SceneObject& templ, Platform::SceneObject* parent,
+                                                    bool muted);
 
     std::optional<std::unordered_map<std::string, std::shared_ptr<Platform::SceneObject>>> _dic;
     std::unordered_map<std::string, float> _lastCreationTimes;
-    std::shared_ptr<Platform::SceneObject> _staging;
     std::set<std::string> _warned;
 };
 
