@@ -239,6 +239,7 @@ class Projectiles : public EffectActors {
 protected:
     Projectiles() {
         auto templ = engine.CreateDetachedObject("fx_ball");
+        templ->AddComponent<Platform::ParticleSystem>()->SortingOrder = 1;
         auto script = templ->AddComponent<ProjectileEffectScript>();
         script->projectileParticle = SoundingTemplate(engine, "ball_body");
         auto trail = engine.CreateDetachedObject("Trail");
@@ -285,7 +286,10 @@ TEST_F(Projectiles, TheBodyAndMuzzleAreMadeAtStartWithTheScaleOrderAndSound) {
     auto loud = player->StartAsProjectile("EffectActor.Ball", true);
     auto muted = player->StartAsProjectile("EffectActor.Ball", true);
     loud->SetPosition(Vector3(3, 4, 0));
+    EXPECT_EQ(loud->GetComponent<Platform::ParticleSystem>()->SortingOrder, 1);
     engine.Step(Frame);
+    // The definition's order reaches the projectile's own renderer when it starts.
+    EXPECT_EQ(loud->GetComponent<Platform::ParticleSystem>()->SortingOrder, 12);
     auto body = Script(loud)->ProjectileCopy().Lock();
     ASSERT_TRUE(body);
     EXPECT_EQ(body->Parent(), loud.get());
