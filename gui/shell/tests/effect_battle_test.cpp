@@ -131,3 +131,42 @@ TEST_F(EffectBattle, TheViewsSpawnThroughThePlayerAlikeOnEveryRunAndTheRulesDoNo
 }
 
 }  // namespace
+
+namespace {
+
+// Every sample game played in the scene finds each effect actor its views ask
+// for: the content defines them and the layer has their templates.
+TEST_F(EffectBattle, EverySampleGameFindsTheEffectActorsItAsksFor) {
+    struct Game {
+        const char* scenario;
+        const char* level;
+        int32_t seed;
+    } games[] = {{"board_win_Level_1_1.json", "Level_1_1", 1},    {"board_win_Level_1_2.json", "Level_1_2", 1},
+                 {"board_win_Level_1_3.json", "Level_1_3", 1},    {"board_win_Level_1_4.json", "Level_1_4", 1},
+                 {"board_battle_pet_skills.json", "Battle_1_1", 7}, {"board_battle_pets.json", "Battle_1_1", 7},
+                 {"board_logics.json", "Level_Logics", 1},        {"board_close_area.json", "Level_CloseArea", 1}};
+    for (const auto& g : games) {
+        SCOPED_TRACE(g.scenario);
+        Client::Rexes::ResetForTests();
+        auto device = std::make_shared<Tessil::Testing::CollectingDevice>();
+        Tessil::Environment::ResetForTests();
+        Tessil::Environment::InitializeDevice(device);
+        {
+            Platform::Engine engine;
+            Views::SceneRunOptions o;
+            o.Level = g.level;
+            o.Seed = g.seed;
+            o.Setup = Views::MakeSceneScenarioReader().ReadFile(Content + "/scenarios/" + g.scenario);
+            VarnikScripts::GuiComponent::AddGameSceneGuiLayer(o);
+            Views::GameSceneRunner runner(engine);
+            runner.Start(std::move(o));
+            runner.PlayToEnd();
+            EXPECT_EQ(runner.GetResult().Code, Varnik::Game::RunExitOk) << runner.GetResult().Failure;
+            EXPECT_EQ(device->Errors(), std::vector<std::string>());
+        }
+        Varnik::Game::ReplayVerifier::ResetGameGlobals(false);
+        Tessil::Environment::ResetForTests();
+    }
+}
+
+}  // namespace
