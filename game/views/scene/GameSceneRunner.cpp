@@ -146,6 +146,7 @@ void GameSceneRunner::Start(SceneRunOptions options) {
     _engine.Screen().Height = GameSceneBuilder::ScreenHeight;
     _engine.Screen().Orientation = Platform::ScreenOrientation::Portrait;
     GameSceneBuilder::Register(_engine, [this, modeSet, test](Platform::Engine& engine) {
+        if (_o.GuiLayer) _o.GuiLayer(engine);
         auto board = engine.FindObjectOfType<BoardComponent>();
         if (!board) return;
         _board = board;

@@ -56,6 +56,10 @@ struct SceneRunOptions {
     // the events name travels (the scene's board environment).
     IBoardEventListeners* QuestListeners = nullptr;
     SceneBoardEnvironment::PieceBox PieceBox;
+    // Adds the scene's GUI layer (the effect-actor player, which the GUI
+    // shell, above the views, provides) once the scene is built, before any
+    // of its components starts. Without it the effects show nothing.
+    std::function<void(Platform::Engine&)> GuiLayer;
 };
 
 // The reader of the runner's scenario files (the scenario runner's inputs and options).
