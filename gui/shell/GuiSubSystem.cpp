@@ -7,6 +7,7 @@
 #include "client/ClientGameDataCache.h"
 #include "client/ProtocolSender.h"
 #include "client/VarnikClientGlobal.h"
+#include "framework/core/environment/QueuedAction.h"
 #include "framework/core/types/FunctionContext.h"
 #include "framework/ludra/DezComponent.h"
 #include "framework/reactive/DezExtensions.h"
@@ -99,7 +100,7 @@ void GuiSubSystem::PerformGuiDisplay() {
 
 void GuiSubSystem::OpenDoorEnterMainUI() {
     if (!FromMapper<IMainUIRoot>()) return;
-    Tessil::LudraDez::LudraDezApplication::QueueActionToMain([] {
+    Tessil::QueuedAction::Do([] {
         FireControllerAction(GuiTypes::MainUIStarted);
         Rexes::OpenDoor().Invoke(Delegate<void()>([] { FireControllerAction(GuiTypes::MainUIEntered); }));
     });
@@ -166,7 +167,7 @@ void GuiSubSystem::OnStart() {
     Listeners += Rexes::GuiTweenToHotpotSlow().AddActionListener([] { TweenToHotpot(0.6f, 0.4f, false); });
     Listeners += Rexes::GuiCheckTweenToHotpot().AddActionListener([] { TweenToHotpot(0.6f, 0.4f, true); });
 
-    Tessil::LudraDez::LudraDezApplication::QueueActionToMain([] {
+    Tessil::QueuedAction::Do([] {
         const auto& sender = VarnikClientGlobal::Sender();
         if (!sender) return;
         sender->CharacterLevelUpNotifyNotify.Subscribe(
