@@ -5,6 +5,15 @@
 
 namespace Varnik::Views {
 
+std::shared_ptr<Platform::Component> IGuiService::PopUp(const WindowKind& kind, bool forceCloseOthers,
+                                                      Functions::Valigns align) {
+    auto found = GetWindow(kind);
+    if (!found || !found->IsAlive() || !found->Owner()) return nullptr;
+    auto window = found->Owner()->GetComponent<PopUpWindowComponent>();
+    if (window && window->IsAlive()) window->PopUp(forceCloseOthers, align);
+    return found;
+}
+
 std::shared_ptr<IGuiService> SceneGui(const Platform::Engine& engine) {
     if (const auto& mapper = Tessil::Dez::Mapping::DezMapper::Global())
         if (auto gui = mapper->Get<IGuiService>()) return gui;

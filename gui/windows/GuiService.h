@@ -1,6 +1,6 @@
 #pragma once
 // The views' questions about windows: the window of a component class, its
-// closing, whether it is popped, whether a layer holds any window. The GUI
+// pop-up and closing, whether it is popped, whether a layer holds any window. The GUI
 // shell answers them for the whole program and offers itself to the global
 // mapper under `IGuiService`; the scene's window manager answers the same
 // questions for its own windows, so a scene started without the shell still
@@ -42,6 +42,12 @@ public:
     std::shared_ptr<T> GetWindow() {
         return std::dynamic_pointer_cast<T>(GetWindow(WindowKind::Of<T>()));
     }
+    // Pops T's window up with these arguments (as its own pop-up does) and
+    // returns T's component; none when the scene has no such window.
+    template <class T>
+    std::shared_ptr<T> PopUp(bool forceCloseOthers, Functions::Valigns align) {
+        return std::dynamic_pointer_cast<T>(PopUp(WindowKind::Of<T>(), forceCloseOthers, align));
+    }
     // Closes T's window (as its own close does); nothing without one.
     template <class T>
     void CloseWindow() {
@@ -57,6 +63,9 @@ public:
     virtual bool IsWindowPopped(Functions::WindowLayers layer) const = 0;
     virtual std::shared_ptr<Platform::Component> GetWindow(const WindowKind& kind) = 0;
     virtual void CloseWindow(const WindowKind& kind) = 0;
+    // By default the window of GetWindow's answer pops up; none pops nothing.
+    virtual std::shared_ptr<Platform::Component> PopUp(const WindowKind& kind, bool forceCloseOthers,
+                                                       Functions::Valigns align);
     virtual bool IsWindowPopped(const WindowKind& kind) = 0;
 };
 

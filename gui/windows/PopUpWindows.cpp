@@ -145,6 +145,14 @@ std::shared_ptr<Platform::Component> WindowManagerComponent::GetWindow(const Win
     return nullptr;
 }
 
+std::shared_ptr<Platform::Component> WindowManagerComponent::PopUpWindow(const WindowKind& kind, bool forceCloseOthers,
+                                                                       Valigns align) {
+    auto found = GetWindow(kind);
+    if (!found) return nullptr;
+    if (PopUpWindowComponent* window = WindowOf(found)) window->PopUp(forceCloseOthers, align);
+    return found;
+}
+
 void WindowManagerComponent::CloseWindow(const WindowKind& kind) {
     if (PopUpWindowComponent* window = WindowOf(GetWindow(kind))) window->Close();
 }

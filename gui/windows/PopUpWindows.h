@@ -82,12 +82,21 @@ public:
     }
     // Pops T's window up; T's component, or none.
     template <class T>
-    std::shared_ptr<T> PopUpWindow(bool forceCloseOthers, Valigns align);
+    std::shared_ptr<T> PopUpWindow(bool forceCloseOthers, Valigns align) {
+        return std::dynamic_pointer_cast<T>(PopUpWindow(WindowKind::Of<T>(), forceCloseOthers, align));
+    }
+    // The window of that kind among the scene's (as GetWindow finds it),
+    // popped up with these arguments; its component, or none.
+    std::shared_ptr<Platform::Component> PopUpWindow(const WindowKind& kind, bool forceCloseOthers, Valigns align);
 
     using IGuiService::CloseWindow;
     using IGuiService::GetWindow;
     using IGuiService::IsWindowPopped;
+    using IGuiService::PopUp;
     std::shared_ptr<Platform::Component> GetWindow(const WindowKind& kind) override;
+    std::shared_ptr<Platform::Component> PopUp(const WindowKind& kind, bool forceCloseOthers, Valigns align) override {
+        return PopUpWindow(kind, forceCloseOthers, align);
+    }
     void CloseWindow(const WindowKind& kind) override;
     bool IsWindowPopped(const WindowKind& kind) override;
 
@@ -175,15 +184,5 @@ private:
     // Shown since the start queued its hiding: that hiding then leaves it alone.
     bool _shownSinceStart = false;
 };
-
-// ---------------------------------------------------------------- the manager's finds
-
-template <class T>
-std::shared_ptr<T> WindowManagerComponent::PopUpWindow(bool forceCloseOthers, Valigns align) {
-    auto found = GetWindowComponent<T>();
-    if (!found) return nullptr;
-    if (PopUpWindowComponent* window = WindowOf(found)) window->PopUp(forceCloseOthers, align);
-    return found;
-}
 
 }  // namespace Varnik::Views

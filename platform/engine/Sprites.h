@@ -26,6 +26,17 @@ class Sprite final : public Tessil::Object {
     float PixelsPerUnit = 100.0f;
 };
 
+// A whole image of the art catalogue by name, for what shows a picture
+// without cutting it (no rectangle, no pivot). Headless, like a sprite, it is
+// a key the window's renderer looks up.
+class Texture final : public Tessil::Object {
+    TESSIL_CLASS(Texture, Tessil::Object)
+    Texture() = default;
+    explicit Texture(std::string key) : Key(std::move(key)) {}
+    Tessil::String GetName() const override { return Tessil::String(Key); }
+    std::string Key;
+};
+
 // The colour a renderer's material multiplies in, shared by every renderer
 // that uses the material.
 class Material final : public Tessil::Object {
@@ -37,7 +48,7 @@ class Material final : public Tessil::Object {
     Color MaterialColor = Color::White();
 };
 
-// Sprites and materials by resource path ("Sprites/Star"). What is not
+// Sprites, textures and materials by resource path ("Sprites/Star"). What is not
 // registered is asked of the source (the window's sprite catalogue), so that
 // layout and drawing read the same sizes; its answers are kept.
 class SpriteLibrary {
@@ -54,6 +65,11 @@ public:
         auto found = _source(path);
         if (found) _assets.emplace(std::string(path), found);
         return found;
+    }
+    // The asset at `path` when it is a T, else null.
+    template <class T>
+    std::shared_ptr<T> FindAs(std::string_view path) const {
+        return std::dynamic_pointer_cast<T>(Find(path));
     }
 
 private:

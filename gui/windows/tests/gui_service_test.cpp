@@ -176,3 +176,28 @@ TEST_F(GuiServiceTest, WithoutAServiceTheManagerAnswersAsItsOwnFindsDo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GuiServiceTest, PopUpPopsTheWindowOfTheAnsweredComponent) {
+    // The manager pops its own window of that class.
+    auto manager = AddManager();
+    auto dialog = AddSettingsDialog();
+    auto window = dialog->Owner()->GetComponent<PopUpWindowComponent>();
+    EXPECT_EQ(manager->PopUp<SettingsPanelComponent>(false, Valigns::Bottom), dialog);
+    EXPECT_TRUE(window->IsPoppedUp());
+    EXPECT_FALSE(manager->PopUp<AbsentPanelComponent>(false, Valigns::Bottom));
+    window->Close(false);
+    EXPECT_FALSE(window->IsPoppedUp());
+
+    // A service that only finds windows pops the window of the one it found.
+    auto shell = std::make_shared<ShellGui>();
+    shell->Window = dialog;
+    Offer(shell);
+    auto gui = SceneGui(engine);
+    EXPECT_EQ(gui->PopUp<SettingsPanelComponent>(true, Valigns::Middle), dialog);
+    EXPECT_TRUE(window->IsPoppedUp());
+    EXPECT_FALSE(gui->PopUp<AbsentPanelComponent>(true, Valigns::Middle));
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+#include "app/GuiTables.h"
+
+#include "game/views/pets/GameBuffListComponent.h"
+#include "game/views/pets/GamePetComponent.h"
+#include "game/views/pets/ICardItemView.h"
+#include "gui/shell/ResourceSubSystem.h"
+#include "gui/windows/PopUpWindows.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Sprites.h"
+
+namespace Varnik::App {
+
+using namespace VarnikScripts::GuiComponent;
+using Kinds = GuiTableRow::Kinds;
+
+const GuiTable& GuiTables() {
+    static const GuiTable table = {
+        // Views in many instances: none offers itself as the one of its type.
+        DoNotProvideRow<Views::PopUpWindowComponent>("PopUpWindowComponent"),
+        PendingRow(Kinds::DoNotProvide, "Gui_CardItemBehavior"),
+        PendingRow(Kinds::DoNotProvide, "Gui_SpanBehavior"),
+        PendingRow(Kinds::DoNotProvide, "Gui_Item_CastleBehavior"),
+        PendingRow(Kinds::DoNotProvide, "Gui_Item_HotpotBehavior"),
+        PendingRow(Kinds::DoNotProvide, "Gui_Item_ShopCardBehavior"),
+        PendingRow(Kinds::DoNotProvide, "Gui_Item_ShopChestBehavior"),
+        PendingRow(Kinds::DoNotProvide, "Gui_Slot_EquipBehavior"),
+        PendingRow(Kinds::DoNotProvide, "Gui_Slot_CookingBehavior"),
+        PendingRow(Kinds::DoNotProvide, "Gui_Slot_HotpotBehavior"),
+        PendingRow(Kinds::DoNotProvide, "Gui_NaviBarItemBehavior"),
+        PendingRow(Kinds::DoNotProvide, "Gui_SpanVerticleLayoutBehavior"),
+        PendingRow(Kinds::DoNotProvide, "Gui_LevelSelectItemBehavior"),
+        PendingRow(Kinds::DoNotProvide, "Gui_LevelIslandItemBehavior"),
+        PendingRow(Kinds::DoNotProvide, "Gui_Item_BattleBehavior"),
+        PendingRow(Kinds::DoNotProvide, "Gui_Item_TVBattleBehavior"),
+        PendingRow(Kinds::DoNotProvide, "Gui_Item_TVCardBehavior"),
+        DoNotProvideRow<Views::GamePetComponent>("GamePetComponent"),
+        DoNotProvideRow<Views::GameBuffComponent>("GameBuffComponent"),
+        PendingRow(Kinds::DoNotProvide, "ScreenDragPageComponent"),
+
+        // The mediator class of each view class.
+        PendingRow(Kinds::Mediator, "Gui_HeaderBehavior", "Gui_HeaderMediator"),
+        PendingRow(Kinds::Mediator, "Gui_PageCardBehavior", "Gui_PageCardMediator"),
+        PendingRow(Kinds::Mediator, "Gui_CardItemBehavior", "Gui_CardItemMediator"),
+        PendingRow(Kinds::Mediator, "Gui_MainUIBehavior", "Gui_MainUIMediator"),
+        PendingRow(Kinds::Mediator, "Gui_PageHomeBehavior", "Gui_PageHomeMediator"),
+        PendingRow(Kinds::Mediator, "Gui_Slot_HotpotBehavior", "Gui_Slot_HotpotMediator"),
+        PendingRow(Kinds::Mediator, "Gui_Slot_CookingBehavior", "Gui_Slot_CookingMediator"),
+        PendingRow(Kinds::Mediator, "Gui_Item_HotpotBehavior", "Gui_Item_HotpotMediator"),
+        PendingRow(Kinds::Mediator, "Gui_Slot_EquipBehavior", "Gui_Slot_EquipMediator"),
+        PendingRow(Kinds::Mediator, "Gui_Item_CatChallengeBehavior", "Gui_Item_CatChallengeMediator"),
+
+        // What the resource module produces.
+        ResourceRow<Platform::SceneObject>("SceneObject"),
+        ResourceRow<Platform::Sprite>("Sprite"),
+        ResourceRow<Platform::Texture>("Texture"),
+        ResourceRow<Platform::Material>("Material"),
+        PendingRow(Kinds::Producer, "Gui_CardItemBehavior"),
+        ItemRow<Views::ICardItemView>("ICardItemView", ItemTemplateNames::PetCard, true),
+        PendingRow(Kinds::Producer, "Gui_Slot_CookingBehavior"),
+        PendingRow(Kinds::Producer, "Gui_Slot_HotpotBehavior"),
+        PendingRow(Kinds::Producer, "Gui_Item_BattleBehavior"),
+        PendingRow(Kinds::Producer, "Gui_Item_TVBattleBehavior"),
+        PendingRow(Kinds::Producer, "Gui_Item_TVCardBehavior"),
+        PendingRow(Kinds::Producer, "Gui_Item_CastleBehavior"),
+        PendingRow(Kinds::Producer, "Gui_Item_HotpotBehavior"),
+        PendingRow(Kinds::Producer, "AdditionBoxComponent"),
+    };
+    return table;
+}
+
+void RegisterGuiTables() { RegisterGuiTable([]() -> const GuiTable& { return GuiTables(); }); }
+
+}  // namespace Varnik::App
