@@ -360,7 +360,9 @@ private:
     std::chrono::steady_clock::time_point _end;          // guarded by _lock
 };
 
-void RequestReply(benchmark::State& state, bool clientSettings) {
+// `logEvent`: every package logged; `queueAction`: replies queued to the main
+// thread (both on: the client program's settings).
+void RequestReply(benchmark::State& state, bool logEvent, bool queueAction) {
     NetTest::RegisterNetTestFamily();
     auto device = std::make_shared<MainThreadDevice>();
     Environment::ResetForTests();
@@ -372,15 +374,15 @@ void RequestReply(benchmark::State& state, bool clientSettings) {
         Testing::LoopbackServer server(PacketFormats::Bson, true);
         server.AddCommand(std::make_shared<EchoCommand>());
         server.Start();
-        Client::TcpNetworkClient client(PacketFormats::Bson, true, clientSettings, clientSettings);
+        Client::TcpNetworkClient client(PacketFormats::Bson, true, logEvent, queueAction);
         client.Connect("127.0.0.1", server.Port());
         const auto connecting = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while ((!client.IsConnected() || server.SessionCount() == 0) && std::chrono::steady_clock::now() < connecting) {
             // The connection's report is queued to the main thread too.
-            if (clientSettings) device->RunQueued(std::chrono::steady_clock::now() + std::chrono::milliseconds(10));
+            if (queueAction) device->RunQueued(std::chrono::steady_clock::now() + std::chrono::milliseconds(10));
             else std::this_thread::yield();
         }
-        auto chain = std::make_shared<RequestChain>(client, clientSettings ? device.get() : nullptr);
+        auto chain = std::make_shared<RequestChain>(client, queueAction ? device.get() : nullptr);
         int32_t id = 1;
         if (chain->Run(id, 100) < 0) state.SkipWithError("a request went unanswered");  // warm
         id += 100;
@@ -399,7 +401,7 @@ void RequestReply(benchmark::State& state, bool clientSettings) {
         }
         // Beside the two socket threads' wake-ups that the echo's threads
         // have too, the main thread's: about one a trip.
-        if (clientSettings && state.iterations() > 0)
+        if (queueAction && state.iterations() > 0)
             state.counters["main_thread_wakeups_per_trip"] =
                 static_cast<double>(device->Sleeps - sleepsBefore) / static_cast<double>(state.iterations() * kTrips);
     }
@@ -411,11 +413,22 @@ void RequestReply(benchmark::State& state, bool clientSettings) {
 }
 
 // With the client program's settings: logging on, replies to the main thread.
-void BM_LoopbackRequestReply(benchmark::State& state) { RequestReply(state, true); }
+void BM_LoopbackRequestReply(benchmark::State& state) { RequestReply(state, true, true); }
 BENCHMARK(BM_LoopbackRequestReply)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
 
 // The transport alone: logging off, replies handled on the socket thread.
-void BM_LoopbackRequestReplyOnSocketThread(benchmark::State& state) { RequestReply(state, false); }
+void BM_LoopbackRequestReplyOnSocketThread(benchmark::State& state) { RequestReply(state, false, false); }
 BENCHMARK(BM_LoopbackRequestReplyOnSocketThread)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
+
+// The client settings' cost taken apart. Replies queued to the main thread
+// with logging off: against the transport alone, the price of the main
+// thread's hand-over (its sleep and wake-up, one a trip).
+void BM_LoopbackRequestReplyQueuedUnlogged(benchmark::State& state) { RequestReply(state, false, true); }
+BENCHMARK(BM_LoopbackRequestReplyQueuedUnlogged)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
+
+// Logging on with replies handled on the socket thread: against the transport
+// alone, the price of logging a request and its reply.
+void BM_LoopbackRequestReplyLoggedOnSocketThread(benchmark::State& state) { RequestReply(state, true, false); }
+BENCHMARK(BM_LoopbackRequestReplyLoggedOnSocketThread)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
 
 }  // namespace
