@@ -1,0 +1,96 @@
+#include "app/testing/LoggedInWorld.h"
+
+#include "app/DataStage.h"
+#include "helpers/ServerEndPoint.h"
+#include "model/definitions/PlayerConfig.h"
+#include "registry/AppPrefs.h"
+#include "registry/NetworkSettings.h"
+#include "registry/Rexes.h"
+
+namespace Varnik::App::Testing {
+
+using Client::Rexes;
+
+void InstallPlayerConfig() {
+    auto player = std::make_shared<Model::PlayerConfig>();
+    player->MaxCardCeckCount = 2;
+    Model::PlayerConfig::Default(player);
+}
+
+void SelectEndPoints(const Tessil::String& loginIp, int32_t loginPort, int32_t gamePort) {
+    Client::NetworkSettings::SetSelectedEndPointsForTests(
+        std::make_shared<Helpers::ServerEndPoint>(loginIp, loginPort, Tessil::String("")),
+        std::make_shared<Helpers::ServerEndPoint>(Tessil::String("127.0.0.1"), gamePort, Tessil::String("")));
+}
+
+LoggedInWorld::LoggedInWorld(WorldOptions worldOptions) : ScreenWorld(std::move(worldOptions)) {
+    InstallPlayerConfig();
+    gameServer.ServerTicks.store(Tessil::DateTime(2024, 6, 1, 12, 0, 0, 0, Tessil::DateTimeKind::Utc).Ticks());
+    settings->Set(AccountNetworkSubSystem::LoginTimeOutSetting, "15");
+}
+
+LoggedInWorld::~LoggedInWorld() {
+    if (account) account->Close();
+    if (game) game->Close();
+    host.Stop();
+    app.reset();
+    data.reset();
+    account.reset();
+    game.reset();
+    audio.reset();
+    support.reset();
+    Close();
+}
+
+void LoggedInWorld::LoadContent() { DataStage::Load(SampleContent()); }
+
+void LoggedInWorld::Start() {
+    auto services = Platform::Services::ServiceSet::InMemory();
+    Client::AppPrefs::Install(services.Preferences, services.Paths);
+    Client::NetworkSettings::UseSettings(*settings);
+    SelectEndPoints(Tessil::String("127.0.0.1"), loginServer.Port(), gameServer.Port());
+    app = host.Add<AppSubSystem>();
+    for (const auto& slot : guiModules) slot(host);
+    if (withData) data = host.Add<DataSubSystem>(services.Preferences);
+    account = host.Add<AccountNetworkSubSystem>(settings, device);
+    game = host.Add<GameNetworkSubSystem>(settings);
+    if (controllerModule) controllerModule(host);
+    if (withAudio) {
+        // The sample's sounds, as the window plays them.
+        audio = host.Add<AudioSubSystem>([this](std::string_view key) { return art.Sounds.MakeClip(key); });
+    }
+    if (withSupport) support = host.Add<SupportSubSystem>();
+    for (const auto& slot : lastModules) slot(host);
+    StartHost();
+    Step();
+    _started = true;
+}
+
+void LoggedInWorld::StartHost() {
+    host.Start();
+    hostApp = host.Application();
+}
+
+void LoggedInWorld::DeviceLogin() {
+    std::vector<int64_t> finished;
+    auto sub = Rexes::OnLoginAccountFinished().AddActionListener([&](int64_t id) { finished.push_back(id); });
+    Rexes::AccountAndroidMachineCodeLogin().Invoke();
+    const bool done = RunUntil([&] { return !finished.empty(); });
+    sub->Dispose();
+    ASSERT_TRUE(done) << "the device login did not finish";
+}
+
+void LoggedInWorld::GameLogin() {
+    Rexes::GameLogin().Invoke();
+    ASSERT_TRUE(RunUntil([] { return Rexes::GameLoginSuccessful().Value(); })) << "the game login did not succeed";
+}
+
+void LoggedInWorld::LogIn(std::shared_ptr<Model::GameData> player) {
+    if (!_started) Start();
+    if (player) gameServer.Record(std::move(player));
+    DeviceLogin();
+    if (::testing::Test::HasFatalFailure()) return;
+    GameLogin();
+}
+
+}  // namespace Varnik::App::Testing
