@@ -26,6 +26,7 @@ void SelectEndPoints(const Tessil::String& loginIp, int32_t loginPort, int32_t g
 LoggedInWorld::LoggedInWorld(WorldOptions worldOptions) : ScreenWorld(std::move(worldOptions)) {
     InstallPlayerConfig();
     gameServer.ServerTicks.store(Tessil::DateTime(2024, 6, 1, 12, 0, 0, 0, Tessil::DateTimeKind::Utc).Ticks());
+    gameServer.Server().AddCommand(std::make_shared<ReportCommand>(reports));
     settings->Set(AccountNetworkSubSystem::LoginTimeOutSetting, "15");
 }
 
@@ -39,6 +40,7 @@ LoggedInWorld::~LoggedInWorld() {
     game.reset();
     audio.reset();
     support.reset();
+    traced.reset();
     Close();
 }
 
@@ -61,6 +63,7 @@ void LoggedInWorld::Start() {
     }
     if (withSupport) support = host.Add<SupportSubSystem>();
     for (const auto& slot : lastModules) slot(host);
+    if (traceHooks) traced = host.Add<HookTrace>(trace);
     StartHost();
     Step();
     _started = true;
@@ -91,6 +94,19 @@ void LoggedInWorld::LogIn(std::shared_ptr<Model::GameData> player) {
     DeviceLogin();
     if (::testing::Test::HasFatalFailure()) return;
     GameLogin();
+}
+
+std::shared_ptr<Client::ClientGameDataCache> LoggedInWorld::Cache() const { return Client::VarnikClientGlobal::DataCache(); }
+
+void LoggedInWorld::Disconnect() {
+    GameClient()->TryReconnect(false);
+    GameClient()->Close(Tessil::String("test"));
+    ASSERT_TRUE(RunUntil([this] { return !GameClient()->IsConnected(); })) << "the game connection stays open";
+}
+
+void LoggedInWorld::Reconnect() {
+    GameClient()->Connect("127.0.0.1", gameServer.Port());
+    ASSERT_TRUE(RunUntil([this] { return GameClient()->IsConnected(); })) << "the game server takes no connection";
 }
 
 }  // namespace Varnik::App::Testing

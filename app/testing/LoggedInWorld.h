@@ -1,7 +1,8 @@
 #pragma once
 // The logged-in world: the client's modules made as the start-up makes them,
 // in its order, over the sample content, against the loopback login server
-// and the table-driven game server on 127.0.0.1; LogIn logs the device in
+// and the table-driven game server on 127.0.0.1 (which also takes the
+// client's error reports); LogIn logs the device in
 // and then the game with the player record the test gives.
 //
 // Start-up order, and where each module comes from:
@@ -21,6 +22,8 @@
 #include "app/SupportSubSystem.h"
 #include "app/testing/LoopbackGameServer.h"
 #include "app/testing/ScreenWorld.h"
+#include "app/testing/WorldRecorders.h"
+#include "client/ClientGameDataCache.h"
 #include "client/testing/LoopbackLoginServer.h"
 #include "framework/ludra/LudraDezApplication.h"
 #include "model/player/GameData.h"
@@ -54,13 +57,16 @@ public:
     bool withSupport = false;
     // Made after all of the above (modules a test traces with).
     std::vector<ModuleSlot> lastModules;
+    // A module made last that writes its stop and destroy hooks to `trace`.
+    bool traceHooks = false;
 
     // The sample's texts, configuration and definitions, as the boot's data
     // stage reads them (Start does not: a test loads what it needs).
     void LoadContent();
     // The services in memory, the endpoints at the world's servers, the
-    // modules in start-up order, the application host, then one frame.
-    void Start();
+    // modules in start-up order, the application host, then one frame. A
+    // fixture that offers handlers first overrides it and calls it.
+    virtual void Start();
     // The application host over the modules added so far, its beat in the engine.
     void StartHost();
     // The device login, then the game login, each waited for (bounded).
@@ -71,10 +77,20 @@ public:
     void LogIn(std::shared_ptr<Varnik::Model::GameData> player = nullptr);
     bool Started() const noexcept { return _started; }
 
+    // ---- the game connection
+    std::shared_ptr<Client::ClientGameDataCache> Cache() const;
+    std::shared_ptr<Tessil::Networking::NetworkClient> GameClient() const { return game->GameClient(); }
+    // Drops the game connection from the client's side, without reconnecting.
+    void Disconnect();
+    // Connects to the game server again.
+    void Reconnect();
+
     std::shared_ptr<Platform::Services::MemorySettings> settings = std::make_shared<Platform::Services::MemorySettings>();
     std::shared_ptr<Platform::Services::FixedDeviceIdentity> device = std::make_shared<Platform::Services::FixedDeviceIdentity>(
         VarnikClientTest::LoopbackLoginServer::DeviceId, "Pixel", "Android 14");
     LoopbackGameServer gameServer{PlayerId, Tessil::String(Token)};
+    // The client error reports the game server took.
+    ReportArrivals reports;
     VarnikClientTest::LoopbackLoginServer loginServer{gameServer.Port()};
 
     std::weak_ptr<Tessil::LudraDez::LudraDezApplication> hostApp;
@@ -84,6 +100,8 @@ public:
     std::shared_ptr<GameNetworkSubSystem> game;
     std::shared_ptr<AudioSubSystem> audio;
     std::shared_ptr<SupportSubSystem> support;
+    std::vector<std::string> trace;
+    std::shared_ptr<HookTrace> traced;
 
 private:
     bool _started = false;

@@ -24,6 +24,8 @@
 
 #include "app/Host.h"
 #include "app/testing/MapperRecorder.h"
+#include "app/testing/WorldRecorders.h"
+#include "framework/core/base/IDisposable.h"
 #include "framework/core/base/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Math.h"
@@ -84,6 +86,16 @@ public:
     ::testing::AssertionResult Press(std::string_view nameOrPath);
     // Presses the named InputField, then gives it `text` and ends the edit.
     ::testing::AssertionResult Type(std::string_view nameOrPath, const std::string& text);
+
+    // ---- the mapper
+    // A handler of T for the world's life that opens nothing and keeps what
+    // it is handed (it takes T from handlers offered after it).
+    template <class T>
+    std::shared_ptr<KeptRecords<T>> KeepRecords() {
+        auto kept = std::make_shared<KeptRecords<T>>();
+        keep.push_back(Tessil::Dez::Mapping::DezMapper::Global()->ProvideHandler<T>(kept));
+        return kept;
+    }
 
     // ---- the engine's log
     void EngineLog(Platform::LogType type, const std::string& message, const std::string& trace = std::string());

@@ -15,6 +15,7 @@
 #include "app/ICPAndroid.h"
 #include "client/VarnikClientGlobal.h"
 #include "framework/ludra/LudraDezApplication.h"
+#include "framework/net/NetworkClient.h"
 #include "framework/net/NetworkCommand.h"
 #include "framework/reactive/DezMapper.h"
 #include "gui/viewmodels/DialogVos.h"
