@@ -55,7 +55,9 @@ void ScreenWorld::Close() {
 void ScreenWorld::Step(int n) {
     for (int i = 0; i < n; ++i) {
         const float dt = engine->FixedDeltaTime();
-        if (options.ClockFollowsFrames) clock->Advance(Tessil::TimeSpan::FromSeconds(dt));
+        // The step in whole ticks: fifty frames of 0.02 s are one second on the clock.
+        if (options.ClockFollowsFrames)
+            clock->Advance(Tessil::TimeSpan(std::llround(static_cast<double>(dt) * Tessil::TimeSpan::TicksPerSecond)));
         engine->Step(dt);
     }
 }
