@@ -47,6 +47,7 @@ LoggedInWorld::~LoggedInWorld() {
 void LoggedInWorld::LoadContent() { DataStage::Load(SampleContent()); }
 
 void LoggedInWorld::Start() {
+    if (withContent) LoadContent();
     auto services = Platform::Services::ServiceSet::InMemory();
     Client::AppPrefs::Install(services.Preferences, services.Paths);
     Client::NetworkSettings::UseSettings(*settings);

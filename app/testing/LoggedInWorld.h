@@ -47,7 +47,10 @@ public:
     explicit LoggedInWorld(WorldOptions options = {});
     ~LoggedInWorld() override;
 
-    // ---- the modules (set before Start)
+    // ---- what Start makes (set before it)
+    // The sample's texts, configuration and definitions, read first as the
+    // boot's data stage reads them; off for tests that store their own.
+    bool withContent = true;
     // The GUI modules (Mapping, Resource, CardImage, Gui), made right after App.
     std::vector<ModuleSlot> guiModules;
     bool withData = false;
@@ -61,10 +64,10 @@ public:
     bool traceHooks = false;
 
     // The sample's texts, configuration and definitions, as the boot's data
-    // stage reads them (Start does not: a test loads what it needs).
+    // stage reads them.
     void LoadContent();
-    // The services in memory, the endpoints at the world's servers, the
-    // modules in start-up order, the application host, then one frame. A
+    // The content (withContent), the services in memory, the endpoints at
+    // the world's servers, the modules in start-up order, the application host, then one frame. A
     // fixture that offers handlers first overrides it and calls it.
     virtual void Start();
     // The application host over the modules added so far, its beat in the engine.

@@ -23,6 +23,7 @@ namespace {
 class AppModuleRoad : public ::testing::Test, protected LoggedInWorld {
 protected:
     void SetUp() override {
+        withContent = false;
         traceHooks = true;
         LogIn();
     }

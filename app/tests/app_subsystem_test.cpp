@@ -30,7 +30,11 @@ namespace {
 // dialogs kept, not opened.
 class AppModule : public ::testing::Test, protected LoggedInWorld {
 protected:
-    AppModule() { traceHooks = true; }
+    // The app module needs no content: its tests store what they read.
+    AppModule() {
+        withContent = false;
+        traceHooks = true;
+    }
     void Start() override {
         dialogs = KeepRecords<Varnik::ClientModel::OkDialogVo>();
         LoggedInWorld::Start();

@@ -16,7 +16,6 @@ using Varnik::App::Testing::LoggedInWorld;
 
 TEST(KitLoggedInWorld, ThePlayerRecordTheTestGivesIsWhatTheDataCacheHolds) {
     LoggedInWorld world;
-    world.LoadContent();
     auto player = std::make_shared<Varnik::Model::GameData>();
     player->Id = LoggedInWorld::PlayerId;
     player->PlayerName = Tessil::String("小明");

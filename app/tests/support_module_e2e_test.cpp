@@ -233,6 +233,7 @@ class SupportModule : public ::testing::Test, protected Varnik::App::Testing::Lo
 protected:
     // The tests move the clock themselves, to the moments the module's rests end.
     SupportModule() : LoggedInWorld(StillClock()) {
+        withContent = false;  // each test loads the sample itself
         withSupport = true;
         Varnik::App::Testing::AddSupportCommands(gameServer, arrivals);
     }

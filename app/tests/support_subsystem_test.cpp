@@ -55,6 +55,7 @@ class SupportModule : public ::testing::Test, protected Varnik::App::Testing::Lo
 protected:
     // The tests move the clock themselves, to the moments the module's rests end.
     SupportModule() : LoggedInWorld(StillClock()) {
+        withContent = false;  // each test stores the quests it needs
         withSupport = true;
         Varnik::App::Testing::AddSupportCommands(gameServer, arrivals);
     }
