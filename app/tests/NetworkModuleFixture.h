@@ -1,9 +1,10 @@
 #pragma once
-// A fresh world of the program's composition root for each test (registry,
-// mapper, client globals, preferences and clock as a new process has them,
-// the recording device kept); the loopback login and game servers on 127.0.0.1; both network
-// modules made as the start-up makes them; and what they fire, recorded.
-// Every wait pumps the recording device's main-thread queue, bounded.
+// Both network modules as the start-up makes them, without the application
+// host: its main-thread queue is the recording device's, which also keeps
+// every log and network log line (the credential checks read them). The
+// composition root, the servers and the stand-ins come from the screen test
+// kit; what the modules fire is recorded. Every wait pumps the recording
+// device's queue, bounded.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,13 +12,14 @@
 #include <utility>
 #include <vector>
 
-#include "app/tests/AppTestGlobals.h"
+#include "app/testing/LoggedInWorld.h"
+#include "app/testing/LoopbackGameServer.h"
+#include "app/testing/WorldRecorders.h"
 #include "app/AccountNetworkSubSystem.h"
 #include "app/GameNetworkSubSystem.h"
 #include "app/Host.h"
 #include "client/LoginModelFormatter.h"
 #include "client/VarnikClientGlobal.h"
-#include "client/testing/LoopbackGameServer.h"
 #include "client/testing/LoopbackLoginServer.h"
 #include "framework/core/base/Clock.h"
 #include "framework/ludra/LudraDezApplication.h"
@@ -39,37 +41,10 @@ using Tessil::String;
 using Varnik::Client::Rexes;
 using Varnik::Model::AccountStatusCode;
 
-// Opens nothing: keeps the dialogs the modules hand to the mapper.
-class DialogRecorder final : public Tessil::Object,
-                             public Tessil::Dez::Mapping::IDezHandler<Varnik::ClientModel::CommonDialogVo> {
-public:
-    void Handle(const std::shared_ptr<Varnik::ClientModel::CommonDialogVo>& value) override { Dialogs.push_back(value); }
-    std::vector<std::shared_ptr<Varnik::ClientModel::CommonDialogVo>> Dialogs;
-};
-
-// An operator SDK bridge that answers DoLogin with a logged-in account.
-class FakeBridge final : public Varnik::App::ICPAndroid {
-public:
-    std::shared_ptr<Varnik::App::ICPAndroidListener> Listener() const override { return _listener.lock(); }
-    void Listener(const std::shared_ptr<Varnik::App::ICPAndroidListener>& listener) override { _listener = listener; }
-    void SetRoleData(const String& roleId, const String& roleName, const String& roleLevel, const String& zoneId,
-                     const String& zoneName) override {
-        Roles.push_back({roleId.str(), roleName.str(), roleLevel.str(), zoneId.str(), zoneName.str()});
-    }
-    void DoLogin() override {
-        ++Logins;
-        if (auto l = _listener.lock())
-            l->LoginSuccess(String("sdk"), String("OPCODE0000000001"), String("778899"), String("778899"),
-                            String("sdk-token-secret"), String("PRODUCT000000001"));
-    }
-    void DoExit() override {}
-
-    int Logins = 0;
-    std::vector<std::vector<std::string>> Roles;
-
-private:
-    std::weak_ptr<Varnik::App::ICPAndroidListener> _listener;
-};
+using DialogRecorder = Varnik::App::Testing::KeptRecords<Varnik::ClientModel::CommonDialogVo>;
+using FakeBridge = Varnik::App::Testing::LoginBridge;
+using Varnik::App::Testing::InstallPlayerConfig;
+using Varnik::App::Testing::SelectEndPoints;
 
 struct FailedLogin {
     AccountStatusCode Status;
@@ -181,7 +156,7 @@ protected:
     std::shared_ptr<Platform::Services::MemorySettings> settings = std::make_shared<Platform::Services::MemorySettings>();
     std::shared_ptr<Platform::Services::FixedDeviceIdentity> device = std::make_shared<Platform::Services::FixedDeviceIdentity>(
         VarnikClientTest::LoopbackLoginServer::DeviceId, "Pixel", "Android 14");
-    VarnikClientTest::LoopbackGameServer gameServer{PlayerId, String(Token)};
+    Varnik::App::Testing::LoopbackGameServer gameServer{PlayerId, String(Token)};
     VarnikClientTest::LoopbackLoginServer loginServer{gameServer.Port()};
 
     std::shared_ptr<DialogRecorder> dialogs;

@@ -82,7 +82,7 @@ TEST_F(AccountModule, VersionCheckAnswersLeadOnOnlyForOneSevenAndEight) {
     EXPECT_TRUE(HasUiLog(LogMessageType::Info, "检查版本信息..."));
     EXPECT_TRUE(HasUiLog(LogMessageType::Debug, "CheckVersion Result :Successful"));
     EXPECT_TRUE(HasUiLog(LogMessageType::Debug, "CheckVersion Result :20"));
-    EXPECT_TRUE(dialogs->Dialogs.empty());
+    EXPECT_TRUE(dialogs->Shown.empty());
 }
 
 TEST_F(AccountModule, RequestsTakeTheirFieldsAsTheCycleLeavesThem) {
@@ -218,7 +218,7 @@ TEST_F(AccountModule, LoginAnswersStoreOrClearTheTokenAndReportTheNotice) {
             EXPECT_EQ(AppPrefs::MD5(), "");
         }
     }
-    EXPECT_TRUE(dialogs->Dialogs.empty());
+    EXPECT_TRUE(dialogs->Shown.empty());
 }
 
 TEST_F(AccountModule, UnreachableServerFailsTheVersionCheckQuietlyAndALoginWithTheDialog) {
@@ -229,7 +229,7 @@ TEST_F(AccountModule, UnreachableServerFailsTheVersionCheckQuietlyAndALoginWithT
     EXPECT_EQ(accountFailures[0].Status, AccountStatusCode::None);
     EXPECT_EQ(accountFailures[0].Message, "连接登录服务器失败");
     EXPECT_TRUE(HasUiLog(LogMessageType::Error, "连接登录服务器失败"));
-    EXPECT_TRUE(dialogs->Dialogs.empty());
+    EXPECT_TRUE(dialogs->Shown.empty());
     EXPECT_EQ(AppPrefs::MD5(), "kept-token");
     EXPECT_TRUE(WaitFor([&] { return networkErrors == 1; }));
 
@@ -239,16 +239,16 @@ TEST_F(AccountModule, UnreachableServerFailsTheVersionCheckQuietlyAndALoginWithT
         SCOPED_TRACE(ip.str());
         PointAt(ip, DeadPort());
         accountFailures.clear();
-        dialogs->Dialogs.clear();
+        dialogs->Shown.clear();
         networkErrors = 0;
         AppPrefs::MD5(String("kept-token"));
         Rexes::AccountPasswordLogin().Invoke(String("bob"), String("pw"));
         ASSERT_TRUE(WaitFor([&] { return !accountFailures.empty() && networkErrors == 1; }));
         ASSERT_EQ(accountFailures.size(), 1u);
         EXPECT_EQ(accountFailures[0].Status, AccountStatusCode::None);
-        ASSERT_EQ(dialogs->Dialogs.size(), 1u);
-        EXPECT_EQ(dialogs->Dialogs[0]->ContentText.str(), "登录失败 : " + accountFailures[0].Message);
-        EXPECT_EQ(dialogs->Dialogs[0]->ButtonText, "确定");
+        ASSERT_EQ(dialogs->Shown.size(), 1u);
+        EXPECT_EQ(dialogs->Shown[0]->ContentText.str(), "登录失败 : " + accountFailures[0].Message);
+        EXPECT_EQ(dialogs->Shown[0]->ButtonText, "确定");
         EXPECT_EQ(AppPrefs::MD5(), "");
         EXPECT_EQ(AppPrefs::UserId(), "bob");
     }
@@ -265,7 +265,7 @@ TEST_F(AccountModule, ASilentServerFailsAfterTheTimeOutOnce) {
         SCOPED_TRACE(c.Setting ? c.Setting : "default");
         settings->Set(AccountTimeOutKey(), c.Setting ? c.Setting : "");
         accountFailures.clear();
-        dialogs->Dialogs.clear();
+        dialogs->Shown.clear();
         Rexes::AccountAndroidMachineCodeLogin().Invoke();
         ASSERT_TRUE(WaitFor([&] { return loginServer.Requests.load() > 0 && account->IsWaiting(); }));
         Seconds(c.Seconds - 1);
@@ -277,7 +277,7 @@ TEST_F(AccountModule, ASilentServerFailsAfterTheTimeOutOnce) {
         ASSERT_EQ(accountFailures.size(), 1u);
         EXPECT_EQ(accountFailures[0].Status, AccountStatusCode::None);
         EXPECT_EQ(accountFailures[0].Message, Varnik::Helpers::StatusCodeHelper::GetText("TimeOut"));
-        EXPECT_EQ(dialogs->Dialogs.size(), 1u);
+        EXPECT_EQ(dialogs->Shown.size(), 1u);
         EXPECT_FALSE(account->IsWaiting());
         loginServer.Requests.store(0);
     }

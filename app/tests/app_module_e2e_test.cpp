@@ -7,20 +7,25 @@
 #include <string>
 #include <vector>
 
-#include "app/tests/AppModuleFixture.h"
+#include "app/testing/LoggedInWorld.h"
+#include "registry/AppPrefs.h"
+#include "registry/Rexes.h"
 
-using namespace VarnikAppTest;
+using namespace Varnik::App::Testing;
 using Platform::LogType;
+using Tessil::String;
 using Varnik::Client::AppPrefs;
+using Varnik::Client::Rexes;
 
 namespace {
 
-class AppModuleRoad : public AppModule {
+// Logged in with the app module, both network modules and the hook trace.
+class AppModuleRoad : public ::testing::Test, protected LoggedInWorld {
 protected:
     void SetUp() override {
-        Start();
-        DeviceLogin();
-        GameLogin();
+        withContent = false;
+        traceHooks = true;
+        LogIn();
     }
     int Disconnects() { return LinesContaining(LogType::Log, "TcpNetworkClient.ClientDisconnect() is invoked"); }
 };

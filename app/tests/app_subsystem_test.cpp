@@ -7,13 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "app/tests/AppModuleFixture.h"
+#include "app/testing/LoggedInWorld.h"
+#include "registry/AppPrefs.h"
+#include "registry/Rexes.h"
 #include "client/ClientGameDataCache.h"
 #include "client/ProtocolSender.h"
 #include "game/board/StatusCodeHelper.h"
 
-using namespace VarnikAppTest;
+using namespace Varnik::App::Testing;
 using Platform::LogType;
+using Tessil::String;
+using Varnik::Client::Rexes;
 using Varnik::App::AppSubSystem;
 using Varnik::Client::AppPrefs;
 using Varnik::Client::VarnikClientGlobal;
@@ -21,6 +25,26 @@ using Varnik::ClientModel::ErrorResultVo;
 using Varnik::Helpers::StatusCodeHelper;
 
 namespace {
+
+// The app module, both network modules and the hook trace; the one-button
+// dialogs kept, not opened.
+class AppModule : public ::testing::Test, protected LoggedInWorld {
+protected:
+    // The app module needs no content: its tests store what they read.
+    AppModule() {
+        withContent = false;
+        traceHooks = true;
+    }
+    void Start() override {
+        dialogs = KeepRecords<Varnik::ClientModel::OkDialogVo>();
+        LoggedInWorld::Start();
+    }
+    // The game channel 6 free again after a report's reply.
+    bool ReportChannelIdle() {
+        return WaitFor([this] { return !game->GameClient()->IsChannelBusy(Varnik::Client::ClientErrorReporter::ReportChannel); });
+    }
+    std::shared_ptr<KeptRecords<Varnik::ClientModel::OkDialogVo>> dialogs;
+};
 
 class AppSubSystemTest : public AppModule {
 protected:
@@ -48,12 +72,12 @@ TEST_F(AppSubSystemTest, StartOffersTheSenderTheCacheAndTheErrorHandlers) {
     EXPECT_EQ(mapper->Get<AppSubSystem>(), app);
 
     mapper->Handle(std::make_shared<Tessil::ErrorResult>(String("ConnectionClosed"), String("socket gone"), String("x")));
-    ASSERT_EQ(dialogs->Dialogs.size(), 1u);
-    EXPECT_EQ(dialogs->Dialogs[0]->Message.str(), StatusCodeHelper::GetText("ConnectionClosed"));
-    EXPECT_NE(dialogs->Dialogs[0]->Message, "socket gone");
-    ASSERT_TRUE(dialogs->Dialogs[0]->OnOk);
-    dialogs->Dialogs[0]->OnOk->Callback()();
-    EXPECT_EQ(dialogs->Dialogs.size(), 1u);
+    ASSERT_EQ(dialogs->Shown.size(), 1u);
+    EXPECT_EQ(dialogs->Shown[0]->Message.str(), StatusCodeHelper::GetText("ConnectionClosed"));
+    EXPECT_NE(dialogs->Shown[0]->Message, "socket gone");
+    ASSERT_TRUE(dialogs->Shown[0]->OnOk);
+    dialogs->Shown[0]->OnOk->Callback()();
+    EXPECT_EQ(dialogs->Shown.size(), 1u);
 }
 
 TEST_F(AppSubSystemTest, AnErrorResultVoShowsItsCodesTextAndItsOkRunsOnlyItsCallBack) {
@@ -68,24 +92,24 @@ TEST_F(AppSubSystemTest, AnErrorResultVoShowsItsCodesTextAndItsOkRunsOnlyItsCall
 
     Tessil::Dez::Mapping::DezMapper::Global()->Handle(withCallBack);
     Tessil::Dez::Mapping::DezMapper::Global()->Handle(without);
-    ASSERT_EQ(dialogs->Dialogs.size(), 2u);
-    EXPECT_EQ(dialogs->Dialogs[0]->Message.str(), StatusCodeHelper::GetText("TimeOut"));
-    EXPECT_EQ(dialogs->Dialogs[1]->Message.str(), StatusCodeHelper::GetText("NotEnoughDiamond"));
-    EXPECT_NE(dialogs->Dialogs[1]->Message, "more words");
+    ASSERT_EQ(dialogs->Shown.size(), 2u);
+    EXPECT_EQ(dialogs->Shown[0]->Message.str(), StatusCodeHelper::GetText("TimeOut"));
+    EXPECT_EQ(dialogs->Shown[1]->Message.str(), StatusCodeHelper::GetText("NotEnoughDiamond"));
+    EXPECT_NE(dialogs->Shown[1]->Message, "more words");
 
-    dialogs->Dialogs[0]->OnOk->Callback()();
+    dialogs->Shown[0]->OnOk->Callback()();
     EXPECT_EQ(called, 1);
     // Without a callback the OK button only closes its dialog.
-    ASSERT_TRUE(dialogs->Dialogs[1]->OnOk);
-    dialogs->Dialogs[1]->OnOk->Callback()();
+    ASSERT_TRUE(dialogs->Shown[1]->OnOk);
+    dialogs->Shown[1]->OnOk->Callback()();
     EXPECT_EQ(called, 1);
-    EXPECT_EQ(dialogs->Dialogs.size(), 2u);
+    EXPECT_EQ(dialogs->Shown.size(), 2u);
     EXPECT_EQ(app->Reporter().PendingCount(), 0u);
 
     // Nothing for none.
     app->Handle(std::shared_ptr<ErrorResultVo>());
     app->Handle(std::shared_ptr<Tessil::ErrorResult>());
-    EXPECT_EQ(dialogs->Dialogs.size(), 2u);
+    EXPECT_EQ(dialogs->Shown.size(), 2u);
 }
 
 TEST_F(AppSubSystemTest, OnlyErrorsAndExceptionsOfTheEngineLogBecomeReports) {

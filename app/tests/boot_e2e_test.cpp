@@ -1,14 +1,25 @@
 // The client boots against loopback login, game and resource servers, from
 // the loading screen's StartBoot to the global controller opening the main UI,
 // and finds its way on from every stop a player can meet on the way.
-#include "app/tests/BootHarness.h"
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/testing/BootWorld.h"
 #include "framework/ludra/DezBehaviour.h"
+#include "texts/ClientText.h"
 
 namespace VarnikBootTest {
 namespace {
 
 using Platform::Services::NetworkReachability;
 using Strings = std::vector<std::string>;
+using Varnik::App::Testing::BootLoginServer;
+using Varnik::Client::BootStatusCode;
+using Varnik::Client::Rexes;
+using Varnik::Model::AccountStatusCode;
+
+class BootHarness : public ::testing::Test, protected Varnik::App::Testing::BootWorld {};
 
 TEST_F(BootHarness, TheFirstBootUpdatesLoadsLogsInAndTheControllerOpensTheMainUI) {
     Start();

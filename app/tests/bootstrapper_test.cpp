@@ -17,7 +17,7 @@
 #include "app/Host.h"
 #include "app/DownloadManager.h"
 #include "app/ResourceVersionCache.h"
-#include "app/tests/ResourceListWriter.h"
+#include "app/testing/VersionLists.h"
 #include "client/LoginModelFormatter.h"
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/data/DataStorage.h"
@@ -43,10 +43,10 @@ namespace {
 namespace fs = std::filesystem;
 using AssetsBundles::DownloadManager;
 using AssetsBundles::ResourceVersionCache;
-using AssetsBundles::Testing::ListedFile;
-using AssetsBundles::Testing::Md5ListXml;
-using AssetsBundles::Testing::Md5Of;
-using AssetsBundles::Testing::NumListXml;
+using Varnik::App::Testing::ListedFile;
+using Varnik::App::Testing::Md5ListXml;
+using Varnik::App::Testing::Md5Of;
+using Varnik::App::Testing::NumListXml;
 using Client::AppPrefs;
 using Client::BootStatusCode;
 using Client::Rexes;

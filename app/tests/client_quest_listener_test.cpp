@@ -7,9 +7,23 @@
 #include <functional>
 #include <stdexcept>
 
-#include "app/tests/QuestListenerTestSupport.h"
+#include <memory>
+#include <string>
+#include <vector>
 
-using namespace VarnikAppTest;
+#include "app/ClientQuestListener.h"
+#include "app/testing/MapperRecorder.h"
+#include "framework/reactive/DezMapper.h"
+#include "game/board/tests/GameModeTestSupport.h"
+#include "game/pieces/tests/PieceTestSupport.h"
+#include "gui/types/GuiTypes.h"
+#include "model/quest/QuestModelFormatter.h"
+#include "model/registry/ModelFormatter.h"
+#include "model/tests/ModelTestSupport.h"
+#include "protocol/QuestMessages.h"
+#include "quests/ClientConditions.h"
+#include "quests/ModelClientFormatter.h"
+
 using Tessil::FunctionContext;
 using Tessil::String;
 using Varnik::Functions::GuiTypes;
@@ -20,6 +34,113 @@ using Varnik::Storage::ClientQuestListener;
 using Varnik::Storage::ClientQuestListenerCollection;
 
 namespace {
+
+using Varnik::Protocol::ModifyQuestProgressItem;
+
+inline std::shared_ptr<Varnik::QuestModel::QuestConditionItem> Item(
+    std::vector<std::shared_ptr<Varnik::QuestModel::ClientQuestCondition>> conditions,
+    Varnik::QuestModel::GameModeConditions mode = Varnik::QuestModel::GameModeConditions::Any, int32_t valueMax = 10) {
+    auto item = std::make_shared<Varnik::QuestModel::QuestConditionItem>();
+    item->GameMode = mode;
+    item->ValueMax = valueMax;
+    item->ClientConditions = std::move(conditions);
+    return item;
+}
+
+inline std::shared_ptr<Varnik::Model::ClientCondition_PopFood> PopFood(Varnik::Model::PetFoodType food) {
+    auto c = std::make_shared<Varnik::Model::ClientCondition_PopFood>();
+    c->Food = food;
+    c->Intent = Varnik::Model::PopIntent::Any;
+    return c;
+}
+
+// A quest of the player in its initial state (one open entry per item).
+inline std::shared_ptr<Varnik::QuestModel::PlayerQuest> Holding(const char* key) {
+    auto quest = std::make_shared<Varnik::QuestModel::PlayerQuest>();
+    quest->Quest = Tessil::String(key);
+    if (auto info = quest->GetQuestObject())
+        for (std::size_t i = 0; i < info->Items.size(); ++i)
+            quest->Progress.push_back(std::make_shared<Varnik::QuestModel::PlayerQuestProgress>());
+    return quest;
+}
+
+class QuestListenerTest : public VarnikPieceTest::PieceTest {
+protected:
+    void SetUp() override {
+        PieceTest::SetUp();
+        Varnik::Model::ModelFormatter::Initialize();
+        Varnik::QuestModel::QuestModelFormatter::Initialize();
+        Varnik::Model::ModelClientFormatter::Initialize();
+        Tessil::Dez::Mapping::DezMapper::ResetGlobalForTests();
+        auto doc = Varnik::Infos::Testing::Parse(
+            "<Level><L><Key>L1</Key><UserStepLimit>20</UserStepLimit></L><L><Key>L2</Key></L></Level>");
+        Varnik::Infos::LevelInfoManager::Global().ReadXml(doc->document_element(), false);
+        Varnik::GameModes::GameModeServices::Install(std::make_shared<VarnikGameTest::FakeQueries>(),
+                                                     std::make_shared<VarnikGameTest::FakeTexts>());
+        Recorder = std::make_unique<Varnik::App::Testing::MapperRecorder>();
+    }
+    void TearDown() override {
+        Recorder.reset();
+        Tessil::Dez::Mapping::DezMapper::ResetGlobalForTests();
+        Varnik::Infos::LevelInfoManager::Global().Clear();
+        Varnik::GameModes::GameModeServices::ResetForTests();
+        PieceTest::TearDown();
+    }
+
+    static void Define(const char* key, std::vector<std::shared_ptr<Varnik::QuestModel::QuestConditionItem>> items) {
+        auto info = std::make_shared<Varnik::QuestModel::QuestInfo>();
+        info->Items = std::move(items);
+        VarnikModelTest::Store({{key, {info}}});
+    }
+
+    // The game the player is in.
+    static void PlayLevel() { Varnik::Game::GamePlays::SetLevelMainLine(Tessil::String("L1"), 1); }
+    static void PlayBattle() {
+        VarnikModelTest::Store({{"C1", {std::make_shared<Varnik::Model::LevelChallengeInfo>()}}});
+        auto doc = Varnik::Infos::Testing::Parse("<Level><L><Key>C1</Key></L></Level>");
+        Varnik::Infos::LevelInfoManager::Global().ReadXml(doc->document_element(), true);
+        auto match = std::make_shared<Varnik::Model::BattleMatchInfo>();
+        match->Level = Tessil::String("C1");
+        Varnik::Game::GamePlays::SetLevelMatch(match);
+    }
+    static std::shared_ptr<Varnik::Model::PlayerReplayItem> Replay() {
+        auto item = std::make_shared<Varnik::Model::PlayerReplayItem>();
+        item->Record = std::make_shared<Varnik::Model::ReplayInfo>();
+        item->Record->Level = Tessil::String("L2");
+        return item;
+    }
+    static void WatchReplay() { Varnik::Game::GamePlays::SetLevelReplay(Replay()); }
+    static void WatchBattleNotice() {
+        auto notify = std::make_shared<Varnik::Model::BattleNotifyItem>();
+        notify->Replay = Replay();
+        Varnik::Game::GamePlays::SetLevelBattleNotify(notify);
+    }
+    static void NoGame() { Varnik::Game::GamePlays::ResetForTests(); }
+
+    Varnik::Game::TazenPiece& Food(Varnik::Model::PetFoodType food) {
+        return Make(VarnikPieceTest::Def("Piece_Food", [&](Varnik::Infos::PieceInfo& d) {
+            d.IsFood = true;
+            d.FavorateFoodIndex = static_cast<int32_t>(food);
+        }));
+    }
+    static Tessil::FunctionContext Popped(const Varnik::Game::TazenPiece& piece,
+                                          std::string_view key = Varnik::Functions::GuiTypes::PiecePopNormal) {
+        return Tessil::FunctionContext(Tessil::String(std::string(key)),
+                                       Tessil::Value(std::make_shared<Varnik::Model::TazenPieceValue>(&piece)));
+    }
+
+    // "quest[index]+increment" of every progress item handed to the mapper, in order.
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> out;
+        for (const auto& i : Items())
+            out.push_back(i->Quest.str() + "[" + std::to_string(i->ItemIndex) + "]+" + std::to_string(i->ValueIncrement));
+        return out;
+    }
+    std::vector<std::shared_ptr<ModifyQuestProgressItem>> Items() const { return Recorder->Of<ModifyQuestProgressItem>(); }
+
+    // Sees the items the listeners hand to the global mapper.
+    std::unique_ptr<Varnik::App::Testing::MapperRecorder> Recorder;
+};
 
 inline constexpr const char* TessilNamespace = "Test";
 
@@ -80,12 +201,12 @@ TEST_F(QuestListeners, APopConditionOfTheSecondItemStandsUnderTheSixPopKeys) {
     Listeners.DoAction(event);
     auto other = Popped(crab);
     Listeners.DoAction(other);
-    EXPECT_EQ(Recorder->Lines(), (std::vector<std::string>{"Q1[1]+1"}));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"Q1[1]+1"}));
 
     // Three units of energy make one item of three, not three items.
     auto energy = Energy(3);
     Listeners.DoAction(energy);
-    EXPECT_EQ(Recorder->Lines(), (std::vector<std::string>{"Q1[1]+1", "Q1[0]+3"}));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"Q1[1]+1", "Q1[0]+3"}));
 }
 
 TEST_F(QuestListeners, TheGameModeDecidesWhetherAnEventCounts) {
@@ -122,10 +243,10 @@ TEST_F(QuestListeners, TheGameModeDecidesWhetherAnEventCounts) {
         ClientQuestListenerCollection listeners;
         listeners.AddQuest(Holding("QM"));
         c.Enter();
-        Recorder->Items.clear();
+        Recorder->Clear();
         auto event = Popped(sushi);
         listeners.DoAction(event);
-        EXPECT_EQ(Recorder->Items.size(), c.Counts ? 1u : 0u)
+        EXPECT_EQ(Items().size(), c.Counts ? 1u : 0u)
             << c.Game << " with item mode " << static_cast<int32_t>(c.Mode);
     }
 }
@@ -141,13 +262,13 @@ TEST_F(QuestListeners, OnlyTheWholeQuestCompletedStopsItsListeners) {
     quest->Progress[1]->Completed = true;
     Listeners.DoAction(pop);
     Listeners.DoAction(energy);
-    EXPECT_EQ(Recorder->Lines(), (std::vector<std::string>{"Q1[1]+1", "Q1[0]+2"}));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"Q1[1]+1", "Q1[0]+2"}));
 
     // Progress written into the held object later is seen at once.
     quest->Progress[0]->Completed = true;
     Listeners.DoAction(pop);
     Listeners.DoAction(energy);
-    EXPECT_EQ(Recorder->Items.size(), 2u);
+    EXPECT_EQ(Items().size(), 2u);
 }
 
 TEST_F(QuestListeners, RemovalGoesByObjectFromEveryKey) {
@@ -168,7 +289,7 @@ TEST_F(QuestListeners, RemovalGoesByObjectFromEveryKey) {
     auto& sushi = Food(PetFoodType::Sushi);
     auto pop = Popped(sushi);
     Listeners.DoAction(pop);
-    EXPECT_EQ(Recorder->Items.size(), 1u);
+    EXPECT_EQ(Items().size(), 1u);
 
     // Removing what is not there, or none, changes nothing; the last removal empties every key.
     Listeners.RemoveQuest(first);
@@ -199,7 +320,7 @@ TEST_F(QuestListeners, TheSameObjectAddedTwiceCountsTwice) {
     auto& sushi = Food(PetFoodType::Sushi);
     auto pop = Popped(sushi);
     Listeners.DoAction(pop);
-    EXPECT_EQ(Recorder->Lines(), (std::vector<std::string>{"Q1[1]+1", "Q1[1]+1"}));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"Q1[1]+1", "Q1[1]+1"}));
 }
 
 TEST_F(QuestListeners, KeysNobodyWaitsForAndQuestsWithoutDefinitionDoNothing) {
@@ -211,7 +332,7 @@ TEST_F(QuestListeners, KeysNobodyWaitsForAndQuestsWithoutDefinitionDoNothing) {
     FunctionContext none;
     Listeners.DoAction(none);
     Listeners.DoAction(std::shared_ptr<FunctionContext>());
-    EXPECT_TRUE(Recorder->Items.empty());
+    EXPECT_TRUE(Items().empty());
     try {
         Listeners.AddQuest(nullptr);
         FAIL();
@@ -229,7 +350,7 @@ TEST_F(QuestListeners, AFailingListenerIsLoggedAndTheOthersAreStillAsked) {
     auto pop = Popped(sushi);
     Device->ClearLogs();
     EXPECT_NO_THROW(Listeners.DoAction(pop));
-    EXPECT_EQ(Recorder->Lines(), (std::vector<std::string>{"Q1[1]+1"}));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"Q1[1]+1"}));
     int failures = 0;
     for (const auto& line : Device->Errors())
         if (line.find("QF") != std::string::npos && line.find("broken condition") != std::string::npos) ++failures;

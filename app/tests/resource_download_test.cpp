@@ -12,7 +12,7 @@
 #include "app/DownloadManager.h"
 #include "app/ResourceDownloadManager.h"
 #include "app/ResourceVersionCache.h"
-#include "app/tests/ResourceListWriter.h"
+#include "app/testing/VersionLists.h"
 #include "framework/core/base/Exceptions.h"
 #include "helpers/FileHelper.h"
 #include "helpers/PathConfig.h"
@@ -31,10 +31,10 @@ using Platform::Services::Testing::FakeHttpClient;
 using Platform::Services::Testing::FakeResponse;
 using Platform::Services::Testing::ReadWhole;
 using Platform::Services::Testing::WriteWhole;
-using Testing::ListedFile;
-using Testing::Md5ListXml;
-using Testing::Md5Of;
-using Testing::NumListXml;
+using Varnik::App::Testing::ListedFile;
+using Varnik::App::Testing::Md5ListXml;
+using Varnik::App::Testing::Md5Of;
+using Varnik::App::Testing::NumListXml;
 using Tessil::LogMessageType;
 using Lines = std::vector<std::string>;
 

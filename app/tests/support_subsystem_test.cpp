@@ -8,7 +8,11 @@
 #include <stdexcept>
 #include <thread>
 
-#include "app/tests/SupportModuleFixture.h"
+#include "app/testing/LoggedInWorld.h"
+#include "app/testing/SupportServer.h"
+#include "gui/viewmodels/HomeVos.h"
+#include "registry/AppPrefs.h"
+#include "registry/Rexes.h"
 #include "client/ClientGameDataCache.h"
 #include "client/ProtocolSender.h"
 #include "framework/core/data/DataStorage.h"
@@ -17,7 +21,9 @@
 #include "quests/ClientConditions.h"
 #include "quests/ModelClientFormatter.h"
 
-using namespace VarnikAppTest;
+using namespace Varnik::App::Testing;
+using Tessil::String;
+using Varnik::Client::Rexes;
 using Tessil::TimeSpan;
 using Varnik::Model::CardDeckTypes;
 using Varnik::QuestModel::PlayerQuest;
@@ -40,6 +46,43 @@ class StepCounter final : public Varnik::QuestModel::ClientQuestCondition {
         return context && context->Value_.IsNone() ? 1 : 0;
     }
     bool Fails = false;
+};
+
+// The support module after the app and both network modules, against the
+// game server's support commands; the one-button dialogs and the player
+// windows kept, not opened.
+class SupportModule : public ::testing::Test, protected Varnik::App::Testing::LoggedInWorld {
+protected:
+    // The tests move the clock themselves, to the moments the module's rests end.
+    SupportModule() : LoggedInWorld(StillClock()) {
+        withContent = false;  // each test stores the quests it needs
+        withSupport = true;
+        Varnik::App::Testing::AddSupportCommands(gameServer, arrivals);
+    }
+    ~SupportModule() override {
+        // A held request lets its socket thread go before the world closes.
+        arrivals.Release();
+        host.Stop();
+    }
+    void Start() override {
+        dialogs = KeepRecords<Varnik::ClientModel::OkDialogVo>();
+        windows = KeepRecords<Varnik::ClientModel::PlayerInfoVo>();
+        LoggedInWorld::Start();
+    }
+    static Varnik::App::Testing::WorldOptions StillClock() {
+        Varnik::App::Testing::WorldOptions options;
+        options.ClockFollowsFrames = false;
+        return options;
+    }
+    void LoggedIn() { LogIn(); }
+    std::shared_ptr<Tessil::Networking::NetworkClient> Client() const { return GameClient(); }
+    bool ProgressIdle() {
+        return WaitFor([this] { return !Client()->IsChannelBusy(Varnik::Client::QuestProgressBatcher::ProgressChannel); });
+    }
+
+    Varnik::App::Testing::SupportArrivals arrivals;
+    std::shared_ptr<Varnik::App::Testing::KeptRecords<Varnik::ClientModel::OkDialogVo>> dialogs;
+    std::shared_ptr<Varnik::App::Testing::KeptRecords<Varnik::ClientModel::PlayerInfoVo>> windows;
 };
 
 class Support : public SupportModule {
@@ -225,8 +268,8 @@ TEST_F(Support, ThePlayerWindowAsksTheServerOncePerPlayer) {
     Cache()->Data()->BattleRank = 7;
     support->ShowPlayerInfo(PlayerId);
     support->ShowPlayerInfo(0);
-    ASSERT_EQ(windows->Windows.size(), 1u);
-    const auto own = windows->Windows[0]->Info;
+    ASSERT_EQ(windows->Shown.size(), 1u);
+    const auto own = windows->Shown[0]->Info;
     EXPECT_EQ(own->PlayerId, PlayerId);
     EXPECT_EQ(own->PlayerName.str(), "me");
     EXPECT_EQ(own->PlayerPubId.str(), "pub");
@@ -235,26 +278,26 @@ TEST_F(Support, ThePlayerWindowAsksTheServerOncePerPlayer) {
     EXPECT_EQ(support->GetPlayerInfo(PlayerId), nullptr);
 
     support->ShowPlayerInfo(4242);
-    ASSERT_TRUE(WaitFor([&] { return windows->Windows.size() == 2; }));
-    EXPECT_EQ(windows->Windows[1]->Info->PlayerName.str(), "player 4242");
+    ASSERT_TRUE(WaitFor([&] { return windows->Shown.size() == 2; }));
+    EXPECT_EQ(windows->Shown[1]->Info->PlayerName.str(), "player 4242");
     ASSERT_NE(support->GetPlayerInfo(4242), nullptr);
     support->ShowPlayerInfo(4242);
-    EXPECT_EQ(windows->Windows.size(), 3u) << "from the cache, at once";
-    EXPECT_EQ(windows->Windows[2]->Info, support->GetPlayerInfo(4242));
+    EXPECT_EQ(windows->Shown.size(), 3u) << "from the cache, at once";
+    EXPECT_EQ(windows->Shown[2]->Info, support->GetPlayerInfo(4242));
     EXPECT_EQ(arrivals.InfoRequests(), (std::vector<std::pair<int32_t, int64_t>>{{1, 4242}}));
 
     // A reply without info opens nothing and caches nothing.
     arrivals.AnswerInfo = false;
     support->ShowPlayerInfo(77);
     ASSERT_TRUE(WaitFor([&] { return arrivals.InfoRequests().size() == 2; }));
-    EXPECT_FALSE(HappensSoon([&] { return windows->Windows.size() > 3; }));
+    EXPECT_FALSE(HappensSoon([&] { return windows->Shown.size() > 3; }));
     EXPECT_EQ(support->GetPlayerInfo(77), nullptr);
 
     // A refused request ends in the application's error dialog.
     support->ShowPlayerInfo(13);
-    ASSERT_TRUE(WaitFor([&] { return !dialogs->Dialogs.empty(); }));
+    ASSERT_TRUE(WaitFor([&] { return !dialogs->Shown.empty(); }));
     EXPECT_EQ(support->GetPlayerInfo(13), nullptr);
-    EXPECT_EQ(windows->Windows.size(), 3u);
+    EXPECT_EQ(windows->Shown.size(), 3u);
 
     // Entries without a usable id are never cached.
     auto bad = std::make_shared<Varnik::Model::PlayerPublicInfo>();

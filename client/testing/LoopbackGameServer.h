@@ -4,9 +4,10 @@
 // heartbeats, chest openings and magic-item uses (recording each use with its
 // channel), and lets a test script pushes ahead of the next reply, refuse
 // logins or the next re-login, chest or magic-item use with a status code,
-// shape the player's record, kick the player and drop the connection. Every
-// command runs on the server's socket threads, so its state is atomic or
-// locked.
+// shape the player's record or hand out one of its own, kick the player and
+// drop the connection. It logs every request its commands take, with its
+// channel. Every command runs on the server's socket threads, so its state is
+// atomic or locked.
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -87,7 +88,34 @@ public:
     }
     void Drop() { _server.DropAll(); }
 
+    // The record every login and re-login hands out from now on, as given
+    // (null: a new one shaped by the fields above). It is written out on the
+    // socket threads: a test does not change it while a login may run.
+    void Record(std::shared_ptr<Varnik::Model::GameData> record) {
+        std::lock_guard<std::mutex> g(_lock);
+        _record = std::move(record);
+    }
+
+    struct ReceivedRequest {
+        std::string Type;  // the request's class name, "GameLogin"
+        int32_t Channel;
+    };
+    // Every request a command of this server took, in order of arrival.
+    std::vector<ReceivedRequest> Requests() const {
+        std::lock_guard<std::mutex> g(_lock);
+        return _requests;
+    }
+    // Adds to that log: for commands added from outside.
+    void LogRequest(std::string type, int32_t channel) {
+        std::lock_guard<std::mutex> g(_lock);
+        _requests.push_back({std::move(type), channel});
+    }
+
     std::shared_ptr<Varnik::Model::GameData> NewRecord() const {
+        {
+            std::lock_guard<std::mutex> g(_lock);
+            if (_record) return _record;
+        }
         auto data = std::make_shared<Varnik::Model::GameData>();
         data->Id = _playerId;
         data->CharacterLevel = 1;
@@ -122,8 +150,10 @@ private:
         bool IsPublicCommand() const override { return true; }
 
     protected:
-        std::shared_ptr<Result> Execute(Tessil::Networking::NetworkSession* session, const Tessil::Networking::INetworkInfo&,
+        std::shared_ptr<Result> Execute(Tessil::Networking::NetworkSession* session,
+                                        const Tessil::Networking::INetworkInfo& info,
                                         const std::shared_ptr<Request>& request) override {
+            _owner.LogRequest(Request::StaticClass().Name(), info.Channel());
             _owner.FlushPushes(session);
             return Answer(*request);
         }
@@ -252,6 +282,8 @@ private:
     std::vector<MagicItemUse> _magicItemUses;  // guarded by _lock
     std::string _refuseLogin;            // guarded by _lock
     std::string _refuseReLogin;          // guarded by _lock
+    std::shared_ptr<Varnik::Model::GameData> _record;  // guarded by _lock
+    std::vector<ReceivedRequest> _requests;     // guarded by _lock
 };
 
 }  // namespace VarnikClientTest

@@ -228,6 +228,16 @@ class DezMapperAssemblerEventArgs : public DezMapperEventArgs {
 public:
     using DezMapperEventArgs::DezMapperEventArgs;
 };
+// A value handed to Handle, before its handler (if any) runs: every handed
+// value in order, taken or not. The value as an Object when its type is one.
+class DezMapperHandedEventArgs : public EventArgsBase {
+public:
+    DezMapperHandedEventArgs(const DezType* requestType, std::shared_ptr<Object> value, bool handled)
+        : RequestType(requestType), Value(std::move(value)), Handled(handled) {}
+    const DezType* RequestType;
+    std::shared_ptr<Object> Value;
+    bool Handled;
+};
 class DezMapperUnsolvedEventArgs : public EventArgsBase {
 public:
     explicit DezMapperUnsolvedEventArgs(const DezType* requestType) : RequestType(requestType) {}
@@ -329,6 +339,12 @@ class DezMapper : public Object, public std::enable_shared_from_this<DezMapper> 
         std::shared_ptr<DezMappingInfo> info;
         std::type_index resolved = typeid(void);
         auto handler = std::static_pointer_cast<IDezHandler<T>>(Resolve<IDezHandler<T>>(_handlers, true, info, resolved, &DezType::Of<T>()));
+        // Built only when somebody watches.
+        ValueHanded.Raise(this, [&] {
+            std::shared_ptr<Object> object;
+            if constexpr (std::is_base_of_v<Object, T>) object = value;
+            return DezMapperHandedEventArgs(&DezType::Of<T>(), std::move(object), handler != nullptr);
+        });
         if (!handler) {
             HandlerUnsolved.Raise(this, [&] { return DezMapperUnsolvedEventArgs(&DezType::Of<T>()); });
             return;
@@ -383,6 +399,8 @@ class DezMapper : public Object, public std::enable_shared_from_this<DezMapper> 
     DezSyncEvent<DezMapperHandlerEventArgs> HandlerResolved;
     DezSyncEvent<DezMapperProducerEventArgs> ProducerResolved;
     DezSyncEvent<DezMapperAssemblerEventArgs> AssemblerResolved;
+    // Every value handed to Handle, in order, whether a handler took it or not.
+    DezSyncEvent<DezMapperHandedEventArgs> ValueHanded;
     DezSyncEvent<DezMapperUnsolvedEventArgs> ObjectUnsolved;
     DezSyncEvent<DezMapperUnsolvedEventArgs> HandlerUnsolved;
     DezSyncEvent<DezMapperUnsolvedEventArgs> ProducerUnsolved;

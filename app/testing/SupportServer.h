@@ -1,28 +1,25 @@
 #pragma once
-// The support module as the start-up makes it, after the app and both network
-// modules, under the real application host in the program's composition root, against the loopback game server
-// on 127.0.0.1. The game server also takes quest progress, deck changes and
-// public-info requests and records each with its channel; a test can hold the
-// next progress request in flight or refuse it.
-#include <gtest/gtest.h>
-
+// The game server's side of the support module for the logged-in world: it
+// takes quest progress, deck changes and public-info requests and records
+// each with its channel; a test can hold the next progress or deck request
+// in flight, then answer or refuse it.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
-#include "app/tests/AppTestGlobals.h"
-#include "app/SupportSubSystem.h"
-#include "app/tests/AppModuleFixture.h"
-#include "gui/viewmodels/HomeVos.h"
+#include "app/testing/LoopbackGameServer.h"
+#include "framework/core/base/Exceptions.h"
+#include "framework/net/NetworkCommand.h"
 #include "protocol/PetMessages.h"
 #include "protocol/QuestMessages.h"
 #include "protocol/TVReplayMessages.h"
 
-namespace VarnikAppTest {
+namespace Varnik::App::Testing {
 
 // What the game server received of the support module, in order. Commands run
 // on the server's socket threads.
@@ -114,7 +111,7 @@ class ProgressCommand final
     : public Tessil::Networking::NetworkCommandOf<Varnik::Protocol::ModifyQuestProgress, Tessil::EmptyResult> {
 public:
     explicit ProgressCommand(SupportArrivals& arrivals) : _arrivals(arrivals) {}
-    String FullName() const override { return String("Varnik.Quest.ModifyQuestProgress"); }
+    Tessil::String FullName() const override { return Tessil::String("Varnik.Quest.ModifyQuestProgress"); }
     bool IsPublicCommand() const override { return true; }
 
 protected:
@@ -135,7 +132,7 @@ class DeckCommand final
     : public Tessil::Networking::NetworkCommandOf<Varnik::Protocol::ChangeCardDeck, Tessil::EmptyResult> {
 public:
     explicit DeckCommand(SupportArrivals& arrivals) : _arrivals(arrivals) {}
-    String FullName() const override { return String("Varnik.Pet.ChangeCardDeck"); }
+    Tessil::String FullName() const override { return Tessil::String("Varnik.Pet.ChangeCardDeck"); }
     bool IsPublicCommand() const override { return true; }
 
 protected:
@@ -158,7 +155,7 @@ class InfoCommand final
                                                   Varnik::Protocol::GetPlayerPublicInfoResult> {
 public:
     explicit InfoCommand(SupportArrivals& arrivals) : _arrivals(arrivals) {}
-    String FullName() const override { return String("Varnik.TVReplay.GetPlayerPublicInfo"); }
+    Tessil::String FullName() const override { return Tessil::String("Varnik.TVReplay.GetPlayerPublicInfo"); }
     bool IsPublicCommand() const override { return true; }
 
 protected:
@@ -171,7 +168,7 @@ protected:
         if (_arrivals.AnswerInfo.load()) {
             result->Info = std::make_shared<Varnik::Model::PlayerPublicInfo>();
             result->Info->PlayerId = r->PlayerId;
-            result->Info->PlayerName = String("player " + std::to_string(r->PlayerId));
+            result->Info->PlayerName = Tessil::String("player " + std::to_string(r->PlayerId));
         }
         return result;
     }
@@ -180,79 +177,21 @@ private:
     SupportArrivals& _arrivals;
 };
 
-class WindowRecorder final : public Tessil::Object,
-                             public Tessil::Dez::Mapping::IDezHandler<Varnik::ClientModel::PlayerInfoVo> {
-public:
-    void Handle(const std::shared_ptr<Varnik::ClientModel::PlayerInfoVo>& value) override { Windows.push_back(value); }
-    std::vector<std::shared_ptr<Varnik::ClientModel::PlayerInfoVo>> Windows;
-};
+// The three commands above, on `server`, recording into `arrivals`.
+inline void AddSupportCommands(LoopbackGameServer& server, SupportArrivals& arrivals) {
+    server.Server().AddCommand(std::make_shared<ProgressCommand>(arrivals));
+    server.Server().AddCommand(std::make_shared<DeckCommand>(arrivals));
+    server.Server().AddCommand(std::make_shared<InfoCommand>(arrivals));
+}
 
-class SupportModule : public AppModule {
-protected:
-    SupportModule() {
-        gameServer.Server().AddCommand(std::make_shared<ProgressCommand>(arrivals));
-        gameServer.Server().AddCommand(std::make_shared<DeckCommand>(arrivals));
-        gameServer.Server().AddCommand(std::make_shared<InfoCommand>(arrivals));
-    }
-    ~SupportModule() override {
-        arrivals.Release();
-        host.Stop();
-        support.reset();
-    }
+// A progress item as the listeners hand it over.
+inline std::shared_ptr<Varnik::Protocol::ModifyQuestProgressItem> Progress(const char* quest, int32_t index,
+                                                                           int32_t increment) {
+    auto item = std::make_shared<Varnik::Protocol::ModifyQuestProgressItem>();
+    item->Quest = Tessil::String(quest);
+    item->ItemIndex = index;
+    item->ValueIncrement = increment;
+    return item;
+}
 
-    // The modules in start-up order, the support module after the network
-    // modules, the host last; then one step.
-    void Start() {
-        auto services = Platform::Services::ServiceSet::InMemory();
-        Varnik::Client::AppPrefs::Install(services.Preferences, services.Paths);
-        Varnik::Client::NetworkSettings::UseSettings(*settings);
-        SelectLoopbackEndPoints(loginServer.Port(), gameServer.Port());
-        dialogs = std::make_shared<OkDialogRecorder>();
-        windows = std::make_shared<WindowRecorder>();
-        auto& mapper = *Tessil::Dez::Mapping::DezMapper::Global();
-        keep.push_back(mapper.ProvideHandler<Varnik::ClientModel::OkDialogVo>(dialogs));
-        keep.push_back(mapper.ProvideHandler<Varnik::ClientModel::PlayerInfoVo>(windows));
-        app = host.Add<Varnik::App::AppSubSystem>();
-        account = host.Add<Varnik::App::AccountNetworkSubSystem>(settings, device);
-        game = host.Add<Varnik::App::GameNetworkSubSystem>(settings);
-        support = host.Add<Varnik::App::SupportSubSystem>();
-        StartHost();
-        Step();
-    }
-    void LoggedIn() {
-        Start();
-        DeviceLogin();
-        GameLogin();
-    }
-    std::shared_ptr<Varnik::Client::ClientGameDataCache> Cache() const {
-        return Varnik::Client::VarnikClientGlobal::DataCache();
-    }
-    std::shared_ptr<Tessil::Networking::NetworkClient> Client() const { return game->GameClient(); }
-    bool ProgressIdle() {
-        return WaitFor([this] { return !Client()->IsChannelBusy(Varnik::Client::QuestProgressBatcher::ProgressChannel); });
-    }
-    // Drops the game connection from the client's side, then connects again.
-    void Disconnect() {
-        Client()->TryReconnect(false);
-        Client()->Close(String("test"));
-        ASSERT_TRUE(WaitFor([this] { return !Client()->IsConnected(); }));
-    }
-    void Reconnect() {
-        Client()->Connect("127.0.0.1", gameServer.Port());
-        ASSERT_TRUE(WaitFor([this] { return Client()->IsConnected(); }));
-    }
-    static std::shared_ptr<Varnik::Protocol::ModifyQuestProgressItem> Progress(const char* quest, int32_t index,
-                                                                               int32_t increment) {
-        auto item = std::make_shared<Varnik::Protocol::ModifyQuestProgressItem>();
-        item->Quest = String(quest);
-        item->ItemIndex = index;
-        item->ValueIncrement = increment;
-        return item;
-    }
-
-    SupportArrivals arrivals;
-    std::shared_ptr<WindowRecorder> windows;
-    std::shared_ptr<Varnik::App::SupportSubSystem> support;
-};
-
-}  // namespace VarnikAppTest
+}  // namespace Varnik::App::Testing

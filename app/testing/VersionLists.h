@@ -9,7 +9,7 @@
 #include "app/testing/ContentPack.h"
 #include "helpers/MD5Helper.h"
 
-namespace Varnik::AssetsBundles::Testing {
+namespace Varnik::App::Testing {
 
 struct ListedFile {
     std::string Name;
@@ -20,15 +20,15 @@ struct ListedFile {
 
 inline std::string Md5Of(const std::string& bytes) { return Helpers::MD5Helper::Digest(bytes.data(), bytes.size()); }
 
-inline std::vector<App::PackedFile> Packed(const std::vector<ListedFile>& files) {
-    std::vector<App::PackedFile> packed;
+inline std::vector<PackedFile> Packed(const std::vector<ListedFile>& files) {
+    std::vector<PackedFile> packed;
     packed.reserve(files.size());
     for (const ListedFile& f : files) packed.push_back({f.Name, f.Num, f.MD5.value_or(""), f.MD5.has_value()});
     return packed;
 }
 
-inline std::string NumListXml(const std::vector<ListedFile>& files) { return App::ContentPack::VersionNumXml(Packed(files)); }
+inline std::string NumListXml(const std::vector<ListedFile>& files) { return ContentPack::VersionNumXml(Packed(files)); }
 
-inline std::string Md5ListXml(const std::vector<ListedFile>& files) { return App::ContentPack::VersionMD5Xml(Packed(files)); }
+inline std::string Md5ListXml(const std::vector<ListedFile>& files) { return ContentPack::VersionMD5Xml(Packed(files)); }
 
-}  // namespace Varnik::AssetsBundles::Testing
+}  // namespace Varnik::App::Testing

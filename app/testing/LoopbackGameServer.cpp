@@ -1,0 +1,47 @@
+#include "app/testing/LoopbackGameServer.h"
+
+namespace Varnik::App::Testing {
+
+Tessil::Value LoopbackGameServer::Answer(const Tessil::RuntimeClass* type, const Tessil::Networking::INetworkInfo& info) {
+    LogRequest(type->Name(), info.Channel());
+    Entry entry;
+    {
+        std::lock_guard<std::mutex> g(_tableLock);
+        auto it = _table.find(type);
+        if (it == _table.end()) return Tessil::Value();
+        entry = it->second;
+    }
+    switch (entry.What) {
+        case Kind::Reply: {
+            Tessil::Value reply = entry.Answer(info.Body());
+            if (reply.IsNone()) throw Tessil::ExecuteException("ServerNoResponse", "Result is empty.");
+            return reply;
+        }
+        case Kind::Refuse:
+            throw Tessil::ExecuteException(entry.Status, entry.Message);
+        case Kind::Silence:
+            break;
+    }
+    return Tessil::Value();
+}
+
+std::vector<std::string> LoopbackGameServer::Log() const {
+    std::vector<std::string> lines;
+    for (const auto& r : Requests()) lines.push_back(r.Type + " on channel " + std::to_string(r.Channel));
+    return lines;
+}
+
+int LoopbackGameServer::Count(std::string_view line) const {
+    int n = 0;
+    for (const auto& l : Log()) n += l == line;
+    return n;
+}
+
+std::vector<int32_t> LoopbackGameServer::ChannelsOf(std::string_view type) const {
+    std::vector<int32_t> channels;
+    for (const auto& r : Requests())
+        if (r.Type == type) channels.push_back(r.Channel);
+    return channels;
+}
+
+}  // namespace Varnik::App::Testing

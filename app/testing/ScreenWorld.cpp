@@ -1,0 +1,195 @@
+#include "app/testing/ScreenWorld.h"
+
+#include <cmath>
+#include <sstream>
+#include <thread>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/DrawOrder.h"
+#include "platform/engine/EventSystem.h"
+#include "platform/engine/Widgets.h"
+
+#ifndef VARNIK_SOURCE_DIR
+#error "the kit needs VARNIK_SOURCE_DIR"
+#endif
+
+namespace Varnik::App::Testing {
+
+std::string SampleContent() { return std::string(VARNIK_SOURCE_DIR) + "/content/sample"; }
+
+std::string PathOf(const Platform::SceneObject& object) {
+    std::string path = object.NameText();
+    for (const Platform::SceneObject* p = object.Parent(); p; p = p->Parent()) path = p->NameText() + "/" + path;
+    return path;
+}
+
+ScreenWorld::ScreenWorld(WorldOptions worldOptions)
+    : options(std::move(worldOptions)),
+      clock(std::make_shared<Tessil::ManualClock>(options.ClockStart)),
+      host(HostOptions{nullptr, clock}) {
+    art.LoadFolder(SampleContent());
+    engine = std::make_unique<Platform::Engine>();
+    engine->Screen().Width = options.ScreenWidth;
+    engine->Screen().Height = options.ScreenHeight;
+    art.Sprites.Install(*engine);
+    engine->App().LogMessageReceived.Add([this](const std::string& message, const std::string&, Platform::LogType type) {
+        std::lock_guard<std::mutex> g(_linesLock);
+        _lines.push_back({type, message});
+    });
+}
+
+ScreenWorld::~ScreenWorld() { Close(); }
+
+void ScreenWorld::Close() {
+    if (_closed) return;
+    _closed = true;
+    // A queued tree action left in the host's queue would keep the tree, and
+    // through its hooks the modules, alive: the host drains what is left.
+    host.Stop();
+    keep.clear();
+    engine.reset();
+    mapper.Stop();
+    host.Teardown();
+}
+
+void ScreenWorld::Step(int n) {
+    for (int i = 0; i < n; ++i) {
+        const float dt = engine->FixedDeltaTime();
+        // The step in whole ticks: fifty frames of 0.02 s are one second on the clock.
+        if (options.ClockFollowsFrames)
+            clock->Advance(Tessil::TimeSpan(std::llround(static_cast<double>(dt) * Tessil::TimeSpan::TicksPerSecond)));
+        engine->Step(dt);
+    }
+}
+
+void ScreenWorld::RunFor(double seconds) {
+    const double dt = engine->FixedDeltaTime();
+    // Whole frames; a remainder below a thousandth of a frame is rounding.
+    const auto frames = static_cast<int>(std::ceil(seconds / dt - 1e-3));
+    Step(frames > 0 ? frames : 0);
+}
+
+bool ScreenWorld::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+namespace {
+
+// The entry the pointer would test for this very object, if it draws one.
+const Platform::DrawEntry* EntryOf(const Platform::DrawOrder& order, const Platform::SceneObject& object,
+                                   const Platform::Camera** camera) {
+    for (const auto& pass : order.Passes)
+        for (const auto& e : pass.Entries)
+            if (e.Object == &object && e.HasRect) {
+                *camera = pass.PassCamera;
+                return &e;
+            }
+    return nullptr;
+}
+
+bool Within(const Platform::SceneObject* o, const Platform::SceneObject& ancestor) {
+    for (; o; o = o->Parent())
+        if (o == &ancestor) return true;
+    return false;
+}
+
+std::string Describe(Platform::Vector2 p) {
+    std::ostringstream s;
+    s << "(" << p.x << ", " << p.y << ")";
+    return s.str();
+}
+
+}  // namespace
+
+std::optional<Platform::Vector2> ScreenWorld::ScreenCentre(const Platform::SceneObject& object) const {
+    Platform::DrawOrder order;
+    Platform::CollectDrawOrder(*engine, order, true);
+    const Platform::Camera* camera = nullptr;
+    if (const Platform::DrawEntry* e = EntryOf(order, object, &camera)) {
+        const Platform::Vector2 c = e->LocalRect.Center();
+        const Platform::Vector3 world = e->World.Apply({c.x, c.y, 0});
+        if (e->ScreenSpace) return world.xy();
+        if (!camera) return std::nullopt;
+        return camera->WorldToScreenPoint(world).xy();
+    }
+    // Drawn by nothing of its own: its rectangle, placed by its root canvas.
+    const auto rect = object.GetComponent<Platform::RectTransform>();
+    if (!rect) return std::nullopt;
+    const auto corners = rect->GetWorldCorners();
+    if (corners.size() != 4) return std::nullopt;
+    const Platform::Vector3 world = (corners[0] + corners[2]) * 0.5f;
+    std::shared_ptr<Platform::Canvas> canvas;
+    for (const Platform::SceneObject* o = &object; o; o = o->Parent())
+        if (auto c = o->GetComponent<Platform::Canvas>()) canvas = c;
+    if (canvas && canvas->Mode != Platform::RenderMode::WorldSpace) return world.xy();
+    std::shared_ptr<Platform::Camera> seeing = canvas ? canvas->WorldCamera.Lock() : nullptr;
+    if (!seeing) seeing = Platform::Camera::Main(*engine);
+    if (!seeing) return std::nullopt;
+    return seeing->WorldToScreenPoint(world).xy();
+}
+
+::testing::AssertionResult ScreenWorld::Press(std::string_view nameOrPath) {
+    const auto target = engine->Find(nameOrPath);
+    if (!target) return ::testing::AssertionFailure() << "no active object named " << nameOrPath;
+    const auto centre = ScreenCentre(*target);
+    if (!centre) return ::testing::AssertionFailure() << PathOf(*target) << " has no place on the screen";
+    auto events = engine->FindObjectOfType<Platform::EventSystem>();
+    if (!events) {
+        // The scene brings none: one for the world's life, as a scene's own would be.
+        auto holder = engine->CreateObject("EventSystem");
+        engine->KeepAcrossLoads(holder.get());
+        events = holder->AddComponent<Platform::EventSystem>();
+        Step();
+    }
+    const auto hit = events->Raycast(*centre);
+    if (!hit)
+        return ::testing::AssertionFailure() << PathOf(*target) << " at " << Describe(*centre)
+                                             << " catches no pointer (nothing there is a raycast target)";
+    if (!Within(hit.get(), *target))
+        return ::testing::AssertionFailure() << PathOf(*target) << " at " << Describe(*centre) << " is covered by "
+                                             << PathOf(*hit);
+    auto& input = engine->GetInput();
+    input.FeedPointerPosition(*centre);
+    input.FeedPointerDown();
+    Step();
+    input.FeedPointerUp();
+    Step();
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ScreenWorld::Type(std::string_view nameOrPath, const std::string& text) {
+    const auto target = engine->Find(nameOrPath);
+    if (!target) return ::testing::AssertionFailure() << "no active object named " << nameOrPath;
+    const auto field = target->GetComponent<Platform::InputField>();
+    if (!field) return ::testing::AssertionFailure() << PathOf(*target) << " is no InputField";
+    if (auto pressed = Press(nameOrPath); !pressed) return pressed;
+    if (!field->IsInteractable()) return ::testing::AssertionFailure() << PathOf(*target) << " takes no input";
+    field->SetText(text);
+    field->EndEdit();
+    return ::testing::AssertionSuccess();
+}
+
+void ScreenWorld::EngineLog(Platform::LogType type, const std::string& message, const std::string& trace) {
+    engine->App().Log(type, message, trace);
+}
+
+int ScreenWorld::LinesContaining(Platform::LogType type, const std::string& part) {
+    std::lock_guard<std::mutex> g(_linesLock);
+    int n = 0;
+    for (const auto& l : _lines)
+        if (l.Type == type && l.Text.find(part) != std::string::npos) ++n;
+    return n;
+}
+
+std::vector<EngineLine> ScreenWorld::Lines() {
+    std::lock_guard<std::mutex> g(_linesLock);
+    return _lines;
+}
+
+}  // namespace Varnik::App::Testing
