@@ -14,6 +14,7 @@
 #include "game/headless/ReplayVerifier.h"
 #include "game/views/scene/GameSceneBuilder.h"
 #include "game/views/scene/GameSceneRunner.h"
+#include "gui/shell/EffectSceneLayer.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/Settings.h"
 #include "quests/ClientConditions.h"
@@ -103,6 +104,9 @@ int PrepareScene(const std::vector<std::string>& args, bool window, SceneSetup& 
         return 1;
     }
     Views::SceneRunOptions& o = setup.Options;
+    // The scene's GUI layer plays its hits, blasts and flights; the rules
+    // never wait for it, so a run with it keeps every digest.
+    VarnikScripts::GuiComponent::AddGameSceneGuiLayer(o);
     o.Level = a.Level;
     o.Seed = a.Seed;
     o.Dt = a.Dt;

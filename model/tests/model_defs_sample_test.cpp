@@ -77,11 +77,13 @@ TEST_F(SampleDefinitions, EveryRowLoads) {
     auto definitions = Definitions();
     ASSERT_TRUE(definitions);
     // A component that fails to read is skipped silently, so count what arrived.
-    EXPECT_EQ(definitions->Count(), 54);
+    EXPECT_EQ(definitions->Count(), 78);
     int components = 0;
     for (const auto& row : definitions->DataObjects()) components += row->Count();
-    EXPECT_EQ(components, 62);  // the eight pets carry their names
+    EXPECT_EQ(components, 86);  // the eight pets carry their names
     EXPECT_EQ(DataStorage::GetObjects<PetInfo>().size(), 8u);
+    // The hits, blasts and flights the sample levels and battle play.
+    EXPECT_EQ(DataStorage::GetObjects<EffectActorInfo>().size(), 24u);
     EXPECT_EQ(DataStorage::GetObjects<ValueLevelUpInfo>().size(), 13u);
     EXPECT_EQ(DataStorage::GetObject<ErrorResult>(String("Errors.TimeOut"))->StatusCode, String("TimeOut"));
 }
@@ -250,7 +252,7 @@ TEST_F(SampleDefinitions, EveryRecordRoundTrips) {
             EXPECT_TRUE(ObjectType::ObjectEquals(record, ObjectType::CloneObject(record, Value(), false)));
         }
     }
-    EXPECT_EQ(records, 62);
+    EXPECT_EQ(records, 86);
 }
 
 TEST_F(SampleDefinitions, DefinitionTypesRegisterInTableOrder) {
