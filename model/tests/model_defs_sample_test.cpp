@@ -82,8 +82,9 @@ TEST_F(SampleDefinitions, EveryRowLoads) {
     for (const auto& row : definitions->DataObjects()) components += row->Count();
     EXPECT_EQ(components, 86);  // the eight pets carry their names
     EXPECT_EQ(DataStorage::GetObjects<PetInfo>().size(), 8u);
-    // The hits, blasts and flights the sample levels and battle play.
-    EXPECT_EQ(DataStorage::GetObjects<EffectActorInfo>().size(), 24u);
+    // The hits, blasts and flights the sample levels and battle play, and the
+    // two the pets name.
+    EXPECT_EQ(DataStorage::GetObjects<EffectActorInfo>().size(), 26u);
     EXPECT_EQ(DataStorage::GetObjects<ValueLevelUpInfo>().size(), 13u);
     EXPECT_EQ(DataStorage::GetObject<ErrorResult>(String("Errors.TimeOut"))->StatusCode, String("TimeOut"));
 }
