@@ -122,8 +122,12 @@ void BootWorld::Start() {
         [](Tessil::LogMessageType type, const std::string& text) { Rexes::AddUiLog().Invoke(type, String(text)); });
     Tessil::DataStorage::Load(String(KeyTexts()), Tessil::DataConflictMode::Override);
 
-    engine->Scenes().Register("GameBegin", [](Platform::Engine&) {});
-    engine->Scenes().Register("MainUI", [](Platform::Engine&) {});
+    if (withLayouts) {
+        LoadLayouts();
+    } else {
+        engine->Scenes().Register("GameBegin", [](Platform::Engine&) {});
+        engine->Scenes().Register("MainUI", [](Platform::Engine&) {});
+    }
     engine->App().LogMessageReceived.Add([this](const std::string& message, const std::string&, Platform::LogType type) {
         if (type != Platform::LogType::Error && type != Platform::LogType::Exception) return;
         std::lock_guard<std::mutex> g(errorsLock);

@@ -54,7 +54,10 @@ public:
     ~BootWorld() override;
 
     // ---- the modules (set before Start)
-    std::vector<ModuleSlot> guiModules;
+    std::vector<ModuleSlot> guiModules = GuiModules();
+    // The sample's GUI layouts, with its scenes "GameBegin" and "MainUI";
+    // without them both scenes are empty.
+    bool withLayouts = true;
     // The controller module in its place; none: the stand-in.
     ModuleSlot controllerModule;
 

@@ -48,6 +48,7 @@ void LoggedInWorld::LoadContent() { DataStage::Load(SampleContent()); }
 
 void LoggedInWorld::Start() {
     if (withContent) LoadContent();
+    if (withLayouts) LoadLayouts();
     auto services = Platform::Services::ServiceSet::InMemory();
     Client::AppPrefs::Install(services.Preferences, services.Paths);
     Client::NetworkSettings::UseSettings(*settings);

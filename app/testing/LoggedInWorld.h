@@ -52,7 +52,9 @@ public:
     // boot's data stage reads them; off for tests that store their own.
     bool withContent = true;
     // The GUI modules (Mapping, Resource, CardImage, Gui), made right after App.
-    std::vector<ModuleSlot> guiModules;
+    std::vector<ModuleSlot> guiModules = GuiModules();
+    // The sample's GUI layouts registered in the engine first.
+    bool withLayouts = true;
     bool withData = false;
     // Made after GameNetwork.
     ModuleSlot controllerModule;

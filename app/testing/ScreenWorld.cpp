@@ -4,6 +4,12 @@
 #include <sstream>
 #include <thread>
 
+#include "app/GuiTables.h"
+#include "gui/shell/CardImageSubSystem.h"
+#include "gui/shell/GuiSubSystem.h"
+#include "gui/shell/LayoutLibrary.h"
+#include "gui/shell/MappingSubSystem.h"
+#include "gui/shell/ResourceSubSystem.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/DrawOrder.h"
 #include "platform/engine/EventSystem.h"
@@ -39,6 +45,20 @@ ScreenWorld::ScreenWorld(WorldOptions worldOptions)
 }
 
 ScreenWorld::~ScreenWorld() { Close(); }
+
+std::vector<std::function<void(Host&)>> GuiModules() {
+    using namespace VarnikScripts::GuiComponent;
+    return {[](Host& h) {
+                Varnik::App::RegisterGuiTables();
+                h.Add<MappingSubSystem>();
+            },
+            [](Host& h) { h.Add<ResourceSubSystem>(); }, [](Host& h) { h.Add<CardImageSubSystem>(); },
+            [](Host& h) { h.Add<GuiSubSystem>(); }};
+}
+
+void ScreenWorld::LoadLayouts(const std::string& content) {
+    VarnikScripts::GuiComponent::LayoutLibrary::Load(content)->Register(*engine);
+}
 
 void ScreenWorld::Close() {
     if (_closed) return;

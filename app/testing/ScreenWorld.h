@@ -54,12 +54,21 @@ struct WorldOptions {
     int32_t ScreenWidth = 540, ScreenHeight = 960;
 };
 
+// The GUI modules as the start-up makes them right after the app module: the
+// program's registration list handed to the shell, then Mapping, Resource,
+// CardImage and Gui.
+std::vector<std::function<void(Host&)>> GuiModules();
+
 class ScreenWorld {
 public:
     explicit ScreenWorld(WorldOptions options = {});
     virtual ~ScreenWorld();
     ScreenWorld(const ScreenWorld&) = delete;
     ScreenWorld& operator=(const ScreenWorld&) = delete;
+
+    // The content's GUI layouts, checked and registered in the world's engine
+    // (templates and scenes) as the program registers them.
+    void LoadLayouts(const std::string& content = SampleContent());
 
     // ---- frames
     // `n` frames of the engine's fixed step.

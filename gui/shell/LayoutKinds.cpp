@@ -7,6 +7,7 @@
 #include "framework/ludra/DezComponent.h"
 #include "framework/ludra/DigiWidgets.h"
 #include "framework/ludra/ProgressBarComponent.h"
+#include "game/views/CardImageComponent.h"
 #include "gui/shell/LayoutComponents.h"
 #include "gui/windows/PopUpWindows.h"
 #include "platform/engine/Camera.h"
@@ -354,6 +355,11 @@ void AddWindowComponents(LayoutKinds& kinds) {
     kinds.Add(LayoutKindOf<WindowManagerComponent>("WindowManagerComponent", {}));
 }
 
+// The card picture widget finds its image by the child's name, so it takes no fields.
+void AddViewComponents(LayoutKinds& kinds) {
+    kinds.Add(LayoutKindOf<Varnik::Views::CardImageComponent>("CardImageComponent", {}));
+}
+
 }  // namespace
 
 Color LayoutColor(const Json& v) {
@@ -482,6 +488,7 @@ void RegisterShellLayoutKinds(LayoutKinds& kinds) {
     AddEngineWidgets(kinds);
     AddFrameworkComponents(kinds);
     AddWindowComponents(kinds);
+    AddViewComponents(kinds);
 }
 
 }  // namespace VarnikScripts::GuiComponent
