@@ -23,6 +23,7 @@
 #include "app/SceneMode.h"
 #include "app/testing/LoggedInWorld.h"
 #include "app/testing/SupportServer.h"
+#include "app/testing/SupportWorld.h"
 #include "gui/viewmodels/HomeVos.h"
 #include "registry/AppPrefs.h"
 #include "registry/Rexes.h"
@@ -226,42 +227,8 @@ private:
     std::shared_ptr<Tessil::IDisposable> _offer;
 };
 
-// The support module after the app and both network modules, against the
-// game server's support commands; the one-button dialogs and the player
-// windows kept, not opened.
-class SupportModule : public ::testing::Test, protected Varnik::App::Testing::LoggedInWorld {
-protected:
-    // The tests move the clock themselves, to the moments the module's rests end.
-    SupportModule() : LoggedInWorld(StillClock()) {
-        withContent = false;  // each test loads the sample itself
-        withSupport = true;
-        Varnik::App::Testing::AddSupportCommands(gameServer, arrivals);
-    }
-    ~SupportModule() override {
-        // A held request lets its socket thread go before the world closes.
-        arrivals.Release();
-        host.Stop();
-    }
-    void Start() override {
-        dialogs = KeepRecords<Varnik::ClientModel::OkDialogVo>();
-        windows = KeepRecords<Varnik::ClientModel::PlayerInfoVo>();
-        LoggedInWorld::Start();
-    }
-    static Varnik::App::Testing::WorldOptions StillClock() {
-        Varnik::App::Testing::WorldOptions options;
-        options.ClockFollowsFrames = false;
-        return options;
-    }
-    void LoggedIn() { LogIn(); }
-    std::shared_ptr<Tessil::Networking::NetworkClient> Client() const { return GameClient(); }
-    bool ProgressIdle() {
-        return WaitFor([this] { return !Client()->IsChannelBusy(Varnik::Client::QuestProgressBatcher::ProgressChannel); });
-    }
-
-    Varnik::App::Testing::SupportArrivals arrivals;
-    std::shared_ptr<Varnik::App::Testing::KeptRecords<Varnik::ClientModel::OkDialogVo>> dialogs;
-    std::shared_ptr<Varnik::App::Testing::KeptRecords<Varnik::ClientModel::PlayerInfoVo>> windows;
-};
+// The support module's world, its one-button dialogs and player windows kept.
+class SupportModule : public ::testing::Test, protected Varnik::App::Testing::SupportWorld {};
 
 class SupportEndToEnd : public SupportModule {
 protected:
