@@ -1,35 +1,15 @@
 #pragma once
-// The nesting depth of JSON text checked before parsing. The parser's own
-// per-value callback would do it too, but it makes a long list cost time in
-// the square of its length, which a hostile file of 20,000 steps turns into
-// minutes.
+// The nesting check of the JSON the game reads, and where its parser gave up.
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <exception>
 
+#include "framework/core/helpers/JsonDepth.h"
+
 namespace Varnik::Game {
 
-// True when objects and arrays nest deeper than `maxDepth` anywhere in `text`
-// (brackets inside strings do not count; malformed text is the parser's).
-inline bool JsonNestsDeeper(std::string_view text, int maxDepth) noexcept {
-    int depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            if (++depth > maxDepth) return true;
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return false;
-}
+using Tessil::JsonNestsDeeper;
 
 // Where the parser gave up for a reason other than syntax (a number too large
 // for a double, "number overflow parsing '1e400'"): the byte of the first

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "framework/core/base/Exceptions.h"
+#include "framework/core/helpers/JsonDepth.h"
 
 namespace VarnikScripts::GuiComponent {
 
@@ -18,25 +19,6 @@ using Json = nlohmann::json;
 // it is parsed.
 constexpr int32_t MaxJsonDepth = 2 * MaxLayoutDepth + 8;
 constexpr size_t MaxNameLength = 256;
-
-int32_t JsonDepth(std::string_view text) {
-    int32_t depth = 0, most = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            if (++depth > most) most = depth;
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return most;
-}
 
 std::string Escaped(std::string_view key) {
     std::string out;
@@ -63,7 +45,7 @@ public:
 
     LayoutDocument Read(std::string_view bytes) {
         if (bytes.size() > MaxLayoutBytes) Fail("", "larger than 1 MiB");
-        if (JsonDepth(bytes) > MaxJsonDepth) Fail("", "nested too deeply");
+        if (Tessil::JsonNestsDeeper(bytes, MaxJsonDepth)) Fail("", "nested too deeply");
         Json doc;
         try {
             doc = Json::parse(bytes.begin(), bytes.end());

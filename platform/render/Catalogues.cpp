@@ -14,6 +14,7 @@
 
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/environment/Logs.h"
+#include "framework/core/helpers/JsonDepth.h"
 #include "framework/core/helpers/PathUtility.h"
 
 namespace Platform::Render {
@@ -34,31 +35,10 @@ void Warn(std::vector<std::string>& warnings, std::string message) {
     warnings.push_back(std::move(message));
 }
 
-// The deepest nesting of arrays and objects, counted outside strings, so
-// that a deep document is refused before it is parsed.
-int32_t JsonDepth(std::string_view text) {
-    int32_t depth = 0, most = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            most = std::max(most, ++depth);
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return most;
-}
-
 // The object under `section` of a manifest.
 Json ParseManifest(std::string_view text, const std::string& file, const char* section) {
     if (text.size() > MaxManifestBytes) Fail(file, "", "manifest larger than 1 MiB");
-    if (JsonDepth(text) > MaxManifestDepth) Fail(file, "", "manifest nested too deeply");
+    if (Tessil::JsonNestsDeeper(text, MaxManifestDepth)) Fail(file, "", "manifest nested too deeply");
     Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
     if (doc.is_discarded()) Fail(file, "", "not valid JSON");
     if (!doc.is_object()) Fail(file, "", "a manifest is a JSON object");
