@@ -40,10 +40,22 @@ std::shared_ptr<Platform::Sprite> ResourceSubSystem::ProduceSprite(const String&
 std::shared_ptr<Platform::Texture> ResourceSubSystem::ProduceTexture(const String& name) {
     auto* engine = Platform::Engine::Current();
     if (!engine) return nullptr;
-    const auto& assets = engine->SpriteAssets();
     if (!name.IsNull())
-        if (auto texture = assets.FindAs<Platform::Texture>(name.str())) return texture;
-    return assets.FindAs<Platform::Texture>(NoneCardPath);
+        if (auto texture = FindTexture(engine->SpriteAssets(), name.str())) return texture;
+    return FindTexture(engine->SpriteAssets(), NoneCardPath);
+}
+
+// A texture registered at the path, else the whole image of the art's sprite
+// of that name: the art catalogue holds its images as sprites.
+std::shared_ptr<Platform::Texture> ResourceSubSystem::FindTexture(const Platform::SpriteLibrary& assets,
+                                                                  std::string_view path) {
+    const auto found = assets.Find(path);
+    if (auto texture = std::dynamic_pointer_cast<Platform::Texture>(found)) return texture;
+    const auto sprite = std::dynamic_pointer_cast<Platform::Sprite>(found);
+    if (!sprite) return nullptr;
+    auto& texture = _textures[std::string(path)];
+    if (!texture) texture = std::make_shared<Platform::Texture>(sprite->Key);
+    return texture;
 }
 
 std::shared_ptr<Platform::Material> ResourceSubSystem::ProduceMaterial(const String& name) {

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -45,7 +46,8 @@ class ResourceSubSystem final : public Tessil::LudraDez::DezModule {
     // Neither asset nor template: an argument error "Resource not found : "
     // and the name.
     std::shared_ptr<Platform::Sprite> ProduceSprite(const Tessil::String& name);
-    // The texture asset, else "NoneCard" when that is a texture, else null.
+    // The texture asset (or the whole image of the art's sprite) at `name`,
+    // else that of "NoneCard", else null.
     std::shared_ptr<Platform::Texture> ProduceTexture(const Tessil::String& name);
     // The material asset under "Materials/", or null.
     std::shared_ptr<Platform::Material> ProduceMaterial(const Tessil::String& name);
@@ -89,6 +91,9 @@ private:
 
     // The sprite producer's own answers by name, never emptied.
     std::map<std::string, std::shared_ptr<Platform::Sprite>, std::less<>> _spriteCache;
+    std::shared_ptr<Platform::Texture> FindTexture(const Platform::SpriteLibrary& assets, std::string_view path);
+    // The whole images of the art's sprites asked for as textures, made once each.
+    std::map<std::string, std::shared_ptr<Platform::Texture>, std::less<>> _textures;
 };
 
 template <class T>

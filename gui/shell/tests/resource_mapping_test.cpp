@@ -198,7 +198,13 @@ TEST_F(Resources, SceneObjectsAndTexturesFallBackToNoneCardAndMaterialsToNothing
     art.Register("Textures/Wall", wall);
     EXPECT_EQ(Produce<Platform::Texture>("Textures/Wall"), wall);
     EXPECT_FALSE(Produce<Platform::Texture>("Textures/Missing"));
-    art.Register("NoneCard", std::make_shared<Platform::Sprite>("NoneCard"));  // not a texture
+    // A sprite of the art is its whole image as a texture, the same one each time.
+    art.Register("Textures/Floor", std::make_shared<Platform::Sprite>("Art/Floor"));
+    auto floor = Produce<Platform::Texture>("Textures/Floor");
+    ASSERT_TRUE(floor);
+    EXPECT_EQ(floor->Key, "Art/Floor");
+    EXPECT_EQ(Produce<Platform::Texture>("Textures/Floor"), floor);
+    art.Register("NoneCard", std::make_shared<Platform::Material>("NoneCard"));  // not an image
     EXPECT_FALSE(Produce<Platform::Texture>("Textures/Missing"));
     auto noneTexture = std::make_shared<Platform::Texture>("NoneCard");
     art.Register("NoneCard", noneTexture);
