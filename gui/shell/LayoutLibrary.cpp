@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "framework/core/base/Exceptions.h"
+#include "gui/windows/PopUpWindows.h"
 #include "platform/render/Catalogues.h"
 
 namespace VarnikScripts::GuiComponent {
@@ -127,6 +128,9 @@ void LayoutLibrary::Register(Platform::Engine& engine) const {
             });
         }
     }
+    // Every window puts the window system's mask behind it when it starts, in
+    // whichever scene its layout is loaded.
+    if (!_documents.empty()) Varnik::Views::RegisterWindowTemplates(engine);
 }
 
 }  // namespace VarnikScripts::GuiComponent

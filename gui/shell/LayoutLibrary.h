@@ -43,7 +43,8 @@ public:
     // Registers every template and scene with `engine`. A path or scene the
     // engine already has is refused (InvalidOperationException naming the
     // file), and then nothing is registered. Templates are built on first use;
-    // a scene is built once and copied into each load of it.
+    // a scene is built once and copied into each load of it. The window
+    // system's mask template comes with them, as every window needs it.
     void Register(Platform::Engine& engine) const;
 
     // A template's object tree, detached, made now (what its builder makes).

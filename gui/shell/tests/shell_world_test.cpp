@@ -99,7 +99,6 @@ TEST_F(ShellWorld, OpeningTheSettingsHandsTheSharedEmptyRecordToTheMapper) {
 }
 
 TEST_F(ShellWorld, TheGuiServicePopsUpALayoutsWindowAndClosesIt) {
-    Varnik::Views::RegisterWindowTemplates(*world.engine);
     auto layout = Show("Test/LayoutWindow");
     ASSERT_NE(layout, nullptr);
     world.Step();  // the window hides itself at the first drain after its start
