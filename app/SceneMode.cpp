@@ -15,6 +15,7 @@
 #include "game/views/scene/GameSceneBuilder.h"
 #include "game/views/scene/GameSceneRunner.h"
 #include "gui/shell/EffectSceneLayer.h"
+#include "gui/shell/LayoutLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/Settings.h"
 #include "quests/ClientConditions.h"
@@ -97,16 +98,19 @@ int PrepareScene(const std::vector<std::string>& args, bool window, SceneSetup& 
         err << "varnik_client: " << e.what() << '\n';
         return Game::RunExitBadInput;
     }
+    std::shared_ptr<const VarnikScripts::GuiComponent::LayoutLibrary> layouts;
     try {
         DataStage::Load(a.Content);
+        layouts = VarnikScripts::GuiComponent::LayoutLibrary::Load(a.Content);
     } catch (const std::exception& e) {
         err << "error: " << e.what() << '\n';
         return 1;
     }
     Views::SceneRunOptions& o = setup.Options;
-    // The scene's GUI layer plays its hits, blasts and flights; the rules
-    // never wait for it, so a run with it keeps every digest.
-    VarnikScripts::GuiComponent::AddGameSceneGuiLayer(o);
+    // The scene's GUI layer plays its hits, blasts and flights (templates
+    // from the content's layouts); the rules never wait for it, so a run
+    // with it keeps every digest.
+    VarnikScripts::GuiComponent::AddGameSceneGuiLayer(o, std::move(layouts));
     o.Level = a.Level;
     o.Seed = a.Seed;
     o.Dt = a.Dt;

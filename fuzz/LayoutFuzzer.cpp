@@ -30,8 +30,10 @@ const LayoutSchema& Schema() {
         s.AddKind({"DezComponent", {{"id", T::String, {}, {}}, {"binds", T::Strings, {}, {}}}});
         s.AddKind({"IndexedImage", {{"sprites", T::SpriteKeys, {}, {}}}});
         s.AddKind({"PopUpWindowComponent", {{"windowPopup", T::Vector2, {}, {}}}});
-        s.AddKind({"Mover", {{"offset", T::Vector3, {}, {}}, {"target", T::Ref, {}, {}}}});
+        s.AddKind({"Mover", {{"offset", T::Vector3, {}, {}}, {"target", T::Ref, {}, {}}, {"trails", T::Refs, {}, {}}}});
+        s.AddKind({"AudioSource", {{"clip", T::ClipKey, {}, {}}}});
         s.SetSpriteCheck([](std::string_view key) { return key == "UI/White" || key == "Currency/Gold"; });
+        s.SetClipCheck([](std::string_view key) { return key == "fx_hit"; });
         return s;
     }();
     return schema;
@@ -46,6 +48,9 @@ int32_t Check(const LayoutNode& root, const LayoutNode& node, int32_t depth) {
             const LayoutFieldSchema* field = kind->FindField(f.Name);
             if (!field) std::abort();
             if (field->Type == LayoutFieldType::Ref && !FindLayoutNode(root, f.Value.get<std::string>())) std::abort();
+            if (field->Type == LayoutFieldType::Refs)
+                for (const auto& path : f.Value)
+                    if (!FindLayoutNode(root, path.get<std::string>())) std::abort();
         }
     }
     int32_t count = 1;

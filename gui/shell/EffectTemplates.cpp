@@ -1,14 +1,11 @@
 #include "gui/shell/EffectTemplates.h"
 
-#include "gui/shell/PEDestoryTimed.h"
-#include "gui/shell/Projectile.h"
-#include "gui/shell/ProjectileEffectScript.h"
-#include "platform/engine/Audio.h"
-#include "platform/engine/Particles.h"
+#include <string>
+
+#include "framework/core/environment/Logs.h"
+#include "gui/shell/LayoutLibrary.h"
 
 namespace VarnikScripts::GuiComponent {
-
-using Platform::SceneObject;
 
 const std::vector<EffectTemplateEntry>& EffectTemplateTable() {
     static const std::vector<EffectTemplateEntry> table = {
@@ -39,43 +36,27 @@ const std::vector<EffectTemplateEntry>& EffectTemplateTable() {
     return table;
 }
 
-namespace {
-
-// A burst of particles with a sound of the effect's own name.
-std::shared_ptr<SceneObject> Burst(Platform::Engine& engine, const std::string& name, bool timed) {
-    auto obj = engine.CreateDetachedObject(name);
-    auto particles = obj->AddComponent<Platform::ParticleSystem>();
-    particles->Loop = false;
-    particles->Duration = 0.3f;
-    particles->EmissionRate = 40.0f;
-    particles->StartLifetime = 0.4f;
-    auto audio = obj->AddComponent<Platform::AudioSource>();
-    audio->Clip = std::make_shared<Platform::AudioClip>(name, 0.5f);
-    if (timed) obj->AddComponent<PEDestoryTimed>();
-    return obj;
+void RegisterEffectTemplates(Platform::Engine& engine, const std::shared_ptr<const LayoutLibrary>& layouts) {
+    if (!layouts) return;
+    Platform::TemplateLibrary& templates = engine.Templates();
+    for (const auto& entry : EffectTemplateTable()) {
+        if (templates.Contains(entry.Name)) continue;
+        const LayoutDocument* doc = layouts->FindTemplate(entry.Name);
+        if (!doc) continue;
+        // The library outlives its documents' builders: they keep it.
+        templates.Register(entry.Name, [layouts, doc](Platform::Engine& e) { return layouts->Build(*doc, e); });
+    }
 }
 
-std::shared_ptr<SceneObject> Flying(Platform::Engine& engine, const std::string& name) {
-    auto obj = engine.CreateDetachedObject(name);
-    obj->AddComponent<Projectile>();
-    auto script = obj->AddComponent<ProjectileEffectScript>();
-    script->projectileParticle = Burst(engine, name + "_body", false);
-    script->projectileParticle->GetComponent<Platform::ParticleSystem>()->Loop = true;
-    auto trail = engine.CreateDetachedObject(name + "_Trail");
-    trail->AddComponent<Platform::ParticleSystem>();
-    trail->SetParent(script->projectileParticle.get(), false);
-    script->trailParticles = {trail};
-    script->impactParticle = Burst(engine, name + "_impact", true);
-    script->impactNormal = Platform::Vector3(0, 0, -1);
-    return obj;
-}
-
-}  // namespace
-
-std::vector<std::shared_ptr<SceneObject>> BuildEffectTemplates(Platform::Engine& engine) {
-    std::vector<std::shared_ptr<SceneObject>> out;
-    for (const auto& entry : EffectTemplateTable())
-        out.push_back(entry.Projectile ? Flying(engine, entry.Name) : Burst(engine, entry.Name, true));
+std::vector<std::shared_ptr<Platform::SceneObject>> FindEffectTemplates(Platform::Engine& engine) {
+    std::vector<std::shared_ptr<Platform::SceneObject>> out;
+    std::string missing;
+    for (const auto& entry : EffectTemplateTable()) {
+        if (auto templ = engine.Templates().TryGet(entry.Name)) out.push_back(std::move(templ));
+        else missing += (missing.empty() ? "" : ", ") + std::string(entry.Name);
+    }
+    // Said once here; each spawn of a missing one logs its own error later.
+    if (!missing.empty()) Tessil::Logs::LogWarning(Tessil::LogMessage("Effect templates not registered: " + missing));
     return out;
 }
 

@@ -26,7 +26,7 @@ void LayoutLinks::OnCopied(const Platform::CopyMap& map) {
         link.Target = map.Map(link.Target);
     }
     if (_pending && !_pending->Items.empty() && Owner()) {
-        LayoutBuild build(GetEngine(), _pending->Sprites);
+        LayoutBuild build(GetEngine(), _pending->Sprites, _pending->Clips);
         _pending->Kinds->AddPending(*Owner(), _pending->Items, build, _links);
     }
     Run(false);

@@ -30,6 +30,7 @@ class LayoutLinks final : public Platform::Component {
     struct Pending {
         const LayoutKinds* Kinds = nullptr;
         std::function<std::shared_ptr<Platform::Sprite>(std::string_view)> Sprites;
+        LayoutBuild::ClipMaker Clips;
         std::vector<LayoutPendingKind> Items;
     };
 

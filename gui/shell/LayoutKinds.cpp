@@ -8,9 +8,15 @@
 #include "framework/ludra/DigiWidgets.h"
 #include "framework/ludra/ProgressBarComponent.h"
 #include "game/views/CardImageComponent.h"
+#include "gui/shell/AspectFitComponent.h"
 #include "gui/shell/LayoutComponents.h"
+#include "gui/shell/PEDestoryTimed.h"
+#include "gui/shell/Projectile.h"
+#include "gui/shell/ProjectileEffectScript.h"
 #include "gui/windows/PopUpWindows.h"
+#include "platform/engine/Audio.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Particles.h"
 #include "platform/engine/Widgets.h"
 
 namespace VarnikScripts::GuiComponent {
@@ -360,6 +366,94 @@ void AddViewComponents(LayoutKinds& kinds) {
     kinds.Add(LayoutKindOf<Varnik::Views::CardImageComponent>("CardImageComponent", {}));
 }
 
+// A reference to an object of the layout, held as the object itself (the
+// effect scripts keep their templates so).
+template <class C>
+LayoutFieldDef ObjectRef(std::string name, std::shared_ptr<SceneObject> C::*member) {
+    auto apply = [member](C& c, const Json& v, LayoutBuild& b) {
+        b.AddRef(c.template Self<Component>(), v.get<std::string>(), {},
+                 [member](Component& holder, const std::shared_ptr<EngineObject>& target) {
+                     static_cast<C&>(holder).*member = std::dynamic_pointer_cast<SceneObject>(target);
+                 });
+    };
+    return LayoutField<C>(std::move(name), T::Ref, apply);
+}
+
+// A list of such references, one entry per path in the file's order.
+template <class C>
+LayoutFieldDef ObjectRefs(std::string name, std::vector<std::shared_ptr<SceneObject>> C::*member) {
+    auto apply = [member](C& c, const Json& v, LayoutBuild& b) {
+        (c.*member).assign(v.size(), nullptr);
+        for (size_t i = 0; i < v.size(); ++i)
+            b.AddRef(c.template Self<Component>(), v[i].get<std::string>(), {},
+                     [member, i](Component& holder, const std::shared_ptr<EngineObject>& target) {
+                         auto& list = static_cast<C&>(holder).*member;
+                         if (i < list.size()) list[i] = std::dynamic_pointer_cast<SceneObject>(target);
+                     });
+    };
+    return LayoutField<C>(std::move(name), T::Refs, apply);
+}
+
+// The effect templates' parts: particles and sound, the projectile's script
+// with its body, trails and impact (objects of the same layout, which each
+// copy re-points into itself), and the two markers.
+void AddEffectComponents(LayoutKinds& kinds) {
+    using Platform::AudioSource;
+    using Platform::ParticleSystem;
+    kinds.Add(LayoutKindOf<ParticleSystem>(
+        "ParticleSystem",
+        {Bool<ParticleSystem>("playOnAwake", &ParticleSystem::PlayOnAwake), Bool<ParticleSystem>("loop", &ParticleSystem::Loop),
+         Float<ParticleSystem>("duration", &ParticleSystem::Duration),
+         Float<ParticleSystem>("emissionRate", &ParticleSystem::EmissionRate),
+         Float<ParticleSystem>("startLifetime", &ParticleSystem::StartLifetime),
+         Int<ParticleSystem>("maxParticles", &ParticleSystem::MaxParticles),
+         Float<ParticleSystem>("startSpeed", &ParticleSystem::StartSpeed),
+         Float<ParticleSystem>("startSize", &ParticleSystem::StartSize),
+         Col<ParticleSystem>("startColor", &ParticleSystem::StartColor),
+         SpriteOf<ParticleSystem>("sprite", &ParticleSystem::SpriteAsset),
+         Str<ParticleSystem>("sortingLayerName", &ParticleSystem::SortingLayerName),
+         Int<ParticleSystem>("sortingOrder", &ParticleSystem::SortingOrder)}));
+    kinds.Add(LayoutKindOf<AudioSource>(
+        "AudioSource",
+        {LayoutField<AudioSource>("clip", T::ClipKey,
+                                  [](AudioSource& c, const Json& v, LayoutBuild& b) {
+                                      const auto& key = v.get_ref<const std::string&>();
+                                      // Without a catalogue the clip is still named, of unknown length.
+                                      c.Clip = b.Clip(key);
+                                      if (!c.Clip) c.Clip = std::make_shared<AudioClip>(key, 0.0f);
+                                  }),
+         Float<AudioSource>("volume", &AudioSource::Volume), Bool<AudioSource>("mute", &AudioSource::Mute),
+         Bool<AudioSource>("loop", &AudioSource::Loop), Bool<AudioSource>("playOnAwake", &AudioSource::PlayOnAwake)}));
+    kinds.Add(LayoutKindOf<Projectile>("Projectile", {}));
+    kinds.Add(LayoutKindOf<PEDestoryTimed>("PEDestoryTimed", {}));
+    kinds.Add(LayoutKindOf<ProjectileEffectScript>(
+        "ProjectileEffectScript",
+        {ObjectRef<ProjectileEffectScript>("impactParticle", &ProjectileEffectScript::impactParticle),
+         ObjectRef<ProjectileEffectScript>("projectileParticle", &ProjectileEffectScript::projectileParticle),
+         ObjectRef<ProjectileEffectScript>("muzzleParticle", &ProjectileEffectScript::muzzleParticle),
+         ObjectRefs<ProjectileEffectScript>("trailParticles", &ProjectileEffectScript::trailParticles),
+         LayoutField<ProjectileEffectScript>("impactNormal", T::Vector3,
+                                             [](ProjectileEffectScript& c, const Json& v, LayoutBuild&) {
+                                                 c.impactNormal = LayoutVector3(v);
+                                             }),
+         LayoutField<ProjectileEffectScript>("initialScale", T::Vector3,
+                                             [](ProjectileEffectScript& c, const Json& v, LayoutBuild&) {
+                                                 c.InitialScale = LayoutVector3(v);
+                                             }),
+         Bool<ProjectileEffectScript>("soundEnabled", &ProjectileEffectScript::SoundEnabled),
+         Int<ProjectileEffectScript>("orderInLayer", &ProjectileEffectScript::OrderInLayer),
+         Bool<ProjectileEffectScript>("hasCollided", &ProjectileEffectScript::hasCollided)}));
+}
+
+// The camera's fitting to the game's aspect band; it fits when its copy wakes,
+// after every field is set.
+void AddCameraComponents(LayoutKinds& kinds) {
+    kinds.Add(LayoutKindOf<AspectFitComponent>(
+        "AspectFitComponent", {Vec2<AspectFitComponent>("maxAspectRatio", &AspectFitComponent::maxAspectRatio),
+                               Vec2<AspectFitComponent>("minAspectRatio", &AspectFitComponent::minAspectRatio),
+                               Bool<AspectFitComponent>("landscapeModeOnly", &AspectFitComponent::landscapeModeOnly)}));
+}
+
 }  // namespace
 
 Color LayoutColor(const Json& v) {
@@ -480,6 +574,7 @@ std::shared_ptr<SceneObject> LayoutKinds::Build(const LayoutNode& root, LayoutBu
     if (links.empty() && pending->Items.empty()) return obj;
     pending->Kinds = this;
     pending->Sprites = build.Sprites();
+    pending->Clips = build.Clips();
     obj->AddComponent<LayoutLinks>(std::move(links), std::move(pending))->SetNow();
     return obj;
 }
@@ -489,6 +584,8 @@ void RegisterShellLayoutKinds(LayoutKinds& kinds) {
     AddFrameworkComponents(kinds);
     AddWindowComponents(kinds);
     AddViewComponents(kinds);
+    AddEffectComponents(kinds);
+    AddCameraComponents(kinds);
 }
 
 }  // namespace VarnikScripts::GuiComponent

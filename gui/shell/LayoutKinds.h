@@ -21,6 +21,10 @@
 #include "gui/shell/LayoutReader.h"
 #include "platform/engine/Engine.h"
 
+namespace Platform {
+class AudioClip;
+}
+
 namespace VarnikScripts::GuiComponent {
 
 class LayoutLinks;
@@ -37,14 +41,19 @@ struct LayoutPendingKind {
 // What applying a layout's fields needs besides the value.
 class LayoutBuild {
 public:
-    LayoutBuild(Platform::Engine& engine, std::function<std::shared_ptr<Platform::Sprite>(std::string_view)> sprites)
-        : _engine(engine), _sprites(std::move(sprites)) {}
+    using ClipMaker = std::function<std::shared_ptr<Platform::AudioClip>(std::string_view)>;
+    LayoutBuild(Platform::Engine& engine, std::function<std::shared_ptr<Platform::Sprite>(std::string_view)> sprites,
+                ClipMaker clips = {})
+        : _engine(engine), _sprites(std::move(sprites)), _clips(std::move(clips)) {}
     Platform::Engine& GetEngine() const noexcept { return _engine; }
     // The sprite of a checked key (null only when the art cannot make it).
     std::shared_ptr<Platform::Sprite> Sprite(std::string_view key) const { return _sprites ? _sprites(key) : nullptr; }
     const std::function<std::shared_ptr<Platform::Sprite>(std::string_view)>& Sprites() const noexcept {
         return _sprites;
     }
+    // The clip of a checked sound key (null when there is no sound catalogue).
+    std::shared_ptr<Platform::AudioClip> Clip(std::string_view key) const { return _clips ? _clips(key) : nullptr; }
+    const ClipMaker& Clips() const noexcept { return _clips; }
 
     // Where a reference is set: `set` runs with the holder and the target once
     // the tree is made, and on each copy with their copies. With `atWake` it
@@ -77,6 +86,7 @@ struct LayoutPendingKind {
     };
     Platform::Engine& _engine;
     std::function<std::shared_ptr<Platform::Sprite>(std::string_view)> _sprites;
+    ClipMaker _clips;
     std::vector<Ref> _refs;
 };
 

@@ -44,6 +44,9 @@ std::shared_ptr<LayoutLibrary> LayoutLibrary::Load(const std::string& contentRoo
     const fs::path root(contentRoot);
     const fs::path manifest = root / "art" / "sprites.json";
     if (fs::is_regular_file(manifest, ec)) lib->_sprites->LoadManifestFile(manifest.string(), contentRoot);
+    lib->_sounds = std::make_unique<Platform::Render::SoundCatalogue>();
+    const fs::path sounds = root / "art" / "sounds.json";
+    if (fs::is_regular_file(sounds, ec)) lib->_sounds->LoadManifestFile(sounds.string(), contentRoot);
 
     const fs::path folder = root / Folder;
     if (!fs::is_directory(folder, ec)) return lib;
@@ -63,6 +66,8 @@ std::shared_ptr<LayoutLibrary> LayoutLibrary::Load(const std::string& contentRoo
     LayoutSchema schema = kinds.Schema();
     Platform::Render::SpriteCatalogue* sprites = lib->_sprites.get();
     schema.SetSpriteCheck([sprites](std::string_view key) { return sprites->MakeSprite(key) != nullptr; });
+    Platform::Render::SoundCatalogue* clips = lib->_sounds.get();
+    schema.SetClipCheck([clips](std::string_view key) { return clips->Find(key) != nullptr; });
 
     std::vector<LayoutDocument> documents;
     std::map<std::string, size_t, std::less<>> templates, scenes;
@@ -102,7 +107,9 @@ std::shared_ptr<Platform::Sprite> LayoutLibrary::MakeSprite(Platform::Engine& en
 std::shared_ptr<Platform::SceneObject> LayoutLibrary::Build(const LayoutDocument& document, Platform::Engine& engine) const {
     // Copies of the template ask for sprites later: they keep the library.
     auto self = shared_from_this();
-    LayoutBuild build(engine, [self, &engine](std::string_view key) { return self->MakeSprite(engine, key); });
+    LayoutBuild build(
+        engine, [self, &engine](std::string_view key) { return self->MakeSprite(engine, key); },
+        [self](std::string_view key) { return self->_sounds->MakeClip(key); });
     return _kinds->Build(document.Root, build, nullptr, true);
 }
 

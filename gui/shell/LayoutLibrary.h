@@ -7,7 +7,8 @@
 // Loading is all or nothing: one bad file (see LayoutReader.h), or two files
 // naming the same template path or the same scene, refuses the whole folder
 // with a Tessil::DataException naming the file and the JSON path. Sprite keys
-// must be entries of <content>/art/sprites.json.
+// must be entries of <content>/art/sprites.json, sound clip keys entries of
+// <content>/art/sounds.json.
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 
 namespace Platform::Render {
 class SpriteCatalogue;
+class SoundCatalogue;
 }
 
 namespace VarnikScripts::GuiComponent {
@@ -58,6 +60,7 @@ private:
 
     const LayoutKinds* _kinds = nullptr;
     std::unique_ptr<Platform::Render::SpriteCatalogue> _sprites;
+    std::unique_ptr<Platform::Render::SoundCatalogue> _sounds;
     std::vector<LayoutDocument> _documents;
     std::map<std::string, size_t, std::less<>> _templates, _scenes;
 };

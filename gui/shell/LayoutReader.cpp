@@ -290,6 +290,19 @@ private:
             CheckString(v, p);
             _refs.push_back(PendingRef{p, v.get<std::string>(), &field});
             break;
+        case LayoutFieldType::Refs:
+            if (!v.is_array()) Fail(p, "wrong type: takes a list of object paths");
+            for (size_t i = 0; i < v.size(); ++i) {
+                CheckString(v[i], Child(p, i));
+                _refs.push_back(PendingRef{Child(p, i), v[i].get<std::string>(), &field});
+            }
+            break;
+        case LayoutFieldType::ClipKey: {
+            CheckString(v, p);
+            const auto& key = v.get_ref<const std::string&>();
+            if (!_schema.ClipKnown(key)) Fail(p, "unknown sound clip key \"" + key + "\"");
+            break;
+        }
         }
     }
 
@@ -330,6 +343,8 @@ const char* LayoutFieldTypeName(LayoutFieldType type) noexcept {
     case LayoutFieldType::Color: return "colour";
     case LayoutFieldType::Enum: return "name";
     case LayoutFieldType::Ref: return "object path";
+    case LayoutFieldType::Refs: return "object paths";
+    case LayoutFieldType::ClipKey: return "sound clip key";
     }
     return "?";
 }

@@ -43,6 +43,8 @@ enum class LayoutFieldType : uint8_t {
     Color,      // "#RRGGBB" or "#RRGGBBAA"
     Enum,       // one of the field's choices, by name
     Ref,        // a "/" path of child names from the layout's root ("" is the root)
+    Refs,       // a list of such paths
+    ClipKey,    // a key of the art's sound manifest
 };
 
 const char* LayoutFieldTypeName(LayoutFieldType type) noexcept;
@@ -51,7 +53,7 @@ struct LayoutFieldSchema {
     std::string Name;
     LayoutFieldType Type = LayoutFieldType::String;
     std::vector<std::string> Choices;   // Enum: the names it takes
-    // Ref: the target must hold a component of one of these kinds (or, for
+    // Ref, Refs: the target must hold a component of one of these kinds (or, for
     // "RectTransform", have a rect); empty takes any object.
     std::vector<std::string> RefKinds;
 };
@@ -71,10 +73,14 @@ public:
     // Without a sprite check every sprite key is refused.
     void SetSpriteCheck(std::function<bool(std::string_view)> known) { _spriteKnown = std::move(known); }
     bool SpriteKnown(std::string_view key) const { return _spriteKnown && _spriteKnown(key); }
+    // Likewise for sound clip keys.
+    void SetClipCheck(std::function<bool(std::string_view)> known) { _clipKnown = std::move(known); }
+    bool ClipKnown(std::string_view key) const { return _clipKnown && _clipKnown(key); }
 
 private:
     std::map<std::string, LayoutKindSchema, std::less<>> _kinds;
     std::function<bool(std::string_view)> _spriteKnown;
+    std::function<bool(std::string_view)> _clipKnown;
 };
 
 struct LayoutField {

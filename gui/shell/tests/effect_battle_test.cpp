@@ -20,6 +20,7 @@
 #include "game/views/scene/GameSceneRunner.h"
 #include "gui/shell/EffectSceneLayer.h"
 #include "gui/shell/EffectTemplates.h"
+#include "gui/shell/LayoutLibrary.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Engine.h"
 #include "registry/Rexes.h"
@@ -68,8 +69,15 @@ bool IsEffectTemplate(const std::string& name) {
 
 class EffectBattle : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { App::DataStage::Load(Content); }
+    static void SetUpTestSuite() {
+        App::DataStage::Load(Content);
+        layouts = VarnikScripts::GuiComponent::LayoutLibrary::Load(Content);
+    }
+    static void TearDownTestSuite() { layouts.reset(); }
     void TearDown() override { Game::ReplayVerifier::ResetGameGlobals(false); }
+
+    // The effect templates come from the sample's layouts, as in the program.
+    static inline std::shared_ptr<const VarnikScripts::GuiComponent::LayoutLibrary> layouts;
 
     static Played Play(bool withLayer) {
         Client::Rexes::ResetForTests();
@@ -87,7 +95,7 @@ protected:
             o.Seed = 7;
             o.Dt = Dt;
             o.Setup = Views::MakeSceneScenarioReader().ReadFile(Content + "/scenarios/board_battle_won.json");
-            if (withLayer) VarnikScripts::GuiComponent::AddGameSceneGuiLayer(o);
+            if (withLayer) VarnikScripts::GuiComponent::AddGameSceneGuiLayer(o, layouts);
             Views::GameSceneRunner runner(engine);
             runner.Start(std::move(o));
             runner.Step(Dt);
@@ -157,7 +165,7 @@ TEST_F(EffectBattle, EverySampleGameFindsTheEffectActorsItAsksFor) {
             o.Level = g.level;
             o.Seed = g.seed;
             o.Setup = Views::MakeSceneScenarioReader().ReadFile(Content + "/scenarios/" + g.scenario);
-            VarnikScripts::GuiComponent::AddGameSceneGuiLayer(o);
+            VarnikScripts::GuiComponent::AddGameSceneGuiLayer(o, layouts);
             Views::GameSceneRunner runner(engine);
             runner.Start(std::move(o));
             runner.PlayToEnd();
