@@ -219,7 +219,14 @@ protected:
                 // drawn on top there (a flight, a pop's smoke) only hides it.
                 auto* pieceView = dynamic_cast<Views::PieceComponent*>(piece->PieceView().get());
                 const Platform::SceneObject* pieceObj = pieceView ? pieceView->Owner() : nullptr;
+                // What lies on top at the centre and a few pixels around it:
+                // an effect's particles fall anywhere (their scatter is the
+                // views' own randomness), and one whose edge passes next to
+                // the centre still tints the pixel sampled there.
                 const Platform::SceneObject* top = TopObjectAt(at->xy());
+                for (const Platform::Vector2 d : {Platform::Vector2(3, 3), Platform::Vector2(-3, 3),
+                                                  Platform::Vector2(3, -3), Platform::Vector2(-3, -3)})
+                    if (TopObjectAt(at->xy() + d) != top) top = nullptr;
                 // Its picture centred on the cell, to a pixel or two.
                 float off = 1e9f;
                 for (const auto& q : list.Quads)
