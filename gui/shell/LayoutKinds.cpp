@@ -13,11 +13,13 @@
 #include "gui/shell/LayoutComponents.h"
 #include "gui/shell/NormalButtonClick.h"
 #include "gui/shell/NumTipsComponent.h"
+#include "gui/shell/OkDialog.h"
 #include "gui/shell/PEDestoryTimed.h"
 #include "gui/shell/Projectile.h"
 #include "gui/shell/ProjectileEffectScript.h"
 #include "gui/shell/UiLogBehaviour.h"
 #include "gui/shell/ValueProgressComponent.h"
+#include "gui/shell/YesNoDialog.h"
 #include "gui/windows/PopUpWindows.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Camera.h"
@@ -463,6 +465,9 @@ void AddCameraComponents(LayoutKinds& kinds) {
 void AddDialogComponents(LayoutKinds& kinds) {
     using Tessil::LudraDez::DigiImageGroup;
     using Tessil::LudraDez::IndexedImage;
+    // The pop-up dialogs find their window on their own object.
+    kinds.Add(LayoutKindOf<OkDialog>("OkDialog", {}));
+    kinds.Add(LayoutKindOf<YesNoDialog>("YesNoDialog", {}));
     kinds.Add(LayoutKindOf<CommonDialogComponent>(
         "CommonDialogComponent", {Ref<CommonDialogComponent>("updateBtn", &CommonDialogComponent::UpdateBtn, {"Button"}),
                                   Ref<CommonDialogComponent>("btnText", &CommonDialogComponent::BtnText, {"Text"}),

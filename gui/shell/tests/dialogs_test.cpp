@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/testing/LoggedInWorld.h"
 #include "framework/core/environment/LogMessage.h"
@@ -16,8 +18,11 @@
 #include "gui/shell/CommonDialogComponent.h"
 #include "gui/shell/NormalButtonClick.h"
 #include "gui/shell/NumTipsComponent.h"
+#include "gui/shell/OkDialog.h"
 #include "gui/shell/UiLogBehaviour.h"
 #include "gui/shell/ValueProgressComponent.h"
+#include "gui/shell/YesNoDialog.h"
+#include "gui/windows/PopUpWindows.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "platform/engine/Widgets.h"
 #include "registry/Rexes.h"
@@ -31,6 +36,9 @@ using Tessil::LudraDez::IndexedImage;
 using Varnik::App::Testing::LoggedInWorld;
 using Varnik::Client::Rexes;
 using Varnik::ClientModel::CommonDialogVo;
+using Varnik::ClientModel::OkDialogVo;
+using Varnik::ClientModel::YesNoDialogVo;
+using Varnik::Views::PopUpWindowComponent;
 using namespace VarnikScripts::GuiComponent;
 
 class Dialogs : public ::testing::Test {
@@ -45,6 +53,136 @@ protected:
 
     LoggedInWorld world;
 };
+
+// ---- the pop-up dialogs, from their layouts
+
+class PopUpDialogs : public Dialogs {
+protected:
+    // A layout made into the scene; its window hides itself at the first drain after its start.
+    std::shared_ptr<Platform::SceneObject> Show(const char* path) {
+        auto root = world.engine->Templates().Instantiate(path);
+        world.Step();
+        world.Step();
+        return root;
+    }
+    static Varnik::ClientModel::Action Count(std::vector<std::string>& runs, std::string name) {
+        return Tessil::Box(Tessil::Delegate<void()>([&runs, name] { runs.push_back(name); }));
+    }
+    static std::shared_ptr<OkDialogVo> Ok(const std::string& message, Varnik::ClientModel::Action onOk, bool forceClose = false) {
+        auto vo = std::make_shared<OkDialogVo>();
+        vo->Message = Tessil::String(message);
+        vo->OnOk = std::move(onOk);
+        vo->ForceClose = forceClose;
+        return vo;
+    }
+    static std::string Text(const std::shared_ptr<Platform::SceneObject>& dialog) {
+        return dialog->Find("Message")->GetComponent<Platform::Text>()->Content;
+    }
+
+    std::vector<std::string> runs;
+};
+
+TEST_F(PopUpDialogs, ARecordPopsUpTheOkDialogAndItsButtonRunsTheCallbackAndCloses) {
+    auto layout = Show("dialogs/OkDialog");
+    ASSERT_NE(layout, nullptr);
+    auto dialog = layout->Find("OkDialog");
+    ASSERT_FALSE(dialog->ActiveSelf());
+    auto window = dialog->GetComponent<PopUpWindowComponent>();
+    // The record's own text is shown as given, never read as markup.
+    DezMapper::Global()->Handle<OkDialogVo>(Ok("<color=red>名字</color>", Count(runs, "ok")));
+    EXPECT_TRUE(window->IsPoppedUp());
+    EXPECT_EQ(Text(dialog), "<color=red>名字</color>");
+    EXPECT_FALSE(dialog->Find("Message")->GetComponent<Platform::Text>()->RichText);
+    EXPECT_EQ(OkDialog::Vo().Value()->Message, "<color=red>名字</color>");
+    world.RunFor(0.5);
+    ASSERT_TRUE(world.Press("OkButton"));
+    EXPECT_EQ(runs, std::vector<std::string>{"ok"});
+    EXPECT_FALSE(window->IsPoppedUp());
+    // The last record stays published after the close.
+    EXPECT_NE(OkDialog::Vo().Value(), nullptr);
+}
+
+TEST_F(PopUpDialogs, ASecondOkRecordWhileOpenShowsItsMessageAndOnlyItsCallbackRuns) {
+    auto layout = Show("dialogs/OkDialog");
+    auto dialog = layout->Find("OkDialog");
+    auto window = dialog->GetComponent<PopUpWindowComponent>();
+    DezMapper::Global()->Handle<OkDialogVo>(Ok("first", Count(runs, "first")));
+    world.RunFor(0.5);
+    DezMapper::Global()->Handle<OkDialogVo>(Ok("second", Count(runs, "second")));
+    EXPECT_TRUE(window->IsPoppedUp());
+    EXPECT_TRUE(dialog->ActiveSelf());
+    EXPECT_EQ(Text(dialog), "second");
+    EXPECT_TRUE(runs.empty()) << "the new record only replaced the old one";
+    world.RunFor(0.5);
+    ASSERT_TRUE(world.Press("OkButton"));
+    EXPECT_EQ(runs, std::vector<std::string>{"second"});
+    EXPECT_FALSE(window->IsPoppedUp());
+}
+
+TEST_F(PopUpDialogs, AnOkRecordWithoutCallbackStillClosesOnItsButton) {
+    auto layout = Show("dialogs/OkDialog");
+    auto window = layout->Find("OkDialog")->GetComponent<PopUpWindowComponent>();
+    DezMapper::Global()->Handle<OkDialogVo>(Ok("plain", nullptr));
+    world.RunFor(0.5);
+    ASSERT_TRUE(world.Press("OkButton"));
+    EXPECT_FALSE(window->IsPoppedUp());
+}
+
+TEST_F(PopUpDialogs, TheConfirmationRunsTheCallbackOfThePressedButton) {
+    auto layout = Show("dialogs/YesNoDialog");
+    ASSERT_NE(layout, nullptr);
+    auto dialog = layout->Find("YesNoDialog");
+    auto window = dialog->GetComponent<PopUpWindowComponent>();
+    for (const char* button : {"YesButton", "NoButton"}) {
+        SCOPED_TRACE(button);
+        runs.clear();
+        auto vo = std::make_shared<YesNoDialogVo>();
+        vo->Message = Tessil::String("出售这张卡片？");
+        vo->OnYes = Count(runs, "YesButton");
+        vo->OnNo = Count(runs, "NoButton");
+        DezMapper::Global()->Handle<YesNoDialogVo>(vo);
+        EXPECT_TRUE(window->IsPoppedUp());
+        EXPECT_EQ(Text(dialog), "出售这张卡片？");
+        world.RunFor(0.5);
+        ASSERT_TRUE(world.Press(button));
+        EXPECT_EQ(runs, std::vector<std::string>{button});
+        EXPECT_FALSE(window->IsPoppedUp());
+    }
+}
+
+TEST_F(PopUpDialogs, ForceCloseClearsTheDialogLayerOnlyWhenTrue) {
+    auto other = Show("Test/LayoutWindow")->Find("Window")->GetComponent<PopUpWindowComponent>();
+    auto confirm = Show("dialogs/YesNoDialog")->Find("YesNoDialog")->GetComponent<PopUpWindowComponent>();
+    for (bool force : {false, true}) {
+        SCOPED_TRACE(force);
+        confirm->Close(false);
+        if (!other->IsPoppedUp()) {
+            ASSERT_TRUE(other->PopUp(false, Varnik::Functions::Valigns::Middle));
+        }
+        auto vo = std::make_shared<YesNoDialogVo>();
+        vo->ForceClose = force;
+        // Align never moves the dialog out of the middle.
+        vo->Align = Varnik::Functions::Valigns::Top;
+        DezMapper::Global()->Handle<YesNoDialogVo>(vo);
+        EXPECT_TRUE(confirm->IsPoppedUp());
+        EXPECT_EQ(other->IsPoppedUp(), !force);
+    }
+}
+
+TEST_F(PopUpDialogs, TheBootDialogsLayoutStartsHiddenAndShowsARecord) {
+    auto layout = Show("dialogs/CommonDialog");
+    ASSERT_NE(layout, nullptr);
+    auto dialog = layout->Find("CommonDialog");
+    EXPECT_FALSE(dialog->ActiveSelf());
+    auto vo = std::make_shared<CommonDialogVo>();
+    vo->ContentText = Tessil::String("网络连接失败");
+    vo->ButtonText = Tessil::String("重 试");
+    vo->OnClick = Count(runs, "retry");
+    DezMapper::Global()->Handle<CommonDialogVo>(vo);
+    EXPECT_TRUE(dialog->ActiveSelf());
+    EXPECT_EQ(dialog->Find("Content")->GetComponent<Platform::Text>()->Content, "网络连接失败");
+    EXPECT_EQ(dialog->Find("UpdateBtn/Text")->GetComponent<Platform::Text>()->Content, "重 试");
+}
 
 // ---- the boot and login screens' dialog
 
