@@ -9,10 +9,17 @@
 #include "framework/ludra/ProgressBarComponent.h"
 #include "game/views/CardImageComponent.h"
 #include "gui/shell/AspectFitComponent.h"
+#include "gui/shell/CommonDialogComponent.h"
 #include "gui/shell/LayoutComponents.h"
+#include "gui/shell/NormalButtonClick.h"
+#include "gui/shell/NumTipsComponent.h"
+#include "gui/shell/OkDialog.h"
 #include "gui/shell/PEDestoryTimed.h"
 #include "gui/shell/Projectile.h"
 #include "gui/shell/ProjectileEffectScript.h"
+#include "gui/shell/UiLogBehaviour.h"
+#include "gui/shell/ValueProgressComponent.h"
+#include "gui/shell/YesNoDialog.h"
 #include "gui/windows/PopUpWindows.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Camera.h"
@@ -454,6 +461,31 @@ void AddCameraComponents(LayoutKinds& kinds) {
                                Bool<AspectFitComponent>("landscapeModeOnly", &AspectFitComponent::landscapeModeOnly)}));
 }
 
+// The common dialogs and the small widgets the scenes reuse.
+void AddDialogComponents(LayoutKinds& kinds) {
+    using Tessil::LudraDez::DigiImageGroup;
+    using Tessil::LudraDez::IndexedImage;
+    // The pop-up dialogs find their window on their own object.
+    kinds.Add(LayoutKindOf<OkDialog>("OkDialog", {}));
+    kinds.Add(LayoutKindOf<YesNoDialog>("YesNoDialog", {}));
+    kinds.Add(LayoutKindOf<CommonDialogComponent>(
+        "CommonDialogComponent", {Ref<CommonDialogComponent>("updateBtn", &CommonDialogComponent::UpdateBtn, {"Button"}),
+                                  Ref<CommonDialogComponent>("btnText", &CommonDialogComponent::BtnText, {"Text"}),
+                                  Ref<CommonDialogComponent>("content", &CommonDialogComponent::Content, {"Text"})}));
+    kinds.Add(LayoutKindOf<NumTipsComponent>(
+        "NumTipsComponent", {Bool<NumTipsComponent>("mainPage", &NumTipsComponent::MainPage),
+                             Bool<NumTipsComponent>("cardPage", &NumTipsComponent::CardPage),
+                             Bool<NumTipsComponent>("levelPage", &NumTipsComponent::LevelPage),
+                             Ref<NumTipsComponent>("num", &NumTipsComponent::Num, {"DigiImageGroup"})}));
+    kinds.Add(LayoutKindOf<NormalButtonClick>("NormalButtonClick", {}));
+    kinds.Add(LayoutKindOf<ValueProgressComponent>(
+        "ValueProgressComponent", {Ref<ValueProgressComponent>("icon", &ValueProgressComponent::Icon, {"IndexedImage"}),
+                                   Ref<ValueProgressComponent>("progress", &ValueProgressComponent::Progress, {"Image"}),
+                                   Ref<ValueProgressComponent>("progressFull", &ValueProgressComponent::ProgressFull, {}),
+                                   Ref<ValueProgressComponent>("text", &ValueProgressComponent::Text, {"DigiImageGroup"})}));
+    kinds.Add(LayoutKindOf<UiLogBehaviour>("UiLogBehaviour", {}));
+}
+
 }  // namespace
 
 Color LayoutColor(const Json& v) {
@@ -586,6 +618,7 @@ void RegisterShellLayoutKinds(LayoutKinds& kinds) {
     AddViewComponents(kinds);
     AddEffectComponents(kinds);
     AddCameraComponents(kinds);
+    AddDialogComponents(kinds);
 }
 
 }  // namespace VarnikScripts::GuiComponent

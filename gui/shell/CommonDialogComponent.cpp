@@ -1,0 +1,55 @@
+#include "gui/shell/CommonDialogComponent.h"
+
+#include <string>
+#include <utility>
+
+#include "framework/core/base/Exceptions.h"
+
+namespace VarnikScripts::GuiComponent {
+
+using Varnik::ClientModel::CommonDialogVo;
+
+namespace {
+
+class Handler final : public Tessil::Dez::Mapping::IDezHandler<CommonDialogVo> {
+public:
+    explicit Handler(std::weak_ptr<CommonDialogComponent> dialog) : _dialog(std::move(dialog)) {}
+    void Handle(const std::shared_ptr<CommonDialogVo>& value) override {
+        if (auto me = _dialog.lock(); me && me->IsAlive()) me->Show(value);
+    }
+
+private:
+    std::weak_ptr<CommonDialogComponent> _dialog;
+};
+
+std::string TextOf(const Tessil::String& s) { return s.IsNull() ? std::string() : s.str(); }
+
+}  // namespace
+
+void CommonDialogComponent::Start() {
+    std::weak_ptr<CommonDialogComponent> weak = Self<CommonDialogComponent>();
+    ProvideHandler<CommonDialogVo>(std::make_shared<Handler>(weak));
+    if (auto button = UpdateBtn.Lock()) {
+        Listeners += button->OnClick.Subscribe([weak] {
+            if (auto me = weak.lock(); me && me->IsAlive()) me->OnButton();
+        });
+    }
+    if (auto* owner = Owner()) owner->SetActive(false);
+}
+
+void CommonDialogComponent::Show(const std::shared_ptr<CommonDialogVo>& dialog) {
+    if (!dialog) throw Tessil::ArgumentNullException("dialog");
+    if (auto content = Content.Lock()) content->Content = TextOf(dialog->ContentText);
+    if (auto text = BtnText.Lock()) text->Content = TextOf(dialog->ButtonText);
+    _okHandle = dialog->OnClick;
+    if (auto* owner = Owner()) owner->SetActive(true);
+}
+
+void CommonDialogComponent::OnButton() {
+    if (auto* owner = Owner()) owner->SetActive(false);
+    // Taken before it runs: a callback that opens the dialog again keeps its new one.
+    auto callback = std::exchange(_okHandle, nullptr);
+    if (callback) callback->Callback()();
+}
+
+}  // namespace VarnikScripts::GuiComponent

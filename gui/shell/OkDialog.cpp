@@ -1,0 +1,69 @@
+#include "gui/shell/OkDialog.h"
+
+#include <string>
+
+#include "framework/core/base/Exceptions.h"
+#include "framework/reactive/DezTree.h"
+#include "gui/types/GuiTypes.h"
+#include "gui/viewmodels/ClientModelFormatter.h"
+#include "gui/windows/PopUpWindows.h"
+
+namespace VarnikScripts::GuiComponent {
+
+using Tessil::Dez::VirtualDom::DezProperty;
+using Tessil::Dez::VirtualDom::DezTree;
+
+namespace {
+
+class Handler final : public Tessil::Dez::Mapping::IDezHandler<OkDialog::Record> {
+public:
+    explicit Handler(std::weak_ptr<OkDialog> dialog) : _dialog(std::move(dialog)) {}
+    void Handle(const std::shared_ptr<OkDialog::Record>& value) override {
+        if (auto me = _dialog.lock(); me && me->IsAlive()) me->Show(value);
+    }
+
+private:
+    std::weak_ptr<OkDialog> _dialog;
+};
+
+}  // namespace
+
+DezProperty<std::shared_ptr<OkDialog::Record>>& OkDialog::Vo() {
+    // Made on first use; made again when the global tree was replaced. The
+    // deep copy needs the records' fields known, which the family's
+    // registration (once per process) gives.
+    Varnik::ClientModel::ClientModelFormatter::Initialize();
+    static std::shared_ptr<DezProperty<std::shared_ptr<Record>>> vo;
+    const auto& tree = DezTree::Global();
+    if (!vo || vo->Tree() != tree) vo = std::make_shared<DezProperty<std::shared_ptr<Record>>>(tree, Tessil::Dez::DezPath(Path));
+    return *vo;
+}
+
+void OkDialog::Start() {
+    Vo();
+    std::weak_ptr<OkDialog> weak = Self<OkDialog>();
+    ProvideHandler<Record>(std::make_shared<Handler>(weak));
+    for (const char* field : {"OnOk"}) {
+        Listeners += DezTree::Global()->AddActionListener<>(
+            Tessil::Dez::DezPath(std::string(Path) + "." + field), Tessil::Delegate<void()>([weak] {
+                if (auto me = weak.lock(); me && me->IsAlive()) me->CloseWindow();
+            }));
+    }
+}
+
+void OkDialog::Show(const std::shared_ptr<Record>& dialog) {
+    if (!dialog) throw Tessil::ArgumentNullException("dialog");
+    // The copy writes the callback paths too, which reaches the close
+    // listeners; closing here as well makes an open dialog always pop up
+    // again with the new content (a popped window does not pop up twice).
+    Vo().SetValueDeep(dialog);
+    CloseWindow();
+    if (auto window = GetComponent<Varnik::Views::PopUpWindowComponent>())
+        window->PopUp(dialog->ForceClose, Varnik::Functions::Valigns::Middle);
+}
+
+void OkDialog::CloseWindow() {
+    if (auto window = GetComponent<Varnik::Views::PopUpWindowComponent>()) window->Close(false);
+}
+
+}  // namespace VarnikScripts::GuiComponent

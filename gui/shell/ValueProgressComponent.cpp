@@ -1,0 +1,50 @@
+#include "gui/shell/ValueProgressComponent.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace VarnikScripts::GuiComponent {
+
+namespace {
+
+void Show(Platform::SceneObject* o, bool active) {
+    if (o) o->SetActive(active);
+}
+
+}  // namespace
+
+void ValueProgressComponent::SetIcon(int32_t index) {
+    auto icon = Icon.Lock();
+    if (!icon) return;
+    if (index < 1) {
+        Show(icon->Owner(), false);
+        return;
+    }
+    Show(icon->Owner(), true);
+    icon->UpdateIndex(index);
+}
+
+void ValueProgressComponent::SetText(const Tessil::String& text) {
+    if (auto t = Text.Lock()) t->UpdateText(text);
+}
+
+void ValueProgressComponent::SetTextColor(Platform::Color color) {
+    if (auto t = Text.Lock()) t->UpdateColor(color);
+}
+
+void ValueProgressComponent::SetProgress(float progress) {
+    // A NaN would pass a clamp unchanged; it counts as no progress.
+    float amount = std::isnan(progress) ? 0.0f : std::clamp(progress, 0.0f, 1.0f);
+    if (auto bar = Progress.Lock()) {
+        Show(bar->Owner(), true);
+        bar->SetFillAmount(amount);
+    }
+    Show(ProgressFull.Lock().get(), false);
+}
+
+void ValueProgressComponent::SetProgressFull() {
+    if (auto bar = Progress.Lock()) Show(bar->Owner(), false);
+    Show(ProgressFull.Lock().get(), true);
+}
+
+}  // namespace VarnikScripts::GuiComponent

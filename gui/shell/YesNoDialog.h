@@ -1,0 +1,33 @@
+#pragma once
+// The confirmation dialog: a record handed to the mapper is published under
+// "Gui.Panel.YesNoDialog", where the scene's bindings show it and its buttons'
+// click bindings find the callbacks; either button closes the window.
+#include <memory>
+
+#include "framework/ludra/DezBehaviour.h"
+#include "framework/reactive/DezProperty.h"
+#include "gui/shell/ShellNamespace.h"
+#include "gui/viewmodels/DialogVos.h"
+
+namespace VarnikScripts::GuiComponent {
+
+class YesNoDialog final : public Tessil::LudraDez::DezBehaviour {
+    TESSIL_CLASS(YesNoDialog, Tessil::LudraDez::DezBehaviour)
+    using Record = Varnik::ClientModel::YesNoDialogVo;
+    YesNoDialog() = default;
+
+    static constexpr const char* Path = "Gui.Panel.YesNoDialog";
+
+    // The record last shown, field by field under Path, on the global tree;
+    // it outlives the scenes.
+    static Tessil::Dez::VirtualDom::DezProperty<std::shared_ptr<Record>>& Vo();
+
+    // Offers itself as the record's handler; each callback path closes the window.
+    void Start() override;
+    // Publishes the record, then pops the window up in the middle.
+    void Show(const std::shared_ptr<Record>& dialog);
+    // Closes the window at once.
+    void CloseWindow();
+};
+
+}  // namespace VarnikScripts::GuiComponent
