@@ -29,6 +29,7 @@ void LayoutLinks::OnCopied(const Platform::CopyMap& map) {
         LayoutBuild build(GetEngine(), _pending->Sprites, _pending->Clips);
         _pending->Kinds->AddPending(*Owner(), _pending->Items, build, _links);
     }
+    if (_pending && !_pending->Late.empty() && Owner()) _pending->Kinds->ResolveLate(*Owner(), _pending->Late, map, _links);
     Run(false);
 }
 

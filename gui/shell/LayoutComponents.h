@@ -32,6 +32,7 @@ class LayoutLinks final : public Platform::Component {
         std::function<std::shared_ptr<Platform::Sprite>(std::string_view)> Sprites;
         LayoutBuild::ClipMaker Clips;
         std::vector<LayoutPendingKind> Items;
+        std::vector<LayoutLateRef> Late;
     };
 
     LayoutLinks() = default;

@@ -571,19 +571,39 @@ std::shared_ptr<SceneObject> LayoutKinds::Make(const LayoutNode& node, LayoutBui
     return obj;
 }
 
-void LayoutKinds::ResolveRefs(SceneObject& root, LayoutBuild& build, std::vector<LayoutLink>& links) const {
+std::shared_ptr<EngineObject> LayoutKinds::TargetOf(SceneObject& target, const std::vector<std::string>& kinds) const {
+    if (kinds.empty()) return target.shared_from_this();
+    for (const auto& name : kinds) {
+        std::shared_ptr<EngineObject> what;
+        if (name == "RectTransform") what = target.GetComponent<RectTransform>();
+        else if (const LayoutKindDef* kind = Find(name)) what = kind->Get(target);
+        if (what) return what;
+    }
+    return nullptr;
+}
+
+void LayoutKinds::ResolveRefs(SceneObject& root, LayoutBuild& build, std::vector<LayoutLink>& links,
+                              std::vector<LayoutLateRef>* late) const {
     for (const auto& ref : build._refs) {
         auto target = ref.Path.empty() ? root.shared_from_this() : root.Find(ref.Path);
         if (!target) continue;  // the reader checked every path
-        std::shared_ptr<EngineObject> what = ref.TargetKinds.empty() ? target : nullptr;
-        for (const auto& name : ref.TargetKinds) {
-            if (name == "RectTransform") what = target->GetComponent<RectTransform>();
-            else if (const LayoutKindDef* kind = Find(name)) what = kind->Get(*target);
-            if (what) break;
-        }
-        if (what) links.push_back(LayoutLink{Handle<Component>(ref.Holder), Handle<EngineObject>(what), ref.Set, ref.AtWake});
+        if (auto what = TargetOf(*target, ref.TargetKinds))
+            links.push_back(LayoutLink{Handle<Component>(ref.Holder), Handle<EngineObject>(what), ref.Set, ref.AtWake});
+        else if (late)
+            late->push_back(LayoutLateRef{Handle<Component>(ref.Holder), ref.Path, ref.TargetKinds, ref.Set, ref.AtWake});
     }
     build._refs.clear();
+}
+
+void LayoutKinds::ResolveLate(SceneObject& root, const std::vector<LayoutLateRef>& late, const Platform::CopyMap& map,
+                              std::vector<LayoutLink>& links) const {
+    for (const auto& ref : late) {
+        const auto holder = map.Map(ref.Holder);
+        auto target = ref.Path.empty() ? root.shared_from_this() : root.Find(ref.Path);
+        if (!holder.Lock() || !target) continue;
+        if (auto what = TargetOf(*target, ref.TargetKinds))
+            links.push_back(LayoutLink{holder, Handle<EngineObject>(what), ref.Set, ref.AtWake});
+    }
 }
 
 void LayoutKinds::AddPending(SceneObject& root, const std::vector<LayoutPendingKind>& pending, LayoutBuild& build,
@@ -602,8 +622,8 @@ std::shared_ptr<SceneObject> LayoutKinds::Build(const LayoutNode& root, LayoutBu
     auto pending = std::make_shared<LayoutLinks::Pending>();
     auto obj = Make(root, build, parent, detached, "", pending->Items);
     std::vector<LayoutLink> links;
-    ResolveRefs(*obj, build, links);
-    if (links.empty() && pending->Items.empty()) return obj;
+    ResolveRefs(*obj, build, links, &pending->Late);
+    if (links.empty() && pending->Items.empty() && pending->Late.empty()) return obj;
     pending->Kinds = this;
     pending->Sprites = build.Sprites();
     pending->Clips = build.Clips();

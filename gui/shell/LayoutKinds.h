@@ -99,6 +99,16 @@ struct LayoutLink {
     bool AtWake = false;
 };
 
+// A template's reference to a component the template keeps as data only (a
+// button): resolved on each copy once that copy holds the component.
+struct LayoutLateRef {
+    Platform::Handle<Platform::Component> Holder;
+    std::string Path;
+    std::vector<std::string> TargetKinds;
+    LayoutBuild::RefSetter Set;
+    bool AtWake = false;
+};
+
 struct LayoutFieldDef {
     LayoutFieldSchema Schema;
     std::function<void(Platform::Component&, const nlohmann::json&, LayoutBuild&)> Apply;
@@ -137,6 +147,10 @@ public:
     // layout root is `root`; their references join `links`.
     void AddPending(Platform::SceneObject& root, const std::vector<LayoutPendingKind>& pending, LayoutBuild& build,
                     std::vector<LayoutLink>& links) const;
+    // The template's late references, resolved on the copy under `root`
+    // (their holders mapped through `map`); they join `links`.
+    void ResolveLate(Platform::SceneObject& root, const std::vector<LayoutLateRef>& late, const Platform::CopyMap& map,
+                     std::vector<LayoutLink>& links) const;
 
     // Makes a checked node's object tree: under `parent`, or detached (a
     // template's) when `detached`, else a root of the active scene. A
@@ -146,8 +160,12 @@ public:
                                                  Platform::SceneObject* parent, bool detached) const;
 
 private:
-    // The references `build` collected, resolved in the tree under `root`.
-    void ResolveRefs(Platform::SceneObject& root, LayoutBuild& build, std::vector<LayoutLink>& links) const;
+    // The references `build` collected, resolved in the tree under `root`;
+    // with `late`, one whose object lacks the component yet waits there.
+    void ResolveRefs(Platform::SceneObject& root, LayoutBuild& build, std::vector<LayoutLink>& links,
+                     std::vector<LayoutLateRef>* late = nullptr) const;
+    std::shared_ptr<Platform::EngineObject> TargetOf(Platform::SceneObject& target,
+                                                     const std::vector<std::string>& kinds) const;
     void Apply(const LayoutKindDef& kind, const LayoutComponent& data, Platform::SceneObject& obj, LayoutBuild& build) const;
     std::shared_ptr<Platform::SceneObject> Make(const LayoutNode& node, LayoutBuild& build, Platform::SceneObject* parent,
                                                 bool detached, const std::string& path,

@@ -182,6 +182,11 @@ TEST_F(PopUpDialogs, TheBootDialogsLayoutStartsHiddenAndShowsARecord) {
     EXPECT_TRUE(dialog->ActiveSelf());
     EXPECT_EQ(dialog->Find("Content")->GetComponent<Platform::Text>()->Content, "网络连接失败");
     EXPECT_EQ(dialog->Find("UpdateBtn/Text")->GetComponent<Platform::Text>()->Content, "重 试");
+    // The layout's button (a kind each copy adds for itself) is the dialog's.
+    world.Step();
+    ASSERT_TRUE(world.Press("UpdateBtn"));
+    EXPECT_EQ(runs, (std::vector<std::string>{"retry"}));
+    EXPECT_FALSE(dialog->ActiveSelf());
 }
 
 // ---- the boot and login screens' dialog
