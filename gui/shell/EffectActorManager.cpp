@@ -204,21 +204,27 @@ std::shared_ptr<SceneObject> EffectActorManager::CheckedTemplate(const std::stri
     return templ;
 }
 
+std::shared_ptr<SceneObject> EffectActorManager::CopyOfMain(const SceneObject& templ, const EffectActorInfo& info) {
+    std::shared_ptr<SceneObject> copy;
+    try {
+        copy = GetEngine().Instantiate(templ, nullptr, false);
+    } catch (const std::exception&) {
+    }
+    if (!copy) {
+        LogError("Projectile Instantiate failed : " + info.Main->Effect.str());
+        return nullptr;
+    }
+    copy->SetLocalPosition(Platform::Vector3(0, 0, 0));
+    return copy;
+}
+
 std::shared_ptr<SceneObject> EffectActorManager::StartAsObject(const std::string& actorKey) {
     std::shared_ptr<EffectActorInfo> info;
     auto templ = CheckedTemplate(actorKey, info);
     if (!templ) return nullptr;
     const float scale = Sanitize(actorKey, *info->Main).Scale;
-    std::shared_ptr<SceneObject> copy;
-    try {
-        copy = GetEngine().Instantiate(*templ, nullptr, false);
-    } catch (const std::exception&) {
-    }
-    if (!copy) {
-        LogError("Projectile Instantiate failed : " + info->Main->Effect.str());
-        return nullptr;
-    }
-    copy->SetLocalPosition(Platform::Vector3(0, 0, 0));
+    auto copy = CopyOfMain(*templ, *info);
+    if (!copy) return nullptr;
     copy->SetLocalScale(Platform::Vector3(scale, scale, scale));
     return copy;
 }
@@ -229,16 +235,8 @@ std::shared_ptr<SceneObject> EffectActorManager::StartAsProjectile(const std::st
     if (!templ) return nullptr;
     const float scale = Sanitize(actorKey, *info->Main).Scale;
     const bool sound = !IsRepeat(templ->NameText()) && soundEnabled;
-    std::shared_ptr<SceneObject> copy;
-    try {
-        copy = GetEngine().Instantiate(*templ, nullptr, false);
-    } catch (const std::exception&) {
-    }
-    if (!copy) {
-        LogError("Projectile Instantiate failed : " + info->Main->Effect.str());
-        return nullptr;
-    }
-    copy->SetLocalPosition(Platform::Vector3(0, 0, 0));
+    auto copy = CopyOfMain(*templ, *info);
+    if (!copy) return nullptr;
     auto projectile = copy->GetOrAddComponent<EffectActorProjectile>();
     projectile->Manager = Platform::Handle<EffectActorManager>(Self<EffectActorManager>());
     projectile->Info = info;

@@ -71,6 +71,10 @@ private:
     // (with the logged reason) when any check fails.
     std::shared_ptr<Platform::SceneObject> CheckedTemplate(const std::string& actorKey,
                                                            std::shared_ptr<Varnik::Model::EffectActorInfo>& info);
+    // A copy of the actor's main template at local position zero; none (and
+    // the error logged) when the copy fails.
+    std::shared_ptr<Platform::SceneObject> CopyOfMain(const Platform::SceneObject& templ,
+                                                      const Varnik::Model::EffectActorInfo& info);
     // A copy of `templ` under `parent`; a muted one is muted before it wakes.
     std::shared_ptr<Platform::SceneObject> MakeCopy(Platform::SceneObject& templ, Platform::SceneObject* parent,
                                                     bool muted);
