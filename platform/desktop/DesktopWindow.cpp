@@ -107,6 +107,64 @@ bool SaveBmp(const FramePixels& pixels, const std::string& path, std::string& er
     return ok;
 }
 
+std::optional<SDL_Rect> DrawnRect(const Engine& engine, const Render::DrawList& list, const Render::Letterbox& box,
+                                  const std::string& name) {
+    const auto obj = engine.Find(name);
+    if (!obj) return std::nullopt;
+    auto within = [&](const SceneObject* o) {
+        for (; o; o = o->Parent())
+            if (o == obj.get()) return true;
+        return false;
+    };
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    auto add = [&](Vector2 p) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    };
+    for (const Render::QuadItem& q : list.Quads)
+        if (within(q.Object))
+            for (const Vector2& c : q.Corners) add(c);
+    for (const Render::TextItem& t : list.Texts)
+        if (within(t.Object)) {
+            add({t.Box.x, t.Box.y});
+            add({t.Box.xMax(), t.Box.yMax()});
+        }
+    if (!(x0 <= x1)) return std::nullopt;
+    const Render::Letterbox& b = box;
+    const int left = b.X + static_cast<int>(std::lround(x0)), right = b.X + static_cast<int>(std::lround(x1));
+    const int top = b.Y + b.Height - static_cast<int>(std::lround(y1));
+    const int bottom = b.Y + b.Height - static_cast<int>(std::lround(y0));
+    return SDL_Rect{left, top, right - left, bottom - top};
+}
+
+bool SaveScreenshotWithSidecar(const FramePixels& pixels, const Engine& engine, const Render::DrawList& list,
+                               const Render::Letterbox& box, const std::vector<std::string>& objects,
+                               const std::string& path, std::string& error) {
+    if (!SaveBmp(pixels, path, error)) return false;
+    nlohmann::json j;
+    j["image"] = {{"width", pixels.Width}, {"height", pixels.Height}};
+    j["screen"] = {{"width", list.ScreenWidth}, {"height", list.ScreenHeight}};
+    j["letterbox"] = {{"x", box.X}, {"y", box.Y}, {"width", box.Width}, {"height", box.Height},
+                      {"pixelRatio", box.PixelRatio}};
+    nlohmann::json named = nlohmann::json::object();
+    for (const std::string& name : objects) {
+        if (auto r = DrawnRect(engine, list, box, name))
+            named[name] = {{"x", r->x}, {"y", r->y}, {"width", r->w}, {"height", r->h}};
+        else
+            named[name] = nullptr;
+    }
+    j["objects"] = std::move(named);
+    std::ofstream out(path + ".json", std::ios::binary);
+    out << j.dump(2) << '\n';
+    if (!out) {
+        error = path + ".json: not written";
+        return false;
+    }
+    return true;
+}
+
 OffscreenTarget::OffscreenTarget(int32_t width, int32_t height) {
     _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (_surface) _renderer = SDL_CreateSoftwareRenderer(_surface);
@@ -351,59 +409,12 @@ int DesktopWindow::Run() {
 }
 
 std::optional<SDL_Rect> DesktopWindow::ObjectRect(const std::string& name) const {
-    const auto obj = _engine.Find(name);
-    if (!obj) return std::nullopt;
-    auto within = [&](const SceneObject* o) {
-        for (; o; o = o->Parent())
-            if (o == obj.get()) return true;
-        return false;
-    };
-    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-    auto add = [&](Vector2 p) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    };
-    for (const Render::QuadItem& q : _list.Quads)
-        if (within(q.Object))
-            for (const Vector2& c : q.Corners) add(c);
-    for (const Render::TextItem& t : _list.Texts)
-        if (within(t.Object)) {
-            add({t.Box.x, t.Box.y});
-            add({t.Box.xMax(), t.Box.yMax()});
-        }
-    if (!(x0 <= x1)) return std::nullopt;
-    const Render::Letterbox& b = _drawnBox;
-    const int left = b.X + static_cast<int>(std::lround(x0)), right = b.X + static_cast<int>(std::lround(x1));
-    const int top = b.Y + b.Height - static_cast<int>(std::lround(y1));
-    const int bottom = b.Y + b.Height - static_cast<int>(std::lround(y0));
-    return SDL_Rect{left, top, right - left, bottom - top};
+    return DrawnRect(_engine, _list, _drawnBox, name);
 }
 
 bool DesktopWindow::SaveScreenshot(const std::string& path, const std::vector<std::string>& objects,
                                    std::string& error) const {
-    if (!SaveBmp(_captured, path, error)) return false;
-    nlohmann::json j;
-    j["image"] = {{"width", _captured.Width}, {"height", _captured.Height}};
-    j["screen"] = {{"width", _list.ScreenWidth}, {"height", _list.ScreenHeight}};
-    j["letterbox"] = {{"x", _drawnBox.X}, {"y", _drawnBox.Y}, {"width", _drawnBox.Width}, {"height", _drawnBox.Height},
-                      {"pixelRatio", _drawnBox.PixelRatio}};
-    nlohmann::json named = nlohmann::json::object();
-    for (const std::string& name : objects) {
-        if (auto r = ObjectRect(name))
-            named[name] = {{"x", r->x}, {"y", r->y}, {"width", r->w}, {"height", r->h}};
-        else
-            named[name] = nullptr;
-    }
-    j["objects"] = std::move(named);
-    std::ofstream out(path + ".json", std::ios::binary);
-    out << j.dump(2) << '\n';
-    if (!out) {
-        error = path + ".json: not written";
-        return false;
-    }
-    return true;
+    return SaveScreenshotWithSidecar(_captured, _engine, _list, _drawnBox, objects, path, error);
 }
 
 }  // namespace Platform::Desktop

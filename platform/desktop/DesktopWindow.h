@@ -69,6 +69,19 @@ FramePixels ReadPixels(SDL_Renderer* renderer);
 // Saves pixels as a 32-bit BMP; false with SDL's error.
 bool SaveBmp(const FramePixels& pixels, const std::string& path, std::string& error);
 
+// Where the object of that name or path was drawn, everything under it
+// included, in the image's pixels (rows down from the top): the bounds of its
+// quads and texts in `list`, placed through the letterbox `box`. None when
+// the object is missing or drew nothing.
+std::optional<SDL_Rect> DrawnRect(const Engine& engine, const Render::DrawList& list, const Render::Letterbox& box,
+                                  const std::string& name);
+// Saves `pixels` as a BMP at `path` and its sidecar at `path` + ".json": the
+// image's, the screen's and the letterbox's sizes and each named object's
+// drawn rectangle (null when it drew nothing).
+bool SaveScreenshotWithSidecar(const FramePixels& pixels, const Engine& engine, const Render::DrawList& list,
+                               const Render::Letterbox& box, const std::vector<std::string>& objects,
+                               const std::string& path, std::string& error);
+
 // A renderer drawing into a memory surface: no display, no window.
 class OffscreenTarget {
 public:
