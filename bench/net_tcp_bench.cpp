@@ -261,6 +261,71 @@ double PlainEchoSeconds(std::size_t request, std::size_t reply, int trips) {
     return seconds;
 }
 
+// The same echo with the client program's hand-over: a reader thread takes
+// each reply off the socket and queues it to the waiting main thread (the
+// same device and wake-up as the framework's client gets), which then writes
+// the next request. The baseline for the client's own settings: it does the
+// work the threads rule asks of every reply, and nothing of the framework.
+double PlainEchoHandedOverSeconds(std::size_t request, std::size_t reply, int trips, MainThreadDevice& mainThread) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;
+    if (::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listener, 1) != 0) {
+        ::close(listener);
+        return -1;
+    }
+    socklen_t len = sizeof addr;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+    std::thread server([&] {
+        const int fd = ::accept(listener, nullptr, nullptr);
+        if (fd < 0) return;
+        NoDelay(fd);
+        std::vector<uint8_t> in(request), out(reply, 0x5a);
+        while (ReadExactly(fd, in.data(), in.size()) && WriteAll(fd, out.data(), out.size())) {
+        }
+        ::close(fd);
+    });
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    double seconds = -1;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
+        NoDelay(fd);
+        std::vector<uint8_t> out(request, 0xa5);
+        int answered = 0;  // touched by the main thread only
+        bool failed = false;
+        std::thread reader([&] {
+            std::vector<uint8_t> in(reply);
+            for (int i = 0; i < trips; ++i) {
+                const bool ok = ReadExactly(fd, in.data(), in.size());
+                mainThread.QueueAction([&, ok] {
+                    if (!ok) failed = true;
+                    else if (++answered < trips && !WriteAll(fd, out.data(), out.size())) failed = true;
+                });
+                if (!ok) return;
+            }
+        });
+        const auto start = std::chrono::steady_clock::now();
+        const auto deadline = start + std::chrono::seconds(10);
+        failed = !WriteAll(fd, out.data(), out.size());
+        while (!failed && answered < trips && mainThread.RunQueued(deadline)) {
+        }
+        if (!failed && answered == trips)
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ::shutdown(fd, SHUT_RDWR);
+        reader.join();
+        // What the reader queued after the last wait (a failed read's report).
+        while (mainThread.RunQueued(std::chrono::steady_clock::now())) {
+        }
+    }
+    ::shutdown(fd, SHUT_RDWR);
+    ::close(fd);
+    ::shutdown(listener, SHUT_RDWR);
+    ::close(listener);
+    server.join();
+    return seconds;
+}
+
 void BM_PlainSocketEcho(benchmark::State& state) {
     const auto [request, reply] = FrameSizes();
     constexpr int kTrips = 1000;
@@ -369,7 +434,7 @@ void RequestReply(benchmark::State& state, bool logEvent, bool queueAction) {
     Environment::InitializeDevice(device);
     const auto [requestBytes, replyBytes] = FrameSizes();
     constexpr int kTrips = 1000;
-    double best = 1e9, bestEcho = 1e9;
+    double best = 1e9, bestEcho = 1e9, bestHanded = 1e9;
     {
         Testing::LoopbackServer server(PacketFormats::Bson, true);
         server.AddCommand(std::make_shared<EchoCommand>());
@@ -386,9 +451,11 @@ void RequestReply(benchmark::State& state, bool logEvent, bool queueAction) {
         int32_t id = 1;
         if (chain->Run(id, 100) < 0) state.SkipWithError("a request went unanswered");  // warm
         id += 100;
-        const int64_t sleepsBefore = device->Sleeps;
+        int64_t chainSleeps = 0;
         for (auto _ : state) {
+            const int64_t sleepsBefore = device->Sleeps;
             const double s = chain->Run(id, kTrips);
+            chainSleeps += device->Sleeps - sleepsBefore;
             id += kTrips;
             if (s < 0) {
                 state.SkipWithError("a request went unanswered");
@@ -398,18 +465,28 @@ void RequestReply(benchmark::State& state, bool logEvent, bool queueAction) {
             best = std::min(best, s);
             const double echo = PlainEchoSeconds(requestBytes, replyBytes, kTrips);
             if (echo > 0) bestEcho = std::min(bestEcho, echo);
+            if (queueAction) {
+                const double handed = PlainEchoHandedOverSeconds(requestBytes, replyBytes, kTrips, *device);
+                if (handed > 0) bestHanded = std::min(bestHanded, handed);
+            }
         }
         // Beside the two socket threads' wake-ups that the echo's threads
         // have too, the main thread's: about one a trip.
         if (queueAction && state.iterations() > 0)
             state.counters["main_thread_wakeups_per_trip"] =
-                static_cast<double>(device->Sleeps - sleepsBefore) / static_cast<double>(state.iterations() * kTrips);
+                static_cast<double>(chainSleeps) / static_cast<double>(state.iterations() * kTrips);
     }
     Environment::ResetForTests();
     state.SetItemsProcessed(state.iterations() * kTrips);
     state.counters["round_trip_us"] = best / kTrips * 1e6;
     state.counters["echo_round_trip_us"] = bestEcho / kTrips * 1e6;
     state.counters["ratio_to_echo"] = bestEcho / best;
+    // Against the echo that hands its replies over the same way: the target's
+    // baseline when replies go to the main thread.
+    if (queueAction) {
+        state.counters["echo_handed_over_round_trip_us"] = bestHanded / kTrips * 1e6;
+        state.counters["ratio_to_handed_over_echo"] = bestHanded / best;
+    }
 }
 
 // With the client program's settings: logging on, replies to the main thread.
