@@ -59,6 +59,7 @@ protected:
         auto result = std::make_shared<Login::UserLoginResultV2>();
         result->Result = r->UserId.IsNullOrEmpty() ? AccountStatusCode::NoUser : AccountStatusCode::Successful;
         if (_owner._login) result->Result = *_owner._login;
+        if (_owner._notice) result->Notice = String(*_owner._notice);
         result->AppUrl = String(AppUrl);
         result->ResourceUrl = String(_owner._resourceAddress);
         if (result->Result == AccountStatusCode::Successful) {
@@ -93,6 +94,11 @@ void BootLoginServer::ScriptVersion(std::optional<AccountStatusCode> status) {
 void BootLoginServer::ScriptLogin(std::optional<AccountStatusCode> status) {
     std::lock_guard<std::mutex> g(_lock);
     _login = status;
+}
+
+void BootLoginServer::ScriptNotice(std::optional<std::string> notice) {
+    std::lock_guard<std::mutex> g(_lock);
+    _notice = std::move(notice);
 }
 
 void BootLoginServer::ScriptGameServer(std::optional<std::pair<std::string, int32_t>> target) {

@@ -34,6 +34,8 @@ public:
     void ScriptVersion(std::optional<Model::AccountStatusCode> status);
     // Every login answers the status while it is set.
     void ScriptLogin(std::optional<Model::AccountStatusCode> status);
+    // Every login result carries the notice while it is set.
+    void ScriptNotice(std::optional<std::string> notice);
     void ScriptGameServer(std::optional<std::pair<std::string, int32_t>> target);
     // The resource address of every version check, in order.
     std::vector<std::string> CheckedAddresses() const;
@@ -48,6 +50,7 @@ private:
     mutable std::mutex _lock;
     std::optional<Model::AccountStatusCode> _version;               // guarded by _lock
     std::optional<Model::AccountStatusCode> _login;                 // guarded by _lock
+    std::optional<std::string> _notice;                             // guarded by _lock
     std::optional<std::pair<std::string, int32_t>> _target;         // guarded by _lock
     std::vector<std::string> _checked;                              // guarded by _lock
     std::vector<std::string> _devices;                              // guarded by _lock

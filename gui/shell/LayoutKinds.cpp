@@ -10,14 +10,20 @@
 #include "game/views/CardImageComponent.h"
 #include "gui/shell/AspectFitComponent.h"
 #include "gui/shell/CommonDialogComponent.h"
+#include "gui/shell/CountDownComponent.h"
 #include "gui/shell/LayoutComponents.h"
 #include "gui/shell/NormalButtonClick.h"
 #include "gui/shell/NumTipsComponent.h"
 #include "gui/shell/OkDialog.h"
+#include "gui/shell/PasswordLoginRegisterComponent.h"
 #include "gui/shell/PEDestoryTimed.h"
 #include "gui/shell/Projectile.h"
 #include "gui/shell/ProjectileEffectScript.h"
+#include "gui/shell/ReconnectDialog.h"
+#include "gui/shell/SignalWeakComponent.h"
+#include "gui/shell/SimpleLoginComponent.h"
 #include "gui/shell/UiLogBehaviour.h"
+#include "gui/shell/UserNameInput.h"
 #include "gui/shell/ValueProgressComponent.h"
 #include "gui/shell/YesNoDialog.h"
 #include "gui/windows/PopUpWindows.h"
@@ -486,6 +492,60 @@ void AddDialogComponents(LayoutKinds& kinds) {
     kinds.Add(LayoutKindOf<UiLogBehaviour>("UiLogBehaviour", {}));
 }
 
+// A list of references to components of `kinds`, one entry per path in the
+// file's order (an entry whose target is gone stays empty).
+template <class C, class Target>
+LayoutFieldDef Refs(std::string name, std::vector<Handle<Target>> C::*member, std::vector<std::string> kinds) {
+    auto apply = [member, kinds](C& c, const Json& v, LayoutBuild& b) {
+        (c.*member).assign(v.size(), Handle<Target>());
+        for (size_t i = 0; i < v.size(); ++i)
+            b.AddRef(c.template Self<Component>(), v[i].get<std::string>(), kinds,
+                     [member, i](Component& holder, const std::shared_ptr<EngineObject>& target) {
+                         auto& list = static_cast<C&>(holder).*member;
+                         if (i < list.size()) list[i] = Handle<Target>(std::dynamic_pointer_cast<Target>(target));
+                     });
+    };
+    return LayoutField<C>(std::move(name), T::Refs, apply, {}, std::move(kinds));
+}
+
+template <class C>
+LayoutFieldDef SpritesOf(std::string name, std::vector<std::shared_ptr<Sprite>> C::*member) {
+    return LayoutField<C>(std::move(name), T::SpriteKeys, [member](C& c, const Json& v, LayoutBuild& b) {
+        (c.*member).clear();
+        for (const auto& key : v) (c.*member).push_back(b.Sprite(key.get<std::string>()));
+    });
+}
+
+// The login screens of the boot scene and the two panels that watch the
+// game connection.
+void AddLoginComponents(LayoutKinds& kinds) {
+    kinds.Add(LayoutKindOf<SimpleLoginComponent>(
+        "SimpleLoginComponent", {Ref<SimpleLoginComponent>("loginButton", &SimpleLoginComponent::LoginButton, {"Button"})}));
+    using Password = PasswordLoginRegisterComponent;
+    kinds.Add(LayoutKindOf<Password>(
+        "PasswordLoginRegisterComponent",
+        {Ref<Password>("loginBtn", &Password::LoginBtn, {"Button"}), Ref<Password>("registBtn", &Password::RegistBtn, {"Button"}),
+         Ref<Password>("nameText", &Password::NameText, {"InputField"}),
+         Ref<Password>("passwordText", &Password::PasswordText, {"InputField"}),
+         Ref<Password>("statusText", &Password::StatusText, {"Text"})}));
+    kinds.Add(LayoutKindOf<UserNameInput>(
+        "UserNameInput", {Ref<UserNameInput>("submitBtn", &UserNameInput::SubmitBtn, {"Button"}),
+                          Ref<UserNameInput>("userName", &UserNameInput::UserName, {"InputField"})}));
+    kinds.Add(LayoutKindOf<ReconnectDialog>(
+        "ReconnectDialog", {Ref<ReconnectDialog>("retryBtn", &ReconnectDialog::RetryBtn, {"Button"}),
+                            Ref<ReconnectDialog>("reloginBtn", &ReconnectDialog::ReloginBtn, {"Button"})}));
+    kinds.Add(LayoutKindOf<SignalWeakComponent>(
+        "SignalWeakComponent", {Ref<SignalWeakComponent>("dialog", &SignalWeakComponent::Dialog, {}),
+                                Ref<SignalWeakComponent>("signalImg", &SignalWeakComponent::SignalImg, {"Image"}),
+                                Ref<SignalWeakComponent>("loadText", &SignalWeakComponent::LoadText, {"Text"})}));
+    kinds.Add(LayoutKindOf<CountDownComponent>(
+        "CountDownComponent", {Ref<CountDownComponent>("content", &CountDownComponent::Content, {"Text"}),
+                               Ref<CountDownComponent>("goalBar", &CountDownComponent::GoalBar, {"RectTransform"}),
+                               Refs<CountDownComponent>("stars", &CountDownComponent::Stars, {"Image"}),
+                               SpritesOf<CountDownComponent>("starsHas", &CountDownComponent::StarsHas),
+                               SpritesOf<CountDownComponent>("starsEmpty", &CountDownComponent::StarsEmpty)}));
+}
+
 }  // namespace
 
 Color LayoutColor(const Json& v) {
@@ -639,6 +699,7 @@ void RegisterShellLayoutKinds(LayoutKinds& kinds) {
     AddEffectComponents(kinds);
     AddCameraComponents(kinds);
     AddDialogComponents(kinds);
+    AddLoginComponents(kinds);
 }
 
 }  // namespace VarnikScripts::GuiComponent

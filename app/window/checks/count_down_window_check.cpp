@@ -1,0 +1,128 @@
+// The challenge count-down panel of the boot scene drawn offscreen in a
+// logged-in world's engine, as the program draws it: the panel opened (as
+// the loading screen opens it) over the boot scene, its first poll answered
+// by the game server's table with a brief half way to its maximum score. The
+// pixels at the sidecar's rectangles are the panel's: the score bar yellow
+// over half its track and the track's dark colour after it, the stars gold
+// as far as the brief's stars go, and the brief's lines drawn in white.
+//
+// The image and its sidecar stay in the test's working folder
+// (count_down_window_check/count_down.bmp) for a person to look at.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/screenshots/Screenshot.h"
+#include "app/testing/LoggedInWorld.h"
+#include "gui/shell/CountDownComponent.h"
+#include "platform/engine/Widgets.h"
+#include "protocol/BattleMessages.h"
+
+namespace {
+
+using Varnik::App::Testing::ImageRect;
+using Varnik::App::Testing::LoggedInWorld;
+using Varnik::App::Testing::Screenshot;
+
+// The layout's own colours: the bar, its track, the filled star, the text.
+constexpr uint32_t BarYellow = 0xF1C40F;
+constexpr uint32_t TrackColour = 0x1B1B2F;
+constexpr uint32_t StarGold = 0xFFD700;
+constexpr uint32_t White = 0xFFFFFF;
+
+int Distance(uint32_t a, uint32_t b) {
+    int most = 0;
+    for (int shift : {16, 8, 0}) {
+        const int d = std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
+        most = d > most ? d : most;
+    }
+    return most;
+}
+
+// How many pixels of the rectangle are within `tolerance` of `colour`.
+int Near(const Screenshot& shot, const ImageRect& r, uint32_t colour, int tolerance = 24) {
+    int n = 0;
+    for (int32_t y = r.Y; y < r.Y + r.Height; ++y)
+        for (int32_t x = r.X; x < r.X + r.Width; ++x) n += Distance(shot.PixelAt(x, y) >> 8, colour) <= tolerance;
+    return n;
+}
+
+class CountDownWindow : public ::testing::Test, protected LoggedInWorld {};
+
+TEST_F(CountDownWindow, TheOpenPanelDrawsItsBriefItsHalfBarAndItsStars) {
+    LogIn();
+    auto result = std::make_shared<Varnik::Protocol::GetBattleBriefResult>();
+    result->ChallengingPlayerName = Tessil::String("大胃王");
+    result->Brief = std::make_shared<Varnik::Model::BattleBriefInfo>();
+    result->Brief->Score = 150;
+    result->Brief->ScoreMax = 300;
+    result->Brief->StepRest = 6;
+    result->Brief->TargetRest = 3;
+    gameServer.Reply<Varnik::Protocol::GetBattleBrief, Varnik::Protocol::GetBattleBriefResult>(result);
+    engine->Scenes().LoadScene("GameBegin");
+    Step(3);
+    auto root = engine->Find("GameBegin");
+    ASSERT_TRUE(root);
+    auto panel = root->Find("Canvas/CountDownPanel");
+    ASSERT_TRUE(panel);
+    panel->SetActive(true);
+    auto component = panel->GetComponent<VarnikScripts::GuiComponent::CountDownComponent>();
+    ASSERT_TRUE(component);
+    ASSERT_TRUE(WaitFor([&] { return !component->Content.Lock()->Content.empty(); }));
+    Step();
+
+    Screenshot shot(*engine, art, options.ScreenWidth, options.ScreenHeight);
+    ASSERT_TRUE(shot.Ready()) << shot.Error();
+    shot.Draw();
+    EXPECT_TRUE(shot.Warnings().empty()) << ::testing::PrintToString(shot.Warnings());
+
+    const auto dir = std::filesystem::current_path() / "count_down_window_check";
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "count_down.bmp").string();
+    const std::string base = "GameBegin/Canvas/CountDownPanel";
+    const std::vector<std::string> named = {base, base + "/Content", base + "/GoalBarBg", base + "/GoalBarBg/GoalBar",
+                                            base + "/Star0", base + "/Star1", base + "/Star2"};
+    std::string error;
+    ASSERT_TRUE(shot.Save(path, named, error)) << error;
+    std::ifstream in(path + ".json");
+    const auto sidecar = nlohmann::json::parse(in);
+    for (const auto& name : named) ASSERT_FALSE(sidecar.at("objects").at(name).is_null()) << name << " drew nothing";
+    auto rectOf = [&](const std::string& name) {
+        const auto& r = sidecar.at("objects").at(name);
+        return ImageRect{r.at("x").get<int32_t>(), r.at("y").get<int32_t>(), r.at("width").get<int32_t>(),
+                         r.at("height").get<int32_t>()};
+    };
+
+    // The bar fills half its track from the left; the track shows after it.
+    const ImageRect track = rectOf(base + "/GoalBarBg");
+    const ImageRect bar = rectOf(base + "/GoalBarBg/GoalBar");
+    EXPECT_EQ(bar.X, track.X);
+    EXPECT_LE(std::abs(bar.Width * 2 - track.Width), 2) << bar.Width << " of " << track.Width;
+    const ImageRect filled{bar.X + 2, bar.Y + 2, bar.Width - 4, bar.Height - 4};
+    EXPECT_EQ(Near(shot, filled, BarYellow, 2), filled.Width * filled.Height);
+    const ImageRect rest{track.X + bar.Width + 2, track.Y + 2, track.Width - bar.Width - 4, track.Height - 4};
+    EXPECT_EQ(Near(shot, rest, TrackColour, 2), rest.Width * rest.Height);
+
+    // The stars the brief has are gold; the others are not.
+    const int stars = result->Brief->GetStar();
+    for (int i = 0; i < 3; ++i) {
+        const ImageRect star = rectOf(base + "/Star" + std::to_string(i));
+        const int gold = Near(shot, star, StarGold);
+        if (i < stars) EXPECT_GT(gold, star.Width * star.Height / 4) << "star " << i;
+        else EXPECT_EQ(gold, 0) << "star " << i;
+    }
+
+    // The brief's lines in white, more than one line's height of them.
+    const ImageRect content = rectOf(base + "/Content");
+    EXPECT_GT(Near(shot, content, White, 40), 300);
+    EXPECT_GT(content.Height, 3 * 20) << "six lines were drawn, not one";
+}
+
+}  // namespace
