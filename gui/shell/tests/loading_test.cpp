@@ -210,7 +210,8 @@ TEST_F(Loading, TheMainUILoadsBehindClosedDoorsWithACutPercentage) {
         auto loading = world.engine->FindObjectOfType<GameLoadingComponent>();
         ASSERT_TRUE(loading);
         auto text = loading->Loadtext.Lock();
-        ASSERT_TRUE(text);
+        auto line = loading->ProgressLine.Lock();
+        ASSERT_TRUE(text && line);
         world.engine->Scenes().SetLoadFrames(c.Frames);
         Rexes::LoadMainUI().Invoke();
         // The doors close first (half a second, then a second's slide); nothing loads meanwhile.
@@ -226,6 +227,8 @@ TEST_F(Loading, TheMainUILoadsBehindClosedDoorsWithACutPercentage) {
         ASSERT_EQ(world.engine->Scenes().ActiveSceneName(), "MainUI");
         ASSERT_FALSE(shown.empty());
         EXPECT_EQ(shown.back(), c.Last);
+        // The progress line followed the text.
+        EXPECT_FLOAT_EQ(line->FillAmount(), static_cast<float>(std::stoi(shown.back().substr(std::string("加载中 ").size()))) / 100.0f);
         int last = -1;
         for (const auto& line : shown) {
             ASSERT_EQ(line.rfind("加载中 ", 0), 0u) << line;
