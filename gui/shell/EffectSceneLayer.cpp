@@ -1,5 +1,6 @@
 #include "gui/shell/EffectSceneLayer.h"
 
+#include "framework/core/environment/Logs.h"
 #include "game/views/Libraries.h"
 #include "gui/shell/EffectActorManager.h"
 #include "gui/shell/EffectTemplates.h"
@@ -7,12 +8,29 @@
 
 namespace VarnikScripts::GuiComponent {
 
-void AddEffectActorLayer(Platform::Engine& engine) {
+namespace {
+
+void RegisterSceneDoors(Platform::Engine& engine, const std::shared_ptr<const LayoutLibrary>& layouts) {
+    if (!layouts || engine.Templates().Contains(SceneDoorsTemplate)) return;
+    const LayoutDocument* doc = layouts->FindTemplate(SceneDoorsTemplate);
+    if (!doc) return;
+    // The library outlives its document's builder: the builder keeps it.
+    engine.Templates().Register(SceneDoorsTemplate, [layouts, doc](Platform::Engine& e) { return layouts->Build(*doc, e); });
+}
+
+}  // namespace
+
+std::shared_ptr<Platform::SceneObject> AddEffectActorLayer(Platform::Engine& engine) {
     auto layer = engine.CreateObject(GameSceneGuiLayerName);
     auto library = layer->AddComponent<Varnik::Views::TemplateLibraryComponent>();
     library->TemplateLibrary = FindEffectTemplates(engine);
     auto player = layer->AddComponent<EffectActorManager>();
     player->TemplateLibraries = {library};
+    if (engine.Templates().Contains(SceneDoorsTemplate))
+        engine.Templates().Instantiate(SceneDoorsTemplate, layer.get());
+    else
+        Tessil::Logs::LogWarning(Tessil::LogMessage(std::string("Scene doors not registered: ") + SceneDoorsTemplate));
+    return layer;
 }
 
 void AddGameSceneGuiLayer(Varnik::Views::SceneRunOptions& options, std::shared_ptr<const LayoutLibrary> layouts) {
@@ -20,6 +38,7 @@ void AddGameSceneGuiLayer(Varnik::Views::SceneRunOptions& options, std::shared_p
     options.GuiLayer = [before = std::move(before), layouts = std::move(layouts)](Platform::Engine& engine) {
         if (before) before(engine);
         RegisterEffectTemplates(engine, layouts);
+        RegisterSceneDoors(engine, layouts);
         AddEffectActorLayer(engine);
     };
 }

@@ -7,6 +7,12 @@
 // answers the main UI's redraw, the settings panel, the page tweens to the
 // hotpot and the character level-up flag.
 //
+// The door actions reach the scene's doors (DoorComponent). A door action
+// fired while the doors move is not ignored: the doors keep the last such
+// request and run it, callback and scene load included, when the slide
+// ends; only a kept request that a later one replaces is dropped (with a
+// warning).
+//
 // Every window question resolves the scene's window manager at the moment of
 // the call; without one it does nothing and answers none or false. The main
 // UI and the page swiper are reached through IMainUIRoot and IPageScroller,

@@ -9,9 +9,14 @@
 #include "framework/ludra/ProgressBarComponent.h"
 #include "game/views/CardImageComponent.h"
 #include "gui/shell/AspectFitComponent.h"
+#include "gui/shell/BlackFadeScreen.h"
 #include "gui/shell/CommonDialogComponent.h"
 #include "gui/shell/CountDownComponent.h"
+#include "gui/shell/DoorComponent.h"
+#include "gui/shell/GameLoadingComponent.h"
 #include "gui/shell/LayoutComponents.h"
+#include "gui/shell/LoadingLockComponent.h"
+#include "gui/shell/LogoAnimactionComponent.h"
 #include "gui/shell/NormalButtonClick.h"
 #include "gui/shell/NumTipsComponent.h"
 #include "gui/shell/OkDialog.h"
@@ -544,6 +549,27 @@ void AddLoginComponents(LayoutKinds& kinds) {
                                Refs<CountDownComponent>("stars", &CountDownComponent::Stars, {"Image"}),
                                SpritesOf<CountDownComponent>("starsHas", &CountDownComponent::StarsHas),
                                SpritesOf<CountDownComponent>("starsEmpty", &CountDownComponent::StarsEmpty)}));
+// The logo, the loading screen, the scene doors, the loading lock and the
+// black fade screen. The fade screen takes its own object's image.
+void AddLoadingComponents(LayoutKinds& kinds) {
+    kinds.Add(LayoutKindOf<LogoAnimactionComponent>(
+        "LogoAnimactionComponent",
+        {ObjectRefs<LogoAnimactionComponent>("logoElements", &LogoAnimactionComponent::LogoElements)}));
+    kinds.Add(LayoutKindOf<GameLoadingComponent>(
+        "GameLoadingComponent", {Ref<GameLoadingComponent>("loadtext", &GameLoadingComponent::Loadtext, {"Text"}),
+                                 Ref<GameLoadingComponent>("countDownComp", &GameLoadingComponent::CountDownComp, {}),
+                                 Ref<GameLoadingComponent>("progressLine", &GameLoadingComponent::ProgressLine, {"Image"})}));
+    kinds.Add(LayoutKindOf<DoorComponent>(
+        "DoorComponent", {Ref<DoorComponent>("leftDoor", &DoorComponent::LeftDoor, {}),
+                          Ref<DoorComponent>("rightDoor", &DoorComponent::RightDoor, {}),
+                          Ref<DoorComponent>("mask", &DoorComponent::Mask, {}),
+                          Ref<DoorComponent>("loadingTips", &DoorComponent::LoadingTips, {"Text"}),
+                          Bool<DoorComponent>("isOpen", &DoorComponent::IsOpen)}));
+    kinds.Add(LayoutKindOf<LoadingLockComponent>(
+        "LoadingLockComponent", {Ref<LoadingLockComponent>("dialog", &LoadingLockComponent::Dialog, {}),
+                                 Ref<LoadingLockComponent>("rollImg", &LoadingLockComponent::RollImg, {}),
+                                 Ref<LoadingLockComponent>("loadText", &LoadingLockComponent::LoadText, {"Text"})}));
+    kinds.Add(LayoutKindOf<BlackFadeScreen>("BlackFadeScreen", {}));
 }
 
 }  // namespace
@@ -700,6 +726,7 @@ void RegisterShellLayoutKinds(LayoutKinds& kinds) {
     AddCameraComponents(kinds);
     AddDialogComponents(kinds);
     AddLoginComponents(kinds);
+    AddLoadingComponents(kinds);
 }
 
 }  // namespace VarnikScripts::GuiComponent
