@@ -163,6 +163,7 @@ void BootWorld::Record() {
     }));
     keep.push_back(Rexes::OnLoginAccountFailed().AddActionListener(
         [this](Model::AccountStatusCode, String) { events.push_back("OnLoginAccountFailed"); }));
+    keep.push_back(Rexes::StartBoot().AddActionListener([this] { events.push_back("StartBoot"); }));
     keep.push_back(Rexes::LoadMainUI().AddActionListener([this] { events.push_back("LoadMainUI"); }));
     keep.push_back(Rexes::HandleApplicationQuit().AddActionListener([this] { events.push_back("Quit"); }));
     keep.push_back(Rexes::LoadScene().AddActionListener([this](String s) { events.push_back("LoadScene " + s.str()); }));

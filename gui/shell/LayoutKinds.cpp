@@ -549,6 +549,8 @@ void AddLoginComponents(LayoutKinds& kinds) {
                                Refs<CountDownComponent>("stars", &CountDownComponent::Stars, {"Image"}),
                                SpritesOf<CountDownComponent>("starsHas", &CountDownComponent::StarsHas),
                                SpritesOf<CountDownComponent>("starsEmpty", &CountDownComponent::StarsEmpty)}));
+}
+
 // The logo, the loading screen, the scene doors, the loading lock and the
 // black fade screen. The fade screen takes its own object's image.
 void AddLoadingComponents(LayoutKinds& kinds) {

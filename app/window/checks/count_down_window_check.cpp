@@ -68,6 +68,8 @@ TEST_F(CountDownWindow, TheOpenPanelDrawsItsBriefItsHalfBarAndItsStars) {
     gameServer.Reply<Varnik::Protocol::GetBattleBrief, Varnik::Protocol::GetBattleBriefResult>(result);
     engine->Scenes().LoadScene("GameBegin");
     Step(3);
+    // The logo's seconds pass: the loading screen is what lies under the panel.
+    RunFor(3.2);
     auto root = engine->Find("GameBegin");
     ASSERT_TRUE(root);
     auto panel = root->Find("Canvas/CountDownPanel");

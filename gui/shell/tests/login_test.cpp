@@ -94,6 +94,9 @@ protected:
         // The scene is built, started, and its windows hide at the next drain.
         world.Step(3);
         ASSERT_NE(Object("Canvas"), nullptr);
+        // The panels are pressed at once here: the logo, which would cover
+        // them for its first seconds, is put away.
+        Object("Canvas/Logo")->SetActive(false);
     }
     // Hidden objects too (the engine finds active ones only).
     std::shared_ptr<Platform::SceneObject> Object(const std::string& path) const {
@@ -389,6 +392,9 @@ TEST_F(LoginScreens, TwoWeakSignalsStartOneBlinkAndAStrongOneStopsIt) {
     auto signal = Component<SignalWeakComponent>("Canvas/SignalWeak");
     auto image = signal->SignalImg.Lock();
     auto& tweens = world.engine->Tweens();
+    // The scene's own opening tweens (the logo's) end first, so that what
+    // is counted below is the blink alone.
+    world.RunFor(3.5);
     const int before = tweens.ActiveCount();
     image->GraphicColor = Platform::Color(1, 0, 0, 1);
     Rexes::IsGameSignalWeak().Value(true);
@@ -565,6 +571,12 @@ protected:
         engine->Scenes().LoadScene("GameBegin");
         Step(3);
     }
+    // The logo plays its three seconds, then the loading screen starts the boot.
+    void PlayTheLogo() {
+        const std::size_t before = Count("StartBoot");
+        RunFor(3.0);
+        ASSERT_TRUE(WaitFor([&] { return Count("StartBoot") > before; }));
+    }
     // The world keeps the common dialogs it is handed; here the scene's own shows them.
     void ShowDialogsOnScreen() {
         for (const auto& collection : DezMapper::Global()->HandlerTypes()) {
@@ -583,7 +595,7 @@ TEST_F(BootLogin, ARefusedDeviceLoginShowsTheServersMessageAndItsButtonBringsThe
     auto dialog = engine->Find("GameBegin")->Find("Canvas/BootDialog");
     auto panel = engine->Find("GameBegin")->Find("Canvas/SimpleLoginPanel");
     ASSERT_TRUE(dialog && panel);
-    StartBoot();
+    PlayTheLogo();
     ASSERT_TRUE(WaitFor([&] { return dialog->ActiveSelf(); }));
     EXPECT_TRUE(dialogs->Shown.empty());
     auto content = dialog->Find("Content")->GetComponent<Platform::Text>();
@@ -618,13 +630,8 @@ TEST_F(BootLogin, AChallengedGameLoginShowsTheBriefUntilTheServerLetsTheLoginThr
     StartInTheBootScene();
     auto panelObject = engine->Find("GameBegin")->Find("Canvas/CountDownPanel");
     ASSERT_NE(panelObject, nullptr);
-    // The loading screen's part: the panel opens when the boot asks for it.
-    keep.push_back(Rexes::CountDownDialog().Tree()->AddDataListener<std::shared_ptr<Tessil::LudraDez::EmptyVo>>(
-        Rexes::CountDownDialog().Path(),
-        Tessil::Delegate<void(std::shared_ptr<Tessil::LudraDez::EmptyVo>)>([panelObject](std::shared_ptr<Tessil::LudraDez::EmptyVo> vo) {
-            if (vo) panelObject->SetActive(true);
-        })));
-    StartBoot();
+    // The loading screen opens the panel when the boot asks for it.
+    PlayTheLogo();
     auto panel = panelObject->GetComponent<CountDownComponent>();
     ASSERT_TRUE(WaitFor([&] { return panelObject->ActiveSelf() && !panel->Content.Lock()->Content.empty(); }));
     EXPECT_EQ(panel->Content.Lock()->Content,
