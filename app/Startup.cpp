@@ -18,7 +18,6 @@
 #include "config/CoreInfoFamily.h"
 #include "framework/controllers/JsControllerManager.h"
 #include "framework/core/base/Exceptions.h"
-#include "framework/core/environment/Logs.h"
 #include "framework/core/types/Results.h"
 #include "framework/ludra/ControllerPlatform.h"
 #include "framework/ludra/LudraDezApplication.h"
@@ -120,7 +119,9 @@ bool Startup::Run(const std::string& step, const std::function<void()>& body) {
     } catch (...) {
         _failure = StartupFailure{step, "unknown exception"};
     }
-    Tessil::Logs::LogError(Tessil::LogMessage("Start-up failed at " + _failure->Step + ": " + _failure->Message));
+    // Into the engine's log, where the framework's own entries go once the
+    // application runs: before it, the installed device may keep none.
+    GetEngine().App().Log(Platform::LogType::Error, "Start-up failed at " + _failure->Step + ": " + _failure->Message);
     return false;
 }
 

@@ -13,7 +13,8 @@
 // the player data cache and the sender that the game network module makes.
 //
 // A step that throws ends the wake there: what was made stays and the host
-// is not started. The failure is logged as an error naming its step and kept
+// is not started. The failure is written to the engine's log as an error
+// naming its step ("Start-up failed at <step>: <message>") and kept
 // in Failure(), so the program can exit 1 instead of showing a logo that
 // never moves on.
 //

@@ -17,7 +17,6 @@
 #include "app/Startup.h"
 #include "client/LoginModelSender.h"
 #include "client/ProtocolSender.h"
-#include "framework/core/testing/CollectingDevice.h"
 #include "framework/core/types/ObjectType.h"
 #include "framework/ludra/LudraDezApplication.h"
 #include "framework/monitor/StateMonitorModel.h"
@@ -91,17 +90,18 @@ protected:
     StartupTest() { Fresh(); }
     ~StartupTest() override { Close(); }
 
-    // A host and an engine as a new process has them. The collecting device
-    // takes the log only where the host never starts: the application
-    // installs a device of its own.
-    void Fresh(bool collecting = false) {
+    // A host and an engine as a new process has them.
+    void Fresh() {
         Close();
-        host = std::make_unique<Host>(HostOptions{collecting ? device : nullptr, nullptr});
+        host = std::make_unique<Host>();
         engine = std::make_unique<Platform::Engine>();
+        errors.clear();
+        engine->App().LogMessageReceived.Add([this](const std::string& message, const std::string&, Platform::LogType type) {
+            if (type == Platform::LogType::Error) errors.push_back(message);
+        });
         services.Services = Platform::Services::ServiceSet::InMemory();
         Varnik::Client::AppPrefs::Install(services.Services.Preferences, services.Services.Paths);
         Varnik::Client::NetworkSettings::UseSettings(*services.Services.Settings);
-        device->ClearLogs();
         made.clear();
         trace.clear();
     }
@@ -133,11 +133,10 @@ protected:
         return holder->AddComponent<Startup>(*host, std::move(plan));
     }
 
-    std::shared_ptr<Tessil::Testing::CollectingDevice> device = std::make_shared<Tessil::Testing::CollectingDevice>();
     std::unique_ptr<Host> host;
     std::unique_ptr<Platform::Engine> engine;
     StartupServices services;
-    std::vector<std::string> made, trace;
+    std::vector<std::string> made, trace, errors;
     std::map<std::string, int> familiesAtFirstModule;
 };
 
@@ -245,7 +244,7 @@ TEST_F(StartupTest, AThrowingStepEndsTheWakeNamedAndLeavesTheHostUnstarted) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.failing);
-        Fresh(true);
+        Fresh();
         int laterRegistrations = 0;
 
         StartupPlan plan = ProbedPlan();
@@ -268,7 +267,7 @@ TEST_F(StartupTest, AThrowingStepEndsTheWakeNamedAndLeavesTheHostUnstarted) {
         ASSERT_TRUE(startup->Failure());
         EXPECT_EQ(startup->Failure()->Step, c.failing);
         EXPECT_EQ(startup->Failure()->Message, "the family's table is broken");
-        EXPECT_EQ(device->Errors(),
+        EXPECT_EQ(errors,
                   std::vector<std::string>{std::string("Start-up failed at ") + c.failing + ": the family's table is broken"});
         EXPECT_EQ(made, c.madeBefore);
         EXPECT_EQ(laterRegistrations, 0);
