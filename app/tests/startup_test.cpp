@@ -14,6 +14,8 @@
 #include "app/AppSubSystem.h"
 #include "app/GameNetworkSubSystem.h"
 #include "app/Host.h"
+#include "app/AudioSubSystem.h"
+#include "app/testing/LoggedInWorld.h"
 #include "app/Startup.h"
 #include "client/LoginModelSender.h"
 #include "client/ProtocolSender.h"
@@ -140,26 +142,33 @@ protected:
     std::map<std::string, int> familiesAtFirstModule;
 };
 
-// The modules the client's table makes today (the controller module's row is
-// filled where that module is built).
-const std::vector<std::string> MadeModules{"AppSubSystem",         "MappingSubSystem",        "ResourceSubSystem",
-                                           "CardImageSubSystem",   "GuiSubSystem",            "DataSubSystem",
-                                           "AccountNetworkSubSystem", "GameNetworkSubSystem", "AudioSubSystem",
-                                           "SupportSubSystem",     "Bootstrapper"};
+// The client's module table in its order.
+const std::vector<std::string> ModuleRows{"AppSubSystem",          "MappingSubSystem",        "ResourceSubSystem",
+                                          "CardImageSubSystem",    "GuiSubSystem",            "DataSubSystem",
+                                          "AccountNetworkSubSystem", "GameNetworkSubSystem", "ControllerSubSystem",
+                                          "AudioSubSystem",        "SupportSubSystem",        "Bootstrapper"};
 
-TEST_F(StartupTest, TheTablesKeepTheirOrderAndTheirTwoOpenRows) {
+// The rows the table fills (a row whose module is not built yet makes nothing).
+std::vector<std::string> FilledRows(const StartupServices& services) {
+    std::vector<std::string> names;
+    for (const auto& row : Startup::Modules(services))
+        if (row.Make) names.push_back(row.Name);
+    return names;
+}
+
+TEST_F(StartupTest, TheTablesKeepTheirOrder) {
     const auto registrations = Startup::Registrations();
     ASSERT_EQ(registrations.size(), 21u);
     EXPECT_EQ(registrations[0].Name, Startup::GuiFunctionRow);
     EXPECT_EQ(registrations[2].Name, "JsControllerManager");
+    EXPECT_EQ(registrations[16].Name, "DescriptorFormatter");
     EXPECT_EQ(registrations[20].Name, "StateMonitorModelUpdaterInitializer");
     for (std::size_t i = 1; i < registrations.size(); ++i) EXPECT_TRUE(registrations[i].Run) << registrations[i].Name;
     auto modules = Startup::Modules(services);
-    ASSERT_EQ(modules.size(), 12u);
+    std::vector<std::string> names;
+    for (const auto& m : modules) names.push_back(m.Name);
+    EXPECT_EQ(names, ModuleRows);
     EXPECT_EQ(modules[8].Name, Startup::ControllerRow);
-    EXPECT_FALSE(modules[8].Make);
-    EXPECT_EQ(modules[0].Name, "AppSubSystem");
-    EXPECT_EQ(modules[11].Name, "Bootstrapper");
     EXPECT_EQ(&Startup::Row(modules, "DataSubSystem"), &modules[5]);
     EXPECT_THROW(Startup::Row(modules, "NoSuchSubSystem"), Tessil::InvalidOperationException);
 }
@@ -183,7 +192,8 @@ TEST_F(StartupTest, TheFirstWakeRegistersEveryFamilyOnceThenMakesTheModulesThenS
     for (const char* bare : {"EmptyResult", "ErrorResult", "TypeInfoDescriptor", "FieldDescriptor"})
         EXPECT_TRUE(ObjectType::GetTypeInfo(String(bare))) << bare;
 
-    EXPECT_EQ(made, MadeModules);
+    EXPECT_EQ(made, FilledRows(services));
+    EXPECT_GE(made.size(), 11u);
     ASSERT_TRUE(LudraDezApplication::Instance());
     EXPECT_EQ(host->Application(), LudraDezApplication::Instance());
     EXPECT_TRUE(LudraDezApplication::Instance()->IsDraining());
@@ -193,8 +203,12 @@ TEST_F(StartupTest, AwakeHooksRunInTableOrderThenStartHooksFromTheAppModuleToThe
     auto startup = Wake(ProbedPlan());
     ASSERT_FALSE(startup->Failure());
     std::vector<std::string> expected;
-    for (const auto& m : MadeModules) expected.push_back("Awake " + m);
-    for (const auto& m : MadeModules) expected.push_back("Start " + m);
+    for (const auto& m : FilledRows(services)) expected.push_back("Awake " + m);
+    for (const auto& m : FilledRows(services)) expected.push_back("Start " + m);
+    ASSERT_EQ(trace.size(), expected.size());
+    EXPECT_EQ(trace.front(), "Awake AppSubSystem");
+    EXPECT_EQ(trace[expected.size() / 2], "Start AppSubSystem");
+    EXPECT_EQ(trace.back(), "Start Bootstrapper");
     // No probe saw the application's start hook: it runs after the last module's.
     EXPECT_EQ(trace, expected);
     EXPECT_TRUE(LudraDezApplication::Instance()->IsDraining());
@@ -275,6 +289,34 @@ TEST_F(StartupTest, AThrowingStepEndsTheWakeNamedAndLeavesTheHostUnstarted) {
         EXPECT_TRUE(trace.empty()) << "a hook ran";
         EXPECT_EQ(engine->TargetFrameRate(), 60);
     }
+}
+
+// The logged-in world wakes the start-up over the client's table: the
+// module in its controller slot is made in that row, after the game network
+// module and before the audio module, and the test's own modules come last.
+TEST(StartupWorld, TheWorldsSlotsTakeTheirPlacesInTheTable) {
+    struct World : Varnik::App::Testing::LoggedInWorld {
+        World() { withContent = false; }
+    } world;
+    std::vector<std::string> seen;
+    auto look = [&seen](const std::string& who) {
+        return [&seen, who](Host&) {
+            const auto& mapper = DezMapper::Global();
+            seen.push_back(who + (mapper->Get<GameNetworkSubSystem>() ? " after game" : "") +
+                           (mapper->Get<AudioSubSystem>() ? " after audio" : ""));
+        };
+    };
+    world.withAudio = true;
+    world.controllerModule = look("controller");
+    world.lastModules = {look("last")};
+    world.Start();
+    ASSERT_TRUE(world.startup);
+    EXPECT_FALSE(world.startup->Failure());
+    EXPECT_EQ(seen, (std::vector<std::string>{"controller after game", "last after game after audio"}));
+    EXPECT_TRUE(world.audio);
+    EXPECT_TRUE(world.game);
+    EXPECT_FALSE(world.data);
+    EXPECT_EQ(world.hostApp.lock(), LudraDezApplication::Instance());
 }
 
 }  // namespace
