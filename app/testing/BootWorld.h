@@ -106,7 +106,7 @@ public:
     std::vector<std::string> errors;
 
     std::weak_ptr<Tessil::LudraDez::LudraDezApplication> hostApp;
-    // The component Start woke (gone once its scene is unloaded).
+    // The component Start woke (destroyed when its scene is unloaded).
     std::shared_ptr<Startup> startup;
     std::shared_ptr<GlobalControllerStandIn> controllers;
     std::shared_ptr<AccountNetworkSubSystem> account;

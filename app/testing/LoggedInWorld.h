@@ -41,7 +41,7 @@ class LoggedInWorld : public ScreenWorld {
 public:
     static constexpr const char* Token = VarnikClientTest::LoopbackLoginServer::Token;
     static constexpr int64_t PlayerId = VarnikClientTest::LoopbackLoginServer::PlayerId;
-    // Adds one module to the host, in its place of the start-up order.
+    // Adds one module to the host, in its row of the start-up table.
     using ModuleSlot = std::function<void(Host&)>;
 
     explicit LoggedInWorld(WorldOptions options = {});
@@ -56,7 +56,8 @@ public:
     // The sample's GUI layouts registered in the engine first.
     bool withLayouts = true;
     bool withData = false;
-    // Made after GameNetwork.
+    // Made in the start-up table's controller row, after GameNetwork; none
+    // leaves the row out.
     ModuleSlot controllerModule;
     bool withAudio = false;
     bool withSupport = false;
@@ -101,7 +102,7 @@ public:
     VarnikClientTest::LoopbackLoginServer loginServer{gameServer.Port()};
 
     std::weak_ptr<Tessil::LudraDez::LudraDezApplication> hostApp;
-    // The component Start woke (gone once its scene is unloaded).
+    // The component Start woke (destroyed when its scene is unloaded).
     std::shared_ptr<Startup> startup;
     std::shared_ptr<AppSubSystem> app;
     std::shared_ptr<DataSubSystem> data;
