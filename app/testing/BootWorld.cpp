@@ -7,9 +7,6 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/AppSubSystem.h"
-#include "app/AudioSubSystem.h"
-#include "app/DataSubSystem.h"
 #include "app/DownloadManager.h"
 #include "app/testing/LoggedInWorld.h"
 #include "framework/core/data/DataStorage.h"
@@ -96,6 +93,7 @@ BootWorld::~BootWorld() {
     account.reset();
     game.reset();
     boot.reset();
+    startup.reset();
     Close();
     std::error_code ec;
     fs::remove_all(root, ec);
@@ -135,19 +133,19 @@ void BootWorld::Start() {
     });
     Record();
 
-    host.Add<AppSubSystem>();
-    for (const auto& slot : guiModules) slot(host);
-    host.Add<DataSubSystem>();
-    account = host.Add<AccountNetworkSubSystem>(services.Settings, services.Device);
-    game = host.Add<GameNetworkSubSystem>(services.Settings);
-    if (controllerModule)
-        controllerModule(host);
-    else
-        controllers = host.Add<GlobalControllerStandIn>();
-    host.Add<AudioSubSystem>([](std::string_view) { return std::shared_ptr<Platform::AudioClip>(); });
-    boot = host.Add<Bootstrapper>(reachability, opener);
-    host.Start();
+    StartupPlan plan = Startup::ClientPlan(StartupServices{services, nullptr});
+    auto& rows = plan.Modules;
+    UseGuiModules(rows, guiModules);
+    Startup::Row(rows, Startup::ControllerRow).Make =
+        controllerModule ? controllerModule : [this](Host& h) { controllers = h.Add<GlobalControllerStandIn>(); };
+    // The boot needs no support module.
+    Startup::Row(rows, "SupportSubSystem").Make = nullptr;
+    startup = WakeStartup(std::move(plan));
     hostApp = host.Application();
+    const auto& mapper = Tessil::Dez::Mapping::DezMapper::Global();
+    account = mapper->Get<AccountNetworkSubSystem>();
+    game = mapper->Get<GameNetworkSubSystem>();
+    boot = mapper->Get<Bootstrapper>();
     Step();
 }
 

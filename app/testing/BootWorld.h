@@ -5,10 +5,10 @@
 // server holding the sample content packed as the resource server holds it,
 // whose data bundle carries a global controller script. The client runs on
 // the real services in a temporary home (fakes for the network state and the
-// URL opener), its modules made in start-up order:
+// URL opener), its modules made by the start-up component in its order:
 //   App, the GUI modules (guiModules), Data, AccountNetwork, GameNetwork, the
 //   controller module (the stand-in unless controllerModule says otherwise),
-//   Audio, Bootstrapper.
+//   Audio, Bootstrapper (no Support).
 // What the boot says (statuses, events, progress lines, engine errors) is
 // recorded.
 #include <cstddef>
@@ -67,7 +67,7 @@ public:
     int HttpRequests() const { return http.RequestCount(); }
     int HttpRequests(const std::string& name) const { return http.RequestCount("/Android/" + name); }
 
-    // The client as the start-up makes it, then the first frame.
+    // The client as the start-up component makes it, then the first frame.
     void Start();
     void StartBoot() { Client::Rexes::StartBoot().Invoke(); }
 
@@ -106,6 +106,8 @@ public:
     std::vector<std::string> errors;
 
     std::weak_ptr<Tessil::LudraDez::LudraDezApplication> hostApp;
+    // The component Start woke (destroyed when its scene is unloaded).
+    std::shared_ptr<Startup> startup;
     std::shared_ptr<GlobalControllerStandIn> controllers;
     std::shared_ptr<AccountNetworkSubSystem> account;
     std::shared_ptr<GameNetworkSubSystem> game;

@@ -41,6 +41,7 @@ LoggedInWorld::~LoggedInWorld() {
     audio.reset();
     support.reset();
     traced.reset();
+    startup.reset();
     Close();
 }
 
@@ -49,24 +50,36 @@ void LoggedInWorld::LoadContent() { DataStage::Load(SampleContent()); }
 void LoggedInWorld::Start() {
     if (withContent) LoadContent();
     if (withLayouts) LoadLayouts();
-    auto services = Platform::Services::ServiceSet::InMemory();
-    Client::AppPrefs::Install(services.Preferences, services.Paths);
+    StartupServices services;
+    services.Services = Platform::Services::ServiceSet::InMemory();
+    services.Services.Settings = settings;
+    services.Services.Device = device;
+    // The sample's sounds, as the window plays them.
+    services.Clips = [this](std::string_view key) { return art.Sounds.MakeClip(key); };
+    Client::AppPrefs::Install(services.Services.Preferences, services.Services.Paths);
     Client::NetworkSettings::UseSettings(*settings);
     SelectEndPoints(Tessil::String("127.0.0.1"), loginServer.Port(), gameServer.Port());
-    app = host.Add<AppSubSystem>();
-    for (const auto& slot : guiModules) slot(host);
-    if (withData) data = host.Add<DataSubSystem>(services.Preferences);
-    account = host.Add<AccountNetworkSubSystem>(settings, device);
-    game = host.Add<GameNetworkSubSystem>(settings);
-    if (controllerModule) controllerModule(host);
-    if (withAudio) {
-        // The sample's sounds, as the window plays them.
-        audio = host.Add<AudioSubSystem>([this](std::string_view key) { return art.Sounds.MakeClip(key); });
-    }
-    if (withSupport) support = host.Add<SupportSubSystem>();
-    for (const auto& slot : lastModules) slot(host);
-    if (traceHooks) traced = host.Add<HookTrace>(trace);
-    StartHost();
+
+    StartupPlan plan = Startup::ClientPlan(services);
+    auto& rows = plan.Modules;
+    UseGuiModules(rows, guiModules);
+    if (!withData) Startup::Row(rows, "DataSubSystem").Make = nullptr;
+    Startup::Row(rows, Startup::ControllerRow).Make = controllerModule;
+    if (!withAudio) Startup::Row(rows, "AudioSubSystem").Make = nullptr;
+    if (!withSupport) Startup::Row(rows, "SupportSubSystem").Make = nullptr;
+    // This world logs in by itself.
+    Startup::Row(rows, "Bootstrapper").Make = nullptr;
+    for (const auto& slot : lastModules) rows.push_back({"test module", slot});
+    if (traceHooks) rows.push_back({"HookTrace", [this](Host& h) { traced = h.Add<HookTrace>(trace); }});
+    startup = WakeStartup(std::move(plan));
+    hostApp = host.Application();
+    const auto& mapper = Tessil::Dez::Mapping::DezMapper::Global();
+    app = mapper->Get<AppSubSystem>();
+    if (withData) data = mapper->Get<DataSubSystem>();
+    account = mapper->Get<AccountNetworkSubSystem>();
+    game = mapper->Get<GameNetworkSubSystem>();
+    if (withAudio) audio = mapper->Get<AudioSubSystem>();
+    if (withSupport) support = mapper->Get<SupportSubSystem>();
     Step();
     _started = true;
 }

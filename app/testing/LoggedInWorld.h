@@ -1,5 +1,5 @@
 #pragma once
-// The logged-in world: the client's modules made as the start-up makes them,
+// The logged-in world: the client's modules made by the start-up component,
 // in its order, over the sample content, against the loopback login server
 // and the table-driven game server on 127.0.0.1 (which also takes the
 // client's error reports); LogIn logs the device in
@@ -41,7 +41,7 @@ class LoggedInWorld : public ScreenWorld {
 public:
     static constexpr const char* Token = VarnikClientTest::LoopbackLoginServer::Token;
     static constexpr int64_t PlayerId = VarnikClientTest::LoopbackLoginServer::PlayerId;
-    // Adds one module to the host, in its place of the start-up order.
+    // Adds one module to the host, in its row of the start-up table.
     using ModuleSlot = std::function<void(Host&)>;
 
     explicit LoggedInWorld(WorldOptions options = {});
@@ -56,7 +56,8 @@ public:
     // The sample's GUI layouts registered in the engine first.
     bool withLayouts = true;
     bool withData = false;
-    // Made after GameNetwork.
+    // Made in the start-up table's controller row, after GameNetwork; none
+    // leaves the row out.
     ModuleSlot controllerModule;
     bool withAudio = false;
     bool withSupport = false;
@@ -69,8 +70,10 @@ public:
     // stage reads them.
     void LoadContent();
     // The content (withContent), the services in memory, the endpoints at
-    // the world's servers, the modules in start-up order, the application host, then one frame. A
-    // fixture that offers handlers first overrides it and calls it.
+    // the world's servers, then the start-up component woken over the
+    // client's table with the rows above (the modules in start-up order, the
+    // application host), then one frame. A fixture that offers handlers
+    // first overrides it and calls it.
     virtual void Start();
     // The application host over the modules added so far, its beat in the engine.
     void StartHost();
@@ -99,6 +102,8 @@ public:
     VarnikClientTest::LoopbackLoginServer loginServer{gameServer.Port()};
 
     std::weak_ptr<Tessil::LudraDez::LudraDezApplication> hostApp;
+    // The component Start woke (destroyed when its scene is unloaded).
+    std::shared_ptr<Startup> startup;
     std::shared_ptr<AppSubSystem> app;
     std::shared_ptr<DataSubSystem> data;
     std::shared_ptr<AccountNetworkSubSystem> account;

@@ -1,15 +1,12 @@
 #include "app/testing/ScreenWorld.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <thread>
 
-#include "app/GuiTables.h"
-#include "gui/shell/CardImageSubSystem.h"
-#include "gui/shell/GuiSubSystem.h"
+#include "framework/core/base/Exceptions.h"
 #include "gui/shell/LayoutLibrary.h"
-#include "gui/shell/MappingSubSystem.h"
-#include "gui/shell/ResourceSubSystem.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/DrawOrder.h"
 #include "platform/engine/EventSystem.h"
@@ -46,14 +43,42 @@ ScreenWorld::ScreenWorld(WorldOptions worldOptions)
 
 ScreenWorld::~ScreenWorld() { Close(); }
 
+namespace {
+// The start-up table's GUI modules, in its order.
+constexpr std::string_view GuiRows[] = {"MappingSubSystem", "ResourceSubSystem", "CardImageSubSystem", "GuiSubSystem"};
+
+bool IsGuiRow(const StartupModule& row) {
+    for (auto name : GuiRows)
+        if (row.Name == name) return true;
+    return false;
+}
+}  // namespace
+
 std::vector<std::function<void(Host&)>> GuiModules() {
-    using namespace VarnikScripts::GuiComponent;
-    return {[](Host& h) {
-                Varnik::App::RegisterGuiTables();
-                h.Add<MappingSubSystem>();
-            },
-            [](Host& h) { h.Add<ResourceSubSystem>(); }, [](Host& h) { h.Add<CardImageSubSystem>(); },
-            [](Host& h) { h.Add<GuiSubSystem>(); }};
+    std::vector<std::function<void(Host&)>> slots;
+    // The GUI modules take no device service.
+    for (auto& row : Startup::Modules(StartupServices{}))
+        if (IsGuiRow(row)) slots.push_back(std::move(row.Make));
+    return slots;
+}
+
+void UseGuiModules(std::vector<StartupModule>& rows, const std::vector<std::function<void(Host&)>>& slots) {
+    auto first = std::find_if(rows.begin(), rows.end(), IsGuiRow);
+    if (first == rows.end()) throw Tessil::InvalidOperationException("The start-up table has no GUI module.");
+    const auto at = first - rows.begin();
+    rows.erase(std::remove_if(rows.begin(), rows.end(), IsGuiRow), rows.end());
+    std::vector<StartupModule> gui;
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        gui.push_back({i < std::size(GuiRows) ? std::string(GuiRows[i]) : "GUI module " + std::to_string(i + 1), slots[i]});
+    rows.insert(rows.begin() + at, gui.begin(), gui.end());
+}
+
+std::shared_ptr<Startup> ScreenWorld::WakeStartup(StartupPlan plan) {
+    auto holder = engine->CreateObject("Startup");
+    auto startup = holder->AddComponent<Startup>(host, std::move(plan));
+    if (const auto& failed = startup->Failure())
+        ADD_FAILURE() << "the start-up failed at " << failed->Step << ": " << failed->Message;
+    return startup;
 }
 
 void ScreenWorld::LoadLayouts(const std::string& content) {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/Host.h"
+#include "app/Startup.h"
 #include "app/testing/MapperRecorder.h"
 #include "app/testing/WorldRecorders.h"
 #include "framework/core/base/IDisposable.h"
@@ -56,8 +57,10 @@ struct WorldOptions {
 
 // The GUI modules as the start-up makes them right after the app module: the
 // program's registration list handed to the shell, then Mapping, Resource,
-// CardImage and Gui.
+// CardImage and Gui (the start-up table's rows).
 std::vector<std::function<void(Host&)>> GuiModules();
+// The start-up table's GUI module rows replaced, in their place, by `slots`.
+void UseGuiModules(std::vector<StartupModule>& rows, const std::vector<std::function<void(Host&)>>& slots);
 
 class ScreenWorld {
 public:
@@ -69,6 +72,12 @@ public:
     // The content's GUI layouts, checked and registered in the world's engine
     // (templates and scenes) as the program registers them.
     void LoadLayouts(const std::string& content = SampleContent());
+
+    // Wakes the client's start-up component over `plan` on an object of the
+    // world's engine, as the first scene does (the registrations, the modules
+    // through the world's host, the application host). A failed step fails
+    // the test, naming the step.
+    std::shared_ptr<Startup> WakeStartup(StartupPlan plan);
 
     // ---- frames
     // `n` frames of the engine's fixed step.
