@@ -12,6 +12,7 @@
 #include "platform/engine/Scenes.h"
 #include "platform/engine/Tweens.h"
 #include "platform/engine/Templates.h"
+#include "platform/engine/Widgets.h"
 
 namespace Platform {
 
@@ -180,6 +181,7 @@ std::shared_ptr<SceneObject> Engine::Instantiate(const SceneObject& original, Sc
             copy->SetRotation(wr);
             copy->_localScale = Vector3::InverseScale(ws, parent->LossyScale());
         }
+        SceneObject::PlaceRects(*copy, worldPositionStays);
     } else {
         AddRoot(copy, _scenes->ActiveSceneId());
         if (worldPositionStays) {

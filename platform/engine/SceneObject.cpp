@@ -6,6 +6,7 @@
 #include "framework/core/base/Exceptions.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scenes.h"
+#include "platform/engine/Widgets.h"
 
 namespace Platform {
 
@@ -139,7 +140,18 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         SetRotation(wr);
         _localScale = parent ? Vector3::InverseScale(ws, parent->LossyScale()) : ws;
     }
+    PlaceRects(*this, worldPositionStays);
     _engine->RefreshActive(*this);
+}
+
+void SceneObject::PlaceRects(SceneObject& moved, bool worldPositionStays) {
+    auto rect = moved.GetComponent<RectTransform>();
+    if (!rect) return;
+    // Kept in the world: where it is now is where it was placed. Kept in
+    // its parent: its anchored position follows the new parent's rectangle.
+    if (worldPositionStays) rect->Rebase();
+    else rect->Reanchor();
+    RectTransform::ReanchorChildren(moved);
 }
 
 std::shared_ptr<SceneObject> SceneObject::GetChild(int32_t index) const {

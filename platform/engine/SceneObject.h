@@ -254,7 +254,8 @@ class SceneObject final : public EngineObject, public std::enable_shared_from_th
     std::shared_ptr<SceneObject> ParentShared() const { return _parent ? _parent->shared_from_this() : nullptr; }
     SceneObject& Root();
     // With `worldPositionStays` the world placement is kept and the local one
-    // recomputed; otherwise the local placement is kept. Null makes it a root
+    // recomputed; otherwise the local placement is kept (for a rectangle, its
+    // anchored position in the new parent's rectangle). Null makes it a root
     // of the active scene (or a free root when it is a template's).
     void SetParent(SceneObject* parent, bool worldPositionStays = true);
     int32_t ChildCount() const noexcept { return static_cast<int32_t>(_children.size()); }
@@ -326,6 +327,9 @@ private:
     friend class SceneManager;
 
     void AttachComponent(const std::shared_ptr<Component>& c, Component::Copier copier, uint32_t hooks);
+    // A rectangle moved under a new parent: placed as SetParent says, and
+    // everything under it follows its new rectangle.
+    static void PlaceRects(SceneObject& moved, bool worldPositionStays);
     template <class T>
     static std::shared_ptr<Component> CopyAs(const Component& c);
     void Walk(const std::function<bool(const SceneObject&)>& visit, bool includeInactive) const;

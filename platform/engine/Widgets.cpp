@@ -35,9 +35,43 @@ Vector2 RectTransform::AnchoredPosition() const {
 
 void RectTransform::SetAnchoredPosition(Vector2 p) {
     if (!Owner()) return;
-    const Vector2 at = AnchorReference() + p;
+    const Vector2 reference = AnchorReference();
+    const Vector2 at = reference + p;
     const Vector3 local = Owner()->LocalPosition();
     Owner()->SetLocalPosition({at.x, at.y, local.z});
+    _placedAt = reference;
+    _placed = true;
+}
+
+void RectTransform::Reanchor() {
+    SceneObject* o = Owner();
+    if (!o) return;
+    const Vector2 reference = AnchorReference();
+    if (!_placed) {
+        _placedAt = reference;
+        _placed = true;
+        return;
+    }
+    if (reference == _placedAt) return;
+    const Vector3 local = o->LocalPosition();
+    o->SetLocalPosition({local.x + reference.x - _placedAt.x, local.y + reference.y - _placedAt.y, local.z});
+    _placedAt = reference;
+}
+
+void RectTransform::Rebase() {
+    if (!Owner()) return;
+    _placedAt = AnchorReference();
+    _placed = true;
+}
+
+void RectTransform::ReanchorTree(SceneObject& root) {
+    if (auto rect = root.GetComponent<RectTransform>()) rect->Reanchor();
+    ReanchorChildren(root);
+}
+
+void RectTransform::ReanchorChildren(SceneObject& parent) {
+    for (int32_t i = 0, n = parent.ChildCount(); i < n; ++i)
+        if (auto child = parent.GetChild(i)) ReanchorTree(*child);
 }
 
 Vector2 RectTransform::OffsetMin() const {
@@ -111,6 +145,9 @@ void Canvas::FitToScreen() {
     rect->SizeDelta = Vector2(static_cast<float>(s.Width) / k, static_cast<float>(s.Height) / k);
     o->SetPosition({static_cast<float>(s.Width) * 0.5f, static_cast<float>(s.Height) * 0.5f, 0});
     o->SetLocalScale({k, k, 1});
+    // The tree may have been placed against another size (or none, built
+    // before the canvas was fitted).
+    RectTransform::ReanchorChildren(*o);
 }
 
 namespace {

@@ -45,10 +45,28 @@ class RectTransform : public Component {
     // The world rectangle spanned by the corners (exact without rotation).
     Rect WorldRect() const;
 
+    // The anchored position is what a layout places: when the parent's
+    // rectangle has changed since the local position was placed (a canvas
+    // fitted to the screen after its tree was built, a copy put under a new
+    // parent), the local position moves by the change of the anchors'
+    // reference point, so the anchored position stays.
+    void Reanchor();
+    // The local position as it is now counts as placed (the object moved
+    // keeping its world position).
+    void Rebase();
+    // Reanchor for `root` and everything under it, parents first.
+    static void ReanchorTree(SceneObject& root);
+    // Reanchor for everything under `parent`, not `parent` itself.
+    static void ReanchorChildren(SceneObject& parent);
+
 private:
     // The parent's rectangle, or the canvas's reference size for a root.
     Rect ParentRect() const;
     Vector2 AnchorReference() const;
+
+    // The reference point the local position was last placed against.
+    Vector2 _placedAt;
+    bool _placed = false;
 };
 
 class Camera;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/engine/Audio.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/Particles.h"
@@ -250,6 +252,61 @@ TEST_F(EngineTest, CanvasScalesItsReferenceResolutionToTheScreen) {
     c->FitToScreen();
     EXPECT_FLOAT_EQ(c->ScaleFactor(), 2.0f);
     EXPECT_EQ(c->Owner()->GetComponent<RectTransform>()->WorldRect(), Rect(0, 0, 1600, 900));
+}
+
+// A corner-anchored rectangle placed before its canvas had a size (a layout's
+// tree), then put elsewhere: its anchored position is what stays.
+TEST_F(EngineTest, RectanglesKeepTheirAnchoredPositionsWhenTheirParentsRectangleChanges) {
+    auto Close = [](Vector2 a, Vector2 b) { return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f; };
+    auto corner = [](SceneObject& o) {
+        auto r = o.AddComponent<RectTransform>();
+        r->AnchorMin = r->AnchorMax = Vector2(1, 1);
+        r->Pivot = Vector2(1, 1);
+        r->SizeDelta = Vector2(100, 40);
+        r->SetAnchoredPosition(Vector2(-20, -10));
+        return r;
+    };
+    engine.Screen() = ScreenInfo{800, 600, 96};
+    auto root = engine.CreateObject("Canvas");
+    auto canvas = root->AddComponent<Canvas>();
+    canvas->ReferenceResolution = Vector2(800, 600);
+    auto stretched = engine.CreateObject("Half", root.get())->AddComponent<RectTransform>();
+    stretched->AnchorMin = Vector2(0, 0);
+    stretched->AnchorMax = Vector2(0.5f, 1);
+    stretched->SizeDelta = Vector2(0, 0);
+    stretched->SetAnchoredPosition(Vector2(0, 0));
+    auto badge = corner(*engine.CreateObject("Badge", stretched->Owner()));
+
+    // Fitted after the tree was built: the corner is the half's corner.
+    canvas->FitToScreen();
+    EXPECT_PRED2(Close, badge->AnchoredPosition(), Vector2(-20, -10));
+    EXPECT_PRED2(Close, stretched->AnchoredPosition(), Vector2(0, 0));
+    EXPECT_EQ(badge->WorldRect(), Rect(400 - 20 - 100, 600 - 10 - 40, 100, 40));
+    // Another screen: still the same corner.
+    engine.Screen() = ScreenInfo{1600, 1200, 96};
+    canvas->FitToScreen();
+    EXPECT_PRED2(Close, badge->AnchoredPosition(), Vector2(-20, -10));
+
+    // A template's copy under a parent keeps its anchored position there.
+    auto detached = engine.CreateDetachedObject("Tag");
+    corner(*detached);
+    engine.Templates().Register("Test/Tag", detached);
+    auto tag = engine.Templates().Instantiate("Test/Tag", root.get(), false);
+    EXPECT_PRED2(Close, tag->GetComponent<RectTransform>()->AnchoredPosition(), Vector2(-20, -10));
+
+    // Moved keeping its place in the world: the world rectangle stays, and
+    // that place is its anchored position from then on.
+    const Rect before = badge->WorldRect();
+    badge->Owner()->SetParent(root.get(), true);
+    EXPECT_EQ(badge->WorldRect(), before);
+    EXPECT_PRED2(Close, badge->AnchoredPosition(), Vector2(-420, -10)) << "the half's corner lies 400 left of the canvas's";
+    canvas->FitToScreen();
+    EXPECT_EQ(badge->WorldRect(), before);
+    // Moved keeping its local placement: the same anchored position in the
+    // new parent, so 400 further left in the world.
+    badge->Owner()->SetParent(stretched->Owner(), false);
+    EXPECT_PRED2(Close, badge->AnchoredPosition(), Vector2(-420, -10));
+    EXPECT_FLOAT_EQ(badge->WorldRect().x, before.x - 800) << "400 canvas units at twice the scale";
 }
 
 TEST_F(EngineTest, ParticlesEmitAtTheirRateAndDieOut) {

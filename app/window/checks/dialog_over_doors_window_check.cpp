@@ -1,0 +1,119 @@
+// An OK dialog over the closed doors of the boot scene, drawn offscreen in a
+// logged-in world's engine as the program draws it: the logo's seconds
+// passed, the doors closed by "Scene.Actions.CloseDoor", then a dialog record
+// handed to the mapper. The pixels at the sidecar's rectangles show the
+// dialog above the doors: its panel colour and its Chinese message in white
+// where the doors would be, and the doors' wood beside it.
+//
+// The image and its sidecar stay in the test's working folder
+// (dialog_over_doors_window_check/dialog_over_doors.bmp) for a person to look at.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/screenshots/Screenshot.h"
+#include "app/testing/LoggedInWorld.h"
+#include "framework/reactive/Delegate.h"
+#include "framework/reactive/DezMapper.h"
+#include "gui/viewmodels/DialogVos.h"
+#include "platform/engine/Widgets.h"
+#include "registry/Rexes.h"
+
+namespace {
+
+using Varnik::App::Testing::ImageRect;
+using Varnik::App::Testing::LoggedInWorld;
+using Varnik::App::Testing::Screenshot;
+
+// The layouts' own colours: the left door (0x7A4A2A) under the window's
+// half-black mask, the dialog's panel, the text.
+constexpr uint32_t LeftDoorWood = 0x3D2515;
+constexpr uint32_t DialogPanel = 0x293241;
+constexpr uint32_t White = 0xFFFFFF;
+
+int Distance(uint32_t a, uint32_t b) {
+    int most = 0;
+    for (int shift : {16, 8, 0}) {
+        const int d = std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
+        most = d > most ? d : most;
+    }
+    return most;
+}
+
+// How many pixels of the rectangle are within `tolerance` of `colour`.
+int Near(const Screenshot& shot, const ImageRect& r, uint32_t colour, int tolerance = 24) {
+    int n = 0;
+    for (int32_t y = r.Y; y < r.Y + r.Height; ++y)
+        for (int32_t x = r.X; x < r.X + r.Width; ++x) n += Distance(shot.PixelAt(x, y) >> 8, colour) <= tolerance;
+    return n;
+}
+
+class DialogOverDoorsWindow : public ::testing::Test, protected LoggedInWorld {};
+
+TEST_F(DialogOverDoorsWindow, TheDialogsMessageIsDrawnAboveTheClosedDoors) {
+    LogIn();
+    engine->Scenes().LoadScene("GameBegin");
+    Step(3);
+    RunFor(3.2);
+    bool closed = false;
+    Varnik::Client::Rexes::CloseDoor().Invoke(Tessil::Delegate<void()>([&closed] { closed = true; }));
+    RunFor(2.0);
+    ASSERT_TRUE(closed) << "the doors did not close";
+
+    auto dialog = std::make_shared<Varnik::ClientModel::OkDialogVo>();
+    dialog->Message = Tessil::String("网络连接失败，请稍后再试");
+    Tessil::Dez::Mapping::DezMapper::Global()->Handle<Varnik::ClientModel::OkDialogVo>(dialog);
+    Step(2);
+    auto root = engine->Find("GameBegin");
+    ASSERT_TRUE(root);
+    auto window = root->Find("Canvas/LoginWindows/OkDialog");
+    ASSERT_TRUE(window && window->ActiveInHierarchy()) << "the dialog did not open";
+
+    Screenshot shot(*engine, art, options.ScreenWidth, options.ScreenHeight);
+    ASSERT_TRUE(shot.Ready()) << shot.Error();
+    shot.Draw();
+    EXPECT_TRUE(shot.Warnings().empty()) << ::testing::PrintToString(shot.Warnings());
+
+    const auto dir = std::filesystem::current_path() / "dialog_over_doors_window_check";
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "dialog_over_doors.bmp").string();
+    const std::string doors = "GameBegin/Canvas/SceneDoors/Doors";
+    const std::string base = "GameBegin/Canvas/LoginWindows/OkDialog";
+    const std::vector<std::string> named = {doors + "/LeftDoor", base + "/Panel", base + "/Message", base + "/OkButton/Label"};
+    std::string error;
+    ASSERT_TRUE(shot.Save(path, named, error)) << error;
+    std::ifstream in(path + ".json");
+    const auto sidecar = nlohmann::json::parse(in);
+    for (const auto& name : named) ASSERT_FALSE(sidecar.at("objects").at(name).is_null()) << name << " drew nothing";
+    auto rectOf = [&](const std::string& name) {
+        const auto& r = sidecar.at("objects").at(name);
+        return ImageRect{r.at("x").get<int32_t>(), r.at("y").get<int32_t>(), r.at("width").get<int32_t>(),
+                         r.at("height").get<int32_t>()};
+    };
+
+    // The closed left door covers the screen's left half: its wood, dimmed
+    // by the mask, shows in the strip left of the dialog.
+    const ImageRect panel = rectOf(base + "/Panel");
+    const ImageRect left = rectOf(doors + "/LeftDoor");
+    ASSERT_GT(panel.X - left.X, 8);
+    const ImageRect strip{left.X + 2, panel.Y, panel.X - left.X - 4, panel.Height};
+    EXPECT_GT(Near(shot, strip, LeftDoorWood, 4), strip.Width * strip.Height * 9 / 10) << "the doors are not closed there";
+
+    // Over the doors the dialog's panel in its own colour (the window's
+    // dimming mask lies under it), and its message in white on it.
+    const ImageRect message = rectOf(base + "/Message");
+    EXPECT_GT(Near(shot, panel, DialogPanel, 4), panel.Width * panel.Height / 2) << "the doors or the mask cover the dialog";
+    const ImageRect inside{panel.X + 2, panel.Y + 2, panel.Width - 4, panel.Height - 4};
+    EXPECT_EQ(Near(shot, inside, LeftDoorWood, 4), 0) << "the doors are drawn over the dialog";
+    EXPECT_GT(Near(shot, message, White, 40), 400) << "the message's characters were not drawn";
+    EXPECT_GT(Near(shot, rectOf(base + "/OkButton/Label"), White, 40), 50) << "the button's label was not drawn";
+}
+
+}  // namespace
