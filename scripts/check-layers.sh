@@ -40,6 +40,7 @@ gui/windows                 70 varnik_gui_windows
 game/views                  71 varnik_views
 quests                      72 varnik_quests
 gui/shell                   73 varnik_gui_shell
+gui/cards                   74 varnik_gui_cards
 app                         80 varnik_app
 tools                       85 varnik_tools
 '
@@ -51,6 +52,7 @@ allowed='
 test_allowed='
 varnik_game varnik_headless
 varnik_gui_shell varnik_app
+varnik_gui_cards varnik_app
 '
 # Arrows the order allows but the design forbids: "from to".
 forbidden='

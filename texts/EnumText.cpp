@@ -8,9 +8,11 @@ namespace Varnik::Model::Texts::Detail {
 
 using Tessil::String;
 
-std::vector<String> BuildKeyTable(const Tessil::RuntimeClass& enumType) {
-    // The model family names the enum; registering it is idempotent.
-    ModelFormatter::Initialize();
+void ModelFamily::Initialize() { ModelFormatter::Initialize(); }
+
+std::vector<String> BuildKeyTable(const Tessil::RuntimeClass& enumType, void (*registerFamily)()) {
+    // The family names the enum; registering it is idempotent.
+    if (registerFamily) registerFamily();
     auto info = Tessil::ObjectType::GetEnumTypeInfo(&enumType);
     if (!info) throw Tessil::InvalidOperationException("Enum type not registered : " + enumType.Name() + ".");
     const std::string prefix = info->PlainName() + ".";

@@ -3,7 +3,9 @@
 // record under "Model.ktype|" + enum name + "." + member name, which is the
 // enum's registered type key without its leading mark, a point and the
 // member's name. The keys come from the enum's own member table, so no key is
-// written by hand; they are built once per enum and shared afterwards.
+// written by hand; they are built once per enum and shared afterwards. An
+// enumeration of another type family names that family's registration
+// (`Family::Initialize`), whose type key prefixes its keys in the same way.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -20,8 +22,14 @@ namespace Varnik::Model::Texts {
 namespace Detail {
 
 // Keys indexed by member value, from 0 to the number of members less one; a
-// slot whose value no member has stays absent.
-std::vector<Tessil::String> BuildKeyTable(const Tessil::RuntimeClass& enumType);
+// slot whose value no member has stays absent. `registerFamily` registers the
+// type family that names the enum.
+std::vector<Tessil::String> BuildKeyTable(const Tessil::RuntimeClass& enumType, void (*registerFamily)());
+
+// The model's own family ("Model.ktype").
+struct ModelFamily {
+    static void Initialize();
+};
 
 const Tessil::String& NoKey() noexcept;
 
@@ -33,7 +41,7 @@ std::string LookupFormat(Group group, const Tessil::String& key, std::span<const
 
 }  // namespace Detail
 
-template <class E>
+template <class E, class Family = Detail::ModelFamily>
 class EnumText {
     static_assert(std::is_enum_v<E>, "EnumText needs an enumeration");
 
@@ -88,7 +96,7 @@ public:
 
     // Every key in value order.
     static const std::vector<Tessil::String>& Keys() {
-        static const std::vector<Tessil::String> keys = Detail::BuildKeyTable(Tessil::ClassOf<E>());
+        static const std::vector<Tessil::String> keys = Detail::BuildKeyTable(Tessil::ClassOf<E>(), &Family::Initialize);
         return keys;
     }
 

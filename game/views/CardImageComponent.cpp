@@ -8,6 +8,7 @@
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/environment/Logs.h"
 #include "framework/ludra/DigiWidgets.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Sprites.h"
 
 namespace Varnik::Views {
@@ -38,13 +39,68 @@ std::shared_ptr<Tessil::LudraDez::IndexedImage> CardImageComponent::CardIndex() 
     return card && card->Owner() ? card->Owner()->GetComponent<Tessil::LudraDez::IndexedImage>() : nullptr;
 }
 
+std::shared_ptr<Tessil::LudraDez::IndexedImage> CardImageComponent::CardType() const {
+    if (!Owner()) return nullptr;
+    auto child = Owner()->FindChild(CardTypeChildName);
+    return child ? child->GetComponent<Tessil::LudraDez::IndexedImage>() : nullptr;
+}
+
+void CardImageComponent::Start() {
+    DezBehaviour::Start();
+    _grayMaterial = Produce<Platform::Material>(String(GrayMaterialName));
+    // A grey change before the start has already remembered the image's own
+    // material; the start must not take the grey one for it.
+    if (!_hasDefault) {
+        auto card = Card();
+        _defaultMaterial = card ? card->SharedMaterial : nullptr;
+        _hasDefault = true;
+    }
+    ApplyGray();
+}
+
+void CardImageComponent::SetGray(bool gray) {
+    if (!_hasDefault) {
+        auto card = Card();
+        _defaultMaterial = card ? card->SharedMaterial : nullptr;
+        _hasDefault = true;
+    }
+    _isGray = gray;
+    ApplyGray();
+}
+
+void CardImageComponent::ApplyGray() {
+    auto card = Card();
+    if (!card) return;
+    // Before the start the grey material is not known yet; the start applies it.
+    if (_isGray && !_grayMaterial) return;
+    card->SharedMaterial = _isGray ? _grayMaterial : _defaultMaterial;
+}
+
+void CardImageComponent::LoadCardBack() {
+    _key = String();
+    ChangeSprite(CardBack);
+}
+
 void CardImageComponent::LoadPetCard(const String& key) {
     if (!_key.IsNull() && _key == key) return;
     _key = key;
     ShowSprite(PetCardFolder + (key.IsNull() ? std::string() : key.str()));
 }
 
-void CardImageComponent::LoadLevelCard(const String& key) { _key = key; }
+void CardImageComponent::LoadLevelCard(const String& key) {
+    _key = key;
+    ClearSprite();
+}
+
+void CardImageComponent::LoadStickCard(const String& key) {
+    _key = key;
+    ClearSprite();
+}
+
+void CardImageComponent::LoadSkillCard(const String& key) {
+    _key = key;
+    ClearSprite();
+}
 
 void CardImageComponent::LoadHotpotCard(const String& key) {
     _key = key;
@@ -72,6 +128,33 @@ void CardImageComponent::ShowSprite(const std::string& name) {
         return;
     }
     Show(sprite);
+}
+
+void CardImageComponent::ChangeSprite(const std::shared_ptr<Platform::Sprite>& sprite) {
+    if (!sprite) {
+        ClearSprite();
+        return;
+    }
+    Show(sprite);
+}
+
+void CardImageComponent::ChangeSprite(const std::shared_ptr<Platform::Texture>& texture) {
+    if (!texture) return;
+    Platform::Rect whole(0, 0, 0, 0);
+    float pixelsPerUnit = 100.0f;
+    if (auto* engine = Platform::Engine::Current())
+        if (auto art = engine->SpriteAssets().FindAs<Platform::Sprite>(texture->Key)) {
+            whole = Platform::Rect(0, 0, art->TextureRect.width, art->TextureRect.height);
+            pixelsPerUnit = art->PixelsPerUnit;
+        }
+    auto card = Card();
+    if (!card) return;
+    card->SpriteAsset = std::make_shared<Platform::Sprite>(texture->Key, whole, Platform::Vector2(0.5f, 0.5f),
+                                                           pixelsPerUnit);
+}
+
+void CardImageComponent::ClearSprite() {
+    if (auto card = Card()) card->SpriteAsset = nullptr;
 }
 
 void CardImageComponent::Show(const std::shared_ptr<Platform::Sprite>& sprite) {

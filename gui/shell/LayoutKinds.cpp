@@ -379,9 +379,12 @@ void AddWindowComponents(LayoutKinds& kinds) {
     kinds.Add(LayoutKindOf<WindowManagerComponent>("WindowManagerComponent", {}));
 }
 
-// The card picture widget finds its image by the child's name, so it takes no fields.
+// The card picture widget finds its image and badge by the children's names;
+// its one field is the sprite of the card's back.
 void AddViewComponents(LayoutKinds& kinds) {
-    kinds.Add(LayoutKindOf<Varnik::Views::CardImageComponent>("CardImageComponent", {}));
+    using Varnik::Views::CardImageComponent;
+    kinds.Add(LayoutKindOf<CardImageComponent>("CardImageComponent",
+                                               {SpriteOf<CardImageComponent>("cardBack", &CardImageComponent::CardBack)}));
 }
 
 // A reference to an object of the layout, held as the object itself (the

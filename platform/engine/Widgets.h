@@ -152,6 +152,9 @@ class Image : public Graphic {
     int32_t FillOrigin = 0;
     bool FillClockwise = true;
     bool PreserveAspect = false;
+    // The material whose colour the image multiplies in, as renderers do
+    // (a grey tint for a card the player has not got); none draws plainly.
+    std::shared_ptr<Material> SharedMaterial;
 
     float FillAmount() const noexcept { return _fillAmount; }
     // Clamped to [0, 1].

@@ -280,6 +280,13 @@ SpriteCatalogue::SpriteCatalogue() {
 
 void SpriteCatalogue::LoadManifest(std::string_view json, const std::string& file, const std::string& contentRoot) {
     const Json sprites = ParseManifest(json, file, "sprites");
+    const Json materials = ParseManifest(json, file, "materials");
+    std::map<std::string, Color, std::less<>> tints;
+    for (const auto& [key, entry] : materials.items()) {
+        if (key.empty()) Fail(file, key, "empty key");
+        if (!entry.is_object()) Fail(file, key, "an entry is an object");
+        tints[key] = ColorField(entry, "color", Color::White(), file, key);
+    }
     // Check everything, sizes and budget included, before anything is kept:
     // a bad manifest changes nothing and costs little. Placeholders' pixels
     // are made when first asked for.
@@ -338,6 +345,7 @@ void SpriteCatalogue::LoadManifest(std::string_view json, const std::string& fil
         shapes.push_back(shape);
     }
     _pixels = pixels;
+    for (auto& [key, tint] : tints) _materials[key] = tint;
     for (size_t i = 0; i < made.size(); ++i) {
         SpriteEntry& e = made[i];
         auto it = _byKey.find(e.Key);
@@ -397,9 +405,20 @@ std::shared_ptr<Sprite> SpriteCatalogue::MakeSprite(std::string_view key) {
                                     e->Pivot, e->PixelsPerUnit);
 }
 
+std::shared_ptr<Material> SpriteCatalogue::MakeMaterial(std::string_view key) const {
+    auto it = _materials.find(key);
+    if (it == _materials.end()) return nullptr;
+    auto material = std::make_shared<Material>(it->first);
+    material->MaterialColor = it->second;
+    return material;
+}
+
 void SpriteCatalogue::Install(Engine& engine) {
     // What the catalogue does not list stays unloaded (and is listed missing).
-    engine.SpriteAssets().SetSource([this](std::string_view path) -> std::shared_ptr<Tessil::Object> { return MakeSprite(path); });
+    engine.SpriteAssets().SetSource([this](std::string_view path) -> std::shared_ptr<Tessil::Object> {
+        if (auto material = MakeMaterial(path)) return material;
+        return MakeSprite(path);
+    });
 }
 
 // ---- fonts

@@ -73,9 +73,10 @@ public:
     static constexpr int32_t MissingTexture = 0;
 
     SpriteCatalogue();
-    // Reads a manifest (`{"sprites": {key: entry}}`); `fileName` names it in
-    // errors, `contentRoot` is where BMP paths start. Entries add to (or
-    // replace) what is loaded. Throws DataException on bad input.
+    // Reads a manifest (`{"sprites": {key: entry}, "materials": {key: entry}}`);
+    // `fileName` names it in errors, `contentRoot` is where BMP paths start.
+    // Entries add to (or replace) what is loaded. Throws DataException on
+    // bad input.
     void LoadManifest(std::string_view json, const std::string& fileName, const std::string& contentRoot);
     void LoadManifestFile(const std::string& path, const std::string& contentRoot);
 
@@ -89,6 +90,9 @@ public:
     // The engine's sprite object of `key` (its size, pivot and pixels per
     // unit), or null when the key is missing.
     std::shared_ptr<Sprite> MakeSprite(std::string_view key);
+    // The engine's material of `key` from the manifest's "materials" section
+    // (`{"Materials/Gray": {"color": "#808080"}}`), or null.
+    std::shared_ptr<Material> MakeMaterial(std::string_view key) const;
     // Sorted.
     std::vector<std::string> MissingKeys() const { return {_missing.begin(), _missing.end()}; }
     const std::vector<std::string>& Warnings() const noexcept { return _warnings; }
@@ -116,6 +120,8 @@ private:
     std::set<std::string, std::less<>> _missing;
     std::vector<std::string> _warnings;
     int64_t _pixels = 0;
+    // Material colours by key.
+    std::map<std::string, Color, std::less<>> _materials;
 };
 
 struct FontEntry {

@@ -358,6 +358,7 @@ void DrawListBuilder::AddImage(const DrawEntry& e, const Camera*, DrawList& out)
     q.Tint.a *= e.Alpha;
     q.Texture = s ? _sprites.TextureOf(s->Key) : -1;
     if (q.Texture == SpriteCatalogue::MissingTexture) q.Tint = Color(1, 1, 1, q.Tint.a);
+    if (img->SharedMaterial) q.Tint = Times(q.Tint, img->SharedMaterial->MaterialColor);
     q.HasClip = e.HasClip;
     q.Clip = e.Clip;
     q.Object = e.Object;

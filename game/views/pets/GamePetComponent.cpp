@@ -3,13 +3,13 @@
 #include "game/board/contracts/LookDurations.h"
 #include "game/skills/TazenPet.h"
 #include "game/skills/TazenPetList.h"
-#include "game/views/CardHelper.h"
 #include "game/views/IEffectActorManager.h"
 #include "game/views/indicator/IndicatorComponent.h"
 #include "game/views/pets/GamePetListComponent.h"
 #include "game/views/pets/ICardItemView.h"
 #include "game/views/scene/BoardComponent.h"
 #include "gui/viewmodels/TutorialVos.h"
+#include "helpers/CardHelper.h"
 #include "model/definitions/PetInfo.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Tweens.h"
@@ -552,7 +552,7 @@ void GamePetComponent::MoveFocus(Game::IBoardView& board, Game::Vector3 target, 
         Game::TazenPet* pet = me->PetMain();
         if (auto hud = display.lock(); hud && pet) {
             const Game::PlayerSides side = me->Side();
-            hud->ShowSkillText(side, Tessil::String(CardHelper::GetSkillName(side, pet->PetItem)));
+            hud->ShowSkillText(side, Tessil::String(Helpers::CardHelper::GetSkillName(side, pet->PetItem)));
         }
         me->Flash();
         me->PlaySound("Game_SkillCast_Me");

@@ -111,9 +111,99 @@ TEST_F(CardImageWidget, MissingArtKeepsTheTemplatesSpriteAndTheLevelKeyShowsNoth
     picture->LoadHotpotCard(String("Hotpot_Missing_Widget"));
     EXPECT_EQ(Shown(), "Template");
 
+    // A level, a stick and a skill card keep their key and show no picture.
     picture->LoadLevelCard(String("Island_Spring"));
     EXPECT_EQ(picture->Key(), "Island_Spring");
-    EXPECT_EQ(Shown(), "Template");
+    EXPECT_EQ(Shown(), "none");
+    picture->LoadPetCard(String("Cat"));
+    picture->LoadStickCard(String("Stick.Long"));
+    EXPECT_EQ(picture->Key(), "Stick.Long");
+    EXPECT_EQ(Shown(), "none");
+    picture->LoadPetCard(String("Cat"));
+    picture->LoadSkillCard(String("Pop"));
+    EXPECT_EQ(picture->Key(), "Pop");
+    EXPECT_EQ(Shown(), "none");
+}
+
+TEST_F(CardImageWidget, TheCardBackForgetsTheKeySoTheSamePetLoadsAgain) {
+    picture->CardBack = std::make_shared<Platform::Sprite>("Back");
+    picture->LoadPetCard(String("Cat"));
+    picture->LoadCardBack();
+    EXPECT_EQ(Shown(), "Back");
+    EXPECT_TRUE(picture->Key().IsNull());
+    picture->LoadPetCard(String("Cat"));
+    EXPECT_EQ(Shown(), "Cat");
+    EXPECT_EQ(art->Asked, (std::vector<std::string>{"PetCard/Cat", "PetCard/Cat"}));
+    // Without a back sprite the picture is cleared.
+    picture->CardBack = nullptr;
+    picture->LoadCardBack();
+    EXPECT_EQ(Shown(), "none");
+}
+
+TEST_F(CardImageWidget, ATextureBecomesASpriteOfTheWholeImage) {
+    engine.SpriteAssets().Register("Art/Map", std::make_shared<Platform::Sprite>(
+                                                  "Art/Map", Platform::Rect(3, 4, 64, 32), Platform::Vector2(0, 1), 50));
+    picture->ChangeSprite(std::make_shared<Platform::Texture>("Art/Map"));
+    ASSERT_TRUE(card->SpriteAsset);
+    EXPECT_EQ(card->SpriteAsset->Key, "Art/Map");
+    EXPECT_EQ(card->SpriteAsset->TextureRect, Platform::Rect(0, 0, 64, 32));
+    EXPECT_EQ(card->SpriteAsset->Pivot, Platform::Vector2(0.5f, 0.5f));
+    EXPECT_EQ(card->SpriteAsset->PixelsPerUnit, 50);
+    picture->ChangeSprite(std::shared_ptr<Platform::Texture>());
+    EXPECT_EQ(Shown(), "Art/Map");
+}
+
+// The grey material by name under the global mapper, as the resource module
+// gives materials.
+class GrayProducer final : public Tessil::Dez::Mapping::IDezProducer<Platform::Material> {
+public:
+    std::shared_ptr<Platform::Material> Gray = std::make_shared<Platform::Material>("Materials/Gray");
+    std::vector<std::string> Asked;
+    std::shared_ptr<Platform::Material> Produce(const String& name) override {
+        Asked.push_back(name.str());
+        return name.str() == "Gray" ? Gray : nullptr;
+    }
+    bool Recycle(const String&, const std::shared_ptr<Platform::Material>&) override { return false; }
+};
+
+TEST_F(CardImageWidget, GreyIsAppliedAtTheStartAndTheImagesOwnMaterialComesBack) {
+    auto gray = std::make_shared<GrayProducer>();
+    auto grayOffer = DezMapper::Global()->ProvideProducer<Platform::Material>(gray);
+    const auto own = std::make_shared<Platform::Material>("Own");
+    auto root = engine.CreateObject("Greyed");
+    auto greyed = root->AddComponent<CardImageComponent>();
+    auto image = engine.CreateObject(CardImageComponent::CardChildName, root.get())->AddComponent<Platform::Image>();
+    image->SharedMaterial = own;
+    // Greyed before its start: the material is not known yet, the state is kept.
+    greyed->SetGray(true);
+    EXPECT_EQ(image->SharedMaterial, own);
+    engine.Step(0.02f);
+    EXPECT_EQ(gray->Asked, std::vector<std::string>{"Gray"});
+    EXPECT_EQ(image->SharedMaterial, gray->Gray);
+    greyed->SetGray(false);
+    EXPECT_EQ(image->SharedMaterial, own);
+    EXPECT_FALSE(greyed->IsGray());
+
+    // A copy of a grey card is grey again once it starts.
+    greyed->SetGray(true);
+    auto copy = engine.Instantiate(*root);
+    auto twin = copy->GetComponent<CardImageComponent>();
+    ASSERT_TRUE(twin);
+    EXPECT_TRUE(twin->IsGray());
+    twin->Card()->SharedMaterial = own;
+    engine.Step(0.02f);
+    EXPECT_EQ(twin->Card()->SharedMaterial, gray->Gray);
+    twin->SetGray(false);
+    EXPECT_EQ(twin->Card()->SharedMaterial, own);
+    grayOffer->Dispose();
+}
+
+TEST_F(CardImageWidget, WithoutAGreyMaterialAGreyCardKeepsItsOwn) {
+    const auto own = std::make_shared<Platform::Material>("Own");
+    card->SharedMaterial = own;
+    picture->SetGray(true);
+    EXPECT_EQ(card->SharedMaterial, own);
+    EXPECT_TRUE(picture->IsGray());
 }
 
 TEST_F(CardImageWidget, APieceShowsItsTypesSpriteAndAnUnknownPieceChangesNothing) {

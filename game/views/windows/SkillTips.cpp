@@ -7,7 +7,7 @@
 #include "game/skills/SkillExtensions.h"
 #include "game/skills/TazenPet.h"
 #include "game/skills/TazenPetList.h"
-#include "game/views/CardHelper.h"
+#include "helpers/CardHelper.h"
 #include "gui/windows/PopUpWindows.h"
 #include "registry/Rexes.h"
 #include "texts/ClientText.h"
@@ -96,7 +96,7 @@ std::string UseLastSkillText(const Game::TazenBoard& board, const Game::TazenPet
     const Game::TazenPetList* list = board.GetSkillList(pet.Side);
     const auto last = list ? list->LastUsedSkill : nullptr;
     if (!last || last == pet.Skill) return description;
-    return Data::ClientText::GetUseLastSkillFormat(CardHelper::GetPetName(last->PetItem));
+    return Data::ClientText::GetUseLastSkillFormat(Helpers::CardHelper::GetPetName(last->PetItem));
 }
 
 bool CastAllowed(Game::TazenBoard& board, Game::TazenPet& pet, bool enabled) {
@@ -114,7 +114,7 @@ void SkillTipsComponent::UpdateWindow(bool useEnabled) {
     auto pet = _pet.lock();
     if (!board || !pet) return;
     const bool mine = pet->Side == PlayerSides::MySide;
-    std::string description = CardHelper::GetPetDescriptions(pet->Side, pet->PetItem);
+    std::string description = Helpers::CardHelper::GetPetDescriptions(pet->Side, pet->PetItem);
     if (auto icon = SkillImage.Lock(); icon && pet->Info)
         icon->UpdateIndex(static_cast<int32_t>(mine ? pet->Info->AttackSkillIcon : pet->Info->DefendSkillIcon));
     description = UseLastSkillText(*board, *pet, std::move(description));

@@ -90,6 +90,36 @@ TEST_F(CatalogueTest, SpritesAnswerTheEnginesLoads) {
     EXPECT_EQ(sprites.MissingKeys(), std::vector<std::string>{"Sprites/None"});
 }
 
+TEST_F(CatalogueTest, MaterialsAnswerTheEnginesLoadsBesideTheSprites) {
+    SpriteCatalogue sprites;
+    sprites.LoadManifest(R"({"sprites": {"Sprites/Star": {"size": [8, 8]}},
+                            "materials": {"Materials/Gray": {"color": "#808080"}, "Materials/Plain": {}}})",
+                         "sprites.json", root.string());
+    Engine engine;
+    sprites.Install(engine);
+    auto gray = engine.SpriteAssets().FindAs<Material>("Materials/Gray");
+    ASSERT_NE(gray, nullptr);
+    EXPECT_EQ(gray->Key, "Materials/Gray");
+    EXPECT_NEAR(gray->MaterialColor.r, 128.0f / 255, 1e-6f);
+    EXPECT_EQ(gray->MaterialColor.a, 1);
+    EXPECT_EQ(engine.SpriteAssets().FindAs<Material>("Materials/Gray"), gray);  // shared
+    EXPECT_EQ(engine.SpriteAssets().FindAs<Material>("Materials/Plain")->MaterialColor, Color::White());
+    EXPECT_EQ(engine.SpriteAssets().FindAs<Material>("Sprites/Star"), nullptr);
+    EXPECT_EQ(sprites.MakeMaterial("Materials/None"), nullptr);
+    // A bad entry refuses the whole manifest.
+    EXPECT_NE(ErrorOf([&] { sprites.LoadManifest(R"({"materials": {"Materials/Bad": 3}})", "sprites.json", root.string()); }),
+              "");
+    EXPECT_NE(ErrorOf([&] {
+                  sprites.LoadManifest(R"({"materials": {"Materials/Bad": {"color": "grey"}}})", "sprites.json",
+                                       root.string());
+              }),
+              "");
+    // The sample's grey is there.
+    ArtCatalogues art;
+    art.LoadFolder(SampleContent);
+    EXPECT_NE(art.Sprites.MakeMaterial("Materials/Gray"), nullptr);
+}
+
 TEST_F(CatalogueTest, SpritesFromBmp) {
     // 2 × 2, 24 bits, bottom-up: bottom row blue, red; top row green, white.
     std::string bmp = "BM";

@@ -200,5 +200,25 @@ TEST_F(GeometryTest, ParticlesAreCappedPerSystemAndPerFrame) {
     EXPECT_EQ(list.Quads.size(), static_cast<size_t>(MaxParticlesDrawn));
 }
 
+TEST_F(GeometryTest, AnImagesMaterialMultipliesItsTint) {
+    sprites.LoadManifest(R"({"sprites": {"Card": {"size": [10, 10]}}})", "sprites.json", "/");
+    auto img = MakeBox("Greyed", overlay->Owner(), {0, 0}, {100, 100});
+    img->SpriteAsset = std::make_shared<Sprite>("Card");
+    img->GraphicColor = Color(1, 0.5f, 1, 0.8f);
+    auto gray = std::make_shared<Material>("Materials/Gray");
+    gray->MaterialColor = Color(0.5f, 0.5f, 0.5f, 1);
+    img->SharedMaterial = gray;
+    Frame();
+    auto q = QuadsOf(*img->Owner());
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_EQ(q[0]->Tint, Color(0.5f, 0.25f, 0.5f, 0.8f));
+    // Without a material the image draws its own colour.
+    img->SharedMaterial = nullptr;
+    Frame();
+    q = QuadsOf(*img->Owner());
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_EQ(q[0]->Tint, Color(1, 0.5f, 1, 0.8f));
+}
+
 }  // namespace
 }  // namespace Platform::Render::Testing

@@ -30,13 +30,13 @@
 #include "game/skills/SkillExtensions.h"
 #include "game/skills/TazenPet.h"
 #include "game/skills/TazenPetList.h"
-#include "game/views/CardHelper.h"
 #include "game/views/pets/GamePetComponent.h"
 #include "game/views/scene/BoardComponent.h"
 #include "game/views/scene/GameSceneRunner.h"
+#include "game/views/windows/SkillTips.h"
 #include "gui/windows/GuiService.h"
 #include "gui/windows/PopUpWindows.h"
-#include "game/views/windows/SkillTips.h"
+#include "helpers/CardHelper.h"
 #include "model/battle/PlayerDefenseInfo.h"
 #include "model/battle/ReplayInfo.h"
 #include "model/definitions/PetInfo.h"
@@ -232,8 +232,8 @@ TEST_F(SkillTipsPlay, ARepeatingPetNamesTheLastSkillsPetAndElseShowsItsOwnText) 
     std::shared_ptr<TazenPet> hawk = MyPet("Pet.Hawk");
     std::shared_ptr<TazenPet> echo = MyPet(EchoPet);
     ASSERT_TRUE(hawk && echo);
-    const std::string own = Views::CardHelper::GetPetDescriptions(PlayerSides::MySide, echo->PetItem);
-    const std::string repeat = Data::ClientText::GetUseLastSkillFormat(Views::CardHelper::GetPetName(hawk->PetItem));
+    const std::string own = Helpers::CardHelper::GetPetDescriptions(PlayerSides::MySide, echo->PetItem);
+    const std::string repeat = Data::ClientText::GetUseLastSkillFormat(Helpers::CardHelper::GetPetName(hawk->PetItem));
     ASSERT_NE(own, repeat);
 
     PressMyPet(echo);
@@ -258,7 +258,7 @@ TEST_F(SkillTipsPlay, ARepeatingPetNamesTheLastSkillsPetAndElseShowsItsOwnText) 
     PressMyPet(hawk);
     ASSERT_TRUE(tips->IsPoppedUp());
     EXPECT_EQ(tips->IntroTxt.Lock()->Content,
-              Views::CardHelper::GetPetDescriptions(PlayerSides::MySide, hawk->PetItem));
+              Helpers::CardHelper::GetPetDescriptions(PlayerSides::MySide, hawk->PetItem));
     HidePanel();
 
     // The echo's own skill the last one used: its own text again.

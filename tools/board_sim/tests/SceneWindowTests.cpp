@@ -19,11 +19,11 @@
 #include "game/headless/PlayedGame.h"
 #include "game/headless/ReplayVerifier.h"
 #include "game/skills/TazenPetList.h"
-#include "game/views/CardHelper.h"
 #include "game/views/scene/BoardComponent.h"
 #include "game/views/scene/GameSceneRunner.h"
-#include "gui/windows/PopUpWindows.h"
 #include "game/views/windows/SkillTips.h"
+#include "gui/windows/PopUpWindows.h"
+#include "helpers/CardHelper.h"
 #include "model/battle/ReplayInfo.h"
 #include "model/player/PlayerPetItem.h"
 #include "platform/engine/Engine.h"
@@ -337,7 +337,7 @@ TEST_F(SkillTipsScene, TheUseCallbackRunsOnceAndTheDefendersButtonIsNeverUsable)
     tips->OnHandleUse();
     EXPECT_EQ(used, 1);
     EXPECT_GE(closes, 1);
-    EXPECT_EQ(tips->IntroTxt.Lock()->Content, Views::CardHelper::GetPetDescriptions(PlayerSides::MySide, pet->PetItem));
+    EXPECT_EQ(tips->IntroTxt.Lock()->Content, Helpers::CardHelper::GetPetDescriptions(PlayerSides::MySide, pet->PetItem));
 
     std::shared_ptr<TazenPet> defender = Rules().DefenderPetList()->GetTazenPet(0);
     ASSERT_TRUE(defender);
@@ -382,23 +382,22 @@ TEST_F(SkillTipsScene, AStatusThatForbidsCastingIsNoticedAndGreysTheButton) {
 }
 
 TEST_F(SceneWindows, TheCardTextsComeFromTheDefinitionsAndAnAbsentCardHasNone) {
-    EXPECT_EQ(Views::CardHelper::GetPetName(nullptr), "");
-    EXPECT_EQ(Views::CardHelper::GetSkillName(PlayerSides::MySide, nullptr), "");
-    EXPECT_EQ(Views::CardHelper::GetPetDescriptions(PlayerSides::MySide, nullptr), "");
+    EXPECT_EQ(Helpers::CardHelper::GetPetName(nullptr), "");
+    EXPECT_EQ(Helpers::CardHelper::GetSkillName(PlayerSides::MySide, nullptr), "");
+    EXPECT_EQ(Helpers::CardHelper::GetPetDescriptions(PlayerSides::MySide, nullptr), "");
+    // The hawk pops a target when attacking and locks one when defending,
+    // with no passive abilities on either side.
     auto hawk = std::make_shared<Model::PlayerPetItem>();
     hawk->Pet = Tessil::String("Pet.Hawk");
-    auto info = hawk->GetPetObject();
-    ASSERT_TRUE(info);
-    EXPECT_EQ(Views::CardHelper::GetPetName(hawk), TextHelper::GetPetName(Tessil::String("Pet.Hawk")));
-    EXPECT_EQ(Views::CardHelper::GetSkillName(PlayerSides::MySide, hawk),
-              Model::Texts::AttackSkillTypesText::GetText(info->AttackSkill));
-    EXPECT_EQ(Views::CardHelper::GetSkillName(PlayerSides::DefenderSide, hawk),
-              Model::Texts::DefendSkillTypesText::GetText(info->DefendSkill));
-    // A side without a skill describes the card's ability there.
-    const std::string defence = info->DefendSkill != Model::DefendSkillTypes::None
-                                    ? Model::Texts::DefendSkillTypesText::GetDescription(info->DefendSkill)
-                                    : Model::Texts::DefendAbilitiesText::GetDescription(info->DefendBuff);
-    EXPECT_EQ(Views::CardHelper::GetPetDescriptions(PlayerSides::DefenderSide, hawk), defence);
+    hawk->Level = 1;
+    ASSERT_TRUE(hawk->GetPetObject());
+    EXPECT_EQ(Helpers::CardHelper::GetPetName(hawk), "Hawk");
+    EXPECT_EQ(Helpers::CardHelper::GetSkillName(PlayerSides::MySide, hawk), "消除目标");
+    EXPECT_EQ(Helpers::CardHelper::GetSkillName(PlayerSides::DefenderSide, hawk), "锁定目标");
+    // A skill of neither exempt kind gets its side's prefix; the list ends in
+    // two line breaks when no passive ability follows.
+    EXPECT_EQ(Helpers::CardHelper::GetPetDescriptions(PlayerSides::MySide, hawk), "进攻：消除对方棋盘上的目标。\n\n");
+    EXPECT_EQ(Helpers::CardHelper::GetPetDescriptions(PlayerSides::DefenderSide, hawk), "防守：锁住对方的目标。\n\n");
 }
 
 }  // namespace
