@@ -97,6 +97,7 @@ BootWorld::~BootWorld() {
     game.reset();
     boot.reset();
     Close();
+    Platform::Services::ServiceSet::Install({});
     std::error_code ec;
     fs::remove_all(root, ec);
 }
@@ -111,6 +112,8 @@ void BootWorld::Start() {
     services = Platform::Services::ServiceSet::Desktop(SampleContent());
     services.Reachability = reachability;
     services.UrlOpener = opener;
+    services.Analytics = analytics;
+    Platform::Services::ServiceSet::Install(services);
     Client::AppPrefs::Install(services.Preferences, services.Paths);
     Client::NetworkSettings::UseSettings(*services.Settings);
     SelectEndPoints(String("127.0.0.1"), loginServer.Port(), gameServer.Port());

@@ -18,7 +18,9 @@
 #include "gui/shell/Projectile.h"
 #include "gui/shell/ProjectileEffectScript.h"
 #include "gui/shell/UiLogBehaviour.h"
+#include "gui/shell/UIDragComponent.h"
 #include "gui/shell/ValueProgressComponent.h"
+#include "gui/shell/VarnikAnalytics.h"
 #include "gui/shell/YesNoDialog.h"
 #include "gui/windows/PopUpWindows.h"
 #include "platform/engine/Audio.h"
@@ -486,6 +488,42 @@ void AddDialogComponents(LayoutKinds& kinds) {
     kinds.Add(LayoutKindOf<UiLogBehaviour>("UiLogBehaviour", {}));
 }
 
+// The settings panel, the carousel drag, the analytics reports and the
+// developer windows.
+void AddSettingComponents(LayoutKinds& kinds) {
+    kinds.Add(LayoutKindOf<UIDragTargetComponent>(
+        "UIDragTargetComponent", {Float<UIDragTargetComponent>("targetMaxY", &UIDragTargetComponent::TargetMaxY),
+                                  Float<UIDragTargetComponent>("targetMinY", &UIDragTargetComponent::TargetMinY),
+                                  Float<UIDragTargetComponent>("targetOffsetY", &UIDragTargetComponent::TargetOffsetY),
+                                  Float<UIDragTargetComponent>("targetX", &UIDragTargetComponent::TargetX),
+                                  Float<UIDragTargetComponent>("targetWidth", &UIDragTargetComponent::TargetWidth),
+                                  Bool<UIDragTargetComponent>("upOrDown", &UIDragTargetComponent::UpOrDown),
+                                  Bool<UIDragTargetComponent>("canLeftRight", &UIDragTargetComponent::CanLeftRight),
+                                  Bool<UIDragTargetComponent>("canUpDown", &UIDragTargetComponent::CanUpDown)}));
+    // The targets in row order, one entry per path.
+    auto targets = LayoutField<UIDragComponent>(
+        "leftRightObject", T::Refs,
+        [](UIDragComponent& c, const Json& v, LayoutBuild& b) {
+            c.LeftRightObject.assign(v.size(), nullptr);
+            for (size_t i = 0; i < v.size(); ++i)
+                b.AddRef(c.Self<Component>(), v[i].get<std::string>(), {"UIDragTargetComponent"},
+                         [i](Component& holder, const std::shared_ptr<EngineObject>& target) {
+                             auto& list = static_cast<UIDragComponent&>(holder).LeftRightObject;
+                             if (i < list.size())
+                                 list[i] = Handle<UIDragTargetComponent>(
+                                     std::dynamic_pointer_cast<UIDragTargetComponent>(target));
+                         });
+        },
+        {}, {"UIDragTargetComponent"});
+    kinds.Add(LayoutKindOf<UIDragComponent>(
+        "UIDragComponent", {Ref<UIDragComponent>("mainObject", &UIDragComponent::MainObject, {}), std::move(targets),
+                            Ref<UIDragComponent>("beginTarget", &UIDragComponent::BeginTarget, {"UIDragTargetComponent"}),
+                            Float<UIDragComponent>("swipeOrDrag", &UIDragComponent::SwipeOrDrag),
+                            Float<UIDragComponent>("posOffSet", &UIDragComponent::PosOffSet),
+                            Float<UIDragComponent>("pageMoveSpeed", &UIDragComponent::PageMoveSpeed)}));
+    kinds.Add(LayoutKindOf<VarnikAnalytics>("VarnikAnalytics", {}));
+}
+
 }  // namespace
 
 Color LayoutColor(const Json& v) {
@@ -639,6 +677,7 @@ void RegisterShellLayoutKinds(LayoutKinds& kinds) {
     AddEffectComponents(kinds);
     AddCameraComponents(kinds);
     AddDialogComponents(kinds);
+    AddSettingComponents(kinds);
 }
 
 }  // namespace VarnikScripts::GuiComponent
