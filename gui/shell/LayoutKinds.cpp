@@ -10,6 +10,7 @@
 #include "game/views/CardImageComponent.h"
 #include "gui/shell/AspectFitComponent.h"
 #include "gui/shell/CommonDialogComponent.h"
+#include "gui/shell/DebugWindowComponent.h"
 #include "gui/shell/LayoutComponents.h"
 #include "gui/shell/NormalButtonClick.h"
 #include "gui/shell/NumTipsComponent.h"
@@ -17,6 +18,7 @@
 #include "gui/shell/PEDestoryTimed.h"
 #include "gui/shell/Projectile.h"
 #include "gui/shell/ProjectileEffectScript.h"
+#include "gui/shell/SettingComponent.h"
 #include "gui/shell/UiLogBehaviour.h"
 #include "gui/shell/UIDragComponent.h"
 #include "gui/shell/ValueProgressComponent.h"
@@ -522,6 +524,30 @@ void AddSettingComponents(LayoutKinds& kinds) {
                             Float<UIDragComponent>("posOffSet", &UIDragComponent::PosOffSet),
                             Float<UIDragComponent>("pageMoveSpeed", &UIDragComponent::PageMoveSpeed)}));
     kinds.Add(LayoutKindOf<VarnikAnalytics>("VarnikAnalytics", {}));
+    // The panel finds its window on its own object.
+    kinds.Add(LayoutKindOf<SettingComponent>(
+        "SettingComponent", {Ref<SettingComponent>("quitBtn", &SettingComponent::QuitBtn, {"Button"}),
+                             Ref<SettingComponent>("soundBtn", &SettingComponent::SoundBtn, {"Toggle"}),
+                             Ref<SettingComponent>("bGMBtn", &SettingComponent::BGMBtn, {"Toggle"})}));
+    kinds.Add(LayoutKindOf<DezDebugComponent>("DezDebugComponent", {}));
+    auto rankButtons = LayoutField<DebugWindowComponent>(
+        "rankLevelButtons", T::Refs,
+        [](DebugWindowComponent& c, const Json& v, LayoutBuild& b) {
+            c.RankLevelButtons.assign(v.size(), nullptr);
+            for (size_t i = 0; i < v.size(); ++i)
+                b.AddRef(c.Self<Component>(), v[i].get<std::string>(), {"Button"},
+                         [i](Component& holder, const std::shared_ptr<EngineObject>& target) {
+                             auto& list = static_cast<DebugWindowComponent&>(holder).RankLevelButtons;
+                             if (i < list.size()) list[i] = Handle<Button>(std::dynamic_pointer_cast<Button>(target));
+                         });
+        },
+        {}, {"Button"});
+    using Debug = DebugWindowComponent;
+    kinds.Add(LayoutKindOf<Debug>(
+        "DebugWindowComponent", {std::move(rankButtons), Ref<Debug>("addSlotButton", &Debug::AddSlotButton, {"Button"}),
+                                 Ref<Debug>("addBattleNotifyButton", &Debug::AddBattleNotifyButton, {"Button"}),
+                                 Ref<Debug>("editLevelButton", &Debug::EditLevelButton, {"Button"}),
+                                 Ref<Debug>("rebootButton", &Debug::RebootButton, {"Button"})}));
 }
 
 }  // namespace
