@@ -4,6 +4,7 @@
 #include "gui/shell/EffectActorManager.h"
 #include "gui/shell/EffectTemplates.h"
 #include "gui/shell/LayoutLibrary.h"
+#include "gui/shell/SettingComponent.h"
 
 namespace VarnikScripts::GuiComponent {
 
@@ -21,6 +22,7 @@ void AddGameSceneGuiLayer(Varnik::Views::SceneRunOptions& options, std::shared_p
         if (before) before(engine);
         RegisterEffectTemplates(engine, layouts);
         AddEffectActorLayer(engine);
+        if (auto layer = engine.Find(GameSceneGuiLayerName)) AddSettingPanel(engine, *layer, layouts);
     };
 }
 

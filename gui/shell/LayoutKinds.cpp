@@ -529,6 +529,7 @@ void AddSettingComponents(LayoutKinds& kinds) {
         "SettingComponent", {Ref<SettingComponent>("quitBtn", &SettingComponent::QuitBtn, {"Button"}),
                              Ref<SettingComponent>("soundBtn", &SettingComponent::SoundBtn, {"Toggle"}),
                              Ref<SettingComponent>("bGMBtn", &SettingComponent::BGMBtn, {"Toggle"})}));
+    kinds.Add(LayoutKindOf<SettingPanelHolder>("SettingPanelHolder", {}));
     kinds.Add(LayoutKindOf<DezDebugComponent>("DezDebugComponent", {}));
     auto rankButtons = LayoutField<DebugWindowComponent>(
         "rankLevelButtons", T::Refs,

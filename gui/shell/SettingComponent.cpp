@@ -4,10 +4,13 @@
 
 #include "framework/core/environment/QueuedAction.h"
 #include "framework/reactive/DezMapper.h"
+#include "framework/core/environment/Logs.h"
 #include "game/board/GamePlays.h"
+#include "gui/shell/LayoutLibrary.h"
 #include "gui/viewmodels/LevelVos.h"
 #include "gui/windows/PopUpWindows.h"
 #include "platform/engine/Scenes.h"
+#include "platform/engine/Templates.h"
 #include "registry/Rexes.h"
 
 namespace VarnikScripts::GuiComponent {
@@ -51,7 +54,12 @@ void SettingComponent::Start() {
         auto toggle = p.toggle.Lock();
         if (!toggle) continue;
         auto* path = &p.path;
-        Listeners += toggle->OnValueChanged.Subscribe([path](bool on) { path->Value(on); });
+        // The stored preference is computed from the store: its listeners
+        // (the layout's marks) read it again once it is written.
+        Listeners += toggle->OnValueChanged.Subscribe([path](bool on) {
+            path->Value(on);
+            path->Tree()->UpdateData(path->Path());
+        });
         // The toggle's own value follows the stored preference (its mark is
         // bound in the layout), so the next click flips what is stored.
         Platform::Handle<Platform::Toggle> handle = toggle;
@@ -92,6 +100,34 @@ void SettingComponent::LeaveGame() {
             Rexes::CloseDoorToMainScene().Invoke(Varnik::Functions::PageId::Home);
         }
     });
+}
+
+namespace {
+
+void MakePanel(Platform::Engine& engine, Platform::SceneObject& parent) {
+    if (!engine.Templates().Contains(SettingComponent::TemplatePath)) {
+        Tessil::Logs::LogWarning(std::string("The settings panel's template \"") + SettingComponent::TemplatePath +
+                                 "\" is not registered; the scene has no settings panel.");
+        return;
+    }
+    engine.Templates().Instantiate(SettingComponent::TemplatePath, &parent);
+}
+
+}  // namespace
+
+void SettingPanelHolder::Awake() {
+    if (auto* owner = Owner()) MakePanel(GetEngine(), *owner);
+}
+
+void AddSettingPanel(Platform::Engine& engine, Platform::SceneObject& layer,
+                     const std::shared_ptr<const LayoutLibrary>& layouts) {
+    auto& templates = engine.Templates();
+    if (!templates.Contains(SettingComponent::TemplatePath) && layouts) {
+        if (const LayoutDocument* doc = layouts->FindTemplate(SettingComponent::TemplatePath))
+            templates.Register(SettingComponent::TemplatePath,
+                               [layouts, doc](Platform::Engine& e) { return layouts->Build(*doc, e); });
+    }
+    MakePanel(engine, layer);
 }
 
 }  // namespace VarnikScripts::GuiComponent

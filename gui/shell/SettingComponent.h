@@ -13,6 +13,7 @@
 // preference paths, and the panel keeps the toggles' own values with them,
 // so a click always flips the stored preference.
 #include <functional>
+#include <memory>
 
 #include "framework/ludra/DezBehaviour.h"
 #include "gui/shell/ShellNamespace.h"
@@ -46,5 +47,21 @@ private:
     // Queues the leave-the-game step.
     void LeaveGame();
 };
+
+// Where a scene's layout places the panel: the panel's template is made
+// under this object when it wakes (a warning, and no panel, when the
+// template is not registered).
+class SettingPanelHolder final : public Platform::Component {
+    TESSIL_CLASS(SettingPanelHolder, Platform::Component)
+    SettingPanelHolder() = default;
+    void Awake() override;
+};
+
+class LayoutLibrary;
+
+// The panel in the game scene's GUI layer: registers its template from
+// `layouts` when the engine lacks it, then makes it under `layer`.
+void AddSettingPanel(Platform::Engine& engine, Platform::SceneObject& layer,
+                     const std::shared_ptr<const LayoutLibrary>& layouts);
 
 }  // namespace VarnikScripts::GuiComponent
