@@ -127,6 +127,9 @@ void AddSettingPanel(Platform::Engine& engine, Platform::SceneObject& layer,
             templates.Register(SettingComponent::TemplatePath,
                                [layouts, doc](Platform::Engine& e) { return layouts->Build(*doc, e); });
     }
+    // A window pops up over its mask, which a scene built without the whole
+    // library lacks.
+    Varnik::Views::RegisterWindowTemplates(engine);
     MakePanel(engine, layer);
 }
 
