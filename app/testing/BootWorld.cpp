@@ -95,6 +95,7 @@ BootWorld::~BootWorld() {
     boot.reset();
     startup.reset();
     Close();
+    Platform::Services::ServiceSet::Install({});
     std::error_code ec;
     fs::remove_all(root, ec);
 }
@@ -109,6 +110,8 @@ void BootWorld::Start() {
     services = Platform::Services::ServiceSet::Desktop(SampleContent());
     services.Reachability = reachability;
     services.UrlOpener = opener;
+    services.Analytics = analytics;
+    Platform::Services::ServiceSet::Install(services);
     Client::AppPrefs::Install(services.Preferences, services.Paths);
     Client::NetworkSettings::UseSettings(*services.Settings);
     SelectEndPoints(String("127.0.0.1"), loginServer.Port(), gameServer.Port());

@@ -96,6 +96,9 @@ public:
         std::make_shared<Platform::Services::FixedReachability>();
     std::shared_ptr<Platform::Services::RecordingUrlOpener> opener =
         std::make_shared<Platform::Services::RecordingUrlOpener>();
+    // The analytics reports, recorded; the set is installed for the scenes.
+    std::shared_ptr<Platform::Services::RecordingAnalyticsSdk> analytics =
+        std::make_shared<Platform::Services::RecordingAnalyticsSdk>();
     Platform::Services::ServiceSet services;
 
     std::shared_ptr<PressableDialogs> dialogs;

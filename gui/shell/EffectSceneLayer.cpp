@@ -5,6 +5,7 @@
 #include "gui/shell/EffectActorManager.h"
 #include "gui/shell/EffectTemplates.h"
 #include "gui/shell/LayoutLibrary.h"
+#include "gui/shell/SettingComponent.h"
 
 namespace VarnikScripts::GuiComponent {
 
@@ -40,6 +41,7 @@ void AddGameSceneGuiLayer(Varnik::Views::SceneRunOptions& options, std::shared_p
         RegisterEffectTemplates(engine, layouts);
         RegisterSceneDoors(engine, layouts);
         AddEffectActorLayer(engine);
+        if (auto layer = engine.Find(GameSceneGuiLayerName)) AddSettingPanel(engine, *layer, layouts);
     };
 }
 

@@ -12,6 +12,7 @@
 #include "gui/shell/BlackFadeScreen.h"
 #include "gui/shell/CommonDialogComponent.h"
 #include "gui/shell/CountDownComponent.h"
+#include "gui/shell/DebugWindowComponent.h"
 #include "gui/shell/DoorComponent.h"
 #include "gui/shell/GameLoadingComponent.h"
 #include "gui/shell/LayoutComponents.h"
@@ -25,11 +26,14 @@
 #include "gui/shell/Projectile.h"
 #include "gui/shell/ProjectileEffectScript.h"
 #include "gui/shell/ReconnectDialog.h"
+#include "gui/shell/SettingComponent.h"
 #include "gui/shell/SignalWeakComponent.h"
 #include "gui/shell/SimpleLoginComponent.h"
+#include "gui/shell/UIDragComponent.h"
 #include "gui/shell/UiLogBehaviour.h"
 #include "gui/shell/UserNameInput.h"
 #include "gui/shell/ValueProgressComponent.h"
+#include "gui/shell/VarnikAnalytics.h"
 #include "gui/shell/YesNoDialog.h"
 #include "gui/windows/PopUpWindows.h"
 #include "platform/engine/Audio.h"
@@ -577,6 +581,67 @@ void AddLoadingComponents(LayoutKinds& kinds) {
     kinds.Add(LayoutKindOf<BlackFadeScreen>("BlackFadeScreen", {}));
 }
 
+// The settings panel, the carousel drag, the analytics reports and the
+// developer windows.
+void AddSettingComponents(LayoutKinds& kinds) {
+    kinds.Add(LayoutKindOf<UIDragTargetComponent>(
+        "UIDragTargetComponent", {Float<UIDragTargetComponent>("targetMaxY", &UIDragTargetComponent::TargetMaxY),
+                                  Float<UIDragTargetComponent>("targetMinY", &UIDragTargetComponent::TargetMinY),
+                                  Float<UIDragTargetComponent>("targetOffsetY", &UIDragTargetComponent::TargetOffsetY),
+                                  Float<UIDragTargetComponent>("targetX", &UIDragTargetComponent::TargetX),
+                                  Float<UIDragTargetComponent>("targetWidth", &UIDragTargetComponent::TargetWidth),
+                                  Bool<UIDragTargetComponent>("upOrDown", &UIDragTargetComponent::UpOrDown),
+                                  Bool<UIDragTargetComponent>("canLeftRight", &UIDragTargetComponent::CanLeftRight),
+                                  Bool<UIDragTargetComponent>("canUpDown", &UIDragTargetComponent::CanUpDown)}));
+    // The targets in row order, one entry per path.
+    auto targets = LayoutField<UIDragComponent>(
+        "leftRightObject", T::Refs,
+        [](UIDragComponent& c, const Json& v, LayoutBuild& b) {
+            c.LeftRightObject.assign(v.size(), nullptr);
+            for (size_t i = 0; i < v.size(); ++i)
+                b.AddRef(c.Self<Component>(), v[i].get<std::string>(), {"UIDragTargetComponent"},
+                         [i](Component& holder, const std::shared_ptr<EngineObject>& target) {
+                             auto& list = static_cast<UIDragComponent&>(holder).LeftRightObject;
+                             if (i < list.size())
+                                 list[i] = Handle<UIDragTargetComponent>(
+                                     std::dynamic_pointer_cast<UIDragTargetComponent>(target));
+                         });
+        },
+        {}, {"UIDragTargetComponent"});
+    kinds.Add(LayoutKindOf<UIDragComponent>(
+        "UIDragComponent", {Ref<UIDragComponent>("mainObject", &UIDragComponent::MainObject, {}), std::move(targets),
+                            Ref<UIDragComponent>("beginTarget", &UIDragComponent::BeginTarget, {"UIDragTargetComponent"}),
+                            Float<UIDragComponent>("swipeOrDrag", &UIDragComponent::SwipeOrDrag),
+                            Float<UIDragComponent>("posOffSet", &UIDragComponent::PosOffSet),
+                            Float<UIDragComponent>("pageMoveSpeed", &UIDragComponent::PageMoveSpeed)}));
+    kinds.Add(LayoutKindOf<VarnikAnalytics>("VarnikAnalytics", {}));
+    // The panel finds its window on its own object.
+    kinds.Add(LayoutKindOf<SettingComponent>(
+        "SettingComponent", {Ref<SettingComponent>("quitBtn", &SettingComponent::QuitBtn, {"Button"}),
+                             Ref<SettingComponent>("soundBtn", &SettingComponent::SoundBtn, {"Toggle"}),
+                             Ref<SettingComponent>("bGMBtn", &SettingComponent::BGMBtn, {"Toggle"})}));
+    kinds.Add(LayoutKindOf<SettingPanelHolder>("SettingPanelHolder", {}));
+    kinds.Add(LayoutKindOf<DezDebugComponent>("DezDebugComponent", {}));
+    auto rankButtons = LayoutField<DebugWindowComponent>(
+        "rankLevelButtons", T::Refs,
+        [](DebugWindowComponent& c, const Json& v, LayoutBuild& b) {
+            c.RankLevelButtons.assign(v.size(), nullptr);
+            for (size_t i = 0; i < v.size(); ++i)
+                b.AddRef(c.Self<Component>(), v[i].get<std::string>(), {"Button"},
+                         [i](Component& holder, const std::shared_ptr<EngineObject>& target) {
+                             auto& list = static_cast<DebugWindowComponent&>(holder).RankLevelButtons;
+                             if (i < list.size()) list[i] = Handle<Button>(std::dynamic_pointer_cast<Button>(target));
+                         });
+        },
+        {}, {"Button"});
+    using Debug = DebugWindowComponent;
+    kinds.Add(LayoutKindOf<Debug>(
+        "DebugWindowComponent", {std::move(rankButtons), Ref<Debug>("addSlotButton", &Debug::AddSlotButton, {"Button"}),
+                                 Ref<Debug>("addBattleNotifyButton", &Debug::AddBattleNotifyButton, {"Button"}),
+                                 Ref<Debug>("editLevelButton", &Debug::EditLevelButton, {"Button"}),
+                                 Ref<Debug>("rebootButton", &Debug::RebootButton, {"Button"})}));
+}
+
 }  // namespace
 
 Color LayoutColor(const Json& v) {
@@ -732,6 +797,7 @@ void RegisterShellLayoutKinds(LayoutKinds& kinds) {
     AddDialogComponents(kinds);
     AddLoginComponents(kinds);
     AddLoadingComponents(kinds);
+    AddSettingComponents(kinds);
 }
 
 }  // namespace VarnikScripts::GuiComponent

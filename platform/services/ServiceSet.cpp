@@ -11,6 +11,7 @@ ServiceSet ServiceSet::Desktop(const std::string& contentFolder) {
     set.Paths = std::move(paths);
     set.Reachability = std::make_shared<LinuxReachability>();
     set.UrlOpener = std::make_shared<XdgUrlOpener>();
+    set.Analytics = std::make_shared<LogAnalyticsSdk>();
     return set;
 }
 
@@ -22,7 +23,19 @@ ServiceSet ServiceSet::InMemory(const std::string& persistentData, const std::st
     set.Device = std::make_shared<FixedDeviceIdentity>();
     set.Reachability = std::make_shared<FixedReachability>();
     set.UrlOpener = std::make_shared<RecordingUrlOpener>();
+    set.Analytics = std::make_shared<RecordingAnalyticsSdk>();
     return set;
 }
+
+namespace {
+ServiceSet& InstalledSet() {
+    static ServiceSet set;
+    return set;
+}
+}  // namespace
+
+void ServiceSet::Install(ServiceSet set) { InstalledSet() = std::move(set); }
+
+const ServiceSet& ServiceSet::Installed() { return InstalledSet(); }
 
 }  // namespace Platform::Services

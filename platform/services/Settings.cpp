@@ -44,6 +44,14 @@ std::string ISettings::DebugUserId() const {
     return Find(SettingKeys::DebugUserId).value_or("");
 }
 
+std::string ISettings::AnalyticsAppId() const {
+    auto v = Find(SettingKeys::AnalyticsAppId);
+    if (!v || v->size() != 16) return std::string();
+    for (char c : *v)
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return std::string();
+    return *v;
+}
+
 std::optional<TestOperatorAccount> ISettings::TestOperator() const {
     if (!DeveloperMode()) return std::nullopt;
     auto op = Find(SettingKeys::OperatorCode);

@@ -11,6 +11,8 @@
 //   platform_number        the platform number sent to the login server (default 11)
 //   developer              "true" turns the developer setting on (default off)
 //   debug_user_id          the player id of the debug game login
+//   analytics_app_id       the analytics service's application identifier
+//                          (16 lower-case letters and digits)
 //   test_operator.operator, test_operator.user_id, test_operator.user_name,
 //   test_operator.token, test_operator.product_code
 //                          the operator account of operator logins off the phone
@@ -33,6 +35,7 @@ inline constexpr const char* ResourceScheme = "resource_scheme";
 inline constexpr const char* PlatformNumber = "platform_number";
 inline constexpr const char* Developer = "developer";
 inline constexpr const char* DebugUserId = "debug_user_id";
+inline constexpr const char* AnalyticsAppId = "analytics_app_id";
 inline constexpr const char* OperatorCode = "test_operator.operator";
 inline constexpr const char* OperatorUserId = "test_operator.user_id";
 inline constexpr const char* OperatorUserName = "test_operator.user_name";
@@ -68,6 +71,8 @@ public:
     bool DeveloperMode() const;
     // Empty unless the developer setting is on.
     std::string DebugUserId() const;
+    // Empty unless set to 16 lower-case letters and digits.
+    std::string AnalyticsAppId() const;
     // Nothing unless the developer setting is on and all five values are set.
     std::optional<TestOperatorAccount> TestOperator() const;
 };
