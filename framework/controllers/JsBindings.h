@@ -215,10 +215,14 @@ struct JsConvert<Platform::Vector3> {
 };
 
 // A host function over a plain function, its arguments and result converted
-// with JsConvert: a wrong or missing argument is the call's argument error.
+// with JsConvert: a wrong or missing argument is the call's argument error
+// naming it. A function context may be left out (it reads as null).
 template <class R, class... A>
 Script::HostFunction StaticFunction(R (*fn)(A...)) {
     return [fn](Script::ScriptCall& call) {
+        constexpr bool optional[] = {std::is_same_v<std::decay_t<A>, std::shared_ptr<FunctionContext>>..., false};
+        for (int i = call.Count(); i < static_cast<int>(sizeof...(A)); ++i)
+            if (!optional[i]) call.Fail(call.FunctionName() + ": argument " + std::to_string(i + 1) + " is missing");
         return [&]<std::size_t... I>(std::index_sequence<I...>) {
             std::tuple<std::decay_t<A>...> args{JsConvert<std::decay_t<A>>::From(call, static_cast<int>(I))...};
             if constexpr (std::is_void_v<R>) {
