@@ -174,8 +174,11 @@ void ControllerSubSystem::FollowTriggerPushes(const std::shared_ptr<Varnik::Clie
     if (!cache || _unsubscribeCache) return;
     const std::weak_ptr<int> alive = _alive;
     using Notify = std::shared_ptr<Varnik::Protocol::ClientGlobalTriggerNotify>;
+    // The push may be applied on the connection's thread: the script runs on the main thread.
     Tessil::Delegate<void(Notify)> listener([alive, this](Notify notify) {
-        if (!alive.expired()) OnTriggerPush(notify);
+        Tessil::QueuedAction::Do([alive, this, notify] {
+            if (!alive.expired()) OnTriggerPush(notify);
+        });
     });
     cache->ClientGlobalTriggerUpdated.AddListener(listener);
     const std::weak_ptr<Varnik::Client::ClientGameDataCache> weakCache = cache;

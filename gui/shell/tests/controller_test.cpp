@@ -317,6 +317,7 @@ TEST_F(ControllerModule, TriggersFollowThePlayersListTheScriptsAndThePushes) {
     push->Key = String("t");
     push->Enabled = false;
     VarnikClientGlobal::DataCache()->ClientGlobalTriggerUpdated.Invoke(push);
+    Step();  // applied on the main thread
     EXPECT_FALSE(GlobalTrigger());
     EXPECT_EQ(Sent<Varnik::Protocol::SetClientGlobalTrigger>().size(), 2u);
 }
