@@ -265,16 +265,19 @@ void ControllerSubSystem::SetGlobalTriggerEnabled(const String& key, bool enable
     request->Key = key;
     request->Enabled = enabled;
     const std::string done = "ClientGlobalTrigger " + KeyText(key) + " = " + (enabled ? "True" : "False");
+    if (!_triggerError) {
+        _triggerError = [](const std::shared_ptr<Tessil::ErrorResult>& error) {
+            const std::string text =
+                Varnik::Helpers::StatusCodeHelper::GetText(error ? error->StatusCode.str() : std::string());
+            Tessil::QueuedAction::Do([text] { Console(Platform::LogType::Error, text); });
+        };
+    }
     try {
         sender->SendSetClientGlobalTrigger(request, Delivery::Default, TriggerChannel)
             ->OnResult([done](const std::shared_ptr<Varnik::Protocol::SetClientGlobalTriggerResult>&) {
                 Tessil::QueuedAction::Do([done] { Console(Platform::LogType::Log, done); });
             })
-            .OnError([](const std::shared_ptr<Tessil::ErrorResult>& error) {
-                const std::string text =
-                    Varnik::Helpers::StatusCodeHelper::GetText(error ? error->StatusCode.str() : std::string());
-                Tessil::QueuedAction::Do([text] { Console(Platform::LogType::Error, text); });
-            });
+            .OnError(_triggerError);
     } catch (const std::exception& e) {
         // A connection that refuses the request: the switch stays, as after an error reply.
         Console(Platform::LogType::Error, e.what());
@@ -340,17 +343,23 @@ void ControllerSubSystem::SecondTick() {
 void ControllerSubSystem::SendHeartBeat() {
     const auto& sender = VarnikClientGlobal::Sender();
     if (!sender) return;
+    if (!_heartResult) {
+        _heartResult = [](const std::shared_ptr<Varnik::Protocol::HeartBeatResult>& result) {
+            if (!result) return;
+            const auto serverTime = result->ServerTime;
+            Tessil::QueuedAction::Do([serverTime] {
+                const auto& cache = VarnikClientGlobal::DataCache();
+                if (cache && cache->ServerTime()) cache->ServerTime()->UpdateServerNow(serverTime);
+            });
+        };
+        // Errors (a closed connection, the previous beat still unanswered) are
+        // ignored: the next period beats again.
+        _heartError = [](const std::shared_ptr<Tessil::ErrorResult>&) {};
+    }
     try {
         sender->SendHeartBeat(std::make_shared<Varnik::Protocol::HeartBeat>(), Delivery::Default, HeartBeatChannel)
-            ->OnResult([](const std::shared_ptr<Varnik::Protocol::HeartBeatResult>& result) {
-                if (!result) return;
-                const auto serverTime = result->ServerTime;
-                Tessil::QueuedAction::Do([serverTime] {
-                    const auto& cache = VarnikClientGlobal::DataCache();
-                    if (cache && cache->ServerTime()) cache->ServerTime()->UpdateServerNow(serverTime);
-                });
-            })
-            .OnError([](const std::shared_ptr<Tessil::ErrorResult>&) {});
+            ->OnResult(_heartResult)
+            .OnError(_heartError);
     } catch (const std::exception&) {
         // A closed connection: the next period tries again.
     }

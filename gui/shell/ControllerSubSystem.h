@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "framework/core/base/String.h"
+#include "framework/core/environment/Future.h"
 #include "framework/core/helpers/ActionQueue.h"
 #include "framework/core/types/Controller.h"
 #include "framework/core/types/FunctionContext.h"
@@ -32,6 +33,7 @@
 
 namespace Varnik::Protocol {
 class ClientGlobalTriggerNotify;
+class HeartBeatResult;
 }  // namespace Varnik::Protocol
 namespace Varnik::Client {
 class ClientGameDataCache;
@@ -122,6 +124,10 @@ private:
     Tessil::Collections::ActionQueue _secondActionQueue;
     bool _lastSignalWeak = false;
     Tessil::String _levelKey;
+    // Made on first use and shared by every later request.
+    std::function<void(const std::shared_ptr<Varnik::Protocol::HeartBeatResult>&)> _heartResult;
+    Tessil::FutureErrorCallback _heartError;
+    Tessil::FutureErrorCallback _triggerError;
     // Callbacks the network and the cache hold do nothing once the module is gone.
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
     std::function<void()> _unsubscribeCache;

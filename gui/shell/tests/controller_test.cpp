@@ -408,7 +408,9 @@ TEST_F(ControllerModule, SlowActionsRunAtTheNextTickInOrderAndAThrowDoesNotStopI
     module->Update(0.6f);
     module->Update(0.6f);
     EXPECT_EQ(ran, (std::vector<std::string>{"a", "b", "late"}));
-    EXPECT_GE(logs.size(), 1u);
+    int logged = 0;
+    for (const auto& l : logs) logged += l.find("slow") != std::string::npos;
+    EXPECT_EQ(logged, 1) << "the failing slow action is logged once";
 }
 
 TEST_F(ControllerModule, TheWeakSignalFlagIsWrittenOnlyWhenItChanges) {
