@@ -77,7 +77,13 @@ String GuiFunction::TrimPrefix(String str, String prefix) {
 void GuiFunction::LoadMainUI(Ctx) { Rexes::LoadMainUI().Invoke(); }
 
 void GuiFunction::StartCustomLevel(Ctx, String level) {
-    Game::GamePlays::SetLevelMainLine(level, 0);
+    // A key the configuration does not know starts nothing; the script is not told.
+    try {
+        Game::GamePlays::SetLevelMainLine(level, 0);
+    } catch (const std::exception& e) {
+        Tessil::Logs::LogError(Tessil::LogMessage(std::string("StartCustomLevel : ") + e.what()));
+        return;
+    }
     Rexes::CloseDoorToGameScene().Invoke();
 }
 

@@ -85,6 +85,7 @@ public:
         keep.push_back(Rexes::GuiMoveToPage().AddActionListener([this](int32_t i) { fired.push_back("MoveToPage " + std::to_string(i)); }));
         keep.push_back(Rexes::GuiOpenIsland().AddActionListener([this] { fired.push_back("OpenIsland"); }));
         keep.push_back(Rexes::LoadMainUI().AddActionListener([this] { fired.push_back("LoadMainUI"); }));
+        keep.push_back(Rexes::CloseDoorToGameScene().AddActionListener([this] { fired.push_back("CloseDoorToGameScene"); }));
         keep.push_back(Rexes::SetGlobalTriggerEnabled().AddActionListener(
             [this](String k, bool on) { fired.push_back("SetGlobalTriggerEnabled " + k.str() + (on ? " on" : " off")); }));
     }
@@ -173,6 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
         Call{"TrimPrefix", {}, "Gui.TrimPrefix('DezId.7', 'DezId.') + Gui.TrimPrefix('x', 'DezId.')", "7x", {}},
         Call{"LoadMainUI", {}, "Gui.LoadMainUI(ctx)", "undefined", {"LoadMainUI"}},
         Call{"LoadMainUIWithoutAContext", {}, "Gui.LoadMainUI()", "undefined", {"LoadMainUI"}},
+        Call{"StartCustomLevelOfAnUnknownKey", {}, "Gui.StartCustomLevel(null, 'Level_None')", "undefined", {}},
         Call{"TriggerNeverSwitchedIsOn", {}, "Gui.GetClientGlobalTriggerEnabled(null, 'never')", "true", {}},
         Call{"TriggerSwitchedOffIsOff", {}, "Gui.GetClientGlobalTriggerEnabled(null, 'off')", "false", {}},
         Call{"SetTriggerGoesToTheModule", {}, "Gui.SetClientGlobalTriggerEnabled(null, 'a', false)", "undefined",
