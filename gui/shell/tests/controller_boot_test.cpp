@@ -101,13 +101,12 @@ TEST_F(ControllerBoot, ThirtyFiveSecondsOfFixedStepsBringThreeHeartbeats) {
     const int frames = static_cast<int>(35.0 / engine->FixedDeltaTime() + 0.5);
     for (int i = 0; i < frames; ++i) {
         Step();
-        // A heartbeat's answer comes over the socket: wait for it in real
-        // time, so that game time does not run past it.
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (client->IsChannelBusy(ControllerSubSystem::HeartBeatChannel) && std::chrono::steady_clock::now() < end)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // Answers come over the socket and are taken in at the frames: a
+        // millisecond of real time a frame lets them arrive, as a game's
+        // frames do, before game time runs past a request and times it out.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    EXPECT_EQ(gameServer.Count("HeartBeat on channel 3") - before, 3);
+    EXPECT_EQ(gameServer.Count("HeartBeat on channel 3") - before, 3) << ::testing::PrintToString(gameServer.Log());
     EXPECT_TRUE(client->IsConnected());
 }
 
