@@ -1,6 +1,8 @@
 #include "app/DataStage.h"
 
+#include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "config/CoreInfoFamily.h"
@@ -82,6 +84,41 @@ bool DataStage::ReadDefinitions(std::optional<std::span<const uint8_t>> asset, D
     return true;
 }
 
+std::vector<ScriptAsset> DataStage::ReadScripts(const std::filesystem::path& folder) {
+    std::vector<ScriptAsset> scripts;
+    std::error_code ec;
+    const auto dir = folder / ScriptFolder;
+    if (!std::filesystem::is_directory(dir, ec)) return scripts;
+    std::vector<std::filesystem::path> files;
+    for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+        const auto& path = it->path();
+        const std::string name = path.filename().string();
+        if (name.size() <= 3 || !name.ends_with(".js") || !it->is_regular_file(ec)) continue;
+        if (files.size() == MaxScripts)
+            throw InvalidOperationException("Too many scripts in " + dir.string() + " (at most " +
+                                            std::to_string(MaxScripts) + ")");
+        files.push_back(path);
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& path : files) {
+        std::string text;
+        if (!ReadAsset(path, text)) continue;
+        const std::string name = path.filename().string();
+        scripts.push_back({ScriptKeyPrefix + name.substr(0, name.size() - 3), std::move(text)});
+    }
+    return scripts;
+}
+
+void DataStage::StoreScripts(const std::vector<ScriptAsset>& scripts) {
+    if (scripts.empty()) return;
+    nlohmann::json collections = nlohmann::json::array();
+    for (const auto& s : scripts)
+        collections.push_back({{"AssetKey", s.Key},
+                               {"Data", nlohmann::json::array({{{"Key", "Script"}, {"RawData", s.Text}}})}});
+    DataStorage::Load(String(nlohmann::json({{"DataCollection", collections}}).dump()), DataConflictMode::Override);
+}
+
 void DataStage::BuildModelCaches() { Model::Model::CreateCache(); }
 
 void DataStage::ForgetDefaultRecords() {
@@ -125,6 +162,7 @@ ContentSummary DataStage::Load(const std::filesystem::path& folder) {
         missing.push_back(DataAsset);
         ReadDefinitions(std::nullopt, DefinitionForm::Json, "data");
     }
+    StoreScripts(ReadScripts(folder));
     BuildModelCaches();
 
     ContentSummary summary = Summarize();

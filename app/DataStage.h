@@ -1,6 +1,8 @@
 #pragma once
 // The boot's data stage for a content folder on disk: the text asset, the
-// configuration asset and the definition store, then the model caches.
+// configuration asset and the definition store with the controller scripts,
+// then the model caches.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -11,6 +13,12 @@
 #include <vector>
 
 namespace Varnik::App {
+
+// One controller script of a content folder: its data-storage key and text.
+struct ScriptAsset {
+    std::string Key;
+    std::string Text;
+};
 
 struct ContentSummary {
     // Definitions in the store by model type name, in registration order (types with none are left out).
@@ -31,6 +39,11 @@ public:
     static constexpr const char* ConfigAsset = "config.xml";
     static constexpr const char* DataAsset = "data.json";
     static constexpr const char* CompressedDataAsset = "data.lz4";
+    // The controller scripts: each file of this folder ending in ".js" is
+    // stored under ScriptKeyPrefix + its name without ".js".
+    static constexpr const char* ScriptFolder = "scripts";
+    static constexpr const char* ScriptKeyPrefix = "Tutorial/";
+    static constexpr std::size_t MaxScripts = 1024;
 
     // Registers the type families and configuration readers, once per process.
     static void RegisterFormatters();
@@ -60,6 +73,11 @@ public:
     // "S3Data not found : " with the name; false when it is missing.
     static bool ReadDefinitions(std::optional<std::span<const uint8_t>> asset, DefinitionForm form,
                                 std::string_view assetName);
+    // The folder's scripts in name order (none without the folder); more
+    // than MaxScripts, or a script past the asset bound, is an error naming it.
+    static std::vector<ScriptAsset> ReadScripts(const std::filesystem::path& folder);
+    // Each script as raw data of its key (one item "Script"), over what the store holds.
+    static void StoreScripts(const std::vector<ScriptAsset>& scripts);
     // The model's caches over the loaded definitions.
     static void BuildModelCaches();
     // The configuration records picked as defaults (the game's, the player's,

@@ -5,6 +5,8 @@
 
 #include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "app/DataStage.h"
@@ -41,6 +43,25 @@ void WriteFile(const fs::path& path, std::string_view text) {
 
 std::span<const uint8_t> BytesOf(std::string_view text) {
     return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+// The store's text with the folder's scripts added as raw data, each under
+// its key unless the store already has that asset key.
+std::string WithScripts(const std::string& json, const fs::path& content) {
+    const auto scripts = DataStage::ReadScripts(content);
+    if (scripts.empty()) return json;
+    auto doc = nlohmann::json::parse(json);
+    auto& collections = doc["DataCollection"];
+    if (!collections.is_array()) collections = nlohmann::json::array();
+    std::set<std::string> held;
+    for (const auto& c : collections)
+        if (c.is_object() && c.contains("AssetKey") && c["AssetKey"].is_string()) held.insert(c["AssetKey"].get<std::string>());
+    for (const auto& s : scripts) {
+        if (held.count(s.Key)) continue;
+        collections.push_back(
+            {{"AssetKey", s.Key}, {"Data", nlohmann::json::array({{{"Key", "Script"}, {"RawData", s.Text}}})}});
+    }
+    return doc.dump();
 }
 
 std::string ListXml(const char* root, const char* attribute, const std::vector<PackedFile>& files, bool num) {
@@ -113,12 +134,12 @@ std::vector<PackedFile> ContentPack::Pack(const fs::path& content, const fs::pat
                                           const ContentPackOptions& options) {
     std::vector<uint8_t> store;
     if (options.DataJson) {
-        store = Compress(*options.DataJson);
+        store = Compress(WithScripts(*options.DataJson, content));
     } else if (std::error_code ec; fs::is_regular_file(content / DataStage::CompressedDataAsset, ec)) {
         const std::string packed = ReadFile(content / DataStage::CompressedDataAsset);
         store.assign(packed.begin(), packed.end());
     } else {
-        store = Compress(ReadFile(content / DataStage::DataAsset));
+        store = Compress(WithScripts(ReadFile(content / DataStage::DataAsset), content));
     }
     const std::string config = ReadFile(content / DataStage::ConfigAsset);
     const std::string text = ReadFile(content / DataStage::TextAsset);

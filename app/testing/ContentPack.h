@@ -4,7 +4,9 @@
 //
 //   data.ab     member "data.bytes": the definition store in its compressed
 //               form (a 32-bit little-endian length, then one LZ4 block) -
-//               the folder's data.lz4 as it is, else its data.json packed
+//               the folder's data.lz4 as it is, else its data.json (or the
+//               options' JSON) packed with the folder's controller scripts,
+//               each under its key unless the JSON already holds that key
 //   Sarnivo.ab  member "Sarnivo.xml": the folder's config.xml
 //   Text.ab     member "Text.xml": the folder's text.xml
 //   Version/VersionNum.xml  <VersionNum><File FileName=".." Num=".."/>...</VersionNum>

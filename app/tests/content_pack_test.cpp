@@ -3,7 +3,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "app/DataStage.h"
 #include "app/testing/ContentPack.h"
@@ -43,6 +45,27 @@ protected:
             out.emplace_back(e.attribute("FileName").value(), e.attribute(attribute).value());
         return out;
     }
+    // The packed store as JSON.
+    nlohmann::json Store() const {
+        const std::string store = Member("data.ab", "data");
+        return nlohmann::json::parse(Tessil::DataExtensions::DecompressText(
+            std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(store.data()), store.size())));
+    }
+    // `json`'s collections followed by the sample's scripts, each under
+    // "Tutorial/" and its name without ".js", in name order.
+    static nlohmann::json WithSampleScripts(const std::string& json) {
+        auto doc = nlohmann::json::parse(json);
+        std::vector<fs::path> scripts;
+        for (const auto& e : fs::directory_iterator(Sample / "scripts")) scripts.push_back(e.path());
+        std::sort(scripts.begin(), scripts.end());
+        for (const auto& path : scripts) {
+            const std::string name = path.filename().string();
+            doc["DataCollection"].push_back(
+                {{"AssetKey", "Tutorial/" + name.substr(0, name.size() - 3)},
+                 {"Data", nlohmann::json::array({{{"Key", "Script"}, {"RawData", ReadWhole(path.string())}}})}});
+        }
+        return doc;
+    }
     fs::path _out;
 };
 
@@ -65,10 +88,8 @@ TEST_F(ContentPackTest, TheSampleBecomesThreeBundlesAndTwoListsOverThem) {
     // Each bundle's asset goes by the bundle's short name.
     EXPECT_EQ(Member("Sarnivo.ab", "Sarnivo"), ReadWhole((Sample / DataStage::ConfigAsset).string()));
     EXPECT_EQ(Member("Text.ab", "Text"), ReadWhole((Sample / DataStage::TextAsset).string()));
-    const std::string store = Member("data.ab", "data");
-    EXPECT_EQ(Tessil::DataExtensions::DecompressText(
-                  std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(store.data()), store.size())),
-              ReadWhole((Sample / DataStage::DataAsset).string()));
+    EXPECT_EQ(Store(), WithSampleScripts(ReadWhole((Sample / DataStage::DataAsset).string())));
+    EXPECT_EQ(Store()["DataCollection"].back()["AssetKey"], "Tutorial/SampleLesson.ktrigger");
 
     // Packing again gives the same bytes.
     const auto again = ContentPack::Pack(Sample, _out);
@@ -82,10 +103,15 @@ TEST_F(ContentPackTest, NumbersStoresAndExtraFilesAreTheCallersChoice) {
     options.DataJson = "{\"DataCollection\": []}";
     auto files = ContentPack::Pack(Sample, _out, options);
     EXPECT_EQ(ContentPack::NumMap(files), (std::map<std::string, int32_t>{{"data.ab", 4}, {"Sarnivo.ab", 4}, {"Text.ab", 9}}));
-    const std::string store = Member("data.ab", "data");
-    EXPECT_EQ(Tessil::DataExtensions::DecompressText(
-                  std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(store.data()), store.size())),
-              *options.DataJson);
+    EXPECT_EQ(Store(), WithSampleScripts(*options.DataJson));
+    // A script the given store already holds keeps its text.
+    options.DataJson =
+        R"({"DataCollection": [{"AssetKey": "Tutorial/SampleLesson.ktrigger", "Data": [{"Key": "Script", "RawData": "x"}]}]})";
+    ContentPack::Pack(Sample, _out, options);
+    const auto held = Store()["DataCollection"];
+    ASSERT_EQ(held.size(), 2u);
+    EXPECT_EQ(held[0]["Data"][0]["RawData"], "x");
+    EXPECT_EQ(held[1]["AssetKey"], "Tutorial/ClientGlobalController.ktrigger");
 
     // Any file already in the folder can join the lists; a given MD5 stays.
     fs::create_directories(_out / "extra");

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "app/DataStage.h"
 #include "framework/core/base/Exceptions.h"
+#include "framework/core/data/DataStorage.h"
 
 using Varnik::App::DataStage;
 namespace fs = std::filesystem;
@@ -85,4 +87,27 @@ TEST_F(ContentFolder, MissingAssetsAreSkippedAndListed) {
 
 TEST(DataStageFolder, MissingFolderIsAnArgumentError) {
     EXPECT_THROW(DataStage::Load("/nonexistent/varnik"), Tessil::ArgumentException);
+}
+
+TEST_F(ContentFolder, ScriptsAreStoredUnderTutorialByTheirNameWithoutJs) {
+    fs::create_directories(_dir / "scripts");
+    Write("scripts/Lesson.ktrigger.js", "var a = 1;");
+    Write("scripts/notes.txt", "not a script");
+    DataStage::Load(_dir);
+    const auto stored = Tessil::DataStorage::GetRawData(Tessil::String("Tutorial/Lesson.ktrigger"));
+    ASSERT_TRUE(stored && !stored->empty());
+    EXPECT_EQ(stored->front()->Data, Tessil::String("var a = 1;"));
+    const auto none = Tessil::DataStorage::GetRawData(Tessil::String("Tutorial/notes.txt"));
+    EXPECT_TRUE(!none || none->empty());
+    const auto scripts = DataStage::ReadScripts(_dir);
+    ASSERT_FALSE(scripts.empty());
+    EXPECT_TRUE(std::is_sorted(scripts.begin(), scripts.end(),
+                               [](const auto& a, const auto& b) { return a.Key < b.Key; }));
+}
+
+TEST(DataStageSample, StoresTheSampleGlobalController) {
+    DataStage::Load(Sample);
+    const auto stored = Tessil::DataStorage::GetRawData(Tessil::String("Tutorial/ClientGlobalController.ktrigger"));
+    ASSERT_TRUE(stored && !stored->empty());
+    EXPECT_NE(stored->front()->Data.str().find("CheckSetUsername"), std::string::npos);
 }

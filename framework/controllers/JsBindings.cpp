@@ -80,4 +80,36 @@ Script::ScriptValue JsBindings::Wrap(const std::shared_ptr<FunctionContext>& ctx
     return Script::ScriptValue::Host(Script::HostRef::Shared(FunctionContextClass(), std::static_pointer_cast<void>(ctx)));
 }
 
+const Script::ScriptClass& JsBindings::UVPositionClass() {
+    using Cell = Varnik::Functions::UVPosition;
+    static const Script::ScriptClass& cls = []() -> const Script::ScriptClass& {
+        using Script::ScriptCall;
+        using Script::ScriptValue;
+        static Script::ScriptClass c;
+        c.Name = "Varnik.Functions.UVPosition";
+        auto self = [](ScriptCall& call) { return std::static_pointer_cast<Cell>(FromVoid(call.Self(c))); };
+        auto field = [self](int32_t Cell::*member) {
+            return Script::ScriptMember{
+                {}, {}, [self, member](ScriptCall& call) { return ScriptValue::Number((*self(call)).*member); },
+                [self, member](ScriptCall& call) {
+                    (*self(call)).*member = call.Int32(0);
+                    return ScriptValue();
+                }};
+        };
+        auto u = field(&Cell::U);
+        u.Name = "U";
+        auto v = field(&Cell::V);
+        v.Name = "V";
+        c.Members = {u, v};
+        // new UVPosition() is (0, 0); new UVPosition(u, v) the cell.
+        c.Constructor = [](ScriptCall& call) {
+            auto cell = call.Count() == 0 ? std::make_shared<Cell>() : std::make_shared<Cell>(call.Int32(0), call.Int32(1));
+            return JsConvert<std::shared_ptr<Cell>>::To(cell);
+        };
+        Register(Cell::StaticClass(), c);
+        return c;
+    }();
+    return cls;
+}
+
 }  // namespace Tessil::Extensions::JavaScript

@@ -1,0 +1,289 @@
+#include "gui/shell/GuiFunction.h"
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "cache/GameDataCache.h"
+#include "client/ClientGameDataCache.h"
+#include "client/ProtocolSender.h"
+#include "client/VarnikClientGlobal.h"
+#include "framework/controllers/JsBindings.h"
+#include "framework/core/environment/Logs.h"
+#include "framework/core/environment/QueuedAction.h"
+#include "framework/ludra/LudraDezApplication.h"
+#include "framework/reactive/DezMapper.h"
+#include "game/board/GamePlays.h"
+#include "game/board/StatusCodeHelper.h"
+#include "gui/shell/GuiFunctionTargets.h"
+#include "gui/shell/ICardInfoWindow.h"
+#include "gui/shell/IGameBeginWindow.h"
+#include "gui/shell/IMainUIRoot.h"
+#include "gui/viewmodels/DialogVos.h"
+#include "gui/viewmodels/HomeVos.h"
+#include "model/player/GameData.h"
+#include "model/player/PlayerBriefInfo.h"
+#include "model/player/PlayerItems.h"
+#include "platform/engine/Engine.h"
+#include "protocol/CustomDataMessages.h"
+#include "registry/Rexes.h"
+#include "texts/TextHelper.h"
+
+namespace Varnik::Functions {
+
+using Tessil::String;
+using Tessil::Dez::Mapping::DezMapper;
+using Varnik::Client::Rexes;
+using Varnik::Client::VarnikClientGlobal;
+namespace Shell = VarnikScripts::GuiComponent;
+
+namespace {
+
+template <class T>
+std::shared_ptr<T> FromMapper() {
+    const auto& mapper = DezMapper::Global();
+    return mapper ? mapper->Get<T>() : nullptr;
+}
+
+void Console(Platform::LogType type, const std::string& text) {
+    if (auto* engine = Platform::Engine::Current())
+        engine->App().Log(type, text);
+    else if (type == Platform::LogType::Error)
+        Tessil::Logs::LogError(Tessil::LogMessage(text));
+    else
+        Tessil::Logs::LogDebug(Tessil::LogMessage(text));
+}
+
+// The player's record, when the game login has brought one.
+std::shared_ptr<Model::GameData> PlayerData() {
+    const auto& cache = VarnikClientGlobal::DataCache();
+    return cache ? cache->Data() : nullptr;
+}
+
+// The swiped pages: 0 card, 1 home, 2 shop.
+constexpr int32_t CardSwipePage = 0;
+constexpr int32_t HomeSwipePage = 1;
+constexpr int32_t ShopSwipePage = 2;
+
+}  // namespace
+
+String GuiFunction::TrimPrefix(String str, String prefix) {
+    if (str.IsNull() || prefix.IsNullOrEmpty()) return str;
+    if (str.str().starts_with(prefix.str())) return String(str.str().substr(prefix.str().size()));
+    return str;
+}
+
+void GuiFunction::LoadMainUI(Ctx) { Rexes::LoadMainUI().Invoke(); }
+
+void GuiFunction::StartCustomLevel(Ctx, String level) {
+    // A key the configuration does not know starts nothing; the script is not told.
+    try {
+        Game::GamePlays::SetLevelMainLine(level, 0);
+    } catch (const std::exception& e) {
+        Tessil::Logs::LogError(Tessil::LogMessage(std::string("StartCustomLevel : ") + e.what()));
+        return;
+    }
+    Rexes::CloseDoorToGameScene().Invoke();
+}
+
+void GuiFunction::StartMainUI(Ctx) { Rexes::CloseDoorToMainScene().Invoke(PageId::Home); }
+
+void GuiFunction::SetCustomData(Ctx, String key, String value) {
+    const auto& sender = VarnikClientGlobal::Sender();
+    if (!sender) return;
+    auto request = std::make_shared<Protocol::SetCustomData>();
+    request->Key = key;
+    request->Value = value;
+    const std::string done = "SetCustomData : " + (value.IsNull() ? std::string() : value.str());
+    try {
+        sender->SendSetCustomData(request, Tessil::Networking::NetworkDeliveryMethods::Default, BackgroundChannel)
+            ->OnResult([done](const std::shared_ptr<Protocol::SetCustomDataResult>&) {
+                Tessil::QueuedAction::Do([done] { Console(Platform::LogType::Log, done); });
+            })
+            .OnError([](const std::shared_ptr<Tessil::ErrorResult>& error) {
+                const std::string text = Helpers::StatusCodeHelper::GetText(error ? error->StatusCode.str() : std::string());
+                Tessil::QueuedAction::Do([text] { Console(Platform::LogType::Error, text); });
+            });
+    } catch (const std::exception& e) {
+        Console(Platform::LogType::Error, e.what());
+    }
+}
+
+String GuiFunction::GetCustomData(Ctx, String key) {
+    const auto& cache = VarnikClientGlobal::DataCache();
+    return cache ? cache->GetCustomData(key) : String();
+}
+
+bool GuiFunction::HasCustomData(Ctx, String key) {
+    const auto& cache = VarnikClientGlobal::DataCache();
+    return cache && cache->HasCustomData(key);
+}
+
+void GuiFunction::SetClientGlobalTriggerEnabled(Ctx, String key, bool enabled) {
+    Rexes::SetGlobalTriggerEnabled().Invoke(key, enabled);
+}
+
+bool GuiFunction::GetClientGlobalTriggerEnabled(Ctx, String key) {
+    const auto data = PlayerData();
+    if (!data) return true;
+    const auto& disabled = data->DisabledClientGlobalTriggers;
+    return std::find(disabled.begin(), disabled.end(), key) == disabled.end();
+}
+
+void GuiFunction::ShowChallengeInvite(Ctx) {
+    if (const auto& mapper = DezMapper::Global()) mapper->Handle(ClientModel::ChallengeTipsVo::Empty());
+}
+
+void GuiFunction::PressBattle(Ctx) {}
+
+void GuiFunction::TweenToPage(Ctx, PageId page) {
+    switch (page) {
+        case PageId::Level: Rexes::GuiOpenIsland().Invoke(); return;
+        case PageId::Card: Rexes::GuiMoveToPage().Invoke(CardSwipePage); return;
+        case PageId::Shop: Rexes::GuiMoveToPage().Invoke(ShopSwipePage); return;
+        default: Rexes::GuiMoveToPage().Invoke(HomeSwipePage); return;
+    }
+}
+
+void GuiFunction::TweenPageVert(Ctx, float speed) {
+    if (auto swiper = FromMapper<Shell::IPageSwiper>()) swiper->TweenPageVert(speed);
+}
+
+void GuiFunction::TweenToHotpot(Ctx) { Rexes::GuiTweenToHotpotSlow().Invoke(); }
+
+void GuiFunction::StartLevel(Ctx) { Rexes::GuiLevelOrBattleMatch().Invoke(); }
+
+void GuiFunction::StartGame(Ctx) {
+    if (auto window = FromMapper<Shell::IGameBeginWindow>()) window->HandleBeginLevel();
+}
+
+void GuiFunction::SetInputEnable(Ctx, bool enable) { Rexes::GuiInputEnabledCustom().Value(enable); }
+
+void GuiFunction::BackHomePage(Ctx) { Rexes::GuiBackHomePage().Invoke(); }
+
+String GuiFunction::GetClientText(Ctx, String clientText) { return String(TextHelper::GetText(clientText)); }
+
+void GuiFunction::BlackScreenFadeIn(Ctx, float duration) {
+    if (auto fade = FromMapper<Shell::IBlackScreenFade>()) fade->FadeIn(duration);
+}
+
+void GuiFunction::BlackScreenFadeOut(Ctx, float duration) {
+    if (auto fade = FromMapper<Shell::IBlackScreenFade>()) fade->FadeOut(duration);
+}
+
+bool GuiFunction::CheckMainLevel(Ctx, String level) {
+    const auto& cache = VarnikClientGlobal::DataCache();
+    if (!cache) return false;
+    const auto last = cache->GetLastMainLevel();
+    const auto item = cache->GetMainLevel(level);
+    return last && item && last->Level == item->Level && item->State != Model::LevelPlayState::Cleared;
+}
+
+bool GuiFunction::CheckPageId(Ctx, PageId page) {
+    if (page == PageId::Level && Rexes::SubPageShowing().Value()) return true;
+    const auto root = FromMapper<Shell::IMainUIRoot>();
+    return root && root->CurrentPage() == page;
+}
+
+bool GuiFunction::CheckSetUsername(Ctx) {
+    const auto data = PlayerData();
+    if (!data) return false;
+    if (!data->PlayerName.IsNullOrEmpty()) return true;
+    if (const auto& mapper = DezMapper::Global()) mapper->Handle(ClientModel::UserNameInputVo::Empty());
+    return false;
+}
+
+bool GuiFunction::CheckBattleTimes(Ctx, int64_t times) {
+    const auto data = PlayerData();
+    if (!data) return false;
+    const int64_t battles = data->Stats ? static_cast<int64_t>(data->Stats->BattleTimes) : 0;
+    return battles >= times;
+}
+
+bool GuiFunction::IsInTutorial(Ctx) {
+    const auto& cache = VarnikClientGlobal::DataCache();
+    return cache && cache->HasTutorialLevel();
+}
+
+bool GuiFunction::LastEnterLevelIs(Ctx, String levelInfo) { return Game::GamePlays::LastEnterLevel() == levelInfo; }
+
+void GuiFunction::EnableYesNoDialogCancel(Ctx, bool enable) {
+    Tessil::LudraDez::LudraDezApplication::QueueActionToMain(
+        [enable] { Rexes::YesNoDialog_EnableCancel().Value(enable); });
+}
+
+void GuiFunction::ClosePetInfoWindow(Ctx) {
+    if (auto window = FromMapper<Shell::ICardInfoWindow>()) window->ClosePopUp();
+}
+
+void GuiFunction::SetCustomCastle(Ctx, String id) { Rexes::CustomCastle().Value(id); }
+
+void GuiFunction::HighlightGameSystem(Ctx, Model::GameSystemEnum gameSystem) {
+    Rexes::GuiHighlightGameSystem().Invoke(gameSystem);
+}
+
+void GuiFunction::CharacterAbilityUnlockEffect(Ctx, Model::CharacterAbilities ability, float delay) {
+    Rexes::CharacterAbilityUnlockEffect().Invoke(ability, delay);
+}
+
+void GuiFunction::AddUiLog(Ctx, String message) { Rexes::AddUiLog().Invoke(Tessil::LogMessageType::Info, message); }
+
+void GuiFunction::AddUiLogError(Ctx, String message) {
+    Rexes::AddUiLog().Invoke(Tessil::LogMessageType::Error, message);
+}
+
+void GuiFunction::AddLogError(Ctx, String message) {
+    Console(Platform::LogType::Error, message.IsNull() ? std::string() : message.str());
+}
+
+const Platform::Script::ScriptClass& GuiFunction::Binding() {
+    using Tessil::Extensions::JavaScript::StaticFunction;
+    static const Platform::Script::ScriptClass cls = [] {
+        Platform::Script::ScriptClass c;
+        c.Name = FullName;
+#define VARNIK_GUI_FUNCTION(Name) {#Name, StaticFunction(&GuiFunction::Name), {}, {}}
+        c.Statics = {
+            VARNIK_GUI_FUNCTION(TrimPrefix),
+            VARNIK_GUI_FUNCTION(LoadMainUI),
+            VARNIK_GUI_FUNCTION(StartCustomLevel),
+            VARNIK_GUI_FUNCTION(StartMainUI),
+            VARNIK_GUI_FUNCTION(SetCustomData),
+            VARNIK_GUI_FUNCTION(GetCustomData),
+            VARNIK_GUI_FUNCTION(HasCustomData),
+            VARNIK_GUI_FUNCTION(SetClientGlobalTriggerEnabled),
+            VARNIK_GUI_FUNCTION(GetClientGlobalTriggerEnabled),
+            VARNIK_GUI_FUNCTION(ShowChallengeInvite),
+            VARNIK_GUI_FUNCTION(PressBattle),
+            VARNIK_GUI_FUNCTION(TweenToPage),
+            VARNIK_GUI_FUNCTION(TweenPageVert),
+            VARNIK_GUI_FUNCTION(TweenToHotpot),
+            VARNIK_GUI_FUNCTION(StartLevel),
+            VARNIK_GUI_FUNCTION(StartGame),
+            VARNIK_GUI_FUNCTION(SetInputEnable),
+            VARNIK_GUI_FUNCTION(BackHomePage),
+            VARNIK_GUI_FUNCTION(GetClientText),
+            VARNIK_GUI_FUNCTION(BlackScreenFadeIn),
+            VARNIK_GUI_FUNCTION(BlackScreenFadeOut),
+            VARNIK_GUI_FUNCTION(CheckMainLevel),
+            VARNIK_GUI_FUNCTION(CheckPageId),
+            VARNIK_GUI_FUNCTION(CheckSetUsername),
+            VARNIK_GUI_FUNCTION(CheckBattleTimes),
+            VARNIK_GUI_FUNCTION(IsInTutorial),
+            VARNIK_GUI_FUNCTION(LastEnterLevelIs),
+            VARNIK_GUI_FUNCTION(EnableYesNoDialogCancel),
+            VARNIK_GUI_FUNCTION(ClosePetInfoWindow),
+            VARNIK_GUI_FUNCTION(SetCustomCastle),
+            VARNIK_GUI_FUNCTION(HighlightGameSystem),
+            VARNIK_GUI_FUNCTION(CharacterAbilityUnlockEffect),
+            VARNIK_GUI_FUNCTION(AddUiLog),
+            VARNIK_GUI_FUNCTION(AddUiLogError),
+            VARNIK_GUI_FUNCTION(AddLogError),
+        };
+#undef VARNIK_GUI_FUNCTION
+        return c;
+    }();
+    return cls;
+}
+
+}  // namespace Varnik::Functions

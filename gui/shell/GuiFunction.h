@@ -1,0 +1,83 @@
+#pragma once
+// The table of static functions the script controllers call to drive the GUI:
+// scenes and pages, dialogs and windows, the player's custom data and global
+// trigger switches, player-data checks and logs. Scripts reach it by its full
+// type name "Varnik.Functions.GuiFunction" and call the functions by name.
+//
+// Every function but TrimPrefix takes the caller's context first, and none of
+// these reads it (a null context is fine). A function whose target is missing
+// (no data cache, no window, no main UI, no key) does nothing and gives its
+// neutral result: false, 0, null. No function reports an error to the
+// script; only a wrong or missing argument is the binding's argument error.
+#include <cstdint>
+#include <string>
+
+#include "framework/core/base/String.h"
+#include "framework/core/types/FunctionContext.h"
+#include "framework/core/types/Object.h"
+#include "gui/types/GuiTypes.h"
+#include "model/definitions/DefinitionEnums.h"
+#include "platform/script/ScriptValue.h"
+
+namespace Varnik::Functions {
+
+class GuiFunction final : public Tessil::Object {
+    TESSIL_CLASS(GuiFunction, Tessil::Object)
+
+    static constexpr const char* FullName = "Varnik.Functions.GuiFunction";
+    // The channel of the background requests (custom data).
+    static constexpr int32_t BackgroundChannel = 2;
+    using Ctx = std::shared_ptr<Tessil::FunctionContext>;
+
+    // The binding scripts see: one static member per function, in table order.
+    static const Platform::Script::ScriptClass& Binding();
+
+    // ---- scenes and pages, dialogs and windows
+    // str without prefix when it starts with it, else str unchanged.
+    static Tessil::String TrimPrefix(Tessil::String str, Tessil::String prefix);
+    static void LoadMainUI(Ctx ctx);
+    static void StartCustomLevel(Ctx ctx, Tessil::String level);
+    static void StartMainUI(Ctx ctx);
+    // Sends SetCustomData on channel 2; the cache changes only with the server's push.
+    static void SetCustomData(Ctx ctx, Tessil::String key, Tessil::String value);
+    static Tessil::String GetCustomData(Ctx ctx, Tessil::String key);
+    static bool HasCustomData(Ctx ctx, Tessil::String key);
+    static void SetClientGlobalTriggerEnabled(Ctx ctx, Tessil::String key, bool enabled);
+    // False when the player's list of disabled triggers holds the key.
+    static bool GetClientGlobalTriggerEnabled(Ctx ctx, Tessil::String key);
+    static void ShowChallengeInvite(Ctx ctx);
+    static void PressBattle(Ctx ctx);
+    // Level opens the island map; Card moves the swiper to page 0, Shop to 2,
+    // Home and any other number to 1.
+    static void TweenToPage(Ctx ctx, PageId page);
+    static void TweenPageVert(Ctx ctx, float speed);
+    static void TweenToHotpot(Ctx ctx);
+    static void StartLevel(Ctx ctx);
+    static void StartGame(Ctx ctx);
+    static void SetInputEnable(Ctx ctx, bool enable);
+    static void BackHomePage(Ctx ctx);
+    static Tessil::String GetClientText(Ctx ctx, Tessil::String clientText);
+    static void BlackScreenFadeIn(Ctx ctx, float duration);
+    static void BlackScreenFadeOut(Ctx ctx, float duration);
+    // The level is the newest of the player's main-line list and not cleared.
+    static bool CheckMainLevel(Ctx ctx, Tessil::String level);
+    static bool CheckPageId(Ctx ctx, PageId page);
+    // True when the player has a name; else opens the name window, false.
+    static bool CheckSetUsername(Ctx ctx);
+    static bool CheckBattleTimes(Ctx ctx, int64_t times);
+    static bool IsInTutorial(Ctx ctx);
+    static bool LastEnterLevelIs(Ctx ctx, Tessil::String levelInfo);
+    static void EnableYesNoDialogCancel(Ctx ctx, bool enable);
+    static void ClosePetInfoWindow(Ctx ctx);
+    static void SetCustomCastle(Ctx ctx, Tessil::String id);
+    static void HighlightGameSystem(Ctx ctx, Model::GameSystemEnum gameSystem);
+    static void CharacterAbilityUnlockEffect(Ctx ctx, Model::CharacterAbilities ability, float delay);
+    static void AddUiLog(Ctx ctx, Tessil::String message);
+    static void AddUiLogError(Ctx ctx, Tessil::String message);
+    static void AddLogError(Ctx ctx, Tessil::String message);
+
+private:
+    GuiFunction() = default;
+};
+
+}  // namespace Varnik::Functions
