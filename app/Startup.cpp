@@ -27,6 +27,8 @@
 #include "framework/monitor/StateMonitorUpdaters.h"
 #include "gui/shell/CardImageSubSystem.h"
 #include "gui/shell/GuiSubSystem.h"
+#include "gui/shell/ControllerSubSystem.h"
+#include "gui/shell/GuiFunctionFormatter.h"
 #include "gui/shell/MappingSubSystem.h"
 #include "gui/shell/ResourceSubSystem.h"
 #include "gui/types/GuiTypesFormatter.h"
@@ -44,8 +46,7 @@ using Tessil::LudraDez::LudraDezApplication;
 
 std::vector<StartupRegistration> Startup::Registrations() {
     return {
-        // Filled by the GUI function table (the family "GuiFunction.ktype").
-        {GuiFunctionRow, nullptr},
+        {GuiFunctionRow, &Functions::GuiFunctionFormatter::Initialize},
         {"ControllerPlatformFormatter", &Tessil::Extensions::ControllerPlatformFormatter::Initialize},
         {"JsControllerManager", &Tessil::Extensions::JsControllerManager::Initialize},
         {"TessilPlatformFormatter", &Tessil::TessilPlatformFormatter::Initialize},
@@ -91,8 +92,7 @@ std::vector<StartupModule> Startup::Modules(const StartupServices& services) {
         {"AccountNetworkSubSystem",
          [settings = s.Settings, device = s.Device](Host& h) { h.Add<AccountNetworkSubSystem>(settings, device); }},
         {"GameNetworkSubSystem", [settings = s.Settings](Host& h) { h.Add<GameNetworkSubSystem>(settings); }},
-        // Filled by the GUI shell's controller module.
-        {ControllerRow, nullptr},
+        {ControllerRow, [](Host& h) { h.Add<ControllerSubSystem>(); }},
         {"AudioSubSystem", [clips](Host& h) { h.Add<AudioSubSystem>(clips); }},
         {"SupportSubSystem", [](Host& h) { h.Add<SupportSubSystem>(); }},
         {"Bootstrapper",

@@ -23,20 +23,7 @@ using Client::BootStatusCode;
 using Client::Rexes;
 using Tessil::String;
 
-const char* const GlobalControllerScript =
-    "var logins = 0;\n"
-    "function DoAction(ctx) {\n"
-    "  if (ctx.EventKey == 'GuiTypes.ktype|OnPlayerLogin') { logins++; LoadMainUI(); }\n"
-    "}\n";
-
 namespace {
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Texts that name their key, for the lines written before the first bundle
 // is read (the sample's texts replace them then).
@@ -54,14 +41,6 @@ std::string TestName() {
 }
 
 }  // namespace
-
-std::string SampleStoreWithController() {
-    auto doc = nlohmann::json::parse(ReadFile(fs::path(SampleContent()) / "data.json"));
-    doc["DataCollection"].push_back(
-        {{"AssetKey", GlobalControllerStandIn::ScriptName},
-         {"Data", nlohmann::json::array({{{"Key", "Script"}, {"RawData", GlobalControllerScript}}})}});
-    return doc.dump();
-}
 
 const std::vector<std::string>& ProgressKeys() {
     static const std::vector<std::string> keys{
@@ -81,6 +60,11 @@ BootWorld::BootWorld(WorldOptions worldOptions)
       loginServer(http.BaseUrl(), gameServer.Port()) {
     gameServer.ServerTicks.store(Tessil::DateTime(2024, 6, 1, 12, 0, 0, 0, Tessil::DateTimeKind::Utc).Ticks());
     gameServer.Server().AddCommand(std::make_shared<ReportCommand>(reports));
+    // A player with a name: the global controller's login goes on to the
+    // main UI (a test that wants the name window records one without).
+    auto player = gameServer.NewRecord();
+    player->PlayerName = String("小明");
+    gameServer.Record(player);
     fs::create_directories(served);
     Pack();
 }
@@ -101,9 +85,7 @@ BootWorld::~BootWorld() {
 }
 
 std::vector<PackedFile> BootWorld::Pack() {
-    ContentPackOptions packing;
-    packing.DataJson = SampleStoreWithController();
-    return ContentPack::Pack(SampleContent(), served, packing);
+    return ContentPack::Pack(SampleContent(), served, ContentPackOptions{});
 }
 
 void BootWorld::Start() {
@@ -139,8 +121,7 @@ void BootWorld::Start() {
     StartupPlan plan = Startup::ClientPlan(StartupServices{services, nullptr});
     auto& rows = plan.Modules;
     UseGuiModules(rows, guiModules);
-    Startup::Row(rows, Startup::ControllerRow).Make =
-        controllerModule ? controllerModule : [this](Host& h) { controllers = h.Add<GlobalControllerStandIn>(); };
+    if (controllerModule) Startup::Row(rows, Startup::ControllerRow).Make = controllerModule;
     // The boot needs no support module.
     Startup::Row(rows, "SupportSubSystem").Make = nullptr;
     startup = WakeStartup(std::move(plan));
@@ -149,6 +130,7 @@ void BootWorld::Start() {
     account = mapper->Get<AccountNetworkSubSystem>();
     game = mapper->Get<GameNetworkSubSystem>();
     boot = mapper->Get<Bootstrapper>();
+    controllers = mapper->Get<VarnikScripts::GuiComponent::ControllerSubSystem>();
     Step();
 }
 

@@ -3,11 +3,12 @@
 // a login server that checks the resource address and logs the device in,
 // the game server that takes only the token it handed out, and an HTTP
 // server holding the sample content packed as the resource server holds it,
-// whose data bundle carries a global controller script. The client runs on
+// whose data bundle carries the sample's scripts, the global controller's
+// among them. The client runs on
 // the real services in a temporary home (fakes for the network state and the
 // URL opener), its modules made by the start-up component in its order:
 //   App, the GUI modules (guiModules), Data, AccountNetwork, GameNetwork, the
-//   controller module (the stand-in unless controllerModule says otherwise),
+//   controller module (the shell's unless controllerModule says otherwise),
 //   Audio, Bootstrapper (no Support).
 // What the boot says (statuses, events, progress lines, engine errors) is
 // recorded.
@@ -25,10 +26,10 @@
 #include "app/GameNetworkSubSystem.h"
 #include "app/testing/BootLoginServer.h"
 #include "app/testing/ContentPack.h"
-#include "app/testing/GlobalControllerStandIn.h"
 #include "app/testing/LoopbackGameServer.h"
 #include "app/testing/ScreenWorld.h"
 #include "app/testing/WorldRecorders.h"
+#include "gui/shell/ControllerSubSystem.h"
 #include "framework/core/environment/LogMessage.h"
 #include "framework/ludra/LudraDezApplication.h"
 #include "platform/services/ServiceSet.h"
@@ -38,10 +39,6 @@
 
 namespace Varnik::App::Testing {
 
-// The data bundles' global controller: the player's login opens the main UI.
-extern const char* const GlobalControllerScript;
-// The sample definition store with the global controller added.
-std::string SampleStoreWithController();
 // The keys the boot writes its progress lines under.
 const std::vector<std::string>& ProgressKeys();
 
@@ -58,7 +55,7 @@ public:
     // The sample's GUI layouts, with its scenes "GameBegin" and "MainUI";
     // without them both scenes are empty.
     bool withLayouts = true;
-    // The controller module in its place; none: the stand-in.
+    // Another controller module in its place; none: the shell's.
     ModuleSlot controllerModule;
 
     // The sample packed under "<address>/Android/", with the controller in
@@ -111,7 +108,7 @@ public:
     std::weak_ptr<Tessil::LudraDez::LudraDezApplication> hostApp;
     // The component Start woke (destroyed when its scene is unloaded).
     std::shared_ptr<Startup> startup;
-    std::shared_ptr<GlobalControllerStandIn> controllers;
+    std::shared_ptr<VarnikScripts::GuiComponent::ControllerSubSystem> controllers;
     std::shared_ptr<AccountNetworkSubSystem> account;
     std::shared_ptr<GameNetworkSubSystem> game;
     std::shared_ptr<Bootstrapper> boot;

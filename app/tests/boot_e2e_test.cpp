@@ -56,7 +56,8 @@ TEST_F(BootHarness, TheFirstBootUpdatesLoadsLogsInAndTheControllerOpensTheMainUI
     const auto mainUi = std::find(events.begin(), events.end(), "LoadMainUI");
     EXPECT_LT(loggedIn, mainUi);
     EXPECT_EQ(gameServer.Logins.load(), 1);
-    EXPECT_TRUE(controllers->Started());
+    ASSERT_TRUE(controllers);
+    EXPECT_TRUE(controllers->GlobalController());
     std::lock_guard<std::mutex> g(errorsLock);
     for (const auto& e : errors) EXPECT_EQ(e.find("Global controller"), std::string::npos) << e;
 }

@@ -23,6 +23,7 @@
 #include "platform/engine/Scenes.h"
 #include "platform/engine/Widgets.h"
 #include "registry/AppPrefs.h"
+#include "framework/reactive/Delegate.h"
 #include "registry/Rexes.h"
 
 namespace {
@@ -82,6 +83,11 @@ protected:
     std::shared_ptr<Platform::SceneObject> Load(const std::string& scene) {
         world.engine->Scenes().LoadScene(scene);
         world.Step(3);
+        // The main UI is entered through its doors, which start closed.
+        if (scene == "MainUI") {
+            Rexes::OpenDoor().Invoke(Tessil::Delegate<void()>([] {}));
+            world.RunFor(1.2);
+        }
         // The panel hides itself once started: it is found among inactive objects.
         auto holder = world.engine->Find(scene == "MainUI" ? "Settings" : "GuiLayer");
         auto panel = holder ? holder->GetComponentInChildren<SettingComponent>(true) : nullptr;
@@ -179,7 +185,9 @@ TEST_F(SettingsPanel, QuitInTheBoardSceneLeavesTheGameAtTheNextDrainByWhatIsPlay
         world.Step();
         EXPECT_EQ(events, c.events);
         ASSERT_EQ(loses->Shown.size(), c.loses);
-        if (c.loses) EXPECT_EQ(loses->Shown[0], LoseVo::Cancel());
+        if (c.loses) {
+            EXPECT_EQ(loses->Shown[0], LoseVo::Cancel());
+        }
         EXPECT_FALSE(Popped(panel));
     }
 }

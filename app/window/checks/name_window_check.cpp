@@ -1,0 +1,111 @@
+// The name window of a new player over the boot scene's loading screen,
+// drawn offscreen in the boot world as the program draws it: the start-up,
+// the logo, the boot and its logins against the servers on 127.0.0.1, then
+// the global controller's question for a name. The pixels at the sidecar's
+// rectangles are the window's panel, title and field, and under the
+// window's mask the loading screen with its tip and the boot's last
+// progress line.
+//
+// The image and its sidecar stay in the test's working folder
+// (name_window_check/name_window.bmp) for a person to look at.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/screenshots/Screenshot.h"
+#include "app/testing/BootWorld.h"
+#include "model/player/GameData.h"
+#include "platform/engine/Widgets.h"
+
+namespace {
+
+using Varnik::App::Testing::BootWorld;
+using Varnik::App::Testing::ImageRect;
+using Varnik::App::Testing::Screenshot;
+
+// The layout's own colours: the window's panel, its field, the text; the
+// loading screen's tip (0xB0B0C8) and the white log line under the window's
+// half-black mask.
+constexpr uint32_t Panel = 0x293241;
+constexpr uint32_t Field = 0xF4F4F4;
+constexpr uint32_t White = 0xFFFFFF;
+constexpr uint32_t DimmedTip = 0x585864;
+constexpr uint32_t DimmedWhite = 0x808080;
+
+int Distance(uint32_t a, uint32_t b) {
+    int most = 0;
+    for (int shift : {16, 8, 0}) {
+        const int d = std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
+        most = d > most ? d : most;
+    }
+    return most;
+}
+
+// How many pixels of the rectangle are within `tolerance` of `colour`.
+int Near(const Screenshot& shot, const ImageRect& r, uint32_t colour, int tolerance = 24) {
+    int n = 0;
+    for (int32_t y = r.Y; y < r.Y + r.Height; ++y)
+        for (int32_t x = r.X; x < r.X + r.Width; ++x) n += Distance(shot.PixelAt(x, y) >> 8, colour) <= tolerance;
+    return n;
+}
+
+class NameWindow : public ::testing::Test, protected BootWorld {};
+
+TEST_F(NameWindow, TheNameWindowIsDrawnOverTheLoadingScreenAndItsProgressLine) {
+    auto player = gameServer.NewRecord();
+    player->PlayerName = Tessil::String();
+    gameServer.Record(player);
+    Start();
+    engine->Scenes().LoadScene("GameBegin");
+    Step(3);
+    const std::string base = "GameBegin/Canvas/LoginWindows/UserNameWindow";
+    ASSERT_TRUE(WaitFor([&] {
+        auto window = engine->Find(base);
+        return LoggedIn() && window && window->ActiveInHierarchy();
+    })) << "no name window after the login";
+    // The window's opening animation ends.
+    RunFor(1.0);
+    auto log = engine->Find("GameBegin/Canvas/SceneDoors/UiLog");
+    ASSERT_TRUE(log);
+    const std::string line = log->GetComponent<Platform::Text>()->Content;
+    EXPECT_FALSE(line.empty()) << "the boot wrote no progress line";
+
+    Screenshot shot(*engine, art, options.ScreenWidth, options.ScreenHeight);
+    ASSERT_TRUE(shot.Ready()) << shot.Error();
+    shot.Draw();
+    EXPECT_TRUE(shot.Warnings().empty()) << ::testing::PrintToString(shot.Warnings());
+
+    const auto dir = std::filesystem::current_path() / "name_window_check";
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "name_window.bmp").string();
+    const std::vector<std::string> named = {base + "/Panel", base + "/Title", base + "/UserName",
+                                            "GameBegin/Canvas/Loading/Tip", "GameBegin/Canvas/SceneDoors/UiLog"};
+    std::string error;
+    ASSERT_TRUE(shot.Save(path, named, error)) << error;
+    std::ifstream in(path + ".json");
+    const auto sidecar = nlohmann::json::parse(in);
+    for (const auto& name : named) ASSERT_FALSE(sidecar.at("objects").at(name).is_null()) << name << " drew nothing";
+    auto rectOf = [&](const std::string& name) {
+        const auto& r = sidecar.at("objects").at(name);
+        return ImageRect{r.at("x").get<int32_t>(), r.at("y").get<int32_t>(), r.at("width").get<int32_t>(),
+                         r.at("height").get<int32_t>()};
+    };
+
+    const ImageRect panel = rectOf(base + "/Panel");
+    EXPECT_GT(Near(shot, panel, Panel, 4), panel.Width * panel.Height / 3) << "the window's panel is covered";
+    EXPECT_GT(Near(shot, rectOf(base + "/Title"), White, 40), 200) << "the title's characters were not drawn";
+    const ImageRect field = rectOf(base + "/UserName");
+    EXPECT_GT(Near(shot, field, Field, 4), field.Width * field.Height / 2) << "the name field is not drawn";
+    // Under the mask, the loading screen's tip and the boot's progress line.
+    EXPECT_GT(Near(shot, rectOf("GameBegin/Canvas/Loading/Tip"), DimmedTip, 16), 100) << "the tip is not drawn";
+    EXPECT_GT(Near(shot, rectOf("GameBegin/Canvas/SceneDoors/UiLog"), DimmedWhite, 24), 50)
+        << "the progress line \"" << line << "\" is not drawn";
+}
+
+}  // namespace
