@@ -116,6 +116,9 @@ int BootMode(Varnik::App::Host& host, const std::vector<std::string>& args) {
     services.Services = Platform::Services::ServiceSet::Desktop(content);
     Varnik::Client::AppPrefs::Install(services.Services.Preferences, services.Services.Paths);
     Varnik::Client::NetworkSettings::UseSettings(*services.Services.Settings);
+    // The scenes' components (analytics, developer windows) find the
+    // services the modules were made over.
+    Platform::Services::ServiceSet::Install(services.Services);
     auto startup = engine.CreateObject("Startup")->AddComponent<Startup>(host, Startup::ClientPlan(services));
     // The engine's log has named the step.
     if (startup->Failure()) return 1;
