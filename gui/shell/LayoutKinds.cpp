@@ -30,6 +30,9 @@
 #include "gui/shell/SignalWeakComponent.h"
 #include "gui/shell/SimpleLoginComponent.h"
 #include "gui/shell/UIDragComponent.h"
+#include "gui/shell/ScreenDragComponent.h"
+#include "gui/shell/ScreenDragNaviBar.h"
+#include "gui/shell/Gui_SpanVerticleLayoutBehavior.h"
 #include "gui/shell/UiLogBehaviour.h"
 #include "gui/shell/UserNameInput.h"
 #include "gui/shell/ValueProgressComponent.h"
@@ -642,6 +645,48 @@ void AddSettingComponents(LayoutKinds& kinds) {
                                  Ref<Debug>("rebootButton", &Debug::RebootButton, {"Button"})}));
 }
 
+// The main UI's page strip, its scrolling pages and the span layout. The
+// strip's bar is any component on the named object that can follow it; the
+// blocker's template is a hidden object of the layout.
+void AddPageStripComponents(LayoutKinds& kinds) {
+    using Strip = ScreenDragComponent;
+    using Page = ScreenDragPageComponent;
+    auto navi = LayoutField<Strip>(
+        "navi", T::Ref,
+        [](Strip& c, const Json& v, LayoutBuild& b) {
+            b.AddRef(c.Self<Component>(), v.get<std::string>(), {},
+                     [](Component& holder, const std::shared_ptr<EngineObject>& target) {
+                         auto obj = std::dynamic_pointer_cast<SceneObject>(target);
+                         if (!obj) return;
+                         for (const auto& component : obj->Components())
+                             if (std::dynamic_pointer_cast<IScreenDragNaviBar>(component)) {
+                                 static_cast<Strip&>(holder).Navi = Handle<Component>(component);
+                                 return;
+                             }
+                     });
+        });
+    kinds.Add(LayoutKindOf<Page>("ScreenDragPageComponent",
+                                 {Bool<Page>("canMove", &Page::CanMove), Float<Page>("maxY", &Page::MaxY)}));
+    kinds.Add(LayoutKindOf<Strip>(
+        "ScreenDragComponent",
+        {Int<Strip>("startDragHoriThreshold", &Strip::StartDragHoriThreshold),
+         Int<Strip>("startDragVertThreshold", &Strip::StartDragVertThreshold),
+         Float<Strip>("pageWidth", &Strip::PageWidth), Int<Strip>("startPage", &Strip::StartPage),
+         Float<Strip>("pageMoveDuration", &Strip::PageMoveDuration),
+         Float<Strip>("pageSlideSpeedThreshold", &Strip::PageSlideSpeedThreshold),
+         Float<Strip>("verticalSpeedMax", &Strip::VerticalSpeedMax),
+         Float<Strip>("verticalSpeedReduce", &Strip::VerticalSpeedReduce),
+         Refs<Strip>("pages", &Strip::Pages, {"ScreenDragPageComponent"}),
+         ObjectRef<Strip>("mainHideButton", &Strip::MainHideButton), std::move(navi)}));
+    kinds.Add(LayoutKindOf<Gui_SpanBehavior>("Gui_SpanBehavior",
+                                             {Float<Gui_SpanBehavior>("width", &Gui_SpanBehavior::Width),
+                                              Float<Gui_SpanBehavior>("height", &Gui_SpanBehavior::Height)}));
+    using Spans = Gui_SpanVerticleLayoutBehavior;
+    kinds.Add(LayoutKindOf<Spans>("Gui_SpanVerticleLayoutBehavior",
+                                  {Refs<Spans>("spans", &Spans::Spans, {"Gui_SpanBehavior"}),
+                                   Int<Spans>("yBegin", &Spans::YBegin), Int<Spans>("padding", &Spans::Padding)}));
+}
+
 }  // namespace
 
 Color LayoutColor(const Json& v) {
@@ -798,6 +843,7 @@ void RegisterShellLayoutKinds(LayoutKinds& kinds) {
     AddLoginComponents(kinds);
     AddLoadingComponents(kinds);
     AddSettingComponents(kinds);
+    AddPageStripComponents(kinds);
 }
 
 }  // namespace VarnikScripts::GuiComponent

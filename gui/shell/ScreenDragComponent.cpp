@@ -258,6 +258,8 @@ void ScreenDragComponent::LockLevelMapMove() {
     if (AddHide.Lock() || !MainHideButton || !Owner()) return;
     auto blocker = GetEngine().Instantiate(*MainHideButton, Owner()->Parent(), true);
     if (!blocker) return;
+    // The template may be a hidden object of the scene; its copy shows.
+    blocker->SetActive(true);
     if (auto rect = blocker->GetComponent<Platform::RectTransform>()) {
         rect->SetOffsetMin(Vector2(0, 0));
         rect->SetOffsetMax(Vector2(0, 0));

@@ -49,7 +49,8 @@ public:
     float VerticalSpeedReduce = 0.9f;
     // In swipe order; an entry may be empty.
     std::vector<Platform::Handle<ScreenDragPageComponent>> Pages;
-    // A detached object with a rectangle: the blocker's template.
+    // The blocker's template (detached, or a hidden object of the scene)
+    // with a rectangle.
     std::shared_ptr<Platform::SceneObject> MainHideButton;
     Platform::Handle<Platform::SceneObject> AddHide;
     // A component implementing IScreenDragNaviBar (none: no bar follows).

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "gui/shell/Gui_SpanVerticleLayoutBehavior.h"
+#include "gui/shell/LayoutLibrary.h"
 #include "gui/shell/ScreenDragComponent.h"
 #include "gui/shell/ScreenDragNaviBar.h"
 #include "gui/shell/tests/EffectTestSupport.h"
+#include "platform/engine/Templates.h"
 #include "platform/engine/Widgets.h"
 #include "registry/Rexes.h"
 
@@ -398,6 +400,40 @@ TEST_F(SpanLayout, SpansStackDownFromYBeginWithPadding) {
     EXPECT_FLOAT_EQ(spans[0]->BeginY, 10.0f);
     EXPECT_FLOAT_EQ(spans[1]->BeginY, 115.0f);
     EXPECT_EQ(layout->HeightResult, 0);
+}
+
+class PagesLayout : public EffectTest::World {};
+
+TEST_F(PagesLayout, TheSampleStripStandsOnHomeWithShopLeftAndItsCardPageStacked) {
+    LayoutLibrary::Load(std::string(VARNIK_SOURCE_DIR) + "/content/sample")->Register(engine);
+    auto pages = engine.Templates().Instantiate("MainUI/Pages");
+    ASSERT_NE(pages, nullptr);
+    engine.Step(EffectTest::Frame);
+    auto strip = pages->Find("Strip")->GetComponent<ScreenDragComponent>();
+    ASSERT_NE(strip, nullptr);
+    ASSERT_EQ(strip->Pages.size(), 3u);
+    for (const auto& page : strip->Pages) EXPECT_NE(page.Lock(), nullptr);
+    EXPECT_EQ(strip->PageIndex(), 1);
+    EXPECT_FALSE(pages->Find("Strip/CardPage")->ActiveSelf());
+    EXPECT_TRUE(pages->Find("Strip/HomePage")->ActiveSelf());
+    ASSERT_NE(strip->MainHideButton, nullptr);
+    EXPECT_FALSE(strip->MainHideButton->ActiveSelf());
+    EXPECT_FLOAT_EQ(strip->GetPageX(2), 1080.0f);
+    EXPECT_FLOAT_EQ(pages->Find("Strip/ShopPage")->LocalPosition().x, -1080.0f);
+
+    // The card page's blocks sit under each other once the page shows.
+    strip->MoveToPage(0);
+    for (int i = 0; i < 40; ++i) engine.Step(EffectTest::Frame);
+    EXPECT_EQ(strip->PageIndex(), 0);
+    EXPECT_FALSE(pages->Find("Strip/HomePage")->ActiveSelf());
+    EXPECT_FLOAT_EQ(pages->Find("Strip/CardPage/Cards")->LocalPosition().y, -10.0f);
+    EXPECT_FLOAT_EQ(pages->Find("Strip/CardPage/Chests")->LocalPosition().y, -615.0f);
+
+    strip->LockLevelMapMove();
+    auto blocker = strip->AddHide.Lock();
+    ASSERT_NE(blocker, nullptr);
+    EXPECT_TRUE(blocker->ActiveSelf());
+    EXPECT_EQ(blocker->Parent(), pages.get());
 }
 
 }  // namespace
