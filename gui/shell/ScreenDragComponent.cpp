@@ -232,6 +232,8 @@ float ScreenDragComponent::GetPageX(int32_t pageIndex) const {
 }
 
 float ScreenDragComponent::GetBarPosition(Vector3 mouseDownObjectPos, Vector3 offset, float barWidth) const {
+    // A strip without pages or a bar without width has nothing to follow.
+    if (PageCount() == 0 || !(barWidth > 0)) return 0;
     return -(mouseDownObjectPos.x + offset.x) / ((BarPageWidth * static_cast<float>(PageCount())) / barWidth);
 }
 

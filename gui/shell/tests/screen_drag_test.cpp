@@ -13,6 +13,7 @@
 #include "gui/shell/ScreenDragComponent.h"
 #include "gui/shell/ScreenDragNaviBar.h"
 #include "gui/shell/tests/EffectTestSupport.h"
+#include "gui/windows/PopUpWindows.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Widgets.h"
 #include "registry/Rexes.h"
@@ -272,6 +273,7 @@ TEST_F(Strip, TheNavigationBarFollowsTheDragAtFiveHundredPerPage) {
     Make();
     // −(x at the drag start + offset) ÷ (500 × 3 ÷ bar width).
     EXPECT_FLOAT_EQ(drag->GetBarPosition(Vector3(-300, 0, 0), Vector3(-150, 0, 0), 750), 225.0f);
+    EXPECT_EQ(drag->GetBarPosition(Vector3(-300, 0, 0), Vector3(-150, 0, 0), 0), 0.0f);
     Press(Vector2(500, 300));
     Hold(Vector2(520, 300));
     Hold(Vector2(420, 300));
@@ -362,6 +364,26 @@ TEST_F(Strip, NothingMovesWhileAFlagHoldsTheInputAndTheGestureWaits) {
         engine.Destroy(root);
         Frame();
     }
+}
+
+TEST_F(Strip, NothingMovesWhileAWindowIsPopped) {
+    auto managerObj = engine.CreateObject("WindowManager");
+    auto manager = managerObj->AddComponent<Varnik::Views::WindowManagerComponent>();
+    auto window = engine.CreateObject("Window", managerObj.get())->AddComponent<Varnik::Views::PopUpWindowComponent>();
+    Frame();
+    Make();
+    manager->AddPopUpWindow(*window);
+    ASSERT_TRUE(manager->IsAnyWindowPopped());
+    Press(Vector2(100, 300));
+    Hold(Vector2(200, 300), 3);
+    EXPECT_EQ(drag->CurrentState(), ScreenDragComponent::State_Idle);
+    EXPECT_FLOAT_EQ(container->LocalPosition().x, 0.0f);
+    Release(Vector2(200, 300));
+    manager->RemovePopUpWindow(*window);
+    Press(Vector2(100, 300));
+    Hold(Vector2(200, 300));
+    EXPECT_EQ(drag->CurrentState(), ScreenDragComponent::State_DragHori);
+    Release(Vector2(200, 300));
 }
 
 TEST_F(Strip, ScriptedVerticalMovesReachTheCurrentPage) {
