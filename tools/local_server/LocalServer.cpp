@@ -164,14 +164,14 @@ public:
 protected:
     std::shared_ptr<Protocol::ReLoginResult> Execute(NetworkSession* session, const INetworkInfo&,
                                                      const std::shared_ptr<Protocol::ReLogin>& r) override {
-        // Only the player this session logged in as may come back on it.
-        std::optional<int64_t> id;
+        // A re-login comes on the new connection after a drop: it names a
+        // player who logged in on this run, and binds that connection.
+        const auto player = _owner.Player(r->PlayerId);
+        if (!player || player->Token.empty()) throw Tessil::ExecuteException("LoginFailed", "not logged in");
         {
             std::lock_guard<std::mutex> g(_owner._lock);
-            if (auto it = _owner._sessions.find(session); it != _owner._sessions.end()) id = it->second;
+            _owner._sessions[session] = player->Id;
         }
-        const auto player = _owner.Player(r->PlayerId);
-        if (!player || id != player->Id) throw Tessil::ExecuteException("LoginFailed", "not logged in");
         auto result = std::make_shared<Protocol::ReLoginResult>();
         result->Data = Record(*player);
         result->ServerTime = Tessil::DateTime::UtcNow();
