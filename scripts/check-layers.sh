@@ -43,6 +43,7 @@ gui/shell                   73 varnik_gui_shell
 gui/cards                   74 varnik_gui_cards
 app                         80 varnik_app
 tools                       85 varnik_tools
+tools/local_server          85 varnik_tools
 '
 # Arrows against the order that the design allows: "from to". None.
 allowed='

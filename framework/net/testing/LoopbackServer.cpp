@@ -103,8 +103,11 @@ EndPointPtr LoopbackServer::EndPoint() const {
     return std::make_shared<const IPEndPoint>(IPAddress::Loopback(), Port());
 }
 
-void LoopbackServer::Start() {
+void LoopbackServer::Start() { StartOn(0); }
+
+void LoopbackServer::StartOn(int32_t port) {
     if (_started.load()) return;
+    if (port < 0 || port > 65535) throw SocketException("bad port " + std::to_string(port), EINVAL);
     _listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (_listen < 0) throw SocketException("socket", errno);
     const int one = 1;
@@ -112,9 +115,13 @@ void LoopbackServer::Start() {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    if (::bind(_listen, reinterpret_cast<sockaddr*>(&address), sizeof address) < 0 || ::listen(_listen, 64) < 0)
-        throw SocketException("bind/listen : " + std::string(std::strerror(errno)), errno);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    if (::bind(_listen, reinterpret_cast<sockaddr*>(&address), sizeof address) < 0 || ::listen(_listen, 64) < 0) {
+        const int error = errno;
+        ::close(_listen);
+        _listen = -1;
+        throw SocketException("bind/listen : " + std::string(std::strerror(error)), error);
+    }
     socklen_t length = sizeof address;
     getsockname(_listen, reinterpret_cast<sockaddr*>(&address), &length);
     _port.store(ntohs(address.sin_port));

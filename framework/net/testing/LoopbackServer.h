@@ -72,6 +72,8 @@ class LoopbackServer final : public NetworkServer {
     bool IsStarted() const override { return _started.load(); }
     // Listens on 127.0.0.1, port 0.
     void Start() override;
+    // Listens on 127.0.0.1 at the port (0: one the system picks).
+    void StartOn(int32_t port);
     void Stop() override;
     int32_t Port() const noexcept { return _port.load(); }
     EndPointPtr EndPoint() const;

@@ -39,7 +39,7 @@ std::string Header(int status, const char* reason, uint64_t length, const std::s
 }
 }  // namespace
 
-LoopbackHttpServer::LoopbackHttpServer(std::string folder) : _folder(std::move(folder)) {
+LoopbackHttpServer::LoopbackHttpServer(std::string folder, uint16_t port) : _folder(std::move(folder)) {
     _listen = ::socket(AF_INET, SOCK_STREAM, 0);
     if (_listen < 0) throw std::runtime_error("socket failed");
     int one = 1;
@@ -47,7 +47,7 @@ LoopbackHttpServer::LoopbackHttpServer(std::string folder) : _folder(std::move(f
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
+    addr.sin_port = htons(port);
     if (::bind(_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(_listen, 16) != 0) {
         ::close(_listen);
         throw std::runtime_error("bind/listen failed");

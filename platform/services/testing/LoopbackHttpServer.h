@@ -24,8 +24,8 @@ public:
         std::string Location;      // Redirect (302)
     };
 
-    // Listens on 127.0.0.1 at a port the system picks.
-    explicit LoopbackHttpServer(std::string folder);
+    // Listens on 127.0.0.1 at the port (0: one the system picks).
+    explicit LoopbackHttpServer(std::string folder, uint16_t port = 0);
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;

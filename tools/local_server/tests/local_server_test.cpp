@@ -1,0 +1,216 @@
+// The local server against the client's own network modules: a device login
+// and a game login, the name set, and a second server over the same data
+// folder handing the same device its named player back.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/tests/NetworkModuleFixture.h"
+#include "app/testing/ContentPack.h"
+#include "client/ProtocolSender.h"
+#include "model/player/GameData.h"
+#include "protocol/ProtocolCatalog.h"
+#include "tools/local_server/LocalServer.h"
+
+namespace {
+
+using Varnik::Client::Rexes;
+using Varnik::Tools::LocalPlayer;
+using Varnik::Tools::LocalServer;
+using Varnik::Tools::LocalServerOptions;
+
+std::filesystem::path FreshFolder(const std::string& name) {
+    auto folder = std::filesystem::temp_directory_path() / ("varnik_local_server_" + name + "_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    return folder;
+}
+
+LocalServerOptions FreePorts(const std::filesystem::path& data) {
+    LocalServerOptions options;
+    options.Content = VARNIK_SAMPLE_CONTENT;
+    options.Data = data;
+    options.LoginPort = 0;
+    options.GamePort = 0;
+    options.HttpPort = 0;
+    return options;
+}
+
+// One GET on a fresh connection, bounded by a receive timeout; the whole answer.
+std::string HttpGet(int port, const std::string& path) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    timeval limit{10, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    std::string answer;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+        const std::string request = "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+        (void)::send(fd, request.data(), request.size(), 0);
+        char buffer[4096];
+        for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0 && answer.size() < (1u << 24);)
+            answer.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return answer;
+}
+
+std::string Body(const std::string& answer) {
+    const auto at = answer.find("\r\n\r\n");
+    return at == std::string::npos ? std::string() : answer.substr(at + 4);
+}
+
+TEST(LocalServer, ServesThePackedVersionListsAndPrintsItsPorts) {
+    const auto data = FreshFolder("http");
+    LocalServer server(FreePorts(data));
+    const auto files = Varnik::App::ContentPack::Pack(VARNIK_SAMPLE_CONTENT, FreshFolder("expected"));
+    const std::string answer = HttpGet(server.HttpPort(), "/Android/Version/VersionNum.xml");
+    EXPECT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << answer.substr(0, 200);
+    EXPECT_EQ(Body(answer), Varnik::App::ContentPack::VersionNumXml(files));
+    EXPECT_EQ(Body(HttpGet(server.HttpPort(), "/Android/Version/VersionMD5.xml")),
+              Varnik::App::ContentPack::VersionMD5Xml(files));
+    EXPECT_EQ(server.ResourceAddress(), "http://127.0.0.1:" + std::to_string(server.HttpPort()) + "/");
+    EXPECT_EQ(server.ReadyLine(), "local server ready: login " + std::to_string(server.LoginPort()) + ", game " +
+                                      std::to_string(server.GamePort()) + ", http " + std::to_string(server.HttpPort()));
+    EXPECT_NE(server.LoginPort(), 0);
+    EXPECT_NE(server.GamePort(), 0);
+    std::filesystem::remove_all(data);
+    std::filesystem::remove_all(FreshFolder("expected"));
+}
+
+TEST(LocalServer, APortInUseStopsTheStartWithAnError) {
+    const auto data = FreshFolder("busy");
+    LocalServer first(FreePorts(data));
+    auto options = FreePorts(FreshFolder("busy2"));
+    options.LoginPort = first.LoginPort();
+    EXPECT_ANY_THROW(LocalServer second(options));
+    options = FreePorts(FreshFolder("busy2"));
+    options.HttpPort = first.HttpPort();
+    EXPECT_ANY_THROW(LocalServer second(options));
+    options.HttpPort = 70000;
+    EXPECT_ANY_THROW(LocalServer second(options));
+    std::filesystem::remove_all(data);
+    std::filesystem::remove_all(FreshFolder("busy2"));
+}
+
+TEST(LocalServer, EachDeviceKeepsItsOwnPlayerAndNameAcrossRuns) {
+    const auto data = FreshFolder("players");
+    int64_t a = 0, b = 0;
+    {
+        LocalServer server(FreePorts(data));
+        const LocalPlayer first = server.PlayerOfDevice("device-a");
+        const LocalPlayer second = server.PlayerOfDevice("device b\twith\nbreaks");
+        a = first.Id;
+        b = second.Id;
+        EXPECT_NE(a, b);
+        EXPECT_TRUE(first.Name.empty());
+        EXPECT_EQ(server.PlayerOfDevice("device-a").Id, a);
+        EXPECT_NE(server.PlayerOfDevice("device-a").Token, first.Token);
+        EXPECT_TRUE(server.SetName(b, "小明"));
+        EXPECT_FALSE(server.SetName(a, ""));
+        EXPECT_FALSE(server.SetName(a, std::string(LocalServer::MaxNameLength + 1, 'x')));
+        EXPECT_FALSE(server.SetName(999, "nobody"));
+    }
+    LocalServer again(FreePorts(data));
+    EXPECT_EQ(again.PlayerOfDevice("device b\twith\nbreaks").Id, b);
+    EXPECT_EQ(again.Player(b)->Name, "小明");
+    EXPECT_EQ(again.PlayerOfDevice("device-a").Name, "");
+    std::filesystem::remove_all(data);
+}
+
+TEST(LocalServer, ADamagedPlayersFileLosesOnlyItsBadLines) {
+    const auto data = FreshFolder("damaged");
+    std::filesystem::create_directories(data);
+    {
+        std::ofstream out(data / LocalServer::PlayersFile, std::ios::binary);
+        out << "3 6465762d31 e5b08fe6988e\n"         // dev-1, 小明
+            << "4 zz 00\n"                          // not hex
+            << "5 6465762d31 -\n"                   // dev-1 again
+            << "-2 6465762d32 -\n"                  // a bad id
+            << "6 6465762d33\n"                     // cut short
+            << std::string(100000, '7') << '\n'     // far too long
+            << "8 6465762d34 - extra\n"             // a field too many
+            << "9 6465762d35 -\n";                  // dev-5, no name
+    }
+    const auto players = LocalServer::ReadPlayers(data / LocalServer::PlayersFile);
+    ASSERT_EQ(players.size(), 2u);
+    EXPECT_EQ(players.at(3).Device, "dev-1");
+    EXPECT_EQ(players.at(3).Name, "小明");
+    EXPECT_EQ(players.at(9).Device, "dev-5");
+    EXPECT_EQ(players.at(9).Name, "");
+    LocalServer server(FreePorts(data));
+    EXPECT_EQ(server.PlayerOfDevice("dev-2").Id, 10);
+    std::filesystem::remove_all(data);
+}
+
+// The client's account and game modules, pointed at the local server.
+class LocalServerClient : public VarnikAppTest::NetworkModules {
+protected:
+    void StartAt(LocalServer& server) {
+        Start();
+        Varnik::App::Testing::SelectEndPoints(Tessil::String("127.0.0.1"), server.LoginPort(), server.GamePort());
+    }
+    // A device login, then a game login through to its finish.
+    void LogIn() {
+        DeviceLogin();
+        fired.clear();
+        GameLogin();
+        ASSERT_TRUE(WaitFor([&] {
+            return std::find(fired.begin(), fired.end(), "OnLoginGameFinished") != fired.end() || !gameFailures.empty();
+        }));
+        ASSERT_TRUE(gameFailures.empty()) << gameFailures[0];
+    }
+    // Sends the name on the game connection; the server's answer, or null.
+    std::optional<bool> SetName(const std::string& name) {
+        auto request = std::make_shared<Varnik::Protocol::SetPlayerName>();
+        request->Name = Tessil::String(name);
+        auto answer = std::make_shared<std::optional<bool>>();
+        auto failed = std::make_shared<std::atomic<bool>>(false);
+        Varnik::Client::VarnikClientGlobal::Sender()
+            ->SendSetPlayerName(request, Tessil::Networking::NetworkDeliveryMethods::Default, 1)
+            ->OnResult([answer](const std::shared_ptr<Varnik::Protocol::SetPlayerNameResult>& r) { *answer = r->IsSuccessed; })
+            .OnError([failed](const std::shared_ptr<Tessil::ErrorResult>&) { failed->store(true); });
+        EXPECT_TRUE(WaitFor([&] { return answer->has_value() || failed->load(); }));
+        return *answer;
+    }
+};
+
+TEST_F(LocalServerClient, ANewDeviceLogsInNamelessAndItsNameOutlivesARestart) {
+    const auto data = FreshFolder("client");
+    {
+        LocalServer server(FreePorts(data));
+        StartAt(server);
+        LogIn();
+        ASSERT_TRUE(Rexes::GameData().Value());
+        const auto id = Rexes::GameData().Value()->Id;
+        EXPECT_EQ(server.PlayerOfDevice(VarnikClientTest::LoopbackLoginServer::DeviceId).Id, id);
+        EXPECT_FALSE(Rexes::GameData().Value()->PlayerNameCreated);
+        EXPECT_EQ(Rexes::GameData().Value()->PlayerName.str(), "");
+        EXPECT_EQ(SetName("小明"), std::optional<bool>(true));
+        EXPECT_EQ(SetName(""), std::optional<bool>(false));
+        EXPECT_EQ(server.Player(id)->Name, "小明");
+    }
+    // The client keeps running; a new server over the same data folder.
+    LocalServer again(FreePorts(data));
+    Varnik::App::Testing::SelectEndPoints(Tessil::String("127.0.0.1"), again.LoginPort(), again.GamePort());
+    LogIn();
+    ASSERT_TRUE(Rexes::GameData().Value());
+    EXPECT_EQ(Rexes::GameData().Value()->PlayerName.str(), "小明");
+    EXPECT_TRUE(Rexes::GameData().Value()->PlayerNameCreated);
+    std::filesystem::remove_all(data);
+}
+
+}  // namespace
