@@ -71,6 +71,8 @@ protected:
     void SetUp() override {
         world.LogIn();
         ASSERT_FALSE(HasFatalFailure());
+        savedPlayer = Varnik::Model::PlayerConfig::Default();
+        savedGame = Varnik::Model::TazenGameConfig::Default();
         // One character level: vitality up to 30, gold up to 2000; a 300 s
         // recovery at a time-speed factor of 2.
         auto player = std::make_shared<Varnik::Model::PlayerConfig>(*Varnik::Model::PlayerConfig::Default());
@@ -102,6 +104,9 @@ protected:
     }
     void TearDown() override {
         for (auto& k : keep) k->Dispose();
+        // The configurations are the process's: the next test gets the ones before.
+        Varnik::Model::PlayerConfig::Default(savedPlayer);
+        Varnik::Model::TazenGameConfig::Default(savedGame);
     }
 
     std::shared_ptr<Varnik::Model::GameData> Data() const {
@@ -136,6 +141,8 @@ protected:
     LoggedInWorld world{Options()};
     std::shared_ptr<Platform::SceneObject> canvas;
     std::vector<std::shared_ptr<Tessil::IDisposable>> keep;
+    std::shared_ptr<Varnik::Model::PlayerConfig> savedPlayer;
+    std::shared_ptr<Varnik::Model::TazenGameConfig> savedGame;
     int vitalityRedraws = 0;
     std::vector<float> progress;
 };
