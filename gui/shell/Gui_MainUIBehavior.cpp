@@ -312,25 +312,36 @@ void Gui_MainUIBehavior::CheckDayChange(Tessil::DateTime now) {
     const auto& cache = VarnikClientGlobal::DataCache();
     if (!cache || !cache->Data()) return;
     if ((now.Date() - cache->Data()->DailyResetTime.Date()).Days() < 1) return;
-    Tessil::QueuedAction::Do([] {
+    // One request at a time: a new one every second while the first is
+    // unanswered would only pile up on the channel.
+    if (*_resetPending) return;
+    *_resetPending = true;
+    std::weak_ptr<bool> pending = _resetPending;
+    auto done = [pending] {
+        if (auto p = pending.lock()) *p = false;
+    };
+    Tessil::QueuedAction::Do([done] {
         const auto& sender = VarnikClientGlobal::Sender();
-        if (!sender) return;
+        if (!sender) return done();
         try {
             sender
                 ->SendDailyResetTime(std::make_shared<Varnik::Protocol::DailyResetTime>(),
                                      Varnik::Protocol::Updaters::ProtocolSender::DeliveryMethods::Default,
                                      DailyResetChannel)
-                ->OnResult([](const std::shared_ptr<Varnik::Protocol::DailyResetTimeResult>& result) {
+                ->OnResult([done](const std::shared_ptr<Varnik::Protocol::DailyResetTimeResult>& result) {
+                    done();
                     if (!result || !result->Success) return;
                     const auto& c = VarnikClientGlobal::DataCache();
                     if (c && c->Data()) c->Data()->DailyResetTime = result->Time;
                 })
-                .OnError([](const std::shared_ptr<Tessil::ErrorResult>& error) {
+                .OnError([done](const std::shared_ptr<Tessil::ErrorResult>& error) {
+                    done();
                     Tessil::Logs::LogError(std::string("DailyResetTime failed: ") +
                                            (error ? std::string(error->ToString()) : std::string("no result")));
                 });
         } catch (const std::exception& e) {
             // A busy or closed channel: the check runs again next second.
+            done();
             Tessil::Logs::LogError(std::string("DailyResetTime not sent: ") + e.what());
         }
     });

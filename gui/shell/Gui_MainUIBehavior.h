@@ -88,6 +88,8 @@ private:
     PageId _currentPage = PageId::Home;
     mutable std::array<std::weak_ptr<MainUIPage>, MainUIPageSlotCount> _pages;
     std::shared_ptr<Platform::Tween> _notice;
+    // A day-reset request is on its way.
+    std::shared_ptr<bool> _resetPending = std::make_shared<bool>(false);
 };
 
 }  // namespace VarnikScripts::GuiComponent
