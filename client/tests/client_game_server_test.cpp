@@ -169,6 +169,9 @@ TEST_F(GameServerEndToEnd, LoginRequestsPushesHeartbeatAndReconnect) {
     client->Update();
     ASSERT_TRUE(device->WaitUntil([&] { return reconnected.load() == 1 && server.ReLogins.load() == 1; }));
     ASSERT_TRUE(WaitIdle(1));
+    // The channel is free once the reply is in; its record reaches the cache
+    // right after, which a slow run can still be waiting for here.
+    ASSERT_TRUE(device->WaitUntil([&] { return Cache().ServerTime() != clockBefore; }));
     EXPECT_EQ(closed.load(), 0);
     EXPECT_EQ(server.Server().AcceptedCount(), accepted + 1);
     EXPECT_NE(Cache().ServerTime(), clockBefore);
