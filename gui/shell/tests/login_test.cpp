@@ -471,6 +471,8 @@ TEST_F(CountDown, ABriefShowsItsSixLinesTheBarAndTheStars) {
     world.gameServer.Reply<GetBattleBrief, GetBattleBriefResult>(result);
     const float width = Object("Canvas/CountDownPanel/GoalBarBg")->GetComponent<Platform::RectTransform>()->GetRect().width;
     Open();
+    // The server has the poll; its answer may take a few more frames.
+    ASSERT_TRUE(world.WaitFor([&] { return !Content().empty(); }));
     EXPECT_EQ(Content(), Join({StringHelper::EscapeRichText("<color=red>大胃王</color>"),
                                Varnik::Model::Texts::ChallengePhaseText::GetText(ChallengePhase::Challenge), "120", "7", "2",
                                "已通关"}));
