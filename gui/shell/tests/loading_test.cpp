@@ -267,8 +267,7 @@ TEST_F(Loading, OpenDoorsStartHiddenAndClosedOnesCoverTheScreenUntilOpened) {
     EXPECT_TRUE(Shown(closed->RightDoor));
 
     Rexes::OpenDoor().Invoke(Note("opened"));
-    // The main UI's root announces its entry.
-    EXPECT_EQ(fired, (std::vector<std::string>{"SceneEntered", "UI_OpenDoor"}));
+    EXPECT_EQ(fired, std::vector<std::string>{"UI_OpenDoor"});
     EXPECT_TRUE(Shown(closed->Mask));
     world.RunFor(0.9);
     EXPECT_EQ(Count("opened"), 0);
@@ -513,7 +512,7 @@ TEST_F(Loading, FromTheBootSceneToTheMainUIAndOnToTheGameScene) {
     ASSERT_EQ(world.engine->Scenes().ActiveSceneName(), "MainUI");
     ASSERT_FALSE(percents.empty());
     EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
-    EXPECT_EQ(fired, (std::vector<std::string>{"StopAllBgm", "StopAllSound", "UI_CloseDoor", "SceneEntered"}));
+    EXPECT_EQ(fired, (std::vector<std::string>{"StopAllBgm", "StopAllSound", "UI_CloseDoor"}));
 
     world.Step();
     auto doors = Doors();
