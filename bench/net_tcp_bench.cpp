@@ -219,9 +219,11 @@ void NoDelay(int fd) {
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
 }
 
-// Round trips of a plain socket pair on loopback: `request` bytes out, the
-// server thread reads them and writes `reply` bytes back.
-double PlainEchoSeconds(std::size_t request, std::size_t reply, int trips) {
+// A plain socket pair on loopback: a server thread that reads `request`
+// bytes and writes `reply` bytes back until the connection ends, and `client`
+// run on the connected socket; what `client` returns, or -1 without a socket.
+template <class Client>
+double WithPlainEcho(std::size_t request, std::size_t reply, Client&& client) {
     const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
@@ -246,12 +248,7 @@ double PlainEchoSeconds(std::size_t request, std::size_t reply, int trips) {
     double seconds = -1;
     if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
         NoDelay(fd);
-        std::vector<uint8_t> out(request, 0xa5), in(reply);
-        const auto start = std::chrono::steady_clock::now();
-        bool ok = true;
-        for (int i = 0; i < trips && ok; ++i)
-            ok = WriteAll(fd, out.data(), out.size()) && ReadExactly(fd, in.data(), in.size());
-        if (ok) seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds = client(fd);
     }
     ::shutdown(fd, SHUT_RDWR);
     ::close(fd);
@@ -261,36 +258,24 @@ double PlainEchoSeconds(std::size_t request, std::size_t reply, int trips) {
     return seconds;
 }
 
+// Round trips of the plain pair: `request` bytes out, `reply` bytes back.
+double PlainEchoSeconds(std::size_t request, std::size_t reply, int trips) {
+    return WithPlainEcho(request, reply, [&](int fd) {
+        std::vector<uint8_t> out(request, 0xa5), in(reply);
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < trips; ++i)
+            if (!WriteAll(fd, out.data(), out.size()) || !ReadExactly(fd, in.data(), in.size())) return -1.0;
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    });
+}
+
 // The same echo with the client program's hand-over: a reader thread takes
 // each reply off the socket and queues it to the waiting main thread (the
 // same device and wake-up as the framework's client gets), which then writes
 // the next request. The baseline for the client's own settings: it does the
 // work the threads rule asks of every reply, and nothing of the framework.
 double PlainEchoHandedOverSeconds(std::size_t request, std::size_t reply, int trips, MainThreadDevice& mainThread) {
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    if (::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listener, 1) != 0) {
-        ::close(listener);
-        return -1;
-    }
-    socklen_t len = sizeof addr;
-    ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
-    std::thread server([&] {
-        const int fd = ::accept(listener, nullptr, nullptr);
-        if (fd < 0) return;
-        NoDelay(fd);
-        std::vector<uint8_t> in(request), out(reply, 0x5a);
-        while (ReadExactly(fd, in.data(), in.size()) && WriteAll(fd, out.data(), out.size())) {
-        }
-        ::close(fd);
-    });
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    double seconds = -1;
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
-        NoDelay(fd);
+    return WithPlainEcho(request, reply, [&](int fd) {
         std::vector<uint8_t> out(request, 0xa5);
         int answered = 0;  // touched by the main thread only
         bool failed = false;
@@ -310,6 +295,7 @@ double PlainEchoHandedOverSeconds(std::size_t request, std::size_t reply, int tr
         failed = !WriteAll(fd, out.data(), out.size());
         while (!failed && answered < trips && mainThread.RunQueued(deadline)) {
         }
+        double seconds = -1;
         if (!failed && answered == trips)
             seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ::shutdown(fd, SHUT_RDWR);
@@ -317,13 +303,8 @@ double PlainEchoHandedOverSeconds(std::size_t request, std::size_t reply, int tr
         // What the reader queued after the last wait (a failed read's report).
         while (mainThread.RunQueued(std::chrono::steady_clock::now())) {
         }
-    }
-    ::shutdown(fd, SHUT_RDWR);
-    ::close(fd);
-    ::shutdown(listener, SHUT_RDWR);
-    ::close(listener);
-    server.join();
-    return seconds;
+        return seconds;
+    });
 }
 
 void BM_PlainSocketEcho(benchmark::State& state) {

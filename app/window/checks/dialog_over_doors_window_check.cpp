@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screenshots/PixelChecks.h"
 #include "app/screenshots/Screenshot.h"
 #include "app/testing/LoggedInWorld.h"
 #include "framework/reactive/Delegate.h"
@@ -29,6 +30,7 @@
 namespace {
 
 using Varnik::App::Testing::ImageRect;
+using Varnik::App::Testing::Near;
 using Varnik::App::Testing::LoggedInWorld;
 using Varnik::App::Testing::Screenshot;
 
@@ -37,23 +39,6 @@ using Varnik::App::Testing::Screenshot;
 constexpr uint32_t LeftDoorWood = 0x3D2515;
 constexpr uint32_t DialogPanel = 0x293241;
 constexpr uint32_t White = 0xFFFFFF;
-
-int Distance(uint32_t a, uint32_t b) {
-    int most = 0;
-    for (int shift : {16, 8, 0}) {
-        const int d = std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
-        most = d > most ? d : most;
-    }
-    return most;
-}
-
-// How many pixels of the rectangle are within `tolerance` of `colour`.
-int Near(const Screenshot& shot, const ImageRect& r, uint32_t colour, int tolerance = 24) {
-    int n = 0;
-    for (int32_t y = r.Y; y < r.Y + r.Height; ++y)
-        for (int32_t x = r.X; x < r.X + r.Width; ++x) n += Distance(shot.PixelAt(x, y) >> 8, colour) <= tolerance;
-    return n;
-}
 
 class DialogOverDoorsWindow : public ::testing::Test, protected LoggedInWorld {};
 
@@ -92,11 +77,7 @@ TEST_F(DialogOverDoorsWindow, TheDialogsMessageIsDrawnAboveTheClosedDoors) {
     std::ifstream in(path + ".json");
     const auto sidecar = nlohmann::json::parse(in);
     for (const auto& name : named) ASSERT_FALSE(sidecar.at("objects").at(name).is_null()) << name << " drew nothing";
-    auto rectOf = [&](const std::string& name) {
-        const auto& r = sidecar.at("objects").at(name);
-        return ImageRect{r.at("x").get<int32_t>(), r.at("y").get<int32_t>(), r.at("width").get<int32_t>(),
-                         r.at("height").get<int32_t>()};
-    };
+    auto rectOf = [&](const std::string& name) { return Varnik::App::Testing::SidecarRect(sidecar, name); };
 
     // The closed left door covers the screen's left half: its wood, dimmed
     // by the mask, shows in the strip left of the dialog.

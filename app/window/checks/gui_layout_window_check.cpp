@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screenshots/PixelChecks.h"
 #include "app/screenshots/Screenshot.h"
 #include "app/testing/LoggedInWorld.h"
 #include "framework/reactive/DezMapper.h"
@@ -33,6 +34,8 @@
 namespace {
 
 using Varnik::App::Testing::ImageRect;
+using Varnik::App::Testing::Distance;
+using Varnik::App::Testing::AllNear;
 using Varnik::App::Testing::LoggedInWorld;
 using Varnik::App::Testing::Screenshot;
 using VarnikScripts::GuiComponent::ICardImageFactory;
@@ -41,16 +44,6 @@ using VarnikScripts::GuiComponent::ICardImageFactory;
 constexpr uint32_t PanelColour = 0x3D5A80;
 constexpr uint32_t NoneCardGrey = 0x9E9E9E;
 constexpr uint32_t White = 0xFFFFFF;
-
-// The largest channel difference between two 0xRRGGBB colours.
-int Distance(uint32_t a, uint32_t b) {
-    int most = 0;
-    for (int shift : {16, 8, 0}) {
-        const int d = std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
-        most = d > most ? d : most;
-    }
-    return most;
-}
 
 // What the pixels of a rectangle hold against a background colour: how many
 // differ clearly from it, how many are near `ink`, and the columns the
@@ -75,21 +68,6 @@ Ink InkIn(const Screenshot& shot, const ImageRect& r, uint32_t background, uint3
             if (Distance(rgb, ink) <= 24) ++found.NearInk;
         }
     return found;
-}
-
-// Every pixel of a rectangle within `tolerance` of `colour`; the first one
-// that is not, described.
-::testing::AssertionResult AllNear(const Screenshot& shot, const ImageRect& r, uint32_t colour, int tolerance = 2) {
-    for (int32_t y = r.Y; y < r.Y + r.Height; ++y)
-        for (int32_t x = r.X; x < r.X + r.Width; ++x) {
-            const uint32_t rgb = shot.PixelAt(x, y) >> 8;
-            if (Distance(rgb, colour) > tolerance) {
-                char text[64];
-                std::snprintf(text, sizeof text, "pixel (%d, %d) is %06X", x, y, rgb);
-                return ::testing::AssertionFailure() << text;
-            }
-        }
-    return ::testing::AssertionSuccess();
 }
 
 // The text the draw list drew for an object (its lines' runs joined) and the
@@ -197,11 +175,7 @@ TEST_F(LayoutWindow, TheTestLayoutAndAFallbackCurrencyCardAreDrawnWithTheirColou
     ASSERT_TRUE(shot.Save(path, named, error)) << error;
     std::ifstream in(path + ".json");
     const auto sidecar = nlohmann::json::parse(in);
-    auto rectOf = [&](const std::string& name) {
-        const auto& r = sidecar.at("objects").at(name);
-        return ImageRect{r.at("x").get<int32_t>(), r.at("y").get<int32_t>(), r.at("width").get<int32_t>(),
-                         r.at("height").get<int32_t>()};
-    };
+    auto rectOf = [&](const std::string& name) { return Varnik::App::Testing::SidecarRect(sidecar, name); };
     for (const auto& name : named) ASSERT_FALSE(sidecar.at("objects").at(name).is_null()) << name << " drew nothing";
 
     // The canvas's 1280 x 720 reference on the 540 x 960 phone screen is a

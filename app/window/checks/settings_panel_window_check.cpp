@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/screenshots/PixelChecks.h"
 #include "app/screenshots/Screenshot.h"
 #include "app/testing/LoggedInWorld.h"
 #include "game/views/scene/GameSceneRunner.h"
@@ -27,6 +28,7 @@
 namespace {
 
 using Varnik::App::Testing::ImageRect;
+using Varnik::App::Testing::AllNear;
 using Varnik::App::Testing::LoggedInWorld;
 using Varnik::App::Testing::Screenshot;
 using VarnikScripts::GuiComponent::SettingComponent;
@@ -34,29 +36,6 @@ using VarnikScripts::GuiComponent::SettingComponent;
 // The layout's colours: the mark "#2ECC71", the empty box "#1B1B2F".
 constexpr uint32_t Mark = 0x2ECC71;
 constexpr uint32_t EmptyBox = 0x1B1B2F;
-
-int Distance(uint32_t a, uint32_t b) {
-    int most = 0;
-    for (int shift : {16, 8, 0}) {
-        const int d = std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
-        most = d > most ? d : most;
-    }
-    return most;
-}
-
-::testing::AssertionResult AllNear(const Screenshot& shot, const ImageRect& r, uint32_t colour) {
-    if (r.Width <= 0 || r.Height <= 0) return ::testing::AssertionFailure() << "an empty rectangle";
-    for (int32_t y = r.Y; y < r.Y + r.Height; ++y)
-        for (int32_t x = r.X; x < r.X + r.Width; ++x) {
-            const uint32_t rgb = shot.PixelAt(x, y) >> 8;
-            if (Distance(rgb, colour) > 2) {
-                char text[64];
-                std::snprintf(text, sizeof text, "pixel (%d, %d) is %06X", x, y, rgb);
-                return ::testing::AssertionFailure() << text;
-            }
-        }
-    return ::testing::AssertionSuccess();
-}
 
 // The middle of a rectangle, `inset` pixels in from each side.
 ImageRect Inside(const ImageRect& r, int32_t inset) {
