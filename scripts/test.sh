@@ -24,7 +24,7 @@ launcher=()
 if command -v ccache >/dev/null 2>&1; then
   export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
   export CCACHE_SLOPPINESS=file_macro,time_macros,include_file_mtime,include_file_ctime
-  export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-30G}
+  export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-10G}
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 
@@ -37,6 +37,13 @@ run_suite() {
   cmake -S . -B "$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
   (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600)
+  drop_build "$dir"
+}
+
+# VARNIK_DROP_BUILDS=1 (CI) removes each configuration's build once its tests
+# passed: the four together need some 30 GB, one at a time two thirds of that.
+drop_build() {
+  if [ "${VARNIK_DROP_BUILDS:-0}" = 1 ]; then rm -rf "$1"; fi
 }
 
 # Line tables (-g1) are enough for the sanitizers' and debuggers' stack traces
@@ -79,6 +86,7 @@ echo "== thread sanitizer"
     fi
   done
 )
+drop_build build-tsan
 
 # -- Fuzz smoke run ------------------------------------------------------------
 # Every fuzz target for a few seconds over the seeds the build generates, in a
