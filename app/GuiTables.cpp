@@ -3,6 +3,8 @@
 #include "game/views/pets/GameBuffListComponent.h"
 #include "game/views/pets/GamePetComponent.h"
 #include "game/views/pets/ICardItemView.h"
+#include "gui/shell/Gui_HeaderMediator.h"
+#include "gui/shell/Gui_NaviBarItemBehavior.h"
 #include "gui/shell/ResourceSubSystem.h"
 #include "gui/windows/PopUpWindows.h"
 #include "platform/engine/SceneObject.h"
@@ -26,7 +28,7 @@ const GuiTable& GuiTables() {
         PendingRow(Kinds::DoNotProvide, "Gui_Slot_EquipBehavior"),
         PendingRow(Kinds::DoNotProvide, "Gui_Slot_CookingBehavior"),
         PendingRow(Kinds::DoNotProvide, "Gui_Slot_HotpotBehavior"),
-        PendingRow(Kinds::DoNotProvide, "Gui_NaviBarItemBehavior"),
+        DoNotProvideRow<Gui_NaviBarItemBehavior>("Gui_NaviBarItemBehavior"),
         PendingRow(Kinds::DoNotProvide, "Gui_SpanVerticleLayoutBehavior"),
         PendingRow(Kinds::DoNotProvide, "Gui_LevelSelectItemBehavior"),
         PendingRow(Kinds::DoNotProvide, "Gui_LevelIslandItemBehavior"),
@@ -38,7 +40,7 @@ const GuiTable& GuiTables() {
         PendingRow(Kinds::DoNotProvide, "ScreenDragPageComponent"),
 
         // The mediator class of each view class.
-        PendingRow(Kinds::Mediator, "Gui_HeaderBehavior", "Gui_HeaderMediator"),
+        MediatorRow<Gui_HeaderBehavior, Gui_HeaderMediator>("Gui_HeaderBehavior", "Gui_HeaderMediator"),
         PendingRow(Kinds::Mediator, "Gui_PageCardBehavior", "Gui_PageCardMediator"),
         PendingRow(Kinds::Mediator, "Gui_CardItemBehavior", "Gui_CardItemMediator"),
         PendingRow(Kinds::Mediator, "Gui_MainUIBehavior", "Gui_MainUIMediator"),

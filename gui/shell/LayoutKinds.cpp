@@ -17,6 +17,9 @@
 #include "gui/shell/GameLoadingComponent.h"
 #include "gui/shell/LayoutComponents.h"
 #include "gui/shell/LoadingLockComponent.h"
+#include "gui/shell/Gui_HeaderBehavior.h"
+#include "gui/shell/Gui_NaviBarBehavior.h"
+#include "gui/shell/Gui_NaviBarItemBehavior.h"
 #include "gui/shell/LogoAnimactionComponent.h"
 #include "gui/shell/NormalButtonClick.h"
 #include "gui/shell/NumTipsComponent.h"
@@ -687,6 +690,51 @@ void AddPageStripComponents(LayoutKinds& kinds) {
                                    Int<Spans>("yBegin", &Spans::YBegin), Int<Spans>("padding", &Spans::Padding)}));
 }
 
+// The main UI's header and navigation bar.
+void AddHeaderAndNaviBarComponents(LayoutKinds& kinds) {
+    using Header = Gui_HeaderBehavior;
+    kinds.Add(LayoutKindOf<Header>(
+        "Gui_HeaderBehavior", {Ref<Header>("vitalityBtn", &Header::VitalityBtn, {"Button"}),
+                               Ref<Header>("goldBtn", &Header::GoldBtn, {"Button"}),
+                               Ref<Header>("diamondBtn", &Header::DiamondBtn, {"Button"}),
+                               Ref<Header>("settingBtn", &Header::SettingBtn, {"Button"}),
+                               Ref<Header>("vitalityBar", &Header::VitalityBar, {"ProgressBarComponent"}),
+                               Ref<Header>("goldBar", &Header::GoldBar, {"ProgressBarComponent"}),
+                               Ref<Header>("characterLevel", &Header::CharacterLevel, {"Text"}),
+                               Ref<Header>("diamondText", &Header::DiamondText, {"DigiImageGroup"}),
+                               Ref<Header>("ringText", &Header::RingText, {"Text"})}));
+    using Item = Gui_NaviBarItemBehavior;
+    kinds.Add(LayoutKindOf<Item>("Gui_NaviBarItemBehavior", {Ref<Item>("tips", &Item::Tips, {}),
+                                                             Float<Item>("iconMoveX", &Item::IconMoveX),
+                                                             Ref<Item>("image", &Item::Image, {"Image"})}));
+    kinds.Add(LayoutKindOf<Gui_NaviBarHighLightBehavior>("Gui_NaviBarHighLightBehavior", {}));
+    using Navi = Gui_NaviBarBehavior;
+    // The items in swipe-page order, one entry per path.
+    auto items = LayoutField<Navi>(
+        "naviBarItems", T::Refs,
+        [](Navi& c, const Json& v, LayoutBuild& b) {
+            c.NaviBarItems.assign(v.size(), nullptr);
+            for (size_t i = 0; i < v.size(); ++i)
+                b.AddRef(c.Self<Component>(), v[i].get<std::string>(), {"Gui_NaviBarItemBehavior"},
+                         [i](Component& holder, const std::shared_ptr<EngineObject>& target) {
+                             auto& list = static_cast<Navi&>(holder).NaviBarItems;
+                             if (i < list.size()) list[i] = Handle<Item>(std::dynamic_pointer_cast<Item>(target));
+                         });
+        },
+        {}, {"Gui_NaviBarItemBehavior"});
+    auto vec3 = [](std::string name, Vector3 Navi::*member) {
+        return LayoutField<Navi>(std::move(name), T::Vector3,
+                                 [member](Navi& c, const Json& v, LayoutBuild&) { c.*member = LayoutVector3(v); });
+    };
+    kinds.Add(LayoutKindOf<Navi>(
+        "Gui_NaviBarBehavior", {std::move(items), Ref<Navi>("selectIcon", &Navi::SelectIcon, {}),
+                                vec3("selectIconScale", &Navi::SelectIconScale),
+                                vec3("normalIconScale", &Navi::NormalIconScale),
+                                Float<Navi>("selectIconY", &Navi::SelectIconY),
+                                Float<Navi>("normalIconY", &Navi::NormalIconY),
+                                Float<Navi>("barWidth", &Navi::BarWidth)}));
+}
+
 }  // namespace
 
 Color LayoutColor(const Json& v) {
@@ -844,6 +892,7 @@ void RegisterShellLayoutKinds(LayoutKinds& kinds) {
     AddLoadingComponents(kinds);
     AddSettingComponents(kinds);
     AddPageStripComponents(kinds);
+    AddHeaderAndNaviBarComponents(kinds);
 }
 
 }  // namespace VarnikScripts::GuiComponent
