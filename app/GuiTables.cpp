@@ -4,6 +4,7 @@
 #include "game/views/pets/GamePetComponent.h"
 #include "game/views/pets/ICardItemView.h"
 #include "gui/shell/Gui_HeaderMediator.h"
+#include "gui/shell/Gui_MainUIMediator.h"
 #include "gui/shell/Gui_NaviBarItemBehavior.h"
 #include "gui/shell/ResourceSubSystem.h"
 #include "gui/windows/PopUpWindows.h"
@@ -43,7 +44,7 @@ const GuiTable& GuiTables() {
         MediatorRow<Gui_HeaderBehavior, Gui_HeaderMediator>("Gui_HeaderBehavior", "Gui_HeaderMediator"),
         PendingRow(Kinds::Mediator, "Gui_PageCardBehavior", "Gui_PageCardMediator"),
         PendingRow(Kinds::Mediator, "Gui_CardItemBehavior", "Gui_CardItemMediator"),
-        PendingRow(Kinds::Mediator, "Gui_MainUIBehavior", "Gui_MainUIMediator"),
+        MediatorRow<Gui_MainUIBehavior, Gui_MainUIMediator>("Gui_MainUIBehavior", "Gui_MainUIMediator"),
         PendingRow(Kinds::Mediator, "Gui_PageHomeBehavior", "Gui_PageHomeMediator"),
         PendingRow(Kinds::Mediator, "Gui_Slot_HotpotBehavior", "Gui_Slot_HotpotMediator"),
         PendingRow(Kinds::Mediator, "Gui_Slot_CookingBehavior", "Gui_Slot_CookingMediator"),

@@ -15,6 +15,7 @@
 #include "gui/shell/DebugWindowComponent.h"
 #include "gui/shell/DoorComponent.h"
 #include "gui/shell/GameLoadingComponent.h"
+#include "gui/shell/Gui_MainUIBehavior.h"
 #include "gui/shell/LayoutComponents.h"
 #include "gui/shell/LoadingLockComponent.h"
 #include "gui/shell/Gui_HeaderBehavior.h"
@@ -589,6 +590,13 @@ void AddLoadingComponents(LayoutKinds& kinds) {
 
 // The settings panel, the carousel drag, the analytics reports and the
 // developer windows.
+void AddMainUIComponents(LayoutKinds& kinds) {
+    using R = Gui_MainUIBehavior;
+    kinds.Add(LayoutKindOf<R>("Gui_MainUIBehavior", {Ref<R>("header", &R::Header, {}), Ref<R>("naviBar", &R::NaviBar, {}),
+                                                     Ref<R>("centerNotifyText", &R::CenterNotifyText, {"Text"}),
+                                                     Str<R>("stickUpgradeTemplate", &R::StickUpgradeTemplate)}));
+}
+
 void AddSettingComponents(LayoutKinds& kinds) {
     kinds.Add(LayoutKindOf<UIDragTargetComponent>(
         "UIDragTargetComponent", {Float<UIDragTargetComponent>("targetMaxY", &UIDragTargetComponent::TargetMaxY),
@@ -887,6 +895,7 @@ void RegisterShellLayoutKinds(LayoutKinds& kinds) {
     AddViewComponents(kinds);
     AddEffectComponents(kinds);
     AddCameraComponents(kinds);
+    AddMainUIComponents(kinds);
     AddDialogComponents(kinds);
     AddLoginComponents(kinds);
     AddLoadingComponents(kinds);

@@ -267,7 +267,8 @@ TEST_F(Loading, OpenDoorsStartHiddenAndClosedOnesCoverTheScreenUntilOpened) {
     EXPECT_TRUE(Shown(closed->RightDoor));
 
     Rexes::OpenDoor().Invoke(Note("opened"));
-    EXPECT_EQ(fired, std::vector<std::string>{"UI_OpenDoor"});
+    // The main UI's root announces its entry.
+    EXPECT_EQ(fired, (std::vector<std::string>{"SceneEntered", "UI_OpenDoor"}));
     EXPECT_TRUE(Shown(closed->Mask));
     world.RunFor(0.9);
     EXPECT_EQ(Count("opened"), 0);
@@ -512,7 +513,7 @@ TEST_F(Loading, FromTheBootSceneToTheMainUIAndOnToTheGameScene) {
     ASSERT_EQ(world.engine->Scenes().ActiveSceneName(), "MainUI");
     ASSERT_FALSE(percents.empty());
     EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
-    EXPECT_EQ(fired, (std::vector<std::string>{"StopAllBgm", "StopAllSound", "UI_CloseDoor"}));
+    EXPECT_EQ(fired, (std::vector<std::string>{"StopAllBgm", "StopAllSound", "UI_CloseDoor", "SceneEntered"}));
 
     world.Step();
     auto doors = Doors();
