@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
+#include <utility>
 
 namespace Tessil::Dez::Mapping {
 
@@ -188,7 +189,25 @@ const std::shared_ptr<DezMapper>& DezMapper::Global() {
     return slot;
 }
 
-void DezMapper::ResetGlobalForTests() { GlobalSlot() = std::shared_ptr<DezMapper>(new DezMapper(true)); }
+void DezMapper::ResetGlobalForTests() {
+    auto old = std::exchange(GlobalSlot(), std::shared_ptr<DezMapper>(new DezMapper(true)));
+    if (!old) return;
+    // The old mapper lets go of what it was offered. Offered views keep their
+    // mediators, and mediators keep the mapper that made them: a world torn
+    // down without its destroy hooks would otherwise leave that ring behind.
+    // The tables are moved out first, so what their release runs finds an
+    // empty mapper.
+    Table objects = std::move(old->_objects), handlers = std::move(old->_handlers),
+          producers = std::move(old->_producers), assemblers = std::move(old->_assemblers),
+          mediators = std::move(old->_mediators);
+    auto resolvers = std::move(old->_resolvers);
+    old->_objects = {};
+    old->_handlers = {};
+    old->_producers = {};
+    old->_assemblers = {};
+    old->_mediators = {};
+    old->_resolvers.clear();
+}
 
 std::shared_ptr<DezMappingCollection>& DezMapper::CollectionOf(Table& table, const DezType& type) {
     auto it = table.byType.find(type.Id());

@@ -263,7 +263,8 @@ class DezMapper : public Object, public std::enable_shared_from_this<DezMapper> 
 
     DezMapper() : DezMapper(false) {}
     static const std::shared_ptr<DezMapper>& Global();
-    // Tests only: replaces the global mapper with a fresh one.
+    // Tests only: replaces the global mapper with a fresh one; the old one
+    // drops everything offered to it.
     static void ResetGlobalForTests();
 
     String GetName() const override { return _global ? String("Global DezMapper") : Object::GetName(); }
