@@ -15,6 +15,8 @@
 #include "framework/reactive/Delegate.h"
 #include "framework/reactive/Disposables.h"
 #include "gui/shell/GuiFunction.h"
+#include "gui/shell/ScreenDragComponent.h"
+#include "gui/shell/ScreenDragNaviBar.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "helpers/DateTimeHelper.h"
 #include "helpers/StringHelper.h"
@@ -92,6 +94,7 @@ void Gui_MainUIBehavior::Start() {
     // 2. The application singleton.
     Tessil::LudraDez::LudraDezSingleton::Instance();
     // 3.
+    auto* owner = Owner();
     if (auto text = CenterNotifyText.Lock(); text && text->Owner()) text->Owner()->SetActive(false);
     FindPages();
     // 4. Subscriptions, released with the view.
@@ -121,7 +124,26 @@ void Gui_MainUIBehavior::Start() {
             if (auto me = weak.lock(); me && me->IsAlive()) me->RefreshNaviBar();
         });
     }
-    // The page swiper reports a settled page through OnPageChanged.
+    // The page strip's bar follows its drags, and a settled page is the current one.
+    if (auto strip = owner ? owner->GetComponentInChildren<ScreenDragComponent>(true) : nullptr) {
+        if (!strip->Navi.Lock())
+            if (auto bar = NaviBar.Lock())
+                for (const auto& component : bar->Components())
+                    if (std::dynamic_pointer_cast<IScreenDragNaviBar>(component)) {
+                        strip->Navi = Platform::Handle<Platform::Component>(component);
+                        break;
+                    }
+        std::weak_ptr<ScreenDragComponent> weakStrip = strip;
+        Tessil::Dez::DezEventHandle<>::Callback settled([weak, weakStrip] {
+            auto me = weak.lock();
+            auto s = weakStrip.lock();
+            if (me && me->IsAlive() && s) me->OnPageChanged(s->PageIndex());
+        });
+        strip->PageChanged.AddListener(settled);
+        Listeners += std::make_shared<Tessil::Dez::DisposableAction>([weakStrip, settled] {
+            if (auto s = weakStrip.lock()) s->PageChanged.RemoveListener(settled);
+        });
+    }
     Listeners += Rexes::GuiShowCenterNotifyText().AddActionListener([weak](const Tessil::String& text) {
         if (auto me = weak.lock(); me && me->IsAlive()) me->GuiShowCenterNotifyText(text.str());
     });

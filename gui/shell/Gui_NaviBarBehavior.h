@@ -13,17 +13,18 @@
 
 #include "framework/ludra/DezBehaviour.h"
 #include "gui/shell/Gui_NaviBarItemBehavior.h"
+#include "gui/shell/ScreenDragNaviBar.h"
 #include "gui/shell/ShellNamespace.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/SceneObject.h"
 
 namespace VarnikScripts::GuiComponent {
 
-class Gui_NaviBarBehavior final : public Tessil::LudraDez::ViewBehaviour {
+class Gui_NaviBarBehavior final : public Tessil::LudraDez::ViewBehaviour, public IScreenDragNaviBar {
     TESSIL_CLASS(Gui_NaviBarBehavior, Tessil::LudraDez::ViewBehaviour)
     Gui_NaviBarBehavior() = default;
     Gui_NaviBarBehavior(const Gui_NaviBarBehavior& other)
-        : ViewBehaviour(other), NaviBarItems(other.NaviBarItems), SelectIcon(other.SelectIcon),
+        : ViewBehaviour(other), IScreenDragNaviBar(), NaviBarItems(other.NaviBarItems), SelectIcon(other.SelectIcon),
           SelectIconScale(other.SelectIconScale), NormalIconScale(other.NormalIconScale),
           SelectIconY(other.SelectIconY), NormalIconY(other.NormalIconY), BarWidth(other.BarWidth) {}
 
@@ -43,7 +44,7 @@ class Gui_NaviBarBehavior final : public Tessil::LudraDez::ViewBehaviour {
     void UpdateDisplay() override;
 
     // Slides to the item of `pageIndex` (a page index without an item does nothing).
-    void SyncNaviBarIcon(int32_t pageIndex, float duration);
+    void SyncNaviBarIcon(int32_t pageIndex, float duration) override;
     // Animates the selection icon's local x to `nowX`, then the items' icons.
     void MoveIconMove(float nowX, float duration, const std::shared_ptr<Platform::SceneObject>& isNowPage);
     // Every active item button among the bar's children, in child order: the
@@ -52,7 +53,8 @@ class Gui_NaviBarBehavior final : public Tessil::LudraDez::ViewBehaviour {
     void ResetAndHighlightBottomIconSmall(float duration, const std::shared_ptr<Platform::SceneObject>& isNowPage);
     // Puts the selection icon at `barPosition`, held between the last item's
     // IconMoveX and the first's.
-    void UpdateDragHori(float barPosition);
+    void UpdateDragHori(float barPosition) override;
+    float NaviBarWidth() const override { return BarWidth; }
     // The player's pets that can level up; 0 without the cache or its GameData.
     static int32_t CheckCards();
 

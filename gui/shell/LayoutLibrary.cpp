@@ -32,6 +32,91 @@ std::string ReadCapped(const fs::path& path, const std::string& name) {
     return bytes;
 }
 
+int32_t CountObjects(const LayoutNode& node) {
+    int32_t n = 1;
+    for (const auto& child : node.Children) n += CountObjects(child);
+    return n;
+}
+
+// Puts the trees of the templates that objects name in their place, templates
+// within templates first. References inside a template's tree name objects
+// from its root: they gain the path of the object it now stands for.
+class TemplateExpander {
+public:
+    TemplateExpander(std::vector<LayoutDocument>& documents, const std::map<std::string, size_t, std::less<>>& templates,
+                     const LayoutSchema& schema)
+        : _documents(documents), _templates(templates), _schema(schema), _state(documents.size(), State::Open) {}
+
+    void ExpandAll() {
+        for (size_t i = 0; i < _documents.size(); ++i) Expand(i);
+    }
+
+private:
+    enum class State : uint8_t { Open, Running, Done };
+
+    void Expand(size_t index) {
+        if (_state[index] == State::Done) return;
+        LayoutDocument& doc = _documents[index];
+        _state[index] = State::Running;
+        ExpandNode(doc, doc.Root, "");
+        doc.ObjectCount = CountObjects(doc.Root);
+        if (doc.ObjectCount > MaxLayoutObjects)
+            FailLayout(doc.File, "", "more than " + std::to_string(MaxLayoutObjects) + " objects with its templates");
+        for (const auto& ref : doc.DeferredRefs) CheckLayoutRef(doc.Root, ref, doc.File);
+        _state[index] = State::Done;
+    }
+
+    void ExpandNode(LayoutDocument& doc, LayoutNode& node, const std::string& path) {
+        if (!node.Template.empty()) {
+            const std::string pointer = node.Pointer + "/template";
+            auto it = _templates.find(node.Template);
+            if (it == _templates.end()) FailLayout(doc.File, pointer, "no template \"" + node.Template + "\"");
+            if (_state[it->second] == State::Running)
+                FailLayout(doc.File, pointer, "template \"" + node.Template + "\" includes itself");
+            Expand(it->second);
+            const LayoutDocument& source = _documents[it->second];
+            if (source.ObjectCount > MaxLayoutObjects - CountObjects(doc.Root))
+                FailLayout(doc.File, pointer, "more than " + std::to_string(MaxLayoutObjects) + " objects with its templates");
+            LayoutNode copy = source.Root;
+            copy.Name = node.Name;
+            copy.Pointer = node.Pointer;
+            if (node.ActiveGiven) copy.Active = node.Active;
+            if (node.Rect || node.Transform) {
+                copy.Rect = node.Rect;
+                copy.Transform = node.Transform;
+            }
+            if (!path.empty()) Reroot(copy, path);
+            node = std::move(copy);
+            return;
+        }
+        for (auto& child : node.Children) ExpandNode(doc, child, path.empty() ? child.Name : path + "/" + child.Name);
+    }
+
+    void Reroot(LayoutNode& node, const std::string& prefix) const {
+        for (auto& component : node.Components) {
+            const LayoutKindSchema* kind = _schema.FindKind(component.Kind);
+            if (!kind) continue;
+            for (auto& field : component.Fields) {
+                const LayoutFieldSchema* schema = kind->FindField(field.Name);
+                if (!schema) continue;
+                if (schema->Type == LayoutFieldType::Ref) field.Value = Joined(prefix, field.Value.get<std::string>());
+                else if (schema->Type == LayoutFieldType::Refs)
+                    for (auto& v : field.Value) v = Joined(prefix, v.get<std::string>());
+            }
+        }
+        for (auto& child : node.Children) Reroot(child, prefix);
+    }
+
+    static std::string Joined(const std::string& prefix, const std::string& path) {
+        return path.empty() ? prefix : prefix + "/" + path;
+    }
+
+    std::vector<LayoutDocument>& _documents;
+    const std::map<std::string, size_t, std::less<>>& _templates;
+    const LayoutSchema& _schema;
+    std::vector<State> _state;
+};
+
 }  // namespace
 
 LayoutLibrary::~LayoutLibrary() = default;
@@ -82,6 +167,7 @@ std::shared_ptr<LayoutLibrary> LayoutLibrary::Load(const std::string& contentRoo
         index.emplace(doc.Path, documents.size());
         documents.push_back(std::move(doc));
     }
+    TemplateExpander(documents, templates, schema).ExpandAll();
     lib->_documents = std::move(documents);
     lib->_templates = std::move(templates);
     lib->_scenes = std::move(scenes);

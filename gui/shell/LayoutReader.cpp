@@ -76,7 +76,11 @@ public:
         if (!root) Fail("", "\"root\" is missing");
         out.Root = Node(*root, "/root", 1);
         out.ObjectCount = _objects;
-        for (const auto& ref : _refs) CheckRef(out.Root, ref);
+        for (const auto& ref : _refs) {
+            LayoutDeferredRef r{ref.Pointer, ref.Path, ref.Field->RefKinds};
+            if (ReachesTemplate(out.Root, ref.Path)) out.DeferredRefs.push_back(std::move(r));
+            else CheckLayoutRef(out.Root, r, _file);
+        }
         return out;
     }
 
@@ -164,13 +168,16 @@ private:
         const Json* children = nullptr;
         for (const auto& [key, v] : Object(value, pointer).items()) {
             const std::string p = Child(pointer, key);
-            if (key == "name") {
+            if (key == "template") {
+                node.Template = Name(v, p);
+            } else if (key == "name") {
                 node.Name = Name(v, p);
                 if (node.Name.find('/') != std::string::npos) Fail(p, "a name holds no \"/\"");
                 named = true;
             } else if (key == "active") {
                 if (!v.is_boolean()) Fail(p, "wrong type: takes true or false");
                 node.Active = v.get<bool>();
+                node.ActiveGiven = true;
             } else if (key == "layer") {
                 node.Layer = Integer(v, p, 0, 31);
             } else if (key == "tag") {
@@ -190,6 +197,8 @@ private:
             }
         }
         if (!named) Fail(pointer, "\"name\" is missing");
+        if (!node.Template.empty() && (!node.Components.empty() || children))
+            Fail(pointer, "a template object takes no components or children");
         if (node.Rect && node.Transform) Fail(pointer, "\"rect\" and \"transform\": one or the other");
         if (children) {
             const std::string p = Child(pointer, "children");
@@ -306,18 +315,6 @@ private:
         }
     }
 
-    void CheckRef(const LayoutNode& root, const PendingRef& ref) const {
-        const LayoutNode* target = FindLayoutNode(root, ref.Path);
-        if (!target) Fail(ref.Pointer, "no object \"" + ref.Path + "\" in this layout");
-        if (ref.Field->RefKinds.empty()) return;
-        for (const auto& kind : ref.Field->RefKinds) {
-            if (kind == "RectTransform" ? target->Rect.has_value() : target->FindComponent(kind) != nullptr) return;
-        }
-        std::string list;
-        for (const auto& kind : ref.Field->RefKinds) list += (list.empty() ? "" : " or ") + kind;
-        Fail(ref.Pointer, "object \"" + ref.Path + "\" has no " + list);
-    }
-
     const std::string& _file;
     const LayoutSchema& _schema;
     int32_t _objects = 0;
@@ -396,6 +393,36 @@ const LayoutNode* FindLayoutNode(const LayoutNode& root, std::string_view path) 
         if (slash != std::string_view::npos && path.empty()) return nullptr;  // a trailing "/"
     }
     return node;
+}
+
+bool ReachesTemplate(const LayoutNode& root, std::string_view path) {
+    const LayoutNode* node = &root;
+    while (node->Template.empty() && !path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view step = path.substr(0, slash);
+        const LayoutNode* next = nullptr;
+        for (const auto& child : node->Children)
+            if (child.Name == step) {
+                next = &child;
+                break;
+            }
+        if (!next) return false;
+        node = next;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return !node->Template.empty();
+}
+
+void CheckLayoutRef(const LayoutNode& root, const LayoutDeferredRef& ref, const std::string& file) {
+    const LayoutNode* target = FindLayoutNode(root, ref.Path);
+    if (!target) FailLayout(file, ref.Pointer, "no object \"" + ref.Path + "\" in this layout");
+    if (ref.RefKinds.empty()) return;
+    for (const auto& kind : ref.RefKinds) {
+        if (kind == "RectTransform" ? target->Rect.has_value() : target->FindComponent(kind) != nullptr) return;
+    }
+    std::string list;
+    for (const auto& kind : ref.RefKinds) list += (list.empty() ? "" : " or ") + kind;
+    FailLayout(file, ref.Pointer, "object \"" + ref.Path + "\" has no " + list);
 }
 
 LayoutDocument ReadLayout(std::string_view bytes, const std::string& file, const LayoutSchema& schema) {

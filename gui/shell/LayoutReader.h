@@ -109,7 +109,13 @@ struct LayoutTransform {
 
 struct LayoutNode {
     std::string Name;
+    // The resource path of a template this object is a copy of: the library
+    // puts that template's tree here, named as this object and placed by its
+    // rect or transform when it has one. Such an object has no components or
+    // children of its own.
+    std::string Template;
     bool Active = true;
+    bool ActiveGiven = false;
     int32_t Layer = 0;
     std::string Tag;  // empty: the engine's default
     std::optional<LayoutRect> Rect;
@@ -122,16 +128,31 @@ struct LayoutNode {
 
 enum class LayoutDocumentKind : uint8_t { Template, Scene };
 
+// A reference that reaches into a template object: checked once the library
+// has put the template's tree in.
+struct LayoutDeferredRef {
+    std::string Pointer;
+    std::string Path;
+    std::vector<std::string> RefKinds;
+};
+
 struct LayoutDocument {
     std::string File;  // relative to the content folder, "/" separated
     LayoutDocumentKind Kind = LayoutDocumentKind::Template;
     std::string Path;  // the template's resource path or the scene's name
     LayoutNode Root;
     int32_t ObjectCount = 0;
+    std::vector<LayoutDeferredRef> DeferredRefs;
 };
 
 // The node a ref path names from `root`, or null.
 const LayoutNode* FindLayoutNode(const LayoutNode& root, std::string_view path);
+
+// Whether `path` from `root` ends on or passes through a template object.
+bool ReachesTemplate(const LayoutNode& root, std::string_view path);
+
+// Checks a reference against a tree; a refusal names `file` and its pointer.
+void CheckLayoutRef(const LayoutNode& root, const LayoutDeferredRef& ref, const std::string& file);
 
 // Reads and checks one layout file; `file` names it in errors.
 LayoutDocument ReadLayout(std::string_view bytes, const std::string& file, const LayoutSchema& schema);

@@ -156,7 +156,7 @@ void ScreenDragComponent::DragHoriStep() {
     if (Owner())
         Owner()->SetLocalPosition(
             Vector3(_mouseDownObjectPos.x + offset.x, _mouseDownObjectPos.y, _mouseDownObjectPos.z));
-    if (auto navi = NaviBar()) navi->UpdateDragHori(GetBarPosition(_mouseDownObjectPos, offset, navi->BarWidth()));
+    if (auto navi = NaviBar()) navi->UpdateDragHori(GetBarPosition(_mouseDownObjectPos, offset, navi->NaviBarWidth()));
     if (GetEngine().GetInput().GetPointer()) return;
     _state = State_Idle;
     const Vector3 average = GetAverageSpeed();

@@ -11,7 +11,7 @@ namespace VarnikScripts::GuiComponent {
 class IScreenDragNaviBar {
 public:
     virtual ~IScreenDragNaviBar() = default;
-    virtual float BarWidth() const = 0;
+    virtual float NaviBarWidth() const = 0;
     // The strip's drag, in bar units (see ScreenDragComponent::GetBarPosition).
     virtual void UpdateDragHori(float position) = 0;
     // Moves the icon to the item of `pageIndex` in `duration` seconds.

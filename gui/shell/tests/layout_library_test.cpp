@@ -169,6 +169,36 @@ TEST_F(LayoutLibraryTest, ReferencesPointIntoEachCopy) {
     EXPECT_TRUE(a->Find("Tabs/Two")->GetComponent<Platform::Toggle>()->IsOn());
 }
 
+TEST_F(LayoutLibraryTest, AnObjectNamingATemplateIsACopyOfItsTreeWithItsOwnNameAndPlace) {
+    folder.Write("gui/cards/Coin.json", Card);
+    // A template within a template, placed by the outer one; the outer's
+    // references reach into the inner copy by the copy's own name.
+    folder.Write("gui/cards/Pair.json", R"({"path": "Cards/Pair", "root": {"name": "Pair", "rect": {},
+        "components": [{"kind": "InputField", "textComponent": "Right/Input/Shown"}],
+        "children": [{"name": "Left", "template": "Cards/Coin", "active": false},
+                     {"name": "Right", "template": "Cards/Coin", "rect": {"anchoredPosition": [200, 0], "sizeDelta": [80, 110]}}]}})");
+    LayoutLibrary::Load(folder.Root())->Register(engine);
+    auto pair = engine.Templates().Instantiate("Cards/Pair");
+    ASSERT_NE(pair, nullptr);
+    auto left = pair->Find("Left");
+    auto right = pair->Find("Right");
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    EXPECT_FALSE(left->ActiveSelf());
+    EXPECT_TRUE(right->ActiveSelf());
+    // Without a placement of its own the copy keeps the template's.
+    EXPECT_EQ(left->GetComponent<Platform::RectTransform>()->SizeDelta, Vector2(160, 220));
+    EXPECT_EQ(right->GetComponent<Platform::RectTransform>()->SizeDelta, Vector2(80, 110));
+    EXPECT_EQ(right->GetComponent<Platform::RectTransform>()->AnchoredPosition(), Vector2(200, 0));
+    // The inner template's own references point into each copy.
+    for (const auto& side : {left, right}) {
+        auto input = side->Find("Input")->GetComponent<Platform::InputField>();
+        EXPECT_EQ(input->TextComponent.Lock(), side->Find("Input/Shown")->GetComponent<Platform::Text>());
+    }
+    EXPECT_EQ(pair->GetComponent<Platform::InputField>()->TextComponent.Lock(),
+              right->Find("Input/Shown")->GetComponent<Platform::Text>());
+}
+
 TEST_F(LayoutLibraryTest, ASceneLayoutLoadsByName) {
     folder.Write("gui/scenes/Begin.json", R"({"scene": "Begin", "root": {"name": "Begin", "children": [
         {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},

@@ -80,16 +80,24 @@ protected:
         ASSERT_TRUE(canvas);
         root = canvas->GetComponent<Gui_MainUIBehavior>();
         ASSERT_TRUE(root);
+        // The strip's three pages, and two more slots beside it.
         const char* names[] = {"HomePage", "LevelSelectPage", "CardPage", "ShopPage", "CastlePage"};
         for (int i = 0; i < MainUIPageSlotCount; ++i) {
-            auto page = canvas->Find(std::string("Pages/") + names[i])->AddComponent<TestPage>();
+            auto object = canvas->Find(std::string("Pages/Strip/") + names[i]);
+            if (!object) object = world.engine->CreateObject(names[i], canvas.get());
+            auto page = object->AddComponent<TestPage>();
             page->slot = static_cast<MainUIPageSlot>(i);
             page->name = names[i];
             page->calls = calls;
             pages.push_back(page);
         }
-        canvas->Find("Header")->AddComponent<TestHeader>()->calls = calls;
-        canvas->Find("NaviBar")->AddComponent<TestBar>()->calls = calls;
+        // A header and a bar that tell what they were asked, in place of the real ones.
+        auto header = world.engine->CreateObject("TestHeader", canvas.get());
+        header->AddComponent<TestHeader>()->calls = calls;
+        root->Header = header;
+        auto bar = world.engine->CreateObject("TestBar", canvas.get());
+        bar->AddComponent<TestBar>()->calls = calls;
+        root->NaviBar = bar;
         world.Step(2);
         calls->log.clear();
         dialogs->Shown.clear();

@@ -23,7 +23,7 @@ namespace VarnikScripts::GuiComponent {
 class ScreenDragTestNavi final : public Platform::Component, public IScreenDragNaviBar {
     TESSIL_CLASS(ScreenDragTestNavi, Platform::Component)
 public:
-    float BarWidth() const override { return 750; }
+    float NaviBarWidth() const override { return 750; }
     void UpdateDragHori(float position) override { drags.push_back(position); }
     void SyncNaviBarIcon(int32_t pageIndex, float duration) override {
         syncs.push_back(std::to_string(pageIndex) + " " + std::to_string(duration));
