@@ -87,6 +87,10 @@ public:
         _server.PushAll(Tessil::Value(kick), Tessil::Networking::NetworkDeliveryMethods::ReliableUnordered, 0);
     }
     void Drop() { _server.DropAll(); }
+    // Sent at once on every session.
+    void PushAll(Tessil::Value push) {
+        _server.PushAll(push, Tessil::Networking::NetworkDeliveryMethods::ReliableUnordered, 0);
+    }
 
     // The record every login and re-login hands out from now on, as given
     // (null: a new one shaped by the fields above). It is written out on the

@@ -42,7 +42,7 @@ using Varnik::Model::CurrencyTypes;
 namespace {
 
 // The key R: the key codes name letters by their lower-case character.
-constexpr auto RebootKey = static_cast<Platform::KeyCode>('r');
+constexpr auto RebootKey = Platform::KeyCode::R;
 
 void OpenOkDialog(std::string message, std::function<void()> onOk = nullptr) {
     auto dialog = std::make_shared<Varnik::ClientModel::OkDialogVo>();
@@ -249,16 +249,18 @@ void Gui_MainUIBehavior::ShowStartNotice() {
         OpenOkDialog(Text::System_ResourceUpdated(), QuitAtOnce(weak));
         return;
     }
-    // The server's texts are shown as written: their tags are escaped.
+    // The server's texts are handed as written: the OK dialog shows its
+    // message as plain text, never as markup (escaping would print the
+    // escape's own markers).
     if (cache && !cache->NoticeMessage().empty()) {
         const std::string notice = cache->NoticeMessage().str();
         cache->NoticeMessage(Tessil::String());
-        OpenOkDialog(Varnik::Helpers::StringHelper::EscapeRichText(notice));
+        OpenOkDialog(notice);
         return;
     }
     if (const std::string notice = Rexes::AccountServerNotice().Value().str(); !notice.empty()) {
         Rexes::AccountServerNotice().Value(Tessil::String());
-        OpenOkDialog(Varnik::Helpers::StringHelper::EscapeRichText(notice));
+        OpenOkDialog(notice);
         return;
     }
     if (Rexes::ChallengeInvite().Value()) {

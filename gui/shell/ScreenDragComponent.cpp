@@ -6,7 +6,6 @@
 #include "gui/shell/ScreenDragNaviBar.h"
 #include "gui/windows/FingerTips.h"
 #include "gui/windows/PopUpWindows.h"
-#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Tweens.h"
 #include "platform/engine/Widgets.h"
@@ -73,10 +72,9 @@ void ScreenDragComponent::Start() {
 
 Vector3 ScreenDragComponent::PointerInSpace() const {
     const auto screen = GetEngine().GetInput().PointerPosition();
-    Vector3 world(screen);
-    if (auto camera = Platform::Camera::Main(GetEngine())) world = camera->ScreenToWorldPoint(Vector3(screen));
-    world.z = 0;
     auto* parent = Owner() ? Owner()->Parent() : nullptr;
+    Vector3 world = Owner() ? Platform::Canvas::ScreenToWorldPoint(*Owner(), screen) : Vector3(screen);
+    world.z = 0;
     const Vector3 local = parent ? parent->InverseTransformPoint(world) : world;
     // A degenerate camera or parent gives no usable point: the origin stands in.
     if (!std::isfinite(local.x) || !std::isfinite(local.y) || !std::isfinite(local.z)) return Vector3::Zero();

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "framework/core/environment/Logs.h"
-#include "platform/engine/Camera.h"
 #include "platform/engine/Tweens.h"
+#include "platform/engine/Widgets.h"
 
 namespace VarnikScripts::GuiComponent {
 
@@ -44,10 +44,8 @@ void UIDragComponent::OnCopied(const Platform::CopyMap& map) {
 
 Vector3 UIDragComponent::ThochChangePos() const {
     auto screen = GetEngine().GetInput().PointerPosition();
-    Vector3 world(screen);
-    // Without a main camera the screen is the world (an overlay canvas).
-    if (auto camera = Platform::Camera::Main(GetEngine())) world = camera->ScreenToWorldPoint(Vector3(screen));
-    return Owner() ? Owner()->InverseTransformPoint(world) : world;
+    if (!Owner()) return Vector3(screen);
+    return Owner()->InverseTransformPoint(Platform::Canvas::ScreenToWorldPoint(*Owner(), screen));
 }
 
 void UIDragComponent::Update() {

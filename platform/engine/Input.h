@@ -22,6 +22,7 @@ enum class KeyCode : int32_t {
     Alpha0 = 48,
     Alpha9 = 57,
     A = 97,
+    R = 114,
     Z = 122,
     Delete = 127,
     UpArrow = 273,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Camera.h"
+
 namespace Platform {
 
 // ---- rectangles
@@ -120,6 +122,19 @@ Rect RectTransform::WorldRect() const {
         y1 = std::max(y1, p.y);
     }
     return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Vector3 Canvas::ScreenToWorldPoint(const SceneObject& object, Vector2 screen) {
+    std::shared_ptr<Canvas> root;
+    for (const SceneObject* o = &object; o; o = o->Parent())
+        if (auto c = o->GetComponent<Canvas>()) root = c;
+    if (root && root->Mode != RenderMode::WorldSpace) return Vector3(screen);
+    std::shared_ptr<Camera> seeing = root ? root->WorldCamera.Lock() : nullptr;
+    if (!seeing) seeing = Camera::Main(object.GetEngine());
+    if (!seeing) return Vector3(screen);
+    Vector3 world = seeing->ScreenToWorldPoint(Vector3(screen));
+    world.z = 0;
+    return world;
 }
 
 float Canvas::ScaleFactor() const {

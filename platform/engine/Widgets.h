@@ -95,6 +95,11 @@ class Canvas : public Component {
     std::string SortingLayerName = "Default";
 
     float ScaleFactor() const;
+    // The world point under a screen point for an object of a canvas: the
+    // screen itself below a screen canvas (its world is screen pixels), the
+    // seeing camera's point on the z = 0 plane below a world canvas, and the
+    // main camera's outside any canvas (the screen without one).
+    static Vector3 ScreenToWorldPoint(const SceneObject& object, Vector2 screen);
     // Places the canvas object over the screen; call after the screen changes.
     void FitToScreen();
     void Awake() override { FitToScreen(); }

@@ -142,18 +142,18 @@ TEST_F(MainUIRoot, EmptyBootVersionNeverShowsTheUpdateDialog) {
     EXPECT_EQ(Messages(), std::vector<std::string>{Varnik::Data::ClientText::System_ResourceUpdated()});
 }
 
-TEST_F(MainUIRoot, CacheNoticeComesFirstThenTheAccountNoticeBothEscaped) {
+TEST_F(MainUIRoot, CacheNoticeComesFirstThenTheAccountNoticeBothAsWritten) {
     world.Cache()->NoticeMessage(Tessil::String("<b>down</b> at 3"));
     Rexes::AccountServerNotice().Value(Tessil::String("welcome"));
     root->ShowStartNotice();
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0], Varnik::Helpers::StringHelper::EscapeRichText("<b>down</b> at 3"));
-    EXPECT_NE(Messages()[0], "<b>down</b> at 3");
+    // As written: the OK dialog never reads its message as markup.
+    EXPECT_EQ(Messages()[0], "<b>down</b> at 3");
     EXPECT_TRUE(world.Cache()->NoticeMessage().empty());
     EXPECT_EQ(Rexes::AccountServerNotice().Value().str(), "welcome");
     root->ShowStartNotice();
     ASSERT_EQ(Messages().size(), 2u);
-    EXPECT_EQ(Messages()[1], Varnik::Helpers::StringHelper::EscapeRichText("welcome"));
+    EXPECT_EQ(Messages()[1], "welcome");
     EXPECT_TRUE(Rexes::AccountServerNotice().Value().empty());
     root->ShowStartNotice();
     EXPECT_EQ(Messages().size(), 2u);

@@ -81,6 +81,8 @@ protected:
 
     // The scene loaded; its panel.
     std::shared_ptr<Platform::SceneObject> Load(const std::string& scene) {
+        // The login's notice would open over the panel on entering the main UI.
+        world.Cache()->NoticeMessage(Tessil::String());
         world.engine->Scenes().LoadScene(scene);
         world.Step(3);
         // The main UI is entered through its doors, which start closed.
