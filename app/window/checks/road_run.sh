@@ -4,9 +4,10 @@
 # window (the road types "小明" and confirms), the player file keeps that
 # name, and a second run of the same device skips the name window. Every
 # wait is bounded.
-#   road_run.sh <local_server> <varnik_client> <content folder> <scratch folder>
+# Each run's screenshots are then sampled by the shots check.
+#   road_run.sh <local_server> <varnik_client> <content folder> <scratch folder> <road_shots_check>
 set -u
-server=$1 client=$2 content=$3 dir=$4
+server=$1 client=$2 content=$3 dir=$4 check=$5
 rm -rf "$dir"
 mkdir -p "$dir/home/config/varnik" "$dir/home/data"
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -31,6 +32,11 @@ run() {  # run <name>: one road, its screenshots under <scratch>/<name>
     [ $code -eq 0 ] || { tail -n 30 "$dir/$1.err" >&2; cat "$dir/$1.out" >&2; fail "$1: exit code $code"; }
     grep -qx "road: played to its end" "$dir/$1.out" || fail "$1: the road did not end"
 }
+sample() {  # sample <name> <1|0: the name window expected>
+    ROAD_SHOTS="$dir/$1" ROAD_NAME_WINDOW=$2 ROAD_CONTENT="$content" SDL_AUDIODRIVER=dummy "$check" >"$dir/$1.check" 2>&1 ||
+        { cat "$dir/$1.check" >&2; fail "$1: the screenshots' pixels"; }
+    grep -E "^\[  (PASSED|SKIPPED) |^\[  SKIPPED \] RoadShots|Skipped$" "$dir/$1.check" | sed "s/^/$1: /"
+}
 shots() { grep '\.bmp$' "$dir/$1.out" | xargs -n 1 basename | tr '\n' ' '; }
 
 run first
@@ -45,10 +51,12 @@ grep -q '"GameBegin/Canvas/LoginWindows/UserNameWindow/UserName": {' "$dir/first
 # The device's player keeps its name: "小明" is e5b08f e6988e.
 [ "$(wc -l <"$dir/server/players.txt")" -eq 1 ] || fail "players: $(cat "$dir/server/players.txt")"
 grep -q ' e5b08fe6988e$' "$dir/server/players.txt" || fail "the player's name is not kept: $(cat "$dir/server/players.txt")"
+sample first 1
 
 run second
 [ "$(shots second)" = "loading.bmp main_ui.bmp " ] || fail "second run's screenshots: $(shots second)"
 grep -q "^road: /steps/[0-9]*: no .*UserNameWindow/UserName, its steps are skipped$" "$dir/second.out" ||
     fail "the second run did not skip the name window"
 [ "$(wc -l <"$dir/server/players.txt")" -eq 1 ] || fail "a second player: $(cat "$dir/server/players.txt")"
+sample second 0
 echo "road: ok"
