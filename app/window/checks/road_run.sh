@@ -2,8 +2,9 @@
 # The client program from its boot to the main UI, offscreen, against the
 # local server on free ports: the first run of a new device takes the name
 # window (the road types "小明" and confirms), the player file keeps that
-# name, and a second run of the same device skips the name window. Every
-# wait is bounded.
+# name, and a second run of the same device skips the name window. Before
+# them, a bad road script and a step that never comes end the program with
+# their exit codes. Every wait is bounded.
 # Each run's screenshots are then sampled by the shots check.
 #   road_run.sh <local_server> <varnik_client> <content folder> <scratch folder> <road_shots_check>
 set -u
@@ -11,6 +12,23 @@ server=$1 client=$2 content=$3 dir=$4 check=$5
 rm -rf "$dir"
 mkdir -p "$dir/home/config/varnik" "$dir/home/data"
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# A bad road stops the program before anything opens: exit code 2, naming
+# the file and the JSON pointer of the fault.
+printf '{"steps": [{"step": "waitScene", "scene": "GameBegin", "timeout": 5}, {"step": "jump"}]}' >"$dir/bad.json"
+env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$dir/home/config" XDG_DATA_HOME="$dir/home/data" \
+    SDL_AUDIODRIVER=dummy timeout 60 "$client" "$content" --road "$dir/bad.json" >"$dir/bad.out" 2>&1
+code=$?
+[ $code -eq 2 ] || fail "a bad road: exit code $code, not 2"
+grep -qF "$dir/bad.json: /steps/1/step: unknown step \"jump\"" "$dir/bad.out" || fail "a bad road: $(cat "$dir/bad.out")"
+# A step that does not come to pass in its time ends the road: exit code 3,
+# naming the step.
+printf '{"steps": [{"step": "waitScene", "scene": "Nowhere", "timeout": 1}]}' >"$dir/late.json"
+env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$dir/home/config" XDG_DATA_HOME="$dir/home/data" \
+    SDL_AUDIODRIVER=dummy timeout 60 "$client" "$content" --road "$dir/late.json" >"$dir/late.out" 2>&1
+code=$?
+[ $code -eq 3 ] || fail "a late step: exit code $code, not 3"
+grep -qF "/steps/0: the scene \"Nowhere\" did not come within 1 s" "$dir/late.out" || fail "a late step: $(tail -n 5 "$dir/late.out")"
 
 "$server" --content "$content" --data "$dir/server" --login-port 0 --game-port 0 --http-port 0 >"$dir/server.log" 2>&1 &
 pid=$!
