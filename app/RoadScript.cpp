@@ -37,7 +37,7 @@ const std::map<std::string, KindInfo>& Kinds() {
         {"waitScene", {RoadStepKind::WaitScene, {"scene", "timeout"}, {}}},
         {"waitObject", {RoadStepKind::WaitObject, {"object", "timeout"}, {"gone"}}},
         {"pause", {RoadStepKind::Pause, {"seconds"}, {}}},
-        {"type", {RoadStepKind::Type, {"object", "text"}, {}}},
+        {"type", {RoadStepKind::Type, {"object", "text"}, {"timeout"}}},
         {"press", {RoadStepKind::Press, {"object"}, {"timeout"}}},
         {"screenshot", {RoadStepKind::Screenshot, {"name"}, {"objects"}}},
         {"ifObject", {RoadStepKind::IfObject, {"object", "within", "then"}, {"unlessScene"}}},
@@ -122,6 +122,7 @@ private:
             case RoadStepKind::Type:
                 step.Object = Name(j, pointer, "object");
                 step.Text = Text(j, pointer, "text", RoadScript::MaxTextBytes, true);
+                step.Seconds = j.contains("timeout") ? Seconds(j, pointer, "timeout") : RoadScript::DefaultPressTimeout;
                 break;
             case RoadStepKind::Press:
                 step.Object = Name(j, pointer, "object");

@@ -15,8 +15,8 @@
 // scene "unlessScene" is active) and plays "then" only when the object came:
 // a step the road may or may not meet (the name window of a new player).
 // "press" taps the object through the pointer's raycast, waiting up to its
-// timeout (default 5 s) until nothing covers it; "type" taps the field and
-// gives it the text. "screenshot" saves <name>.bmp with a sidecar naming the
+// timeout (default 5 s) until nothing covers it; "type" taps the field so,
+// then types the text and Return. "screenshot" saves <name>.bmp with a sidecar naming the
 // listed objects' rectangles.
 //
 // The reader is strict and bounded: a file above MaxBytes, more than MaxSteps
@@ -43,7 +43,7 @@ struct RoadStep {
     std::string Text;    // type
     std::string Name;    // screenshot: the image's file name without ".bmp"
     std::vector<std::string> Objects;  // screenshot: the sidecar's objects
-    // waitScene, waitObject, press: the timeout; pause: how long;
+    // waitScene, waitObject, press, type: the timeout; pause: how long;
     // ifObject: "within".
     double Seconds = 0;
     std::vector<RoadStep> Then;  // ifObject

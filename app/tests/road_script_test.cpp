@@ -25,7 +25,7 @@ TEST(RoadScript, ReadsEveryStepKindWithItsFields) {
         {"step": "pause", "seconds": 0},
         {"step": "screenshot", "name": "loading", "objects": ["GameBegin/Canvas/Loading/Tip"]},
         {"step": "ifObject", "object": "W", "within": 20, "unlessScene": "MainUI", "then": [
-            {"step": "type", "object": "W/UserName", "text": "小明"},
+            {"step": "type", "object": "W/UserName", "text": "小明", "timeout": 2},
             {"step": "press", "object": "W/Ok"}]},
         {"step": "press", "object": "B", "timeout": 1}]})",
                                         "road.json");
@@ -48,6 +48,7 @@ TEST(RoadScript, ReadsEveryStepKindWithItsFields) {
     ASSERT_EQ(branch.Then.size(), 2u);
     EXPECT_EQ(branch.Then[0].Text, "小明");
     EXPECT_EQ(branch.Then[0].Pointer, "/steps/4/then/0");
+    EXPECT_EQ(branch.Then[0].Seconds, 2);
     // A press without a timeout waits the default.
     EXPECT_EQ(branch.Then[1].Seconds, RoadScript::DefaultPressTimeout);
     EXPECT_EQ(road.Steps[5].Seconds, 1);

@@ -334,8 +334,9 @@ bool RoadGame::Advance() {
                 std::string why;
                 const auto point = TapPoint(step.Object, why);
                 if (!point) {
-                    if (Timeout(step) || (step.Kind == RoadStepKind::Type && !active(step.Object)))
-                        Fail(3, at + ": " + step.Object + " cannot be pressed: " + why);
+                    if (Timeout(step))
+                        Fail(3, at + ": " + step.Object + " cannot be pressed within " + SecondsText(step.Seconds) +
+                                    " s: " + why);
                     return false;
                 }
                 if (step.Kind == RoadStepKind::Type && !_engine->Find(step.Object)->GetComponent<Platform::InputField>()) {
