@@ -392,24 +392,21 @@ bool RoadGame::Advance() {
     return false;
 }
 
+void RoadGame::Next() {
+    ++_at;
+    _phase = 0;
+    _began = SteadySeconds();
+    _beganGame = _engine->UnscaledTimeExact();
+}
+
 int RoadGame::Run() {
     bool open = true;
     while (open && !_done) {
-        // A screenshot is saved from the frame it asked for.
-        const bool shot = _shotPending;
-        if (_road && !shot && _at < _steps.size() && Advance()) {
-            ++_at;
-            _phase = 0;
-            _began = SteadySeconds();
-            _beganGame = _engine->UnscaledTimeExact();
-        }
+        if (_road && _at < _steps.size() && Advance()) Next();
         open = _window->Frame();
-        if (_road && shot && !_done && Advance()) {
-            ++_at;
-            _phase = 0;
-            _began = SteadySeconds();
-            _beganGame = _engine->UnscaledTimeExact();
-        }
+        // A screenshot step asked for this frame: its pixels and the draw
+        // list its sidecar's rectangles come from are the frame's own.
+        if (_shotPending && !_done && Advance()) Next();
         if (_road && !_done && _at >= _steps.size()) {
             _out << "road: played to its end\n";
             _done = true;

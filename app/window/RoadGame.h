@@ -73,6 +73,7 @@ private:
     };
     // One road step's share of a frame; true when the step is done.
     bool Advance();
+    void Next();
     bool Timeout(const RoadStep& step);
     // The object's point on the engine's screen when the pointer's raycast
     // there hits it (or a child); none otherwise, with why in `why`.
