@@ -197,7 +197,13 @@ int RoadGame::Open() {
     events->AddComponent<Platform::EventSystem>();
 
     StartupServices services;
-    services.Services = Platform::Services::ServiceSet::Desktop(_options.Content);
+    try {
+        services.Services = Platform::Services::ServiceSet::Desktop(_options.Content);
+    } catch (const std::exception& e) {
+        // No home folder to keep the device, the preferences and the downloads in.
+        _err << "error: " << e.what() << '\n';
+        return 1;
+    }
     if (w.Audio) services.Clips = [this](std::string_view path) { return _art.Sounds.MakeClip(path); };
     Client::AppPrefs::Install(services.Services.Preferences, services.Services.Paths);
     Client::NetworkSettings::UseSettings(*services.Services.Settings);
