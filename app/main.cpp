@@ -1,6 +1,10 @@
-// The client program. By default it plays the game scene on a sample level in
-// the desktop window (see app/window/WindowGame.h): `varnik_client [CONTENT]
-// [--level KEY] [--seed N] [--inputs F] [--record F] [--offscreen]
+// The client program. By default it opens the whole client in the desktop
+// window from its boot (see app/window/RoadGame.h): `varnik_client [CONTENT]
+// [--road FILE] [--offscreen] [--screenshot-dir D]`; without a display it
+// plays the content's road script offscreen. With --level KEY (or a scenario's
+// --inputs or --replay) it plays the game scene on that level in the window
+// (see app/window/WindowGame.h): `varnik_client [CONTENT] --level KEY
+// [--seed N] [--inputs F] [--record F] [--offscreen]
 // [--screenshot-frames L --screenshot-dir D] [--fixed-dt S]`. With
 // --headless it plays the same run without a window (see app/SceneMode.h).
 // With --data-stage it runs the boot's data stage on a content folder and
@@ -33,6 +37,7 @@
 #include "registry/AppPrefs.h"
 #include "registry/NetworkSettings.h"
 #ifdef VARNIK_WINDOW
+#include "app/window/RoadGame.h"
 #include "app/window/WindowGame.h"
 #endif
 
@@ -131,6 +136,15 @@ int BootMode(Varnik::App::Host& host, const std::vector<std::string>& args) {
     return 0;
 }
 
+// The client from its boot, unless a mode or a level is asked for.
+bool IsRoad(const std::vector<std::string>& args) {
+    for (const auto& a : args)
+        if (a == "--level" || a == "--inputs" || a == "--replay" || a == "--headless" || a == "--data-stage" ||
+            a == "--boot")
+            return false;
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -142,6 +156,13 @@ int main(int argc, char** argv) {
             Varnik::App::Host host;
             return BootMode(host, args);
         }
+#ifdef VARNIK_WINDOW
+    if (IsRoad(args)) {
+        // As the boot: the application installs the engine's device.
+        Varnik::App::Host host;
+        return Varnik::App::RunRoadMode(host, args, std::cout, std::cerr);
+    }
+#endif
     // Every mode runs in the one host, torn down when main returns.
     Varnik::App::Host host({std::make_shared<Varnik::App::ConsoleDevice>(), nullptr});
     for (const auto& a : args)

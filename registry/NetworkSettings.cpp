@@ -41,10 +41,13 @@ Tables Build(const Platform::Services::ISettings* settings) {
     const Tessil::String data = ResourceUrl(scheme, host, DataPath);
     const Tessil::String testData = ResourceUrl(scheme, host, TestDataPath);
     const Tessil::String publicAddress(address);
+    // A deployment may move the login server off its port (a local server on
+    // a free one); the game server's place comes with the login's reply.
+    const int32_t loginPort = settings && settings->LoginServerPort() ? settings->LoginServerPort() : OfficialLoginPort;
     Tables t;
     t.login = {std::make_shared<ServerEndPoint>(Tessil::String(LoopbackAddress), TestLoginPort, data),
                std::make_shared<ServerEndPoint>(publicAddress, TestLoginPort, testData),
-               std::make_shared<ServerEndPoint>(publicAddress, OfficialLoginPort, data)};
+               std::make_shared<ServerEndPoint>(publicAddress, loginPort, data)};
     t.game = {std::make_shared<ServerEndPoint>(Tessil::String(LoopbackAddress), TestGamePort, data),
               std::make_shared<ServerEndPoint>(publicAddress, TestGamePort, testData),
               std::make_shared<ServerEndPoint>(publicAddress, OfficialGamePort, data)};

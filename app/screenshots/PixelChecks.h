@@ -1,7 +1,8 @@
 #pragma once
 // What the window checks ask of a screenshot's pixels: colours compared by
 // their largest channel difference, counts and whole rectangles near a
-// colour, and the rectangles the sidecar names.
+// colour, and the rectangles the sidecar names. An image is a Screenshot or
+// anything else with the same PixelAt (a saved BMP read back).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -25,7 +26,8 @@ inline int Distance(uint32_t a, uint32_t b) {
 }
 
 // How many pixels of the rectangle are within `tolerance` of `colour`.
-inline int Near(const Screenshot& shot, const ImageRect& r, uint32_t colour, int tolerance = 24) {
+template <class Image = Screenshot>
+int Near(const Image& shot, const ImageRect& r, uint32_t colour, int tolerance = 24) {
     int n = 0;
     for (int32_t y = r.Y; y < r.Y + r.Height; ++y)
         for (int32_t x = r.X; x < r.X + r.Width; ++x) n += Distance(shot.PixelAt(x, y) >> 8, colour) <= tolerance;
@@ -34,7 +36,8 @@ inline int Near(const Screenshot& shot, const ImageRect& r, uint32_t colour, int
 
 // Every pixel of a (non-empty) rectangle within `tolerance` of `colour`; the
 // first one that is not, described.
-inline ::testing::AssertionResult AllNear(const Screenshot& shot, const ImageRect& r, uint32_t colour, int tolerance = 2) {
+template <class Image = Screenshot>
+::testing::AssertionResult AllNear(const Image& shot, const ImageRect& r, uint32_t colour, int tolerance = 2) {
     if (r.Width <= 0 || r.Height <= 0) return ::testing::AssertionFailure() << "an empty rectangle";
     for (int32_t y = r.Y; y < r.Y + r.Height; ++y)
         for (int32_t x = r.X; x < r.X + r.Width; ++x) {

@@ -18,8 +18,9 @@ std::string ContentDigest(const std::string& folder) {
     namespace fs = std::filesystem;
     // What the game reads; the runner's own folders never change a game, nor
     // do the window's art manifests (what is drawn and heard, never played)
-    // or the GUI's layouts (what is shown around the board).
-    static const std::set<std::string> skipped = {"scenarios", "replays", "setup", "art", "gui"};
+    // or the GUI's layouts (what is shown around the board), nor the road
+    // scripts the client program plays offscreen.
+    static const std::set<std::string> skipped = {"scenarios", "replays", "setup", "art", "gui", "road"};
     std::vector<std::pair<std::string, fs::path>> files;
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();

@@ -26,6 +26,13 @@ std::string ISettings::ResourceScheme() const {
     return v && *v == "https" ? "https" : "http";
 }
 
+int32_t ISettings::LoginServerPort() const {
+    auto v = Find(SettingKeys::LoginServerPort);
+    int32_t n = 0;
+    if (v && Tessil::ValueText::TryParseInt32(*v, n) && n >= 1 && n <= 65535) return n;
+    return 0;
+}
+
 int32_t ISettings::PlatformNumber() const {
     auto v = Find(SettingKeys::PlatformNumber);
     int32_t n = 0;

@@ -8,6 +8,8 @@
 //   public_server_address  the login and game servers' public address
 //   resource_host          the resource server's host (and port)
 //   resource_scheme        "http" or "https" (default "http")
+//   login_server_port      the login server's port on the public address
+//                          (default: the build's own)
 //   platform_number        the platform number sent to the login server (default 11)
 //   developer              "true" turns the developer setting on (default off)
 //   debug_user_id          the player id of the debug game login
@@ -32,6 +34,7 @@ namespace SettingKeys {
 inline constexpr const char* PublicServerAddress = "public_server_address";
 inline constexpr const char* ResourceHost = "resource_host";
 inline constexpr const char* ResourceScheme = "resource_scheme";
+inline constexpr const char* LoginServerPort = "login_server_port";
 inline constexpr const char* PlatformNumber = "platform_number";
 inline constexpr const char* Developer = "developer";
 inline constexpr const char* DebugUserId = "debug_user_id";
@@ -65,6 +68,8 @@ public:
     std::string ResourceHost() const;
     // "http" unless set to "https".
     std::string ResourceScheme() const;
+    // 0 (the build's own port) unless set to a port from 1 to 65535.
+    int32_t LoginServerPort() const;
     // DefaultPlatformNumber unless set to a decimal 32-bit integer.
     int32_t PlatformNumber() const;
     // Off unless set to "true" (any letter case).

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/core/base/Exceptions.h"
 #include "helpers/PathConfig.h"
@@ -55,6 +57,17 @@ TEST_F(NetworkSettingsTest, TheOfficialEntryIsSelectedWithItsFixedPorts) {
     EXPECT_FALSE(NetworkSettings::LogDebug);
     EXPECT_FALSE(NetworkSettings::SkipResCheck);
     EXPECT_FALSE(NetworkSettings::LocalResMode);
+}
+
+TEST_F(NetworkSettingsTest, TheDeploymentMayMoveTheLoginServersPort) {
+    // A bad value keeps the build's port; the game server's is never moved.
+    for (const auto& [value, port] : std::vector<std::pair<std::string, int32_t>>{
+             {"40123", 40123}, {"0", 2021}, {"65536", 2021}, {"port", 2021}, {"", 2021}}) {
+        settings.Set(Platform::Services::SettingKeys::LoginServerPort, value);
+        NetworkSettings::UseSettings(settings);
+        EXPECT_EQ(NetworkSettings::SelectedAccountLoginEndPoint()->Port, port) << value;
+        EXPECT_EQ(NetworkSettings::SelectedGameEndPoint()->Port, 2112) << value;
+    }
 }
 
 TEST_F(NetworkSettingsTest, TheTablesShareAddressesAndResourceHost) {

@@ -10,6 +10,7 @@
 
 #include <pthread.h>
 
+#include "app/Startup.h"
 #include "tools/local_server/LocalServer.h"
 
 namespace {
@@ -62,6 +63,11 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stop, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
     try {
+        // The servers read and write the client's records: the client's
+        // type families and senders are registered first, as its start-up
+        // registers them.
+        for (const auto& registration : Varnik::App::Startup::Registrations())
+            if (registration.Run) registration.Run();
         Varnik::Tools::LocalServer server(options);
         std::printf("%s\n", server.ReadyLine().c_str());
         std::fflush(stdout);

@@ -1,0 +1,208 @@
+#include "app/RoadScript.h"
+
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "framework/core/base/Exceptions.h"
+#include "framework/core/helpers/JsonDepth.h"
+
+namespace Varnik::App {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// A script nests steps, their "then" and "objects" lists: a few levels.
+constexpr int MaxJsonDepth = 8;
+
+[[noreturn]] void Fail(const std::string& file, const std::string& pointer, const std::string& message) {
+    std::string text = file + ": ";
+    if (!pointer.empty()) text += pointer + ": ";
+    throw Tessil::DataException(text + message);
+}
+
+struct KindInfo {
+    RoadStepKind Kind;
+    // Fields besides "step": required, then optional.
+    std::set<std::string> Required, Optional;
+};
+
+const std::map<std::string, KindInfo>& Kinds() {
+    static const std::map<std::string, KindInfo> kinds{
+        {"waitScene", {RoadStepKind::WaitScene, {"scene", "timeout"}, {}}},
+        {"waitObject", {RoadStepKind::WaitObject, {"object", "timeout"}, {"gone"}}},
+        {"pause", {RoadStepKind::Pause, {"seconds"}, {}}},
+        {"type", {RoadStepKind::Type, {"object", "text"}, {"timeout"}}},
+        {"press", {RoadStepKind::Press, {"object"}, {"timeout"}}},
+        {"screenshot", {RoadStepKind::Screenshot, {"name"}, {"objects"}}},
+        {"ifObject", {RoadStepKind::IfObject, {"object", "within", "then"}, {"unlessScene"}}},
+    };
+    return kinds;
+}
+
+class Reader {
+public:
+    explicit Reader(const std::string& file) : _file(file) {}
+
+    RoadScript Read(std::string_view text) {
+        if (text.size() > RoadScript::MaxBytes) Fail(_file, "", "larger than 64 KiB");
+        if (Tessil::JsonNestsDeeper(text, MaxJsonDepth)) Fail(_file, "", "nested too deeply");
+        Json doc;
+        try {
+            doc = Json::parse(text.begin(), text.end());
+        } catch (const Json::exception& e) {
+            const auto* parse = dynamic_cast<const Json::parse_error*>(&e);
+            Fail(_file, "", parse ? "not valid JSON (at byte " + std::to_string(parse->byte) + ")" : "not valid JSON");
+        }
+        if (!doc.is_object()) Fail(_file, "", "a road script is a JSON object");
+        for (const auto& [key, value] : doc.items())
+            if (key != "steps") Fail(_file, "/" + key, "unknown field");
+        RoadScript script;
+        script.File = _file;
+        script.Steps = Steps(doc, "", "steps", false);
+        if (script.Steps.empty()) Fail(_file, "/steps", "a road has at least one step");
+        return script;
+    }
+
+private:
+    std::vector<RoadStep> Steps(const Json& owner, const std::string& at, const char* field, bool nested) {
+        const std::string pointer = at + "/" + field;
+        const auto it = owner.find(field);
+        if (it == owner.end()) Fail(_file, pointer, "missing");
+        if (!it->is_array()) Fail(_file, pointer, "a list of steps");
+        std::vector<RoadStep> steps;
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            // Counted before it is read, so a long list stops at the bound.
+            if (++_count > RoadScript::MaxSteps)
+                Fail(_file, pointer + "/" + std::to_string(i),
+                     "more than " + std::to_string(RoadScript::MaxSteps) + " steps");
+            steps.push_back(Step((*it)[i], pointer + "/" + std::to_string(i), nested));
+        }
+        return steps;
+    }
+
+    RoadStep Step(const Json& j, const std::string& pointer, bool nested) {
+        if (!j.is_object()) Fail(_file, pointer, "a step is a JSON object");
+        const auto kindField = j.find("step");
+        if (kindField == j.end()) Fail(_file, pointer + "/step", "missing");
+        if (!kindField->is_string()) Fail(_file, pointer + "/step", "a text");
+        const std::string kind = kindField->get<std::string>();
+        const auto info = Kinds().find(kind);
+        if (info == Kinds().end()) Fail(_file, pointer + "/step", "unknown step \"" + Clip(kind) + "\"");
+        for (const auto& [key, value] : j.items())
+            if (key != "step" && !info->second.Required.count(key) && !info->second.Optional.count(key))
+                Fail(_file, pointer + "/" + key, "unknown field of a " + kind + " step");
+        for (const auto& key : info->second.Required)
+            if (!j.contains(key)) Fail(_file, pointer + "/" + key, "missing");
+
+        RoadStep step;
+        step.Kind = info->second.Kind;
+        step.Pointer = pointer;
+        switch (step.Kind) {
+            case RoadStepKind::WaitScene:
+                step.Scene = Name(j, pointer, "scene");
+                step.Seconds = Seconds(j, pointer, "timeout");
+                break;
+            case RoadStepKind::WaitObject:
+                step.Object = Name(j, pointer, "object");
+                step.Seconds = Seconds(j, pointer, "timeout");
+                if (const auto gone = j.find("gone"); gone != j.end()) {
+                    if (!gone->is_boolean()) Fail(_file, pointer + "/gone", "true or false");
+                    step.Gone = gone->get<bool>();
+                }
+                break;
+            case RoadStepKind::Pause:
+                step.Seconds = Seconds(j, pointer, "seconds");
+                break;
+            case RoadStepKind::Type:
+                step.Object = Name(j, pointer, "object");
+                step.Text = Text(j, pointer, "text", RoadScript::MaxTextBytes, true);
+                step.Seconds = j.contains("timeout") ? Seconds(j, pointer, "timeout") : RoadScript::DefaultPressTimeout;
+                break;
+            case RoadStepKind::Press:
+                step.Object = Name(j, pointer, "object");
+                step.Seconds = j.contains("timeout") ? Seconds(j, pointer, "timeout") : RoadScript::DefaultPressTimeout;
+                break;
+            case RoadStepKind::Screenshot: {
+                step.Name = Name(j, pointer, "name");
+                for (const char c : step.Name)
+                    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-')
+                        Fail(_file, pointer + "/name", "a file name of letters, digits, '_' and '-'");
+                if (const auto objects = j.find("objects"); objects != j.end()) {
+                    if (!objects->is_array()) Fail(_file, pointer + "/objects", "a list of object paths");
+                    if (objects->size() > RoadScript::MaxShotObjects)
+                        Fail(_file, pointer + "/objects",
+                             "more than " + std::to_string(RoadScript::MaxShotObjects) + " objects");
+                    for (std::size_t i = 0; i < objects->size(); ++i) {
+                        const std::string at = pointer + "/objects/" + std::to_string(i);
+                        step.Objects.push_back(Text((*objects)[i], at, RoadScript::MaxNameBytes, false));
+                    }
+                }
+                break;
+            }
+            case RoadStepKind::IfObject:
+                if (nested) Fail(_file, pointer + "/step", "an ifObject step inside another");
+                step.Object = Name(j, pointer, "object");
+                step.Seconds = Seconds(j, pointer, "within");
+                if (j.contains("unlessScene")) step.Scene = Name(j, pointer, "unlessScene");
+                step.Then = Steps(j, pointer, "then", true);
+                break;
+        }
+        return step;
+    }
+
+    std::string Name(const Json& j, const std::string& pointer, const char* field) {
+        return Text(j, pointer, field, RoadScript::MaxNameBytes, false);
+    }
+
+    std::string Text(const Json& j, const std::string& pointer, const char* field, std::size_t max, bool emptyOk) {
+        return Text(j.at(field), pointer + "/" + field, max, emptyOk);
+    }
+
+    std::string Text(const Json& v, const std::string& at, std::size_t max, bool emptyOk) {
+        if (!v.is_string()) Fail(_file, at, "a text");
+        const auto& s = v.get_ref<const std::string&>();
+        if (s.size() > max) Fail(_file, at, "longer than " + std::to_string(max) + " bytes");
+        if (s.empty() && !emptyOk) Fail(_file, at, "empty");
+        return s;
+    }
+
+    double Seconds(const Json& j, const std::string& pointer, const char* field) {
+        const Json& v = j.at(field);
+        const std::string at = pointer + "/" + field;
+        if (!v.is_number()) Fail(_file, at, "a number of seconds");
+        const double s = v.get<double>();
+        if (!std::isfinite(s) || s < 0 || s > RoadScript::MaxSeconds)
+            Fail(_file, at, "seconds from 0 to " + std::to_string(static_cast<int>(RoadScript::MaxSeconds)));
+        return s;
+    }
+
+    // A name from the file, cut for a message.
+    static std::string Clip(const std::string& s) { return s.size() > 40 ? s.substr(0, 40) + "…" : s; }
+
+    const std::string& _file;
+    std::size_t _count = 0;
+};
+
+}  // namespace
+
+RoadScript RoadScript::Parse(std::string_view text, const std::string& file) { return Reader(file).Read(text); }
+
+RoadScript RoadScript::Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) Fail(path, "", "cannot be read");
+    // One byte past the bound is enough to refuse it.
+    std::string text;
+    text.resize(MaxBytes + 1);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) Fail(path, "", "cannot be read");
+    return Parse(text, path);
+}
+
+}  // namespace Varnik::App

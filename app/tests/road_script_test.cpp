@@ -1,0 +1,158 @@
+// The road script reader: a good road read step by step, the sample's own
+// roads, and a table of bad scripts each refused naming the file and the
+// JSON pointer of its fault.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "app/RoadScript.h"
+#include "framework/core/base/Exceptions.h"
+
+namespace {
+
+using Varnik::App::RoadScript;
+using Varnik::App::RoadStepKind;
+
+TEST(RoadScript, ReadsEveryStepKindWithItsFields) {
+    const auto road = RoadScript::Parse(R"({"steps": [
+        {"step": "waitScene", "scene": "GameBegin", "timeout": 30},
+        {"step": "waitObject", "object": "GameBegin/Canvas/Loading", "timeout": 2.5, "gone": true},
+        {"step": "pause", "seconds": 0},
+        {"step": "screenshot", "name": "loading", "objects": ["GameBegin/Canvas/Loading/Tip"]},
+        {"step": "ifObject", "object": "W", "within": 20, "unlessScene": "MainUI", "then": [
+            {"step": "type", "object": "W/UserName", "text": "小明", "timeout": 2},
+            {"step": "press", "object": "W/Ok"}]},
+        {"step": "press", "object": "B", "timeout": 1}]})",
+                                        "road.json");
+    EXPECT_EQ(road.File, "road.json");
+    ASSERT_EQ(road.Steps.size(), 6u);
+    EXPECT_EQ(road.Steps[0].Kind, RoadStepKind::WaitScene);
+    EXPECT_EQ(road.Steps[0].Scene, "GameBegin");
+    EXPECT_EQ(road.Steps[0].Seconds, 30);
+    EXPECT_EQ(road.Steps[1].Object, "GameBegin/Canvas/Loading");
+    EXPECT_EQ(road.Steps[1].Seconds, 2.5);
+    EXPECT_TRUE(road.Steps[1].Gone);
+    EXPECT_FALSE(road.Steps[0].Gone);
+    EXPECT_EQ(road.Steps[2].Kind, RoadStepKind::Pause);
+    EXPECT_EQ(road.Steps[3].Name, "loading");
+    EXPECT_EQ(road.Steps[3].Objects, std::vector<std::string>{"GameBegin/Canvas/Loading/Tip"});
+    const auto& branch = road.Steps[4];
+    EXPECT_EQ(branch.Kind, RoadStepKind::IfObject);
+    EXPECT_EQ(branch.Scene, "MainUI");
+    EXPECT_EQ(branch.Seconds, 20);
+    ASSERT_EQ(branch.Then.size(), 2u);
+    EXPECT_EQ(branch.Then[0].Text, "小明");
+    EXPECT_EQ(branch.Then[0].Pointer, "/steps/4/then/0");
+    EXPECT_EQ(branch.Then[0].Seconds, 2);
+    // A press without a timeout waits the default.
+    EXPECT_EQ(branch.Then[1].Seconds, RoadScript::DefaultPressTimeout);
+    EXPECT_EQ(road.Steps[5].Seconds, 1);
+}
+
+TEST(RoadScript, TheSampleRoadsRead) {
+    const std::filesystem::path folder = std::filesystem::path(VARNIK_SOURCE_DIR) / "content/sample/road";
+    int read = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".json") continue;
+        EXPECT_NO_THROW(RoadScript::Read(entry.path().string())) << entry.path();
+        ++read;
+    }
+    EXPECT_GT(read, 0) << "no road script in " << folder;
+}
+
+struct BadRoad {
+    const char* Why;
+    std::string Text;
+    const char* Message;  // what follows "bad.json: "
+};
+
+std::string Steps(int n) {
+    std::string s = R"({"steps": [)";
+    for (int i = 0; i < n; ++i) s += std::string(i ? "," : "") + R"({"step": "pause", "seconds": 0})";
+    return s + "]}";
+}
+
+class BadRoads : public ::testing::TestWithParam<BadRoad> {};
+
+TEST_P(BadRoads, AreRefusedNamingTheFileAndThePointer) {
+    const BadRoad& bad = GetParam();
+    try {
+        RoadScript::Parse(bad.Text, "bad.json");
+        FAIL() << bad.Why << ": read";
+    } catch (const Tessil::DataException& e) {
+        EXPECT_EQ(std::string(e.what()), std::string("bad.json: ") + bad.Message) << bad.Why;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadRoads,
+    ::testing::Values(
+        BadRoad{"not JSON", R"({"steps": [)", "not valid JSON (at byte 12)"},
+        BadRoad{"not an object", "[]", "a road script is a JSON object"},
+        BadRoad{"no steps", "{}", "/steps: missing"},
+        BadRoad{"empty road", R"({"steps": []})", "/steps: a road has at least one step"},
+        BadRoad{"unknown top field", R"({"steps": [], "stepz": 1})", "/stepz: unknown field"},
+        BadRoad{"unknown step", R"({"steps": [{"step": "jump"}]})", "/steps/0/step: unknown step \"jump\""},
+        BadRoad{"step not text", R"({"steps": [{"step": 3}]})", "/steps/0/step: a text"},
+        BadRoad{"missing field", R"({"steps": [{"step": "pause", "seconds": 1}, {"step": "waitScene", "timeout": 1}]})",
+                "/steps/1/scene: missing"},
+        BadRoad{"field of another step", R"({"steps": [{"step": "pause", "seconds": 1, "text": "x"}]})",
+                "/steps/0/text: unknown field of a pause step"},
+        BadRoad{"timeout not a number", R"({"steps": [{"step": "waitObject", "object": "A", "timeout": "5"}]})",
+                "/steps/0/timeout: a number of seconds"},
+        BadRoad{"negative timeout", R"({"steps": [{"step": "waitObject", "object": "A", "timeout": -1}]})",
+                "/steps/0/timeout: seconds from 0 to 600"},
+        BadRoad{"endless timeout", R"({"steps": [{"step": "waitObject", "object": "A", "timeout": 1e9}]})",
+                "/steps/0/timeout: seconds from 0 to 600"},
+        BadRoad{"gone not a flag", R"({"steps": [{"step": "waitObject", "object": "A", "timeout": 1, "gone": 1}]})",
+                "/steps/0/gone: true or false"},
+        BadRoad{"empty object", R"({"steps": [{"step": "press", "object": ""}]})", "/steps/0/object: empty"},
+        BadRoad{"too long a text",
+                R"({"steps": [{"step": "type", "object": "F", "text": ")" + std::string(65, 'a') + R"("}]})",
+                "/steps/0/text: longer than 64 bytes"},
+        BadRoad{"screenshot name leaves its folder", R"({"steps": [{"step": "screenshot", "name": "../x"}]})",
+                "/steps/0/name: a file name of letters, digits, '_' and '-'"},
+        BadRoad{"screenshot object not text", R"({"steps": [{"step": "screenshot", "name": "a", "objects": ["A", 1]}]})",
+                "/steps/0/objects/1: a text"},
+        BadRoad{"nested branch",
+                R"({"steps": [{"step": "ifObject", "object": "A", "within": 1, "then": [
+                    {"step": "ifObject", "object": "B", "within": 1, "then": []}]}]})",
+                "/steps/0/then/0/step: an ifObject step inside another"},
+        BadRoad{"then not a list", R"({"steps": [{"step": "ifObject", "object": "A", "within": 1, "then": {}}]})",
+                "/steps/0/then: a list of steps"},
+        BadRoad{"too many steps", Steps(65), "/steps/64: more than 64 steps"},
+        BadRoad{"too many steps counting branches",
+                R"({"steps": [{"step": "ifObject", "object": "A", "within": 1, "then": )" +
+                    Steps(64).substr(10, std::string::npos) + "]}",
+                "/steps/0/then/63: more than 64 steps"},
+        BadRoad{"nested too deeply", R"({"steps": [[[[[[[[[]]]]]]]]]})", "nested too deeply"},
+        BadRoad{"too large", std::string(RoadScript::MaxBytes + 1, ' '), "larger than 64 KiB"}),
+    [](const ::testing::TestParamInfo<BadRoad>& info) {
+        std::string name;
+        for (const char c : std::string(info.param.Why)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+TEST(RoadScript, AMissingFileIsRefusedNamingIt) {
+    try {
+        RoadScript::Read("/nonexistent/road.json");
+        FAIL() << "read";
+    } catch (const Tessil::DataException& e) {
+        EXPECT_EQ(std::string(e.what()), "/nonexistent/road.json: cannot be read");
+    }
+}
+
+TEST(RoadScript, AFileIsReadWhole) {
+    const auto path = std::filesystem::temp_directory_path() / ("road-script-test-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(path) << Steps(64);
+    const auto road = RoadScript::Read(path.string());
+    EXPECT_EQ(road.Steps.size(), 64u);
+    std::filesystem::remove(path);
+}
+
+}  // namespace

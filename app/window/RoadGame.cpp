@@ -1,0 +1,436 @@
+#include "app/window/RoadGame.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <ostream>
+
+#include "app/Host.h"
+#include "app/DownloadManager.h"
+#include "app/Startup.h"
+#include "gui/shell/LayoutLibrary.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/DrawOrder.h"
+#include "platform/engine/EventSystem.h"
+#include "platform/engine/Widgets.h"
+#include "platform/services/ServiceSet.h"
+#include "registry/AppPrefs.h"
+#include "registry/NetworkSettings.h"
+#include "registry/Rexes.h"
+
+namespace Varnik::App {
+
+namespace {
+
+using Platform::Vector2;
+
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::string SecondsText(double s) {
+    std::string text = std::to_string(s);
+    // "30.000000" reads as "30", "2.500000" as "2.5".
+    text.erase(text.find_last_not_of('0') + 1);
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text;
+}
+
+bool Within(const Platform::SceneObject* o, const Platform::SceneObject& ancestor) {
+    for (; o; o = o->Parent())
+        if (o == &ancestor) return true;
+    return false;
+}
+
+// Where the pointer sees the centre of an object: its own drawn rectangle
+// through the camera that draws it, else its rectangle placed by its canvas.
+std::optional<Vector2> ScreenCentre(const Platform::Engine& engine, const Platform::SceneObject& object) {
+    Platform::DrawOrder order;
+    Platform::CollectDrawOrder(engine, order, true);
+    for (const auto& pass : order.Passes)
+        for (const auto& e : pass.Entries) {
+            if (e.Object != &object || !e.HasRect) continue;
+            const Vector2 c = e.LocalRect.Center();
+            const Platform::Vector3 world = e.World.Apply({c.x, c.y, 0});
+            if (e.ScreenSpace) return world.xy();
+            if (!pass.PassCamera) return std::nullopt;
+            return pass.PassCamera->WorldToScreenPoint(world).xy();
+        }
+    const auto rect = object.GetComponent<Platform::RectTransform>();
+    if (!rect) return std::nullopt;
+    const auto corners = rect->GetWorldCorners();
+    if (corners.size() != 4) return std::nullopt;
+    const Platform::Vector3 world = (corners[0] + corners[2]) * 0.5f;
+    std::shared_ptr<Platform::Canvas> canvas;
+    for (const Platform::SceneObject* o = &object; o; o = o->Parent())
+        if (auto c = o->GetComponent<Platform::Canvas>()) canvas = c;
+    if (canvas && canvas->Mode != Platform::RenderMode::WorldSpace) return world.xy();
+    std::shared_ptr<Platform::Camera> seeing = canvas ? canvas->WorldCamera.Lock() : nullptr;
+    if (!seeing) seeing = Platform::Camera::Main(engine);
+    if (!seeing) return std::nullopt;
+    return seeing->WorldToScreenPoint(world).xy();
+}
+
+// Pieces of at most `max` bytes that end on a UTF-8 character's boundary.
+std::vector<std::string> Chunks(const std::string& text, std::size_t max) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = std::min(text.size(), start + max);
+        while (end > start + 1 && end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+        out.push_back(text.substr(start, end - start));
+        start = end;
+    }
+    return out;
+}
+
+}  // namespace
+
+bool RoadOptions::Parse(const std::vector<std::string>& args, std::string& error) {
+    if (!Window.Parse(args, error)) return false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (i == 0 && a.rfind("--", 0) != 0) {
+            Content = a;
+            continue;
+        }
+        if (a == "--offscreen" || a == "--mute") continue;
+        const bool valued = a == "--road" || a == "--screenshot-dir" || a == "--fixed-dt" || a == "--size";
+        if (!valued) {
+            error = a + ": unknown option";
+            return false;
+        }
+        if (i + 1 >= args.size()) {
+            error = a + " needs a value";
+            return false;
+        }
+        const std::string& v = args[++i];
+        if (a == "--road" || a == "--screenshot-dir") {
+            if (v.empty()) {
+                error = a + ": empty";
+                return false;
+            }
+            (a == "--road" ? Road : ShotDir) = v;
+        }
+    }
+    return true;
+}
+
+RoadGame::RoadGame(Host& host, RoadOptions options, std::ostream& out, std::ostream& err)
+    : _host(host), _options(std::move(options)), _out(out), _err(err) {}
+
+RoadGame::~RoadGame() {
+    // SDL goes first; the modules hold the engine's objects, so they go
+    // before the engine.
+    _window.reset();
+    if (_uiLog) _uiLog->Dispose();
+    AssetsBundles::DownloadManager::SetUiLog(nullptr);
+    _host.Stop();
+    _startup.reset();
+    _engine.reset();
+    Platform::Services::ServiceSet::Install({});
+}
+
+int RoadGame::Open() {
+    Platform::Desktop::WindowOptions& w = _options.Window;
+    if (!_options.Road.empty() || !HasDisplay()) w.Offscreen = true;
+    if (w.Offscreen && _options.Road.empty())
+        _options.Road = (std::filesystem::path(_options.Content) / DefaultRoad).string();
+    if (!_options.Road.empty()) {
+        try {
+            _road = RoadScript::Read(_options.Road);
+        } catch (const std::exception& e) {
+            _err << "varnik_client: road: " << e.what() << '\n';
+            return 2;
+        }
+        for (const RoadStep& step : _road->Steps) {
+            _steps.push_back({&step, step.Then.size()});
+            for (const RoadStep& inner : step.Then) _steps.push_back({&inner, 0});
+        }
+    }
+    // The boot talks to servers in real time: offscreen frames keep its pace.
+    if (w.Offscreen && !(w.FixedDeltaTime > 0)) w.FixedDeltaTime = 1.0f / 60.0f;
+    w.Paced = true;
+
+    _engine = std::make_unique<Platform::Engine>();
+    _engine->App().LogMessageReceived.Add([this](const std::string& message, const std::string&, Platform::LogType type) {
+        // The screenshots' paths go to the output; the client's log beside them.
+        const char* kind = type == Platform::LogType::Log       ? "log"
+                           : type == Platform::LogType::Warning ? "warning"
+                                                                : "error";
+        _err << '[' << kind << "] " << message << '\n';
+    });
+    try {
+        _art.LoadFolder(_options.Content);
+        VarnikScripts::GuiComponent::LayoutLibrary::Load(_options.Content)->Register(*_engine);
+    } catch (const std::exception& e) {
+        _err << "error: " << e.what() << '\n';
+        return 1;
+    }
+    _art.Sprites.Install(*_engine);
+    if (!w.Offscreen && !HasDisplay()) {
+        _err << "no display\n";
+        return Platform::Desktop::NoDisplayExitCode;
+    }
+    _window = std::make_unique<Platform::Desktop::DesktopWindow>(*_engine, _art, w);
+    if (!_window->Open()) {
+        const std::string& why = _window->Error();
+        if (why.rfind("no display", 0) == 0) {
+            _err << "no display\n";
+            return Platform::Desktop::NoDisplayExitCode;
+        }
+        _err << "error: " << why << '\n';
+        return 1;
+    }
+
+    // The pointer reaches the GUI through one event system for the whole run.
+    auto events = _engine->CreateObject("EventSystem");
+    _engine->KeepAcrossLoads(events.get());
+    events->AddComponent<Platform::EventSystem>();
+
+    StartupServices services;
+    try {
+        services.Services = Platform::Services::ServiceSet::Desktop(_options.Content);
+    } catch (const std::exception& e) {
+        // No home folder to keep the device, the preferences and the downloads in.
+        _err << "error: " << e.what() << '\n';
+        return 1;
+    }
+    if (w.Audio) services.Clips = [this](std::string_view path) { return _art.Sounds.MakeClip(path); };
+    Client::AppPrefs::Install(services.Services.Preferences, services.Services.Paths);
+    Client::NetworkSettings::UseSettings(*services.Services.Settings);
+    Platform::Services::ServiceSet::Install(services.Services);
+    // The downloads' progress lines reach the loading screen as the boot's do.
+    AssetsBundles::DownloadManager::SetUiLog(
+        [](Tessil::LogMessageType type, const std::string& text) { Client::Rexes::AddUiLog().Invoke(type, Tessil::String(text)); });
+    _uiLog = Client::Rexes::AddUiLog().AddActionListener(
+        [this](Tessil::LogMessageType, Tessil::String text) { _err << "[boot] " << text.str() << '\n'; });
+    _startup = _engine->CreateObject("Startup")->AddComponent<Startup>(_host, Startup::ClientPlan(services));
+    // The engine's log has named the step.
+    if (_startup->Failure()) return 1;
+    _engine->Scenes().LoadScene(FirstScene);
+    _began = SteadySeconds();
+    _beganGame = _engine->UnscaledTimeExact();
+    return -1;
+}
+
+void RoadGame::Fail(int code, const std::string& message) {
+    _err << "varnik_client: road " << _options.Road << ": " << message << '\n';
+    _code = code;
+    _done = true;
+}
+
+bool RoadGame::Timeout(const RoadStep& step) { return SteadySeconds() - _began > step.Seconds; }
+
+std::optional<Vector2> RoadGame::TapPoint(const std::string& nameOrPath, std::string& why) {
+    const auto target = _engine->Find(nameOrPath);
+    if (!target || !target->ActiveInHierarchy()) {
+        why = "no active object";
+        return std::nullopt;
+    }
+    const auto centre = ScreenCentre(*_engine, *target);
+    if (!centre) {
+        why = "no place on the screen";
+        return std::nullopt;
+    }
+    const auto events = _engine->FindObjectOfType<Platform::EventSystem>();
+    const auto hit = events ? events->Raycast(*centre) : nullptr;
+    if (!hit) {
+        why = "catches no pointer";
+        return std::nullopt;
+    }
+    if (!Within(hit.get(), *target)) {
+        why = "covered by " + hit->NameText();
+        return std::nullopt;
+    }
+    return centre;
+}
+
+void RoadGame::PushPointer(Uint32 type, Vector2 screen) {
+    _window->SyncSize();
+    const Vector2 p = _window->Input().ScreenToWindow(screen);
+    SDL_Event e{};
+    e.type = type;
+    e.common.timestamp = SDL_GetTicks();
+    const auto x = static_cast<Sint32>(std::lround(p.x)), y = static_cast<Sint32>(std::lround(p.y));
+    const Uint32 id = SDL_GetWindowID(_window->Window());
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.windowID = id;
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.windowID = id;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+}
+
+void RoadGame::PushText(const std::string& text) {
+    SDL_Event e{};
+    for (const std::string& piece : Chunks(text, sizeof e.text.text - 1)) {
+        e = SDL_Event{};
+        e.type = SDL_TEXTINPUT;
+        e.text.timestamp = SDL_GetTicks();
+        e.text.windowID = SDL_GetWindowID(_window->Window());
+        piece.copy(e.text.text, piece.size());
+        SDL_PushEvent(&e);
+    }
+}
+
+void RoadGame::PushKey(SDL_Keycode key) {
+    for (const Uint32 type : {Uint32{SDL_KEYDOWN}, Uint32{SDL_KEYUP}}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.timestamp = SDL_GetTicks();
+        e.key.windowID = SDL_GetWindowID(_window->Window());
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = key;
+        SDL_PushEvent(&e);
+    }
+}
+
+bool RoadGame::Advance() {
+    const RoadStep& step = *_steps[_at].Step;
+    const std::string& at = step.Pointer;
+    auto active = [&](const std::string& name) {
+        const auto o = _engine->Find(name);
+        return o && o->ActiveInHierarchy();
+    };
+    auto sceneIs = [&](const std::string& name) {
+        return _engine->Scenes().ActiveSceneName() == name && !_engine->Scenes().IsLoading();
+    };
+    switch (step.Kind) {
+        case RoadStepKind::WaitScene:
+            if (sceneIs(step.Scene)) return true;
+            if (Timeout(step))
+                Fail(3, at + ": the scene \"" + step.Scene + "\" did not come within " + SecondsText(step.Seconds) +
+                            " s (the active scene is \"" + _engine->Scenes().ActiveSceneName() + "\")");
+            return false;
+        case RoadStepKind::WaitObject:
+            if (active(step.Object) != step.Gone) return true;
+            if (Timeout(step))
+                Fail(3, at + ": " + step.Object + (step.Gone ? " was still shown after " : " did not appear within ") +
+                            SecondsText(step.Seconds) + " s");
+            return false;
+        case RoadStepKind::IfObject:
+            if (active(step.Object)) return true;
+            if ((!step.Scene.empty() && sceneIs(step.Scene)) || Timeout(step)) {
+                _out << "road: " << at << ": no " << step.Object << ", its steps are skipped\n";
+                _at += _steps[_at].Skip;
+                return true;
+            }
+            return false;
+        case RoadStepKind::Pause:
+            return _engine->UnscaledTimeExact() - _beganGame >= step.Seconds;
+        case RoadStepKind::Press:
+        case RoadStepKind::Type: {
+            if (_phase == 0) {
+                std::string why;
+                const auto point = TapPoint(step.Object, why);
+                if (!point) {
+                    if (Timeout(step))
+                        Fail(3, at + ": " + step.Object + " cannot be pressed within " + SecondsText(step.Seconds) +
+                                    " s: " + why);
+                    return false;
+                }
+                if (step.Kind == RoadStepKind::Type && !_engine->Find(step.Object)->GetComponent<Platform::InputField>()) {
+                    Fail(3, at + ": " + step.Object + " is no input field");
+                    return false;
+                }
+                _point = *point;
+                PushPointer(SDL_MOUSEMOTION, _point);
+                PushPointer(SDL_MOUSEBUTTONDOWN, _point);
+                _phase = 1;
+                return false;
+            }
+            if (_phase == 1) {
+                PushPointer(SDL_MOUSEBUTTONUP, _point);
+                _phase = 2;
+                return step.Kind == RoadStepKind::Press;
+            }
+            if (_phase == 2) {
+                // The field has the focus: the text comes as typed, Return ends the edit.
+                PushText(step.Text);
+                PushKey(SDLK_RETURN);
+                _phase = 3;
+                return false;
+            }
+            const auto object = _engine->Find(step.Object);
+            const auto field = object ? object->GetComponent<Platform::InputField>() : nullptr;
+            if (!field || field->GetText() != step.Text) {
+                Fail(3, at + ": " + step.Object + " did not take the text \"" + step.Text + "\"");
+                return false;
+            }
+            return true;
+        }
+        case RoadStepKind::Screenshot: {
+            if (!_shotPending) {
+                _window->CaptureNextFrame();
+                _shotPending = true;
+                return false;
+            }
+            _shotPending = false;
+            std::error_code ec;
+            std::filesystem::create_directories(_options.ShotDir, ec);
+            const std::string path = (std::filesystem::path(_options.ShotDir) / (step.Name + ".bmp")).string();
+            std::string error;
+            if (!_window->SaveScreenshot(path, step.Objects, error)) {
+                Fail(1, at + ": screenshot " + path + ": " + error);
+                return false;
+            }
+            _out << path << '\n';
+            _out.flush();
+            return true;
+        }
+    }
+    return false;
+}
+
+void RoadGame::Next() {
+    ++_at;
+    _phase = 0;
+    _began = SteadySeconds();
+    _beganGame = _engine->UnscaledTimeExact();
+}
+
+int RoadGame::Run() {
+    bool open = true;
+    while (open && !_done) {
+        if (_road && _at < _steps.size() && Advance()) Next();
+        open = _window->Frame();
+        // A screenshot step asked for this frame: its pixels and the draw
+        // list its sidecar's rectangles come from are the frame's own.
+        if (_shotPending && !_done && Advance()) Next();
+        if (_road && !_done && _at >= _steps.size()) {
+            _out << "road: played to its end\n";
+            _done = true;
+        }
+    }
+    return _code;
+}
+
+int RunRoadMode(Host& host, const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    RoadOptions options;
+    std::string error;
+    if (!options.Parse(args, error)) {
+        err << "varnik_client: " << error << '\n';
+        return 2;
+    }
+    RoadGame game(host, std::move(options), out, err);
+    if (const int code = game.Open(); code >= 0) return code;
+    return game.Run();
+}
+
+}  // namespace Varnik::App

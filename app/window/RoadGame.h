@@ -1,0 +1,112 @@
+#pragma once
+// The client program from its boot, in the desktop window: `varnik_client
+// [CONTENT] [--road FILE] [--offscreen] [--mute] [--size WxH] [--fixed-dt S]
+// [--screenshot-dir D]`. The start-up component makes the client's modules
+// over the desktop services (the settings file names the servers) and the
+// window opens on "GameBegin": the version check, the resource update, the
+// logins, the name window of a new player, the main UI.
+//
+// With a display and no road the player plays. Without a display, or with
+// --road FILE (default <content>/road/main.json), the window is drawn
+// offscreen and a road script (app/RoadScript.h) plays the client: its
+// presses and typing go in as SDL events at the objects' window points, as
+// a player's would, and each screenshot step saves <dir>/<name>.bmp with its
+// sidecar (FILE.json) of the named objects' rectangles, its path printed.
+//
+// Exit codes: 0 the road played through (or the player closed the window),
+// 1 the layouts, the art, the window or the start-up failed (printed), 2 a
+// bad option or a bad road script (file and JSON pointer printed), 3 a step
+// of the road did not come to pass within its time (the step printed), 5 no
+// display and no way to draw offscreen.
+#include <SDL.h>
+
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/RoadScript.h"
+#include "framework/core/base/IDisposable.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Catalogues.h"
+
+namespace Varnik::App {
+
+class Host;
+class Startup;
+
+struct RoadOptions {
+    std::string Content = "content/sample";
+    Platform::Desktop::WindowOptions Window;
+    // The road script; empty: none, unless there is no display (then the
+    // content's road/main.json).
+    std::string Road;
+    std::string ShotDir = "build/screenshots/road";
+
+    // `args` are the program's arguments after its name; false with `error`.
+    bool Parse(const std::vector<std::string>& args, std::string& error);
+};
+
+class RoadGame {
+public:
+    static constexpr const char* FirstScene = "GameBegin";
+    static constexpr const char* DefaultRoad = "road/main.json";
+
+    RoadGame(Host& host, RoadOptions options, std::ostream& out, std::ostream& err);
+    ~RoadGame();
+    RoadGame(const RoadGame&) = delete;
+    RoadGame& operator=(const RoadGame&) = delete;
+
+    // Reads the road, the layouts and the art, opens the window and wakes the
+    // start-up. -1 when the client runs; otherwise the exit code.
+    int Open();
+    // Frames until the road ends or the window closes; the exit code.
+    int Run();
+
+private:
+    struct Cursor {
+        // The step flattened: an ifObject's "then" follows it, skipped as a whole.
+        const RoadStep* Step;
+        std::size_t Skip;
+    };
+    // One road step's share of a frame; true when the step is done.
+    bool Advance();
+    void Next();
+    bool Timeout(const RoadStep& step);
+    // The object's point on the engine's screen when the pointer's raycast
+    // there hits it (or a child); none otherwise, with why in `why`.
+    std::optional<Platform::Vector2> TapPoint(const std::string& nameOrPath, std::string& why);
+    void PushPointer(Uint32 type, Platform::Vector2 screen);
+    void PushText(const std::string& text);
+    void PushKey(SDL_Keycode key);
+    void Fail(int code, const std::string& message);
+
+    Host& _host;
+    RoadOptions _options;
+    std::ostream& _out;
+    std::ostream& _err;
+    std::optional<RoadScript> _road;
+    std::vector<Cursor> _steps;
+    std::size_t _at = 0;
+    // The current step: its phase, when it began (steady seconds and the
+    // engine's unscaled time), and a press's point.
+    int _phase = 0;
+    double _began = 0, _beganGame = 0;
+    Platform::Vector2 _point;
+    bool _shotPending = false;
+    int _code = 0;
+    bool _done = false;
+
+    Platform::Render::ArtCatalogues _art;
+    std::unique_ptr<Platform::Engine> _engine;
+    std::unique_ptr<Platform::Desktop::DesktopWindow> _window;
+    std::shared_ptr<Startup> _startup;
+    std::shared_ptr<Tessil::IDisposable> _uiLog;
+};
+
+// `args` are the program's arguments after its name.
+int RunRoadMode(Host& host, const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace Varnik::App
