@@ -217,6 +217,36 @@ private:
     LocalServer& _owner;
 };
 
+// The main UI's vitality step, granted at the server's clock.
+class VitalityRecover final : public Command<Protocol::VitalityRecover, Protocol::VitalityRecoverResult> {
+public:
+    VitalityRecover() : Command("Varnik.Vitality") {}
+
+protected:
+    std::shared_ptr<Protocol::VitalityRecoverResult> Execute(NetworkSession*, const INetworkInfo&,
+                                                             const std::shared_ptr<Protocol::VitalityRecover>&) override {
+        auto result = std::make_shared<Protocol::VitalityRecoverResult>();
+        result->Success = true;
+        result->RecoverTime = Tessil::DateTime::UtcNow();
+        return result;
+    }
+};
+
+// The next daily reset: the coming midnight, UTC.
+class DailyResetTime final : public Command<Protocol::DailyResetTime, Protocol::DailyResetTimeResult> {
+public:
+    DailyResetTime() : Command("Varnik.CustomData") {}
+
+protected:
+    std::shared_ptr<Protocol::DailyResetTimeResult> Execute(NetworkSession*, const INetworkInfo&,
+                                                            const std::shared_ptr<Protocol::DailyResetTime>&) override {
+        auto result = std::make_shared<Protocol::DailyResetTimeResult>();
+        result->Success = true;
+        result->Time = Tessil::DateTime::UtcNow().Date().AddDays(1);
+        return result;
+    }
+};
+
 LocalServer::LocalServer(LocalServerOptions options) : _options(std::move(options)) {
     for (const int32_t port : {_options.LoginPort, _options.GamePort, _options.HttpPort})
         if (port < 0 || port > 65535) throw std::invalid_argument("bad port " + std::to_string(port));
@@ -232,6 +262,8 @@ LocalServer::LocalServer(LocalServerOptions options) : _options(std::move(option
     _game.AddCommand(std::make_shared<ReLogin>(*this));
     _game.AddCommand(std::make_shared<Beat>());
     _game.AddCommand(std::make_shared<SetPlayerName>(*this));
+    _game.AddCommand(std::make_shared<VitalityRecover>());
+    _game.AddCommand(std::make_shared<DailyResetTime>());
     _game.StartOn(_options.GamePort);
     _login.StartOn(_options.LoginPort);
 }

@@ -188,6 +188,36 @@ protected:
     }
 };
 
+TEST_F(LocalServerClient, TheMainUIsVitalityStepAndDailyResetAreAnswered) {
+    const auto data = FreshFolder("main-ui");
+    LocalServer server(FreePorts(data));
+    StartAt(server);
+    LogIn();
+    const auto before = Tessil::DateTime::UtcNow();
+    auto vitality = std::make_shared<std::optional<Tessil::DateTime>>();
+    Varnik::Client::VarnikClientGlobal::Sender()
+        ->SendVitalityRecover(std::make_shared<Varnik::Protocol::VitalityRecover>(),
+                              Tessil::Networking::NetworkDeliveryMethods::Default, 2)
+        ->OnResult([vitality](const std::shared_ptr<Varnik::Protocol::VitalityRecoverResult>& r) {
+            if (r->Success) *vitality = r->RecoverTime;
+        });
+    ASSERT_TRUE(WaitFor([&] { return vitality->has_value(); }));
+    EXPECT_GE(**vitality, before.AddSeconds(-1));
+    auto reset = std::make_shared<std::optional<Tessil::DateTime>>();
+    Varnik::Client::VarnikClientGlobal::Sender()
+        ->SendDailyResetTime(std::make_shared<Varnik::Protocol::DailyResetTime>(),
+                             Tessil::Networking::NetworkDeliveryMethods::Default, 2)
+        ->OnResult([reset](const std::shared_ptr<Varnik::Protocol::DailyResetTimeResult>& r) {
+            if (r->Success) *reset = r->Time;
+        });
+    ASSERT_TRUE(WaitFor([&] { return reset->has_value(); }));
+    // The coming midnight: after now, within a day, on the hour.
+    EXPECT_GT(**reset, before);
+    EXPECT_LE(**reset, before.AddDays(1));
+    EXPECT_EQ(**reset, (*reset)->Date());
+    std::filesystem::remove_all(data);
+}
+
 TEST_F(LocalServerClient, ANewDeviceLogsInNamelessAndItsNameOutlivesARestart) {
     const auto data = FreshFolder("client");
     {
