@@ -131,11 +131,14 @@ void GuideDialog::Handle(const std::shared_ptr<MessageVo>& message) {
         auto space = TutorialImgSpace.Lock();
         if (space) space->SetActive(true);
         const std::string name = TutorialPictureFolder + Tessil::ClassOf<TutorialImgId>().EnumName(static_cast<int64_t>(message->ImgId));
+        // A picture the content lacks shows no placeholder: the message stands alone.
         std::shared_ptr<Platform::SceneObject> picture;
-        try {
-            picture = Produce<Platform::SceneObject>(String(name));
-        } catch (const std::exception& e) {
-            Tessil::Logs::LogError(Tessil::LogMessage(std::string("Tutorial picture ") + name + ": " + e.what()));
+        if (GetEngine().Templates().Contains(name)) {
+            try {
+                picture = Produce<Platform::SceneObject>(String(name));
+            } catch (const std::exception& e) {
+                Tessil::Logs::LogError(Tessil::LogMessage(std::string("Tutorial picture ") + name + ": " + e.what()));
+            }
         }
         if (picture && space) {
             picture->SetLocalPosition(Platform::Vector3());

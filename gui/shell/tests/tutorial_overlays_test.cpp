@@ -154,6 +154,14 @@ TEST_F(GuideDialogs, DelayedTipsCloseInRealTimeWhateverTheTimeScaleAndCallBack) 
     EXPECT_FLOAT_EQ(background->GraphicColor.a, 1.0f);
 }
 
+TEST_F(GuideDialogs, AModeOutsideTheSixShowsNothingAndAnswersNothing) {
+    Show(Message("坏", static_cast<Modes>(9), "never"));
+    world.RunFor(4.0);
+    EXPECT_FALSE(DialogShown());
+    EXPECT_TRUE(said.empty());
+    EXPECT_TRUE(holds.empty());
+}
+
 TEST_F(GuideDialogs, AMessageDuringADelayedCloseCancelsItAndTheFirstCallbackNeverRuns) {
     Show(Message("一", Modes::TipsDelayClose, "first"));
     world.RunFor(1.0);
@@ -235,6 +243,12 @@ TEST_F(GuideDialogs, APictureMessageShowsThePictureAndPutsTheTextLeft) {
     world.Step();
     EXPECT_EQ(space->ChildCount(), 0);
     EXPECT_TRUE(Active("GuideDialog/Character"));
+    // A picture the content has no template for shows none, not a placeholder.
+    vo = Message("没有图", Modes::ConfirmButton, "no picture");
+    vo->ImgId = TutorialImgId::GoldCat;
+    Show(vo);
+    EXPECT_EQ(space->ChildCount(), 0);
+    EXPECT_EQ(DialogText(), "没有图");
 }
 
 // ---- the piece window
