@@ -76,6 +76,61 @@ class GuiFunction final : public Tessil::Object {
     static void AddUiLogError(Ctx ctx, Tessil::String message);
     static void AddLogError(Ctx ctx, Tessil::String message);
 
+    // ---- tutorial messages, fingers and buttons
+    // The messages answer with the controller event "TutorialOK" when the
+    // player confirms (once per message); a dialogue also ends with the
+    // action "DialogSequenceOK" whose value is the finished dialogue.
+    static void ShowTutorialMessage(Ctx ctx, Tessil::String message, Valigns valign, TutorialDialogModes mode);
+    static void ShowCharacterMessage(Ctx ctx, TutorialCharacterTypes character, Tessil::String message, Valigns valign,
+                                     TutorialDialogModes mode, bool rightSideMode);
+    // A key that names no dialogue shows nothing and answers nothing.
+    static void ShowDialogSequence(Ctx ctx, Tessil::String dialog);
+    static void ShowImgTutorialMessage(Ctx ctx, Tessil::String message, TutorialImgId imgId, Valigns valign,
+                                       TutorialDialogModes mode);
+    static void ShowPieceTutorialMessage(Ctx ctx, Tessil::String message, Valigns valign, Tessil::String pieceKey,
+                                         TutorialDialogModes mode);
+    static void ShowStickUpgrade(Ctx ctx);
+    static void HighlightSetPos(Ctx ctx, float posX, float posY, float posZ);
+    static void CancelHighlightSetPos(Ctx ctx);
+    // A finger at the scene object of that name plus the offset, following
+    // it; the direction is not used.
+    static void FingerTips(Ctx ctx, FingerDir dir, Tessil::String targetName, float offsetX, float offsetY);
+    static void FingerTipsLevel(Ctx ctx, FingerDir dir, Tessil::String targetName, float offsetX, float offsetY);
+    static void FingerTipsCardPet(Ctx ctx, FingerDir dir, Tessil::String targetName, float offsetX, float offsetY);
+    static void FingerTipsPositionLocal(Ctx ctx, float x, float y);
+    static void CloseFinger(Ctx ctx);
+    // The context's value is the very dialogue stored under that key.
+    static bool GetIsTriggeringDialogSequance(Ctx ctx, Tessil::String dialog);
+    static void SetScenarioImage(Ctx ctx, Tessil::String name);
+    static void CloseScenarioImage(Ctx ctx);
+    // The context's value is a text equal to `button` ("DezId." and a view
+    // id); a value of another kind counts as null.
+    static bool IsButtonPressed(Ctx ctx, Tessil::String button);
+    static void UnLockButton(Ctx ctx, Tessil::String targetButton);
+    // Clicks the named button only as a tap could: active, interactable and
+    // in the active scene.
+    static void DoButtonClick(Ctx ctx, Tessil::String btn);
+    static void LockButton(Ctx ctx, Tessil::String targetButton);
+    static void SetAllButtonEnabled(Ctx ctx, bool enabled);
+    // Ids may carry the prefix "DezId.", classes "DezClass.".
+    static void SetActiveById(Ctx ctx, Tessil::String id, bool enabled);
+    static void UnsetActiveById(Ctx ctx, Tessil::String id);
+    static void SetActiveByClass(Ctx ctx, Tessil::String className, bool enabled);
+    static void SetEnabledById(Ctx ctx, Tessil::String id, bool enabled);
+    static void UnsetEnabledById(Ctx ctx, Tessil::String id);
+    static void SetEnabledByClass(Ctx ctx, Tessil::String className, bool enabled);
+    static void SetButtonFlicker(Ctx ctx, Tessil::String button, bool flicker);
+    static void SetButtonFingerOffset(Ctx ctx, Tessil::String button, bool flicker, float fingerOffsetX,
+                                      float fingerOffsetY);
+    static void CancelButtonFinger(Ctx ctx);
+    // The first view of the id flickers grey and white and gets a finger;
+    // turning it off closes every finger and leaves the view white.
+    static void SetFlickerById(Ctx ctx, Tessil::String id, bool flicker, float fingerOffsetX, float fingerOffsetY);
+    // Every view of the class; no fingers.
+    static void SetFlickerByClass(Ctx ctx, Tessil::String className, bool flicker);
+    static void SaveButtonStateByClass(Ctx ctx, Tessil::String className);
+    static void RestoreButtonStateByClass1(Ctx ctx, Tessil::String className);
+
 private:
     GuiFunction() = default;
 };

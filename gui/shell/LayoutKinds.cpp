@@ -16,6 +16,10 @@
 #include "gui/shell/DoorComponent.h"
 #include "gui/shell/GameLoadingComponent.h"
 #include "gui/shell/Gui_MainUIBehavior.h"
+#include "gui/shell/GuideDialog.h"
+#include "gui/shell/HaloEffect.h"
+#include "gui/shell/HighlightCircleComponent.h"
+#include "gui/shell/KeyEventPanel.h"
 #include "gui/shell/LayoutComponents.h"
 #include "gui/shell/LoadingLockComponent.h"
 #include "gui/shell/Gui_HeaderBehavior.h"
@@ -26,10 +30,12 @@
 #include "gui/shell/NumTipsComponent.h"
 #include "gui/shell/OkDialog.h"
 #include "gui/shell/PasswordLoginRegisterComponent.h"
+#include "gui/shell/PieceMessageWindowComponent.h"
 #include "gui/shell/PEDestoryTimed.h"
 #include "gui/shell/Projectile.h"
 #include "gui/shell/ProjectileEffectScript.h"
 #include "gui/shell/ReconnectDialog.h"
+#include "gui/shell/ScenarioPanel.h"
 #include "gui/shell/SettingComponent.h"
 #include "gui/shell/SignalWeakComponent.h"
 #include "gui/shell/SimpleLoginComponent.h"
@@ -42,6 +48,7 @@
 #include "gui/shell/ValueProgressComponent.h"
 #include "gui/shell/VarnikAnalytics.h"
 #include "gui/shell/YesNoDialog.h"
+#include "gui/windows/FingerTips.h"
 #include "gui/windows/PopUpWindows.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Camera.h"
@@ -743,6 +750,51 @@ void AddHeaderAndNaviBarComponents(LayoutKinds& kinds) {
                                 Float<Navi>("barWidth", &Navi::BarWidth)}));
 }
 
+// The tutorial overlays: the guide dialog and the piece window (each beside
+// its pop-up window), the highlight circle, the story picture, the key-event
+// banner, the halo, and the pointing fingers, whose finger is a template of
+// its own named by its resource path.
+void AddTutorialComponents(LayoutKinds& kinds) {
+    using Tessil::LudraDez::IndexedImage;
+    using Varnik::Views::FingerTipsComponent;
+    kinds.Add(LayoutKindOf<GuideDialog>(
+        "GuideDialog", {Ref<GuideDialog>("background", &GuideDialog::Background, {"Image"}),
+                        Ref<GuideDialog>("character", &GuideDialog::Character, {}),
+                        Ref<GuideDialog>("tutorialImgSpace", &GuideDialog::TutorialImgSpace, {}),
+                        Ref<GuideDialog>("message", &GuideDialog::Message, {"Text"}),
+                        Ref<GuideDialog>("confirmButton", &GuideDialog::ConfirmButton, {"Button"}),
+                        Ref<GuideDialog>("bgButton", &GuideDialog::BGButton, {"Button"}),
+                        Float<GuideDialog>("characterLeftPosition", &GuideDialog::CharacterLeftPosition),
+                        Float<GuideDialog>("characterRightPosition", &GuideDialog::CharacterRightPosition),
+                        Float<GuideDialog>("textLeftPosition", &GuideDialog::TextLeftPosition),
+                        Float<GuideDialog>("textRightPosition", &GuideDialog::TextRightPosition)}));
+    using Piece = PieceMessageWindowComponent;
+    kinds.Add(LayoutKindOf<Piece>("PieceMessageWindowComponent",
+                                  {Ref<Piece>("piecePic", &Piece::PiecePic, {"Image"}),
+                                   Ref<Piece>("messageObj", &Piece::MessageObj, {"Text"}),
+                                   Ref<Piece>("nextButton", &Piece::NextButton, {"Button"})}));
+    kinds.Add(LayoutKindOf<HighlightCircleComponent>(
+        "HighlightCircleComponent", {Float<HighlightCircleComponent>("posX", &HighlightCircleComponent::PosX),
+                                     Float<HighlightCircleComponent>("posY", &HighlightCircleComponent::PosY),
+                                     Float<HighlightCircleComponent>("posZ", &HighlightCircleComponent::PosZ)}));
+    kinds.Add(LayoutKindOf<ScenarioPanel>("ScenarioPanel", {SpritesOf<ScenarioPanel>("sprites", &ScenarioPanel::Sprites)}));
+    kinds.Add(LayoutKindOf<KeyEventPanel>(
+        "KeyEventPanel", {Ref<KeyEventPanel>("systemIcon", &KeyEventPanel::SystemIcon, {"IndexedImage"}),
+                          Ref<KeyEventPanel>("npcIcon", &KeyEventPanel::NpcIcon, {"IndexedImage"}),
+                          Ref<KeyEventPanel>("professionIcon", &KeyEventPanel::ProfessionIcon, {"IndexedImage"}),
+                          Ref<KeyEventPanel>("rotateBG", &KeyEventPanel::RotateBG, {"Image"}),
+                          Ref<KeyEventPanel>("messageText", &KeyEventPanel::MessageText, {"Text"})}));
+    kinds.Add(LayoutKindOf<HaloEffect>("HaloEffect", {}));
+    kinds.Add(LayoutKindOf<FingerTipsComponent>(
+        "FingerTipsComponent",
+        {Ref<FingerTipsComponent>("guideFingerWindow", &FingerTipsComponent::GuideFingerWindow, {}),
+         LayoutField<FingerTipsComponent>("fingerTemplate", T::String,
+                                          [](FingerTipsComponent& c, const Json& v, LayoutBuild& b) {
+                                              // The engine's template, made on first use; none leaves no finger.
+                                              c.FingerTemplate = b.GetEngine().Templates().TryGet(v.get<std::string>());
+                                          })}));
+}
+
 }  // namespace
 
 Color LayoutColor(const Json& v) {
@@ -902,6 +954,7 @@ void RegisterShellLayoutKinds(LayoutKinds& kinds) {
     AddSettingComponents(kinds);
     AddPageStripComponents(kinds);
     AddHeaderAndNaviBarComponents(kinds);
+    AddTutorialComponents(kinds);
 }
 
 }  // namespace VarnikScripts::GuiComponent
