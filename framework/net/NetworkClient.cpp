@@ -191,7 +191,11 @@ bool NetworkClient::IsChannelBusy(int32_t channel) const noexcept {
     return _busy[static_cast<std::size_t>(channel)].load();
 }
 
-bool NetworkClient::IsSignalWeak() const { return (TryReconnect() && !IsConnected()) || _isWeak.load(); }
+// A client that was never started has no connection to lose: before the
+// first connect it is not reconnecting, whatever it will do once it is.
+bool NetworkClient::IsSignalWeak() const {
+    return (IsStarted() && TryReconnect() && !IsConnected()) || _isWeak.load();
+}
 
 // ------------------------------------------------------------ receiving
 

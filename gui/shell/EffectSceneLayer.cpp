@@ -4,6 +4,7 @@
 #include "game/views/Libraries.h"
 #include "gui/shell/EffectActorManager.h"
 #include "gui/shell/EffectTemplates.h"
+#include "gui/shell/GuideDialog.h"
 #include "gui/shell/LayoutLibrary.h"
 #include "gui/shell/SettingComponent.h"
 
@@ -41,7 +42,11 @@ void AddGameSceneGuiLayer(Varnik::Views::SceneRunOptions& options, std::shared_p
         RegisterEffectTemplates(engine, layouts);
         RegisterSceneDoors(engine, layouts);
         AddEffectActorLayer(engine);
-        if (auto layer = engine.Find(GameSceneGuiLayerName)) AddSettingPanel(engine, *layer, layouts);
+        if (auto layer = engine.Find(GameSceneGuiLayerName)) {
+            AddSettingPanel(engine, *layer, layouts);
+            // The level's tutorial script talks and points through it.
+            AddTutorialOverlay(engine, *layer, layouts);
+        }
     };
 }
 

@@ -364,6 +364,16 @@ TEST_F(ClientTest, HealthCheckReportsWeakThenReconnects) {
     EXPECT_FALSE(client.IsSignalWeak());
 }
 
+TEST_F(ClientTest, AClientNeverStartedIsNotWeakThoughItWillReconnect) {
+    client.TryReconnect(true);
+    client.SetConnected(false);
+    EXPECT_FALSE(client.IsSignalWeak());
+    Start();
+    client.TryReconnect(true);
+    client.SetConnected(false);
+    EXPECT_TRUE(client.IsSignalWeak());
+}
+
 TEST_F(ClientTest, HealthCheckOfAStoppedClientDoesNotReconnect) {
     auto a = Watch(SendOn(1));
     clock->Advance(TimeSpan::FromSeconds(8));
