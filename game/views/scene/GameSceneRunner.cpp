@@ -137,6 +137,7 @@ void GameSceneRunner::Start(SceneRunOptions options) {
         ScenarioInput applied;
         applied.Kind = command.Kind;
         applied.Values = command.Values;
+        applied.Script = command.Script;
         applied.When = ScenarioInput::Timing::Frame;
         applied.Frame = frame;
         _applied.push_back(std::move(applied));
@@ -338,7 +339,7 @@ void GameSceneRunner::RunDirect(GameSession& session, std::vector<ScenarioInput>
             ApplyWindow(in);
             continue;
         }
-        const MatchCommandResult result = session.Apply(MatchCommand{in.Kind, in.Values});
+        const MatchCommandResult result = session.Apply(CommandOf(in));
         if (!result.SkillStatus) continue;
         if (auto board = _board.lock())
             board->Trace().Note(TraceKind::Game, "game", 0, "petSkill " + std::to_string(*result.SkillStatus));
