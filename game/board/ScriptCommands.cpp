@@ -115,10 +115,9 @@ void OnLayer(int32_t id, F&& then) {
     if (auto layer = NamedLayer(id)) then(*layer);
 }
 
-#define VARNIK_SCRIPT_APPLY(body) [](GameSession& s, const ScriptCall& c) { \
-    TazenBoard& b = s.Board();                                                \
-    (void)c;                                                                  \
-    body;                                                                     \
+#define VARNIK_SCRIPT_APPLY(body) [](TazenBoard& b, const ScriptCall& c) { \
+    (void)c;                                                                 \
+    body;                                                                    \
 }
 
 const std::array<ScriptCommand, 21>& Table() {
@@ -251,9 +250,13 @@ MatchCommand MakeScriptCommand(ScriptCall call) {
 }
 
 bool ApplyScriptCall(GameSession& session, const ScriptCall& call) {
-    if (!ScriptCallFault(call).empty()) return false;
     MatchScope scope(session.Context());
-    FindScriptCommand(call.Function)->Apply(session, call);
+    return ApplyScriptCall(session.Board(), call);
+}
+
+bool ApplyScriptCall(TazenBoard& board, const ScriptCall& call) {
+    if (!ScriptCallFault(call).empty()) return false;
+    FindScriptCommand(call.Function)->Apply(board, call);
     return true;
 }
 

@@ -24,6 +24,7 @@
 namespace Varnik::Game {
 
 class GameSession;
+class TazenBoard;
 struct MatchCommand;
 
 // What one parameter takes: true or false, a whole number, a number, a text
@@ -43,7 +44,7 @@ struct ScriptCall {
 struct ScriptCommand {
     std::string_view Function;
     std::vector<ScriptParameter> Parameters;
-    void (*Apply)(GameSession& session, const ScriptCall& call);
+    void (*Apply)(TazenBoard& board, const ScriptCall& call);
 };
 
 // The bounds of a call's arguments.
@@ -70,9 +71,11 @@ std::string ScriptCallFault(const ScriptCall& call);
 inline constexpr std::string_view ScriptCommandKind = "script";
 MatchCommand MakeScriptCommand(ScriptCall call);
 
-// Applies a checked call to the session's match, inside its context; false
-// (and nothing changed) for a call with a fault.
+// Applies a call to the session's match, inside its context (or to a board,
+// in the context current); false, and nothing changed, for a call with a
+// fault.
 bool ApplyScriptCall(GameSession& session, const ScriptCall& call);
+bool ApplyScriptCall(TazenBoard& board, const ScriptCall& call);
 
 // The switch the rules read for the player's piece moves, as the board's
 // environment keeps it.

@@ -256,10 +256,13 @@ TEST_F(GuiFunctions, WrongArgumentsAreTheBindingsErrorNamingTheArgument) {
 
 TEST_F(GuiFunctions, TheTableIsReachedByItsFullNameWithItsFunctionsInOrder) {
     const auto& statics = GuiFunction::Binding().Statics;
-    ASSERT_EQ(statics.size(), 35u);
+    // The board's functions follow in a block of their own.
+    ASSERT_EQ(statics.size(), 35u + 36u);
     EXPECT_EQ(statics.front().Name, "TrimPrefix");
     EXPECT_EQ(statics[1].Name, "LoadMainUI");
-    EXPECT_EQ(statics.back().Name, "AddLogError");
+    EXPECT_EQ(statics[34].Name, "AddLogError");
+    EXPECT_EQ(statics[35].Name, "RemoveAllAttackArea");
+    EXPECT_EQ(statics.back().Name, "HighlightMoveAera");
     EXPECT_EQ(GuiFunction::Binding().Name, "Varnik.Functions.GuiFunction");
     EXPECT_EQ(Eval("GetType('Varnik.Functions.GuiFunction') !== null"), "true");
 }
