@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "config/InfoManagers.h"
+#include "framework/core/base/NumberText.h"
 #include "framework/core/helpers/RandomHelper.h"
 #include "game/board/GameSession.h"
 #include "game/board/MatchCommands.h"
@@ -110,6 +111,13 @@ void SetSwitch(TazenBoard& board, std::string_view name, bool on) {
     if (IBoardEnvironment* env = board.Services().Environment) env->SetTutorialSwitch(Tessil::String(std::string(name)), on);
 }
 
+// The tutorial switches the rules read from the board's environment.
+constexpr std::array<std::string_view, 5> Switches = {"TutorialPieceMoveDisabled", "TutorialPopButtonDisabled",
+                                                      "TutorialStickPierceDisabled", "TutorialStickPopDisabled",
+                                                      "TutorialStickTouchDisabled"};
+
+bool IsSwitch(std::string_view name) { return std::find(Switches.begin(), Switches.end(), name) != Switches.end(); }
+
 template <class F>
 void OnLayer(int32_t id, F&& then) {
     if (auto layer = NamedLayer(id)) then(*layer);
@@ -120,8 +128,8 @@ void OnLayer(int32_t id, F&& then) {
     body;                                                                    \
 }
 
-const std::array<ScriptCommand, 21>& Table() {
-    static const std::array<ScriptCommand, 21> table = {{
+const std::array<ScriptCommand, 22>& Table() {
+    static const std::array<ScriptCommand, 22> table = {{
         {"RemoveAllAttackArea", {}, VARNIK_SCRIPT_APPLY(b.RemoveAllAttackArea())},
         {"SetCanClearLevel", {P::Bool}, VARNIK_SCRIPT_APPLY(b.SetTutorialDisableLevelClear(!Flag(c, 0)))},
         {"SetCanFillEnergyBall", {P::Bool}, VARNIK_SCRIPT_APPLY(b.SetTutorialDisableEnergyBall(!Flag(c, 0)))},
@@ -163,6 +171,8 @@ const std::array<ScriptCommand, 21>& Table() {
         {"CancelHighlightPieces", {P::Int},
          VARNIK_SCRIPT_APPLY(OnLayer(Number(c, 0), [&](LayerId l) { b.CancelHighlightPieces(l); }))},
         {"TutorialHoldOn", {P::Float}, VARNIK_SCRIPT_APPLY(HoldBoard(b, Seconds(c, 0)))},
+        // Any of the tutorial switches by name ("TutorialPopButtonDisabled" true: the pop button is off).
+        {"SetTutorialSwitch", {P::Text, P::Bool}, VARNIK_SCRIPT_APPLY(SetSwitch(b, Text(c, 0), Flag(c, 1)))},
     }};
     return table;
 }
@@ -209,6 +219,9 @@ std::string ScriptCallFault(const ScriptCall& call) {
     if (call.Arguments.size() != command->Parameters.size())
         return name + " takes " + std::to_string(command->Parameters.size()) + " arguments, not " +
                std::to_string(call.Arguments.size());
+    if (command->Function == "SetTutorialSwitch" && KindOf(call.Arguments[0]) == P::Text &&
+        !IsSwitch(std::get<std::string>(call.Arguments[0])))
+        return name + ": argument 1 names no tutorial switch";
     for (std::size_t i = 0; i < call.Arguments.size(); ++i) {
         const ScriptArgument& a = call.Arguments[i];
         const std::string at = name + ": argument " + std::to_string(i + 1);
@@ -240,6 +253,31 @@ std::string ScriptCallFault(const ScriptCall& call) {
         }
     }
     return {};
+}
+
+std::string ScriptCallText(const ScriptCall& call) {
+    std::string text = call.Function.substr(0, ScriptCallBounds::MaxTextBytes) + "(";
+    auto cell = [](Int2 c) { return "(" + std::to_string(c.U) + ", " + std::to_string(c.V) + ")"; };
+    for (std::size_t i = 0; i < call.Arguments.size(); ++i) {
+        if (i > 0) text += ", ";
+        const ScriptArgument& a = call.Arguments[i];
+        switch (KindOf(a)) {
+            case P::Bool: text += std::get<bool>(a) ? "true" : "false"; break;
+            case P::Int: text += std::to_string(std::get<int32_t>(a)); break;
+            case P::Float: text += Tessil::ToInvariantString(std::get<float>(a)); break;
+            case P::Text: text += "\"" + std::get<std::string>(a).substr(0, ScriptCallBounds::MaxTextBytes) + "\""; break;
+            case P::Cell: text += cell(std::get<Int2>(a)); break;
+            case P::Cells: {
+                text += "[";
+                const auto& cells = std::get<std::vector<Int2>>(a);
+                for (std::size_t k = 0; k < cells.size() && k < ScriptCallBounds::MaxCells; ++k)
+                    text += (k ? ", " : "") + cell(cells[k]);
+                text += "]";
+                break;
+            }
+        }
+    }
+    return text + ")";
 }
 
 MatchCommand MakeScriptCommand(ScriptCall call) {

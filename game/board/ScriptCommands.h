@@ -67,6 +67,9 @@ const ScriptCommand* FindScriptCommand(std::string_view function);
 // or empty when it may be applied.
 std::string ScriptCallFault(const ScriptCall& call);
 
+// A call as a trace shows it: ReplaceRandomPiece("Piece_Stone_1", 4, 1, 0, 0).
+std::string ScriptCallText(const ScriptCall& call);
+
 // The kind of the match command that carries a script call.
 inline constexpr std::string_view ScriptCommandKind = "script";
 MatchCommand MakeScriptCommand(ScriptCall call);
@@ -78,7 +81,8 @@ bool ApplyScriptCall(GameSession& session, const ScriptCall& call);
 bool ApplyScriptCall(TazenBoard& board, const ScriptCall& call);
 
 // The switch the rules read for the player's piece moves, as the board's
-// environment keeps it.
+// environment keeps it ("SetMoveEnabled"); "SetTutorialSwitch" sets it or any
+// other tutorial switch the rules read by name.
 inline constexpr std::string_view PieceMoveSwitch = "TutorialPieceMoveDisabled";
 
 }  // namespace Varnik::Game

@@ -76,7 +76,8 @@ std::string ContentDigest(const std::string& folder) {
 }
 
 std::string RecordedScenario(const std::string& scenarioPath, const std::string& mode,
-                             const std::vector<ScenarioInput>& applied) {
+                             const std::vector<ScenarioInput>& applied,
+                             const std::map<std::string, bool>& startSwitches) {
     nlohmann::ordered_json j = nlohmann::ordered_json::object();
     if (!scenarioPath.empty()) {
         std::ifstream in(scenarioPath, std::ios::binary);
@@ -86,6 +87,10 @@ std::string RecordedScenario(const std::string& scenarioPath, const std::string&
         j.erase("inputs");
     } else {
         j["mode"] = mode;
+        auto on = nlohmann::ordered_json::object();
+        for (const auto& [name, value] : startSwitches)
+            if (value) on[name] = true;
+        if (!on.empty()) j["environment"]["tutorialSwitches"] = std::move(on);
     }
     if (!applied.empty()) {
         auto list = nlohmann::ordered_json::array();

@@ -45,6 +45,8 @@ TEST(ScriptCallCheck, ACallMustNameACommandAndMatchItsParameters) {
         {Call("TutorialHoldOn", {-1.0f}), "0 to 3600"},
         {Call("TutorialHoldOn", {std::numeric_limits<float>::quiet_NaN()}), "0 to 3600"},
         {Call("CreatePieceMainLayer", {0, 0, std::string(300, 'x')}), "longer than 256 bytes"},
+        {Call("SetTutorialSwitch", {std::string("TutorialPopButtonDisabled"), true}), ""},
+        {Call("SetTutorialSwitch", {std::string("SomethingElse"), true}), "names no tutorial switch"},
     };
     for (const Case& c : cases) {
         const std::string fault = ScriptCallFault(c.Call);
@@ -214,6 +216,8 @@ TEST_F(ScriptCommandsTest, TheSwitchCommandsSetTheBoardsSwitchesAndTheEnvironmen
     Apply(Call("SetCanCloseArea", {false}));
     Apply(Call("SetCanStickSiblingPop", {false}));
     Apply(Call("SetMoveEnabled", {false}));
+    Apply(Call("SetTutorialSwitch", {std::string("TutorialStickTouchDisabled"), true}));
+    EXPECT_TRUE(Log.Switches.at("TutorialStickTouchDisabled"));
     EXPECT_TRUE(b.TutorialDisableLevelClear());
     EXPECT_TRUE(b.TutorialDisableEnergyBall());
     EXPECT_TRUE(b.TutorialDisableTurnDialog());

@@ -209,6 +209,8 @@ TEST(ScriptCommandsInScene, ASceneGameChangedByAScriptVerifiesWithoutIt) {
         {"kind":"tap","when":"idle","u":5,"v":7},
         {"kind":"tap","when":"idle","u":0,"v":6}]})";
     o.Setup = Varnik::Views::MakeSceneScenarioReader().ReadText(scenario, "scenario");
+    // A switch the match starts with: the record keeps it.
+    o.Setup.Environment.TutorialSwitches["TutorialStickTouchDisabled"] = true;
     GameFile f;
     {
         Platform::Engine engine;
@@ -230,7 +232,7 @@ TEST(ScriptCommandsInScene, ASceneGameChangedByAScriptVerifiesWithoutIt) {
         f.Seed = o.Seed;
         f.Dt = o.Dt;
         f.ContentDigest = Varnik::Tools::ContentDigest(Content);
-        f.Scenario = RecordedScenario("", "board", runner.Applied());
+        f.Scenario = RecordedScenario("", "board", runner.Applied(), o.Setup.Environment.TutorialSwitches);
         f.Record = r.Record;
         f.Summary.Outcome = "unfinished";
         f.Summary.Fields = DumpFields(r.Dump);
@@ -242,6 +244,7 @@ TEST(ScriptCommandsInScene, ASceneGameChangedByAScriptVerifiesWithoutIt) {
     int scripts = 0;
     for (const Json& in : written["scenario"]["inputs"]) scripts += in["kind"] == "script" ? 1 : 0;
     EXPECT_EQ(scripts, 3);
+    EXPECT_EQ(written["scenario"]["environment"]["tutorialSwitches"]["TutorialStickTouchDisabled"], true);
     const VerifyResult r = Verify(text);
     EXPECT_EQ(r.Result, Verdict::Match) << VerdictName(r.Result) << " " << r.Detail;
 
