@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string_view>
@@ -71,7 +72,10 @@ std::shared_ptr<const ScriptCall> ReadScriptCall(const Json& item, const std::st
                 call.Arguments.emplace_back(IntIn(v, INT32_MIN, INT32_MAX, file, where));
                 break;
             case ScriptParameter::Float:
-                if (!v.is_number()) Fail(file, where, "a number is expected");
+                // Past a float's range the number cannot be held.
+                if (!v.is_number() || !std::isfinite(v.get<double>()) ||
+                    std::fabs(v.get<double>()) > static_cast<double>(std::numeric_limits<float>::max()))
+                    Fail(file, where, "a number is expected");
                 call.Arguments.emplace_back(static_cast<float>(v.get<double>()));
                 break;
             case ScriptParameter::Text:

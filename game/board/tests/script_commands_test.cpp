@@ -140,6 +140,14 @@ TEST_F(ScriptCommandsTest, ReplaceRandomPieceWithAnUnknownTypeOrNoCountTakesNoth
     EXPECT_EQ(CellsOf("Piece_Num9").size(), 64u);
 }
 
+TEST_F(ScriptCommandsTest, ReplaceRandomPieceTakesEveryFindOptionAndNumbersPastThem) {
+    for (int32_t option = -1; option <= static_cast<int32_t>(PieceFindOptions::FixedPosition) + 1; ++option) {
+        Filled();
+        EXPECT_NO_THROW(Apply(Call("ReplaceRandomPiece", {std::string("Piece_Num9"), 3, option, 0, 0}))) << option;
+        EXPECT_LE(CellsOf("Piece_Num9").size(), 3u) << option;
+    }
+}
+
 TEST_F(ScriptCommandsTest, TheSameSeedAndCallsPickTheSameCellsAndMoveTheBoardsGenerator) {
     auto play = [&](bool replace) {
         Filled();

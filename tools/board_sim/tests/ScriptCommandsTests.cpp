@@ -139,6 +139,7 @@ TEST_F(ScriptedGame, AScriptInputNamingNoCommandOrWithBadArgumentsIsBadInputNami
          "inputs[0].arguments[0][0][0]: 8 is outside"},
         {Script("HighlightPieces", Json::array({Json::array({Json::array({1})}), 1})), "inputs[0].arguments[0][0]"},
         {Script("TutorialHoldOn", Json::array({-1})), "inputs[0].arguments: TutorialHoldOn: argument 1 must be 0 to 3600"},
+        {Script("TutorialHoldOn", Json::array({1e300})), "inputs[0].arguments[0]: a number is expected"},
         {{{"kind", "script"}, {"frame", 1}, {"function", "FreezeAllFoods"}, {"extra", 1}}, "inputs[0].extra"},
     };
     Json many = Json::array();
