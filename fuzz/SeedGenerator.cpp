@@ -347,6 +347,20 @@ int main(int argc, char** argv) {
         for (const auto& e : fs::directory_iterator(content / "replays"))
             if (e.is_regular_file() && e.path().extension() == ".json")
                 seeds.Write("game_file", e.path().filename().string(), ReadText(e.path()));
+        // A game whose scenario carries a script's calls, one of each kind of argument.
+        {
+            std::string scripted = ReadText(content / "replays" / "board_drags.game.json");
+            const std::string inputs = "\"inputs\": [";
+            const auto at = scripted.find(inputs);
+            if (at != std::string::npos)
+                scripted.insert(at + inputs.size(),
+                                R"({"kind":"script","frame":2,"function":"ReplaceRandomPiece","arguments":["Piece_Stone_1",3,1,5,0]},)"
+                                R"({"kind":"script","frame":3,"function":"HighlightPieceDrag","arguments":[[1,2],[1,3],1]},)"
+                                R"({"kind":"script","frame":4,"function":"HighlightPieces","arguments":[[[0,7],[7,7]],1]},)"
+                                R"({"kind":"script","frame":5,"function":"SetMoveEnabled","arguments":[false]},)"
+                                R"({"kind":"script","frame":6,"function":"TutorialHoldOn","arguments":[0.1]},)");
+            seeds.Write("game_file", "scripted.game.json", scripted);
+        }
         // Bundle files as the content packer writes them: the sample data as
         // the asset "data", and a bundle of a few members in folders.
         seeds.Write("bundle_file", "data.ab", Platform::BundleWriter().Add("data", std::string_view(sampleData)).Finish());

@@ -1,6 +1,7 @@
 #include "game/board/MatchCommands.h"
 
 #include "game/board/GameSession.h"
+#include "game/board/ScriptCommands.h"
 #include "game/board/TazenBoard.h"
 #include "game/skills/TazenPetList.h"
 
@@ -39,6 +40,8 @@ MatchCommandResult ApplyMatchCommand(GameSession& session, const MatchCommand& c
         const int32_t card = v.at("card");
         const auto& cards = row.AllPets();
         if (card >= 0 && static_cast<size_t>(card) < cards.size()) row.PressCard(cards[static_cast<size_t>(card)]);
+    } else if (kind == ScriptCommandKind) {
+        result.Known = command.Script && ApplyScriptCall(session, *command.Script);
     } else {
         result.Known = false;
     }

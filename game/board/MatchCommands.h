@@ -7,27 +7,34 @@
 //
 // The kinds: "tap" (u, v), "tapStick", "drag" (fromU, fromV, toU, toV),
 // "undo", "debugPiece" (u, v, index), "debugWin", "startBattle", "petSkill"
-// (slot: my in-board pet cast as its skill button casts it) and "petCard"
+// (slot: my in-board pet cast as its skill button casts it), "petCard"
 // (side 0 mine or 1 the defender's, card: its place in the row's cards,
-// pressed as a card is pressed). A window's opening or close is its
-// owner's: the rules take no such kind.
+// pressed as a card is pressed) and "script" (a script's call of the
+// script command table, ScriptCommands.h, in Script). A window's opening or
+// close is its owner's: the rules take no such kind.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace Varnik::Game {
 
 class GameSession;
+struct ScriptCall;
 
 struct MatchCommand {
     std::string Kind;
     std::map<std::string, int32_t> Values;
+    // The call of a "script" command; none for any other kind.
+    std::shared_ptr<const ScriptCall> Script = nullptr;
 };
 
 // What applying a command did.
 struct MatchCommandResult {
-    // Whether the rules know the kind; an unknown one changes nothing.
+    // Whether the rules know the kind; an unknown one changes nothing (nor
+    // does a "script" command whose call names no command or has bad
+    // arguments).
     bool Known = false;
     // A cast's status ("petSkill").
     std::optional<int32_t> SkillStatus;

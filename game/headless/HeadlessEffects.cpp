@@ -211,6 +211,11 @@ bool HeadlessEnvironment::GetTutorialSwitch(const Tessil::String& name) const {
     return it != _answers.TutorialSwitches.end() && it->second;
 }
 
+void HeadlessEnvironment::SetTutorialSwitch(const Tessil::String& name, bool on) {
+    Env("SetTutorialSwitch", std::forward_as_tuple(name, on));
+    _answers.TutorialSwitches[name.str()] = on;
+}
+
 void HeadlessEnvironment::ShowTurnDialog(PlayerSides side) { Env("ShowTurnDialog", std::forward_as_tuple(side)); }
 
 void HeadlessEnvironment::OpenDialog(const Tessil::String& key, Callback onClosed) {

@@ -157,6 +157,7 @@ public:
     void DoControllerAction(const Tessil::String& key, const Tessil::String& argument) override;
     void PlaySound(const Tessil::String& name) override;
     bool GetTutorialSwitch(const Tessil::String& name) const override;
+    void SetTutorialSwitch(const Tessil::String& name, bool on) override;
     void ShowTurnDialog(PlayerSides side) override;
     void OpenDialog(const Tessil::String& key, Callback onClosed) override;
     // Traced, not counted: a report adds no call to the run's result.

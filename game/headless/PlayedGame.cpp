@@ -9,10 +9,40 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/core/base/NumberText.h"
 #include "game/headless/BoardDigest.h"
 #include "game/headless/ReplayVerifier.h"
 
 namespace Varnik::Game {
+
+namespace {
+
+// A call's arguments as the scenario reader reads them back.
+nlohmann::ordered_json ScriptArgumentsJson(const ScriptCall& call) {
+    auto list = nlohmann::ordered_json::array();
+    auto cell = [](Int2 c) { return nlohmann::ordered_json::array({c.U, c.V}); };
+    for (const ScriptArgument& a : call.Arguments) {
+        switch (KindOf(a)) {
+            case ScriptParameter::Bool: list.push_back(std::get<bool>(a)); break;
+            case ScriptParameter::Int: list.push_back(std::get<int32_t>(a)); break;
+            // The float's own digits, so that it reads back as the same float.
+            case ScriptParameter::Float:
+                list.push_back(nlohmann::ordered_json::parse(Tessil::ToInvariantString(std::get<float>(a))));
+                break;
+            case ScriptParameter::Text: list.push_back(std::get<std::string>(a)); break;
+            case ScriptParameter::Cell: list.push_back(cell(std::get<Int2>(a))); break;
+            case ScriptParameter::Cells: {
+                auto cells = nlohmann::ordered_json::array();
+                for (const Int2& c : std::get<std::vector<Int2>>(a)) cells.push_back(cell(c));
+                list.push_back(std::move(cells));
+                break;
+            }
+        }
+    }
+    return list;
+}
+
+}  // namespace
 
 std::string ContentDigest(const std::string& folder) {
     namespace fs = std::filesystem;
@@ -47,7 +77,8 @@ std::string ContentDigest(const std::string& folder) {
 }
 
 std::string RecordedScenario(const std::string& scenarioPath, const std::string& mode,
-                             const std::vector<ScenarioInput>& applied) {
+                             const std::vector<ScenarioInput>& applied,
+                             const std::map<std::string, bool>& startSwitches) {
     nlohmann::ordered_json j = nlohmann::ordered_json::object();
     if (!scenarioPath.empty()) {
         std::ifstream in(scenarioPath, std::ios::binary);
@@ -57,6 +88,10 @@ std::string RecordedScenario(const std::string& scenarioPath, const std::string&
         j.erase("inputs");
     } else {
         j["mode"] = mode;
+        auto on = nlohmann::ordered_json::object();
+        for (const auto& [name, value] : startSwitches)
+            if (value) on[name] = true;
+        if (!on.empty()) j["environment"]["tutorialSwitches"] = std::move(on);
     }
     if (!applied.empty()) {
         auto list = nlohmann::ordered_json::array();
@@ -65,6 +100,10 @@ std::string RecordedScenario(const std::string& scenarioPath, const std::string&
             item["kind"] = in.Kind;
             item["frame"] = in.Frame;
             for (const auto& [k, v] : in.Values) item[k] = v;
+            if (in.Script) {
+                item["function"] = in.Script->Function;
+                item["arguments"] = ScriptArgumentsJson(*in.Script);
+            }
             list.push_back(std::move(item));
         }
         j["inputs"] = std::move(list);

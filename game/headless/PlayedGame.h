@@ -1,6 +1,7 @@
 #pragma once
 // What a game file keeps of where and how it was played: the digest of the
 // content folder the game read, and the scenario text of a played game.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,10 @@ std::string ContentDigest(const std::string& folder);
 
 // The scenario text of a record: the scenario file's own members (or only
 // `mode` without a file), its inputs replaced by the ones applied, each timed
-// by its frame.
+// by its frame. Without a file, the tutorial switches the match started with
+// (those switched on) stand as the environment's, as a file gives them.
 std::string RecordedScenario(const std::string& scenarioPath, const std::string& mode,
-                             const std::vector<ScenarioInput>& applied);
+                             const std::vector<ScenarioInput>& applied,
+                             const std::map<std::string, bool>& startSwitches = {});
 
 }  // namespace Varnik::Game

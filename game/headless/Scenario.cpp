@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string_view>
@@ -39,6 +40,62 @@ int32_t IntIn(const Json& v, int64_t low, int64_t high, const std::string& file,
     if (!fits || n < low || n > high)
         Fail(file, at, v.dump() + " is outside " + std::to_string(low) + "-" + std::to_string(high));
     return static_cast<int32_t>(n);
+}
+
+// A script call's arguments as its command's parameters take them.
+std::shared_ptr<const ScriptCall> ReadScriptCall(const Json& item, const std::string& file, const std::string& at) {
+    if (!item.contains("function") || !item["function"].is_string())
+        Fail(file, at + ".function", "a script command's name is expected");
+    ScriptCall call;
+    call.Function = item["function"].get<std::string>();
+    const ScriptCommand* command = FindScriptCommand(call.Function);
+    if (!command) Fail(file, at + ".function", ScriptCallFault(call));
+    static const Json none = Json::array();
+    const Json& args = item.contains("arguments") ? item["arguments"] : none;
+    if (!args.is_array() || args.size() != command->Parameters.size())
+        Fail(file, at + ".arguments",
+             "a list of " + std::to_string(command->Parameters.size()) + " arguments is expected");
+    auto cell = [&](const Json& v, const std::string& where) {
+        if (!v.is_array() || v.size() != 2) Fail(file, where, "a cell [u, v] is expected");
+        const int32_t last = ScriptCallBounds::BoardSize - 1;
+        return Int2(IntIn(v[0], 0, last, file, where + "[0]"), IntIn(v[1], 0, last, file, where + "[1]"));
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const Json& v = args[i];
+        const std::string where = at + ".arguments[" + std::to_string(i) + "]";
+        switch (command->Parameters[i]) {
+            case ScriptParameter::Bool:
+                if (!v.is_boolean()) Fail(file, where, "true or false is expected");
+                call.Arguments.emplace_back(v.get<bool>());
+                break;
+            case ScriptParameter::Int:
+                call.Arguments.emplace_back(IntIn(v, INT32_MIN, INT32_MAX, file, where));
+                break;
+            case ScriptParameter::Float:
+                // Past a float's range the number cannot be held.
+                if (!v.is_number() || !std::isfinite(v.get<double>()) ||
+                    std::fabs(v.get<double>()) > static_cast<double>(std::numeric_limits<float>::max()))
+                    Fail(file, where, "a number is expected");
+                call.Arguments.emplace_back(static_cast<float>(v.get<double>()));
+                break;
+            case ScriptParameter::Text:
+                if (!v.is_string()) Fail(file, where, "a text is expected");
+                call.Arguments.emplace_back(v.get<std::string>());
+                break;
+            case ScriptParameter::Cell: call.Arguments.emplace_back(cell(v, where)); break;
+            case ScriptParameter::Cells: {
+                if (!v.is_array() || v.size() > ScriptCallBounds::MaxCells)
+                    Fail(file, where, "a list of at most 64 cells is expected");
+                std::vector<Int2> cells;
+                for (size_t k = 0; k < v.size(); ++k) cells.push_back(cell(v[k], where + "[" + std::to_string(k) + "]"));
+                call.Arguments.emplace_back(std::move(cells));
+                break;
+            }
+        }
+    }
+    // What the types leave open (a hold's length, a text's size).
+    if (const std::string fault = ScriptCallFault(call); !fault.empty()) Fail(file, at + ".arguments", fault);
+    return std::make_shared<const ScriptCall>(std::move(call));
 }
 
 double SecondsIn(const Json& v, const std::string& file, const std::string& at) {
@@ -109,7 +166,8 @@ Scenario ScenarioReader::ReadDocument(const Json& root, const std::string& file)
                 item,
                 [&k](const std::string& key) {
                     return key == "kind" || key == "at" || key == "when" || key == "frame" || k.CellFields.count(key) ||
-                           k.CountFields.count(key) || k.RangedFields.count(key);
+                           k.CountFields.count(key) || k.RangedFields.count(key) ||
+                           (k.ScriptCall && (key == "function" || key == "arguments"));
                 },
                 file, at);
             int timings = 0;
@@ -143,6 +201,7 @@ Scenario ScenarioReader::ReadDocument(const Json& root, const std::string& file)
                 }
                 input.Values[f] = IntIn(item[f], range.Low, range.High, file, at + "." + f);
             }
+            if (k.ScriptCall) input.Script = ReadScriptCall(item, file, at);
             s.Inputs.push_back(std::move(input));
         }
     }

@@ -5,6 +5,7 @@
 // path of the offending value, or the byte offset of a syntax error).
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -14,6 +15,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "game/board/Int2.h"
+#include "game/board/ScriptCommands.h"
 #include "game/headless/HeadlessEffects.h"
 
 namespace Varnik::Game {
@@ -30,7 +32,10 @@ struct ScenarioInput {
     double At = 0;      // seconds of game time
     int64_t Frame = 0;  // a replay's frame
     std::map<std::string, int32_t> Values;  // the kind's fields, cells 0-7
-    std::string Position;                   // where it stood in its file
+    // A script's call ("script": "function" and "arguments"), checked
+    // against the script command table as it is read.
+    std::shared_ptr<const ScriptCall> Script;
+    std::string Position;  // where it stood in its file
 };
 
 // The fields an input kind takes; each board entry point registers its own.
@@ -45,6 +50,10 @@ struct InputKind {
         bool Required = false;
     };
     std::map<std::string, Range> RangedFields;
+    // The kind carries a script call: "function" names a command of the
+    // script command table, "arguments" lists its arguments as JSON values
+    // (a cell as [u, v], a list of cells as [[u, v], ...]).
+    bool ScriptCall = false;
 };
 
 struct Scenario {

@@ -57,6 +57,16 @@ void RegisterScenarioGames(ScenarioReader& reader) {
     window.RangedFields = {{"layer", {0, 3, true}}, {"slot", {0, 7, false}}, {"close", {0, 1, false}},
                            {"delayed", {0, 1, false}}};
     reader.RegisterInputKind("window", window);
+    // A script's call of the script command table, as the game recorded it.
+    InputKind script;
+    script.ScriptCall = true;
+    reader.RegisterInputKind("script", script);
+}
+
+MatchCommand CommandOf(const ScenarioInput& input) {
+    MatchCommand command{input.Kind, input.Values};
+    command.Script = input.Script;
+    return command;
 }
 
 namespace {
@@ -235,7 +245,7 @@ void TazenBoardGame::Apply(const ScenarioInput& input) {
     if (input.Kind == "window") {
         _windows.Apply(input);
     } else {
-        const MatchCommandResult result = _session.Apply(MatchCommand{input.Kind, input.Values});
+        const MatchCommandResult result = _session.Apply(CommandOf(input));
         if (result.SkillStatus)
             _s.Trace.Note(TraceKind::Game, "game", 0, "petSkill " + std::to_string(*result.SkillStatus));
     }

@@ -43,6 +43,8 @@ struct GameServices {
 
 // The inputs the runner's game takes.
 void RegisterScenarioGames(ScenarioReader& reader);
+// The match command of a scenario's input (its kind, fields and script call).
+MatchCommand CommandOf(const ScenarioInput& input);
 
 // What a runner reads of a session's match, whatever views show it.
 // Ready for the next input: nothing runs that the player must wait for.

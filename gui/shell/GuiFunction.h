@@ -4,13 +4,16 @@
 // trigger switches, player-data checks and logs. Scripts reach it by its full
 // type name "Varnik.Functions.GuiFunction" and call the functions by name.
 //
-// Every function but TrimPrefix takes the caller's context first, and none of
-// these reads it (a null context is fine). A function whose target is missing
+// Every function but TrimPrefix takes the caller's context first; only
+// IsButtonPressed and GetIsTriggeringDialogSequance read it (elsewhere a null
+// context is fine). A function whose target is missing
 // (no data cache, no window, no main UI, no key) does nothing and gives its
 // neutral result: false, 0, null. No function reports an error to the
 // script; only a wrong or missing argument is the binding's argument error.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/core/base/String.h"
 #include "framework/core/types/FunctionContext.h"
@@ -130,6 +133,65 @@ class GuiFunction final : public Tessil::Object {
     static void SetFlickerByClass(Ctx ctx, Tessil::String className, bool flicker);
     static void SaveButtonStateByClass(Ctx ctx, Tessil::String className);
     static void RestoreButtonStateByClass1(Ctx ctx, Tessil::String className);
+    // ---- board pieces, highlights and switches
+    // The game scene's board, found at each call; without it each does
+    // nothing or gives its neutral result (0, null, false, (-1, -1), the
+    // empty array), except SetMoveEnabled and the two "last level" queries.
+    // What changes the match (the switches, pieces, lights, highlights) is
+    // posted to the board's game session and applied at the input phase of
+    // its next step, as the game records it; the queries read the board as
+    // it stands. Layer ids: Main 1, Down 2, Up 3, Direction 4, Area 5; one
+    // that names none gives no pieces.
+    static void RemoveAllAttackArea(Ctx ctx);
+    static void SetCanClearLevel(Ctx ctx, bool canClearLevel);
+    static void SetCanFillEnergyBall(Ctx ctx, bool canFill);
+    static void SetCanShowTurnDialog(Ctx ctx, bool canShow);
+    static int32_t GetRestTargetCount(Ctx ctx);
+    static void SetMagicItemVisible(Ctx ctx, bool visible);
+    static void SetSettingButtonVisible(Ctx ctx, bool visible);
+    static void SetCanMakeMoveArea(Ctx ctx, bool enable);
+    static void SetCanCloseArea(Ctx ctx, bool enable);
+    static void SetCanStickSiblingPop(Ctx ctx, bool enable);
+    // Not implemented: fails with a not-implemented error.
+    static void FirstBattleIntro(Ctx ctx);
+    static void ShowBigMessage(Ctx ctx, Tessil::String message);
+    static std::shared_ptr<UVPosition> GetLastPlacedPosition(Ctx ctx);
+    static Tessil::String GetLastPlacedTypeId(Ctx ctx);
+    // Compares the pieces' type ids; GetPieceCount compares definition keys.
+    static std::vector<std::shared_ptr<UVPosition>> GetPiecePositionsByTypeId(Ctx ctx, Tessil::String typeId,
+                                                                            int32_t layerId);
+    // Needs no board: without one the switch is set where the scene's board
+    // will read it.
+    static void SetMoveEnabled(Ctx ctx, bool enable);
+    static void SetDragAreaVisible(Ctx ctx, bool visible, bool animate);
+    static void SetDragAreaScaleRepeatedly(Ctx ctx, bool enabled);
+    static void CreatePieceMainLayer(Ctx ctx, int32_t u, int32_t v, Tessil::String pieceId);
+    static int32_t GetPieceCount(Ctx ctx, Tessil::String pieceKey, int32_t layerId);
+    // Count is bounded by the board's cells; the picks draw from the board's
+    // seeded generator.
+    static void ReplaceRandomPiece(Ctx ctx, Tessil::String pieceId, int32_t count, Model::PieceFindOptions findOption,
+                                   int32_t hp, int32_t attack);
+    static void PlacePieceFromBase(Ctx ctx, Tessil::String pieceId, int32_t u, int32_t v,
+                                   Model::PlayerSides fromBaseSide);
+    static void FreezeAllFoods(Ctx ctx);
+    static void MakeLightFoods(Ctx ctx, int32_t count);
+    static bool IsInBattle(Ctx ctx);
+    static bool IsInMainLevel(Ctx ctx);
+    static bool IsInPractice(Ctx ctx);
+    static bool IsInBattleLastLevel(Ctx ctx);
+    static bool IsInPracticeLastLevel(Ctx ctx);
+    // More than 64 cells, or a cell off the 8 x 8 board, is the script's
+    // argument error; null entries are left out. dir is not used.
+    static void HighlightPieces(Ctx ctx, std::vector<std::shared_ptr<UVPosition>> positions, int32_t layerId,
+                                FingerDir dir);
+    static void HighlightPiecesMultiple(Ctx ctx, std::vector<std::shared_ptr<UVPosition>> positions, int32_t layerId);
+    // A cell off the board (or none) has no piece to drag: nothing is shown.
+    static void HighlightPieceDrag(Ctx ctx, std::shared_ptr<UVPosition> posFrom, std::shared_ptr<UVPosition> posTo,
+                                   int32_t layerId, FingerDir dir);
+    static void HighlightPiecesNoHint(Ctx ctx, std::vector<std::shared_ptr<UVPosition>> positions, int32_t layerId);
+    static void HighlightPiecesByTypeId(Ctx ctx, Tessil::String typeId, int32_t layerId);
+    static void CancelHighlightPieces(Ctx ctx, int32_t layerId);
+    static void HighlightMoveAera(Ctx ctx, float x, float y, float width, float height, bool enable);
 
 private:
     GuiFunction() = default;

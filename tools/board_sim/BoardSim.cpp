@@ -277,6 +277,7 @@ private:
 std::string InputText(const ScenarioInput& in) {
     std::string text = "input " + in.Kind;
     for (const auto& [k, v] : in.Values) text += " " + k + "=" + std::to_string(v);
+    if (in.Script) text += " " + ScriptCallText(*in.Script);
     return text;
 }
 

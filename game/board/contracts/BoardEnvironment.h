@@ -53,6 +53,10 @@ public:
 
     // A tutorial switch the level's script sets (for example "TutorialDisableTurnDialog").
     virtual bool GetTutorialSwitch(const Tessil::String& name) const = 0;
+    // Sets a tutorial switch that GetTutorialSwitch reads from then on (a
+    // script's command reaching the match). A world without switches keeps
+    // none.
+    virtual void SetTutorialSwitch(const Tessil::String& name, bool on) { (void)name, (void)on; }
     virtual void ShowTurnDialog(PlayerSides side) = 0;
     // A dialog of the game flow by its key; `onClosed` (may be empty) when it closes.
     virtual void OpenDialog(const Tessil::String& key, Callback onClosed) = 0;

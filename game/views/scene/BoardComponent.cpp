@@ -246,14 +246,14 @@ void BoardComponent::Start() {
     // Direction levels light their chains now and then.
     if (const auto& mode = _session->Context().Mode; Owner() && mode)
         if (auto level = mode->PlayingLevel(); level && level->DoDirection) Owner()->AddComponent<BoardDirectionMove>();
-    // A tutorial's hold: the board waits on a timer of that many seconds.
+    // A tutorial's hold: the board waits on a timer of that many seconds,
+    // started at the input phase of the next step as the game records it.
     Listeners += Rexes::TutorialHoldOn().AddActionListener(Tessil::Delegate<void(float)>([this](float seconds) {
-        if (!_matchOpen) return;
-        Game::MatchScope scope(_session->Context());
-        auto timer = Game::PopperExtension::CreatePopperTimer(_session->Board(), OriginPositionTypes::Stick,
-                                                              PlayerSides::MySide, seconds, {});
-        if (timer && !timer->IsStarted()) timer->Start();
+        PostScript(Game::ScriptCall{"TutorialHoldOn", {seconds}});
     }));
+    // The scripts' board functions find the board here at each call.
+    if (Tessil::Dez::Mapping::DezMapper::Global())
+        if (auto self = Self<BoardComponent>()) Provide<BoardComponent>(self);
     Rexes::SceneEntered().Invoke();
     Rexes::TimeScale().Value(1.0f);
     if (auto hud = IndicatorView.lock()) hud->SetReplaySpeedButtonEnabled(Game::GamePlays::IsReplaying());
@@ -270,6 +270,12 @@ void BoardComponent::RunInputs() {
     if (_setup.OtherInputs) _setup.OtherInputs(*_session);
     if (Owner())
         if (auto defense = Owner()->GetComponent<DefenseSetupComponent>()) defense->RunPointer();
+}
+
+bool BoardComponent::PostScript(Game::ScriptCall call) {
+    if (!_matchOpen || !Game::ScriptCallFault(call).empty()) return false;
+    _session->Post(Game::MakeScriptCommand(std::move(call)));
+    return true;
 }
 
 void BoardComponent::CloseMatch() {

@@ -35,6 +35,7 @@
 #include "framework/core/helpers/RandomHelper.h"
 #include "framework/ludra/DezBehaviour.h"
 #include "game/board/GameSession.h"
+#include "game/board/ScriptCommands.h"
 #include "game/board/TazenBoardTypes.h"
 #include "game/board/contracts/Views.h"
 #include "game/headless/HeadlessGoalView.h"
@@ -167,6 +168,15 @@ public:
     void OnDestroy() override;
     // Ends the match while every view it talks to is still there.
     void CloseMatch();
+
+    // ---- what scripts ask of the shown match (the board is offered to the
+    // global mapper while its scene is loaded)
+    // The session while its match is open, else none.
+    Game::GameSession* OpenSession() const noexcept { return _matchOpen ? _session : nullptr; }
+    // Posts a script's call to the match: applied at the input phase of the
+    // session's next step and kept in the game's record. False, and nothing
+    // posted, without an open match or for a call with a fault.
+    bool PostScript(Game::ScriptCall call);
 
     // ---- the rules' board view
     VARNIK_BOARD_VIEW_OPS(VARNIK_SCENE_SHOWN_OP)

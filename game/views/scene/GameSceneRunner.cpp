@@ -38,6 +38,7 @@ bool IsDeviceInput(const std::string& kind) {
 std::string InputText(const ScenarioInput& in) {
     std::string text = "input " + in.Kind;
     for (const auto& [k, v] : in.Values) text += " " + k + "=" + std::to_string(v);
+    if (in.Script) text += " " + ScriptCallText(*in.Script);
     return text;
 }
 
@@ -137,6 +138,7 @@ void GameSceneRunner::Start(SceneRunOptions options) {
         ScenarioInput applied;
         applied.Kind = command.Kind;
         applied.Values = command.Values;
+        applied.Script = command.Script;
         applied.When = ScenarioInput::Timing::Frame;
         applied.Frame = frame;
         _applied.push_back(std::move(applied));
@@ -338,7 +340,7 @@ void GameSceneRunner::RunDirect(GameSession& session, std::vector<ScenarioInput>
             ApplyWindow(in);
             continue;
         }
-        const MatchCommandResult result = session.Apply(MatchCommand{in.Kind, in.Values});
+        const MatchCommandResult result = session.Apply(CommandOf(in));
         if (!result.SkillStatus) continue;
         if (auto board = _board.lock())
             board->Trace().Note(TraceKind::Game, "game", 0, "petSkill " + std::to_string(*result.SkillStatus));

@@ -160,6 +160,20 @@ bool SceneBoardEnvironment::GetTutorialSwitch(const Tessil::String& name) const 
     return false;
 }
 
+void SceneBoardEnvironment::SetTutorialSwitch(const Tessil::String& name, bool on) {
+    Env("SetTutorialSwitch", std::forward_as_tuple(name, on));
+    const std::string& n = name.str();
+    if (_host) {
+        _host->TutorialSwitches[n] = on;
+        return;
+    }
+    if (n == "TutorialStickPierceDisabled") Rexes::TutorialStickPierceDisabled().Value(on);
+    else if (n == "TutorialStickPopDisabled") Rexes::TutorialStickPopDisabled().Value(on);
+    else if (n == "TutorialStickTouchDisabled") Rexes::TutorialStickTouchDisabled().Value(on);
+    else if (n == "TutorialPieceMoveDisabled") Rexes::TutorialPieceMoveDisabled().Value(on);
+    else if (n == "TutorialPopButtonDisabled") Rexes::TutorialPopButtonDisabled().Value(on);
+}
+
 void SceneBoardEnvironment::ShowTurnDialog(Game::PlayerSides side) {
     Env("ShowTurnDialog", std::forward_as_tuple(side));
     Guarded("turn dialog", Tessil::String("ShowTurnDialog"), [&] { Rexes::ShowTurnDialog().Invoke(side); });

@@ -75,6 +75,9 @@ public:
     void DoControllerAction(const Tessil::String& key, const Tessil::String& argument) override;
     void PlaySound(const Tessil::String& name) override;
     bool GetTutorialSwitch(const Tessil::String& name) const override;
+    // A host keeps the switches with its answers; the client keeps them in
+    // the registry, where the tutorial's own switches stand.
+    void SetTutorialSwitch(const Tessil::String& name, bool on) override;
     void ShowTurnDialog(Game::PlayerSides side) override;
     void OpenDialog(const Tessil::String& key, Game::Callback onClosed) override;
     // Handed to the global mapper as a one-button dialog, also when a host

@@ -256,11 +256,17 @@ TEST_F(GuiFunctions, WrongArgumentsAreTheBindingsErrorNamingTheArgument) {
 
 TEST_F(GuiFunctions, TheTableIsReachedByItsFullNameWithItsFunctionsInOrder) {
     const auto& statics = GuiFunction::Binding().Statics;
-    // Later blocks of the table follow these 35.
-    ASSERT_GE(statics.size(), 35u);
+    // The table's blocks in order: scenes, pages and player data (35), the
+    // tutorial messages, fingers and buttons (34), the board (36); later
+    // blocks follow.
+    ASSERT_GE(statics.size(), 35u + 34u + 36u);
     EXPECT_EQ(statics.front().Name, "TrimPrefix");
     EXPECT_EQ(statics[1].Name, "LoadMainUI");
     EXPECT_EQ(statics[34].Name, "AddLogError");
+    EXPECT_EQ(statics[35].Name, "ShowTutorialMessage");
+    EXPECT_EQ(statics[68].Name, "RestoreButtonStateByClass1");
+    EXPECT_EQ(statics[69].Name, "RemoveAllAttackArea");
+    EXPECT_EQ(statics[104].Name, "HighlightMoveAera");
     EXPECT_EQ(GuiFunction::Binding().Name, "Varnik.Functions.GuiFunction");
     EXPECT_EQ(Eval("GetType('Varnik.Functions.GuiFunction') !== null"), "true");
 }

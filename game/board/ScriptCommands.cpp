@@ -1,0 +1,301 @@
+#include "game/board/ScriptCommands.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "config/InfoManagers.h"
+#include "framework/core/base/NumberText.h"
+#include "framework/core/helpers/RandomHelper.h"
+#include "game/board/GameSession.h"
+#include "game/board/MatchCommands.h"
+#include "game/board/TazenBoard.h"
+#include "game/pieces/PieceAction.h"
+#include "game/pieces/Placers.h"
+#include "game/pieces/Poppers.h"
+
+namespace Varnik::Game {
+
+namespace {
+
+using P = ScriptParameter;
+
+bool Flag(const ScriptCall& c, std::size_t i) { return std::get<bool>(c.Arguments[i]); }
+int32_t Number(const ScriptCall& c, std::size_t i) { return std::get<int32_t>(c.Arguments[i]); }
+float Seconds(const ScriptCall& c, std::size_t i) { return std::get<float>(c.Arguments[i]); }
+const std::string& Text(const ScriptCall& c, std::size_t i) { return std::get<std::string>(c.Arguments[i]); }
+Int2 Cell(const ScriptCall& c, std::size_t i) { return std::get<Int2>(c.Arguments[i]); }
+const std::vector<Int2>& Cells(const ScriptCall& c, std::size_t i) { return std::get<std::vector<Int2>>(c.Arguments[i]); }
+
+// A layer id that names a layer (Main 1 to Area 5), else none.
+std::optional<LayerId> NamedLayer(int32_t id) {
+    if (id < static_cast<int32_t>(LayerId::Main) || id > static_cast<int32_t>(LayerId::Area)) return std::nullopt;
+    return static_cast<LayerId>(id);
+}
+
+// A piece type the configuration knows; an unknown one makes no piece and
+// so takes none away.
+bool KnownPiece(const std::string& typeId) {
+    return !typeId.empty() && Infos::PieceInfoManager::Global().GetInfo(Tessil::String(typeId), false) != nullptr;
+}
+
+// The food pieces of the main layer, in the layer's order.
+std::vector<TazenPiece*> MainFoods(TazenBoard& board) {
+    return board.LayerMain().FindPiecesToArray([](TazenPiece& p) { return p.IsFood(); });
+}
+
+int32_t MainCells(TazenBoard& board) {
+    const BoardLayer& main = board.LayerMain();
+    return main.SizeU() * main.SizeVAll();
+}
+
+void ReplaceRandomPiece(TazenBoard& board, const std::string& typeId, int32_t count, PieceFindOptions option,
+                        int32_t hp, int32_t attack) {
+    // No more can be picked than the board holds.
+    const int32_t wanted = std::min(count, MainCells(board));
+    std::vector<TazenPiece*> picked;
+    if (KnownPiece(typeId)) {
+        for (int32_t i = 0; i < wanted; ++i) {
+            TazenPiece* piece = board.FindMainPieceRandom(
+                [&board, option](TazenPiece& p) {
+                    return !p.IsOperating && p.WrapType == PieceWrapType::None &&
+                           PieceActionHelper::PieceFindFilter(board, Int2(p.U(), p.V()), option,
+                                                              PieceFindAdditonalFlags::NotEnergy);
+                },
+                AreaModes::All);
+            if (!piece) break;
+            piece->IsOperating = true;
+            picked.push_back(piece);
+        }
+    }
+    const Tessil::String type(typeId);
+    for (TazenPiece* piece : picked) {
+        const Int2 cell(piece->U(), piece->V());
+        board.DestroyPiece(piece);
+        TazenPiece* made = board.LayerMain().CreatePiece(cell.U, cell.V, type, false);
+        if (!made) continue;
+        if (hp > 0) made->SetHp(hp);
+        if (attack > 0) made->Attack = attack;
+        if (auto view = made->PieceView()) view->ScaleEnterEffect(0.3f, 0.0f);
+    }
+    board.CheckShowStickHint(true);
+}
+
+void PlacePieceFromBase(TazenBoard& board, const std::string& typeId, Int2 cell, PlayerSides side) {
+    if (!KnownPiece(typeId)) return;
+    auto request = std::make_shared<PieceActionRequest>();
+    request->TypeHint = Tessil::String(typeId);
+    const bool mine = side == PlayerSides::MySide;
+    request->OriginPosition = mine ? OriginPositionTypes::Step : OriginPositionTypes::Tower;
+    request->Side = side;
+    request->FindOption = PieceFindOptions::FixedPosition;
+    request->FixedPosition = cell;
+    request->Sound = Tessil::String(mine ? "Game_PieceFly" : "Game_Garbage");
+    PlacerExtensions::CreatePiecePlacer(board, std::move(request));
+}
+
+void MakeLightFoods(TazenBoard& board, int32_t count) {
+    std::vector<TazenPiece*> foods = MainFoods(board);
+    Tessil::Helpers::RandomHelper::Shuffle(foods, board.Random());
+    const std::size_t lit = count > 0 ? std::min(foods.size(), static_cast<std::size_t>(count)) : 0;
+    for (std::size_t i = 0; i < lit; ++i) foods[i]->SetWrap(PieceWrapType::Light);
+}
+
+// The guide dialog's hold: the board waits on a timer of that many seconds.
+void HoldBoard(TazenBoard& board, float seconds) {
+    auto timer = PopperExtension::CreatePopperTimer(board, OriginPositionTypes::Stick, PlayerSides::MySide, seconds, {});
+    if (timer && !timer->IsStarted()) timer->Start();
+}
+
+void SetSwitch(TazenBoard& board, std::string_view name, bool on) {
+    if (IBoardEnvironment* env = board.Services().Environment) env->SetTutorialSwitch(Tessil::String(std::string(name)), on);
+}
+
+// The tutorial switches the rules read from the board's environment.
+constexpr std::array<std::string_view, 5> Switches = {"TutorialPieceMoveDisabled", "TutorialPopButtonDisabled",
+                                                      "TutorialStickPierceDisabled", "TutorialStickPopDisabled",
+                                                      "TutorialStickTouchDisabled"};
+
+bool IsSwitch(std::string_view name) { return std::find(Switches.begin(), Switches.end(), name) != Switches.end(); }
+
+template <class F>
+void OnLayer(int32_t id, F&& then) {
+    if (auto layer = NamedLayer(id)) then(*layer);
+}
+
+#define VARNIK_SCRIPT_APPLY(body) [](TazenBoard& b, const ScriptCall& c) { \
+    (void)c;                                                                 \
+    body;                                                                    \
+}
+
+const std::array<ScriptCommand, 22>& Table() {
+    static const std::array<ScriptCommand, 22> table = {{
+        {"RemoveAllAttackArea", {}, VARNIK_SCRIPT_APPLY(b.RemoveAllAttackArea())},
+        {"SetCanClearLevel", {P::Bool}, VARNIK_SCRIPT_APPLY(b.SetTutorialDisableLevelClear(!Flag(c, 0)))},
+        {"SetCanFillEnergyBall", {P::Bool}, VARNIK_SCRIPT_APPLY(b.SetTutorialDisableEnergyBall(!Flag(c, 0)))},
+        {"SetCanShowTurnDialog", {P::Bool}, VARNIK_SCRIPT_APPLY(b.SetTutorialDisableTurnDialog(!Flag(c, 0)))},
+        {"SetCanMakeMoveArea", {P::Bool}, VARNIK_SCRIPT_APPLY(b.SetCanMakeMoveArea(Flag(c, 0)))},
+        {"SetCanCloseArea", {P::Bool}, VARNIK_SCRIPT_APPLY(b.SetCanCloseArea(Flag(c, 0)))},
+        {"SetCanStickSiblingPop", {P::Bool}, VARNIK_SCRIPT_APPLY(b.SetCanStickSiblingPop(Flag(c, 0)))},
+        {"SetMoveEnabled", {P::Bool}, VARNIK_SCRIPT_APPLY(SetSwitch(b, PieceMoveSwitch, !Flag(c, 0)))},
+        {"SetDragAreaVisible", {P::Bool, P::Bool}, VARNIK_SCRIPT_APPLY(b.SetAreaVisible(Flag(c, 0), Flag(c, 1)))},
+        {"SetDragAreaScaleRepeatedly", {P::Bool}, VARNIK_SCRIPT_APPLY(b.SetAreaScaleRepeatedly(Flag(c, 0)))},
+        {"CreatePieceMainLayer", {P::Int, P::Int, P::Text}, VARNIK_SCRIPT_APPLY({
+             if (b.LevelGoal() && KnownPiece(Text(c, 2)) && b.LayerMain().IsInBoardUV(Number(c, 0), Number(c, 1)))
+                 b.LayerMain().CreatePiece(Number(c, 0), Number(c, 1), Tessil::String(Text(c, 2)), false);
+         })},
+        {"ReplaceRandomPiece", {P::Text, P::Int, P::Int, P::Int, P::Int}, VARNIK_SCRIPT_APPLY({
+             ReplaceRandomPiece(b, Text(c, 0), Number(c, 1), static_cast<PieceFindOptions>(Number(c, 2)),
+                                Number(c, 3), Number(c, 4));
+         })},
+        {"PlacePieceFromBase", {P::Text, P::Int, P::Int, P::Int}, VARNIK_SCRIPT_APPLY({
+             PlacePieceFromBase(b, Text(c, 0), Int2(Number(c, 1), Number(c, 2)),
+                                Number(c, 3) == 0 ? PlayerSides::MySide : PlayerSides::DefenderSide);
+         })},
+        {"FreezeAllFoods", {}, VARNIK_SCRIPT_APPLY({
+             for (TazenPiece* p : MainFoods(b)) p->SetWrap(PieceWrapType::Ice);
+         })},
+        {"MakeLightFoods", {P::Int}, VARNIK_SCRIPT_APPLY(MakeLightFoods(b, Number(c, 0)))},
+        {"HighlightPieces", {P::Cells, P::Int},
+         VARNIK_SCRIPT_APPLY(OnLayer(Number(c, 1), [&](LayerId l) { b.HighlightPieces(Cells(c, 0), l, false); }))},
+        {"HighlightPiecesMultiple", {P::Cells, P::Int},
+         VARNIK_SCRIPT_APPLY(OnLayer(Number(c, 1), [&](LayerId l) { b.HighlightPieces(Cells(c, 0), l, true); }))},
+        {"HighlightPieceDrag", {P::Cell, P::Cell, P::Int},
+         VARNIK_SCRIPT_APPLY(OnLayer(Number(c, 2), [&](LayerId l) { b.HighlightPieceDrag(Cell(c, 0), Cell(c, 1), l); }))},
+        {"HighlightPiecesByTypeId", {P::Text, P::Int}, VARNIK_SCRIPT_APPLY({
+             // No layer named: the board's main, down and up layers.
+             const int32_t id = Number(c, 1);
+             if (id == static_cast<int32_t>(LayerId::None)) b.HighlightPiecesByTypeId(Tessil::String(Text(c, 0)), LayerId::None);
+             else OnLayer(id, [&](LayerId l) { b.HighlightPiecesByTypeId(Tessil::String(Text(c, 0)), l); });
+         })},
+        {"CancelHighlightPieces", {P::Int},
+         VARNIK_SCRIPT_APPLY(OnLayer(Number(c, 0), [&](LayerId l) { b.CancelHighlightPieces(l); }))},
+        {"TutorialHoldOn", {P::Float}, VARNIK_SCRIPT_APPLY(HoldBoard(b, Seconds(c, 0)))},
+        // Any of the tutorial switches by name ("TutorialPopButtonDisabled" true: the pop button is off).
+        {"SetTutorialSwitch", {P::Text, P::Bool}, VARNIK_SCRIPT_APPLY(SetSwitch(b, Text(c, 0), Flag(c, 1)))},
+    }};
+    return table;
+}
+
+#undef VARNIK_SCRIPT_APPLY
+
+const char* ParameterName(ScriptParameter p) {
+    switch (p) {
+        case P::Bool: return "true or false";
+        case P::Int: return "a whole number";
+        case P::Float: return "a number";
+        case P::Text: return "a text";
+        case P::Cell: return "a cell";
+        case P::Cells: return "a list of cells";
+    }
+    return "a value";
+}
+
+bool OnBoard(Int2 cell) {
+    return cell.U >= 0 && cell.U < ScriptCallBounds::BoardSize && cell.V >= 0 && cell.V < ScriptCallBounds::BoardSize;
+}
+
+}  // namespace
+
+ScriptParameter KindOf(const ScriptArgument& argument) noexcept {
+    return static_cast<ScriptParameter>(argument.index());
+}
+
+std::span<const ScriptCommand> ScriptCommands() { return Table(); }
+
+const ScriptCommand* FindScriptCommand(std::string_view function) {
+    for (const ScriptCommand& c : Table())
+        if (c.Function == function) return &c;
+    return nullptr;
+}
+
+std::string ScriptCallFault(const ScriptCall& call) {
+    const ScriptCommand* command = FindScriptCommand(call.Function);
+    if (!command) {
+        std::string shown = call.Function.substr(0, 64);
+        return "unknown script command \"" + shown + "\"";
+    }
+    const std::string name(command->Function);
+    if (call.Arguments.size() != command->Parameters.size())
+        return name + " takes " + std::to_string(command->Parameters.size()) + " arguments, not " +
+               std::to_string(call.Arguments.size());
+    if (command->Function == "SetTutorialSwitch" && KindOf(call.Arguments[0]) == P::Text &&
+        !IsSwitch(std::get<std::string>(call.Arguments[0])))
+        return name + ": argument 1 names no tutorial switch";
+    for (std::size_t i = 0; i < call.Arguments.size(); ++i) {
+        const ScriptArgument& a = call.Arguments[i];
+        const std::string at = name + ": argument " + std::to_string(i + 1);
+        const ScriptParameter want = command->Parameters[i];
+        if (KindOf(a) != want) return at + " must be " + ParameterName(want);
+        switch (want) {
+            case P::Float: {
+                const float f = std::get<float>(a);
+                if (!std::isfinite(f) || f < 0 || f > ScriptCallBounds::MaxHoldSeconds)
+                    return at + " must be 0 to 3600";
+                break;
+            }
+            case P::Text:
+                if (std::get<std::string>(a).size() > ScriptCallBounds::MaxTextBytes)
+                    return at + " is longer than 256 bytes";
+                break;
+            case P::Cell:
+                if (!OnBoard(std::get<Int2>(a))) return at + ": the cell " + std::get<Int2>(a).ToString() + " is off the board";
+                break;
+            case P::Cells: {
+                const auto& cells = std::get<std::vector<Int2>>(a);
+                if (cells.size() > ScriptCallBounds::MaxCells) return at + " holds more than 64 cells";
+                for (const Int2& cell : cells)
+                    if (!OnBoard(cell)) return at + ": the cell " + cell.ToString() + " is off the board";
+                break;
+            }
+            case P::Bool:
+            case P::Int: break;
+        }
+    }
+    return {};
+}
+
+std::string ScriptCallText(const ScriptCall& call) {
+    std::string text = call.Function.substr(0, ScriptCallBounds::MaxTextBytes) + "(";
+    auto cell = [](Int2 c) { return "(" + std::to_string(c.U) + ", " + std::to_string(c.V) + ")"; };
+    for (std::size_t i = 0; i < call.Arguments.size(); ++i) {
+        if (i > 0) text += ", ";
+        const ScriptArgument& a = call.Arguments[i];
+        switch (KindOf(a)) {
+            case P::Bool: text += std::get<bool>(a) ? "true" : "false"; break;
+            case P::Int: text += std::to_string(std::get<int32_t>(a)); break;
+            case P::Float: text += Tessil::ToInvariantString(std::get<float>(a)); break;
+            case P::Text: text += "\"" + std::get<std::string>(a).substr(0, ScriptCallBounds::MaxTextBytes) + "\""; break;
+            case P::Cell: text += cell(std::get<Int2>(a)); break;
+            case P::Cells: {
+                text += "[";
+                const auto& cells = std::get<std::vector<Int2>>(a);
+                for (std::size_t k = 0; k < cells.size() && k < ScriptCallBounds::MaxCells; ++k)
+                    text += (k ? ", " : "") + cell(cells[k]);
+                text += "]";
+                break;
+            }
+        }
+    }
+    return text + ")";
+}
+
+MatchCommand MakeScriptCommand(ScriptCall call) {
+    MatchCommand command;
+    command.Kind = std::string(ScriptCommandKind);
+    command.Script = std::make_shared<const ScriptCall>(std::move(call));
+    return command;
+}
+
+bool ApplyScriptCall(GameSession& session, const ScriptCall& call) {
+    MatchScope scope(session.Context());
+    return ApplyScriptCall(session.Board(), call);
+}
+
+bool ApplyScriptCall(TazenBoard& board, const ScriptCall& call) {
+    if (!ScriptCallFault(call).empty()) return false;
+    FindScriptCommand(call.Function)->Apply(board, call);
+    return true;
+}
+
+}  // namespace Varnik::Game
