@@ -426,8 +426,14 @@ TEST_F(ControllerModule, TheWeakSignalFlagIsWrittenOnlyWhenItChanges) {
     tick();
     tick();
     EXPECT_TRUE(written.empty());
-    // A connection that dropped while reconnecting reads as weak.
+    // A client not yet started is not weak, whatever it will do later.
     transport->TryReconnect(true);
+    transport->SetConnected(false);
+    tick();
+    EXPECT_TRUE(written.empty());
+    // A started connection that dropped while reconnecting reads as weak.
+    transport->Connect("127.0.0.1", 4000);
+    transport->ReportConnected();
     transport->SetConnected(false);
     tick();
     tick();
