@@ -24,7 +24,6 @@
 #include "game/headless/BoardDigest.h"
 #include "game/headless/PlayedGame.h"
 #include "game/headless/ReplayVerifier.h"
-#include "game/headless/ScenarioBoard.h"
 #include "game/views/scene/BoardComponent.h"
 #include "game/views/scene/GameSceneRunner.h"
 #include "game/views/scene/PieceComponent.h"
@@ -90,7 +89,6 @@ protected:
         runner->Start(std::move(o));
         ASSERT_TRUE(StepUntil([&] { return runner->Board() && runner->Session().IsOpen() && Overlay(); }));
     }
-    bool Idle() { return runner->Session().IsOpen() && Varnik::Game::MatchIsIdle(runner->Session()); }
     Varnik::Game::TazenBoard& Board() { return runner->Session().Board(); }
     bool StepUntil(const std::function<bool()>& done, int frames = 3000) {
         for (int i = 0; i < frames; ++i) {
@@ -268,7 +266,7 @@ TEST_F(TutorialLevel, TheLessonTeachesOneTapAndTheRecordedGameReplays) {
     std::ifstream in(out);
     const std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(code, 0) << report;
-    EXPECT_NE(report.find("Match"), std::string::npos) << report;
+    EXPECT_NE(report.find(": Match digest"), std::string::npos) << report;
     fs::remove(game);
     fs::remove(out);
 }
