@@ -13,6 +13,7 @@
 #include "framework/core/environment/Logs.h"
 #include "framework/core/types/ObjectType.h"
 #include "framework/core/types/Results.h"
+#include "gui/types/GuiTypesFormatter.h"
 #include "model/battle/BattleConfig.h"
 #include "model/battle/MatchConfig.h"
 #include "model/definitions/EffectActorInfo.h"
@@ -61,6 +62,8 @@ void DataStage::RegisterFormatters() {
     Model::ModelServerFormatter::Initialize();
     Model::ModelClientFormatter::Initialize();
     Infos::CoreInfoFamily::Initialize();
+    // The tutorial dialogues in the store are records of the GUI's type family.
+    Functions::GuiTypesFormatter::Initialize();
 }
 
 void DataStage::ReadNpcNames(std::string_view xml) { Infos::InfoLoader::ReadTextXml(xml); }

@@ -109,9 +109,11 @@ TEST_F(ContentPackTest, NumbersStoresAndExtraFilesAreTheCallersChoice) {
         R"({"DataCollection": [{"AssetKey": "Tutorial/SampleLesson.ktrigger", "Data": [{"Key": "Script", "RawData": "x"}]}]})";
     ContentPack::Pack(Sample, _out, options);
     const auto held = Store()["DataCollection"];
-    ASSERT_EQ(held.size(), 2u);
+    // The sample's other scripts follow it, in name order.
+    ASSERT_EQ(held.size(), 3u);
     EXPECT_EQ(held[0]["Data"][0]["RawData"], "x");
     EXPECT_EQ(held[1]["AssetKey"], "Tutorial/ClientGlobalController.ktrigger");
+    EXPECT_EQ(held[2]["AssetKey"], "Tutorial/FirstTapLesson.ktrigger");
 
     // Any file already in the folder can join the lists; a given MD5 stays.
     fs::create_directories(_out / "extra");
