@@ -26,12 +26,6 @@ namespace {
 
 using Platform::Vector2;
 
-bool HasDisplay() {
-    const char* x = std::getenv("DISPLAY");
-    const char* w = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (w && *w);
-}
-
 double SteadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -176,20 +170,7 @@ int RoadGame::Open() {
         return 1;
     }
     _art.Sprites.Install(*_engine);
-    if (!w.Offscreen && !HasDisplay()) {
-        _err << "no display\n";
-        return Platform::Desktop::NoDisplayExitCode;
-    }
-    _window = std::make_unique<Platform::Desktop::DesktopWindow>(*_engine, _art, w);
-    if (!_window->Open()) {
-        const std::string& why = _window->Error();
-        if (why.rfind("no display", 0) == 0) {
-            _err << "no display\n";
-            return Platform::Desktop::NoDisplayExitCode;
-        }
-        _err << "error: " << why << '\n';
-        return 1;
-    }
+    if (const int code = OpenDesktopWindow(*_engine, _art, w, _err, _window)) return code;
 
     // The pointer reaches the GUI through one event system for the whole run.
     auto events = _engine->CreateObject("EventSystem");

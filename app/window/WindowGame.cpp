@@ -30,13 +30,31 @@ bool ParseCount(const std::string& text, int64_t& out) {
     return ec == std::errc() && p == end && out >= 1;
 }
 
+}  // namespace
+
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (w && *w);
 }
 
-}  // namespace
+int OpenDesktopWindow(Platform::Engine& engine, Platform::Render::ArtCatalogues& art,
+                      const Platform::Desktop::WindowOptions& options, std::ostream& err,
+                      std::unique_ptr<Platform::Desktop::DesktopWindow>& window) {
+    if (!options.Offscreen && !HasDisplay()) {
+        err << "no display\n";
+        return Platform::Desktop::NoDisplayExitCode;
+    }
+    window = std::make_unique<Platform::Desktop::DesktopWindow>(engine, art, options);
+    if (window->Open()) return 0;
+    const std::string& why = window->Error();
+    if (why.rfind("no display", 0) == 0) {
+        err << "no display\n";
+        return Platform::Desktop::NoDisplayExitCode;
+    }
+    err << "error: " << why << '\n';
+    return 1;
+}
 
 bool WindowRunOptions::Parse(const std::vector<std::string>& args, std::string& error) {
     if (!Window.Parse(args, error)) return false;
@@ -116,20 +134,7 @@ int WindowGame::Open() {
         return 1;
     }
     _art.Sprites.Install(*_engine);
-    if (!w.Offscreen && !HasDisplay()) {
-        _err << "no display\n";
-        return Platform::Desktop::NoDisplayExitCode;
-    }
-    _window = std::make_unique<Platform::Desktop::DesktopWindow>(*_engine, _art, w);
-    if (!_window->Open()) {
-        const std::string& why = _window->Error();
-        if (why.rfind("no display", 0) == 0) {
-            _err << "no display\n";
-            return Platform::Desktop::NoDisplayExitCode;
-        }
-        _err << "error: " << why << '\n';
-        return 1;
-    }
+    if (const int code = OpenDesktopWindow(*_engine, _art, w, _err, _window)) return code;
     _window->StepFunction = [this](float dt) { Step(dt); };
     if (w.Audio)
         _audio = Tessil::LudraDez::DezModule::Make<AudioSubSystem>(

@@ -27,6 +27,15 @@ namespace Varnik::App {
 
 class AudioSubSystem;
 
+// Whether the environment names a display (X11 or Wayland).
+bool HasDisplay();
+// Opens the desktop window over `engine` (offscreen when `options` say so)
+// into `window`: 0, or the program's exit code with its line on `err` -
+// NoDisplayExitCode for "no display", 1 for any other failure.
+int OpenDesktopWindow(Platform::Engine& engine, Platform::Render::ArtCatalogues& art,
+                      const Platform::Desktop::WindowOptions& options, std::ostream& err,
+                      std::unique_ptr<Platform::Desktop::DesktopWindow>& window);
+
 struct WindowRunOptions {
     Platform::Desktop::WindowOptions Window;
     // "idle" (the board's first idle frame), "end" (the run's last frame) and

@@ -376,9 +376,14 @@ const LayoutComponent* LayoutNode::FindComponent(std::string_view kind) const {
     return nullptr;
 }
 
-const LayoutNode* FindLayoutNode(const LayoutNode& root, std::string_view path) {
+namespace {
+
+// Follows `path` from `root` by child names; null when a step names no child
+// or the path ends in "/". With `stopAtTemplate` the walk ends on the first
+// template object it meets, whose children are not in this tree yet.
+const LayoutNode* WalkLayoutPath(const LayoutNode& root, std::string_view path, bool stopAtTemplate) {
     const LayoutNode* node = &root;
-    while (!path.empty()) {
+    while (!path.empty() && !(stopAtTemplate && !node->Template.empty())) {
         const size_t slash = path.find('/');
         const std::string_view step = path.substr(0, slash);
         const LayoutNode* next = nullptr;
@@ -395,22 +400,15 @@ const LayoutNode* FindLayoutNode(const LayoutNode& root, std::string_view path) 
     return node;
 }
 
+}  // namespace
+
+const LayoutNode* FindLayoutNode(const LayoutNode& root, std::string_view path) {
+    return WalkLayoutPath(root, path, false);
+}
+
 bool ReachesTemplate(const LayoutNode& root, std::string_view path) {
-    const LayoutNode* node = &root;
-    while (node->Template.empty() && !path.empty()) {
-        const size_t slash = path.find('/');
-        const std::string_view step = path.substr(0, slash);
-        const LayoutNode* next = nullptr;
-        for (const auto& child : node->Children)
-            if (child.Name == step) {
-                next = &child;
-                break;
-            }
-        if (!next) return false;
-        node = next;
-        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    }
-    return !node->Template.empty();
+    const LayoutNode* node = WalkLayoutPath(root, path, true);
+    return node && !node->Template.empty();
 }
 
 void CheckLayoutRef(const LayoutNode& root, const LayoutDeferredRef& ref, const std::string& file) {
