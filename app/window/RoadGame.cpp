@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <ostream>
@@ -10,6 +9,7 @@
 #include "app/Host.h"
 #include "app/DownloadManager.h"
 #include "app/Startup.h"
+#include "app/window/WindowGame.h"
 #include "gui/shell/LayoutLibrary.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/DrawOrder.h"
