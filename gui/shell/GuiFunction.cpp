@@ -350,6 +350,14 @@ const Platform::Script::ScriptClass& GuiFunction::Binding() {
             VARNIK_GUI_FUNCTION(HighlightPiecesByTypeId),
             VARNIK_GUI_FUNCTION(CancelHighlightPieces),
             VARNIK_GUI_FUNCTION(HighlightMoveAera),
+            // ---- board pets, energy, stick and skills
+            // ---- (end of pets)
+
+            // ---- island map, quests and cards
+            // ---- (end of island)
+
+            // ---- hotpot and cooking slots
+            // ---- (end of hotpots)
         };
 #undef VARNIK_GUI_FUNCTION
         return c;

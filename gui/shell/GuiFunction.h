@@ -193,6 +193,15 @@ class GuiFunction final : public Tessil::Object {
     static void CancelHighlightPieces(Ctx ctx, int32_t layerId);
     static void HighlightMoveAera(Ctx ctx, float x, float y, float width, float height, bool enable);
 
+    // ---- board pets, energy, stick and skills
+    // ---- (end of pets)
+
+    // ---- island map, quests and cards
+    // ---- (end of island)
+
+    // ---- hotpot and cooking slots
+    // ---- (end of hotpots)
+
 private:
     GuiFunction() = default;
 };
