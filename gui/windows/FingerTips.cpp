@@ -41,7 +41,7 @@ std::shared_ptr<AnimatedImage> FingerTipsComponent::ShowFingerTips(const std::sh
                                                                    float offsetX, float offsetY) {
     if (!obj || !obj->IsAlive() || obj->IsDestroyQueued()) return nullptr;
     const Platform::Vector3 offset(offsetX, offsetY, 0);
-    auto finger = ShowFingerTips(obj->Position() + offset, 1.0f);
+    auto finger = ShowFingerTips(OverlayPoint(*obj, obj->Position() + offset), 1.0f);
     if (!finger || !finger->Owner()) return finger;
     auto follow = finger->Owner()->GetOrAddComponent<PositionConstrainBehaviour>();
     follow->Target = obj;
@@ -67,6 +67,11 @@ std::shared_ptr<AnimatedImage> FingerTipsComponent::ShowFingerTips(Platform::Vec
     finger->Owner()->SetPosition(position);
     finger->Owner()->SetLocalScale(Platform::Vector3(scale, scale, scale));
     return finger;
+}
+
+Platform::Vector3 FingerTipsComponent::OverlayPoint(const Platform::SceneObject& space, Platform::Vector3 world) const {
+    auto overlay = GuideFingerWindow.Lock();
+    return overlay ? Platform::Canvas::TransferPoint(space, world, *overlay) : world;
 }
 
 std::shared_ptr<AnimatedImage> FingerTipsComponent::ShowFingerTipsLocal(Platform::Vector3 position) {

@@ -29,11 +29,16 @@ public:
 
     // At the scene object of that name; none when there is none.
     std::shared_ptr<AnimatedImage> ShowFingerTips(std::string_view target, float offsetX, float offsetY);
-    // At the object's world position plus the offsets, following it; none without an object.
+    // At the object's world position plus the offsets (in the object's
+    // space), following it; none without an object. A world object's finger
+    // on a screen overlay stands where the object shows on the screen.
     std::shared_ptr<AnimatedImage> ShowFingerTips(const std::shared_ptr<Platform::SceneObject>& obj, float offsetX,
                                                   float offsetY);
-    // At a world position with a uniform scale.
+    // At a world position of the overlay's space with a uniform scale
+    // (OverlayPoint moves a scene object's point there).
     std::shared_ptr<AnimatedImage> ShowFingerTips(Platform::Vector3 position, float scale);
+    // A world point of `space`'s (an object of the scene) as the overlay places it.
+    Platform::Vector3 OverlayPoint(const Platform::SceneObject& space, Platform::Vector3 world) const;
     // At a local position under the overlay, with the template's scale.
     std::shared_ptr<AnimatedImage> ShowFingerTipsLocal(Platform::Vector3 position);
 

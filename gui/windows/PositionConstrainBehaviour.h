@@ -7,8 +7,9 @@
 
 namespace Varnik::Views {
 
-// Keeps the object's world position at the target's plus `Offset`; without a
-// target it leaves the object alone.
+// Keeps the object's world position at the target's plus `Offset` (in the
+// target's space, moved into the object's when one of them is on a screen
+// canvas); without a target it leaves the object alone.
 class PositionConstrainBehaviour final : public Platform::Component {
     TESSIL_CLASS(PositionConstrainBehaviour, Platform::Component)
     Platform::Handle<Platform::SceneObject> Target;

@@ -124,17 +124,46 @@ Rect RectTransform::WorldRect() const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-Vector3 Canvas::ScreenToWorldPoint(const SceneObject& object, Vector2 screen) {
+namespace {
+// How an object's world space reaches the screen: a screen canvas's is the
+// screen itself (no camera); a world canvas's, or that of an object outside
+// any canvas, goes through the canvas's camera or the main one.
+struct SeenSpace {
+    bool Screen = false;
+    std::shared_ptr<Camera> Seeing;
+};
+
+SeenSpace SpaceOf(const SceneObject& object) {
     std::shared_ptr<Canvas> root;
     for (const SceneObject* o = &object; o; o = o->Parent())
         if (auto c = o->GetComponent<Canvas>()) root = c;
-    if (root && root->Mode != RenderMode::WorldSpace) return Vector3(screen);
+    if (root && root->Mode != RenderMode::WorldSpace) return {true, nullptr};
     std::shared_ptr<Camera> seeing = root ? root->WorldCamera.Lock() : nullptr;
     if (!seeing) seeing = Camera::Main(object.GetEngine());
-    if (!seeing) return Vector3(screen);
-    Vector3 world = seeing->ScreenToWorldPoint(Vector3(screen));
+    // Without a camera the world is drawn as the screen.
+    return {seeing == nullptr, seeing};
+}
+}  // namespace
+
+Vector3 Canvas::ScreenToWorldPoint(const SceneObject& object, Vector2 screen) {
+    const SeenSpace space = SpaceOf(object);
+    if (space.Screen) return Vector3(screen);
+    Vector3 world = space.Seeing->ScreenToWorldPoint(Vector3(screen));
     world.z = 0;
     return world;
+}
+
+Vector3 Canvas::WorldToScreenPoint(const SceneObject& object, Vector3 world) {
+    const SeenSpace space = SpaceOf(object);
+    if (space.Screen) return Vector3(world.x, world.y, 0.0f);
+    return space.Seeing->WorldToScreenPoint(world);
+}
+
+Vector3 Canvas::TransferPoint(const SceneObject& from, Vector3 world, const SceneObject& to) {
+    const SeenSpace a = SpaceOf(from), b = SpaceOf(to);
+    if (a.Screen == b.Screen && a.Seeing == b.Seeing) return world;
+    const Vector3 screen = WorldToScreenPoint(from, world);
+    return ScreenToWorldPoint(to, Vector2(screen.x, screen.y));
 }
 
 float Canvas::ScaleFactor() const {

@@ -100,6 +100,15 @@ class Canvas : public Component {
     // seeing camera's point on the z = 0 plane below a world canvas, and the
     // main camera's outside any canvas (the screen without one).
     static Vector3 ScreenToWorldPoint(const SceneObject& object, Vector2 screen);
+    // The other way: the screen point where a world point of the object's
+    // space shows (z is the seeing camera's depth, 0 below a screen canvas).
+    static Vector3 WorldToScreenPoint(const SceneObject& object, Vector3 world);
+    // A world point of `from`'s space moved into `to`'s, so that it shows at
+    // the same screen place: unchanged when both are in the same space (both
+    // below screen canvases, or both seen by the same camera), else through
+    // the screen. A world finger over a screen overlay, a world view riding a
+    // button.
+    static Vector3 TransferPoint(const SceneObject& from, Vector3 world, const SceneObject& to);
     // Places the canvas object over the screen; call after the screen changes.
     void FitToScreen();
     void Awake() override { FitToScreen(); }

@@ -4,6 +4,10 @@
 // script's character message with its OK button is shown. The pixels show
 // the board dimmed to half by the window's mask around the dialog, the
 // dialog's white panel, and its Chinese message drawn in the text colour.
+// Once the message is confirmed (its button pressed by the pointer), a lit
+// cell gets the finger: the finger's image is drawn just below and right of
+// the cell's piece, where the board shows it (the overlay is a screen
+// canvas, the board is seen by the camera).
 //
 // The images and their sidecars stay in the test's working folder
 // (tutorial_dialog_window_check/) for a person to look at.
@@ -21,11 +25,14 @@
 #include "app/screenshots/PixelChecks.h"
 #include "app/screenshots/Screenshot.h"
 #include "app/testing/LoggedInWorld.h"
+#include "game/views/scene/BoardComponent.h"
 #include "game/views/scene/GameSceneRunner.h"
 #include "gui/shell/EffectSceneLayer.h"
 #include "gui/shell/GuideDialog.h"
 #include "gui/shell/GuiFunction.h"
+#include "gui/windows/FingerTips.h"
 #include "gui/windows/PopUpWindows.h"
+#include "platform/engine/EventSystem.h"
 #include "platform/engine/Widgets.h"
 
 namespace {
@@ -40,6 +47,11 @@ using VarnikScripts::GuiComponent::GuideDialog;
 constexpr uint32_t White = 0xFFFFFF;
 constexpr uint32_t TextColour = 0x293241;
 constexpr const char* Message = "点击发光的食物，把三个连成一线！";
+// The finger as drawn: the sample's checkmark (green #40C040) under the
+// finger layout's tint #FF8C1A.
+constexpr uint32_t FingerDrawn = 0x406906;
+// The lit cell: a piece of the bottom row.
+constexpr int32_t LitU = 3, LitV = 7;
 
 class TutorialDialogWindow : public ::testing::Test, protected LoggedInWorld {
 protected:
@@ -48,6 +60,13 @@ protected:
 };
 
 uint32_t Channel(uint32_t rgb, int shift) { return (rgb >> shift) & 0xFF; }
+
+// The object's path from its scene root, as the screenshot's sidecar names it.
+std::string PathOf(const Platform::SceneObject& object) {
+    std::string path = object.GetName().str();
+    for (const auto* p = object.Parent(); p; p = p->Parent()) path = p->GetName().str() + "/" + path;
+    return path;
+}
 
 TEST_F(TutorialDialogWindow, TheMessageIsDrawnOverTheDimmedBoard) {
     LogIn();
@@ -122,6 +141,54 @@ TEST_F(TutorialDialogWindow, TheMessageIsDrawnOverTheDimmedBoard) {
     EXPECT_GT(Near(shot, panel, White, 6), panel.Width * panel.Height / 2) << "the mask or the board covers the panel";
     EXPECT_GT(Near(shot, rectOf(base + "Message"), TextColour, 40), 400) << "the message's characters were not drawn";
     EXPECT_GT(Near(shot, rectOf(base + "ConfirmButton/Label"), White, 40), 50) << "the button's label was not drawn";
+
+    // The player confirms with the pointer at the button (the screen's y
+    // runs up, the image's down), through one event system as the client
+    // keeps for its whole run; then one cell is lit with a finger.
+    auto events = engine->CreateObject("EventSystem");
+    engine->KeepAcrossLoads(events.get());
+    events->AddComponent<Platform::EventSystem>();
+    const auto drawnButton = shot.ObjectRect(base + "ConfirmButton");
+    ASSERT_TRUE(drawnButton);
+    const ImageRect button = *drawnButton;
+    const Platform::Vector2 at(static_cast<float>(button.X) + static_cast<float>(button.Width) / 2.0f,
+                               static_cast<float>(options.ScreenHeight - button.Y) -
+                                   static_cast<float>(button.Height) / 2.0f);
+    runner->Step(engine->FixedDeltaTime(), [at](Platform::Input& i) {
+        i.FeedPointerPosition(at);
+        i.FeedPointerDown();
+    });
+    runner->Step(engine->FixedDeltaTime(), [at](Platform::Input& i) {
+        i.FeedPointerPosition(at);
+        i.FeedPointerUp();
+    });
+    for (int i = 0; i < 30; ++i) runner->Step(engine->FixedDeltaTime());
+    ASSERT_FALSE(dialog[0]->GetComponent<Varnik::Views::PopUpWindowComponent>()->IsPoppedUp())
+        << "the pointer did not confirm the message";
+    Varnik::Functions::GuiFunction::HighlightPieces(
+        nullptr, {std::make_shared<Varnik::Functions::UVPosition>(LitU, LitV)}, 1, Varnik::Functions::FingerDir::Up);
+    for (int i = 0; i < 30; ++i) runner->Step(engine->FixedDeltaTime());
+    auto clicks = engine->FindObjectsOfType<Varnik::Views::TutorialMultipleClickBehaviour>();
+    ASSERT_EQ(clicks.size(), 1u) << "no finger points at the lit cell";
+    const std::string fingerPath = PathOf(*clicks[0]->Owner());
+
+    Screenshot lit(*engine, art, options.ScreenWidth, options.ScreenHeight);
+    ASSERT_TRUE(lit.Ready()) << lit.Error();
+    lit.Draw();
+    const std::string litPath = (dir / "finger.bmp").string();
+    ASSERT_TRUE(lit.Save(litPath, {fingerPath}, error)) << error;
+    const auto fingerRect = lit.ObjectRect(fingerPath);
+    ASSERT_TRUE(fingerRect) << "the finger drew nothing";
+    EXPECT_GT(Near(lit, *fingerRect, FingerDrawn, 12), fingerRect->Width * fingerRect->Height / 8)
+        << "the finger's image is not drawn in its colour";
+    const auto cell = runner->Board()->CellScreenPoint(LitU, LitV);
+    ASSERT_TRUE(cell);
+    const int32_t cellX = static_cast<int32_t>(cell->x), cellY = options.ScreenHeight - static_cast<int32_t>(cell->y);
+    // The finger's tip (the image's upper left) sits just below and right of the piece's centre.
+    EXPECT_GT(fingerRect->X + fingerRect->Width / 2, cellX) << "the finger is left of the lit cell";
+    EXPECT_GT(fingerRect->Y + fingerRect->Height / 2, cellY) << "the finger is above the lit cell";
+    EXPECT_LT(std::abs(fingerRect->X - cellX), 80) << "the finger is far from the lit cell";
+    EXPECT_LT(std::abs(fingerRect->Y - cellY), 80) << "the finger is far from the lit cell";
 }
 
 }  // namespace

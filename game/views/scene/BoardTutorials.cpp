@@ -61,6 +61,13 @@ Platform::Vector3 WorldOf(const PieceComponent& view) {
     return view.Owner() ? view.Owner()->Position() : Platform::Vector3();
 }
 
+// The finger's place at a piece: the piece's point plus the offset, where
+// the overlay (a screen canvas) shows it.
+Platform::Vector3 FingerAt(const FingerTipsComponent& tips, const PieceComponent& view, Platform::Vector3 offset) {
+    const Platform::Vector3 world = WorldOf(view) + offset;
+    return view.Owner() ? tips.OverlayPoint(*view.Owner(), world) : world;
+}
+
 // A drag's piece: the first layer with a piece on the cell (the rules checked theirs).
 std::shared_ptr<PieceComponent> DragViewAt(const Game::TazenBoard& board, Game::Int2 cell) {
     for (Game::BoardLayer* layer : LayersOf(board, Game::LayerId::None))
@@ -94,8 +101,8 @@ void BoardComponent::TutorialDrag(Game::Int2 from, Game::Int2 to) {
     if (fromView) fromView->ShowSpotlight(false);
     if (toView) toView->ShowSpotlight(false);
     if (tips && fromView && toView) {
-        const Platform::Vector3 start = WorldOf(*fromView) + FingerOffset;
-        const Platform::Vector3 end = WorldOf(*toView) + FingerOffset;
+        const Platform::Vector3 start = FingerAt(*tips, *fromView, FingerOffset);
+        const Platform::Vector3 end = FingerAt(*tips, *toView, FingerOffset);
         if (auto finger = tips->ShowFingerTips(start, 1.0f); finger && finger->Owner())
             finger->Owner()->GetOrAddComponent<TutorialDragBehaviour>()->Show(start, end, ClickDuration, MoveDuration);
     }
@@ -117,9 +124,9 @@ void BoardComponent::TutorialHighlight(const std::vector<Game::Int2>& positions,
         if (!view) continue;
         view->ShowSpotlight(false);
         if (multiple) {
-            if (tips) tips->ShowFingerTips(WorldOf(*view) + SmallFingerOffset, SmallFingerScale);
-        } else {
-            taps.push_back(WorldOf(*view) + FingerOffset);
+            if (tips) tips->ShowFingerTips(FingerAt(*tips, *view, SmallFingerOffset), SmallFingerScale);
+        } else if (tips) {
+            taps.push_back(FingerAt(*tips, *view, FingerOffset));
         }
     }
     // One finger taps the pieces in turn; none when no cell held a piece.

@@ -222,7 +222,10 @@ TEST_F(TutorialLevel, TheLessonTeachesOneTapAndTheRecordedGameReplays) {
     ASSERT_NE(piece, nullptr);
     auto view = std::dynamic_pointer_cast<Varnik::Views::PieceComponent>(piece->PieceView());
     ASSERT_TRUE(view && view->Owner());
-    const Platform::Vector3 target = view->Owner()->Position() + FingerOffset;
+    // The overlay is a screen canvas: the finger stands where the piece's
+    // lower right shows on the screen.
+    const Platform::Vector3 target =
+        Platform::Canvas::WorldToScreenPoint(*view->Owner(), view->Owner()->Position() + FingerOffset);
     const Platform::Vector3 finger = click->Owner()->Position();
     EXPECT_NEAR(finger.x, target.x, 1e-3f);
     EXPECT_NEAR(finger.y, target.y, 1e-3f);

@@ -8,6 +8,7 @@
 #include "gui/windows/FingerTips.h"
 #include "gui/windows/ToolTips.h"
 #include "gui/viewmodels/TutorialVos.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Widgets.h"
 #include "registry/Rexes.h"
@@ -201,6 +202,37 @@ TEST_F(FingerTest, TheFingerRecordShowsAFollowingFingerAndReturnsItsIndex) {
     Rexes::FingerTips().Value(dead);
     EXPECT_EQ(dead->ReturnIndex, 0);
     EXPECT_EQ(tips->Count(), 1);
+}
+
+// The overlay a player sees is a screen canvas (its world is screen
+// pixels) while the pieces it points at are seen by the main camera: the
+// finger stands where its target shows, and keeps to it as it moves.
+TEST_F(FingerTest, AWorldTargetsFingerOnAScreenOverlayStandsWhereTheTargetShows) {
+    engine.Screen() = Platform::ScreenInfo{800, 600, 160};
+    auto camObj = engine.CreateObject("Main Camera");
+    camObj->SetTag("MainCamera");
+    camObj->SetPosition({2, 1, -10});
+    camObj->AddComponent<Platform::Camera>()->OrthographicSize = 3;
+    auto canvas = engine.CreateObject("OverlayCanvas");
+    canvas->AddComponent<Platform::Canvas>();
+    overlay->SetParent(canvas.get(), false);
+    auto piece = engine.CreateObject("Piece");
+    piece->SetPosition(Vector3(2, 1, 0));
+
+    Rexes::FingerTips().Value(Record(piece, 1, -1.5f));
+    auto finger = overlay->GetChild(0);
+    ASSERT_TRUE(finger);
+    // 100 pixels a unit: (3, -0.5) shows 100 right of and 150 below the centre.
+    EXPECT_NEAR(finger->Position().x, 500, 1e-3);
+    EXPECT_NEAR(finger->Position().y, 150, 1e-3);
+    piece->SetPosition(Vector3(0, 1, 0));
+    Run(1);
+    EXPECT_NEAR(finger->Position().x, 300, 1e-3);
+    EXPECT_NEAR(finger->Position().y, 150, 1e-3);
+    // A point handed by a scene object's space lands there too.
+    const Vector3 at = tips->OverlayPoint(*piece, Vector3(2, 4, 0));
+    EXPECT_NEAR(at.x, 400, 1e-3);
+    EXPECT_NEAR(at.y, 600, 1e-3);
 }
 
 TEST_F(FingerTest, NoRecordRemovesEveryFingerAndClearsTheOpenFlag) {

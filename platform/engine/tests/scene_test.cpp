@@ -7,6 +7,7 @@
 #include "framework/core/base/Exceptions.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Widgets.h"
 #include "platform/engine/tests/EngineTestSupport.h"
 
 namespace Platform::Testing {
@@ -301,6 +302,36 @@ TEST_F(EngineTest, OrthographicCameraConvertsScreenAndWorld) {
     EXPECT_FLOAT_EQ(engine.Screen().Dpi, 160);
     camObj->SetActive(false);
     EXPECT_EQ(Camera::Main(engine), nullptr);
+}
+
+// Points move between a screen canvas (screen pixels) and the camera's world
+// through the screen, and stay as they are within one space.
+TEST_F(EngineTest, CanvasPointsMoveBetweenScreenAndWorldSpaces) {
+    engine.Screen() = ScreenInfo{800, 600, 160};
+    auto camObj = engine.CreateObject("Main Camera");
+    camObj->SetTag("MainCamera");
+    camObj->SetPosition({2, 1, -10});
+    camObj->AddComponent<Camera>()->OrthographicSize = 3;
+    auto screen = engine.CreateObject("Screen");
+    screen->AddComponent<Canvas>();
+    auto button = engine.CreateObject("Button");
+    button->SetParent(screen.get(), false);
+    auto world = engine.CreateObject("World");
+    auto piece = engine.CreateObject("Piece");
+
+    const Vector3 shown = Canvas::WorldToScreenPoint(*piece, {3, 2.5f, 0});
+    EXPECT_NEAR(shown.x, 500, 1e-3);
+    EXPECT_NEAR(shown.y, 450, 1e-3);
+    EXPECT_EQ(Canvas::WorldToScreenPoint(*button, {7, 9, 4}), Vector3(7, 9, 0));
+    const Vector3 onScreen = Canvas::TransferPoint(*piece, {3, 2.5f, 0}, *button);
+    EXPECT_NEAR(onScreen.x, 500, 1e-3);
+    EXPECT_NEAR(onScreen.y, 450, 1e-3);
+    const Vector3 inWorld = Canvas::TransferPoint(*button, {500, 450, 0}, *piece);
+    EXPECT_NEAR(inWorld.x, 3, 1e-4);
+    EXPECT_NEAR(inWorld.y, 2.5f, 1e-4);
+    // Within one space nothing moves, depth included.
+    EXPECT_EQ(Canvas::TransferPoint(*piece, {3, 2.5f, -4}, *world), Vector3(3, 2.5f, -4));
+    EXPECT_EQ(Canvas::TransferPoint(*button, {5, 6, 1}, *button), Vector3(5, 6, 1));
 }
 
 TEST_F(EngineTest, DeviceIdentityDebugLogAndQuit) {
