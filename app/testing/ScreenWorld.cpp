@@ -126,18 +126,6 @@ bool ScreenWorld::RunUntil(const std::function<bool()>& done, std::chrono::milli
 
 namespace {
 
-// The entry the pointer would test for this very object, if it draws one.
-const Platform::DrawEntry* EntryOf(const Platform::DrawOrder& order, const Platform::SceneObject& object,
-                                   const Platform::Camera** camera) {
-    for (const auto& pass : order.Passes)
-        for (const auto& e : pass.Entries)
-            if (e.Object == &object && e.HasRect) {
-                *camera = pass.PassCamera;
-                return &e;
-            }
-    return nullptr;
-}
-
 bool Within(const Platform::SceneObject* o, const Platform::SceneObject& ancestor) {
     for (; o; o = o->Parent())
         if (o == &ancestor) return true;
@@ -155,28 +143,7 @@ std::string Describe(Platform::Vector2 p) {
 std::optional<Platform::Vector2> ScreenWorld::ScreenCentre(const Platform::SceneObject& object) const {
     Platform::DrawOrder order;
     Platform::CollectDrawOrder(*engine, order, true);
-    const Platform::Camera* camera = nullptr;
-    if (const Platform::DrawEntry* e = EntryOf(order, object, &camera)) {
-        const Platform::Vector2 c = e->LocalRect.Center();
-        const Platform::Vector3 world = e->World.Apply({c.x, c.y, 0});
-        if (e->ScreenSpace) return world.xy();
-        if (!camera) return std::nullopt;
-        return camera->WorldToScreenPoint(world).xy();
-    }
-    // Drawn by nothing of its own: its rectangle, placed by its root canvas.
-    const auto rect = object.GetComponent<Platform::RectTransform>();
-    if (!rect) return std::nullopt;
-    const auto corners = rect->GetWorldCorners();
-    if (corners.size() != 4) return std::nullopt;
-    const Platform::Vector3 world = (corners[0] + corners[2]) * 0.5f;
-    std::shared_ptr<Platform::Canvas> canvas;
-    for (const Platform::SceneObject* o = &object; o; o = o->Parent())
-        if (auto c = o->GetComponent<Platform::Canvas>()) canvas = c;
-    if (canvas && canvas->Mode != Platform::RenderMode::WorldSpace) return world.xy();
-    std::shared_ptr<Platform::Camera> seeing = canvas ? canvas->WorldCamera.Lock() : nullptr;
-    if (!seeing) seeing = Platform::Camera::Main(*engine);
-    if (!seeing) return std::nullopt;
-    return seeing->WorldToScreenPoint(world).xy();
+    return Platform::ScreenCentreOf(order, object);
 }
 
 ::testing::AssertionResult ScreenWorld::Press(std::string_view nameOrPath) {

@@ -44,35 +44,6 @@ bool Within(const Platform::SceneObject* o, const Platform::SceneObject& ancesto
     return false;
 }
 
-// Where the pointer sees the centre of an object: its own drawn rectangle
-// through the camera that draws it, else its rectangle placed by its canvas.
-std::optional<Vector2> ScreenCentre(const Platform::Engine& engine, const Platform::SceneObject& object) {
-    Platform::DrawOrder order;
-    Platform::CollectDrawOrder(engine, order, true);
-    for (const auto& pass : order.Passes)
-        for (const auto& e : pass.Entries) {
-            if (e.Object != &object || !e.HasRect) continue;
-            const Vector2 c = e.LocalRect.Center();
-            const Platform::Vector3 world = e.World.Apply({c.x, c.y, 0});
-            if (e.ScreenSpace) return world.xy();
-            if (!pass.PassCamera) return std::nullopt;
-            return pass.PassCamera->WorldToScreenPoint(world).xy();
-        }
-    const auto rect = object.GetComponent<Platform::RectTransform>();
-    if (!rect) return std::nullopt;
-    const auto corners = rect->GetWorldCorners();
-    if (corners.size() != 4) return std::nullopt;
-    const Platform::Vector3 world = (corners[0] + corners[2]) * 0.5f;
-    std::shared_ptr<Platform::Canvas> canvas;
-    for (const Platform::SceneObject* o = &object; o; o = o->Parent())
-        if (auto c = o->GetComponent<Platform::Canvas>()) canvas = c;
-    if (canvas && canvas->Mode != Platform::RenderMode::WorldSpace) return world.xy();
-    std::shared_ptr<Platform::Camera> seeing = canvas ? canvas->WorldCamera.Lock() : nullptr;
-    if (!seeing) seeing = Platform::Camera::Main(engine);
-    if (!seeing) return std::nullopt;
-    return seeing->WorldToScreenPoint(world).xy();
-}
-
 // Pieces of at most `max` bytes that end on a UTF-8 character's boundary.
 std::vector<std::string> Chunks(const std::string& text, std::size_t max) {
     std::vector<std::string> out;
@@ -217,7 +188,9 @@ std::optional<Vector2> RoadGame::TapPoint(const std::string& nameOrPath, std::st
         why = "no active object";
         return std::nullopt;
     }
-    const auto centre = ScreenCentre(*_engine, *target);
+    Platform::DrawOrder order;
+    Platform::CollectDrawOrder(*_engine, order, true);
+    const auto centre = Platform::ScreenCentreOf(order, *target);
     if (!centre) {
         why = "no place on the screen";
         return std::nullopt;

@@ -434,4 +434,30 @@ const SceneObject* TopRaycastTarget(const DrawOrder& order, Vector2 screen) {
     return nullptr;
 }
 
+std::optional<Vector2> ScreenCentreOf(const DrawOrder& order, const SceneObject& object) {
+    for (const auto& pass : order.Passes)
+        for (const auto& e : pass.Entries) {
+            if (e.Object != &object || !e.HasRect) continue;
+            const Vector2 c = e.LocalRect.Center();
+            const Vector3 world = e.World.Apply({c.x, c.y, 0});
+            if (e.ScreenSpace) return world.xy();
+            if (!pass.PassCamera) return std::nullopt;
+            return pass.PassCamera->WorldToScreenPoint(world).xy();
+        }
+    // Drawn by nothing of its own: its rectangle, placed by its root canvas.
+    const auto rect = object.GetComponent<RectTransform>();
+    if (!rect) return std::nullopt;
+    const auto corners = rect->GetWorldCorners();
+    if (corners.size() != 4) return std::nullopt;
+    const Vector3 world = (corners[0] + corners[2]) * 0.5f;
+    std::shared_ptr<Canvas> canvas;
+    for (const SceneObject* o = &object; o; o = o->Parent())
+        if (auto c = o->GetComponent<Canvas>()) canvas = c;
+    if (canvas && canvas->Mode != RenderMode::WorldSpace) return world.xy();
+    std::shared_ptr<Camera> seeing = canvas ? canvas->WorldCamera.Lock() : nullptr;
+    if (!seeing) seeing = Camera::Main(object.GetEngine());
+    if (!seeing) return std::nullopt;
+    return seeing->WorldToScreenPoint(world).xy();
+}
+
 }  // namespace Platform

@@ -17,6 +17,7 @@
 // rectangle of the scroll views above it.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,5 +90,11 @@ bool EntryContains(const DrawEntry& entry, const Camera* camera, Vector2 screen)
 
 // The topmost raycast target at a screen point in `order`, or null.
 const SceneObject* TopRaycastTarget(const DrawOrder& order, Vector2 screen);
+
+// Where the pointer sees the centre of an object: the centre of its own
+// drawn rectangle in `order`, through the camera that draws it; else of its
+// rectangle as its root canvas places it. None when nothing places it on the
+// screen (no rectangle, or a world object and no camera).
+std::optional<Vector2> ScreenCentreOf(const DrawOrder& order, const SceneObject& object);
 
 }  // namespace Platform
