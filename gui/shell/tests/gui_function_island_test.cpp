@@ -500,4 +500,20 @@ TEST_F(IslandFunctions, CardItemsAreFoundByTheirObjectsName) {
     EXPECT_EQ(item->Opened, 1);
 }
 
+TEST(IslandFunctionTable, TheIslandBlockIsBoundInItsOrder) {
+    const std::vector<std::string> block = {
+        "OpenIsland", "IslandSetAllLevelsVisible", "IslandSetMyShipVisible", "SetHovercraftToPosition",
+        "GetIslandLocatorPosition", "HighlightLevel", "CancelHighlightLevel", "CardPetPressed", "CardEquipPetPressed",
+        "CardIntroPressed", "EquipSlotOpenPressed", "DefendEquipOpenPressed", "EquipSlotOpenPressed1",
+        "DefendCardDeckPressed", "DoLevelUnlockAnimation", "DoSiteUnlockAnimation", "DoQuestUnlockAnimation",
+        "DoSiteHighlightAnimation", "CheckStickCardLevel", "CheckPetCardLevel", "CheckEquipPetCard", "CheckItemIsOpen",
+        "ScrollIslandPageToPosition", "ScrollIslandPageToShipPosition", "GetQuestIsNew", "HasQuest",
+        "CheckLastClickedSite"};
+    const auto& statics = Varnik::Functions::GuiFunction::Binding().Statics;
+    std::size_t first = 0;
+    while (first < statics.size() && statics[first].Name != block.front()) ++first;
+    ASSERT_LE(first + block.size(), statics.size());
+    for (std::size_t i = 0; i < block.size(); ++i) EXPECT_EQ(statics[first + i].Name, block[i]) << i;
+}
+
 }  // namespace
