@@ -354,6 +354,33 @@ const Platform::Script::ScriptClass& GuiFunction::Binding() {
             // ---- (end of pets)
 
             // ---- island map, quests and cards
+            VARNIK_GUI_FUNCTION(OpenIsland),
+            VARNIK_GUI_FUNCTION(IslandSetAllLevelsVisible),
+            VARNIK_GUI_FUNCTION(IslandSetMyShipVisible),
+            VARNIK_GUI_FUNCTION(SetHovercraftToPosition),
+            VARNIK_GUI_FUNCTION(GetIslandLocatorPosition),
+            VARNIK_GUI_FUNCTION(HighlightLevel),
+            VARNIK_GUI_FUNCTION(CancelHighlightLevel),
+            VARNIK_GUI_FUNCTION(CardPetPressed),
+            VARNIK_GUI_FUNCTION(CardEquipPetPressed),
+            VARNIK_GUI_FUNCTION(CardIntroPressed),
+            VARNIK_GUI_FUNCTION(EquipSlotOpenPressed),
+            VARNIK_GUI_FUNCTION(DefendEquipOpenPressed),
+            VARNIK_GUI_FUNCTION(EquipSlotOpenPressed1),
+            VARNIK_GUI_FUNCTION(DefendCardDeckPressed),
+            VARNIK_GUI_FUNCTION(DoLevelUnlockAnimation),
+            VARNIK_GUI_FUNCTION(DoSiteUnlockAnimation),
+            VARNIK_GUI_FUNCTION(DoQuestUnlockAnimation),
+            VARNIK_GUI_FUNCTION(DoSiteHighlightAnimation),
+            VARNIK_GUI_FUNCTION(CheckStickCardLevel),
+            VARNIK_GUI_FUNCTION(CheckPetCardLevel),
+            VARNIK_GUI_FUNCTION(CheckEquipPetCard),
+            VARNIK_GUI_FUNCTION(CheckItemIsOpen),
+            VARNIK_GUI_FUNCTION(ScrollIslandPageToPosition),
+            VARNIK_GUI_FUNCTION(ScrollIslandPageToShipPosition),
+            VARNIK_GUI_FUNCTION(GetQuestIsNew),
+            VARNIK_GUI_FUNCTION(HasQuest),
+            VARNIK_GUI_FUNCTION(CheckLastClickedSite),
             // ---- (end of island)
 
             // ---- hotpot and cooking slots

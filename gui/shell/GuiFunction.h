@@ -20,6 +20,7 @@
 #include "framework/core/types/Object.h"
 #include "gui/types/GuiTypes.h"
 #include "model/definitions/DefinitionEnums.h"
+#include "platform/engine/Math.h"
 #include "platform/script/ScriptValue.h"
 
 namespace Varnik::Functions {
@@ -197,6 +198,57 @@ class GuiFunction final : public Tessil::Object {
     // ---- (end of pets)
 
     // ---- island map, quests and cards
+    // The island page, the level select page and the card page are looked up
+    // at each call; without them each function does nothing or gives its
+    // neutral result. A change of the map's items or scroll waits for the
+    // page's start and is dropped when no page is there at the call.
+    static void OpenIsland(Ctx ctx);
+    static void IslandSetAllLevelsVisible(Ctx ctx, bool visible);
+    static void IslandSetMyShipVisible(Ctx ctx, bool visible);
+    // Acts at once; a duration not above 0 places the hovercraft directly.
+    static void SetHovercraftToPosition(Ctx ctx, Platform::Vector3 position, float duration);
+    // The zero vector when the page or the locator is missing.
+    static Platform::Vector3 GetIslandLocatorPosition(Ctx ctx, Tessil::String locator);
+    // No effect.
+    static void HighlightLevel(Ctx ctx, Tessil::String level);
+    static void CancelHighlightLevel(Ctx ctx);
+    // The card item view of the scene object named `card` opens the card
+    // information window.
+    static void CardPetPressed(Ctx ctx, Tessil::String card);
+    // Closes the pop-up windows, then equips the card at position 0 of the
+    // focused deck through the card page's equip action; `index` is not used.
+    static void CardEquipPetPressed(Ctx ctx, Tessil::String card, int32_t index);
+    // Does nothing.
+    static void CardIntroPressed(Ctx ctx, Tessil::String card);
+    // Only while the player has no extra attack equip slot open: the open-slot
+    // request of the card page's equip slot view at `index`, without diamonds.
+    static void EquipSlotOpenPressed(Ctx ctx, int32_t index);
+    // The same as EquipSlotOpenPressed.
+    static void DefendEquipOpenPressed(Ctx ctx, int32_t index);
+    // Not implemented: fails with a not-implemented error.
+    static void EquipSlotOpenPressed1(Ctx ctx, int32_t index);
+    // Does nothing.
+    static void DefendCardDeckPressed(Ctx ctx);
+    static void DoLevelUnlockAnimation(Ctx ctx, Tessil::String level);
+    static void DoSiteUnlockAnimation(Ctx ctx, Tessil::String site);
+    // Fires "Quest.NavigateToQuestLocation": the map moves to the quest's item.
+    static void DoQuestUnlockAnimation(Ctx ctx, Tessil::String quest, bool highlight);
+    static void DoSiteHighlightAnimation(Ctx ctx, Tessil::String site);
+    // The cache holds no stick items: always false (after the debug lines).
+    static bool CheckStickCardLevel(Ctx ctx, Tessil::String card, int32_t level);
+    // The player owns the pet card and its level equals `level`.
+    static bool CheckPetCardLevel(Ctx ctx, Tessil::String card, int32_t level);
+    // The player owns the pet card and deck AttackA lists it.
+    static bool CheckEquipPetCard(Ctx ctx, Tessil::String card);
+    // The card-info flag of the card item view of the scene object named `card`.
+    static bool CheckItemIsOpen(Ctx ctx, Tessil::String card);
+    static void ScrollIslandPageToPosition(Ctx ctx, float y, float duration);
+    // Acts at once, without waiting for the page's start.
+    static void ScrollIslandPageToShipPosition(Ctx ctx, float duration);
+    static bool GetQuestIsNew(Ctx ctx, Tessil::String quest);
+    static bool HasQuest(Ctx ctx, Tessil::String quest);
+    // Whether the site last clicked on the map is `site`.
+    static bool CheckLastClickedSite(Ctx ctx, Tessil::String site);
     // ---- (end of island)
 
     // ---- hotpot and cooking slots

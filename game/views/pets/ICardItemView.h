@@ -27,6 +27,8 @@ public:
     virtual void UpdateSkillEnergy(int32_t energy) = 0;
     virtual void DisableSkillEnergy() = 0;
     virtual void OpenCardInfoWindow() = 0;
+    // Whether the item shows its card's information (what scripts check).
+    virtual bool CardInfoDisplay() const = 0;
     virtual void SetGray(bool gray) = 0;
     virtual void SetEnergyGroupVisible(bool visible) = 0;
     virtual void SetCardDeckProfession(Model::CardProfession profession, bool displayLock) = 0;

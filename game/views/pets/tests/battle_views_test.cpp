@@ -72,6 +72,7 @@ public:
     void UpdateSkillEnergy(int32_t energy) override { Energy = energy, ++Calls; }
     void DisableSkillEnergy() override { EnergyDisabled = true, ++Calls; }
     void OpenCardInfoWindow() override { ++Calls; }
+    bool CardInfoDisplay() const override { return false; }
     void SetGray(bool gray) override { Gray = gray, ++Calls; }
     void SetEnergyGroupVisible(bool visible) override { EnergyGroup = visible, ++Calls; }
     void SetCardDeckProfession(Model::CardProfession, bool) override { ++Calls; }
