@@ -263,6 +263,12 @@ class DezMapper : public Object, public std::enable_shared_from_this<DezMapper> 
 
     DezMapper() : DezMapper(false) {}
     static const std::shared_ptr<DezMapper>& Global();
+    // What the global mapper holds under T; none without a global mapper.
+    template <class T>
+    static std::shared_ptr<T> GlobalGet() {
+        const auto& mapper = Global();
+        return mapper ? mapper->template Get<T>() : nullptr;
+    }
     // Tests only: replaces the global mapper with a fresh one; the old one
     // drops everything offered to it.
     static void ResetGlobalForTests();

@@ -40,12 +40,6 @@ namespace Shell = VarnikScripts::GuiComponent;
 
 namespace {
 
-template <class T>
-std::shared_ptr<T> FromMapper() {
-    const auto& mapper = DezMapper::Global();
-    return mapper ? mapper->Get<T>() : nullptr;
-}
-
 void Console(Platform::LogType type, const std::string& text) {
     if (auto* engine = Platform::Engine::Current())
         engine->App().Log(type, text);
@@ -147,7 +141,7 @@ void GuiFunction::TweenToPage(Ctx, PageId page) {
 }
 
 void GuiFunction::TweenPageVert(Ctx, float speed) {
-    if (auto swiper = FromMapper<Shell::IPageSwiper>()) swiper->TweenPageVert(speed);
+    if (auto swiper = DezMapper::GlobalGet<Shell::IPageSwiper>()) swiper->TweenPageVert(speed);
 }
 
 void GuiFunction::TweenToHotpot(Ctx) { Rexes::GuiTweenToHotpotSlow().Invoke(); }
@@ -155,7 +149,7 @@ void GuiFunction::TweenToHotpot(Ctx) { Rexes::GuiTweenToHotpotSlow().Invoke(); }
 void GuiFunction::StartLevel(Ctx) { Rexes::GuiLevelOrBattleMatch().Invoke(); }
 
 void GuiFunction::StartGame(Ctx) {
-    if (auto window = FromMapper<Shell::IGameBeginWindow>()) window->HandleBeginLevel();
+    if (auto window = DezMapper::GlobalGet<Shell::IGameBeginWindow>()) window->HandleBeginLevel();
 }
 
 void GuiFunction::SetInputEnable(Ctx, bool enable) { Rexes::GuiInputEnabledCustom().Value(enable); }
@@ -165,11 +159,11 @@ void GuiFunction::BackHomePage(Ctx) { Rexes::GuiBackHomePage().Invoke(); }
 String GuiFunction::GetClientText(Ctx, String clientText) { return String(TextHelper::GetText(clientText)); }
 
 void GuiFunction::BlackScreenFadeIn(Ctx, float duration) {
-    if (auto fade = FromMapper<Shell::IBlackScreenFade>()) fade->FadeIn(duration);
+    if (auto fade = DezMapper::GlobalGet<Shell::IBlackScreenFade>()) fade->FadeIn(duration);
 }
 
 void GuiFunction::BlackScreenFadeOut(Ctx, float duration) {
-    if (auto fade = FromMapper<Shell::IBlackScreenFade>()) fade->FadeOut(duration);
+    if (auto fade = DezMapper::GlobalGet<Shell::IBlackScreenFade>()) fade->FadeOut(duration);
 }
 
 bool GuiFunction::CheckMainLevel(Ctx, String level) {
@@ -182,7 +176,7 @@ bool GuiFunction::CheckMainLevel(Ctx, String level) {
 
 bool GuiFunction::CheckPageId(Ctx, PageId page) {
     if (page == PageId::Level && Rexes::SubPageShowing().Value()) return true;
-    const auto root = FromMapper<Shell::IMainUIRoot>();
+    const auto root = DezMapper::GlobalGet<Shell::IMainUIRoot>();
     return root && root->CurrentPage() == page;
 }
 
@@ -214,7 +208,7 @@ void GuiFunction::EnableYesNoDialogCancel(Ctx, bool enable) {
 }
 
 void GuiFunction::ClosePetInfoWindow(Ctx) {
-    if (auto window = FromMapper<Shell::ICardInfoWindow>()) window->ClosePopUp();
+    if (auto window = DezMapper::GlobalGet<Shell::ICardInfoWindow>()) window->ClosePopUp();
 }
 
 void GuiFunction::SetCustomCastle(Ctx, String id) { Rexes::CustomCastle().Value(id); }

@@ -37,18 +37,12 @@ namespace Shell = VarnikScripts::GuiComponent;
 
 namespace {
 
-template <class T>
-std::shared_ptr<T> Mapped() {
-    const auto& mapper = DezMapper::Global();
-    return mapper ? mapper->Get<T>() : nullptr;
-}
-
 // Hands `change` to the island page to run once the page has started. The
 // change holds the page weakly: the page keeps its pending actions, and a
 // page that is destroyed before it starts takes them with it.
 template <class F>
 void WhenIslandStarted(F&& change) {
-    auto page = Mapped<Shell::IIslandPage>();
+    auto page = DezMapper::GlobalGet<Shell::IIslandPage>();
     if (!page) return;
     std::weak_ptr<Shell::IIslandPage> weak = page;
     page->AddStartedAction([weak, change = std::forward<F>(change)] {
@@ -86,7 +80,7 @@ std::shared_ptr<Views::ICardItemView> CardItem(const String& name) {
 void RequestOpenSlot(int32_t index) {
     const auto& cache = VarnikClientGlobal::DataCache();
     if (!cache || cache->GetEquipPetSlotCount() > 0) return;
-    auto page = Mapped<Shell::ICardPage>();
+    auto page = DezMapper::GlobalGet<Shell::ICardPage>();
     if (!page) return;
     const auto slots = page->EquipedPetContainers();
     if (index < 0 || static_cast<std::size_t>(index) >= slots.size() || !slots[static_cast<std::size_t>(index)]) return;
@@ -115,11 +109,11 @@ void GuiFunction::IslandSetMyShipVisible(Ctx, bool visible) {
 
 void GuiFunction::SetHovercraftToPosition(Ctx, Platform::Vector3 position, float duration) {
     if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z)) return;
-    if (auto page = Mapped<Shell::IIslandPage>()) page->SetHovercraftPosition(position, Duration(duration));
+    if (auto page = DezMapper::GlobalGet<Shell::IIslandPage>()) page->SetHovercraftPosition(position, Duration(duration));
 }
 
 Platform::Vector3 GuiFunction::GetIslandLocatorPosition(Ctx, String locator) {
-    auto page = Mapped<Shell::IIslandPage>();
+    auto page = DezMapper::GlobalGet<Shell::IIslandPage>();
     if (!page || locator.IsNullOrEmpty()) return Platform::Vector3::Zero();
     auto found = page->FindLocator(locator);
     return found ? found->Position() : Platform::Vector3::Zero();
@@ -128,7 +122,7 @@ Platform::Vector3 GuiFunction::GetIslandLocatorPosition(Ctx, String locator) {
 void GuiFunction::HighlightLevel(Ctx, String) {}
 
 void GuiFunction::CancelHighlightLevel(Ctx) {
-    auto page = Mapped<Shell::ILevelSelectPage>();
+    auto page = DezMapper::GlobalGet<Shell::ILevelSelectPage>();
     if (!page) return;
     const String level = page->HighlightingLevel();
     if (level.IsNullOrEmpty()) return;
@@ -147,7 +141,7 @@ void GuiFunction::CardEquipPetPressed(Ctx, String card, int32_t) {
     const auto& cache = VarnikClientGlobal::DataCache();
     if (!cache || !cache->GetPetItem(card)) return;
     Rexes::ClosePopupWindows().Invoke();
-    auto page = Mapped<Shell::ICardPage>();
+    auto page = DezMapper::GlobalGet<Shell::ICardPage>();
     if (!page) return;
     if (auto equip = page->EquipCardAction()) equip(card, 0);
 }
@@ -215,7 +209,7 @@ void GuiFunction::ScrollIslandPageToPosition(Ctx, float y, float duration) {
 }
 
 void GuiFunction::ScrollIslandPageToShipPosition(Ctx, float duration) {
-    if (auto page = Mapped<Shell::IIslandPage>()) page->ScreenToShipPosition(Duration(duration));
+    if (auto page = DezMapper::GlobalGet<Shell::IIslandPage>()) page->ScreenToShipPosition(Duration(duration));
 }
 
 bool GuiFunction::GetQuestIsNew(Ctx, String quest) {

@@ -42,12 +42,6 @@ const Platform::Color White(1, 1, 1, 1);
 const Platform::Color FlickerGrey(0.5f, 0.5f, 0.5f, 1);
 
 template <class T>
-std::shared_ptr<T> Mapped() {
-    const auto& mapper = DezMapper::Global();
-    return mapper ? mapper->Get<T>() : nullptr;
-}
-
-template <class T>
 void Hand(const std::shared_ptr<T>& record) {
     if (const auto& mapper = DezMapper::Global()) mapper->Handle<T>(record);
 }
@@ -82,13 +76,13 @@ void SetButtonLocked(const String& name, bool locked) {
 }
 
 void ShowFinger(const String& targetName, float offsetX, float offsetY) {
-    auto tips = Mapped<FingerTipsComponent>();
+    auto tips = DezMapper::GlobalGet<FingerTipsComponent>();
     if (!tips || targetName.IsNullOrEmpty()) return;
     tips->ShowFingerTips(std::string_view(targetName.str()), offsetX, offsetY);
 }
 
 void CloseFingers() {
-    if (auto tips = Mapped<FingerTipsComponent>()) tips->Close();
+    if (auto tips = DezMapper::GlobalGet<FingerTipsComponent>()) tips->Close();
 }
 
 // White again, and with `flicker` the grey-and-back loop on it.
@@ -174,7 +168,7 @@ void GuiFunction::ShowPieceTutorialMessage(Ctx, String message, Valigns valign, 
 void GuiFunction::ShowStickUpgrade(Ctx) { Rexes::TutorialShowStickUpgrade().Invoke(); }
 
 void GuiFunction::HighlightSetPos(Ctx, float posX, float posY, float posZ) {
-    auto circle = Mapped<Shell::HighlightCircleComponent>();
+    auto circle = DezMapper::GlobalGet<Shell::HighlightCircleComponent>();
     if (!circle) return;
     circle->PosX = posX;
     circle->PosY = posY;
@@ -183,7 +177,7 @@ void GuiFunction::HighlightSetPos(Ctx, float posX, float posY, float posZ) {
 }
 
 void GuiFunction::CancelHighlightSetPos(Ctx) {
-    auto circle = Mapped<Shell::HighlightCircleComponent>();
+    auto circle = DezMapper::GlobalGet<Shell::HighlightCircleComponent>();
     if (!circle) return;
     circle->PosX = circle->PosY = circle->PosZ = 0;
     circle->CancelHighlightPos();
@@ -202,7 +196,7 @@ void GuiFunction::FingerTipsCardPet(Ctx, FingerDir, String targetName, float off
 }
 
 void GuiFunction::FingerTipsPositionLocal(Ctx, float x, float y) {
-    if (auto tips = Mapped<FingerTipsComponent>()) tips->ShowFingerTipsLocal(Platform::Vector3(x, y, 0));
+    if (auto tips = DezMapper::GlobalGet<FingerTipsComponent>()) tips->ShowFingerTipsLocal(Platform::Vector3(x, y, 0));
 }
 
 void GuiFunction::CloseFinger(Ctx) { CloseFingers(); }
@@ -214,11 +208,11 @@ bool GuiFunction::GetIsTriggeringDialogSequance(Ctx ctx, String dialog) {
 }
 
 void GuiFunction::SetScenarioImage(Ctx, String name) {
-    if (auto panel = Mapped<Shell::ScenarioPanel>()) panel->SetImage(name.IsNull() ? std::string_view() : name.str());
+    if (auto panel = DezMapper::GlobalGet<Shell::ScenarioPanel>()) panel->SetImage(name.IsNull() ? std::string_view() : name.str());
 }
 
 void GuiFunction::CloseScenarioImage(Ctx) {
-    if (auto panel = Mapped<Shell::ScenarioPanel>()) panel->CloseImage();
+    if (auto panel = DezMapper::GlobalGet<Shell::ScenarioPanel>()) panel->CloseImage();
 }
 
 bool GuiFunction::IsButtonPressed(Ctx ctx, String button) {
@@ -294,7 +288,7 @@ void GuiFunction::SetFlickerById(Ctx, String id, bool flicker, float fingerOffse
     FlickerControls(*engine, *obj, flicker);
     if (auto image = obj->GetComponent<Platform::Image>()) Flicker(*engine, *image, flicker);
     if (!flicker) return;
-    if (auto tips = Mapped<FingerTipsComponent>()) tips->ShowFingerTips(obj, fingerOffsetX, fingerOffsetY);
+    if (auto tips = DezMapper::GlobalGet<FingerTipsComponent>()) tips->ShowFingerTips(obj, fingerOffsetX, fingerOffsetY);
 }
 
 void GuiFunction::SetFlickerByClass(Ctx, String className, bool flicker) {

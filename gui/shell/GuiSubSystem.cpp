@@ -49,12 +49,6 @@ std::shared_ptr<WindowManagerComponent> Manager() {
     return mapper ? mapper->Get<WindowManagerComponent>() : nullptr;
 }
 
-template <class T>
-std::shared_ptr<T> FromMapper() {
-    const auto& mapper = DezMapper::Global();
-    return mapper ? mapper->Get<T>() : nullptr;
-}
-
 void FireControllerAction(std::string_view key, Tessil::Value value = Tessil::Value()) {
     Rexes::DoControllerAction().Invoke(std::make_shared<FunctionContext>(String(std::string(key)), std::move(value)));
 }
@@ -92,14 +86,14 @@ std::shared_ptr<Platform::Component> GuiSubSystem::PopUp(const WindowKind& kind,
 }
 
 void GuiSubSystem::PerformGuiDisplay() {
-    auto root = FromMapper<IMainUIRoot>();
+    auto root = DezMapper::GlobalGet<IMainUIRoot>();
     if (!root) return;
     const auto& cache = VarnikClientGlobal::DataCache();
     root->PerformDisplay(cache ? cache->Data() : nullptr);
 }
 
 void GuiSubSystem::OpenDoorEnterMainUI() {
-    if (!FromMapper<IMainUIRoot>()) return;
+    if (!DezMapper::GlobalGet<IMainUIRoot>()) return;
     Tessil::QueuedAction::Do([] {
         FireControllerAction(GuiTypes::MainUIStarted);
         Rexes::OpenDoor().Invoke(Delegate<void()>([] { FireControllerAction(GuiTypes::MainUIEntered); }));
@@ -121,7 +115,7 @@ void GuiSubSystem::CloseDoorToGameScene() {
 }
 
 void GuiSubSystem::TweenToHotpot(float duration, float delay, bool checked) {
-    auto scroller = FromMapper<IPageScroller>();
+    auto scroller = DezMapper::GlobalGet<IPageScroller>();
     if (!scroller) return;
     if (checked) {
         const auto& cache = VarnikClientGlobal::DataCache();
