@@ -354,6 +354,8 @@ TEST_F(HotpotFunctions, PressesReachOnlyButtonsATapCouldReach) {
         {"hidden", [](Platform::Button& b) { b.Owner()->SetActive(false); }, false},
         {"not interactable", [](Platform::Button& b) { b.Interactable = false; }, false},
         {"disabled", [](Platform::Button& b) { b.SetEnabled(false); }, false},
+        // Last: it stays kept. A view left over from another scene is not on the screen's.
+        {"kept across scenes", [this](Platform::Button& b) { world.engine->KeepAcrossLoads(b.Owner()); }, false},
     };
     for (const auto& c : cases) {
         for (const auto& button : {slot->item->protect, slot->item->diamondOpen, slot->open}) {
