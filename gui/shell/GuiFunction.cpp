@@ -378,6 +378,23 @@ const Platform::Script::ScriptClass& GuiFunction::Binding() {
             // ---- (end of island)
 
             // ---- hotpot and cooking slots
+            VARNIK_GUI_FUNCTION(FingerTipsHotpot),
+            VARNIK_GUI_FUNCTION(FingerTipsCookingHotpot),
+            VARNIK_GUI_FUNCTION(PressMenuProtectHotpot),
+            VARNIK_GUI_FUNCTION(PressMenuDiamonOpenHotpot),
+            VARNIK_GUI_FUNCTION(PressOpenHotpot),
+            VARNIK_GUI_FUNCTION(PressCookingHotpot),
+            VARNIK_GUI_FUNCTION(HotpotCookPressed),
+            VARNIK_GUI_FUNCTION(DisableCookingHotpotMenu),
+            VARNIK_GUI_FUNCTION(HotpotSlotPressed),
+            VARNIK_GUI_FUNCTION(HotpotSlotHint),
+            VARNIK_GUI_FUNCTION(CookedHotpotSlotHint),
+            VARNIK_GUI_FUNCTION(ListenHotpotCanChest),
+            VARNIK_GUI_FUNCTION(CheckCookingFinish),
+            VARNIK_GUI_FUNCTION(CheckHotpotSlot),
+            VARNIK_GUI_FUNCTION(CheckCookingHotpotSlot),
+            VARNIK_GUI_FUNCTION(CheckHotpotCooked),
+            VARNIK_GUI_FUNCTION(CheckProtectingHotpotSlot),
             // ---- (end of hotpots)
         };
 #undef VARNIK_GUI_FUNCTION

@@ -252,6 +252,54 @@ class GuiFunction final : public Tessil::Object {
     // ---- (end of island)
 
     // ---- hotpot and cooking slots
+    // The home page's hotpot slots (waiting hotpots) and cooking slots,
+    // found in the global mapper (IHotpotSlots, ICookingSlots) at each call;
+    // a slot is named by the key of its hotpot. A missing group, slot, item
+    // or button, or a key that names nothing, does nothing or gives false.
+    // A finger at the hotpot slot showing that hotpot, following it; dir is not used.
+    static void FingerTipsHotpot(Ctx ctx, FingerDir dir, Tessil::String targetName, float offsetX, float offsetY);
+    // The same at the cooking slot holding that hotpot.
+    static void FingerTipsCookingHotpot(Ctx ctx, FingerDir dir, Tessil::String targetName, float offsetX,
+                                        float offsetY);
+    // The three presses act as a tap would: only on a button (or open
+    // action) whose button is active, in the active scene and interactable,
+    // so the slot's own confirmation and refusals apply to what costs diamonds.
+    static void PressMenuProtectHotpot(Ctx ctx, Tessil::String hotpot);
+    static void PressMenuDiamonOpenHotpot(Ctx ctx, Tessil::String hotpot);
+    static void PressOpenHotpot(Ctx ctx, Tessil::String hotpot);
+    // Turns the cooking slot item's select toggle on, which opens its menu.
+    static void PressCookingHotpot(Ctx ctx, Tessil::String hotpot);
+    // Fires "Gui.GuiCookHotpot" with the slot index of the hotpot slot's item.
+    static void HotpotCookPressed(Ctx ctx, Tessil::String hotpot);
+    static void DisableCookingHotpotMenu(Ctx ctx, Tessil::String hotpot, bool enable);
+    // Shows the item's selection mark, then the controller event ButtonPressed.
+    static void HotpotSlotPressed(Ctx ctx, Tessil::String hotpot);
+    // The hint finger (offset (0, 1)) on the first waiting hotpot, shown once
+    // while FingerIndex() is -1 and no cooking slot holds a hotpot; hint false
+    // (while a hint is shown) closes every finger and resets the index.
+    // CloseFinger, CancelButtonFinger and SetFlickerById off take the finger
+    // off the screen but leave the index set: the next hint true shows
+    // nothing until a hint false has reset it.
+    static void HotpotSlotHint(Ctx ctx, bool hint);
+    // Raises HotpotCanChest when the cooking slot's hotpot can be opened (with
+    // either hint), then shows the hint finger there once, or with hint false
+    // closes every finger and resets the index.
+    static void CookedHotpotSlotHint(Ctx ctx, Tessil::String key, bool hint);
+    // The one hotpot whose end of cooking the cooking slots report; replaces the last.
+    static void ListenHotpotCanChest(Ctx ctx, Tessil::String hotpot);
+    static bool CheckCookingFinish(Ctx ctx, Tessil::String hotpot);
+    static bool CheckHotpotSlot(Ctx ctx, Tessil::String hotpot);
+    static bool CheckCookingHotpotSlot(Ctx ctx, Tessil::String hotpot);
+    // The same test as CheckCookingFinish.
+    static bool CheckHotpotCooked(Ctx ctx, Tessil::String hotpot);
+    // The cooking item of that hotpot has protection time above 0.
+    static bool CheckProtectingHotpotSlot(Ctx ctx, Tessil::String hotpot);
+    // Not script functions: the listened hotpot (null until the first
+    // ListenHotpotCanChest, never cleared), which the cooking slots read, and
+    // the hint finger's index (-1: no hint finger shown). Both last as long
+    // as the process.
+    static Tessil::String ListenningHotpot();
+    static int32_t FingerIndex();
     // ---- (end of hotpots)
 
 private:

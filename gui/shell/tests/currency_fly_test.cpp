@@ -25,6 +25,9 @@ using VarnikScripts::GuiComponent::IHotpotSlots;
 struct Slot final : IHotpotSlot {
     std::vector<std::pair<Vector3, float>> FadeIns;
     void HotpotFadeIn(Vector3 from, float delay) override { FadeIns.emplace_back(from, delay); }
+    // The flights use only the fade-in.
+    std::shared_ptr<Platform::SceneObject> Object() override { return nullptr; }
+    std::shared_ptr<VarnikScripts::GuiComponent::IHotpotItem> HotpotItem() override { return nullptr; }
 };
 
 struct Slots final : Tessil::Object, IHotpotSlots {
@@ -33,6 +36,8 @@ struct Slots final : Tessil::Object, IHotpotSlots {
         if (index < 0 || index >= static_cast<int32_t>(All.size())) return nullptr;
         return All[static_cast<size_t>(index)];
     }
+    std::shared_ptr<IHotpotSlot> GetSlot(const Tessil::String&) override { return nullptr; }
+    std::shared_ptr<IHotpotSlot> GetFirstReadyHotpotSlot() override { return nullptr; }
 };
 
 std::shared_ptr<HotpotSlotItem> Hotpot(const char* key, int32_t rank, HotpotSlotStates state, int32_t duration) {
