@@ -7,6 +7,7 @@
 
 #include "framework/reactive/DezMapper.h"
 #include "gui/shell/GuiFunction.h"
+#include "gui/shell/GuiFunctionTaps.h"
 #include "gui/shell/ICookingSlots.h"
 #include "gui/shell/IHotpotSlots.h"
 #include "gui/types/GuiTypes.h"
@@ -41,22 +42,16 @@ String& Listenning() {
     return hotpot;
 }
 
-template <class T>
-std::shared_ptr<T> Mapped() {
-    const auto& mapper = DezMapper::Global();
-    return mapper ? mapper->Get<T>() : nullptr;
-}
-
 // The slots of a key; a key that names nothing is not asked for.
 std::shared_ptr<Shell::IHotpotSlot> HotpotSlot(const String& hotpot) {
     if (hotpot.IsNullOrEmpty()) return nullptr;
-    auto slots = Mapped<Shell::IHotpotSlots>();
+    auto slots = DezMapper::GlobalGet<Shell::IHotpotSlots>();
     return slots ? slots->GetSlot(hotpot) : nullptr;
 }
 
 std::shared_ptr<Shell::ICookingSlot> CookingSlot(const String& hotpot) {
     if (hotpot.IsNullOrEmpty()) return nullptr;
-    auto slots = Mapped<Shell::ICookingSlots>();
+    auto slots = DezMapper::GlobalGet<Shell::ICookingSlots>();
     return slots ? slots->GetSlot(hotpot) : nullptr;
 }
 
@@ -65,13 +60,7 @@ std::shared_ptr<Shell::IHotpotItem> CookingItem(const String& hotpot) {
     return slot ? slot->HotpotItem() : nullptr;
 }
 
-// A tap could reach it: shown, in the active scene and interactable.
-bool Tappable(const std::shared_ptr<Platform::Selectable>& control) {
-    if (!control || !control->Owner() || !control->Owner()->ActiveInHierarchy()) return false;
-    auto* engine = Platform::Engine::Current();
-    if (engine && control->Owner()->SceneName() != engine->Scenes().ActiveSceneName()) return false;
-    return control->IsInteractable();
-}
+bool Tappable(const std::shared_ptr<Platform::Selectable>& control) { return control && TappableNow(*control); }
 
 void Tap(const std::shared_ptr<Platform::Button>& button) {
     if (Tappable(button)) button->Click();
@@ -79,7 +68,7 @@ void Tap(const std::shared_ptr<Platform::Button>& button) {
 
 // A finger at the slot's object, following it; false when none was shown.
 bool PointAt(const std::shared_ptr<Platform::SceneObject>& obj, float offsetX, float offsetY) {
-    auto tips = Mapped<FingerTipsComponent>();
+    auto tips = DezMapper::GlobalGet<FingerTipsComponent>();
     if (!tips || !obj) return false;
     return tips->ShowFingerTips(obj, offsetX, offsetY) != nullptr;
 }
@@ -87,13 +76,13 @@ bool PointAt(const std::shared_ptr<Platform::SceneObject>& obj, float offsetX, f
 // The hint finger at the object, its index kept when it was shown.
 void ShowHint(const std::shared_ptr<Platform::SceneObject>& obj) {
     if (!PointAt(obj, HintOffsetX, HintOffsetY)) return;
-    if (auto tips = Mapped<FingerTipsComponent>()) HintFingerIndex() = tips->Count() - 1;
+    if (auto tips = DezMapper::GlobalGet<FingerTipsComponent>()) HintFingerIndex() = tips->Count() - 1;
 }
 
 // Every finger goes, not only the hint finger.
 void WithdrawHint() {
     HintFingerIndex() = -1;
-    if (auto tips = Mapped<FingerTipsComponent>()) tips->Close();
+    if (auto tips = DezMapper::GlobalGet<FingerTipsComponent>()) tips->Close();
 }
 
 bool Cooked(const String& hotpot) {
@@ -157,8 +146,8 @@ void GuiFunction::HotpotSlotHint(Ctx, bool hint) {
         WithdrawHint();
         return;
     }
-    auto cooking = Mapped<Shell::ICookingSlots>();
-    auto slots = Mapped<Shell::IHotpotSlots>();
+    auto cooking = DezMapper::GlobalGet<Shell::ICookingSlots>();
+    auto slots = DezMapper::GlobalGet<Shell::IHotpotSlots>();
     auto first = slots ? slots->GetFirstReadyHotpotSlot() : nullptr;
     // No hint while a hotpot cooks, nor without a waiting hotpot.
     if ((cooking && cooking->HasAnyHotpotSlot()) || !first) return;

@@ -10,6 +10,7 @@
 #include "framework/ludra/DezComponent.h"
 #include "framework/reactive/DezMapper.h"
 #include "gui/shell/GuiFunction.h"
+#include "gui/shell/GuiFunctionTaps.h"
 #include "gui/shell/HighlightCircleComponent.h"
 #include "gui/shell/ScenarioPanel.h"
 #include "gui/viewmodels/TutorialVos.h"
@@ -228,14 +229,8 @@ void GuiFunction::UnLockButton(Ctx, String targetButton) {
 
 void GuiFunction::DoButtonClick(Ctx, String btn) {
     auto obj = Named(btn);
-    if (!obj || !obj->ActiveInHierarchy()) return;
-    auto* engine = Platform::Engine::Current();
-    // A button left over from another scene (or kept across scenes) is not
-    // one the player could tap now.
-    if (engine && obj->SceneName() != engine->Scenes().ActiveSceneName()) return;
-    auto button = obj->GetComponent<Platform::Button>();
-    if (!button || !button->IsInteractable()) return;
-    button->Click();
+    auto button = obj ? obj->GetComponent<Platform::Button>() : nullptr;
+    if (button && TappableNow(*button)) button->Click();
 }
 
 void GuiFunction::LockButton(Ctx, String targetButton) {
