@@ -179,6 +179,23 @@ std::string BarText(int32_t value, int32_t limit) {
     return limit > 0 ? std::to_string(value) + "/" + std::to_string(limit) : std::to_string(value);
 }
 
+// A server record may name what the content does not hold: a card without
+// its thing, a pet or hotpot without definition. Such an entry is not shown.
+bool HasDefinition(const RewardReceiveItem& entry) {
+    switch (entry.Type) {
+        case ResourceType::Pet: {
+            const auto* held = entry.DataAs<std::shared_ptr<M::CardInstance>>();
+            if (!held || !*held || !(*held)->Card) return false;
+            return !std::dynamic_pointer_cast<M::CardPet>((*held)->Card) || PetOf(*held) != nullptr;
+        }
+        case ResourceType::Hotpot: {
+            const auto* held = entry.DataAs<std::shared_ptr<M::HotpotInfo>>();
+            return held && *held;
+        }
+        default: return true;
+    }
+}
+
 bool IsDiamond(const RewardReceiveItem& entry) {
     const auto* currency = entry.DataAs<M::CurrencyTypes>();
     return entry.Type == ResourceType::Currency && currency && *currency == M::CurrencyTypes::Diamond;
@@ -238,7 +255,7 @@ void ChestGetWindowComponent::Show(const std::shared_ptr<Record>& record) {
     auto container = CardContainer.Lock();
     auto& engine = GetEngine();
     for (const auto& entry : CardImageFactoryHelper::CreateReceiveItems(reward)) {
-        if (!entry || !factory || !container) continue;
+        if (!entry || !factory || !container || !HasDefinition(*entry)) continue;
         bool isNew = false;
         auto image = CardImageFactoryHelper::CreateCard(factory.get(), entry, isNew);
         if (!image || !image->Owner()) continue;  // no picture: left out of the reveal

@@ -203,4 +203,149 @@ TEST_F(ChestWindow, RevealsCurrenciesThenHotpotsThenCardsByRarityAndClosesOnTheT
     EXPECT_EQ(Closes(), 1);
 }
 
+TEST_F(ChestWindow, ElevenEntriesFillTwoRowsOfFiveAndOneCardOnTheThird) {
+    auto reward = std::make_shared<RewardInfo>();
+    reward->Gold = 1;
+    reward->Vitality = 1;
+    reward->Ring = 1;
+    reward->Diamond = 1;
+    reward->Experience = 1;
+    for (int i = 0; i < 6; ++i) reward->Hotpots.push_back(Hotpot());
+    DezMapper::Global()->Handle<ChestGetVo>(Record(reward, "eleven"));
+    ASSERT_EQ(window->Cards().size(), 11u);
+    const auto last = window->Positions().back();
+    EXPECT_FLOAT_EQ(last.x, -173.0f);
+    EXPECT_FLOAT_EQ(last.y, 80.0f - 2 * 109.55f);
+    EXPECT_FLOAT_EQ(last.z, 1.0f);
+    EXPECT_FLOAT_EQ(window->Positions()[4].x, -173.0f + 4 * 85.8f);
+    EXPECT_FLOAT_EQ(window->Positions()[5].y, 80.0f - 109.55f);
+    Open();
+    for (int i = 0; i < 11; ++i) ASSERT_TRUE(Tap()) << i;
+    EXPECT_TRUE(popUp->IsPoppedUp());
+    const auto parked = window->Cards().back()->Owner()->LocalPosition();
+    EXPECT_NEAR(parked.x, last.x, 1e-3);
+    EXPECT_NEAR(parked.y, last.y, 1e-3);
+    ASSERT_TRUE(Tap());
+    EXPECT_FALSE(popUp->IsPoppedUp());
+    EXPECT_EQ(callbacks, std::vector<std::string>{"eleven"});
+}
+
+TEST_F(ChestWindow, AnEmptyOrMissingRewardClosesOnTheFirstTapAndCallsBackOnce) {
+    for (bool missing : {true, false}) {
+        SCOPED_TRACE(missing);
+        callbacks.clear();
+        events.clear();
+        DezMapper::Global()->Handle<ChestGetVo>(Record(missing ? nullptr : std::make_shared<RewardInfo>(), "empty"));
+        EXPECT_TRUE(popUp->IsPoppedUp());
+        EXPECT_TRUE(window->Cards().empty());
+        world.RunFor(0.5);
+        ASSERT_TRUE(Tap());
+        EXPECT_FALSE(popUp->IsPoppedUp());
+        EXPECT_EQ(callbacks, std::vector<std::string>{"empty"});
+        EXPECT_EQ(Closes(), 1);
+        world.RunFor(0.5);
+    }
+}
+
+TEST_F(ChestWindow, ARecordHandedWhileOneIsOnShowWaitsAndEachCallbackRunsOnceInOrder) {
+    auto gold = std::make_shared<RewardInfo>();
+    gold->Gold = 10;
+    auto ring = std::make_shared<RewardInfo>();
+    ring->Ring = 5;
+    ring->Diamond = 2;
+    DezMapper::Global()->Handle<ChestGetVo>(Record(gold, "first", ChestQuality::Quality1));
+    DezMapper::Global()->Handle<ChestGetVo>(Record(ring, "second", ChestQuality::Quality5));
+    EXPECT_EQ(window->WaitingCount(), 1u);
+    EXPECT_EQ(window->Quality(), ChestQuality::Quality1);
+    ASSERT_EQ(window->Rewards().size(), 1u);
+    Open();
+    ASSERT_TRUE(Tap());
+    ASSERT_TRUE(Tap());
+    // The first closed and called back; the second shows at once.
+    EXPECT_EQ(callbacks, std::vector<std::string>{"first"});
+    EXPECT_TRUE(popUp->IsPoppedUp());
+    EXPECT_EQ(window->Quality(), ChestQuality::Quality5);
+    EXPECT_EQ(window->WaitingCount(), 0u);
+    ASSERT_EQ(window->Rewards().size(), 2u);
+    Open();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(Tap());
+    EXPECT_FALSE(popUp->IsPoppedUp());
+    EXPECT_EQ(callbacks, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(Closes(), 2);
+}
+
+TEST_F(ChestWindow, APendingCharacterLevelUpShowsFirstAndItsCallbackRunsTheCallers) {
+    auto levelUps = world.KeepRecords<CharacterLevelUpVo>();
+    Rexes::RequireCharacterLevelUpPop().Value(true);
+    auto reward = std::make_shared<RewardInfo>();
+    reward->Gold = 10;
+    DezMapper::Global()->Handle<ChestGetVo>(Record(reward, "caller"));
+    Open();
+    ASSERT_TRUE(Tap());
+    ASSERT_TRUE(Tap());
+    EXPECT_FALSE(popUp->IsPoppedUp());
+    EXPECT_EQ(Closes(), 1);
+    ASSERT_EQ(levelUps->Shown.size(), 1u);
+    EXPECT_TRUE(callbacks.empty()) << "the level-up window goes first";
+    levelUps->Shown[0]->CallBack->Callback()();
+    EXPECT_EQ(callbacks, std::vector<std::string>{"caller"});
+    Rexes::RequireCharacterLevelUpPop().Value(false);
+}
+
+TEST_F(ChestWindow, TheButtonIsOffWhileACardTravelsToItsSlot) {
+    auto reward = std::make_shared<RewardInfo>();
+    reward->Gold = 10;
+    reward->Ring = 5;
+    DezMapper::Global()->Handle<ChestGetVo>(Record(reward, "travel"));
+    Open();
+    auto button = layout->Find("ChestGetWindow/NextBtn")->GetComponent<Platform::Button>();
+    ASSERT_TRUE(world.Press("NextBtn"));
+    EXPECT_FALSE(button->Interactable);
+    EXPECT_EQ(Caption(), "");
+    EXPECT_FALSE(BarShown());
+    // A second tap while the card travels does nothing.
+    EXPECT_FALSE(button->Click());
+    EXPECT_EQ(window->Count(), 1);
+    world.RunFor(0.4);
+    EXPECT_TRUE(button->Interactable);
+    EXPECT_EQ(window->Count(), 2);
+    EXPECT_EQ(Caption(), "戒指");
+}
+
+TEST_F(ChestWindow, DiamondsShowTheirCaptionAndNoBar) {
+    auto reward = std::make_shared<RewardInfo>();
+    reward->Diamond = 20;
+    DezMapper::Global()->Handle<ChestGetVo>(Record(reward, "diamonds"));
+    Open();
+    world.RunFor(0.9);
+    EXPECT_EQ(Caption(), "钻石");
+    EXPECT_FALSE(BarShown());
+    EXPECT_EQ(window->Cards()[0]->CardNum.Lock()->text(), String("+20"));
+}
+
+TEST_F(ChestWindow, BadEntriesAreLeftOutOrShownAsGiven) {
+    // A card without its thing and a pet or a hotpot without definition are
+    // left out; a negative count shows without "+"; a banner index past the
+    // layout's banners keeps the picture.
+    auto empty = std::make_shared<CardInstance>();
+    empty->Count = 2;
+    auto unknownHotpot = std::make_shared<HotpotSlotItem>();
+    unknownHotpot->Hotpot = String("Hotpot.NotInTheContent");
+    auto reward = std::make_shared<RewardInfo>();
+    reward->Type = RewardTypes::Hotpot;
+    reward->Cards = {empty, PetCard("Pet.Unknown", 1), PetCard("Pet.Mole", -3)};
+    reward->Hotpots = {unknownHotpot};
+    auto title = layout->Find("ChestGetWindow/Title")->GetComponent<Platform::Image>();
+    const auto before = title->SpriteAsset;
+    window->Titles.resize(2);
+    DezMapper::Global()->Handle<ChestGetVo>(Record(reward, "bad"));
+    EXPECT_EQ(title->SpriteAsset, before);
+    ASSERT_EQ(window->Cards().size(), 1u);
+    EXPECT_EQ(window->Cards()[0]->CardNum.Lock()->text(), String("-3"));
+    Open();
+    ASSERT_TRUE(Tap());
+    ASSERT_TRUE(Tap());
+    EXPECT_EQ(callbacks, std::vector<std::string>{"bad"});
+}
+
 }  // namespace
