@@ -276,6 +276,8 @@ void ChestGetWindowComponent::Show(const std::shared_ptr<Record>& record) {
             image->Owner()->SetLocalPosition(Vector3());
         }
         const int32_t index = static_cast<int32_t>(_cards.size());
+        // Named by reveal order, so that each card has a path of its own.
+        copy->SetName(String("Card" + std::to_string(index)));
         copy->SetLocalScale(_size);
         const Vector3 position = GridPosition(index);
         copy->SetLocalPosition(position);
