@@ -6,6 +6,10 @@
 
 #include "gui/cards/ChestCardComponent.h"
 #include "gui/home/ChestGetWindowComponent.h"
+#include "gui/home/Gui_Chest_ChallengeBehavior.h"
+#include "gui/home/Gui_Chest_GoldBehavior.h"
+#include "gui/home/Gui_Chest_RingBehavior.h"
+#include "gui/home/Gui_Chest_TimerBehavior.h"
 
 namespace VarnikScripts::GuiComponent {
 
@@ -32,11 +36,40 @@ LayoutFieldDef Str(std::string name, std::string C::*member) {
 }
 
 template <class C>
+LayoutFieldDef Int(std::string name, int32_t C::*member) {
+    return LayoutField<C>(std::move(name), T::Int, [member](C& c, const Json& v, LayoutBuild&) { c.*member = v.get<int32_t>(); });
+}
+
+template <class C>
 LayoutFieldDef SpritesOf(std::string name, std::vector<std::shared_ptr<Platform::Sprite>> C::*member) {
     return LayoutField<C>(std::move(name), T::SpriteKeys, [member](C& c, const Json& v, LayoutBuild& b) {
         (c.*member).clear();
         for (const auto& key : v) (c.*member).push_back(b.Sprite(key.get<std::string>()));
     });
+}
+
+template <class C>
+LayoutFieldDef SpriteOf(std::string name, std::shared_ptr<Platform::Sprite> C::*member) {
+    return LayoutField<C>(std::move(name), T::SpriteKey,
+                          [member](C& c, const Json& v, LayoutBuild& b) { c.*member = b.Sprite(v.get<std::string>()); });
+}
+
+// The fields every progress chest widget has, then its own.
+template <class W>
+std::vector<LayoutFieldDef> ProgressFields(std::vector<LayoutFieldDef> own) {
+    using P = ChestProgressBehavior;
+    std::vector<LayoutFieldDef> fields = {
+        Ref<W>("text", static_cast<Platform::Handle<Platform::Text> W::*>(&P::Text), {"Text"}),
+        Ref<W>("slider", static_cast<Platform::Handle<Platform::Image> W::*>(&P::Slider), {"Image"}),
+        Ref<W>("chestBtn", static_cast<Platform::Handle<Platform::Button> W::*>(&P::ChestBtn), {"Button"}),
+        Ref<W>("canOpenButton", static_cast<Platform::Handle<Platform::SceneObject> W::*>(&P::CanOpenButton), {}),
+        Ref<W>("sliderObj", static_cast<Platform::Handle<Platform::SceneObject> W::*>(&P::SliderObj), {}),
+        Ref<W>("glow", static_cast<Platform::Handle<Platform::Image> W::*>(&P::Glow), {"Image"}),
+        Ref<W>("times", static_cast<Platform::Handle<Platform::Text> W::*>(&P::Times), {"Text"}),
+        SpriteOf<W>("openSprite", static_cast<std::shared_ptr<Platform::Sprite> W::*>(&P::OpenSprite)),
+        SpriteOf<W>("chestSprite", static_cast<std::shared_ptr<Platform::Sprite> W::*>(&P::ChestSprite))};
+    for (auto& f : own) fields.push_back(std::move(f));
+    return fields;
 }
 
 const bool Registered = LayoutKinds::AddRegistration(&RegisterHomeLayoutKinds);
@@ -58,6 +91,30 @@ void RegisterHomeLayoutKinds(LayoutKinds& kinds) {
                                Ref<W>("cardIntro", &W::CardIntro, {"Text"}),
                                Ref<W>("progressBar", &W::ProgressBar, {"ProgressBarComponent"}),
                                SpritesOf<W>("titles", &W::Titles)}));
+    using Challenge = Gui_Chest_ChallengeBehavior;
+    kinds.Add(LayoutKindOf<Challenge>(
+        "Gui_Chest_ChallengeBehavior",
+        ProgressFields<Challenge>({Ref<Challenge>("star", &Challenge::Star, {}),
+                                   Ref<Challenge>("textImage", &Challenge::TextImage, {"Image"})})));
+    using Ring = Gui_Chest_RingBehavior;
+    kinds.Add(LayoutKindOf<Ring>("Gui_Chest_RingBehavior",
+                                 ProgressFields<Ring>({Ref<Ring>("ring", &Ring::Ring, {}),
+                                                       Ref<Ring>("textImage", &Ring::TextImage, {"Text"})})));
+    using Timer = Gui_Chest_TimerBehavior;
+    kinds.Add(LayoutKindOf<Timer>(
+        "Gui_Chest_TimerBehavior",
+        {Ref<Timer>("text", &Timer::Text, {"Text"}), Ref<Timer>("slider", &Timer::Slider, {"Image"}),
+         Ref<Timer>("chestBtn", &Timer::ChestBtn, {"Button"}), Ref<Timer>("canOpenButton", &Timer::CanOpenButton, {}),
+         Ref<Timer>("sliderObj", &Timer::SliderObj, {}), Ref<Timer>("glow", &Timer::Glow, {"Image"}),
+         Ref<Timer>("textImage", &Timer::TextImage, {"Image"}), SpriteOf<Timer>("openSprite", &Timer::OpenSprite),
+         SpriteOf<Timer>("chestSprite", &Timer::ChestSprite)}));
+    using Gold = Gui_Chest_GoldBehavior;
+    kinds.Add(LayoutKindOf<Gold>(
+        "Gui_Chest_GoldBehavior",
+        {Ref<Gold>("text", &Gold::Text, {"Text"}), Ref<Gold>("chestBtn", &Gold::ChestBtn, {"Button"}),
+         Ref<Gold>("canOpenButton", &Gold::CanOpenButton, {}), Ref<Gold>("glow", &Gold::Glow, {"Image"}),
+         Ref<Gold>("textImage", &Gold::TextImage, {"Image"}), SpriteOf<Gold>("openSprite", &Gold::OpenSprite),
+         SpriteOf<Gold>("chestSprite", &Gold::ChestSprite), Int<Gold>("index", &Gold::Index)}));
 }
 
 }  // namespace VarnikScripts::GuiComponent
