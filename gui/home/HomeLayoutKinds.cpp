@@ -1,11 +1,13 @@
 #include "gui/home/HomeLayoutKinds.h"
 
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "gui/cards/ChestCardComponent.h"
 #include "gui/home/ChestGetWindowComponent.h"
+#include "gui/home/DetailWindowComponent.h"
 #include "gui/home/Gui_Chest_ChallengeBehavior.h"
 #include "gui/home/Gui_Chest_GoldBehavior.h"
 #include "gui/home/Gui_Chest_RingBehavior.h"
@@ -38,6 +40,20 @@ LayoutFieldDef Str(std::string name, std::string C::*member) {
 template <class C>
 LayoutFieldDef Int(std::string name, int32_t C::*member) {
     return LayoutField<C>(std::move(name), T::Int, [member](C& c, const Json& v, LayoutBuild&) { c.*member = v.get<int32_t>(); });
+}
+
+template <class C>
+LayoutFieldDef Float(std::string name, float C::*member) {
+    return LayoutField<C>(std::move(name), T::Float, [member](C& c, const Json& v, LayoutBuild&) { c.*member = v.get<float>(); });
+}
+template <class C>
+LayoutFieldDef Bool(std::string name, bool C::*member) {
+    return LayoutField<C>(std::move(name), T::Bool, [member](C& c, const Json& v, LayoutBuild&) { c.*member = v.get<bool>(); });
+}
+template <class C>
+LayoutFieldDef Vec2(std::string name, Platform::Vector2 C::*member) {
+    return LayoutField<C>(std::move(name), T::Vector2,
+                          [member](C& c, const Json& v, LayoutBuild&) { c.*member = LayoutVector2(v); });
 }
 
 template <class C>
@@ -91,6 +107,19 @@ void RegisterHomeLayoutKinds(LayoutKinds& kinds) {
                                Ref<W>("cardIntro", &W::CardIntro, {"Text"}),
                                Ref<W>("progressBar", &W::ProgressBar, {"ProgressBarComponent"}),
                                SpritesOf<W>("titles", &W::Titles)}));
+    using D = DetailWindowComponent;
+    std::vector<LayoutFieldDef> detail = {Ref<D>("bG", &D::BG, {"Image"})};
+    const std::pair<const char*, Platform::Handle<Tessil::LudraDez::DigiImageGroup> D::*> rows[] = {
+        {"hotpot", &D::Hotpot}, {"card", &D::Card}, {"gold", &D::Gold}, {"ring", &D::Ring}, {"vitality", &D::Vitality},
+        {"experience", &D::Experience}, {"diamond", &D::Diamond}, {"rCard", &D::RCard}, {"sRCard", &D::SRCard},
+        {"sSRCard", &D::SSRCard}};
+    for (const auto& [name, member] : rows) detail.push_back(Ref<D>(name, member, {"DigiImageGroup"}));
+    detail.push_back(Vec2<D>("offSetPos", &D::OffSetPos));
+    detail.push_back(Float<D>("eachTipsOffSetPosY", &D::EachTipsOffSetPosY));
+    detail.push_back(Float<D>("maxY", &D::MaxY));
+    detail.push_back(Bool<D>("setDirection", &D::SetDirection));
+    detail.push_back(Bool<D>("takesRecords", &D::TakesRecords));
+    kinds.Add(LayoutKindOf<D>("DetailWindowComponent", std::move(detail)));
     using Challenge = Gui_Chest_ChallengeBehavior;
     kinds.Add(LayoutKindOf<Challenge>(
         "Gui_Chest_ChallengeBehavior",
