@@ -137,4 +137,15 @@ TEST_F(DetailWindow, WithoutAWindowManagerTheMaskIsMadeUnderTheBoxWithOneWarning
     EXPECT_EQ(world.LinesContaining(Platform::LogType::Warning, "no window manager"), 1);
 }
 
+TEST_F(DetailWindow, AHotpotItemsBoxShowsExactlyWhileSelectedAndWithoutMask) {
+    Make(true);
+    auto tips = world.engine->CreateObject("Tips");
+    box->OpenHotpotDetailInHotpotTips(1, 0, Varnik::Model::HotpotTypes::Gold, *tips, true, Vector3(0, 0, 0));
+    EXPECT_TRUE(tips->ActiveSelf());
+    EXPECT_FALSE(box->Mask()->ActiveSelf());
+    box->OpenHotpotDetailInHotpotTips(1, 0, Varnik::Model::HotpotTypes::Gold, *tips, false, Vector3(0, 0, 0));
+    EXPECT_FALSE(tips->ActiveSelf());
+    EXPECT_FALSE(box->Mask()->ActiveSelf());
+}
+
 }  // namespace
