@@ -129,6 +129,10 @@ class LayoutKinds {
 public:
     // The process-wide table, holding the shell's kinds from the start.
     static LayoutKinds& Global();
+    // A GUI library's kinds for the global table, added once the shell's are
+    // in: when the table is first used, or at once when it is made already.
+    // Safe from a static initialiser (it touches no other static data).
+    static bool AddRegistration(void (*registration)(LayoutKinds&));
 
     // A second kind of the same name is refused (InvalidOperationException).
     void Add(LayoutKindDef kind);

@@ -1,0 +1,37 @@
+#include "gui/home/ChestWindowLayer.h"
+
+#include <string>
+
+#include "framework/core/environment/Logs.h"
+#include "gui/shell/LayoutLibrary.h"
+#include "gui/windows/PopUpWindows.h"
+
+namespace VarnikScripts::GuiComponent {
+
+std::shared_ptr<Platform::SceneObject> AddChestWindow(Platform::Engine& engine) {
+    if (!engine.Templates().Contains(ChestWindowTemplate)) {
+        Tessil::Logs::LogWarning(Tessil::LogMessage(std::string("Chest window not registered: ") + ChestWindowTemplate));
+        return nullptr;
+    }
+    return engine.Templates().Instantiate(ChestWindowTemplate);
+}
+
+void AddGameSceneChestWindow(Varnik::Views::SceneRunOptions& options, std::shared_ptr<const LayoutLibrary> layouts) {
+    auto before = std::move(options.GuiLayer);
+    options.GuiLayer = [before = std::move(before), layouts = std::move(layouts)](Platform::Engine& engine) {
+        if (before) before(engine);
+        auto& templates = engine.Templates();
+        for (const char* path : {ChestWindowTemplate, ChestCardTemplate}) {
+            if (!layouts || templates.Contains(path)) continue;
+            // The library outlives its document's builder: the builder keeps it.
+            if (const LayoutDocument* doc = layouts->FindTemplate(path))
+                templates.Register(path, [layouts, doc](Platform::Engine& e) { return layouts->Build(*doc, e); });
+        }
+        // A window pops up over its mask, which a scene built without the
+        // whole library lacks.
+        Varnik::Views::RegisterWindowTemplates(engine);
+        AddChestWindow(engine);
+    };
+}
+
+}  // namespace VarnikScripts::GuiComponent

@@ -1,0 +1,27 @@
+#pragma once
+// The chest opening window in the game scene: the won match hands its
+// records there. The window's layout (ChestWindowTemplate, with its card's)
+// is made as a canvas of its own in the scene the game scene runner builds.
+#include <memory>
+
+#include "game/views/scene/GameSceneRunner.h"
+#include "platform/engine/Engine.h"
+
+namespace VarnikScripts::GuiComponent {
+
+class LayoutLibrary;
+
+inline constexpr const char* ChestWindowTemplate = "home/ChestGetWindow";
+inline constexpr const char* ChestCardTemplate = "home/ChestCard";
+
+// Makes the window's layout in the active scene of `engine`; none (with a
+// warning) when the engine lacks the template.
+std::shared_ptr<Platform::SceneObject> AddChestWindow(Platform::Engine& engine);
+
+// Makes the runner's scene carry the window (after any layer already set).
+// With `layouts`, the templates the scene's engine lacks are registered from
+// them first.
+void AddGameSceneChestWindow(Varnik::Views::SceneRunOptions& options,
+                             std::shared_ptr<const LayoutLibrary> layouts = nullptr);
+
+}  // namespace VarnikScripts::GuiComponent

@@ -1,0 +1,156 @@
+#include "gui/home/HomeLayoutKinds.h"
+
+#include <memory>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "gui/cards/ChestCardComponent.h"
+#include "gui/home/ChestGetWindowComponent.h"
+#include "gui/home/DetailWindowComponent.h"
+#include "gui/home/Gui_Chest_ChallengeBehavior.h"
+#include "gui/home/Gui_Chest_GoldBehavior.h"
+#include "gui/home/Gui_Chest_RingBehavior.h"
+#include "gui/home/Gui_Chest_TimerBehavior.h"
+
+namespace VarnikScripts::GuiComponent {
+
+namespace {
+
+using Json = nlohmann::json;
+using T = LayoutFieldType;
+
+template <class C, class Target>
+LayoutFieldDef Ref(std::string name, Platform::Handle<Target> C::*member, std::vector<std::string> kinds) {
+    auto apply = [member, kinds](C& c, const Json& v, LayoutBuild& b) {
+        b.AddRef(c.template Self<Platform::Component>(), v.get<std::string>(), kinds,
+                 [member](Platform::Component& holder, const std::shared_ptr<Platform::EngineObject>& target) {
+                     static_cast<C&>(holder).*member = Platform::Handle<Target>(std::dynamic_pointer_cast<Target>(target));
+                 });
+    };
+    return LayoutField<C>(std::move(name), T::Ref, apply, {}, std::move(kinds));
+}
+
+template <class C>
+LayoutFieldDef Str(std::string name, std::string C::*member) {
+    return LayoutField<C>(std::move(name), T::String,
+                          [member](C& c, const Json& v, LayoutBuild&) { c.*member = v.get<std::string>(); });
+}
+
+template <class C>
+LayoutFieldDef Int(std::string name, int32_t C::*member) {
+    return LayoutField<C>(std::move(name), T::Int, [member](C& c, const Json& v, LayoutBuild&) { c.*member = v.get<int32_t>(); });
+}
+
+template <class C>
+LayoutFieldDef Float(std::string name, float C::*member) {
+    return LayoutField<C>(std::move(name), T::Float, [member](C& c, const Json& v, LayoutBuild&) { c.*member = v.get<float>(); });
+}
+template <class C>
+LayoutFieldDef Bool(std::string name, bool C::*member) {
+    return LayoutField<C>(std::move(name), T::Bool, [member](C& c, const Json& v, LayoutBuild&) { c.*member = v.get<bool>(); });
+}
+template <class C>
+LayoutFieldDef Vec2(std::string name, Platform::Vector2 C::*member) {
+    return LayoutField<C>(std::move(name), T::Vector2,
+                          [member](C& c, const Json& v, LayoutBuild&) { c.*member = LayoutVector2(v); });
+}
+
+template <class C>
+LayoutFieldDef SpritesOf(std::string name, std::vector<std::shared_ptr<Platform::Sprite>> C::*member) {
+    return LayoutField<C>(std::move(name), T::SpriteKeys, [member](C& c, const Json& v, LayoutBuild& b) {
+        (c.*member).clear();
+        for (const auto& key : v) (c.*member).push_back(b.Sprite(key.get<std::string>()));
+    });
+}
+
+template <class C>
+LayoutFieldDef SpriteOf(std::string name, std::shared_ptr<Platform::Sprite> C::*member) {
+    return LayoutField<C>(std::move(name), T::SpriteKey,
+                          [member](C& c, const Json& v, LayoutBuild& b) { c.*member = b.Sprite(v.get<std::string>()); });
+}
+
+// The fields every progress chest widget has, then its own.
+template <class W>
+std::vector<LayoutFieldDef> ProgressFields(std::vector<LayoutFieldDef> own) {
+    using P = ChestProgressBehavior;
+    std::vector<LayoutFieldDef> fields = {
+        Ref<W>("text", static_cast<Platform::Handle<Platform::Text> W::*>(&P::Text), {"Text"}),
+        Ref<W>("slider", static_cast<Platform::Handle<Platform::Image> W::*>(&P::Slider), {"Image"}),
+        Ref<W>("chestBtn", static_cast<Platform::Handle<Platform::Button> W::*>(&P::ChestBtn), {"Button"}),
+        Ref<W>("canOpenButton", static_cast<Platform::Handle<Platform::SceneObject> W::*>(&P::CanOpenButton), {}),
+        Ref<W>("sliderObj", static_cast<Platform::Handle<Platform::SceneObject> W::*>(&P::SliderObj), {}),
+        Ref<W>("glow", static_cast<Platform::Handle<Platform::Image> W::*>(&P::Glow), {"Image"}),
+        Ref<W>("times", static_cast<Platform::Handle<Platform::Text> W::*>(&P::Times), {"Text"}),
+        SpriteOf<W>("openSprite", static_cast<std::shared_ptr<Platform::Sprite> W::*>(&P::OpenSprite)),
+        SpriteOf<W>("chestSprite", static_cast<std::shared_ptr<Platform::Sprite> W::*>(&P::ChestSprite))};
+    for (auto& f : own) fields.push_back(std::move(f));
+    return fields;
+}
+
+const bool Registered = LayoutKinds::AddRegistration(&RegisterHomeLayoutKinds);
+
+}  // namespace
+
+void RegisterHomeLayoutKinds(LayoutKinds& kinds) {
+    using Card = ChestCardComponent;
+    kinds.Add(LayoutKindOf<Card>("ChestCardComponent", {Ref<Card>("cardNum", &Card::CardNum, {"DigiImageGroup"}),
+                                                        Ref<Card>("cardHolder", &Card::CardHolder, {}),
+                                                        Ref<Card>("newImage", &Card::NewImage, {"Image"})}));
+    using W = ChestGetWindowComponent;
+    kinds.Add(LayoutKindOf<W>("ChestGetWindowComponent",
+                              {Ref<W>("cardContainer", &W::CardContainer, {}), Str<W>("cardTemplate", &W::CardTemplate),
+                               Ref<W>("continueIcon", &W::ContinueIcon, {}), Ref<W>("shadow", &W::Shadow, {}),
+                               Ref<W>("light", &W::Light, {}), Ref<W>("title", &W::Title, {"Image"}),
+                               Ref<W>("chest", &W::Chest, {"Image"}), Ref<W>("nextBtn", &W::NextBtn, {"Button"}),
+                               Ref<W>("mainUI", &W::MainUI, {}), Ref<W>("introGroup", &W::IntroGroup, {}),
+                               Ref<W>("cardIntro", &W::CardIntro, {"Text"}),
+                               Ref<W>("progressBar", &W::ProgressBar, {"ProgressBarComponent"}),
+                               SpritesOf<W>("titles", &W::Titles)}));
+    using D = DetailWindowComponent;
+    std::vector<LayoutFieldDef> detail = {Ref<D>("bG", &D::BG, {"Image"})};
+    const std::pair<const char*, Platform::Handle<Tessil::LudraDez::DigiImageGroup> D::*> rows[] = {
+        {"hotpot", &D::Hotpot}, {"card", &D::Card}, {"gold", &D::Gold}, {"ring", &D::Ring}, {"vitality", &D::Vitality},
+        {"experience", &D::Experience}, {"diamond", &D::Diamond}, {"rCard", &D::RCard}, {"sRCard", &D::SRCard},
+        {"sSRCard", &D::SSRCard}};
+    for (const auto& [name, member] : rows) detail.push_back(Ref<D>(name, member, {"DigiImageGroup"}));
+    detail.push_back(Vec2<D>("offSetPos", &D::OffSetPos));
+    detail.push_back(Float<D>("eachTipsOffSetPosY", &D::EachTipsOffSetPosY));
+    detail.push_back(Float<D>("maxY", &D::MaxY));
+    detail.push_back(Bool<D>("setDirection", &D::SetDirection));
+    detail.push_back(Bool<D>("takesRecords", &D::TakesRecords));
+    kinds.Add(LayoutKindOf<D>("DetailWindowComponent", std::move(detail)));
+    using Challenge = Gui_Chest_ChallengeBehavior;
+    kinds.Add(LayoutKindOf<Challenge>(
+        "Gui_Chest_ChallengeBehavior",
+        ProgressFields<Challenge>({Ref<Challenge>("star", &Challenge::Star, {}),
+                                   Ref<Challenge>("textImage", &Challenge::TextImage, {"Image"})})));
+    using Ring = Gui_Chest_RingBehavior;
+    kinds.Add(LayoutKindOf<Ring>("Gui_Chest_RingBehavior",
+                                 ProgressFields<Ring>({Ref<Ring>("ring", &Ring::Ring, {}),
+                                                       Ref<Ring>("textImage", &Ring::TextImage, {"Text"})})));
+    using Timer = Gui_Chest_TimerBehavior;
+    kinds.Add(LayoutKindOf<Timer>(
+        "Gui_Chest_TimerBehavior",
+        {Ref<Timer>("text", &Timer::Text, {"Text"}), Ref<Timer>("slider", &Timer::Slider, {"Image"}),
+         Ref<Timer>("chestBtn", &Timer::ChestBtn, {"Button"}), Ref<Timer>("canOpenButton", &Timer::CanOpenButton, {}),
+         Ref<Timer>("sliderObj", &Timer::SliderObj, {}), Ref<Timer>("glow", &Timer::Glow, {"Image"}),
+         Ref<Timer>("textImage", &Timer::TextImage, {"Image"}), SpriteOf<Timer>("openSprite", &Timer::OpenSprite),
+         SpriteOf<Timer>("chestSprite", &Timer::ChestSprite)}));
+    using Gold = Gui_Chest_GoldBehavior;
+    kinds.Add(LayoutKindOf<Gold>(
+        "Gui_Chest_GoldBehavior",
+        {Ref<Gold>("text", &Gold::Text, {"Text"}), Ref<Gold>("chestBtn", &Gold::ChestBtn, {"Button"}),
+         Ref<Gold>("canOpenButton", &Gold::CanOpenButton, {}), Ref<Gold>("glow", &Gold::Glow, {"Image"}),
+         Ref<Gold>("textImage", &Gold::TextImage, {"Image"}), SpriteOf<Gold>("openSprite", &Gold::OpenSprite),
+         SpriteOf<Gold>("chestSprite", &Gold::ChestSprite), Int<Gold>("index", &Gold::Index)}));
+}
+
+}  // namespace VarnikScripts::GuiComponent
+
+// What the library's link options name, so that every program linking the
+// library keeps this object and its registration.
+extern "C" {
+extern const int varnik_gui_home_layout_kinds;
+const int varnik_gui_home_layout_kinds = VarnikScripts::GuiComponent::Registered ? 1 : 0;
+}
