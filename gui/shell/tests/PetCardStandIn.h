@@ -5,7 +5,7 @@
 // one colour and remembers what the pet card asked of it.
 #include <memory>
 
-#include "framework/ludra/LudraDezApplication.h"
+#include "framework/ludra/DezBehaviour.h"
 #include "game/views/pets/ICardItemView.h"
 #include "game/views/scene/SceneSprites.h"
 #include "gui/shell/ItemTemplateNames.h"
@@ -52,7 +52,7 @@ inline constexpr uint32_t StandInCardColour = 0x2E86DE;
 
 // Registers the stand-in under the item template's path: a card face of
 // `width` x `height` units in the stand-in's colour, sorted above the board.
-inline void RegisterPetCardStandIn(Platform::Engine& engine, float width = 1.2f, float height = 1.6f) {
+inline void RegisterPetCardStandIn(Platform::Engine& engine, float width = 0.8f, float height = 1.0f) {
     using VarnikScripts::GuiComponent::ItemTemplateNames;
     engine.Templates().Register(
         VarnikScripts::GuiComponent::ItemTemplatePath(ItemTemplateNames::PetCard), [width, height](Platform::Engine& e) {
