@@ -18,6 +18,7 @@
 #include "game/pieces/Poppers.h"
 #include "game/pieces/TazenPiece.h"
 #include "game/pieces/TazenStick.h"
+#include "game/skills/TazenBuffList.h"
 #include "game/skills/TazenPet.h"
 #include "game/skills/TazenPetList.h"
 #include "game/views/pets/GamePetComponent.h"
@@ -276,6 +277,35 @@ TEST_F(GuiPetScene, UseMyGamePetCastsAtTheInputPhaseAndNamesTheLastUsedIndex) {
     EXPECT_EQ(GuiFunction::GetLastUsedSkillIndex(nullptr, Me), 0);
     EXPECT_EQ(GuiFunction::GetLastUsedSkillIndex(nullptr, Defender), -1);
     EXPECT_FALSE(Pets(Me).GetGamePetIsPressing(0));
+    // The cast left the player's buff row a buff; the defender's row is not touched.
+    ASSERT_GT(Board().MyBuffList()->BuffCount(), 0);
+    GuiFunction::RemoveAllGameBuffs(nullptr, Defender);
+    Apply();
+    EXPECT_GT(Board().MyBuffList()->BuffCount(), 0);
+    GuiFunction::RemoveAllGameBuffs(nullptr, Me);
+    Apply();
+    ASSERT_TRUE(UntilIdle());
+    for (int i = 0; i < 40; ++i) Apply();  // the buffs scale away over 0.5 s
+    EXPECT_EQ(Board().MyBuffList()->BuffCount(), 0);
+}
+
+TEST_F(GuiPetScene, TheForcedCastDoesNotWaitForTheBoardToBeIdle) {
+    GuiFunction::SetSkillEnergy(nullptr, Me, 0, 0);
+    Apply();
+    // Energy in the air holds the board out of its idle state.
+    GuiFunction::AddEnergy(nullptr, Me, 1);
+    Apply();
+    ASSERT_FALSE(Idle());
+    GuiFunction::FillAllPetEnergyToMax(nullptr, Me);
+    Apply();
+    ASSERT_FALSE(Idle());
+    // A player's cast is refused there; the script's forced one goes through at the input phase.
+    EXPECT_EQ(Board().CastMyPetSkill(0, false), Varnik::Model::SkillStatusCode::NotInIdleState);
+    GuiFunction::UseMyGamePet(nullptr, String("Pet.Hawk"));
+    Apply();
+    EXPECT_TRUE(Pets(Me).IsSkillCasting());
+    ASSERT_TRUE(UntilIdle());
+    EXPECT_EQ(GuiFunction::GetLastUsedSkillIndex(nullptr, Me), 0);
 }
 
 TEST_F(GuiPetScene, TheStickTakesTheTutorialRunLengthClampedToItsSize) {
@@ -418,6 +448,10 @@ TEST_F(GuiPetScene, TheFingerOfAHighlightedSkillShowsAndGoesWithoutACommand) {
     EXPECT_EQ(ScriptInputs().size(), inputs);
     GuiFunction::HighlighSkill(nullptr, Me, 0, false);
     EXPECT_FALSE(Rexes::FingerTips().Value());
+    // The tips bubble of the player's side says the message.
+    auto tips = mole->TipsTextAttack.Lock();
+    ASSERT_TRUE(tips);
+    EXPECT_EQ(tips->Content, "看我的！");
 }
 
 }  // namespace
