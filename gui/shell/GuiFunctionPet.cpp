@@ -97,7 +97,7 @@ void GuiFunction::ShowPetCardTips(Ctx, Model::PlayerSides side, String pet, Stri
     WithPets(SideOf(side), 0, [&](Game::TazenPetList& row) {
         if (auto found = row.GetTazenPet(pet))
             if (auto view = std::dynamic_pointer_cast<Views::GamePetComponent>(found->PetView.lock()))
-                view->ShowTips(message, PetTipsSeconds);
+                view->ShowTips(message.IsNull() ? String("") : message, PetTipsSeconds);
         return 0;
     });
 }
