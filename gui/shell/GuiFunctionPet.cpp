@@ -43,8 +43,7 @@ namespace {
 constexpr float PetTipsSeconds = 3.0f;
 
 std::shared_ptr<BoardComponent> SceneBoard() {
-    const auto& mapper = DezMapper::Global();
-    auto board = mapper ? mapper->Get<BoardComponent>() : nullptr;
+    auto board = DezMapper::GlobalGet<BoardComponent>();
     return board && board->IsAlive() ? board : nullptr;
 }
 

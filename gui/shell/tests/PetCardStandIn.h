@@ -30,6 +30,7 @@ public:
     void UpdateSkillEnergy(int32_t energy) override { Energy = energy; }
     void DisableSkillEnergy() override {}
     void OpenCardInfoWindow() override {}
+    bool CardInfoDisplay() const override { return Shown != nullptr; }
     void SetGray(bool) override {}
     void SetEnergyGroupVisible(bool) override {}
     void SetCardDeckProfession(Varnik::Model::CardProfession, bool) override {}
