@@ -6,6 +6,7 @@
 
 #include "config/InfoManagers.h"
 #include "framework/core/base/NumberText.h"
+#include "framework/core/environment/Logs.h"
 #include "framework/core/helpers/RandomHelper.h"
 #include "game/board/GameSession.h"
 #include "game/board/MatchCommands.h"
@@ -13,6 +14,14 @@
 #include "game/pieces/PieceAction.h"
 #include "game/pieces/Placers.h"
 #include "game/pieces/Poppers.h"
+#include "game/pieces/TazenStick.h"
+#include "game/skills/TazenBuffList.h"
+#include "game/skills/TazenPet.h"
+#include "game/skills/TazenPetList.h"
+#include "model/definitions/PetInfo.h"
+#include "model/definitions/StickInfo.h"
+#include "model/player/PlayerPetItem.h"
+#include "model/registry/ModelData.h"
 
 namespace Varnik::Game {
 
@@ -123,13 +132,100 @@ void OnLayer(int32_t id, F&& then) {
     if (auto layer = NamedLayer(id)) then(*layer);
 }
 
+
+// ---- pets, energy and the stick
+
+// Side 0 is the player's; any other value the defender's.
+PlayerSides SideOf(int32_t side) { return side == 0 ? PlayerSides::MySide : PlayerSides::DefenderSide; }
+
+// Runs `then` on the side's pet row, when the match has one.
+template <class F>
+void OnPets(TazenBoard& board, int32_t side, F&& then) {
+    if (TazenPetList* row = board.GetPetList(SideOf(side))) then(*row);
+}
+
+template <class F>
+void OnStick(TazenBoard& board, F&& then) {
+    if (TazenStick* stick = board.StickMain()) then(*stick);
+}
+
+// A pet key the definitions know; a key that names none adds nothing.
+bool KnownPet(const std::string& key) {
+    return !key.empty() && Model::ModelData::Get<Model::PetInfo>(Tessil::String(key)) != nullptr;
+}
+
+void AddGamePet(TazenBoard& board, int32_t side, const std::string& key, int32_t level, bool tween) {
+    if (!KnownPet(key)) return;
+    OnPets(board, side, [&](TazenPetList& row) {
+        const Tessil::String pet(key);
+        if (row.GetTazenPet(pet)) return;
+        auto card = std::make_shared<Model::PlayerPetItem>();
+        card->Pet = pet;
+        card->Level = std::max(level, 0);
+        card->CardNum = 1;
+        card->Version = 1;
+        row.AddGamePet(card, tween);
+    });
+}
+
+// The cast a script forces for one of the player's in-board pets, also
+// outside the idle state: as a command it runs at the input phase, never
+// inside a step's resolution. A refused cast is not reported.
+void UseMyGamePet(TazenBoard& board, const std::string& key) {
+    TazenPetList* row = board.MyPetList();
+    if (!row || key.empty()) return;
+    const int32_t index = row->IndexOfInBoardPet(Tessil::String(key));
+    if (index < 0) return;
+    (void)board.CastMyPetSkill(index, true);
+    row->UnsetGamePetPressing();
+}
+
+// Energy flies from the step anchor to the player's pets, from the tower
+// anchor to the defender's; the row holds the board while it flies.
+void AddEnergy(TazenBoard& board, int32_t side, int32_t count) {
+    OnPets(board, side, [&](TazenPetList& row) {
+        const bool mine = SideOf(side) == PlayerSides::MySide;
+        const Vector3 from = mine ? board.BoardView().GetOriginPosition(OriginPositionTypes::Step, PlayerSides::MySide, true)
+                                  : board.BoardView().GetOriginPosition(OriginPositionTypes::Tower,
+                                                                        PlayerSides::DefenderSide, true);
+        row.AniFillEnergyAll(from, count, TazenPetList::Duration_FillEnergy);
+    });
+}
+
+void SetSkillEnergy(TazenBoard& board, int32_t side, int32_t index, int32_t energy) {
+    OnPets(board, side, [&](TazenPetList& row) {
+        if (auto pet = row.GetTazenPet(index)) pet->SetEnergy(energy);
+    });
+}
+
+// A minimum above the stick's size would leave no run that counts: it is
+// clamped to the size, with a warning.
+void SetStickPopCountMin(TazenBoard& board, int32_t min) {
+    OnStick(board, [&](TazenStick& stick) {
+        if (stick.StickSize >= 1 && min > stick.StickSize) {
+            Tessil::Logs::LogWarning("SetStickPopCountMin: " + std::to_string(min) + " is more than the stick's size " +
+                                     std::to_string(stick.StickSize) + "; " + std::to_string(stick.StickSize) +
+                                     " is used");
+            min = stick.StickSize;
+        }
+        stick.TutorialStickPopCountMin = min;
+    });
+}
+
+void SetupStick(TazenBoard& board, const std::string& key, bool animate) {
+    if (key.empty()) return;
+    auto info = Model::ModelData::Get<Model::StickInfo>(Tessil::String(key));
+    if (!info) return;
+    OnStick(board, [&](TazenStick& stick) { stick.SetupStick(nullptr, std::move(info), animate, nullptr); });
+}
+
 #define VARNIK_SCRIPT_APPLY(body) [](TazenBoard& b, const ScriptCall& c) { \
     (void)c;                                                                 \
     body;                                                                    \
 }
 
-const std::array<ScriptCommand, 22>& Table() {
-    static const std::array<ScriptCommand, 22> table = {{
+const std::array<ScriptCommand, 43>& Table() {
+    static const std::array<ScriptCommand, 43> table = {{
         {"RemoveAllAttackArea", {}, VARNIK_SCRIPT_APPLY(b.RemoveAllAttackArea())},
         {"SetCanClearLevel", {P::Bool}, VARNIK_SCRIPT_APPLY(b.SetTutorialDisableLevelClear(!Flag(c, 0)))},
         {"SetCanFillEnergyBall", {P::Bool}, VARNIK_SCRIPT_APPLY(b.SetTutorialDisableEnergyBall(!Flag(c, 0)))},
@@ -173,6 +269,44 @@ const std::array<ScriptCommand, 22>& Table() {
         {"TutorialHoldOn", {P::Float}, VARNIK_SCRIPT_APPLY(HoldBoard(b, Seconds(c, 0)))},
         // Any of the tutorial switches by name ("TutorialPopButtonDisabled" true: the pop button is off).
         {"SetTutorialSwitch", {P::Text, P::Bool}, VARNIK_SCRIPT_APPLY(SetSwitch(b, Text(c, 0), Flag(c, 1)))},
+        // Pets and buffs of a side (0 the player, any other value the
+        // defender); a key or index that names no pet does nothing.
+        {"AddGamePet", {P::Int, P::Text, P::Int, P::Bool},
+         VARNIK_SCRIPT_APPLY(AddGamePet(b, Number(c, 0), Text(c, 1), Number(c, 2), Flag(c, 3)))},
+        {"RemoveGamePet", {P::Int, P::Text},
+         VARNIK_SCRIPT_APPLY(OnPets(b, Number(c, 0), [&](TazenPetList& r) { r.RemoveGamePet(Tessil::String(Text(c, 1)), true); }))},
+        {"RemoveAllGamePets", {P::Int, P::Bool},
+         VARNIK_SCRIPT_APPLY(OnPets(b, Number(c, 0), [&](TazenPetList& r) { r.DeleteAllGamePets(Flag(c, 1)); }))},
+        {"RemoveAllGameBuffs", {P::Int}, VARNIK_SCRIPT_APPLY({
+             if (TazenBuffList* buffs = b.GetBuffList(SideOf(Number(c, 0)))) buffs->Clear();
+         })},
+        {"BringGamePetToBoard", {P::Int, P::Text},
+         VARNIK_SCRIPT_APPLY(OnPets(b, Number(c, 0), [&](TazenPetList& r) { r.BringPetToBoard(Tessil::String(Text(c, 1))); }))},
+        {"FillGamePetEnergyToMax", {P::Int, P::Text}, VARNIK_SCRIPT_APPLY(OnPets(b, Number(c, 0), [&](TazenPetList& r) {
+             if (!Text(c, 1).empty()) r.FillEnergyMaxForPet(Tessil::String(Text(c, 1)));
+         }))},
+        {"FillAllPetEnergyToMax", {P::Int},
+         VARNIK_SCRIPT_APPLY(OnPets(b, Number(c, 0), [](TazenPetList& r) { r.FillEnergyMaxForAll(); }))},
+        {"UseMyGamePet", {P::Text}, VARNIK_SCRIPT_APPLY(UseMyGamePet(b, Text(c, 0)))},
+        {"FillPetCards", {P::Int}, VARNIK_SCRIPT_APPLY(OnPets(b, Number(c, 0), [](TazenPetList& r) { r.FillPets(); }))},
+        {"AddEnergy", {P::Int, P::Int}, VARNIK_SCRIPT_APPLY(AddEnergy(b, Number(c, 0), Number(c, 1)))},
+        {"SetEnergyEnabled", {P::Int, P::Bool},
+         VARNIK_SCRIPT_APPLY(OnPets(b, Number(c, 0), [&](TazenPetList& r) { r.EnergyDisabled = !Flag(c, 1); }))},
+        {"SetSkillEnergy", {P::Int, P::Int, P::Int},
+         VARNIK_SCRIPT_APPLY(SetSkillEnergy(b, Number(c, 0), Number(c, 1), Number(c, 2)))},
+        // The player's stick.
+        {"MatchPop", {P::Bool}, VARNIK_SCRIPT_APPLY(OnStick(b, [&](TazenStick& s) { s.MatchPop(Flag(c, 0)); }))},
+        {"SetStickHintEnabled", {P::Bool}, VARNIK_SCRIPT_APPLY(b.SetStickHintEnabled(Flag(c, 0)))},
+        // 0 or less: runs of 3 count again.
+        {"SetStickPopCountMin", {P::Int}, VARNIK_SCRIPT_APPLY(SetStickPopCountMin(b, Number(c, 0)))},
+        {"ClearStick", {}, VARNIK_SCRIPT_APPLY(OnStick(b, [](TazenStick& s) { s.ClearStick(); }))},
+        // A key that names no stick definition changes nothing.
+        {"SetupStick", {P::Text, P::Bool}, VARNIK_SCRIPT_APPLY(SetupStick(b, Text(c, 0), Flag(c, 1)))},
+        {"DisableStick", {}, VARNIK_SCRIPT_APPLY(OnStick(b, [](TazenStick& s) { s.DisableStick(false, nullptr); }))},
+        // Dishes: the cell energy replacement leaves alone, and whether dishes are made.
+        {"UnlockDishPosition", {}, VARNIK_SCRIPT_APPLY(b.UnlockDishPosition())},
+        {"LockDishPosition", {P::Cell}, VARNIK_SCRIPT_APPLY(b.LockDishPosition(Cell(c, 0).U, Cell(c, 0).V))},
+        {"SetCanMakeDish", {P::Bool}, VARNIK_SCRIPT_APPLY(b.SetCanMakeDish(Flag(c, 0)))},
     }};
     return table;
 }

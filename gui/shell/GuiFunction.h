@@ -195,6 +195,67 @@ class GuiFunction final : public Tessil::Object {
     static void HighlightMoveAera(Ctx ctx, float x, float y, float width, float height, bool enable);
 
     // ---- board pets, energy, stick and skills
+    // The two sides' pet and buff rows and the player's stick, on the game
+    // scene's board found at each call. Side 0 is the player's, any other
+    // value the defender's. Changes go to the board's game session as
+    // script commands (applied at its next step's input phase and recorded);
+    // the tips, fingers and the undo button only show and call the views;
+    // the queries read the board as it stands. Without a board each does
+    // nothing or gives -1 or false, except the four stick switches. A pet
+    // key or index that names nothing does nothing.
+    // The pet's tips bubble shows the message for 3 s.
+    static void ShowPetCardTips(Ctx ctx, Model::PlayerSides side, Tessil::String pet, Tessil::String message);
+    // A card {Pet, Level, CardNum 1, Version 1}: into the board while fewer
+    // than 3 are there, else into the library; never a pet the side has.
+    static void AddGamePet(Ctx ctx, Model::PlayerSides side, Tessil::String pet, int32_t level, bool tween);
+    static void RemoveGamePet(Ctx ctx, Model::PlayerSides side, Tessil::String pet);
+    static void RemoveAllGamePets(Ctx ctx, Model::PlayerSides side, bool tween);
+    static void RemoveAllGameBuffs(Ctx ctx, Model::PlayerSides side);
+    static void BringGamePetToBoard(Ctx ctx, Model::PlayerSides side, Tessil::String pet);
+    static void FillGamePetEnergyToMax(Ctx ctx, Model::PlayerSides side, Tessil::String pet);
+    static void FillAllPetEnergyToMax(Ctx ctx, Model::PlayerSides side);
+    // A forced cast of the player's in-board pet, also outside the idle
+    // state; as a command it reaches the rules at the input phase, never in
+    // the middle of a step. A refused cast is not reported.
+    static void UseMyGamePet(Ctx ctx, Tessil::String pet);
+    static void FillPetCards(Ctx ctx, Model::PlayerSides side);
+    // Energy flies for 0.6 s from the step anchor (the player) or the tower
+    // anchor (the defender); the board waits 0.7 s. Below 1: nothing.
+    static void AddEnergy(Ctx ctx, Model::PlayerSides side, int32_t count);
+    static void SetEnergyEnabled(Ctx ctx, Model::PlayerSides side, bool enabled);
+    // Nothing while the pop button is switched off.
+    static void MatchPop(Ctx ctx, bool finishStep);
+    // Needs no board; ends when the next board starts.
+    static void SetPopButtonEnabled(Ctx ctx, bool enable);
+    static void SetStickHintEnabled(Ctx ctx, bool enabled);
+    static void UnsetStickPopCount(Ctx ctx);
+    // Runs of at least `min` count as stick matches (0 or less: 3); a
+    // minimum above the stick's size is clamped to it with a warning.
+    static void SetStickPopCountMin(Ctx ctx, int32_t min);
+    static void ClearStick(Ctx ctx);
+    // Needs no board; ends when the next board starts.
+    static void SetStickUsable(Ctx ctx, bool enable);
+    // Need no board; stay in force in later game scenes until switched on.
+    static void SetStickPopEnabled(Ctx ctx, bool enable);
+    static void SetStickTouchEnabled(Ctx ctx, bool enable);
+    // A key that names no stick logs "Stick not found : " and the key.
+    static void SetupStick(Ctx ctx, Tessil::String stick, bool animate);
+    static void DisableStick(Ctx ctx);
+    static bool IsStickFull(Ctx ctx);
+    static void ShowUndo(Ctx ctx);
+    static void UnlockDishPosition(Ctx ctx);
+    // A cell off the board locks nothing.
+    static void LockDishPosition(Ctx ctx, int32_t u, int32_t v);
+    static void SetCanMakeDish(Ctx ctx, bool enable);
+    // The board-row index of the side's first pet with full energy, else -1.
+    static int32_t GetFirstSkillReadyIndex(Ctx ctx, Model::PlayerSides side);
+    // -1 before any skill was used.
+    static int32_t GetLastUsedSkillIndex(Ctx ctx, Model::PlayerSides side);
+    // true: the finger of the in-board pet at that index; false: every
+    // finger of the side's in-board pets goes.
+    static void HighlighSkill(Ctx ctx, Model::PlayerSides side, int32_t index, bool highlight);
+    // Gathered energy set exactly, kept within 0 and the pet's maximum.
+    static void SetSkillEnergy(Ctx ctx, Model::PlayerSides side, int32_t index, int32_t energy);
     // ---- (end of pets)
 
     // ---- island map, quests and cards

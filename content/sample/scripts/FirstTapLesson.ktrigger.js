@@ -4,8 +4,10 @@
 // runs, and the teacher greets the player. Once confirmed, one food of
 // the bottom row is lit with a finger on it, and only that cell takes a tap.
 // The tap sends the food up the stick, and a dialogue of three lines
-// follows; when that dialogue ends the light goes and the level may be
-// cleared again.
+// follows; when that dialogue ends the light goes and the battle step
+// begins: a pet joins the player's row with its energy full, its skill card
+// gets the finger, and once the player casts it the finger goes, a branch
+// stick is put on and the level may be cleared again.
 var Log = GetType('Tessil.TessilPlatform');
 var Gui = GetType('Varnik.Functions.GuiFunction');
 var Cell = GetType('Varnik.Functions.UVPosition');
@@ -18,8 +20,11 @@ var ConfirmButton = 1;   // TutorialDialogModes.ConfirmButton
 var FingerUp = 1;        // FingerDir.Up
 var TapU = 3;
 var TapV = 7;
+var MySide = 0;          // PlayerSides.MySide
+var LessonPet = 'Pet.Hawk';
+var LessonStick = 'Stick.Branch';
 
-// Waiting, Greeting, Tapping, Talking, then Done.
+// Waiting, Greeting, Tapping, Talking, Charging, Casting, then Done.
 var stage = 'None';
 
 function Say(ctx, text) {
@@ -52,8 +57,22 @@ function DoAction(ctx) {
     Gui.ShowDialogSequence(ctx, Dialogue);
   } else if (stage == 'Talking' && key == 'GuiTypes.ktype|DialogSequenceOK' &&
              Gui.GetIsTriggeringDialogSequance(ctx, Dialogue)) {
-    stage = 'Done';
+    stage = 'Charging';
     Gui.CancelHighlightPieces(ctx, MainLayer);
+    Say(ctx, 'bring the pet ' + LessonPet);
+    Gui.AddGamePet(ctx, MySide, LessonPet, 1, true);
+    Gui.FillAllPetEnergyToMax(ctx, MySide);
+  } else if (stage == 'Charging' && key == 'GuiTypes.ktype|AttackerAddFoodEnergy') {
+    var ready = Gui.GetFirstSkillReadyIndex(ctx, MySide);
+    if (ready >= 0) {
+      stage = 'Casting';
+      Say(ctx, 'point at the skill ' + ready);
+      Gui.HighlighSkill(ctx, MySide, ready, true);
+    }
+  } else if (stage == 'Casting' && key == 'GuiTypes.ktype|SkillUsedAttack') {
+    stage = 'Done';
+    Gui.HighlighSkill(ctx, MySide, 0, false);
+    Gui.SetupStick(ctx, LessonStick, true);
     Gui.SetCanClearLevel(ctx, true);
     Say(ctx, 'done');
   }

@@ -47,6 +47,14 @@ TEST(ScriptCallCheck, ACallMustNameACommandAndMatchItsParameters) {
         {Call("CreatePieceMainLayer", {0, 0, std::string(300, 'x')}), "longer than 256 bytes"},
         {Call("SetTutorialSwitch", {std::string("TutorialPopButtonDisabled"), true}), ""},
         {Call("SetTutorialSwitch", {std::string("SomethingElse"), true}), "names no tutorial switch"},
+        {Call("AddGamePet", {0, std::string("Pet.Hawk"), 1, true}), ""},
+        {Call("AddGamePet", {0, std::string("Pet.Hawk"), true, 1}), "argument 3 must be a whole number"},
+        {Call("UseMyGamePet", {std::string(300, 'p')}), "longer than 256 bytes"},
+        {Call("SetSkillEnergy", {1, 0}), "takes 3 arguments, not 2"},
+        {Call("LockDishPosition", {Int2(2, 3)}), ""},
+        {Call("LockDishPosition", {Int2(8, 3)}), "off the board"},
+        {Call("SetStickPopCountMin", {-4}), ""},
+        {Call("SetupStick", {std::string("Stick.Branch"), 1}), "argument 2 must be true or false"},
     };
     for (const Case& c : cases) {
         const std::string fault = ScriptCallFault(c.Call);

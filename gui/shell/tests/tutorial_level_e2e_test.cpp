@@ -2,8 +2,10 @@
 // world, with the scene's GUI layer and the controller module: entering the
 // level starts its lesson script, the teacher's message waits for its
 // button, one lit cell with a finger on it is the only one a tap reaches,
-// the tap brings a dialogue of three lines, and its end puts the board back.
-// The game the scene records replays to the same end in board_sim.
+// the tap brings a dialogue of three lines; its end brings the battle step:
+// a pet with full energy whose skill card gets the finger, and the cast
+// puts a branch stick on and the board back. The game the scene records
+// replays to the same end in board_sim without the script.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,17 +22,27 @@
 
 #include "app/testing/LoggedInWorld.h"
 #include "framework/core/base/String.h"
+#include "game/board/MatchCommands.h"
+#include "game/board/MatchContext.h"
 #include "game/board/TazenBoard.h"
 #include "game/headless/BoardDigest.h"
 #include "game/headless/PlayedGame.h"
 #include "game/headless/ReplayVerifier.h"
+#include "game/pieces/TazenStick.h"
+#include "game/skills/TazenPet.h"
+#include "game/skills/TazenPetList.h"
+#include "game/views/pets/GamePetComponent.h"
 #include "game/views/scene/BoardComponent.h"
 #include "game/views/scene/GameSceneRunner.h"
 #include "game/views/scene/PieceComponent.h"
 #include "gui/shell/ControllerSubSystem.h"
 #include "gui/shell/EffectSceneLayer.h"
 #include "gui/shell/GuideDialog.h"
+#include "gui/shell/tests/PetCardStandIn.h"
+#include "gui/viewmodels/TutorialVos.h"
 #include "gui/windows/FingerTips.h"
+#include "model/definitions/StickInfo.h"
+#include "model/registry/ModelData.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Widgets.h"
 #include "registry/Rexes.h"
@@ -47,12 +59,17 @@ const std::string Content = VARNIK_SAMPLE_CONTENT;
 constexpr const char* Level = "Level_Tutorial_1";
 constexpr const char* Lesson = "Tutorial/FirstTapLesson.ktrigger";
 constexpr const char* LogPrefix = "FirstTapLesson: ";
+constexpr const char* LessonPet = "Pet.Hawk";
 constexpr float Dt = 0.02f;
 // The cell the lesson lights.
 constexpr int32_t TapU = 3, TapV = 7;
 constexpr int64_t TapFrame = 220;
 // The big finger stands at the lit piece's lower right.
 const Platform::Vector3 FingerOffset(1.4f, -1.5f, 0.0f);
+
+std::shared_ptr<Varnik::Model::StickInfo> Branch() {
+    return Varnik::Model::ModelData::Get<Varnik::Model::StickInfo>(String("Stick.Branch"));
+}
 
 class TutorialLevel : public ::testing::Test {
 protected:
@@ -61,6 +78,8 @@ protected:
         world.LogIn();
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(module, nullptr);
+        // The battle step's pet card shows its face from the cards' item template.
+        PetCardTesting::RegisterPetCardStandIn(*world.engine);
     }
     void TearDown() override {
         runner.reset();
@@ -247,19 +266,50 @@ TEST_F(TutorialLevel, TheLessonTeachesOneTapAndTheRecordedGameReplays) {
         EXPECT_FALSE(Board().TutorialPositions().empty()) << "the light stays while the dialogue runs";
         ASSERT_TRUE(PressButton("BGButton"));
     }
-    // The dialogue's end puts the board back.
+    // The dialogue's end takes the light away and brings the battle step.
     ASSERT_TRUE(StepUntil([&] { return Board().TutorialPositions().empty(); }, 10));
     Frames(1);
-    EXPECT_FALSE(Board().TutorialDisableLevelClear());
     EXPECT_TRUE(Board().CanTutorialClickAt(0, 0));
     Frames(25);
     EXPECT_FALSE(DialogShown());
 
-    EXPECT_EQ(LessonLines(), (std::vector<std::string>{"start", "greet", "light the cell 3,7", "the cell was tapped", "done"}));
+    // The pet joins the player's row with its energy full, and its card gets the finger.
+    ASSERT_TRUE(StepUntil([&] { return Rexes::FingerTips().Value() != nullptr; }, 200))
+        << runner->GetResult().Failure << testing::PrintToString(LessonLines());
+    Varnik::Game::TazenPetList* pets = Board().MyPetList();
+    ASSERT_NE(pets, nullptr);
+    ASSERT_EQ(pets->InBoardPetCount(), 1);
+    const auto pet = pets->GetTazenPet(0);
+    EXPECT_EQ(pet->PetKey().str(), LessonPet);
+    EXPECT_EQ(pet->PetItem->Level, 1);
+    EXPECT_TRUE(pet->IsEnergyMax());
+    auto card = std::dynamic_pointer_cast<Varnik::Views::GamePetComponent>(pet->PetView.lock());
+    ASSERT_TRUE(card);
+    EXPECT_EQ(Rexes::FingerTips().Value()->Obj.Lock(), card->OwnerShared());
+    EXPECT_TRUE(Board().TutorialDisableLevelClear()) << "the level waits for the cast";
+
+    // The player casts the skill, as the skill panel's button sends it; the
+    // finger goes, the branch stick goes on and the level may be cleared.
+    Varnik::Game::MatchCommand cast;
+    cast.Kind = "petSkill";
+    cast.Values["slot"] = 0;
+    runner->Session().Post(cast);
+    ASSERT_TRUE(StepUntil([&] { return !LessonLines().empty() && LessonLines().back() == "done"; }, 600));
+    EXPECT_EQ(Rexes::FingerTips().Value(), nullptr);
+    Frames(2);
+    EXPECT_FALSE(Board().TutorialDisableLevelClear());
+    EXPECT_EQ(pets->LastUsedSkillIndex, 0);
+    ASSERT_TRUE(StepUntil([&] { return Board().StickMain()->StickInfo == Branch(); }, 600));
+    ASSERT_TRUE(StepUntil([&] { return Varnik::Game::MatchIsIdle(runner->Session()); }, 1200));
+
+    EXPECT_EQ(LessonLines(), (std::vector<std::string>{"start", "greet", "light the cell 3,7", "the cell was tapped",
+                                                        "bring the pet Pet.Hawk", "point at the skill 0", "done"}));
     const std::vector<std::string> script = ScriptInputs();
-    ASSERT_GE(script.size(), 4u);
+    ASSERT_GE(script.size(), 7u);
     EXPECT_EQ(script.front(), "SetCanClearLevel");
-    EXPECT_EQ(script.back(), "SetCanClearLevel");
+    EXPECT_EQ(std::vector<std::string>(script.end() - 5, script.end()),
+              (std::vector<std::string>{"CancelHighlightPieces", "AddGamePet", "FillAllPetEnergyToMax", "SetupStick",
+                                        "SetCanClearLevel"}));
 
     const fs::path game = WriteGame();
     const std::string out = game.string() + ".out";
