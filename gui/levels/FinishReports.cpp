@@ -48,7 +48,11 @@ std::shared_ptr<Varnik::Protocol::FinishLevel> FinishReports::Level(const Varnik
     request->Info = CommonInfo(board, mode);
     auto& info = *request->Info;
     info.Cancelled = cancelled;
-    if (won && board.IsDebugging()) {
+    if (!won) {
+        info.TargetCleared = false;
+        info.TowerCleared = false;
+        info.IsDebugging = board.IsDebugging();
+    } else if (board.IsDebugging()) {
         const int32_t three = mode.GetStarScore(3);
         info.Score = three == INT32_MAX ? three : three + 1;
         info.TargetCleared = true;
@@ -61,11 +65,16 @@ std::shared_ptr<Varnik::Protocol::FinishLevel> FinishReports::Level(const Varnik
 
 std::shared_ptr<Varnik::Protocol::FinishBattle> FinishReports::Battle(const Varnik::Game::TazenBoard& board,
                                                                       const Varnik::GameModes::TazenGameMode& mode,
-                                                                      bool cancelled) {
+                                                                      bool won, bool cancelled) {
     auto request = std::make_shared<Varnik::Protocol::FinishBattle>();
     request->Info = CommonInfo(board, mode);
     auto& info = *request->Info;
     info.Cancelled = cancelled;
+    if (!won) {
+        info.Score = Tessil::SaturatingTruncate<int32_t>(board.Score());
+        info.TargetCleared = false;
+        info.TowerCleared = false;
+    }
     info.StepRest = board.StepRest();
     info.IsDebugging = board.IsDebugging();
     info.TowerCount = board.InitialTowerCount();

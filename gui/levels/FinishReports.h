@@ -33,17 +33,19 @@ public:
     static int32_t FinalScore(const Varnik::Game::TazenBoard& board);
     static int32_t Truncate(double value) noexcept;
 
-    // The level report of a won (or lost, or given-up) level. A won level the
-    // developer helped (the board's debugging flag, `won` true) reports the
-    // three-star score plus one with both goals cleared and no rest targets.
+    // The level report. A won level the developer helped (the board's
+    // debugging flag) reports the three-star score plus one with both goals
+    // cleared and no rest targets; a lost or given-up one (`won` false)
+    // reports neither goal cleared and the board's debugging flag as it is.
     static std::shared_ptr<Varnik::Protocol::FinishLevel> Level(const Varnik::Game::TazenBoard& board,
                                                                 const Varnik::GameModes::TazenGameMode& mode,
                                                                 bool won, bool cancelled);
     // The battle report: the rows' pets on the board and defeated, the mode's
-    // towers and the board's tower count and steps left.
+    // towers and the board's tower count and steps left. A lost one reports
+    // the board's own score (without the defender's share) and no goal cleared.
     static std::shared_ptr<Varnik::Protocol::FinishBattle> Battle(const Varnik::Game::TazenBoard& board,
                                                                   const Varnik::GameModes::TazenGameMode& mode,
-                                                                  bool cancelled);
+                                                                  bool won, bool cancelled);
 
     // Whether an error's status names a framework code (a transport failure,
     // a busy channel, a time-out): worth sending again. Any other name, one

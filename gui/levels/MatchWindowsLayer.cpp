@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/core/environment/Logs.h"
+#include "gui/levels/LoseWindowComponent.h"
 #include "gui/levels/WinWindowComponent.h"
 #include "gui/shell/EffectSceneLayer.h"
 #include "gui/shell/LayoutLibrary.h"
@@ -11,27 +12,42 @@
 
 namespace VarnikScripts::GuiComponent {
 
+namespace {
+
+// Registers `path` from the layouts when the engine lacks it and makes it
+// under `layer`; the window's behaviour goes on its object `windowName`.
+template <class Window>
+void AddWindow(Platform::Engine& engine, Platform::SceneObject& layer, const std::shared_ptr<const LayoutLibrary>& layouts,
+               const char* path, const char* windowName) {
+    auto& templates = engine.Templates();
+    if (!templates.Contains(path) && layouts) {
+        if (const LayoutDocument* doc = layouts->FindTemplate(path))
+            templates.Register(path, [layouts, doc](Platform::Engine& e) { return layouts->Build(*doc, e); });
+    }
+    if (!templates.Contains(path)) {
+        Tessil::Logs::LogWarning(Tessil::LogMessage(std::string("The match window's template \"") + path +
+                                                    "\" is not registered."));
+        return;
+    }
+    auto root = templates.Instantiate(path, &layer);
+    auto window = root ? root->Find(windowName) : nullptr;
+    if (!window) {
+        Tessil::Logs::LogWarning(Tessil::LogMessage(std::string("The layout \"") + path + "\" has no object \"" +
+                                                    windowName + "\"."));
+        return;
+    }
+    window->AddComponent<Window>();
+}
+
+}  // namespace
+
 void AddMatchWindows(Platform::Engine& engine, Platform::SceneObject& layer,
                      const std::shared_ptr<const LayoutLibrary>& layouts) {
-    auto& templates = engine.Templates();
-    if (!templates.Contains(WinWindowComponent::TemplatePath) && layouts) {
-        if (const LayoutDocument* doc = layouts->FindTemplate(WinWindowComponent::TemplatePath))
-            templates.Register(WinWindowComponent::TemplatePath,
-                               [layouts, doc](Platform::Engine& e) { return layouts->Build(*doc, e); });
-    }
+    // A window pops up over its mask, which a scene built without the whole
+    // library lacks.
     Varnik::Views::RegisterWindowTemplates(engine);
-    if (!templates.Contains(WinWindowComponent::TemplatePath)) {
-        Tessil::Logs::LogWarning(Tessil::LogMessage(std::string("The win window's template \"") +
-                                                    WinWindowComponent::TemplatePath + "\" is not registered."));
-        return;
-    }
-    auto root = templates.Instantiate(WinWindowComponent::TemplatePath, &layer);
-    auto window = root ? root->Find("WinWindow") : nullptr;
-    if (!window) {
-        Tessil::Logs::LogWarning(Tessil::LogMessage("The win window's layout has no object \"WinWindow\"."));
-        return;
-    }
-    window->AddComponent<WinWindowComponent>();
+    AddWindow<WinWindowComponent>(engine, layer, layouts, WinWindowComponent::TemplatePath, "WinWindow");
+    AddWindow<LoseWindowComponent>(engine, layer, layouts, LoseWindowComponent::TemplatePath, "LoseWindow");
 }
 
 void AddMatchWindowsLayer(Varnik::Views::SceneRunOptions& options, std::shared_ptr<const LayoutLibrary> layouts) {

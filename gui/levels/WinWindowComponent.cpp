@@ -168,7 +168,7 @@ void WinWindowComponent::SetupWindow() {
     _rollingScoreFinal = _finalScore;
     _popPieceGoal = dynamic_cast<const Varnik::Game::LevelGoalPopPieceComponent*>(rules->LevelGoal()) != nullptr;
     if (_mode->BattleMatch()) {
-        _battle = FinishReports::Battle(*rules, *_mode, false);
+        _battle = FinishReports::Battle(*rules, *_mode, true, false);
         SetupFinishBattle(*_mode);
     } else {
         _level = FinishReports::Level(*rules, *_mode, true, false);

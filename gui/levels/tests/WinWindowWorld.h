@@ -18,6 +18,7 @@
 #include "framework/core/data/DataStorage.h"
 #include "game/board/GameModes.h"
 #include "game/board/GamePlays.h"
+#include "game/headless/PlayedGame.h"
 #include "game/headless/ReplayVerifier.h"
 #include "game/headless/ScenarioModes.h"
 #include "game/views/scene/BoardComponent.h"
@@ -64,6 +65,9 @@ inline void StoreWindowTexts() {
     add("LevelClearedTitle", "第{0}关 完成");
     add("AskForResending", "网络不稳定，重新发送？");
     add("ChallengeWinTitle", "战胜了{0}");
+    add("LevelFailedReason_Target", "目标未完成");
+    add("LevelFailedReason_Score", "分数不足");
+    add("LevelFailedReason_Tower", "防御塔未摧毁");
     Tessil::DataStorage::AddCollection(collection, Tessil::DataConflictMode::Override);
 }
 
@@ -98,6 +102,23 @@ protected:
         o.EndWhenInputsUsed = false;
         o.Setup = Varnik::Views::MakeSceneScenarioReader().ReadFile(Content + "/scenarios/" + scenario);
         test = Varnik::Game::LevelTestFromScenario(o.Setup, Tessil::String(level));
+        Varnik::Game::GamePlays::SetLevel(std::make_shared<PlayerLevelMode>(&test, 1));
+        VarnikScripts::GuiComponent::AddMatchWindowsLayer(o);
+        runner = std::make_unique<Varnik::Views::GameSceneRunner>(*world.engine);
+        runner->Start(std::move(o));
+    }
+
+    // Plays a recorded game file of the sample's replays as the player's game.
+    void PlayGameFile(const std::string& name) {
+        const auto file = Varnik::Game::ReadGameFilePath(Content + "/replays/" + name);
+        Varnik::Client::Rexes::ApplicationStarted().Value(true);
+        Varnik::Views::SceneRunOptions o;
+        o.Level = file.Level;
+        o.Seed = file.Seed;
+        o.Dt = file.Dt;
+        o.EndWhenInputsUsed = false;
+        o.Setup = Varnik::Views::MakeSceneScenarioReader().ReadText(file.Scenario, name);
+        test = Varnik::Game::LevelTestFromScenario(o.Setup, Tessil::String(file.Level));
         Varnik::Game::GamePlays::SetLevel(std::make_shared<PlayerLevelMode>(&test, 1));
         VarnikScripts::GuiComponent::AddMatchWindowsLayer(o);
         runner = std::make_unique<Varnik::Views::GameSceneRunner>(*world.engine);
