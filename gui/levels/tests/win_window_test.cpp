@@ -198,13 +198,15 @@ TEST_F(WinWindow, TheReportsNumbersFromTheBoard) {
         float Score, FromDefender;
         bool Debugging, Won, Cancelled;
         int32_t WantScore;
+        bool WantCleared;
     };
     const int32_t three = mode->GetStarScore(3);
     const Case cases[] = {
-        {"fractions are cut", 12345.9f, 0.0f, false, true, false, 12345},
-        {"with the defender's share", 100.5f, 20.75f, false, true, false, 121},
-        {"a developer's help", 5.0f, 0.0f, true, true, false, three + 1},
-        {"given up", 7.0f, 0.0f, false, false, true, 7},
+        {"fractions are cut", 12345.9f, 0.0f, false, true, false, 12345, true},
+        {"with the defender's share", 100.5f, 20.75f, false, true, false, 121, true},
+        {"a developer's help", 5.0f, 0.0f, true, true, false, three + 1, true},
+        {"given up", 7.0f, 0.0f, false, false, true, 7, false},
+        {"lost with the developer's flag", 7.9f, 0.0f, true, false, false, 7, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -215,8 +217,9 @@ TEST_F(WinWindow, TheReportsNumbersFromTheBoard) {
         ASSERT_TRUE(report->Info);
         EXPECT_EQ(report->Info->Score, c.WantScore);
         EXPECT_EQ(report->Info->Cancelled, c.Cancelled);
-        EXPECT_EQ(report->Info->IsDebugging, c.Debugging && c.Won);
-        EXPECT_TRUE(report->Info->TargetCleared);
+        EXPECT_EQ(report->Info->IsDebugging, c.Debugging) << "the board's flag";
+        EXPECT_EQ(report->Info->TargetCleared, c.WantCleared);
+        EXPECT_EQ(report->Info->TowerCleared, c.WantCleared);
         EXPECT_EQ(report->Info->TargetRests, 0);
     }
     board.SetIsDebugging(false);
