@@ -90,6 +90,23 @@ std::shared_ptr<Varnik::Protocol::FinishBattle> FinishReports::Battle(const Varn
     return request;
 }
 
+std::shared_ptr<Varnik::Protocol::FinishLevel> FinishReports::GivenUpLevel(const Varnik::GameModes::TazenGameMode& mode) {
+    auto request = std::make_shared<Varnik::Protocol::FinishLevel>();
+    request->Info = std::make_shared<FinishLevelInfo>();
+    request->Info->LevelKey = mode.PlayingLevelKey();
+    request->Info->Cancelled = true;
+    return request;
+}
+
+std::shared_ptr<Varnik::Protocol::FinishBattle> FinishReports::GivenUpBattle(const Varnik::GameModes::TazenGameMode& mode) {
+    auto request = std::make_shared<Varnik::Protocol::FinishBattle>();
+    request->Info = std::make_shared<FinishLevelInfo>();
+    request->Info->LevelKey = mode.PlayingLevelKey();
+    request->Info->Cancelled = true;
+    request->Info->Towers = mode.DefenseTowers();
+    return request;
+}
+
 bool FinishReports::IsFrameworkStatus(const Tessil::String& status) {
     if (status.IsNullOrEmpty()) return false;
     Varnik::Helpers::StatusCodeHelper::Initialize();

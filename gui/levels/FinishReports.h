@@ -47,6 +47,11 @@ public:
                                                                   const Varnik::GameModes::TazenGameMode& mode,
                                                                   bool won, bool cancelled);
 
+    // The reports of a game given up from the pause window: the mode's level,
+    // score 0, no goal cleared, Cancelled; a battle's with the mode's towers.
+    static std::shared_ptr<Varnik::Protocol::FinishLevel> GivenUpLevel(const Varnik::GameModes::TazenGameMode& mode);
+    static std::shared_ptr<Varnik::Protocol::FinishBattle> GivenUpBattle(const Varnik::GameModes::TazenGameMode& mode);
+
     // Whether an error's status names a framework code (a transport failure,
     // a busy channel, a time-out): worth sending again. Any other name, one
     // no enumeration holds among them, is the game server's refusal.

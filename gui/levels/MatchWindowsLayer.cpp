@@ -3,7 +3,10 @@
 #include <string>
 
 #include "framework/core/environment/Logs.h"
+#include "gui/levels/ClearStickDialog.h"
 #include "gui/levels/LoseWindowComponent.h"
+#include "gui/levels/StopWindowComponent.h"
+#include "gui/levels/TurnDialogComponent.h"
 #include "gui/levels/WinWindowComponent.h"
 #include "gui/shell/EffectSceneLayer.h"
 #include "gui/shell/LayoutLibrary.h"
@@ -13,6 +16,9 @@
 namespace VarnikScripts::GuiComponent {
 
 namespace {
+
+constexpr const char* TurnBannerTemplate = "Levels/TurnDialog";
+constexpr const char* ClearStickTemplate = "Levels/ClearStickDialog";
 
 // Registers `path` from the layouts when the engine lacks it and makes it
 // under `layer`; the window's behaviour goes on its object `windowName`.
@@ -48,6 +54,9 @@ void AddMatchWindows(Platform::Engine& engine, Platform::SceneObject& layer,
     Varnik::Views::RegisterWindowTemplates(engine);
     AddWindow<WinWindowComponent>(engine, layer, layouts, WinWindowComponent::TemplatePath, "WinWindow");
     AddWindow<LoseWindowComponent>(engine, layer, layouts, LoseWindowComponent::TemplatePath, "LoseWindow");
+    AddWindow<StopWindowComponent>(engine, layer, layouts, StopWindowComponent::TemplatePath, "StopWindow");
+    AddWindow<TurnDialogComponent>(engine, layer, layouts, TurnBannerTemplate, "TurnDialog");
+    AddWindow<ClearStickDialog>(engine, layer, layouts, ClearStickTemplate, "ClearStickDialog");
 }
 
 void AddMatchWindowsLayer(Varnik::Views::SceneRunOptions& options, std::shared_ptr<const LayoutLibrary> layouts) {
