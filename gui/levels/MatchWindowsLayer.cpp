@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/core/environment/Logs.h"
+#include "gui/levels/BattleAssessmentDialog.h"
 #include "gui/levels/ClearStickDialog.h"
 #include "gui/levels/LoseWindowComponent.h"
 #include "gui/levels/StopWindowComponent.h"
@@ -57,6 +58,7 @@ void AddMatchWindows(Platform::Engine& engine, Platform::SceneObject& layer,
     AddWindow<StopWindowComponent>(engine, layer, layouts, StopWindowComponent::TemplatePath, "StopWindow");
     AddWindow<TurnDialogComponent>(engine, layer, layouts, TurnBannerTemplate, "TurnDialog");
     AddWindow<ClearStickDialog>(engine, layer, layouts, ClearStickTemplate, "ClearStickDialog");
+    AddWindow<BattleAssessmentDialog>(engine, layer, layouts, BattleAssessmentDialog::TemplatePath, "BattleAssessment");
 }
 
 void AddMatchWindowsLayer(Varnik::Views::SceneRunOptions& options, std::shared_ptr<const LayoutLibrary> layouts) {

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "framework/reactive/DezMapper.h"
+#include "gui/levels/BattleAssessmentDialog.h"
 #include "gui/levels/ClearStickDialog.h"
+#include "model/battle/BattleMatchInfo.h"
 #include "gui/levels/StopWindowComponent.h"
 #include "gui/levels/TurnDialogComponent.h"
 #include "gui/levels/tests/WinWindowWorld.h"
@@ -130,6 +132,47 @@ TEST_F(SmallWindows, ATurnOutsideTowerModeShowsNoBanner) {
     Rexes::ShowTurnDialog().Invoke(Varnik::Model::PlayerSides::DefenderSide);
     Frames(5);
     EXPECT_FALSE(banner->Showing());
+}
+
+TEST_F(SmallWindows, TheAssessmentOpensOnlyWithAMatchAndItsButtonsWaitOneUnscaledSecond) {
+    Enter();
+    ASSERT_FALSE(HasFatalFailure());
+    auto dialog = InScene<VarnikScripts::GuiComponent::BattleAssessmentDialog>();
+    ASSERT_TRUE(dialog);
+    auto popped = [&] {
+        auto popup = dialog->GetComponent<Varnik::Views::PopUpWindowComponent>();
+        return popup && popup->IsPoppedUp();
+    };
+    // Without a match there is nothing to assess.
+    Tessil::Dez::Mapping::DezMapper::Global()->Handle(std::make_shared<Varnik::ClientModel::BattleAssessmentVo>());
+    Frames(5);
+    EXPECT_FALSE(popped());
+    EXPECT_FALSE(dialog->Match());
+
+    auto vo = std::make_shared<Varnik::ClientModel::BattleAssessmentVo>();
+    vo->Match = std::make_shared<Varnik::Model::BattleMatchInfo>();
+    vo->Match->BattleType = Varnik::Model::BattleTypes::Revenge;
+    Tessil::Dez::Mapping::DezMapper::Global()->Handle(vo);
+    EXPECT_TRUE(popped());
+    EXPECT_EQ(dialog->Match(), vo->Match);
+    EXPECT_FALSE(dialog->Owner()->Find("RefreshButton")->ActiveSelf()) << "a revenge battle has no refresh";
+    EXPECT_FALSE(dialog->ButtonsEnabled());
+    // The delay ignores the time scale: a stopped game still enables them.
+    world.engine->SetTimeScale(0.0f);
+    Frames(static_cast<int>(0.9f / Dt));
+    EXPECT_FALSE(dialog->ButtonsEnabled()) << "clicks in the first second do nothing";
+    dialog->Gui_Exit();
+    dialog->Gui_StartBattle();
+    Frames(static_cast<int>(0.2f / Dt) + 1);
+    world.engine->SetTimeScale(1.0f);
+    EXPECT_TRUE(dialog->ButtonsEnabled());
+    // Outside the board's assessment state the buttons do nothing.
+    dialog->Gui_Exit();
+    dialog->Gui_StartBattle();
+    dialog->Gui_Refresh();
+    world.HappensSoon([] { return false; });
+    EXPECT_EQ(Requests("CancelBattle") + Requests("StartBattle") + Requests("RefreshBattle"), 0);
+    EXPECT_TRUE(dialog->ButtonsEnabled());
 }
 
 }  // namespace
