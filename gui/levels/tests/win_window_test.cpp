@@ -185,6 +185,35 @@ TEST_F(WinWindow, ARefusalByTheGameServerGoesHomeWithoutAPrompt) {
     EXPECT_EQ(Requests("FinishLevel"), 1);
 }
 
+// The stars the server granted: one game each.
+struct StarCase {
+    int32_t Star, Shown;
+};
+class WinWindowStars : public WinWindow, public ::testing::WithParamInterface<StarCase> {};
+
+TEST_P(WinWindowStars, OnlyOneToThreeStarsShowAndNoRewardsGoHomeRightAfterOk) {
+    const StarCase c = GetParam();
+    auto result = std::make_shared<FinishLevelResult>();
+    result->Star = c.Star;
+    world.gameServer.Reply<FinishLevel, FinishLevelResult>(result);
+    WinLevel();
+    ASSERT_FALSE(HasFatalFailure());
+    auto window = Window();
+    ASSERT_TRUE(StepUntil([&] { return window->ButtonsEnabled(); }));
+    EXPECT_EQ(window->CurrentStarCount(), c.Shown);
+    EXPECT_EQ(window->StarsToShow(), c.Shown);
+    EXPECT_EQ(window->PendingRewardCount(), 0u);
+    window->HandleOkButton(PageId::Home);
+    EXPECT_EQ(wentHome, std::vector<PageId>{PageId::Home}) << "no rewards: home at once";
+    EXPECT_TRUE(chests->Shown.empty());
+    // A second OK does nothing.
+    window->HandleOkButton(PageId::Card);
+    EXPECT_EQ(wentHome.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stars, WinWindowStars,
+                         ::testing::Values(StarCase{0, 0}, StarCase{5, 0}, StarCase{-1, 0}, StarCase{2, 2}));
+
 // The report's numbers from the finished board: a table over one game.
 TEST_F(WinWindow, TheReportsNumbersFromTheBoard) {
     world.gameServer.Silence<FinishLevel>();
