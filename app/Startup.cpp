@@ -27,6 +27,7 @@
 #include "framework/monitor/StateMonitorUpdaters.h"
 #include "gui/shell/CardImageSubSystem.h"
 #include "gui/shell/GuiSubSystem.h"
+#include "gui/levels/FinishReportSubSystem.h"
 #include "gui/shell/ControllerSubSystem.h"
 #include "gui/shell/GuiFunctionFormatter.h"
 #include "gui/shell/MappingSubSystem.h"
@@ -95,6 +96,8 @@ std::vector<StartupModule> Startup::Modules(const StartupServices& services) {
         {ControllerRow, [](Host& h) { h.Add<ControllerSubSystem>(); }},
         {"AudioSubSystem", [clips](Host& h) { h.Add<AudioSubSystem>(clips); }},
         {"SupportSubSystem", [](Host& h) { h.Add<SupportSubSystem>(); }},
+        // A finish report left stored by a run that closed while sending.
+        {"FinishReportSubSystem", [](Host& h) { h.Add<FinishReportSubSystem>(); }},
         {"Bootstrapper",
          [reachability = s.Reachability, opener = s.UrlOpener](Host& h) { h.Add<Bootstrapper>(reachability, opener); }},
     };

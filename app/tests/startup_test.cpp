@@ -146,7 +146,8 @@ protected:
 const std::vector<std::string> ModuleRows{"AppSubSystem",          "MappingSubSystem",        "ResourceSubSystem",
                                           "CardImageSubSystem",    "GuiSubSystem",            "DataSubSystem",
                                           "AccountNetworkSubSystem", "GameNetworkSubSystem", "ControllerSubSystem",
-                                          "AudioSubSystem",        "SupportSubSystem",        "Bootstrapper"};
+                                          "AudioSubSystem",        "SupportSubSystem",        "FinishReportSubSystem",
+                                          "Bootstrapper"};
 
 // The rows the table fills (a row whose module is not built yet makes nothing).
 std::vector<std::string> FilledRows(const StartupServices& services) {

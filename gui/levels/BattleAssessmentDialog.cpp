@@ -1,0 +1,305 @@
+#include "gui/levels/BattleAssessmentDialog.h"
+
+#include <exception>
+#include <string>
+
+#include "client/ClientGameDataCache.h"
+#include "client/ProtocolSender.h"
+#include "client/ServerDateTime.h"
+#include "client/VarnikClientGlobal.h"
+#include "framework/reactive/DezMapper.h"
+#include "game/board/GamePlays.h"
+#include "game/board/GameSession.h"
+#include "game/board/TazenBoard.h"
+#include "game/views/scene/BoardComponent.h"
+#include "gui/windows/PopUpWindows.h"
+#include "model/definitions/PlayerConfig.h"
+#include "registry/ICardDeckService.h"
+#include "registry/IEconomyService.h"
+#include "registry/Rexes.h"
+
+namespace VarnikScripts::GuiComponent {
+
+using Tessil::String;
+using Varnik::Client::Rexes;
+
+namespace {
+
+class Handler final : public Tessil::Dez::Mapping::IDezHandler<BattleAssessmentDialog::Record> {
+public:
+    explicit Handler(std::weak_ptr<BattleAssessmentDialog> dialog) : _dialog(std::move(dialog)) {}
+    void Handle(const std::shared_ptr<BattleAssessmentDialog::Record>& value) override {
+        if (auto me = _dialog.lock(); me && me->IsAlive()) me->Open(value);
+    }
+
+private:
+    std::weak_ptr<BattleAssessmentDialog> _dialog;
+};
+
+constexpr Platform::Color Red() { return Platform::Color(1, 0, 0, 1); }
+
+std::shared_ptr<Tessil::ErrorResult> ClientFailure(const std::string& what) {
+    return std::make_shared<Tessil::ErrorResult>(String("ClientError"), String(what), String("BattleAssessmentDialog"));
+}
+
+std::shared_ptr<Varnik::App::IEconomyService> Economy() {
+    const auto& mapper = Tessil::Dez::Mapping::DezMapper::Global();
+    return mapper ? mapper->Get<Varnik::App::IEconomyService>() : nullptr;
+}
+
+Tessil::DateTime ServerNow(const Varnik::Client::ClientGameDataCache& cache) {
+    return cache.ServerTime() ? cache.ServerTime()->ServerNow() : Tessil::DateTime::UtcNow();
+}
+
+void ShowNumber(const Platform::Handle<Platform::Text>& text, int32_t value, bool red) {
+    if (auto t = text.Lock()) {
+        t->Content = std::to_string(value);
+        t->GraphicColor = red ? Red() : Platform::Color::White();
+    }
+}
+
+}  // namespace
+
+void BattleAssessmentDialog::Start() {
+    FindParts();
+    std::weak_ptr<BattleAssessmentDialog> weak = Self<BattleAssessmentDialog>();
+    ProvideHandler<Record>(std::make_shared<Handler>(weak));
+    auto subscribe = [&](const std::weak_ptr<Platform::SceneObject>& part, void (BattleAssessmentDialog::*handle)()) {
+        auto obj = part.lock();
+        auto button = obj ? obj->GetComponent<Platform::Button>() : nullptr;
+        if (!button) return;
+        Listeners += button->OnClick.Subscribe([weak, handle] {
+            if (auto me = weak.lock(); me && me->IsAlive()) ((*me).*handle)();
+        });
+    };
+    subscribe(_refreshButton, &BattleAssessmentDialog::Gui_Refresh);
+    subscribe(_battleButton, &BattleAssessmentDialog::Gui_StartBattle);
+    subscribe(_exitButton, &BattleAssessmentDialog::Gui_Exit);
+    SetButtonsEnabled(false);
+}
+
+void BattleAssessmentDialog::OnDestroy() {
+    if (auto delay = _delayButton.lock()) delay->Kill();
+    DezBehaviour::OnDestroy();
+}
+
+void BattleAssessmentDialog::FindParts() {
+    Platform::SceneObject* me = Owner();
+    if (!me) return;
+    _refreshButton = me->Find("RefreshButton");
+    _battleButton = me->Find("BattleButton");
+    _exitButton = me->Find("ExitButton");
+    if (auto o = me->Find("GoldText")) _goldText = o->GetComponent<Platform::Text>();
+    if (auto o = me->Find("VitalityText")) _vitalityText = o->GetComponent<Platform::Text>();
+    const char* names[5] = {"AttackA", "AttackB", "AttackC", "AttackD", "AttackE"};
+    for (size_t i = 0; i < _decks.size(); ++i)
+        if (auto o = me->Find(names[i])) _decks[i] = o->GetComponent<Platform::Toggle>();
+}
+
+void BattleAssessmentDialog::SetButtonsEnabled(bool enabled) {
+    _buttonsEnabled = enabled;
+    for (const auto& part : {_refreshButton, _battleButton, _exitButton}) {
+        auto obj = part.lock();
+        if (auto button = obj ? obj->GetComponent<Platform::Button>() : nullptr) button->Interactable = enabled;
+    }
+}
+
+bool BattleAssessmentDialog::InAssessment() {
+    auto board = Board.lock();
+    if (!board) {
+        board = GetEngine().FindObjectOfType<Varnik::Views::BoardComponent>();
+        Board = board;
+    }
+    const Varnik::Game::TazenBoard* rules = board ? board->BoardMain() : nullptr;
+    return rules && rules->ActionState() == Varnik::Game::BoardActionStates::BattleAssessment;
+}
+
+void BattleAssessmentDialog::Open(const std::shared_ptr<Record>& record) {
+    // Without a match there is nothing to assess.
+    if (!record || !record->Match) return;
+    if (auto window = GetComponent<Varnik::Views::PopUpWindowComponent>())
+        window->PopUp(true, Varnik::Functions::Valigns::Middle);
+    SetupDialog(record->Match);
+}
+
+void BattleAssessmentDialog::SetupDialog(const std::shared_ptr<Varnik::Model::BattleMatchInfo>& match) {
+    _match = match;
+    if (auto o = _refreshButton.lock()) o->SetActive(match->BattleType != Varnik::Model::BattleTypes::Revenge);
+    const auto& cache = Varnik::Client::VarnikClientGlobal::DataCache();
+    if (cache && cache->Data()) {
+        const int32_t price = cache->GetRefreshBattlePrice(ServerNow(*cache));
+        auto economy = Economy();
+        ShowNumber(_goldText, price, !(economy && economy->CanUseGold(price)));
+    }
+    UpdateVitality();
+    UpdateCardDeck();
+    SetButtonsEnabled(false);
+    if (auto delay = _delayButton.lock()) delay->Kill();
+    const Platform::Handle<BattleAssessmentDialog> weak(Self<BattleAssessmentDialog>());
+    auto delay = GetEngine().Tweens().DelayedCall(
+        ButtonDelay,
+        [weak] {
+            if (auto me = weak.Lock()) me->SetButtonsEnabled(true);
+        },
+        Platform::TimeKind::Unscaled);
+    _delayButton = delay;
+}
+
+void BattleAssessmentDialog::UpdateVitality() {
+    const auto& cache = Varnik::Client::VarnikClientGlobal::DataCache();
+    if (!cache || !cache->Data()) return;
+    const int32_t cost = cache->GetBattleVitiality();
+    ShowNumber(_vitalityText, cost, cache->Data()->Vitality < cost);
+}
+
+void BattleAssessmentDialog::UpdateCardDeck() {
+    const auto& cache = Varnik::Client::VarnikClientGlobal::DataCache();
+    const auto data = cache ? cache->Data() : nullptr;
+    const auto config = Varnik::Model::PlayerConfig::Default();
+    const auto level = data && config ? config->GetCharLevelConfigMinMax(data->CharacterLevel) : nullptr;
+    const int32_t open = level ? level->CardDeckCount : 1;
+    const int32_t selected = data ? static_cast<int32_t>(data->SelectedAttackCardDeck) : 0;
+    for (size_t i = 0; i < _decks.size(); ++i) {
+        auto toggle = _decks[i].Lock();
+        if (!toggle) continue;
+        if (auto* obj = toggle->Owner()) obj->SetActive(static_cast<int32_t>(i) < open);
+        toggle->SetIsOnWithoutNotify(static_cast<int32_t>(i) == selected);
+    }
+}
+
+void BattleAssessmentDialog::ErrorRoad(const std::shared_ptr<Tessil::ErrorResult>& error) {
+    auto vo = std::make_shared<Varnik::ClientModel::ErrorResultVo>();
+    if (error) {
+        vo->Message = error->Message;
+        vo->StatusCode = error->StatusCode;
+    }
+    vo->CallBack = Tessil::Box(Tessil::Delegate<void()>([] {
+        Rexes::ClosePopupWindows().Invoke();
+        Rexes::CloseDoorToMainScene().Invoke(Varnik::Functions::PageId::Home);
+    }));
+    Handle<Varnik::ClientModel::ErrorResultVo>(vo);
+}
+
+void BattleAssessmentDialog::Gui_Refresh() {
+    if (!_buttonsEnabled || !InAssessment()) return;
+    const auto& cache = Varnik::Client::VarnikClientGlobal::DataCache();
+    auto economy = Economy();
+    if (!cache || !economy) {
+        ErrorRoad(ClientFailure("The game client is not set up."));
+        return;
+    }
+    SetButtonsEnabled(false);
+    const Platform::Handle<BattleAssessmentDialog> weak(Self<BattleAssessmentDialog>());
+    economy->TestGoldOrDiamond(
+        cache->GetRefreshBattlePrice(ServerNow(*cache)),
+        [weak](Varnik::App::ConsumeState state) {
+            auto me = weak.Lock();
+            if (!me) return;
+            if (state == Varnik::App::ConsumeState::Cancel) me->SetButtonsEnabled(true);
+            else me->SendRefresh(state == Varnik::App::ConsumeState::UseDiamond);
+        },
+        false);
+}
+
+void BattleAssessmentDialog::SendRefresh(bool consumeDiamond) {
+    const auto& sender = Varnik::Client::VarnikClientGlobal::Sender();
+    if (!sender) {
+        ErrorRoad(ClientFailure("The game client is not set up."));
+        return;
+    }
+    auto request = std::make_shared<Varnik::Protocol::RefreshBattle>();
+    request->ConsumeDiamond = consumeDiamond;
+    const Platform::Handle<BattleAssessmentDialog> weak(Self<BattleAssessmentDialog>());
+    try {
+        sender->SendRefreshBattle(request, Tessil::Networking::NetworkDeliveryMethods::Default, RequestChannel)
+            ->OnResult([](const std::shared_ptr<Varnik::Protocol::RefreshBattleResult>&) {
+                Rexes::ClosePopupWindows().Invoke();
+                const auto& cache = Varnik::Client::VarnikClientGlobal::DataCache();
+                if (cache && cache->Data()) Varnik::Game::GamePlays::SetLevelMatch(cache->Data()->CurrentBattleMatch);
+                Rexes::CloseDoorToGameScene().Invoke();
+            })
+            .OnError([weak](const std::shared_ptr<Tessil::ErrorResult>& error) {
+                if (auto me = weak.Lock()) me->ErrorRoad(error);
+            });
+    } catch (const std::exception& e) {
+        ErrorRoad(ClientFailure(e.what()));
+    }
+}
+
+void BattleAssessmentDialog::Gui_StartBattle() {
+    if (!_buttonsEnabled || !InAssessment()) return;
+    const auto& cache = Varnik::Client::VarnikClientGlobal::DataCache();
+    auto economy = Economy();
+    if (!cache || !economy) {
+        ErrorRoad(ClientFailure("The game client is not set up."));
+        return;
+    }
+    // From the press until the answer: a second tap would meet a busy channel.
+    SetButtonsEnabled(false);
+    const Platform::Handle<BattleAssessmentDialog> weak(Self<BattleAssessmentDialog>());
+    economy->TestVitalityOrDiamond(cache->GetBattleVitiality(), [weak](Varnik::App::ConsumeState state) {
+        auto me = weak.Lock();
+        if (!me) return;
+        if (state == Varnik::App::ConsumeState::Cancel) me->SetButtonsEnabled(true);
+        else me->SendStartBattle(state == Varnik::App::ConsumeState::UseDiamond);
+    });
+}
+
+void BattleAssessmentDialog::SendStartBattle(bool consumeDiamond) {
+    const auto& sender = Varnik::Client::VarnikClientGlobal::Sender();
+    const auto& cache = Varnik::Client::VarnikClientGlobal::DataCache();
+    auto board = Board.lock();
+    Varnik::Game::TazenBoard* rules = board ? board->BoardMain() : nullptr;
+    if (!sender || !cache || !cache->Data() || !rules) {
+        ErrorRoad(ClientFailure("The game client is not set up."));
+        return;
+    }
+    auto request = std::make_shared<Varnik::Protocol::StartBattle>();
+    request->CardDeck = cache->Data()->SelectedAttackCardDeck;
+    request->ConsumeDiamond = consumeDiamond;
+    request->Brief = rules->GetBattleBrief();
+    const Platform::Handle<BattleAssessmentDialog> weak(Self<BattleAssessmentDialog>());
+    try {
+        sender->SendStartBattle(request, Tessil::Networking::NetworkDeliveryMethods::Default, RequestChannel)
+            ->OnResult([weak](const std::shared_ptr<Varnik::Protocol::StartBattleResult>&) {
+                Rexes::ClosePopupWindows().Invoke();
+                auto me = weak.Lock();
+                auto view = me ? me->Board.lock() : nullptr;
+                // The start reaches the rules at the session's next input
+                // phase and joins the game's record.
+                if (Varnik::Game::GameSession* session = view ? view->OpenSession() : nullptr)
+                    session->Post(Varnik::Game::MatchCommand{"startBattle", {}});
+            })
+            .OnError([weak](const std::shared_ptr<Tessil::ErrorResult>& error) {
+                if (auto me = weak.Lock()) me->ErrorRoad(error);
+            });
+    } catch (const std::exception& e) {
+        ErrorRoad(ClientFailure(e.what()));
+    }
+}
+
+void BattleAssessmentDialog::Gui_Exit() {
+    if (!_buttonsEnabled || !InAssessment()) return;
+    const auto& sender = Varnik::Client::VarnikClientGlobal::Sender();
+    if (!sender) {
+        ErrorRoad(ClientFailure("The game client is not set up."));
+        return;
+    }
+    SetButtonsEnabled(false);
+    const Platform::Handle<BattleAssessmentDialog> weak(Self<BattleAssessmentDialog>());
+    try {
+        sender->SendCancelBattle(std::make_shared<Varnik::Protocol::CancelBattle>(),
+                                 Tessil::Networking::NetworkDeliveryMethods::Default, RequestChannel)
+            ->OnResult([](const std::shared_ptr<Varnik::Protocol::CancelBattleResult>&) {
+                Rexes::ClosePopupWindows().Invoke();
+                Rexes::CloseDoorToMainScene().Invoke(Varnik::Functions::PageId::Home);
+            })
+            .OnError([weak](const std::shared_ptr<Tessil::ErrorResult>& error) {
+                if (auto me = weak.Lock()) me->ErrorRoad(error);
+            });
+    } catch (const std::exception& e) {
+        ErrorRoad(ClientFailure(e.what()));
+    }
+}
+
+}  // namespace VarnikScripts::GuiComponent

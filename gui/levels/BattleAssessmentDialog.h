@@ -1,0 +1,75 @@
+#pragma once
+// The window before an asynchronous battle starts, while the board waits in
+// its assessment state with the opponent's defence on show (a
+// BattleAssessmentVo with the match handed to the mapper): the refresh
+// price, the battle's vitality cost, the open attack decks, and three ways
+// out, each a request on channel 1: search another opponent, start, exit.
+//
+// The buttons act from one second after the set-up (unscaled time) and only
+// while the board is in its assessment state; any press disables all three
+// until its result, its error or the economy service's Cancel, so a second
+// tap sends nothing. A start's reply reaches the rules as a posted
+// "startBattle" command (kept in the game's record). A failed request
+// shows its status and, on OK, goes home.
+//
+// Parts found by name: RefreshButton, BattleButton, ExitButton, GoldText,
+// VitalityText, AttackA .. AttackE (toggles).
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "framework/core/types/Results.h"
+#include "framework/ludra/DezBehaviour.h"
+#include "gui/levels/LevelsNamespace.h"
+#include "gui/viewmodels/LevelVos.h"
+#include "platform/engine/Tweens.h"
+#include "platform/engine/Widgets.h"
+
+namespace Varnik::Views {
+class BoardComponent;
+}
+
+namespace VarnikScripts::GuiComponent {
+
+class BattleAssessmentDialog final : public Tessil::LudraDez::DezBehaviour {
+    TESSIL_CLASS(BattleAssessmentDialog, Tessil::LudraDez::DezBehaviour)
+    using Record = Varnik::ClientModel::BattleAssessmentVo;
+    BattleAssessmentDialog() = default;
+
+    static constexpr const char* TemplatePath = "Levels/BattleAssessment";
+    static constexpr int32_t RequestChannel = 1;
+    static constexpr float ButtonDelay = 1.0f;
+
+    std::weak_ptr<Varnik::Views::BoardComponent> Board;
+
+    void Start() override;
+    void OnDestroy() override;
+
+    void Open(const std::shared_ptr<Record>& record);
+    void Gui_Refresh();
+    void Gui_StartBattle();
+    void Gui_Exit();
+
+    bool ButtonsEnabled() const noexcept { return _buttonsEnabled; }
+    const std::shared_ptr<Varnik::Model::BattleMatchInfo>& Match() const noexcept { return _match; }
+
+private:
+    void FindParts();
+    void SetupDialog(const std::shared_ptr<Varnik::Model::BattleMatchInfo>& match);
+    void UpdateVitality();
+    void UpdateCardDeck();
+    void SetButtonsEnabled(bool enabled);
+    bool InAssessment();
+    void ErrorRoad(const std::shared_ptr<Tessil::ErrorResult>& error);
+    void SendStartBattle(bool consumeDiamond);
+    void SendRefresh(bool consumeDiamond);
+
+    std::weak_ptr<Platform::SceneObject> _refreshButton, _battleButton, _exitButton;
+    Platform::Handle<Platform::Text> _goldText, _vitalityText;
+    std::array<Platform::Handle<Platform::Toggle>, 5> _decks;
+    std::shared_ptr<Varnik::Model::BattleMatchInfo> _match;
+    std::weak_ptr<Platform::Tween> _delayButton;
+    bool _buttonsEnabled = false;
+};
+
+}  // namespace VarnikScripts::GuiComponent

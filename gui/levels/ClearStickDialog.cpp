@@ -1,0 +1,54 @@
+#include "gui/levels/ClearStickDialog.h"
+
+#include "gui/windows/PopUpWindows.h"
+#include "platform/engine/Widgets.h"
+
+namespace VarnikScripts::GuiComponent {
+
+namespace {
+
+class Handler final : public Tessil::Dez::Mapping::IDezHandler<ClearStickDialog::Record> {
+public:
+    explicit Handler(std::weak_ptr<ClearStickDialog> dialog) : _dialog(std::move(dialog)) {}
+    void Handle(const std::shared_ptr<ClearStickDialog::Record>& value) override {
+        if (auto me = _dialog.lock(); me && me->IsAlive()) me->Open(value);
+    }
+
+private:
+    std::weak_ptr<ClearStickDialog> _dialog;
+};
+
+}  // namespace
+
+void ClearStickDialog::Start() {
+    std::weak_ptr<ClearStickDialog> weak = Self<ClearStickDialog>();
+    ProvideHandler<Record>(std::make_shared<Handler>(weak));
+    for (const auto& [path, yes] : {std::pair<const char*, bool>{"YesButton", true}, {"NoButton", false}}) {
+        auto obj = Owner() ? Owner()->Find(path) : nullptr;
+        auto button = obj ? obj->GetComponent<Platform::Button>() : nullptr;
+        if (!button) continue;
+        Listeners += button->OnClick.Subscribe([weak, yes = yes] {
+            if (auto me = weak.lock(); me && me->IsAlive()) me->Answer(yes);
+        });
+    }
+}
+
+void ClearStickDialog::Open(const std::shared_ptr<Record>& record) {
+    _onYes = record ? record->OnYes : nullptr;
+    _onNo = record ? record->OnNo : nullptr;
+    if (auto window = GetComponent<Varnik::Views::PopUpWindowComponent>())
+        window->PopUp(true, Varnik::Functions::Valigns::Middle);
+}
+
+void ClearStickDialog::HandleYes() { Answer(true); }
+void ClearStickDialog::HandleNo() { Answer(false); }
+
+void ClearStickDialog::Answer(bool yes) {
+    auto taken = yes ? _onYes : _onNo;
+    if (auto window = GetComponent<Varnik::Views::PopUpWindowComponent>()) window->Close(false);
+    _onYes = nullptr;
+    _onNo = nullptr;
+    if (taken && taken->Callback()) taken->Callback()();
+}
+
+}  // namespace VarnikScripts::GuiComponent

@@ -1,0 +1,30 @@
+#pragma once
+// The question before the clear-stick magic item empties the stick (a
+// ClearStickVo handed to the mapper): Yes or No closes the window, forgets
+// both answers and then calls the chosen one, once.
+//
+// Parts found by name: YesButton, NoButton.
+#include <memory>
+
+#include "framework/ludra/DezBehaviour.h"
+#include "gui/levels/LevelsNamespace.h"
+#include "gui/viewmodels/CardVos.h"
+
+namespace VarnikScripts::GuiComponent {
+
+class ClearStickDialog final : public Tessil::LudraDez::DezBehaviour {
+    TESSIL_CLASS(ClearStickDialog, Tessil::LudraDez::DezBehaviour)
+    using Record = Varnik::ClientModel::ClearStickVo;
+    ClearStickDialog() = default;
+
+    void Start() override;
+    void Open(const std::shared_ptr<Record>& record);
+    void HandleYes();
+    void HandleNo();
+
+private:
+    void Answer(bool yes);
+    Tessil::Extensions::Ludra::Action _onYes, _onNo;
+};
+
+}  // namespace VarnikScripts::GuiComponent

@@ -1,0 +1,236 @@
+#include "gui/levels/LoseWindowComponent.h"
+
+#include <exception>
+
+#include "client/ClientGameDataCache.h"
+#include "client/ProtocolSender.h"
+#include "client/VarnikClientGlobal.h"
+#include "framework/core/environment/Logs.h"
+#include "framework/reactive/DezMapper.h"
+#include "game/board/GameModes.h"
+#include "game/board/GamePlays.h"
+#include "game/board/MatchContext.h"
+#include "game/board/TazenBoard.h"
+#include "game/views/scene/BoardComponent.h"
+#include "gui/levels/FinishReports.h"
+#include "gui/viewmodels/DialogVos.h"
+#include "gui/windows/PopUpWindows.h"
+#include "registry/IEconomyService.h"
+#include "registry/Rexes.h"
+#include "texts/ClientText.h"
+
+namespace VarnikScripts::GuiComponent {
+
+using Tessil::String;
+using Varnik::Client::Rexes;
+
+namespace {
+
+class Handler final : public Tessil::Dez::Mapping::IDezHandler<LoseWindowComponent::Record> {
+public:
+    explicit Handler(std::weak_ptr<LoseWindowComponent> window) : _window(std::move(window)) {}
+    void Handle(const std::shared_ptr<LoseWindowComponent::Record>& value) override {
+        if (auto me = _window.lock(); me && me->IsAlive()) me->Open(value);
+    }
+
+private:
+    std::weak_ptr<LoseWindowComponent> _window;
+};
+
+std::shared_ptr<Varnik::Views::BoardComponent> SceneBoard(Platform::Engine& engine) {
+    for (const auto& root : engine.RootObjects())
+        if (root && root->IsAlive())
+            if (auto board = root->GetComponentInChildren<Varnik::Views::BoardComponent>(true)) return board;
+    return nullptr;
+}
+
+void SetActive(const std::weak_ptr<Platform::SceneObject>& obj, bool active) {
+    if (auto o = obj.lock()) o->SetActive(active);
+}
+
+std::shared_ptr<Tessil::ErrorResult> ClientFailure(const std::string& what) {
+    return std::make_shared<Tessil::ErrorResult>(String("ClientError"), String(what), String("LoseWindowComponent"));
+}
+
+}  // namespace
+
+void LoseWindowComponent::Start() {
+    FindParts();
+    std::weak_ptr<LoseWindowComponent> weak = Self<LoseWindowComponent>();
+    ProvideHandler<Record>(std::make_shared<Handler>(weak));
+    auto subscribe = [&](const std::weak_ptr<Platform::SceneObject>& part, void (LoseWindowComponent::*handle)()) {
+        auto obj = part.lock();
+        auto button = obj ? obj->GetComponent<Platform::Button>() : nullptr;
+        if (!button) return;
+        Listeners += button->OnClick.Subscribe([weak, handle] {
+            if (auto me = weak.lock(); me && me->IsAlive()) ((*me).*handle)();
+        });
+    };
+    subscribe(_backButton, &LoseWindowComponent::HandleBackButton);
+    subscribe(_levelBackButton, &LoseWindowComponent::HandleBackButton);
+    subscribe(_levelRetryButton, &LoseWindowComponent::HandleRetryButton);
+}
+
+void LoseWindowComponent::FindParts() {
+    Platform::SceneObject* me = Owner();
+    if (!me) return;
+    _backButton = me->Find("BackButton");
+    _levelBackButton = me->Find("LevelBackButton");
+    _levelRetryButton = me->Find("LevelRetryButton");
+    if (auto reason = me->Find("ReasonText")) _reasonText = reason->GetComponent<Platform::Text>();
+}
+
+std::string LoseWindowComponent::Reason() const {
+    auto t = _reasonText.Lock();
+    return t ? t->Content : std::string();
+}
+
+void LoseWindowComponent::Open(const std::shared_ptr<Record>& lose) {
+    _cancelled = lose && lose->Cancelled;
+    if (auto window = GetComponent<Varnik::Views::PopUpWindowComponent>())
+        window->PopUp(true, Varnik::Functions::Valigns::Middle);
+    auto board = Board.lock();
+    if (!board) {
+        board = SceneBoard(GetEngine());
+        Board = board;
+    }
+    const Varnik::Game::TazenBoard* rules = board ? board->BoardMain() : nullptr;
+    const auto mode = Varnik::Game::CurrentMatch::Mode();
+    _level.reset();
+    _battle.reset();
+    if (!rules || !mode) {
+        // Nothing to report; Back still leaves.
+        Tessil::Logs::LogWarning(Tessil::LogMessage("LoseWindowComponent: no finished match to report."));
+        return;
+    }
+    Varnik::Game::ILevelGoal* goal = rules->LevelGoal();
+    const bool cleared = goal && goal->IsLevelCleared();
+    const bool scoreShort = goal && !goal->CheckScoreWin();
+    std::string reason;
+    if (mode->BattleMatch()) {
+        _battle = FinishReports::Battle(*rules, *mode, false, _cancelled);
+        SetActive(_backButton, true);
+        SetActive(_levelBackButton, false);
+        SetActive(_levelRetryButton, false);
+        if (!cleared) reason = Varnik::Data::ClientText::LevelFailedReason_Tower();
+        else if (scoreShort) reason = Varnik::Data::ClientText::LevelFailedReason_Score();
+    } else {
+        _level = FinishReports::Level(*rules, *mode, false, _cancelled);
+        SetActive(_backButton, false);
+        SetActive(_levelBackButton, true);
+        SetActive(_levelRetryButton, true);
+        if (!cleared) reason = Varnik::Data::ClientText::LevelFailedReason_Target();
+        else if (scoreShort) reason = Varnik::Data::ClientText::LevelFailedReason_Score();
+    }
+    // Neither test failing keeps the layout's own text.
+    if (!reason.empty() || !cleared || scoreShort)
+        if (auto t = _reasonText.Lock()) t->Content = reason;
+    TrySendFinish();
+}
+
+void LoseWindowComponent::TrySendFinish() {
+    if (!_level && !_battle) return;
+    const auto& sender = Varnik::Client::VarnikClientGlobal::Sender();
+    if (!sender) {
+        OnSendError(ClientFailure("The game client is not set up."));
+        return;
+    }
+    const Platform::Handle<LoseWindowComponent> weak(Self<LoseWindowComponent>());
+    auto onError = [weak](const std::shared_ptr<Tessil::ErrorResult>& error) {
+        if (auto me = weak.Lock()) me->OnSendError(error);
+    };
+    // A result only tells whether the server is stopping; it needs no window.
+    try {
+        if (_level) {
+            sender->SendFinishLevel(_level, Tessil::Networking::NetworkDeliveryMethods::Default, RequestChannel)
+                ->OnResult([](const std::shared_ptr<Varnik::Protocol::FinishLevelResult>& result) {
+                    if (result) Rexes::IsGameServerStopping().Value(result->ServerStopping);
+                })
+                .OnError(onError);
+        } else {
+            sender->SendFinishBattle(_battle, Tessil::Networking::NetworkDeliveryMethods::Default, RequestChannel)
+                ->OnResult([](const std::shared_ptr<Varnik::Protocol::FinishBattleResult>& result) {
+                    if (result) Rexes::IsGameServerStopping().Value(result->ServerStopping);
+                })
+                .OnError(onError);
+        }
+    } catch (const std::exception& e) {
+        OnSendError(ClientFailure(e.what()));
+    }
+}
+
+void LoseWindowComponent::OnSendError(const std::shared_ptr<Tessil::ErrorResult>& error) {
+    const String status = error ? error->StatusCode : String();
+    if (!FinishReports::IsFrameworkStatus(status)) {
+        Tessil::Logs::LogWarning(Tessil::LogMessage("The game server refused the lost game's report: " +
+                                                    (error ? error->ToString() : std::string("no error"))));
+        GoHome();
+        return;
+    }
+    const Platform::Handle<LoseWindowComponent> weak(Self<LoseWindowComponent>());
+    auto dialog = std::make_shared<Varnik::ClientModel::OkDialogVo>();
+    dialog->ForceClose = true;
+    dialog->Align = Varnik::Functions::Valigns::Middle;
+    dialog->Message = String(Varnik::Data::ClientText::AskForResending());
+    dialog->OnOk = Tessil::Box(Tessil::Delegate<void()>([weak] {
+        Rexes::QueueSlowAction().Invoke(Tessil::Delegate<void()>([weak] {
+            if (auto me = weak.Lock()) me->TrySendFinish();
+        }));
+    }));
+    Handle<Varnik::ClientModel::OkDialogVo>(dialog);
+}
+
+void LoseWindowComponent::GoHome() {
+    Varnik::Game::GamePlays::UnsetLevel();
+    Rexes::CloseDoorToMainScene().Invoke(Varnik::Functions::PageId::Home);
+}
+
+void LoseWindowComponent::HandleBackButton() { GoHome(); }
+
+void LoseWindowComponent::HandleRetryButton() {
+    auto board = Board.lock();
+    const String key = board ? board->CurrentLevelKey : String();
+    if (key.IsNullOrEmpty()) {
+        GoHome();
+        return;
+    }
+    auto economy = Tessil::Dez::Mapping::DezMapper::Global()->Get<Varnik::App::IEconomyService>();
+    const auto& cache = Varnik::Client::VarnikClientGlobal::DataCache();
+    if (!economy || !cache) {
+        Handle<Tessil::ErrorResult>(ClientFailure("The game client is not set up."));
+        return;
+    }
+    const Platform::Handle<LoseWindowComponent> weak(Self<LoseWindowComponent>());
+    economy->TestVitalityOrDiamond(cache->GetBattleVitiality(), [weak, key](Varnik::App::ConsumeState state) {
+        auto me = weak.Lock();
+        if (!me || state == Varnik::App::ConsumeState::Cancel) return;
+        me->HandleStartLevel(key, state == Varnik::App::ConsumeState::UseDiamond);
+    });
+}
+
+void LoseWindowComponent::HandleStartLevel(const String& key, bool consumeDiamond) {
+    const auto& sender = Varnik::Client::VarnikClientGlobal::Sender();
+    if (!sender) {
+        Handle<Tessil::ErrorResult>(ClientFailure("The game client is not set up."));
+        return;
+    }
+    auto request = std::make_shared<Varnik::Protocol::StartLevel>();
+    request->LevelKey = key;
+    request->ConsumeDiamond = consumeDiamond;
+    const Platform::Handle<LoseWindowComponent> weak(Self<LoseWindowComponent>());
+    try {
+        sender->SendStartLevel(request, Tessil::Networking::NetworkDeliveryMethods::Default, RequestChannel)
+            ->OnResult([key](const std::shared_ptr<Varnik::Protocol::StartLevelResult>&) {
+                Varnik::Game::GamePlays::SetLevelMainLine(key, 0);
+                Rexes::SubPageShowing().Value(false);
+                Rexes::CloseDoorToGameScene().Invoke();
+            })
+            .OnError([weak](const std::shared_ptr<Tessil::ErrorResult>& error) {
+                if (auto me = weak.Lock()) me->Handle<Tessil::ErrorResult>(error);
+            });
+    } catch (const std::exception& e) {
+        Handle<Tessil::ErrorResult>(ClientFailure(e.what()));
+    }
+}
+
+}  // namespace VarnikScripts::GuiComponent

@@ -1,0 +1,39 @@
+#pragma once
+// The pause window of the game scene, opened by the scene's pause button:
+// its give-up reports the match as given up (Cancelled) on channel 1 and
+// goes home once the report is answered; a replay goes home at once with
+// nothing sent. The give-up acts once until its answer or its error (an
+// error shows the status text and lets the player try again).
+//
+// Parts found by name: GiveUpButton and CloseButton under the window's
+// object; the scene's PauseButton is found under the window's canvas.
+#include <cstdint>
+#include <memory>
+
+#include "framework/core/types/Results.h"
+#include "framework/ludra/DezBehaviour.h"
+#include "gui/levels/LevelsNamespace.h"
+
+namespace VarnikScripts::GuiComponent {
+
+class StopWindowComponent final : public Tessil::LudraDez::DezBehaviour {
+    TESSIL_CLASS(StopWindowComponent, Tessil::LudraDez::DezBehaviour)
+    StopWindowComponent() = default;
+
+    static constexpr const char* TemplatePath = "Levels/StopWindow";
+    static constexpr int32_t RequestChannel = 1;
+
+    void Start() override;
+    // The pause button: pops the window up.
+    void SettingWindowShow();
+    // The give-up button.
+    void LoseAndExitThisLevel();
+    void CloseWindow();
+    bool ButtonEnabled() const noexcept { return _buttonEnabled; }
+
+private:
+    void OnError(const std::shared_ptr<Tessil::ErrorResult>& error);
+    bool _buttonEnabled = true;
+};
+
+}  // namespace VarnikScripts::GuiComponent

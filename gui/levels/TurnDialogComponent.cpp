@@ -1,0 +1,72 @@
+#include "gui/levels/TurnDialogComponent.h"
+
+#include "game/board/ILevelGoal.h"
+#include "game/board/TazenBoard.h"
+#include "game/views/scene/BoardComponent.h"
+#include "platform/engine/Easing.h"
+#include "platform/engine/Tweens.h"
+#include "registry/Rexes.h"
+#include "texts/ClientText.h"
+
+namespace VarnikScripts::GuiComponent {
+
+using Varnik::Client::Rexes;
+
+void TurnDialogComponent::Start() {
+    Platform::SceneObject* me = Owner();
+    if (!me) return;
+    _scale = me->LocalScale();
+    if (auto text = me->Find("Message")) _message = text->GetComponent<Platform::Text>();
+    _my = me->Find("TurnImage/My");
+    _defender = me->Find("TurnImage/Defender");
+    const Platform::Handle<TurnDialogComponent> weak(Self<TurnDialogComponent>());
+    Listeners += Rexes::ShowTurnDialog().AddActionListener([weak](Varnik::Model::PlayerSides side) {
+        if (auto w = weak.Lock()) w->ShowTurn(side);
+    });
+    me->SetActive(false);
+}
+
+void TurnDialogComponent::OnDestroy() {
+    if (Owner()) GetEngine().Tweens().Kill(Owner());
+    DezBehaviour::OnDestroy();
+}
+
+bool TurnDialogComponent::Showing() const { return Owner() && Owner()->ActiveSelf(); }
+
+void TurnDialogComponent::ShowTurn(Varnik::Model::PlayerSides side) {
+    auto board = Board.lock();
+    if (!board) {
+        board = GetEngine().FindObjectOfType<Varnik::Views::BoardComponent>();
+        Board = board;
+    }
+    const Varnik::Game::TazenBoard* rules = board ? board->BoardMain() : nullptr;
+    const Varnik::Game::ILevelGoal* goal = rules ? rules->LevelGoal() : nullptr;
+    if (!goal || !goal->TowerMode()) return;
+    const bool defender = side == Varnik::Model::PlayerSides::DefenderSide;
+    if (auto o = _my.lock()) o->SetActive(!defender);
+    if (auto o = _defender.lock()) o->SetActive(defender);
+    if (auto t = _message.Lock())
+        t->Content = defender ? Varnik::Data::ClientText::Game_Notice_DefenderTurn()
+                              : Varnik::Data::ClientText::Game_Notice_MyTurn();
+    Rexes::PlaySound().Invoke(Tessil::String("Game_Turn"));
+    Platform::SceneObject* me = Owner();
+    me->SetActive(true);
+    auto& tweens = GetEngine().Tweens();
+    tweens.Kill(me);
+    me->SetLocalScale(Platform::Vector3(_scale.x * 0.5f, _scale.y * 0.5f, _scale.z * 0.5f));
+    const Platform::Handle<TurnDialogComponent> weak(Self<TurnDialogComponent>());
+    tweens.Scale(*me, _scale, GrowDuration)->SetEase(Platform::Ease::OutBack).OnComplete([weak] {
+        auto w = weak.Lock();
+        if (!w || !w->Owner()) return;
+        w->GetEngine()
+            .Tweens()
+            .Scale(*w->Owner(), Platform::Vector3(0, 0, 0), ShrinkDuration)
+            ->SetDelay(StayDuration)
+            .SetEase(Platform::Ease::InQuad)
+            .OnComplete([weak] {
+                if (auto w2 = weak.Lock(); w2 && w2->Owner()) w2->Owner()->SetActive(false);
+            });
+    });
+}
+
+}  // namespace VarnikScripts::GuiComponent

@@ -1,0 +1,43 @@
+#pragma once
+// The banner of a tower battle that says whose turn it is: the board fires
+// "Gui.ShowTurnDialog" at each change of turn; in tower mode the banner
+// grows in from half its size, waits, shrinks away and hides. A second turn
+// while it shows restarts it from half size.
+//
+// Parts found by name: TurnImage (an image per side: TurnImage/My and
+// TurnImage/Defender) and Message.
+#include <memory>
+
+#include "framework/ludra/DezBehaviour.h"
+#include "gui/levels/LevelsNamespace.h"
+#include "model/definitions/DefinitionEnums.h"
+#include "platform/engine/Widgets.h"
+
+namespace Varnik::Views {
+class BoardComponent;
+}
+
+namespace VarnikScripts::GuiComponent {
+
+class TurnDialogComponent final : public Tessil::LudraDez::DezBehaviour {
+    TESSIL_CLASS(TurnDialogComponent, Tessil::LudraDez::DezBehaviour)
+    TurnDialogComponent() = default;
+
+    static constexpr float GrowDuration = 0.5f, StayDuration = 0.7f, ShrinkDuration = 0.3f;
+
+    // The board view of the scene; the scene's first one when not set.
+    std::weak_ptr<Varnik::Views::BoardComponent> Board;
+
+    void Start() override;
+    void OnDestroy() override;
+    void ShowTurn(Varnik::Model::PlayerSides side);
+    // The banner's object (this one's owner) shows.
+    bool Showing() const;
+
+private:
+    Platform::Vector3 _scale{1, 1, 1};
+    Platform::Handle<Platform::Text> _message;
+    std::weak_ptr<Platform::SceneObject> _my, _defender;
+};
+
+}  // namespace VarnikScripts::GuiComponent
