@@ -4,6 +4,7 @@
 #include "game/views/pets/GamePetComponent.h"
 #include "game/views/pets/ICardItemView.h"
 #include "gui/cards/Gui_CardItemMediator.h"
+#include "gui/cards/Gui_Slot_EquipMediator.h"
 #include "gui/shell/Gui_HeaderMediator.h"
 #include "gui/shell/Gui_MainUIMediator.h"
 #include "gui/shell/Gui_NaviBarItemBehavior.h"
@@ -27,7 +28,7 @@ const GuiTable& GuiTables() {
         PendingRow(Kinds::DoNotProvide, "Gui_Item_HotpotBehavior"),
         PendingRow(Kinds::DoNotProvide, "Gui_Item_ShopCardBehavior"),
         PendingRow(Kinds::DoNotProvide, "Gui_Item_ShopChestBehavior"),
-        PendingRow(Kinds::DoNotProvide, "Gui_Slot_EquipBehavior"),
+        DoNotProvideRow<Gui_Slot_EquipBehavior>("Gui_Slot_EquipBehavior"),
         PendingRow(Kinds::DoNotProvide, "Gui_Slot_CookingBehavior"),
         PendingRow(Kinds::DoNotProvide, "Gui_Slot_HotpotBehavior"),
         DoNotProvideRow<Gui_NaviBarItemBehavior>("Gui_NaviBarItemBehavior"),
@@ -50,7 +51,7 @@ const GuiTable& GuiTables() {
         PendingRow(Kinds::Mediator, "Gui_Slot_HotpotBehavior", "Gui_Slot_HotpotMediator"),
         PendingRow(Kinds::Mediator, "Gui_Slot_CookingBehavior", "Gui_Slot_CookingMediator"),
         PendingRow(Kinds::Mediator, "Gui_Item_HotpotBehavior", "Gui_Item_HotpotMediator"),
-        PendingRow(Kinds::Mediator, "Gui_Slot_EquipBehavior", "Gui_Slot_EquipMediator"),
+        MediatorRow<Gui_Slot_EquipBehavior, Gui_Slot_EquipMediator>("Gui_Slot_EquipBehavior", "Gui_Slot_EquipMediator"),
         PendingRow(Kinds::Mediator, "Gui_Item_CatChallengeBehavior", "Gui_Item_CatChallengeMediator"),
 
         // What the resource module produces.

@@ -48,6 +48,21 @@ Gui_CardItemBehavior::Gui_CardItemBehavior(const Gui_CardItemBehavior& other)
       CanShowInfo(other.CanShowInfo), _state(other._state), _gray(other._gray), _energyVisible(other._energyVisible),
       _overridePetFoodType(other._overridePetFoodType) {}
 
+void Gui_CardItemBehavior::OnCopied(const Platform::CopyMap& map) {
+    ViewBehaviourOf::OnCopied(map);
+    MenuBtn = map.Map(MenuBtn);
+    NewImage = map.Map(NewImage);
+    CardLevelText = map.Map(CardLevelText);
+    EnergyText = map.Map(EnergyText);
+    OpenLevelText = map.Map(OpenLevelText);
+    for (auto& obj : PropGroup) obj = map.Map(obj);
+    CardNumProgress = map.Map(CardNumProgress);
+    CardLevelBg = map.Map(CardLevelBg);
+    ProfessionIcon = map.Map(ProfessionIcon);
+    LockIcon = map.Map(LockIcon);
+    CardItem = map.Map(CardItem);
+}
+
 void Gui_CardItemBehavior::Start() {
     auto me = Self<Gui_CardItemBehavior>();
     for (const auto& mediator : GetMediators<Gui_CardItemBehavior>(me))

@@ -62,6 +62,8 @@ public:
     void Start() override;
     void OnDestroy() override;
     void UpdateDisplay() override;
+    // A copy's widgets are the copied tree's.
+    void OnCopied(const Platform::CopyMap& map) override;
 
     // ---- ICardItemView
     Platform::SceneObject* Placement() override { return Owner(); }
