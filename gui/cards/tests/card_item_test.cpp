@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/testing/LoggedInWorld.h"
+#include "gui/cards/tests/CardTestSupport.h"
 #include "framework/core/data/DataStorage.h"
 #include "framework/ludra/DigiWidgets.h"
 #include "framework/ludra/ProgressBarComponent.h"
@@ -38,20 +39,7 @@ namespace P = Varnik::Protocol;
 
 constexpr int32_t CharacterLevel = 5;
 
-// A copy of a sample pet's definition under a new key.
-void AddPet(const char* key, CardProfession profession, PetFoodType food, int32_t unlockLevel) {
-    auto base = Tessil::DataStorage::GetObject<PetInfo>(String("Pet.Tabby"));
-    ASSERT_TRUE(base);
-    auto info = std::make_shared<PetInfo>(*base);
-    info->Profession = profession;
-    info->FavorateFood = food;
-    info->UnlockCharacterLevel = unlockLevel;
-    auto collection = std::make_shared<Tessil::DataCollection>();
-    auto entry = std::make_shared<Tessil::DataObject>(String(key));
-    entry->Add(info);
-    collection->AddDataObject(entry);
-    Tessil::DataStorage::AddCollection(collection, Tessil::DataConflictMode::Override);
-}
+using CardTesting::AddPet;
 
 std::shared_ptr<PlayerPetItem> Pet(const char* key, int32_t level, bool isNew = false) {
     auto pet = std::make_shared<PlayerPetItem>();

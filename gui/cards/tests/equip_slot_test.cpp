@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/testing/LoggedInWorld.h"
+#include "gui/cards/tests/CardTestSupport.h"
 #include "framework/ludra/DigiWidgets.h"
 #include "gui/cards/Gui_CardItemBehavior.h"
 #include "gui/cards/Gui_Slot_EquipBehavior.h"
@@ -36,19 +37,6 @@ using VarnikScripts::GuiComponent::Gui_CardItemBehavior;
 using VarnikScripts::GuiComponent::Gui_Slot_EquipBehavior;
 namespace P = Varnik::Protocol;
 
-// The card item's template as the resource module copies it, with its tree
-// id (the engine copies no toggles or buttons: a test adds them).
-void RegisterCardTemplate(Platform::Engine& engine) {
-    engine.Templates().Register("ItemPrefabs/PetCard", [](Platform::Engine& e) {
-        auto obj = e.CreateDetachedObject("CardItem");
-        obj->AddComponent<Platform::RectTransform>();
-        obj->AddComponent<Platform::Image>();
-        obj->AddComponent<Tessil::LudraDez::DezTreeComponent>();
-        obj->AddComponent<Gui_CardItemBehavior>();
-        return obj;
-    });
-}
-
 std::shared_ptr<PlayerPetItem> Pet(const char* key) {
     auto pet = std::make_shared<PlayerPetItem>();
     pet->Pet = String(key);
@@ -66,7 +54,7 @@ protected:
         player->Pets = {Pet("Pet.Tabby"), Pet("Pet.Dragon")};
         world.LogIn(player);
         ASSERT_FALSE(HasFatalFailure());
-        RegisterCardTemplate(*world.engine);
+        CardTesting::RegisterCardTemplate(*world.engine);
         world.keep.push_back(Rexes::DoControllerEvent().AddActionListener(
             [this](const String& key) { events.push_back(key.str()); }));
         page = world.engine->CreateObject("Slots");
