@@ -3,6 +3,8 @@
 #include "game/views/pets/GameBuffListComponent.h"
 #include "game/views/pets/GamePetComponent.h"
 #include "game/views/pets/ICardItemView.h"
+#include "gui/cards/Gui_CardItemMediator.h"
+#include "gui/cards/Gui_Slot_EquipMediator.h"
 #include "gui/shell/Gui_HeaderMediator.h"
 #include "gui/shell/Gui_MainUIMediator.h"
 #include "gui/shell/Gui_NaviBarItemBehavior.h"
@@ -20,13 +22,13 @@ const GuiTable& GuiTables() {
     static const GuiTable table = {
         // Views in many instances: none offers itself as the one of its type.
         DoNotProvideRow<Views::PopUpWindowComponent>("PopUpWindowComponent"),
-        PendingRow(Kinds::DoNotProvide, "Gui_CardItemBehavior"),
+        DoNotProvideRow<Gui_CardItemBehavior>("Gui_CardItemBehavior"),
         PendingRow(Kinds::DoNotProvide, "Gui_SpanBehavior"),
         PendingRow(Kinds::DoNotProvide, "Gui_Item_CastleBehavior"),
         PendingRow(Kinds::DoNotProvide, "Gui_Item_HotpotBehavior"),
         PendingRow(Kinds::DoNotProvide, "Gui_Item_ShopCardBehavior"),
         PendingRow(Kinds::DoNotProvide, "Gui_Item_ShopChestBehavior"),
-        PendingRow(Kinds::DoNotProvide, "Gui_Slot_EquipBehavior"),
+        DoNotProvideRow<Gui_Slot_EquipBehavior>("Gui_Slot_EquipBehavior"),
         PendingRow(Kinds::DoNotProvide, "Gui_Slot_CookingBehavior"),
         PendingRow(Kinds::DoNotProvide, "Gui_Slot_HotpotBehavior"),
         DoNotProvideRow<Gui_NaviBarItemBehavior>("Gui_NaviBarItemBehavior"),
@@ -43,13 +45,13 @@ const GuiTable& GuiTables() {
         // The mediator class of each view class.
         MediatorRow<Gui_HeaderBehavior, Gui_HeaderMediator>("Gui_HeaderBehavior", "Gui_HeaderMediator"),
         PendingRow(Kinds::Mediator, "Gui_PageCardBehavior", "Gui_PageCardMediator"),
-        PendingRow(Kinds::Mediator, "Gui_CardItemBehavior", "Gui_CardItemMediator"),
+        MediatorRow<Gui_CardItemBehavior, Gui_CardItemMediator>("Gui_CardItemBehavior", "Gui_CardItemMediator"),
         MediatorRow<Gui_MainUIBehavior, Gui_MainUIMediator>("Gui_MainUIBehavior", "Gui_MainUIMediator"),
         PendingRow(Kinds::Mediator, "Gui_PageHomeBehavior", "Gui_PageHomeMediator"),
         PendingRow(Kinds::Mediator, "Gui_Slot_HotpotBehavior", "Gui_Slot_HotpotMediator"),
         PendingRow(Kinds::Mediator, "Gui_Slot_CookingBehavior", "Gui_Slot_CookingMediator"),
         PendingRow(Kinds::Mediator, "Gui_Item_HotpotBehavior", "Gui_Item_HotpotMediator"),
-        PendingRow(Kinds::Mediator, "Gui_Slot_EquipBehavior", "Gui_Slot_EquipMediator"),
+        MediatorRow<Gui_Slot_EquipBehavior, Gui_Slot_EquipMediator>("Gui_Slot_EquipBehavior", "Gui_Slot_EquipMediator"),
         PendingRow(Kinds::Mediator, "Gui_Item_CatChallengeBehavior", "Gui_Item_CatChallengeMediator"),
 
         // What the resource module produces.

@@ -209,6 +209,9 @@ protected:
 
 const Keys MissingCollections{"LevelSeries data not found.", "Pet data not found.", "MainLevel data not found.",
                               "StoryReward data not found.", "LoadingTipsText data not found."};
+// The sample holds its pets in a "Pet" collection; the rest are missing.
+const Keys SampleMissingCollections{"LevelSeries data not found.", "MainLevel data not found.",
+                                    "StoryReward data not found.", "LoadingTipsText data not found."};
 
 // ---------------------------------------------------------------- passes
 
@@ -227,7 +230,7 @@ TEST_F(DataModuleTest, BundlesOnTheDeviceAreReadBeforeTheDownloadActionReturns) 
     EXPECT_EQ(ui[1].Type, LogMessageType::Debug);
     // The sample files its pets and levels under "Definitions", so none of the
     // indexed collections is there.
-    EXPECT_EQ(ErrorLines(log), MissingCollections);
+    EXPECT_EQ(ErrorLines(log), SampleMissingCollections);
     // The battle cache was built on the loaded battle configuration.
     ASSERT_TRUE(Model::BattleConfig::Default());
     const std::string read = DataStage::Describe(DataStage::Summarize());
@@ -483,12 +486,16 @@ TEST_F(DataServiceTest, ReadingAgainRebuildsEveryIndexFromTheNewStore) {
     EXPECT_FALSE(s.GetPetCard(String("A")));
     EXPECT_EQ(KeysOf(s.GetPetInfosExceptWith({})), (Keys{"Pet.D", "Pet.B", "Pet.C", "Pet.E", "Pet.F"}));
 
-    // A store without the collections answers nothing from the old one.
+    // The sample's store answers nothing from the old one: its own pets only.
     PackIntoDownloads();
     Rexes::DownloadAssetbundle().Invoke();
     ASSERT_TRUE(Flag());
     EXPECT_FALSE(s.GetPetCard(String("B")));
-    EXPECT_TRUE(s.PetInfos().empty());
+    const Keys samplePets = KeysOf(s.PetInfos());
+    EXPECT_FALSE(samplePets.empty());
+    for (const auto& key : samplePets) EXPECT_EQ(key.rfind("Pet.", 0), 0u) << key;
+    for (const char* old : {"Pet.A", "Pet.B", "Pet.C", "Pet.D", "Pet.E", "Pet.F"})
+        EXPECT_EQ(std::count(samplePets.begin(), samplePets.end(), old), 0) << old;
     EXPECT_TRUE(s.Series().empty());
     EXPECT_EQ(s.GetLevelSeriesIndex(String("LevelSeries.S1")), -1);
 }

@@ -55,6 +55,16 @@ protected:
         ClientEffectConfig::Default(nullptr);
     }
     static std::shared_ptr<DataCollection> Definitions() { return DataStorage::GetCollection(String("Definitions")); }
+    // The sample's pets have a collection of their own.
+    static std::shared_ptr<DataCollection> Pets() { return DataStorage::GetCollection(String("Pet")); }
+    // The rows of both, definitions first.
+    static std::vector<std::shared_ptr<DataObject>> Rows() {
+        std::vector<std::shared_ptr<DataObject>> rows;
+        for (const auto& collection : {Definitions(), Pets()})
+            if (collection)
+                for (const auto& row : collection->DataObjects()) rows.push_back(row);
+        return rows;
+    }
 };
 
 std::vector<uint8_t> BsonOf(const Value& value) {
@@ -76,10 +86,12 @@ std::string NameOfKey(const String& key) {
 TEST_F(SampleDefinitions, EveryRowLoads) {
     auto definitions = Definitions();
     ASSERT_TRUE(definitions);
+    ASSERT_TRUE(Pets());
+    EXPECT_EQ(Pets()->Count(), 8);
     // A component that fails to read is skipped silently, so count what arrived.
-    EXPECT_EQ(definitions->Count(), 78);
+    EXPECT_EQ(definitions->Count() + Pets()->Count(), 78);
     int components = 0;
-    for (const auto& row : definitions->DataObjects()) components += row->Count();
+    for (const auto& row : Rows()) components += row->Count();
     EXPECT_EQ(components, 86);  // the eight pets carry their names
     EXPECT_EQ(DataStorage::GetObjects<PetInfo>().size(), 8u);
     // The hits, blasts and flights the sample levels and battle play, and the
@@ -240,7 +252,7 @@ TEST_F(SampleDefinitions, ShopEffectsAndMaps) {
 
 TEST_F(SampleDefinitions, EveryRecordRoundTrips) {
     int records = 0;
-    for (const auto& row : Definitions()->DataObjects()) {
+    for (const auto& row : Rows()) {
         for (const auto& component : row->Components()) {
             const Value record(component.ComponentObject);
             SCOPED_TRACE(row->Key().str());
