@@ -41,6 +41,7 @@ game/views                  71 varnik_views
 quests                      72 varnik_quests
 gui/shell                   73 varnik_gui_shell
 gui/cards                   74 varnik_gui_cards
+gui/levels                  75 varnik_gui_levels
 app                         80 varnik_app
 tools                       85 varnik_tools
 tools/local_server          85 varnik_tools
@@ -54,6 +55,7 @@ test_allowed='
 varnik_game varnik_headless
 varnik_gui_shell varnik_app
 varnik_gui_cards varnik_app
+varnik_gui_levels varnik_app
 '
 # Arrows the order allows but the design forbids: "from to".
 forbidden='
