@@ -6,6 +6,7 @@
 #include "client/ProtocolSender.h"
 #include "client/VarnikClientGlobal.h"
 #include "config/InfoManagers.h"
+#include "framework/core/environment/Logs.h"
 #include "framework/core/types/Results.h"
 #include "game/board/GamePlays.h"
 #include "game/views/CardImageComponent.h"
@@ -137,8 +138,14 @@ void Gui_LevelSelectItemBehavior::SendStartLevel(bool consumeDiamond) {
     try {
         sender->SendStartLevel(request, Tessil::Networking::NetworkDeliveryMethods::Default, StartLevelChannel)
             ->OnResult([key](const std::shared_ptr<Varnik::Protocol::StartLevelResult>&) {
-                // This road has no level number: the board is given 0.
-                Varnik::Game::GamePlays::SetLevelMainLine(key, 0);
+                // This road has no level number: the board is given 0. A mode
+                // that cannot be built leaves the player on the list.
+                try {
+                    Varnik::Game::GamePlays::SetLevelMainLine(key, 0);
+                } catch (const std::exception& e) {
+                    Tessil::Logs::LogError(std::string("The level cannot be started: ") + e.what());
+                    return;
+                }
                 Rexes::SubPageShowing().Value(false);
                 Rexes::CloseDoorToGameScene().Invoke();
             })

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,9 @@
 #include "framework/core/data/DataStorage.h"
 #include "framework/core/types/Results.h"
 #include "framework/reactive/DezMapper.h"
+#include "game/board/GameModeServices.h"
 #include "game/board/GamePlays.h"
+#include "game/board/tests/GameModeTestSupport.h"
 #include "gui/levels/Gui_LevelSelectItemBehavior.h"
 #include "gui/levels/Gui_LevelSelectPageBehavior.h"
 #include "gui/levels/LevelPageEntries.h"
@@ -25,6 +28,7 @@
 #include "model/registry/Levels.h"
 #include "protocol/LevelMessages.h"
 #include "registry/IDataService.h"
+#include "registry/IEconomyService.h"
 #include "registry/Rexes.h"
 
 namespace {
@@ -345,6 +349,179 @@ TEST_F(LevelList, GetLevelObjectMakesAHiddenViewAndKnowsOnlyListedKeys) {
     page->SetHighlightingLevel(String(Key(1)));
     EXPECT_EQ(page->HighlightingLevel().str(), Key(1));
     object->CancelHighlightLevel();
+}
+
+// End to end: the list over a player's nine main levels, dragged by the map
+// controller, and its cards starting levels through the loopback server.
+class LevelListRoad : public LevelList {
+protected:
+    void SetUpRoad(int32_t vitality, int32_t diamond) {
+        LogIn(9, vitality, diamond);
+        ASSERT_FALSE(HasFatalFailure());
+        Rexes::SubPageShowing().Value(true);
+        // The board's queries, as the game scene's host installs them.
+        Varnik::GameModes::GameModeServices::Install(std::make_shared<VarnikGameTest::FakeQueries>(),
+                                                     std::make_shared<VarnikGameTest::FakeTexts>());
+        MakePage();
+        // The controller on the holder drags the page; the screen is the world.
+        auto drag = holder->AddComponent<LevelScreenDragComponent>();
+        drag->Pages.emplace_back(dragger);
+        controller = drag;
+        world.gameServer.Reply<P::StartLevel, P::StartLevelResult>([this](const P::StartLevel& r) {
+            std::lock_guard<std::mutex> g(lock);
+            sent.push_back(r.LevelKey.str() + (r.ConsumeDiamond ? " diamond" : " vitality"));
+            return std::make_shared<P::StartLevelResult>();
+        });
+        world.keep.push_back(Rexes::CloseDoorToGameScene().AddActionListener([this] { ++doors; }));
+        world.Step();
+    }
+    std::vector<std::string> Sent() {
+        std::lock_guard<std::mutex> g(lock);
+        return sent;
+    }
+    void Feed(Vector2 at, int button) {
+        auto& input = world.engine->GetInput();
+        input.FeedPointerPosition(at);
+        if (button > 0) input.FeedPointerDown();
+        if (button < 0) input.FeedPointerUp();
+        world.Step();
+    }
+
+    std::shared_ptr<LevelScreenDragComponent> controller;
+    std::vector<std::shared_ptr<Varnik::ClientModel::YesNoDialogVo>> Questions() const {
+        return world.mapper.Of<Varnik::ClientModel::YesNoDialogVo>();
+    }
+    std::mutex lock;
+    std::vector<std::string> sent;
+    int doors = 0;
+};
+
+TEST_F(LevelListRoad, DragReleaseCoastThenStartALevelWithVitality) {
+    SetUpRoad(100, 0);
+    ASSERT_FLOAT_EQ(dragger->GetYPosition(), 350.0f);
+    // Drag up toward the list's top and fling: the page coasts and rests
+    // inside [0, 350].
+    Feed(Vector2(100, 500), 1);
+    for (float y = 490; y >= 300; y -= 30) Feed(Vector2(100, y), 0);
+    ASSERT_EQ(controller->CurrentState(), LevelScreenDragComponent::State_DragVert);
+    Feed(Vector2(100, 270), -1);
+    EXPECT_LT(dragger->Speed(), 0.0f);
+    for (int i = 0; i < 200 && dragger->Speed() != 0; ++i) world.Step();
+    EXPECT_EQ(dragger->Speed(), 0.0f);
+    EXPECT_GE(dragger->GetYPosition(), 0.0f);
+    EXPECT_LE(dragger->GetYPosition(), 350.0f);
+    EXPECT_LT(dragger->GetYPosition(), 150.0f);
+    // The rows now in sight got their views, the first card among them.
+    auto card = Card(1);
+    ASSERT_TRUE(card);
+
+    ASSERT_TRUE(Tessil::Dez::Mapping::DezMapper::Global()->Get<Varnik::App::IEconomyService>());
+    card->Gui_ClickLevelHandle();
+    ASSERT_TRUE(world.WaitFor([&] { return doors == 1; })) << ::testing::PrintToString(world.gameServer.Log())
+                                                          ;
+    EXPECT_EQ(Sent(), std::vector<std::string>{"Level_1_1 vitality"});
+    EXPECT_EQ(world.gameServer.ChannelsOf("StartLevel"), std::vector<int32_t>{1});
+    auto mode = Varnik::Game::GamePlays::GameMode();
+    ASSERT_TRUE(mode);
+    EXPECT_EQ(mode->LevelNumber(), 0);
+    EXPECT_EQ(Varnik::Game::GamePlays::LastEnterLevel().str(), "Level_1_1");
+    EXPECT_FALSE(Rexes::SubPageShowing().Value());
+    EXPECT_TRUE(Questions().empty());
+}
+
+TEST_F(LevelListRoad, TooLittleVitalityAndAYesPaysWithDiamonds) {
+    SetUpRoad(0, 1000);
+    dragger->SetYPosition(0);
+    world.Step(2);  // made, then started
+    auto card = Card(2);
+    ASSERT_TRUE(card);
+    card->Gui_ClickLevelHandle();
+    ASSERT_TRUE(world.WaitFor([&] { return Questions().size() == 1; }));
+    ASSERT_TRUE(Questions()[0]->OnYes);
+    Questions()[0]->OnYes->Callback()();
+    ASSERT_TRUE(world.WaitFor([&] { return doors == 1; }));
+    EXPECT_EQ(Sent(), std::vector<std::string>{"Level_1_2 diamond"});
+}
+
+TEST_F(LevelListRoad, DecliningTheDiamondsSendsNothing) {
+    SetUpRoad(0, 1000);
+    dragger->SetYPosition(0);
+    world.Step(2);  // made, then started
+    auto card = Card(2);
+    ASSERT_TRUE(card);
+    card->Gui_ClickLevelHandle();
+    ASSERT_TRUE(world.WaitFor([&] { return Questions().size() == 1; }));
+    // No: the question goes unanswered.
+    if (Questions()[0]->OnNo) Questions()[0]->OnNo->Callback()();
+    EXPECT_FALSE(world.HappensSoon([&] { return !Sent().empty(); }));
+    EXPECT_EQ(doors, 0);
+    EXPECT_TRUE(Rexes::SubPageShowing().Value());
+}
+
+TEST_F(LevelListRoad, ARefusedStartShowsTheErrorAndChangesNothing) {
+    SetUpRoad(100, 0);
+    world.gameServer.Refuse<P::StartLevel>("NotEnoughVitality");
+    dragger->SetYPosition(0);
+    world.Step(2);
+    ASSERT_TRUE(Card(1));
+    Card(1)->Gui_ClickLevelHandle();
+    ASSERT_TRUE(world.WaitFor([&] { return !world.mapper.Of<Tessil::ErrorResult>().empty(); }));
+    EXPECT_EQ(world.mapper.Of<Tessil::ErrorResult>()[0]->StatusCode.str(), "NotEnoughVitality");
+    EXPECT_EQ(doors, 0);
+    EXPECT_TRUE(Rexes::SubPageShowing().Value());
+}
+
+TEST_F(LevelListRoad, APushedNewLevelRebuildsTheList) {
+    SetUpRoad(100, 0);
+    auto before = page->FindItem(String(Key(1)));
+    auto push = std::make_shared<P::LevelAddNotify>();
+    push->Key = String(Key(10));
+    world.gameServer.Server().PushAll(Tessil::Value(push), Tessil::Networking::NetworkDeliveryMethods::ReliableUnordered, 0);
+    ASSERT_TRUE(world.WaitFor([&] { return page->FindItem(String(Key(10))) != nullptr; }));
+    EXPECT_EQ(page->LevelPageList().Count(), 4);
+    EXPECT_NE(page->FindItem(String(Key(1))), before);  // rebuilt, not appended
+    EXPECT_FLOAT_EQ(dragger->MaxY, 350.0f);
+    world.Step();
+    auto tenth = Card(10);
+    ASSERT_TRUE(tenth);
+    EXPECT_EQ(tenth->Owner()->LocalPosition(), Vector3(-43, -50, 0));
+}
+
+TEST_F(LevelListRoad, SortButtonsStoreTheModeAndListEveryLevel) {
+    SetUpRoad(100, 0);
+    int closes = 0;
+    world.keep.push_back(Rexes::ClosePopupWindows().AddActionListener([&] { ++closes; }));
+    page->Gui_SelectSortMode_Uncleared();
+    EXPECT_EQ(Rexes::LevelSortMode().Value(), Varnik::Client::LevelSortModes::Uncleared);
+    EXPECT_EQ(page->LevelPageList().AllItems().size(), 9u);
+    EXPECT_EQ(closes, 1);
+    page->Gui_SelectSortMode_Not3Star();
+    EXPECT_EQ(Rexes::LevelSortMode().Value(), Varnik::Client::LevelSortModes::Not3Star);
+    EXPECT_EQ(page->LevelPageList().AllItems().size(), 9u);
+}
+
+TEST_F(LevelListRoad, OpenAndCloseWithoutAnimation) {
+    SetUpRoad(100, 0);
+    dragger->SetYPosition(0);
+    world.Step();
+    auto card = Card(1);
+    ASSERT_TRUE(card);
+    page->UpdateState(false, false, 0.3f);
+    EXPECT_FALSE(pageObj->ActiveSelf());
+    EXPECT_EQ(card->StarBox.Lock()->LocalScale(), Vector3(0, 0, 0));
+    EXPECT_FLOAT_EQ(card->Owner()->GetComponent<Platform::Image>()->GraphicColor.a, 0.0f);
+    page->UpdateState(true, false, 0.3f);
+    EXPECT_TRUE(pageObj->ActiveSelf());
+    EXPECT_EQ(card->StarBox.Lock()->LocalScale(), Vector3(1.1f, 1.1f, 1.1f));
+    EXPECT_EQ(card->LevelName.Lock()->Owner()->LocalScale(), Vector3(0.5f, 0.5f, 0.5f));
+    EXPECT_FLOAT_EQ(card->Owner()->GetComponent<Platform::Image>()->GraphicColor.a, 1.0f);
+    EXPECT_EQ(holder->LocalScale(), Vector3(1, 1, 1));
+    // Animated: the parent grows from half size after 0.1 s.
+    page->UpdateState(true, true, 0.3f);
+    EXPECT_EQ(holder->LocalScale(), Vector3(0.5f, 0.5f, 0.5f));
+    world.RunFor(0.6);
+    EXPECT_EQ(holder->LocalScale(), Vector3(1, 1, 1));
+    EXPECT_FLOAT_EQ(card->Owner()->GetComponent<Platform::Image>()->GraphicColor.a, 1.0f);
 }
 
 }  // namespace
