@@ -209,6 +209,9 @@ protected:
 
 const Keys MissingCollections{"LevelSeries data not found.", "Pet data not found.", "MainLevel data not found.",
                               "StoryReward data not found.", "LoadingTipsText data not found."};
+// The sample lists main levels and their series, but no pets, story rewards
+// or loading tips.
+const Keys MissingFromSample{"Pet data not found.", "StoryReward data not found.", "LoadingTipsText data not found."};
 
 // ---------------------------------------------------------------- passes
 
@@ -227,7 +230,7 @@ TEST_F(DataModuleTest, BundlesOnTheDeviceAreReadBeforeTheDownloadActionReturns) 
     EXPECT_EQ(ui[1].Type, LogMessageType::Debug);
     // The sample files its pets and levels under "Definitions", so none of the
     // indexed collections is there.
-    EXPECT_EQ(ErrorLines(log), MissingCollections);
+    EXPECT_EQ(ErrorLines(log), MissingFromSample);
     // The battle cache was built on the loaded battle configuration.
     ASSERT_TRUE(Model::BattleConfig::Default());
     const std::string read = DataStage::Describe(DataStage::Summarize());
@@ -483,14 +486,18 @@ TEST_F(DataServiceTest, ReadingAgainRebuildsEveryIndexFromTheNewStore) {
     EXPECT_FALSE(s.GetPetCard(String("A")));
     EXPECT_EQ(KeysOf(s.GetPetInfosExceptWith({})), (Keys{"Pet.D", "Pet.B", "Pet.C", "Pet.E", "Pet.F"}));
 
-    // A store without the collections answers nothing from the old one.
+    // The sample store, without the fixture's collections, answers nothing
+    // from the old one: only its own series and main levels.
     PackIntoDownloads();
     Rexes::DownloadAssetbundle().Invoke();
     ASSERT_TRUE(Flag());
     EXPECT_FALSE(s.GetPetCard(String("B")));
     EXPECT_TRUE(s.PetInfos().empty());
-    EXPECT_TRUE(s.Series().empty());
+    ASSERT_EQ(s.Series().size(), 1u);
     EXPECT_EQ(s.GetLevelSeriesIndex(String("LevelSeries.S1")), -1);
+    EXPECT_EQ(s.GetLevelSeriesIndex(String("Series_1")), 0);
+    EXPECT_EQ(s.GetMainLevelIndex(String("MainLevel.M3")), -1);
+    EXPECT_EQ(s.GetMainLevelIndex(String("Level_1_3")), 2);
 }
 
 // ---------------------------------------------------------------- the local save
