@@ -209,9 +209,9 @@ protected:
 
 const Keys MissingCollections{"LevelSeries data not found.", "Pet data not found.", "MainLevel data not found.",
                               "StoryReward data not found.", "LoadingTipsText data not found."};
-// The sample holds its pets in a "Pet" collection; the rest are missing.
-const Keys SampleMissingCollections{"LevelSeries data not found.", "MainLevel data not found.",
-                                    "StoryReward data not found.", "LoadingTipsText data not found."};
+// The sample lists its pets, main levels and their series, but no story
+// rewards or loading tips.
+const Keys MissingFromSample{"StoryReward data not found.", "LoadingTipsText data not found."};
 
 // ---------------------------------------------------------------- passes
 
@@ -228,9 +228,8 @@ TEST_F(DataModuleTest, BundlesOnTheDeviceAreReadBeforeTheDownloadActionReturns) 
                            "下载资源成功：Text count:0", "读取数据(V2)", "读取数据(V3)", "完成读取资源"}));
     EXPECT_EQ(ui.front().Type, LogMessageType::Info);
     EXPECT_EQ(ui[1].Type, LogMessageType::Debug);
-    // The sample files its pets and levels under "Definitions", so none of the
-    // indexed collections is there.
-    EXPECT_EQ(ErrorLines(log), SampleMissingCollections);
+    // The sample's indexed collections are there but two.
+    EXPECT_EQ(ErrorLines(log), MissingFromSample);
     // The battle cache was built on the loaded battle configuration.
     ASSERT_TRUE(Model::BattleConfig::Default());
     const std::string read = DataStage::Describe(DataStage::Summarize());
@@ -486,7 +485,8 @@ TEST_F(DataServiceTest, ReadingAgainRebuildsEveryIndexFromTheNewStore) {
     EXPECT_FALSE(s.GetPetCard(String("A")));
     EXPECT_EQ(KeysOf(s.GetPetInfosExceptWith({})), (Keys{"Pet.D", "Pet.B", "Pet.C", "Pet.E", "Pet.F"}));
 
-    // The sample's store answers nothing from the old one: its own pets only.
+    // The sample store, without the fixture's collections, answers nothing
+    // from the old one: only its own pets, series and main levels.
     PackIntoDownloads();
     Rexes::DownloadAssetbundle().Invoke();
     ASSERT_TRUE(Flag());
@@ -496,8 +496,11 @@ TEST_F(DataServiceTest, ReadingAgainRebuildsEveryIndexFromTheNewStore) {
     for (const auto& key : samplePets) EXPECT_EQ(key.rfind("Pet.", 0), 0u) << key;
     for (const char* old : {"Pet.A", "Pet.B", "Pet.C", "Pet.D", "Pet.E", "Pet.F"})
         EXPECT_EQ(std::count(samplePets.begin(), samplePets.end(), old), 0) << old;
-    EXPECT_TRUE(s.Series().empty());
+    ASSERT_EQ(s.Series().size(), 1u);
     EXPECT_EQ(s.GetLevelSeriesIndex(String("LevelSeries.S1")), -1);
+    EXPECT_EQ(s.GetLevelSeriesIndex(String("Series_1")), 0);
+    EXPECT_EQ(s.GetMainLevelIndex(String("MainLevel.M3")), -1);
+    EXPECT_EQ(s.GetMainLevelIndex(String("Level_1_3")), 2);
 }
 
 // ---------------------------------------------------------------- the local save
