@@ -23,6 +23,7 @@
 #include "game/views/scene/BoardComponent.h"
 #include "game/views/scene/BoardUIComponent.h"
 #include "gui/shell/GuiFunction.h"
+#include "gui/shell/GuiFunctionBoardAccess.h"
 #include "platform/engine/Widgets.h"
 #include "registry/Rexes.h"
 
@@ -36,30 +37,13 @@ using Varnik::Game::ScriptArgument;
 using Varnik::Game::ScriptCall;
 using Varnik::Views::BoardComponent;
 
+using BoardAccess::Post;
+using BoardAccess::SceneBoard;
+using BoardAccess::WithBoard;
+
 namespace {
 
 using Cells = std::vector<std::shared_ptr<UVPosition>>;
-
-// The game scene's board view while its scene is loaded.
-std::shared_ptr<BoardComponent> SceneBoard() {
-    const auto& mapper = DezMapper::Global();
-    auto board = mapper ? mapper->Get<BoardComponent>() : nullptr;
-    return board && board->IsAlive() ? board : nullptr;
-}
-
-// The board of the scene's open match, read inside the match's context.
-template <class R, class F>
-R WithBoard(R neutral, F&& read) {
-    auto view = SceneBoard();
-    Game::GameSession* session = view ? view->OpenSession() : nullptr;
-    if (!session) return neutral;
-    Game::MatchScope scope(session->Context());
-    return read(session->Board());
-}
-
-void Post(std::string function, std::vector<ScriptArgument> arguments = {}) {
-    if (auto view = SceneBoard()) view->PostScript(ScriptCall{std::move(function), std::move(arguments)});
-}
 
 bool OnBoard(const UVPosition& p) {
     const int32_t size = Game::ScriptCallBounds::BoardSize;

@@ -23,6 +23,7 @@
 #include "game/views/pets/GamePetComponent.h"
 #include "game/views/scene/BoardComponent.h"
 #include "gui/shell/GuiFunction.h"
+#include "gui/shell/GuiFunctionBoardAccess.h"
 #include "model/definitions/StickInfo.h"
 #include "model/registry/ModelData.h"
 #include "registry/Rexes.h"
@@ -37,25 +38,14 @@ using Varnik::Game::ScriptArgument;
 using Varnik::Game::ScriptCall;
 using Varnik::Views::BoardComponent;
 
+using BoardAccess::Post;
+using BoardAccess::SceneBoard;
+using BoardAccess::WithBoard;
+
 namespace {
 
 // How long a pet's tips bubble stays.
 constexpr float PetTipsSeconds = 3.0f;
-
-std::shared_ptr<BoardComponent> SceneBoard() {
-    auto board = DezMapper::GlobalGet<BoardComponent>();
-    return board && board->IsAlive() ? board : nullptr;
-}
-
-// The board of the scene's open match, read inside the match's context.
-template <class R, class F>
-R WithBoard(R neutral, F&& read) {
-    auto view = SceneBoard();
-    Game::GameSession* session = view ? view->OpenSession() : nullptr;
-    if (!session) return neutral;
-    Game::MatchScope scope(session->Context());
-    return read(session->Board());
-}
 
 // The side's pet row of the open match, inside the match's context.
 template <class R, class F>
@@ -64,10 +54,6 @@ R WithPets(Model::PlayerSides side, R neutral, F&& read) {
         Game::TazenPetList* row = board.GetPetList(side);
         return row ? read(*row) : neutral;
     });
-}
-
-void Post(std::string function, std::vector<ScriptArgument> arguments = {}) {
-    if (auto view = SceneBoard()) view->PostScript(ScriptCall{std::move(function), std::move(arguments)});
 }
 
 // A side as the commands carry it: 0 the player, 1 any other.
