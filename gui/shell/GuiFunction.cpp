@@ -377,7 +377,6 @@ const Platform::Script::ScriptClass& GuiFunction::Binding() {
             VARNIK_GUI_FUNCTION(GetLastUsedSkillIndex),
             VARNIK_GUI_FUNCTION(HighlighSkill),
             VARNIK_GUI_FUNCTION(SetSkillEnergy),
-            // ---- (end of pets)
 
             // ---- island map, quests and cards
             VARNIK_GUI_FUNCTION(OpenIsland),
@@ -407,7 +406,6 @@ const Platform::Script::ScriptClass& GuiFunction::Binding() {
             VARNIK_GUI_FUNCTION(GetQuestIsNew),
             VARNIK_GUI_FUNCTION(HasQuest),
             VARNIK_GUI_FUNCTION(CheckLastClickedSite),
-            // ---- (end of island)
 
             // ---- hotpot and cooking slots
             VARNIK_GUI_FUNCTION(FingerTipsHotpot),
@@ -427,7 +425,6 @@ const Platform::Script::ScriptClass& GuiFunction::Binding() {
             VARNIK_GUI_FUNCTION(CheckCookingHotpotSlot),
             VARNIK_GUI_FUNCTION(CheckHotpotCooked),
             VARNIK_GUI_FUNCTION(CheckProtectingHotpotSlot),
-            // ---- (end of hotpots)
         };
 #undef VARNIK_GUI_FUNCTION
         return c;

@@ -256,7 +256,6 @@ class GuiFunction final : public Tessil::Object {
     static void HighlighSkill(Ctx ctx, Model::PlayerSides side, int32_t index, bool highlight);
     // Gathered energy set exactly, kept within 0 and the pet's maximum.
     static void SetSkillEnergy(Ctx ctx, Model::PlayerSides side, int32_t index, int32_t energy);
-    // ---- (end of pets)
 
     // ---- island map, quests and cards
     // The island page, the level select page and the card page are looked up
@@ -310,7 +309,6 @@ class GuiFunction final : public Tessil::Object {
     static bool HasQuest(Ctx ctx, Tessil::String quest);
     // Whether the site last clicked on the map is `site`.
     static bool CheckLastClickedSite(Ctx ctx, Tessil::String site);
-    // ---- (end of island)
 
     // ---- hotpot and cooking slots
     // The home page's hotpot slots (waiting hotpots) and cooking slots,
@@ -361,7 +359,6 @@ class GuiFunction final : public Tessil::Object {
     // as the process.
     static Tessil::String ListenningHotpot();
     static int32_t FingerIndex();
-    // ---- (end of hotpots)
 
 private:
     GuiFunction() = default;
