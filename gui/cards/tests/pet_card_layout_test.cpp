@@ -13,6 +13,8 @@
 
 #include "app/testing/LoggedInWorld.h"
 #include "framework/core/base/String.h"
+#include "framework/ludra/DezBehaviour.h"
+#include "framework/reactive/DezMapper.h"
 #include "framework/core/base/Exceptions.h"
 #include "game/headless/ReplayVerifier.h"
 #include "game/headless/RunResult.h"
@@ -125,6 +127,20 @@ TEST_F(PetCardLayout, TheTemplatesCardItemShowsAnOwnedPetsLevelAndPicture) {
         EXPECT_NE(card->FoodIcon(), nullptr);
         EXPECT_NE(card->MenuBtn.Lock(), nullptr) << "the toggle is added to each copy";
     }
+}
+
+TEST_F(PetCardLayout, TheResourceModuleProducesTheCardItemFromTheTemplateUnderBothTypes) {
+    auto* mapper = Tessil::Dez::Mapping::DezMapper::Global().get();
+    ASSERT_NE(mapper, nullptr);
+    auto item = mapper->Produce<Gui_CardItemBehavior>(String("Deck_3"));
+    ASSERT_NE(item, nullptr);
+    auto tree = item->Owner()->GetComponent<Tessil::LudraDez::DezTreeComponent>();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->Id.str(), "Deck_3") << "the name becomes the copy's tree id";
+    auto view = mapper->Produce<Varnik::Views::ICardItemView>(String("Deck_4"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_NE(dynamic_cast<Gui_CardItemBehavior*>(view.get()), nullptr);
+    EXPECT_NE(view->Placement(), item->Owner()) << "each produce makes a new copy";
 }
 
 TEST_F(PetCardLayout, TheSampleBattleKeepsItsResultLineWithItsPetCardsShowingTheLayoutsFace) {
