@@ -59,7 +59,7 @@ const GuiTable& GuiTables() {
         ResourceRow<Platform::Sprite>("Sprite"),
         ResourceRow<Platform::Texture>("Texture"),
         ResourceRow<Platform::Material>("Material"),
-        PendingRow(Kinds::Producer, "Gui_CardItemBehavior"),
+        ItemRow<Gui_CardItemBehavior>("Gui_CardItemBehavior", ItemTemplateNames::PetCard, true),
         ItemRow<Views::ICardItemView>("ICardItemView", ItemTemplateNames::PetCard, true),
         PendingRow(Kinds::Producer, "Gui_Slot_CookingBehavior"),
         PendingRow(Kinds::Producer, "Gui_Slot_HotpotBehavior"),
