@@ -21,6 +21,8 @@
 #include "app/testing/LoggedInWorld.h"
 #include "client/ClientGameDataCache.h"
 #include "gui/levels/Gui_LevelSelectItemBehavior.h"
+#include "gui/shell/DoorComponent.h"
+#include "gui/viewmodels/DialogVos.h"
 #include "gui/levels/Gui_LevelSelectPageBehavior.h"
 #include "gui/levels/LevelPageEntries.h"
 #include "model/player/GameData.h"
@@ -51,6 +53,8 @@ TEST_F(LevelListWindowCheck, TheTitleRowAndFourCardsAreDrawn) {
     withSupport = true;
     LogIn(std::make_shared<GameData>());
     ASSERT_FALSE(HasFatalFailure());
+    // The login's welcome is kept, not shown over the list.
+    auto dialogs = KeepRecords<Varnik::ClientModel::OkDialogVo>();
     // The main UI first: its data module reads the (absent) asset data over
     // the store as it starts, so the sample's content is loaded again and
     // indexed here.
@@ -68,6 +72,13 @@ TEST_F(LevelListWindowCheck, TheTitleRowAndFourCardsAreDrawn) {
         levels.push_back(item);
     }
     Cache()->RebuildLevelCache(levels);
+    // The scene's doors open as the main UI is entered.
+    auto doorsObj = engine->Find("MainUI/Canvas/SceneDoors/Doors");
+    auto doors = doorsObj ? doorsObj->GetComponent<VarnikScripts::GuiComponent::DoorComponent>() : nullptr;
+    ASSERT_TRUE(doors);
+    doors->OpenDoor({});
+    for (int i = 0; i < 600 && doors->IsMoving(); ++i) Step();
+    ASSERT_FALSE(doors->IsMoving());
     const std::string base = "MainUI/LevelSelectCanvas/LevelSelect/LevelSelectPage";
     std::shared_ptr<Platform::SceneObject> pageObj;
     for (const auto& root : engine->RootObjects())
