@@ -14,6 +14,9 @@ jobs=$(nproc)
 mem_jobs=$(( $(awk '/MemTotal/ {print $2}' /proc/meminfo) / (2 * 1024 * 1024) ))
 if [ "$mem_jobs" -lt "$jobs" ]; then jobs=$mem_jobs; fi
 if [ "$jobs" -lt 1 ]; then jobs=1; fi
+# Links: one per 5 GiB (a sanitizer program's link takes up to 4).
+link_jobs=$(( $(awk '/MemTotal/ {print $2}' /proc/meminfo) / (5 * 1024 * 1024) ))
+if [ "$link_jobs" -lt 1 ]; then link_jobs=1; fi
 
 # A compiler cache, where the machine has one: the four configurations are
 # built from scratch in every fresh clone, and a machine that built the same
@@ -34,7 +37,7 @@ bash scripts/check-layers.sh
 
 run_suite() {
   local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null
+  cmake -S . -B "$dir" -G Ninja "${launcher[@]}" -DVARNIK_LINK_JOBS="$link_jobs" "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
   (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600)
   drop_build "$dir"
@@ -72,7 +75,7 @@ echo "== thread sanitizer"
   tsan_tests=(framework/core/tessil_core_tests framework/net/tessil_net_tests framework/monitor/tessil_monitor_tests
               app/varnik_app_tests)
   declare -A tsan_filter=([app/varnik_app_tests]="Boot*")
-  cmake -S . -B build-tsan -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Debug -DVARNIK_TSAN=ON \
+  cmake -S . -B build-tsan -G Ninja "${launcher[@]}" -DVARNIK_LINK_JOBS="$link_jobs" -DCMAKE_BUILD_TYPE=Debug -DVARNIK_TSAN=ON \
     -DCMAKE_CXX_FLAGS_DEBUG="$lines_only" -DCMAKE_C_FLAGS_DEBUG="$lines_only" >/dev/null
   targets=()
   for t in "${tsan_tests[@]}"; do
@@ -99,7 +102,7 @@ drop_build build-tsan
 fuzz_smoke() {
   local dir=build-fuzz seconds=${FUZZ_SMOKE_SECONDS:-20}
   # -O1 with line tables: quick to build, fast enough to fuzz, readable traces.
-  cmake -S . -B "$dir" -G Ninja "${launcher[@]}" -DVARNIK_FUZZ=ON \
+  cmake -S . -B "$dir" -G Ninja "${launcher[@]}" -DVARNIK_LINK_JOBS="$link_jobs" -DVARNIK_FUZZ=ON \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_BUILD_TYPE= -DCMAKE_C_FLAGS="-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS="-O1 -gline-tables-only" >/dev/null
   cmake --build "$dir" -j "$jobs"
