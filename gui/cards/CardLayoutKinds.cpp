@@ -8,61 +8,13 @@
 #include "gui/cards/Gui_CardItemBehavior.h"
 #include "gui/cards/Gui_Group_PetBehavior.h"
 #include "gui/cards/Gui_Slot_EquipBehavior.h"
+#include "gui/shell/LayoutFields.h"
 
 namespace VarnikScripts::GuiComponent {
 
 namespace {
 
-using Json = nlohmann::json;
-using T = LayoutFieldType;
-
-template <class C, class Target>
-LayoutFieldDef Ref(std::string name, Platform::Handle<Target> C::*member, std::vector<std::string> kinds) {
-    auto apply = [member, kinds](C& c, const Json& v, LayoutBuild& b) {
-        b.AddRef(c.template Self<Platform::Component>(), v.get<std::string>(), kinds,
-                 [member](Platform::Component& holder, const std::shared_ptr<Platform::EngineObject>& target) {
-                     static_cast<C&>(holder).*member = Platform::Handle<Target>(std::dynamic_pointer_cast<Target>(target));
-                 });
-    };
-    return LayoutField<C>(std::move(name), T::Ref, apply, {}, std::move(kinds));
-}
-
-// One entry per path in the file's order (an entry whose target is gone stays
-// empty, so an element keeps its index).
-template <class C, class Target>
-LayoutFieldDef Refs(std::string name, std::vector<Platform::Handle<Target>> C::*member, std::vector<std::string> kinds) {
-    auto apply = [member, kinds](C& c, const Json& v, LayoutBuild& b) {
-        (c.*member).assign(v.size(), Platform::Handle<Target>());
-        for (size_t i = 0; i < v.size(); ++i)
-            b.AddRef(c.template Self<Platform::Component>(), v[i].get<std::string>(), kinds,
-                     [member, i](Platform::Component& holder, const std::shared_ptr<Platform::EngineObject>& target) {
-                         auto& list = static_cast<C&>(holder).*member;
-                         if (i < list.size()) list[i] = Platform::Handle<Target>(std::dynamic_pointer_cast<Target>(target));
-                     });
-    };
-    return LayoutField<C>(std::move(name), T::Refs, apply, {}, std::move(kinds));
-}
-
-template <class C>
-LayoutFieldDef Int(std::string name, int32_t C::*member) {
-    return LayoutField<C>(std::move(name), T::Int, [member](C& c, const Json& v, LayoutBuild&) { c.*member = v.get<int32_t>(); });
-}
-template <class C>
-LayoutFieldDef Bool(std::string name, bool C::*member) {
-    return LayoutField<C>(std::move(name), T::Bool, [member](C& c, const Json& v, LayoutBuild&) { c.*member = v.get<bool>(); });
-}
-template <class C>
-LayoutFieldDef Vec3(std::string name, Platform::Vector3 C::*member) {
-    return LayoutField<C>(std::move(name), T::Vector3,
-                          [member](C& c, const Json& v, LayoutBuild&) { c.*member = LayoutVector3(v); });
-}
-template <class C>
-LayoutFieldDef SpritesOf(std::string name, std::vector<std::shared_ptr<Platform::Sprite>> C::*member) {
-    return LayoutField<C>(std::move(name), T::SpriteKeys, [member](C& c, const Json& v, LayoutBuild& b) {
-        (c.*member).clear();
-        for (const auto& key : v) (c.*member).push_back(b.Sprite(key.get<std::string>()));
-    });
-}
+using namespace LayoutFields;
 
 // An enum field by its members' names, in declaration order (the reader has
 // checked the name is one of them).

@@ -12,63 +12,13 @@
 #include "gui/home/Gui_Chest_GoldBehavior.h"
 #include "gui/home/Gui_Chest_RingBehavior.h"
 #include "gui/home/Gui_Chest_TimerBehavior.h"
+#include "gui/shell/LayoutFields.h"
 
 namespace VarnikScripts::GuiComponent {
 
 namespace {
 
-using Json = nlohmann::json;
-using T = LayoutFieldType;
-
-template <class C, class Target>
-LayoutFieldDef Ref(std::string name, Platform::Handle<Target> C::*member, std::vector<std::string> kinds) {
-    auto apply = [member, kinds](C& c, const Json& v, LayoutBuild& b) {
-        b.AddRef(c.template Self<Platform::Component>(), v.get<std::string>(), kinds,
-                 [member](Platform::Component& holder, const std::shared_ptr<Platform::EngineObject>& target) {
-                     static_cast<C&>(holder).*member = Platform::Handle<Target>(std::dynamic_pointer_cast<Target>(target));
-                 });
-    };
-    return LayoutField<C>(std::move(name), T::Ref, apply, {}, std::move(kinds));
-}
-
-template <class C>
-LayoutFieldDef Str(std::string name, std::string C::*member) {
-    return LayoutField<C>(std::move(name), T::String,
-                          [member](C& c, const Json& v, LayoutBuild&) { c.*member = v.get<std::string>(); });
-}
-
-template <class C>
-LayoutFieldDef Int(std::string name, int32_t C::*member) {
-    return LayoutField<C>(std::move(name), T::Int, [member](C& c, const Json& v, LayoutBuild&) { c.*member = v.get<int32_t>(); });
-}
-
-template <class C>
-LayoutFieldDef Float(std::string name, float C::*member) {
-    return LayoutField<C>(std::move(name), T::Float, [member](C& c, const Json& v, LayoutBuild&) { c.*member = v.get<float>(); });
-}
-template <class C>
-LayoutFieldDef Bool(std::string name, bool C::*member) {
-    return LayoutField<C>(std::move(name), T::Bool, [member](C& c, const Json& v, LayoutBuild&) { c.*member = v.get<bool>(); });
-}
-template <class C>
-LayoutFieldDef Vec2(std::string name, Platform::Vector2 C::*member) {
-    return LayoutField<C>(std::move(name), T::Vector2,
-                          [member](C& c, const Json& v, LayoutBuild&) { c.*member = LayoutVector2(v); });
-}
-
-template <class C>
-LayoutFieldDef SpritesOf(std::string name, std::vector<std::shared_ptr<Platform::Sprite>> C::*member) {
-    return LayoutField<C>(std::move(name), T::SpriteKeys, [member](C& c, const Json& v, LayoutBuild& b) {
-        (c.*member).clear();
-        for (const auto& key : v) (c.*member).push_back(b.Sprite(key.get<std::string>()));
-    });
-}
-
-template <class C>
-LayoutFieldDef SpriteOf(std::string name, std::shared_ptr<Platform::Sprite> C::*member) {
-    return LayoutField<C>(std::move(name), T::SpriteKey,
-                          [member](C& c, const Json& v, LayoutBuild& b) { c.*member = b.Sprite(v.get<std::string>()); });
-}
+using namespace LayoutFields;
 
 // The fields every progress chest widget has, then its own.
 template <class W>

@@ -11,52 +11,13 @@
 #include "gui/levels/LevelScreenDragComponent.h"
 #include "gui/levels/LevelScreenDragPageComponent.h"
 #include "gui/levels/MainLevelScreenDragComponent.h"
+#include "gui/shell/LayoutFields.h"
 
 namespace VarnikScripts::GuiComponent {
 
 namespace {
 
-using Json = nlohmann::json;
-using T = LayoutFieldType;
-
-template <class C, class Target>
-LayoutFieldDef Ref(std::string name, Platform::Handle<Target> C::*member, std::vector<std::string> kinds) {
-    auto apply = [member, kinds](C& c, const Json& v, LayoutBuild& b) {
-        b.AddRef(c.template Self<Platform::Component>(), v.get<std::string>(), kinds,
-                 [member](Platform::Component& holder, const std::shared_ptr<Platform::EngineObject>& target) {
-                     static_cast<C&>(holder).*member = Platform::Handle<Target>(std::dynamic_pointer_cast<Target>(target));
-                 });
-    };
-    return LayoutField<C>(std::move(name), T::Ref, apply, {}, std::move(kinds));
-}
-
-// Entries in the file's order; an entry whose target is gone stays empty.
-template <class C, class Target>
-LayoutFieldDef Refs(std::string name, std::vector<Platform::Handle<Target>> C::*member, std::vector<std::string> kinds) {
-    auto apply = [member, kinds](C& c, const Json& v, LayoutBuild& b) {
-        (c.*member).assign(v.size(), Platform::Handle<Target>());
-        for (size_t i = 0; i < v.size(); ++i)
-            b.AddRef(c.template Self<Platform::Component>(), v[i].get<std::string>(), kinds,
-                     [member, i](Platform::Component& holder, const std::shared_ptr<Platform::EngineObject>& target) {
-                         auto& list = static_cast<C&>(holder).*member;
-                         if (i < list.size()) list[i] = Platform::Handle<Target>(std::dynamic_pointer_cast<Target>(target));
-                     });
-    };
-    return LayoutField<C>(std::move(name), T::Refs, apply, {}, std::move(kinds));
-}
-
-// A hidden object of the same layout, kept as the object itself (a template
-// the component copies).
-template <class C>
-LayoutFieldDef ObjectRef(std::string name, std::shared_ptr<Platform::SceneObject> C::*member) {
-    auto apply = [member](C& c, const Json& v, LayoutBuild& b) {
-        b.AddRef(c.template Self<Platform::Component>(), v.get<std::string>(), {},
-                 [member](Platform::Component& holder, const std::shared_ptr<Platform::EngineObject>& target) {
-                     static_cast<C&>(holder).*member = std::dynamic_pointer_cast<Platform::SceneObject>(target);
-                 });
-    };
-    return LayoutField<C>(std::move(name), T::Ref, apply);
-}
+using namespace LayoutFields;
 
 // The engine's template of a resource path, made on first use; an unknown
 // path leaves none (the list then makes no view of that kind).
@@ -65,27 +26,6 @@ LayoutFieldDef TemplateOf(std::string name, std::shared_ptr<Platform::SceneObjec
     return LayoutField<C>(std::move(name), T::String, [member](C& c, const Json& v, LayoutBuild& b) {
         c.*member = b.GetEngine().Templates().TryGet(v.get<std::string>());
     });
-}
-
-template <class C>
-LayoutFieldDef Int(std::string name, int32_t C::*member) {
-    return LayoutField<C>(std::move(name), T::Int, [member](C& c, const Json& v, LayoutBuild&) { c.*member = v.get<int32_t>(); });
-}
-
-template <class C>
-LayoutFieldDef Float(std::string name, float C::*member) {
-    return LayoutField<C>(std::move(name), T::Float, [member](C& c, const Json& v, LayoutBuild&) { c.*member = v.get<float>(); });
-}
-
-template <class C>
-LayoutFieldDef Bool(std::string name, bool C::*member) {
-    return LayoutField<C>(std::move(name), T::Bool, [member](C& c, const Json& v, LayoutBuild&) { c.*member = v.get<bool>(); });
-}
-
-template <class C>
-LayoutFieldDef SpriteOf(std::string name, std::shared_ptr<Platform::Sprite> C::*member) {
-    return LayoutField<C>(std::move(name), T::SpriteKey,
-                          [member](C& c, const Json& v, LayoutBuild& b) { c.*member = b.Sprite(v.get<std::string>()); });
 }
 
 // The card's button: its click presses the card. The button is kept as data

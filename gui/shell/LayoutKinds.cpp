@@ -54,6 +54,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Particles.h"
 #include "platform/engine/Widgets.h"
+#include "gui/shell/LayoutFields.h"
 
 namespace VarnikScripts::GuiComponent {
 
@@ -62,6 +63,8 @@ using namespace Platform;
 using T = LayoutFieldType;
 
 namespace {
+
+using namespace LayoutFields;
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -100,32 +103,6 @@ struct Names {
 };
 
 template <class C>
-LayoutFieldDef Bool(std::string name, bool C::*member) {
-    return LayoutField<C>(std::move(name), T::Bool, [member](C& c, const Json& v, LayoutBuild&) { c.*member = v.get<bool>(); });
-}
-template <class C>
-LayoutFieldDef Float(std::string name, float C::*member) {
-    return LayoutField<C>(std::move(name), T::Float, [member](C& c, const Json& v, LayoutBuild&) { c.*member = v.get<float>(); });
-}
-template <class C>
-LayoutFieldDef Int(std::string name, int32_t C::*member) {
-    return LayoutField<C>(std::move(name), T::Int, [member](C& c, const Json& v, LayoutBuild&) { c.*member = v.get<int32_t>(); });
-}
-template <class C>
-LayoutFieldDef Str(std::string name, std::string C::*member) {
-    return LayoutField<C>(std::move(name), T::String,
-                          [member](C& c, const Json& v, LayoutBuild&) { c.*member = v.get<std::string>(); });
-}
-template <class C>
-LayoutFieldDef TStr(std::string name, Tessil::String C::*member) {
-    return LayoutField<C>(std::move(name), T::String,
-                          [member](C& c, const Json& v, LayoutBuild&) { c.*member = Tessil::String(v.get<std::string>()); });
-}
-template <class C>
-LayoutFieldDef Vec2(std::string name, Vector2 C::*member) {
-    return LayoutField<C>(std::move(name), T::Vector2, [member](C& c, const Json& v, LayoutBuild&) { c.*member = LayoutVector2(v); });
-}
-template <class C>
 LayoutFieldDef Col(std::string name, Color C::*member) {
     return LayoutField<C>(std::move(name), T::Color, [member](C& c, const Json& v, LayoutBuild&) { c.*member = LayoutColor(v); });
 }
@@ -135,23 +112,6 @@ LayoutFieldDef Choice(std::string name, E C::*member, Names<E> names) {
     return LayoutField<C>(
         std::move(name), T::Enum, [member, names](C& c, const Json& v, LayoutBuild&) { c.*member = names.Of(v); },
         std::move(choices));
-}
-template <class C>
-LayoutFieldDef SpriteOf(std::string name, std::shared_ptr<Sprite> C::*member) {
-    return LayoutField<C>(std::move(name), T::SpriteKey,
-                          [member](C& c, const Json& v, LayoutBuild& b) { c.*member = b.Sprite(v.get<std::string>()); });
-}
-// A reference to the component of kind `kind` (or the object itself when
-// `kind` is empty) at a path of the layout.
-template <class C, class Target>
-LayoutFieldDef Ref(std::string name, Handle<Target> C::*member, std::vector<std::string> kinds) {
-    auto apply = [member, kinds](C& c, const Json& v, LayoutBuild& b) {
-        b.AddRef(c.template Self<Component>(), v.get<std::string>(), kinds,
-                 [member](Component& holder, const std::shared_ptr<EngineObject>& target) {
-                     static_cast<C&>(holder).*member = Handle<Target>(std::dynamic_pointer_cast<Target>(target));
-                 });
-    };
-    return LayoutField<C>(std::move(name), T::Ref, apply, {}, std::move(kinds));
 }
 
 template <class C>
@@ -405,34 +365,6 @@ void AddViewComponents(LayoutKinds& kinds) {
                                                {SpriteOf<CardImageComponent>("cardBack", &CardImageComponent::CardBack)}));
 }
 
-// A reference to an object of the layout, held as the object itself (the
-// effect scripts keep their templates so).
-template <class C>
-LayoutFieldDef ObjectRef(std::string name, std::shared_ptr<SceneObject> C::*member) {
-    auto apply = [member](C& c, const Json& v, LayoutBuild& b) {
-        b.AddRef(c.template Self<Component>(), v.get<std::string>(), {},
-                 [member](Component& holder, const std::shared_ptr<EngineObject>& target) {
-                     static_cast<C&>(holder).*member = std::dynamic_pointer_cast<SceneObject>(target);
-                 });
-    };
-    return LayoutField<C>(std::move(name), T::Ref, apply);
-}
-
-// A list of such references, one entry per path in the file's order.
-template <class C>
-LayoutFieldDef ObjectRefs(std::string name, std::vector<std::shared_ptr<SceneObject>> C::*member) {
-    auto apply = [member](C& c, const Json& v, LayoutBuild& b) {
-        (c.*member).assign(v.size(), nullptr);
-        for (size_t i = 0; i < v.size(); ++i)
-            b.AddRef(c.template Self<Component>(), v[i].get<std::string>(), {},
-                     [member, i](Component& holder, const std::shared_ptr<EngineObject>& target) {
-                         auto& list = static_cast<C&>(holder).*member;
-                         if (i < list.size()) list[i] = std::dynamic_pointer_cast<SceneObject>(target);
-                     });
-    };
-    return LayoutField<C>(std::move(name), T::Refs, apply);
-}
-
 // The effect templates' parts: particles and sound, the projectile's script
 // with its body, trails and impact (objects of the same layout, which each
 // copy re-points into itself), and the two markers.
@@ -516,30 +448,6 @@ void AddDialogComponents(LayoutKinds& kinds) {
                                    Ref<ValueProgressComponent>("progressFull", &ValueProgressComponent::ProgressFull, {}),
                                    Ref<ValueProgressComponent>("text", &ValueProgressComponent::Text, {"DigiImageGroup"})}));
     kinds.Add(LayoutKindOf<UiLogBehaviour>("UiLogBehaviour", {}));
-}
-
-// A list of references to components of `kinds`, one entry per path in the
-// file's order (an entry whose target is gone stays empty).
-template <class C, class Target>
-LayoutFieldDef Refs(std::string name, std::vector<Handle<Target>> C::*member, std::vector<std::string> kinds) {
-    auto apply = [member, kinds](C& c, const Json& v, LayoutBuild& b) {
-        (c.*member).assign(v.size(), Handle<Target>());
-        for (size_t i = 0; i < v.size(); ++i)
-            b.AddRef(c.template Self<Component>(), v[i].get<std::string>(), kinds,
-                     [member, i](Component& holder, const std::shared_ptr<EngineObject>& target) {
-                         auto& list = static_cast<C&>(holder).*member;
-                         if (i < list.size()) list[i] = Handle<Target>(std::dynamic_pointer_cast<Target>(target));
-                     });
-    };
-    return LayoutField<C>(std::move(name), T::Refs, apply, {}, std::move(kinds));
-}
-
-template <class C>
-LayoutFieldDef SpritesOf(std::string name, std::vector<std::shared_ptr<Sprite>> C::*member) {
-    return LayoutField<C>(std::move(name), T::SpriteKeys, [member](C& c, const Json& v, LayoutBuild& b) {
-        (c.*member).clear();
-        for (const auto& key : v) (c.*member).push_back(b.Sprite(key.get<std::string>()));
-    });
 }
 
 // The login screens of the boot scene and the two panels that watch the
