@@ -15,6 +15,7 @@
 #include "gui/shell/Gui_SpanBehavior.h"
 #include "model/definitions/PetInfo.h"
 #include "model/player/GameData.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Tweens.h"
 #include "registry/ICardDeckService.h"
@@ -77,8 +78,18 @@ std::shared_ptr<Gui_CardItemBehavior> PetGroupGrid::NewCard(Platform::SceneObjec
     return card;
 }
 
+float PetGroupGrid::SeenY(const Platform::SceneObject& space, Vector3 world) {
+    auto camera = Platform::Camera::Main(space.GetEngine());
+    if (!camera) return world.y;
+    const Vector3 screen = Platform::Canvas::WorldToScreenPoint(space, world);
+    return camera->ScreenToWorldPoint(Vector3(screen.x, screen.y, 0)).y;
+}
+
 void PetGroupGrid::ShowInBand(Gui_CardItemBehavior& card) {
-    if (auto* obj = card.Owner()) Varnik::Helpers::SceneObjectHelper::ScrollSetActive(*obj, VisibleMinY, VisibleMaxY, {}, {});
+    auto* obj = card.Owner();
+    if (!obj) return;
+    const float y = SeenY(*obj);
+    obj->SetActive(y > VisibleMinY && y < VisibleMaxY);
 }
 
 // ---- owned pets

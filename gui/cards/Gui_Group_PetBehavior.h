@@ -40,6 +40,12 @@ struct PetGroupGrid {
     // id), placed under `parent` keeping its world position; none without.
     static std::shared_ptr<Gui_CardItemBehavior> NewCard(Platform::SceneObject& parent, const Tessil::String& id);
     static void ShowInBand(Gui_CardItemBehavior& card);
+    // The world Y the main camera sees at the screen place of a point of
+    // `space`'s world: screen canvases keep their world in pixels, and the
+    // band and the page's fit are in the camera's units. The point's own Y
+    // without a main camera.
+    static float SeenY(const Platform::SceneObject& space, Platform::Vector3 world);
+    static float SeenY(const Platform::SceneObject& obj) { return SeenY(obj, obj.Position()); }
 };
 
 class Gui_Group_PetBehavior final : public Tessil::LudraDez::ViewBehaviour {

@@ -9,7 +9,6 @@
 #include "framework/core/environment/Logs.h"
 #include "framework/ludra/LudraDezApplication.h"
 #include "framework/reactive/Disposables.h"
-#include "game/views/SceneObjectHelper.h"
 #include "gui/shell/Gui_SpanBehavior.h"
 #include "gui/shell/Gui_SpanVerticleLayoutBehavior.h"
 #include "gui/shell/ScreenDragPageComponent.h"
@@ -155,7 +154,9 @@ void Gui_PageCardBehavior::OnDestroy() {
 void Gui_PageCardBehavior::Update() {
     // Every slot and total is shown only while it lies inside the band.
     const auto band = [](Platform::SceneObject* obj) {
-        if (obj) Varnik::Helpers::SceneObjectHelper::ScrollSetActive(*obj, VisibleMinY, VisibleMaxY, {}, {});
+        if (!obj) return;
+        const float y = PetGroupGrid::SeenY(*obj);
+        obj->SetActive(y > VisibleMinY && y < VisibleMaxY);
     };
     for (const auto& handle : EquipedPetSlots)
         if (auto slot = handle.Lock()) band(slot->Owner());
@@ -381,13 +382,16 @@ void Gui_PageCardBehavior::ClickCardFitCamera(const Gui_CardItemBehavior& card) 
         return;
     }
     if (card.CurrentCardType == Gui_CardItemBehavior::CardType::Pet) {
-        const float y = obj->Position().y;
+        // The thresholds are the camera's units; the page moves in its own world.
+        const Vector3 at = obj->Position();
+        const float y = PetGroupGrid::SeenY(*obj, at);
         float dy = 0;
         if (y < FitBottomY) dy = FitBottomY - y;
         else if (y > FitTopY) dy = FitTopY - y;
         if (dy == 0) return;
-        auto& tweens = GetEngine().Tweens();
-        tweens.Move(*page, Vector3(0, dy, 0), FitDuration)->SetRelative();
+        const float unit = PetGroupGrid::SeenY(*obj, at + Vector3(0, 1, 0)) - y;
+        if (!(unit > 0)) return;
+        GetEngine().Tweens().Move(*page, Vector3(0, dy / unit, 0), FitDuration)->SetRelative();
         return;
     }
     // A stick card, by its local height.

@@ -11,6 +11,7 @@
 // while it lives, and its card items reach it through the main UI's card slot.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/ludra/DigiWidgets.h"
@@ -98,6 +99,11 @@ public:
     void SetEquipedCardSlotsShakeEffect(bool enabled, int32_t except);
     // The page-drag component on the page's own object back to its start.
     void ResetPagePosition();
+
+    // The mediators the page started with.
+    const std::vector<std::shared_ptr<Tessil::Dez::Mapping::IDezMediator<Gui_PageCardBehavior>>>& Mediators() const {
+        return _mediators;
+    }
 
     // The score rate as the totals show it: "125%" for 1.25.
     static std::string ScoreRateText(float rate);
