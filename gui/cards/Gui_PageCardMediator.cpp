@@ -52,6 +52,17 @@ void Listen(Tessil::DisposeCollectorPtr& listeners, const std::shared_ptr<Varnik
 
 }  // namespace
 
+bool Gui_PageCardMediator::MovesOntoEmpty(const Varnik::Model::GameDataCache& cache, CardDeckTypes deck,
+                                          int32_t index) const {
+    // Positions arrive from the server as empty texts as well as none, and
+    // the cache's test takes an empty text for a pet: a deck's pet moved
+    // onto either is refused here.
+    const auto cards = cache.GetCardDeck(deck);
+    if (!cards || !cache.IsPetEquiped(deck, _equipKey)) return false;
+    return index < 0 || static_cast<size_t>(index) >= cards->Cards.size() ||
+           cards->Cards[static_cast<size_t>(index)].IsNullOrEmpty();
+}
+
 void Gui_PageCardMediator::OnInitialize() {
     auto page = Target();
     if (!page) return;
@@ -154,7 +165,7 @@ void Gui_PageCardMediator::SwapEquipSlot(int32_t index) {
     const auto& cache = VarnikClientGlobal::DataCache();
     auto decks = Get<Varnik::App::ICardDeckService>();
     const auto deck = decks ? decks->FocusingCardDeck() : CardDeckTypes::AttackA;
-    if (cache && cache->CanEquipPetAt(_equipKey, deck, index)) {
+    if (cache && cache->CanEquipPetAt(_equipKey, deck, index) && !MovesOntoEmpty(*cache, deck, index)) {
         EquipPetAt(_equipKey, index);
         return;
     }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "cache/GameDataCache.h"
 #include "framework/reactive/DezMapperObject.h"
 #include "gui/cards/EquipActionModes.h"
 #include "gui/cards/Gui_PageCardBehavior.h"
@@ -38,6 +39,8 @@ protected:
 private:
     void Redraw();
     void RedrawSlots();
+    bool MovesOntoEmpty(const Varnik::Model::GameDataCache& cache, Varnik::Model::CardDeckTypes deck,
+                        int32_t index) const;
 
     Platform::Handle<Platform::Toggle> _selectedCardDeckToggle;
     Tessil::String _equipKey = Tessil::String("");

@@ -74,6 +74,8 @@ protected:
         const auto samples = Varnik::Model::ModelData::All<Varnik::Model::PlayerConfig>();
         if (auto config = Varnik::Model::PlayerConfig::Default(); config && !samples.empty())
             config->CharacterLevelConfigs = samples.front()->CharacterLevelConfigs;
+        // The doors stand open, as the boot leaves them.
+        if (auto doors = world.engine->Find("MainUI/Canvas/SceneDoors/Doors")) doors->SetActive(false);
         pageObj = world.engine->Find(PagePath);
         ASSERT_TRUE(pageObj) << "the main UI holds no card page";
         page = pageObj->GetComponent<VarnikScripts::GuiComponent::Gui_PageCardBehavior>();

@@ -190,7 +190,18 @@ TEST_F(CardPage, RefusedTargetsShowTheirDialogAndKeepTheChoice) {
         {"a locked position", [] { Rexes::GuiEquipPet().Invoke(String("Pet.Dragon")); }, 3, EquipActionModes::Equip},
         {"beyond the deck", [] { Rexes::GuiEquipPet().Invoke(String("Pet.Dragon")); }, 6, EquipActionModes::Equip},
         {"a deck pet onto an empty open position",
-         [] { Rexes::GuiSwapPet().Invoke(0, String("Pet.Tabby")); }, 2, EquipActionModes::Swap},
+         [this] {
+             // Empty positions come as empty texts from the server, or as none.
+             world.Cache()->GetCardDeck(CardDeckTypes::AttackA)->Cards[1] = String("");
+             Rexes::GuiSwapPet().Invoke(0, String("Pet.Tabby"));
+         },
+         1, EquipActionModes::Swap},
+        {"a deck pet onto a position of none",
+         [this] {
+             world.Cache()->GetCardDeck(CardDeckTypes::AttackA)->Cards[1] = String();
+             Rexes::GuiSwapPet().Invoke(0, String("Pet.Tabby"));
+         },
+         1, EquipActionModes::Swap},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
