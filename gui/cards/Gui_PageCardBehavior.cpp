@@ -153,9 +153,10 @@ void Gui_PageCardBehavior::OnDestroy() {
 
 void Gui_PageCardBehavior::Update() {
     // Every slot and total is shown only while it lies inside the band.
-    const auto band = [](Platform::SceneObject* obj) {
+    const SeenHeights seen(GetEngine());
+    const auto band = [&seen](Platform::SceneObject* obj) {
         if (!obj) return;
-        const float y = PetGroupGrid::SeenY(*obj);
+        const float y = seen.Y(*obj);
         obj->SetActive(y > VisibleMinY && y < VisibleMaxY);
     };
     for (const auto& handle : EquipedPetSlots)
