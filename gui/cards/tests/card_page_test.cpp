@@ -305,4 +305,35 @@ TEST_F(CardPage, AClickedPetCardIsKeptInView) {
     EXPECT_EQ(pageObj->LocalPosition(), Platform::Vector3(3, 0, 0));
 }
 
+TEST_F(CardPage, AProfessionPushForTheSelectedDeckSetsTheButtonsImageOnly) {
+    auto button = page->ProfessionButton.Lock();
+    ASSERT_TRUE(button);
+    auto image = button->Owner()->GetComponent<Tessil::LudraDez::IndexedImage>();
+    ASSERT_TRUE(image);
+    const auto push = [&](CardDeckTypes deck, CardProfession profession) {
+        auto notify = std::make_shared<P::ProfessionNotify>();
+        notify->CardDeck = deck;
+        notify->Profession = profession;
+        world.gameServer.PushAll(Tessil::Value(notify));
+    };
+    push(CardDeckTypes::AttackA, CardProfession::Warrior);
+    ASSERT_TRUE(world.WaitFor([&] { return image->currentSprite == static_cast<int32_t>(CardProfession::Warrior); }))
+        << image->currentSprite;
+    // Another deck's profession is not the page's.
+    push(CardDeckTypes::AttackB, CardProfession::Spell);
+    EXPECT_FALSE(world.HappensSoon([&] { return image->currentSprite == static_cast<int32_t>(CardProfession::Spell); }));
+    // Without character abilities the button stays hidden.
+    EXPECT_FALSE(button->Owner()->ActiveSelf());
+}
+
+TEST_F(CardPage, AGoldChangeRedrawsTheOwnedGroupAndTheSlotsFromTheShownRecord) {
+    auto data = world.Cache()->Data();
+    data->Pets.push_back(CardTesting::OwnedPet("Pet.Tabby.Copy"));
+    CardTesting::AddPet("Pet.Tabby.Copy", CardProfession::Cooking, PetFoodType::Sushi, 1);
+    world.Cache()->GetCardDeck(CardDeckTypes::AttackA)->Cards[1] = String();
+    page->UpdateCurrency();
+    EXPECT_EQ(GroupPets().size(), 7u);
+    EXPECT_EQ(SlotPets()[1], "");
+}
+
 }  // namespace
