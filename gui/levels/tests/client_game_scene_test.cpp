@@ -1,10 +1,13 @@
 // The client's own game scene in the screen test kit's logged-in world: a
 // level card of the main UI's list starts its level, the doors close, and
 // the scene "Varnik" plays the main-line level GamePlays names, with the
-// match windows in it; its win sends the finish report.
+// match windows in it; its win sends the finish report. (The main line draws
+// its level's seed, so the win is the developer's key, not a scenario's.)
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -62,7 +65,12 @@ protected:
         level->State = LevelPlayState::New;
         world.Cache()->RebuildLevelCache({level});
         world.gameServer.Reply<P::StartLevel, P::StartLevelResult>(std::make_shared<P::StartLevelResult>());
-        world.gameServer.Reply<P::FinishLevel, P::FinishLevelResult>(std::make_shared<P::FinishLevelResult>());
+        world.gameServer.Reply<P::FinishLevel, P::FinishLevelResult>(
+            std::function<std::shared_ptr<P::FinishLevelResult>(const P::FinishLevel&)>([this](const P::FinishLevel& r) {
+                std::lock_guard<std::mutex> g(lock);
+                if (r.Info) reported.push_back(r.Info->LevelKey.str() + (r.Info->TargetCleared ? " cleared" : ""));
+                return std::make_shared<P::FinishLevelResult>();
+            }));
     }
 
     std::shared_ptr<Varnik::Views::BoardComponent> Board() const {
@@ -77,6 +85,8 @@ protected:
     }
 
     LoggedInWorld world;
+    std::mutex lock;
+    std::vector<std::string> reported;
 };
 
 TEST_F(ClientGameScene, TheLevelCardLeadsThroughTheDoorsIntoTheGameSceneWhoseWinIsReported) {
@@ -122,6 +132,8 @@ TEST_F(ClientGameScene, TheLevelCardLeadsThroughTheDoorsIntoTheGameSceneWhoseWin
     session->Post(win);
     ASSERT_TRUE(world.WaitFor([&] { return world.gameServer.Count("FinishLevel on channel 1") == 1; },
                               std::chrono::seconds(30)));
+    std::lock_guard<std::mutex> g(lock);
+    EXPECT_EQ(reported, std::vector<std::string>{"Level_1_1 cleared"});
 }
 
 }  // namespace
