@@ -1,5 +1,5 @@
 // A battle played from its assessment to its report in the screen test kit's
-// logged-in world, in the whole game scene at 0.02 s a frame: the sample's
+// logged-in world, in the whole game scene at 1/60 s: the sample's
 // Battle_1_1 with the inputs of board_battle_won.json, started by the
 // assessment's Start where the scenario starts it, the attack deck switched
 // in the dialog on the way, and the game file of the run verified by the
@@ -40,7 +40,7 @@ using Varnik::Model::CardDeckTypes;
 using Varnik::Model::PlayerSides;
 namespace P = Varnik::Protocol;
 
-constexpr float Frame = 0.02f;
+constexpr float Frame = 1.0f / 60.0f;
 const std::string BattleLevel = "Battle_1_1";
 const std::string BattleScenario = "board_battle_won.json";
 
@@ -152,6 +152,17 @@ protected:
         }
         return done();
     }
+    // Every frame of the run at the run's own dt, as its game file says.
+    void FramesAt(int n) {
+        for (int i = 0; i < n; ++i) runner->Step(Frame);
+    }
+    // The button's click as the pointer gives it (none while it is shut),
+    // without frames of another length in between.
+    bool Click(const std::shared_ptr<Platform::SceneObject>& root, const char* path) {
+        auto obj = root ? root->Find(path) : nullptr;
+        auto button = obj ? obj->GetComponent<Platform::Button>() : nullptr;
+        return button && button->Click();
+    }
     Varnik::Game::TazenBoard& Board() { return runner->Session().Board(); }
     std::vector<std::string> MyPets() {
         std::vector<std::string> keys;
@@ -219,11 +230,11 @@ TEST_F(BattleFromTheAssessment, StartAtTheScenariosFrameThenOneFinishBattleAndTh
     ASSERT_EQ(Board().ActionState(), Varnik::Game::BoardActionStates::BattleAssessment);
     ASSERT_TRUE(dialog->ButtonsEnabled());
     const auto brief = Board().GetBattleBrief();
-    ASSERT_TRUE(world.Press("BattleButton"));
+    ASSERT_TRUE(Click(dialog->OwnerShared(), "BattleButton"));
     dialog->Gui_StartBattle();
     EXPECT_FALSE(dialog->ButtonsEnabled());
     ASSERT_TRUE(StepFrames([&] { return !started.All().empty(); }));
-    Frames(30);
+    FramesAt(30);
     ASSERT_EQ(started.All().size(), 1u);
     EXPECT_EQ(Requests("StartBattle"), 1);
     const auto& start = *started.All()[0];
@@ -235,7 +246,7 @@ TEST_F(BattleFromTheAssessment, StartAtTheScenariosFrameThenOneFinishBattleAndTh
 
     // The win: one report with both rows' pets and the mode's towers.
     ASSERT_TRUE(StepFrames([&] { return finished.All().size() == 1; })) << runner->GetResult().Failure;
-    Frames(30);
+    FramesAt(30);
     EXPECT_EQ(Requests("FinishBattle"), 1);
     EXPECT_EQ(Requests("FinishLevel"), 0);
     const auto& info = *finished.All()[0]->Info;
