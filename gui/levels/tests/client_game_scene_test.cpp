@@ -123,6 +123,7 @@ TEST_F(ClientGameScene, TheLevelCardLeadsThroughTheDoorsIntoTheGameSceneWhoseWin
         EXPECT_FALSE(mode->IsDebuging()) << "the player's main-line game";
     }
     EXPECT_TRUE(InScene<WinWindowComponent>()) << "the match windows are in the scene";
+    EXPECT_TRUE(world.engine->Find("ChestWindowCanvas")) << "the win's rewards open in the scene's chest window";
     world.Step(60);
     EXPECT_NE(session->Board().ActionState(), Varnik::Game::BoardActionStates::None);
 
