@@ -55,13 +55,17 @@ void AchievementWindowComponent::StartDayWork() {
     _rows.clear();
     auto templ = DayWorkBox.Lock();
     auto* templObject = templ ? templ->Owner() : nullptr;
+    const bool fromTemplate = !DayWorkBoxTemplate.empty() && engine.Templates().Contains(DayWorkBoxTemplate);
     const auto data = CatSupport::Data();
-    if (!templObject || !data) return;
+    if ((!templObject && !fromTemplate) || !data) return;
     const auto& slots = data->DailyTaskSlots;
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const auto& slot = slots[i];
-        auto copy = engine.Instantiate(*templObject, parent.get());
+        auto copy = fromTemplate ? engine.Templates().Instantiate(DayWorkBoxTemplate, parent.get())
+                                 : engine.Instantiate(*templObject, parent.get());
         if (!copy) continue;
+        // Named by slot, so that each row has a path of its own.
+        copy->SetName(Tessil::String("DayWorkBox" + std::to_string(i)));
         copy->SetLocalPosition(Platform::Vector3(0, FirstRowY - RowStep * static_cast<float>(i), 0));
         copy->SetLocalScale(Platform::Vector3(1, 1, 1));
         copy->SetActive(true);

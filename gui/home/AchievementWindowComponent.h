@@ -4,6 +4,7 @@
 // that opens it), and one row per daily task slot of the player, built each
 // time the window opens.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/ludra/DezBehaviour.h"
@@ -32,13 +33,17 @@ public:
     AchievementWindowComponent(const AchievementWindowComponent& other)
         : DezBehaviour(other), TimesChestButton(other.TimesChestButton),
           TimerChestProgress(other.TimerChestProgress), TimesChestOkIcon(other.TimesChestOkIcon),
-          DayWorkBoxParent(other.DayWorkBoxParent), DayWorkBox(other.DayWorkBox) {}
+          DayWorkBoxParent(other.DayWorkBoxParent), DayWorkBox(other.DayWorkBox),
+          DayWorkBoxTemplate(other.DayWorkBoxTemplate) {}
 
     Platform::Handle<Platform::Button> TimesChestButton;
     Platform::Handle<Tessil::LudraDez::ProgressBarComponent> TimerChestProgress;
     Platform::Handle<Platform::Image> TimesChestOkIcon;
     Platform::Handle<Platform::SceneObject> DayWorkBoxParent;
     Platform::Handle<DayWorkBoxComponent> DayWorkBox;
+    // The resource path the rows are made from (buttons are not copied from
+    // a live row); without one, DayWorkBox's object is copied.
+    std::string DayWorkBoxTemplate;
 
     void Start() override;
     void OnCopied(const Platform::CopyMap& map) override;

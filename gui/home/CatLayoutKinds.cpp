@@ -77,7 +77,8 @@ void RegisterCatLayoutKinds(LayoutKinds& kinds) {
                                 Ref<AW>("timerChestProgress", &AW::TimerChestProgress, bar),
                                 Ref<AW>("timesChestOkIcon", &AW::TimesChestOkIcon, image),
                                 Ref<AW>("dayWorkBoxParent", &AW::DayWorkBoxParent, {}),
-                                Ref<AW>("dayWorkBox", &AW::DayWorkBox, {"DayWorkBoxComponent"})}));
+                                Ref<AW>("dayWorkBox", &AW::DayWorkBox, {"DayWorkBoxComponent"}),
+                                Str<AW>("dayWorkBoxTemplate", &AW::DayWorkBoxTemplate)}));
 }
 
 }  // namespace VarnikScripts::GuiComponent
