@@ -224,8 +224,8 @@ void SetupStick(TazenBoard& board, const std::string& key, bool animate) {
     body;                                                                    \
 }
 
-const std::array<ScriptCommand, 43>& Table() {
-    static const std::array<ScriptCommand, 43> table = {{
+const std::array<ScriptCommand, 43 + 2>& Table() {
+    static const std::array<ScriptCommand, 43 + 2> table = {{
         {"RemoveAllAttackArea", {}, VARNIK_SCRIPT_APPLY(b.RemoveAllAttackArea())},
         {"SetCanClearLevel", {P::Bool}, VARNIK_SCRIPT_APPLY(b.SetTutorialDisableLevelClear(!Flag(c, 0)))},
         {"SetCanFillEnergyBall", {P::Bool}, VARNIK_SCRIPT_APPLY(b.SetTutorialDisableEnergyBall(!Flag(c, 0)))},
@@ -307,6 +307,10 @@ const std::array<ScriptCommand, 43>& Table() {
         {"UnlockDishPosition", {}, VARNIK_SCRIPT_APPLY(b.UnlockDishPosition())},
         {"LockDishPosition", {P::Cell}, VARNIK_SCRIPT_APPLY(b.LockDishPosition(Cell(c, 0).U, Cell(c, 0).V))},
         {"SetCanMakeDish", {P::Bool}, VARNIK_SCRIPT_APPLY(b.SetCanMakeDish(Flag(c, 0)))},
+        // ---- the defence set-up dialog: the defender's pets again after a
+        // deck choice, and the board anew on the game mode's level.
+        {"ReloadDefenderSkills", {}, VARNIK_SCRIPT_APPLY(b.ReloadDefenderSkills())},
+        {"Restart", {}, VARNIK_SCRIPT_APPLY(b.Restart())},
     }};
     return table;
 }

@@ -5,6 +5,7 @@
 #include "gui/home/ChallengeCatWindowComponent.h"
 #include "gui/home/ChallengeTipsWindowComponent.h"
 #include "gui/home/DayWorkBoxComponent.h"
+#include "gui/home/DefenseSetupDialog.h"
 #include "gui/home/Gui_Group_CatSlotBehavior.h"
 #include "gui/home/PerfectProtectDialog.h"
 #include "gui/home/ProtectCatWindowComponent.h"
@@ -79,6 +80,27 @@ void RegisterCatLayoutKinds(LayoutKinds& kinds) {
                                 Ref<AW>("dayWorkBoxParent", &AW::DayWorkBoxParent, {}),
                                 Ref<AW>("dayWorkBox", &AW::DayWorkBox, {"DayWorkBoxComponent"}),
                                 Str<AW>("dayWorkBoxTemplate", &AW::DayWorkBoxTemplate)}));
+    using DS = DefenseSetupDialog;
+    const std::vector<std::string> dropdown = {"Dropdown"}, toggle = {"Toggle"};
+    kinds.Add(LayoutKindOf<DS>(
+        "DefenseSetupDialog",
+        {Ref<DS>("rankLevelDropDown", &DS::RankLevelDropDown, dropdown),
+         Ref<DS>("levelDropDown", &DS::LevelDropDown, dropdown),
+         Ref<DS>("towerCountDropDown", &DS::TowerCountDropDown, dropdown),
+         Ref<DS>("createLevelButton", &DS::CreateLevelButton, button),
+         Ref<DS>("setupDefendButton", &DS::SetupDefendButton, button), Ref<DS>("exitButton", &DS::ExitButton, button),
+         Ref<DS>("changeCardDeckButton", &DS::ChangeCardDeckButton, button),
+         Ref<DS>("bGCloseButton", &DS::BGCloseButton, button),
+         Ref<DS>("cardDeckSelectPanel", &DS::CardDeckSelectPanel, {}), Ref<DS>("attackA", &DS::AttackA, toggle),
+         Ref<DS>("attackB", &DS::AttackB, toggle), Ref<DS>("attackC", &DS::AttackC, toggle),
+         Ref<DS>("attackD", &DS::AttackD, toggle), Ref<DS>("attackE", &DS::AttackE, toggle),
+         Ref<DS>("defend", &DS::Defend, toggle)}));
+    // The drop-down has no kind of the shell's: the dialog's are plain ones
+    // whose caption is a text of theirs.
+    if (!kinds.Contains("Dropdown")) {
+        using DD = Platform::Dropdown;
+        kinds.Add(LayoutKindOf<DD>("Dropdown", {Ref<DD>("captionText", &DD::CaptionText, text)}));
+    }
 }
 
 }  // namespace VarnikScripts::GuiComponent
