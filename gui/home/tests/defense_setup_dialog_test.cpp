@@ -12,7 +12,9 @@
 #include "game/board/GameModes.h"
 #include "game/board/GamePlays.h"
 #include "game/board/tests/GameModeTestSupport.h"
+#include "game/views/scene/DefenseSetupComponent.h"
 #include "gui/home/DefenseSetupDialog.h"
+#include "protocol/BattleMessages.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "gui/viewmodels/HomeVos.h"
 #include "gui/windows/PopUpWindows.h"
@@ -207,6 +209,42 @@ TEST_F(DefenseDialog, SavingAChangeWithoutABoardGoesHomeWithoutSending) {
     ASSERT_TRUE(world.Press("DefenseSetupCanvas/DefenseSetupDialog/SetupDefendButton"));
     EXPECT_EQ(wentHome, std::vector<Varnik::Functions::PageId>{Varnik::Functions::PageId::Home});
     EXPECT_FALSE(world.HappensSoon([&] { return !world.gameServer.ChannelsOf("SetupDefenseTower").empty(); }));
+}
+
+TEST_F(DefenseDialog, SavingSendsTheSetUpAndKeepsTheDialogDirty) {
+    // The board's set-up component, here without pieces.
+    auto board = world.engine->CreateObject("Board");
+    board->AddComponent<Varnik::Views::DefenseSetupComponent>();
+    world.Step();
+    std::vector<std::shared_ptr<PlayerDefenseInfo>> sent;
+    world.gameServer.Reply<Varnik::Protocol::SetupDefenseTower, Varnik::Protocol::SetupDefenseTowerResult>(
+        [&](const Varnik::Protocol::SetupDefenseTower& request) {
+            sent.push_back(request.Defense);
+            return std::make_shared<Varnik::Protocol::SetupDefenseTowerResult>();
+        });
+    auto oks = world.KeepRecords<Varnik::ClientModel::OkDialogVo>();
+    Choose("AttackA");
+    ASSERT_TRUE(world.Press("DefenseSetupCanvas/DefenseSetupDialog/SetupDefendButton"));
+    ASSERT_TRUE(world.WaitFor([&] { return !oks->Shown.empty(); }));
+    EXPECT_EQ(oks->Shown[0]->Message, String("OK"));
+    EXPECT_EQ(world.gameServer.ChannelsOf("SetupDefenseTower"), std::vector<int32_t>{1});
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_TRUE(sent[0]);
+    const auto& defense = *sent[0];
+    EXPECT_EQ(defense.Level, String("Level_1_2"));
+    EXPECT_TRUE(defense.Towers.empty());
+    EXPECT_FALSE(defense.TowerModified);
+    EXPECT_EQ(defense.TowerCount, 0);
+    EXPECT_EQ(defense.LevelVersion, 0);
+    EXPECT_EQ(defense.Score, 0);
+    EXPECT_EQ(defense.TowerIncrement, 0);
+    EXPECT_TRUE(defense.Pets.empty());
+    EXPECT_EQ(defense.CardDeck, nullptr);
+    EXPECT_TRUE(wentHome.empty());
+    // Saved, and still asked before leaving.
+    ASSERT_TRUE(world.Press("DefenseSetupCanvas/DefenseSetupDialog/ExitButton"));
+    EXPECT_EQ(questions->Shown.size(), 1u);
+    EXPECT_TRUE(wentHome.empty());
 }
 
 }  // namespace
