@@ -9,13 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "game/board/GameModes.h"
+#include "game/board/GamePlays.h"
+#include "game/board/tests/GameModeTestSupport.h"
 #include "gui/home/ChallengeBoxComponent.h"
 #include "gui/home/ChestGetWindowComponent.h"
 #include "gui/home/ProtectCatWindowComponent.h"
 #include "gui/home/tests/CatWorld.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "gui/viewmodels/HomeVos.h"
+#include "model/battle/BattleConfig.h"
 #include "model/battle/PlayerDefenseInfo.h"
+#include "model/definitions/RankConfig.h"
 #include "model/definitions/RewardInfo.h"
 #include "protocol/ChestMessages.h"
 #include "protocol/VitalityMessages.h"
@@ -94,6 +99,32 @@ TEST_F(CatWindows, ProtectionWindowFollowsTheCoolDownAndShowsTheTowerRange) {
     state.CoolDownFinishTime = now + TimeSpan::FromHours(1);
     Rexes::SecondAction().Invoke();
     EXPECT_FLOAT_EQ(window->Fill(), 1.0f);
+}
+
+TEST_F(CatWindows, TheSetUpButtonStartsTheDefenceSetUpAndGoesToTheGameScene) {
+    // The board's queries, as the game scene's host installs them; one level in the player's band.
+    Varnik::GameModes::GameModeServices::Install(std::make_shared<VarnikGameTest::FakeQueries>(),
+                                                 std::make_shared<VarnikGameTest::FakeTexts>());
+    BattleConfig::Default()->CreateCache();
+    auto bandOfRank = BattleConfig::Default()->GetRankConfig(0);
+    ASSERT_TRUE(bandOfRank);
+    auto& band = *bandOfRank;
+    const auto saved = band.LevelCaches;
+    band.LevelCaches = {String("Level_1_2")};
+    int doors = 0;
+    world.keep.push_back(Rexes::CloseDoorToGameScene().AddActionListener([&doors] { ++doors; }));
+    Rexes::SubPageShowing().Value(true);
+    Tessil::Dez::Mapping::DezMapper::Global()->Handle<ProtectCatVo>(ProtectCatVo::Empty());
+    world.RunFor(0.5);
+    ASSERT_TRUE(world.Press("CatWindowsCanvas/ProtectCatWindow/SetDefendButton"));
+    auto mode = Varnik::Game::GamePlays::GameMode();
+    band.LevelCaches = saved;
+    ASSERT_TRUE(mode && mode->IsDefenseSetup());
+    EXPECT_EQ(mode->PlayingLevelKey(), String("Level_1_2"));
+    EXPECT_FALSE(Rexes::SubPageShowing().Value());
+    EXPECT_EQ(doors, 1);
+    Varnik::Game::GamePlays::UnsetLevel();
+    Varnik::GameModes::GameModeServices::ResetForTests();
 }
 
 TEST_F(CatWindows, ProtectionWindowsTipButtonExplains) {
