@@ -67,6 +67,10 @@ protected:
         Frame();
     }
     void TearDown() override {
+        // The dialog's offer to the global mapper goes with its object.
+        const auto roots = engine.RootObjects();
+        for (const auto& root : roots)
+            if (root && root->NameText() == "DefenseSetupCanvas") engine.DestroyImmediate(root.get());
         runner.reset();
         Game::ReplayVerifier::ResetGameGlobals(false);
     }

@@ -41,6 +41,8 @@ TEST(DefenseSetupLayer, TheGameSceneCarriesTheDialogHiddenUntilTheSetUpStarts) {
     Tessil::Dez::Mapping::DezMapper::Global()->Handle<Varnik::ClientModel::DefenseSetupVo>(
         Varnik::ClientModel::DefenseSetupVo::Empty());
     EXPECT_TRUE(popUp->IsPoppedUp());
+    // Its offer to the global mapper goes with its object.
+    engine.DestroyImmediate(&object->Root());
 }
 
 TEST(DefenseSetupLayer, AnEngineWithoutTheTemplateGetsNoDialog) {
