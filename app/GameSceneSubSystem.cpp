@@ -11,6 +11,7 @@
 #include "game/views/scene/GameSceneRunner.h"
 #include "game/views/scene/SceneSupport.h"
 #include "gui/home/ChestWindowLayer.h"
+#include "gui/home/DefenseSetupLayer.h"
 #include "gui/levels/MatchWindowsLayer.h"
 #include "gui/shell/LayoutLibrary.h"
 #include "platform/engine/Engine.h"
@@ -73,11 +74,12 @@ void GameSceneSubSystem::OnStart() {
 }
 
 void GameSceneSubSystem::Configure(Platform::Engine& engine) {
-    // The shell's layer, the windows of one match and, over them, the chest
-    // window the win opens for each reward.
+    // The shell's layer, the windows of one match, over them the chest window
+    // the win opens for each reward, and the defence set-up dialog.
     Views::SceneRunOptions windows;
     VarnikScripts::GuiComponent::AddMatchWindowsLayer(windows, _layouts);
     VarnikScripts::GuiComponent::AddGameSceneChestWindow(windows, _layouts);
+    VarnikScripts::GuiComponent::AddGameSceneDefenseSetup(windows, _layouts);
     if (windows.GuiLayer) windows.GuiLayer(engine);
     // The scene's test game is for a scene entered without the boot.
     if (auto test = engine.FindObjectOfType<Views::LevelTestComponent>()) engine.DestroyImmediate(test->Owner());

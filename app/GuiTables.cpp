@@ -6,6 +6,7 @@
 #include "gui/cards/Gui_CardItemMediator.h"
 #include "gui/cards/Gui_PageCardMediator.h"
 #include "gui/cards/Gui_Slot_EquipMediator.h"
+#include "gui/home/Gui_Item_CatChallengeMediator.h"
 #include "gui/shell/Gui_HeaderMediator.h"
 #include "gui/shell/Gui_MainUIMediator.h"
 #include "gui/shell/Gui_NaviBarItemBehavior.h"
@@ -53,7 +54,8 @@ const GuiTable& GuiTables() {
         PendingRow(Kinds::Mediator, "Gui_Slot_CookingBehavior", "Gui_Slot_CookingMediator"),
         PendingRow(Kinds::Mediator, "Gui_Item_HotpotBehavior", "Gui_Item_HotpotMediator"),
         MediatorRow<Gui_Slot_EquipBehavior, Gui_Slot_EquipMediator>("Gui_Slot_EquipBehavior", "Gui_Slot_EquipMediator"),
-        PendingRow(Kinds::Mediator, "Gui_Item_CatChallengeBehavior", "Gui_Item_CatChallengeMediator"),
+        MediatorRow<Gui_Item_CatChallengeBehavior, Gui_Item_CatChallengeMediator>("Gui_Item_CatChallengeBehavior",
+                                                                                  "Gui_Item_CatChallengeMediator"),
 
         // What the resource module produces.
         ResourceRow<Platform::SceneObject>("SceneObject"),

@@ -456,7 +456,11 @@ class GameDataCache : public Tessil::Object, public IGameDataCache {
     void UpdateStoryRewardChest(const Tessil::String& key, bool isClaimed);
 
     // ---- chests; an absent chest reads as zeros and a rule creates it ----
+    // On the device's clock; screens pass the server's now, as the chest
+    // widget and the server itself count, so a wrong device clock cannot show
+    // a ready chest that the server refuses.
     Tessil::TimeSpan GetTimerChestRestTime() const;
+    Tessil::TimeSpan GetTimerChestRestTime(Tessil::DateTime now) const;
     bool CanGetTimerChestReward(Tessil::DateTime now) const;
     bool CanGetRingChestReward() const;
     std::shared_ptr<ChallengeCatConfig> GetChallengeCatConfig(int32_t offset) const;

@@ -227,8 +227,12 @@ void GameDataCache::UpdateStoryRewardChest(const Tessil::String& key, bool isCla
 // ---- chests ----
 
 Tessil::TimeSpan GameDataCache::GetTimerChestRestTime() const {
+    return GetTimerChestRestTime(Tessil::Clock::UtcNow());
+}
+
+Tessil::TimeSpan GameDataCache::GetTimerChestRestTime(Tessil::DateTime now) const {
     auto config = TazenGameConfig::Default();
-    const auto elapsed = Tessil::Clock::UtcNow() - Read(_data ? _data->TimerChest : nullptr).StartTime;
+    const auto elapsed = now - Read(_data ? _data->TimerChest : nullptr).StartTime;
     const auto period = Tessil::TimeSpan::FromHours(config ? config->TimerChestHours : 0);
     if (elapsed > period) return Tessil::TimeSpan::Zero();
     return period - elapsed;

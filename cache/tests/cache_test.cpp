@@ -639,6 +639,11 @@ TEST_F(Cache, ChestsReadAbsentAsZerosAndRulesCreateThem) {
     clock->Advance(TimeSpan::FromHours(4));
     EXPECT_EQ(cache.GetTimerChestRestTime(), TimeSpan::Zero());
     EXPECT_TRUE(cache.CanGetTimerChestReward(clock->UtcNow()));
+    // Counted at a given now (the server's), not the device's clock.
+    const auto started = data->TimerChest->StartTime;
+    EXPECT_EQ(cache.GetTimerChestRestTime(started + TimeSpan::FromHours(1)), TimeSpan::FromHours(3));
+    EXPECT_EQ(cache.GetTimerChestRestTime(started - TimeSpan::FromHours(1)), TimeSpan::FromHours(5));
+    EXPECT_EQ(cache.GetTimerChestRestTime(started + TimeSpan::FromHours(9)), TimeSpan::Zero());
 
     for (int star : {3, 5}) {
         auto step = std::make_shared<ChallengeCatConfig>();

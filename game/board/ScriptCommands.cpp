@@ -262,8 +262,8 @@ void ReloadMySkills(TazenBoard& board, const std::string& deck) {
     body;                                                                    \
 }
 
-const std::array<ScriptCommand, 44>& Table() {
-    static const std::array<ScriptCommand, 44> table = {{
+const std::array<ScriptCommand, 46>& Table() {
+    static const std::array<ScriptCommand, 46> table = {{
         {"RemoveAllAttackArea", {}, VARNIK_SCRIPT_APPLY(b.RemoveAllAttackArea())},
         {"SetCanClearLevel", {P::Bool}, VARNIK_SCRIPT_APPLY(b.SetTutorialDisableLevelClear(!Flag(c, 0)))},
         {"SetCanFillEnergyBall", {P::Bool}, VARNIK_SCRIPT_APPLY(b.SetTutorialDisableEnergyBall(!Flag(c, 0)))},
@@ -347,6 +347,10 @@ const std::array<ScriptCommand, 44>& Table() {
         {"SetCanMakeDish", {P::Bool}, VARNIK_SCRIPT_APPLY(b.SetCanMakeDish(Flag(c, 0)))},
         // ---- the attack deck chosen before a battle starts
         {"ReloadMySkills", {P::Text}, VARNIK_SCRIPT_APPLY(ReloadMySkills(b, Text(c, 0)))},
+        // ---- the defence set-up dialog: the defender's pets again after a
+        // deck choice, and the board anew on the game mode's level.
+        {"ReloadDefenderSkills", {}, VARNIK_SCRIPT_APPLY(b.ReloadDefenderSkills())},
+        {"Restart", {}, VARNIK_SCRIPT_APPLY(b.Restart())},
     }};
     return table;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gui/cards/ChestCardComponent.h"
+#include "gui/home/CatLayoutKinds.h"
 #include "gui/home/ChestGetWindowComponent.h"
 #include "gui/home/DetailWindowComponent.h"
 #include "gui/home/Gui_Chest_ChallengeBehavior.h"
@@ -94,6 +95,7 @@ void RegisterHomeLayoutKinds(LayoutKinds& kinds) {
          Ref<Gold>("canOpenButton", &Gold::CanOpenButton, {}), Ref<Gold>("glow", &Gold::Glow, {"Image"}),
          Ref<Gold>("textImage", &Gold::TextImage, {"Image"}), SpriteOf<Gold>("openSprite", &Gold::OpenSprite),
          SpriteOf<Gold>("chestSprite", &Gold::ChestSprite), Int<Gold>("index", &Gold::Index)}));
+    RegisterCatLayoutKinds(kinds);
 }
 
 }  // namespace VarnikScripts::GuiComponent
