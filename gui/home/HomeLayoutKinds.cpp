@@ -12,6 +12,7 @@
 #include "gui/home/Gui_Chest_GoldBehavior.h"
 #include "gui/home/Gui_Chest_RingBehavior.h"
 #include "gui/home/Gui_Chest_TimerBehavior.h"
+#include "gui/home/HotpotLayoutKinds.h"
 #include "gui/shell/LayoutFields.h"
 
 namespace VarnikScripts::GuiComponent {
@@ -94,6 +95,7 @@ void RegisterHomeLayoutKinds(LayoutKinds& kinds) {
          Ref<Gold>("canOpenButton", &Gold::CanOpenButton, {}), Ref<Gold>("glow", &Gold::Glow, {"Image"}),
          Ref<Gold>("textImage", &Gold::TextImage, {"Image"}), SpriteOf<Gold>("openSprite", &Gold::OpenSprite),
          SpriteOf<Gold>("chestSprite", &Gold::ChestSprite), Int<Gold>("index", &Gold::Index)}));
+    RegisterHotpotLayoutKinds(kinds);
 }
 
 }  // namespace VarnikScripts::GuiComponent
