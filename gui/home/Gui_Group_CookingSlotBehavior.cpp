@@ -60,6 +60,8 @@ void Gui_Group_CookingSlotBehavior::UpdateDisplay() {
                 Tessil::Logs::LogError(Tessil::LogMessage(std::string("The cooking slot view: ") + e.what()));
             }
             if (!slot || !slot->Owner()) break;
+            // Named as its id, so each slot has its own path.
+            slot->Owner()->SetName(Tessil::String(SlotIdPrefix + std::to_string(i)));
         }
         _items.push_back(slot);
         slot->Owner()->SetParent(Owner(), false);
@@ -73,7 +75,7 @@ void Gui_Group_CookingSlotBehavior::UpdateDisplay() {
         slot->PerformDisplay((*list)[static_cast<std::size_t>(i)]);
     }
     for (const auto& unused : pool.GetItems(false))
-        if (unused) HotpotViews::DestroyObject(unused->Owner());
+        if (unused) HotpotViews::DestroySceneObject(unused->Owner());
 }
 
 std::size_t Gui_Group_CookingSlotBehavior::Shown() const {

@@ -9,13 +9,14 @@
 #include "client/VarnikClientGlobal.h"
 #include "framework/core/environment/Logs.h"
 #include "framework/reactive/Disposables.h"
-#include "game/views/SceneObjectHelper.h"
 #include "gui/home/HotpotViewHelpers.h"
 #include "gui/types/GuiTypes.h"
 #include "helpers/UpdateList.h"
 #include "model/definitions/TazenGameConfig.h"
 #include "model/definitions/ValueLevelUpInfo.h"
 #include "model/player/GameData.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Widgets.h"
 #include "protocol/HotpotMessages.h"
 #include "registry/Rexes.h"
 
@@ -75,6 +76,8 @@ void Gui_Group_HotpotSlotBehavior::UpdateDisplay() {
                 Tessil::Logs::LogError(Tessil::LogMessage(std::string("The hotpot slot view: ") + e.what()));
             }
             if (!slot || !slot->Owner()) break;
+            // Named as its id, so each slot has its own path.
+            slot->Owner()->SetName(Tessil::String(SlotIdPrefix + std::to_string(i)));
             slot->Owner()->SetParent(Owner(), false);
             slot->Owner()->SetLocalScale(Vector3(1, 1, 1));
             slot->Owner()->SetLocalPosition(Position(i));
@@ -91,13 +94,23 @@ void Gui_Group_HotpotSlotBehavior::UpdateDisplay() {
         slot->PerformDisplay((*list)[static_cast<std::size_t>(i)]);
     }
     for (const auto& unused : pool.GetItems(false))
-        if (unused) HotpotViews::DestroyObject(unused->Owner());
+        if (unused) HotpotViews::DestroySceneObject(unused->Owner());
 }
 
 void Gui_Group_HotpotSlotBehavior::Update() {
-    for (const auto& slot : _items)
-        if (slot && slot->Owner())
-            Varnik::Helpers::SceneObjectHelper::ScrollSetActive(*slot->Owner(), VisibleMinY, VisibleMaxY, {}, {});
+    // The band is in the main camera's world units; a screen canvas places
+    // its views in pixels, so each slot is seen through the camera. Without a
+    // camera nothing is measured and the slots stay as they are.
+    auto camera = Platform::Camera::Main(GetEngine());
+    auto* seen = camera ? camera->Owner() : nullptr;
+    if (!seen) return;
+    for (const auto& slot : _items) {
+        auto* obj = slot ? slot->Owner() : nullptr;
+        if (!obj) continue;
+        const float y = Platform::Canvas::TransferPoint(*obj, obj->Position(), *seen).y;
+        const bool inside = VisibleMinY < y && y < VisibleMaxY;
+        if (inside != obj->ActiveSelf()) obj->SetActive(inside);
+    }
 }
 
 std::size_t Gui_Group_HotpotSlotBehavior::Shown() const {

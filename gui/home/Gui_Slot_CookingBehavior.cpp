@@ -92,7 +92,7 @@ HotpotSlotStates Gui_Slot_CookingBehavior::HotpotState() const {
 }
 
 void Gui_Slot_CookingBehavior::DestroyItem() {
-    if (auto item = _hotpot.Lock()) DestroyObject(item->Owner());
+    if (auto item = _hotpot.Lock()) DestroySceneObject(item->Owner());
     _hotpot = Platform::Handle<Gui_Item_HotpotBehavior>();
     // A fly-in of the item that went never lands: the smoke may come back.
     _fadingIn = false;
@@ -170,9 +170,10 @@ void Gui_Slot_CookingBehavior::UpdateHotpotItem() {
         }
         auto holder = HotpotHolder.Lock();
         if (!item || !item->Owner() || !holder) {
-            if (item) DestroyObject(item->Owner());
+            if (item) DestroySceneObject(item->Owner());
             return;
         }
+        item->Owner()->SetName(Tessil::String(OwnId(*this) + ItemSuffix));
         item->Owner()->SetParent(holder.get(), false);
         _hotpot = item;
     }
@@ -296,12 +297,11 @@ void Gui_Slot_CookingBehavior::ShowCookOk() {
 }
 
 void Gui_Slot_CookingBehavior::HideCookOk() {
-    auto* engine = Platform::Engine::Current();
     for (const auto* mark : {&FinishCookingBG, &FinishCookingIcon}) {
         auto obj = mark->Lock();
         if (!obj) continue;
         obj->SetActive(false);
-        if (engine) engine->Tweens().Kill(obj.get());
+        obj->GetEngine().Tweens().Kill(obj.get());
         obj->SetLocalScale(Vector3(1, 1, 1));
     }
 }
@@ -352,7 +352,7 @@ void Gui_Slot_CookingBehavior::CreateSmoke() {
     tweens.LocalMove(*puff, Vector3(x + dx + 20, y + dy + 50, 0), SmokeLife)
         ->SetEase(Platform::Ease::Linear)
         .OnComplete([weak] {
-            if (auto p = weak.Lock()) DestroyObject(p.get());
+            if (auto p = weak.Lock()) DestroySceneObject(p.get());
         });
 }
 

@@ -64,7 +64,7 @@ std::shared_ptr<IHotpotSlot> Gui_Slot_HotpotBehavior::Face() {
 }
 
 void Gui_Slot_HotpotBehavior::DestroyItem() {
-    if (auto item = _hotpot.Lock()) DestroyObject(item->Owner());
+    if (auto item = _hotpot.Lock()) DestroySceneObject(item->Owner());
     _hotpot = Platform::Handle<Gui_Item_HotpotBehavior>();
 }
 
@@ -96,12 +96,13 @@ void Gui_Slot_HotpotBehavior::UpdateDisplay() {
         }
         auto holder = HotpotHolder.Lock();
         if (item && item->Owner() && holder) {
+            item->Owner()->SetName(Tessil::String(OwnId(*this) + ItemSuffix));
             item->Owner()->SetParent(holder.get(), false);
             item->Index = Index;
             _hotpot = item;
             item->PerformDisplay(record);
         } else if (item) {
-            DestroyObject(item->Owner());
+            DestroySceneObject(item->Owner());
         }
     }
     // 3. Times in total hours.

@@ -43,9 +43,8 @@ std::string OwnId(const Platform::Component& view) {
     return view.Owner() ? view.Owner()->GetName().str() : std::string();
 }
 
-void DestroyObject(Platform::SceneObject* obj) {
-    if (!obj) return;
-    if (auto* engine = Platform::Engine::Current()) engine->Destroy(obj);
+void DestroySceneObject(Platform::SceneObject* obj) {
+    if (obj) obj->GetEngine().Destroy(obj);
 }
 
 void ReportError(const std::shared_ptr<Tessil::ErrorResult>& error) {

@@ -56,7 +56,7 @@ int32_t PlayerGold();
 
 // The view's reactive id (its tree component's), else its object's name.
 std::string OwnId(const Platform::Component& view);
-void DestroyObject(Platform::SceneObject* obj);
+void DestroySceneObject(Platform::SceneObject* obj);
 
 // A failed request's result to the mapper (the OK dialog with its status text).
 void ReportError(const std::shared_ptr<Tessil::ErrorResult>& error);
