@@ -1,10 +1,12 @@
 #include "gui/home/Gui_Slot_CookingMediator.h"
 
+#include <exception>
 #include <memory>
 #include <string>
 
 #include "client/ClientGameDataCache.h"
 #include "client/VarnikClientGlobal.h"
+#include "framework/core/environment/Logs.h"
 #include "framework/reactive/Delegate.h"
 #include "gui/home/Gui_Slot_HotpotMediator.h"
 #include "gui/home/HotpotViewHelpers.h"
@@ -132,7 +134,13 @@ void Gui_Slot_CookingMediator::Collect(bool consumeDiamond) {
 void Gui_Slot_CookingMediator::DiamondOpen() {
     auto slot = Target();
     if (!slot || !slot->DisplayedData()) return;
-    const int32_t cost = slot->DisplayedData()->ConvertDiamondFromRestTime(HotpotViews::ServerNow());
+    int32_t cost = 0;
+    try {
+        cost = slot->DisplayedData()->ConvertDiamondFromRestTime(HotpotViews::ServerNow());
+    } catch (const std::exception& e) {
+        Tessil::Logs::LogError(Tessil::LogMessage(std::string("The early collect's price: ") + e.what()));
+        return;  // no shop configuration: no price to ask
+    }
     auto economy = Get<Varnik::App::IEconomyService>();
     if (economy && economy->CanUseDiamond(cost)) {
         auto ask = std::make_shared<Varnik::ClientModel::YesNoDialogVo>();
