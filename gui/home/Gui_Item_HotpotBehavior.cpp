@@ -78,7 +78,9 @@ void Gui_Item_HotpotBehavior::UpdateDisplay() {
     Show(Selected, false);
     auto select = SelectBtn.Lock();
     if (select) select->Interactable = false;
+    // The grabbed button shows only where it can be used, on a lost hotpot.
     if (auto grabbed = GrabbedBtn.Lock()) grabbed->Interactable = false;
+    Show(GrabbedBtn, false);
     if (!record) return;
     const bool lost = record->State == HotpotSlotStates::HotpotLost;
     // 2.
@@ -100,6 +102,7 @@ void Gui_Item_HotpotBehavior::UpdateDisplay() {
             break;
         case HotpotSlotStates::HotpotLost:
             if (auto grabbed = GrabbedBtn.Lock()) grabbed->Interactable = true;
+            Show(GrabbedBtn, true);
             SetPicture(true);
             break;
         default:
