@@ -4,9 +4,9 @@
 // first index without a record is the locked slot and the rest are not
 // made. Views are kept across redraws by index; those no longer needed are
 // destroyed. Every hotpot-slot push redraws the group from the player's
-// record; each frame a slot outside the visible band (world Y of the main
-// camera within ±9.5) is inactive. The group offers itself as the shell's IHotpotSlots
-// while it lives.
+// record. Each frame a slot outside the visible band (the main camera's
+// world Y within ±9.5) is inactive. The group offers itself as the shell's
+// IHotpotSlots while it lives.
 #include <cstdint>
 #include <memory>
 #include <vector>

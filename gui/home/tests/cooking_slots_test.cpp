@@ -414,4 +414,18 @@ TEST_F(CookingSlots, TheGrabbedButtonClearsTheLostHotpotAndFliesGoldOnlyWhenAcce
     EXPECT_EQ(world.gameServer.ChannelsOf("ClearLostHotpot"), (std::vector<int32_t>{1, 1, 1, 1}));
 }
 
+TEST_F(CookingSlots, TheTutorialHotpotTellsTheControllersOnEveryRedraw) {
+    OpenWith({{CookingSlotStates::HasHotPot, "Hotpot.TutorialGold", 30}, {}});
+    ASSERT_FALSE(HasFatalFailure());
+    int pressed = 0;
+    auto listen = Rexes::DoControllerEvent().AddActionListener([&](const String& key) {
+        if (key.str() == Varnik::Functions::GuiTypes::ButtonPressed) ++pressed;
+    });
+    Redraw();
+    EXPECT_EQ(pressed, 1) << "the tutorial stove only";
+    Stove(0)->UpdateDisplay();
+    EXPECT_EQ(pressed, 2);
+    listen->Dispose();
+}
+
 }  // namespace
