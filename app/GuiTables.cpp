@@ -7,6 +7,9 @@
 #include "gui/cards/Gui_PageCardMediator.h"
 #include "gui/cards/Gui_Slot_EquipMediator.h"
 #include "gui/home/Gui_Item_CatChallengeMediator.h"
+#include "gui/home/Gui_Item_HotpotMediator.h"
+#include "gui/home/Gui_Slot_CookingMediator.h"
+#include "gui/home/Gui_Slot_HotpotMediator.h"
 #include "gui/shell/Gui_HeaderMediator.h"
 #include "gui/shell/Gui_MainUIMediator.h"
 #include "gui/shell/Gui_NaviBarItemBehavior.h"
@@ -27,12 +30,12 @@ const GuiTable& GuiTables() {
         DoNotProvideRow<Gui_CardItemBehavior>("Gui_CardItemBehavior"),
         PendingRow(Kinds::DoNotProvide, "Gui_SpanBehavior"),
         PendingRow(Kinds::DoNotProvide, "Gui_Item_CastleBehavior"),
-        PendingRow(Kinds::DoNotProvide, "Gui_Item_HotpotBehavior"),
+        DoNotProvideRow<Gui_Item_HotpotBehavior>("Gui_Item_HotpotBehavior"),
         PendingRow(Kinds::DoNotProvide, "Gui_Item_ShopCardBehavior"),
         PendingRow(Kinds::DoNotProvide, "Gui_Item_ShopChestBehavior"),
         DoNotProvideRow<Gui_Slot_EquipBehavior>("Gui_Slot_EquipBehavior"),
-        PendingRow(Kinds::DoNotProvide, "Gui_Slot_CookingBehavior"),
-        PendingRow(Kinds::DoNotProvide, "Gui_Slot_HotpotBehavior"),
+        DoNotProvideRow<Gui_Slot_CookingBehavior>("Gui_Slot_CookingBehavior"),
+        DoNotProvideRow<Gui_Slot_HotpotBehavior>("Gui_Slot_HotpotBehavior"),
         DoNotProvideRow<Gui_NaviBarItemBehavior>("Gui_NaviBarItemBehavior"),
         PendingRow(Kinds::DoNotProvide, "Gui_SpanVerticleLayoutBehavior"),
         PendingRow(Kinds::DoNotProvide, "Gui_LevelSelectItemBehavior"),
@@ -50,9 +53,9 @@ const GuiTable& GuiTables() {
         MediatorRow<Gui_CardItemBehavior, Gui_CardItemMediator>("Gui_CardItemBehavior", "Gui_CardItemMediator"),
         MediatorRow<Gui_MainUIBehavior, Gui_MainUIMediator>("Gui_MainUIBehavior", "Gui_MainUIMediator"),
         PendingRow(Kinds::Mediator, "Gui_PageHomeBehavior", "Gui_PageHomeMediator"),
-        PendingRow(Kinds::Mediator, "Gui_Slot_HotpotBehavior", "Gui_Slot_HotpotMediator"),
-        PendingRow(Kinds::Mediator, "Gui_Slot_CookingBehavior", "Gui_Slot_CookingMediator"),
-        PendingRow(Kinds::Mediator, "Gui_Item_HotpotBehavior", "Gui_Item_HotpotMediator"),
+        MediatorRow<Gui_Slot_HotpotBehavior, Gui_Slot_HotpotMediator>("Gui_Slot_HotpotBehavior", "Gui_Slot_HotpotMediator"),
+        MediatorRow<Gui_Slot_CookingBehavior, Gui_Slot_CookingMediator>("Gui_Slot_CookingBehavior", "Gui_Slot_CookingMediator"),
+        MediatorRow<Gui_Item_HotpotBehavior, Gui_Item_HotpotMediator>("Gui_Item_HotpotBehavior", "Gui_Item_HotpotMediator"),
         MediatorRow<Gui_Slot_EquipBehavior, Gui_Slot_EquipMediator>("Gui_Slot_EquipBehavior", "Gui_Slot_EquipMediator"),
         MediatorRow<Gui_Item_CatChallengeBehavior, Gui_Item_CatChallengeMediator>("Gui_Item_CatChallengeBehavior",
                                                                                   "Gui_Item_CatChallengeMediator"),
@@ -64,13 +67,13 @@ const GuiTable& GuiTables() {
         ResourceRow<Platform::Material>("Material"),
         ItemRow<Gui_CardItemBehavior>("Gui_CardItemBehavior", ItemTemplateNames::PetCard, true),
         ItemRow<Views::ICardItemView>("ICardItemView", ItemTemplateNames::PetCard, true),
-        PendingRow(Kinds::Producer, "Gui_Slot_CookingBehavior"),
-        PendingRow(Kinds::Producer, "Gui_Slot_HotpotBehavior"),
+        ItemRow<Gui_Slot_CookingBehavior>("Gui_Slot_CookingBehavior", ItemTemplateNames::SlotCooking, true),
+        ItemRow<Gui_Slot_HotpotBehavior>("Gui_Slot_HotpotBehavior", ItemTemplateNames::SlotHotpot, true),
         PendingRow(Kinds::Producer, "Gui_Item_BattleBehavior"),
         PendingRow(Kinds::Producer, "Gui_Item_TVBattleBehavior"),
         PendingRow(Kinds::Producer, "Gui_Item_TVCardBehavior"),
         PendingRow(Kinds::Producer, "Gui_Item_CastleBehavior"),
-        PendingRow(Kinds::Producer, "Gui_Item_HotpotBehavior"),
+        ItemRow<Gui_Item_HotpotBehavior>("Gui_Item_HotpotBehavior", ItemTemplateNames::Hotpot, true),
         PendingRow(Kinds::Producer, "AdditionBoxComponent"),
     };
     return table;

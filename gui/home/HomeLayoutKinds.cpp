@@ -13,6 +13,7 @@
 #include "gui/home/Gui_Chest_GoldBehavior.h"
 #include "gui/home/Gui_Chest_RingBehavior.h"
 #include "gui/home/Gui_Chest_TimerBehavior.h"
+#include "gui/home/HotpotLayoutKinds.h"
 #include "gui/shell/LayoutFields.h"
 
 namespace VarnikScripts::GuiComponent {
@@ -96,6 +97,7 @@ void RegisterHomeLayoutKinds(LayoutKinds& kinds) {
          Ref<Gold>("textImage", &Gold::TextImage, {"Image"}), SpriteOf<Gold>("openSprite", &Gold::OpenSprite),
          SpriteOf<Gold>("chestSprite", &Gold::ChestSprite), Int<Gold>("index", &Gold::Index)}));
     RegisterCatLayoutKinds(kinds);
+    RegisterHotpotLayoutKinds(kinds);
 }
 
 }  // namespace VarnikScripts::GuiComponent

@@ -1,0 +1,184 @@
+#include "gui/home/Gui_Slot_HotpotBehavior.h"
+
+#include <exception>
+#include <string>
+
+#include "client/ClientGameDataCache.h"
+#include "client/VarnikClientGlobal.h"
+#include "framework/core/environment/Logs.h"
+#include "gui/home/HotpotViewHelpers.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Tweens.h"
+#include "registry/Rexes.h"
+#include "texts/ClientText.h"
+
+namespace VarnikScripts::GuiComponent {
+
+using Platform::Vector3;
+using Varnik::Client::Rexes;
+using Varnik::Client::VarnikClientGlobal;
+using Varnik::Model::HotpotSlotStates;
+using namespace HotpotViews;
+
+namespace {
+
+const Platform::Color LockedColor(0.8f, 0.8f, 0.8f, 0.6f);
+
+}  // namespace
+
+void Gui_Slot_HotpotBehavior::OnCopied(const Platform::CopyMap& map) {
+    ViewBehaviourOf::OnCopied(map);
+    HotpotHolder = map.Map(HotpotHolder);
+    AddBtn = map.Map(AddBtn);
+    DurationText = map.Map(DurationText);
+    GoldIcon = map.Map(GoldIcon);
+    GoldText = map.Map(GoldText);
+    StealText = map.Map(StealText);
+    OpenLevelText = map.Map(OpenLevelText);
+    Backgroud = map.Map(Backgroud);
+    Light = map.Map(Light);
+}
+
+void Gui_Slot_HotpotBehavior::Start() {
+    auto me = Self<Gui_Slot_HotpotBehavior>();
+    for (const auto& mediator : GetMediators<Gui_Slot_HotpotBehavior>(me))
+        if (mediator) _mediators.push_back(mediator);
+    const Platform::Handle<Gui_Slot_HotpotBehavior> weak(me);
+    Listeners += Rexes::GuiScaleUpHotpot().AddActionListener([weak] {
+        if (auto slot = weak.Lock()) slot->ScaleUpHotpot();
+    });
+    ViewBehaviourOf::Start();
+}
+
+void Gui_Slot_HotpotBehavior::OnDestroy() {
+    for (const auto& mediator : _mediators)
+        if (auto object = std::dynamic_pointer_cast<Tessil::Object>(mediator)) object->Destroy();
+    _mediators.clear();
+    ViewBehaviourOf::OnDestroy();
+}
+
+std::shared_ptr<IHotpotSlot> Gui_Slot_HotpotBehavior::Face() {
+    auto me = Self<Gui_Slot_HotpotBehavior>();
+    if (!me) return nullptr;
+    return std::shared_ptr<IHotpotSlot>(me, &me->_face);
+}
+
+void Gui_Slot_HotpotBehavior::DestroyItem() {
+    if (auto item = _hotpot.Lock()) DestroySceneObject(item->Owner());
+    _hotpot = Platform::Handle<Gui_Item_HotpotBehavior>();
+}
+
+void Gui_Slot_HotpotBehavior::Reset() {
+    DestroyItem();
+    if (auto bg = Backgroud.Lock()) bg->GraphicColor = Platform::Color::White();
+    Show(DurationText, false);
+    if (auto d = DurationText.Lock()) d->UpdateText(Tessil::String(""));
+    if (auto p = GoldText.Lock()) p->UpdateText(Tessil::String(""));
+    SetText(StealText, "");
+    Show(OpenLevelText, false);
+    Show(AddBtn, false);
+    Show(GoldIcon, false);
+    SetLight(Light, false);
+}
+
+void Gui_Slot_HotpotBehavior::UpdateDisplay() {
+    if (!IsStarted()) return;
+    Reset();
+    const auto& record = DisplayedData();
+    if (!record) return;
+    // 2. An empty slot gets an item too, which shows no picture.
+    if (record->State != HotpotSlotStates::SlotOpening) {
+        std::shared_ptr<Gui_Item_HotpotBehavior> item;
+        try {
+            item = Produce<Gui_Item_HotpotBehavior>(Tessil::String(OwnId(*this) + ItemSuffix));
+        } catch (const std::exception& e) {
+            Tessil::Logs::LogError(Tessil::LogMessage(std::string("The hotpot slot's item: ") + e.what()));
+        }
+        auto holder = HotpotHolder.Lock();
+        if (item && item->Owner() && holder) {
+            item->Owner()->SetName(Tessil::String(OwnId(*this) + ItemSuffix));
+            item->Owner()->SetParent(holder.get(), false);
+            item->Index = Index;
+            _hotpot = item;
+            item->PerformDisplay(record);
+        } else if (item) {
+            DestroySceneObject(item->Owner());
+        }
+    }
+    // 3. Times in total hours.
+    if (record->Duration >= 1) {
+        Show(DurationText, true);
+        if (auto d = DurationText.Lock())
+            d->UpdateText(Tessil::String(RemainingText(Tessil::TimeSpan::FromSeconds(record->Duration))));
+    }
+    // 4.
+    if (record->State == HotpotSlotStates::HotpotLost) {
+        SetText(StealText, Varnik::Data::ClientText::HotpotLost());
+        Show(DurationText, false);
+        if (auto d = DurationText.Lock()) d->UpdateText(Tessil::String(""));
+    }
+}
+
+void Gui_Slot_HotpotBehavior::DisplayOpenInformation() {
+    Reset();
+    const auto& cache = VarnikClientGlobal::DataCache();
+    if (cache && cache->CanHotpotSlotOpen(Index)) {
+        Show(AddBtn, true);
+        Show(GoldIcon, true);
+        Show(GoldText, true);
+        Show(OpenLevelText, false);
+        const int32_t price = cache->GetHotpotSlotOpenPrice(Index);
+        if (auto p = GoldText.Lock()) {
+            p->UpdateText(Tessil::String(std::to_string(price)));
+            const bool affordable = PlayerGold() >= price;
+            p->UpdateColor(affordable ? Platform::Color::White() : Platform::Color(1, 0, 0));
+            SetLight(Light, affordable);
+        }
+    } else {
+        Show(AddBtn, false);
+        Show(GoldText, false);
+        if (auto p = GoldText.Lock()) p->UpdateText(Tessil::String(""));
+        Show(GoldIcon, false);
+        Show(OpenLevelText, true);
+        SetLight(Light, false);
+        SetText(OpenLevelText, OpenLevelLine(cache ? cache->GetHotpotSlotOpenLevel(Index) : 0));
+    }
+    if (auto bg = Backgroud.Lock()) bg->GraphicColor = LockedColor;
+}
+
+void Gui_Slot_HotpotBehavior::HotpotFadeIn(Vector3 from, float delay) {
+    auto item = _hotpot.Lock();
+    auto holder = HotpotHolder.Lock();
+    if (!item || !item->Owner() || !holder) return;
+    auto* obj = item->Owner();
+    const Vector3 world = obj->Position();
+    const Vector3 local = obj->LocalPosition();
+    auto& tweens = GetEngine().Tweens();
+    tweens.Kill(obj);
+    obj->SetParent(Owner() ? Owner()->Parent() : nullptr, true);
+    obj->SetAsLastSibling();
+    obj->SetPosition(from);
+    const Platform::Handle<Platform::SceneObject> weakObj(item->OwnerShared());
+    const Platform::Handle<Platform::SceneObject> weakHolder(holder);
+    // Held at `from` for `delay`, then home.
+    tweens.Move(*obj, from, delay)->SetEase(Platform::Ease::Linear).OnComplete([weakObj, weakHolder, world, local] {
+        auto o = weakObj.Lock();
+        if (!o) return;
+        o->GetEngine().Tweens().Move(*o, world, FlyDuration)->SetEase(Platform::Ease::InOutQuad).OnComplete(
+            [weakObj, weakHolder, local] {
+                auto o2 = weakObj.Lock();
+                auto h = weakHolder.Lock();
+                if (!o2 || !h) return;
+                o2->SetParent(h.get(), true);
+                o2->SetLocalPosition(local);
+            });
+    });
+}
+
+void Gui_Slot_HotpotBehavior::ScaleUpHotpot() {
+    auto item = _hotpot.Lock();
+    if (!item || !item->Owner()) return;
+    GetEngine().Tweens().Scale(*item->Owner(), 1.4f, 0.15f)->SetLoops(2, Platform::LoopType::Yoyo);
+}
+
+}  // namespace VarnikScripts::GuiComponent
