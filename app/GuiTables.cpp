@@ -3,6 +3,7 @@
 #include "game/views/pets/GameBuffListComponent.h"
 #include "game/views/pets/GamePetComponent.h"
 #include "game/views/pets/ICardItemView.h"
+#include "gui/cards/AdditionBoxComponent.h"
 #include "gui/cards/Gui_CardItemMediator.h"
 #include "gui/cards/Gui_Slot_EquipMediator.h"
 #include "gui/shell/Gui_HeaderMediator.h"
@@ -68,7 +69,7 @@ const GuiTable& GuiTables() {
         PendingRow(Kinds::Producer, "Gui_Item_TVCardBehavior"),
         PendingRow(Kinds::Producer, "Gui_Item_CastleBehavior"),
         PendingRow(Kinds::Producer, "Gui_Item_HotpotBehavior"),
-        PendingRow(Kinds::Producer, "AdditionBoxComponent"),
+        ItemRow<AdditionBoxComponent>("AdditionBoxComponent", ItemTemplateNames::AdditionBox, false),
     };
     return table;
 }

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "gui/cards/CardWindowLayoutKinds.h"
 #include "gui/cards/Gui_CardItemBehavior.h"
 #include "gui/cards/Gui_Group_PetBehavior.h"
 #include "gui/cards/Gui_Slot_EquipBehavior.h"
@@ -61,6 +62,7 @@ void RegisterCardLayoutKinds(LayoutKinds& kinds) {
          Ref<Slot>("selectBtn", &Slot::SelectBtn, {"Button"}), Int<Slot>("index", &Slot::Index)}));
     kinds.Add(LayoutKindOf<Gui_Group_PetBehavior>("Gui_Group_PetBehavior", {}));
     kinds.Add(LayoutKindOf<Gui_Group_UnopenPetBehavior>("Gui_Group_UnopenPetBehavior", {}));
+    RegisterCardWindowLayoutKinds(kinds);
 }
 
 }  // namespace VarnikScripts::GuiComponent

@@ -1,0 +1,43 @@
+#include "gui/cards/CardWindowLayoutKinds.h"
+
+#include "gui/cards/AdditionBoxComponent.h"
+#include "gui/cards/CardInfoWindowComponent.h"
+#include "gui/shell/LayoutFields.h"
+
+namespace VarnikScripts::GuiComponent {
+
+using namespace LayoutFields;
+
+void RegisterCardWindowLayoutKinds(LayoutKinds& kinds) {
+    using Box = AdditionBoxComponent;
+    kinds.Add(LayoutKindOf<Box>(
+        "AdditionBoxComponent",
+        {Ref<Box>("abilityIcon", &Box::AbilityIcon, {"IndexedImage"}), Ref<Box>("customIcon", &Box::CustomIcon, {"Image"}),
+         Ref<Box>("abilityDescriptionText", &Box::AbilityDescriptionText, {"Text"}),
+         Ref<Box>("abilityLevelUpText", &Box::AbilityLevelUpText, {"Text"}),
+         Ref<Box>("additionalLevelUpText", &Box::AdditionalLevelUpText, {"Text"}), Ref<Box>("tips", &Box::Tips, {}),
+         SpritesOf<Box>("icons", &Box::Icons), Ref<Box>("levelUpArrow", &Box::LevelUpArrow, {"Image"})}));
+
+    using Info = CardInfoWindowComponent;
+    const std::vector<std::string> digits = {"DigiImageGroup"};
+    kinds.Add(LayoutKindOf<Info>(
+        "CardInfoWindowComponent",
+        {Ref<Info>("cardName", &Info::CardName, {"Text"}), Ref<Info>("cardLevel", &Info::CardLevel, {"Text"}),
+         Ref<Info>("cardDescription", &Info::CardDescription, {"Text"}), Ref<Info>("equipText", &Info::EquipText, {"Text"}),
+         Ref<Info>("warningText", &Info::WarningText, {"Text"}), Ref<Info>("warningBG", &Info::WarningBG, {}),
+         Ref<Info>("noticeBG", &Info::NoticeBG, {}),
+         Refs<Info>("attackAdditionBoxes", &Info::AttackAdditionBoxes, {"AdditionBoxComponent"}),
+         Refs<Info>("defendAdditionBoxes", &Info::DefendAdditionBoxes, {"AdditionBoxComponent"}),
+         Ref<Info>("submitBtn", &Info::SubmitBtn, {"Button"}), Ref<Info>("closeBtn", &Info::CloseBtn, {"Button"}),
+         Ref<Info>("equipBtn", &Info::EquipBtn, {"Button"}), Ref<Info>("equipLock", &Info::EquipLock, {"Image"}),
+         Ref<Info>("windowItemBox", &Info::WindowItemBox, {}), Ref<Info>("levelupBox", &Info::LevelupBox, {}),
+         Ref<Info>("goldText", &Info::GoldText, digits), Ref<Info>("ringText", &Info::RingText, digits),
+         Ref<Info>("expText", &Info::ExpText, digits), Ref<Info>("scoreText", &Info::ScoreText, digits),
+         Ref<Info>("scoreLvUpText", &Info::ScoreLvUpText, digits), Ref<Info>("attackText", &Info::AttackText, digits),
+         Ref<Info>("attackLvUpText", &Info::AttackLvUpText, digits), Ref<Info>("defendText", &Info::DefendText, digits),
+         Ref<Info>("defendLvUpText", &Info::DefendLvUpText, digits),
+         Ref<Info>("energyLevelUpArrow", &Info::EnergyLevelUpArrow, {"Image"}),
+         Ref<Info>("levelupLight", &Info::LevelupLight, {"Image"})}));
+}
+
+}  // namespace VarnikScripts::GuiComponent
