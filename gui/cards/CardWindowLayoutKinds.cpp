@@ -2,6 +2,7 @@
 
 #include "gui/cards/AdditionBoxComponent.h"
 #include "gui/cards/CardInfoWindowComponent.h"
+#include "gui/cards/LevelupComponent.h"
 #include "gui/shell/LayoutFields.h"
 
 namespace VarnikScripts::GuiComponent {
@@ -38,6 +39,34 @@ void RegisterCardWindowLayoutKinds(LayoutKinds& kinds) {
          Ref<Info>("defendLvUpText", &Info::DefendLvUpText, digits),
          Ref<Info>("energyLevelUpArrow", &Info::EnergyLevelUpArrow, {"Image"}),
          Ref<Info>("levelupLight", &Info::LevelupLight, {"Image"})}));
+
+    using Card = CardLevelupComponent;
+    kinds.Add(LayoutKindOf<Card>(
+        "CardLevelupComponent",
+        {Ref<Card>("cardConsumebar", &Card::CardConsumebar, {"Image"}), Ref<Card>("cardContainer", &Card::CardContainer, {}),
+         Ref<Card>("consumePecent", &Card::ConsumePecent, {"Text"}), Ref<Card>("cardName", &Card::CardName, {"Text"}),
+         Ref<Card>("cardLevel", &Card::CardLevel, digits), Ref<Card>("nextBtn", &Card::nextBtn, {"Button"})}));
+    using Char = CharacterLevelupComponent;
+    kinds.Add(LayoutKindOf<Char>(
+        "CharacterLevelupComponent",
+        {Ref<Char>("popUpWindow", &Char::PopUpWindow, {"PopUpWindowComponent"}),
+         Ref<Char>("characterLevelup", &Char::CharacterLevelup, {}), Ref<Char>("castleLevelup", &Char::CastleLevelup, {}),
+         Ref<Char>("levelImage", &Char::LevelImage, {"IndexedImage"}),
+         Ref<Char>("vitalityLabel", &Char::VitalityLabel, digits), Ref<Char>("goldLabel", &Char::GoldLabel, digits),
+         Ref<Char>("hPLabel", &Char::HPLabel, digits), Ref<Char>("content", &Char::Content, digits),
+         Ref<Char>("goldCat", &Char::GoldCat, digits), Ref<Char>("ringCat", &Char::RingCat, digits),
+         Ref<Char>("protectCat", &Char::ProtectCat, digits), Ref<Char>("stepLabel", &Char::StepLabel, digits),
+         Ref<Char>("vitalityAdd", &Char::VitalityAdd, digits), Ref<Char>("goldAdd", &Char::GoldAdd, digits),
+         Ref<Char>("hPAdd", &Char::HPAdd, digits), Ref<Char>("goldCatAdd", &Char::GoldCatAdd, digits),
+         Ref<Char>("ringCatAdd", &Char::RingCatAdd, digits), Ref<Char>("protectCatAdd", &Char::ProtectCatAdd, digits),
+         Ref<Char>("stepAdd", &Char::StepAdd, digits), Refs<Char>("group", &Char::Group, {}),
+         Ref<Char>("oldCastle", &Char::OldCastle, {"Image"}), Ref<Char>("newCastle", &Char::NewCastle, {"Image"}),
+         Ref<Char>("levelUpText", &Char::LevelUpText, {"Text"}), Ref<Char>("light", &Char::Light, {"HaloEffect"}),
+         Ref<Char>("nextBtn", &Char::nextBtn, {"Button"})}));
+    using Lvl = LevelupComponent;
+    kinds.Add(LayoutKindOf<Lvl>("LevelupComponent",
+                                {Ref<Lvl>("characterLvUp", &Lvl::CharacterLvUp, {"CharacterLevelupComponent"}),
+                                 Ref<Lvl>("cardLevelup", &Lvl::CardLevelup, {"CardLevelupComponent"})}));
 }
 
 }  // namespace VarnikScripts::GuiComponent
