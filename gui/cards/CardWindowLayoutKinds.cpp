@@ -3,6 +3,7 @@
 #include "gui/cards/AdditionBoxComponent.h"
 #include "gui/cards/CardInfoWindowComponent.h"
 #include "gui/cards/LevelupComponent.h"
+#include "gui/cards/StrengthenComponent.h"
 #include "gui/shell/LayoutFields.h"
 
 namespace VarnikScripts::GuiComponent {
@@ -67,6 +68,22 @@ void RegisterCardWindowLayoutKinds(LayoutKinds& kinds) {
     kinds.Add(LayoutKindOf<Lvl>("LevelupComponent",
                                 {Ref<Lvl>("characterLvUp", &Lvl::CharacterLvUp, {"CharacterLevelupComponent"}),
                                  Ref<Lvl>("cardLevelup", &Lvl::CardLevelup, {"CardLevelupComponent"})}));
+
+    using Str = StrengthenComponent;
+    kinds.Add(LayoutKindOf<Str>(
+        "StrengthenComponent",
+        {Ref<Str>("buyOneBtn", &Str::BuyOneBtn, {"Button"}), Ref<Str>("priceLabel", &Str::PriceLabel, {"Text"}),
+         Ref<Str>("descript", &Str::Descript, {"Text"}), Ref<Str>("tips", &Str::Tips, {"Text"}),
+         Ref<Str>("times", &Str::Times, {"Text"}), Ref<Str>("priceGold", &Str::PriceGold, {}),
+         Ref<Str>("priceRing", &Str::PriceRing, {}), Ref<Str>("cardContainer", &Str::CardContainer, {}),
+         Ref<Str>("abilityContainer", &Str::AbilityContainer, {})}));
+    kinds.Add(LayoutKindOf<StrengthenEffect>(
+        "StrengthenEffect", {Refs<StrengthenEffect>("strengthens", &StrengthenEffect::Strengthens, {"Image"})}));
+    using Stick = StickUpgradeComponent;
+    kinds.Add(LayoutKindOf<Stick>(
+        "StickUpgradeComponent",
+        {Ref<Stick>("oldStick", &Stick::OldStick, {"Image"}), Ref<Stick>("newStick", &Stick::NewStick, {"Image"}),
+         Ref<Stick>("effect", &Stick::Effect, {"Image"}), Float<Stick>("initY", &Stick::InitY)}));
 }
 
 }  // namespace VarnikScripts::GuiComponent
