@@ -2,6 +2,7 @@
 
 #include "gui/cards/AdditionBoxComponent.h"
 #include "gui/cards/CardInfoWindowComponent.h"
+#include "gui/cards/CharacterAbilityDialog.h"
 #include "gui/cards/LevelupComponent.h"
 #include "gui/cards/StrengthenComponent.h"
 #include "gui/shell/LayoutFields.h"
@@ -84,6 +85,41 @@ void RegisterCardWindowLayoutKinds(LayoutKinds& kinds) {
         "StickUpgradeComponent",
         {Ref<Stick>("oldStick", &Stick::OldStick, {"Image"}), Ref<Stick>("newStick", &Stick::NewStick, {"Image"}),
          Ref<Stick>("effect", &Stick::Effect, {"Image"}), Float<Stick>("initY", &Stick::InitY)}));
+
+    using Icon = CharacterAbilityIcon;
+    const auto abilityNames = []() {
+        std::vector<std::string> names;
+        for (const auto& member : TessilEnumClass(static_cast<Varnik::Model::CharacterAbilities*>(nullptr)).EnumMembers())
+            names.emplace_back(member.Name);
+        return names;
+    }();
+    kinds.Add(LayoutKindOf<Icon>(
+        "CharacterAbilityIcon",
+        {Ref<Icon>("slot", &Icon::Slot, {"Image"}), Ref<Icon>("icon", &Icon::Icon, {"IndexedImage"}),
+         Ref<Icon>("highlight", &Icon::Highlight, {"Image"}),
+         LayoutField<Icon>("ability", T::Enum,
+                           [abilityNames](Icon& c, const Json& v, LayoutBuild&) {
+                               const auto value = v.get<std::string>();
+                               const auto& cls = TessilEnumClass(static_cast<Varnik::Model::CharacterAbilities*>(nullptr));
+                               if (const auto* member = cls.FindMember(value))
+                                   c.Ability = static_cast<Varnik::Model::CharacterAbilities>(member->Value);
+                           },
+                           abilityNames)}));
+    using Dlg = CharacterAbilityDialog;
+    const std::vector<std::string> icon = {"CharacterAbilityIcon"};
+    kinds.Add(LayoutKindOf<Dlg>(
+        "CharacterAbilityDialog",
+        {Ref<Dlg>("closeButton", &Dlg::CloseButton, {"Button"}), Ref<Dlg>("iconTop", &Dlg::IconTop, icon),
+         Ref<Dlg>("iconLeftSide", &Dlg::IconLeftSide, icon), Ref<Dlg>("iconRightSide", &Dlg::IconRightSide, icon),
+         Ref<Dlg>("iconPop4And5", &Dlg::IconPop4And5, icon), Ref<Dlg>("iconPop6", &Dlg::IconPop6, icon),
+         Ref<Dlg>("iconStickLen", &Dlg::IconStickLen, icon), Ref<Dlg>("iconDishLen", &Dlg::IconDishLen, icon),
+         Ref<Dlg>("iconExtra", &Dlg::IconExtra, icon),
+         Refs<Dlg>("professionIcons", &Dlg::ProfessionIcons, {"Button"})}));
+    using Det = CharacterAbilityDetailDialog;
+    kinds.Add(LayoutKindOf<Det>(
+        "CharacterAbilityDetailDialog",
+        {Ref<Det>("closeButton", &Det::CloseButton, {"Button"}), Ref<Det>("icon", &Det::Icon, icon),
+         Ref<Det>("titleText", &Det::TitleText, {"Text"}), Ref<Det>("descText", &Det::DescText, {"Text"})}));
 }
 
 }  // namespace VarnikScripts::GuiComponent
