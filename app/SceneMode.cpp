@@ -14,6 +14,7 @@
 #include "game/headless/ReplayVerifier.h"
 #include "game/views/scene/GameSceneBuilder.h"
 #include "game/views/scene/GameSceneRunner.h"
+#include "gui/cards/CardInfoWindowLayer.h"
 #include "gui/home/ChestWindowLayer.h"
 #include "gui/shell/EffectSceneLayer.h"
 #include "gui/shell/LayoutLibrary.h"
@@ -112,6 +113,7 @@ int PrepareScene(const std::vector<std::string>& args, bool window, SceneSetup& 
     // from the content's layouts); the rules never wait for it, so a run
     // with it keeps every digest.
     VarnikScripts::GuiComponent::AddGameSceneChestWindow(o, layouts);
+    VarnikScripts::GuiComponent::AddGameSceneCardInfoWindow(o, layouts);
     VarnikScripts::GuiComponent::AddGameSceneGuiLayer(o, std::move(layouts));
     o.Level = a.Level;
     o.Seed = a.Seed;
