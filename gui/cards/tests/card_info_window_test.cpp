@@ -77,7 +77,7 @@ protected:
         vo->Side = side;
         vo->EquipIndex = index;
         Tessil::Dez::Mapping::DezMapper::Global()->Handle<CardInfoVo>(vo);
-        world.Step();
+        world.RunFor(0.4);
     }
     std::vector<std::shared_ptr<AdditionBoxComponent>> ShownBoxes() const {
         std::vector<std::shared_ptr<AdditionBoxComponent>> shown;

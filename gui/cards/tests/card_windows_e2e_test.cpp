@@ -112,7 +112,8 @@ TEST_F(CardWindowsRoad, ALevelUpRedrawsAtOnceAndTheLevelUpWindowShowsThePetThenT
     open->Pet = world.Cache()->GetPetItem(String("Pet.Tabby"));
     open->State = CM::CardUseState::UnEquip;
     Tessil::Dez::Mapping::DezMapper::Global()->Handle<CM::CardInfoVo>(open);
-    world.Step();
+    // Pressed once the window has grown to its place.
+    world.RunFor(0.4);
     ASSERT_TRUE(Shown(window->SubmitBtn));
     ASSERT_TRUE(world.Press("CardInfoWindowCanvas/CardInfoWindow/SubmitBtn"));
 
@@ -157,7 +158,8 @@ TEST_F(CardWindowsRoad, ARefusedLevelUpShowsTheStatusTextAndKeepsTheWindow) {
     open->Pet = world.Cache()->GetPetItem(String("Pet.Tabby"));
     open->State = CM::CardUseState::UnEquip;
     Tessil::Dez::Mapping::DezMapper::Global()->Handle<CM::CardInfoVo>(open);
-    world.Step();
+    // Pressed once the window has grown to its place.
+    world.RunFor(0.4);
     ASSERT_TRUE(world.Press("CardInfoWindowCanvas/CardInfoWindow/SubmitBtn"));
     ASSERT_TRUE(world.WaitFor([&] { return !dialogs->Shown.empty(); }));
     EXPECT_FALSE(dialogs->Shown[0]->Message.IsNullOrEmpty());
@@ -176,7 +178,8 @@ TEST_F(CardWindowsRoad, AReplyAfterTheWindowClosedStillRedrawsItButNotAfterItIsG
     open->Pet = std::make_shared<PlayerPetItem>(*world.Cache()->GetPetItem(String("Pet.Tabby")));
     open->State = CM::CardUseState::UnEquip;
     Tessil::Dez::Mapping::DezMapper::Global()->Handle<CM::CardInfoVo>(open);
-    world.Step();
+    // Pressed once the window has grown to its place.
+    world.RunFor(0.4);
     window->SubmitAction()();
     window->ClosePopUp();
     ASSERT_TRUE(world.WaitFor([&] { return levelPopUp->IsPoppedUp(); }));
