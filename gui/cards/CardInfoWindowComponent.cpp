@@ -451,10 +451,13 @@ void CardInfoWindowComponent::SetLevelupButton(bool visible, const std::shared_p
     SetDigits(GoldText, info->Gold, gold < info->Gold);
     SetDigits(RingText, info->Ring, ring < info->Ring);
     SetDigits(ExpText, std::to_string(info->Experience));
-    // The light follows the gold and then the rings: the ring test decides.
+    // The light follows the gold and then the rings: the ring test decides,
+    // and the light shows only while it glows.
     if (auto light = LevelupLight.Lock()) {
         Varnik::Helpers::EffectHelper::LightEffect(*light, gold >= info->Gold);
-        Varnik::Helpers::EffectHelper::LightEffect(*light, ring >= info->Ring);
+        const bool rings = ring >= info->Ring;
+        Varnik::Helpers::EffectHelper::LightEffect(*light, rings);
+        if (auto* owner = light->Owner()) owner->SetActive(rings);
     }
 }
 

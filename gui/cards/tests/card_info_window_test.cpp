@@ -290,9 +290,17 @@ TEST_F(CardInfoWindow, CostsAreRedWhenShortAndTooFewDiamondsSendNothing) {
     EXPECT_EQ(window->GoldText.Lock()->color(), CardInfoWindowComponent::CostRed);
     EXPECT_EQ(window->RingText.Lock()->color(), CardInfoWindowComponent::CostRed);
     EXPECT_EQ(Digits(window->ExpText), "20");
+    EXPECT_FALSE(Shown(window->LevelupLight));
     Open(PetItem("Pet.InfoCost", 0, 3), CardUseState::UnEquip);
     EXPECT_EQ(Digits(window->GoldText), "100");
     EXPECT_EQ(window->GoldText.Lock()->color(), Platform::Color::White());
+    // The light follows the rings, not the gold: 5 rings of 10 leave it off,
+    // 100 rings light it though the gold is short.
+    EXPECT_FALSE(Shown(window->LevelupLight));
+    world.Cache()->Data()->Ring = 100;
+    Open(PetItem("Pet.InfoCost", 1, 3), CardUseState::UnEquip);
+    EXPECT_TRUE(Shown(window->LevelupLight));
+    world.Cache()->Data()->Ring = 5;
 
     Open(PetItem("Pet.InfoCost", 1, 3), CardUseState::UnEquip);
     ASSERT_TRUE(world.Press("CardInfoWindowCanvas/CardInfoWindow/SubmitBtn"));
