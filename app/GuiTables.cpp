@@ -5,6 +5,7 @@
 #include "game/views/pets/ICardItemView.h"
 #include "gui/cards/AdditionBoxComponent.h"
 #include "gui/cards/Gui_CardItemMediator.h"
+#include "gui/cards/Gui_PageCardMediator.h"
 #include "gui/cards/Gui_Slot_EquipMediator.h"
 #include "gui/shell/Gui_HeaderMediator.h"
 #include "gui/shell/Gui_MainUIMediator.h"
@@ -45,7 +46,7 @@ const GuiTable& GuiTables() {
 
         // The mediator class of each view class.
         MediatorRow<Gui_HeaderBehavior, Gui_HeaderMediator>("Gui_HeaderBehavior", "Gui_HeaderMediator"),
-        PendingRow(Kinds::Mediator, "Gui_PageCardBehavior", "Gui_PageCardMediator"),
+        MediatorRow<Gui_PageCardBehavior, Gui_PageCardMediator>("Gui_PageCardBehavior", "Gui_PageCardMediator"),
         MediatorRow<Gui_CardItemBehavior, Gui_CardItemMediator>("Gui_CardItemBehavior", "Gui_CardItemMediator"),
         MediatorRow<Gui_MainUIBehavior, Gui_MainUIMediator>("Gui_MainUIBehavior", "Gui_MainUIMediator"),
         PendingRow(Kinds::Mediator, "Gui_PageHomeBehavior", "Gui_PageHomeMediator"),

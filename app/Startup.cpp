@@ -9,6 +9,7 @@
 #include "app/Bootstrapper.h"
 #include "app/DataSubSystem.h"
 #include "app/GameNetworkSubSystem.h"
+#include "app/GameSceneSubSystem.h"
 #include "app/GuiTables.h"
 #include "app/Host.h"
 #include "app/SupportSubSystem.h"
@@ -98,6 +99,8 @@ std::vector<StartupModule> Startup::Modules(const StartupServices& services) {
         {"SupportSubSystem", [](Host& h) { h.Add<SupportSubSystem>(); }},
         // A finish report left stored by a run that closed while sending.
         {"FinishReportSubSystem", [](Host& h) { h.Add<FinishReportSubSystem>(); }},
+        // The game scene a chosen level or battle is played in.
+        {"GameSceneSubSystem", [](Host& h) { h.Add<GameSceneSubSystem>(); }},
         {"Bootstrapper",
          [reachability = s.Reachability, opener = s.UrlOpener](Host& h) { h.Add<Bootstrapper>(reachability, opener); }},
     };

@@ -330,7 +330,7 @@ bool GameDataCache::EquipPetAt(const Tessil::String& key, CardDeckTypes type, in
     if (p < 0) {
         cards[at] = key;
     } else {
-        if (cards[at].IsNull()) throw VarnikException(VarnikStatusCode::PetPositionInvalid);
+        if (cards[at].IsNullOrEmpty()) throw VarnikException(VarnikStatusCode::PetPositionInvalid);
         if (p == index) return false;
         std::swap(cards[at], cards[static_cast<std::size_t>(p)]);
     }
@@ -351,7 +351,7 @@ bool GameDataCache::CanEquipPetAt(const Tessil::String& key, CardDeckTypes type,
     const int32_t p = FindCard(*deck, key);
     if (p < 0) return true;
     const auto at = static_cast<std::size_t>(index);
-    return p != index && at < deck->Cards.size() && !deck->Cards[at].IsNull();
+    return p != index && at < deck->Cards.size() && !deck->Cards[at].IsNullOrEmpty();
 }
 
 bool GameDataCache::CanEquipPet(const Tessil::String& key) const {

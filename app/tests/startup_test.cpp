@@ -147,7 +147,7 @@ const std::vector<std::string> ModuleRows{"AppSubSystem",          "MappingSubSy
                                           "CardImageSubSystem",    "GuiSubSystem",            "DataSubSystem",
                                           "AccountNetworkSubSystem", "GameNetworkSubSystem", "ControllerSubSystem",
                                           "AudioSubSystem",        "SupportSubSystem",        "FinishReportSubSystem",
-                                          "Bootstrapper"};
+                                          "GameSceneSubSystem",    "Bootstrapper"};
 
 // The rows the table fills (a row whose module is not built yet makes nothing).
 std::vector<std::string> FilledRows(const StartupServices& services) {

@@ -479,6 +479,11 @@ TEST_F(CachePets, EquipPetAtPlacesSwapsAndRefuses) {
     EXPECT_TRUE(cache.CanEquipPetAt(String("A"), CardDeckTypes::AttackA, 2));
     EXPECT_FALSE(cache.CanEquipPetAt(String("B"), CardDeckTypes::AttackA, 2));
     EXPECT_TRUE(cache.CanEquipPetAt(String("B"), CardDeckTypes::AttackA, 0));
+    // The server writes an empty position as empty text: as empty as none.
+    cards[2] = String("");
+    EXPECT_FALSE(cache.CanEquipPetAt(String("B"), CardDeckTypes::AttackA, 2));
+    EXPECT_THROW(cache.EquipPetAt(String("B"), CardDeckTypes::AttackA, 2), VarnikException);
+    EXPECT_EQ(cards[3], "B");
 }
 
 TEST_F(CachePets, AutoEquipPassesOverLockedAndEquippedPets) {

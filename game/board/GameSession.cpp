@@ -84,8 +84,13 @@ BoardGates& GameSession::Gates() const noexcept { return _board->Gates(); }
 void GameSession::Begin() {
     if (!_board) throw Tessil::InvalidOperationException("The session has no match to begin.");
     MatchScope scope(_context);
-    _stick->Initialize();
-    _board->InitializeBoard();
+    // A match that cannot be set up (its views fail to make a pet card, say)
+    // ends with that error, as a failed frame does, instead of waiting in
+    // its first state for ever.
+    Guarded([&] {
+        _stick->Initialize();
+        _board->InitializeBoard();
+    });
 }
 
 void GameSession::Post(MatchCommand command, AppliedHandler applied) {

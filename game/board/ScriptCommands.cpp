@@ -219,13 +219,51 @@ void SetupStick(TazenBoard& board, const std::string& key, bool animate) {
     OnStick(board, [&](TazenStick& stick) { stick.SetupStick(nullptr, std::move(info), animate, nullptr); });
 }
 
+// ---- the attack deck chosen before a battle starts
+
+// The pets of a "key:level,key:level" text: an entry without a known pet is
+// left out, a level outside 1 to 1000 counts as 1, at most six are read.
+std::vector<std::shared_ptr<Model::PlayerPetItem>> DeckPets(std::string_view text) {
+    std::vector<std::shared_ptr<Model::PlayerPetItem>> pets;
+    while (!text.empty() && pets.size() < MaxDeckPets) {
+        const std::size_t comma = text.find(',');
+        const std::string_view entry = text.substr(0, comma);
+        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+        const std::size_t colon = entry.rfind(':');
+        const std::string key(entry.substr(0, colon));
+        if (!KnownPet(key)) continue;
+        int32_t level = 1;
+        if (colon != std::string_view::npos) {
+            int64_t n = 0;
+            bool digits = colon + 1 < entry.size() && entry.size() - colon - 1 <= 4;
+            for (std::size_t i = colon + 1; digits && i < entry.size(); ++i) {
+                if (entry[i] < '0' || entry[i] > '9') digits = false;
+                else n = n * 10 + (entry[i] - '0');
+            }
+            if (digits && n >= 1 && n <= 1000) level = static_cast<int32_t>(n);
+        }
+        auto card = std::make_shared<Model::PlayerPetItem>();
+        card->Pet = Tessil::String(key);
+        card->Level = level;
+        pets.push_back(std::move(card));
+    }
+    return pets;
+}
+
+// Only before the battle starts: a recorded call in any other state changes
+// nothing.
+void ReloadMySkills(TazenBoard& board, const std::string& deck) {
+    if (board.ActionState() != BoardActionStates::BattleAssessment) return;
+    board.ReloadMySkills(DeckPets(deck));
+}
+
 #define VARNIK_SCRIPT_APPLY(body) [](TazenBoard& b, const ScriptCall& c) { \
     (void)c;                                                                 \
     body;                                                                    \
 }
 
-const std::array<ScriptCommand, 43>& Table() {
-    static const std::array<ScriptCommand, 43> table = {{
+const std::array<ScriptCommand, 44>& Table() {
+    static const std::array<ScriptCommand, 44> table = {{
         {"RemoveAllAttackArea", {}, VARNIK_SCRIPT_APPLY(b.RemoveAllAttackArea())},
         {"SetCanClearLevel", {P::Bool}, VARNIK_SCRIPT_APPLY(b.SetTutorialDisableLevelClear(!Flag(c, 0)))},
         {"SetCanFillEnergyBall", {P::Bool}, VARNIK_SCRIPT_APPLY(b.SetTutorialDisableEnergyBall(!Flag(c, 0)))},
@@ -307,6 +345,8 @@ const std::array<ScriptCommand, 43>& Table() {
         {"UnlockDishPosition", {}, VARNIK_SCRIPT_APPLY(b.UnlockDishPosition())},
         {"LockDishPosition", {P::Cell}, VARNIK_SCRIPT_APPLY(b.LockDishPosition(Cell(c, 0).U, Cell(c, 0).V))},
         {"SetCanMakeDish", {P::Bool}, VARNIK_SCRIPT_APPLY(b.SetCanMakeDish(Flag(c, 0)))},
+        // ---- the attack deck chosen before a battle starts
+        {"ReloadMySkills", {P::Text}, VARNIK_SCRIPT_APPLY(ReloadMySkills(b, Text(c, 0)))},
     }};
     return table;
 }
@@ -412,6 +452,20 @@ std::string ScriptCallText(const ScriptCall& call) {
         }
     }
     return text + ")";
+}
+
+ScriptCall ReloadMySkillsCall(const std::vector<std::shared_ptr<Model::PlayerPetItem>>& pets) {
+    std::string deck;
+    std::size_t taken = 0;
+    for (const auto& pet : pets) {
+        if (!pet || pet->Pet.IsNullOrEmpty() || taken == MaxDeckPets) continue;
+        const std::string entry = pet->Pet.str() + ":" + std::to_string(std::clamp(pet->Level, 1, 1000));
+        const std::size_t size = deck.size() + (deck.empty() ? 0 : 1) + entry.size();
+        if (size > ScriptCallBounds::MaxTextBytes) break;
+        deck += (deck.empty() ? "" : ",") + entry;
+        ++taken;
+    }
+    return ScriptCall{"ReloadMySkills", {ScriptArgument(deck)}};
 }
 
 MatchCommand MakeScriptCommand(ScriptCall call) {

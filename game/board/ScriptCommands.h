@@ -21,6 +21,10 @@
 
 #include "game/board/Int2.h"
 
+namespace Varnik::Model {
+class PlayerPetItem;
+}
+
 namespace Varnik::Game {
 
 class GameSession;
@@ -84,5 +88,15 @@ bool ApplyScriptCall(TazenBoard& board, const ScriptCall& call);
 // environment keeps it ("SetMoveEnabled"); "SetTutorialSwitch" sets it or any
 // other tutorial switch the rules read by name.
 inline constexpr std::string_view PieceMoveSwitch = "TutorialPieceMoveDisabled";
+
+// ---- the attack deck chosen before a battle starts
+
+// The call that reloads the player's pets and skills from a changed attack
+// deck while the board waits in its battle assessment: "ReloadMySkills" with
+// the deck's pets as one text of "key:level" entries joined by commas (at
+// most six, as a scenario's pets; those past the text's bound are left out).
+// The call carries the pets, so that a replay reloads the same ones.
+ScriptCall ReloadMySkillsCall(const std::vector<std::shared_ptr<Model::PlayerPetItem>>& pets);
+inline constexpr std::size_t MaxDeckPets = 6;
 
 }  // namespace Varnik::Game

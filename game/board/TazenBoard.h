@@ -523,6 +523,9 @@ public:
     void HandleBattleStart();
     void GotoDefenseSetup();
     void ReloadMySkills();
+    // The player's pets and skills from these cards (a deck changed before
+    // the battle starts, as its recorded command carries them).
+    void ReloadMySkills(const std::vector<std::shared_ptr<Model::PlayerPetItem>>& cards);
     void ReloadDefenderSkills();
     bool AutoCastSkill(PlayerSides side);
     SkillStatusCode CastMyPetSkill(int32_t index, bool forceCast);

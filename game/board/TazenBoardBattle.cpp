@@ -139,9 +139,11 @@ void TazenBoard::GotoDefenseSetup() {
 }
 
 namespace {
-void ReloadSkills(TazenBoard& board, TazenPetList* list) {
+void ReloadSkills(TazenBoard& board, TazenPetList* list,
+                  const std::vector<std::shared_ptr<Model::PlayerPetItem>>* cards = nullptr) {
     if (!list) return;
-    list->ReloadAllPets(board.Seed());
+    if (cards) list->ReloadAllPets(board.Seed(), *cards);
+    else list->ReloadAllPets(board.Seed());
     board.CalculateAbility();
     list->SetInitialEnergy();
     list->PreviewAllPets(0.1f);
@@ -149,6 +151,9 @@ void ReloadSkills(TazenBoard& board, TazenPetList* list) {
 }  // namespace
 
 void TazenBoard::ReloadMySkills() { ReloadSkills(*this, MyPetList()); }
+void TazenBoard::ReloadMySkills(const std::vector<std::shared_ptr<Model::PlayerPetItem>>& cards) {
+    ReloadSkills(*this, MyPetList(), &cards);
+}
 void TazenBoard::ReloadDefenderSkills() { ReloadSkills(*this, DefenderPetList()); }
 
 bool TazenBoard::AutoCastSkill(PlayerSides side) {

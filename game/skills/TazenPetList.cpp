@@ -84,12 +84,17 @@ void TazenPetList::Unsubscribe(TazenPet& pet) {
 }
 
 void TazenPetList::ReloadAllPets(int32_t shuffleSeed) {
+    auto mode = CurrentMatch::Mode();
+    ReloadAllPets(shuffleSeed, mode ? mode->GetPets(Side) : std::vector<std::shared_ptr<Model::PlayerPetItem>>{});
+}
+
+void TazenPetList::ReloadAllPets(int32_t shuffleSeed, const std::vector<std::shared_ptr<Model::PlayerPetItem>>& cards) {
     if (!Board()) throw Tessil::NullReferenceException("TazenPetList.ReloadAllPets: the row has no board");
     DeleteAllGamePets(false);
     _defeatedPets.clear();
     auto mode = CurrentMatch::Mode();
     if (mode) {
-        for (const auto& card : mode->GetPets(Side)) {
+        for (const auto& card : cards) {
             if (!card) continue;
             CreateGamePet(card, false);
         }

@@ -81,6 +81,8 @@ public:
     // ---- loading (script operations among them)
     void SetSeed(int32_t seed);
     void ReloadAllPets(int32_t shuffleSeed);
+    // The same from these cards in place of the game mode's.
+    void ReloadAllPets(int32_t shuffleSeed, const std::vector<std::shared_ptr<Model::PlayerPetItem>>& cards);
     void AddGamePet(const std::shared_ptr<Model::PlayerPetItem>& petItem, bool tween);
     bool RemoveGamePet(const Tessil::String& key, bool tween);
     void DeleteAllGamePets(bool tween);

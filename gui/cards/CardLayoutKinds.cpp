@@ -8,6 +8,7 @@
 #include "gui/cards/CardWindowLayoutKinds.h"
 #include "gui/cards/Gui_CardItemBehavior.h"
 #include "gui/cards/Gui_Group_PetBehavior.h"
+#include "gui/cards/Gui_PageCardBehavior.h"
 #include "gui/cards/Gui_Slot_EquipBehavior.h"
 #include "gui/shell/LayoutFields.h"
 
@@ -62,6 +63,25 @@ void RegisterCardLayoutKinds(LayoutKinds& kinds) {
          Ref<Slot>("selectBtn", &Slot::SelectBtn, {"Button"}), Int<Slot>("index", &Slot::Index)}));
     kinds.Add(LayoutKindOf<Gui_Group_PetBehavior>("Gui_Group_PetBehavior", {}));
     kinds.Add(LayoutKindOf<Gui_Group_UnopenPetBehavior>("Gui_Group_UnopenPetBehavior", {}));
+    using Page = Gui_PageCardBehavior;
+    kinds.Add(LayoutKindOf<Page>(
+        "Gui_PageCardBehavior",
+        {Refs<Page>("equipedPetContainers", &Page::EquipedPetSlots, {"Gui_Slot_EquipBehavior"}),
+         Ref<Page>("pageBox", &Page::PageBox, {}), Ref<Page>("scoreRateAttack", &Page::ScoreRateAttack, {}),
+         Ref<Page>("vitality", &Page::Vitality, {}), Ref<Page>("step", &Page::Step, {}),
+         Ref<Page>("petGroup", &Page::PetGroup, {"Gui_Group_PetBehavior"}),
+         Ref<Page>("unopenGroup", &Page::UnopenGroup, {"Gui_Group_UnopenPetBehavior"}),
+         Ref<Page>("emptyButton", &Page::EmptyButton, {"Button"}),
+         Ref<Page>("selectedAttackA", &Page::SelectedAttackA, {"Toggle"}),
+         Ref<Page>("selectedAttackB", &Page::SelectedAttackB, {"Toggle"}),
+         Ref<Page>("selectedAttackC", &Page::SelectedAttackC, {"Toggle"}),
+         Ref<Page>("selectedAttackD", &Page::SelectedAttackD, {"Toggle"}),
+         Ref<Page>("selectedAttackE", &Page::SelectedAttackE, {"Toggle"}),
+         Ref<Page>("scoreRateAttackText", &Page::ScoreRateAttackText, {"DigiImageGroup"}),
+         Ref<Page>("vitalityText", &Page::VitalityText, {"DigiImageGroup"}),
+         Ref<Page>("stepText", &Page::StepText, {"DigiImageGroup"}),
+         Ref<Page>("professionButton", &Page::ProfessionButton, {"Button"}),
+         Ref<Page>("petToggleGroup", &Page::PetToggles, {"ToggleGroup"})}));
     RegisterCardWindowLayoutKinds(kinds);
 }
 

@@ -15,6 +15,7 @@
 #include "gui/shell/Gui_SpanBehavior.h"
 #include "model/definitions/PetInfo.h"
 #include "model/player/GameData.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Tweens.h"
 #include "registry/ICardDeckService.h"
@@ -77,8 +78,23 @@ std::shared_ptr<Gui_CardItemBehavior> PetGroupGrid::NewCard(Platform::SceneObjec
     return card;
 }
 
-void PetGroupGrid::ShowInBand(Gui_CardItemBehavior& card) {
-    if (auto* obj = card.Owner()) Varnik::Helpers::SceneObjectHelper::ScrollSetActive(*obj, VisibleMinY, VisibleMaxY, {}, {});
+SeenHeights::SeenHeights(const Platform::Engine& engine) : _camera(Platform::Camera::Main(engine)) {}
+
+float SeenHeights::Y(const Platform::SceneObject& space, Vector3 world) const {
+    if (!_camera) return world.y;
+    const Vector3 screen = Platform::Canvas::WorldToScreenPoint(space, world);
+    return _camera->ScreenToWorldPoint(Vector3(screen.x, screen.y, 0)).y;
+}
+
+float PetGroupGrid::SeenY(const Platform::SceneObject& space, Vector3 world) {
+    return SeenHeights(space.GetEngine()).Y(space, world);
+}
+
+void PetGroupGrid::ShowInBand(Gui_CardItemBehavior& card, const SeenHeights& seen) {
+    auto* obj = card.Owner();
+    if (!obj) return;
+    const float y = seen.Y(*obj);
+    obj->SetActive(y > VisibleMinY && y < VisibleMaxY);
 }
 
 // ---- owned pets
@@ -101,13 +117,23 @@ Gui_Group_PetBehavior::Pets Gui_Group_PetBehavior::ListedPets(const Pets& pets, 
     // The deck's profession first, then by profession value; then rarity,
     // then unlock level. Pets without definition last. Equal pets keep
     // their order.
-    const auto key = [deckProfession](const std::shared_ptr<PlayerPetItem>& pet) {
+    // Each pet's key is read once: a definition lookup per comparison would
+    // dominate a long list's redraw.
+    using Key = std::tuple<int, int, int, int>;
+    std::vector<std::pair<Key, std::shared_ptr<PlayerPetItem>>> keyed;
+    keyed.reserve(listed.size());
+    for (auto& pet : listed) {
         const auto info = pet->GetPetObject();
-        if (!info) return std::make_tuple(1, 0, 0, 0);
-        const int profession = info->Profession == deckProfession ? -1 : static_cast<int>(info->Profession);
-        return std::make_tuple(0, profession, static_cast<int>(info->Rare), static_cast<int>(info->UnlockCharacterLevel));
-    };
-    std::stable_sort(listed.begin(), listed.end(), [&](const auto& a, const auto& b) { return key(a) < key(b); });
+        Key key(1, 0, 0, 0);
+        if (info) {
+            const int profession = info->Profession == deckProfession ? -1 : static_cast<int>(info->Profession);
+            key = Key(0, profession, static_cast<int>(info->Rare), static_cast<int>(info->UnlockCharacterLevel));
+        }
+        keyed.emplace_back(key, std::move(pet));
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    listed.clear();
+    for (auto& [key, pet] : keyed) listed.push_back(std::move(pet));
     return listed;
 }
 
@@ -179,9 +205,8 @@ void Gui_Group_PetBehavior::NormalLayout() {
         const size_t i = _cards.size();
         _cards.push_back(card);
         auto* obj = card->Owner();
-        obj->SetAsFirstSibling();
-        obj->SetName(pet->Pet);
-        obj->SetActive(true);
+        if (obj->GetName() != pet->Pet) obj->SetName(pet->Pet);
+        if (!obj->ActiveSelf()) obj->SetActive(true);
         card->CancelOverrideFoodType();
         PetGroupGrid::Place(*card, i);
         card->SetUseState(Varnik::ClientModel::CardUseState::UnEquip);
@@ -189,6 +214,16 @@ void Gui_Group_PetBehavior::NormalLayout() {
         card->SetCardDeckProfession(profession, true);
     }
     for (const auto& [key, card] : kept) DestroyCard(card);
+    // The listed cards lead the children, the last listed first; a redraw of
+    // the same list finds them in place and moves none.
+    if (auto* owner = Owner()) {
+        const auto n = static_cast<int32_t>(_cards.size());
+        bool inPlace = owner->ChildCount() >= n;
+        for (int32_t k = 0; inPlace && k < n; ++k)
+            inPlace = owner->GetChild(k).get() == _cards[static_cast<size_t>(n - 1 - k)]->Owner();
+        if (!inPlace)
+            for (const auto& card : _cards) card->Owner()->SetAsFirstSibling();
+    }
 
     _posUpdate = true;
     if (auto span = Span()) span->Height = PetGroupGrid::RowsHeight(_cards.size()) + SpanPadding;
@@ -218,8 +253,9 @@ void Gui_Group_PetBehavior::Update() {
     if (!_posUpdate) return;
     if (++_updateTime < 2) return;
     _updateTime = 0;
+    const SeenHeights seen(GetEngine());
     for (const auto& card : _cards)
-        if (card) PetGroupGrid::ShowInBand(*card);
+        if (card) PetGroupGrid::ShowInBand(*card, seen);
 }
 
 // ---- pets not owned
@@ -285,8 +321,9 @@ void Gui_Group_UnopenPetBehavior::UpdateDisplay() {
 }
 
 void Gui_Group_UnopenPetBehavior::Update() {
+    const SeenHeights seen(GetEngine());
     for (const auto& card : _cards)
-        if (card) PetGroupGrid::ShowInBand(*card);
+        if (card) PetGroupGrid::ShowInBand(*card, seen);
 }
 
 }  // namespace VarnikScripts::GuiComponent

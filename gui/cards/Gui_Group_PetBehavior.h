@@ -17,10 +17,23 @@
 #include "gui/cards/Gui_CardItemBehavior.h"
 #include "model/player/PlayerPetItem.h"
 #include "model/registry/ModelEnums.h"
+#include "platform/engine/Camera.h"
 
 namespace VarnikScripts::GuiComponent {
 
 class Gui_SpanBehavior;
+
+// Seen heights (PetGroupGrid::SeenY) against one main camera, looked up
+// once: a list's frame reads many.
+class SeenHeights {
+public:
+    explicit SeenHeights(const Platform::Engine& engine);
+    float Y(const Platform::SceneObject& space, Platform::Vector3 world) const;
+    float Y(const Platform::SceneObject& obj) const { return Y(obj, obj.Position()); }
+
+private:
+    std::shared_ptr<Platform::Camera> _camera;
+};
 
 // The grid both pet groups share.
 struct PetGroupGrid {
@@ -39,7 +52,13 @@ struct PetGroupGrid {
     // A card item from the global mapper's producer (with `id` as its tree
     // id), placed under `parent` keeping its world position; none without.
     static std::shared_ptr<Gui_CardItemBehavior> NewCard(Platform::SceneObject& parent, const Tessil::String& id);
-    static void ShowInBand(Gui_CardItemBehavior& card);
+    static void ShowInBand(Gui_CardItemBehavior& card, const class SeenHeights& seen);
+    // The world Y the main camera sees at the screen place of a point of
+    // `space`'s world: screen canvases keep their world in pixels, and the
+    // band and the page's fit are in the camera's units. The point's own Y
+    // without a main camera.
+    static float SeenY(const Platform::SceneObject& space, Platform::Vector3 world);
+    static float SeenY(const Platform::SceneObject& obj) { return SeenY(obj, obj.Position()); }
 };
 
 class Gui_Group_PetBehavior final : public Tessil::LudraDez::ViewBehaviour {

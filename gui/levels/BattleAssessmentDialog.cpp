@@ -10,6 +10,9 @@
 #include "framework/reactive/DezMapper.h"
 #include "game/board/GamePlays.h"
 #include "game/board/GameSession.h"
+#include "game/board/MatchCommands.h"
+#include "game/board/MatchContext.h"
+#include "game/board/ScriptCommands.h"
 #include "game/board/TazenBoard.h"
 #include "game/views/scene/BoardComponent.h"
 #include "gui/windows/PopUpWindows.h"
@@ -75,6 +78,16 @@ void BattleAssessmentDialog::Start() {
     subscribe(_refreshButton, &BattleAssessmentDialog::Gui_Refresh);
     subscribe(_battleButton, &BattleAssessmentDialog::Gui_StartBattle);
     subscribe(_exitButton, &BattleAssessmentDialog::Gui_Exit);
+    for (size_t i = 0; i < _decks.size(); ++i) {
+        auto toggle = _decks[i].Lock();
+        if (!toggle) continue;
+        const auto deck = static_cast<Varnik::Model::CardDeckTypes>(i);
+        Listeners += toggle->OnValueChanged.Subscribe([weak, deck](bool on) {
+            // Turning a deck off changes nothing.
+            if (!on) return;
+            if (auto me = weak.lock(); me && me->IsAlive()) me->Gui_ChangeAttack(deck);
+        });
+    }
     SetButtonsEnabled(false);
 }
 
@@ -165,6 +178,31 @@ void BattleAssessmentDialog::UpdateCardDeck() {
         if (auto* obj = toggle->Owner()) obj->SetActive(static_cast<int32_t>(i) < open);
         toggle->SetIsOnWithoutNotify(static_cast<int32_t>(i) == selected);
     }
+}
+
+void BattleAssessmentDialog::Gui_ChangeAttack(Varnik::Model::CardDeckTypes deck) {
+    const auto& mapper = Tessil::Dez::Mapping::DezMapper::Global();
+    auto decks = mapper ? mapper->Get<Varnik::App::ICardDeckService>() : nullptr;
+    // The deck already selected is refused, and so is any without the service.
+    if (!decks || !decks->RequestChangeCardDeck(deck)) return;
+    auto board = Board.lock();
+    if (!board) {
+        board = GetEngine().FindObjectOfType<Varnik::Views::BoardComponent>();
+        Board = board;
+    }
+    Varnik::Game::GameSession* session = board ? board->OpenSession() : nullptr;
+    if (session) {
+        // The pets of the deck now selected, as the mode gives them; the call
+        // carries them so that a replay reloads the same.
+        std::vector<std::shared_ptr<Varnik::Model::PlayerPetItem>> pets;
+        {
+            Varnik::Game::MatchScope scope(session->Context());
+            if (const auto mode = Varnik::Game::CurrentMatch::Mode()) pets = mode->GetPets(Varnik::Model::PlayerSides::MySide);
+        }
+        session->Post(Varnik::Game::MakeScriptCommand(Varnik::Game::ReloadMySkillsCall(pets)));
+    }
+    UpdateCardDeck();
+    UpdateVitality();
 }
 
 void BattleAssessmentDialog::ErrorRoad(const std::shared_ptr<Tessil::ErrorResult>& error) {

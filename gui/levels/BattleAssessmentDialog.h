@@ -9,8 +9,10 @@
 // while the board is in its assessment state; any press disables all three
 // until its result, its error or the economy service's Cancel, so a second
 // tap sends nothing. A start's reply reaches the rules as a posted
-// "startBattle" command (kept in the game's record). A failed request
-// shows its status and, on OK, goes home.
+// "startBattle" command, and a deck the card deck service takes as a posted
+// "ReloadMySkills" call with the deck's pets (both kept in the game's
+// record, so that the battle replays). A failed request shows its status
+// and, on OK, goes home.
 //
 // Parts found by name: RefreshButton, BattleButton, ExitButton, GoldText,
 // VitalityText, AttackA .. AttackE (toggles).
@@ -22,6 +24,7 @@
 #include "framework/ludra/DezBehaviour.h"
 #include "gui/levels/LevelsNamespace.h"
 #include "gui/viewmodels/LevelVos.h"
+#include "model/registry/ModelEnums.h"
 #include "platform/engine/Tweens.h"
 #include "platform/engine/Widgets.h"
 
@@ -49,6 +52,9 @@ class BattleAssessmentDialog final : public Tessil::LudraDez::DezBehaviour {
     void Gui_Refresh();
     void Gui_StartBattle();
     void Gui_Exit();
+    // A deck toggle turned on: the card deck service's change, then the
+    // board's pets and skills, the toggles and the cost drawn again.
+    void Gui_ChangeAttack(Varnik::Model::CardDeckTypes deck);
 
     bool ButtonsEnabled() const noexcept { return _buttonsEnabled; }
     const std::shared_ptr<Varnik::Model::BattleMatchInfo>& Match() const noexcept { return _match; }

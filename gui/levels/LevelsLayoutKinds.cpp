@@ -10,6 +10,7 @@
 #include "gui/levels/Gui_LevelSelectPageBehavior.h"
 #include "gui/levels/LevelScreenDragComponent.h"
 #include "gui/levels/LevelScreenDragPageComponent.h"
+#include "gui/levels/MainLevelConditionDialog.h"
 #include "gui/levels/MainLevelScreenDragComponent.h"
 #include "gui/shell/LayoutFields.h"
 
@@ -79,6 +80,8 @@ void RegisterLevelsLayoutKinds(LayoutKinds& kinds) {
          Ref<Item>("newLevelSprite", &Item::NewLevelSprite, {}), Ref<Item>("background", &Item::Background, {"Image"}),
          SpriteOf<Item>("starSprite", &Item::StarSprite),
          Ref<Item>("levelCard", &Item::LevelCard, {"CardImageComponent"}), PressButton()}));
+    // The condition dialog finds its parts by name.
+    kinds.Add(LayoutKindOf<MainLevelConditionDialog>("MainLevelConditionDialog", {}));
     using List = Gui_LevelSelectPageBehavior;
     kinds.Add(LayoutKindOf<List>("Gui_LevelSelectPageBehavior",
                                  {TemplateOf<List>("levelCardType", &List::LevelCardType),

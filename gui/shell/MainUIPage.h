@@ -23,7 +23,9 @@ public:
     // Pages are redrawn by the root directly: they take no records from the
     // mapper, which hands each one to its earliest handler only.
     MainUIPage() : ViewBehaviourOf(false) {}
-    MainUIPage(const MainUIPage& other) : ViewBehaviourOf(other), _pageUpdated() {}
+    // A copy has listeners of its own, none at first.
+    MainUIPage(const MainUIPage& other)
+        : ViewBehaviourOf(other), _pageUpdated(std::make_shared<std::vector<Listener>>()) {}
 
     virtual MainUIPageSlot Slot() const = 0;
 

@@ -11,6 +11,8 @@
 #include "framework/core/base/Exceptions.h"
 #include "framework/net/NetworkCommand.h"
 #include "model/player/GameData.h"
+#include "model/player/PlayerCardDeck.h"
+#include "model/player/PlayerPetItem.h"
 #include "protocol/ProtocolCatalog.h"
 
 namespace Varnik::Tools {
@@ -68,17 +70,30 @@ std::optional<std::string> Unhex(const std::string& hex) {
     return out;
 }
 
-std::shared_ptr<Model::GameData> Record(const LocalPlayer& player) {
+}  // namespace
+
+std::shared_ptr<Model::GameData> LocalServer::Record(const LocalPlayer& player) {
     auto data = std::make_shared<Model::GameData>();
     data->Id = player.Id;
     data->CharacterLevel = 1;
     data->Gold = 100;
     data->PlayerName = String(player.Name);
     data->PlayerNameCreated = !player.Name.empty();
+    // Four of the sample's pets, the first two in deck A, so the card page
+    // has a deck to show and pets to equip.
+    for (const char* key : StarterPets) {
+        auto pet = std::make_shared<Model::PlayerPetItem>();
+        pet->Pet = String(key);
+        pet->Level = 1;
+        data->Pets.push_back(pet);
+    }
+    auto deck = std::make_shared<Model::PlayerCardDeck>();
+    deck->Cards = {String(StarterPets[0]), String(StarterPets[1])};
+    deck->EnsurePetSize(6);
+    data->CardDecks = {deck};
+    data->EquipPetAttackSlots = 2;
     return data;
 }
-
-}  // namespace
 
 class LocalServer::Version final : public Command<Login::CheckVersionV2, Login::CheckVersionResultV2> {
 public:

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "framework/net/testing/LoopbackServer.h"
+#include "model/player/GameData.h"
 #include "platform/services/testing/LoopbackHttpServer.h"
 
 namespace Varnik::Tools {
@@ -42,6 +43,10 @@ public:
     // Longest device identifier and player name the server takes.
     static constexpr std::size_t MaxDeviceLength = 256;
     static constexpr std::size_t MaxNameLength = 64;
+    // What a new player owns: the first two stand in deck A.
+    static constexpr const char* StarterPets[] = {"Pet.Tabby", "Pet.Corgi", "Pet.Dragon", "Pet.Hawk"};
+    // The record a player logs in with.
+    static std::shared_ptr<Varnik::Model::GameData> Record(const LocalPlayer& player);
 
     // Packs the content, reads the players' file and starts the three
     // servers; a port that cannot be bound is a SocketException or a

@@ -84,6 +84,11 @@ protected:
         const char* names[] = {"HomePage", "LevelSelectPage", "CardPage", "ShopPage", "CastlePage"};
         for (int i = 0; i < MainUIPageSlotCount; ++i) {
             auto object = canvas->Find(std::string("Pages/Strip/") + names[i]);
+            // A page library's own page makes way for the test's.
+            if (object && object->GetComponent<MainUIPage>()) {
+                world.engine->Destroy(object);
+                object = nullptr;
+            }
             if (!object) object = world.engine->CreateObject(names[i], canvas.get());
             auto page = object->AddComponent<TestPage>();
             page->slot = static_cast<MainUIPageSlot>(i);

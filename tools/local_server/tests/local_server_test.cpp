@@ -131,6 +131,22 @@ TEST(LocalServer, EachDeviceKeepsItsOwnPlayerAndNameAcrossRuns) {
     std::filesystem::remove_all(data);
 }
 
+TEST(LocalServer, ANewPlayerOwnsFourSamplePetsTwoOfThemInDeckA) {
+    LocalPlayer player;
+    player.Id = 7;
+    const auto record = LocalServer::Record(player);
+    std::vector<std::string> owned;
+    for (const auto& pet : record->Pets) owned.push_back(pet->Pet.str());
+    EXPECT_EQ(owned, (std::vector<std::string>{"Pet.Tabby", "Pet.Corgi", "Pet.Dragon", "Pet.Hawk"}));
+    EXPECT_EQ(record->EquipPetAttackSlots, 2);
+    ASSERT_EQ(record->CardDecks.size(), 1u);
+    const auto& cards = record->CardDecks[0]->Cards;
+    ASSERT_EQ(cards.size(), 6u);
+    EXPECT_EQ(cards[0].str(), "Pet.Tabby");
+    EXPECT_EQ(cards[1].str(), "Pet.Corgi");
+    for (size_t i = 2; i < cards.size(); ++i) EXPECT_TRUE(cards[i].IsNullOrEmpty()) << i;
+}
+
 TEST(LocalServer, ADamagedPlayersFileLosesOnlyItsBadLines) {
     const auto data = FreshFolder("damaged");
     std::filesystem::create_directories(data);

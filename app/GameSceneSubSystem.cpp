@@ -1,0 +1,98 @@
+#include "app/GameSceneSubSystem.h"
+
+#include "client/ClientGameDataCache.h"
+#include "client/VarnikClientGlobal.h"
+#include "framework/core/base/Exceptions.h"
+#include "framework/core/environment/Logs.h"
+#include "game/board/GameModeServices.h"
+#include "game/board/GameSession.h"
+#include "game/views/scene/BoardComponent.h"
+#include "game/views/scene/GameSceneBuilder.h"
+#include "game/views/scene/GameSceneRunner.h"
+#include "game/views/scene/SceneSupport.h"
+#include "gui/levels/MatchWindowsLayer.h"
+#include "gui/shell/LayoutLibrary.h"
+#include "platform/engine/Engine.h"
+#include "texts/TextHelper.h"
+
+namespace Varnik::App {
+
+namespace {
+
+using Client::VarnikClientGlobal;
+using PetList = GameModes::PetList;
+
+// The player data cache's answers; before the server has sent the player's
+// record there is no cache to ask, which is an error of the caller.
+Client::ClientGameDataCache& Cache() {
+    const auto& cache = VarnikClientGlobal::DataCache();
+    if (!cache) throw Tessil::NullReferenceException("VarnikClientGlobal.DataCache == null");
+    return *cache;
+}
+
+class CacheQueries final : public GameModes::IGameDataQueries {
+public:
+    std::shared_ptr<Model::GameData> Data() const override {
+        const auto& cache = VarnikClientGlobal::DataCache();
+        return cache ? cache->Data() : nullptr;
+    }
+    int32_t GetPlayerGameStepLimit(bool withCardAbilities) const override {
+        return Cache().GetPlayerGameStepLimit(withCardAbilities);
+    }
+    std::string GetDisplayName() const override { return Cache().GetDisplayName().str(); }
+    std::shared_ptr<Model::PlayerPetItem> GetSelectedAttackPet(int32_t index) const override {
+        return Cache().GetSelectedAttackPet(index);
+    }
+    PetList GetAttackPets() const override { return Cache().GetAttackPets(); }
+    Model::CardProfession GetAttackProfession() const override { return Cache().GetAttackProfession(); }
+    std::shared_ptr<Model::PlayerPetItem> GetEquipedPet(Model::CardDeckTypes deck, int32_t index) const override {
+        return Cache().GetEquipedPet(deck, index);
+    }
+    PetList GetSelectedPets(Model::CardDeckTypes deck) const override { return Cache().GetSelectedPets(deck); }
+};
+
+class ClientTexts final : public GameModes::IGameTexts {
+public:
+    std::string GetNpcName(int32_t n) const override { return Varnik::TextHelper::GetNpcName(n); }
+};
+
+}  // namespace
+
+GameSceneSubSystem::GameSceneSubSystem() = default;
+GameSceneSubSystem::GameSceneSubSystem(std::shared_ptr<const VarnikScripts::GuiComponent::LayoutLibrary> layouts)
+    : _layouts(std::move(layouts)) {}
+GameSceneSubSystem::~GameSceneSubSystem() = default;
+
+void GameSceneSubSystem::OnStart() {
+    DezModule::OnStart();
+    GameModes::GameModeServices::Install(std::make_shared<CacheQueries>(), std::make_shared<ClientTexts>());
+    Platform::Engine* engine = Platform::Engine::Current();
+    if (!engine) return;
+    Views::GameSceneBuilder::Register(*engine, [this](Platform::Engine& e) { Configure(e); });
+}
+
+void GameSceneSubSystem::Configure(Platform::Engine& engine) {
+    // The shell's layer and the windows of one match.
+    Views::SceneRunOptions windows;
+    VarnikScripts::GuiComponent::AddMatchWindowsLayer(windows, _layouts);
+    if (windows.GuiLayer) windows.GuiLayer(engine);
+    // The scene's test game is for a scene entered without the boot.
+    if (auto test = engine.FindObjectOfType<Views::LevelTestComponent>()) engine.DestroyImmediate(test->Owner());
+    auto board = engine.FindObjectOfType<Views::BoardComponent>();
+    if (!board) {
+        Tessil::Logs::LogError(Tessil::LogMessage(std::string("The game scene has no board view.")));
+        return;
+    }
+    _previous = std::move(_session);
+    _session = std::make_unique<Game::GameSession>();
+    _failure.clear();
+    // A failed frame (or a match that cannot be set up) is logged and kept;
+    // the match stops there.
+    _session->SetFailureHandler([this](const std::string& what) {
+        if (_failure.empty()) _failure = what;
+        Tessil::Logs::LogError(Tessil::LogMessage("The match failed: " + what));
+    });
+    board->ShowSession(*_session);
+}
+
+}  // namespace Varnik::App

@@ -1,0 +1,50 @@
+#pragma once
+// The condition that opens a main level, shown by the island map's level
+// items in the main UI's window layer (a MainLevelConditionDialogVo handed
+// to the mapper): the condition's text, the player's progress towards it,
+// the reward that comes with it, and Start once it is met. A condition that
+// counts battles offers Goto, which asks the home page for a challenge
+// while the dialog stays open.
+//
+// Parts found by name under the dialog's object: CurrencyIcon (an indexed
+// image, one picture per currency number), CurrencyNumber (text),
+// StartButton, GotoButton, CloseButton, ConditionText (text), Progress (a
+// progress bar with its text), OkIcon and LockIcon.
+#include <memory>
+
+#include "framework/ludra/DezBehaviour.h"
+#include "framework/ludra/DigiWidgets.h"
+#include "framework/ludra/ProgressBarComponent.h"
+#include "gui/levels/LevelsNamespace.h"
+#include "gui/viewmodels/LevelVos.h"
+#include "platform/engine/Widgets.h"
+
+namespace VarnikScripts::GuiComponent {
+
+class MainLevelConditionDialog final : public Tessil::LudraDez::DezBehaviour {
+    TESSIL_CLASS(MainLevelConditionDialog, Tessil::LudraDez::DezBehaviour)
+    using Record = Varnik::ClientModel::MainLevelConditionDialogVo;
+    MainLevelConditionDialog() = default;
+
+    static constexpr const char* TemplatePath = "Levels/MainLevelConditionDialog";
+
+    void Start() override;
+    void Open(const std::shared_ptr<Record>& record);
+    void Gui_Close();
+    void Gui_Start();
+    void Gui_Goto();
+
+    const std::shared_ptr<Record>& Shown() const noexcept { return _record; }
+
+private:
+    void FindParts();
+    std::shared_ptr<Platform::SceneObject> Part(const char* name) const;
+
+    std::shared_ptr<Record> _record;
+    std::weak_ptr<Platform::SceneObject> _currencyIcon, _currencyNumber, _startButton, _gotoButton, _closeButton,
+        _okIcon, _lockIcon;
+    Platform::Handle<Platform::Text> _conditionText;
+    Platform::Handle<Tessil::LudraDez::ProgressBarComponent> _progress;
+};
+
+}  // namespace VarnikScripts::GuiComponent

@@ -1,0 +1,139 @@
+// The client's own game scene in the screen test kit's logged-in world: a
+// level card of the main UI's list starts its level, the doors close, and
+// the scene "Varnik" plays the main-line level GamePlays names, with the
+// match windows in it; its win sends the finish report. (The main line draws
+// its level's seed, so the win is the developer's key, not a scenario's.)
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/DataSubSystem.h"
+#include "app/testing/LoggedInWorld.h"
+#include "client/ClientGameDataCache.h"
+#include "game/board/GameModes.h"
+#include "game/board/GamePlays.h"
+#include "game/board/GameSession.h"
+#include "game/board/MatchCommands.h"
+#include "game/board/MatchContext.h"
+#include "game/board/TazenBoard.h"
+#include "game/views/scene/BoardComponent.h"
+#include "gui/levels/Gui_LevelSelectItemBehavior.h"
+#include "gui/levels/Gui_LevelSelectPageBehavior.h"
+#include "gui/levels/LevelPageEntries.h"
+#include "gui/levels/WinWindowComponent.h"
+#include "model/player/GameData.h"
+#include "platform/engine/Scenes.h"
+#include "platform/engine/Widgets.h"
+#include "protocol/LevelMessages.h"
+#include "registry/Rexes.h"
+
+namespace {
+
+using namespace VarnikScripts::GuiComponent;
+using Tessil::String;
+using Varnik::App::Testing::LoggedInWorld;
+using Varnik::Client::Rexes;
+using namespace Varnik::Model;
+namespace P = Varnik::Protocol;
+
+class ClientGameScene : public ::testing::Test {
+protected:
+    ~ClientGameScene() override {
+        Varnik::Game::GamePlays::UnsetLevel();
+        Rexes::LocalLevelRequest().Value(Tessil::Value());
+        Rexes::ResetForTests();
+    }
+
+    void SetUp() override {
+        world.withSupport = true;
+        world.withData = true;
+        auto player = std::make_shared<GameData>();
+        player->Vitality = 100;
+        world.LogIn(player);
+        ASSERT_FALSE(HasFatalFailure());
+        world.engine->Scenes().LoadScene("MainUI");
+        world.Step(3);
+        world.LoadContent();
+        ASSERT_TRUE(world.data);
+        world.data->BuildDataCache();
+        auto level = std::make_shared<PlayerLevelItem>();
+        level->Level = String("Level_1_1");
+        level->State = LevelPlayState::New;
+        world.Cache()->RebuildLevelCache({level});
+        world.gameServer.Reply<P::StartLevel, P::StartLevelResult>(std::make_shared<P::StartLevelResult>());
+        world.gameServer.Reply<P::FinishLevel, P::FinishLevelResult>(
+            std::function<std::shared_ptr<P::FinishLevelResult>(const P::FinishLevel&)>([this](const P::FinishLevel& r) {
+                std::lock_guard<std::mutex> g(lock);
+                if (r.Info) reported.push_back(r.Info->LevelKey.str() + (r.Info->TargetCleared ? " cleared" : ""));
+                return std::make_shared<P::FinishLevelResult>();
+            }));
+    }
+
+    std::shared_ptr<Varnik::Views::BoardComponent> Board() const {
+        return world.engine->FindObjectOfType<Varnik::Views::BoardComponent>();
+    }
+    template <class T>
+    std::shared_ptr<T> InScene() const {
+        for (const auto& root : world.engine->RootObjects())
+            if (root && root->IsAlive())
+                if (auto w = root->GetComponentInChildren<T>(true)) return w;
+        return nullptr;
+    }
+
+    LoggedInWorld world;
+    std::mutex lock;
+    std::vector<std::string> reported;
+};
+
+TEST_F(ClientGameScene, TheLevelCardLeadsThroughTheDoorsIntoTheGameSceneWhoseWinIsReported) {
+    // The list's card of Level_1_1.
+    std::shared_ptr<Platform::SceneObject> pageObj;
+    for (const auto& root : world.engine->RootObjects())
+        if (root->GetName().str() == "MainUI") pageObj = root->Find("LevelSelectCanvas/LevelSelect/LevelSelectPage");
+    ASSERT_TRUE(pageObj);
+    auto page = pageObj->GetComponent<Gui_LevelSelectPageBehavior>();
+    page->UpdateState(true, false, 0);
+    world.Step();
+    page->PerformDisplay(world.Cache()->Data());
+    world.Step(2);
+    auto item = page->FindItem(String("Level_1_1"));
+    ASSERT_TRUE(item && item->GuiItem());
+    auto button = item->GuiItem()->Owner()->GetComponent<Platform::Button>();
+    ASSERT_TRUE(button && button->Click());
+
+    // The start's reply names the main-line level; the doors close and the
+    // game scene is loaded.
+    ASSERT_TRUE(world.WaitFor([&] {
+        auto board = Board();
+        return board && board->OpenSession();
+    }, std::chrono::seconds(20))) << "the game scene did not start its match";
+    EXPECT_EQ(world.gameServer.ChannelsOf("StartLevel"), std::vector<int32_t>{1});
+    auto board = Board();
+    Varnik::Game::GameSession* session = board->OpenSession();
+    ASSERT_TRUE(session);
+    {
+        Varnik::Game::MatchScope scope(session->Context());
+        const auto mode = Varnik::Game::CurrentMatch::Mode();
+        ASSERT_TRUE(mode && mode->PlayingLevel());
+        EXPECT_EQ(mode->PlayingLevel()->Key.str(), "Level_1_1");
+        EXPECT_FALSE(mode->IsDebuging()) << "the player's main-line game";
+    }
+    EXPECT_TRUE(InScene<WinWindowComponent>()) << "the match windows are in the scene";
+    world.Step(60);
+    EXPECT_NE(session->Board().ActionState(), Varnik::Game::BoardActionStates::None);
+
+    // A win (the developer's key) opens the win window, which reports it.
+    Varnik::Game::MatchCommand win;
+    win.Kind = "debugWin";
+    session->Post(win);
+    ASSERT_TRUE(world.WaitFor([&] { return world.gameServer.Count("FinishLevel on channel 1") == 1; },
+                              std::chrono::seconds(30)));
+    std::lock_guard<std::mutex> g(lock);
+    EXPECT_EQ(reported, std::vector<std::string>{"Level_1_1 cleared"});
+}
+
+}  // namespace
