@@ -10,6 +10,7 @@
 #include "game/views/scene/GameSceneBuilder.h"
 #include "game/views/scene/GameSceneRunner.h"
 #include "game/views/scene/SceneSupport.h"
+#include "gui/cards/CardInfoWindowLayer.h"
 #include "gui/home/ChestWindowLayer.h"
 #include "gui/home/DefenseSetupLayer.h"
 #include "gui/levels/MatchWindowsLayer.h"
@@ -60,6 +61,13 @@ public:
 
 }  // namespace
 
+void AddGameSceneWindows(Views::SceneRunOptions& options,
+                         const std::shared_ptr<const VarnikScripts::GuiComponent::LayoutLibrary>& layouts) {
+    VarnikScripts::GuiComponent::AddGameSceneChestWindow(options, layouts);
+    VarnikScripts::GuiComponent::AddGameSceneDefenseSetup(options, layouts);
+    VarnikScripts::GuiComponent::AddGameSceneCardInfoWindow(options, layouts);
+}
+
 GameSceneSubSystem::GameSceneSubSystem() = default;
 GameSceneSubSystem::GameSceneSubSystem(std::shared_ptr<const VarnikScripts::GuiComponent::LayoutLibrary> layouts)
     : _layouts(std::move(layouts)) {}
@@ -74,12 +82,11 @@ void GameSceneSubSystem::OnStart() {
 }
 
 void GameSceneSubSystem::Configure(Platform::Engine& engine) {
-    // The shell's layer, the windows of one match, over them the chest window
-    // the win opens for each reward, and the defence set-up dialog.
+    // The shell's layer, the windows of one match and, over them, the chest
+    // window the win opens for each reward and the others.
     Views::SceneRunOptions windows;
     VarnikScripts::GuiComponent::AddMatchWindowsLayer(windows, _layouts);
-    VarnikScripts::GuiComponent::AddGameSceneChestWindow(windows, _layouts);
-    VarnikScripts::GuiComponent::AddGameSceneDefenseSetup(windows, _layouts);
+    AddGameSceneWindows(windows, _layouts);
     if (windows.GuiLayer) windows.GuiLayer(engine);
     // The scene's test game is for a scene entered without the boot.
     if (auto test = engine.FindObjectOfType<Views::LevelTestComponent>()) engine.DestroyImmediate(test->Owner());

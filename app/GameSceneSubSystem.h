@@ -24,7 +24,17 @@ namespace VarnikScripts::GuiComponent {
 class LayoutLibrary;
 }
 
+namespace Varnik::Views {
+struct SceneRunOptions;
+}
+
 namespace Varnik::App {
+
+// The windows the game scene carries besides the board's own GUI layer: the
+// chest window, the defence set-up dialog and the card info window, in both
+// the client's scene and the direct one.
+void AddGameSceneWindows(Views::SceneRunOptions& options,
+                         const std::shared_ptr<const VarnikScripts::GuiComponent::LayoutLibrary>& layouts);
 
 class GameSceneSubSystem final : public Tessil::LudraDez::DezModule {
     TESSIL_CLASS(GameSceneSubSystem, Tessil::LudraDez::DezModule)

@@ -3,6 +3,7 @@
 #include "game/views/pets/GameBuffListComponent.h"
 #include "game/views/pets/GamePetComponent.h"
 #include "game/views/pets/ICardItemView.h"
+#include "gui/cards/AdditionBoxComponent.h"
 #include "gui/cards/Gui_CardItemMediator.h"
 #include "gui/cards/Gui_PageCardMediator.h"
 #include "gui/cards/Gui_Slot_EquipMediator.h"
@@ -74,7 +75,7 @@ const GuiTable& GuiTables() {
         PendingRow(Kinds::Producer, "Gui_Item_TVCardBehavior"),
         PendingRow(Kinds::Producer, "Gui_Item_CastleBehavior"),
         ItemRow<Gui_Item_HotpotBehavior>("Gui_Item_HotpotBehavior", ItemTemplateNames::Hotpot, true),
-        PendingRow(Kinds::Producer, "AdditionBoxComponent"),
+        ItemRow<AdditionBoxComponent>("AdditionBoxComponent", ItemTemplateNames::AdditionBox, false),
     };
     return table;
 }

@@ -5,6 +5,7 @@
 
 #include "app/ConsoleDevice.h"
 #include "app/DataStage.h"
+#include "app/GameSceneSubSystem.h"
 #include "framework/core/environment/Environment.h"
 #include "game/board/TazenBoard.h"
 #include <fstream>
@@ -14,8 +15,6 @@
 #include "game/headless/ReplayVerifier.h"
 #include "game/views/scene/GameSceneBuilder.h"
 #include "game/views/scene/GameSceneRunner.h"
-#include "gui/home/ChestWindowLayer.h"
-#include "gui/home/DefenseSetupLayer.h"
 #include "gui/shell/EffectSceneLayer.h"
 #include "gui/shell/LayoutLibrary.h"
 #include "platform/engine/Engine.h"
@@ -112,8 +111,7 @@ int PrepareScene(const std::vector<std::string>& args, bool window, SceneSetup& 
     // The scene's GUI layer plays its hits, blasts and flights (templates
     // from the content's layouts); the rules never wait for it, so a run
     // with it keeps every digest.
-    VarnikScripts::GuiComponent::AddGameSceneChestWindow(o, layouts);
-    VarnikScripts::GuiComponent::AddGameSceneDefenseSetup(o, layouts);
+    AddGameSceneWindows(o, layouts);
     VarnikScripts::GuiComponent::AddGameSceneGuiLayer(o, std::move(layouts));
     o.Level = a.Level;
     o.Seed = a.Seed;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "gui/cards/CardWindowLayoutKinds.h"
 #include "gui/cards/Gui_CardItemBehavior.h"
 #include "gui/cards/Gui_Group_PetBehavior.h"
 #include "gui/cards/Gui_PageCardBehavior.h"
@@ -81,6 +82,7 @@ void RegisterCardLayoutKinds(LayoutKinds& kinds) {
          Ref<Page>("stepText", &Page::StepText, {"DigiImageGroup"}),
          Ref<Page>("professionButton", &Page::ProfessionButton, {"Button"}),
          Ref<Page>("petToggleGroup", &Page::PetToggles, {"ToggleGroup"})}));
+    RegisterCardWindowLayoutKinds(kinds);
 }
 
 }  // namespace VarnikScripts::GuiComponent
