@@ -166,7 +166,7 @@ SDL_Texture* DrawExecutor::TextureOf(int32_t index) {
     if (!own) return nullptr;
     if (!e.Label.empty()) {
         // The placeholder's label, in the default font, centred.
-        TTF_Font* font = _fonts.Get("default", std::clamp(static_cast<float>(px.Height) * 0.45f, 8.0f, 256.0f));
+        TTF_Font* font = _fonts.Get("default", std::clamp(static_cast<float>(px.Height) * e.LabelSize, 8.0f, 256.0f));
         if (SDL_Surface* label = TTF_RenderUTF8_Blended(font, e.Label.c_str(), ToSdl(e.LabelColor))) {
             SDL_SetSurfaceBlendMode(label, SDL_BLENDMODE_BLEND);
             SDL_Rect at{(own->w - label->w) / 2, (own->h - label->h) / 2, label->w, label->h};

@@ -306,6 +306,7 @@ void SpriteCatalogue::LoadManifest(std::string_view json, const std::string& fil
         e.PixelsPerUnit = Number(entry, "ppu", 100, 0.001f, 100000, file, key);
         e.Label = Text(entry, "label", file, key);
         e.LabelColor = ColorField(entry, "labelColor", Color::Black(), file, key);
+        e.LabelSize = Number(entry, "labelSize", 0.45f, 0.05f, 1.0f, file, key);
         const std::string bmp = Text(entry, "bmp", file, key);
         const auto side = static_cast<float>(MaxSpriteSide);
         std::optional<PendingShape> shape;

@@ -64,6 +64,9 @@ struct SpriteEntry {
     float PixelsPerUnit = 100.0f;
     std::string Label;  // drawn over the placeholder by the window, in the default font
     Color LabelColor = Color::Black();
+    // The label's font size as a share of the sprite's height: digit sprites
+    // drawn a few pixels high need their glyphs to fill the cell.
+    float LabelSize = 0.45f;
     Pixels Image;
 };
 

@@ -90,6 +90,16 @@ TEST_F(CatalogueTest, SpritesAnswerTheEnginesLoads) {
     EXPECT_EQ(sprites.MissingKeys(), std::vector<std::string>{"Sprites/None"});
 }
 
+TEST_F(CatalogueTest, ALabelTakesItsShareOfTheHeight) {
+    SpriteCatalogue sprites;
+    sprites.LoadManifest(R"({"sprites": {"Digit": {"size": [24, 32], "label": "7", "labelSize": 0.9},
+                                         "Plain": {"size": [24, 32], "label": "x"}}})",
+                         "sprites.json", root.string());
+    ASSERT_TRUE(sprites.Find("Digit") && sprites.Find("Plain"));
+    EXPECT_FLOAT_EQ(sprites.Find("Digit")->LabelSize, 0.9f);
+    EXPECT_FLOAT_EQ(sprites.Find("Plain")->LabelSize, 0.45f);
+}
+
 TEST_F(CatalogueTest, MaterialsAnswerTheEnginesLoadsBesideTheSprites) {
     SpriteCatalogue sprites;
     sprites.LoadManifest(R"({"sprites": {"Sprites/Star": {"size": [8, 8]}},
@@ -189,6 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"SizeNotNumbers", R"({"sprites": {"S": {"size": "10x10"}}})", "\"S\": size must be two numbers"},
         BadCase{"BadColour", R"({"sprites": {"C": {"color": "red"}}})", "\"C\": color must be"},
         BadCase{"BadShape", R"({"sprites": {"Sh": {"shape": "star"}}})", "\"Sh\": shape must be"},
+        BadCase{"LabelTooLarge", R"({"sprites": {"L": {"label": "1", "labelSize": 3}}})", "\"L\": labelSize out of range"},
         BadCase{"PathOut", R"({"sprites": {"Out": {"bmp": "../secret.bmp"}}})", "\"Out\": path \"../secret.bmp\" leaves"},
         BadCase{"AbsolutePath", R"({"sprites": {"Abs": {"bmp": "/etc/passwd"}}})", "\"Abs\": path \"/etc/passwd\" leaves"},
         BadCase{"MissingFile", R"({"sprites": {"Gone": {"bmp": "art/none.bmp"}}})", "\"Gone\": file \"art/none.bmp\" not found"},
