@@ -12,6 +12,7 @@
 #include "framework/core/types/FunctionContext.h"
 #include "framework/core/types/Results.h"
 #include "framework/ludra/LudraDezApplication.h"
+#include "framework/net/NetworkClient.h"
 #include "framework/reactive/Delegate.h"
 #include "framework/reactive/Disposables.h"
 #include "gui/shell/GuiFunction.h"
@@ -347,6 +348,11 @@ void Gui_MainUIBehavior::CheckDayChange(Tessil::DateTime now) {
     Tessil::QueuedAction::Do([done] {
         const auto& sender = VarnikClientGlobal::Sender();
         if (!sender) return done();
+        // The channel is shared with other requests (a vitality recovery, a
+        // custom datum): one sent while it is busy would fail at once, so the
+        // request waits for the channel and the check runs again next second.
+        if (const auto& client = VarnikClientGlobal::GameClient(); client && client->IsChannelBusy(DailyResetChannel))
+            return done();
         try {
             sender
                 ->SendDailyResetTime(std::make_shared<Varnik::Protocol::DailyResetTime>(),

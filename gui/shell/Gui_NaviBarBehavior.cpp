@@ -5,18 +5,32 @@
 #include "gui/windows/ToolTips.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Tweens.h"
+#include "platform/engine/Widgets.h"
+#include "registry/Rexes.h"
 #include "texts/ClientText.h"
 
 namespace VarnikScripts::GuiComponent {
 
+using Varnik::Client::Rexes;
 using Varnik::Client::VarnikClientGlobal;
 
 void Gui_NaviBarBehavior::Start() {
     _mediators = StartMediators<Gui_NaviBarBehavior>(*this, Self<Gui_NaviBarBehavior>());
+    // Item i stands for swipe page i; the page strip listens for the move.
+    for (size_t i = 0; i < NaviBarItems.size(); ++i) {
+        auto item = NaviBarItems[i].Lock();
+        auto button = item && item->Owner() ? item->Owner()->GetComponent<Platform::Button>() : nullptr;
+        if (!button) continue;
+        const auto page = static_cast<int32_t>(i);
+        _clickHandlers.emplace_back(button, button->OnClick.Add([page] { Rexes::GuiMoveToPage().Invoke(page); }));
+    }
     ViewBehaviour::Start();
 }
 
 void Gui_NaviBarBehavior::OnDestroy() {
+    for (auto& [handle, id] : _clickHandlers)
+        if (auto button = handle.Lock()) button->OnClick.Remove(id);
+    _clickHandlers.clear();
     DestroyMediators(_mediators);
     ViewBehaviour::OnDestroy();
 }

@@ -6,9 +6,11 @@
 // smallest); when a page move starts the icon slides to the target item and
 // the items' icons grow (the selected one) or shrink (the others). Each
 // redraw raises the tool-tip over the card item while a card can level up in
-// the tutorial phase.
+// the tutorial phase. A click on an item's button moves the pages to the
+// item's page, as a swipe there would.
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "framework/ludra/DezBehaviour.h"
@@ -38,7 +40,9 @@ class Gui_NaviBarBehavior final : public Tessil::LudraDez::ViewBehaviour, public
     // The width the page drag is turned into an icon position with.
     float BarWidth = 0;
 
+    // Mediators, the items' buttons hooked, then the base start.
     void Start() override;
+    // The buttons unhooked, then the mediators released.
     void OnDestroy() override;
     // The badge pass; only once started.
     void UpdateDisplay() override;
@@ -60,6 +64,8 @@ class Gui_NaviBarBehavior final : public Tessil::LudraDez::ViewBehaviour, public
 
 private:
     std::vector<std::shared_ptr<Tessil::Dez::Mapping::IDezMediator<Gui_NaviBarBehavior>>> _mediators;
+    // The items' buttons and the handler ids this bar added to them.
+    std::vector<std::pair<Platform::Handle<Platform::Button>, uint64_t>> _clickHandlers;
 };
 
 }  // namespace VarnikScripts::GuiComponent

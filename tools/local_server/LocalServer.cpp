@@ -1,6 +1,8 @@
 #include "tools/local_server/LocalServer.h"
 
+#include <algorithm>
 #include <fstream>
+#include <iostream>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -92,6 +94,7 @@ std::shared_ptr<Model::GameData> LocalServer::Record(const LocalPlayer& player) 
     deck->EnsurePetSize(6);
     data->CardDecks = {deck};
     data->EquipPetAttackSlots = 2;
+    for (const auto& key : player.DisabledTriggers) data->DisabledClientGlobalTriggers.push_back(String(key));
     return data;
 }
 
@@ -232,6 +235,46 @@ private:
     LocalServer& _owner;
 };
 
+// A global trigger of the client's scripts switched on or off: kept for the
+// player's next login on this run.
+class LocalServer::SetClientGlobalTrigger final
+    : public Command<Protocol::SetClientGlobalTrigger, Protocol::SetClientGlobalTriggerResult> {
+public:
+    explicit SetClientGlobalTrigger(LocalServer& owner) : Command("Varnik.CustomData"), _owner(owner) {}
+
+protected:
+    std::shared_ptr<Protocol::SetClientGlobalTriggerResult> Execute(
+        NetworkSession* session, const INetworkInfo&, const std::shared_ptr<Protocol::SetClientGlobalTrigger>& r) override {
+        std::optional<int64_t> id;
+        {
+            std::lock_guard<std::mutex> g(_owner._lock);
+            if (auto it = _owner._sessions.find(session); it != _owner._sessions.end()) id = it->second;
+        }
+        if (!id) throw Tessil::ExecuteException(Tessil::StatusCodes::NotLoggedIn, "no game login on this connection");
+        if (!_owner.SetTrigger(*id, r->Key.str(), r->Enabled))
+            throw Tessil::ExecuteException(Tessil::StatusCodes::BadRequest, "bad trigger key or too many triggers off");
+        return std::make_shared<Protocol::SetClientGlobalTriggerResult>();
+    }
+
+private:
+    LocalServer& _owner;
+};
+
+// A client's error report: its first line goes to the server's log.
+class DebugClientError final : public Command<Protocol::DebugClientError, Protocol::DebugClientErrorResult> {
+public:
+    DebugClientError() : Command("Varnik.Debug") {}
+
+protected:
+    std::shared_ptr<Protocol::DebugClientErrorResult> Execute(NetworkSession*, const INetworkInfo&,
+                                                              const std::shared_ptr<Protocol::DebugClientError>& r) override {
+        std::string text = r->Error.str();
+        text = text.substr(0, std::min({text.find('\n'), text.find('\r'), LocalServer::MaxReportLength}));
+        std::cerr << ("client error: " + text + "\n") << std::flush;
+        return std::make_shared<Protocol::DebugClientErrorResult>();
+    }
+};
+
 // The main UI's vitality step, granted at the server's clock.
 class VitalityRecover final : public Command<Protocol::VitalityRecover, Protocol::VitalityRecoverResult> {
 public:
@@ -279,6 +322,8 @@ LocalServer::LocalServer(LocalServerOptions options) : _options(std::move(option
     _game.AddCommand(std::make_shared<SetPlayerName>(*this));
     _game.AddCommand(std::make_shared<VitalityRecover>());
     _game.AddCommand(std::make_shared<DailyResetTime>());
+    _game.AddCommand(std::make_shared<SetClientGlobalTrigger>(*this));
+    _game.AddCommand(std::make_shared<DebugClientError>());
     _game.StartOn(_options.GamePort);
     _login.StartOn(_options.LoginPort);
 }
@@ -338,6 +383,21 @@ bool LocalServer::SetName(int64_t id, const std::string& name) {
     return true;
 }
 
+bool LocalServer::SetTrigger(int64_t id, const std::string& key, bool enabled) {
+    if (key.empty() || key.size() > MaxTriggerKeyLength) return false;
+    std::lock_guard<std::mutex> g(_lock);
+    auto it = _players.find(id);
+    if (it == _players.end()) return false;
+    auto& off = it->second.DisabledTriggers;
+    if (enabled) {
+        off.erase(key);
+        return true;
+    }
+    if (!off.count(key) && off.size() >= MaxDisabledTriggers) return false;
+    off.insert(key);
+    return true;
+}
+
 void LocalServer::Save() { WritePlayers(_options.Data / PlayersFile, _players); }
 
 std::map<int64_t, LocalPlayer> LocalServer::ReadPlayers(const std::filesystem::path& file) {
@@ -358,7 +418,7 @@ std::map<int64_t, LocalPlayer> LocalServer::ReadPlayers(const std::filesystem::p
         bool taken = false;
         for (const auto& [other, p] : players) taken = taken || p.Device == *d;
         if (taken) continue;
-        players[id] = LocalPlayer{id, *d, *n, {}};
+        players[id] = LocalPlayer{id, *d, *n, {}, {}};
     }
     return players;
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "framework/net/testing/LoopbackServer.h"
@@ -35,6 +36,9 @@ struct LocalPlayer {
     std::string Name;
     // This run's game-login token; never written out.
     std::string Token;
+    // The client's global triggers the player switched off on this run;
+    // never written out.
+    std::set<std::string> DisabledTriggers;
 };
 
 class LocalServer {
@@ -43,6 +47,11 @@ public:
     // Longest device identifier and player name the server takes.
     static constexpr std::size_t MaxDeviceLength = 256;
     static constexpr std::size_t MaxNameLength = 64;
+    // Longest trigger key, and most triggers a player may switch off.
+    static constexpr std::size_t MaxTriggerKeyLength = 256;
+    static constexpr std::size_t MaxDisabledTriggers = 256;
+    // Longest part of a client's error report the server's log shows.
+    static constexpr std::size_t MaxReportLength = 2000;
     // What a new player owns: the first two stand in deck A.
     static constexpr const char* StarterPets[] = {"Pet.Tabby", "Pet.Corgi", "Pet.Dragon", "Pet.Hawk"};
     // The record a player logs in with.
@@ -69,6 +78,9 @@ public:
     std::optional<LocalPlayer> Player(int64_t id) const;
     // False for an unknown player or an empty or too long name.
     bool SetName(int64_t id, const std::string& name);
+    // Switches the player's trigger on or off; false for an unknown player,
+    // an empty or too long key, or one trigger off too many.
+    bool SetTrigger(int64_t id, const std::string& key, bool enabled);
 
     // Players' file lines: "<id> <device as hex> <name as hex>".
     static std::map<int64_t, LocalPlayer> ReadPlayers(const std::filesystem::path& file);
@@ -81,6 +93,7 @@ private:
     class ReLogin;
     class Beat;
     class SetPlayerName;
+    class SetClientGlobalTrigger;
 
     void Save();  // under _lock
     std::string NewToken();

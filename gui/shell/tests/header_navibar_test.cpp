@@ -19,6 +19,7 @@
 #include "gui/viewmodels/DialogVos.h"
 #include "model/definitions/PlayerConfig.h"
 #include "model/definitions/TazenGameConfig.h"
+#include "platform/engine/Widgets.h"
 #include "protocol/VitalityMessages.h"
 #include "registry/Rexes.h"
 
@@ -339,6 +340,23 @@ TEST_F(MainUIStrips, APageSyncSlidesTheIconAndGrowsOnlyTheSelectedItemsIcon) {
     bar->SyncNaviBarIcon(-1, 0.3f);
     world.RunFor(0.5);
     check(0);
+}
+
+TEST_F(MainUIStrips, AClickOnAnItemMovesThePagesToTheItemsPage) {
+    auto bar = MakeBar();
+    ASSERT_TRUE(bar);
+    std::vector<int32_t> moves;
+    keep.push_back(Rexes::GuiMoveToPage().AddActionListener([&](int32_t page) { moves.push_back(page); }));
+    auto buttonOf = [&](size_t i) { return bar->NaviBarItems[i].Lock()->Owner()->GetComponent<Platform::Button>(); };
+    for (size_t i : {0u, 2u, 1u}) {
+        ASSERT_TRUE(buttonOf(i));
+        EXPECT_TRUE(buttonOf(i)->Click());
+    }
+    EXPECT_EQ(moves, (std::vector<int32_t>{0, 2, 1}));
+    // A button that is not interactable moves nothing.
+    buttonOf(0)->Interactable = false;
+    EXPECT_FALSE(buttonOf(0)->Click());
+    EXPECT_EQ(moves.size(), 3u);
 }
 
 TEST_F(MainUIStrips, WithoutPetsThatCanLevelUpTheCardCountIsZero) {

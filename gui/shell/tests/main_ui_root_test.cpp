@@ -9,12 +9,16 @@
 
 #include "app/testing/LoggedInWorld.h"
 #include "client/ClientGameDataCache.h"
+#include "client/ProtocolSender.h"
 #include "client/ServerDateTime.h"
+#include "client/VarnikClientGlobal.h"
+#include "framework/net/NetworkClient.h"
 #include "gui/shell/Gui_MainUIBehavior.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "helpers/StringHelper.h"
 #include "platform/engine/Scenes.h"
 #include "protocol/CustomDataMessages.h"
+#include "protocol/VitalityMessages.h"
 #include "registry/Rexes.h"
 #include "texts/ClientText.h"
 
@@ -239,6 +243,47 @@ TEST_F(MainUIRoot, DayChangeAsksForTheResetTimeOnChannelTwo) {
         return world.Cache()->Data()->DailyResetTime == midnight;
     }));
     EXPECT_EQ(world.gameServer.ChannelsOf("DailyResetTime"), std::vector<int32_t>{2});
+}
+
+TEST_F(MainUIRoot, OnABusyChannelTheResetTimeWaitsForItInsteadOfFailing) {
+    namespace P = Varnik::Protocol;
+    const DateTime midnight(2024, 1, 2, 0, 0, 0, 0, Tessil::DateTimeKind::Utc);
+    auto reset = std::make_shared<P::DailyResetTimeResult>();
+    reset->Success = true;
+    reset->Time = midnight;
+    world.gameServer.Reply<P::DailyResetTime, P::DailyResetTimeResult>(reset);
+    auto vitality = std::make_shared<P::VitalityRecoverResult>();
+    vitality->Success = true;
+    world.gameServer.Reply<P::VitalityRecover, P::VitalityRecoverResult>(vitality);
+    Rexes::IsInProtectTime().Value(false);
+    // Another request of channel two waits for its reply.
+    world.gameServer.Server().HoldReplies(true);
+    Varnik::Client::VarnikClientGlobal::Sender()->SendVitalityRecover(
+        std::make_shared<P::VitalityRecover>(), Varnik::Protocol::Updaters::ProtocolSender::DeliveryMethods::Default,
+        Gui_MainUIBehavior::DailyResetChannel);
+    ASSERT_TRUE(world.WaitFor([&] { return world.gameServer.ChannelsOf("VitalityRecover").size() == 1; }));
+    world.Cache()->Data()->DailyResetTime = midnight - TimeSpan(0, 0, 1, 0);
+    ServerAt(midnight);
+    for (int second = 0; second < 3; ++second) {
+        root->OnSecond();
+        world.Step(3);
+    }
+    EXPECT_TRUE(world.gameServer.ChannelsOf("DailyResetTime").empty());
+    EXPECT_EQ(world.LinesContaining(Platform::LogType::Error, "DailyResetTime"), 0);
+    // The channel free again: the next second asks, and the answer lands.
+    world.gameServer.Server().HoldReplies(false);
+    world.gameServer.Server().ReleaseReplies();
+    ASSERT_TRUE(world.WaitFor([&] {
+        world.Step();
+        return !Varnik::Client::VarnikClientGlobal::GameClient()->IsChannelBusy(Gui_MainUIBehavior::DailyResetChannel);
+    }));
+    root->OnSecond();
+    ASSERT_TRUE(world.WaitFor([&] {
+        world.Step();
+        return world.Cache()->Data()->DailyResetTime == midnight;
+    }));
+    EXPECT_EQ(world.gameServer.ChannelsOf("DailyResetTime"), std::vector<int32_t>{2});
+    EXPECT_EQ(world.LinesContaining(Platform::LogType::Error, "DailyResetTime"), 0);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "app/tests/NetworkModuleFixture.h"
@@ -147,6 +148,36 @@ TEST(LocalServer, ANewPlayerOwnsFourSamplePetsTwoOfThemInDeckA) {
     for (size_t i = 2; i < cards.size(); ++i) EXPECT_TRUE(cards[i].IsNullOrEmpty()) << i;
 }
 
+TEST(LocalServer, TriggersSwitchedOffAreKeptForTheNextLoginWithinBounds) {
+    const auto data = FreshFolder("triggers");
+    LocalServer server(FreePorts(data));
+    const auto id = server.PlayerOfDevice("dev-t").Id;
+    struct Case {
+        int64_t player;
+        std::string key;
+        bool enabled, accepted;
+    } cases[] = {
+        {id, "Guide.Card", false, true},   {id, "Guide.Shop", false, true}, {id, "Guide.Card", false, true},
+        {id, "Guide.Shop", true, true},    {id, "Never.Off", true, true},   {id + 1, "Guide.Home", false, false},
+        {id, "", false, false},            {id, std::string(LocalServer::MaxTriggerKeyLength + 1, 'k'), false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key.substr(0, 20));
+        EXPECT_EQ(server.SetTrigger(c.player, c.key, c.enabled), c.accepted);
+    }
+    const auto record = LocalServer::Record(*server.Player(id));
+    ASSERT_EQ(record->DisabledClientGlobalTriggers.size(), 1u);
+    EXPECT_EQ(record->DisabledClientGlobalTriggers[0].str(), "Guide.Card");
+    // A bounded number of triggers off; one already off may be sent again.
+    for (std::size_t i = 1; i < LocalServer::MaxDisabledTriggers; ++i)
+        ASSERT_TRUE(server.SetTrigger(id, "T" + std::to_string(i), false));
+    EXPECT_FALSE(server.SetTrigger(id, "OneTooMany", false));
+    EXPECT_TRUE(server.SetTrigger(id, "Guide.Card", false));
+    EXPECT_TRUE(server.SetTrigger(id, "T1", true));
+    EXPECT_TRUE(server.SetTrigger(id, "OneTooMany", false));
+    std::filesystem::remove_all(data);
+}
+
 TEST(LocalServer, ADamagedPlayersFileLosesOnlyItsBadLines) {
     const auto data = FreshFolder("damaged");
     std::filesystem::create_directories(data);
@@ -231,6 +262,43 @@ TEST_F(LocalServerClient, TheMainUIsVitalityStepAndDailyResetAreAnswered) {
     EXPECT_GT(**reset, before);
     EXPECT_LE(**reset, before.AddDays(1));
     EXPECT_EQ(**reset, (*reset)->Date());
+    std::filesystem::remove_all(data);
+}
+
+TEST_F(LocalServerClient, ATriggerSwitchAndAnErrorReportAreAnswered) {
+    const auto data = FreshFolder("trigger");
+    LocalServer server(FreePorts(data));
+    StartAt(server);
+    LogIn();
+    ASSERT_TRUE(Rexes::GameData().Value());
+    const auto id = Rexes::GameData().Value()->Id;
+    const auto sender = Varnik::Client::VarnikClientGlobal::Sender();
+    auto outcome = std::make_shared<std::optional<std::string>>();
+    auto trigger = std::make_shared<Varnik::Protocol::SetClientGlobalTrigger>();
+    trigger->Key = Tessil::String("Guide.Card");
+    trigger->Enabled = false;
+    sender->SendSetClientGlobalTrigger(trigger, Tessil::Networking::NetworkDeliveryMethods::Default, 2)
+        ->OnResult([outcome](const std::shared_ptr<Varnik::Protocol::SetClientGlobalTriggerResult>&) { *outcome = "ok"; })
+        .OnError([outcome](const std::shared_ptr<Tessil::ErrorResult>& e) { *outcome = e ? e->StatusCode.str() : "?"; });
+    ASSERT_TRUE(WaitFor([&] { return outcome->has_value(); }));
+    EXPECT_EQ(**outcome, "ok");
+    EXPECT_EQ(server.Player(id)->DisabledTriggers, (std::set<std::string>{"Guide.Card"}));
+    // A key the server will not keep is refused as a bad request.
+    outcome->reset();
+    trigger->Key = Tessil::String("");
+    sender->SendSetClientGlobalTrigger(trigger, Tessil::Networking::NetworkDeliveryMethods::Default, 2)
+        ->OnResult([outcome](const std::shared_ptr<Varnik::Protocol::SetClientGlobalTriggerResult>&) { *outcome = "ok"; })
+        .OnError([outcome](const std::shared_ptr<Tessil::ErrorResult>& e) { *outcome = e ? e->StatusCode.str() : "?"; });
+    ASSERT_TRUE(WaitFor([&] { return outcome->has_value(); }));
+    EXPECT_EQ(**outcome, "BadRequest");
+    outcome->reset();
+    auto report = std::make_shared<Varnik::Protocol::DebugClientError>();
+    report->Error = Tessil::String("Resource not found : PetCard/Pet.Mole\nat the card page");
+    sender->SendDebugClientError(report, Tessil::Networking::NetworkDeliveryMethods::Default, 6)
+        ->OnResult([outcome](const std::shared_ptr<Varnik::Protocol::DebugClientErrorResult>&) { *outcome = "ok"; })
+        .OnError([outcome](const std::shared_ptr<Tessil::ErrorResult>& e) { *outcome = e ? e->StatusCode.str() : "?"; });
+    ASSERT_TRUE(WaitFor([&] { return outcome->has_value(); }));
+    EXPECT_EQ(**outcome, "ok");
     std::filesystem::remove_all(data);
 }
 
