@@ -58,9 +58,9 @@ sample() {  # sample <name> <1|0: the name window expected>
 shots() { grep '\.bmp$' "$dir/$1.out" | xargs -n 1 basename | tr '\n' ' '; }
 
 run first
-[ "$(shots first)" = "loading.bmp name_window.bmp name_typed.bmp main_ui.bmp " ] ||
+[ "$(shots first)" = "loading.bmp name_window.bmp name_typed.bmp main_ui.bmp card_page.bmp " ] ||
     fail "first run's screenshots: $(shots first)"
-for f in loading name_window name_typed main_ui; do
+for f in loading name_window name_typed main_ui card_page; do
     [ -s "$dir/first/$f.bmp" ] && [ -s "$dir/first/$f.bmp.json" ] || fail "no $f.bmp with its sidecar"
 done
 # The name window's field and button were drawn where the sidecar says.
@@ -72,7 +72,7 @@ grep -q ' e5b08fe6988e$' "$dir/server/players.txt" || fail "the player's name is
 sample first 1
 
 run second
-[ "$(shots second)" = "loading.bmp main_ui.bmp " ] || fail "second run's screenshots: $(shots second)"
+[ "$(shots second)" = "loading.bmp main_ui.bmp card_page.bmp " ] || fail "second run's screenshots: $(shots second)"
 grep -q "^road: /steps/[0-9]*: no .*UserNameWindow/UserName, its steps are skipped$" "$dir/second.out" ||
     fail "the second run did not skip the name window"
 [ "$(wc -l <"$dir/server/players.txt")" -eq 1 ] || fail "a second player: $(cat "$dir/server/players.txt")"

@@ -91,8 +91,9 @@ TEST_F(RewardRowWindow, TheRowIsDrawnInOrderAndTheGreyedCardIsItsTwinTinted) {
     const auto a = shot.ObjectRect("LayoutCheck/Panel/Twin/Card");
     const auto b = shot.ObjectRect("LayoutCheck/Panel/Greyed/Card");
     ASSERT_TRUE(a && b);
-    const uint32_t plain = shot.PixelAt(a->X + a->Width / 2, a->Y + a->Height / 2);
-    const uint32_t grey = shot.PixelAt(b->X + b->Width / 2, b->Y + b->Height / 2);
+    // Above the middle, where the picture's placeholder label does not reach.
+    const uint32_t plain = shot.PixelAt(a->X + a->Width / 2, a->Y + a->Height / 5);
+    const uint32_t grey = shot.PixelAt(b->X + b->Width / 2, b->Y + b->Height / 5);
     // "#808080" tints the card's own colour, not what shows through its
     // translucent sprite: every channel clearly darker than the twin's, and
     // no darker than the whole pixel halved.
@@ -101,8 +102,8 @@ TEST_F(RewardRowWindow, TheRowIsDrawnInOrderAndTheGreyedCardIsItsTwinTinted) {
         EXPECT_GE(Channel(grey, shift), Channel(plain, shift) * 128 / 255 - 2) << shift;
     }
     // The grey is a tint, not a colour: the channels keep their order.
-    EXPECT_LT(Channel(grey, 24), Channel(grey, 8));
-    EXPECT_LT(Channel(plain, 24), Channel(plain, 8));
+    ASSERT_NE(Channel(plain, 24), Channel(plain, 8)) << "the picture's colour has an order to keep";
+    EXPECT_EQ(Channel(grey, 24) < Channel(grey, 8), Channel(plain, 24) < Channel(plain, 8));
 }
 
 }  // namespace
