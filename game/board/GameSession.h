@@ -136,6 +136,12 @@ public:
 
     // ---- the match
     const MatchContext& Context() const noexcept { return _context; }
+    // The game the match reads from now on, in place of the one it was
+    // opened with: a restart on a level chosen since (the defence set-up's).
+    // A context without a mode is refused and the match keeps its own.
+    void AdoptGame(MatchContext context) noexcept {
+        if (context.Mode) _context = std::move(context);
+    }
     TazenBoard& Board() const noexcept { return *_board; }
     TazenStick& Stick() const noexcept { return *_stick; }
     TazenPetList& PetRow(PlayerSides side) const noexcept { return *_petRows[Index(side)]; }

@@ -2,7 +2,8 @@
 // What a match reads of the game chosen for it: the mode and the ability
 // totals made for that mode, captured when the match starts. GamePlays keeps
 // choosing the next game for the GUI and the scripts; a later SetLevel (a
-// replay watched, a battle notice) leaves a running match as it was.
+// replay watched, a battle notice) leaves a running match as it was, until
+// the match is restarted on it (the script command "Restart").
 //
 // The rules reach the context of the match they are playing through
 // CurrentMatch: a session makes its context current on its thread for every

@@ -348,7 +348,8 @@ const std::array<ScriptCommand, 46>& Table() {
         // ---- the attack deck chosen before a battle starts
         {"ReloadMySkills", {P::Text}, VARNIK_SCRIPT_APPLY(ReloadMySkills(b, Text(c, 0)))},
         // ---- the defence set-up dialog: the defender's pets again after a
-        // deck choice, and the board anew on the game mode's level.
+        // deck choice, and the board anew on the game mode's level (through
+        // a session, the mode GamePlays names now: see ApplyScriptCall).
         {"ReloadDefenderSkills", {}, VARNIK_SCRIPT_APPLY(b.ReloadDefenderSkills())},
         {"Restart", {}, VARNIK_SCRIPT_APPLY(b.Restart())},
     }};
@@ -480,6 +481,10 @@ MatchCommand MakeScriptCommand(ScriptCall call) {
 }
 
 bool ApplyScriptCall(GameSession& session, const ScriptCall& call) {
+    // A restart plays the game chosen since the match opened (the set-up
+    // dialog names the new level and tower count, then asks for it); the
+    // match's own context would rebuild the old level.
+    if (call.Function == "Restart" && ScriptCallFault(call).empty()) session.AdoptGame(MatchContext::FromGamePlays());
     MatchScope scope(session.Context());
     return ApplyScriptCall(session.Board(), call);
 }
