@@ -7,8 +7,10 @@
 #include "gui/cards/Gui_CardItemMediator.h"
 #include "gui/cards/Gui_PageCardMediator.h"
 #include "gui/cards/Gui_Slot_EquipMediator.h"
+#include "gui/home/Gui_Item_BattleBehavior.h"
 #include "gui/home/Gui_Item_CatChallengeMediator.h"
 #include "gui/home/Gui_Item_HotpotMediator.h"
+#include "gui/home/Gui_Item_TVBattleBehavior.h"
 #include "gui/home/Gui_Slot_CookingMediator.h"
 #include "gui/home/Gui_Slot_HotpotMediator.h"
 #include "gui/shell/Gui_HeaderMediator.h"
@@ -41,9 +43,9 @@ const GuiTable& GuiTables() {
         PendingRow(Kinds::DoNotProvide, "Gui_SpanVerticleLayoutBehavior"),
         PendingRow(Kinds::DoNotProvide, "Gui_LevelSelectItemBehavior"),
         PendingRow(Kinds::DoNotProvide, "Gui_LevelIslandItemBehavior"),
-        PendingRow(Kinds::DoNotProvide, "Gui_Item_BattleBehavior"),
-        PendingRow(Kinds::DoNotProvide, "Gui_Item_TVBattleBehavior"),
-        PendingRow(Kinds::DoNotProvide, "Gui_Item_TVCardBehavior"),
+        DoNotProvideRow<Gui_Item_BattleBehavior>("Gui_Item_BattleBehavior"),
+        DoNotProvideRow<Gui_Item_TVBattleBehavior>("Gui_Item_TVBattleBehavior"),
+        DoNotProvideRow<Gui_Item_TVCardBehavior>("Gui_Item_TVCardBehavior"),
         DoNotProvideRow<Views::GamePetComponent>("GamePetComponent"),
         DoNotProvideRow<Views::GameBuffComponent>("GameBuffComponent"),
         PendingRow(Kinds::DoNotProvide, "ScreenDragPageComponent"),
@@ -70,9 +72,9 @@ const GuiTable& GuiTables() {
         ItemRow<Views::ICardItemView>("ICardItemView", ItemTemplateNames::PetCard, true),
         ItemRow<Gui_Slot_CookingBehavior>("Gui_Slot_CookingBehavior", ItemTemplateNames::SlotCooking, true),
         ItemRow<Gui_Slot_HotpotBehavior>("Gui_Slot_HotpotBehavior", ItemTemplateNames::SlotHotpot, true),
-        PendingRow(Kinds::Producer, "Gui_Item_BattleBehavior"),
-        PendingRow(Kinds::Producer, "Gui_Item_TVBattleBehavior"),
-        PendingRow(Kinds::Producer, "Gui_Item_TVCardBehavior"),
+        ItemRow<Gui_Item_BattleBehavior>("Gui_Item_BattleBehavior", ItemTemplateNames::SlotBattleState, true),
+        ItemRow<Gui_Item_TVBattleBehavior>("Gui_Item_TVBattleBehavior", ItemTemplateNames::SlotTVBattle, true),
+        ItemRow<Gui_Item_TVCardBehavior>("Gui_Item_TVCardBehavior", ItemTemplateNames::TVPetCard, true),
         PendingRow(Kinds::Producer, "Gui_Item_CastleBehavior"),
         ItemRow<Gui_Item_HotpotBehavior>("Gui_Item_HotpotBehavior", ItemTemplateNames::Hotpot, true),
         ItemRow<AdditionBoxComponent>("AdditionBoxComponent", ItemTemplateNames::AdditionBox, false),

@@ -1,0 +1,122 @@
+#include "gui/home/CharaterInfoComponent.h"
+
+#include <string>
+
+#include "gui/home/CatSupport.h"
+#include "gui/home/NoticeViews.h"
+#include "gui/windows/PopUpWindows.h"
+#include "model/battle/BattleConfig.h"
+#include "model/definitions/PlayerConfig.h"
+#include "model/player/GameData.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Sprites.h"
+
+namespace VarnikScripts::GuiComponent {
+
+using Varnik::ClientModel::MyPlayerInfoVo;
+using Varnik::ClientModel::PlayerInfoVo;
+
+namespace {
+
+// A statistic's number is the digit group under its object.
+void SetStat(const CharaterInfoComponent::Stat& stat, int32_t value) {
+    auto object = stat.Lock();
+    auto digits = object ? object->GetComponentInChildren<Tessil::LudraDez::DigiImageGroup>(true) : nullptr;
+    if (digits) digits->UpdateText(Tessil::String(std::to_string(value)));
+}
+
+std::string PubIdLine(const Tessil::String& id) {
+    return id.IsNullOrEmpty() ? std::string() : "ID : " + NoticeViews::Literal(id.str());
+}
+
+}  // namespace
+
+void CharaterInfoComponent::Start() {
+    std::weak_ptr<CharaterInfoComponent> weak = Self<CharaterInfoComponent>();
+    ProvideHandler<MyPlayerInfoVo>(std::make_shared<CatSupport::WindowHandler<CharaterInfoComponent, MyPlayerInfoVo>>(
+        weak, &CharaterInfoComponent::ShowMine));
+    ProvideHandler<PlayerInfoVo>(std::make_shared<CatSupport::WindowHandler<CharaterInfoComponent, PlayerInfoVo>>(
+        weak, &CharaterInfoComponent::ShowOther));
+}
+
+void CharaterInfoComponent::OnCopied(const Platform::CopyMap& map) {
+    InfoText = map.Map(InfoText);
+    TitleText = map.Map(TitleText);
+    WinTimes = map.Map(WinTimes);
+    WinStar3Times = map.Map(WinStar3Times);
+    ProtectedTimes = map.Map(ProtectedTimes);
+    PerfectProtectedTimes = map.Map(PerfectProtectedTimes);
+    GoldCatPerHour = map.Map(GoldCatPerHour);
+    ProtectingCatMaxTimes = map.Map(ProtectingCatMaxTimes);
+    CharacterLevel = map.Map(CharacterLevel);
+    VitalityMax = map.Map(VitalityMax);
+    GameStep = map.Map(GameStep);
+    BattleImage = map.Map(BattleImage);
+    Name = map.Map(Name);
+    PubId = map.Map(PubId);
+    Rank = map.Map(Rank);
+    Tower = map.Map(Tower);
+}
+
+void CharaterInfoComponent::PopUp() {
+    if (auto window = GetComponent<Varnik::Views::PopUpWindowComponent>())
+        window->PopUp(true, Varnik::Functions::Valigns::Middle);
+}
+
+void CharaterInfoComponent::ShowStats(const std::shared_ptr<Varnik::Model::PlayerBriefInfo>& stats) {
+    if (!stats) return;
+    SetStat(WinTimes, stats->WinTimes);
+    SetStat(WinStar3Times, stats->WinStar3Times);
+    SetStat(ProtectedTimes, stats->ProtectedTimes);
+}
+
+void CharaterInfoComponent::ShowLevel(int32_t level) {
+    const auto config = Varnik::Model::PlayerConfig::Default();
+    if (const auto settings = config ? config->GetCharLevelConfig(level) : nullptr) {
+        SetStat(GoldCatPerHour, settings->GoldCatPerHour);
+        SetStat(ProtectingCatMaxTimes, settings->ProtectionCatHours);
+        SetStat(VitalityMax, settings->VitalityMax);
+        SetStat(GameStep, settings->GameStep);
+    }
+    SetStat(CharacterLevel, level);
+}
+
+void CharaterInfoComponent::ShowCastle(int32_t level) {
+    auto image = BattleImage.Lock();
+    if (!image) return;
+    if (auto sprite = GetEngine().SpriteAssets().FindAs<Platform::Sprite>("Castle/" + std::to_string(level)))
+        image->SpriteAsset = sprite;
+}
+
+void CharaterInfoComponent::ShowMine(const std::shared_ptr<MyPlayerInfoVo>&) {
+    const auto& cache = Varnik::Client::VarnikClientGlobal::DataCache();
+    const auto data = cache ? cache->Data() : nullptr;
+    PopUp();
+    if (!data) return;
+    ShowStats(data->Stats);
+    ShowLevel(data->CharacterLevel);
+    ShowCastle(data->CharacterLevel);
+    NoticeViews::SetText(Name, NoticeViews::Literal(data->PlayerName.str()));
+    NoticeViews::SetText(PubId, PubIdLine(cache->PlayerPubId()));
+    NoticeViews::SetDigits(Rank, std::to_string(data->BattleRank));
+    NoticeViews::SetDigits(Tower, std::to_string(data->AverageDefendTowerCount));
+    _shipSail = NoticeViews::RankLevel() - 1;
+}
+
+void CharaterInfoComponent::ShowOther(const std::shared_ptr<PlayerInfoVo>& record) {
+    const auto info = record ? record->Info : nullptr;
+    if (!info) return;
+    PopUp();
+    ShowStats(info->Brief);
+    ShowLevel(info->CharacterLevel);
+    // The castle of the player shown, not the one of the last opening.
+    ShowCastle(info->CharacterLevel);
+    NoticeViews::SetText(Name, NoticeViews::Literal(info->PlayerName.str()));
+    NoticeViews::SetText(PubId, PubIdLine(info->PlayerPubId));
+    NoticeViews::SetDigits(Rank, std::to_string(info->BattleRank));
+    NoticeViews::SetDigits(Tower, std::to_string(info->AverageDefendTowerCount));
+    const auto battle = Varnik::Model::BattleConfig::Default();
+    _shipSail = battle ? battle->GetRankIndex(info->BattleRank) : 0;
+}
+
+}  // namespace VarnikScripts::GuiComponent
