@@ -104,7 +104,7 @@ protected:
 
     // A list under its own span, its first row (354 below it) at the middle.
     std::shared_ptr<Platform::SceneObject> List(const char* path) {
-        auto span = world.engine->CreateObject(std::string(path) + "Span", canvas.get());
+        auto span = world.engine->CreateObject(std::string(path).substr(std::string(path).find('/') + 1) + "Span", canvas.get());
         span->AddComponent<Platform::RectTransform>();
         span->AddComponent<Gui_SpanBehavior>();
         spans.push_back(span);
