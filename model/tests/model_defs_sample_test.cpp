@@ -89,15 +89,16 @@ TEST_F(SampleDefinitions, EveryRowLoads) {
     ASSERT_TRUE(Pets());
     EXPECT_EQ(Pets()->Count(), 8);
     // A component that fails to read is skipped silently, so count what arrived.
-    EXPECT_EQ(definitions->Count() + Pets()->Count(), 82);
+    EXPECT_EQ(definitions->Count() + Pets()->Count(), 84);
     int components = 0;
     for (const auto& row : Rows()) components += row->Count();
-    EXPECT_EQ(components, 90);  // the eight pets carry their names
+    EXPECT_EQ(components, 92);  // the eight pets carry their names
     EXPECT_EQ(DataStorage::GetObjects<PetInfo>().size(), 8u);
     // The hits, blasts and flights the sample levels and battle play, and the
     // two the pets name.
     EXPECT_EQ(DataStorage::GetObjects<EffectActorInfo>().size(), 26u);
-    EXPECT_EQ(DataStorage::GetObjects<ValueLevelUpInfo>().size(), 13u);
+    // With the match configuration's refresh prices.
+    EXPECT_EQ(DataStorage::GetObjects<ValueLevelUpInfo>().size(), 14u);
     EXPECT_EQ(DataStorage::GetObject<ErrorResult>(String("Errors.TimeOut"))->StatusCode, String("TimeOut"));
 }
 
@@ -265,7 +266,7 @@ TEST_F(SampleDefinitions, EveryRecordRoundTrips) {
             EXPECT_TRUE(ObjectType::ObjectEquals(record, ObjectType::CloneObject(record, Value(), false)));
         }
     }
-    EXPECT_EQ(records, 90);
+    EXPECT_EQ(records, 92);
 }
 
 TEST_F(SampleDefinitions, DefinitionTypesRegisterInTableOrder) {
