@@ -2,10 +2,12 @@
 // road) and the player info window for the player and for another player.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "framework/core/base/Clock.h"
 #include "gui/home/CharaterInfoComponent.h"
 #include "gui/home/tests/NoticeWorld.h"
 #include "gui/shell/CurrencyFlyEffectComponent.h"
@@ -106,8 +108,10 @@ TEST_F(Mails, AgeIsCountedInWholeDaysOnTheServersClock) {
                  {TimeSpan::FromHours(30), "昨天"},
                  {TimeSpan::FromDays(5), "5天前"},
                  {-TimeSpan::FromDays(2), "2天前"}};
-    // The server's clock, a week away from the device's.
+    // The server's clock is days away from the device's: an age taken on the
+    // device's clock would be far off.
     world.clock->Advance(TimeSpan::FromDays(7));
+    ASSERT_GT(std::abs((Now() - Tessil::Clock::UtcNow()).TotalDays()), 1.5);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         auto mail = Mail("m");
