@@ -1,7 +1,8 @@
 // The home page's hotpot storage slots and the hotpot item over the sample
 // layouts in the kit's logged-in world: what each slot state draws, the
 // locked slot, the rank level, the item's menu in the home page's toggle
-// group, and the shell's view of the slots.
+// group, its reward tips, the tutorial's event on each redraw, and the
+// shell's view of the slots.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +14,7 @@
 #include "gui/shell/GuiFunction.h"
 #include "helpers/CardHelper.h"
 #include "gui/shell/IHotpotSlots.h"
+#include "gui/types/GuiTypes.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "model/battle/BattleConfig.h"
 #include "model/definitions/RankConfig.h"
@@ -293,6 +295,27 @@ TEST_F(HotpotSlots, TheLockedSlotBuysThroughTheEconomyAndARefusalShowsItsStatus)
     EXPECT_EQ(oks->Shown[1]->Message.str(), Varnik::Helpers::StatusCodeHelper::GetText("NotEnoughCharacterLevel"));
     EXPECT_EQ(questions->Shown.size(), 2u);
     EXPECT_EQ(asked.size(), 1u);
+}
+
+TEST_F(HotpotSlots, WithATutorialLevelPendingEachRedrawTellsTheControllersOncePerRecord) {
+    // Two records and the locked slot after them.
+    Open(PlayerWith({Stored(HotpotSlotStates::Empty), Stored(HotpotSlotStates::HasHotpot, "Hotpot.Card")}, 1));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(storage->Items().size(), 3u);
+    auto ready = CountEvents(Varnik::Functions::GuiTypes::HotpotReady);
+    Redraw();
+    EXPECT_EQ(*ready, 0) << "no tutorial level";
+    PendTutorialLevel();
+    ASSERT_FALSE(HasFatalFailure());
+    Redraw();
+    EXPECT_EQ(*ready, 2) << "the records' slots, not the locked one nor the stoves";
+    // A push redraws the same way.
+    *ready = 0;
+    auto push = std::make_shared<P::HotpotSlotStateNotify>();
+    push->Index = 0;
+    push->Slot = Stored(HotpotSlotStates::HasHotpot, "Hotpot.Gold");
+    world.gameServer.Server().PushAll(Tessil::Value(push), Tessil::Networking::NetworkDeliveryMethods::ReliableUnordered, 0);
+    ASSERT_TRUE(world.WaitFor([&] { return *ready == 2; }));
 }
 
 }  // namespace
