@@ -343,8 +343,8 @@ TEST_F(HotpotSlots, PressingAnItemShowsItsRewardTipsWhileItIsSelected) {
     EXPECT_FALSE(tipsA->Owner()->ActiveSelf());
     EXPECT_FALSE(tipsA->Mask()) << "the item's tips take no records and have no mask";
     // What the gold hotpot may give.
-    const auto ranges = Varnik::ClientModel::RewardAssessmentVo::CreateHotpot(a->GetHotpotRare(), a->GetHotpotRankLv() - 1,
-                                                                             HotpotTypes::Gold);
+    const auto ranges = Varnik::ClientModel::RewardAssessmentVo::CreateHotpot(
+        a->GetHotpotRare(), a->GetHotpotRankLv() - 1, HotpotTypes::Gold);
     ASSERT_GT(ranges->GoldMax, 0);
 
     ASSERT_TRUE(world.Press(Varnik::App::Testing::PathOf(*a->SelectBtn.Lock()->Owner())));
