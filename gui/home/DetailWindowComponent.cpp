@@ -135,7 +135,8 @@ void DetailWindowComponent::TipShow(const Platform::Handle<Tessil::LudraDez::Dig
     auto bg = BG.Lock();
     auto rect = bg && bg->Owner() ? bg->Owner()->GetComponent<Platform::RectTransform>() : nullptr;
     const bool shown = !(min == 0 && max == 0);
-    if (shown) digits->text(Tessil::String(RangeText(min, max)));
+    // A layout may leave a row out: its range is then not shown anywhere.
+    if (shown && digits) digits->text(Tessil::String(RangeText(min, max)));
     if (!row) return;
     if (rect) {
         WindowSelfAdapting(*rect, *row, shown);
