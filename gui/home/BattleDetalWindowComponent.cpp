@@ -24,9 +24,7 @@ int32_t RankCount() {
 
 void BattleDetalWindowComponent::Start() {
     std::weak_ptr<BattleDetalWindowComponent> weak = Self<BattleDetalWindowComponent>();
-    ProvideHandler<BattleDetalVo>(
-        std::make_shared<CatSupport::WindowHandler<BattleDetalWindowComponent, BattleDetalVo>>(
-            weak, &BattleDetalWindowComponent::Show));
+    ProvideHandlerWhileAlive<BattleDetalVo>(weak, &BattleDetalWindowComponent::Show);
     CatSupport::OnClick<BattleDetalWindowComponent>(Listeners, NextButton, weak,
                                                     [](BattleDetalWindowComponent& me) { me.Step(1); });
     CatSupport::OnClick<BattleDetalWindowComponent>(Listeners, PreviousButton, weak,

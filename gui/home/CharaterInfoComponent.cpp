@@ -33,10 +33,8 @@ std::string PubIdLine(const Tessil::String& id) {
 
 void CharaterInfoComponent::Start() {
     std::weak_ptr<CharaterInfoComponent> weak = Self<CharaterInfoComponent>();
-    ProvideHandler<MyPlayerInfoVo>(std::make_shared<CatSupport::WindowHandler<CharaterInfoComponent, MyPlayerInfoVo>>(
-        weak, &CharaterInfoComponent::ShowMine));
-    ProvideHandler<PlayerInfoVo>(std::make_shared<CatSupport::WindowHandler<CharaterInfoComponent, PlayerInfoVo>>(
-        weak, &CharaterInfoComponent::ShowOther));
+    ProvideHandlerWhileAlive<MyPlayerInfoVo>(weak, &CharaterInfoComponent::ShowMine);
+    ProvideHandlerWhileAlive<PlayerInfoVo>(weak, &CharaterInfoComponent::ShowOther);
 }
 
 void CharaterInfoComponent::OnCopied(const Platform::CopyMap& map) {
