@@ -9,6 +9,8 @@
 #include "gui/cards/Gui_Slot_EquipMediator.h"
 #include "gui/home/Gui_Item_CatChallengeMediator.h"
 #include "gui/home/Gui_Item_HotpotMediator.h"
+#include "gui/home/Gui_Item_ShopCardBehavior.h"
+#include "gui/home/Gui_Item_ShopChestBehavior.h"
 #include "gui/home/Gui_Slot_CookingMediator.h"
 #include "gui/home/Gui_Slot_HotpotMediator.h"
 #include "gui/shell/Gui_HeaderMediator.h"
@@ -32,8 +34,8 @@ const GuiTable& GuiTables() {
         PendingRow(Kinds::DoNotProvide, "Gui_SpanBehavior"),
         PendingRow(Kinds::DoNotProvide, "Gui_Item_CastleBehavior"),
         DoNotProvideRow<Gui_Item_HotpotBehavior>("Gui_Item_HotpotBehavior"),
-        PendingRow(Kinds::DoNotProvide, "Gui_Item_ShopCardBehavior"),
-        PendingRow(Kinds::DoNotProvide, "Gui_Item_ShopChestBehavior"),
+        DoNotProvideRow<Gui_Item_ShopCardBehavior>("Gui_Item_ShopCardBehavior"),
+        DoNotProvideRow<Gui_Item_ShopChestBehavior>("Gui_Item_ShopChestBehavior"),
         DoNotProvideRow<Gui_Slot_EquipBehavior>("Gui_Slot_EquipBehavior"),
         DoNotProvideRow<Gui_Slot_CookingBehavior>("Gui_Slot_CookingBehavior"),
         DoNotProvideRow<Gui_Slot_HotpotBehavior>("Gui_Slot_HotpotBehavior"),

@@ -14,6 +14,7 @@
 #include "gui/home/Gui_Chest_RingBehavior.h"
 #include "gui/home/Gui_Chest_TimerBehavior.h"
 #include "gui/home/HotpotLayoutKinds.h"
+#include "gui/home/ShopLayoutKinds.h"
 #include "gui/shell/LayoutFields.h"
 
 namespace VarnikScripts::GuiComponent {
@@ -98,6 +99,7 @@ void RegisterHomeLayoutKinds(LayoutKinds& kinds) {
          SpriteOf<Gold>("chestSprite", &Gold::ChestSprite), Int<Gold>("index", &Gold::Index)}));
     RegisterCatLayoutKinds(kinds);
     RegisterHotpotLayoutKinds(kinds);
+    RegisterShopLayoutKinds(kinds);
 }
 
 }  // namespace VarnikScripts::GuiComponent
