@@ -113,7 +113,7 @@ TEST_F(ShopWindowCheck, TheOffersAndChestsOnThePageThenThePurchaseWindowOverIt) 
     ASSERT_TRUE(strip);
     strip->MoveToPage(2);
     RunFor(1.0);
-    auto pageObj = engine->Find("MainUI/Canvas/Pages/Strip/ShopPage/Shop");
+    auto pageObj = engine->Find("MainUI/Canvas/Pages/Strip/ShopPage");
     ASSERT_TRUE(pageObj && pageObj->ActiveInHierarchy());
     auto page = pageObj->GetComponent<Gui_PageShopBehavior>();
     ASSERT_TRUE(page);

@@ -115,6 +115,13 @@ TEST_F(ShopPage, ViewsWithoutAnOfferAreHiddenSoNoOldOfferCanBeBought) {
     Redraw();
     EXPECT_TRUE(Shown(CardView(0)));
     EXPECT_FALSE(Shown(CardView(1)));
+    // More offers than views: the views show the first ones, the rest are not shown.
+    Data().ShopCardItems = {Offer("Pet.Tabby"), Offer("Pet.Corgi"), Offer("Pet.Fox"), Offer("Pet.Mole")};
+    Redraw();
+    for (size_t i = 0; i < 3; ++i) {
+        ASSERT_TRUE(Shown(CardView(i))) << i;
+        EXPECT_EQ(CardView(i)->DisplayedData(), Data().ShopCardItems[i]);
+    }
     // An empty slot and an offer without a card hide their views as well.
     Data().ShopCardItems = {nullptr, Offer("")};
     Redraw();
