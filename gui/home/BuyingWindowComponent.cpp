@@ -39,17 +39,6 @@ namespace P = Varnik::Protocol;
 
 namespace {
 
-class Handler final : public Tessil::Dez::Mapping::IDezHandler<CM::BuyingCardVo> {
-public:
-    explicit Handler(std::weak_ptr<BuyingWindowComponent> window) : _window(std::move(window)) {}
-    void Handle(const std::shared_ptr<CM::BuyingCardVo>& value) override {
-        if (auto me = _window.lock(); me && me->IsAlive()) me->Handle(value);
-    }
-
-private:
-    std::weak_ptr<BuyingWindowComponent> _window;
-};
-
 void ShowPrice(const Platform::Handle<Tessil::LudraDez::DigiImageGroup>& handle, int32_t price,
                const std::shared_ptr<Varnik::App::IEconomyService>& economy) {
     auto digits = handle.Lock();
@@ -87,7 +76,7 @@ std::function<std::shared_ptr<BuyingWindowComponent>()> BuyingWindowComponent::A
 
 void BuyingWindowComponent::Start() {
     std::weak_ptr<BuyingWindowComponent> weak = Self<BuyingWindowComponent>();
-    ProvideHandler<CM::BuyingCardVo>(std::make_shared<Handler>(weak));
+    ProvideHandlerWhileAlive<CM::BuyingCardVo>(weak, &BuyingWindowComponent::Handle);
     auto alive = Alive();
     if (auto button = BuyAllBtn.Lock())
         Listeners += button->OnClick.Subscribe([alive] {

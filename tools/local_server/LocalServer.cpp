@@ -96,6 +96,7 @@ std::shared_ptr<Model::GameData> LocalServer::Record(const LocalPlayer& player) 
     data->CardDecks = {deck};
     data->EquipPetAttackSlots = 2;
     for (const auto& key : player.DisabledTriggers) data->DisabledClientGlobalTriggers.push_back(String(key));
+    HomeRoad::FillRecord(*data, Tessil::DateTime::UtcNow());
     // The shop, open, with its card offers (what a purchase changes lives on its connection).
     data->OpenedGameSystem.push_back(Model::GameSystemEnum::ShopCard);
     for (const char* key : ShopOffers) {
@@ -173,6 +174,8 @@ protected:
         }
         auto result = std::make_shared<Protocol::GameLoginResult>();
         result->Data = Record(*player);
+        _owner._home->Apply(player->Id, *result->Data);
+        result->BattleNotifyItems = HomeRoad::Notices(Tessil::DateTime::UtcNow());
         result->PubId = String("local");
         result->ServerTime = Tessil::DateTime::UtcNow();
         result->GameResVersion = String(GameResVersion);
@@ -200,6 +203,8 @@ protected:
         }
         auto result = std::make_shared<Protocol::ReLoginResult>();
         result->Data = Record(*player);
+        _owner._home->Apply(player->Id, *result->Data);
+        result->BattleNotifyItems = HomeRoad::Notices(Tessil::DateTime::UtcNow());
         result->ServerTime = Tessil::DateTime::UtcNow();
         return result;
     }
@@ -380,6 +385,17 @@ LocalServer::LocalServer(LocalServerOptions options) : _options(std::move(option
     _game.AddCommand(std::make_shared<DebugClientError>());
     _game.AddCommand(std::make_shared<ShopBuyCard>());
     _game.AddCommand(std::make_shared<ShopOpenChest>());
+    _home = std::make_unique<HomeRoad>(
+        [this](const void* session) -> std::optional<int64_t> {
+            std::lock_guard<std::mutex> g(_lock);
+            auto it = _sessions.find(session);
+            return it == _sessions.end() ? std::nullopt : std::optional<int64_t>(it->second);
+        },
+        [this](int64_t id) -> std::shared_ptr<Model::GameData> {
+            auto player = Player(id);
+            return player ? Record(*player) : nullptr;
+        });
+    _home->AddCommands(_game);
     _game.StartOn(_options.GamePort);
     _login.StartOn(_options.LoginPort);
 }

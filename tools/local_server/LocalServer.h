@@ -17,6 +17,7 @@
 #include "framework/net/testing/LoopbackServer.h"
 #include "model/player/GameData.h"
 #include "platform/services/testing/LoopbackHttpServer.h"
+#include "tools/local_server/HomeRoad.h"
 
 namespace Varnik::Tools {
 
@@ -109,6 +110,8 @@ private:
     std::unique_ptr<Platform::Services::Testing::LoopbackHttpServer> _http;
     Tessil::Networking::Testing::LoopbackServer _login{Tessil::PacketFormats::Bson, true};
     Tessil::Networking::Testing::LoopbackServer _game{Tessil::PacketFormats::Bson, true};
+    // The home page's road: the base, the notices and the battle.
+    std::unique_ptr<HomeRoad> _home;
 };
 
 }  // namespace Varnik::Tools

@@ -8,8 +8,6 @@
 // look at.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -33,9 +31,11 @@
 
 namespace {
 
+using Varnik::App::Testing::DrawScreen;
 using Varnik::App::Testing::ImageRect;
 using Varnik::App::Testing::LoggedInWorld;
 using Varnik::App::Testing::PathOf;
+using Varnik::App::Testing::SaveWithSidecar;
 using Varnik::App::Testing::Screenshot;
 using VarnikScripts::GuiComponent::BuyingWindowComponent;
 using VarnikScripts::GuiComponent::Gui_PageShopBehavior;
@@ -64,17 +64,11 @@ class ShopWindowCheck : public ::testing::Test, protected LoggedInWorld {
 protected:
     ~ShopWindowCheck() override { Varnik::Client::Rexes::ResetForTests(); }
 
+    // Draws the screen and saves it with the sidecar of `named`.
     nlohmann::json Shoot(Screenshot& shot, const std::string& file, const std::vector<std::string>& named) {
-        shot.Draw();
-        EXPECT_TRUE(shot.Warnings().empty()) << ::testing::PrintToString(shot.Warnings());
-        const auto dir = std::filesystem::current_path() / "shop_window_check";
-        std::filesystem::create_directories(dir);
-        const std::string path = (dir / file).string();
-        std::string error;
-        EXPECT_TRUE(shot.Save(path, named, error)) << error;
-        std::ifstream in(path + ".json");
-        auto sidecar = nlohmann::json::parse(in);
-        for (const auto& name : named) EXPECT_FALSE(sidecar.at("objects").at(name).is_null()) << name << " drew nothing";
+        nlohmann::json sidecar;
+        EXPECT_TRUE(DrawScreen(shot));
+        EXPECT_TRUE(SaveWithSidecar(shot, "shop_window_check", file, named, sidecar));
         return sidecar;
     }
 };
