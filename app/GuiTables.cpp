@@ -12,6 +12,8 @@
 #include "gui/home/Gui_Item_CatChallengeMediator.h"
 #include "gui/home/Gui_Item_HotpotMediator.h"
 #include "gui/home/Gui_Item_TVBattleBehavior.h"
+#include "gui/home/Gui_Item_ShopCardBehavior.h"
+#include "gui/home/Gui_Item_ShopChestBehavior.h"
 #include "gui/home/Gui_Slot_CookingMediator.h"
 #include "gui/home/Gui_Slot_HotpotMediator.h"
 #include "gui/shell/Gui_HeaderMediator.h"
@@ -35,8 +37,8 @@ const GuiTable& GuiTables() {
         PendingRow(Kinds::DoNotProvide, "Gui_SpanBehavior"),
         DoNotProvideRow<Gui_Item_CastleBehavior>("Gui_Item_CastleBehavior"),
         DoNotProvideRow<Gui_Item_HotpotBehavior>("Gui_Item_HotpotBehavior"),
-        PendingRow(Kinds::DoNotProvide, "Gui_Item_ShopCardBehavior"),
-        PendingRow(Kinds::DoNotProvide, "Gui_Item_ShopChestBehavior"),
+        DoNotProvideRow<Gui_Item_ShopCardBehavior>("Gui_Item_ShopCardBehavior"),
+        DoNotProvideRow<Gui_Item_ShopChestBehavior>("Gui_Item_ShopChestBehavior"),
         DoNotProvideRow<Gui_Slot_EquipBehavior>("Gui_Slot_EquipBehavior"),
         DoNotProvideRow<Gui_Slot_CookingBehavior>("Gui_Slot_CookingBehavior"),
         DoNotProvideRow<Gui_Slot_HotpotBehavior>("Gui_Slot_HotpotBehavior"),

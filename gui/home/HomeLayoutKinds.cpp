@@ -16,6 +16,7 @@
 #include "gui/home/Gui_Chest_TimerBehavior.h"
 #include "gui/home/HotpotLayoutKinds.h"
 #include "gui/home/NoticeLayoutKinds.h"
+#include "gui/home/ShopLayoutKinds.h"
 #include "gui/shell/LayoutFields.h"
 
 namespace VarnikScripts::GuiComponent {
@@ -102,6 +103,7 @@ void RegisterHomeLayoutKinds(LayoutKinds& kinds) {
     RegisterHotpotLayoutKinds(kinds);
     RegisterCastleLayoutKinds(kinds);
     RegisterNoticeLayoutKinds(kinds);
+    RegisterShopLayoutKinds(kinds);
 }
 
 }  // namespace VarnikScripts::GuiComponent

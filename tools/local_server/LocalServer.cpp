@@ -15,6 +15,7 @@
 #include "model/player/GameData.h"
 #include "model/player/PlayerCardDeck.h"
 #include "model/player/PlayerPetItem.h"
+#include "protocol/ShopMessages.h"
 #include "protocol/ProtocolCatalog.h"
 
 namespace Varnik::Tools {
@@ -96,6 +97,13 @@ std::shared_ptr<Model::GameData> LocalServer::Record(const LocalPlayer& player) 
     data->EquipPetAttackSlots = 2;
     for (const auto& key : player.DisabledTriggers) data->DisabledClientGlobalTriggers.push_back(String(key));
     HomeRoad::FillRecord(*data, Tessil::DateTime::UtcNow());
+    // The shop, open, with its card offers (what a purchase changes lives on its connection).
+    data->OpenedGameSystem.push_back(Model::GameSystemEnum::ShopCard);
+    for (const char* key : ShopOffers) {
+        auto offer = std::make_shared<Model::ShopCardItem>();
+        offer->Card = String(key);
+        data->ShopCardItems.push_back(offer);
+    }
     return data;
 }
 
@@ -310,6 +318,52 @@ protected:
     }
 };
 
+// The shop's purchases. A card purchase counts the copies bought on its
+// connection and pushes the offer's new count ahead of the reply; a chest
+// brings a little gold. Nothing is charged.
+class ShopBuyCard final : public Command<Protocol::ShopBuyCard, Protocol::ShopBuyCardResult> {
+public:
+    ShopBuyCard() : Command("Varnik.Shop") {}
+
+protected:
+    std::shared_ptr<Protocol::ShopBuyCardResult> Execute(NetworkSession* session, const INetworkInfo&,
+                                                         const std::shared_ptr<Protocol::ShopBuyCard>& r) override {
+        const auto* offer = std::find(std::begin(LocalServer::ShopOffers), std::end(LocalServer::ShopOffers), r->Card.str());
+        if (offer == std::end(LocalServer::ShopOffers) || r->Count < 1 || r->Count > LocalServer::MaxShopCopies)
+            throw Tessil::ExecuteException(Tessil::StatusCodes::BadRequest, "no such offer or count");
+        auto push = std::make_shared<Protocol::ShopCardItemNotify>();
+        push->Index = static_cast<int32_t>(offer - std::begin(LocalServer::ShopOffers));
+        push->Item = std::make_shared<Model::ShopCardItem>();
+        push->Item->Card = r->Card;
+        {
+            std::lock_guard<std::mutex> g(_lock);
+            int32_t& times = _times[session][r->Card.str()];
+            times = std::min(times + r->Count, LocalServer::MaxShopCopies);
+            push->Item->Times = times;
+        }
+        if (session) session->Send(Tessil::Value(push), Tessil::Networking::NetworkDeliveryMethods::ReliableOrdered, 0);
+        return std::make_shared<Protocol::ShopBuyCardResult>();
+    }
+
+private:
+    std::mutex _lock;
+    std::map<NetworkSession*, std::map<std::string, int32_t>> _times;
+};
+
+class ShopOpenChest final : public Command<Protocol::ShopOpenChest, Protocol::ShopOpenChestResult> {
+public:
+    ShopOpenChest() : Command("Varnik.Shop") {}
+
+protected:
+    std::shared_ptr<Protocol::ShopOpenChestResult> Execute(NetworkSession*, const INetworkInfo&,
+                                                           const std::shared_ptr<Protocol::ShopOpenChest>&) override {
+        auto result = std::make_shared<Protocol::ShopOpenChestResult>();
+        result->Rewards = std::make_shared<Model::RewardInfo>();
+        result->Rewards->Gold = 50;
+        return result;
+    }
+};
+
 LocalServer::LocalServer(LocalServerOptions options) : _options(std::move(options)) {
     for (const int32_t port : {_options.LoginPort, _options.GamePort, _options.HttpPort})
         if (port < 0 || port > 65535) throw std::invalid_argument("bad port " + std::to_string(port));
@@ -329,6 +383,8 @@ LocalServer::LocalServer(LocalServerOptions options) : _options(std::move(option
     _game.AddCommand(std::make_shared<DailyResetTime>());
     _game.AddCommand(std::make_shared<SetClientGlobalTrigger>(*this));
     _game.AddCommand(std::make_shared<DebugClientError>());
+    _game.AddCommand(std::make_shared<ShopBuyCard>());
+    _game.AddCommand(std::make_shared<ShopOpenChest>());
     _home = std::make_unique<HomeRoad>(
         [this](const void* session) -> std::optional<int64_t> {
             std::lock_guard<std::mutex> g(_lock);

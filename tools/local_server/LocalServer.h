@@ -55,6 +55,9 @@ public:
     static constexpr std::size_t MaxReportLength = 2000;
     // What a new player owns: the first two stand in deck A.
     static constexpr const char* StarterPets[] = {"Pet.Tabby", "Pet.Corgi", "Pet.Dragon", "Pet.Hawk"};
+    // The shop's card offers of every player, and the most copies counted of one.
+    static constexpr const char* ShopOffers[] = {"Pet.Fox", "Pet.Mole"};
+    static constexpr int32_t MaxShopCopies = 100;
     // The record a player logs in with.
     static std::shared_ptr<Varnik::Model::GameData> Record(const LocalPlayer& player);
 

@@ -50,9 +50,10 @@ TEST(HomeRoadRecord, ANewPlayerHasABaseWithTwoStovesStoredHotpotsAndTheFourCats)
     for (const auto& slot : record->HotpotSlots)
         if (slot && slot->State == HotpotSlotStates::HasHotpot && !slot->Hotpot.IsNullOrEmpty()) ++stored;
     EXPECT_GE(stored, 2);
+    // The four cats, and the shop the server opens after them.
     EXPECT_EQ(record->OpenedGameSystem, (std::vector<GameSystemEnum>{GameSystemEnum::GoldCat, GameSystemEnum::RingCat,
                                                                     GameSystemEnum::ChallengeCat,
-                                                                    GameSystemEnum::ProtectCat}));
+                                                                    GameSystemEnum::ProtectCat, GameSystemEnum::ShopCard}));
     EXPECT_TRUE(record->ProtectionCat && record->ChallengeChest && record->RingChest && record->TimerChest);
     EXPECT_GE(record->Vitality, HomeRoad::BattleVitality);
     // What the card page and the header rely on stays.

@@ -21,6 +21,7 @@
 #include "app/tests/NetworkModuleFixture.h"
 #include "app/testing/ContentPack.h"
 #include "client/ProtocolSender.h"
+#include "protocol/ShopMessages.h"
 #include "model/player/GameData.h"
 #include "protocol/ProtocolCatalog.h"
 #include "tools/local_server/LocalServer.h"
@@ -328,3 +329,57 @@ TEST_F(LocalServerClient, ANewDeviceLogsInNamelessAndItsNameOutlivesARestart) {
 }
 
 }  // namespace
+
+TEST_F(LocalServerClient, TheShopsPurchasesAreAnsweredAndACardPurchasePushesItsNewCountFirst) {
+    const auto data = FreshFolder("shop");
+    LocalServer server(FreePorts(data));
+    StartAt(server);
+    LogIn();
+    const auto player = Rexes::GameData().Value();
+    ASSERT_TRUE(player);
+    EXPECT_NE(std::find(player->OpenedGameSystem.begin(), player->OpenedGameSystem.end(),
+                        Varnik::Model::GameSystemEnum::ShopCard),
+              player->OpenedGameSystem.end());
+    ASSERT_EQ(player->ShopCardItems.size(), std::size(LocalServer::ShopOffers));
+    const auto sender = Varnik::Client::VarnikClientGlobal::Sender();
+    struct Case {
+        const char* card;
+        int32_t count;
+        std::string outcome;
+        int32_t times;
+    } cases[] = {
+        {"Pet.Fox", 2, "ok", 2},
+        {"Pet.Fox", 1, "ok", 3},
+        {"Pet.Dragon", 1, "BadRequest", 3},
+        {"Pet.Fox", 0, "BadRequest", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.card) + " x" + std::to_string(c.count));
+        auto request = std::make_shared<Varnik::Protocol::ShopBuyCard>();
+        request->Card = Tessil::String(c.card);
+        request->Count = c.count;
+        auto outcome = std::make_shared<std::optional<std::string>>();
+        auto timesAtReply = std::make_shared<int32_t>(-1);
+        sender->SendShopBuyCard(request, Tessil::Networking::NetworkDeliveryMethods::Default, 1)
+            ->OnResult([outcome, timesAtReply, player](const std::shared_ptr<Varnik::Protocol::ShopBuyCardResult>&) {
+                *timesAtReply = player->ShopCardItems[0]->Times;
+                *outcome = "ok";
+            })
+            .OnError([outcome](const std::shared_ptr<Tessil::ErrorResult>& e) { *outcome = e ? e->StatusCode.str() : "?"; });
+        ASSERT_TRUE(WaitFor([&] { return outcome->has_value(); }));
+        EXPECT_EQ(**outcome, c.outcome);
+        EXPECT_EQ(player->ShopCardItems[0]->Times, c.times);
+        if (c.outcome == "ok") {
+            EXPECT_EQ(*timesAtReply, c.times) << "the push comes ahead of the reply";
+        }
+    }
+    auto gold = std::make_shared<std::optional<int32_t>>();
+    sender->SendShopOpenChest(std::make_shared<Varnik::Protocol::ShopOpenChest>(),
+                              Tessil::Networking::NetworkDeliveryMethods::Default, 1)
+        ->OnResult([gold](const std::shared_ptr<Varnik::Protocol::ShopOpenChestResult>& r) {
+            *gold = r && r->Rewards ? r->Rewards->Gold : -1;
+        });
+    ASSERT_TRUE(WaitFor([&] { return gold->has_value(); }));
+    EXPECT_GT(**gold, 0);
+    std::filesystem::remove_all(data);
+}
