@@ -9,8 +9,6 @@
 // (notices_window_check/notices_window.bmp) for a person to look at.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -33,6 +31,8 @@ namespace {
 
 using Tessil::String;
 using Tessil::TimeSpan;
+using Varnik::App::Testing::DrawScreen;
+using Varnik::App::Testing::SaveWithSidecar;
 using Varnik::App::Testing::ImageRect;
 using Varnik::App::Testing::LoggedInWorld;
 using Varnik::App::Testing::Near;
@@ -154,23 +154,15 @@ TEST_F(NoticesWindowCheck, TheNoticesShowATypedNameLiterallyAboveTheTVReplays) {
     Step();
 
     Screenshot shot(*engine, art, options.ScreenWidth, options.ScreenHeight);
-    ASSERT_TRUE(shot.Ready()) << shot.Error();
-    shot.Draw();
-    EXPECT_TRUE(shot.Warnings().empty()) << ::testing::PrintToString(shot.Warnings());
+    ASSERT_TRUE(DrawScreen(shot));
 
-    const auto dir = std::filesystem::current_path() / "notices_window_check";
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / "notices_window.bmp").string();
     const std::string rows = "Canvas/BattleStateListSpan/BattleStateList/";
     const std::string tvRows = "Canvas/TVBattleListSpan/TVBattleList/";
     const std::vector<std::string> named = {rows + "Notice0/Title",   rows + "Notice0/Name", rows + "Notice1/Title",
                                             rows + "Notice2/Title",   tvRows + "Replay0/TitleL",
                                             tvRows + "Replay0/TitleR", tvRows + "Replay0/CardGroupL"};
-    std::string error;
-    ASSERT_TRUE(shot.Save(path, named, error)) << error;
-    std::ifstream in(path + ".json");
-    const auto sidecar = nlohmann::json::parse(in);
-    for (const auto& name : named) ASSERT_FALSE(sidecar.at("objects").at(name).is_null()) << name << " drew nothing";
+    nlohmann::json sidecar;
+    ASSERT_TRUE(SaveWithSidecar(shot, "notices_window_check", "notices_window.bmp", named, sidecar));
     auto rectOf = [&](const std::string& name) { return Varnik::App::Testing::SidecarRect(sidecar, name); };
 
     // The newest notice at the top, then the older ones; the TV rows below.
