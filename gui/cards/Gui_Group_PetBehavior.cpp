@@ -188,19 +188,32 @@ void Gui_Group_PetBehavior::NormalLayout() {
     }
     const auto listed = Listed(_pets, deck, profession);
 
-    std::map<std::string, std::shared_ptr<Gui_CardItemBehavior>> kept;
-    for (const auto& card : _cards)
-        if (card && card->IsAlive() && card->Owner()) kept.emplace(card->Owner()->GetName().str(), card);
+    // The cards drawn before, found by pet key: a redraw of the same list
+    // finds each at its own place, so the index by name is built only when
+    // one is not there.
+    std::vector<std::shared_ptr<Gui_CardItemBehavior>> previous = std::move(_cards);
     _cards.clear();
+    for (auto& card : previous)
+        if (card && (!card->IsAlive() || !card->Owner())) card.reset();
+    std::map<std::string, size_t> byName;
+    bool indexed = false;
+    auto take = [&](size_t at, const Tessil::String& key) -> std::shared_ptr<Gui_CardItemBehavior> {
+        if (at < previous.size() && previous[at] && previous[at]->Owner()->GetName() == key)
+            return std::move(previous[at]);
+        if (!indexed) {
+            for (size_t k = 0; k < previous.size(); ++k)
+                if (previous[k]) byName.emplace(previous[k]->Owner()->GetName().str(), k);
+            indexed = true;
+        }
+        auto it = byName.find(key.str());
+        if (it == byName.end() || !previous[it->second]) return nullptr;
+        return std::move(previous[it->second]);
+    };
 
     for (const auto& [pet, info] : listed) {
-        std::shared_ptr<Gui_CardItemBehavior> card;
-        if (auto it = kept.find(pet->Pet.str()); it != kept.end()) {
-            card = it->second;
-            kept.erase(it);
-        } else if (Owner()) {
+        std::shared_ptr<Gui_CardItemBehavior> card = take(_cards.size(), pet->Pet);
+        if (!card && Owner())
             card = PetGroupGrid::NewCard(*Owner(), Tessil::String(CardIdPrefix + std::to_string(_cards.size())));
-        }
         if (!card) continue;
         const size_t i = _cards.size();
         _cards.push_back(card);
@@ -213,7 +226,7 @@ void Gui_Group_PetBehavior::NormalLayout() {
         card->PerformDisplay(pet, info);
         card->SetCardDeckProfession(profession, true, info.get());
     }
-    for (const auto& [key, card] : kept) DestroyCard(card);
+    for (const auto& card : previous) DestroyCard(card);
     // The listed cards lead the children, the last listed first; a redraw of
     // the same list finds them in place and moves none.
     if (auto* owner = Owner()) {
