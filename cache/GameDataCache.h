@@ -391,6 +391,8 @@ class GameDataCache : public Tessil::Object, public IGameDataCache {
     bool EquipPetAt(const Tessil::String& key, CardDeckTypes type, int32_t index);
     bool CanEquipPetAt(const Tessil::String& key, CardDeckTypes type, int32_t index);
     bool CanEquipPet(const Tessil::String& key) const;
+    // The same for a definition already read (a list's redraw reads each once).
+    bool CanEquipPet(const PetInfo& info) const;
     void CopyCardDeck(CardDeckTypes fromDeck, CardDeckTypes toDeck);
     bool AutoEquipPets(CardDeckTypes type);
     bool AutoEquipPets();

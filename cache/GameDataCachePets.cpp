@@ -357,7 +357,11 @@ bool GameDataCache::CanEquipPetAt(const Tessil::String& key, CardDeckTypes type,
 bool GameDataCache::CanEquipPet(const Tessil::String& key) const {
     if (!_data) return true;
     auto info = ModelData::Get<PetInfo>(key);
-    return info && _data->CharacterLevel >= info->UnlockCharacterLevel;
+    return info && CanEquipPet(*info);
+}
+
+bool GameDataCache::CanEquipPet(const PetInfo& info) const {
+    return !_data || _data->CharacterLevel >= info.UnlockCharacterLevel;
 }
 
 void GameDataCache::CopyCardDeck(CardDeckTypes fromDeck, CardDeckTypes toDeck) {

@@ -22,6 +22,7 @@ using Varnik::Client::Rexes;
 using Varnik::Client::VarnikClientGlobal;
 using Varnik::Model::CardProfession;
 using Varnik::Model::PetFoodType;
+using Varnik::Model::PetInfo;
 using Varnik::Model::PlayerPetItem;
 using Platform::Vector3;
 
@@ -96,25 +97,44 @@ void Gui_CardItemBehavior::SetUseState(CardUseState state) {
     UpdateDisplay();
 }
 
+void Gui_CardItemBehavior::PerformDisplay(const std::shared_ptr<PlayerPetItem>& petItem,
+                                          const std::shared_ptr<PetInfo>& info) {
+    // Cleared however the redraw ends, so no later one reads it.
+    struct Handed {
+        std::shared_ptr<PetInfo>& slot;
+        ~Handed() { slot.reset(); }
+    } handed{_handedInfo};
+    _handedInfo = info;
+    ViewBehaviourOf::PerformDisplay(petItem);
+}
+
+std::shared_ptr<PetInfo> Gui_CardItemBehavior::ShownInfo() const {
+    const auto& pet = DisplayedData();
+    return pet ? pet->GetPetObject() : nullptr;
+}
+
 void Gui_CardItemBehavior::UpdateDisplay() {
     const auto& pet = DisplayedData();
     if (!IsStarted() || !pet) return;
-    const auto info = pet->GetPetObject();
-    if (!info) return;
+    const auto info = _handedInfo ? _handedInfo : pet->GetPetObject();
+    if (info) Redraw(*pet, *info);
+}
+
+void Gui_CardItemBehavior::Redraw(const PlayerPetItem& pet, const PetInfo& info) {
     ++_redraws;
 
     // 1-4: level, food, initial energy, menu and level background.
-    if (auto level = CardLevelText.Lock()) level->UpdateText(Tessil::String(std::to_string(std::max(1, pet->Level))));
-    ShowFood(_overridePetFoodType ? *_overridePetFoodType : info->FavorateFood);
+    if (auto level = CardLevelText.Lock()) level->UpdateText(Tessil::String(std::to_string(std::max(1, pet.Level))));
+    ShowFood(_overridePetFoodType ? *_overridePetFoodType : info.FavorateFood);
     if (auto energy = EnergyText.Lock()) {
         Show(EnergyText, true);
         if (_state != CardUseState::Game)
-            energy->UpdateText(Tessil::String(std::to_string(pet->GetSkillEnergy(Varnik::Model::PlayerSides::MySide, 0))));
+            energy->UpdateText(Tessil::String(std::to_string(info.GetSkillEnergy(pet.Level, Varnik::Model::PlayerSides::MySide))));
     }
     auto menu = MenuBtn.Lock();
     if (menu) menu->Interactable = true;
     if (auto bg = CardLevelBg.Lock()) {
-        const auto rare = static_cast<size_t>(info->Rare);
+        const auto rare = static_cast<size_t>(info.Rare);
         if (rare < CardLevelBgs.size()) bg->SpriteAsset = CardLevelBgs[rare];
     }
 
@@ -122,14 +142,14 @@ void Gui_CardItemBehavior::UpdateDisplay() {
     switch (_state) {
     case CardUseState::Equip:
     case CardUseState::UnEquip: {
-        UpdateProgress(*pet);
+        UpdateProgress(pet, info);
         SetLevelVisible(true);
         Show(OpenLevelText, false);
         RefreshEnergyGroup();
         SetIconScale(1.0f);
-        Show(NewImage, pet->IsNew);
+        Show(NewImage, pet.IsNew);
         const auto& cache = VarnikClientGlobal::DataCache();
-        Show(LockIcon, !CardBackMode && cache && !cache->CanEquipPet(pet->Pet));
+        Show(LockIcon, !CardBackMode && cache && !cache->CanEquipPet(info));
         break;
     }
     case CardUseState::Unopen:
@@ -160,7 +180,7 @@ void Gui_CardItemBehavior::UpdateDisplay() {
         break;
     }
     // 6: the card picture.
-    UpdateCardPicture(*pet);
+    UpdateCardPicture(pet);
 
     // 7: the opening text and grey.
     auto open = OpenLevelText.Lock();
@@ -168,9 +188,9 @@ void Gui_CardItemBehavior::UpdateDisplay() {
         Show(OpenLevelText, true);
         const auto& cache = VarnikClientGlobal::DataCache();
         const int32_t characterLevel = cache && cache->Data() ? cache->Data()->CharacterLevel : 0;
-        if (characterLevel < info->UnlockCharacterLevel) {
+        if (characterLevel < info.UnlockCharacterLevel) {
             if (open) {
-                open->Content = Varnik::Data::ClientText::GetLvOpenFormat(info->UnlockCharacterLevel);
+                open->Content = Varnik::Data::ClientText::GetLvOpenFormat(info.UnlockCharacterLevel);
                 open->GraphicColor = Platform::Color::White();
             }
             CanShowInfo = false;
@@ -190,14 +210,14 @@ void Gui_CardItemBehavior::UpdateDisplay() {
     }
 
     // 8: the profession icon.
-    UpdateProfessionIcon();
+    UpdateProfessionIcon(&info);
 }
 
-void Gui_CardItemBehavior::UpdateProgress(const PlayerPetItem& pet) {
+void Gui_CardItemBehavior::UpdateProgress(const PlayerPetItem& pet, const PetInfo& info) {
     auto bar = CardNumProgress.Lock();
     if (!bar) return;
     bar->Reset();
-    const auto step = pet.GetLevelUp();
+    const auto step = pet.GetLevelUp(info);
     if (!step) return;
     bar->SetText(Tessil::String(std::to_string(pet.CardNum) + "/" + std::to_string(step->CardNum)));
     const auto& cache = VarnikClientGlobal::DataCache();
@@ -278,15 +298,18 @@ void Gui_CardItemBehavior::SetEnergyGroupVisible(bool visible) {
 }
 
 void Gui_CardItemBehavior::SetCardDeckProfession(CardProfession profession, bool displayLock) {
-    CardDeckProfession = profession;
-    DisplayLock = displayLock;
-    UpdateProfessionIcon();
-    OverrideFoodTypeByProfession(profession);
+    const auto info = ShownInfo();
+    SetCardDeckProfession(profession, displayLock, info.get());
 }
 
-void Gui_CardItemBehavior::UpdateProfessionIcon() {
-    const auto& pet = DisplayedData();
-    const auto info = pet ? pet->GetPetObject() : nullptr;
+void Gui_CardItemBehavior::SetCardDeckProfession(CardProfession profession, bool displayLock, const PetInfo* info) {
+    CardDeckProfession = profession;
+    DisplayLock = displayLock;
+    UpdateProfessionIcon(info);
+    OverrideFoodTypeByProfession(profession, info);
+}
+
+void Gui_CardItemBehavior::UpdateProfessionIcon(const PetInfo* info) {
     if (!info) {
         Show(ProfessionIcon, false);
         Show(LockIcon, false);
@@ -347,16 +370,19 @@ void Gui_CardItemBehavior::SetCardBackMode(bool cardBack) {
     }
     UpdateGray();
     RefreshEnergyGroup();
-    UpdateProfessionIcon();
+    UpdateProfessionIcon(ShownInfo().get());
 }
 
 void Gui_CardItemBehavior::OverrideFoodTypeByProfession(CardProfession profession) {
-    const auto& pet = DisplayedData();
-    const auto info = pet ? pet->GetPetObject() : nullptr;
+    const auto info = ShownInfo();
+    OverrideFoodTypeByProfession(profession, info.get());
+}
+
+void Gui_CardItemBehavior::OverrideFoodTypeByProfession(CardProfession profession, const PetInfo* info) {
     if (info && info->Profession != CardProfession::Neutral && info->Profession != profession)
         OverrideFoodType(PetFoodType::EnergyBall);
     else
-        CancelOverrideFoodType();
+        CancelOverrideFoodType(info);
 }
 
 void Gui_CardItemBehavior::OverrideFoodType(PetFoodType type) {
@@ -366,9 +392,12 @@ void Gui_CardItemBehavior::OverrideFoodType(PetFoodType type) {
 }
 
 void Gui_CardItemBehavior::CancelOverrideFoodType() {
+    const auto info = ShownInfo();
+    CancelOverrideFoodType(info.get());
+}
+
+void Gui_CardItemBehavior::CancelOverrideFoodType(const PetInfo* info) {
     _overridePetFoodType.reset();
-    const auto& pet = DisplayedData();
-    const auto info = pet ? pet->GetPetObject() : nullptr;
     ShowFood(info ? info->FavorateFood : PetFoodType::EnergyBall);
     if (auto text = EnergyText.Lock()) text->UpdateColor(Platform::Color::White());
 }

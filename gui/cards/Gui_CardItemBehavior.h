@@ -73,6 +73,11 @@ public:
     void PerformDisplay(const std::shared_ptr<Varnik::Model::PlayerPetItem>& petItem) override {
         ViewBehaviourOf::PerformDisplay(petItem);
     }
+    // The same with the pet's definition already read: a list's redraw reads
+    // each definition once and hands it down. It serves this call only; any
+    // later redraw reads the definition anew (a resource update may reload it).
+    void PerformDisplay(const std::shared_ptr<Varnik::Model::PlayerPetItem>& petItem,
+                        const std::shared_ptr<Varnik::Model::PetInfo>& info);
     void UpdateSkillEnergy(int32_t energy) override;
     void DisableSkillEnergy() override;
     // Hands a CardInfoVo {EquipIndex, the pet, the use state} to the mapper.
@@ -82,6 +87,9 @@ public:
     void SetGray(bool gray) override;
     void SetEnergyGroupVisible(bool visible) override;
     void SetCardDeckProfession(Varnik::Model::CardProfession profession, bool displayLock) override;
+    // The same with the shown pet's definition already read (none: no definition).
+    void SetCardDeckProfession(Varnik::Model::CardProfession profession, bool displayLock,
+                               const Varnik::Model::PetInfo* info);
     void SetIconScale(float scale) override;
     void EnergyFillEffect(float scaleDown, float scaleUp, float duration) override;
     void SetLevelVisible(bool visible) override;
@@ -90,6 +98,7 @@ public:
     void OverrideFoodTypeByProfession(Varnik::Model::CardProfession profession) override;
     void OverrideFoodType(Varnik::Model::PetFoodType type) override;
     void CancelOverrideFoodType() override;
+    void CancelOverrideFoodType(const Varnik::Model::PetInfo* info);
 
     void UpdateGray();
     bool IsGrayRequested() const noexcept { return _gray; }
@@ -105,10 +114,14 @@ public:
     std::shared_ptr<Tessil::LudraDez::IndexedImage> FoodIcon() const;
 
 private:
+    void Redraw(const Varnik::Model::PlayerPetItem& pet, const Varnik::Model::PetInfo& info);
     void RefreshEnergyGroup();
-    void UpdateProfessionIcon();
+    void UpdateProfessionIcon(const Varnik::Model::PetInfo* info);
+    void OverrideFoodTypeByProfession(Varnik::Model::CardProfession profession, const Varnik::Model::PetInfo* info);
     void UpdateCardPicture(const Varnik::Model::PlayerPetItem& pet);
-    void UpdateProgress(const Varnik::Model::PlayerPetItem& pet);
+    void UpdateProgress(const Varnik::Model::PlayerPetItem& pet, const Varnik::Model::PetInfo& info);
+    // The shown pet's definition: none without a pet.
+    std::shared_ptr<Varnik::Model::PetInfo> ShownInfo() const;
     void ShowFood(Varnik::Model::PetFoodType type);
 
     CardUseState _state = CardUseState::Show;
@@ -118,6 +131,8 @@ private:
     bool _energyVisible = true;
     std::optional<Varnik::Model::PetFoodType> _overridePetFoodType;
     int32_t _redraws = 0;
+    // The definition handed to PerformDisplay, while that call lasts.
+    std::shared_ptr<Varnik::Model::PetInfo> _handedInfo;
     std::vector<std::shared_ptr<Tessil::Dez::Mapping::IDezMediator<Gui_CardItemBehavior>>> _mediators;
 };
 

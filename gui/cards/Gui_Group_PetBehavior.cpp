@@ -101,8 +101,23 @@ void PetGroupGrid::ShowInBand(Gui_CardItemBehavior& card, const SeenHeights& see
 
 Gui_Group_PetBehavior::Pets Gui_Group_PetBehavior::ListedPets(const Pets& pets, Varnik::Model::CardDeckTypes deck,
                                                                CardProfession deckProfession) {
-    const auto& cache = VarnikClientGlobal::DataCache();
     Pets listed;
+    for (auto& entry : Listed(pets, deck, deckProfession)) listed.push_back(std::move(entry.pet));
+    return listed;
+}
+
+std::vector<Gui_Group_PetBehavior::ListedPet> Gui_Group_PetBehavior::Listed(const Pets& pets,
+                                                                            Varnik::Model::CardDeckTypes deck,
+                                                                            CardProfession deckProfession) {
+    const auto& cache = VarnikClientGlobal::DataCache();
+    // The deck's profession first, then by profession value; then rarity,
+    // then unlock level; equal pets keep their order. A pet without
+    // definition counts as not enabled and is left out (it would draw nothing).
+    // Each pet's definition is read once here and kept with it: lookups per
+    // comparison or per drawing step would dominate a long list's redraw.
+    using Key = std::tuple<int, int, int, int>;
+    std::vector<std::pair<Key, ListedPet>> keyed;
+    keyed.reserve(pets.size());
     for (const auto& pet : pets) {
         if (!pet) continue;
         // A record without a key would fail the redraw half-way: it is left out.
@@ -110,30 +125,17 @@ Gui_Group_PetBehavior::Pets Gui_Group_PetBehavior::ListedPets(const Pets& pets, 
             LogError("Pet: an owned pet without a key is left out of the card page");
             continue;
         }
-        if (!pet->GetIsEnabled()) continue;
+        auto info = pet->GetPetObject();
+        if (!info || !info->GetIsEnabled()) continue;
         if (cache && cache->IsPetEquiped(deck, pet->Pet)) continue;
-        listed.push_back(pet);
-    }
-    // The deck's profession first, then by profession value; then rarity,
-    // then unlock level. Pets without definition last. Equal pets keep
-    // their order.
-    // Each pet's key is read once: a definition lookup per comparison would
-    // dominate a long list's redraw.
-    using Key = std::tuple<int, int, int, int>;
-    std::vector<std::pair<Key, std::shared_ptr<PlayerPetItem>>> keyed;
-    keyed.reserve(listed.size());
-    for (auto& pet : listed) {
-        const auto info = pet->GetPetObject();
-        Key key(1, 0, 0, 0);
-        if (info) {
-            const int profession = info->Profession == deckProfession ? -1 : static_cast<int>(info->Profession);
-            key = Key(0, profession, static_cast<int>(info->Rare), static_cast<int>(info->UnlockCharacterLevel));
-        }
-        keyed.emplace_back(key, std::move(pet));
+        const int profession = info->Profession == deckProfession ? -1 : static_cast<int>(info->Profession);
+        const Key key(0, profession, static_cast<int>(info->Rare), static_cast<int>(info->UnlockCharacterLevel));
+        keyed.emplace_back(key, ListedPet{pet, std::move(info)});
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    listed.clear();
-    for (auto& [key, pet] : keyed) listed.push_back(std::move(pet));
+    std::vector<ListedPet> listed;
+    listed.reserve(keyed.size());
+    for (auto& [key, entry] : keyed) listed.push_back(std::move(entry));
     return listed;
 }
 
@@ -184,36 +186,47 @@ void Gui_Group_PetBehavior::NormalLayout() {
         const auto index = static_cast<size_t>(deck);
         if (index < list.size() && list[index]) profession = list[index]->Profession;
     }
-    const Pets listed = ListedPets(_pets, deck, profession);
+    const auto listed = Listed(_pets, deck, profession);
 
-    std::map<std::string, std::shared_ptr<Gui_CardItemBehavior>> kept;
-    for (const auto& card : _cards)
-        if (card && card->IsAlive() && card->Owner()) kept.emplace(card->Owner()->GetName().str(), card);
+    // The cards drawn before, found by pet key: a redraw of the same list
+    // finds each at its own place, so the index by name is built only when
+    // one is not there.
+    std::vector<std::shared_ptr<Gui_CardItemBehavior>> previous = std::move(_cards);
     _cards.clear();
-
-    for (const auto& pet : listed) {
-        // A pet without definition draws nothing.
-        if (!pet->GetPetObject()) continue;
-        std::shared_ptr<Gui_CardItemBehavior> card;
-        if (auto it = kept.find(pet->Pet.str()); it != kept.end()) {
-            card = it->second;
-            kept.erase(it);
-        } else if (Owner()) {
-            card = PetGroupGrid::NewCard(*Owner(), Tessil::String(CardIdPrefix + std::to_string(_cards.size())));
+    for (auto& card : previous)
+        if (card && (!card->IsAlive() || !card->Owner())) card.reset();
+    std::map<std::string, size_t> byName;
+    bool indexed = false;
+    auto take = [&](size_t at, const Tessil::String& key) -> std::shared_ptr<Gui_CardItemBehavior> {
+        if (at < previous.size() && previous[at] && previous[at]->Owner()->GetName() == key)
+            return std::move(previous[at]);
+        if (!indexed) {
+            for (size_t k = 0; k < previous.size(); ++k)
+                if (previous[k]) byName.emplace(previous[k]->Owner()->GetName().str(), k);
+            indexed = true;
         }
+        auto it = byName.find(key.str());
+        if (it == byName.end() || !previous[it->second]) return nullptr;
+        return std::move(previous[it->second]);
+    };
+
+    for (const auto& [pet, info] : listed) {
+        std::shared_ptr<Gui_CardItemBehavior> card = take(_cards.size(), pet->Pet);
+        if (!card && Owner())
+            card = PetGroupGrid::NewCard(*Owner(), Tessil::String(CardIdPrefix + std::to_string(_cards.size())));
         if (!card) continue;
         const size_t i = _cards.size();
         _cards.push_back(card);
         auto* obj = card->Owner();
         if (obj->GetName() != pet->Pet) obj->SetName(pet->Pet);
         if (!obj->ActiveSelf()) obj->SetActive(true);
-        card->CancelOverrideFoodType();
+        card->CancelOverrideFoodType(info.get());
         PetGroupGrid::Place(*card, i);
         card->SetUseState(Varnik::ClientModel::CardUseState::UnEquip);
-        card->PerformDisplay(pet);
-        card->SetCardDeckProfession(profession, true);
+        card->PerformDisplay(pet, info);
+        card->SetCardDeckProfession(profession, true, info.get());
     }
-    for (const auto& [key, card] : kept) DestroyCard(card);
+    for (const auto& card : previous) DestroyCard(card);
     // The listed cards lead the children, the last listed first; a redraw of
     // the same list finds them in place and moves none.
     if (auto* owner = Owner()) {

@@ -93,6 +93,13 @@ public:
                            Varnik::Model::CardProfession deckProfession);
 
 private:
+    // A listed pet with its definition, read once per redraw.
+    struct ListedPet {
+        std::shared_ptr<Varnik::Model::PlayerPetItem> pet;
+        std::shared_ptr<Varnik::Model::PetInfo> info;
+    };
+    static std::vector<ListedPet> Listed(const Pets& pets, Varnik::Model::CardDeckTypes deck,
+                                         Varnik::Model::CardProfession deckProfession);
     void NormalLayout();
     void FocusingLayout(const Tessil::String& key);
     std::shared_ptr<Gui_SpanBehavior> Span() const;

@@ -106,11 +106,14 @@ void Gui_Slot_EquipBehavior::ShowPet() {
     if (!card) return;
     auto* obj = card->Owner();
     obj->SetActive(true);
-    card->CancelOverrideFoodType();
+    // The pet's definition, read once for this drawing and handed down.
+    const auto& pet = DisplayedData();
+    const auto info = pet->GetPetObject();
+    card->CancelOverrideFoodType(info.get());
     GetEngine().Tweens().Kill(obj);
     obj->SetLocalPosition(Vector3(0, 0, 0));
     obj->SetLocalScale(Vector3(CardScale, CardScale, 1));
-    card->PerformDisplay(DisplayedData());
+    card->PerformDisplay(pet, info);
     card->EquipIndex = Index;
     card->SetUseState(Varnik::ClientModel::CardUseState::Equip);
     auto profession = Varnik::Model::CardProfession::Neutral;
@@ -121,7 +124,7 @@ void Gui_Slot_EquipBehavior::ShowPet() {
         const auto& list = cache->Data()->CardDecks;
         if (index < list.size() && list[index]) profession = list[index]->Profession;
     }
-    card->SetCardDeckProfession(profession, false);
+    card->SetCardDeckProfession(profession, false, info.get());
 }
 
 void Gui_Slot_EquipBehavior::SetOpenSlot(bool opened, bool canOpen) {

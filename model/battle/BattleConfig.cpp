@@ -40,6 +40,9 @@ void BattleConfig::CreateCache() {
     for (const auto& band : RankConfigs) {
         if (!band) continue;
         band->ClearCache();
+        // A band's levels are its challenge chapter's: those the set-up of a
+        // defence draws from and offers for the player's band.
+        band->AddChapterLevels();
         _ranks.AddByLowValue(band->Rank, band);
     }
 }

@@ -86,10 +86,11 @@ class BattleConfig : public Tessil::Object {
     static std::shared_ptr<BattleConfig> Default();
     static void Default(std::shared_ptr<BattleConfig> config);
 
-    // Rebuilds the band table from RankConfigs (emptying each band's level
-    // caches): each band runs from its Rank to one below the next higher Rank,
-    // the highest up to 2147483647. A Rank given twice fails ("Low value exist : ")
-    // and keeps the bands added before it. Null entries are skipped.
+    // Rebuilds the band table from RankConfigs, refilling each band's level
+    // caches from its challenge chapter (whose caches are built before): each
+    // band runs from its Rank to one below the next higher Rank, the highest
+    // up to 2147483647. A Rank given twice fails ("Low value exist : ") and
+    // keeps the bands added before it. Null entries are skipped.
     void CreateCache();
 
     // The band that holds rank; below the lowest band, the highest band; null without bands.

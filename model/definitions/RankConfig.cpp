@@ -12,6 +12,16 @@ void RankConfig::ClearCache() {
     LevelCaches.clear();
 }
 
+void RankConfig::AddLevel(const Tessil::String& level) {
+    if (level.IsNullOrEmpty() || !LevelHashes.insert(level).second) return;
+    LevelCaches.push_back(level);
+}
+
+void RankConfig::AddChapterLevels() {
+    if (const auto chapter = GetChapterObject())
+        for (const auto& level : chapter->LevelCaches) AddLevel(level);
+}
+
 Tessil::String RankConfig::GetRandomLevel(Tessil::Helpers::PlatformRandom& rnd) const {
     if (LevelCaches.empty()) return Tessil::String();
     const int32_t index = rnd.Next(0, CountOf(LevelCaches.size()));

@@ -39,6 +39,13 @@ class RankConfig : public Tessil::Object {
 
     // Empties both caches; the battle configuration calls it on every rebuild.
     void ClearCache();
+    // Adds a level key to both caches; an empty key or one already held is
+    // not added again.
+    void AddLevel(const Tessil::String& level);
+    // Adds the levels of the band's challenge chapter, in the chapter's order
+    // (its caches are built first); nothing without a chapter. The battle
+    // configuration calls it on every rebuild, after ClearCache.
+    void AddChapterLevels();
     // A level drawn uniformly from LevelCaches with the caller's generator;
     // null (without a draw) while the list is empty.
     Tessil::String GetRandomLevel(Tessil::Helpers::PlatformRandom& rnd) const;

@@ -99,7 +99,12 @@ bool PlayerPetItem::CanLevelup() const {
 }
 
 std::shared_ptr<CardLevelUpItem> PlayerPetItem::GetLevelUp() const {
-    auto table = GetCardLevelUpInfo();
+    auto pet = GetPetObject();
+    return pet ? GetLevelUp(*pet) : nullptr;
+}
+
+std::shared_ptr<CardLevelUpItem> PlayerPetItem::GetLevelUp(const PetInfo& pet) const {
+    auto table = RequireTazenGameConfig().GetCardLevelUpInfo(pet.Rare);
     return table ? ArrayHelper::GetListItemMinMax(table->LevelUps, Level) : nullptr;
 }
 

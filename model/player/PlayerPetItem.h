@@ -54,6 +54,8 @@ class PlayerPetItem : public Tessil::Object {
     bool CanLevelup() const;
     // The step at Level, clamped into the table.
     std::shared_ptr<CardLevelUpItem> GetLevelUp() const;
+    // The same with the pet's definition already read.
+    std::shared_ptr<CardLevelUpItem> GetLevelUp(const PetInfo& pet) const;
 
     // Once per level reached.
     bool CanStrengthen() const noexcept { return Strengthen < Level; }

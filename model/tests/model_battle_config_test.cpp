@@ -6,6 +6,7 @@
 #include "model/battle/BattleConfig.h"
 #include "model/battle/MatchConfig.h"
 #include "model/definitions/ValueLevelUpInfo.h"
+#include "model/registry/Levels.h"
 #include "model/tests/ModelTestSupport.h"
 
 using namespace Tessil;
@@ -135,6 +136,52 @@ TEST_F(BattleConfigs, CreateCacheEmptiesTheBandsLevelCaches) {
     EXPECT_TRUE(b.config.GetRandomLevel(150, rnd).IsNull());
     BattleConfig empty;
     EXPECT_TRUE(empty.GetRandomLevel(150, rnd).IsNull());
+}
+
+// What a defence set-up draws from and offers: each band's challenge chapter's
+// levels, refilled on every rebuild.
+TEST_F(BattleConfigs, CreateCacheFillsEachBandWithItsChaptersLevels) {
+    auto first = std::make_shared<ChallengeChapterInfo>();
+    auto last = std::make_shared<ChallengeChapterInfo>();
+    auto level = [](const char* chapter) {
+        auto challenge = std::make_shared<LevelChallengeInfo>();
+        challenge->Chapter = String(chapter);
+        return challenge;
+    };
+    Store({{"C.First", {first}}, {"C.Last", {last}}, {"L2", {level("C.First")}}, {"L1", {level("C.First")}},
+           {"L3", {level("C.Last")}}});
+    ChallengeChapterInfo::CreateCache();
+    Bands b;
+    b.b0->Chapter = String("C.First");
+    b.b100->Chapter = String("C.Missing");  // names no chapter
+    b.b500->Chapter = String("C.Last");
+    b.b100->LevelCaches = {String("Stale")};
+    b.b100->LevelHashes = {String("Stale")};
+    for (int round = 0; round < 2; ++round) {
+        b.config.CreateCache();
+        EXPECT_EQ(b.b0->GetLevels(), (std::vector<String>{String("L2"), String("L1")})) << round;
+        EXPECT_EQ(b.b0->LevelHashes.size(), 2u) << "a rebuild adds nothing twice";
+        EXPECT_TRUE(b.b0->ContainsLevel(String("L1")));
+        EXPECT_FALSE(b.b0->ContainsLevel(String("L3")));
+        EXPECT_TRUE(b.b100->GetLevels().empty());
+        EXPECT_FALSE(b.b100->ContainsLevel(String("Stale")));
+        EXPECT_EQ(b.b500->GetLevels(), std::vector<String>{String("L3")});
+    }
+    EXPECT_EQ(b.b0->ToString(), "RankConfig LevelCount : 2");
+    PlatformRandom rnd(3);
+    EXPECT_EQ(b.config.GetRandomLevel(700, rnd), "L3");
+    EXPECT_TRUE(b.config.GetRandomLevel(150, rnd).IsNull());
+}
+
+TEST_F(BattleConfigs, ABandAddsALevelOnceAndNoEmptyKey) {
+    RankConfig band;
+    for (const char* key : {"A", "", "B", "A"}) band.AddLevel(String(key));
+    band.AddLevel(String());
+    EXPECT_EQ(band.GetLevels(), (std::vector<String>{String("A"), String("B")}));
+    EXPECT_EQ(band.LevelHashes.size(), 2u);
+    // Without a chapter nothing is added.
+    band.AddChapterLevels();
+    EXPECT_EQ(band.GetLevels().size(), 2u);
 }
 
 TEST_F(BattleConfigs, RankWonFollowsTheLevelGapAndStars) {

@@ -102,15 +102,14 @@ TEST_F(CatWindows, ProtectionWindowFollowsTheCoolDownAndShowsTheTowerRange) {
 }
 
 TEST_F(CatWindows, TheSetUpButtonStartsTheDefenceSetUpAndGoesToTheGameScene) {
-    // The board's queries, as the game scene's host installs them; one level in the player's band.
+    // The board's queries, as the game scene's host installs them; the
+    // player's band holds its challenge chapter's one level.
     Varnik::GameModes::GameModeServices::Install(std::make_shared<VarnikGameTest::FakeQueries>(),
                                                  std::make_shared<VarnikGameTest::FakeTexts>());
     BattleConfig::Default()->CreateCache();
     auto bandOfRank = BattleConfig::Default()->GetRankConfig(0);
     ASSERT_TRUE(bandOfRank);
-    auto& band = *bandOfRank;
-    const auto saved = band.LevelCaches;
-    band.LevelCaches = {String("Level_1_2")};
+    ASSERT_EQ(bandOfRank->GetLevels(), std::vector<String>{String("Battle_1_1")});
     int doors = 0;
     world.keep.push_back(Rexes::CloseDoorToGameScene().AddActionListener([&doors] { ++doors; }));
     Rexes::SubPageShowing().Value(true);
@@ -118,9 +117,8 @@ TEST_F(CatWindows, TheSetUpButtonStartsTheDefenceSetUpAndGoesToTheGameScene) {
     world.RunFor(0.5);
     ASSERT_TRUE(world.Press("CatWindowsCanvas/ProtectCatWindow/SetDefendButton"));
     auto mode = Varnik::Game::GamePlays::GameMode();
-    band.LevelCaches = saved;
     ASSERT_TRUE(mode && mode->IsDefenseSetup());
-    EXPECT_EQ(mode->PlayingLevelKey(), String("Level_1_2"));
+    EXPECT_EQ(mode->PlayingLevelKey(), String("Battle_1_1"));
     EXPECT_FALSE(Rexes::SubPageShowing().Value());
     EXPECT_EQ(doors, 1);
     Varnik::Game::GamePlays::UnsetLevel();

@@ -1,9 +1,11 @@
 // The defence set-up from the protection window to the home page, in the
 // kit's logged-in world: the window's set-up button closes the doors on the
 // client's game scene in defence set-up, the board hands the dialog its
-// record, a changed set-up is saved, leaving asks first and brings the main
-// scene back on its home page; and a level chosen in the drop-downs restarts
-// the board's match on that level with the chosen tower count.
+// record on a level of the player's rank band (the sample's battle level,
+// from the band's challenge chapter), a dragged tower is saved, leaving asks
+// first and brings the main scene back on its home page; and a level chosen
+// in the drop-downs restarts the board's match on that level with the chosen
+// tower count.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -49,8 +51,8 @@ namespace P = Varnik::Protocol;
 class DefenseSetupRoad : public ::testing::Test {
 protected:
     ~DefenseSetupRoad() override {
-        auto& bands = BattleConfig::Default()->RankConfigs;
-        for (std::size_t i = 0; i < savedLevels.size() && i < bands.size(); ++i) bands[i]->LevelCaches = savedLevels[i];
+        // The bands' levels as the content gives them, without the one added below.
+        if (auto config = BattleConfig::Default()) config->CreateCache();
         Varnik::Client::Rexes::ResetForTests();
     }
 
@@ -69,12 +71,10 @@ protected:
         world.LoadContent();
         ASSERT_TRUE(world.data);
         world.data->BuildDataCache();
-        // The first band's levels, which the set-up draws from for a rank-0
-        // player and the dialog offers (the model keeps no levels there).
-        auto& bands = BattleConfig::Default()->RankConfigs;
-        ASSERT_FALSE(bands.empty());
-        for (const auto& band : bands) savedLevels.push_back(band->LevelCaches);
-        bands[0]->LevelCaches = {String("Level_1_2")};
+        // A rank-0 player's band offers its challenge chapter's one level.
+        auto config = BattleConfig::Default();
+        ASSERT_TRUE(config && !config->RankConfigs.empty());
+        ASSERT_EQ(config->RankConfigs[0]->GetLevels(), std::vector<String>{String(BandLevel)});
         world.gameServer.Reply<P::SetupDefenseTower, P::SetupDefenseTowerResult>(
             std::function<std::shared_ptr<P::SetupDefenseTowerResult>(const P::SetupDefenseTower&)>(
                 [this](const P::SetupDefenseTower& r) {
@@ -111,10 +111,10 @@ protected:
             Varnik::Game::MatchScope scope(Session()->Context());
             const auto mode = Varnik::Game::CurrentMatch::Mode();
             ASSERT_TRUE(mode && mode->IsDefenseSetup());
-            EXPECT_EQ(mode->PlayingLevelKey().str(), "Level_1_2");
+            EXPECT_EQ(mode->PlayingLevelKey().str(), BandLevel);
         }
         // The band offers a second level from now on.
-        BattleConfig::Default()->RankConfigs[0]->LevelCaches = {String("Level_1_2"), String("Level_1_3")};
+        BattleConfig::Default()->RankConfigs[0]->AddLevel(String("Level_1_3"));
         dialog->UpdateLevels();
     }
 
@@ -144,27 +144,53 @@ protected:
         ASSERT_TRUE(Click(dialog->CreateLevelButton));
         world.Step(5);
     }
+    // Presses the pointer on one cell of the board and moves it onto another.
+    ::testing::AssertionResult Drag(Varnik::Game::Int2 from, Varnik::Game::Int2 to) {
+        auto board = Board();
+        const auto start = board ? board->CellScreenPoint(from.U, from.V) : std::nullopt;
+        const auto end = board ? board->CellScreenPoint(to.U, to.V) : std::nullopt;
+        if (!start || !end) return ::testing::AssertionFailure() << "the board's cells have no screen place";
+        auto& input = world.engine->GetInput();
+        input.FeedPointerPosition(Platform::Vector2(start->x, start->y));
+        input.FeedPointerDown();
+        world.Step();
+        input.FeedPointerPosition(Platform::Vector2(end->x, end->y));
+        world.Step();
+        input.FeedPointerUp();
+        world.Step(3);
+        return ::testing::AssertionSuccess();
+    }
     static bool Click(const Platform::Handle<Platform::Button>& handle) {
         auto button = handle.Lock();
         return button && button->Click();
     }
 
+    static constexpr const char* BandLevel = "Battle_1_1";
+
     LoggedInWorld world;
     std::mutex lock;
     std::vector<std::shared_ptr<PlayerDefenseInfo>> saved;
-    std::vector<std::vector<String>> savedLevels;
     std::shared_ptr<Varnik::App::Testing::KeptRecords<Varnik::ClientModel::OkDialogVo>> oks;
     std::shared_ptr<Varnik::App::Testing::KeptRecords<Varnik::ClientModel::YesNoDialogVo>> questions;
     std::shared_ptr<Varnik::Views::DefenseSetupComponent> setup;
     std::shared_ptr<DefenseSetupDialog> dialog;
 };
 
-TEST_F(DefenseSetupRoad, AChangedSetUpIsSavedAndLeavingAsksThenGoesHome) {
+TEST_F(DefenseSetupRoad, ADraggedTowerIsSavedAndLeavingAsksThenGoesHome) {
     // Unchanged, saving sends nothing.
     ASSERT_TRUE(Click(dialog->SetupDefendButton));
     EXPECT_FALSE(world.HappensSoon([&] { return !world.gameServer.ChannelsOf("SetupDefenseTower").empty(); }));
-    // Another deck defends: the dialog is dirty and saves the towers as they stand.
-    dialog->ChangeAttack(CardDeckTypes::AttackA);
+    // The level's towers are the pieces to edit; the first one, dragged onto
+    // the empty corner cell beside it, stands there.
+    const auto before = setup->GetEditablePieces();
+    ASSERT_FALSE(before.empty()) << "the band's level has no towers to edit";
+    Varnik::Game::TazenPiece* tower = before.front();
+    EXPECT_EQ(tower->U(), 1);
+    EXPECT_EQ(tower->V(), 0);
+    ASSERT_TRUE(Drag({1, 0}, {0, 0}));
+    EXPECT_EQ(tower->U(), 0);
+    EXPECT_EQ(tower->V(), 0);
+    ASSERT_TRUE(setup->IsDirty());
     ASSERT_TRUE(dialog->IsDirty());
     ASSERT_TRUE(Click(dialog->SetupDefendButton));
     ASSERT_TRUE(world.WaitFor([&] { return !oks->Shown.empty(); }));
@@ -176,12 +202,17 @@ TEST_F(DefenseSetupRoad, AChangedSetUpIsSavedAndLeavingAsksThenGoesHome) {
         const auto& defense = *saved[0];
         const auto& pieces = setup->GetEditablePieces();
         ASSERT_EQ(defense.Towers.size(), pieces.size());
+        ASSERT_EQ(pieces.size(), before.size());
+        EXPECT_EQ(defense.Towers[0]->TowerKey, tower->TypeId());
+        EXPECT_EQ(defense.Towers[0]->U, 0) << "the dragged tower is sent on its new cell";
+        EXPECT_EQ(defense.Towers[0]->V, 0);
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             EXPECT_EQ(defense.Towers[i]->TowerKey, pieces[i]->TypeId()) << i;
             EXPECT_EQ(defense.Towers[i]->U, pieces[i]->U()) << i;
             EXPECT_EQ(defense.Towers[i]->V, pieces[i]->V()) << i;
             EXPECT_FALSE(defense.Towers[i]->IsAttackerTower) << i;
         }
+        EXPECT_TRUE(defense.TowerModified);
         EXPECT_EQ(defense.TowerModified, setup->IsDirty());
         EXPECT_EQ(defense.TowerCount, setup->TowerCount());
         Varnik::Game::MatchScope scope(Session()->Context());
