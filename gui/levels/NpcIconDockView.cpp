@@ -1,6 +1,11 @@
 #include "gui/levels/NpcIconDockView.h"
 
+#include <exception>
+#include <string>
+
+#include "framework/core/environment/Logs.h"
 #include "framework/ludra/DezComponent.h"
+#include "platform/engine/Templates.h"
 #include "registry/Rexes.h"
 
 namespace VarnikScripts::GuiComponent {
@@ -19,8 +24,16 @@ void NpcIconDockView::OnCopied(const Platform::CopyMap& map) {
 std::shared_ptr<Gui_NpcIconBehavior> NpcIconDockView::MakeCopy(const Gui_NpcIconBehavior& icon,
                                                               Platform::SceneObject& parent) {
     if (!icon.Owner()) return nullptr;
-    auto copy = GetEngine().Instantiate(*icon.Owner(), &parent, false);
+    std::shared_ptr<Platform::SceneObject> copy;
+    try {
+        copy = IconTemplate.empty() ? GetEngine().Instantiate(*icon.Owner(), &parent, false)
+                                    : GetEngine().Templates().Instantiate(IconTemplate, &parent);
+    } catch (const std::exception& e) {
+        Tessil::Logs::LogError(std::string("NpcIconDockView: ") + e.what());
+        return nullptr;
+    }
     if (!copy) return nullptr;
+    copy->SetName(icon.Owner()->GetName());
     copy->SetLocalScale(Platform::Vector3(PreviewIconScale, PreviewIconScale, PreviewIconScale));
     auto view = copy->GetComponent<Gui_NpcIconBehavior>();
     // Scripts find the icon itself, never a copy.

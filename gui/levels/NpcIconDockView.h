@@ -4,6 +4,7 @@
 // edge, carries the same marks, and its press scrolls the map to the NPC.
 // The copies are made once; their marks follow "Quest.GuiOnNpcIconUpdated".
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/ludra/DezBehaviour.h"
@@ -26,7 +27,8 @@ public:
           LocatorDown(other.LocatorDown),
           PreviewSpaceUp(other.PreviewSpaceUp),
           PreviewSpaceDown(other.PreviewSpaceDown),
-          PreviewIconScale(other.PreviewIconScale) {}
+          PreviewIconScale(other.PreviewIconScale),
+          IconTemplate(other.IconTemplate) {}
 
     std::vector<Platform::Handle<Gui_NpcIconBehavior>> NpcIcons;
     Platform::Handle<Platform::SceneObject> LocatorUp;
@@ -34,6 +36,10 @@ public:
     Platform::Handle<Platform::SceneObject> PreviewSpaceUp;
     Platform::Handle<Platform::SceneObject> PreviewSpaceDown;
     float PreviewIconScale = 0.2f;
+    // The layout an icon with a button is made from: the engine copies no
+    // button, so such copies are made from the layout and take the icon's
+    // look through ClonePropertyFrom. Empty: the icon itself is copied.
+    std::string IconTemplate;
 
     void OnCopied(const Platform::CopyMap& map) override;
     void Start() override;

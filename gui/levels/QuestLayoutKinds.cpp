@@ -74,7 +74,7 @@ void RegisterQuestLayoutKinds(LayoutKinds& kinds) {
          Ref<Dock>("locatorUp", &Dock::LocatorUp, {}), Ref<Dock>("locatorDown", &Dock::LocatorDown, {}),
          Ref<Dock>("previewSpaceUp", &Dock::PreviewSpaceUp, {}),
          Ref<Dock>("previewSpaceDown", &Dock::PreviewSpaceDown, {}),
-         Float<Dock>("previewIconScale", &Dock::PreviewIconScale)}));
+         Float<Dock>("previewIconScale", &Dock::PreviewIconScale), Str<Dock>("iconTemplate", &Dock::IconTemplate)}));
     using Site = Gui_SiteBehavior;
     kinds.Add(LayoutKindOf<Site>(
         "Gui_SiteBehavior",

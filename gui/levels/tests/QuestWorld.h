@@ -261,11 +261,11 @@ protected:
     }
 
     std::shared_ptr<Gui_NpcIconBehavior> NpcIcon(SceneObject& parent, const std::string& name,
-                                                 std::vector<std::string> npcSprites = {}) {
+                                                 std::vector<std::string> npcSprites = {}, bool withButton = true) {
         auto object = Child(parent, name);
         auto npc = object->AddComponent<Gui_NpcIconBehavior>();
         auto icon = Indexed(*object, "Icon", static_cast<int>(npcSprites.size()), npcSprites);
-        icon->AddComponent<Platform::Button>();
+        if (withButton) icon->AddComponent<Platform::Button>();
         npc->NpcIcon = icon;
         npc->Light = Child(*object, "Light")->AddComponent<Platform::Image>();
         auto tips = Child(*object, "NumTips");
