@@ -119,13 +119,14 @@ private:
     std::vector<std::shared_ptr<Tessil::DataObject>> _rows;
 };
 
-// A player's quest with `items` progress entries, the first `done` of them completed.
+// A player's quest with `items` progress entries, the first `done` of them
+// completed, started `startSeconds` after the first day of 2024.
 inline std::shared_ptr<QM::PlayerQuest> Held(const std::string& key, int items, int done, bool isNew = false,
-                                             int64_t startTicks = 0) {
+                                             int64_t startSeconds = 0) {
     auto quest = std::make_shared<QM::PlayerQuest>();
     quest->Quest = String(key);
     quest->IsNew = isNew;
-    quest->StartTime = Tessil::DateTime(startTicks + Tessil::DateTime(2024, 1, 1).Ticks());
+    quest->StartTime = Tessil::DateTime(startSeconds * 10'000'000 + Tessil::DateTime(2024, 1, 1).Ticks());
     for (int i = 0; i < items; ++i) {
         auto progress = std::make_shared<QM::PlayerQuestProgress>();
         progress->Completed = i < done;
