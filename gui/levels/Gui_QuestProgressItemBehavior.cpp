@@ -43,6 +43,8 @@ void Gui_QuestProgressItemBehavior::UpdateDisplay() {
     const auto& item = DisplayedData();
     QS::SetText(TitleText, item ? TitleOf(*item) : std::string());
     QS::Show(OkIcon, false);
+    // A row given its progress before it started draws it again now.
+    if (_questProgress) UpdateProgress(_questProgress);
 }
 
 void Gui_QuestProgressItemBehavior::UpdateProgress(
