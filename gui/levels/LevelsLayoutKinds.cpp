@@ -12,6 +12,7 @@
 #include "gui/levels/LevelScreenDragPageComponent.h"
 #include "gui/levels/MainLevelConditionDialog.h"
 #include "gui/levels/MainLevelScreenDragComponent.h"
+#include "gui/levels/QuestLayoutKinds.h"
 #include "gui/shell/LayoutFields.h"
 
 namespace VarnikScripts::GuiComponent {
@@ -88,6 +89,7 @@ void RegisterLevelsLayoutKinds(LayoutKinds& kinds) {
                                   TemplateOf<List>("mainLevelTitleType", &List::MainLevelTitleType),
                                   TemplateOf<List>("sideLevelTitleType", &List::SideLevelTitleType),
                                   Float<List>("pageHeight", &List::PageHeight)}));
+    RegisterQuestLayoutKinds(kinds);
 }
 
 }  // namespace VarnikScripts::GuiComponent

@@ -11,7 +11,9 @@
 #include "app/testing/ContentPack.h"
 #include "client/LoginModel.h"
 #include "framework/core/base/Exceptions.h"
+#include "framework/core/types/Results.h"
 #include "framework/net/NetworkCommand.h"
+#include "model/definitions/RewardInfo.h"
 #include "model/player/GameData.h"
 #include "model/player/PlayerCardDeck.h"
 #include "model/player/PlayerPetItem.h"
@@ -104,6 +106,8 @@ std::shared_ptr<Model::GameData> LocalServer::Record(const LocalPlayer& player) 
         offer->Card = String(key);
         data->ShopCardItems.push_back(offer);
     }
+    // The sample's quest site stands open on the island.
+    data->OpenedSites.push_back(String("Site_Sample"));
     return data;
 }
 
@@ -364,6 +368,44 @@ protected:
     }
 };
 
+// The island's quest site: the ship's moves are taken, a claim gives nothing
+// more than the quest's own flow, the banking chest a little gold.
+class UpdateShipPosition final : public Command<Protocol::UpdateShipPosition, Tessil::EmptyResult> {
+public:
+    UpdateShipPosition() : Command("Varnik.Quest") {}
+
+protected:
+    std::shared_ptr<Tessil::EmptyResult> Execute(NetworkSession*, const INetworkInfo&,
+                                                 const std::shared_ptr<Protocol::UpdateShipPosition>&) override {
+        return std::make_shared<Tessil::EmptyResult>();
+    }
+};
+class ClaimQuestReward final : public Command<Protocol::ClaimQuestReward, Protocol::ClaimQuestRewardResult> {
+public:
+    ClaimQuestReward() : Command("Varnik.Quest") {}
+
+protected:
+    std::shared_ptr<Protocol::ClaimQuestRewardResult> Execute(NetworkSession*, const INetworkInfo&,
+                                                              const std::shared_ptr<Protocol::ClaimQuestReward>&) override {
+        auto result = std::make_shared<Protocol::ClaimQuestRewardResult>();
+        result->Rewards = std::make_shared<Model::RewardInfo>();
+        return result;
+    }
+};
+class OpenSiteChest final : public Command<Protocol::OpenSiteChest, Protocol::OpenSiteChestResult> {
+public:
+    OpenSiteChest() : Command("Varnik.Chest") {}
+
+protected:
+    std::shared_ptr<Protocol::OpenSiteChestResult> Execute(NetworkSession*, const INetworkInfo&,
+                                                           const std::shared_ptr<Protocol::OpenSiteChest>&) override {
+        auto result = std::make_shared<Protocol::OpenSiteChestResult>();
+        result->Rewards = std::make_shared<Model::RewardInfo>();
+        result->Rewards->Gold = 10;
+        return result;
+    }
+};
+
 LocalServer::LocalServer(LocalServerOptions options) : _options(std::move(options)) {
     for (const int32_t port : {_options.LoginPort, _options.GamePort, _options.HttpPort})
         if (port < 0 || port > 65535) throw std::invalid_argument("bad port " + std::to_string(port));
@@ -396,6 +438,9 @@ LocalServer::LocalServer(LocalServerOptions options) : _options(std::move(option
             return player ? Record(*player) : nullptr;
         });
     _home->AddCommands(_game);
+    _game.AddCommand(std::make_shared<UpdateShipPosition>());
+    _game.AddCommand(std::make_shared<ClaimQuestReward>());
+    _game.AddCommand(std::make_shared<OpenSiteChest>());
     _game.StartOn(_options.GamePort);
     _login.StartOn(_options.LoginPort);
 }
