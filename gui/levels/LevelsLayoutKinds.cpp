@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/views/CardImageComponent.h"
+#include "gui/levels/GameBeginWindowComponent.h"
 #include "gui/levels/Gui_LevelSelectItemBehavior.h"
 #include "gui/levels/Gui_LevelSelectPageBehavior.h"
 #include "gui/levels/LevelScreenDragComponent.h"
@@ -82,6 +83,8 @@ void RegisterLevelsLayoutKinds(LayoutKinds& kinds) {
          Ref<Item>("levelCard", &Item::LevelCard, {"CardImageComponent"}), PressButton()}));
     // The condition dialog finds its parts by name.
     kinds.Add(LayoutKindOf<MainLevelConditionDialog>("MainLevelConditionDialog", {}));
+    // The begin window finds its parts by name.
+    kinds.Add(LayoutKindOf<GameBeginWindowComponent>("GameBeginWindowComponent", {}));
     using List = Gui_LevelSelectPageBehavior;
     kinds.Add(LayoutKindOf<List>("Gui_LevelSelectPageBehavior",
                                  {TemplateOf<List>("levelCardType", &List::LevelCardType),
