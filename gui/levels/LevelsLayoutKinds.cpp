@@ -7,6 +7,7 @@
 
 #include "game/views/CardImageComponent.h"
 #include "gui/levels/GameBeginWindowComponent.h"
+#include "gui/levels/Gui_LevelIslandItemBehavior.h"
 #include "gui/levels/Gui_LevelSelectItemBehavior.h"
 #include "gui/levels/Gui_LevelSelectPageBehavior.h"
 #include "gui/levels/LevelScreenDragComponent.h"
@@ -85,6 +86,10 @@ void RegisterLevelsLayoutKinds(LayoutKinds& kinds) {
     kinds.Add(LayoutKindOf<MainLevelConditionDialog>("MainLevelConditionDialog", {}));
     // The begin window finds its parts by name.
     kinds.Add(LayoutKindOf<GameBeginWindowComponent>("GameBeginWindowComponent", {}));
+    // An island finds its parts by name; its reward tip is a template.
+    using Island = Gui_LevelIslandItemBehavior;
+    kinds.Add(LayoutKindOf<Island>("Gui_LevelIslandItemBehavior",
+                                   {TemplateOf<Island>("diamondTips", &Island::DiamondTips)}));
     using List = Gui_LevelSelectPageBehavior;
     kinds.Add(LayoutKindOf<List>("Gui_LevelSelectPageBehavior",
                                  {TemplateOf<List>("levelCardType", &List::LevelCardType),
