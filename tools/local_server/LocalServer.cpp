@@ -8,9 +8,11 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "app/DataStage.h"
 #include "app/testing/ContentPack.h"
 #include "client/LoginModel.h"
 #include "framework/core/base/Exceptions.h"
+#include "framework/core/data/DataStorage.h"
 #include "framework/net/NetworkCommand.h"
 #include "model/player/GameData.h"
 #include "model/player/PlayerCardDeck.h"
@@ -79,6 +81,7 @@ std::shared_ptr<Model::GameData> LocalServer::Record(const LocalPlayer& player) 
     data->Id = player.Id;
     data->CharacterLevel = 1;
     data->Gold = 100;
+    data->Vitality = NewPlayerVitality;
     data->PlayerName = String(player.Name);
     data->PlayerNameCreated = !player.Name.empty();
     // Four of the sample's pets, the first two in deck A, so the card page
@@ -165,6 +168,7 @@ protected:
         }
         auto result = std::make_shared<Protocol::GameLoginResult>();
         result->Data = Record(*player);
+        _owner._levels.ShapeLogin(player->Id, *result->Data, result->MainLevels);
         result->PubId = String("local");
         result->ServerTime = Tessil::DateTime::UtcNow();
         result->GameResVersion = String(GameResVersion);
@@ -192,6 +196,8 @@ protected:
         }
         auto result = std::make_shared<Protocol::ReLoginResult>();
         result->Data = Record(*player);
+        std::vector<std::shared_ptr<Model::PlayerLevelItem>> levels;
+        _owner._levels.ShapeLogin(player->Id, *result->Data, levels);
         result->ServerTime = Tessil::DateTime::UtcNow();
         return result;
     }
@@ -324,6 +330,10 @@ LocalServer::LocalServer(LocalServerOptions options) : _options(std::move(option
     _game.AddCommand(std::make_shared<DailyResetTime>());
     _game.AddCommand(std::make_shared<SetClientGlobalTrigger>(*this));
     _game.AddCommand(std::make_shared<DebugClientError>());
+    // The level rules read the definitions: the content's, unless this
+    // process holds them already.
+    if (!Tessil::DataStorage::GetCollection(String("MainLevel"))) App::DataStage::Load(_options.Content);
+    _levels.AddCommands(_game, [this](NetworkSession* session) { return PlayerOfSession(session); });
     _game.StartOn(_options.GamePort);
     _login.StartOn(_options.LoginPort);
 }
@@ -396,6 +406,12 @@ bool LocalServer::SetTrigger(int64_t id, const std::string& key, bool enabled) {
     if (!off.count(key) && off.size() >= MaxDisabledTriggers) return false;
     off.insert(key);
     return true;
+}
+
+std::optional<int64_t> LocalServer::PlayerOfSession(const void* session) const {
+    std::lock_guard<std::mutex> g(_lock);
+    auto it = _sessions.find(session);
+    return it == _sessions.end() ? std::nullopt : std::optional<int64_t>(it->second);
 }
 
 void LocalServer::Save() { WritePlayers(_options.Data / PlayersFile, _players); }

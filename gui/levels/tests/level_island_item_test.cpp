@@ -26,7 +26,10 @@
 #include "model/player/GameData.h"
 #include "model/player/PlayerBriefInfo.h"
 #include "model/quest/ShipPosition.h"
+#include "client/ProtocolSender.h"
+#include "client/VarnikClientGlobal.h"
 #include "model/registry/LevelConditions.h"
+#include "model/registry/LevelResults.h"
 #include "model/registry/Levels.h"
 #include "model/registry/ModelData.h"
 #include "platform/engine/Engine.h"
@@ -364,6 +367,72 @@ TEST_F(LevelIsland, WithoutAConditionRecordOrWithARefusedStartNothingMoves) {
     EXPECT_TRUE(steps.empty());
     EXPECT_FALSE(ShipAt());
     EXPECT_TRUE(Pressable()) << "the island stays usable";
+}
+
+}  // namespace
+
+namespace {
+
+// The kit's game server answering by the level rules: the island's start
+// takes the vitality, a won report opens the next level before its result.
+TEST(LevelIslandWithTheLevelRules, TheStartAndTheWinChangeTheRecordsAsTheServerKeepsThem) {
+    LoggedInWorld world;
+    world.withData = true;
+    world.withSupport = true;
+    world.gameServer.PlayLevels();
+    auto player = std::make_shared<GameData>();
+    player->Vitality = 40;
+    player->CharacterLevel = 1;
+    player->Stats = std::make_shared<PlayerBriefInfo>();
+    player->HotpotSlots = {std::make_shared<HotpotSlotItem>()};
+    world.LogIn(player);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    world.engine->Scenes().LoadScene("MainUI");
+    world.Step(3);
+    world.LoadContent();
+    ASSERT_TRUE(world.data);
+    world.data->BuildDataCache();
+    auto cache = world.Cache();
+    ASSERT_EQ(cache->MainLevelCount(), 1);
+    ASSERT_EQ(cache->GetMainLevelAt(0)->Level, String("Level_1_1"));
+
+    auto object = world.engine->Templates().Instantiate("Levels/LevelIsland");
+    auto island = object->GetComponent<Island>();
+    world.Step(2);
+    island->PerformDisplay(cache->GetMainLevelAt(0));
+    island->UpdateLevelIndex(0);
+    int doors = 0;
+    world.keep.push_back(Rexes::CloseDoorToGameScene().AddActionListener([&] { ++doors; }));
+    island->HandleLevelButton();
+    ASSERT_TRUE(world.RunUntil([&] { return doors == 1; })) << [&] {
+        std::string out;
+        for (const auto& t : world.mapper.Types()) out += t + " ";
+        for (const auto& l : world.gameServer.Log()) out += "[" + l + "] ";
+        if (auto e = world.mapper.Last<Tessil::ErrorResult>()) out += e->ToString();
+        return out;
+    }();
+    EXPECT_EQ(world.gameServer.Levels().Vitality(LoggedInWorld::PlayerId), 35);
+    ASSERT_TRUE(world.RunUntil([&] { return world.gameServer.Levels().ShipPosition(LoggedInWorld::PlayerId) != nullptr; }));
+    EXPECT_EQ(world.gameServer.Levels().ShipPosition(LoggedInWorld::PlayerId)->Key, String("Level_1_1"));
+
+    auto finish = std::make_shared<P::FinishLevel>();
+    finish->Info = std::make_shared<FinishLevelInfo>();
+    finish->Info->LevelKey = String("Level_1_1");
+    finish->Info->TargetCleared = true;
+    finish->Info->Score = 5000;
+    auto levelsAtResult = std::make_shared<int>(-1);
+    Varnik::Client::VarnikClientGlobal::Sender()
+        ->SendFinishLevel(finish, Tessil::Networking::NetworkDeliveryMethods::Default, 1)
+        ->OnResult([levelsAtResult, cache](const std::shared_ptr<P::FinishLevelResult>&) {
+            *levelsAtResult = cache->MainLevelCount();
+        });
+    ASSERT_TRUE(world.RunUntil([&] { return *levelsAtResult >= 0; }));
+    EXPECT_EQ(*levelsAtResult, 2) << "the next level is pushed before the result";
+    EXPECT_EQ(cache->GetMainLevelAt(0)->State, LevelPlayState::Cleared);
+    EXPECT_EQ(cache->GetMainLevelAt(1)->Level, String("Level_1_2"));
+    EXPECT_EQ(world.gameServer.Count("FinishLevel on channel 1"), 1);
+    Varnik::Game::GamePlays::UnsetLevel();
+    Rexes::ResetForTests();
 }
 
 }  // namespace
