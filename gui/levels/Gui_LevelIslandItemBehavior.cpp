@@ -99,12 +99,14 @@ void Gui_LevelIslandItemBehavior::SetButtonInteractable(bool interactable) {
 }
 
 void Gui_LevelIslandItemBehavior::SetIslandSprite(int32_t index) {
+    FindParts();
     auto button = LevelButton.Lock();
     auto* obj = button ? button->Owner() : nullptr;
     if (auto image = obj ? obj->GetComponent<Tessil::LudraDez::IndexedImage>() : nullptr) image->UpdateIndex(index);
 }
 
 void Gui_LevelIslandItemBehavior::SetInteractable(bool interactable) {
+    FindParts();
     SetButtonInteractable(interactable);
     auto star = StarBox.Lock();
     auto* obj = star ? star->Owner() : nullptr;
@@ -158,14 +160,15 @@ void Gui_LevelIslandItemBehavior::SetLocked(bool locked) {
     if (locked) SetHighlight(false);
 }
 
+// By name, so that a copy not yet touched answers for its own parts.
 bool Gui_LevelIslandItemBehavior::IsLocked() const {
-    auto lock = Lock.Lock();
+    auto lock = Owner() ? Owner()->Find("Lock") : nullptr;
     return lock && lock->ActiveSelf();
 }
 
 bool Gui_LevelIslandItemBehavior::IsLit() const {
-    auto light = Light.Lock();
-    return light && light->Owner() && light->Owner()->ActiveSelf();
+    auto light = Owner() ? Owner()->Find("Light") : nullptr;
+    return light && light->ActiveSelf();
 }
 
 void Gui_LevelIslandItemBehavior::SetHighlight(bool highlight) {
@@ -219,6 +222,7 @@ void Gui_LevelIslandItemBehavior::SetRewardIsland(Varnik::Model::CurrencyTypes t
 void Gui_LevelIslandItemBehavior::UpdateIcon(int32_t icon) { SetIslandSprite(icon + 1); }
 
 void Gui_LevelIslandItemBehavior::SetStarBoxVisible(bool visible) {
+    FindParts();
     auto star = StarBox.Lock();
     if (star && star->Owner()) star->Owner()->SetActive(visible);
 }

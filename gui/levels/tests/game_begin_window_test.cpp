@@ -139,7 +139,8 @@ protected:
     }
     // The button's click as the pointer gives it: none while it is shut.
     bool Click(const char* button) const { return Part(button)->GetComponent<Platform::Button>()->Click(); }
-    std::string Dump() const {
+    // What the mapper, the server and the engine's log saw: a failure's context.
+    std::string Dump() {
         std::string out;
         for (const auto& h : world.mapper.All()) {
             out += h.Type + " ";
@@ -147,7 +148,7 @@ protected:
             if (auto e = std::dynamic_pointer_cast<Vo::ErrorResultVo>(h.Value)) out += e->StatusCode.str() + e->Message.str() + " ";
         }
         for (const auto& line : world.gameServer.Log()) out += "[" + line + "] ";
-        for (const auto& line : const_cast<LoggedInWorld&>(world).Lines()) out += "{" + line.Text + "} ";
+        for (const auto& line : world.Lines()) out += "{" + line.Text + "} ";
         return out;
     }
     bool Popped() const {
