@@ -7,6 +7,7 @@
 #include "gui/cards/Gui_CardItemMediator.h"
 #include "gui/cards/Gui_PageCardMediator.h"
 #include "gui/cards/Gui_Slot_EquipMediator.h"
+#include "gui/home/Gui_Item_CastleBehavior.h"
 #include "gui/home/Gui_Item_CatChallengeMediator.h"
 #include "gui/home/Gui_Item_HotpotMediator.h"
 #include "gui/home/Gui_Slot_CookingMediator.h"
@@ -30,7 +31,7 @@ const GuiTable& GuiTables() {
         DoNotProvideRow<Views::PopUpWindowComponent>("PopUpWindowComponent"),
         DoNotProvideRow<Gui_CardItemBehavior>("Gui_CardItemBehavior"),
         PendingRow(Kinds::DoNotProvide, "Gui_SpanBehavior"),
-        PendingRow(Kinds::DoNotProvide, "Gui_Item_CastleBehavior"),
+        DoNotProvideRow<Gui_Item_CastleBehavior>("Gui_Item_CastleBehavior"),
         DoNotProvideRow<Gui_Item_HotpotBehavior>("Gui_Item_HotpotBehavior"),
         PendingRow(Kinds::DoNotProvide, "Gui_Item_ShopCardBehavior"),
         PendingRow(Kinds::DoNotProvide, "Gui_Item_ShopChestBehavior"),
@@ -73,7 +74,7 @@ const GuiTable& GuiTables() {
         PendingRow(Kinds::Producer, "Gui_Item_BattleBehavior"),
         PendingRow(Kinds::Producer, "Gui_Item_TVBattleBehavior"),
         PendingRow(Kinds::Producer, "Gui_Item_TVCardBehavior"),
-        PendingRow(Kinds::Producer, "Gui_Item_CastleBehavior"),
+        ItemRow<Gui_Item_CastleBehavior>("Gui_Item_CastleBehavior", ItemTemplateNames::Castle, false),
         ItemRow<Gui_Item_HotpotBehavior>("Gui_Item_HotpotBehavior", ItemTemplateNames::Hotpot, true),
         ItemRow<AdditionBoxComponent>("AdditionBoxComponent", ItemTemplateNames::AdditionBox, false),
     };

@@ -8,8 +8,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "app/screenshots/Screenshot.h"
 
@@ -56,6 +59,36 @@ inline ImageRect SidecarRect(const nlohmann::json& sidecar, const std::string& n
     const auto& r = sidecar.at("objects").at(name);
     return ImageRect{r.at("x").get<int32_t>(), r.at("y").get<int32_t>(), r.at("width").get<int32_t>(),
                      r.at("height").get<int32_t>()};
+}
+
+// Draws the scene as it is now; a failure when the screenshot could not
+// start or the drawing warned (a missing sprite, font or glyph).
+inline ::testing::AssertionResult DrawScreen(Screenshot& shot) {
+    if (!shot.Ready()) return ::testing::AssertionFailure() << shot.Error();
+    shot.Draw();
+    if (!shot.Warnings().empty()) return ::testing::AssertionFailure() << ::testing::PrintToString(shot.Warnings());
+    return ::testing::AssertionSuccess();
+}
+
+// Saves the drawn image as `folder`/`file` under the test's working folder,
+// for a person to look at, with the sidecar of the `named` objects' rectangles,
+// read back into `sidecar`; a failure when it could not be saved or a named
+// object drew nothing.
+inline ::testing::AssertionResult SaveWithSidecar(const Screenshot& shot, const std::string& folder, const std::string& file,
+                                                  const std::vector<std::string>& named, nlohmann::json& sidecar) {
+    const auto dir = std::filesystem::current_path() / folder;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    const std::string path = (dir / file).string();
+    std::string error;
+    if (!shot.Save(path, named, error)) return ::testing::AssertionFailure() << path << ": " << error;
+    std::ifstream in(path + ".json");
+    sidecar = nlohmann::json::parse(in, nullptr, false);
+    if (sidecar.is_discarded() || !sidecar.contains("objects")) return ::testing::AssertionFailure() << path << ".json is not a sidecar";
+    for (const auto& name : named)
+        if (!sidecar["objects"].contains(name) || sidecar["objects"][name].is_null())
+            return ::testing::AssertionFailure() << name << " drew nothing";
+    return ::testing::AssertionSuccess();
 }
 
 }  // namespace Varnik::App::Testing

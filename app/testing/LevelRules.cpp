@@ -150,6 +150,10 @@ void LevelRules::ShapeLogin(int64_t playerId, Model::GameData& record,
         player.MainLevels = NewPlayerLevels();
         player.Ship = record.ShipPosition;
     }
+    if (_overRecord) {
+        player.Vitality = std::max(record.Vitality - player.VitalitySpent, 0);
+        player.Diamond = std::max(record.Diamond - player.DiamondSpent, 0);
+    }
     record.Vitality = player.Vitality;
     record.Diamond = player.Diamond;
     if (player.Ship) {
@@ -178,12 +182,15 @@ LevelRules::Answer<Protocol::StartLevelResult> LevelRules::StartLevel(int64_t pl
     if (player.InfinityVitality || cost == 0) return answer;
     if (player.Vitality >= cost) {
         player.Vitality -= cost;
+        player.VitalitySpent += cost;
     } else {
         if (!request.ConsumeDiamond) throw Tessil::ExecuteException("NotEnoughVitality", "not enough vitality");
         const auto shop = Model::ShopConfig::Default();
         const int32_t price = shop ? shop->ConvertDiamondFromVitality(cost - std::max(player.Vitality, 0)) : -1;
         if (price < 0 || player.Diamond < price) throw Tessil::ExecuteException("NotEnoughDiamond", "not enough diamonds");
         player.Diamond -= price;
+        player.DiamondSpent += price;
+        player.VitalitySpent += std::max(player.Vitality, 0);
         player.Vitality = 0;
         answer.Pushes.push_back(Currency(Model::CurrencyTypes::Diamond, player.Diamond));
     }

@@ -43,6 +43,12 @@ public:
     // Told of each request the rules' commands take: its class name and channel.
     using RequestLog = std::function<void(const std::string& type, int32_t channel)>;
 
+    // overRecord: the vitality and diamonds of each login's record are the
+    // player's (another book keeps them, as the local server's battles do),
+    // and the rules take off what the player spent on levels since; else
+    // the rules keep the amounts from the first login on.
+    explicit LevelRules(bool overRecord = false) : _overRecord(overRecord) {}
+
     // The main levels a new player has: the first entry of the "MainLevel"
     // collection, New (none without the collection).
     static std::vector<std::shared_ptr<Model::PlayerLevelItem>> NewPlayerLevels();
@@ -81,6 +87,9 @@ private:
     struct Player {
         int32_t Vitality = 0;
         int32_t Diamond = 0;
+        // Spent on levels on this run (the amounts over a record).
+        int32_t VitalitySpent = 0;
+        int32_t DiamondSpent = 0;
         bool InfinityVitality = false;
         std::vector<std::shared_ptr<Model::PlayerLevelItem>> MainLevels;
         std::shared_ptr<QuestModel::ShipPositionItem> Ship;
@@ -88,6 +97,7 @@ private:
     Player& Of(int64_t playerId);  // under _lock; made empty when unknown
     static std::shared_ptr<Model::PlayerLevelItem> Find(Player& player, const Tessil::String& key);
 
+    const bool _overRecord;
     mutable std::mutex _lock;
     std::map<int64_t, Player> _players;  // guarded by _lock
 };

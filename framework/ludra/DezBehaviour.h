@@ -66,6 +66,14 @@ class DezBehaviour : public Platform::Component {
     void ProvideHandler(const std::shared_ptr<Dez::Mapping::IDezHandler<T>>& handler) {
         Shortcuts::ProvideHandler<T>(*Dez::Mapping::DezMapper::Global(), Listeners, handler);
     }
+    // Offers `action` (a member of C, or a callable taking C& and the
+    // record) as the mapper's handler of T for as long as the component
+    // `self` lives: a record handed after it is destroyed is ignored. The
+    // offer goes with Listeners.
+    template <class T, class C, class Action>
+    void ProvideHandlerWhileAlive(std::weak_ptr<C> self, Action action) {
+        ProvideHandler<T>(std::make_shared<HandlerWhileAlive<T, C, Action>>(std::move(self), std::move(action)));
+    }
     template <class T>
     void ProvideProducer(const std::shared_ptr<Dez::Mapping::IDezProducer<T>>& producer) {
         Shortcuts::ProvideProducer<T>(*Dez::Mapping::DezMapper::Global(), Listeners, producer);
@@ -83,6 +91,19 @@ protected:
     bool ProvidesItself() const noexcept { return _provideMe; }
 
 private:
+    template <class T, class C, class Action>
+    class HandlerWhileAlive final : public Dez::Mapping::IDezHandler<T> {
+    public:
+        HandlerWhileAlive(std::weak_ptr<C> target, Action action) : _target(std::move(target)), _action(std::move(action)) {}
+        void Handle(const std::shared_ptr<T>& value) override {
+            if (auto me = _target.lock(); me && me->IsAlive()) std::invoke(_action, *me, value);
+        }
+
+    private:
+        std::weak_ptr<C> _target;
+        Action _action;
+    };
+
     using Shortcuts = Dez::Mapping::DezMapperShortcuts;
     bool _provideMe;
 };

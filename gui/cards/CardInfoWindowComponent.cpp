@@ -41,17 +41,6 @@ namespace CM = Varnik::ClientModel;
 
 namespace {
 
-class Handler final : public Tessil::Dez::Mapping::IDezHandler<CM::CardInfoVo> {
-public:
-    explicit Handler(std::weak_ptr<CardInfoWindowComponent> window) : _window(std::move(window)) {}
-    void Handle(const std::shared_ptr<CM::CardInfoVo>& value) override {
-        if (auto me = _window.lock(); me && me->IsAlive()) me->Handle(value);
-    }
-
-private:
-    std::weak_ptr<CardInfoWindowComponent> _window;
-};
-
 void Show(const Platform::Handle<Platform::SceneObject>& obj, bool shown) {
     if (auto o = obj.Lock()) o->SetActive(shown);
 }
@@ -134,7 +123,7 @@ void CardInfoWindowComponent::Start() {
     Show(NoticeBG, false);
     auto me = Self<CardInfoWindowComponent>();
     std::weak_ptr<CardInfoWindowComponent> weak = me;
-    ProvideHandler<CM::CardInfoVo>(std::make_shared<Handler>(weak));
+    ProvideHandlerWhileAlive<CM::CardInfoVo>(weak, &CardInfoWindowComponent::Handle);
     Provide<ICardInfoWindow>(std::static_pointer_cast<ICardInfoWindow>(me));
     const auto alive = [weak]() -> std::shared_ptr<CardInfoWindowComponent> {
         auto w = weak.lock();

@@ -46,17 +46,6 @@ namespace {
 
 constexpr int32_t RequestChannel = 1;
 
-class Handler final : public Tessil::Dez::Mapping::IDezHandler<CM::StrengthenVo> {
-public:
-    explicit Handler(std::weak_ptr<StrengthenComponent> window) : _window(std::move(window)) {}
-    void Handle(const std::shared_ptr<CM::StrengthenVo>& value) override {
-        if (auto me = _window.lock(); me && me->IsAlive()) me->Handle(value);
-    }
-
-private:
-    std::weak_ptr<StrengthenComponent> _window;
-};
-
 void Show(const Platform::Handle<Platform::SceneObject>& obj, bool shown) {
     if (auto o = obj.Lock()) o->SetActive(shown);
 }
@@ -114,7 +103,7 @@ std::function<std::shared_ptr<StrengthenComponent>()> StrengthenComponent::Alive
 
 void StrengthenComponent::Start() {
     std::weak_ptr<StrengthenComponent> weak = Self<StrengthenComponent>();
-    ProvideHandler<CM::StrengthenVo>(std::make_shared<Handler>(weak));
+    ProvideHandlerWhileAlive<CM::StrengthenVo>(weak, &StrengthenComponent::Handle);
     auto alive = Alive();
     if (auto button = BuyOneBtn.Lock())
         Listeners += button->OnClick.Subscribe([alive] {

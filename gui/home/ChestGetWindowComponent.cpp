@@ -40,17 +40,6 @@ namespace M = Varnik::Model;
 
 namespace {
 
-class Handler final : public Tessil::Dez::Mapping::IDezHandler<ChestGetVo> {
-public:
-    explicit Handler(std::weak_ptr<ChestGetWindowComponent> window) : _window(std::move(window)) {}
-    void Handle(const std::shared_ptr<ChestGetVo>& value) override {
-        if (auto me = _window.lock(); me && me->IsAlive()) me->Handle(value);
-    }
-
-private:
-    std::weak_ptr<ChestGetWindowComponent> _window;
-};
-
 void Run(const Varnik::ClientModel::Action& action) {
     if (action && action->Callback()) action->Callback()();
 }
@@ -210,7 +199,7 @@ Vector3 ChestGetWindowComponent::GridPosition(int32_t index) {
 
 void ChestGetWindowComponent::Start() {
     std::weak_ptr<ChestGetWindowComponent> weak = Self<ChestGetWindowComponent>();
-    ProvideHandler<ChestGetVo>(std::make_shared<Handler>(weak));
+    ProvideHandlerWhileAlive<ChestGetVo>(weak, &ChestGetWindowComponent::Handle);
     if (auto button = NextBtn.Lock()) {
         Listeners += button->OnClick.Subscribe([weak] {
             if (auto me = weak.lock(); me && me->IsAlive()) me->OnNext();

@@ -19,20 +19,6 @@ using Varnik::ClientModel::RewardAssessmentVo;
 
 namespace {
 
-template <class T>
-class Handler final : public Tessil::Dez::Mapping::IDezHandler<T> {
-public:
-    using Show = void (DetailWindowComponent::*)(const std::shared_ptr<T>&);
-    Handler(std::weak_ptr<DetailWindowComponent> window, Show show) : _window(std::move(window)), _show(show) {}
-    void Handle(const std::shared_ptr<T>& value) override {
-        if (auto me = _window.lock(); me && me->IsAlive()) ((*me).*_show)(value);
-    }
-
-private:
-    std::weak_ptr<DetailWindowComponent> _window;
-    Show _show;
-};
-
 // An amount as a single-precision number in the general format: whole
 // numbers below ten million print without a decimal point.
 std::string Amount(int32_t value) {
@@ -56,8 +42,8 @@ void DetailWindowComponent::Start() {
     if (auto* owner = Owner()) _initialPos = owner->Position();
     if (!TakesRecords) return;
     std::weak_ptr<DetailWindowComponent> weak = Self<DetailWindowComponent>();
-    ProvideHandler<HotpotDetailVo>(std::make_shared<Handler<HotpotDetailVo>>(weak, &DetailWindowComponent::ShowHotpotDetail));
-    ProvideHandler<ChestDetailVo>(std::make_shared<Handler<ChestDetailVo>>(weak, &DetailWindowComponent::ShowChestDetail));
+    ProvideHandlerWhileAlive<HotpotDetailVo>(weak, &DetailWindowComponent::ShowHotpotDetail);
+    ProvideHandlerWhileAlive<ChestDetailVo>(weak, &DetailWindowComponent::ShowChestDetail);
     MakeMask();
 }
 
@@ -149,7 +135,8 @@ void DetailWindowComponent::TipShow(const Platform::Handle<Tessil::LudraDez::Dig
     auto bg = BG.Lock();
     auto rect = bg && bg->Owner() ? bg->Owner()->GetComponent<Platform::RectTransform>() : nullptr;
     const bool shown = !(min == 0 && max == 0);
-    if (shown) digits->text(Tessil::String(RangeText(min, max)));
+    // A layout may leave a row out: its range is then not shown anywhere.
+    if (shown && digits) digits->text(Tessil::String(RangeText(min, max)));
     if (!row) return;
     if (rect) {
         WindowSelfAdapting(*rect, *row, shown);

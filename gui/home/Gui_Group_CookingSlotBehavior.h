@@ -53,9 +53,6 @@ private:
         Gui_Group_CookingSlotBehavior& _group;
     };
 
-    // The views that show one of the player's slots.
-    std::size_t Shown() const;
-
     GroupFace _face{*this};
     std::vector<std::shared_ptr<Gui_Slot_CookingBehavior>> _items;
 };

@@ -65,9 +65,6 @@ private:
         Gui_Group_HotpotSlotBehavior& _group;
     };
 
-    // The views that show one of the player's slots.
-    std::size_t Shown() const;
-
     GroupFace _face{*this};
     std::vector<std::shared_ptr<Gui_Slot_HotpotBehavior>> _items;
 };

@@ -10,6 +10,7 @@
 #include "framework/core/environment/Logs.h"
 #include "gui/home/HotpotViewHelpers.h"
 #include "gui/home/IHotpotToggleGroup.h"
+#include "gui/shell/Gui_NaviBarItemBehavior.h"
 #include "helpers/CardHelper.h"
 #include "model/battle/BattleConfig.h"
 #include "model/definitions/RankConfig.h"
@@ -37,17 +38,13 @@ void Gui_Item_HotpotBehavior::OnCopied(const Platform::CopyMap& map) {
 }
 
 void Gui_Item_HotpotBehavior::Start() {
-    auto me = Self<Gui_Item_HotpotBehavior>();
-    for (const auto& mediator : GetMediators<Gui_Item_HotpotBehavior>(me))
-        if (mediator) _mediators.push_back(mediator);
+    _mediators = StartMediators<Gui_Item_HotpotBehavior>(*this, Self<Gui_Item_HotpotBehavior>());
     ViewBehaviourOf::Start();
 }
 
 void Gui_Item_HotpotBehavior::OnDestroy() {
     DiamondOpen = nullptr;
-    for (const auto& mediator : _mediators)
-        if (auto object = std::dynamic_pointer_cast<Tessil::Object>(mediator)) object->Destroy();
-    _mediators.clear();
+    DestroyMediators(_mediators);
     ViewBehaviourOf::OnDestroy();
 }
 

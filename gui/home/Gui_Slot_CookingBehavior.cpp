@@ -11,6 +11,7 @@
 #include "gui/home/HotpotViewHelpers.h"
 #include "gui/shell/Gui_MainUIBehavior.h"
 #include "gui/shell/Gui_NaviBarBehavior.h"
+#include "gui/shell/Gui_NaviBarItemBehavior.h"
 #include "gui/shell/IMainUIRoot.h"
 #include "gui/types/GuiTypes.h"
 #include "model/battle/HotpotInfo.h"
@@ -31,13 +32,9 @@ using namespace HotpotViews;
 
 namespace {
 
-const Platform::Color LockedColor(0.8f, 0.8f, 0.8f, 0.6f);
-
 void ResetBar(const Platform::Handle<Tessil::LudraDez::ProgressBarComponent>& bar) {
     if (auto b = bar.Lock()) b->Reset();
 }
-
-void ControllerEvent(std::string_view key) { Rexes::DoControllerEvent().Invoke(Tessil::String(std::string(key))); }
 
 }  // namespace
 
@@ -62,8 +59,7 @@ void Gui_Slot_CookingBehavior::OnCopied(const Platform::CopyMap& map) {
 
 void Gui_Slot_CookingBehavior::Start() {
     auto me = Self<Gui_Slot_CookingBehavior>();
-    for (const auto& mediator : GetMediators<Gui_Slot_CookingBehavior>(me))
-        if (mediator) _mediators.push_back(mediator);
+    _mediators = StartMediators<Gui_Slot_CookingBehavior>(*this, me);
     const Platform::Handle<Gui_Slot_CookingBehavior> weak(me);
     Listeners += Rexes::SecondAction().AddActionListener([weak] {
         if (auto slot = weak.Lock()) slot->OnSecond();
@@ -72,9 +68,7 @@ void Gui_Slot_CookingBehavior::Start() {
 }
 
 void Gui_Slot_CookingBehavior::OnDestroy() {
-    for (const auto& mediator : _mediators)
-        if (auto object = std::dynamic_pointer_cast<Tessil::Object>(mediator)) object->Destroy();
-    _mediators.clear();
+    DestroyMediators(_mediators);
     DiamondOpenAction = nullptr;
     PressOpenHotpotAction = nullptr;
     ViewBehaviourOf::OnDestroy();
@@ -100,15 +94,10 @@ void Gui_Slot_CookingBehavior::DestroyItem() {
 
 void Gui_Slot_CookingBehavior::ResetWidgets() {
     SetText(Stealtext, "");
-    if (auto p = GoldText.Lock()) p->UpdateText(Tessil::String(""));
+    ResetLockedLook(*this);
     ResetBar(ProgressBar);
     ResetBar(ProtectBar);
-    Show(AddBtn, false);
-    Show(GoldIcon, false);
-    Show(OpenLevelText, false);
-    if (auto bg = Backgroud.Lock()) bg->GraphicColor = Platform::Color::White();
     HideCookOk();
-    SetLight(Light, false);
 }
 
 void Gui_Slot_CookingBehavior::UpdateDisplay() {
@@ -256,29 +245,7 @@ void Gui_Slot_CookingBehavior::DisplayOpenInformation() {
     ResetWidgets();
     Show(ProgressBar, false);
     HideCookOk();
-    const auto& cache = VarnikClientGlobal::DataCache();
-    if (cache && cache->CanCookingSlotOpen(Index)) {
-        Show(OpenLevelText, false);
-        Show(AddBtn, true);
-        Show(GoldText, true);
-        Show(GoldIcon, true);
-        const int32_t price = cache->GetCookingSlotOpenPrice(Index);
-        const bool affordable = PlayerGold() >= price;
-        if (auto p = GoldText.Lock()) {
-            p->UpdateText(Tessil::String(std::to_string(price)));
-            p->UpdateColor(affordable ? Platform::Color::White() : Platform::Color(1, 0, 0));
-        }
-        SetLight(Light, affordable);
-    } else {
-        Show(OpenLevelText, true);
-        Show(AddBtn, false);
-        Show(GoldText, false);
-        Show(GoldIcon, false);
-        SetLight(Light, false);
-        if (auto p = GoldText.Lock()) p->UpdateText(Tessil::String(""));
-        SetText(OpenLevelText, OpenLevelLine(cache ? cache->GetCookingSlotOpenLevel(Index) : 0));
-    }
-    if (auto bg = Backgroud.Lock()) bg->GraphicColor = LockedColor;
+    DrawLockedSlot<CookingSlotKind>(*this);
 }
 
 void Gui_Slot_CookingBehavior::ShowCookOk() {
@@ -362,15 +329,11 @@ void Gui_Slot_CookingBehavior::HotpotFadeIn(Vector3 from, float delay) {
     if (!item || !item->Owner() || !holder) return;
     Rexes::PlaySound().Invoke(Tessil::String("UI_Button1"));
     auto* obj = item->Owner();
-    const Vector3 world = obj->Position();
-    const Vector3 local = obj->LocalPosition();
-    auto& tweens = GetEngine().Tweens();
-    tweens.Kill(obj);
-    obj->SetParent(Owner() ? Owner()->Parent() : nullptr, true);
-    obj->SetAsLastSibling();
+    const Landing landing = LiftForFlight(*obj, Owner(), from);
+    const Vector3 world = landing.World, local = landing.Local;
     const float top = world.y + 2;
     _fadingIn = true;
-    obj->SetPosition(from);
+    auto& tweens = GetEngine().Tweens();
     const Platform::Handle<Platform::SceneObject> weakObj(item->OwnerShared());
     tweens.Move(*obj, from, delay)->SetEase(Platform::Ease::Linear);
     tweens.MoveY(*obj, top, 0.2f)

@@ -8,7 +8,6 @@
 #include "client/VarnikClientGlobal.h"
 #include "framework/core/environment/Logs.h"
 #include "framework/reactive/Delegate.h"
-#include "gui/home/Gui_Slot_HotpotMediator.h"
 #include "gui/home/HotpotViewHelpers.h"
 #include "gui/shell/CurrencyFlyEffectComponent.h"
 #include "gui/types/GuiTypes.h"
@@ -32,8 +31,6 @@ namespace M = Varnik::Model;
 using Sender = P::Updaters::ProtocolSender;
 
 namespace {
-
-void ControllerEvent(std::string_view key) { Rexes::DoControllerEvent().Invoke(Tessil::String(std::string(key))); }
 
 M::ChestQuality QualityOf(const Gui_Slot_CookingBehavior& slot) {
     const auto& record = slot.DisplayedData();
@@ -75,8 +72,8 @@ void Gui_Slot_CookingMediator::OnChestButton() {
         const auto& cache = VarnikClientGlobal::DataCache();
         // Tutorial events only on this road.
         if (cache && cache->HasTutorialLevel()) {
-            ControllerEvent(Varnik::Functions::GuiTypes::ChestHotpot);
-            ControllerEvent(Varnik::Functions::GuiTypes::HotpotReady);
+            HotpotViews::ControllerEvent(Varnik::Functions::GuiTypes::ChestHotpot);
+            HotpotViews::ControllerEvent(Varnik::Functions::GuiTypes::HotpotReady);
         }
         Collect(false);
         return;
@@ -162,32 +159,9 @@ void Gui_Slot_CookingMediator::DiamondOpen() {
 void Gui_Slot_CookingMediator::OnAddButton() {
     auto slot = Target();
     if (!slot) return;
-    const auto& cache = VarnikClientGlobal::DataCache();
-    if (!cache || !cache->CanCookingSlotOpen(slot->Index)) {
-        ShowNotEnoughCharacterLevel();
-        return;
-    }
-    auto economy = Get<Varnik::App::IEconomyService>();
-    if (!economy) return;
-    const int32_t index = slot->Index;
     auto alive = HotpotViews::Alive(slot);
-    economy->TestGoldOrDiamond(
-        cache->GetCookingSlotOpenPrice(index),
-        [alive, index](Varnik::App::ConsumeState state) {
-            if (state == Varnik::App::ConsumeState::Cancel || !alive()) return;
-            auto request = std::make_shared<P::OpenCookingSlot>();
-            request->Index = index;
-            request->ConsumeDiamond = state == Varnik::App::ConsumeState::UseDiamond;
-            auto future = HotpotViews::Send("OpenCookingSlot", [&](Sender& s) {
-                return s.SendOpenCookingSlot(request, Tessil::Networking::NetworkDeliveryMethods::Default,
-                                             HotpotViews::RequestChannel);
-            });
-            if (!future) return;
-            future->OnError([alive](const std::shared_ptr<Tessil::ErrorResult>& error) {
-                if (alive()) HotpotViews::ReportError(error);
-            });
-        },
-        true);
+    HotpotViews::BuySlot<HotpotViews::CookingSlotKind>(slot->Index, Get<Varnik::App::IEconomyService>(),
+                                                         [alive] { return alive() != nullptr; });
 }
 
 }  // namespace VarnikScripts::GuiComponent

@@ -3,10 +3,9 @@
 #include <exception>
 #include <string>
 
-#include "client/ClientGameDataCache.h"
-#include "client/VarnikClientGlobal.h"
 #include "framework/core/environment/Logs.h"
 #include "gui/home/HotpotViewHelpers.h"
+#include "gui/shell/Gui_NaviBarItemBehavior.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Tweens.h"
 #include "registry/Rexes.h"
@@ -16,15 +15,8 @@ namespace VarnikScripts::GuiComponent {
 
 using Platform::Vector3;
 using Varnik::Client::Rexes;
-using Varnik::Client::VarnikClientGlobal;
 using Varnik::Model::HotpotSlotStates;
 using namespace HotpotViews;
-
-namespace {
-
-const Platform::Color LockedColor(0.8f, 0.8f, 0.8f, 0.6f);
-
-}  // namespace
 
 void Gui_Slot_HotpotBehavior::OnCopied(const Platform::CopyMap& map) {
     ViewBehaviourOf::OnCopied(map);
@@ -41,8 +33,7 @@ void Gui_Slot_HotpotBehavior::OnCopied(const Platform::CopyMap& map) {
 
 void Gui_Slot_HotpotBehavior::Start() {
     auto me = Self<Gui_Slot_HotpotBehavior>();
-    for (const auto& mediator : GetMediators<Gui_Slot_HotpotBehavior>(me))
-        if (mediator) _mediators.push_back(mediator);
+    _mediators = StartMediators<Gui_Slot_HotpotBehavior>(*this, me);
     const Platform::Handle<Gui_Slot_HotpotBehavior> weak(me);
     Listeners += Rexes::GuiScaleUpHotpot().AddActionListener([weak] {
         if (auto slot = weak.Lock()) slot->ScaleUpHotpot();
@@ -51,9 +42,7 @@ void Gui_Slot_HotpotBehavior::Start() {
 }
 
 void Gui_Slot_HotpotBehavior::OnDestroy() {
-    for (const auto& mediator : _mediators)
-        if (auto object = std::dynamic_pointer_cast<Tessil::Object>(mediator)) object->Destroy();
-    _mediators.clear();
+    DestroyMediators(_mediators);
     ViewBehaviourOf::OnDestroy();
 }
 
@@ -70,15 +59,10 @@ void Gui_Slot_HotpotBehavior::DestroyItem() {
 
 void Gui_Slot_HotpotBehavior::Reset() {
     DestroyItem();
-    if (auto bg = Backgroud.Lock()) bg->GraphicColor = Platform::Color::White();
     Show(DurationText, false);
     if (auto d = DurationText.Lock()) d->UpdateText(Tessil::String(""));
-    if (auto p = GoldText.Lock()) p->UpdateText(Tessil::String(""));
     SetText(StealText, "");
-    Show(OpenLevelText, false);
-    Show(AddBtn, false);
-    Show(GoldIcon, false);
-    SetLight(Light, false);
+    ResetLockedLook(*this);
 }
 
 void Gui_Slot_HotpotBehavior::UpdateDisplay() {
@@ -121,29 +105,7 @@ void Gui_Slot_HotpotBehavior::UpdateDisplay() {
 
 void Gui_Slot_HotpotBehavior::DisplayOpenInformation() {
     Reset();
-    const auto& cache = VarnikClientGlobal::DataCache();
-    if (cache && cache->CanHotpotSlotOpen(Index)) {
-        Show(AddBtn, true);
-        Show(GoldIcon, true);
-        Show(GoldText, true);
-        Show(OpenLevelText, false);
-        const int32_t price = cache->GetHotpotSlotOpenPrice(Index);
-        if (auto p = GoldText.Lock()) {
-            p->UpdateText(Tessil::String(std::to_string(price)));
-            const bool affordable = PlayerGold() >= price;
-            p->UpdateColor(affordable ? Platform::Color::White() : Platform::Color(1, 0, 0));
-            SetLight(Light, affordable);
-        }
-    } else {
-        Show(AddBtn, false);
-        Show(GoldText, false);
-        if (auto p = GoldText.Lock()) p->UpdateText(Tessil::String(""));
-        Show(GoldIcon, false);
-        Show(OpenLevelText, true);
-        SetLight(Light, false);
-        SetText(OpenLevelText, OpenLevelLine(cache ? cache->GetHotpotSlotOpenLevel(Index) : 0));
-    }
-    if (auto bg = Backgroud.Lock()) bg->GraphicColor = LockedColor;
+    DrawLockedSlot<HotpotSlotKind>(*this);
 }
 
 void Gui_Slot_HotpotBehavior::HotpotFadeIn(Vector3 from, float delay) {
@@ -151,13 +113,9 @@ void Gui_Slot_HotpotBehavior::HotpotFadeIn(Vector3 from, float delay) {
     auto holder = HotpotHolder.Lock();
     if (!item || !item->Owner() || !holder) return;
     auto* obj = item->Owner();
-    const Vector3 world = obj->Position();
-    const Vector3 local = obj->LocalPosition();
+    const Landing landing = LiftForFlight(*obj, Owner(), from);
+    const Vector3 world = landing.World, local = landing.Local;
     auto& tweens = GetEngine().Tweens();
-    tweens.Kill(obj);
-    obj->SetParent(Owner() ? Owner()->Parent() : nullptr, true);
-    obj->SetAsLastSibling();
-    obj->SetPosition(from);
     const Platform::Handle<Platform::SceneObject> weakObj(item->OwnerShared());
     const Platform::Handle<Platform::SceneObject> weakHolder(holder);
     // Held at `from` for `delay`, then home.

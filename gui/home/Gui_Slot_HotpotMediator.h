@@ -20,7 +20,4 @@ protected:
     void OnDispose() override;
 };
 
-// What both slot mediators show below the opening level.
-void ShowNotEnoughCharacterLevel();
-
 }  // namespace VarnikScripts::GuiComponent

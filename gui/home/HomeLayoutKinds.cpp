@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gui/cards/ChestCardComponent.h"
+#include "gui/home/CastleLayoutKinds.h"
 #include "gui/home/CatLayoutKinds.h"
 #include "gui/home/ChestGetWindowComponent.h"
 #include "gui/home/DetailWindowComponent.h"
@@ -98,6 +99,7 @@ void RegisterHomeLayoutKinds(LayoutKinds& kinds) {
          SpriteOf<Gold>("chestSprite", &Gold::ChestSprite), Int<Gold>("index", &Gold::Index)}));
     RegisterCatLayoutKinds(kinds);
     RegisterHotpotLayoutKinds(kinds);
+    RegisterCastleLayoutKinds(kinds);
 }
 
 }  // namespace VarnikScripts::GuiComponent

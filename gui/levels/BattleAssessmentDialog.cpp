@@ -28,17 +28,6 @@ using Varnik::Client::Rexes;
 
 namespace {
 
-class Handler final : public Tessil::Dez::Mapping::IDezHandler<BattleAssessmentDialog::Record> {
-public:
-    explicit Handler(std::weak_ptr<BattleAssessmentDialog> dialog) : _dialog(std::move(dialog)) {}
-    void Handle(const std::shared_ptr<BattleAssessmentDialog::Record>& value) override {
-        if (auto me = _dialog.lock(); me && me->IsAlive()) me->Open(value);
-    }
-
-private:
-    std::weak_ptr<BattleAssessmentDialog> _dialog;
-};
-
 constexpr Platform::Color Red() { return Platform::Color(1, 0, 0, 1); }
 
 std::shared_ptr<Tessil::ErrorResult> ClientFailure(const std::string& what) {
@@ -66,7 +55,7 @@ void ShowNumber(const Platform::Handle<Platform::Text>& text, int32_t value, boo
 void BattleAssessmentDialog::Start() {
     FindParts();
     std::weak_ptr<BattleAssessmentDialog> weak = Self<BattleAssessmentDialog>();
-    ProvideHandler<Record>(std::make_shared<Handler>(weak));
+    ProvideHandlerWhileAlive<Record>(weak, &BattleAssessmentDialog::Open);
     auto subscribe = [&](const std::weak_ptr<Platform::SceneObject>& part, void (BattleAssessmentDialog::*handle)()) {
         auto obj = part.lock();
         auto button = obj ? obj->GetComponent<Platform::Button>() : nullptr;

@@ -5,24 +5,9 @@
 
 namespace VarnikScripts::GuiComponent {
 
-namespace {
-
-class Handler final : public Tessil::Dez::Mapping::IDezHandler<ClearStickDialog::Record> {
-public:
-    explicit Handler(std::weak_ptr<ClearStickDialog> dialog) : _dialog(std::move(dialog)) {}
-    void Handle(const std::shared_ptr<ClearStickDialog::Record>& value) override {
-        if (auto me = _dialog.lock(); me && me->IsAlive()) me->Open(value);
-    }
-
-private:
-    std::weak_ptr<ClearStickDialog> _dialog;
-};
-
-}  // namespace
-
 void ClearStickDialog::Start() {
     std::weak_ptr<ClearStickDialog> weak = Self<ClearStickDialog>();
-    ProvideHandler<Record>(std::make_shared<Handler>(weak));
+    ProvideHandlerWhileAlive<Record>(weak, &ClearStickDialog::Open);
     for (const auto& [path, yes] : {std::pair<const char*, bool>{"YesButton", true}, {"NoButton", false}}) {
         auto obj = Owner() ? Owner()->Find(path) : nullptr;
         auto button = obj ? obj->GetComponent<Platform::Button>() : nullptr;

@@ -26,17 +26,6 @@ using Varnik::Client::Rexes;
 
 namespace {
 
-class Handler final : public Tessil::Dez::Mapping::IDezHandler<LoseWindowComponent::Record> {
-public:
-    explicit Handler(std::weak_ptr<LoseWindowComponent> window) : _window(std::move(window)) {}
-    void Handle(const std::shared_ptr<LoseWindowComponent::Record>& value) override {
-        if (auto me = _window.lock(); me && me->IsAlive()) me->Open(value);
-    }
-
-private:
-    std::weak_ptr<LoseWindowComponent> _window;
-};
-
 std::shared_ptr<Varnik::Views::BoardComponent> SceneBoard(Platform::Engine& engine) {
     for (const auto& root : engine.RootObjects())
         if (root && root->IsAlive())
@@ -57,7 +46,7 @@ std::shared_ptr<Tessil::ErrorResult> ClientFailure(const std::string& what) {
 void LoseWindowComponent::Start() {
     FindParts();
     std::weak_ptr<LoseWindowComponent> weak = Self<LoseWindowComponent>();
-    ProvideHandler<Record>(std::make_shared<Handler>(weak));
+    ProvideHandlerWhileAlive<Record>(weak, &LoseWindowComponent::Open);
     auto subscribe = [&](const std::weak_ptr<Platform::SceneObject>& part, void (LoseWindowComponent::*handle)()) {
         auto obj = part.lock();
         auto button = obj ? obj->GetComponent<Platform::Button>() : nullptr;

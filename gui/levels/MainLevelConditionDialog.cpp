@@ -16,17 +16,6 @@ using Varnik::Client::Rexes;
 
 namespace {
 
-class Handler final : public Tessil::Dez::Mapping::IDezHandler<MainLevelConditionDialog::Record> {
-public:
-    explicit Handler(std::weak_ptr<MainLevelConditionDialog> dialog) : _dialog(std::move(dialog)) {}
-    void Handle(const std::shared_ptr<MainLevelConditionDialog::Record>& value) override {
-        if (auto me = _dialog.lock(); me && me->IsAlive()) me->Open(value);
-    }
-
-private:
-    std::weak_ptr<MainLevelConditionDialog> _dialog;
-};
-
 // The counts of battles, whose Goto asks for a challenge.
 bool CountsBattles(const Varnik::Model::LevelCondition* condition) {
     return dynamic_cast<const Varnik::Model::LvCondition_TimesBattleWin*>(condition) ||
@@ -68,7 +57,7 @@ void MainLevelConditionDialog::FindParts() {
 void MainLevelConditionDialog::Start() {
     FindParts();
     std::weak_ptr<MainLevelConditionDialog> weak = Self<MainLevelConditionDialog>();
-    ProvideHandler<Record>(std::make_shared<Handler>(weak));
+    ProvideHandlerWhileAlive<Record>(weak, &MainLevelConditionDialog::Open);
     for (const auto& part : {_currencyIcon, _currencyNumber, _gotoButton, _okIcon, _lockIcon}) SetActive(part, false);
     auto subscribe = [&](const std::weak_ptr<Platform::SceneObject>& part, void (MainLevelConditionDialog::*handle)()) {
         auto obj = part.lock();

@@ -37,17 +37,6 @@ using Varnik::Protocol::FinishLevel;
 
 namespace {
 
-class Handler final : public Tessil::Dez::Mapping::IDezHandler<WinWindowComponent::Record> {
-public:
-    explicit Handler(std::weak_ptr<WinWindowComponent> window) : _window(std::move(window)) {}
-    void Handle(const std::shared_ptr<WinWindowComponent::Record>&) override {
-        if (auto me = _window.lock(); me && me->IsAlive()) me->Open();
-    }
-
-private:
-    std::weak_ptr<WinWindowComponent> _window;
-};
-
 void PlaySound(const char* key) { Rexes::PlaySound().Invoke(String(key)); }
 
 // The stored request is answered: it goes from the save whether or not the
@@ -79,7 +68,7 @@ void WinWindowComponent::Start() {
     FindParts();
     SetActive(_levelGoalCover, false);
     std::weak_ptr<WinWindowComponent> weak = Self<WinWindowComponent>();
-    ProvideHandler<Record>(std::make_shared<Handler>(weak));
+    ProvideHandlerWhileAlive<Record>(weak, [](WinWindowComponent& me, const std::shared_ptr<Record>&) { me.Open(); });
     for (const auto& part : {_okButton, _nextButton, _backButton}) {
         auto obj = part.lock();
         auto button = obj ? obj->GetComponent<Platform::Button>() : nullptr;

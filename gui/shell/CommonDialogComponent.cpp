@@ -11,24 +11,13 @@ using Varnik::ClientModel::CommonDialogVo;
 
 namespace {
 
-class Handler final : public Tessil::Dez::Mapping::IDezHandler<CommonDialogVo> {
-public:
-    explicit Handler(std::weak_ptr<CommonDialogComponent> dialog) : _dialog(std::move(dialog)) {}
-    void Handle(const std::shared_ptr<CommonDialogVo>& value) override {
-        if (auto me = _dialog.lock(); me && me->IsAlive()) me->Show(value);
-    }
-
-private:
-    std::weak_ptr<CommonDialogComponent> _dialog;
-};
-
 std::string TextOf(const Tessil::String& s) { return s.IsNull() ? std::string() : s.str(); }
 
 }  // namespace
 
 void CommonDialogComponent::Start() {
     std::weak_ptr<CommonDialogComponent> weak = Self<CommonDialogComponent>();
-    ProvideHandler<CommonDialogVo>(std::make_shared<Handler>(weak));
+    ProvideHandlerWhileAlive<CommonDialogVo>(weak, &CommonDialogComponent::Show);
     if (auto button = UpdateBtn.Lock()) {
         Listeners += button->OnClick.Subscribe([weak] {
             if (auto me = weak.lock(); me && me->IsAlive()) me->OnButton();

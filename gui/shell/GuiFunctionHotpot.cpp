@@ -111,7 +111,7 @@ void GuiFunction::PressMenuDiamonOpenHotpot(Ctx, String hotpot) {
 void GuiFunction::PressOpenHotpot(Ctx, String hotpot) {
     auto slot = CookingSlot(hotpot);
     if (!slot || !Tappable(slot->OpenBtn())) return;
-    // The action a tap on the open button runs, with the mediator's own checks.
+    // The early collect with diamonds, at once: no dialog asks first.
     if (auto open = slot->PressOpenHotpotAction()) open();
 }
 

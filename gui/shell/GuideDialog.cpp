@@ -29,18 +29,6 @@ bool IsDelayedMode(Modes mode) noexcept { return mode == Modes::TipsDelayClose |
 
 namespace {
 
-template <class Vo>
-class Handler final : public Tessil::Dez::Mapping::IDezHandler<Vo> {
-public:
-    explicit Handler(std::weak_ptr<GuideDialog> dialog) : _dialog(std::move(dialog)) {}
-    void Handle(const std::shared_ptr<Vo>& value) override {
-        if (auto me = _dialog.lock(); me && me->IsAlive()) me->Handle(value);
-    }
-
-private:
-    std::weak_ptr<GuideDialog> _dialog;
-};
-
 void SetActive(const Platform::Handle<Platform::Button>& button, bool active) {
     if (auto b = button.Lock(); b && b->Owner()) b->Owner()->SetActive(active);
 }
@@ -83,8 +71,8 @@ std::shared_ptr<Platform::SceneObject> AddTutorialOverlay(Platform::Engine& engi
 void GuideDialog::Start() {
     DezBehaviour::Start();
     std::weak_ptr<GuideDialog> weak = Self<GuideDialog>();
-    ProvideHandler<MessageVo>(std::make_shared<Handler<MessageVo>>(weak));
-    ProvideHandler<SequenceVo>(std::make_shared<Handler<SequenceVo>>(weak));
+    ProvideHandlerWhileAlive<MessageVo>(weak, [](GuideDialog& me, const std::shared_ptr<MessageVo>& vo) { me.Handle(vo); });
+    ProvideHandlerWhileAlive<SequenceVo>(weak, [](GuideDialog& me, const std::shared_ptr<SequenceVo>& vo) { me.Handle(vo); });
     for (const auto* button : {&ConfirmButton, &BGButton})
         if (auto b = button->Lock())
             Listeners += b->OnClick.Subscribe([weak] {

@@ -27,8 +27,9 @@ public:
     virtual bool CanOpenHotpot() const = 0;
     // The slot's open button: tapping it runs the open action.
     virtual std::shared_ptr<Platform::Button> OpenBtn() = 0;
-    // Set by the slot's mediator: opens the hotpot paying diamonds (with the
-    // mediator's confirmation and refusals); empty until set.
+    // Set by the slot's mediator: collects the hotpot early paying diamonds,
+    // at once and without asking (a refusal of the server still shows);
+    // empty until set.
     virtual std::function<void()> PressOpenHotpotAction() = 0;
 };
 

@@ -13,21 +13,6 @@ namespace VarnikScripts::GuiComponent {
 using Tessil::Dez::VirtualDom::DezProperty;
 using Tessil::Dez::VirtualDom::DezTree;
 
-namespace {
-
-class Handler final : public Tessil::Dez::Mapping::IDezHandler<OkDialog::Record> {
-public:
-    explicit Handler(std::weak_ptr<OkDialog> dialog) : _dialog(std::move(dialog)) {}
-    void Handle(const std::shared_ptr<OkDialog::Record>& value) override {
-        if (auto me = _dialog.lock(); me && me->IsAlive()) me->Show(value);
-    }
-
-private:
-    std::weak_ptr<OkDialog> _dialog;
-};
-
-}  // namespace
-
 DezProperty<std::shared_ptr<OkDialog::Record>>& OkDialog::Vo() {
     // Made on first use; made again when the global tree was replaced. The
     // deep copy needs the records' fields known, which the family's
@@ -42,7 +27,7 @@ DezProperty<std::shared_ptr<OkDialog::Record>>& OkDialog::Vo() {
 void OkDialog::Start() {
     Vo();
     std::weak_ptr<OkDialog> weak = Self<OkDialog>();
-    ProvideHandler<Record>(std::make_shared<Handler>(weak));
+    ProvideHandlerWhileAlive<Record>(weak, &OkDialog::Show);
     for (const char* field : {"OnOk"}) {
         Listeners += DezTree::Global()->AddActionListener<>(
             Tessil::Dez::DezPath(std::string(Path) + "." + field), Tessil::Delegate<void()>([weak] {

@@ -15,17 +15,6 @@ using Varnik::Views::PopUpWindowComponent;
 
 namespace {
 
-class Handler final : public Tessil::Dez::Mapping::IDezHandler<PieceMessageWindowComponent::Record> {
-public:
-    explicit Handler(std::weak_ptr<PieceMessageWindowComponent> window) : _window(std::move(window)) {}
-    void Handle(const std::shared_ptr<PieceMessageWindowComponent::Record>& value) override {
-        if (auto me = _window.lock(); me && me->IsAlive()) me->Handle(value);
-    }
-
-private:
-    std::weak_ptr<PieceMessageWindowComponent> _window;
-};
-
 // The piece's picture; none for an empty key or one that names no piece.
 std::shared_ptr<Platform::Sprite> PieceSprite(const Tessil::String& key) {
     if (key.IsNullOrEmpty()) return nullptr;
@@ -38,7 +27,7 @@ std::shared_ptr<Platform::Sprite> PieceSprite(const Tessil::String& key) {
 void PieceMessageWindowComponent::Start() {
     DezBehaviour::Start();
     std::weak_ptr<PieceMessageWindowComponent> weak = Self<PieceMessageWindowComponent>();
-    ProvideHandler<Record>(std::make_shared<Handler>(weak));
+    ProvideHandlerWhileAlive<Record>(weak, &PieceMessageWindowComponent::Handle);
     if (auto button = NextButton.Lock())
         Listeners += button->OnClick.Subscribe([weak] {
             if (auto me = weak.lock(); me && me->IsAlive()) me->HandleOK();

@@ -19,25 +19,10 @@ using Tessil::Dez::Mapping::DezMapper;
 using Varnik::Client::Rexes;
 using Varnik::Game::GamePlays;
 
-namespace {
-
-class Handler final : public Tessil::Dez::Mapping::IDezHandler<SettingComponent::Record> {
-public:
-    explicit Handler(std::weak_ptr<SettingComponent> panel) : _panel(std::move(panel)) {}
-    void Handle(const std::shared_ptr<SettingComponent::Record>&) override {
-        if (auto me = _panel.lock(); me && me->IsAlive()) me->Show();
-    }
-
-private:
-    std::weak_ptr<SettingComponent> _panel;
-};
-
-}  // namespace
-
 void SettingComponent::Start() {
     DezBehaviour::Start();
     std::weak_ptr<SettingComponent> weak = Self<SettingComponent>();
-    ProvideHandler<Record>(std::make_shared<Handler>(weak));
+    ProvideHandlerWhileAlive<Record>(weak, [](SettingComponent& me, const std::shared_ptr<Record>&) { me.Show(); });
     if (auto quit = QuitBtn.Lock()) {
         Listeners += quit->OnClick.Subscribe([weak] {
             auto me = weak.lock();

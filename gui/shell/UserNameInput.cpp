@@ -23,17 +23,6 @@ using Varnik::ClientModel::UserNameInputVo;
 
 namespace {
 
-class Handler final : public Tessil::Dez::Mapping::IDezHandler<UserNameInputVo> {
-public:
-    explicit Handler(std::weak_ptr<UserNameInput> window) : _window(std::move(window)) {}
-    void Handle(const std::shared_ptr<UserNameInputVo>&) override {
-        if (auto me = _window.lock(); me && me->IsAlive()) me->Open();
-    }
-
-private:
-    std::weak_ptr<UserNameInput> _window;
-};
-
 std::shared_ptr<Tessil::ErrorResult> ClientFailure(const std::string& what) {
     return std::make_shared<Tessil::ErrorResult>(String("ClientError"), String(what), String("UserNameInput"));
 }
@@ -42,7 +31,7 @@ std::shared_ptr<Tessil::ErrorResult> ClientFailure(const std::string& what) {
 
 void UserNameInput::Start() {
     std::weak_ptr<UserNameInput> weak = Self<UserNameInput>();
-    ProvideHandler<UserNameInputVo>(std::make_shared<Handler>(weak));
+    ProvideHandlerWhileAlive<UserNameInputVo>(weak, [](UserNameInput& me, const std::shared_ptr<UserNameInputVo>&) { me.Open(); });
     if (auto name = UserName.Lock()) name->SetText(std::string());
     if (auto button = SubmitBtn.Lock()) {
         Listeners += button->OnClick.Subscribe([weak] {

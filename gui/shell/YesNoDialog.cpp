@@ -13,21 +13,6 @@ namespace VarnikScripts::GuiComponent {
 using Tessil::Dez::VirtualDom::DezProperty;
 using Tessil::Dez::VirtualDom::DezTree;
 
-namespace {
-
-class Handler final : public Tessil::Dez::Mapping::IDezHandler<YesNoDialog::Record> {
-public:
-    explicit Handler(std::weak_ptr<YesNoDialog> dialog) : _dialog(std::move(dialog)) {}
-    void Handle(const std::shared_ptr<YesNoDialog::Record>& value) override {
-        if (auto me = _dialog.lock(); me && me->IsAlive()) me->Show(value);
-    }
-
-private:
-    std::weak_ptr<YesNoDialog> _dialog;
-};
-
-}  // namespace
-
 DezProperty<std::shared_ptr<YesNoDialog::Record>>& YesNoDialog::Vo() {
     // Made on first use; made again when the global tree was replaced. The
     // deep copy needs the records' fields known, which the family's
@@ -42,7 +27,7 @@ DezProperty<std::shared_ptr<YesNoDialog::Record>>& YesNoDialog::Vo() {
 void YesNoDialog::Start() {
     Vo();
     std::weak_ptr<YesNoDialog> weak = Self<YesNoDialog>();
-    ProvideHandler<Record>(std::make_shared<Handler>(weak));
+    ProvideHandlerWhileAlive<Record>(weak, &YesNoDialog::Show);
     for (const char* field : {"OnYes", "OnNo"}) {
         Listeners += DezTree::Global()->AddActionListener<>(
             Tessil::Dez::DezPath(std::string(Path) + "." + field), Tessil::Delegate<void()>([weak] {

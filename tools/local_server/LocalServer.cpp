@@ -81,7 +81,6 @@ std::shared_ptr<Model::GameData> LocalServer::Record(const LocalPlayer& player) 
     data->Id = player.Id;
     data->CharacterLevel = 1;
     data->Gold = 100;
-    data->Vitality = NewPlayerVitality;
     data->PlayerName = String(player.Name);
     data->PlayerNameCreated = !player.Name.empty();
     // Four of the sample's pets, the first two in deck A, so the card page
@@ -98,6 +97,7 @@ std::shared_ptr<Model::GameData> LocalServer::Record(const LocalPlayer& player) 
     data->CardDecks = {deck};
     data->EquipPetAttackSlots = 2;
     for (const auto& key : player.DisabledTriggers) data->DisabledClientGlobalTriggers.push_back(String(key));
+    HomeRoad::FillRecord(*data, Tessil::DateTime::UtcNow());
     return data;
 }
 
@@ -168,6 +168,8 @@ protected:
         }
         auto result = std::make_shared<Protocol::GameLoginResult>();
         result->Data = Record(*player);
+        _owner._home->Apply(player->Id, *result->Data);
+        result->BattleNotifyItems = HomeRoad::Notices(Tessil::DateTime::UtcNow());
         _owner._levels.ShapeLogin(player->Id, *result->Data, result->MainLevels);
         result->PubId = String("local");
         result->ServerTime = Tessil::DateTime::UtcNow();
@@ -196,6 +198,8 @@ protected:
         }
         auto result = std::make_shared<Protocol::ReLoginResult>();
         result->Data = Record(*player);
+        _owner._home->Apply(player->Id, *result->Data);
+        result->BattleNotifyItems = HomeRoad::Notices(Tessil::DateTime::UtcNow());
         std::vector<std::shared_ptr<Model::PlayerLevelItem>> levels;
         _owner._levels.ShapeLogin(player->Id, *result->Data, levels);
         result->ServerTime = Tessil::DateTime::UtcNow();
@@ -330,6 +334,17 @@ LocalServer::LocalServer(LocalServerOptions options) : _options(std::move(option
     _game.AddCommand(std::make_shared<DailyResetTime>());
     _game.AddCommand(std::make_shared<SetClientGlobalTrigger>(*this));
     _game.AddCommand(std::make_shared<DebugClientError>());
+    _home = std::make_unique<HomeRoad>(
+        [this](const void* session) -> std::optional<int64_t> {
+            std::lock_guard<std::mutex> g(_lock);
+            auto it = _sessions.find(session);
+            return it == _sessions.end() ? std::nullopt : std::optional<int64_t>(it->second);
+        },
+        [this](int64_t id) -> std::shared_ptr<Model::GameData> {
+            auto player = Player(id);
+            return player ? Record(*player) : nullptr;
+        });
+    _home->AddCommands(_game);
     // The level rules read the definitions: the content's, unless this
     // process holds them already.
     if (!Tessil::DataStorage::GetCollection(String("MainLevel"))) App::DataStage::Load(_options.Content);

@@ -18,6 +18,7 @@
 #include "framework/net/testing/LoopbackServer.h"
 #include "model/player/GameData.h"
 #include "platform/services/testing/LoopbackHttpServer.h"
+#include "tools/local_server/HomeRoad.h"
 
 namespace Varnik::Tools {
 
@@ -85,8 +86,6 @@ public:
 
     // The levels of this run's players (starts, ship positions, finishes).
     const App::Testing::LevelRules& Levels() const noexcept { return _levels; }
-    // What a new player may spend on levels.
-    static constexpr int32_t NewPlayerVitality = 30;
 
     // Players' file lines: "<id> <device as hex> <name as hex>".
     static std::map<int64_t, LocalPlayer> ReadPlayers(const std::filesystem::path& file);
@@ -110,10 +109,13 @@ private:
     std::map<int64_t, LocalPlayer> _players;  // guarded by _lock
     std::map<const void*, int64_t> _sessions;  // game session → player; guarded by _lock
     uint64_t _tokens = 0;                      // guarded by _lock
-    App::Testing::LevelRules _levels;
+    // Over the home road's record: the battles keep the vitality's book.
+    App::Testing::LevelRules _levels{true};
     std::unique_ptr<Platform::Services::Testing::LoopbackHttpServer> _http;
     Tessil::Networking::Testing::LoopbackServer _login{Tessil::PacketFormats::Bson, true};
     Tessil::Networking::Testing::LoopbackServer _game{Tessil::PacketFormats::Bson, true};
+    // The home page's road: the base, the notices and the battle.
+    std::unique_ptr<HomeRoad> _home;
 };
 
 }  // namespace Varnik::Tools

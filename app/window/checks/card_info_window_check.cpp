@@ -9,8 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -26,6 +24,8 @@
 
 namespace {
 
+using Varnik::App::Testing::DrawScreen;
+using Varnik::App::Testing::SaveWithSidecar;
 using Varnik::App::Testing::ImageRect;
 using Varnik::App::Testing::LoggedInWorld;
 using Varnik::App::Testing::Near;
@@ -44,17 +44,9 @@ class CardInfoWindowCheck : public ::testing::Test, protected LoggedInWorld {
 protected:
     // Draws the screen and saves it with the named objects' rectangles.
     nlohmann::json Shoot(const std::string& file, const std::vector<std::string>& named, Screenshot& shot) {
-        EXPECT_TRUE(shot.Ready()) << shot.Error();
-        shot.Draw();
-        EXPECT_TRUE(shot.Warnings().empty()) << ::testing::PrintToString(shot.Warnings());
-        const auto dir = std::filesystem::current_path() / "card_info_window_check";
-        std::filesystem::create_directories(dir);
-        const std::string path = (dir / file).string();
-        std::string error;
-        EXPECT_TRUE(shot.Save(path, named, error)) << error;
-        std::ifstream in(path + ".json");
-        auto sidecar = nlohmann::json::parse(in);
-        for (const auto& name : named) EXPECT_FALSE(sidecar.at("objects").at(name).is_null()) << name << " drew nothing";
+        nlohmann::json sidecar;
+        EXPECT_TRUE(DrawScreen(shot));
+        EXPECT_TRUE(SaveWithSidecar(shot, "card_info_window_check", file, named, sidecar));
         return sidecar;
     }
 };

@@ -10,8 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -37,6 +35,8 @@
 
 namespace {
 
+using Varnik::App::Testing::DrawScreen;
+using Varnik::App::Testing::SaveWithSidecar;
 using Varnik::App::Testing::ImageRect;
 using Varnik::App::Testing::LoggedInWorld;
 using Varnik::App::Testing::PathOf;
@@ -85,16 +85,9 @@ protected:
 
     // Draws the screen and saves it with the sidecar of `named`.
     nlohmann::json Shoot(Screenshot& shot, const std::string& file, const std::vector<std::string>& named) {
-        shot.Draw();
-        EXPECT_TRUE(shot.Warnings().empty()) << ::testing::PrintToString(shot.Warnings());
-        const auto dir = std::filesystem::current_path() / "card_page_window_check";
-        std::filesystem::create_directories(dir);
-        const std::string path = (dir / file).string();
-        std::string error;
-        EXPECT_TRUE(shot.Save(path, named, error)) << error;
-        std::ifstream in(path + ".json");
-        auto sidecar = nlohmann::json::parse(in);
-        for (const auto& name : named) EXPECT_FALSE(sidecar.at("objects").at(name).is_null()) << name << " drew nothing";
+        nlohmann::json sidecar;
+        EXPECT_TRUE(DrawScreen(shot));
+        EXPECT_TRUE(SaveWithSidecar(shot, "card_page_window_check", file, named, sidecar));
         return sidecar;
     }
 };

@@ -10,8 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -30,6 +28,8 @@
 
 namespace {
 
+using Varnik::App::Testing::DrawScreen;
+using Varnik::App::Testing::SaveWithSidecar;
 using Varnik::App::Testing::ImageRect;
 using Varnik::App::Testing::LoggedInWorld;
 using Varnik::App::Testing::Near;
@@ -83,13 +83,8 @@ TEST_F(CatsWindowCheck, TheCatsAndTheChallengeWindowAreDrawn) {
     RunFor(1.0);
 
     Screenshot shot(*engine, art, options.ScreenWidth, options.ScreenHeight);
-    ASSERT_TRUE(shot.Ready()) << shot.Error();
-    shot.Draw();
-    EXPECT_TRUE(shot.Warnings().empty()) << ::testing::PrintToString(shot.Warnings());
+    ASSERT_TRUE(DrawScreen(shot));
 
-    const auto dir = std::filesystem::current_path() / "cats_window_check";
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / "cats_window.bmp").string();
     const std::string window = "CatWindowsCanvas/ChallengeCatWindow";
     const std::vector<std::string> named = {
         "Canvas/CatGroup/GoldCat/ChestBtn",      "Canvas/CatGroup/RingCat/ChestBtn",
@@ -97,11 +92,8 @@ TEST_F(CatsWindowCheck, TheCatsAndTheChallengeWindowAreDrawn) {
         "Canvas/CatGroup/GoldCat/GoldText",      window + "/Box0/Icon",
         window + "/Box1/Icon",                   window + "/Box2/Icon",
         window + "/Box1/ProgressBar/Count"};
-    std::string error;
-    ASSERT_TRUE(shot.Save(path, named, error)) << error;
-    std::ifstream in(path + ".json");
-    const auto sidecar = nlohmann::json::parse(in);
-    for (const auto& name : named) ASSERT_FALSE(sidecar.at("objects").at(name).is_null()) << name << " drew nothing";
+    nlohmann::json sidecar;
+    ASSERT_TRUE(SaveWithSidecar(shot, "cats_window_check", "cats_window.bmp", named, sidecar));
     auto rectOf = [&](const std::string& name) { return Varnik::App::Testing::SidecarRect(sidecar, name); };
 
     // Each cat in its colour (under the window's mask, darker), side by side at the bottom.

@@ -10,8 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -30,6 +28,8 @@
 
 namespace {
 
+using Varnik::App::Testing::DrawScreen;
+using Varnik::App::Testing::SaveWithSidecar;
 using Varnik::App::Testing::ImageRect;
 using Varnik::App::Testing::LoggedInWorld;
 using Varnik::App::Testing::Near;
@@ -76,21 +76,13 @@ TEST_F(ChestWindowCheck, TheOpenChestAndTwoParkedCardsAreDrawn) {
     RunFor(1.0);
 
     Screenshot shot(*engine, art, options.ScreenWidth, options.ScreenHeight);
-    ASSERT_TRUE(shot.Ready()) << shot.Error();
-    shot.Draw();
-    EXPECT_TRUE(shot.Warnings().empty()) << ::testing::PrintToString(shot.Warnings());
+    ASSERT_TRUE(DrawScreen(shot));
 
-    const auto dir = std::filesystem::current_path() / "chest_window_check";
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / "chest_window.bmp").string();
     const std::string base = "ChestWindowCanvas/ChestGetWindow";
     const std::vector<std::string> named = {base + "/Chest", base + "/CardContainer/Card0", base + "/CardContainer/Card1",
                                             base + "/CardContainer/Card2", base + "/IntroGroup/CardIntro"};
-    std::string error;
-    ASSERT_TRUE(shot.Save(path, named, error)) << error;
-    std::ifstream in(path + ".json");
-    const auto sidecar = nlohmann::json::parse(in);
-    for (const auto& name : named) ASSERT_FALSE(sidecar.at("objects").at(name).is_null()) << name << " drew nothing";
+    nlohmann::json sidecar;
+    ASSERT_TRUE(SaveWithSidecar(shot, "chest_window_check", "chest_window.bmp", named, sidecar));
     auto rectOf = [&](const std::string& name) { return Varnik::App::Testing::SidecarRect(sidecar, name); };
 
     // The open chest in its quality's colour.

@@ -13,8 +13,6 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -28,6 +26,8 @@
 
 namespace {
 
+using Varnik::App::Testing::DrawScreen;
+using Varnik::App::Testing::SaveWithSidecar;
 using Varnik::App::Testing::ImageRect;
 using Varnik::App::Testing::Near;
 using Varnik::App::Testing::LoggedInWorld;
@@ -66,21 +66,13 @@ TEST_F(CountDownWindow, TheOpenPanelDrawsItsBriefItsHalfBarAndItsStars) {
     Step();
 
     Screenshot shot(*engine, art, options.ScreenWidth, options.ScreenHeight);
-    ASSERT_TRUE(shot.Ready()) << shot.Error();
-    shot.Draw();
-    EXPECT_TRUE(shot.Warnings().empty()) << ::testing::PrintToString(shot.Warnings());
+    ASSERT_TRUE(DrawScreen(shot));
 
-    const auto dir = std::filesystem::current_path() / "count_down_window_check";
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / "count_down.bmp").string();
     const std::string base = "GameBegin/Canvas/CountDownPanel";
     const std::vector<std::string> named = {base, base + "/Content", base + "/GoalBarBg", base + "/GoalBarBg/GoalBar",
                                             base + "/Star0", base + "/Star1", base + "/Star2"};
-    std::string error;
-    ASSERT_TRUE(shot.Save(path, named, error)) << error;
-    std::ifstream in(path + ".json");
-    const auto sidecar = nlohmann::json::parse(in);
-    for (const auto& name : named) ASSERT_FALSE(sidecar.at("objects").at(name).is_null()) << name << " drew nothing";
+    nlohmann::json sidecar;
+    ASSERT_TRUE(SaveWithSidecar(shot, "count_down_window_check", "count_down.bmp", named, sidecar));
     auto rectOf = [&](const std::string& name) { return Varnik::App::Testing::SidecarRect(sidecar, name); };
 
     // The bar fills half its track from the left; the track shows after it.

@@ -11,8 +11,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -29,6 +27,8 @@
 
 namespace {
 
+using Varnik::App::Testing::DrawScreen;
+using Varnik::App::Testing::SaveWithSidecar;
 using Varnik::App::Testing::ImageRect;
 using Varnik::App::Testing::Near;
 using Varnik::App::Testing::LoggedInWorld;
@@ -62,21 +62,13 @@ TEST_F(DialogOverDoorsWindow, TheDialogsMessageIsDrawnAboveTheClosedDoors) {
     ASSERT_TRUE(window && window->ActiveInHierarchy()) << "the dialog did not open";
 
     Screenshot shot(*engine, art, options.ScreenWidth, options.ScreenHeight);
-    ASSERT_TRUE(shot.Ready()) << shot.Error();
-    shot.Draw();
-    EXPECT_TRUE(shot.Warnings().empty()) << ::testing::PrintToString(shot.Warnings());
+    ASSERT_TRUE(DrawScreen(shot));
 
-    const auto dir = std::filesystem::current_path() / "dialog_over_doors_window_check";
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / "dialog_over_doors.bmp").string();
     const std::string doors = "GameBegin/Canvas/SceneDoors/Doors";
     const std::string base = "GameBegin/Canvas/LoginWindows/OkDialog";
     const std::vector<std::string> named = {doors + "/LeftDoor", base + "/Panel", base + "/Message", base + "/OkButton/Label"};
-    std::string error;
-    ASSERT_TRUE(shot.Save(path, named, error)) << error;
-    std::ifstream in(path + ".json");
-    const auto sidecar = nlohmann::json::parse(in);
-    for (const auto& name : named) ASSERT_FALSE(sidecar.at("objects").at(name).is_null()) << name << " drew nothing";
+    nlohmann::json sidecar;
+    ASSERT_TRUE(SaveWithSidecar(shot, "dialog_over_doors_window_check", "dialog_over_doors.bmp", named, sidecar));
     auto rectOf = [&](const std::string& name) { return Varnik::App::Testing::SidecarRect(sidecar, name); };
 
     // The closed left door covers the screen's left half: its wood, dimmed

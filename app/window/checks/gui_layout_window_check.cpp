@@ -14,8 +14,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -33,6 +31,8 @@
 
 namespace {
 
+using Varnik::App::Testing::DrawScreen;
+using Varnik::App::Testing::SaveWithSidecar;
 using Varnik::App::Testing::ImageRect;
 using Varnik::App::Testing::Distance;
 using Varnik::App::Testing::AllNear;
@@ -153,9 +153,7 @@ TEST_F(LayoutWindow, TheTestLayoutAndAFallbackCurrencyCardAreDrawnWithTheirColou
     EXPECT_EQ(label->GetComponent<Platform::Text>()->Content, uncollected);
 
     Screenshot shot(*engine, art, options.ScreenWidth, options.ScreenHeight);
-    ASSERT_TRUE(shot.Ready()) << shot.Error();
-    shot.Draw();
-    EXPECT_TRUE(shot.Warnings().empty()) << ::testing::PrintToString(shot.Warnings());
+    ASSERT_TRUE(DrawScreen(shot));
     const Drawn titleDrawn = DrawnText(shot, *title), labelDrawn = DrawnText(shot, *label);
     EXPECT_EQ(titleDrawn.Text, "界面检查");
     EXPECT_EQ(labelDrawn.Text, uncollected);
@@ -166,17 +164,11 @@ TEST_F(LayoutWindow, TheTestLayoutAndAFallbackCurrencyCardAreDrawnWithTheirColou
         EXPECT_TRUE(FontHasEveryGlyph(fonts, labelDrawn));
     }
 
-    const auto dir = std::filesystem::current_path() / "gui_layout_window_check";
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / "layout.bmp").string();
     const std::vector<std::string> named = {"LayoutCheck/Panel", "LayoutCheck/Panel/Title", "LayoutCheck/Panel/OkButton",
                                             "LayoutCheck/Panel/NoneCard", "LayoutCheck/Panel/NoneCard/Label"};
-    std::string error;
-    ASSERT_TRUE(shot.Save(path, named, error)) << error;
-    std::ifstream in(path + ".json");
-    const auto sidecar = nlohmann::json::parse(in);
+    nlohmann::json sidecar;
+    ASSERT_TRUE(SaveWithSidecar(shot, "gui_layout_window_check", "layout.bmp", named, sidecar));
     auto rectOf = [&](const std::string& name) { return Varnik::App::Testing::SidecarRect(sidecar, name); };
-    for (const auto& name : named) ASSERT_FALSE(sidecar.at("objects").at(name).is_null()) << name << " drew nothing";
 
     // The canvas's 1280 x 720 reference on the 540 x 960 phone screen is a
     // scale of 0.75 (width and height matched half and half): the 600 x 400

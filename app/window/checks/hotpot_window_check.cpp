@@ -10,8 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -30,6 +28,8 @@
 
 namespace {
 
+using Varnik::App::Testing::DrawScreen;
+using Varnik::App::Testing::SaveWithSidecar;
 using Varnik::App::Testing::ImageRect;
 using Varnik::App::Testing::LoggedInWorld;
 using Varnik::App::Testing::Near;
@@ -94,13 +94,8 @@ TEST_F(HotpotWindowCheck, StovesCookingCookedAndLockedAndStoredHotpotsAreDrawn) 
     RunFor(1.0);
 
     Screenshot shot(*engine, art, options.ScreenWidth, options.ScreenHeight);
-    ASSERT_TRUE(shot.Ready()) << shot.Error();
-    shot.Draw();
-    EXPECT_TRUE(shot.Warnings().empty()) << ::testing::PrintToString(shot.Warnings());
+    ASSERT_TRUE(DrawScreen(shot));
 
-    const auto dir = std::filesystem::current_path() / "hotpot_window_check";
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / "hotpot_window.bmp").string();
     const std::string stove = "Canvas/StoveSlots/HomePage_CookingSlot_";
     const std::string store = "Canvas/HotpotSlots/HomePage_HotpotSlot_";
     auto icon = [](const std::string& base, int i) {
@@ -110,11 +105,8 @@ TEST_F(HotpotWindowCheck, StovesCookingCookedAndLockedAndStoredHotpotsAreDrawn) 
     const std::vector<std::string> named = {icon(stove, 0), icon(stove, 1), stove + "0/ProgressBar/Fill",
                                             stove + "1/FinishCookingIcon", stove + "2/OpenLevelText",
                                             icon(store, 0), icon(store, 1), icon(store, 2), store + "3/OpenLevelText"};
-    std::string error;
-    ASSERT_TRUE(shot.Save(path, named, error)) << error;
-    std::ifstream in(path + ".json");
-    const auto sidecar = nlohmann::json::parse(in);
-    for (const auto& name : named) ASSERT_FALSE(sidecar.at("objects").at(name).is_null()) << name << " drew nothing";
+    nlohmann::json sidecar;
+    ASSERT_TRUE(SaveWithSidecar(shot, "hotpot_window_check", "hotpot_window.bmp", named, sidecar));
     auto rectOf = [&](const std::string& name) { return Varnik::App::Testing::SidecarRect(sidecar, name); };
     auto covers = [&](const std::string& name, uint32_t colour, int tolerance) {
         const ImageRect r = rectOf(name);

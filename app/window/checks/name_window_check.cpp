@@ -12,8 +12,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -26,6 +24,8 @@
 
 namespace {
 
+using Varnik::App::Testing::DrawScreen;
+using Varnik::App::Testing::SaveWithSidecar;
 using Varnik::App::Testing::BootWorld;
 using Varnik::App::Testing::ImageRect;
 using Varnik::App::Testing::Near;
@@ -62,20 +62,12 @@ TEST_F(NameWindow, TheNameWindowIsDrawnOverTheLoadingScreenAndItsProgressLine) {
     EXPECT_FALSE(line.empty()) << "the boot wrote no progress line";
 
     Screenshot shot(*engine, art, options.ScreenWidth, options.ScreenHeight);
-    ASSERT_TRUE(shot.Ready()) << shot.Error();
-    shot.Draw();
-    EXPECT_TRUE(shot.Warnings().empty()) << ::testing::PrintToString(shot.Warnings());
+    ASSERT_TRUE(DrawScreen(shot));
 
-    const auto dir = std::filesystem::current_path() / "name_window_check";
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / "name_window.bmp").string();
     const std::vector<std::string> named = {base + "/Panel", base + "/Title", base + "/UserName",
                                             "GameBegin/Canvas/Loading/Tip", "GameBegin/Canvas/SceneDoors/UiLog"};
-    std::string error;
-    ASSERT_TRUE(shot.Save(path, named, error)) << error;
-    std::ifstream in(path + ".json");
-    const auto sidecar = nlohmann::json::parse(in);
-    for (const auto& name : named) ASSERT_FALSE(sidecar.at("objects").at(name).is_null()) << name << " drew nothing";
+    nlohmann::json sidecar;
+    ASSERT_TRUE(SaveWithSidecar(shot, "name_window_check", "name_window.bmp", named, sidecar));
     auto rectOf = [&](const std::string& name) { return Varnik::App::Testing::SidecarRect(sidecar, name); };
 
     const ImageRect panel = rectOf(base + "/Panel");

@@ -14,6 +14,10 @@ class WindowRecord : public Object {
     std::string Title;
 };
 
+class ItemRecord : public Object {
+    TESSIL_CLASS(ItemRecord, Object)
+};
+
 // A typed view that writes its displays to a trace.
 class WindowView : public ViewBehaviourOf<WindowRecord> {
     TESSIL_CLASS(WindowView, ViewBehaviour)
@@ -33,6 +37,19 @@ class PlainView : public ViewBehaviour {
 
 class ItemView : public ViewBehaviour {
     TESSIL_CLASS(ItemView, ViewBehaviour)
+};
+
+// A window that takes records through a handler it offers while it lives:
+// one by a member, one by a callable.
+class LiveWindow : public DezBehaviour {
+    TESSIL_CLASS(LiveWindow, DezBehaviour)
+    void Start() override {
+        std::weak_ptr<LiveWindow> weak = Self<LiveWindow>();
+        ProvideHandlerWhileAlive<WindowRecord>(weak, &LiveWindow::Open);
+        ProvideHandlerWhileAlive<ItemRecord>(weak, [](LiveWindow& me, const std::shared_ptr<ItemRecord>&) { me.Out.push_back("item"); });
+    }
+    void Open(const std::shared_ptr<WindowRecord>& record) { Out.push_back("open " + record->Title); }
+    Trace Out;
 };
 
 namespace {
@@ -130,6 +147,21 @@ TEST_F(HostTest, TypedViewDestroyedBeforeItEverWokeNoLongerTakesData) {
     DezMapper::Global()->Handle(std::make_shared<WindowRecord>("x"));
     EXPECT_EQ(hidden->DisplayedData(), nullptr);
     EXPECT_EQ(*trace, (Trace{"shown:show x"}));
+}
+
+TEST_F(HostTest, AHandlerOfferedWhileAliveStopsWithItsWindow) {
+    auto obj = engine->CreateObject("live");
+    auto window = obj->AddComponent<LiveWindow>();
+    engine->Step(0.0f);
+    const auto& mapper = DezMapper::Global();
+    mapper->Handle(std::make_shared<WindowRecord>("one"));
+    mapper->Handle(std::make_shared<ItemRecord>());
+    EXPECT_EQ(window->Out, (Trace{"open one", "item"}));
+
+    engine->DestroyImmediate(obj.get());
+    mapper->Handle(std::make_shared<WindowRecord>("two"));
+    mapper->Handle(std::make_shared<ItemRecord>());
+    EXPECT_EQ(window->Out, (Trace{"open one", "item"})) << "a destroyed window takes nothing";
 }
 
 TEST_F(HostTest, TypedViewWithoutProvideMeIsReachedOnlyDirectly) {

@@ -3,8 +3,8 @@
 // still ManualClock (the clock moves only when a test moves it), the two
 // group panels of the sample layouts on a canvas, a stand-in for the home
 // page's hotpot toggle group offered through the mapper, the support
-// module's economy service, and short ways to
-// look at a slot's widgets by path.
+// module's economy service, a tutorial level left to play on demand, and
+// short ways to look at a slot's widgets by path.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +13,9 @@
 
 #include "app/testing/LoggedInWorld.h"
 #include "client/ServerDateTime.h"
+#include "framework/core/data/DataCollection.h"
+#include "framework/core/data/DataObject.h"
+#include "framework/core/data/DataStorage.h"
 #include "framework/reactive/DezMapper.h"
 #include "gui/home/Gui_Group_CookingSlotBehavior.h"
 #include "gui/home/Gui_Group_HotpotSlotBehavior.h"
@@ -20,8 +23,11 @@
 #include "model/battle/CookingSlotItem.h"
 #include "model/battle/HotpotSlotItem.h"
 #include "model/player/GameData.h"
+#include "model/player/PlayerItems.h"
+#include "model/registry/Levels.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Widgets.h"
+#include "registry/Rexes.h"
 
 namespace HotpotTesting {
 
@@ -81,6 +87,35 @@ protected:
         stoves->PerformDisplay(std::make_shared<CookingSlotList>(data->CookingSlots));
         storage->PerformDisplay(std::make_shared<HotpotSlotList>(data->HotpotSlots));
         world.Step(2);
+    }
+    // The player (at most level 4) gets a main tutorial level not yet
+    // cleared, as a new player has: the cache then has a tutorial level.
+    void PendTutorialLevel() {
+        const String key("Level.HotpotLesson");
+        auto basic = std::make_shared<LevelBasicInfo>();
+        basic->LevelType = LevelTypes::Main;
+        auto main = std::make_shared<MainLevelInfo>();
+        main->Tutorial = String("Tutorial/HotpotLesson.ktrigger");
+        auto entry = std::make_shared<Tessil::DataObject>(key);
+        entry->Add(basic);
+        entry->Add(main);
+        auto collection = std::make_shared<Tessil::DataCollection>();
+        collection->AddDataObject(entry);
+        Tessil::DataStorage::AddCollection(collection, Tessil::DataConflictMode::Override);
+        auto level = std::make_shared<PlayerLevelItem>();
+        level->Level = key;
+        level->State = LevelPlayState::New;
+        world.Cache()->RebuildLevelCache(std::vector<std::shared_ptr<PlayerLevelItem>>{level});
+        ASSERT_TRUE(world.Cache()->HasTutorialLevel());
+    }
+    // Counts the controller events of `key` from now on, while the test runs.
+    std::shared_ptr<int> CountEvents(std::string_view key) {
+        auto heard = std::make_shared<int>(0);
+        world.keep.push_back(Varnik::Client::Rexes::DoControllerEvent().AddActionListener(
+            [heard, k = std::string(key)](const String& said) {
+                if (said.str() == k) ++*heard;
+            }));
+        return heard;
     }
     // A view's reactive id, which the producer gives it.
     static std::string Id(const Platform::Component& view) {

@@ -1,7 +1,8 @@
 // The home page's stoves over the sample layouts in the kit's logged-in
 // world on a still ManualClock: what each slot state draws, the locked
 // stove, cooking turning to cooked on the per-second refresh, the bars'
-// fills, the smoke, the fly-in, and the buttons' roads.
+// fills, the smoke, the fly-in, the buttons' roads, the tutorial's events
+// and the script functions' hint finger over both slot groups.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,10 +12,17 @@
 #include "game/board/StatusCodeHelper.h"
 #include "gui/home/tests/HotpotScreen.h"
 #include "gui/shell/CurrencyFlyEffectComponent.h"
+#include "gui/shell/GuideDialog.h"
 #include "gui/shell/GuiFunction.h"
+#include "gui/shell/Gui_MainUIBehavior.h"
 #include "gui/shell/ICookingSlots.h"
 #include "gui/types/GuiTypes.h"
 #include "gui/viewmodels/DialogVos.h"
+#include "gui/viewmodels/HomeVos.h"
+#include "gui/windows/AnimatedImage.h"
+#include "gui/windows/FingerTips.h"
+#include "gui/windows/ToolTips.h"
+#include "model/player/PlayerPetItem.h"
 #include "protocol/HotpotMessages.h"
 #include "registry/Rexes.h"
 #include "texts/ClientText.h"
@@ -426,6 +434,152 @@ TEST_F(CookingSlots, TheTutorialHotpotTellsTheControllersOnEveryRedraw) {
     Stove(0)->UpdateDisplay();
     EXPECT_EQ(pressed, 2);
     listen->Dispose();
+}
+
+TEST_F(CookingSlots, TheCookedTickRedrawsTheMainUIsNavigationBar) {
+    // The navigation bar's redraw shows its card tip while a pet can level
+    // up in the tutorial phase: what the tick's redraw is seen by.
+    OpenWith({{CookingSlotStates::HasHotPot, "Hotpot.Card", 2}}, {}, 1);
+    ASSERT_FALSE(HasFatalFailure());
+    PendTutorialLevel();
+    ASSERT_FALSE(HasFatalFailure());
+    auto pet = std::make_shared<PlayerPetItem>();
+    pet->Pet = String("Pet.Tabby");
+    pet->Level = 1;
+    pet->CardNum = 999;
+    world.Cache()->Data()->Pets.push_back(pet);
+    ASSERT_TRUE(pet->CanLevelup());
+    auto tipObject = world.engine->CreateObject("Tip", canvas.get());
+    tipObject->AddComponent<Platform::RectTransform>();
+    auto tip = tipObject->AddComponent<Varnik::Views::ToolTipComponent>();
+    auto rootObject = world.engine->CreateObject("MainUI", canvas.get());
+    rootObject->AddComponent<Platform::RectTransform>();
+    auto bar = world.engine->Templates().Instantiate("MainUI/NaviBar", rootObject.get());
+    ASSERT_TRUE(bar);
+    auto root = rootObject->AddComponent<Gui_MainUIBehavior>();
+    root->NaviBar = bar;
+    world.Step(2);
+    ASSERT_EQ(Tessil::Dez::Mapping::DezMapper::GlobalGet<IMainUIRoot>(), root);
+    tip->HideTooltip();
+    ASSERT_FALSE(tip->IsActive());
+
+    Second();
+    EXPECT_FALSE(tip->IsActive()) << "still cooking: no redraw";
+    Second(2);
+    ASSERT_TRUE(Stove(0)->CanOpenHotpot());
+    EXPECT_TRUE(tip->IsActive()) << "the cooked tick redrew the bar";
+    tip->HideTooltip();
+    Second();
+    EXPECT_FALSE(tip->IsActive()) << "once: a cooked stove does not redraw it again";
+}
+
+TEST_F(CookingSlots, TheTutorialHearsOfTheCollectOnlyWhenATapCollects) {
+    // Stove 0 is cooked, stove 1 still cooking (the script's early collect).
+    OpenWith({{CookingSlotStates::HasHotPot, "Hotpot.Card", -1}, {CookingSlotStates::HasHotPot, "Hotpot.Gold", 900}},
+             {}, 1, 0, 1000);
+    ASSERT_FALSE(HasFatalFailure());
+    PendTutorialLevel();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string chest(Varnik::Functions::GuiTypes::ChestHotpot), ready(Varnik::Functions::GuiTypes::HotpotReady);
+    std::vector<std::string> heard;
+    world.keep.push_back(Rexes::DoControllerEvent().AddActionListener([&](const String& key) {
+        if (key.str() == chest || key.str() == ready) heard.push_back(key.str());
+    }));
+    std::vector<P::GetCookingReward> asked;
+    std::size_t heardWhenAsked = 0;
+    world.gameServer.Reply<P::GetCookingReward, P::GetCookingRewardResult>([&](const P::GetCookingReward& r) {
+        asked.push_back(r);
+        heardWhenAsked = heard.size();
+        auto result = std::make_shared<P::GetCookingRewardResult>();
+        result->Rewards = std::make_shared<RewardInfo>();
+        return result;
+    });
+    auto chests = world.KeepRecords<Varnik::ClientModel::ChestGetVo>();
+    struct Case {
+        const char* name;
+        bool tutorial;
+        bool byTap;  // else the script's early collect of stove 1
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {"tap with a tutorial level", true, true, {chest, ready}},
+        {"early collect with a tutorial level", true, false, {}},
+        {"tap without one", false, true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Past level 4 no tutorial level is pending.
+        world.Cache()->Data()->CharacterLevel = c.tutorial ? 1 : 5;
+        ASSERT_EQ(world.Cache()->HasTutorialLevel(), c.tutorial);
+        heard.clear();
+        const auto before = asked.size();
+        if (c.byTap) {
+            ASSERT_TRUE(Stove(0)->CanOpenHotpot());
+            ASSERT_TRUE(Stove(0)->ChestBtn.Lock()->Click());
+        } else {
+            GuiFunction::PressOpenHotpot(nullptr, String("Hotpot.Gold"));
+        }
+        ASSERT_TRUE(world.WaitFor([&] { return chests->Shown.size() == before + 1; }));
+        ASSERT_EQ(asked.size(), before + 1);
+        EXPECT_EQ(asked.back().Index, c.byTap ? 0 : 1);
+        EXPECT_EQ(asked.back().ConsumeDiamond, !c.byTap);
+        EXPECT_EQ(heard, c.heard);
+        EXPECT_EQ(heardWhenAsked, c.heard.size()) << "heard before the request goes";
+    }
+}
+
+TEST_F(CookingSlots, TheHintFingerPointsAtTheFirstStoredHotpotOnlyWhileNoStoveHoldsOne) {
+    OpenWith({{CookingSlotStates::Empty}},
+             {Stored(HotpotSlotStates::Empty), Stored(HotpotSlotStates::HasHotpot, "Hotpot.Gold"),
+              Stored(HotpotSlotStates::HasHotpot, "Hotpot.Card")},
+             5);
+    ASSERT_FALSE(HasFatalFailure());
+    auto overlay = world.engine->Templates().Instantiate(TutorialOverlayTemplate);
+    ASSERT_TRUE(overlay);
+    world.Step(2);
+    auto fingers = Tessil::Dez::Mapping::DezMapper::GlobalGet<Varnik::Views::FingerTipsComponent>();
+    ASSERT_TRUE(fingers);
+    // The finger index lasts as long as the process: start and end without a hint.
+    GuiFunction::HotpotSlotHint(nullptr, false);
+    struct Reset {
+        ~Reset() { GuiFunction::HotpotSlotHint(nullptr, false); }
+    } reset;
+    ASSERT_EQ(GuiFunction::FingerIndex(), -1);
+
+    // An empty stove holds no hotpot: the finger goes to the first stored one, once.
+    GuiFunction::HotpotSlotHint(nullptr, true);
+    GuiFunction::HotpotSlotHint(nullptr, true);
+    ASSERT_EQ(fingers->Count(), 1);
+    EXPECT_EQ(GuiFunction::FingerIndex(), 0);
+    // It stands where a finger at storage slot 1 stands, not at slot 2.
+    fingers->ShowFingerTips(storage->GetSlotAt(1)->OwnerShared(), 0, 1);
+    fingers->ShowFingerTips(storage->GetSlotAt(2)->OwnerShared(), 0, 1);
+    world.Step();
+    const auto shown = overlay->GetComponentsInChildren<Varnik::Views::AnimatedImage>();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0]->Owner()->Position(), shown[1]->Owner()->Position());
+    EXPECT_NE(shown[0]->Owner()->Position(), shown[2]->Owner()->Position());
+    GuiFunction::HotpotSlotHint(nullptr, false);
+    EXPECT_EQ(fingers->Count(), 0) << "every finger goes with the hint";
+    EXPECT_EQ(GuiFunction::FingerIndex(), -1);
+
+    // A stove cooking, or one whose hotpot is lost: no hint.
+    for (auto state : {CookingSlotStates::HasHotPot, CookingSlotStates::HotpotLost}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        world.Cache()->Data()->CookingSlots = {Slot({CookingSlotStates::Empty}), Slot({state})};
+        Redraw();
+        ASSERT_TRUE(stoves->HasAnyHotpotSlot());
+        GuiFunction::HotpotSlotHint(nullptr, true);
+        EXPECT_EQ(fingers->Count(), 0);
+        EXPECT_EQ(GuiFunction::FingerIndex(), -1);
+    }
+
+    // No stove with a hotpot and nothing stored: no hint either.
+    world.Cache()->Data()->CookingSlots = {Slot({CookingSlotStates::Empty})};
+    world.Cache()->Data()->HotpotSlots = {Stored(HotpotSlotStates::Empty), Stored(HotpotSlotStates::SlotOpening)};
+    Redraw();
+    GuiFunction::HotpotSlotHint(nullptr, true);
+    EXPECT_EQ(fingers->Count(), 0);
 }
 
 }  // namespace

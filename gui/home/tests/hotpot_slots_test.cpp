@@ -1,11 +1,13 @@
 // The home page's hotpot storage slots and the hotpot item over the sample
 // layouts in the kit's logged-in world: what each slot state draws, the
 // locked slot, the rank level, the item's menu in the home page's toggle
-// group, and the shell's view of the slots.
+// group, its reward tips, the tutorial's event on each redraw, and the
+// shell's view of the slots.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "gui/home/tests/HotpotScreen.h"
@@ -13,7 +15,9 @@
 #include "gui/shell/GuiFunction.h"
 #include "helpers/CardHelper.h"
 #include "gui/shell/IHotpotSlots.h"
+#include "gui/types/GuiTypes.h"
 #include "gui/viewmodels/DialogVos.h"
+#include "gui/viewmodels/RewardAssessmentVo.h"
 #include "model/battle/BattleConfig.h"
 #include "model/definitions/RankConfig.h"
 #include "protocol/HotpotMessages.h"
@@ -293,6 +297,87 @@ TEST_F(HotpotSlots, TheLockedSlotBuysThroughTheEconomyAndARefusalShowsItsStatus)
     EXPECT_EQ(oks->Shown[1]->Message.str(), Varnik::Helpers::StatusCodeHelper::GetText("NotEnoughCharacterLevel"));
     EXPECT_EQ(questions->Shown.size(), 2u);
     EXPECT_EQ(asked.size(), 1u);
+}
+
+TEST_F(HotpotSlots, WithATutorialLevelPendingEachRedrawTellsTheControllersOncePerRecord) {
+    // Two records and the locked slot after them.
+    Open(PlayerWith({Stored(HotpotSlotStates::Empty), Stored(HotpotSlotStates::HasHotpot, "Hotpot.Card")}, 1));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(storage->Items().size(), 3u);
+    auto ready = CountEvents(Varnik::Functions::GuiTypes::HotpotReady);
+    Redraw();
+    EXPECT_EQ(*ready, 0) << "no tutorial level";
+    PendTutorialLevel();
+    ASSERT_FALSE(HasFatalFailure());
+    Redraw();
+    EXPECT_EQ(*ready, 2) << "the records' slots, not the locked one nor the stoves";
+    // A push redraws the same way.
+    *ready = 0;
+    auto push = std::make_shared<P::HotpotSlotStateNotify>();
+    push->Index = 0;
+    push->Slot = Stored(HotpotSlotStates::HasHotpot, "Hotpot.Gold");
+    world.gameServer.Server().PushAll(Tessil::Value(push), Tessil::Networking::NetworkDeliveryMethods::ReliableUnordered, 0);
+    ASSERT_TRUE(world.WaitFor([&] { return *ready == 2; }));
+}
+
+TEST_F(HotpotSlots, PressingAnItemShowsItsRewardTipsWhileItIsSelected) {
+    Open(PlayerWith({Stored(HotpotSlotStates::HasHotpot, "Hotpot.Gold"),
+                     Stored(HotpotSlotStates::HasHotpot, "Hotpot.Card")},
+                    2));
+    ASSERT_FALSE(HasFatalFailure());
+    // The sample's hotpots draw from no pools: the gold one gets a pool of gold and rings.
+    auto gold = std::make_shared<HotpotInfo>(*Tessil::DataStorage::GetObject<HotpotInfo>(String("Hotpot.Gold")));
+    gold->PooledRewardsA = {String("PoolEx.Ring1")};
+    auto entry = std::make_shared<Tessil::DataObject>(String("Hotpot.Gold"));
+    entry->Add(gold);
+    auto collection = std::make_shared<Tessil::DataCollection>();
+    collection->AddDataObject(entry);
+    Tessil::DataStorage::AddCollection(collection, Tessil::DataConflictMode::Override);
+    HotpotInfo::CreateCache();
+    Redraw();
+    auto a = Item(0), b = Item(1);
+    ASSERT_TRUE(a && b);
+    auto tipsA = a->DetailWindow.Lock(), tipsB = b->DetailWindow.Lock();
+    ASSERT_TRUE(tipsA && tipsB) << "each item has its own tips";
+    EXPECT_EQ(tipsA->Owner()->Parent(), a->Owner());
+    EXPECT_FALSE(tipsA->Owner()->ActiveSelf());
+    EXPECT_FALSE(tipsA->Mask()) << "the item's tips take no records and have no mask";
+    // What the gold hotpot may give.
+    const auto ranges = Varnik::ClientModel::RewardAssessmentVo::CreateHotpot(
+        a->GetHotpotRare(), a->GetHotpotRankLv() - 1, HotpotTypes::Gold);
+    ASSERT_GT(ranges->GoldMax, 0);
+
+    ASSERT_TRUE(world.Press(Varnik::App::Testing::PathOf(*a->SelectBtn.Lock()->Owner())));
+    EXPECT_TRUE(a->IsMenuShowing());
+    ASSERT_TRUE(tipsA->Owner()->ActiveSelf());
+    // Each row shows the hotpot's range, or hides without one.
+    const auto& r = *ranges;
+    const std::tuple<const char*, int32_t, int32_t> rows[] = {
+        {"Hotpot", r.HotpotMin, r.HotpotMax}, {"Card", r.CardMin, r.CardMax},
+        {"Gold", r.GoldMin, r.GoldMax},       {"Ring", r.RingMin, r.RingMax},
+        {"Vitality", r.VitalityMin, r.VitalityMax}, {"Experience", r.ExperienceMin, r.ExperienceMax},
+        {"Diamond", r.DiamondMin, r.DiamondMax},    {"RCard", r.RCardMin, r.RCardMax},
+        {"SRCard", r.SRCardMin, r.SRCardMax},       {"SSRCard", r.SSRCardMin, r.SSRCardMax}};
+    int shownRows = 0;
+    for (const auto& [name, min, max] : rows) {
+        SCOPED_TRACE(name);
+        auto row = tipsA->Owner()->Find(std::string("BG/") + name + "Row");
+        ASSERT_TRUE(row);
+        const std::string text = DetailWindowComponent::RangeText(min, max);
+        EXPECT_EQ(row->ActiveSelf(), !text.empty());
+        if (text.empty()) continue;
+        ++shownRows;
+        EXPECT_EQ(row->Find("Digits")->GetComponent<Tessil::LudraDez::DigiImageGroup>()->text().str(), text);
+    }
+    EXPECT_GE(shownRows, 2);
+    EXPECT_LT(shownRows, 10) << "rows without a reward stay hidden";
+
+    // Selecting the other item moves the tips to it.
+    ASSERT_TRUE(world.Press(Varnik::App::Testing::PathOf(*b->SelectBtn.Lock()->Owner())));
+    EXPECT_FALSE(tipsA->Owner()->ActiveSelf());
+    EXPECT_TRUE(tipsB->Owner()->ActiveSelf());
+    b->SetMenuShow(false);
+    EXPECT_FALSE(tipsB->Owner()->ActiveSelf());
 }
 
 }  // namespace

@@ -21,12 +21,14 @@
 #include "model/player/GameData.h"
 #include "model/registry/LevelResults.h"
 #include "protocol/ProtocolCatalog.h"
+#include "tools/local_server/HomeRoad.h"
 #include "tools/local_server/LocalServer.h"
 
 namespace {
 
 using Varnik::App::Testing::LevelRules;
 using Varnik::Model::LevelPlayState;
+using Varnik::Tools::HomeRoad;
 using Varnik::Tools::LocalServer;
 using Varnik::Tools::LocalServerOptions;
 namespace P = Varnik::Protocol;
@@ -104,11 +106,11 @@ TEST_F(LocalServerLevels, ANewPlayerHasTheFirstLevelAndAStartTakesItsVitality) {
     ASSERT_EQ(cache->MainLevelCount(), 1);
     EXPECT_EQ(cache->GetMainLevelAt(0)->Level, Tessil::String("Level_1_1"));
     EXPECT_EQ(cache->GetMainLevelAt(0)->State, LevelPlayState::New);
-    EXPECT_EQ(server->Levels().Vitality(id), LocalServer::NewPlayerVitality);
+    EXPECT_EQ(server->Levels().Vitality(id), HomeRoad::StartVitality);
 
     // Level_1_1 costs 5.
     EXPECT_EQ(StartLevel("Level_1_1", false), "ok");
-    EXPECT_EQ(server->Levels().Vitality(id), LocalServer::NewPlayerVitality - 5);
+    EXPECT_EQ(server->Levels().Vitality(id), HomeRoad::StartVitality - 5);
 
     struct Refusal {
         const char* Key;
@@ -211,6 +213,21 @@ TEST(LevelRulesOfTheSample, SeriesEndsLostGamesAndSideLevelsLeaveTheMainLineAsIt
     rules.ShapeLogin(7, *later, levels);
     EXPECT_EQ(later->Vitality, 12);
     EXPECT_EQ(levels.size(), 2u);
+
+    // Over another book's record (the local server's battles): what the
+    // levels took comes off each login's amounts.
+    LevelRules over(true);
+    auto base = std::make_shared<Varnik::Model::GameData>();
+    base->Vitality = 30;
+    over.ShapeLogin(8, *base, levels);
+    P::StartLevel start;
+    start.LevelKey = Tessil::String("Level_1_1");
+    over.StartLevel(8, start);
+    auto afterBattles = std::make_shared<Varnik::Model::GameData>();
+    afterBattles->Vitality = 20;
+    over.ShapeLogin(8, *afterBattles, levels);
+    EXPECT_EQ(afterBattles->Vitality, 15);
+    EXPECT_EQ(over.Vitality(8), 15);
     server.reset();
     std::filesystem::remove_all(data);
 }

@@ -1,0 +1,251 @@
+// The local server's home road: the new player's base and notices, and a
+// battle from its refresh to its rewards against the client's own network
+// modules, each push checked in the client's cache when its reply arrives.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/tests/NetworkModuleFixture.h"
+#include "client/ClientGameDataCache.h"
+#include "client/ProtocolSender.h"
+#include "model/battle/CookingSlotItem.h"
+#include "model/battle/HotpotSlotItem.h"
+#include "model/definitions/PlayerConfig.h"
+#include "model/player/GameData.h"
+#include "model/registry/LevelResults.h"
+#include "protocol/ProtocolCatalog.h"
+#include "tools/local_server/HomeRoad.h"
+#include "tools/local_server/LocalServer.h"
+
+namespace {
+
+namespace P = Varnik::Protocol;
+using namespace Varnik::Model;
+using Tessil::Networking::NetworkDeliveryMethods;
+using Varnik::Client::VarnikClientGlobal;
+using Varnik::Tools::HomeRoad;
+using Varnik::Tools::LocalPlayer;
+using Varnik::Tools::LocalServer;
+using Varnik::Tools::LocalServerOptions;
+
+TEST(HomeRoadRecord, ANewPlayerHasABaseWithTwoStovesStoredHotpotsAndTheFourCats) {
+    LocalPlayer player;
+    player.Id = 3;
+    const auto before = Tessil::DateTime::UtcNow();
+    const auto record = LocalServer::Record(player);
+    ASSERT_EQ(record->CookingSlots.size(), 2u);
+    ASSERT_TRUE(record->CookingSlots[0] && record->CookingSlots[1]);
+    EXPECT_EQ(record->CookingSlots[0]->State, CookingSlotStates::HasHotPot);
+    EXPECT_FALSE(record->CookingSlots[0]->Hotpot.IsNullOrEmpty());
+    EXPECT_GT(record->CookingSlots[0]->FinishTime, before);
+    EXPECT_EQ(record->CookingSlots[1]->State, CookingSlotStates::Empty);
+    int stored = 0;
+    for (const auto& slot : record->HotpotSlots)
+        if (slot && slot->State == HotpotSlotStates::HasHotpot && !slot->Hotpot.IsNullOrEmpty()) ++stored;
+    EXPECT_GE(stored, 2);
+    EXPECT_EQ(record->OpenedGameSystem, (std::vector<GameSystemEnum>{GameSystemEnum::GoldCat, GameSystemEnum::RingCat,
+                                                                    GameSystemEnum::ChallengeCat,
+                                                                    GameSystemEnum::ProtectCat}));
+    EXPECT_TRUE(record->ProtectionCat && record->ChallengeChest && record->RingChest && record->TimerChest);
+    EXPECT_GE(record->Vitality, HomeRoad::BattleVitality);
+    // What the card page and the header rely on stays.
+    EXPECT_EQ(record->Gold, 100);
+    EXPECT_EQ(record->Pets.size(), 4u);
+
+    const auto notices = HomeRoad::Notices(before);
+    ASSERT_EQ(notices.size(), static_cast<std::size_t>(HomeRoad::NoticeCount));
+    for (const auto& n : notices) {
+        ASSERT_TRUE(n);
+        EXPECT_EQ(n->Level.str(), HomeRoad::BattleLevel);
+        EXPECT_LT(n->Time, before);
+    }
+}
+
+std::filesystem::path FreshFolder(const std::string& name) {
+    auto folder = std::filesystem::temp_directory_path() / ("varnik_home_road_" + name + "_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    return folder;
+}
+
+// What a request came back with: its reply, or the status of its error,
+// and what the cache held when the answer arrived.
+template <class Result>
+struct Answer {
+    std::shared_ptr<Result> Reply;
+    std::optional<std::string> Error;
+    std::shared_ptr<BattleMatchInfo> Match;
+    int32_t Gold = -1, Vitality = -1, Star = -1, Rank = -1;
+};
+
+class HomeRoadBattle : public VarnikAppTest::NetworkModules {
+protected:
+    void SetUp() override {
+        // Level 1 holds 30 vitality, as in the sample: the cache keeps a
+        // pushed balance under the cap.
+        auto level = std::make_shared<CharacterLevelConfig>();
+        level->VitalityMax = 30;
+        PlayerConfig::Default()->CharacterLevelConfigs = {level};
+        data = FreshFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        LocalServerOptions options;
+        options.Content = VARNIK_SAMPLE_CONTENT;
+        options.Data = data;
+        options.LoginPort = 0;
+        options.GamePort = 0;
+        options.HttpPort = 0;
+        server = std::make_unique<LocalServer>(options);
+        Start();
+        Varnik::App::Testing::SelectEndPoints(Tessil::String("127.0.0.1"), server->LoginPort(), server->GamePort());
+        LogIn();
+    }
+    void TearDown() override {
+        server.reset();
+        std::filesystem::remove_all(data);
+    }
+    void LogIn() {
+        DeviceLogin();
+        fired.clear();
+        GameLogin();
+        ASSERT_TRUE(WaitFor([&] {
+            return std::find(fired.begin(), fired.end(), "OnLoginGameFinished") != fired.end() || !gameFailures.empty();
+        }));
+        ASSERT_TRUE(gameFailures.empty()) << gameFailures[0];
+        ASSERT_TRUE(Cache() && Cache()->Data());
+    }
+    static std::shared_ptr<Varnik::Client::ClientGameDataCache> Cache() { return VarnikClientGlobal::DataCache(); }
+
+    // Sends through `send` and waits (bounded) for the answer.
+    template <class Result, class Send>
+    Answer<Result> Ask(Send send) {
+        auto answer = std::make_shared<Answer<Result>>();
+        auto done = std::make_shared<bool>(false);
+        const auto seen = [answer] {
+            const auto& c = Cache();
+            const auto d = c ? c->Data() : nullptr;
+            if (!d) return;
+            answer->Match = d->CurrentBattleMatch;
+            answer->Gold = d->Gold;
+            answer->Vitality = d->Vitality;
+            answer->Star = d->Star;
+            answer->Rank = d->BattleRank;
+        };
+        send(VarnikClientGlobal::Sender())
+            ->OnResult([answer, done, seen](const std::shared_ptr<Result>& r) {
+                seen();
+                answer->Reply = r;
+                *done = true;
+            })
+            .OnError([answer, done](const std::shared_ptr<Tessil::ErrorResult>& e) {
+                answer->Error = e ? e->StatusCode.str() : std::string("?");
+                *done = true;
+            });
+        EXPECT_TRUE(WaitFor([done] { return *done; }));
+        return *answer;
+    }
+    Answer<P::RefreshBattleResult> Refresh() {
+        return Ask<P::RefreshBattleResult>([](const auto& sender) {
+            return sender->SendRefreshBattle(std::make_shared<P::RefreshBattle>(), NetworkDeliveryMethods::Default, 1);
+        });
+    }
+    Answer<P::StartBattleResult> StartBattle() {
+        return Ask<P::StartBattleResult>([](const auto& sender) {
+            return sender->SendStartBattle(std::make_shared<P::StartBattle>(), NetworkDeliveryMethods::Default, 1);
+        });
+    }
+    Answer<P::FinishBattleResult> Finish(bool cleared, bool cancelled = false) {
+        auto request = std::make_shared<P::FinishBattle>();
+        request->Info = std::make_shared<FinishLevelInfo>();
+        request->Info->LevelKey = Tessil::String(HomeRoad::BattleLevel);
+        request->Info->TargetCleared = cleared;
+        request->Info->Cancelled = cancelled;
+        return Ask<P::FinishBattleResult>([request](const auto& sender) {
+            return sender->SendFinishBattle(request, NetworkDeliveryMethods::Default, 1);
+        });
+    }
+
+    std::filesystem::path data;
+    std::unique_ptr<LocalServer> server;
+};
+
+TEST_F(HomeRoadBattle, AWonBattleFromTheRefreshToItsFiftyGoldReward) {
+    const auto start = *Cache()->Data();
+    EXPECT_EQ(Cache()->BattleNotifyItemList().size(), static_cast<std::size_t>(HomeRoad::NoticeCount));
+    EXPECT_FALSE(start.CurrentBattleMatch);
+
+    // The match is in the cache when the refresh's reply comes.
+    const auto refreshed = Refresh();
+    ASSERT_TRUE(refreshed.Reply) << refreshed.Error.value_or("");
+    ASSERT_TRUE(refreshed.Match);
+    EXPECT_EQ(refreshed.Match->Level.str(), "Battle_1_1");
+    EXPECT_EQ(refreshed.Match->PlayerId, 0);
+    ASSERT_EQ(refreshed.Match->PlayerPets.size(), 1u);
+    EXPECT_EQ(refreshed.Match->PlayerPets[0]->Pet.str(), HomeRoad::OpponentPet);
+
+    const auto started = StartBattle();
+    ASSERT_TRUE(started.Reply) << started.Error.value_or("");
+    EXPECT_EQ(started.Reply->ConsumeVitality, HomeRoad::BattleVitality);
+    EXPECT_EQ(started.Vitality, start.Vitality - HomeRoad::BattleVitality);
+
+    // The currencies are pushed before the reward arrives.
+    const auto won = Finish(true);
+    ASSERT_TRUE(won.Reply) << won.Error.value_or("");
+    ASSERT_TRUE(won.Reply->BattleReward);
+    EXPECT_EQ(won.Reply->BattleReward->Gold, 50);
+    EXPECT_EQ(won.Reply->Star, HomeRoad::WinStar);
+    EXPECT_EQ(won.Reply->RankMod, HomeRoad::WinRank);
+    EXPECT_EQ(won.Gold, start.Gold + 50);
+    EXPECT_EQ(won.Star, start.Star + HomeRoad::WinStar);
+    EXPECT_EQ(won.Rank, start.BattleRank + HomeRoad::WinRank);
+
+    // The same report again finds no running battle: taken, nothing given.
+    const auto again = Finish(true);
+    ASSERT_TRUE(again.Reply) << again.Error.value_or("");
+    EXPECT_FALSE(again.Reply->BattleReward);
+    EXPECT_EQ(again.Gold, start.Gold + 50);
+
+    // The next login of this run starts from what the battle left.
+    LogIn();
+    EXPECT_EQ(Cache()->Data()->Gold, start.Gold + 50);
+    EXPECT_EQ(Cache()->Data()->Vitality, start.Vitality - HomeRoad::BattleVitality);
+    EXPECT_EQ(Cache()->BattleNotifyItemList().size(), static_cast<std::size_t>(HomeRoad::NoticeCount));
+}
+
+TEST_F(HomeRoadBattle, ALostOrCancelledBattleGivesNothing) {
+    const auto start = *Cache()->Data();
+    for (const bool cancelled : {false, true}) {
+        SCOPED_TRACE(cancelled ? "cancelled" : "lost");
+        ASSERT_TRUE(Refresh().Reply);
+        ASSERT_TRUE(StartBattle().Reply);
+        const auto lost = Finish(cancelled, cancelled);
+        ASSERT_TRUE(lost.Reply) << lost.Error.value_or("");
+        EXPECT_FALSE(lost.Reply->BattleReward);
+        EXPECT_EQ(lost.Reply->Star, 0);
+        EXPECT_EQ(lost.Gold, start.Gold);
+        EXPECT_EQ(lost.Star, start.Star);
+    }
+}
+
+TEST_F(HomeRoadBattle, AStartNeedsAnOpponentAndTheBattlesVitality) {
+    const auto none = StartBattle();
+    EXPECT_FALSE(none.Reply);
+    EXPECT_EQ(none.Error.value_or(""), "BattleMatchNoResult");
+
+    ASSERT_TRUE(Refresh().Reply);
+    const int32_t vitality = Cache()->Data()->Vitality;
+    const int32_t battles = vitality / HomeRoad::BattleVitality;
+    ASSERT_GT(battles, 0);
+    for (int32_t i = 0; i < battles; ++i) ASSERT_TRUE(StartBattle().Reply) << i;
+    const auto tired = StartBattle();
+    EXPECT_FALSE(tired.Reply);
+    EXPECT_EQ(tired.Error.value_or(""), "NotEnoughVitality");
+    // The refused start took nothing.
+    EXPECT_EQ(Cache()->Data()->Vitality, vitality - battles * HomeRoad::BattleVitality);
+}
+
+}  // namespace
