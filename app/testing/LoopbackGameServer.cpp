@@ -25,6 +25,23 @@ Tessil::Value LoopbackGameServer::Answer(const Tessil::RuntimeClass* type, const
     return Tessil::Value();
 }
 
+void LoopbackGameServer::PlayLevels() {
+    {
+        std::lock_guard<std::mutex> g(_tableLock);
+        for (const auto* type : {&Protocol::StartLevel::StaticClass(), &Protocol::FinishLevel::StaticClass(),
+                                 &Protocol::UpdateShipPosition::StaticClass()})
+            _table.erase(type);
+    }
+    const int64_t player = PlayerId();
+    ShapeLogins([this, player](Model::GameData& record, std::vector<std::shared_ptr<Model::PlayerLevelItem>>& levels) {
+        _levels.ShapeLogin(player, record, levels);
+    });
+    // Every connection is the one player's.
+    _levels.AddCommands(
+        Server(), [player](Tessil::Networking::NetworkSession*) { return std::optional<int64_t>(player); },
+        [this](const std::string& type, int32_t channel) { LogRequest(type, channel); });
+}
+
 std::vector<std::string> LoopbackGameServer::Log() const {
     std::vector<std::string> lines;
     for (const auto& r : Requests()) lines.push_back(r.Type + " on channel " + std::to_string(r.Channel));

@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/testing/LevelRules.h"
 #include "client/testing/LoopbackGameServer.h"
 #include "framework/core/base/Exceptions.h"
 #include "framework/net/NetworkCommand.h"
@@ -53,6 +54,13 @@ public:
     void Silence() {
         Set<Request>(Entry{Kind::Silence, nullptr, {}, {}});
     }
+
+    // StartLevel, UpdateShipPosition and FinishLevel answered by the level
+    // rules (their table entries dropped; a later table entry of one of them
+    // takes it back), and every login shaped by them: the local server's
+    // answers, for a test that plays levels through.
+    void PlayLevels();
+    LevelRules& Levels() noexcept { return _levels; }
 
     // The log as lines, "<type> on channel <n>", in order of arrival.
     std::vector<std::string> Log() const;
@@ -104,6 +112,7 @@ private:
     }
     Tessil::Value Answer(const Tessil::RuntimeClass* type, const Tessil::Networking::INetworkInfo& info);
 
+    LevelRules _levels;
     mutable std::mutex _tableLock;
     std::unordered_map<const Tessil::RuntimeClass*, Entry> _table;  // guarded by _tableLock
 };

@@ -9,6 +9,7 @@
 // channel. Every command runs on the server's socket threads, so its state is
 // atomic or locked.
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -35,6 +36,7 @@ public:
 
     Tessil::Networking::Testing::LoopbackServer& Server() noexcept { return _server; }
     int32_t Port() const noexcept { return _server.Port(); }
+    int64_t PlayerId() const noexcept { return _playerId; }
 
     // The server's clock as its replies report it.
     std::atomic<int64_t> ServerTicks{0};
@@ -100,6 +102,15 @@ public:
         _record = std::move(record);
     }
 
+    // Called last on every login's record and main levels (a re-login's
+    // with a list of its own, which its answer does not carry); set before
+    // the logins it is for.
+    using LoginShaper = std::function<void(Varnik::Model::GameData&, std::vector<std::shared_ptr<Varnik::Model::PlayerLevelItem>>&)>;
+    void ShapeLogins(LoginShaper shape) {
+        std::lock_guard<std::mutex> g(_lock);
+        _shapeLogin = std::move(shape);
+    }
+
     struct ReceivedRequest {
         std::string Type;  // the request's class name, "GameLogin"
         int32_t Channel;
@@ -135,6 +146,10 @@ private:
         std::string status = slot;
         if (!keep) slot.clear();
         return status;
+    }
+    LoginShaper Shaper() const {
+        std::lock_guard<std::mutex> g(_lock);
+        return _shapeLogin;
     }
     Tessil::DateTime Now() const { return Tessil::DateTime(ServerTicks.load(), Tessil::DateTimeKind::Utc); }
     void FlushPushes(Tessil::Networking::NetworkSession* session) {
@@ -208,6 +223,7 @@ private:
         result->MainLevels = {level};
         result->Notice = Tessil::String("welcome");
         result->GameResVersion = Tessil::String("res-1");
+        if (const auto shape = Shaper(); shape && result->Data) shape(*result->Data, result->MainLevels);
         return result;
     }
 
@@ -224,6 +240,8 @@ private:
             auto result = std::make_shared<Varnik::Protocol::ReLoginResult>();
             result->Data = _owner.NewRecord();
             result->ServerTime = _owner.Now();
+            std::vector<std::shared_ptr<Varnik::Model::PlayerLevelItem>> levels;
+            if (const auto shape = _owner.Shaper(); shape && result->Data) shape(*result->Data, levels);
             return result;
         }
     };
@@ -288,6 +306,7 @@ private:
     std::string _refuseReLogin;          // guarded by _lock
     std::shared_ptr<Varnik::Model::GameData> _record;  // guarded by _lock
     std::vector<ReceivedRequest> _requests;     // guarded by _lock
+    LoginShaper _shapeLogin;                    // guarded by _lock
 };
 
 }  // namespace VarnikClientTest

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "game/views/CardImageComponent.h"
+#include "gui/levels/GameBeginWindowComponent.h"
+#include "gui/levels/Gui_LevelIslandItemBehavior.h"
 #include "gui/levels/Gui_LevelSelectItemBehavior.h"
 #include "gui/levels/Gui_LevelSelectPageBehavior.h"
 #include "gui/levels/LevelScreenDragComponent.h"
@@ -83,6 +85,12 @@ void RegisterLevelsLayoutKinds(LayoutKinds& kinds) {
          Ref<Item>("levelCard", &Item::LevelCard, {"CardImageComponent"}), PressButton()}));
     // The condition dialog finds its parts by name.
     kinds.Add(LayoutKindOf<MainLevelConditionDialog>("MainLevelConditionDialog", {}));
+    // The begin window finds its parts by name.
+    kinds.Add(LayoutKindOf<GameBeginWindowComponent>("GameBeginWindowComponent", {}));
+    // An island finds its parts by name; its reward tip is a template.
+    using Island = Gui_LevelIslandItemBehavior;
+    kinds.Add(LayoutKindOf<Island>("Gui_LevelIslandItemBehavior",
+                                   {TemplateOf<Island>("diamondTips", &Island::DiamondTips)}));
     using List = Gui_LevelSelectPageBehavior;
     kinds.Add(LayoutKindOf<List>("Gui_LevelSelectPageBehavior",
                                  {TemplateOf<List>("levelCardType", &List::LevelCardType),

@@ -8,10 +8,12 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "app/DataStage.h"
 #include "app/testing/ContentPack.h"
 #include "client/LoginModel.h"
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/types/Results.h"
+#include "framework/core/data/DataStorage.h"
 #include "framework/net/NetworkCommand.h"
 #include "model/definitions/RewardInfo.h"
 #include "model/player/GameData.h"
@@ -180,6 +182,7 @@ protected:
         result->Data = Record(*player);
         _owner._home->Apply(player->Id, *result->Data);
         result->BattleNotifyItems = HomeRoad::Notices(Tessil::DateTime::UtcNow());
+        _owner._levels.ShapeLogin(player->Id, *result->Data, result->MainLevels);
         result->PubId = String("local");
         result->ServerTime = Tessil::DateTime::UtcNow();
         result->GameResVersion = String(GameResVersion);
@@ -209,6 +212,8 @@ protected:
         result->Data = Record(*player);
         _owner._home->Apply(player->Id, *result->Data);
         result->BattleNotifyItems = HomeRoad::Notices(Tessil::DateTime::UtcNow());
+        std::vector<std::shared_ptr<Model::PlayerLevelItem>> levels;
+        _owner._levels.ShapeLogin(player->Id, *result->Data, levels);
         result->ServerTime = Tessil::DateTime::UtcNow();
         return result;
     }
@@ -368,18 +373,8 @@ protected:
     }
 };
 
-// The island's quest site: the ship's moves are taken, a claim gives nothing
-// more than the quest's own flow, the banking chest a little gold.
-class UpdateShipPosition final : public Command<Protocol::UpdateShipPosition, Tessil::EmptyResult> {
-public:
-    UpdateShipPosition() : Command("Varnik.Quest") {}
-
-protected:
-    std::shared_ptr<Tessil::EmptyResult> Execute(NetworkSession*, const INetworkInfo&,
-                                                 const std::shared_ptr<Protocol::UpdateShipPosition>&) override {
-        return std::make_shared<Tessil::EmptyResult>();
-    }
-};
+// The island's quest site (the ship's moves are the level rules'): a claim
+// gives nothing more than the quest's own flow, the banking chest a little gold.
 class ClaimQuestReward final : public Command<Protocol::ClaimQuestReward, Protocol::ClaimQuestRewardResult> {
 public:
     ClaimQuestReward() : Command("Varnik.Quest") {}
@@ -438,9 +433,12 @@ LocalServer::LocalServer(LocalServerOptions options) : _options(std::move(option
             return player ? Record(*player) : nullptr;
         });
     _home->AddCommands(_game);
-    _game.AddCommand(std::make_shared<UpdateShipPosition>());
     _game.AddCommand(std::make_shared<ClaimQuestReward>());
     _game.AddCommand(std::make_shared<OpenSiteChest>());
+    // The level rules read the definitions: the content's, unless this
+    // process holds them already.
+    if (!Tessil::DataStorage::GetCollection(String("MainLevel"))) App::DataStage::Load(_options.Content);
+    _levels.AddCommands(_game, [this](NetworkSession* session) { return PlayerOfSession(session); });
     _game.StartOn(_options.GamePort);
     _login.StartOn(_options.LoginPort);
 }
@@ -513,6 +511,12 @@ bool LocalServer::SetTrigger(int64_t id, const std::string& key, bool enabled) {
     if (!off.count(key) && off.size() >= MaxDisabledTriggers) return false;
     off.insert(key);
     return true;
+}
+
+std::optional<int64_t> LocalServer::PlayerOfSession(const void* session) const {
+    std::lock_guard<std::mutex> g(_lock);
+    auto it = _sessions.find(session);
+    return it == _sessions.end() ? std::nullopt : std::optional<int64_t>(it->second);
 }
 
 void LocalServer::Save() { WritePlayers(_options.Data / PlayersFile, _players); }

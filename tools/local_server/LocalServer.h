@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 
+#include "app/testing/LevelRules.h"
 #include "framework/net/testing/LoopbackServer.h"
 #include "model/player/GameData.h"
 #include "platform/services/testing/LoopbackHttpServer.h"
@@ -86,6 +87,9 @@ public:
     // an empty or too long key, or one trigger off too many.
     bool SetTrigger(int64_t id, const std::string& key, bool enabled);
 
+    // The levels of this run's players (starts, ship positions, finishes).
+    const App::Testing::LevelRules& Levels() const noexcept { return _levels; }
+
     // Players' file lines: "<id> <device as hex> <name as hex>".
     static std::map<int64_t, LocalPlayer> ReadPlayers(const std::filesystem::path& file);
     static void WritePlayers(const std::filesystem::path& file, const std::map<int64_t, LocalPlayer>& players);
@@ -100,6 +104,7 @@ private:
     class SetClientGlobalTrigger;
 
     void Save();  // under _lock
+    std::optional<int64_t> PlayerOfSession(const void* session) const;
     std::string NewToken();
 
     const LocalServerOptions _options;
@@ -107,6 +112,8 @@ private:
     std::map<int64_t, LocalPlayer> _players;  // guarded by _lock
     std::map<const void*, int64_t> _sessions;  // game session → player; guarded by _lock
     uint64_t _tokens = 0;                      // guarded by _lock
+    // Over the home road's record: the battles keep the vitality's book.
+    App::Testing::LevelRules _levels{true};
     std::unique_ptr<Platform::Services::Testing::LoopbackHttpServer> _http;
     Tessil::Networking::Testing::LoopbackServer _login{Tessil::PacketFormats::Bson, true};
     Tessil::Networking::Testing::LoopbackServer _game{Tessil::PacketFormats::Bson, true};
