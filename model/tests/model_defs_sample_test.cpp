@@ -89,10 +89,10 @@ TEST_F(SampleDefinitions, EveryRowLoads) {
     ASSERT_TRUE(Pets());
     EXPECT_EQ(Pets()->Count(), 8);
     // A component that fails to read is skipped silently, so count what arrived.
-    EXPECT_EQ(definitions->Count() + Pets()->Count(), 84);
+    EXPECT_EQ(definitions->Count() + Pets()->Count(), 86);
     int components = 0;
     for (const auto& row : Rows()) components += row->Count();
-    EXPECT_EQ(components, 92);  // the eight pets carry their names
+    EXPECT_EQ(components, 94);  // the eight pets carry their names
     EXPECT_EQ(DataStorage::GetObjects<PetInfo>().size(), 8u);
     // The hits, blasts and flights the sample levels and battle play, and the
     // two the pets name.
@@ -266,7 +266,7 @@ TEST_F(SampleDefinitions, EveryRecordRoundTrips) {
             EXPECT_TRUE(ObjectType::ObjectEquals(record, ObjectType::CloneObject(record, Value(), false)));
         }
     }
-    EXPECT_EQ(records, 92);
+    EXPECT_EQ(records, 94);
 }
 
 TEST_F(SampleDefinitions, DefinitionTypesRegisterInTableOrder) {
