@@ -27,8 +27,10 @@ bool EndsBareValue(char c) noexcept {
 }  // namespace
 
 const std::vector<std::string>& SecretText::SecretNames() {
-    static const std::vector<std::string> names{"Password", "MD5", "OpToken"};
-    return names;
+    // Never destroyed: a client closed by a static's destructor at exit still
+    // logs through the mask.
+    static const auto* const names = new std::vector<std::string>{"Password", "MD5", "OpToken"};
+    return *names;
 }
 
 bool SecretText::IsSecret(std::string_view memberName) noexcept {
