@@ -1,13 +1,10 @@
 #include "gui/home/Gui_Group_BattleStateBehavior.h"
 
 #include <algorithm>
-#include <exception>
 #include <string>
 
 #include "framework/core/environment/Logs.h"
-#include "gui/home/HotpotViewHelpers.h"
 #include "gui/home/NoticeViews.h"
-#include "model/battle/MatchConfig.h"
 
 namespace VarnikScripts::GuiComponent {
 
@@ -25,37 +22,16 @@ void Gui_Group_BattleStateBehavior::OnDestroy() {
 
 void Gui_Group_BattleStateBehavior::UpdateDisplay() {
     if (!IsStarted()) return;
-    auto pool = std::move(_items);
-    _items.clear();
     const auto& list = DisplayedData();
-    const auto config = Varnik::Model::MatchConfig::Default();
-    const std::size_t count = list ? list->size() : 0;
-    const std::size_t n = std::min(count, static_cast<std::size_t>(std::max(config ? config->NotifyItemMax : 0, 0)));
-    // The newest n, newest first; a cache that trims to the maximum keeps
-    // exactly those.
-    for (std::size_t r = 0; r < n; ++r) {
-        const std::size_t index = count - 1 - r;
-        std::shared_ptr<Gui_Item_BattleBehavior> item;
-        if (r < pool.size() && pool[r] && pool[r]->IsAlive()) item = std::exchange(pool[r], nullptr);
-        if (!item) {
-            try {
-                item = Produce<Gui_Item_BattleBehavior>();
-            } catch (const std::exception& e) {
-                Tessil::Logs::LogError(Tessil::LogMessage(std::string("The battle notice view: ") + e.what()));
-            }
-            if (!item || !item->Owner()) break;
-            item->Owner()->SetParent(Owner(), false);
-            item->Owner()->SetLocalScale(Vector3(1, 1, 1));
-        }
-        _items.push_back(item);
-        auto* object = item->Owner();
-        object->SetLocalPosition(Vector3(0, -RowHeight * static_cast<float>(r) + Top, Depth));
-        NoticeViews::Cull(object, LayoutMinY, MaxY);
-        item->Index = static_cast<int32_t>(index);
-        item->PerformDisplay((*list)[index]);
-    }
-    for (const auto& unused : pool)
-        if (unused) HotpotViews::DestroySceneObject(unused->Owner());
+    // The newest first; a cache that trims to the maximum keeps exactly those.
+    _items = NoticeViews::RedrawNewestRows(
+        Owner(), std::exchange(_items, {}), list ? list->size() : 0,
+        {RowHeight, Top, Depth, LayoutMinY, MaxY, false}, "The battle notice view",
+        [this] { return Produce<Gui_Item_BattleBehavior>(); },
+        [&list](Gui_Item_BattleBehavior& item, std::size_t index) {
+            item.Index = static_cast<int32_t>(index);
+            item.PerformDisplay((*list)[index]);
+        });
     _height = static_cast<float>(_items.size()) * RowHeight;
     SetSpanHeight();
 }

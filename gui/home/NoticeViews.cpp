@@ -1,5 +1,6 @@
 #include "gui/home/NoticeViews.h"
 
+#include <algorithm>
 #include <charconv>
 #include <exception>
 
@@ -7,6 +8,7 @@
 #include "client/VarnikClientGlobal.h"
 #include "gui/shell/Gui_SpanBehavior.h"
 #include "helpers/StringHelper.h"
+#include "model/battle/MatchConfig.h"
 #include "platform/engine/Camera.h"
 
 namespace VarnikScripts::GuiComponent::NoticeViews {
@@ -56,6 +58,11 @@ std::optional<float> SeenY(const Platform::SceneObject& object) {
     auto* seen = camera ? camera->Owner() : nullptr;
     if (!seen) return std::nullopt;
     return Platform::Canvas::TransferPoint(object, object.Position(), *seen).y;
+}
+
+std::size_t ShownCount(std::size_t count) {
+    const auto config = Varnik::Model::MatchConfig::Default();
+    return std::min(count, static_cast<std::size_t>(std::max(config ? config->NotifyItemMax : 0, 0)));
 }
 
 void Cull(Platform::SceneObject* object, float minY, float maxY) {
