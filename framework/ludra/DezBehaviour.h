@@ -17,6 +17,18 @@
 
 namespace Tessil::LudraDez {
 
+// A call that gives `component` while it lives and none once it is gone or
+// destroyed: what replies, delayed calls and posted actions hold, so nothing
+// runs for a view that has left the scene.
+template <class T>
+std::function<std::shared_ptr<T>()> WhileAlive(const std::shared_ptr<T>& component) {
+    std::weak_ptr<T> weak = component;
+    return [weak]() -> std::shared_ptr<T> {
+        auto me = weak.lock();
+        return me && me->IsAlive() ? me : nullptr;
+    };
+}
+
 class DezBehaviour : public Platform::Component {
     TESSIL_CLASS(DezBehaviour, Platform::Component)
 

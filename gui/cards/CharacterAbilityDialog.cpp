@@ -175,10 +175,7 @@ void CharacterAbilityDialog::OnCopied(const Platform::CopyMap& map) {
 
 void CharacterAbilityDialog::Start() {
     std::weak_ptr<CharacterAbilityDialog> weak = Self<CharacterAbilityDialog>();
-    const auto alive = [weak]() -> std::shared_ptr<CharacterAbilityDialog> {
-        auto me = weak.lock();
-        return me && me->IsAlive() ? me : nullptr;
-    };
+    const auto alive = Tessil::LudraDez::WhileAlive(Self<CharacterAbilityDialog>());
     ProvideHandler<CM::CharacterAbilityDialogVo>(
         std::make_shared<HandlerOf<CharacterAbilityDialog, CM::CharacterAbilityDialogVo>>(weak));
     if (auto close = CloseButton.Lock())

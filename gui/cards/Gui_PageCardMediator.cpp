@@ -193,11 +193,7 @@ void Gui_PageCardMediator::EquipPetAt(const Tessil::String& key, int32_t index) 
     }
     if (!future) return;
     // The reply of a page that is gone is dropped.
-    std::weak_ptr<Gui_PageCardBehavior> weak = page;
-    auto alive = [weak]() -> std::shared_ptr<Gui_PageCardBehavior> {
-        auto me = weak.lock();
-        return me && me->IsAlive() ? me : nullptr;
-    };
+    auto alive = Tessil::LudraDez::WhileAlive(page);
     future
         ->OnResult([alive, mode, index, fromIndex](const std::shared_ptr<Tessil::EmptyResult>&) {
             auto me = alive();

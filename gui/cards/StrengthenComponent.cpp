@@ -94,11 +94,7 @@ void StrengthenComponent::OnCopied(const Platform::CopyMap& map) {
 }
 
 std::function<std::shared_ptr<StrengthenComponent>()> StrengthenComponent::Alive() {
-    std::weak_ptr<StrengthenComponent> weak = Self<StrengthenComponent>();
-    return [weak]() -> std::shared_ptr<StrengthenComponent> {
-        auto me = weak.lock();
-        return me && me->IsAlive() ? me : nullptr;
-    };
+    return Tessil::LudraDez::WhileAlive(Self<StrengthenComponent>());
 }
 
 void StrengthenComponent::Start() {

@@ -67,11 +67,7 @@ void BuyingWindowComponent::OnCopied(const Platform::CopyMap& map) {
 }
 
 std::function<std::shared_ptr<BuyingWindowComponent>()> BuyingWindowComponent::Alive() {
-    std::weak_ptr<BuyingWindowComponent> weak = Self<BuyingWindowComponent>();
-    return [weak]() -> std::shared_ptr<BuyingWindowComponent> {
-        auto me = weak.lock();
-        return me && me->IsAlive() ? me : nullptr;
-    };
+    return Tessil::LudraDez::WhileAlive(Self<BuyingWindowComponent>());
 }
 
 void BuyingWindowComponent::Start() {

@@ -42,7 +42,7 @@ void Gui_Item_HotpotMediator::OnProtect() {
     });
     if (!future) return;
     // The cooking-slot push redraws the protection bar.
-    auto alive = HotpotViews::Alive(item);
+    auto alive = HotpotViews::WhileAlive(item);
     future->OnError([alive](const std::shared_ptr<Tessil::ErrorResult>& error) {
         if (alive()) HotpotViews::ReportError(error);
     });

@@ -104,7 +104,7 @@ void Gui_Slot_CookingMediator::Collect(bool consumeDiamond) {
                                       HotpotViews::RequestChannel);
     });
     if (!future) return;
-    auto alive = HotpotViews::Alive(slot);
+    auto alive = HotpotViews::WhileAlive(slot);
     future
         ->OnResult([alive, quality](const std::shared_ptr<P::GetCookingRewardResult>& result) {
             auto me = alive();
@@ -143,7 +143,7 @@ void Gui_Slot_CookingMediator::DiamondOpen() {
         auto ask = std::make_shared<Varnik::ClientModel::YesNoDialogVo>();
         ask->Message = Tessil::String(Varnik::Data::ClientText::GetAskOpenCookingByDiamondFormat(
             Varnik::Helpers::StringHelper::StringDiamond(std::to_string(cost))));
-        auto alive = HotpotViews::Alive(slot);
+        auto alive = HotpotViews::WhileAlive(slot);
         ask->OnYes = Tessil::Box(Tessil::Delegate<void()>([alive] {
             auto me = alive();
             if (me && me->PressOpenHotpotAction) me->PressOpenHotpotAction();
@@ -159,7 +159,7 @@ void Gui_Slot_CookingMediator::DiamondOpen() {
 void Gui_Slot_CookingMediator::OnAddButton() {
     auto slot = Target();
     if (!slot) return;
-    auto alive = HotpotViews::Alive(slot);
+    auto alive = HotpotViews::WhileAlive(slot);
     HotpotViews::BuySlot<HotpotViews::CookingSlotKind>(slot->Index, Get<Varnik::App::IEconomyService>(),
                                                          [alive] { return alive() != nullptr; });
 }

@@ -18,7 +18,7 @@ void Gui_Slot_HotpotMediator::OnDispose() {
 void Gui_Slot_HotpotMediator::OnAddButton() {
     auto slot = Target();
     if (!slot) return;
-    auto alive = HotpotViews::Alive(slot);
+    auto alive = HotpotViews::WhileAlive(slot);
     HotpotViews::BuySlot<HotpotViews::HotpotSlotKind>(slot->Index, Get<Varnik::App::IEconomyService>(),
                                                         [alive] { return alive() != nullptr; });
 }

@@ -93,14 +93,7 @@ auto Send(const char* request, F&& send) -> decltype(send(std::declval<Varnik::P
 }
 
 // A reply that finds `view` gone (or destroyed) does nothing.
-template <class T>
-std::function<std::shared_ptr<T>()> Alive(const std::shared_ptr<T>& view) {
-    std::weak_ptr<T> weak = view;
-    return [weak]() -> std::shared_ptr<T> {
-        auto me = weak.lock();
-        return me && me->IsAlive() ? me : nullptr;
-    };
-}
+using Tessil::LudraDez::WhileAlive;
 
 // "Controller.Actions.DoControllerEvent" with `key`, for the script controllers.
 void ControllerEvent(std::string_view key);

@@ -29,11 +29,7 @@ int32_t PercentOf(float progress) {
 
 void GameLoadingComponent::Start() {
     isLoadingScene = false;
-    std::weak_ptr<GameLoadingComponent> weak = Self<GameLoadingComponent>();
-    auto alive = [weak]() -> std::shared_ptr<GameLoadingComponent> {
-        auto me = weak.lock();
-        return me && me->IsAlive() ? me : nullptr;
-    };
+    auto alive = Tessil::LudraDez::WhileAlive(Self<GameLoadingComponent>());
 
     Listeners += Rexes::LoadMainUI().AddActionListener([alive] {
         if (auto me = alive()) me->LoadMainUI();

@@ -164,6 +164,19 @@ TEST_F(HostTest, AHandlerOfferedWhileAliveStopsWithItsWindow) {
     EXPECT_EQ(window->Out, (Trace{"open one", "item"})) << "a destroyed window takes nothing";
 }
 
+TEST_F(HostTest, WhileAliveGivesTheComponentUntilItIsDestroyedEvenWhenStillHeld) {
+    auto obj = engine->CreateObject("live");
+    auto window = obj->AddComponent<LiveWindow>();
+    const auto alive = WhileAlive(window);
+    EXPECT_EQ(alive(), window);
+    engine->Destroy(obj.get());
+    engine->Step(0.0f);
+    EXPECT_EQ(alive(), nullptr) << "held by the test, but destroyed";
+    window.reset();
+    obj.reset();
+    EXPECT_EQ(alive(), nullptr);
+}
+
 TEST_F(HostTest, TypedViewWithoutProvideMeIsReachedOnlyDirectly) {
     class Private : public ViewBehaviourOf<WindowRecord> {
     public:
