@@ -91,4 +91,14 @@ inline ::testing::AssertionResult SaveWithSidecar(const Screenshot& shot, const 
     return ::testing::AssertionSuccess();
 }
 
+// Draws and saves as the two above do, each failure recorded with the test's
+// others; the sidecar read back (empty when saving failed).
+inline nlohmann::json DrawAndSave(Screenshot& shot, const std::string& folder, const std::string& file,
+                                  const std::vector<std::string>& named) {
+    nlohmann::json sidecar;
+    EXPECT_TRUE(DrawScreen(shot));
+    EXPECT_TRUE(SaveWithSidecar(shot, folder, file, named, sidecar));
+    return sidecar;
+}
+
 }  // namespace Varnik::App::Testing

@@ -24,8 +24,6 @@
 
 namespace {
 
-using Varnik::App::Testing::DrawScreen;
-using Varnik::App::Testing::SaveWithSidecar;
 using Varnik::App::Testing::ImageRect;
 using Varnik::App::Testing::LoggedInWorld;
 using Varnik::App::Testing::Near;
@@ -44,10 +42,7 @@ class CardInfoWindowCheck : public ::testing::Test, protected LoggedInWorld {
 protected:
     // Draws the screen and saves it with the named objects' rectangles.
     nlohmann::json Shoot(const std::string& file, const std::vector<std::string>& named, Screenshot& shot) {
-        nlohmann::json sidecar;
-        EXPECT_TRUE(DrawScreen(shot));
-        EXPECT_TRUE(SaveWithSidecar(shot, "card_info_window_check", file, named, sidecar));
-        return sidecar;
+        return Varnik::App::Testing::DrawAndSave(shot, "card_info_window_check", file, named);
     }
 };
 

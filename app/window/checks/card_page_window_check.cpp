@@ -35,8 +35,6 @@
 
 namespace {
 
-using Varnik::App::Testing::DrawScreen;
-using Varnik::App::Testing::SaveWithSidecar;
 using Varnik::App::Testing::ImageRect;
 using Varnik::App::Testing::LoggedInWorld;
 using Varnik::App::Testing::PathOf;
@@ -85,10 +83,7 @@ protected:
 
     // Draws the screen and saves it with the sidecar of `named`.
     nlohmann::json Shoot(Screenshot& shot, const std::string& file, const std::vector<std::string>& named) {
-        nlohmann::json sidecar;
-        EXPECT_TRUE(DrawScreen(shot));
-        EXPECT_TRUE(SaveWithSidecar(shot, "card_page_window_check", file, named, sidecar));
-        return sidecar;
+        return Varnik::App::Testing::DrawAndSave(shot, "card_page_window_check", file, named);
     }
 };
 

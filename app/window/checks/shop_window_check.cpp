@@ -31,11 +31,9 @@
 
 namespace {
 
-using Varnik::App::Testing::DrawScreen;
 using Varnik::App::Testing::ImageRect;
 using Varnik::App::Testing::LoggedInWorld;
 using Varnik::App::Testing::PathOf;
-using Varnik::App::Testing::SaveWithSidecar;
 using Varnik::App::Testing::Screenshot;
 using VarnikScripts::GuiComponent::BuyingWindowComponent;
 using VarnikScripts::GuiComponent::Gui_PageShopBehavior;
@@ -66,10 +64,7 @@ protected:
 
     // Draws the screen and saves it with the sidecar of `named`.
     nlohmann::json Shoot(Screenshot& shot, const std::string& file, const std::vector<std::string>& named) {
-        nlohmann::json sidecar;
-        EXPECT_TRUE(DrawScreen(shot));
-        EXPECT_TRUE(SaveWithSidecar(shot, "shop_window_check", file, named, sidecar));
-        return sidecar;
+        return Varnik::App::Testing::DrawAndSave(shot, "shop_window_check", file, named);
     }
 };
 
