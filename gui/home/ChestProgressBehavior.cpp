@@ -2,12 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
-#include "client/ProtocolSender.h"
-#include "client/VarnikClientGlobal.h"
-#include "framework/core/types/Results.h"
 #include "framework/reactive/DezMapper.h"
+#include "gui/home/HotpotViewHelpers.h"
 #include "platform/engine/Tweens.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "gui/viewmodels/HomeVos.h"
@@ -60,12 +57,7 @@ void ChestProgressBehavior::StartSpin() {
     if (!glow || !glow->Owner()) return;
     auto& object = *glow->Owner();
     object.SetActive(true);
-    GetEngine().Tweens().Kill(&object);
-    GetEngine()
-        .Tweens()
-        .LocalRotate(object, Platform::Vector3(0, 0, 90), 1.0f)
-        ->SetEase(Platform::Ease::Linear)
-        .SetLoops(-1, Platform::LoopType::Incremental);
+    HotpotViews::SpinForever(object);
 }
 
 void ChestProgressBehavior::StopSpin() {
@@ -82,28 +74,10 @@ void ChestProgressBehavior::OnChestButton() {
         DezMapper::Global()->Handle<Varnik::ClientModel::OkDialogVo>(dialog);
         return;
     }
-    const auto& sender = Varnik::Client::VarnikClientGlobal::Sender();
-    if (!sender) return;
-    auto request = std::make_shared<Varnik::Protocol::OpenChest>();
-    request->ChestType = ChestType();
-    request->ConsumeDiamond = false;
-    Varnik::Protocol::Updaters::ProtocolSender::FutureOf<Varnik::Protocol::OpenChestResult> future;
-    try {
-        future = sender->SendOpenChest(request, Tessil::Networking::NetworkDeliveryMethods::Default, RequestChannel);
-    } catch (const std::exception& e) {
-        DezMapper::Global()->Handle<Tessil::ErrorResult>(
-            std::make_shared<Tessil::ErrorResult>(String("ClientError"), String(e.what()), String("OpenChest")));
-        return;
-    }
-    if (!future) return;
     const Platform::Handle<ChestProgressBehavior> weak(Self<ChestProgressBehavior>());
-    future
-        ->OnResult([weak](const std::shared_ptr<Varnik::Protocol::OpenChestResult>& result) {
-            if (auto me = weak.Lock()) me->OnOpened(result);
-        })
-        .OnError([](const std::shared_ptr<Tessil::ErrorResult>& error) {
-            if (error) DezMapper::Global()->Handle<Tessil::ErrorResult>(error);
-        });
+    HotpotViews::SendOpenChest(ChestType(), [weak](const std::shared_ptr<Varnik::Protocol::OpenChestResult>& result) {
+        if (auto me = weak.Lock()) me->OnOpened(result);
+    });
 }
 
 void ChestProgressBehavior::OnOpened(const std::shared_ptr<Varnik::Protocol::OpenChestResult>& result) {

@@ -1,15 +1,12 @@
 #include "gui/home/Gui_Chest_TimerBehavior.h"
 
 #include <algorithm>
-#include <exception>
 #include <string>
 
 #include "client/ClientGameDataCache.h"
-#include "client/ProtocolSender.h"
-#include "client/VarnikClientGlobal.h"
 #include "framework/core/environment/Logs.h"
-#include "framework/core/types/Results.h"
 #include "framework/reactive/DezMapper.h"
+#include "gui/home/HotpotViewHelpers.h"
 #include "platform/engine/Tweens.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "gui/viewmodels/HomeVos.h"
@@ -99,14 +96,7 @@ void Gui_Chest_TimerBehavior::ShowState(bool ready) {
     if (object) object->SetActive(ready);
     if (ready && !_isGlow) {
         _isGlow = true;
-        if (object) {
-            GetEngine().Tweens().Kill(object);
-            GetEngine()
-                .Tweens()
-                .LocalRotate(*object, Platform::Vector3(0, 0, 90), 1.0f)
-                ->SetEase(Platform::Ease::Linear)
-                .SetLoops(-1, Platform::LoopType::Incremental);
-        }
+        if (object) HotpotViews::SpinForever(*object);
     } else if (!ready && _isGlow) {
         _isGlow = false;
         if (object) GetEngine().Tweens().Kill(object);
@@ -120,28 +110,11 @@ void Gui_Chest_TimerBehavior::OnChestButton() {
         DezMapper::Global()->Handle<Varnik::ClientModel::OkDialogVo>(dialog);
         return;
     }
-    const auto& sender = Varnik::Client::VarnikClientGlobal::Sender();
-    if (!sender) return;
-    auto request = std::make_shared<Varnik::Protocol::OpenChest>();
-    request->ChestType = Varnik::Model::ChestTypes::Timer;
-    request->ConsumeDiamond = false;
-    Varnik::Protocol::Updaters::ProtocolSender::FutureOf<Varnik::Protocol::OpenChestResult> future;
-    try {
-        future = sender->SendOpenChest(request, Tessil::Networking::NetworkDeliveryMethods::Default, RequestChannel);
-    } catch (const std::exception& e) {
-        DezMapper::Global()->Handle<Tessil::ErrorResult>(
-            std::make_shared<Tessil::ErrorResult>(String("ClientError"), String(e.what()), String("OpenChest")));
-        return;
-    }
-    if (!future) return;
     const Platform::Handle<Gui_Chest_TimerBehavior> weak(Self<Gui_Chest_TimerBehavior>());
-    future
-        ->OnResult([weak](const std::shared_ptr<Varnik::Protocol::OpenChestResult>& result) {
-            if (auto me = weak.Lock()) me->OnOpened(result);
-        })
-        .OnError([](const std::shared_ptr<Tessil::ErrorResult>& error) {
-            if (error) DezMapper::Global()->Handle<Tessil::ErrorResult>(error);
-        });
+    HotpotViews::SendOpenChest(Varnik::Model::ChestTypes::Timer,
+                               [weak](const std::shared_ptr<Varnik::Protocol::OpenChestResult>& result) {
+                                   if (auto me = weak.Lock()) me->OnOpened(result);
+                               });
 }
 
 void Gui_Chest_TimerBehavior::OnOpened(const std::shared_ptr<Varnik::Protocol::OpenChestResult>& result) {

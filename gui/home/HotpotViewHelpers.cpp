@@ -11,6 +11,7 @@
 #include "model/player/GameData.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Tweens.h"
+#include "protocol/ChestMessages.h"
 #include "protocol/HotpotMessages.h"
 #include "registry/IEconomyService.h"
 #include "registry/Rexes.h"
@@ -193,6 +194,29 @@ void DestroySceneObject(Platform::SceneObject* obj) {
 void ReportError(const std::shared_ptr<Tessil::ErrorResult>& error) {
     if (!error) return;
     if (auto mapper = Tessil::Dez::Mapping::DezMapper::Global()) mapper->Handle<Tessil::ErrorResult>(error);
+}
+
+void SendOpenChest(Varnik::Model::ChestTypes type,
+                   std::function<void(const std::shared_ptr<Varnik::Protocol::OpenChestResult>&)> opened) {
+    auto request = std::make_shared<Varnik::Protocol::OpenChest>();
+    request->ChestType = type;
+    request->ConsumeDiamond = false;
+    auto future = Send("OpenChest", [&](Varnik::Protocol::Updaters::ProtocolSender& s) {
+        return s.SendOpenChest(request, Tessil::Networking::NetworkDeliveryMethods::Default, RequestChannel);
+    });
+    if (!future) return;
+    future->OnResult([opened = std::move(opened)](const std::shared_ptr<Varnik::Protocol::OpenChestResult>& result) {
+              if (opened) opened(result);
+          })
+        .OnError(ReportError);
+}
+
+void SpinForever(Platform::SceneObject& object) {
+    auto& tweens = object.GetEngine().Tweens();
+    tweens.Kill(&object);
+    tweens.LocalRotate(object, Platform::Vector3(0, 0, 90), 1.0f)
+        ->SetEase(Platform::Ease::Linear)
+        .SetLoops(-1, Platform::LoopType::Incremental);
 }
 
 }  // namespace VarnikScripts::GuiComponent::HotpotViews

@@ -92,6 +92,13 @@ auto Send(const char* request, F&& send) -> decltype(send(std::declval<Varnik::P
     }
 }
 
+// Asks to open the chest of `type` without diamonds: a reply to `opened`, a
+// failure to the mapper.
+void SendOpenChest(Varnik::Model::ChestTypes type,
+                   std::function<void(const std::shared_ptr<Varnik::Protocol::OpenChestResult>&)> opened);
+// Turns the object a quarter each second, for ever (a ready chest's glow).
+void SpinForever(Platform::SceneObject& object);
+
 // A reply that finds `view` gone (or destroyed) does nothing.
 using Tessil::LudraDez::WhileAlive;
 
