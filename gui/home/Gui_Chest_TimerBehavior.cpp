@@ -4,6 +4,7 @@
 #include <string>
 
 #include "client/ClientGameDataCache.h"
+#include "client/VarnikClientGlobal.h"
 #include "framework/core/environment/Logs.h"
 #include "framework/reactive/DezMapper.h"
 #include "gui/home/HotpotViewHelpers.h"
