@@ -71,9 +71,18 @@ Gui_LevelIslandPageBehavior::Gui_LevelIslandPageBehavior(const Gui_LevelIslandPa
 void Gui_LevelIslandPageBehavior::OnCreated(const std::shared_ptr<Platform::Component>& self) {
     MainUIPage::OnCreated(self);
     // The script functions and the home page find the page so, also while it
-    // is hidden; the offer goes with the page.
-    if (auto me = std::dynamic_pointer_cast<Gui_LevelIslandPageBehavior>(self))
-        Provide<IIslandPage>(std::static_pointer_cast<IIslandPage>(me));
+    // is hidden. A template's own tree is no page anybody sees: it offers
+    // nothing.
+    if (Owner() && Owner()->InScene()) OfferPage();
+}
+
+void Gui_LevelIslandPageBehavior::OfferPage() {
+    if (_offered) return;
+    auto me = Self<Gui_LevelIslandPageBehavior>();
+    if (!me) return;
+    _offered = true;
+    // The offer goes with the page.
+    Provide<IIslandPage>(std::static_pointer_cast<IIslandPage>(me));
 }
 
 void Gui_LevelIslandPageBehavior::OnCopied(const Platform::CopyMap& map) {
@@ -91,6 +100,7 @@ void Gui_LevelIslandPageBehavior::OnCopied(const Platform::CopyMap& map) {
 
 void Gui_LevelIslandPageBehavior::Awake() {
     MainUIPage::Awake();
+    OfferPage();
     if (auto locators = Locators.Lock()) locators->SetActive(false);
     if (auto hovercraft = Hovercraft.Lock()) hovercraft->SetActive(false);
 }
@@ -217,7 +227,12 @@ void Gui_LevelIslandPageBehavior::UpdateLevelInfo() {
             continue;
         }
         const auto record = cache ? cache->GetMainLevel(key) : nullptr;
-        if (!record || !island) continue;
+        if (!island) continue;
+        if (!record) {
+            // Not open to the player: an island shown before goes with its record.
+            island->PerformDisplay(nullptr);
+            continue;
+        }
 
         _levelIslands[key.str()] = Platform::Handle<Island>(island);
         SetIslandButtonId(*island, key);

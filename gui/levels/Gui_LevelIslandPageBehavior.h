@@ -107,6 +107,7 @@ private:
     void HandleStartSideLevel3(const Tessil::String& level, bool consumeDiamond);
     void SetIslandButtonId(Gui_LevelIslandItemBehavior& island, const Tessil::String& key);
     Platform::SceneObject* MapObject() const;
+    void OfferPage();
 
     std::unordered_map<std::string, Platform::Handle<Gui_LevelIslandItemBehavior>> _levelIslands;
     std::unordered_map<std::string, Platform::Handle<Gui_QuestIslandItemBehavior>> _questIslands;
@@ -117,6 +118,7 @@ private:
     // Each layout's number: an island's choices queued for its start stand
     // only while no later layout replaced them.
     uint64_t _layoutGeneration = 0;
+    bool _offered = false;
 };
 
 }  // namespace VarnikScripts::GuiComponent
