@@ -5,6 +5,7 @@
 
 #include "gui/home/CatSupport.h"
 #include "gui/home/NoticeViews.h"
+#include "gui/levels/ShipComponent.h"
 #include "gui/windows/PopUpWindows.h"
 #include "model/battle/BattleConfig.h"
 #include "model/definitions/RankConfig.h"
@@ -66,6 +67,8 @@ void BattleDetalWindowComponent::ShowLevel(int32_t level) {
         return;
     }
     _currentRankLevel = std::clamp(level, 1, count);
+    if (auto ship = Owner() ? Owner()->GetComponentInChildren<ShipComponent>(true) : nullptr)
+        ship->SetShipSailTransfrom(_currentRankLevel - 1);
     const auto& rank = Varnik::Model::BattleConfig::Default()->RankConfigs[static_cast<std::size_t>(_currentRankLevel - 1)];
     NoticeViews::SetDigits(RankText, rank ? std::to_string(rank->Rank) + "+" : std::string());
     NoticeViews::SetDigits(RankLevel, std::to_string(_currentRankLevel));

@@ -4,6 +4,7 @@
 
 #include "gui/home/CatSupport.h"
 #include "gui/home/NoticeViews.h"
+#include "gui/levels/ShipComponent.h"
 #include "gui/windows/PopUpWindows.h"
 #include "model/battle/BattleConfig.h"
 #include "model/definitions/PlayerConfig.h"
@@ -99,6 +100,8 @@ void CharaterInfoComponent::ShowMine(const std::shared_ptr<MyPlayerInfoVo>&) {
     NoticeViews::SetDigits(Rank, std::to_string(data->BattleRank));
     NoticeViews::SetDigits(Tower, std::to_string(data->AverageDefendTowerCount));
     _shipSail = NoticeViews::RankLevel() - 1;
+    if (auto ship = Owner() ? Owner()->GetComponentInChildren<ShipComponent>(true) : nullptr)
+        ship->SetShipSailTransfrom(_shipSail);
 }
 
 void CharaterInfoComponent::ShowOther(const std::shared_ptr<PlayerInfoVo>& record) {
@@ -115,6 +118,8 @@ void CharaterInfoComponent::ShowOther(const std::shared_ptr<PlayerInfoVo>& recor
     NoticeViews::SetDigits(Tower, std::to_string(info->AverageDefendTowerCount));
     const auto battle = Varnik::Model::BattleConfig::Default();
     _shipSail = battle ? battle->GetRankIndex(info->BattleRank) : 0;
+    if (auto ship = Owner() ? Owner()->GetComponentInChildren<ShipComponent>(true) : nullptr)
+        ship->SetShipSailTransfrom(_shipSail);
 }
 
 }  // namespace VarnikScripts::GuiComponent

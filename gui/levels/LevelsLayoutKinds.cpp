@@ -8,6 +8,7 @@
 #include "game/views/CardImageComponent.h"
 #include "gui/levels/GameBeginWindowComponent.h"
 #include "gui/levels/Gui_LevelIslandItemBehavior.h"
+#include "gui/levels/Gui_LevelIslandPageBehavior.h"
 #include "gui/levels/Gui_LevelSelectItemBehavior.h"
 #include "gui/levels/Gui_LevelSelectPageBehavior.h"
 #include "gui/levels/LevelScreenDragComponent.h"
@@ -15,6 +16,8 @@
 #include "gui/levels/MainLevelConditionDialog.h"
 #include "gui/levels/MainLevelScreenDragComponent.h"
 #include "gui/levels/QuestLayoutKinds.h"
+#include "gui/levels/ShipComponent.h"
+#include "gui/levels/Gui_VitalityBehavior.h"
 #include "gui/shell/LayoutFields.h"
 
 namespace VarnikScripts::GuiComponent {
@@ -97,6 +100,31 @@ void RegisterLevelsLayoutKinds(LayoutKinds& kinds) {
                                   TemplateOf<List>("mainLevelTitleType", &List::MainLevelTitleType),
                                   TemplateOf<List>("sideLevelTitleType", &List::SideLevelTitleType),
                                   Float<List>("pageHeight", &List::PageHeight)}));
+    using Map = Gui_LevelIslandPageBehavior;
+    kinds.Add(LayoutKindOf<Map>(
+        "Gui_LevelIslandPageBehavior",
+        {Ref<Map>("buttonBack", &Map::ButtonBack, {"Button"}), Ref<Map>("levelItemSpace", &Map::LevelItemSpace, {}),
+         Refs<Map>("sites", &Map::Sites, {"Gui_SiteBehavior"}),
+         Ref<Map>("homeShipPosition", &Map::HomeShipPosition, {}), Ref<Map>("ship", &Map::Ship, {}),
+         Ref<Map>("locators", &Map::Locators, {}),
+         Ref<Map>("mainLevelObject", &Map::MainLevelObject, {"LevelScreenDragComponent"}),
+         Ref<Map>("levelShip", &Map::LevelShip, {"ShipComponent"}), Ref<Map>("hovercraft", &Map::Hovercraft, {}),
+         Ref<Map>("tips", &Map::Tips, {}), TemplateOf<Map>("questIslandTemplate", &Map::QuestIslandTemplate)}));
+    kinds.Add(LayoutKindOf<ShipComponent>(
+        "ShipComponent", {Ref<ShipComponent>("sail", &ShipComponent::Sail, {"IndexedImage"}),
+                          Float<ShipComponent>("posY", &ShipComponent::_posY),
+                          Bool<ShipComponent>("fixNowShipSail", &ShipComponent::FixNowShipSail),
+                          Bool<ShipComponent>("fixShipPos", &ShipComponent::FixShipPos)}));
+    using Reward = ShipRewardComponent;
+    kinds.Add(LayoutKindOf<Reward>(
+        "ShipRewardComponent",
+        {Ref<Reward>("vitalityIcon", &Reward::VitalityIcon, {}), Ref<Reward>("goldIcon", &Reward::GoldIcon, {}),
+         Ref<Reward>("diamondIcon", &Reward::DiamondIcon, {}),
+         Ref<Reward>("experienceIcon", &Reward::ExperienceIcon, {}), Ref<Reward>("rankIcon", &Reward::RankIcon, {}),
+         Ref<Reward>("starIcon", &Reward::StarIcon, {})}));
+    kinds.Add(LayoutKindOf<Gui_VitalityBehavior>(
+        "Gui_VitalityBehavior",
+        {Ref<Gui_VitalityBehavior>("progress", &Gui_VitalityBehavior::Progress, {"ProgressBarComponent"})}));
     RegisterQuestLayoutKinds(kinds);
 }
 

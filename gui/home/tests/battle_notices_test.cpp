@@ -15,6 +15,7 @@
 #include "game/board/GamePlays.h"
 #include "game/board/tests/GameModeTestSupport.h"
 #include "gui/home/BattleDetalWindowComponent.h"
+#include "gui/levels/ShipComponent.h"
 #include "gui/home/CharaterInfoComponent.h"
 #include "gui/home/tests/NoticeWorld.h"
 #include "gui/viewmodels/DialogVos.h"
@@ -481,6 +482,10 @@ protected:
             .str();
     }
     std::shared_ptr<BattleConfig> saved;
+    int32_t SailShown() const {
+        auto ship = windows->Find("BattleDetalWindow/Ship")->GetComponent<ShipComponent>();
+        return ship ? ship->SailIndex() : -2;
+    }
     std::shared_ptr<BattleDetalWindowComponent> window;
 };
 
@@ -494,8 +499,10 @@ TEST_F(BattleDetails, StepsThroughTheRankLevelsFromThePlayersOwn) {
     ASSERT_EQ(window->CurrentRankLevel(), 2);
     EXPECT_EQ(Shown("RankText"), "100+");
     EXPECT_EQ(Shown("RankLevel"), "2");
+    EXPECT_EQ(SailShown(), 1);
     ASSERT_TRUE(world.Press("NoticeWindowsCanvas/BattleDetalWindow/NextButton"));
     EXPECT_EQ(Shown("RankText"), "300+");
+    EXPECT_EQ(SailShown(), 2) << "the ship's sail follows the level shown";
     EXPECT_FALSE(Enabled("NextButton"));
     EXPECT_TRUE(Enabled("PreviousButton"));
     window->Step(-1);

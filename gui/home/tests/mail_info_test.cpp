@@ -9,6 +9,7 @@
 
 #include "framework/core/base/Clock.h"
 #include "gui/home/CharaterInfoComponent.h"
+#include "gui/levels/ShipComponent.h"
 #include "gui/home/tests/NoticeWorld.h"
 #include "gui/shell/CurrencyFlyEffectComponent.h"
 #include "gui/viewmodels/HomeVos.h"
@@ -235,6 +236,7 @@ TEST_F(PlayerInfo, TheOwnRecordWithItsLevelsSettings) {
     ASSERT_TRUE(CastleOf(2));
     EXPECT_EQ(Castle(), CastleOf(2));
     EXPECT_EQ(info->ShipSail(), world.Cache()->GetRankLevel() - 1);
+    EXPECT_EQ(windows->Find("CharaterInfoWindow/Ship")->GetComponent<ShipComponent>()->SailIndex(), info->ShipSail());
 }
 
 TEST_F(PlayerInfo, AnotherPlayersInfoShowsTheirCastleAndRankStep) {
@@ -268,6 +270,7 @@ TEST_F(PlayerInfo, AnotherPlayersInfoShowsTheirCastleAndRankStep) {
     EXPECT_EQ(Stat("CharacterLevel"), "3");
     EXPECT_EQ(Stat("WinTimes"), "1");
     EXPECT_EQ(info->ShipSail(), 2) << "the third rank step";
+    EXPECT_EQ(windows->Find("CharaterInfoWindow/Ship")->GetComponent<ShipComponent>()->SailIndex(), info->ShipSail());
     ASSERT_TRUE(CastleOf(3));
     EXPECT_EQ(Castle(), CastleOf(3));
 

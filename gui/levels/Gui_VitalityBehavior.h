@@ -1,0 +1,28 @@
+#pragma once
+// The small vitality widget: a bar of the recovery progress and the text
+// "current/maximum". The header's mediator drives it through two actions.
+#include "framework/ludra/DezBehaviour.h"
+#include "framework/ludra/ProgressBarComponent.h"
+#include "gui/levels/LevelsNamespace.h"
+
+namespace VarnikScripts::GuiComponent {
+
+class Gui_VitalityBehavior final : public Tessil::LudraDez::ViewBehaviour {
+    TESSIL_CLASS(Gui_VitalityBehavior, Tessil::LudraDez::ViewBehaviour)
+public:
+    Gui_VitalityBehavior() = default;
+    Gui_VitalityBehavior(const Gui_VitalityBehavior& other) : ViewBehaviour(other), Progress(other.Progress) {}
+
+    Platform::Handle<Tessil::LudraDez::ProgressBarComponent> Progress;
+
+    void OnCopied(const Platform::CopyMap& map) override { Progress = map.Map(Progress); }
+    void Start() override;
+    // Draws nothing: the actions redraw the widget.
+    void UpdateDisplay() override {}
+
+    void UpdateProgress(float progress);
+    // The text "{0}/{1}" of the player's vitality and its maximum.
+    void UpdateVitality();
+};
+
+}  // namespace VarnikScripts::GuiComponent
