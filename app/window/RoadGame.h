@@ -12,6 +12,9 @@
 // presses and typing go in as SDL events at the objects' window points, as
 // a player's would, and each screenshot step saves <dir>/<name>.bmp with its
 // sidecar (FILE.json) of the named objects' rectangles, its path printed.
+// A play step's scenario inputs go in the same way, as the direct game's
+// scripted ones do: gestures at the cells' window points on the board of
+// the game scene once it plays its match.
 //
 // Exit codes: 0 the road played through (or the player closed the window),
 // 1 the layouts, the art, the window or the start-up failed (printed), 2 a
