@@ -1,7 +1,10 @@
 #include "app/RoadScript.h"
 
 #include <cctype>
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -41,6 +44,8 @@ const std::map<std::string, KindInfo>& Kinds() {
         {"press", {RoadStepKind::Press, {"object"}, {"timeout"}}},
         {"screenshot", {RoadStepKind::Screenshot, {"name"}, {"objects"}}},
         {"ifObject", {RoadStepKind::IfObject, {"object", "within", "then"}, {"unlessScene"}}},
+        {"pinSeed", {RoadStepKind::PinSeed, {"seed"}, {}}},
+        {"play", {RoadStepKind::Play, {"scenario", "timeout"}, {}}},
     };
     return kinds;
 }
@@ -152,6 +157,19 @@ private:
                 if (j.contains("unlessScene")) step.Scene = Name(j, pointer, "unlessScene");
                 step.Then = Steps(j, pointer, "then", true);
                 break;
+            case RoadStepKind::PinSeed: {
+                const Json& v = j.at("seed");
+                if (!v.is_number_integer() || v.get<int64_t>() < 0 || v.get<int64_t>() > INT32_MAX)
+                    Fail(_file, pointer + "/seed", "a whole number from 0 to 2147483647");
+                step.Seed = static_cast<int32_t>(v.get<int64_t>());
+                break;
+            }
+            case RoadStepKind::Play:
+                step.Scenario = Name(j, pointer, "scenario");
+                if (!InContent(step.Scenario))
+                    Fail(_file, pointer + "/scenario", "a path inside the content folder (relative, without \"..\" or \"\\\")");
+                step.Seconds = Seconds(j, pointer, "timeout");
+                break;
         }
         return step;
     }
@@ -180,6 +198,20 @@ private:
         if (!std::isfinite(s) || s < 0 || s > RoadScript::MaxSeconds)
             Fail(_file, at, "seconds from 0 to " + std::to_string(static_cast<int>(RoadScript::MaxSeconds)));
         return s;
+    }
+
+    // A relative path that cannot step out of the folder it is read in.
+    static bool InContent(const std::string& path) {
+        if (path.front() == '/' || path.find('\\') != std::string::npos || path.find(':') != std::string::npos)
+            return false;
+        std::size_t start = 0;
+        while (start <= path.size()) {
+            const std::size_t slash = std::min(path.find('/', start), path.size());
+            const std::string part = path.substr(start, slash - start);
+            if (part == ".." || part.empty() || part == ".") return false;
+            start = slash + 1;
+        }
+        return true;
     }
 
     // A name from the file, cut for a message.

@@ -18,6 +18,15 @@
 // timeout (default 5 s) until nothing covers it; "type" taps the field so,
 // then types the text and Return. "screenshot" saves <name>.bmp with a sidecar naming the
 // listed objects' rectangles.
+// A level is played by two steps:
+//   { "step": "pinSeed", "seed": 1 }
+//   { "step": "play", "scenario": "scenarios/board_win_Level_1_1.json", "timeout": 120 }
+// "pinSeed" pins the run seed the main line's boards draw their seeds from
+// (the direct scene's --seed; 0 lets go of it), before the level starts.
+// "play" plays a scenario's inputs in the game scene as pointer input, each
+// at its timing, and ends once they are used; it fails the road when its
+// timeout ends first. Its path is relative to the content folder and stays
+// in it: no absolute path, no "..", no backslash.
 //
 // The reader is strict and bounded: a file above MaxBytes, more than MaxSteps
 // steps in all, a text above MaxTextBytes, an unknown step or field, a
@@ -26,13 +35,14 @@
 // fault ("road/main.json: /steps/2/object: missing"); a file that is no JSON
 // names the file and the byte.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Varnik::App {
 
-enum class RoadStepKind { WaitScene, WaitObject, Pause, Type, Press, Screenshot, IfObject };
+enum class RoadStepKind { WaitScene, WaitObject, Pause, Type, Press, Screenshot, IfObject, PinSeed, Play };
 
 struct RoadStep {
     RoadStepKind Kind = RoadStepKind::Pause;
@@ -43,7 +53,9 @@ struct RoadStep {
     std::string Text;    // type
     std::string Name;    // screenshot: the image's file name without ".bmp"
     std::vector<std::string> Objects;  // screenshot: the sidecar's objects
-    // waitScene, waitObject, press, type: the timeout; pause: how long;
+    std::string Scenario;              // play: the scenario file in the content folder
+    int32_t Seed = 0;                  // pinSeed
+    // waitScene, waitObject, press, type, play: the timeout; pause: how long;
     // ifObject: "within".
     double Seconds = 0;
     std::vector<RoadStep> Then;  // ifObject

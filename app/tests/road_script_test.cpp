@@ -54,6 +54,22 @@ TEST(RoadScript, ReadsEveryStepKindWithItsFields) {
     EXPECT_EQ(road.Steps[5].Seconds, 1);
 }
 
+TEST(RoadScript, ReadsTheLevelSteps) {
+    const auto road = RoadScript::Parse(R"({"steps": [
+        {"step": "pinSeed", "seed": 1},
+        {"step": "play", "scenario": "scenarios/board_win_Level_1_1.json", "timeout": 120},
+        {"step": "pinSeed", "seed": 0}]})",
+                                        "road.json");
+    ASSERT_EQ(road.Steps.size(), 3u);
+    EXPECT_EQ(road.Steps[0].Kind, RoadStepKind::PinSeed);
+    EXPECT_EQ(road.Steps[0].Seed, 1);
+    EXPECT_EQ(road.Steps[1].Kind, RoadStepKind::Play);
+    EXPECT_EQ(road.Steps[1].Scenario, "scenarios/board_win_Level_1_1.json");
+    EXPECT_EQ(road.Steps[1].Seconds, 120);
+    // 0 lets go of the pin.
+    EXPECT_EQ(road.Steps[2].Seed, 0);
+}
+
 TEST(RoadScript, TheSampleRoadsRead) {
     const std::filesystem::path folder = std::filesystem::path(VARNIK_SOURCE_DIR) / "content/sample/road";
     int read = 0;
@@ -125,6 +141,33 @@ INSTANTIATE_TEST_SUITE_P(
                 "/steps/0/then/0/step: an ifObject step inside another"},
         BadRoad{"then not a list", R"({"steps": [{"step": "ifObject", "object": "A", "within": 1, "then": {}}]})",
                 "/steps/0/then: a list of steps"},
+        BadRoad{"seed not a number", R"({"steps": [{"step": "pinSeed", "seed": "1"}]})",
+                "/steps/0/seed: a whole number from 0 to 2147483647"},
+        BadRoad{"seed not whole", R"({"steps": [{"step": "pinSeed", "seed": 1.5}]})",
+                "/steps/0/seed: a whole number from 0 to 2147483647"},
+        BadRoad{"negative seed", R"({"steps": [{"step": "pinSeed", "seed": -1}]})",
+                "/steps/0/seed: a whole number from 0 to 2147483647"},
+        BadRoad{"seed past 32 bits", R"({"steps": [{"step": "pinSeed", "seed": 2147483648}]})",
+                "/steps/0/seed: a whole number from 0 to 2147483647"},
+        BadRoad{"play without a timeout", R"({"steps": [{"step": "play", "scenario": "s.json"}]})",
+                "/steps/0/timeout: missing"},
+        BadRoad{"play of no scenario", R"({"steps": [{"step": "play", "scenario": "", "timeout": 1}]})",
+                "/steps/0/scenario: empty"},
+        BadRoad{"scenario not text", R"({"steps": [{"step": "play", "scenario": 1, "timeout": 1}]})",
+                "/steps/0/scenario: a text"},
+        BadRoad{"play with a field of another step",
+                R"({"steps": [{"step": "play", "scenario": "s.json", "timeout": 1, "seed": 1}]})",
+                "/steps/0/seed: unknown field of a play step"},
+        BadRoad{"scenario at an absolute path", R"({"steps": [{"step": "play", "scenario": "/etc/passwd", "timeout": 1}]})",
+                "/steps/0/scenario: a path inside the content folder (relative, without \"..\" or \"\\\")"},
+        BadRoad{"scenario above the content",
+                R"({"steps": [{"step": "play", "scenario": "scenarios/../../x.json", "timeout": 1}]})",
+                "/steps/0/scenario: a path inside the content folder (relative, without \"..\" or \"\\\")"},
+        BadRoad{"scenario by backslashes",
+                R"({"steps": [{"step": "play", "scenario": "..\\x.json", "timeout": 1}]})",
+                "/steps/0/scenario: a path inside the content folder (relative, without \"..\" or \"\\\")"},
+        BadRoad{"scenario on a drive", R"({"steps": [{"step": "play", "scenario": "C:x.json", "timeout": 1}]})",
+                "/steps/0/scenario: a path inside the content folder (relative, without \"..\" or \"\\\")"},
         BadRoad{"too many steps", Steps(65), "/steps/64: more than 64 steps"},
         BadRoad{"too many steps counting branches",
                 R"({"steps": [{"step": "ifObject", "object": "A", "within": 1, "then": )" +

@@ -1,5 +1,6 @@
 #include "app/window/RoadGame.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <exception>
@@ -10,6 +11,10 @@
 #include "app/DownloadManager.h"
 #include "app/Startup.h"
 #include "app/window/WindowGame.h"
+#include "game/views/scene/BoardComponent.h"
+#include "game/views/scene/GameSceneRunner.h"
+#include "game/views/scene/ScenarioGestures.h"
+#include "game/views/scene/SceneSupport.h"
 #include "gui/shell/LayoutLibrary.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/DrawOrder.h"
@@ -120,6 +125,7 @@ int RoadGame::Open() {
             _steps.push_back({&step, step.Then.size()});
             for (const RoadStep& inner : step.Then) _steps.push_back({&inner, 0});
         }
+        if (!ReadScenarios()) return 2;
     }
     // The boot talks to servers in real time: offscreen frames keep its pace.
     if (w.Offscreen && !(w.FixedDeltaTime > 0)) w.FixedDeltaTime = 1.0f / 60.0f;
@@ -174,6 +180,38 @@ int RoadGame::Open() {
     return -1;
 }
 
+bool RoadGame::ReadScenarios() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path content = fs::weakly_canonical(fs::absolute(_options.Content, ec), ec);
+    if (content.filename().empty()) content = content.parent_path();
+    for (const Cursor& cursor : _steps) {
+        const RoadStep& step = *cursor.Step;
+        if (step.Kind != RoadStepKind::Play) continue;
+        const std::string at = "varnik_client: road " + _options.Road + ": " + step.Pointer + "/scenario: ";
+        // The reader has kept the path inside the folder; a link may still lead out.
+        const fs::path file = fs::weakly_canonical(content / step.Scenario, ec);
+        const auto [end, rest] = std::mismatch(content.begin(), content.end(), file.begin(), file.end());
+        if (ec || end != content.end()) {
+            _err << at << step.Scenario << " leads out of the content folder\n";
+            return false;
+        }
+        try {
+            Game::Scenario scenario = Views::MakeSceneScenarioReader().ReadFile(file.string());
+            if (scenario.Mode != "board") throw Game::ScenarioError("mode: a board scenario is played in the game scene");
+            for (const Game::ScenarioInput& in : scenario.Inputs)
+                if (in.Kind != "tap" && in.Kind != "tapStick" && in.Kind != "drag")
+                    throw Game::ScenarioError(in.Position + ": \"" + in.Kind +
+                                              "\" is not played by the pointer (tap, tapStick and drag are)");
+            _scenarios[&step] = std::move(scenario.Inputs);
+        } catch (const std::exception& e) {
+            _err << at << e.what() << '\n';
+            return false;
+        }
+    }
+    return true;
+}
+
 void RoadGame::Fail(int code, const std::string& message) {
     _err << "varnik_client: road " << _options.Road << ": " << message << '\n';
     _code = code;
@@ -206,6 +244,34 @@ std::optional<Vector2> RoadGame::TapPoint(const std::string& nameOrPath, std::st
         return std::nullopt;
     }
     return centre;
+}
+
+bool RoadGame::Play(const RoadStep& step) {
+    if (!_gestures) {
+        _gestures = std::make_unique<Views::ScenarioGestures>(_scenarios.at(&step));
+        _out << "road: " << step.Pointer << ": playing " << step.Scenario << '\n';
+    }
+    if (_gestures->Used()) {
+        _gestures.reset();
+        return true;
+    }
+    if (Timeout(step)) {
+        const auto board = _engine->FindObjectOfType<Views::BoardComponent>();
+        Fail(3, step.Pointer + ": " + step.Scenario + ": " + std::to_string(_gestures->TakenCount()) + " of " +
+                    std::to_string(_gestures->Inputs().size()) + " inputs played within " + SecondsText(step.Seconds) +
+                    " s" + (board && board->OpenSession() ? "" : " (no match in play)"));
+        _gestures.reset();
+        return false;
+    }
+    // The inputs due on the board of now, each at its cells' points; none
+    // until the game scene plays its match.
+    const auto board = _engine->FindObjectOfType<Views::BoardComponent>();
+    Game::GameSession* session = board ? board->OpenSession() : nullptr;
+    const float dt = _options.Window.FixedDeltaTime;
+    _events.Push(*_window, [&](Platform::Input& input) {
+        if (session) _gestures->Feed(board.get(), *session, dt, _engine->TimeScale(), input, {});
+    });
+    return false;
 }
 
 void RoadGame::PushPointer(Uint32 type, Vector2 screen) {
@@ -348,6 +414,12 @@ bool RoadGame::Advance() {
             _out.flush();
             return true;
         }
+        case RoadStepKind::PinSeed:
+            Views::LevelTestComponent::PinSeed(step.Seed);
+            _out << "road: " << at << ": the main line's boards draw from seed " << step.Seed << '\n';
+            return true;
+        case RoadStepKind::Play:
+            return Play(step);
     }
     return false;
 }

@@ -12,25 +12,36 @@
 // presses and typing go in as SDL events at the objects' window points, as
 // a player's would, and each screenshot step saves <dir>/<name>.bmp with its
 // sidecar (FILE.json) of the named objects' rectangles, its path printed.
+// A play step's scenario inputs go in the same way, as the direct game's
+// scripted ones do: gestures at the cells' window points on the board of
+// the game scene once it plays its match.
 //
 // Exit codes: 0 the road played through (or the player closed the window),
 // 1 the layouts, the art, the window or the start-up failed (printed), 2 a
-// bad option or a bad road script (file and JSON pointer printed), 3 a step
+// bad option, a bad road script (file and JSON pointer printed) or a play
+// step's scenario that cannot be read or played (its step named), 3 a step
 // of the road did not come to pass within its time (the step printed), 5 no
 // display and no way to draw offscreen.
 #include <SDL.h>
 
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/RoadScript.h"
+#include "app/window/ScriptedEvents.h"
 #include "framework/core/base/IDisposable.h"
+#include "game/headless/Scenario.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Catalogues.h"
+
+namespace Varnik::Views {
+class ScenarioGestures;
+}
 
 namespace Varnik::App {
 
@@ -82,6 +93,11 @@ private:
     void PushText(const std::string& text);
     void PushKey(SDL_Keycode key);
     void Fail(int code, const std::string& message);
+    // Reads the scenarios of the road's play steps; false (printed) for one
+    // that cannot be read or played by the pointer in the client.
+    bool ReadScenarios();
+    // A play step's frame: its gestures pushed as the window's events.
+    bool Play(const RoadStep& step);
 
     Host& _host;
     RoadOptions _options;
@@ -96,6 +112,10 @@ private:
     double _began = 0, _beganGame = 0;
     Platform::Vector2 _point;
     bool _shotPending = false;
+    // The play steps' inputs, and the gestures of the one playing.
+    std::map<const RoadStep*, std::vector<Game::ScenarioInput>> _scenarios;
+    std::unique_ptr<Views::ScenarioGestures> _gestures;
+    ScriptedEvents _events;
     int _code = 0;
     bool _done = false;
 

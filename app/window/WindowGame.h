@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/SceneMode.h"
+#include "app/window/ScriptedEvents.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Catalogues.h"
@@ -96,14 +97,12 @@ private:
     std::unique_ptr<Platform::Desktop::DesktopWindow> _window;
     std::shared_ptr<AudioSubSystem> _audio;
     // The scenario's feed, read back frame by frame to be pushed as events.
-    Platform::Input _script;
-    bool _scriptHeld = false;
+    ScriptedEvents _events;
     bool _scripted = false;
     bool _ended = false, _closed = false, _idleSeen = false;
     bool _endNow = false;
     int64_t _frame = 0;
     bool _paced = true;
-    Platform::Vector2 _lastPoint;
     std::vector<std::string> _pendingShots;
     std::vector<std::string> _shots;
     int _code = 0;

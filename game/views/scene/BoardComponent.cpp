@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "framework/core/base/Exceptions.h"
+#include "game/board/GameModeServices.h"
+#include "game/board/GameModes.h"
 #include "game/board/GamePlays.h"
 #include "game/board/TazenBoard.h"
 #include "game/pieces/Poppers.h"
@@ -169,6 +171,17 @@ void BoardComponent::LookSiblingPop(int32_t u, int32_t v) {
     effect->SiblingPopEffect();
 }
 
+void BoardComponent::PinSeedOfLevel() {
+    const int32_t pin = LevelTestComponent::PinnedSeed();
+    if (pin == 0) return;
+    // A main-line level draws its board's seed when the board initializes:
+    // from here on, the draws start at the pin.
+    const auto mode = Game::GamePlays::GameMode();
+    if (!dynamic_cast<const GameModes::GameModeLevel*>(mode.get())) return;
+    GameModes::GameModeServices::SetUnseededRandom(
+        std::make_shared<Tessil::Helpers::PlatformRandom>(static_cast<uint64_t>(static_cast<uint32_t>(pin))));
+}
+
 bool BoardComponent::DebugKeysAllowed() const {
     if (!_setup.Developer) return false;
     auto mode = Game::GamePlays::GameMode();
@@ -223,6 +236,7 @@ void BoardComponent::Start() {
     PlaceSpaces();
     if (auto stick = StickView.lock()) stick->Attach(&_trace);
     HandRowsTo(false);
+    PinSeedOfLevel();
     _session->Open(*this, services);
     _matchOpen = true;
     _environment->SetBoard(&_session->Board());

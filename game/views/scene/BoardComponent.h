@@ -366,6 +366,9 @@ private:
     // The shown session goes while this view stays (held past its engine,
     // as at its destruction).
     void SessionGone();
+    // A main-line level's board under the level test's pinned seed draws
+    // its seed from the pin (LevelTestComponent::PinSeed).
+    static void PinSeedOfLevel();
 
     SceneGameSetup _setup;
     Game::ViewTrace _trace;

@@ -25,16 +25,6 @@ using namespace Varnik::Game;
 
 namespace {
 
-bool IsMovingDrag(const ScenarioInput& in) {
-    if (in.Kind != "drag") return false;
-    const auto& v = in.Values;
-    return v.at("fromU") != v.at("toU") || v.at("fromV") != v.at("toV");
-}
-
-bool IsDeviceInput(const std::string& kind) {
-    return kind == "tap" || kind == "tapStick" || kind == "drag" || kind == "debugPiece" || kind == "debugWin";
-}
-
 std::string InputText(const ScenarioInput& in) {
     std::string text = "input " + in.Kind;
     for (const auto& [k, v] : in.Values) text += " " + k + "=" + std::to_string(v);
@@ -42,17 +32,11 @@ std::string InputText(const ScenarioInput& in) {
     return text;
 }
 
-Platform::KeyCode DigitKey(int32_t d) {
-    return static_cast<Platform::KeyCode>(static_cast<int32_t>(Platform::KeyCode::Alpha0) + d);
-}
-
 // A field of an input, 0 when absent.
 int32_t Field(const ScenarioInput& in, const char* name) {
     auto it = in.Values.find(name);
     return it == in.Values.end() ? 0 : it->second;
 }
-
-constexpr Platform::KeyCode KeyW = static_cast<Platform::KeyCode>(static_cast<int32_t>(Platform::KeyCode::A) + ('w' - 'a'));
 
 }  // namespace
 
@@ -82,6 +66,7 @@ BoardComponent* GameSceneRunner::Board() const { return _board.lock().get(); }
 void GameSceneRunner::Start(SceneRunOptions options) {
     _o = std::move(options);
     _stepDt = _o.Dt;
+    _gestures = ScenarioGestures(_o.Setup.Inputs);
     const Scenario& s = _o.Setup;
     if (s.Mode != "board") throw ScenarioError("mode: unknown game mode \"" + s.Mode + "\"");
     for (const auto& in : s.Inputs) {
@@ -216,120 +201,17 @@ void GameSceneRunner::PlayToEnd() {
 
 // ---------------------------------------------------------------- the scenario's inputs
 
-bool GameSceneRunner::Due(const ScenarioInput& in) const {
-    auto board = _board.lock();
-    if (!board || !_session.IsOpen()) return false;
-    const GameSession& session = _session;
-    switch (in.When) {
-        case ScenarioInput::Timing::At: {
-            // The session's time after the coming frame's advance.
-            const float delta = _stepDt * _engine.TimeScale();
-            return session.TimeExact() + static_cast<double>(delta > 0 ? delta : 0.0f) >= in.At;
-        }
-        case ScenarioInput::Timing::WhenIdle: return MatchIsIdle(session);
-        case ScenarioInput::Timing::Frame: {
-            // A drag is pressed a frame early, so that its move lands in its frame.
-            const int64_t lead = IsMovingDrag(in) ? 1 : 0;
-            return session.FrameCount() + 1 >= in.Frame - lead;
-        }
-    }
-    return false;
-}
-
 void GameSceneRunner::FeedScript(Platform::Input& input) {
-    // A drag's release may share its frame with a following tap (a press and
-    // a release of one frame read as a tap either way); any other gesture
-    // waits for a frame of its own.
-    const bool releaseOnly = _pointerFrames.size() == 1 && _lastFrameIsRelease;
-    if (_pointerFrames.empty() || releaseOnly) {
-        auto board = _board.lock();
-        bool device = false, queued = false;
-        while (board && _next < _o.Setup.Inputs.size()) {
-            const ScenarioInput& in = _o.Setup.Inputs[_next];
-            const bool isDevice = IsDeviceInput(in.Kind);
-            // One gesture a frame: inputs keep their order, those before the
-            // gesture run before the pointer, those after it after.
-            if (isDevice && device) break;
-            // Whether the board waits is known only once the inputs queued
-            // here have reached the rules (a battle's start, a stick pop):
-            // an input that waits for it is due a frame later at the soonest.
-            if (queued && in.When == ScenarioInput::Timing::WhenIdle) break;
-            if (isDevice && releaseOnly && in.Kind != "tap" && in.Kind != "tapStick" && !(in.Kind == "drag" && !IsMovingDrag(in)))
-                break;
-            if (!Due(in)) break;
-            ++_next;
-            board->Trace().Note(TraceKind::Input, "runner", 0, InputText(in));
-            ScenarioInput applied = in;
-            applied.When = ScenarioInput::Timing::Frame;
-            applied.Frame = _session.FrameCount() + (IsMovingDrag(in) ? 2 : 1);
-            _applied.push_back(std::move(applied));
-            queued = true;
-            if (!isDevice) {
-                (device ? _others : _othersFirst).push_back(in);
-                continue;
-            }
-            device = true;
-            const auto& v = in.Values;
-            auto at = [board](int32_t u, int32_t vv) {
-                const auto p = board->CellScreenPoint(u, vv);
-                return p ? Platform::Vector2(p->x, p->y) : Platform::Vector2();
-            };
-            if (in.Kind == "tap" || (in.Kind == "drag" && !IsMovingDrag(in))) {
-                // A drag that stays on its cell presses and releases there: a tap.
-                const bool tap = in.Kind == "tap";
-                const auto p = at(v.at(tap ? "u" : "fromU"), v.at(tap ? "v" : "fromV"));
-                _pointerFrames.push_back([p](Platform::Input& i) {
-                    i.FeedPointerPosition(p);
-                    i.FeedPointerDown();
-                    i.FeedPointerUp();
-                });
-            } else if (in.Kind == "tapStick") {
-                // On the stick's action area, in the stick's own column when it
-                // stands there, so that a tap never slides it.
-                const Game::TazenStick* stick = board->StickMain();
-                const int32_t u = std::clamp(stick ? stick->GetStickU() : 3, 2, board->BoardSizeU - 3);
-                const auto p = at(u, board->BoardSizeV + 2);
-                _pointerFrames.push_back([p](Platform::Input& i) {
-                    i.FeedPointerPosition(p);
-                    i.FeedPointerDown();
-                    i.FeedPointerUp();
-                });
-            } else if (in.Kind == "drag") {
-                const auto from = at(v.at("fromU"), v.at("fromV"));
-                const auto to = at(v.at("toU"), v.at("toV"));
-                _pointerFrames.push_back([from](Platform::Input& i) {
-                    i.FeedPointerPosition(from);
-                    i.FeedPointerDown();
-                });
-                _pointerFrames.push_back([to](Platform::Input& i) { i.FeedPointerPosition(to); });
-                _pointerFrames.push_back([](Platform::Input& i) { i.FeedPointerUp(); });
-                _lastFrameIsRelease = true;
-            } else if (in.Kind == "debugPiece") {
-                auto index = v.find("index");
-                const Platform::KeyCode key = DigitKey((index == v.end() ? 0 : index->second) + 1);
-                const auto p = at(v.at("u"), v.at("v"));
-                _pointerFrames.push_back([p, key](Platform::Input& i) {
-                    i.FeedPointerPosition(p);
-                    i.FeedKeyDown(key);
-                    i.FeedKeyUp(key);
-                });
-            } else if (in.Kind == "debugWin") {
-                _pointerFrames.push_back([](Platform::Input& i) {
-                    i.FeedKeyDown(KeyW);
-                    i.FeedKeyUp(KeyW);
-                });
-            }
-        }
-    }
-    if (_pointerFrames.empty()) return;
-    // The frames of this one: a pending release first, then the new gesture's.
-    const size_t take = releaseOnly && _pointerFrames.size() > 1 ? 2 : 1;
-    for (size_t i = 0; i < take; ++i) {
-        auto frame = std::move(_pointerFrames.front());
-        _pointerFrames.erase(_pointerFrames.begin());
-        frame(input);
-    }
-    if (_pointerFrames.empty()) _lastFrameIsRelease = false;
+    auto board = _board.lock();
+    _gestures.Feed(board.get(), _session, _stepDt, _engine.TimeScale(), input,
+                   [&](const ScenarioInput& in, bool device, bool afterGesture) {
+                       board->Trace().Note(TraceKind::Input, "runner", 0, InputText(in));
+                       ScenarioInput applied = in;
+                       applied.When = ScenarioInput::Timing::Frame;
+                       applied.Frame = _session.FrameCount() + (ScenarioGestures::IsMovingDrag(in) ? 2 : 1);
+                       _applied.push_back(std::move(applied));
+                       if (!device) (afterGesture ? _others : _othersFirst).push_back(in);
+                   });
 }
 
 void GameSceneRunner::RunDirect(GameSession& session, std::vector<ScenarioInput>& inputs) {
@@ -409,7 +291,7 @@ bool GameSceneRunner::Finished() {
         Finish(RunExitReplayBroken, "replay-broken");
         return true;
     }
-    if (_o.EndWhenInputsUsed && _next >= _o.Setup.Inputs.size() && _pointerFrames.empty() && _others.empty() &&
+    if (_o.EndWhenInputsUsed && _gestures.Used() && _others.empty() &&
         _othersFirst.empty() && (_replayer ? MatchReplayDone(session, _replayer.get()) : MatchIsIdle(session))) {
         Finish(RunExitOk, _replayer ? "replay-done" : "inputs-done");
         return true;

@@ -27,6 +27,7 @@
 #include "game/headless/ScenarioBoard.h"
 #include "game/views/ViewsNamespace.h"
 #include "game/views/scene/SceneBoardEnvironment.h"
+#include "game/views/scene/ScenarioGestures.h"
 
 namespace Platform {
 class Engine;
@@ -114,7 +115,6 @@ public:
 private:
     struct Gesture;
     void FeedScript(Platform::Input& input);
-    bool Due(const Game::ScenarioInput& in) const;
     void Finish(int code, std::string reason);
     void OtherInputs(Game::GameSession& session);
     void RunDirect(Game::GameSession& session, std::vector<Game::ScenarioInput>& inputs);
@@ -135,13 +135,11 @@ private:
     std::string _levelKey;
     int32_t _boardSeed = 0;
     float _stepDt = 0.02f;
-    size_t _next = 0;
-    // The pointer frames still to feed, and the inputs that reach the rules
+    // The scenario's inputs as gestures, and the inputs that reach the rules
     // without the pointer in this frame.
-    std::vector<std::function<void(Platform::Input&)>> _pointerFrames;
+    ScenarioGestures _gestures;
     std::vector<Game::ScenarioInput> _othersFirst, _others, _applied;
     std::map<std::pair<int32_t, int32_t>, std::weak_ptr<PopUpWindowComponent>> _windows;
-    bool _lastFrameIsRelease = false;
     bool _started = false;
     bool _finished = false;
     Result _result;

@@ -1,6 +1,7 @@
 #include "game/views/scene/SceneSupport.h"
 
 #include "config/GameConfigInfo.h"
+#include "game/board/GameModeServices.h"
 
 #include "game/views/scene/GameDebugComponent.h"
 
@@ -11,6 +12,22 @@ const Infos::GameConfigInfo& SceneGameConfig() {
     auto config = Infos::GameConfigInfo::Default();
     return config ? *config : defaults;
 }
+
+namespace {
+
+// Set on the main thread between scenes, read as a board starts.
+int32_t PinnedRunSeed = 0;
+
+}  // namespace
+
+void LevelTestComponent::PinSeed(int32_t seed) noexcept {
+    // Let go, the boards draw from the process's own unseeded source again,
+    // not on from where the pinned one stands.
+    if (seed == 0 && PinnedRunSeed != 0) GameModes::GameModeServices::SetUnseededRandom(nullptr);
+    PinnedRunSeed = seed;
+}
+
+int32_t LevelTestComponent::PinnedSeed() noexcept { return PinnedRunSeed; }
 
 void LevelTestComponent::Start() {
     DezBehaviour::Start();

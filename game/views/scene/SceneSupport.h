@@ -50,6 +50,16 @@ public:
 
     void Start() override;
 
+    // A development hook, off by default: the run seed of the main line's
+    // boards in this process. A level's board then draws its seed from a
+    // source started at it, as the direct scene draws its own from --seed,
+    // so one pin gives one board (a level with a fixed seed keeps its own);
+    // replays and battles keep the seeds they carry. 0 is none: the normal
+    // seed. The program's road script sets it; nothing a server or a layout
+    // sends reaches it.
+    static void PinSeed(int32_t seed) noexcept;
+    static int32_t PinnedSeed() noexcept;
+
     // The debug game mode's record: the fields above; empty pet keys are
     // skipped by the mode, and a side with pets off gets none.
     GameModes::LevelTestSettings Settings() const;

@@ -1,0 +1,192 @@
+// A main-line level in the client's own game scene, in the screen test
+// kit's logged-in world, played as the road plays it: the seed pinned, the
+// main line's mode set and the doors closed on the way to the game scene,
+// then a scenario's inputs as pointer input at the cells' screen points. The
+// sample's winning scenario wins the level under its seed (the win window
+// pops up and the finish is reported); another seed deals another board.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/testing/LoggedInWorld.h"
+#include "client/ClientGameDataCache.h"
+#include "game/board/GamePlays.h"
+#include "game/board/GameSession.h"
+#include "game/board/MatchContext.h"
+#include "game/board/TazenBoard.h"
+#include "game/headless/BoardDigest.h"
+#include "game/headless/ScenarioBoard.h"
+#include "game/views/scene/BoardComponent.h"
+#include "game/views/scene/GameSceneRunner.h"
+#include "game/views/scene/ScenarioGestures.h"
+#include "game/views/scene/SceneSupport.h"
+#include "gui/levels/WinWindowComponent.h"
+#include "gui/windows/PopUpWindows.h"
+#include "model/player/CharacterAbilityInfo.h"
+#include "model/player/GameData.h"
+#include "platform/engine/Scenes.h"
+#include "protocol/LevelMessages.h"
+#include "registry/Rexes.h"
+
+namespace {
+
+using Tessil::String;
+using Varnik::App::Testing::LoggedInWorld;
+using Varnik::Client::Rexes;
+using Varnik::Views::BoardComponent;
+using Varnik::Views::LevelTestComponent;
+using Varnik::Views::ScenarioGestures;
+using namespace Varnik::Model;
+namespace P = Varnik::Protocol;
+
+const std::string WinScenario = std::string(VARNIK_SOURCE_DIR) + "/content/sample/scenarios/board_win_Level_1_1.json";
+
+class ClientLevelPlay : public ::testing::Test {
+protected:
+    ~ClientLevelPlay() override {
+        LevelTestComponent::PinSeed(0);
+        Varnik::Game::GamePlays::UnsetLevel();
+        Rexes::ResetForTests();
+    }
+
+    void SetUp() override {
+        world.withSupport = true;
+        world.withData = true;
+        auto player = std::make_shared<GameData>();
+        player->Vitality = 100;
+        // The scenario was played with the game's default stick (five long):
+        // a player without a character record holds the level-0 branch stick
+        // (four long, popped by hand), on which its fifth tap finds no room.
+        player->CharacterAbility = std::make_shared<CharacterAbilityInfo>();
+        player->CharacterAbility->Enabled = true;
+        player->CharacterAbility->BaseStick = String("Stick.Default");
+        world.LogIn(player);
+        ASSERT_FALSE(HasFatalFailure());
+        world.engine->Scenes().LoadScene("MainUI");
+        world.Step(3);
+        world.LoadContent();
+        ASSERT_TRUE(world.data);
+        world.data->BuildDataCache();
+        auto level = std::make_shared<PlayerLevelItem>();
+        level->Level = String("Level_1_1");
+        level->State = LevelPlayState::New;
+        world.Cache()->RebuildLevelCache({level});
+        world.gameServer.Reply<P::FinishLevel, P::FinishLevelResult>(
+            std::function<std::shared_ptr<P::FinishLevelResult>(const P::FinishLevel&)>([this](const P::FinishLevel& r) {
+                std::lock_guard<std::mutex> g(lock);
+                if (r.Info) reported.push_back(r.Info->LevelKey.str() + (r.Info->TargetCleared ? " cleared" : ""));
+                return std::make_shared<P::FinishLevelResult>();
+            }));
+    }
+
+    std::shared_ptr<BoardComponent> Board() const { return world.engine->FindObjectOfType<BoardComponent>(); }
+    Varnik::Game::GameSession* Session() const {
+        auto board = Board();
+        return board ? board->OpenSession() : nullptr;
+    }
+
+    // The level through the doors under `pin` (0: none), up to its first idle board.
+    void Enter(int32_t pin) {
+        LevelTestComponent::PinSeed(pin);
+        Varnik::Game::GamePlays::SetLevelMainLine(String("Level_1_1"), 1);
+        Rexes::CloseDoorToGameScene().Invoke();
+        const auto before = Session();
+        ASSERT_TRUE(world.WaitFor(
+            [&] {
+                auto* session = Session();
+                return session && session != before && Varnik::Game::MatchIsIdle(*session);
+            },
+            std::chrono::seconds(30)))
+            << "the game scene did not come to an idle board";
+    }
+
+    struct Dealt {
+        int32_t Seed = 0;
+        std::string Board;
+    };
+    Dealt Deal() const {
+        auto* session = Session();
+        Varnik::Game::MatchScope scope(session->Context());
+        return {session->Board().Seed(), Varnik::Game::CanonicalDump(session->Board())};
+    }
+
+    // Feeds the gestures frame by frame into the engine's input until they are used.
+    bool PlayOut(ScenarioGestures& gestures, std::chrono::seconds limit) {
+        return world.RunUntil(
+            [&] {
+                auto board = Board();
+                auto* session = Session();
+                if (board && session)
+                    gestures.Feed(board.get(), *session, world.engine->FixedDeltaTime(), world.engine->TimeScale(),
+                                  world.engine->GetInput(), {});
+                return gestures.Used();
+            },
+            limit);
+    }
+
+    bool WinShown() const {
+        auto win = world.engine->FindObjectOfType<VarnikScripts::GuiComponent::WinWindowComponent>();
+        auto popup = win ? win->Owner()->GetComponent<Varnik::Views::PopUpWindowComponent>() : nullptr;
+        return popup && popup->IsPoppedUp();
+    }
+
+    LoggedInWorld world;
+    std::mutex lock;
+    std::vector<std::string> reported;
+};
+
+TEST_F(ClientLevelPlay, TheWinningScenarioWinsTheLevelUnderItsPinnedSeed) {
+    Enter(1);
+    ASSERT_FALSE(HasFatalFailure());
+    {
+        Varnik::Game::MatchScope scope(Session()->Context());
+        ASSERT_TRUE(Varnik::Game::CurrentMatch::Mode());
+        EXPECT_FALSE(Varnik::Game::CurrentMatch::Mode()->IsDebuging()) << "the player's main-line game";
+    }
+    ScenarioGestures gestures(Varnik::Views::MakeSceneScenarioReader().ReadFile(WinScenario).Inputs);
+    ASSERT_EQ(gestures.Inputs().size(), 9u);
+    EXPECT_FALSE(WinShown());
+    ASSERT_TRUE(PlayOut(gestures, std::chrono::seconds(60)))
+        << gestures.TakenCount() << " of " << gestures.Inputs().size() << " inputs taken";
+    // Nine presses of the pointer became nine steps of the board.
+    ASSERT_TRUE(world.WaitFor([&] { return WinShown(); }, std::chrono::seconds(60))) << "no win window";
+    EXPECT_EQ(Varnik::Game::MatchOutcome(*Session()), Varnik::Game::GameOutcome::Win);
+    ASSERT_TRUE(world.WaitFor([&] { return world.gameServer.Count("FinishLevel on channel 1") == 1; },
+                              std::chrono::seconds(10)));
+    std::lock_guard<std::mutex> g(lock);
+    EXPECT_EQ(reported, std::vector<std::string>{"Level_1_1 cleared"});
+}
+
+TEST_F(ClientLevelPlay, OnePinDealsOneBoardAndAnotherPinAnother) {
+    Enter(1);
+    ASSERT_FALSE(HasFatalFailure());
+    const Dealt first = Deal();
+    Enter(1);
+    ASSERT_FALSE(HasFatalFailure());
+    const Dealt again = Deal();
+    Enter(2);
+    ASSERT_FALSE(HasFatalFailure());
+    const Dealt other = Deal();
+    EXPECT_EQ(again.Seed, first.Seed);
+    EXPECT_EQ(again.Board, first.Board);
+    EXPECT_NE(other.Seed, first.Seed);
+    EXPECT_NE(other.Board, first.Board);
+}
+
+TEST_F(ClientLevelPlay, TheWinningScenarioDoesNotWinAnotherSeedsBoard) {
+    Enter(2);
+    ASSERT_FALSE(HasFatalFailure());
+    ScenarioGestures gestures(Varnik::Views::MakeSceneScenarioReader().ReadFile(WinScenario).Inputs);
+    // Its taps may or may not all find a move on this board; either way no win.
+    PlayOut(gestures, std::chrono::seconds(30));
+    world.RunFor(30);
+    EXPECT_FALSE(WinShown());
+    EXPECT_NE(Varnik::Game::MatchOutcome(*Session()), Varnik::Game::GameOutcome::Win);
+}
+
+}  // namespace
