@@ -549,7 +549,9 @@ void HomeRequests::AddCommands(Tessil::Networking::Testing::LoopbackServer& game
     };
     Answer<P::EquipPetAt, EmptyResult>(game, home, [owned](Turn& t, const P::EquipPetAt& r) {
         owned(t.Base, r.Key);
-        if (r.Index < 0 || r.Index >= MaxDeckSize) Refuse("PetPositionInvalid", "no such place in the deck");
+        // Only the open places of a deck take a pet.
+        if (r.Index < 0 || r.Index >= std::min(MaxDeckSize, t.Base.EquipPetAttackSlots))
+            Refuse("PetPositionInvalid", "no such place in the deck");
         auto push = std::make_shared<P::PetEquipNotify>();
         push->Key = r.Key;
         push->CardDeck = r.CardDeck;
