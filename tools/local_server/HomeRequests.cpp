@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -21,7 +22,10 @@
 #include "model/definitions/TazenGameConfig.h"
 #include "model/definitions/ValueLevelUpInfo.h"
 #include "model/player/PlayerBriefInfo.h"
+#include "model/player/CharacterAbilityInfo.h"
 #include "model/player/PlayerItems.h"
+#include "model/player/PlayerPetItem.h"
+#include "model/registry/Cards.h"
 #include "model/registry/ModelData.h"
 #include "protocol/ProtocolCatalog.h"
 
@@ -556,6 +560,73 @@ void HomeRequests::AddCommands(Tessil::Networking::Testing::LoopbackServer& game
         push->Key = r.Key;
         push->CardDeck = r.CardDeck;
         push->Index = r.Index;
+        t.Push(push);
+        return std::make_shared<EmptyResult>();
+    });
+    // A pet levelled up by its card table: the cards, gold (the gold short
+    // paid in diamonds when asked) and rings of its level; the character
+    // gains the level's experience.
+    Answer<P::PetLevelUp, P::PetLevelUpResult>(game, home, [owned](Turn& t, const P::PetLevelUp& r) {
+        owned(t.Base, r.Key);
+        auto& pet = *std::find_if(t.Base.Pets.begin(), t.Base.Pets.end(), [&](const auto& p) { return p && p->Pet == r.Key; });
+        const auto table = pet->GetCardLevelUpInfo();
+        if (!table || pet->Level < 0 || static_cast<std::size_t>(pet->Level) >= table->LevelUps.size() ||
+            !table->LevelUps[static_cast<std::size_t>(pet->Level)])
+            Refuse("FullLevel", "the pet is at its top level");
+        const auto& entry = *table->LevelUps[static_cast<std::size_t>(pet->Level)];
+        if (pet->CardNum < entry.CardNum) Refuse("NotEnoughCard", "not enough cards");
+        if (t.Book.Balance(t.Player, CurrencyTypes::Ring) < std::max(entry.Ring, 0))
+            Refuse("NotEnoughRing", "not enough rings");
+        PayGold(t, entry.Gold, r.ConsumeDiamond);
+        if (entry.Ring > 0)
+            t.Book.Change(t.Player, [&](Wallet::Amounts& book) {
+                book.Take(CurrencyTypes::Ring, entry.Ring);
+                t.Pushes.push_back(Wallet::Push(CurrencyTypes::Ring, book.Ring, -entry.Ring));
+            });
+        auto levelled = Tessil::ObjectType::Clone(pet);
+        levelled->Level += 1;
+        levelled->CardNum -= std::max(entry.CardNum, 0);
+        pet = levelled;
+        auto push = std::make_shared<P::PetItemNotify>();
+        push->Item = Tessil::ObjectType::Clone(levelled);
+        t.Push(push);
+        const int32_t experience = std::max(entry.Experience, 0);
+        if (experience > 0) {
+            t.Base.Experience = static_cast<int32_t>(
+                std::min<int64_t>(int64_t(t.Base.Experience) + experience, std::numeric_limits<int32_t>::max()));
+            t.Pushes.push_back(Wallet::Push(CurrencyTypes::Experience, t.Base.Experience, experience));
+        }
+        auto result = std::make_shared<P::PetLevelUpResult>();
+        result->Key = r.Key;
+        result->ExperienceAdd = experience;
+        return result;
+    });
+    // More places in the attack decks, at the configuration's level and price.
+    Answer<P::OpenPetSlot, EmptyResult>(game, home, [](Turn& t, const P::OpenPetSlot& r) {
+        if (r.Type != Model::BattleSides::Attack) BadRequest("only the attack decks open places");
+        const int32_t open = t.Base.EquipPetAttackSlots;
+        if (r.Count < 1 || r.Count > MaxDeckSize - open) Refuse("OpenEquipPetSlotCountError", "bad count");
+        const auto config = Model::TazenGameConfig::Default();
+        if (!config) Refuse("DataNotFound", "no game configuration");
+        if (t.Base.CharacterLevel < config->GetOpenEquipPetSlotLevel(open + r.Count - 1))
+            Refuse("NotEnoughCharacterLevel", "the character level is too low");
+        PayGold(t, config->GetOpenEquipPetSlotPrice(open, r.Count), r.UseDiamond);
+        t.Base.EquipPetAttackSlots = open + r.Count;
+        auto push = std::make_shared<P::EquipPetOpenSlotNotify>();
+        push->EquipPetSlots = t.Base.EquipPetAttackSlots;
+        t.Push(push);
+        return std::make_shared<EmptyResult>();
+    });
+    // A deck's profession: neutral, or one the character unlocked.
+    Answer<P::ChangeProfession, EmptyResult>(game, home, [](Turn& t, const P::ChangeProfession& r) {
+        const auto& ability = t.Base.CharacterAbility;
+        const bool unlocked = r.Profession == Model::CardProfession::Neutral ||
+                              (ability && std::find(ability->Professions.begin(), ability->Professions.end(),
+                                                    r.Profession) != ability->Professions.end());
+        if (!unlocked) Refuse("ProfessionNotUnLocked", "the profession is locked");
+        auto push = std::make_shared<P::ProfessionNotify>();
+        push->CardDeck = r.CardDeck;
+        push->Profession = r.Profession;
         t.Push(push);
         return std::make_shared<EmptyResult>();
     });

@@ -270,6 +270,9 @@ void HomeRoad::Apply(int64_t player, Model::GameData& data) const {
     data.DailyTaskSlots = base->DailyTaskSlots;
     data.Mails = base->Mails;
     data.CustomDatas = base->CustomDatas;
+    data.Pets = base->Pets;
+    data.EquipPetAttackSlots = base->EquipPetAttackSlots;
+    data.Experience = base->Experience;
     data.CurrentBattleMatch = base->CurrentBattleMatch;
 }
 

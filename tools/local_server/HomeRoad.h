@@ -60,7 +60,8 @@ public:
     static std::shared_ptr<Model::BattleMatchInfo> SystemMatch();
 
     // What this run changed of the player's base (slots, cats, chests,
-    // tasks, mail, the current match), over a login's record of the player.
+    // tasks, mail, custom data, pets and deck places, the current match),
+    // over a login's record of the player.
     // The currencies are the wallet's, given by the level rules' login.
     void Apply(int64_t player, Model::GameData& data) const;
 

@@ -288,6 +288,8 @@ TEST_F(HomeRequestsTable, EveryHomeRequestIsAnsweredWithItsPushesInTheCacheFirst
                 ASSERT_GT(cards.size(), 1u);
                 EXPECT_EQ(cards[1].str(), "Pet.Hawk");
             }),
+        ROW("ChangeProfession", ChangeProfession,
+            [](P::ChangeProfession& r) { r.Profession = CardProfession::Neutral; }, {}),
         ROW("UpdatePetIsNew", UpdatePetIsNew, [](P::UpdatePetIsNew& r) { r.Key = String("Pet.Hawk"); }, {}),
         ROW("ChangeCardDeck", ChangeCardDeck, {}, {}),
         ROW("UpdateQuestIsNew", UpdateQuestIsNew, {}, {}),
@@ -399,6 +401,17 @@ TEST_F(HomeRequestsTable, BadInputIsRefusedWithAStatusTheClientKnowsAndChangesNo
                    r.Index = 2;
                },
                "PetPositionInvalid"),
+        REFUSE("a pet short of cards", PetLevelUp, [](P::PetLevelUp& r) { r.Key = String("Pet.Hawk"); },
+               "NotEnoughCard"),
+        REFUSE("a level-up of a pet not owned", PetLevelUp, [](P::PetLevelUp& r) { r.Key = String("Pet.Fox"); },
+               "PetNotFound"),
+        REFUSE("no place to open", OpenPetSlot, [](P::OpenPetSlot& r) { r.Count = 0; }, "OpenEquipPetSlotCountError"),
+        REFUSE("too many places", OpenPetSlot, [](P::OpenPetSlot& r) { r.Count = HomeRequests::MaxDeckSize; },
+               "OpenEquipPetSlotCountError"),
+        REFUSE("a place above the level", OpenPetSlot, [](P::OpenPetSlot& r) { r.Count = 1; },
+               "NotEnoughCharacterLevel"),
+        REFUSE("a locked profession", ChangeProfession,
+               [](P::ChangeProfession& r) { r.Profession = CardProfession::Warrior; }, "ProfessionNotUnLocked"),
         REFUSE("an empty key", SetCustomData, {}, "BadRequest"),
         REFUSE("a value too long", SetCustomData,
                [](P::SetCustomData& r) {
