@@ -45,8 +45,11 @@ public:
     // Told of each request the rules' commands take: its class name and channel.
     using RequestLog = std::function<void(const std::string& type, int32_t channel)>;
 
-    // The rules with a wallet of their own.
-    LevelRules() : LevelRules(std::make_shared<Wallet>()) {}
+    // The rules with a wallet of their own, which keeps what levels spend
+    // (vitality and diamonds); the other amounts follow each login's record.
+    LevelRules()
+        : LevelRules(std::make_shared<Wallet>(
+              std::vector<Model::CurrencyTypes>{Model::CurrencyTypes::Vitality, Model::CurrencyTypes::Diamond})) {}
     // The rules over a wallet that other rules share (the local server's
     // battles and home screens take from the same amounts).
     explicit LevelRules(std::shared_ptr<Wallet> wallet);

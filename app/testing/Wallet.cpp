@@ -37,24 +37,28 @@ int32_t Wallet::Amounts::Give(CurrencyTypes type, int32_t amount) noexcept {
     return *balance;
 }
 
+Wallet::Wallet()
+    : Wallet({CurrencyTypes::Vitality, CurrencyTypes::Gold, CurrencyTypes::Diamond, CurrencyTypes::Star,
+              CurrencyTypes::Ring, CurrencyTypes::Rank}) {}
+
+Wallet::Wallet(std::vector<CurrencyTypes> kept) : _kept(std::move(kept)) {}
+
 void Wallet::Open(int64_t player, Model::GameData& record) {
+    std::pair<CurrencyTypes, int32_t*> fields[] = {
+        {CurrencyTypes::Vitality, &record.Vitality}, {CurrencyTypes::Gold, &record.Gold},
+        {CurrencyTypes::Diamond, &record.Diamond},   {CurrencyTypes::Star, &record.Star},
+        {CurrencyTypes::Ring, &record.Ring},         {CurrencyTypes::Rank, &record.BattleRank}};
     std::lock_guard<std::mutex> g(_lock);
     auto [it, opened] = _books.try_emplace(player);
-    Amounts& book = it->second;
-    if (opened) {
-        book.Vitality = std::max(record.Vitality, 0);
-        book.Gold = std::max(record.Gold, 0);
-        book.Diamond = std::max(record.Diamond, 0);
-        book.Star = std::max(record.Star, 0);
-        book.Ring = std::max(record.Ring, 0);
-        book.Rank = std::max(record.BattleRank, 0);
+    for (auto& [type, field] : fields) {
+        int32_t* book = it->second.Of(type);
+        const bool kept = std::find(_kept.begin(), _kept.end(), type) != _kept.end();
+        if (opened || !kept) {
+            *book = std::max(*field, 0);
+            if (!kept) continue;
+        }
+        *field = *book;
     }
-    record.Vitality = book.Vitality;
-    record.Gold = book.Gold;
-    record.Diamond = book.Diamond;
-    record.Star = book.Star;
-    record.Ring = book.Ring;
-    record.BattleRank = book.Rank;
 }
 
 bool Wallet::Has(int64_t player) const {

@@ -5,12 +5,14 @@
 // so the balance a push carries is the player's whole balance.
 //
 // The book opens at the player's first login with the record's amounts;
-// every later login's record is given what the book holds. In memory, per
-// player id; called on the servers' socket threads, so it locks.
+// every later login's record is given what the book holds of the currencies
+// it keeps (the others follow each login's record). In memory, per player
+// id; called on the servers' socket threads, so it locks.
 #include <cstdint>
 #include <map>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 #include "framework/core/types/Value.h"
 #include "model/definitions/DefinitionEnums.h"
@@ -31,8 +33,13 @@ public:
         int32_t Give(Model::CurrencyTypes type, int32_t amount) noexcept;
     };
 
+    // The currencies the book keeps across logins: all six unless told.
+    Wallet();
+    explicit Wallet(std::vector<Model::CurrencyTypes> kept);
+
     // First sight of the player: the record's amounts open the book; after
-    // that the record is given the book's amounts.
+    // that the record is given the book's amounts of the kept currencies,
+    // and the book takes the record's of the others.
     void Open(int64_t player, Model::GameData& record);
     bool Has(int64_t player) const;
     // 0 for an unknown player or a currency the book does not keep.
@@ -51,6 +58,7 @@ public:
     static Tessil::Value Push(Model::CurrencyTypes type, int32_t value, int32_t increment = 0);
 
 private:
+    const std::vector<Model::CurrencyTypes> _kept;
     mutable std::mutex _lock;
     std::map<int64_t, Amounts> _books;  // guarded by _lock
 };

@@ -210,8 +210,10 @@ TEST(LevelRulesOfTheSample, SeriesEndsLostGamesAndSideLevelsLeaveTheMainLineAsIt
     // A second login keeps what the player has now.
     auto later = std::make_shared<Varnik::Model::GameData>();
     later->Vitality = 99;
+    later->Gold = 77;
     rules.ShapeLogin(7, *later, levels);
     EXPECT_EQ(later->Vitality, 12);
+    EXPECT_EQ(later->Gold, 77) << "what levels do not spend follows the record";
     EXPECT_EQ(levels.size(), 2u);
 
     // Over a wallet another rule shares: a start counts from what the
