@@ -171,6 +171,32 @@ void PayDiamond(Turn& turn, int32_t diamond) {
     });
 }
 
+// Pays rings, the rings short in diamonds when `diamond`.
+void PayRing(Turn& turn, int32_t ring, bool diamond) {
+    if (ring <= 0) return;
+    turn.Book.Change(turn.Player, [&](Wallet::Amounts& book) {
+        if (book.Take(CurrencyTypes::Ring, ring)) {
+            turn.Pushes.push_back(Wallet::Push(CurrencyTypes::Ring, book.Ring, -ring));
+            return;
+        }
+        if (!diamond) Refuse("NotEnoughRing", "not enough rings");
+        const auto shop = Model::ShopConfig::Default();
+        const int32_t had = book.Ring;
+        const int32_t price = shop ? shop->ConvertDiamondFromRing(ring - had) : -1;
+        if (price < 0 || !book.Take(CurrencyTypes::Diamond, price)) Refuse("NotEnoughDiamond", "not enough diamonds");
+        book.Ring = 0;
+        turn.Pushes.push_back(Wallet::Push(CurrencyTypes::Diamond, book.Diamond, -price));
+        turn.Pushes.push_back(Wallet::Push(CurrencyTypes::Ring, 0, -had));
+    });
+}
+
+// The player's pet of the key (checked by `owned` first).
+template <class Owned>
+std::shared_ptr<Model::PlayerPetItem>& OwnedPet(Model::GameData& base, const String& key, const Owned& owned) {
+    owned(base, key);
+    return *std::find_if(base.Pets.begin(), base.Pets.end(), [&](const auto& p) { return p && p->Pet == key; });
+}
+
 template <class Notify, class Slot>
 void PushSlot(Turn& turn, int32_t index, const std::shared_ptr<Slot>& slot) {
     auto push = std::make_shared<Notify>();
@@ -567,8 +593,7 @@ void HomeRequests::AddCommands(Tessil::Networking::Testing::LoopbackServer& game
     // paid in diamonds when asked) and rings of its level; the character
     // gains the level's experience.
     Answer<P::PetLevelUp, P::PetLevelUpResult>(game, home, [owned](Turn& t, const P::PetLevelUp& r) {
-        owned(t.Base, r.Key);
-        auto& pet = *std::find_if(t.Base.Pets.begin(), t.Base.Pets.end(), [&](const auto& p) { return p && p->Pet == r.Key; });
+        auto& pet = OwnedPet(t.Base, r.Key, owned);
         const auto table = pet->GetCardLevelUpInfo();
         if (!table || pet->Level < 0 || static_cast<std::size_t>(pet->Level) >= table->LevelUps.size() ||
             !table->LevelUps[static_cast<std::size_t>(pet->Level)])
@@ -601,6 +626,53 @@ void HomeRequests::AddCommands(Tessil::Networking::Testing::LoopbackServer& game
         result->ExperienceAdd = experience;
         return result;
     });
+    // A strengthening, once per level reached, paid in rings (the rings
+    // short in diamonds when asked); then the pet's cool-down runs.
+    Answer<P::PetStrengthen, P::PetStrengthenResult>(game, home, [owned](Turn& t, const P::PetStrengthen& r) {
+        auto& pet = OwnedPet(t.Base, r.Key, owned);
+        if (!pet->CanStrengthen()) Refuse("MaxPetStrengthen", "strengthened at this level already");
+        if (pet->IsInCD()) Refuse("NotEnoughTime", "the pet cools down");
+        PayRing(t, pet->GetStrengthenRing(), r.ConsumeDiamond);
+        auto strengthened = Tessil::ObjectType::Clone(pet);
+        strengthened->Strengthen += 1;
+        strengthened->UpdateCoolDownTimeStamp();
+        pet = strengthened;
+        auto push = std::make_shared<P::PetItemNotify>();
+        push->Item = Tessil::ObjectType::Clone(strengthened);
+        t.Push(push);
+        auto result = std::make_shared<P::PetStrengthenResult>();
+        result->Key = r.Key;
+        return result;
+    });
+    Answer<P::PetClearStrengthenCD, EmptyResult>(game, home, [owned](Turn& t, const P::PetClearStrengthenCD& r) {
+        auto& pet = OwnedPet(t.Base, r.Pet, owned);
+        if (!pet->IsInCD()) Refuse("NotAllowed", "the pet does not cool down");
+        PayDiamond(t, pet->ClearCDDiamond());
+        auto cleared = Tessil::ObjectType::Clone(pet);
+        cleared->ClearCoolDownTimeStamp();
+        pet = cleared;
+        auto push = std::make_shared<P::PetItemNotify>();
+        push->Item = Tessil::ObjectType::Clone(cleared);
+        t.Push(push);
+        return std::make_shared<EmptyResult>();
+    });
+    // The shop's strengthening offers: the local player is offered none.
+    const auto offered = [](const Model::GameData& base, const String& card) {
+        CheckKey(card);
+        const auto& offers = base.ShopCardStrengthen;
+        if (std::none_of(offers.begin(), offers.end(), [&](const auto& o) { return o && o->Card == card; }))
+            BadRequest("no such offer");
+    };
+    Answer<P::ShopBuyStrengthen, P::ShopBuyStrengthenResult>(game, home, [offered](Turn& t, const P::ShopBuyStrengthen& r) -> std::shared_ptr<P::ShopBuyStrengthenResult> {
+        offered(t.Base, r.Card);
+        Refuse("NotAllowed", "the offer is not sold here");
+    });
+    Answer<P::ShopClearStrengthenCD, P::ShopClearStrengthenCDResult>(
+        game, home,
+        [offered](Turn& t, const P::ShopClearStrengthenCD& r) -> std::shared_ptr<P::ShopClearStrengthenCDResult> {
+            offered(t.Base, r.Card);
+            Refuse("NotAllowed", "the offer is not sold here");
+        });
     // More places in the attack decks, at the configuration's level and price.
     Answer<P::OpenPetSlot, EmptyResult>(game, home, [](Turn& t, const P::OpenPetSlot& r) {
         if (r.Type != Model::BattleSides::Attack) BadRequest("only the attack decks open places");
