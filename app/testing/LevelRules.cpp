@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/data/DataStorage.h"
@@ -36,13 +37,6 @@ std::shared_ptr<PlayerLevelItem> Copy(const PlayerLevelItem& item) {
     copy->Star = item.Star;
     copy->HighScore = item.HighScore;
     return copy;
-}
-
-Tessil::Value Currency(Model::CurrencyTypes type, int32_t value) {
-    auto push = std::make_shared<Protocol::CurrencyUpdateNotify>();
-    push->CurrencyType = type;
-    push->Value = value;
-    return Tessil::Value(push);
 }
 
 Tessil::Value LevelState(const PlayerLevelItem& item) {
@@ -129,6 +123,8 @@ String LevelRules::NextMainLevel(const String& levelKey) {
     return nextLevel && nextLevel->Series == level->Series ? next : String();
 }
 
+LevelRules::LevelRules(std::shared_ptr<Wallet> wallet) : _wallet(wallet ? std::move(wallet) : std::make_shared<Wallet>()) {}
+
 LevelRules::Player& LevelRules::Of(int64_t playerId) { return _players[playerId]; }
 
 std::shared_ptr<PlayerLevelItem> LevelRules::Find(Player& player, const String& key) {
@@ -145,17 +141,10 @@ void LevelRules::ShapeLogin(int64_t playerId, Model::GameData& record,
     player.InfinityVitality = std::find(record.Authority.begin(), record.Authority.end(),
                                         Model::DevAuthority::InfinityVitality) != record.Authority.end();
     if (!known) {
-        player.Vitality = record.Vitality;
-        player.Diamond = record.Diamond;
         player.MainLevels = NewPlayerLevels();
         player.Ship = record.ShipPosition;
     }
-    if (_overRecord) {
-        player.Vitality = std::max(record.Vitality - player.VitalitySpent, 0);
-        player.Diamond = std::max(record.Diamond - player.DiamondSpent, 0);
-    }
-    record.Vitality = player.Vitality;
-    record.Diamond = player.Diamond;
+    _wallet->Open(playerId, record);
     if (player.Ship) {
         auto ship = std::make_shared<QuestModel::ShipPositionItem>();
         ship->Type = player.Ship->Type;
@@ -180,21 +169,23 @@ LevelRules::Answer<Protocol::StartLevelResult> LevelRules::StartLevel(int64_t pl
     answer.Result = std::make_shared<Protocol::StartLevelResult>();
     const int32_t cost = std::max(level->ConsumeVitalilty, 0);
     if (player.InfinityVitality || cost == 0) return answer;
-    if (player.Vitality >= cost) {
-        player.Vitality -= cost;
-        player.VitalitySpent += cost;
-    } else {
+    using Model::CurrencyTypes;
+    _wallet->Change(playerId, [&](Wallet::Amounts& book) {
+        if (book.Take(CurrencyTypes::Vitality, cost)) {
+            answer.Pushes.push_back(Wallet::Push(CurrencyTypes::Vitality, book.Vitality, -cost));
+            return;
+        }
         if (!request.ConsumeDiamond) throw Tessil::ExecuteException("NotEnoughVitality", "not enough vitality");
+        // The vitality the player has goes, and diamonds pay for the rest.
+        const int32_t had = std::max(book.Vitality, 0);
         const auto shop = Model::ShopConfig::Default();
-        const int32_t price = shop ? shop->ConvertDiamondFromVitality(cost - std::max(player.Vitality, 0)) : -1;
-        if (price < 0 || player.Diamond < price) throw Tessil::ExecuteException("NotEnoughDiamond", "not enough diamonds");
-        player.Diamond -= price;
-        player.DiamondSpent += price;
-        player.VitalitySpent += std::max(player.Vitality, 0);
-        player.Vitality = 0;
-        answer.Pushes.push_back(Currency(Model::CurrencyTypes::Diamond, player.Diamond));
-    }
-    answer.Pushes.push_back(Currency(Model::CurrencyTypes::Vitality, player.Vitality));
+        const int32_t price = shop ? shop->ConvertDiamondFromVitality(cost - had) : -1;
+        if (price < 0 || !book.Take(CurrencyTypes::Diamond, price))
+            throw Tessil::ExecuteException("NotEnoughDiamond", "not enough diamonds");
+        book.Vitality = 0;
+        answer.Pushes.push_back(Wallet::Push(CurrencyTypes::Diamond, book.Diamond, -price));
+        answer.Pushes.push_back(Wallet::Push(CurrencyTypes::Vitality, book.Vitality, -had));
+    });
     answer.Result->ConsumeVitality = cost;
     return answer;
 }
@@ -279,16 +270,8 @@ std::shared_ptr<QuestModel::ShipPositionItem> LevelRules::ShipPosition(int64_t p
     return ship;
 }
 
-int32_t LevelRules::Vitality(int64_t playerId) const {
-    std::lock_guard<std::mutex> g(_lock);
-    auto it = _players.find(playerId);
-    return it == _players.end() ? 0 : it->second.Vitality;
-}
+int32_t LevelRules::Vitality(int64_t playerId) const { return _wallet->Balance(playerId, Model::CurrencyTypes::Vitality); }
 
-int32_t LevelRules::Diamond(int64_t playerId) const {
-    std::lock_guard<std::mutex> g(_lock);
-    auto it = _players.find(playerId);
-    return it == _players.end() ? 0 : it->second.Diamond;
-}
+int32_t LevelRules::Diamond(int64_t playerId) const { return _wallet->Balance(playerId, Model::CurrencyTypes::Diamond); }
 
 }  // namespace Varnik::App::Testing

@@ -9,7 +9,8 @@
 // learn comes as a push before the reply, as the real server sends them.
 //
 // State lives in memory, per player id, from the first login the rules
-// shape; every member is called on the servers' socket threads and locks.
+// shape; the currencies are the wallet's, which other rules may share.
+// Every member is called on the servers' socket threads and locks.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/testing/Wallet.h"
 #include "framework/core/base/String.h"
 #include "framework/core/types/Value.h"
 #include "framework/net/testing/LoopbackServer.h"
@@ -43,11 +45,14 @@ public:
     // Told of each request the rules' commands take: its class name and channel.
     using RequestLog = std::function<void(const std::string& type, int32_t channel)>;
 
-    // overRecord: the vitality and diamonds of each login's record are the
-    // player's (another book keeps them, as the local server's battles do),
-    // and the rules take off what the player spent on levels since; else
-    // the rules keep the amounts from the first login on.
-    explicit LevelRules(bool overRecord = false) : _overRecord(overRecord) {}
+    // The rules with a wallet of their own, which keeps what levels spend
+    // (vitality and diamonds); the other amounts follow each login's record.
+    LevelRules()
+        : LevelRules(std::make_shared<Wallet>(
+              std::vector<Model::CurrencyTypes>{Model::CurrencyTypes::Vitality, Model::CurrencyTypes::Diamond})) {}
+    // The rules over a wallet that other rules share (the local server's
+    // battles and home screens take from the same amounts).
+    explicit LevelRules(std::shared_ptr<Wallet> wallet);
 
     // The main levels a new player has: the first entry of the "MainLevel"
     // collection, New (none without the collection).
@@ -60,8 +65,9 @@ public:
     static Tessil::String NextMainLevel(const Tessil::String& levelKey);
 
     // A login's record and main-level list as the rules keep them: seen the
-    // first time, the player starts with the record's vitality and diamonds
-    // and the new player's levels; later logins get what the player has now.
+    // first time, the player starts with the new player's levels (and the
+    // wallet opens with the record's amounts); later logins get what the
+    // player has now.
     void ShapeLogin(int64_t playerId, Model::GameData& record,
                     std::vector<std::shared_ptr<Model::PlayerLevelItem>>& mainLevels);
     // Refusals are ExecuteExceptions with the status code's name
@@ -79,17 +85,13 @@ public:
     std::shared_ptr<QuestModel::ShipPositionItem> ShipPosition(int64_t playerId) const;
     int32_t Vitality(int64_t playerId) const;
     int32_t Diamond(int64_t playerId) const;
+    Wallet& Book() const noexcept { return *_wallet; }
 
     // The longest level key a request may name.
     static constexpr std::size_t MaxKeyLength = 256;
 
 private:
     struct Player {
-        int32_t Vitality = 0;
-        int32_t Diamond = 0;
-        // Spent on levels on this run (the amounts over a record).
-        int32_t VitalitySpent = 0;
-        int32_t DiamondSpent = 0;
         bool InfinityVitality = false;
         std::vector<std::shared_ptr<Model::PlayerLevelItem>> MainLevels;
         std::shared_ptr<QuestModel::ShipPositionItem> Ship;
@@ -97,7 +99,7 @@ private:
     Player& Of(int64_t playerId);  // under _lock; made empty when unknown
     static std::shared_ptr<Model::PlayerLevelItem> Find(Player& player, const Tessil::String& key);
 
-    const bool _overRecord;
+    const std::shared_ptr<Wallet> _wallet;
     mutable std::mutex _lock;
     std::map<int64_t, Player> _players;  // guarded by _lock
 };

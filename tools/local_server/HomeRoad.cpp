@@ -4,8 +4,10 @@
 #include <utility>
 
 #include "framework/core/base/Exceptions.h"
+#include "framework/core/types/ObjectType.h"
 #include "framework/net/NetworkCommand.h"
 #include "model/battle/CookingSlotItem.h"
+#include "model/battle/DailyTask.h"
 #include "model/battle/HotpotSlotItem.h"
 #include "model/definitions/RewardInfo.h"
 #include "model/player/PlayerItems.h"
@@ -31,14 +33,6 @@ void Push(NetworkSession* session, const Tessil::Value& push) {
     if (session) session->Send(push, NetworkDeliveryMethods::ReliableUnordered, 0);
 }
 
-void PushCurrency(NetworkSession* session, CurrencyTypes type, int32_t value, int32_t increment) {
-    auto notify = std::make_shared<Protocol::CurrencyUpdateNotify>();
-    notify->CurrencyType = type;
-    notify->Value = value;
-    notify->Increment = increment;
-    Push(session, Tessil::Value(notify));
-}
-
 }  // namespace
 
 template <class Request, class Result>
@@ -49,12 +43,7 @@ public:
     bool IsPublicCommand() const override { return true; }
 
 protected:
-    // The session's player; a session without a game login is refused.
-    int64_t PlayerOf(NetworkSession* session) const {
-        const auto id = _owner._sessions ? _owner._sessions(session) : std::nullopt;
-        if (!id) throw Tessil::ExecuteException(Tessil::StatusCodes::NotLoggedIn, "no game login on this connection");
-        return *id;
-    }
+    int64_t PlayerOf(NetworkSession* session) const { return _owner.PlayerOf(session); }
     HomeRoad& _owner;
 };
 
@@ -69,10 +58,9 @@ protected:
         auto match = SystemMatch();
         {
             std::lock_guard<std::mutex> g(_owner._lock);
-            State* state = _owner.StateOf(id);
-            if (!state) throw Tessil::ExecuteException("NotHasUser", "unknown player");
-            state->Match = match;
-            state->Started = false;
+            auto& base = _owner.Base(id);
+            base.CurrentBattleMatch = match;
+            base.IsBattleStarted = false;
         }
         // The new opponent is in the client's cache when the reply comes.
         auto notify = std::make_shared<Protocol::RefreshBattleNotify>();
@@ -93,17 +81,17 @@ protected:
         int32_t vitality = 0;
         {
             std::lock_guard<std::mutex> g(_owner._lock);
-            State* state = _owner.StateOf(id);
-            if (!state) throw Tessil::ExecuteException("NotHasUser", "unknown player");
-            if (!state->Match)
+            auto& base = _owner.Base(id);
+            if (!base.CurrentBattleMatch)
                 throw Tessil::ExecuteException("BattleMatchNoResult", "no opponent to fight");
-            if (state->Vitality < BattleVitality)
-                throw Tessil::ExecuteException("NotEnoughVitality", "not enough vitality");
-            state->Vitality -= BattleVitality;
-            state->Started = true;
-            vitality = state->Vitality;
+            _owner._wallet->Change(id, [&](App::Testing::Wallet::Amounts& book) {
+                if (!book.Take(CurrencyTypes::Vitality, BattleVitality))
+                    throw Tessil::ExecuteException("NotEnoughVitality", "not enough vitality");
+                vitality = book.Vitality;
+            });
+            base.IsBattleStarted = true;
         }
-        PushCurrency(session, CurrencyTypes::Vitality, vitality, -BattleVitality);
+        Push(session, App::Testing::Wallet::Push(CurrencyTypes::Vitality, vitality, -BattleVitality));
         auto result = std::make_shared<Protocol::StartBattleResult>();
         result->ConsumeVitality = BattleVitality;
         return result;
@@ -121,28 +109,28 @@ protected:
         const auto& info = r ? r->Info : nullptr;
         const bool won = info && !info->Cancelled && info->TargetCleared;
         auto result = std::make_shared<Protocol::FinishBattleResult>();
-        State after;
+        App::Testing::Wallet::Amounts after;
         bool rewarded = false;
         {
             std::lock_guard<std::mutex> g(_owner._lock);
-            State* state = _owner.StateOf(id);
-            if (!state) throw Tessil::ExecuteException("NotHasUser", "unknown player");
+            auto& base = _owner.Base(id);
             // A report of no running battle (one sent again after a restart,
             // say) is taken and gives nothing, so the client can let it go.
-            rewarded = won && state->Started;
-            if (state->Started) state->Match = nullptr;
-            state->Started = false;
-            if (rewarded) {
-                state->Gold += WinGold;
-                state->Star += WinStar;
-                state->Rank += WinRank;
-            }
-            after = *state;
+            rewarded = won && base.IsBattleStarted;
+            if (base.IsBattleStarted) base.CurrentBattleMatch = nullptr;
+            base.IsBattleStarted = false;
+            if (rewarded)
+                after = _owner._wallet->Change(id, [](App::Testing::Wallet::Amounts& book) {
+                    book.Give(CurrencyTypes::Gold, WinGold);
+                    book.Give(CurrencyTypes::Star, WinStar);
+                    book.Give(CurrencyTypes::Rank, WinRank);
+                    return book;
+                });
         }
         if (!rewarded) return result;
-        PushCurrency(session, CurrencyTypes::Gold, after.Gold, WinGold);
-        PushCurrency(session, CurrencyTypes::Star, after.Star, WinStar);
-        PushCurrency(session, CurrencyTypes::Rank, after.Rank, WinRank);
+        Push(session, App::Testing::Wallet::Push(CurrencyTypes::Gold, after.Gold, WinGold));
+        Push(session, App::Testing::Wallet::Push(CurrencyTypes::Star, after.Star, WinStar));
+        Push(session, App::Testing::Wallet::Push(CurrencyTypes::Rank, after.Rank, WinRank));
         auto reward = std::make_shared<Model::RewardInfo>();
         reward->Type = Model::RewardTypes::Challenge;
         reward->Gold = WinGold;
@@ -153,8 +141,16 @@ protected:
     }
 };
 
-HomeRoad::HomeRoad(SessionPlayer sessions, BaseRecord records)
-    : _sessions(std::move(sessions)), _records(std::move(records)) {}
+HomeRoad::HomeRoad(SessionPlayer sessions, BaseRecord records, std::shared_ptr<App::Testing::Wallet> wallet)
+    : _sessions(std::move(sessions)),
+      _records(std::move(records)),
+      _wallet(wallet ? std::move(wallet) : std::make_shared<App::Testing::Wallet>()) {}
+
+int64_t HomeRoad::PlayerOf(const void* session) const {
+    const auto id = _sessions ? _sessions(session) : std::nullopt;
+    if (!id) throw Tessil::ExecuteException(Tessil::StatusCodes::NotLoggedIn, "no game login on this connection");
+    return *id;
+}
 
 void HomeRoad::FillRecord(Model::GameData& data, DateTime now) {
     using Model::GameSystemEnum;
@@ -190,6 +186,22 @@ void HomeRoad::FillRecord(Model::GameData& data, DateTime now) {
     };
     data.HotpotSlots = {stored("Hotpot.Card", 1800), stored("Hotpot.Diamond", 3600),
                         std::make_shared<Model::HotpotSlotItem>()};
+    // Today's daily work, one task done and waiting for its claim.
+    const auto task = [](const char* key, int32_t value) {
+        auto slot = std::make_shared<Model::DailyTaskSlotItem>();
+        slot->DailyTask = String(key);
+        slot->Value = value;
+        return slot;
+    };
+    data.DailyTaskSlots = {task("DailyTask.OpenHotpot", 0), task("DailyTask.LevelUpCard", 1)};
+    // A welcome letter with a little gold in it.
+    auto mail = std::make_shared<Model::MailState>();
+    mail->Type = Model::MailTypes::System;
+    mail->Title = String("Welcome");
+    mail->Content = String("A little gold to start with.");
+    mail->Time = now - TimeSpan::FromHours(1);
+    mail->RewardGolds = MailGold;
+    data.Mails = {mail};
 }
 
 std::vector<std::shared_ptr<Model::BattleNotifyItem>> HomeRoad::Notices(DateTime now) {
@@ -230,28 +242,38 @@ std::shared_ptr<Model::BattleMatchInfo> HomeRoad::SystemMatch() {
     return match;
 }
 
-HomeRoad::State* HomeRoad::StateOf(int64_t player) {
-    if (auto it = _states.find(player); it != _states.end()) return &it->second;
-    const auto base = _records ? _records(player) : nullptr;
-    if (!base) return nullptr;
-    State& state = _states[player];
-    state.Gold = base->Gold;
-    state.Vitality = base->Vitality;
-    state.Star = base->Star;
-    state.Rank = base->BattleRank;
-    return &state;
+Model::GameData& HomeRoad::Base(int64_t player) {
+    if (auto it = _kept.find(player); it != _kept.end()) return *it->second;
+    auto base = _records ? _records(player) : nullptr;
+    if (!base) throw Tessil::ExecuteException("NotHasUser", "unknown player");
+    // The wallet opens here if no login opened it yet.
+    _wallet->Open(player, *base);
+    base->IsBattleStarted = false;
+    _kept[player] = base;
+    return *base;
 }
 
 void HomeRoad::Apply(int64_t player, Model::GameData& data) const {
     std::lock_guard<std::mutex> g(_lock);
-    auto it = _states.find(player);
-    if (it == _states.end()) return;
-    const State& state = it->second;
-    data.Gold = state.Gold;
-    data.Vitality = state.Vitality;
-    data.Star = state.Star;
-    data.BattleRank = state.Rank;
-    data.CurrentBattleMatch = state.Match;
+    auto it = _kept.find(player);
+    if (it == _kept.end()) return;
+    // Copies: the login's record goes out on the wire while requests change the base.
+    const auto base = Tessil::ObjectType::Clone(it->second);
+    data.CookingSlots = base->CookingSlots;
+    data.HotpotSlots = base->HotpotSlots;
+    data.GoldCat = base->GoldCat;
+    data.RingCat = base->RingCat;
+    data.ProtectionCat = base->ProtectionCat;
+    data.ChallengeChest = base->ChallengeChest;
+    data.RingChest = base->RingChest;
+    data.TimerChest = base->TimerChest;
+    data.DailyTaskSlots = base->DailyTaskSlots;
+    data.Mails = base->Mails;
+    data.CustomDatas = base->CustomDatas;
+    data.Pets = base->Pets;
+    data.EquipPetAttackSlots = base->EquipPetAttackSlots;
+    data.Experience = base->Experience;
+    data.CurrentBattleMatch = base->CurrentBattleMatch;
 }
 
 void HomeRoad::AddCommands(Tessil::Networking::Testing::LoopbackServer& game) {

@@ -1,10 +1,13 @@
 #pragma once
 // The local server's home road: a new player's base (two stoves, one of
 // them cooking, stored hotpots, the four cats' systems open, vitality for a
-// few battles), three battle notices at each login, and a battle against a
-// system opponent on Battle_1_1 from its refresh to its rewards. What a
-// battle changes (vitality, gold, stars, rank, the current match) is kept
-// in memory for the player's next login on this run, never written out.
+// few battles, two daily tasks, a letter), three battle notices at each login, and a battle against a
+// system opponent on Battle_1_1 from its refresh to its rewards. The
+// player's base is kept as a record of its own from the first use on (the
+// home screens' requests change it too, see HomeRequests) and the
+// currencies in the wallet the level rules share: what a battle or a home
+// screen changes stays for the player's next login on this run, never
+// written out.
 //
 // The battle road, as a game server plays it: RefreshBattle pushes the new
 // match before its (empty) reply; StartBattle takes the battle's vitality,
@@ -16,8 +19,10 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "app/testing/Wallet.h"
 #include "framework/core/base/DateTime.h"
 #include "framework/net/testing/LoopbackServer.h"
 #include "model/battle/BattleMatchInfo.h"
@@ -37,13 +42,15 @@ public:
     static constexpr int32_t WinStar = 1;
     static constexpr int32_t WinRank = 10;
     static constexpr int32_t NoticeCount = 3;
+    // The gold in a new player's welcome letter.
+    static constexpr int32_t MailGold = 30;
 
     // The player a game session logged in as; none for another.
     using SessionPlayer = std::function<std::optional<int64_t>(const void* session)>;
     // A player's record as it starts; none for an unknown player.
     using BaseRecord = std::function<std::shared_ptr<Model::GameData>(int64_t player)>;
 
-    HomeRoad(SessionPlayer sessions, BaseRecord records);
+    HomeRoad(SessionPlayer sessions, BaseRecord records, std::shared_ptr<App::Testing::Wallet> wallet);
 
     // A new player's base, its times from `now`.
     static void FillRecord(Model::GameData& data, Tessil::DateTime now);
@@ -52,8 +59,23 @@ public:
     // The match a refresh pushes.
     static std::shared_ptr<Model::BattleMatchInfo> SystemMatch();
 
-    // What this run's battles changed, over a record of the player.
+    // What this run changed of the player's base (slots, cats, chests,
+    // tasks, mail, custom data, pets and deck places, the current match),
+    // over a login's record of the player.
+    // The currencies are the wallet's, given by the level rules' login.
     void Apply(int64_t player, Model::GameData& data) const;
+
+    // The session's player; NotLoggedIn without a game login.
+    int64_t PlayerOf(const void* session) const;
+    // Runs `change` on the player's kept base under the road's lock (made
+    // from the base record at first use; NotHasUser for an unknown player).
+    // A refusal must be thrown before anything is changed.
+    template <class F>
+    auto Edit(int64_t player, F&& change) {
+        std::lock_guard<std::mutex> g(_lock);
+        return std::forward<F>(change)(Base(player));
+    }
+    App::Testing::Wallet& Book() const noexcept { return *_wallet; }
     // The battle road's commands on the game server.
     void AddCommands(Tessil::Networking::Testing::LoopbackServer& game);
 
@@ -64,19 +86,15 @@ private:
     class Start;
     class Finish;
 
-    struct State {
-        int32_t Gold = 0, Vitality = 0, Star = 0, Rank = 0;
-        std::shared_ptr<Model::BattleMatchInfo> Match;
-        bool Started = false;
-    };
-    // The player's state, made from the base record at first use; none for
-    // an unknown player. Under _lock.
-    State* StateOf(int64_t player);
+    // The player's kept base (IsBattleStarted: a battle runs), made at
+    // first use. Under _lock.
+    Model::GameData& Base(int64_t player);
 
     const SessionPlayer _sessions;
     const BaseRecord _records;
     mutable std::mutex _lock;
-    std::map<int64_t, State> _states;  // guarded by _lock
+    const std::shared_ptr<App::Testing::Wallet> _wallet;
+    std::map<int64_t, std::shared_ptr<Model::GameData>> _kept;  // guarded by _lock
 };
 
 }  // namespace Varnik::Tools

@@ -21,6 +21,7 @@
 #include "model/player/PlayerPetItem.h"
 #include "protocol/ShopMessages.h"
 #include "protocol/ProtocolCatalog.h"
+#include "tools/local_server/HomeRequests.h"
 
 namespace Varnik::Tools {
 
@@ -431,8 +432,10 @@ LocalServer::LocalServer(LocalServerOptions options) : _options(std::move(option
         [this](int64_t id) -> std::shared_ptr<Model::GameData> {
             auto player = Player(id);
             return player ? Record(*player) : nullptr;
-        });
+        },
+        _wallet);
     _home->AddCommands(_game);
+    HomeRequests::AddCommands(_game, *_home);
     _game.AddCommand(std::make_shared<ClaimQuestReward>());
     _game.AddCommand(std::make_shared<OpenSiteChest>());
     // The level rules read the definitions: the content's, unless this

@@ -112,8 +112,10 @@ private:
     std::map<int64_t, LocalPlayer> _players;  // guarded by _lock
     std::map<const void*, int64_t> _sessions;  // game session → player; guarded by _lock
     uint64_t _tokens = 0;                      // guarded by _lock
-    // Over the home road's record: the battles keep the vitality's book.
-    App::Testing::LevelRules _levels{true};
+    // One book of the currencies: the levels, the battles and the home
+    // screens take from and give to the same amounts.
+    std::shared_ptr<App::Testing::Wallet> _wallet = std::make_shared<App::Testing::Wallet>();
+    App::Testing::LevelRules _levels{_wallet};
     std::unique_ptr<Platform::Services::Testing::LoopbackHttpServer> _http;
     Tessil::Networking::Testing::LoopbackServer _login{Tessil::PacketFormats::Bson, true};
     Tessil::Networking::Testing::LoopbackServer _game{Tessil::PacketFormats::Bson, true};

@@ -210,24 +210,30 @@ TEST(LevelRulesOfTheSample, SeriesEndsLostGamesAndSideLevelsLeaveTheMainLineAsIt
     // A second login keeps what the player has now.
     auto later = std::make_shared<Varnik::Model::GameData>();
     later->Vitality = 99;
+    later->Gold = 77;
     rules.ShapeLogin(7, *later, levels);
     EXPECT_EQ(later->Vitality, 12);
+    EXPECT_EQ(later->Gold, 77) << "what levels do not spend follows the record";
     EXPECT_EQ(levels.size(), 2u);
 
-    // Over another book's record (the local server's battles): what the
-    // levels took comes off each login's amounts.
-    LevelRules over(true);
+    // Over a wallet another rule shares: a start counts from what the
+    // other took, and its push carries the whole balance.
+    auto wallet = std::make_shared<Varnik::App::Testing::Wallet>();
+    LevelRules shared(wallet);
     auto base = std::make_shared<Varnik::Model::GameData>();
     base->Vitality = 30;
-    over.ShapeLogin(8, *base, levels);
+    shared.ShapeLogin(8, *base, levels);
+    wallet->Change(8, [](Varnik::App::Testing::Wallet::Amounts& book) { book.Vitality -= 10; });
     P::StartLevel start;
     start.LevelKey = Tessil::String("Level_1_1");
-    over.StartLevel(8, start);
-    auto afterBattles = std::make_shared<Varnik::Model::GameData>();
-    afterBattles->Vitality = 20;
-    over.ShapeLogin(8, *afterBattles, levels);
-    EXPECT_EQ(afterBattles->Vitality, 15);
-    EXPECT_EQ(over.Vitality(8), 15);
+    const auto started = shared.StartLevel(8, start);
+    ASSERT_EQ(started.Pushes.size(), 1u);
+    EXPECT_EQ(started.Pushes[0].ObjectAs<P::CurrencyUpdateNotify>()->Value, 15);
+    auto relogin = std::make_shared<Varnik::Model::GameData>();
+    relogin->Vitality = 30;
+    shared.ShapeLogin(8, *relogin, levels);
+    EXPECT_EQ(relogin->Vitality, 15) << "a later login gets the book's amount, not its record's";
+    EXPECT_EQ(shared.Vitality(8), 15);
     server.reset();
     std::filesystem::remove_all(data);
 }
