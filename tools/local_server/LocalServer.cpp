@@ -16,6 +16,7 @@
 #include "framework/core/data/DataStorage.h"
 #include "framework/net/NetworkCommand.h"
 #include "model/definitions/RewardInfo.h"
+#include "model/player/CharacterAbilityInfo.h"
 #include "model/player/GameData.h"
 #include "model/player/PlayerCardDeck.h"
 #include "model/player/PlayerPetItem.h"
@@ -100,6 +101,11 @@ std::shared_ptr<Model::GameData> LocalServer::Record(const LocalPlayer& player) 
     deck->EnsurePetSize(6);
     data->CardDecks = {deck};
     data->EquipPetAttackSlots = 2;
+    // The character's own stick, five long, in place of the beginner's
+    // branch: the road's scripted level was solved with it.
+    data->CharacterAbility = std::make_shared<Model::CharacterAbilityInfo>();
+    data->CharacterAbility->Enabled = true;
+    data->CharacterAbility->BaseStick = String("Stick.Default");
     for (const auto& key : player.DisabledTriggers) data->DisabledClientGlobalTriggers.push_back(String(key));
     HomeRoad::FillRecord(*data, Tessil::DateTime::UtcNow());
     // The shop, open, with its card offers (what a purchase changes lives on its connection).
