@@ -213,6 +213,7 @@ LevelRules::Answer<Protocol::FinishLevelResult> LevelRules::FinishLevel(int64_t 
     Answer<Protocol::FinishLevelResult> answer;
     answer.Result = std::make_shared<Protocol::FinishLevelResult>();
     answer.Result->Star = stars;
+    answer.Result->GameResVersion = _resourceVersion;
     std::lock_guard<std::mutex> g(_lock);
     Player& player = Of(playerId);
     auto item = Find(player, info->LevelKey);

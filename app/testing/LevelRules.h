@@ -18,6 +18,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/testing/Wallet.h"
@@ -75,6 +76,10 @@ public:
     Answer<Protocol::StartLevelResult> StartLevel(int64_t playerId, const Protocol::StartLevel& request);
     void UpdateShipPosition(int64_t playerId, const Protocol::UpdateShipPosition& request);
     Answer<Protocol::FinishLevelResult> FinishLevel(int64_t playerId, const Protocol::FinishLevel& request);
+    // The resource version a finished level's reply names: the one the
+    // logins give, else the client takes the change for a resource update
+    // and asks for a restart. Set before the commands are added.
+    void SetResourceVersion(Tessil::String version) { _resourceVersion = std::move(version); }
 
     // Commands for the three requests on `server`, answering the player of
     // each connection (a connection without one is refused as NotLoggedIn).
@@ -91,6 +96,7 @@ public:
     static constexpr std::size_t MaxKeyLength = 256;
 
 private:
+    Tessil::String _resourceVersion;
     struct Player {
         bool InfinityVitality = false;
         std::vector<std::shared_ptr<Model::PlayerLevelItem>> MainLevels;

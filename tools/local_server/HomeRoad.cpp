@@ -15,6 +15,7 @@
 #include "model/registry/LevelResults.h"
 #include "protocol/BattleMessages.h"
 #include "protocol/VitalityMessages.h"
+#include "tools/local_server/LocalServer.h"
 
 namespace Varnik::Tools {
 
@@ -109,6 +110,7 @@ protected:
         const auto& info = r ? r->Info : nullptr;
         const bool won = info && !info->Cancelled && info->TargetCleared;
         auto result = std::make_shared<Protocol::FinishBattleResult>();
+        result->GameResVersion = String(LocalServer::ResourceVersion);
         App::Testing::Wallet::Amounts after;
         bool rewarded = false;
         {

@@ -36,7 +36,7 @@ namespace {
 
 // What every check, login and heartbeat names, so the client never sees a
 // newer resource version than the one it was just handed.
-constexpr const char* GameResVersion = "local-1";
+constexpr const char* GameResVersion = LocalServer::ResourceVersion;
 // A players' file line longer than this is not read.
 constexpr std::size_t MaxLineLength = 4 * (LocalServer::MaxDeviceLength + LocalServer::MaxNameLength);
 
@@ -447,6 +447,7 @@ LocalServer::LocalServer(LocalServerOptions options) : _options(std::move(option
     // The level rules read the definitions: the content's, unless this
     // process holds them already.
     if (!Tessil::DataStorage::GetCollection(String("MainLevel"))) App::DataStage::Load(_options.Content);
+    _levels.SetResourceVersion(String(GameResVersion));
     _levels.AddCommands(_game, [this](NetworkSession* session) { return PlayerOfSession(session); });
     _game.StartOn(_options.GamePort);
     _login.StartOn(_options.LoginPort);

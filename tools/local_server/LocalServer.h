@@ -46,6 +46,8 @@ struct LocalPlayer {
 class LocalServer {
 public:
     static constexpr const char* PlayersFile = "players.txt";
+    // The resource version every login, beat and finished match names.
+    static constexpr const char* ResourceVersion = "local-1";
     // Longest device identifier and player name the server takes.
     static constexpr std::size_t MaxDeviceLength = 256;
     static constexpr std::size_t MaxNameLength = 64;

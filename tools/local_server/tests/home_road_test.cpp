@@ -200,6 +200,7 @@ TEST_F(HomeRoadBattle, AWonBattleFromTheRefreshToItsFiftyGoldReward) {
     EXPECT_EQ(won.Reply->BattleReward->Gold, 50);
     EXPECT_EQ(won.Reply->Star, HomeRoad::WinStar);
     EXPECT_EQ(won.Reply->RankMod, HomeRoad::WinRank);
+    EXPECT_EQ(won.Reply->GameResVersion.str(), LocalServer::ResourceVersion);
     EXPECT_EQ(won.Gold, start.Gold + 50);
     EXPECT_EQ(won.Star, start.Star + HomeRoad::WinStar);
     EXPECT_EQ(won.Rank, start.BattleRank + HomeRoad::WinRank);

@@ -168,6 +168,9 @@ TEST_F(LocalServerLevels, AWonFinishPushesTheClearedLevelAndTheNextBeforeItsResu
     EXPECT_EQ((*seen)->State, LevelPlayState::Cleared);
     EXPECT_EQ((*seen)->Levels, 2);
     EXPECT_EQ(cache->GetMainLevelAt(1)->Level, Tessil::String("Level_1_2"));
+    // The reply names the logins' resource version: another would make the
+    // client ask for a restart back on the main UI.
+    EXPECT_EQ(cache->GameResVersion().str(), LocalServer::ResourceVersion);
     EXPECT_EQ(cache->GetMainLevelAt(1)->State, LevelPlayState::New);
     EXPECT_EQ(StartLevel("Level_1_2", false), "ok") << "the next level is open";
 }
