@@ -10,6 +10,7 @@
 #include "framework/net/NetworkServer.h"
 #include "config/InfoManagers.h"
 #include "framework/core/base/Numeric.h"
+#include "model/definitions/RewardInfo.h"
 #include "model/battle/BattleConfig.h"
 #include "model/definitions/DefinitionEnums.h"
 #include "model/definitions/ShopConfig.h"
@@ -21,6 +22,7 @@
 
 namespace Varnik::App::Testing {
 
+using Model::CurrencyTypes;
 using Model::LevelPlayState;
 using Model::PlayerLevelItem;
 using Tessil::String;
@@ -169,7 +171,6 @@ LevelRules::Answer<Protocol::StartLevelResult> LevelRules::StartLevel(int64_t pl
     answer.Result = std::make_shared<Protocol::StartLevelResult>();
     const int32_t cost = std::max(level->ConsumeVitalilty, 0);
     if (player.InfinityVitality || cost == 0) return answer;
-    using Model::CurrencyTypes;
     _wallet->Change(playerId, [&](Wallet::Amounts& book) {
         if (book.Take(CurrencyTypes::Vitality, cost)) {
             answer.Pushes.push_back(Wallet::Push(CurrencyTypes::Vitality, book.Vitality, -cost));
@@ -220,6 +221,14 @@ LevelRules::Answer<Protocol::FinishLevelResult> LevelRules::FinishLevel(int64_t 
     // Side levels and levels not open to the player leave the main line alone.
     if (!item) return answer;
     if (won) {
+        if (item->State != LevelPlayState::Cleared && _firstClearGold > 0) {
+            auto reward = std::make_shared<Model::RewardInfo>();
+            reward->Gold = _firstClearGold;
+            answer.Result->Rewards = reward;
+            const int32_t gold = _wallet->Change(
+                playerId, [&](Wallet::Amounts& book) { return book.Give(CurrencyTypes::Gold, _firstClearGold); });
+            answer.Pushes.push_back(Wallet::Push(CurrencyTypes::Gold, gold, _firstClearGold));
+        }
         item->State = LevelPlayState::Cleared;
         item->Star = std::max(item->Star, stars);
         item->HighScore = std::max(item->HighScore, info->Score);

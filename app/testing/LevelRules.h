@@ -80,6 +80,10 @@ public:
     // logins give, else the client takes the change for a resource update
     // and asks for a restart. Set before the commands are added.
     void SetResourceVersion(Tessil::String version) { _resourceVersion = std::move(version); }
+    // Gold a main level gives when it is first cleared, as the reply's
+    // reward (the win window's chest) with its currency push; none at 0.
+    // Set before the commands are added.
+    void SetFirstClearGold(int32_t gold) noexcept { _firstClearGold = gold > 0 ? gold : 0; }
 
     // Commands for the three requests on `server`, answering the player of
     // each connection (a connection without one is refused as NotLoggedIn).
@@ -97,6 +101,7 @@ public:
 
 private:
     Tessil::String _resourceVersion;
+    int32_t _firstClearGold = 0;
     struct Player {
         bool InfinityVitality = false;
         std::vector<std::shared_ptr<Model::PlayerLevelItem>> MainLevels;

@@ -448,6 +448,7 @@ LocalServer::LocalServer(LocalServerOptions options) : _options(std::move(option
     // process holds them already.
     if (!Tessil::DataStorage::GetCollection(String("MainLevel"))) App::DataStage::Load(_options.Content);
     _levels.SetResourceVersion(String(GameResVersion));
+    _levels.SetFirstClearGold(FirstClearGold);
     _levels.AddCommands(_game, [this](NetworkSession* session) { return PlayerOfSession(session); });
     _game.StartOn(_options.GamePort);
     _login.StartOn(_options.LoginPort);

@@ -48,6 +48,8 @@ public:
     static constexpr const char* PlayersFile = "players.txt";
     // The resource version every login, beat and finished match names.
     static constexpr const char* ResourceVersion = "local-1";
+    // What a main level gives when first cleared (the win window's chest).
+    static constexpr int32_t FirstClearGold = 20;
     // Longest device identifier and player name the server takes.
     static constexpr std::size_t MaxDeviceLength = 256;
     static constexpr std::size_t MaxNameLength = 64;

@@ -147,7 +147,10 @@ TEST_F(LocalServerLevels, AWonFinishPushesTheClearedLevelAndTheNextBeforeItsResu
         int32_t CachedStar = -1;
         LevelPlayState State = LevelPlayState::New;
         int32_t Levels = 0;
+        int32_t RewardGold = -1;
+        int32_t CachedGold = -1;
     };
+    const int32_t goldBefore = cache->Data()->Gold;
     auto seen = std::make_shared<std::optional<Seen>>();
     auto cacheNow = cache;
     Varnik::Client::VarnikClientGlobal::Sender()
@@ -160,6 +163,8 @@ TEST_F(LocalServerLevels, AWonFinishPushesTheClearedLevelAndTheNextBeforeItsResu
             s.CachedStar = item ? item->Star : -1;
             s.State = item ? item->State : LevelPlayState::New;
             s.Levels = cacheNow->MainLevelCount();
+            s.RewardGold = r->Rewards ? r->Rewards->Gold : 0;
+            s.CachedGold = cacheNow->Data()->Gold;
             *seen = s;
         });
     ASSERT_TRUE(WaitFor([&] { return seen->has_value(); }));
@@ -167,6 +172,10 @@ TEST_F(LocalServerLevels, AWonFinishPushesTheClearedLevelAndTheNextBeforeItsResu
     EXPECT_EQ((*seen)->CachedStar, stars);
     EXPECT_EQ((*seen)->State, LevelPlayState::Cleared);
     EXPECT_EQ((*seen)->Levels, 2);
+    // The first clear's gold is the win window's chest, and in the purse when
+    // the reply comes.
+    EXPECT_EQ((*seen)->RewardGold, LocalServer::FirstClearGold);
+    EXPECT_EQ((*seen)->CachedGold, goldBefore + LocalServer::FirstClearGold);
     EXPECT_EQ(cache->GetMainLevelAt(1)->Level, Tessil::String("Level_1_2"));
     // The reply names the logins' resource version: another would make the
     // client ask for a restart back on the main UI.
@@ -202,6 +211,23 @@ TEST(LevelRulesOfTheSample, SeriesEndsLostGamesAndSideLevelsLeaveTheMainLineAsIt
     EXPECT_EQ(won.Pushes.size(), 2u);
     auto again = rules.FinishLevel(7, *Finish("Level_1_1", true, 10));
     EXPECT_EQ(again.Pushes.size(), 1u) << "no second opening";
+    EXPECT_FALSE(won.Result->Rewards) << "no first-clear gold unless set";
+
+    // With first-clear gold: the first win pays it (and pushes the purse), a
+    // second does not.
+    LevelRules paying;
+    paying.SetFirstClearGold(20);
+    auto payer = std::make_shared<Varnik::Model::GameData>();
+    payer->Gold = 5;
+    std::vector<std::shared_ptr<Varnik::Model::PlayerLevelItem>> payerLevels;
+    paying.ShapeLogin(8, *payer, payerLevels);
+    auto paid = paying.FinishLevel(8, *Finish("Level_1_1", true, 1000000));
+    ASSERT_TRUE(paid.Result->Rewards);
+    EXPECT_EQ(paid.Result->Rewards->Gold, 20);
+    EXPECT_EQ(paid.Pushes.size(), 3u);
+    auto paidAgain = paying.FinishLevel(8, *Finish("Level_1_1", true, 1000000));
+    EXPECT_FALSE(paidAgain.Result->Rewards);
+    EXPECT_EQ(paidAgain.Pushes.size(), 1u);
     ASSERT_EQ(rules.MainLevels(7).size(), 2u);
     EXPECT_EQ(rules.MainLevels(7).front()->HighScore, 1000000);
     EXPECT_EQ(rules.MainLevels(7).front()->Star, won.Result->Star);
