@@ -64,6 +64,21 @@ void ReportError(const std::shared_ptr<Tessil::ErrorResult>& error) {
         if (auto mapper = DezMapper::Global()) mapper->Handle<Tessil::ErrorResult>(error);
 }
 
+// Sets the game mode for the scene about to load. A mode that cannot be
+// made (a level the client lacks) is reported and the page stays home: the
+// doors never close on a scene without its mode.
+template <class F>
+bool SetMode(const char* request, F&& set) {
+    try {
+        set();
+        return true;
+    } catch (const std::exception& e) {
+        ReportError(std::make_shared<Tessil::ErrorResult>(Tessil::String("ClientError"), Tessil::String(e.what()),
+                                                          Tessil::String(request)));
+        return false;
+    }
+}
+
 // A yes/no question whose yes runs `onYes`; no does nothing.
 void Ask(std::string message, std::function<void()> onYes) {
     auto dialog = std::make_shared<Varnik::ClientModel::YesNoDialogVo>();
@@ -227,7 +242,7 @@ void Gui_PageHomeMediator::OnHandleStartLevel(const Tessil::String& key, bool co
     if (!future) return;
     future
         ->OnResult(WhileAlive([key](const std::shared_ptr<P::StartLevelResult>&) {
-            Varnik::Game::GamePlays::SetLevelMainLine(key, 0);
+            if (!SetMode("StartLevel", [&] { Varnik::Game::GamePlays::SetLevelMainLine(key, 0); })) return;
             Rexes::SubPageShowing().Value(false);
             Rexes::CloseDoorToGameScene().Invoke();
         }))
@@ -280,7 +295,10 @@ void Gui_PageHomeMediator::HandleBattleMatch4(bool consumeDiamond) {
         ->OnResult(WhileAlive([](const std::shared_ptr<P::RefreshBattleResult>&) {
             // The server's push put the opponent into the cache before the reply.
             const auto data = Data();
-            Varnik::Game::GamePlays::SetLevelMatch(data ? data->CurrentBattleMatch : nullptr);
+            if (!SetMode("RefreshBattle", [&] {
+                    Varnik::Game::GamePlays::SetLevelMatch(data ? data->CurrentBattleMatch : nullptr);
+                }))
+                return;
             Rexes::CloseDoorToGameScene().Invoke();
         }))
         .OnError(WhileAlive([](const std::shared_ptr<Tessil::ErrorResult>& error) { ReportError(error); }));

@@ -17,6 +17,7 @@
 #include "framework/reactive/DezMapper.h"
 #include "gui/home/Gui_PageHomeBehavior.h"
 #include "gui/shell/IIslandPage.h"
+#include "gui/shell/ScreenDragPageComponent.h"
 #include "model/battle/CookingSlotItem.h"
 #include "model/battle/HotpotSlotItem.h"
 #include "model/player/GameData.h"
