@@ -113,14 +113,14 @@ void Gui_PageHomeMediator::OnInitialize() {
     namespace N = Varnik::Protocol;
     using DataCache = M::GameDataCache;
     // 1.
-    Follow(Listeners, &DataCache::BattleNotifyAdded, WhileAlive([this](const std::shared_ptr<N::BattleNotify>&) {
+    Follow(Listeners, &DataCache::BattleNotifyAdded, Guarded([this](const std::shared_ptr<N::BattleNotify>&) {
                auto me = LivePage();
                const auto& cache = Cache();
                if (auto notices = me->BattleStates.Lock(); notices && cache)
                    notices->PerformDisplay(std::make_shared<BattleNotifyList>(cache->GetBattleNotifyItemsList()));
            }));
     // 2. A name the player wrote: its tags show as written.
-    Follow(Listeners, &DataCache::PlayerNameUpdated, WhileAlive([this](const std::shared_ptr<N::PlayerNameUpdateNotify>&) {
+    Follow(Listeners, &DataCache::PlayerNameUpdated, Guarded([this](const std::shared_ptr<N::PlayerNameUpdateNotify>&) {
                auto me = LivePage();
                const auto& data = me->DisplayedData();
                if (auto name = me->UserName.Lock(); name && data)
@@ -129,23 +129,23 @@ void Gui_PageHomeMediator::OnInitialize() {
            }));
     // 3. and 4.
     Follow(Listeners, &DataCache::CharacterLevelUp,
-           WhileAlive([this](const std::shared_ptr<N::CharacterLevelUpNotify>&) { RedrawPage(); }));
+           Guarded([this](const std::shared_ptr<N::CharacterLevelUpNotify>&) { RedrawPage(); }));
     Follow(Listeners, &DataCache::DefenseUpdated,
-           WhileAlive([this](const std::shared_ptr<N::DefenseUpdateNotify>&) { RedrawPage(); }));
+           Guarded([this](const std::shared_ptr<N::DefenseUpdateNotify>&) { RedrawPage(); }));
     // 5.
-    auto pageLimit = WhileAlive([this] { LivePage()->UpdatePageMaxY(); });
+    auto pageLimit = Guarded([this] { LivePage()->UpdatePageMaxY(); });
     if (auto list = page->BattleStates.Lock()) Listeners += list->PageUpdated.Subscribe(pageLimit);
     if (auto list = page->TVBattleStates.Lock()) Listeners += list->PageUpdated.Subscribe(pageLimit);
     if (auto list = page->MailStates.Lock()) Listeners += list->PageUpdated.Subscribe(pageLimit);
     // 6. The empty area deselects the hotpots.
     if (auto button = page->EmptyAeraBtn.Lock())
-        Listeners += button->OnClick.Subscribe(WhileAlive([this] {
+        Listeners += button->OnClick.Subscribe(Guarded([this] {
             if (auto group = LivePage()->HotpotToggles.Lock()) group->SetAllTogglesOff();
         }));
     // 7. Hidden without the authority, and refused without it all the same:
     // a script presses buttons by name whether shown or not.
     if (auto button = page->FunctionBtn.Lock())
-        Listeners += button->OnClick.Subscribe(WhileAlive([this] {
+        Listeners += button->OnClick.Subscribe(Guarded([this] {
             const auto& cache = Cache();
             if (!cache || !cache->Data() || !cache->HasAuthority(M::DevAuthority::ModifyCurrency)) return;
             if (auto gui = Get<Varnik::Views::IGuiService>())
@@ -155,42 +155,42 @@ void Gui_PageHomeMediator::OnInitialize() {
     const auto battleToggle = page->BattleStateBtn;
     if (auto toggle = battleToggle.Lock())
         Listeners += toggle->OnValueChanged.Subscribe(
-            WhileAlive([this, battleToggle](bool value) { OnBattleToggle(battleToggle, value, true); }));
+            Guarded([this, battleToggle](bool value) { OnBattleToggle(battleToggle, value, true); }));
     const auto tvToggle = page->TVBattleStateBtn;
     if (auto toggle = tvToggle.Lock())
         Listeners += toggle->OnValueChanged.Subscribe(
-            WhileAlive([this, tvToggle](bool value) { OnBattleToggle(tvToggle, value, false); }));
+            Guarded([this, tvToggle](bool value) { OnBattleToggle(tvToggle, value, false); }));
     if (auto toggle = page->MailButton.Lock())
-        Listeners += toggle->OnValueChanged.Subscribe(WhileAlive([this](bool value) { OnMailToggle(value); }));
+        Listeners += toggle->OnValueChanged.Subscribe(Guarded([this](bool value) { OnMailToggle(value); }));
     // 11. to 14.
     if (auto button = page->IslandBtn.Lock())
-        Listeners += button->OnClick.Subscribe(WhileAlive([] { Rexes::GuiOpenIsland().Invoke(); }));
+        Listeners += button->OnClick.Subscribe(Guarded([] { Rexes::GuiOpenIsland().Invoke(); }));
     if (auto button = page->ChallengeBtn.Lock())
-        Listeners += button->OnClick.Subscribe(WhileAlive([this] { HandleBattleMatch1(); }));
+        Listeners += button->OnClick.Subscribe(Guarded([this] { HandleBattleMatch1(); }));
     if (auto button = page->PlayerInfoBtn.Lock())
-        Listeners += button->OnClick.Subscribe(WhileAlive([this] {
+        Listeners += button->OnClick.Subscribe(Guarded([this] {
             Handle<Varnik::ClientModel::MyPlayerInfoVo>(Varnik::ClientModel::MyPlayerInfoVo::Empty());
         }));
     if (auto button = page->DefenseSetupButton.Lock())
-        Listeners += button->OnClick.Subscribe(WhileAlive(
+        Listeners += button->OnClick.Subscribe(Guarded(
             [this] { Handle<Varnik::ClientModel::ProtectCatVo>(Varnik::ClientModel::ProtectCatVo::Empty()); }));
     // 15. to 23.
-    Listeners += Rexes::GuiBackHomePage().AddActionListener(WhileAlive([this] { LivePage()->BackHomePage(); }));
-    Listeners += Rexes::GuiOpenIsland().AddActionListener(WhileAlive([this] { LivePage()->OpenIsland(); }));
-    Listeners += Rexes::GuiLevelOrBattleMatch().AddActionListener(WhileAlive([this] { Gui_LevelOrBattleMatch(); }));
-    Listeners += Rexes::GuiCookHotpot().AddActionListener(WhileAlive([this](int32_t index) { HandleCookHotpot(index); }));
-    Listeners += Rexes::RequestStartChallenge().AddActionListener(WhileAlive([this] { HandleBattleMatch1(); }));
-    Listeners += Rexes::DoSiteUnlockAnimation().AddActionListener(WhileAlive([](const Tessil::String& site) {
+    Listeners += Rexes::GuiBackHomePage().AddActionListener(Guarded([this] { LivePage()->BackHomePage(); }));
+    Listeners += Rexes::GuiOpenIsland().AddActionListener(Guarded([this] { LivePage()->OpenIsland(); }));
+    Listeners += Rexes::GuiLevelOrBattleMatch().AddActionListener(Guarded([this] { Gui_LevelOrBattleMatch(); }));
+    Listeners += Rexes::GuiCookHotpot().AddActionListener(Guarded([this](int32_t index) { HandleCookHotpot(index); }));
+    Listeners += Rexes::RequestStartChallenge().AddActionListener(Guarded([this] { HandleBattleMatch1(); }));
+    Listeners += Rexes::DoSiteUnlockAnimation().AddActionListener(Guarded([](const Tessil::String& site) {
         if (auto island = Gui_PageHomeBehavior::IslandPage()) island->DoSiteUnlockAnimation(site);
     }));
-    Listeners += Rexes::DoSiteHighlightAnimation().AddActionListener(WhileAlive([](const Tessil::String& site) {
+    Listeners += Rexes::DoSiteHighlightAnimation().AddActionListener(Guarded([](const Tessil::String& site) {
         if (auto island = Gui_PageHomeBehavior::IslandPage()) island->DoSiteHighlightAnimation(site);
     }));
-    Listeners += Rexes::DoLevelUnlockAnimation().AddActionListener(WhileAlive([](const Tessil::String& level) {
+    Listeners += Rexes::DoLevelUnlockAnimation().AddActionListener(Guarded([](const Tessil::String& level) {
         if (auto island = Gui_PageHomeBehavior::IslandPage()) island->DoLevelUnlockAnimation(level);
     }));
     Listeners += Rexes::GuiHighlightGameSystem().AddActionListener(
-        WhileAlive([this](M::GameSystemEnum system) { HighlightGameSystem(system); }));
+        Guarded([this](M::GameSystemEnum system) { HighlightGameSystem(system); }));
     // Last, the empty list's text.
     if (auto label = page->BattleEmptyLabel.Lock(); label && label->Content.empty())
         label->Content = Varnik::Data::ClientText::BattleListEmpty();
@@ -209,7 +209,7 @@ void Gui_PageHomeMediator::RedrawPage() {
 void Gui_PageHomeMediator::Later(std::function<void()> action) {
     auto page = LivePage();
     if (!page) return;
-    page->GetEngine().DelayedCall(DialogDelay, WhileAlive(std::move(action)), Platform::TimeKind::Unscaled,
+    page->GetEngine().DelayedCall(DialogDelay, Guarded(std::move(action)), Platform::TimeKind::Unscaled,
                                   Platform::Handle<Platform::EngineObject>(page->Self<Platform::EngineObject>()));
 }
 
@@ -227,7 +227,7 @@ void Gui_PageHomeMediator::Gui_LevelOrBattleMatch() {
     auto economy = Get<Varnik::App::IEconomyService>();
     if (!info || !economy) return;
     const Tessil::String key = level->Level;
-    economy->TestVitalityOrDiamond(info->ConsumeVitalilty, WhileAlive([this, key](ConsumeState state) {
+    economy->TestVitalityOrDiamond(info->ConsumeVitalilty, Guarded([this, key](ConsumeState state) {
                                        if (state == ConsumeState::Enough) OnHandleStartLevel(key, false);
                                        if (state == ConsumeState::UseDiamond) OnHandleStartLevel(key, true);
                                    }));
@@ -241,19 +241,19 @@ void Gui_PageHomeMediator::OnHandleStartLevel(const Tessil::String& key, bool co
         "StartLevel", [&](Sender& s) { return s.SendStartLevel(request, Methods::Default, RequestChannel); });
     if (!future) return;
     future
-        ->OnResult(WhileAlive([key](const std::shared_ptr<P::StartLevelResult>&) {
+        ->OnResult(Guarded([key](const std::shared_ptr<P::StartLevelResult>&) {
             if (!SetMode("StartLevel", [&] { Varnik::Game::GamePlays::SetLevelMainLine(key, 0); })) return;
             Rexes::SubPageShowing().Value(false);
             Rexes::CloseDoorToGameScene().Invoke();
         }))
-        .OnError(WhileAlive([](const std::shared_ptr<Tessil::ErrorResult>& error) { ReportError(error); }));
+        .OnError(Guarded([](const std::shared_ptr<Tessil::ErrorResult>& error) { ReportError(error); }));
 }
 
 void Gui_PageHomeMediator::HandleBattleMatch1() {
     const auto data = Data();
     if (data && data->BattleProtectEndTime > ServerNow()) {
         Ask(Varnik::Data::ClientText::StartBattleNoProtect(),
-            WhileAlive([this] { Later([this] { HandleBattleMatch2(); }); }));
+            Guarded([this] { Later([this] { HandleBattleMatch2(); }); }));
         return;
     }
     HandleBattleMatch2();
@@ -266,7 +266,7 @@ void Gui_PageHomeMediator::HandleBattleMatch2() {
     const int32_t price = cache->GetRefreshBattlePrice(ServerNow());
     economy->TestGoldOrDiamond(
         price,
-        WhileAlive([this](ConsumeState state) {
+        Guarded([this](ConsumeState state) {
             if (state == ConsumeState::UseDiamond) HandleBattleMatch3(true);
             if (state == ConsumeState::Enough) HandleBattleMatch3(false);
         }),
@@ -281,7 +281,7 @@ void Gui_PageHomeMediator::HandleBattleMatch3(bool consumeDiamond) {
     }
     Later([this, consumeDiamond] {
         Ask(Varnik::Data::ClientText::StartBattleNoHotpot(),
-            WhileAlive([this, consumeDiamond] { HandleBattleMatch4(consumeDiamond); }));
+            Guarded([this, consumeDiamond] { HandleBattleMatch4(consumeDiamond); }));
     });
 }
 
@@ -292,7 +292,7 @@ void Gui_PageHomeMediator::HandleBattleMatch4(bool consumeDiamond) {
         "RefreshBattle", [&](Sender& s) { return s.SendRefreshBattle(request, Methods::Default, RequestChannel); });
     if (!future) return;
     future
-        ->OnResult(WhileAlive([](const std::shared_ptr<P::RefreshBattleResult>&) {
+        ->OnResult(Guarded([](const std::shared_ptr<P::RefreshBattleResult>&) {
             // The server's push put the opponent into the cache before the reply.
             const auto data = Data();
             if (!SetMode("RefreshBattle", [&] {
@@ -301,7 +301,7 @@ void Gui_PageHomeMediator::HandleBattleMatch4(bool consumeDiamond) {
                 return;
             Rexes::CloseDoorToGameScene().Invoke();
         }))
-        .OnError(WhileAlive([](const std::shared_ptr<Tessil::ErrorResult>& error) { ReportError(error); }));
+        .OnError(Guarded([](const std::shared_ptr<Tessil::ErrorResult>& error) { ReportError(error); }));
 }
 
 // ---- cooking
@@ -320,7 +320,7 @@ void Gui_PageHomeMediator::HandleCookHotpot(int32_t index) {
         "StartCooking", [&](Sender& s) { return s.SendStartCooking(request, Methods::Default, RequestChannel); });
     if (!future) return;
     future
-        ->OnResult(WhileAlive([this, from](const std::shared_ptr<P::StartCookingResult>& result) {
+        ->OnResult(Guarded([this, from](const std::shared_ptr<P::StartCookingResult>& result) {
             HotpotViews::ControllerEvent(Varnik::Functions::GuiTypes::HotpotCooked);
             auto me = LivePage();
             if (!me || !result) return;
@@ -328,7 +328,7 @@ void Gui_PageHomeMediator::HandleCookHotpot(int32_t index) {
             if (auto stove = stoves ? stoves->GetSlotAt(result->CookingSlotIndex) : nullptr)
                 stove->HotpotFadeIn(from, FadeInDelay);
         }))
-        .OnError(WhileAlive([](const std::shared_ptr<Tessil::ErrorResult>& error) { ReportError(error); }));
+        .OnError(Guarded([](const std::shared_ptr<Tessil::ErrorResult>& error) { ReportError(error); }));
 }
 
 // ---- tabs
@@ -384,7 +384,7 @@ void Gui_PageHomeMediator::Gui_BattleHandle(bool battle) {
     if (!page) return;
     const auto& cache = Cache();
     if (!battle && cache) {
-        const auto onError = WhileAlive([this](const std::shared_ptr<Tessil::ErrorResult>&) {
+        const auto onError = Guarded([this](const std::shared_ptr<Tessil::ErrorResult>&) {
             auto tv = LivePage()->TVBattleStates.Lock();
             if (tv && !tv->IsFresh()) RedrawTV();
         });
@@ -393,14 +393,14 @@ void Gui_PageHomeMediator::Gui_BattleHandle(bool battle) {
                 return s.SendGetTVReplays(std::make_shared<P::GetTVReplays>(), Methods::Default, RequestChannel);
             });
             if (future)
-                future->OnResult(WhileAlive([this](const std::shared_ptr<P::GetTVReplaysResult>&) { RedrawTV(); }))
+                future->OnResult(Guarded([this](const std::shared_ptr<P::GetTVReplaysResult>&) { RedrawTV(); }))
                     .OnError(onError);
         } else if (ServerNow() >= cache->NextTVReplayRefreshTime) {
             auto future = HotpotViews::Send("GetNewTVReplays", [](Sender& s) {
                 return s.SendGetNewTVReplays(std::make_shared<P::GetNewTVReplays>(), Methods::Default, RequestChannel);
             });
             if (future)
-                future->OnResult(WhileAlive([this](const std::shared_ptr<P::GetNewTVReplaysResult>&) { RedrawTV(); }))
+                future->OnResult(Guarded([this](const std::shared_ptr<P::GetNewTVReplaysResult>&) { RedrawTV(); }))
                     .OnError(onError);
         } else {
             RedrawTV();

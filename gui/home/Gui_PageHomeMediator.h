@@ -58,7 +58,7 @@ private:
     // `action` wrapped so that it runs only while this mediator and its page
     // live: replies, dialog answers and delayed calls hold it.
     template <class F>
-    auto WhileAlive(F action) {
+    auto Guarded(F action) {
         std::weak_ptr<int> token = _token;
         return [this, token, action = std::move(action)](auto&&... args) {
             if (token.expired() || !LivePage()) return;

@@ -490,7 +490,9 @@ TEST_F(HomeMediator, CookingSendsTheSlotAndTheReplyFliesTheHotpotIntoItsStove) {
         result->CookingSlotIndex = *cookedOn;
         return result;
     });
-    // No slot at that index: nothing is sent.
+    // No slot at that index, or the locked slot without a hotpot item: nothing is sent.
+    ASSERT_FALSE(page->HotpotSlots.Lock()->GetSlotAt(3)->HotpotItem());
+    Rexes::GuiCookHotpot().Invoke(3);
     Rexes::GuiCookHotpot().Invoke(9);
     Rexes::GuiCookHotpot().Invoke(-1);
     EXPECT_FALSE(world.HappensSoon([this] { return Requests("StartCooking") > 0; }));
