@@ -12,6 +12,7 @@
 #include "gui/home/Gui_Item_CatChallengeMediator.h"
 #include "gui/home/Gui_Item_HotpotMediator.h"
 #include "gui/home/Gui_Item_TVBattleBehavior.h"
+#include "gui/home/Gui_PageHomeMediator.h"
 #include "gui/home/Gui_Item_ShopCardBehavior.h"
 #include "gui/home/Gui_Item_ShopChestBehavior.h"
 #include "gui/home/Gui_Slot_CookingMediator.h"
@@ -58,7 +59,7 @@ const GuiTable& GuiTables() {
         MediatorRow<Gui_PageCardBehavior, Gui_PageCardMediator>("Gui_PageCardBehavior", "Gui_PageCardMediator"),
         MediatorRow<Gui_CardItemBehavior, Gui_CardItemMediator>("Gui_CardItemBehavior", "Gui_CardItemMediator"),
         MediatorRow<Gui_MainUIBehavior, Gui_MainUIMediator>("Gui_MainUIBehavior", "Gui_MainUIMediator"),
-        PendingRow(Kinds::Mediator, "Gui_PageHomeBehavior", "Gui_PageHomeMediator"),
+        MediatorRow<Gui_PageHomeBehavior, Gui_PageHomeMediator>("Gui_PageHomeBehavior", "Gui_PageHomeMediator"),
         MediatorRow<Gui_Slot_HotpotBehavior, Gui_Slot_HotpotMediator>("Gui_Slot_HotpotBehavior", "Gui_Slot_HotpotMediator"),
         MediatorRow<Gui_Slot_CookingBehavior, Gui_Slot_CookingMediator>("Gui_Slot_CookingBehavior", "Gui_Slot_CookingMediator"),
         MediatorRow<Gui_Item_HotpotBehavior, Gui_Item_HotpotMediator>("Gui_Item_HotpotBehavior", "Gui_Item_HotpotMediator"),

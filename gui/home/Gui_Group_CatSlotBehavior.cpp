@@ -5,6 +5,8 @@
 #include "gui/home/CatSupport.h"
 #include "protocol/VitalityMessages.h"
 #include "protocol/CharacterMessages.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Widgets.h"
 
 namespace VarnikScripts::GuiComponent {
 
@@ -80,14 +82,25 @@ void Gui_Group_CatSlotBehavior::UpdateDisplay() {
 }
 
 void Gui_Group_CatSlotBehavior::Update() {
-    auto place = [](Platform::Component* item, bool open) {
+    // The band is in the main camera's world units; a screen canvas places
+    // its views in pixels, so each cat is seen through the camera (without a
+    // camera its own position stands).
+    auto camera = Platform::Camera::Main(GetEngine());
+    auto* seen = camera ? camera->Owner() : nullptr;
+    auto place = [seen](Platform::Component* item, bool open) {
         auto* object = item ? item->Owner() : nullptr;
         if (!object) return;
-        if (open) {
-            Varnik::Helpers::SceneObjectHelper::ScrollSetActive(*object, MinY, MaxY, nullptr, nullptr);
-        } else {
+        if (!open) {
             object->SetActive(false);
+            return;
         }
+        if (!seen) {
+            Varnik::Helpers::SceneObjectHelper::ScrollSetActive(*object, MinY, MaxY, nullptr, nullptr);
+            return;
+        }
+        const float y = Platform::Canvas::TransferPoint(*object, object->Position(), *seen).y;
+        const bool inside = MinY < y && y < MaxY;
+        if (inside != object->ActiveSelf()) object->SetActive(inside);
     };
     place(GoldCat.Lock().get(), _isGoldCatOpen);
     place(ProtectionCat.Lock().get(), _isProtectedCatOpen);

@@ -14,6 +14,7 @@
 #include "gui/home/Gui_Chest_GoldBehavior.h"
 #include "gui/home/Gui_Chest_RingBehavior.h"
 #include "gui/home/Gui_Chest_TimerBehavior.h"
+#include "gui/home/HomePageLayoutKinds.h"
 #include "gui/home/HotpotLayoutKinds.h"
 #include "gui/home/NoticeLayoutKinds.h"
 #include "gui/home/ShopLayoutKinds.h"
@@ -104,6 +105,7 @@ void RegisterHomeLayoutKinds(LayoutKinds& kinds) {
     RegisterCastleLayoutKinds(kinds);
     RegisterNoticeLayoutKinds(kinds);
     RegisterShopLayoutKinds(kinds);
+    RegisterHomePageLayoutKinds(kinds);
 }
 
 }  // namespace VarnikScripts::GuiComponent

@@ -86,6 +86,9 @@ protected:
         ASSERT_TRUE(root);
         // The strip's three pages, and two more slots beside it.
         const char* names[] = {"HomePage", "LevelSelectPage", "CardPage", "ShopPage", "CastlePage"};
+        // The home layout's page sits on a child of its slot object.
+        if (auto home = canvas->Find("Pages/Strip/HomePage/Home"); home && home->GetComponent<MainUIPage>())
+            world.engine->Destroy(home);
         for (int i = 0; i < MainUIPageSlotCount; ++i) {
             auto object = canvas->Find(std::string("Pages/Strip/") + names[i]);
             // A page library's own page makes way for the test's.
