@@ -1,0 +1,230 @@
+// An idle frame of the home page made from the sample's layout, over a base
+// of four stoves (two of them cooking, so smoking), twelve hotpot storage
+// slots, the four cats and twenty battle notices, against frames of the same
+// scene with the page inactive, in the same run. Counters: "ratio" (an idle
+// frame over an inactive one), "ms_per_idle_frame" (aim under 0.5) and
+// "allocations_per_steady_frame": allocations in the idle frames that made no
+// smoke puff and crossed no second of the page's timers (aim 0).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/testing/LoggedInWorld.h"
+#include "client/ClientGameDataCache.h"
+#include "client/ServerDateTime.h"
+#include "framework/core/testing/CountingAllocator.h"
+#include "gui/home/Gui_Group_CookingSlotBehavior.h"
+#include "gui/home/Gui_PageHomeBehavior.h"
+#include "gui/home/Gui_Slot_CookingBehavior.h"
+#include "model/battle/CookingSlotItem.h"
+#include "model/battle/HotpotSlotItem.h"
+#include "model/battle/PlayerReplayItem.h"
+#include "model/player/GameData.h"
+#include "model/player/PlayerItems.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Widgets.h"
+
+namespace {
+
+using namespace VarnikScripts::GuiComponent;
+using Tessil::String;
+using Tessil::TimeSpan;
+namespace M = Varnik::Model;
+
+constexpr int FramesPerRound = 200;
+
+std::shared_ptr<M::GameData> Base(Tessil::DateTime now) {
+    auto player = std::make_shared<M::GameData>();
+    player->PlayerName = String("Cook");
+    player->CharacterLevel = 10;
+    player->Gold = 500;
+    player->OpenedGameSystem = {M::GameSystemEnum::GoldCat, M::GameSystemEnum::RingCat, M::GameSystemEnum::ProtectCat,
+                                M::GameSystemEnum::ChallengeCat};
+    for (int i = 0; i < 4; ++i) {
+        auto stove = std::make_shared<M::CookingSlotItem>();
+        if (i < 2) {
+            stove->State = M::CookingSlotStates::HasHotPot;
+            stove->Hotpot = String("Hotpot.Gold");
+            stove->FinishTime = now + TimeSpan::FromHours(2 + i);
+        } else {
+            stove->State = M::CookingSlotStates::Empty;
+        }
+        player->CookingSlots.push_back(stove);
+    }
+    const char* hotpots[] = {"Hotpot.Card", "Hotpot.Gold", "Hotpot.Diamond"};
+    for (int i = 0; i < 12; ++i) {
+        auto slot = std::make_shared<M::HotpotSlotItem>();
+        if (i < 9) {
+            slot->State = M::HotpotSlotStates::HasHotpot;
+            slot->Hotpot = String(hotpots[i % 3]);
+            slot->Duration = 1800 * (1 + i);
+        }
+        player->HotpotSlots.push_back(slot);
+    }
+    return player;
+}
+
+std::vector<std::shared_ptr<M::BattleNotifyItem>> Notices(Tessil::DateTime now) {
+    std::vector<std::shared_ptr<M::BattleNotifyItem>> notices;
+    for (int i = 0; i < 20; ++i) {
+        auto notice = std::make_shared<M::BattleNotifyItem>();
+        notice->Time = now - TimeSpan::FromHours(i + 1);
+        notice->BattleType = i % 2 ? M::BattleNotifyTypes::Attack : M::BattleNotifyTypes::Defend;
+        notice->AttackerWin = i % 3 != 0;
+        notice->Level = String("Battle_1_1");
+        notice->GoldMod = 10 * i;
+        auto replay = std::make_shared<M::PlayerReplayItem>();
+        replay->PlayerId = 7000 + i;
+        replay->PlayerName = String("Rival " + std::to_string(i));
+        replay->PlayerCharLevel = 3;
+        replay->DefenderName = String("Cook");
+        notice->Replay = replay;
+        notices.push_back(notice);
+    }
+    return notices;
+}
+
+struct Scene {
+    // The kit's logged-in world (the GUI modules make the page's items), on a
+    // clock that follows the frames.
+    Varnik::App::Testing::LoggedInWorld world;
+    Platform::Engine* engine = nullptr;
+    std::shared_ptr<Platform::SceneObject> camera, canvas, root;
+    std::shared_ptr<Gui_PageHomeBehavior> page;
+    bool ready = false;
+
+    Scene() {
+        world.withSupport = true;
+        const Tessil::DateTime start = world.options.ClockStart;
+        world.LogIn(Base(start));
+        if (!world.Cache()) return;
+        engine = world.engine.get();
+        const Tessil::DateTime now = world.Cache()->ServerTime()->ServerNow();
+        auto data = world.Cache()->Data();
+        for (int i = 0; i < 2; ++i) data->CookingSlots.at(i)->FinishTime = now + TimeSpan::FromHours(2 + i);
+        world.Cache()->GetBattleNotifyItemsList() = Notices(now);
+
+        camera = engine->CreateObject("Main Camera");
+        camera->SetTag("MainCamera");
+        camera->SetPosition(Platform::Vector3(0, 0, -10));
+        auto lens = camera->AddComponent<Platform::Camera>();
+        lens->OrthographicSize = 10;
+        lens->Depth = -100;
+        canvas = engine->CreateObject("Canvas");
+        canvas->AddComponent<Platform::RectTransform>();
+        canvas->AddComponent<Platform::Canvas>();
+        root = engine->Templates().Instantiate("home/HomePage", canvas.get());
+        auto home = root ? root->Find("Home") : nullptr;
+        page = home ? home->GetComponent<Gui_PageHomeBehavior>() : nullptr;
+        if (!page) return;
+        Frames(2);
+        page->PerformDisplay(data);
+        // The redraw's posted work and the first puffs settle.
+        Frames(100);
+        auto stoves = page->StoveSlots.Lock();
+        ready = page->IsStarted() && stoves && stoves->Items().size() == 4 && Puffs() > 0;
+    }
+    void Frames(int n) { world.Step(n); }
+    // The stoves' puffs alive now: each is a child of its stove.
+    int32_t Puffs() const {
+        int32_t n = 0;
+        if (auto stoves = page->StoveSlots.Lock())
+            for (const auto& slot : stoves->Items())
+                if (slot && slot->Owner()) n += slot->Owner()->ChildCount();
+        return n;
+    }
+    void SetPageActive(bool active) {
+        page->Owner()->SetActive(active);
+        Frames(2);
+    }
+};
+
+// Kept to the process's end: the world's servers are not torn down after main.
+Scene& TheScene() {
+    static Scene* scene = new Scene;
+    return *scene;
+}
+
+// Idle frames of the page; allocations counted over the steady ones.
+void BM_HomePage_IdleFrame(benchmark::State& state) {
+    auto& s = TheScene();
+    if (!s.ready) {
+        state.SkipWithError("the home page did not start");
+        return;
+    }
+    std::size_t steadyAllocations = 0, steadyFrames = 0;
+    double time = 0;
+    for (auto _ : state) {
+        const int32_t puffs = s.Puffs();
+        const std::size_t before = Tessil::Testing::AllocationCount();
+        s.world.Step();
+        const std::size_t allocated = Tessil::Testing::AllocationCount() - before;
+        const double next = time + s.engine->FixedDeltaTime();
+        if (s.Puffs() <= puffs && std::floor(next) == std::floor(time)) {
+            steadyAllocations += allocated;
+            ++steadyFrames;
+        }
+        time = next;
+    }
+    state.counters["steady_frames"] = static_cast<double>(steadyFrames);
+    state.counters["puffs_alive"] = static_cast<double>(s.Puffs());
+    state.counters["allocations_per_steady_frame"] =
+        steadyFrames ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0;
+}
+
+void BM_HomePage_InactiveFrame(benchmark::State& state) {
+    auto& s = TheScene();
+    if (!s.ready) {
+        state.SkipWithError("the home page did not start");
+        return;
+    }
+    s.SetPageActive(false);
+    for (auto _ : state) s.world.Step();
+    s.SetPageActive(true);
+}
+
+// Both in one loop: a round of idle frames, then a round with the page inactive.
+void BM_HomePage_IdleToInactive(benchmark::State& state) {
+    auto& s = TheScene();
+    if (!s.ready) {
+        state.SkipWithError("the home page did not start");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    Clock::duration idle{}, inactive{};
+    int64_t frames = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        s.Frames(FramesPerRound);
+        auto t1 = Clock::now();
+        state.PauseTiming();
+        s.SetPageActive(false);
+        state.ResumeTiming();
+        auto t2 = Clock::now();
+        s.Frames(FramesPerRound);
+        auto t3 = Clock::now();
+        state.PauseTiming();
+        s.SetPageActive(true);
+        state.ResumeTiming();
+        idle += t1 - t0;
+        inactive += t3 - t2;
+        frames += FramesPerRound;
+    }
+    state.counters["ratio"] =
+        inactive.count() > 0 ? static_cast<double>(idle.count()) / static_cast<double>(inactive.count()) : 0;
+    state.counters["ms_per_idle_frame"] =
+        frames ? std::chrono::duration<double, std::milli>(idle).count() / static_cast<double>(frames) : 0;
+    state.counters["ms_per_inactive_frame"] =
+        frames ? std::chrono::duration<double, std::milli>(inactive).count() / static_cast<double>(frames) : 0;
+}
+
+BENCHMARK(BM_HomePage_IdleFrame);
+BENCHMARK(BM_HomePage_InactiveFrame);
+BENCHMARK(BM_HomePage_IdleToInactive);
+
+}  // namespace
