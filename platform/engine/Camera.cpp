@@ -3,13 +3,31 @@
 namespace Platform {
 
 std::shared_ptr<Camera> Camera::Main(const Engine& engine) {
-    std::shared_ptr<Camera> best;
+    Camera* best = nullptr;
+    bool tied = false;
+    for (Camera* c : engine._enabledCameras) {
+        if (!c->IsActiveAndEnabled() || c->Owner() == nullptr || c->Owner()->Tag() != "MainCamera") continue;
+        if (!best || c->Depth < best->Depth) {
+            best = c;
+            tied = false;
+        } else if (c->Depth == best->Depth) {
+            tied = true;
+        }
+    }
+    if (!best) return nullptr;
+    if (!tied) return best->Self<Camera>();
+    // Equal depths go to the first in scene order, as a walk of the scene finds them.
+    std::shared_ptr<Camera> first;
     for (auto& c : engine.FindObjectsOfType<Camera>()) {
         if (!c->IsActiveAndEnabled() || c->Owner()->Tag() != "MainCamera") continue;
-        if (!best || c->Depth < best->Depth) best = c;
+        if (!first || c->Depth < first->Depth) first = c;
     }
-    return best;
+    return first;
 }
+
+void Camera::OnEnable() { GetEngine()._enabledCameras.push_back(this); }
+
+void Camera::OnDisable() { std::erase(GetEngine()._enabledCameras, this); }
 
 Rect Camera::PixelRect() const {
     const Engine* engine = Owner() ? &Owner()->GetEngine() : nullptr;

@@ -36,6 +36,9 @@ class Camera : public Component {
     Vector3 ViewportToScreenPoint(Vector3 viewport) const;
     Vector3 ViewportToWorldPoint(Vector3 viewport) const;
     Vector3 WorldToViewportPoint(Vector3 world) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace Platform

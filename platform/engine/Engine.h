@@ -102,6 +102,7 @@ public:
 };
 
 class TweenSystem;
+class Camera;
 class AudioOutput;
 
 enum class ScreenOrientation : int32_t { Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4 };
@@ -245,6 +246,7 @@ private:
     friend class SceneObject;
     friend class Component;
     friend class SceneManager;
+    friend class Camera;
 
     struct TimedCall {
         CallId Id;
@@ -321,6 +323,9 @@ private:
     std::vector<DueCall> _due;
     std::vector<DueCall> _dueRunning;
     std::vector<DueOrderKey> _dueOrder;
+    // Cameras between OnEnable and OnDisable: Camera::Main asks every frame,
+    // from several views, and a walk of the scene for it allocated each time.
+    std::vector<Camera*> _enabledCameras;
 
     Tessil::Collections::ActionQueue _mainQueue;
     std::unique_ptr<SceneManager> _scenes;

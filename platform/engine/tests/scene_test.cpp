@@ -304,6 +304,40 @@ TEST_F(EngineTest, OrthographicCameraConvertsScreenAndWorld) {
     EXPECT_EQ(Camera::Main(engine), nullptr);
 }
 
+// The main camera follows every change that can make another camera the
+// lowest enabled "MainCamera": depth, enabling, the tag, destruction, and on a
+// tie the first in scene order.
+TEST_F(EngineTest, TheMainCameraFollowsDepthEnablingTagAndDestruction) {
+    auto make = [&](const char* name, float depth) {
+        auto o = engine.CreateObject(name);
+        o->SetTag("MainCamera");
+        auto c = o->AddComponent<Camera>();
+        c->Depth = depth;
+        return c;
+    };
+    auto far = make("Far", 5);
+    auto near = make("Near", 1);
+    EXPECT_EQ(Camera::Main(engine), near);
+    near->SetEnabled(false);
+    EXPECT_EQ(Camera::Main(engine), far);
+    near->SetEnabled(true);
+    EXPECT_EQ(Camera::Main(engine), near);
+    near->Owner()->SetTag("Untagged");
+    EXPECT_EQ(Camera::Main(engine), far);
+    near->Owner()->SetTag("MainCamera");
+    // A camera enabled later at the same depth loses to the one first in the scene.
+    auto early = make("Early", 0);
+    auto late = make("Late", 0);
+    late->SetEnabled(false);
+    late->SetEnabled(true);
+    EXPECT_EQ(Camera::Main(engine), early);
+    engine.DestroyImmediate(early->Owner());
+    EXPECT_EQ(Camera::Main(engine), late);
+    engine.Destroy(late->OwnerShared().get());
+    engine.Step(0.02f);
+    EXPECT_EQ(Camera::Main(engine), near);
+}
+
 // Points move between a screen canvas (screen pixels) and the camera's world
 // through the screen, and stay as they are within one space.
 TEST_F(EngineTest, CanvasPointsMoveBetweenScreenAndWorldSpaces) {
