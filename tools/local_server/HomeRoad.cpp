@@ -14,6 +14,7 @@
 #include "model/player/PlayerPetItem.h"
 #include "model/registry/LevelResults.h"
 #include "protocol/BattleMessages.h"
+#include "protocol/LevelMessages.h"
 #include "protocol/VitalityMessages.h"
 #include "tools/local_server/LocalServer.h"
 
@@ -32,6 +33,20 @@ namespace {
 // Pushed on the requesting session ahead of its reply.
 void Push(NetworkSession* session, const Tessil::Value& push) {
     if (session) session->Send(push, NetworkDeliveryMethods::ReliableUnordered, 0);
+}
+
+// The base's playing state, set and pushed as the client's cache keeps it.
+Tessil::Value PlayingState(Model::GameData& base, String level, DateTime start, DateTime end, bool battleStarted) {
+    base.CurrentLevel = level;
+    base.LevelStartTime = start;
+    base.PlayingEndTime = end;
+    base.IsBattleStarted = battleStarted;
+    auto push = std::make_shared<Protocol::LevelPlayingStateNotify>();
+    push->CurrentLevel = std::move(level);
+    push->StartTime = start;
+    push->PlayingEndTime = end;
+    push->IsBattleStarted = battleStarted;
+    return Tessil::Value(push);
 }
 
 }  // namespace
@@ -57,16 +72,19 @@ protected:
                                                            const std::shared_ptr<Protocol::RefreshBattle>&) override {
         const int64_t id = PlayerOf(session);
         auto match = SystemMatch();
+        const DateTime now = DateTime::UtcNow();
+        Tessil::Value playing;
         {
             std::lock_guard<std::mutex> g(_owner._lock);
             auto& base = _owner.Base(id);
             base.CurrentBattleMatch = match;
-            base.IsBattleStarted = false;
+            playing = PlayingState(base, String(BattleLevel), now, now + TimeSpan::FromMinutes(PlayMinutes), false);
         }
-        // The new opponent is in the client's cache when the reply comes.
+        // The new opponent and its play window are in the client's cache when the reply comes.
         auto notify = std::make_shared<Protocol::RefreshBattleNotify>();
         notify->Match = match;
         Push(session, Tessil::Value(notify));
+        Push(session, playing);
         return std::make_shared<Protocol::RefreshBattleResult>();
     }
 };
@@ -80,6 +98,7 @@ protected:
                                                          const std::shared_ptr<Protocol::StartBattle>&) override {
         const int64_t id = PlayerOf(session);
         int32_t vitality = 0;
+        Tessil::Value playing;
         {
             std::lock_guard<std::mutex> g(_owner._lock);
             auto& base = _owner.Base(id);
@@ -90,9 +109,10 @@ protected:
                     throw Tessil::ExecuteException("NotEnoughVitality", "not enough vitality");
                 vitality = book.Vitality;
             });
-            base.IsBattleStarted = true;
+            playing = PlayingState(base, base.CurrentLevel, base.LevelStartTime, base.PlayingEndTime, true);
         }
         Push(session, App::Testing::Wallet::Push(CurrencyTypes::Vitality, vitality, -BattleVitality));
+        Push(session, playing);
         auto result = std::make_shared<Protocol::StartBattleResult>();
         result->ConsumeVitality = BattleVitality;
         return result;
@@ -113,14 +133,18 @@ protected:
         result->GameResVersion = String(LocalServer::ResourceVersion);
         App::Testing::Wallet::Amounts after;
         bool rewarded = false;
+        Tessil::Value playing;
         {
             std::lock_guard<std::mutex> g(_owner._lock);
             auto& base = _owner.Base(id);
             // A report of no running battle (one sent again after a restart,
             // say) is taken and gives nothing, so the client can let it go.
             rewarded = won && base.IsBattleStarted;
-            if (base.IsBattleStarted) base.CurrentBattleMatch = nullptr;
-            base.IsBattleStarted = false;
+            if (base.IsBattleStarted) {
+                base.CurrentBattleMatch = nullptr;
+                const DateTime now = DateTime::UtcNow();
+                playing = PlayingState(base, String(), now, now, false);
+            }
             if (rewarded)
                 after = _owner._wallet->Change(id, [](App::Testing::Wallet::Amounts& book) {
                     book.Give(CurrencyTypes::Gold, WinGold);
@@ -129,6 +153,7 @@ protected:
                     return book;
                 });
         }
+        if (!playing.IsNone()) Push(session, playing);
         if (!rewarded) return result;
         Push(session, App::Testing::Wallet::Push(CurrencyTypes::Gold, after.Gold, WinGold));
         Push(session, App::Testing::Wallet::Push(CurrencyTypes::Star, after.Star, WinStar));

@@ -10,9 +10,11 @@
 // written out.
 //
 // The battle road, as a game server plays it: RefreshBattle pushes the new
-// match before its (empty) reply; StartBattle takes the battle's vitality,
+// match and its play window (LevelPlayingStateNotify) before its (empty)
+// reply; StartBattle takes the battle's vitality,
 // pushing the new balance; a won FinishBattle pushes the new currencies and
 // answers with a 50-gold reward; a lost or cancelled one gives nothing.
+// StartBattle and FinishBattle push the playing state too: started, then over.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -38,6 +40,9 @@ public:
     static constexpr int32_t OpponentSeed = 7;
     static constexpr int32_t StartVitality = 30;
     static constexpr int32_t BattleVitality = 5;
+    // How long a refreshed match may be played: the assessment and the
+    // battle's clock count down to its end.
+    static constexpr int32_t PlayMinutes = 10;
     static constexpr int32_t WinGold = 50;
     static constexpr int32_t WinStar = 1;
     static constexpr int32_t WinRank = 10;

@@ -83,6 +83,10 @@ struct Answer {
     std::optional<std::string> Error;
     std::shared_ptr<BattleMatchInfo> Match;
     int32_t Gold = -1, Vitality = -1, Star = -1, Rank = -1;
+    // The playing state: the level, whether the battle runs, its window's length.
+    std::string Playing;
+    bool BattleStarted = false;
+    double PlayMinutes = -1;
 };
 
 class HomeRoadBattle : public VarnikAppTest::NetworkModules {
@@ -135,6 +139,9 @@ protected:
             answer->Vitality = d->Vitality;
             answer->Star = d->Star;
             answer->Rank = d->BattleRank;
+            answer->Playing = d->CurrentLevel.str();
+            answer->BattleStarted = d->IsBattleStarted;
+            answer->PlayMinutes = (d->PlayingEndTime - d->LevelStartTime).TotalMinutes();
         };
         send(VarnikClientGlobal::Sender())
             ->OnResult([answer, done, seen](const std::shared_ptr<Result>& r) {
@@ -187,11 +194,17 @@ TEST_F(HomeRoadBattle, AWonBattleFromTheRefreshToItsFiftyGoldReward) {
     EXPECT_EQ(refreshed.Match->PlayerId, 0);
     ASSERT_EQ(refreshed.Match->PlayerPets.size(), 1u);
     EXPECT_EQ(refreshed.Match->PlayerPets[0]->Pet.str(), HomeRoad::OpponentPet);
+    // So is its play window, which the battle assessment counts down.
+    EXPECT_EQ(refreshed.Playing, "Battle_1_1");
+    EXPECT_FALSE(refreshed.BattleStarted);
+    EXPECT_DOUBLE_EQ(refreshed.PlayMinutes, HomeRoad::PlayMinutes);
 
     const auto started = StartBattle();
     ASSERT_TRUE(started.Reply) << started.Error.value_or("");
     EXPECT_EQ(started.Reply->ConsumeVitality, HomeRoad::BattleVitality);
     EXPECT_EQ(started.Vitality, start.Vitality - HomeRoad::BattleVitality);
+    EXPECT_TRUE(started.BattleStarted);
+    EXPECT_DOUBLE_EQ(started.PlayMinutes, HomeRoad::PlayMinutes);
 
     // The currencies are pushed before the reward arrives.
     const auto won = Finish(true);
@@ -204,6 +217,9 @@ TEST_F(HomeRoadBattle, AWonBattleFromTheRefreshToItsFiftyGoldReward) {
     EXPECT_EQ(won.Gold, start.Gold + 50);
     EXPECT_EQ(won.Star, start.Star + HomeRoad::WinStar);
     EXPECT_EQ(won.Rank, start.BattleRank + HomeRoad::WinRank);
+    EXPECT_EQ(won.Playing, "");
+    EXPECT_FALSE(won.BattleStarted);
+    EXPECT_DOUBLE_EQ(won.PlayMinutes, 0);
 
     // The same report again finds no running battle: taken, nothing given.
     const auto again = Finish(true);
