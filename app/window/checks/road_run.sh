@@ -5,7 +5,10 @@
 # name, and a second run of the same device skips the name window. Before
 # them, a bad road script and a step that never comes end the program with
 # their exit codes. Every wait is bounded.
-# Each run's screenshots are then sampled by the shots check.
+# The first run goes on from home: the map, the first level played by its
+# scenario under a pinned seed, the win and its chest, home again and the
+# map with the level cleared. Each run's screenshots are then sampled by
+# the shots check.
 #   road_run.sh <local_server> <varnik_client> <content folder> <scratch folder> <road_shots_check>
 set -u
 server=$1 client=$2 content=$3 dir=$4 check=$5
@@ -43,9 +46,11 @@ line=$(head -n 1 "$dir/server.log")
 printf 'public_server_address = 127.0.0.1\nlogin_server_port = %s\nresource_host = 127.0.0.1:%s\n' \
     "${BASH_REMATCH[1]}" "${BASH_REMATCH[3]}" >"$dir/home/config/varnik/settings.conf"
 
-run() {  # run <name>: one road, its screenshots under <scratch>/<name>
+run() {  # run <name> [road]: one road (the content's own by default), its screenshots under <scratch>/<name>
+    local road=()
+    [ $# -ge 2 ] && road=(--road "$2")
     env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$dir/home/config" XDG_DATA_HOME="$dir/home/data" \
-        SDL_AUDIODRIVER=dummy timeout 240 "$client" "$content" --screenshot-dir "$dir/$1" >"$dir/$1.out" 2>"$dir/$1.err"
+        SDL_AUDIODRIVER=dummy timeout 300 "$client" "$content" "${road[@]}" --screenshot-dir "$dir/$1" >"$dir/$1.out" 2>"$dir/$1.err"
     local code=$?
     [ $code -eq 0 ] || { tail -n 30 "$dir/$1.err" >&2; cat "$dir/$1.out" >&2; fail "$1: exit code $code"; }
     grep -qx "road: played to its end" "$dir/$1.out" || fail "$1: the road did not end"
@@ -58,9 +63,9 @@ sample() {  # sample <name> <1|0: the name window expected>
 shots() { grep '\.bmp$' "$dir/$1.out" | xargs -n 1 basename | tr '\n' ' '; }
 
 run first
-[ "$(shots first)" = "loading.bmp name_window.bmp name_typed.bmp main_ui.bmp card_page.bmp " ] ||
+[ "$(shots first)" = "loading.bmp name_window.bmp name_typed.bmp main_ui.bmp card_page.bmp home.bmp map.bmp win.bmp chest.bmp home_again.bmp map_again.bmp " ] ||
     fail "first run's screenshots: $(shots first)"
-for f in loading name_window name_typed main_ui card_page; do
+for f in loading name_window name_typed main_ui card_page home map win chest home_again map_again; do
     [ -s "$dir/first/$f.bmp" ] && [ -s "$dir/first/$f.bmp.json" ] || fail "no $f.bmp with its sidecar"
 done
 # The name window's field and button were drawn where the sidecar says.
@@ -71,8 +76,19 @@ grep -q '"GameBegin/Canvas/LoginWindows/UserNameWindow/UserName": {' "$dir/first
 grep -q ' e5b08fe6988e$' "$dir/server/players.txt" || fail "the player's name is not kept: $(cat "$dir/server/players.txt")"
 sample first 1
 
-run second
-[ "$(shots second)" = "loading.bmp main_ui.bmp card_page.bmp " ] || fail "second run's screenshots: $(shots second)"
+# The first run played the level from the map: the win took the seed pinned
+# for it, and the local server cleared it and opened the next.
+grep -q "^road: /steps/[0-9]*: the main line's boards draw from seed 1$" "$dir/first.out" || fail "the seed was not pinned"
+# The same device again, as far as its home page: the level is played once.
+python3 - "$content/road/main.json" "$dir/again.json" <<'PY' || fail "no home step in the road"
+import json, sys
+road = json.load(open(sys.argv[1]))
+steps = road["steps"]
+end = next(i for i, s in enumerate(steps) if s.get("step") == "screenshot" and s.get("name") == "home")
+json.dump({"steps": steps[:end + 1]}, open(sys.argv[2], "w"), ensure_ascii=False)
+PY
+run second "$dir/again.json"
+[ "$(shots second)" = "loading.bmp main_ui.bmp card_page.bmp home.bmp " ] || fail "second run's screenshots: $(shots second)"
 grep -q "^road: /steps/[0-9]*: no .*UserNameWindow/UserName, its steps are skipped$" "$dir/second.out" ||
     fail "the second run did not skip the name window"
 [ "$(wc -l <"$dir/server/players.txt")" -eq 1 ] || fail "a second player: $(cat "$dir/server/players.txt")"

@@ -149,6 +149,8 @@ protected:
         canvas->AddComponent<Platform::Canvas>();
         root = world.engine->Templates().Instantiate("home/HomePage", canvas.get());
         ASSERT_TRUE(root);
+        // The layout's own island map goes: the tests offer a stand-in, or none.
+        if (auto map = root->Find("LevelIslandPage")) world.engine->DestroyImmediate(map.get());
         auto home = root->Find("Home");
         ASSERT_TRUE(home);
         page = home->GetComponent<Gui_PageHomeBehavior>();

@@ -140,6 +140,12 @@ protected:
         });
         world.engine->Scenes().LoadScene("MainUI");
         world.Step(3);
+        // The main UI's own map goes: the one made below is the page offered.
+        // It is inactive, which only a look-up from its root finds.
+        for (const auto& root : world.engine->RootObjects())
+            if (root->GetName().str() == "MainUI")
+                if (auto own = root->Find("Canvas/Pages/Strip/HomePage/LevelIslandPage"))
+                    world.engine->DestroyImmediate(own.get());
         world.LoadContent();
         ASSERT_TRUE(world.data);
         world.data->BuildDataCache();
@@ -545,6 +551,10 @@ TEST_F(IslandPage, TheActionsAndTheBackButtonReachThePage) {
     world.keep.push_back(Rexes::GuiBackHomePage().AddActionListener([&] { ++back; }));
     Child("ButtonBack")->GetComponent<Platform::Button>()->Click();
     EXPECT_EQ(back, 1);
+    // The main UI's home page heard it and put the map away; it opens again here.
+    EXPECT_FALSE(map->ActiveSelf());
+    map->SetActive(true);
+    world.Step();
 
     // A quest added to the record: the redraw places its marker.
     world.Cache()->RemoveQuest(String("Quest_Island_Plain"), false);
