@@ -525,21 +525,28 @@ TEST_F(HomeMediator, TheTVTabAsksForReplaysUntilItHasSomeThenOnlyFromTheRefreshT
     auto tv = page->TVBattleStates.Lock();
     auto tvBtn = page->TVBattleStateBtn.Lock();
     auto battleBtn = page->BattleStateBtn.Lock();
+    // As the pointer selects a tab: through the toggle, whose group turns
+    // the others off (each of them telling the mediator too).
     auto select = [&](const std::shared_ptr<Platform::Toggle>& toggle) {
-        toggle->OnValueChanged.Invoke(true);
+        toggle->SetIsOn(true);
         world.Step(2);
     };
     // No replays yet: a refusal draws the (empty) cache, no dialog; every selection asks again.
+    // Each refusal is waited for: the list is drawn again when it comes.
     world.gameServer.Refuse<P::GetTVReplays>("ServerInternalError");
+    auto drawn = tv->DisplayedData();
     select(tvBtn);
     ASSERT_TRUE(WaitForRequests("GetTVReplays", 1));
-    world.RunFor(0.2);
+    ASSERT_TRUE(world.WaitFor([&] { return tv->DisplayedData() != drawn; })) << "the refusal drew the cache";
+    EXPECT_TRUE(tv->Items().empty());
     EXPECT_TRUE(world.mapper.Of<Tessil::ErrorResult>().empty()) << "TV errors show nothing";
     EXPECT_TRUE(tv->Owner()->ActiveSelf());
     EXPECT_FALSE(page->BattleStates.Lock()->Owner()->ActiveSelf());
+    drawn = tv->DisplayedData();
     select(battleBtn);
     select(tvBtn);
     ASSERT_TRUE(WaitForRequests("GetTVReplays", 2));
+    ASSERT_TRUE(world.WaitFor([&] { return tv->DisplayedData() != drawn; }));
 
     // The server's replays are drawn from the cache its updater filled.
     world.gameServer.Reply<P::GetTVReplays, P::GetTVReplaysResult>([](const P::GetTVReplays&) {
