@@ -1,11 +1,19 @@
 // A battle from the home page in the kit's boot world: the challenge button
 // pressed through the pointer asks the loopback game server for an opponent,
-// which pushes a match on Battle_1_1 (seed 7) and its play window ahead of
+// which pushes a match on Battle_1_1 and its play window ahead of
 // its reply; the doors load the game scene on that match as a challenge, and
 // the assessment's button, once it takes taps, starts the battle on the
-// server.
+// server. The whole road then plays the sample's won battle through the
+// pointer, reports it once, goes back through the win window and the chest
+// to Home, where the server's gold shows and the reward flies from the ship;
+// the report's record, watched as a battle notice, scores what it reported.
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -13,26 +21,42 @@
 #include <vector>
 
 #include "app/EconomyService.h"
+#include "app/testing/BootLoginServer.h"
 #include "app/testing/BootWorld.h"
 #include "client/ClientGameDataCache.h"
 #include "client/VarnikClientGlobal.h"
+#include "framework/core/base/IDisposable.h"
+#include "framework/core/helpers/RandomHelper.h"
 #include "framework/reactive/DezMapper.h"
 #include "game/board/GameModes.h"
 #include "game/board/GamePlays.h"
+#include "game/board/GameResults.h"
 #include "game/board/GameSession.h"
+#include "game/board/MatchCommands.h"
 #include "game/board/MatchContext.h"
 #include "game/board/TazenBoard.h"
+#include "game/headless/ScenarioBoard.h"
 #include "game/views/scene/BoardComponent.h"
+#include "game/views/scene/GameSceneRunner.h"
+#include "game/views/scene/ScenarioGestures.h"
+#include "gui/home/ChestGetWindowComponent.h"
 #include "gui/home/Gui_PageHomeBehavior.h"
 #include "gui/levels/BattleAssessmentDialog.h"
+#include "gui/levels/FinishReports.h"
+#include "gui/levels/WinWindowComponent.h"
+#include "gui/shell/CurrencyFlyEffectComponent.h"
 #include "gui/shell/DoorComponent.h"
 #include "gui/shell/Gui_HeaderBehavior.h"
 #include "gui/viewmodels/DialogVos.h"
+#include "gui/windows/PopUpWindows.h"
 #include "model/battle/BattleMatchInfo.h"
 #include "model/battle/HotpotSlotItem.h"
+#include "model/battle/PlayerReplayItem.h"
+#include "model/definitions/RewardInfo.h"
 #include "model/player/GameData.h"
 #include "model/player/PlayerCardDeck.h"
 #include "model/player/PlayerPetItem.h"
+#include "model/registry/LevelResults.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/Widgets.h"
 #include "protocol/BattleMessages.h"
@@ -46,15 +70,55 @@ namespace {
 using Tessil::String;
 using Varnik::App::Testing::BootWorld;
 using Varnik::Client::Rexes;
+using Varnik::Game::ScenarioInput;
+using Varnik::Views::ScenarioGestures;
 using namespace VarnikScripts::GuiComponent;
 namespace M = Varnik::Model;
 namespace P = Varnik::Protocol;
 
 constexpr const char* BattleLevel = "Battle_1_1";
-constexpr int32_t Seed = 7;
+// The scenario runner's seed, and the board's seed its level test draws
+// from the runner's unseeded source seeded with it: a challenge's board
+// takes its match's seed as it is, so the match carries the drawn one.
+constexpr int32_t ScenarioSeed = 7;
+int32_t BoardSeed() {
+    Tessil::Helpers::PlatformRandom unseeded(static_cast<uint64_t>(ScenarioSeed));
+    return unseeded.Next(0, std::numeric_limits<int32_t>::max());
+}
+const int32_t Seed = BoardSeed();
 constexpr int32_t WinGold = 50, BattleVitality = 5;
 constexpr int32_t StartGold = 500, StartVitality = 30;
+constexpr int32_t WinStar = 1, WinRank = 10;
 constexpr double PlayMinutes = 10;
+// The sample's won battle: Battle_1_1 on seed 7, the hawk and the mole
+// against the turtle, as this player plays it against this match.
+const std::string WonScenario = "/scenarios/board_battle_won";
+const std::string WinOk = "GuiLayer/WinWindowCanvas/WinWindow/OkButton";
+const std::string ChestNext = "ChestWindowCanvas/ChestGetWindow/NextBtn";
+
+// A number of the scenario's checked-in result line ("score", "stepsLeft").
+template <class T>
+bool ResultNumber(const std::string& expected, const std::string& key, T& out) {
+    const auto line = expected.rfind("{\"result\"");
+    const auto at = line == std::string::npos ? line : expected.find("\"" + key + "\":", line);
+    if (at == std::string::npos) return false;
+    const char* first = expected.data() + at + key.size() + 3;
+    return std::from_chars(first, expected.data() + expected.size(), out).ec == std::errc();
+}
+
+// Lets a subscription go when the test's body ends, however it ends: its
+// handler holds the body's locals.
+struct Subscribed {
+    std::shared_ptr<Tessil::IDisposable> Subscription;
+    ~Subscribed() {
+        if (Subscription) Subscription->Dispose();
+    }
+};
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 
 std::shared_ptr<M::PlayerPetItem> Pet(const char* key) {
     auto pet = std::make_shared<M::PlayerPetItem>();
@@ -153,6 +217,27 @@ protected:
             result->ConsumeVitality = BattleVitality;
             return result;
         });
+        // A won battle pays as the local server pays it: the new balances
+        // first, then the reward the win window opens as a chest.
+        gameServer.Reply<P::FinishBattle, P::FinishBattleResult>([this](const P::FinishBattle& r) {
+            auto result = std::make_shared<P::FinishBattleResult>();
+            {
+                std::lock_guard<std::mutex> g(lock);
+                finishes.push_back(r);
+                result->GameResVersion = resourceVersion;
+            }
+            if (!r.Info || r.Info->Cancelled || !r.Info->TargetCleared) return result;
+            gameServer.PushAll(Tessil::Value(Currency(M::CurrencyTypes::Gold, StartGold + WinGold, WinGold)));
+            gameServer.PushAll(Tessil::Value(Currency(M::CurrencyTypes::Star, WinStar, WinStar)));
+            gameServer.PushAll(Tessil::Value(Currency(M::CurrencyTypes::Rank, WinRank, WinRank)));
+            auto reward = std::make_shared<M::RewardInfo>();
+            reward->Type = M::RewardTypes::Challenge;
+            reward->Gold = WinGold;
+            result->BattleReward = reward;
+            result->Star = WinStar;
+            result->RankMod = WinRank;
+            return result;
+        });
     }
 
     bool InScene(const std::string& name) const { return engine->Scenes().ActiveSceneName() == name; }
@@ -191,17 +276,54 @@ protected:
                dialogs->Shown.size();
     }
 
+    // Feeds the gestures frame by frame into the engine's input until they
+    // are used; the inputs that are no device's are posted as the skill
+    // panel's cast button posts them.
+    bool PlayOut(ScenarioGestures& gestures, std::chrono::seconds limit) {
+        return WaitFor(
+            [&] {
+                auto board = engine->FindObjectOfType<Varnik::Views::BoardComponent>();
+                auto* session = board ? board->OpenSession() : nullptr;
+                if (board && session)
+                    gestures.Feed(board.get(), *session, engine->FixedDeltaTime(), engine->TimeScale(),
+                                  engine->GetInput(), [session](const ScenarioInput& in, bool device, bool) {
+                                      if (!device)
+                                          session->Post(Varnik::Game::MatchCommand{"petSkill", {{"slot", in.Values.at("slot")}}});
+                                  });
+                return gestures.Used();
+            },
+            limit);
+    }
+    std::vector<P::FinishBattle> Finishes() {
+        std::lock_guard<std::mutex> g(lock);
+        return finishes;
+    }
+    bool ActiveObject(const std::string& path) const {
+        auto object = engine->Find(path);
+        return object && object->ActiveInHierarchy();
+    }
+
+    void PlayToTheStart();
+
     std::mutex lock;
     std::vector<P::RefreshBattle> refreshes;
     std::vector<P::StartBattle> starts;
+    std::vector<P::FinishBattle> finishes;
+    // The login's resource version, which the finish's answer names as the local server's does.
+    Tessil::String resourceVersion;
 };
 
-TEST_F(HomeBattleRoad, TheChallengeButtonStartsTheServersMatchInTheGameScene) {
+// The road from the boot to the battle's start, checked on the way.
+void HomeBattleRoad::PlayToTheStart() {
     Start();
     engine->Scenes().LoadScene("GameBegin");
     Step(3);
     ASSERT_TRUE(WaitFor([&] { return InScene("MainUI"); })) << "the boot did not reach the main scene";
     ASSERT_TRUE(WaitFor([&] { return DoorsOpen(1); })) << "the doors did not open";
+    {
+        std::lock_guard<std::mutex> g(lock);
+        resourceVersion = Rexes::GameResVersion().Value();
+    }
     // The boot world makes no support module: its economy service is offered here.
     keep.push_back(Tessil::Dez::Mapping::DezMapper::Global()->Provide<Varnik::App::IEconomyService>(
         std::static_pointer_cast<Varnik::App::IEconomyService>(std::make_shared<Varnik::App::EconomyService>())));
@@ -270,6 +392,198 @@ TEST_F(HomeBattleRoad, TheChallengeButtonStartsTheServersMatchInTheGameScene) {
     }));
     EXPECT_EQ(Requests("CancelBattle"), 0);
     EXPECT_TRUE(InScene("Varnik"));
+}
+
+TEST_F(HomeBattleRoad, TheChallengeButtonStartsTheServersMatchInTheGameScene) { PlayToTheStart(); }
+
+TEST_F(HomeBattleRoad, TheWonBattleIsReportedOnceAndTheRoadEndsOnHomeWithTheRewardFlown) {
+    ASSERT_NO_FATAL_FAILURE(PlayToTheStart());
+    const std::size_t dialogsAtStart = DialogsShown();
+    const auto cached = Varnik::Client::VarnikClientGlobal::DataCache()->Data()->CurrentBattleMatch;
+    Varnik::Model::CardProfession myProfession{}, defenderProfession{};
+    {
+        Varnik::Game::MatchScope scope(Session()->Context());
+        const auto mode = Varnik::Game::CurrentMatch::Mode();
+        myProfession = mode->GetCardDeckProfession(M::PlayerSides::MySide);
+        defenderProfession = mode->GetCardDeckProfession(M::PlayerSides::DefenderSide);
+    }
+
+    // The scenario's inputs after its start, by the pointer.
+    const std::string content = Varnik::App::Testing::SampleContent();
+    const auto scenario = Varnik::Views::MakeSceneScenarioReader().ReadFile(content + WonScenario + ".json");
+    std::vector<ScenarioInput> inputs;
+    for (const auto& in : scenario.Inputs) {
+        if (in.Kind == "startBattle") continue;  // the assessment's button started it
+        if (!ScenarioGestures::IsDeviceInput(in.Kind)) {
+            ASSERT_EQ(in.Kind, "petSkill") << in.Position;
+        }
+        inputs.push_back(in);
+    }
+    ASSERT_EQ(inputs.size(), scenario.Inputs.size() - 1);
+    ScenarioGestures gestures(inputs);
+    ASSERT_TRUE(PlayOut(gestures, std::chrono::seconds(40)))
+        << gestures.TakenCount() << " of " << gestures.Inputs().size() << " inputs taken; "
+        << Varnik::Game::MatchStateText(*Session());
+
+    // The battle ends as the scenario's own run ends: won, with its score and steps.
+    ASSERT_TRUE(WaitFor([&] { return Requests("FinishBattle") >= 1; }, std::chrono::seconds(30)))
+        << Varnik::Game::MatchStateText(*Session());
+    ASSERT_TRUE(Session());
+    const Varnik::Game::TazenBoard& board = Session()->Board();
+    EXPECT_EQ(Varnik::Game::MatchOutcome(*Session()), Varnik::Game::GameOutcome::Win);
+    const std::string expected = ReadAll(content + WonScenario + ".expected");
+    float score = 0;
+    int32_t stepsLeft = 0;
+    ASSERT_TRUE(ResultNumber(expected, "score", score) && ResultNumber(expected, "stepsLeft", stepsLeft));
+    EXPECT_EQ(board.Score(), score);
+    EXPECT_EQ(board.StepRest(), stepsLeft);
+
+    // One report on channel 1, the target cleared, nothing cancelled.
+    EXPECT_EQ(gameServer.ChannelsOf("FinishBattle"), std::vector<int32_t>{1});
+    const auto finished = Finishes();
+    ASSERT_EQ(finished.size(), 1u);
+    const auto info = finished[0].Info;
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(info->TargetCleared);
+    EXPECT_FALSE(info->Cancelled);
+    EXPECT_EQ(info->LevelKey.str(), BattleLevel);
+    EXPECT_EQ(info->Score, VarnikScripts::GuiComponent::FinishReports::FinalScore(board));
+    EXPECT_EQ(info->StepRest, board.StepRest());
+    ASSERT_TRUE(info->Record) << "the report carries the battle's record";
+
+    // Back: the win window's OK opens the reward's chest, whose taps close it.
+    std::shared_ptr<VarnikScripts::GuiComponent::WinWindowComponent> win;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            win = InWorld<VarnikScripts::GuiComponent::WinWindowComponent>();
+            return win && win->ButtonsEnabled() && ActiveObject(WinOk);
+        },
+        std::chrono::seconds(30)))
+        << "the win window's OK does not take taps";
+    EXPECT_TRUE(WaitFor([&] {
+        return Varnik::Client::VarnikClientGlobal::DataCache()->Data()->Gold == StartGold + WinGold;
+    })) << "the server's gold did not reach the cache";
+    // The sample's main scene places no currency flights: each time it loads,
+    // the test places them on its header, the gold flying to the gold bar.
+    std::shared_ptr<VarnikScripts::GuiComponent::CurrencyFlyEffectComponent> flights;
+    Subscribed placing{engine->Scenes().SceneLoaded.Subscribe([&](const std::string& name) {
+        auto header = name == "MainUI" ? engine->Find("MainUI/Canvas/Header") : nullptr;
+        auto gold = header ? engine->Find("MainUI/Canvas/Header/GoldBar") : nullptr;
+        if (!gold) return;
+        auto holder = engine->CreateObject("Flights", header.get());
+        flights = holder->AddComponent<VarnikScripts::GuiComponent::CurrencyFlyEffectComponent>();
+        flights->GoldTarget = gold;
+        flights->StarTarget = engine->CreateObject("StarIcon", header.get());
+        flights->RankTarget = engine->CreateObject("RankIcon", header.get());
+    })};
+    ASSERT_TRUE(Press(WinOk));
+    auto chest = InWorld<ChestGetWindowComponent>();
+    ASSERT_TRUE(chest);
+    ASSERT_TRUE(WaitFor([&] { return chest->Showing(); })) << "no chest after the win window";
+    // The win window's close runs while the chest opens: taps wait for it to go.
+    auto winPopUp = win->Owner()->GetComponent<Varnik::Views::PopUpWindowComponent>();
+    ASSERT_TRUE(winPopUp);
+    ASSERT_TRUE(WaitFor([&] { return !winPopUp->IsPoppedUp() && !win->Owner()->ActiveInHierarchy(); }))
+        << "the win window stays over the chest";
+    int taps = 0;
+    while (chest->Showing() && taps < 8) {
+        auto next = chest->NextBtn.Lock();
+        ASSERT_TRUE(next);
+        if (!WaitFor([&] { return !chest->Showing() || (next->Interactable && ActiveObject(ChestNext)); },
+                     std::chrono::seconds(10)))
+            break;
+        // A player's pace: each tap once the chest's last move has played.
+        RunFor(1.0);
+        if (!chest->Showing()) break;
+        ASSERT_TRUE(Press(ChestNext));
+        ++taps;
+    }
+    EXPECT_FALSE(chest->Showing()) << "the chest is still up after " << taps << " taps";
+    EXPECT_GE(taps, 1);
+
+    // The main scene on Home; two seconds on, the gold flies from the ship, then the star and the rank.
+    std::vector<std::pair<Tessil::DateTime, std::string>> sounds;
+    Subscribed listening{Rexes::PlaySound().AddActionListener(
+        [&](String name) { sounds.emplace_back(clock->UtcNow(), name.str()); })};
+    ASSERT_TRUE(WaitFor([&] { return InScene("MainUI") && DoorsOpen(2); }, std::chrono::seconds(30)))
+        << "the doors did not open on the main scene again";
+    placing.Subscription->Dispose();
+    ASSERT_TRUE(flights) << "no header to place the flights on";
+    // The home page queues its delayed flights as it starts: the start's
+    // sound, then each icon lands after its two seconds' wait, half a
+    // second's pop and a second's flight. Seconds from that start; -1 for none.
+    auto heard = [&](const std::string& name, Tessil::DateTime& at) {
+        for (const auto& [when, sound] : sounds)
+            if (sound == name) {
+                at = when;
+                return true;
+            }
+        return false;
+    };
+    Tessil::DateTime flightStart;
+    ASSERT_TRUE(heard("CurrencyFlyStart", flightStart)) << "the reward's flight did not begin";
+    auto first = [&](const std::string& name) {
+        Tessil::DateTime at;
+        return heard(name, at) ? (at - flightStart).TotalSeconds() : -1.0;
+    };
+    ASSERT_TRUE(WaitFor([&] { return first("Currency_Rank") >= 0; }, std::chrono::seconds(20)))
+        << "the rank did not fly; heard " << sounds.size() << " sounds";
+    EXPECT_GE(first("Currency_Gold"), 2.0 + 1.5) << "the gold waits two seconds";
+    EXPECT_LT(first("Currency_Gold"), 2.0 + 1.5 + 0.5);
+    EXPECT_GT(first("Currency_Star"), first("Currency_Gold"));
+    EXPECT_GT(first("Currency_Rank"), first("Currency_Star"));
+    EXPECT_EQ(Rexes::DelayStar().Value(), 0);
+    EXPECT_EQ(Rexes::DelayRank().Value(), 0);
+    EXPECT_FALSE(Rexes::DelayRewards().Value()) << "the gold's reward was taken";
+    EXPECT_EQ(GoldShown(), std::to_string(StartGold + WinGold));
+    EXPECT_EQ(Requests("FinishBattle"), 1);
+    EXPECT_EQ(Requests("CancelBattle"), 0);
+    EXPECT_EQ(DialogsShown(), dialogsAtStart);
+
+    // The report's record watched as a battle notice, as the notice row's
+    // replay button plays it: the same score as reported.
+    auto replay = std::make_shared<M::PlayerReplayItem>();
+    replay->PlayerId = Varnik::App::Testing::BootLoginServer::PlayerId;
+    replay->PlayerName = String("Cook");
+    replay->PlayerCharLevel = 3;
+    replay->PlayerPets = {Pet("Pet.Hawk"), Pet("Pet.Mole")};
+    replay->PlayerProfession = myProfession;
+    replay->DefenderId = cached->PlayerId;
+    replay->DefenderName = cached->PlayerName;
+    replay->DefenderCharLevel = cached->PlayerCharLevel;
+    replay->DefenderPets = cached->PlayerPets;
+    replay->DefenderProfession = defenderProfession;
+    replay->Towers = info->Towers;
+    replay->TowerCount = info->TowerCount;
+    replay->Record = info->Record;
+    auto notice = std::make_shared<M::BattleNotifyItem>();
+    notice->BattleType = M::BattleNotifyTypes::Attack;
+    notice->Level = String(BattleLevel);
+    notice->AttackerWin = true;
+    notice->Replay = replay;
+    Varnik::Game::GamePlays::SetLevelBattleNotify(notice);
+    Rexes::CloseDoorToGameScene().Invoke();
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            if (!InScene("Varnik") || !Session() || !Session()->IsOpen()) return false;
+            Varnik::Game::MatchScope scope(Session()->Context());
+            return std::dynamic_pointer_cast<Varnik::GameModes::GameModeBattleNotify>(
+                       Varnik::Game::CurrentMatch::Mode()) != nullptr;
+        },
+        std::chrono::seconds(30)))
+        << "the notice's replay did not open";
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const auto result = Session() ? Session()->Board().GameResult() : Varnik::Game::GameResults::None;
+            return result == Varnik::Game::GameResults::Win || result == Varnik::Game::GameResults::Lose;
+        },
+        std::chrono::seconds(40)))
+        << "the replay did not end: " << Varnik::Game::MatchStateText(*Session());
+    const Varnik::Game::TazenBoard& replayed = Session()->Board();
+    EXPECT_EQ(replayed.GameResult(), Varnik::Game::GameResults::Win);
+    EXPECT_EQ(VarnikScripts::GuiComponent::FinishReports::FinalScore(replayed), info->Score);
+    EXPECT_EQ(replayed.StepRest(), info->StepRest);
+    EXPECT_EQ(Requests("FinishBattle"), 1) << "a watched battle reports nothing";
 }
 
 }  // namespace
