@@ -37,12 +37,15 @@ void QuestProgressBatcher::TrySend() {
     // Not connected: sending would only fail at once and log a warning each step.
     if (!client || !client->IsConnected() || client->IsChannelBusy(ProgressChannel)) return;
 
-    auto request = std::make_shared<Protocol::ModifyQuestProgress>();
+    // Nothing made on a step with nothing to send: this runs every frame.
+    std::vector<std::shared_ptr<Protocol::ModifyQuestProgressItem>> items;
     {
         std::lock_guard<std::mutex> guard(_state->Lock);
         if (_state->Pending.empty()) return;
-        request->Items.swap(_state->Pending);
+        items.swap(_state->Pending);
     }
+    auto request = std::make_shared<Protocol::ModifyQuestProgress>();
+    request->Items = std::move(items);
     std::weak_ptr<State> weak = _state;
     auto putBack = [weak, request](const std::shared_ptr<Tessil::ErrorResult>&) {
         auto state = weak.lock();

@@ -154,6 +154,16 @@ void LudraDezApplication::CreateMonitor() {
         _monitor->ExcludePath(Dez::DezPath(path));
 }
 
+const Dez::DezPath& LudraDezApplication::UpdatePath() {
+    static const Dez::DezPath path("UpdateAction");
+    return path;
+}
+
+const Dez::DezPath& LudraDezApplication::SecondPath() {
+    static const Dez::DezPath path("SccondAction");
+    return path;
+}
+
 void LudraDezApplication::OnStart() {
     auto self = std::static_pointer_cast<LudraDezApplication>(shared_from_this());
     // Weakly: the application holds this subscription, not the other way round.

@@ -76,8 +76,9 @@ private:
 class LudraDezApplication final : public DezModule {
     TESSIL_CLASS(LudraDezApplication, DezModule)
 
-    static DezAction<> UpdateAction() { return {Dez::VirtualDom::DezTree::Global(), "UpdateAction"}; }
-    static DezAction<> SecondAction() { return {Dez::VirtualDom::DezTree::Global(), "SccondAction"}; }
+    // Fired every step and every second: their paths are parsed once.
+    static DezAction<> UpdateAction() { return {Dez::VirtualDom::DezTree::Global(), UpdatePath()}; }
+    static DezAction<> SecondAction() { return {Dez::VirtualDom::DezTree::Global(), SecondPath()}; }
     static DezAction<float, Delegate<void()>> DelayCall() { return {Dez::VirtualDom::DezTree::Global(), "DelayCall"}; }
     // Made on first use on the global tree of that moment (again after a test
     // replaced the tree); making it writes the path's boolean back.
@@ -131,6 +132,8 @@ class LudraDezApplication final : public DezModule {
 
 private:
     void CreateMonitor();
+    static const Dez::DezPath& UpdatePath();
+    static const Dez::DezPath& SecondPath();
 
     Collections::ActionQueue _actionQueue;
     DisposeCollectorPtr _dset;

@@ -511,13 +511,13 @@ void ScrollRect::SetNormalizedPosition(Vector2 p) {
 
 // ---- layout
 
-std::vector<std::shared_ptr<RectTransform>> LayoutGroup::ActiveChildren() const {
-    std::vector<std::shared_ptr<RectTransform>> out;
-    if (!Owner()) return out;
+const std::vector<RectTransform*>& LayoutGroup::ActiveChildren() const {
+    _activeChildren.clear();
+    if (!Owner()) return _activeChildren;
     for (const auto& c : Owner()->Children())
         if (c->IsAlive() && c->ActiveSelf())
-            if (auto r = c->GetComponent<RectTransform>()) out.push_back(std::move(r));
-    return out;
+            if (RectTransform* r = c->GetComponent<RectTransform>().get()) _activeChildren.push_back(r);
+    return _activeChildren;
 }
 
 void HorizontalOrVerticalLayoutGroup::ApplyLayout() {
@@ -525,7 +525,7 @@ void HorizontalOrVerticalLayoutGroup::ApplyLayout() {
     if (!self) return;
     const Rect area = self->GetRect();
     float offset = 0;
-    for (const auto& child : ActiveChildren()) {
+    for (RectTransform* child : ActiveChildren()) {
         const Rect r = child->GetRect();
         SceneObject& o = *child->Owner();
         const float z = o.LocalPosition().z;
@@ -545,7 +545,7 @@ void GridLayoutGroup::ApplyLayout() {
     auto self = Owner() ? Owner()->GetComponent<RectTransform>() : nullptr;
     if (!self) return;
     const Rect area = self->GetRect();
-    const auto children = ActiveChildren();
+    const auto& children = ActiveChildren();
     const auto n = static_cast<int32_t>(children.size());
     if (n == 0) return;
     const int32_t count = std::max(1, ConstraintCount);
@@ -560,7 +560,7 @@ void GridLayoutGroup::ApplyLayout() {
         columns = step > 0 ? std::max(1, static_cast<int32_t>(std::floor(room / step))) : 1;
     }
     for (int32_t i = 0; i < n; ++i) {
-        const auto& child = children[static_cast<size_t>(i)];
+        RectTransform* child = children[static_cast<size_t>(i)];
         child->AnchorMin = child->AnchorMax;
         child->SizeDelta = CellSize;
         const int32_t col = i % columns, row = i / columns;

@@ -409,7 +409,12 @@ class LayoutGroup : public Component {
     void LateUpdate() override { ApplyLayout(); }
 
 protected:
-    std::vector<std::shared_ptr<RectTransform>> ActiveChildren() const;
+    // The active children's rectangles in order, refilled on each call: the
+    // layout runs every frame, and the list keeps its room between frames.
+    const std::vector<RectTransform*>& ActiveChildren() const;
+
+private:
+    mutable std::vector<RectTransform*> _activeChildren;
 };
 
 // Children one after another from the top (vertical) or from the left.
