@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/testing/LoggedInWorld.h"
+#include "app/tests/ScenePlay.h"
 #include "client/ClientGameDataCache.h"
 #include "game/board/GamePlays.h"
 #include "game/board/GameSession.h"
@@ -59,12 +60,7 @@ protected:
         world.withData = true;
         auto player = std::make_shared<GameData>();
         player->Vitality = 100;
-        // The scenario was played with the game's default stick (five long):
-        // a player without a character record holds the level-0 branch stick
-        // (four long, popped by hand), on which its fifth tap finds no room.
-        player->CharacterAbility = std::make_shared<CharacterAbilityInfo>();
-        player->CharacterAbility->Enabled = true;
-        player->CharacterAbility->BaseStick = String("Stick.Default");
+        VarnikAppTest::GiveDefaultStick(*player);
         world.LogIn(player);
         ASSERT_FALSE(HasFatalFailure());
         world.engine->Scenes().LoadScene("MainUI");
@@ -84,11 +80,7 @@ protected:
             }));
     }
 
-    std::shared_ptr<BoardComponent> Board() const { return world.engine->FindObjectOfType<BoardComponent>(); }
-    Varnik::Game::GameSession* Session() const {
-        auto board = Board();
-        return board ? board->OpenSession() : nullptr;
-    }
+    Varnik::Game::GameSession* Session() const { return VarnikAppTest::OpenSession(world); }
 
     // The level through the doors under `pin` (0: none), up to its first idle board.
     void Enter(int32_t pin) {
@@ -115,25 +107,10 @@ protected:
         return {session->Board().Seed(), Varnik::Game::CanonicalDump(session->Board())};
     }
 
-    // Feeds the gestures frame by frame into the engine's input until they are used.
     bool PlayOut(ScenarioGestures& gestures, std::chrono::seconds limit) {
-        return world.RunUntil(
-            [&] {
-                auto board = Board();
-                auto* session = Session();
-                if (board && session)
-                    gestures.Feed(board.get(), *session, world.engine->FixedDeltaTime(), world.engine->TimeScale(),
-                                  world.engine->GetInput(), {});
-                return gestures.Used();
-            },
-            limit);
+        return VarnikAppTest::PlayOut(world, gestures, limit);
     }
-
-    bool WinShown() const {
-        auto win = world.engine->FindObjectOfType<VarnikScripts::GuiComponent::WinWindowComponent>();
-        auto popup = win ? win->Owner()->GetComponent<Varnik::Views::PopUpWindowComponent>() : nullptr;
-        return popup && popup->IsPoppedUp();
-    }
+    bool WinShown() const { return VarnikAppTest::WinShown(world); }
 
     LoggedInWorld world;
     std::mutex lock;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/testing/LoggedInWorld.h"
+#include "app/tests/ScenePlay.h"
 #include "client/ClientGameDataCache.h"
 #include "framework/core/types/FunctionContext.h"
 #include "framework/ludra/DigiWidgets.h"
@@ -89,10 +90,7 @@ protected:
         stored->State = HotpotSlotStates::HasHotpot;
         stored->Hotpot = String("Hotpot.Card");
         player->HotpotSlots = {stored};
-        // The character's five-long stick, which the scenario was solved with.
-        player->CharacterAbility = std::make_shared<CharacterAbilityInfo>();
-        player->CharacterAbility->Enabled = true;
-        player->CharacterAbility->BaseStick = String("Stick.Default");
+        VarnikAppTest::GiveDefaultStick(*player);
         world.LogIn(player);
         ASSERT_FALSE(HasFatalFailure());
         world.LoadContent();
@@ -113,7 +111,8 @@ protected:
         auto door = doors ? doors->GetComponent<VarnikScripts::GuiComponent::DoorComponent>() : nullptr;
         return world.engine->Scenes().ActiveSceneName() + (button ? " button" : " no button") +
                (button && button->ActiveInHierarchy() ? " active" : "") + (door ? " door" : " no door") +
-               (world.engine->Find("MainUI/Canvas/SceneDoors/Doors/LeftDoor") ? " closed" : "") + (door && door->IsMoving() ? " moving" : "");
+               (world.engine->Find("MainUI/Canvas/SceneDoors/Doors/LeftDoor") ? " closed" : "") +
+               (door && door->IsMoving() ? " moving" : "");
     }
     bool HomeShown() const {
         auto button = world.engine->Find(Home);
@@ -173,11 +172,7 @@ protected:
         return last;
     }
 
-    std::shared_ptr<BoardComponent> Board() const { return world.engine->FindObjectOfType<BoardComponent>(); }
-    Varnik::Game::GameSession* Session() const {
-        auto board = Board();
-        return board ? board->OpenSession() : nullptr;
-    }
+    Varnik::Game::GameSession* Session() const { return VarnikAppTest::OpenSession(world); }
     // The game scene with an open match, a new one after `before`.
     bool InGame(const Varnik::Game::GameSession* before = nullptr) {
         return world.WaitFor(
@@ -190,31 +185,6 @@ protected:
     int32_t LevelNumber() const {
         auto mode = Varnik::Game::GamePlays::GameMode();
         return mode ? mode->LevelNumber() : -1;
-    }
-
-    // Feeds the scenario's gestures into the engine's input frame by frame
-    // until they are used.
-    bool PlayOut(ScenarioGestures& gestures) {
-        return world.RunUntil(
-            [&] {
-                auto board = Board();
-                auto* session = Session();
-                if (board && session)
-                    gestures.Feed(board.get(), *session, world.engine->FixedDeltaTime(), world.engine->TimeScale(),
-                                  world.engine->GetInput(), {});
-                return gestures.Used();
-            },
-            std::chrono::seconds(60));
-    }
-
-    std::shared_ptr<Platform::SceneObject> WinWindow() const {
-        auto win = world.engine->FindObjectOfType<VarnikScripts::GuiComponent::WinWindowComponent>();
-        return win ? win->OwnerShared() : nullptr;
-    }
-    bool WinShown() const {
-        auto win = WinWindow();
-        auto popup = win ? win->GetComponent<Varnik::Views::PopUpWindowComponent>() : nullptr;
-        return popup && popup->IsPoppedUp();
     }
 
     std::string Dump() {
@@ -260,19 +230,22 @@ TEST_F(MapLevelRoad, FromTheMapThroughTheWonLevelBackToTheMapAsTheServerKeepsIt)
 
     // The scenario's presses win the level, and one report goes.
     ScenarioGestures gestures(Varnik::Views::MakeSceneScenarioReader().ReadFile(WinScenario).Inputs);
-    ASSERT_TRUE(PlayOut(gestures)) << gestures.TakenCount() << " of " << gestures.Inputs().size() << " inputs taken";
-    ASSERT_TRUE(world.WaitFor([&] { return WinShown(); }, std::chrono::seconds(60))) << "no win window";
+    ASSERT_TRUE(VarnikAppTest::PlayOut(world, gestures, std::chrono::seconds(60)))
+        << gestures.TakenCount() << " of " << gestures.Inputs().size() << " inputs taken";
+    ASSERT_TRUE(world.WaitFor([&] { return VarnikAppTest::WinShown(world); }, std::chrono::seconds(60)))
+        << "no win window";
     auto* session = Session();
     ASSERT_TRUE(session);
     EXPECT_EQ(Varnik::Game::MatchOutcome(*session), Varnik::Game::GameOutcome::Win);
     ASSERT_TRUE(world.WaitFor([&] { return Sent("FinishLevel") == 1; }, std::chrono::seconds(10))) << Dump();
 
     // OK, once the window has come in, the chest's taps, and home.
-    auto ok = WinWindow()->Find("OkButton");
+    auto ok = VarnikAppTest::WinWindow(world)->Find("OkButton");
     ASSERT_TRUE(PressWhenFree(Varnik::App::Testing::PathOf(*ok), 20));
-    auto levelText = WinWindow()->Find("LevelText");
+    auto levelText = VarnikAppTest::WinWindow(world)->Find("LevelText");
     ASSERT_TRUE(levelText);
-    EXPECT_EQ(levelText->GetComponent<Platform::Text>()->Content, Varnik::Data::ClientText::GetLevelClearedTitleFormat(1));
+    EXPECT_EQ(levelText->GetComponent<Platform::Text>()->Content,
+              Varnik::Data::ClientText::GetLevelClearedTitleFormat(1));
     EXPECT_EQ(levelText->GetComponent<Platform::Text>()->Content, "第1关 通过！");
     int chestTaps = 0;
     ASSERT_TRUE(world.WaitFor(

@@ -1,0 +1,64 @@
+#pragma once
+// What the tests that play a level in the client's game scene share: the
+// player's stick the sample's win scenario was solved with, the scene's board
+// and its open match, a scenario's gestures fed as pointer input, and whether
+// the win window is up.
+#include <chrono>
+#include <memory>
+
+#include "app/testing/LoggedInWorld.h"
+#include "game/board/GameSession.h"
+#include "game/views/scene/BoardComponent.h"
+#include "game/views/scene/ScenarioGestures.h"
+#include "gui/levels/WinWindowComponent.h"
+#include "gui/windows/PopUpWindows.h"
+#include "model/player/CharacterAbilityInfo.h"
+#include "model/player/GameData.h"
+
+namespace VarnikAppTest {
+
+// The scenario was played with the game's default stick (five long): a
+// player without a character record holds the level-0 branch stick (four
+// long, popped by hand), on which its fifth tap finds no room.
+inline void GiveDefaultStick(Varnik::Model::GameData& player) {
+    player.CharacterAbility = std::make_shared<Varnik::Model::CharacterAbilityInfo>();
+    player.CharacterAbility->Enabled = true;
+    player.CharacterAbility->BaseStick = Tessil::String("Stick.Default");
+}
+
+inline std::shared_ptr<Varnik::Views::BoardComponent> SceneBoard(const Varnik::App::Testing::LoggedInWorld& world) {
+    return world.engine->FindObjectOfType<Varnik::Views::BoardComponent>();
+}
+
+inline Varnik::Game::GameSession* OpenSession(const Varnik::App::Testing::LoggedInWorld& world) {
+    auto board = SceneBoard(world);
+    return board ? board->OpenSession() : nullptr;
+}
+
+// Feeds the gestures frame by frame into the engine's input until they are used.
+inline bool PlayOut(Varnik::App::Testing::LoggedInWorld& world, Varnik::Views::ScenarioGestures& gestures,
+                    std::chrono::milliseconds limit) {
+    return world.RunUntil(
+        [&] {
+            auto board = SceneBoard(world);
+            auto* session = board ? board->OpenSession() : nullptr;
+            if (board && session)
+                gestures.Feed(board.get(), *session, world.engine->FixedDeltaTime(), world.engine->TimeScale(),
+                              world.engine->GetInput(), {});
+            return gestures.Used();
+        },
+        limit);
+}
+
+inline std::shared_ptr<Platform::SceneObject> WinWindow(const Varnik::App::Testing::LoggedInWorld& world) {
+    auto win = world.engine->FindObjectOfType<VarnikScripts::GuiComponent::WinWindowComponent>();
+    return win ? win->OwnerShared() : nullptr;
+}
+
+inline bool WinShown(const Varnik::App::Testing::LoggedInWorld& world) {
+    auto win = WinWindow(world);
+    auto popup = win ? win->GetComponent<Varnik::Views::PopUpWindowComponent>() : nullptr;
+    return popup && popup->IsPoppedUp();
+}
+
+}  // namespace VarnikAppTest
