@@ -136,6 +136,7 @@ int BootMode(Varnik::App::Host& host, const std::vector<std::string>& args) {
     return 0;
 }
 
+#ifdef VARNIK_WINDOW
 // The client from its boot, unless a mode or a level is asked for.
 bool IsRoad(const std::vector<std::string>& args) {
     for (const auto& a : args)
@@ -144,6 +145,7 @@ bool IsRoad(const std::vector<std::string>& args) {
             return false;
     return true;
 }
+#endif
 
 }  // namespace
 
