@@ -12,6 +12,7 @@
 #include "gui/shell/BlackFadeScreen.h"
 #include "gui/shell/CommonDialogComponent.h"
 #include "gui/shell/CountDownComponent.h"
+#include "gui/shell/CurrencyFlyEffectComponent.h"
 #include "gui/shell/DebugWindowComponent.h"
 #include "gui/shell/DoorComponent.h"
 #include "gui/shell/GameLoadingComponent.h"
@@ -510,6 +511,17 @@ void AddMainUIComponents(LayoutKinds& kinds) {
     kinds.Add(LayoutKindOf<R>("Gui_MainUIBehavior", {Ref<R>("header", &R::Header, {}), Ref<R>("naviBar", &R::NaviBar, {}),
                                                      Ref<R>("centerNotifyText", &R::CenterNotifyText, {"Text"}),
                                                      Str<R>("stickUpgradeTemplate", &R::StickUpgradeTemplate)}));
+    // The counters the gains fly into (each flying icon is a copy of its
+    // target) and the places some of them fly from.
+    using F = CurrencyFlyEffectComponent;
+    kinds.Add(LayoutKindOf<F>(
+        "CurrencyFlyEffectComponent",
+        {Ref<F>("experienceTarget", &F::ExperienceTarget, {}), Ref<F>("vitalityTarget", &F::VitalityTarget, {}),
+         Ref<F>("goldTarget", &F::GoldTarget, {}), Ref<F>("diamondTarget", &F::DiamondTarget, {}),
+         Ref<F>("starTarget", &F::StarTarget, {}), Ref<F>("ringTarget", &F::RingTarget, {}),
+         Ref<F>("rankTarget", &F::RankTarget, {}), Ref<F>("goldCat", &F::GoldCat, {}),
+         Ref<F>("shipSource", &F::ShipSource, {}), Ref<F>("ringCat", &F::RingCat, {}),
+         Ref<F>("challengeCat", &F::ChallengeCat, {})}));
 }
 
 void AddSettingComponents(LayoutKinds& kinds) {

@@ -9,6 +9,7 @@
 // the report's record, watched as a battle notice, scores what it reported.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <fstream>
@@ -463,19 +464,6 @@ TEST_F(HomeBattleRoad, TheWonBattleIsReportedOnceAndTheRoadEndsOnHomeWithTheRewa
     EXPECT_TRUE(WaitFor([&] {
         return Varnik::Client::VarnikClientGlobal::DataCache()->Data()->Gold == StartGold + WinGold;
     })) << "the server's gold did not reach the cache";
-    // The sample's main scene places no currency flights: each time it loads,
-    // the test places them on its header, the gold flying to the gold bar.
-    std::shared_ptr<VarnikScripts::GuiComponent::CurrencyFlyEffectComponent> flights;
-    Subscribed placing{engine->Scenes().SceneLoaded.Subscribe([&](const std::string& name) {
-        auto header = name == "MainUI" ? engine->Find("MainUI/Canvas/Header") : nullptr;
-        auto gold = header ? engine->Find("MainUI/Canvas/Header/GoldBar") : nullptr;
-        if (!gold) return;
-        auto holder = engine->CreateObject("Flights", header.get());
-        flights = holder->AddComponent<VarnikScripts::GuiComponent::CurrencyFlyEffectComponent>();
-        flights->GoldTarget = gold;
-        flights->StarTarget = engine->CreateObject("StarIcon", header.get());
-        flights->RankTarget = engine->CreateObject("RankIcon", header.get());
-    })};
     ASSERT_TRUE(Press(WinOk));
     auto chest = InWorld<ChestGetWindowComponent>();
     ASSERT_TRUE(chest);
@@ -507,8 +495,11 @@ TEST_F(HomeBattleRoad, TheWonBattleIsReportedOnceAndTheRoadEndsOnHomeWithTheRewa
         [&](String name) { sounds.emplace_back(clock->UtcNow(), name.str()); })};
     ASSERT_TRUE(WaitFor([&] { return InScene("MainUI") && DoorsOpen(2); }, std::chrono::seconds(30)))
         << "the doors did not open on the main scene again";
-    placing.Subscription->Dispose();
-    ASSERT_TRUE(flights) << "no header to place the flights on";
+    // The main scene's flights, whose icons are copies of the header's.
+    auto flights = InWorld<VarnikScripts::GuiComponent::CurrencyFlyEffectComponent>();
+    ASSERT_TRUE(flights) << "the main scene has no currency flights";
+    EXPECT_EQ(flights->GoldTarget.Lock(), engine->Find("MainUI/Canvas/Header/GoldIcon"));
+    std::size_t iconsSeen = 0;
     // The home page queues its delayed flights as it starts: the start's
     // sound, then each icon lands after its two seconds' wait, half a
     // second's pop and a second's flight. Seconds from that start; -1 for none.
@@ -526,8 +517,14 @@ TEST_F(HomeBattleRoad, TheWonBattleIsReportedOnceAndTheRoadEndsOnHomeWithTheRewa
         Tessil::DateTime at;
         return heard(name, at) ? (at - flightStart).TotalSeconds() : -1.0;
     };
-    ASSERT_TRUE(WaitFor([&] { return first("Currency_Rank") >= 0; }, std::chrono::seconds(20)))
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            iconsSeen = std::max(iconsSeen, flights->Owner()->Children().size());
+            return first("Currency_Rank") >= 0;
+        },
+        std::chrono::seconds(20)))
         << "the rank did not fly; heard " << sounds.size() << " sounds";
+    EXPECT_GE(iconsSeen, 5u) << "fifty gold fly as five icons at once";
     EXPECT_GE(first("Currency_Gold"), 2.0 + 1.5) << "the gold waits two seconds";
     EXPECT_LT(first("Currency_Gold"), 2.0 + 1.5 + 0.5);
     EXPECT_GT(first("Currency_Star"), first("Currency_Gold"));
