@@ -168,7 +168,9 @@ TEST_F(HomeWindowCheck, TheNewPlayersBaseOnTheHomePage) {
     EXPECT_LT(rectOf(named[3]).Y, rectOf(named[7]).Y);
     EXPECT_LT(rectOf(named[7]).Y, rectOf(named[5]).Y);
     EXPECT_LT(rectOf(named[5]).Y, rectOf(named[9]).Y);
-    EXPECT_NEAR(rectOf(named[3]).Y, rectOf(named[4]).Y, 2);
+    // The two stoves in one row, by their places in the layout: a drawn
+    // rectangle also takes in the cooking stove's smoke, puffed at random.
+    EXPECT_NEAR(engine->Find(named[3])->Position().y, engine->Find(named[4])->Position().y, 0.5f);
     EXPECT_LT(rectOf(named[3]).X, rectOf(named[4]).X);
     // The first notice below the tabs, on the screen.
     const auto notice = engine->Find(box + "BattleList/BattleStateList");
