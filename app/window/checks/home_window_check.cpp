@@ -18,6 +18,7 @@
 #include "client/ClientGameDataCache.h"
 #include "client/ServerDateTime.h"
 #include "gui/home/Gui_PageHomeBehavior.h"
+#include "gui/home/tests/HomeWorld.h"
 #include "gui/shell/DoorComponent.h"
 #include "gui/shell/ScreenDragPageComponent.h"
 #include "gui/viewmodels/DialogVos.h"
@@ -53,30 +54,6 @@ int DrawnPixels(const Screenshot& shot, const ImageRect& r, uint32_t background)
     return n;
 }
 
-std::shared_ptr<HotpotSlotItem> Stored(HotpotSlotStates state, const char* key, int32_t duration) {
-    auto slot = std::make_shared<HotpotSlotItem>();
-    slot->State = state;
-    slot->Hotpot = String(key);
-    slot->Duration = duration;
-    return slot;
-}
-
-std::shared_ptr<BattleNotifyItem> Notice(const char* opponent, bool attackerWin) {
-    auto notice = std::make_shared<BattleNotifyItem>();
-    notice->BattleType = BattleNotifyTypes::Defend;
-    notice->AttackerWin = attackerWin;
-    notice->Level = String("Level_1_2");
-    auto replay = std::make_shared<PlayerReplayItem>();
-    replay->PlayerId = 7001;
-    replay->PlayerName = String(opponent);
-    replay->PlayerCharLevel = 4;
-    replay->DefenderId = LoggedInWorld::PlayerId;
-    replay->DefenderName = String("Me");
-    replay->DefenderCharLevel = 3;
-    notice->Replay = replay;
-    return notice;
-}
-
 class HomeWindowCheck : public ::testing::Test, protected LoggedInWorld {
 protected:
     ~HomeWindowCheck() override { Varnik::Client::Rexes::ResetForTests(); }
@@ -85,19 +62,8 @@ protected:
 TEST_F(HomeWindowCheck, TheNewPlayersBaseOnTheHomePage) {
     withData = true;
     withSupport = true;
-    auto player = std::make_shared<GameData>();
-    player->PlayerName = String("Cook");
-    player->CharacterLevel = 3;
-    player->Experience = 40;
-    player->Gold = 500;
-    player->Diamond = 20;
-    player->Vitality = 30;
-    player->OpenedGameSystem = {GameSystemEnum::GoldCat, GameSystemEnum::RingCat, GameSystemEnum::ProtectCat,
-                                GameSystemEnum::ChallengeCat};
-    player->CookingSlots = {std::make_shared<CookingSlotItem>(), std::make_shared<CookingSlotItem>()};
-    player->HotpotSlots = {Stored(HotpotSlotStates::HasHotpot, "Hotpot.Card", 3600),
-                           Stored(HotpotSlotStates::HasHotpot, "Hotpot.Gold", 7200),
-                           Stored(HotpotSlotStates::Empty, "", 0)};
+    // The local server's new player, as the home page's tests have it.
+    auto player = HomeTest::NewPlayer();
     LogIn(player);
     ASSERT_FALSE(HasFatalFailure());
     auto dialogs = KeepRecords<Varnik::ClientModel::OkDialogVo>();
@@ -106,7 +72,8 @@ TEST_F(HomeWindowCheck, TheNewPlayersBaseOnTheHomePage) {
     cooking->State = CookingSlotStates::HasHotPot;
     cooking->Hotpot = String("Hotpot.Card");
     cooking->FinishTime = now + Tessil::TimeSpan::FromSeconds(1200);
-    Cache()->GetBattleNotifyItemsList() = {Notice("Rival", true), Notice("Bandit", false), Notice("Pirate", true)};
+    Cache()->GetBattleNotifyItemsList() = {HomeTest::Notice("Rival", true), HomeTest::Notice("Bandit", false),
+                                            HomeTest::Notice("Pirate", true)};
     engine->Scenes().LoadScene("MainUI");
     Step(3);
     LoadContent();
