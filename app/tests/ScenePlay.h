@@ -5,6 +5,7 @@
 // the win window is up.
 #include <chrono>
 #include <memory>
+#include <vector>
 
 #include "app/testing/LoggedInWorld.h"
 #include "game/board/GameSession.h"
@@ -35,16 +36,26 @@ inline Varnik::Game::GameSession* OpenSession(const Varnik::App::Testing::Logged
     return board ? board->OpenSession() : nullptr;
 }
 
-// Feeds the gestures frame by frame into the engine's input until they are used.
+// Feeds the gestures frame by frame into the engine's input until they are
+// used; with `applied`, each input goes there timed by the session frame the
+// rules take it on, as the scene runner records a game.
 inline bool PlayOut(Varnik::App::Testing::LoggedInWorld& world, Varnik::Views::ScenarioGestures& gestures,
-                    std::chrono::milliseconds limit) {
+                    std::chrono::milliseconds limit, std::vector<Varnik::Game::ScenarioInput>* applied = nullptr) {
     return world.RunUntil(
         [&] {
             auto board = SceneBoard(world);
             auto* session = board ? board->OpenSession() : nullptr;
             if (board && session)
                 gestures.Feed(board.get(), *session, world.engine->FixedDeltaTime(), world.engine->TimeScale(),
-                              world.engine->GetInput(), {});
+                              world.engine->GetInput(), [&](const Varnik::Game::ScenarioInput& in, bool, bool) {
+                                  if (!applied) return;
+                                  Varnik::Game::ScenarioInput taken = in;
+                                  taken.When = Varnik::Game::ScenarioInput::Timing::Frame;
+                                  // A drag's press and move come before the frame its release is taken on.
+                                  taken.Frame = session->FrameCount() +
+                                                (Varnik::Views::ScenarioGestures::IsMovingDrag(in) ? 2 : 1);
+                                  applied->push_back(std::move(taken));
+                              });
             return gestures.Used();
         },
         limit);

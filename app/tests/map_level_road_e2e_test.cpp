@@ -7,7 +7,13 @@
 // and its script start.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +28,13 @@
 #include "game/board/GameSession.h"
 #include "game/board/MatchContext.h"
 #include "game/board/TazenBoard.h"
+#include "game/board/GameModeServices.h"
+#include "game/headless/BoardDigest.h"
+#include "game/headless/PlayedGame.h"
+#include "game/headless/ReplayVerifier.h"
+#include "game/headless/RunResult.h"
 #include "game/headless/ScenarioBoard.h"
+#include "game/headless/ScenarioModes.h"
 #include "game/views/scene/BoardComponent.h"
 #include "game/views/scene/GameSceneRunner.h"
 #include "game/views/scene/SceneSupport.h"
@@ -198,6 +210,29 @@ protected:
         return world.gameServer.Count(type + " on channel " + std::to_string(channel));
     }
 
+    // What the scenario runner's verifier calls the game file: its verdict
+    // word, or the whole report when it does not run.
+    std::string VerifiedBySim(const Varnik::Game::GameFile& file) {
+        namespace fs = std::filesystem;
+        const fs::path path =
+            fs::temp_directory_path() / ("map_level_road_" + std::to_string(::getpid()) + ".game.json");
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out << Varnik::Game::WriteGameFile(file);
+        }
+        const std::string report = path.string() + ".out";
+        const std::string command = std::string(VARNIK_BOARD_SIM) + " --content " + Content + " --verify " +
+                                    path.string() + " > " + report + " 2>&1";
+        const int code = std::system(command.c_str());
+        std::ifstream in(report);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        fs::remove(path);
+        fs::remove(report);
+        const std::string prefix = path.string() + ": ";
+        if (code != 0 || text.rfind(prefix, 0) != 0) return text;
+        return text.substr(prefix.size(), text.find(' ', prefix.size()) - prefix.size());
+    }
+
     LoggedInWorld world;
 };
 
@@ -229,8 +264,10 @@ TEST_F(MapLevelRoad, FromTheMapThroughTheWonLevelBackToTheMapAsTheServerKeepsIt)
     EXPECT_EQ(Varnik::Game::GamePlays::LastEnterLevel(), String("Level_1_1"));
 
     // The scenario's presses win the level, and one report goes.
+    const std::string player = Varnik::Game::LevelPlayerJson(Varnik::GameModes::GameModeServices::Queries());
     ScenarioGestures gestures(Varnik::Views::MakeSceneScenarioReader().ReadFile(WinScenario).Inputs);
-    ASSERT_TRUE(VarnikAppTest::PlayOut(world, gestures, std::chrono::seconds(60)))
+    std::vector<Varnik::Game::ScenarioInput> applied;
+    ASSERT_TRUE(VarnikAppTest::PlayOut(world, gestures, std::chrono::seconds(60), &applied))
         << gestures.TakenCount() << " of " << gestures.Inputs().size() << " inputs taken";
     ASSERT_TRUE(world.WaitFor([&] { return VarnikAppTest::WinShown(world); }, std::chrono::seconds(60)))
         << "no win window";
@@ -238,6 +275,23 @@ TEST_F(MapLevelRoad, FromTheMapThroughTheWonLevelBackToTheMapAsTheServerKeepsIt)
     ASSERT_TRUE(session);
     EXPECT_EQ(Varnik::Game::MatchOutcome(*session), Varnik::Game::GameOutcome::Win);
     ASSERT_TRUE(world.WaitFor([&] { return Sent("FinishLevel") == 1; }, std::chrono::seconds(10))) << Dump();
+    // The game as played, written as a game file, plays the same in the scenario runner.
+    {
+        Varnik::Game::MatchScope scope(session->Context());
+        const std::string dump = Varnik::Game::CanonicalDump(session->Board());
+        Varnik::Game::GameFile file;
+        file.Level = "Level_1_1";
+        file.Seed = Pin;
+        file.Dt = file.FixedStep = world.engine->FixedDeltaTime();
+        file.ExInfoEnabled = Varnik::Game::TazenBoard::RecorderExInfoEnabled;
+        file.ContentDigest = Varnik::Game::ContentDigest(Content);
+        file.Scenario = Varnik::Game::RecordedLevelScenario(1, player, applied);
+        file.Record = Varnik::Game::RecordJson(session->Board().GetRecordInfo());
+        file.Summary.Outcome = "win";
+        file.Summary.Fields = Varnik::Game::DumpFields(dump);
+        file.Summary.Digest = Varnik::Game::Fnv1a64(dump);
+        EXPECT_EQ(VerifiedBySim(file), "Match");
+    }
 
     // OK, once the window has come in, the chest's taps, and home.
     auto ok = VarnikAppTest::WinWindow(world)->Find("OkButton");

@@ -76,6 +76,33 @@ std::string ContentDigest(const std::string& folder) {
     return DigestText(Fnv1a64(all));
 }
 
+namespace {
+
+nlohmann::ordered_json InputsJson(const std::vector<ScenarioInput>& applied) {
+    auto list = nlohmann::ordered_json::array();
+    for (const auto& in : applied) {
+        nlohmann::ordered_json item;
+        item["kind"] = in.Kind;
+        item["frame"] = in.Frame;
+        for (const auto& [k, v] : in.Values) item[k] = v;
+        if (in.Script) {
+            item["function"] = in.Script->Function;
+            item["arguments"] = ScriptArgumentsJson(*in.Script);
+        }
+        list.push_back(std::move(item));
+    }
+    return list;
+}
+
+void PutSwitches(nlohmann::ordered_json& j, const std::map<std::string, bool>& startSwitches) {
+    auto on = nlohmann::ordered_json::object();
+    for (const auto& [name, value] : startSwitches)
+        if (value) on[name] = true;
+    if (!on.empty()) j["environment"]["tutorialSwitches"] = std::move(on);
+}
+
+}  // namespace
+
 std::string RecordedScenario(const std::string& scenarioPath, const std::string& mode,
                              const std::vector<ScenarioInput>& applied,
                              const std::map<std::string, bool>& startSwitches) {
@@ -88,26 +115,21 @@ std::string RecordedScenario(const std::string& scenarioPath, const std::string&
         j.erase("inputs");
     } else {
         j["mode"] = mode;
-        auto on = nlohmann::ordered_json::object();
-        for (const auto& [name, value] : startSwitches)
-            if (value) on[name] = true;
-        if (!on.empty()) j["environment"]["tutorialSwitches"] = std::move(on);
+        PutSwitches(j, startSwitches);
     }
-    if (!applied.empty()) {
-        auto list = nlohmann::ordered_json::array();
-        for (const auto& in : applied) {
-            nlohmann::ordered_json item;
-            item["kind"] = in.Kind;
-            item["frame"] = in.Frame;
-            for (const auto& [k, v] : in.Values) item[k] = v;
-            if (in.Script) {
-                item["function"] = in.Script->Function;
-                item["arguments"] = ScriptArgumentsJson(*in.Script);
-            }
-            list.push_back(std::move(item));
-        }
-        j["inputs"] = std::move(list);
-    }
+    if (!applied.empty()) j["inputs"] = InputsJson(applied);
+    return j.dump();
+}
+
+std::string RecordedLevelScenario(int32_t levelNumber, const std::string& playerJson,
+                                  const std::vector<ScenarioInput>& applied,
+                                  const std::map<std::string, bool>& startSwitches) {
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    j["mode"] = "level";
+    j["options"]["levelNumber"] = levelNumber;
+    j["player"] = nlohmann::ordered_json::parse(playerJson);
+    PutSwitches(j, startSwitches);
+    if (!applied.empty()) j["inputs"] = InputsJson(applied);
     return j.dump();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // What a game file keeps of where and how it was played: the digest of the
 // content folder the game read, and the scenario text of a played game.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,5 +22,13 @@ std::string ContentDigest(const std::string& folder);
 std::string RecordedScenario(const std::string& scenarioPath, const std::string& mode,
                              const std::vector<ScenarioInput>& applied,
                              const std::map<std::string, bool>& startSwitches = {});
+
+// The scenario text of a main-line level as the client played it: mode
+// "level" with its number, the player as the game read them (a "player"
+// object, LevelPlayerJson), the tutorial switches the match started with and
+// the inputs applied, each timed by its frame.
+std::string RecordedLevelScenario(int32_t levelNumber, const std::string& playerJson,
+                                  const std::vector<ScenarioInput>& applied,
+                                  const std::map<std::string, bool>& startSwitches = {});
 
 }  // namespace Varnik::Game

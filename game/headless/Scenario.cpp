@@ -136,7 +136,8 @@ Scenario ScenarioReader::ReadText(const std::string& text, const std::string& fi
 
 Scenario ScenarioReader::ReadDocument(const Json& root, const std::string& file) const {
     Scenario s;
-    OnlyFields(root, {"mode", "options", "inputs", "environment", "windows", "replay", "pets"}, file, "document");
+    OnlyFields(root, {"mode", "options", "inputs", "environment", "windows", "replay", "pets", "player"}, file,
+               "document");
     if (!root.contains("mode") || !root["mode"].is_string()) Fail(file, "mode", "a mode name is expected");
     s.Mode = root["mode"].get<std::string>();
 
@@ -289,6 +290,35 @@ Scenario ScenarioReader::ReadDocument(const Json& root, const std::string& file)
                 pet.Key = item["pet"].get<std::string>();
                 if (item.contains("level")) pet.Level = IntIn(item["level"], 1, 1000, file, where + ".level");
                 out.push_back(std::move(pet));
+            }
+        }
+    }
+    if (root.contains("player")) {
+        const Json& p = root["player"];
+        if (!p.is_object()) Fail(file, "player", "a player object is expected");
+        OnlyFields(p, {"name", "characterLevel", "profession", "stepLimit", "ability", "pets"}, file, "player");
+        auto& out = s.Player;
+        if (p.contains("name")) {
+            if (!p["name"].is_string() || p["name"].get<std::string>().size() > 256)
+                Fail(file, "player.name", "a name of at most 256 bytes is expected");
+            out.Name = p["name"].get<std::string>();
+        }
+        if (p.contains("characterLevel"))
+            out.CharacterLevel = IntIn(p["characterLevel"], 0, MaxCount, file, "player.characterLevel");
+        if (p.contains("profession")) out.Profession = IntIn(p["profession"], 0, 1000, file, "player.profession");
+        if (p.contains("stepLimit")) out.StepLimit = IntIn(p["stepLimit"], 0, MaxCount, file, "player.stepLimit");
+        if (p.contains("ability")) {
+            if (!p["ability"].is_object()) Fail(file, "player.ability", "an ability record object is expected");
+            out.Ability = p["ability"].dump();
+        }
+        if (p.contains("pets")) {
+            const Json& list = p["pets"];
+            // A deck holds six pets; a few more are room, not a limit the game sets.
+            if (!list.is_array() || list.size() > 16) Fail(file, "player.pets", "a list of at most 16 pets is expected");
+            for (size_t i = 0; i < list.size(); ++i) {
+                if (!list[i].is_object())
+                    Fail(file, "player.pets[" + std::to_string(i) + "]", "a pet item object is expected");
+                out.Pets.push_back(list[i].dump());
             }
         }
     }

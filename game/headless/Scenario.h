@@ -72,6 +72,20 @@ struct Scenario {
         int32_t Level = 1;
     };
     std::vector<Pet> MyPets, DefenderPets;
+    // The player a main-line level ("mode": "level") was played by, as the
+    // game read them from the player's data ("player"): the name, character
+    // level, attack profession and step limit, the character's ability record
+    // and the attack deck's pets, these two in the model's JSON form (read by
+    // the model's own reader when the mode is made).
+    struct LevelPlayer {
+        std::string Name;
+        int32_t CharacterLevel = 1;
+        int32_t Profession = 0;
+        int32_t StepLimit = 0;
+        std::string Ability;
+        std::vector<std::string> Pets;
+    };
+    LevelPlayer Player;
 };
 
 class ScenarioReader {

@@ -136,7 +136,7 @@ TazenBoardGame::TazenBoardGame(GameServices services)
       _effects(_context, _views),
       _environment(_context, _s.Setup.Environment),
       _goalView(_context) {
-    if (_s.Setup.Mode != "board") throw ScenarioError("mode: unknown game mode \"" + _s.Setup.Mode + "\"");
+    if (_s.Setup.Mode != "board" && _s.Setup.Mode != "level") throw ScenarioError("mode: unknown game mode \"" + _s.Setup.Mode + "\"");
     _environment.SetWindows(_s.Setup.Windows);
     SessionServices s;
     s.Environment = &_environment;

@@ -308,10 +308,17 @@ PlayResult Play(const Options& o, Scenario& scenario, std::shared_ptr<Infos::Lev
         Tessil::Helpers::PlatformRandom platformRandom(static_cast<uint64_t>(static_cast<uint32_t>(o.Seed)));
         std::unique_ptr<TazenBoardGame> game;
         struct ModeReset {
-            ~ModeReset() { GameModes::GameModeServices::SetUnseededRandom(nullptr); }
+            // A main-line game's recorded player stands in for the installed queries.
+            std::shared_ptr<GameModes::IGameDataQueries> queries = GameModes::GameModeServices::ReplaceQueries(nullptr);
+            ModeReset() { GameModes::GameModeServices::ReplaceQueries(queries); }
+            ~ModeReset() {
+                GameModes::GameModeServices::SetUnseededRandom(nullptr);
+                GameModes::GameModeServices::ReplaceQueries(std::move(queries));
+            }
         } modeReset;
         // A scenario with a replay item plays its record on the record's
-        // level and seed; any other is a level test on --level and --seed.
+        // level and seed; any other is its mode's game (the level test, or a
+        // main-line level as recorded) on --level and --seed.
         std::unique_ptr<GameReplayer> replayer;
         int32_t boardSeed = o.Seed;
         try {

@@ -474,3 +474,82 @@ TEST_F(ReplayVerifierTest, AGameFilesScenarioReadsAsItsText) {
     EXPECT_NE(ReadingOf([&] { return ReadGameFileScenario(reader, file, "scenario"); }).find("tap 7"),
               std::string::npos);
 }
+
+namespace {
+
+// The sample's win played as a main-line level by a player holding the
+// game's default stick: the scenario's inputs wait for the idle board.
+Json MainLineWin(const Json& player) {
+    Json s = Json::parse(Read(Scenarios + "board_win_Level_1_1.json"));
+    s["mode"] = "level";
+    s["options"] = {{"levelNumber", 1}};
+    s["player"] = player;
+    return s;
+}
+
+const Json DefaultStickPlayer = {
+    {"name", "Cook"},
+    {"characterLevel", 1},
+    {"stepLimit", 20},
+    {"ability", {{"@type", "Model.ktype|CharacterAbilityInfo"}, {"Enabled", true}, {"BaseStick", "Stick.Default"}}}};
+
+}  // namespace
+
+// A main-line level plays in its own mode with the player its file recorded:
+// the file verifies, its inputs come at the main line's frames (no opening
+// energy balls for a level won by popping pieces), the same file read as a
+// level test does not reach the recorded end, and the player's stick is the
+// recorded one.
+TEST_F(ReplayVerifierTest, AMainLineGameFilePlaysWithItsRecordedPlayer) {
+    const std::string path = TempPath("main_line.json");
+    Write(path, MainLineWin(DefaultStickPlayer).dump());
+    const std::string text = Record("main_line", {"--inputs", path, "--level", "Level_1_1", "--seed", "1"});
+    const Json file = Json::parse(text);
+    EXPECT_EQ(file["summary"]["outcome"], "win");
+    EXPECT_EQ(file["scenario"]["mode"], "level");
+    EXPECT_EQ(file["scenario"]["player"]["ability"]["BaseStick"], "Stick.Default");
+    // The level test's first tap comes 36 frames later, after the defender's balls.
+    EXPECT_EQ(file["scenario"]["inputs"][0]["frame"], 91);
+    const auto r = Verify(text);
+    EXPECT_EQ(r.Result, Verdict::Match) << r.Detail;
+
+    Json asTest = file;
+    asTest["scenario"]["mode"] = "board";
+    asTest["scenario"].erase("player");
+    EXPECT_NE(Verify(asTest.dump()).Result, Verdict::Match);
+
+    // Without the ability record the player holds the level-0 branch stick,
+    // and the same taps do not win.
+    Json noAbility = DefaultStickPlayer;
+    noAbility.erase("ability");
+    Write(path, MainLineWin(noAbility).dump());
+    std::string said;
+    Sim({"--inputs", path, "--level", "Level_1_1", "--seed", "1"}, &said);
+    EXPECT_EQ(said.find(R"("result":"win")"), std::string::npos) << said;
+    EXPECT_NE(said.find(R"("result":)"), std::string::npos) << said;
+    std::remove(path.c_str());
+}
+
+// A player record the reader or the model refuses is bad input naming where.
+TEST_F(ReplayVerifierTest, AMalformedPlayerRecordIsBadInput) {
+    const std::string path = TempPath("bad_player.json");
+    const struct {
+        Json Player;
+        const char* Position;
+    } cases[] = {
+        {3, "player: a player object is expected"},
+        {{{"colour", 1}}, "player.colour: unknown field"},
+        {{{"stepLimit", -1}}, "player.stepLimit: -1 is outside"},
+        {{{"name", std::string(300, 'x')}}, "player.name"},
+        {{{"pets", Json::array({1})}}, "player.pets[0]"},
+        {{{"pets", Json(std::vector<Json>(17, Json::object()))}}, "player.pets: a list of at most 16"},
+        {{{"ability", {{"@type", "Model.ktype|CharacterAbilityInfo"}, {"Enabled", "yes"}}}}, "player:"},
+    };
+    for (const auto& c : cases) {
+        Write(path, MainLineWin(c.Player).dump());
+        std::string text;
+        EXPECT_EQ(Sim({"--inputs", path, "--level", "Level_1_1", "--seed", "1"}, &text), 2) << c.Position;
+        EXPECT_NE(text.find(c.Position), std::string::npos) << c.Position << ": " << text;
+    }
+    std::remove(path.c_str());
+}
