@@ -3,10 +3,12 @@
 // slots, the four cats and twenty battle notices, against frames of the same
 // scene with the page inactive, in the same run. Counters: "ratio" (an idle
 // frame over an inactive one), "ms_per_idle_frame" (aim under 0.5) and
-// "allocations_per_steady_frame": allocations in the idle frames that made no
-// smoke puff and crossed no second of the page's timers (aim 0).
+// "allocations_per_steady_frame": allocations in the idle frames that made or
+// ended no smoke puff (an object made or destroyed) and crossed no second of
+// the page's timers (aim 0).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -130,6 +132,16 @@ struct Scene {
         ready = page->IsStarted() && stoves && stoves->Items().size() == 4 && Puffs() > 0;
     }
     void Frames(int n) { world.Step(n); }
+    // The newest puff's serial: it grows in the frame that makes a puff, even
+    // when an old one goes in the same frame.
+    uint64_t NewestPuff() const {
+        uint64_t newest = 0;
+        if (auto stoves = page->StoveSlots.Lock())
+            for (const auto& slot : stoves->Items())
+                if (slot && slot->Owner())
+                    for (const auto& puff : slot->Owner()->Children()) newest = std::max(newest, puff->Serial());
+        return newest;
+    }
     // The stoves' puffs alive now: each is a child of its stove.
     int32_t Puffs() const {
         int32_t n = 0;
@@ -160,12 +172,13 @@ void BM_HomePage_IdleFrame(benchmark::State& state) {
     std::size_t steadyAllocations = 0, steadyFrames = 0;
     double time = 0;
     for (auto _ : state) {
+        const uint64_t puff = s.NewestPuff();
         const int32_t puffs = s.Puffs();
         const std::size_t before = Tessil::Testing::AllocationCount();
         s.world.Step();
         const std::size_t allocated = Tessil::Testing::AllocationCount() - before;
         const double next = time + s.engine->FixedDeltaTime();
-        if (s.Puffs() <= puffs && std::floor(next) == std::floor(time)) {
+        if (s.NewestPuff() == puff && s.Puffs() == puffs && std::floor(next) == std::floor(time)) {
             steadyAllocations += allocated;
             ++steadyFrames;
         }

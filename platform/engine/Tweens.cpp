@@ -102,7 +102,10 @@ void Tween::RunUpdateCallback() {
 }
 
 Tween::Event Tween::CompletionEvent(double time) {
-    return Event{time, _sequence, [self = shared_from_this()] { self->RunCompletion(); }};
+    // The system keeps every tween until its next frame's sweep, after the
+    // due calls have run: a plain pointer suffices, and fits the call's own
+    // storage where an owning one would be allocated each time.
+    return Event{time, _sequence, [self = this] { self->RunCompletion(); }};
 }
 
 void Tween::RunCompletion() {
@@ -541,7 +544,9 @@ int32_t TweenSystem::PlayingCount() const {
 
 void TweenSystem::AdvanceFrame(Engine& engine, std::vector<DueCall>& due) {
     // Tweens made while this runs are stepped from the next frame on; kills
-    // only mark, and the list is swept at the end.
+    // only mark, and the list is swept at the end. Those swept last frame
+    // have had their due calls run by now.
+    _retired.clear();
     const size_t count = _tweens.size();
     for (size_t i = 0; i < count; ++i) {
         Tween* t = _tweens[i].get();
@@ -563,7 +568,10 @@ void TweenSystem::AdvanceFrame(Engine& engine, std::vector<DueCall>& due) {
             due.push_back(std::move(d));
         }
     }
-    std::erase_if(_tweens, [](const std::shared_ptr<Tween>& t) { return t->_killed || t->_nested || t->_finished; });
+    // A swept tween is still held until the next frame: its due calls point at it.
+    for (auto& t : _tweens)
+        if (t->_killed || t->_nested || t->_finished) _retired.push_back(std::move(t));
+    std::erase_if(_tweens, [](const std::shared_ptr<Tween>& t) { return !t; });
 }
 
 }  // namespace Platform

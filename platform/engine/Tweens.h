@@ -402,7 +402,8 @@ private:
     Engine& _engine;
     std::vector<std::shared_ptr<Tween>> _tweens;
     Tween::Events _events;  // reused each frame
-    std::vector<std::shared_ptr<Tween>> _snapshot;
+    // Swept from the list last frame, kept until this frame's due calls have run.
+    std::vector<std::shared_ptr<Tween>> _retired;
 };
 
 }  // namespace Platform

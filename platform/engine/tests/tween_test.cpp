@@ -210,6 +210,40 @@ TEST_F(TweenTest, KillingInsideOwnCallbackOrKillingAllDuringUpdateIsSafe) {
     EXPECT_EQ(tweens.ActiveCount(), 0);
 }
 
+// The system holds a finished tween until its completion has run, then lets
+// it go: a completion that drops the last outside handle of another tween
+// finishing in the same frame leaves that one's completion to run as well.
+TEST_F(TweenTest, ATweenHeldOnlyByTheSystemCompletesThenGoes) {
+    int completes = 0, later = 0;
+    bool heldWhileCompleting = false;
+    std::shared_ptr<Tween> second;
+    std::weak_ptr<Tween> first;
+    {
+        auto t = tweens.Move(*engine.CreateObject("o"), {1, 0, 0}, 0.25f);
+        first = t;
+        t->OnComplete([&] {
+            ++completes;
+            heldWhileCompleting = !first.expired();
+            second.reset();
+        });
+    }
+    // Made second, so its completion comes after the first's in the frame.
+    second = tweens.Move(*engine.CreateObject("p"), {2, 0, 0}, 0.25f);
+    std::weak_ptr<Tween> secondSeen = second;
+    second->OnComplete([&] {
+        ++later;
+        EXPECT_EQ(completes, 1);
+    });
+    Frames(3);
+    EXPECT_EQ(completes, 1);
+    EXPECT_TRUE(heldWhileCompleting);
+    EXPECT_EQ(later, 1);
+    EXPECT_FALSE(secondSeen.expired()) << "held until the next frame";
+    Frames(1);
+    EXPECT_TRUE(first.expired());
+    EXPECT_TRUE(secondSeen.expired());
+}
+
 TEST_F(TweenTest, FromFormShowsTheStartAtOnce) {
     auto o = engine.CreateObject("o");
     o->SetLocalScale({1, 1, 1});
