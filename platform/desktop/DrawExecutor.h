@@ -92,6 +92,8 @@ private:
     // when it is not one (it then goes in a geometry batch).
     bool DrawRect(const Render::QuadItem& q, SDL_Texture* tex, const SDL_Rect& clip);
     bool Opaque(int32_t index) const;
+    // The one colour of a picture whose pixels are all alike; false otherwise.
+    bool FlatColour(int32_t index, SDL_Color& colour) const;
 
     SDL_Renderer* _renderer;
     Render::SpriteCatalogue& _sprites;
@@ -100,6 +102,10 @@ private:
     std::vector<SDL_Texture*> _textures;
     std::vector<bool> _uploaded;
     std::vector<bool> _opaque;  // textures with no see-through pixel
+    // Textures of one colour (0 for none, else the colour as 0xRRGGBBAA + 1
+    // in the low 33 bits), drawn upright as fills: the software renderer
+    // stretches a picture with a tint pixel by pixel through its slowest path.
+    std::vector<uint64_t> _flat;
     bool _software = false;
     // The batch being collected.
     std::vector<SDL_Vertex> _vertices;

@@ -1,0 +1,179 @@
+// A frame of the main UI as the window draws it: the header (level,
+// vitality, gold and diamonds), the navigation bar and the home page of a
+// base like the local server's new player's (two stoves, one cooking, two
+// stored hotpots, the cats, three battle notices), in the screen kit's
+// logged-in world. Each frame is the program's step of the scene, then its
+// draw list, the software renderer's drawing into memory and the picture read
+// back, as the offscreen window's frame. Counters: the average and the worst
+// frame in the process's CPU time (the renderer's threads included) and in
+// wall time, and "ratio_to_budget", the average CPU frame over 8 ms.
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+#include "app/screenshots/Screenshot.h"
+#include "app/testing/LoggedInWorld.h"
+#include "client/ClientGameDataCache.h"
+#include "client/ServerDateTime.h"
+#include "gui/shell/DoorComponent.h"
+#include "model/battle/BattleConfig.h"
+#include "model/battle/BattleMatchInfo.h"
+#include "model/battle/CookingSlotItem.h"
+#include "model/battle/HotpotSlotItem.h"
+#include "model/battle/PlayerReplayItem.h"
+#include "model/player/GameData.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scenes.h"
+#include "registry/Rexes.h"
+
+namespace {
+
+using namespace Varnik::Model;
+using Tessil::String;
+
+constexpr double FrameBudgetSeconds = 0.008;
+constexpr int FramesPerRun = 600;
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+std::shared_ptr<HotpotSlotItem> Stored(HotpotSlotStates state, const char* hotpot = "") {
+    auto slot = std::make_shared<HotpotSlotItem>();
+    slot->State = state;
+    slot->Hotpot = String(hotpot);
+    return slot;
+}
+
+std::shared_ptr<BattleNotifyItem> Notice(const char* opponent, bool attackerWin) {
+    auto notice = std::make_shared<BattleNotifyItem>();
+    notice->BattleType = BattleNotifyTypes::Defend;
+    notice->AttackerWin = attackerWin;
+    notice->Level = String("Level_1_2");
+    auto replay = std::make_shared<PlayerReplayItem>();
+    replay->PlayerId = 7001;
+    replay->PlayerName = String(opponent);
+    replay->PlayerCharLevel = 4;
+    replay->DefenderId = Varnik::App::Testing::LoggedInWorld::PlayerId;
+    replay->DefenderName = String("Cook");
+    replay->DefenderCharLevel = 3;
+    notice->Replay = replay;
+    return notice;
+}
+
+std::shared_ptr<GameData> Player() {
+    auto player = std::make_shared<GameData>();
+    player->PlayerName = String("Cook");
+    player->CharacterLevel = 3;
+    player->Experience = 40;
+    player->Gold = 500;
+    player->Diamond = 20;
+    player->Vitality = 30;
+    player->OpenedGameSystem = {GameSystemEnum::GoldCat, GameSystemEnum::RingCat, GameSystemEnum::ProtectCat,
+                                GameSystemEnum::ChallengeCat};
+    auto cooking = std::make_shared<CookingSlotItem>();
+    cooking->State = CookingSlotStates::HasHotPot;
+    cooking->Hotpot = String("Hotpot.Card");
+    auto idle = std::make_shared<CookingSlotItem>();
+    idle->State = CookingSlotStates::Empty;
+    player->CookingSlots = {cooking, idle};
+    player->HotpotSlots = {Stored(HotpotSlotStates::HasHotpot, "Hotpot.Card"),
+                           Stored(HotpotSlotStates::HasHotpot, "Hotpot.Gold"), Stored(HotpotSlotStates::Empty)};
+    return player;
+}
+
+// The main UI entered as after the boot, its doors open on home.
+struct MainUi {
+    Varnik::App::Testing::LoggedInWorld world;
+    std::unique_ptr<Varnik::App::Testing::Screenshot> shot;
+    std::string error;
+
+    MainUi() {
+        world.withData = true;
+        world.withSupport = true;
+        world.LogIn(Player());
+        auto cache = world.Cache();
+        if (!cache) {
+            error = "no login";
+            return;
+        }
+        cache->Data()->CookingSlots.at(0)->FinishTime =
+            cache->ServerTime()->ServerNow() + Tessil::TimeSpan::FromSeconds(1200);
+        cache->GetBattleNotifyItemsList() = {Notice("Rival", true), Notice("Bandit", false), Notice("Pirate", true)};
+        world.engine->Scenes().LoadScene("MainUI");
+        world.Step(3);
+        world.LoadContent();
+        if (!world.data || !BattleConfig::Default()) {
+            error = "no content";
+            return;
+        }
+        world.data->BuildDataCache();
+        BattleConfig::Default()->CreateCache();
+        auto doorsObj = world.engine->Find("MainUI/Canvas/SceneDoors/Doors");
+        auto doors = doorsObj ? doorsObj->GetComponent<VarnikScripts::GuiComponent::DoorComponent>() : nullptr;
+        if (!doors) {
+            error = "no doors";
+            return;
+        }
+        doors->OpenDoor({});
+        for (int i = 0; i < 600 && doors->IsMoving(); ++i) world.Step();
+        world.RunFor(2.0);
+        if (!world.engine->Find("MainUI/Canvas/Pages/Strip/HomePage/Home")) {
+            error = "no home page";
+            return;
+        }
+        shot = std::make_unique<Varnik::App::Testing::Screenshot>(*world.engine, world.art, world.options.ScreenWidth,
+                                                                  world.options.ScreenHeight);
+        if (!shot->Ready()) error = shot->Error();
+    }
+    ~MainUi() {
+        shot.reset();
+        Varnik::Client::Rexes::ResetForTests();
+    }
+};
+
+void BM_MainUiWindowFrame(benchmark::State& state) {
+    // Kept to the process's end: the world's servers are not torn down after main.
+    static MainUi* ui = new MainUi;
+    if (!ui->error.empty()) {
+        state.SkipWithError(("the main UI does not show: " + ui->error).c_str());
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    double cpuTotal = 0, wallTotal = 0, cpuWorst = 0, wallWorst = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        double wallRun = 0;
+        for (int i = 0; i < FramesPerRun; ++i) {
+            const double cpu0 = ProcessCpuSeconds();
+            const auto wall0 = Clock::now();
+            ui->world.Step();
+            ui->shot->Draw();
+            const double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
+            const double cpu = ProcessCpuSeconds() - cpu0;
+            ++frames;
+            cpuTotal += cpu;
+            wallRun += wall;
+            cpuWorst = std::max(cpuWorst, cpu);
+            wallWorst = std::max(wallWorst, wall);
+        }
+        wallTotal += wallRun;
+        state.SetIterationTime(wallRun);
+    }
+    if (!ui->shot->Warnings().empty()) state.SkipWithError(("the drawing warned: " + ui->shot->Warnings()[0]).c_str());
+    const double n = frames > 0 ? static_cast<double>(frames) : 1;
+    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["cpu_frame_ms"] = cpuTotal / n * 1e3;
+    state.counters["worst_cpu_frame_ms"] = cpuWorst * 1e3;
+    state.counters["wall_frame_ms"] = wallTotal / n * 1e3;
+    state.counters["worst_wall_frame_ms"] = wallWorst * 1e3;
+    state.counters["ratio_to_budget"] = cpuTotal / n / FrameBudgetSeconds;
+}
+BENCHMARK(BM_MainUiWindowFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
