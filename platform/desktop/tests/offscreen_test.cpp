@@ -265,6 +265,34 @@ TEST_F(OffscreenTest, AnOpaquePictureDrawnHalfSeeThroughBlends) {
     EXPECT_EQ(ScreenPixel(at({-0.25f, 0, 0})), 0xFF0000u);  // red alone, drawn opaque
 }
 
+// A picture of one colour is drawn as a fill of that colour under the tint;
+// a picture of two colours is still copied, its border kept.
+TEST_F(OffscreenTest, OneColourPicturesFillUnderTheirTintAndOthersAreCopied) {
+    art.Sprites.LoadManifest(R"({"sprites": {
+        "Test/Framed": {"size": [100, 100], "color": "#00FF00", "border": "#FFFFFF", "borderWidth": 10}
+    }})",
+                             "framed", ".");
+    Engine engine;
+    AddRow(engine, 0.0f);
+    for (int32_t i = 0; i < 40; ++i) {
+        auto o = engine.Find("S" + std::to_string(i));
+        if (i != 0 && i != 39) engine.Destroy(o);
+    }
+    auto red = engine.Find("S0"), blue = engine.Find("S39");
+    red->SetLocalPosition({-2, 0, 0});
+    blue->SetLocalPosition({0, 0, 0});
+    // Blue under a tint that halves blue and lets red and green through: dark blue.
+    blue->GetComponent<SpriteRenderer>()->SpriteColor = Color(1, 1, 0.5f, 1);
+    red->GetComponent<SpriteRenderer>()->SpriteAsset = art.Sprites.MakeSprite("Test/Framed");
+    Draw(engine, 540, 960);
+    EXPECT_EQ(executor->RectDraws(), 2);
+    EXPECT_EQ(executor->GeometryCalls(), 0);
+    auto at = [&](Vector3 w) { return engine.Find("Main Camera")->GetComponent<Camera>()->WorldToScreenPoint(w).xy(); };
+    EXPECT_EQ(ScreenPixel(at({0, 0, 0})), 0x000080u);
+    EXPECT_EQ(ScreenPixel(at({-2, 0, 0})), 0x00FF00u) << "the framed picture's middle";
+    EXPECT_EQ(ScreenPixel(at({-2.47f, 0, 0})), 0xFFFFFFu) << "its border";
+}
+
 // ---- fonts
 
 std::set<char32_t> CodePoints(const std::string& text) {
