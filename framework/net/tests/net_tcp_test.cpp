@@ -634,6 +634,44 @@ TEST(SocketChannelTest, FramesThatMustWaitAreKeptAsSentAndArriveInOrder) {
     EXPECT_TRUE(channel->IsConnected());
 }
 
+// The loop looks at the outgoing queue only when a frame was queued: a frame
+// sent before the connection is up, and frames that must wait after the
+// queue has run empty and the loop has gone back to waiting, still go out,
+// in order, round after round.
+TEST(SocketChannelTest, FramesQueuedBeforeConnectingOrAfterAnIdleSpellGoOut) {
+    SilentPeer peer;
+    auto reports = std::make_shared<ChannelReports>();
+    TessilPackageFilter filter;
+    const IPEndPoint target(IPAddress::Parse("127.0.0.1"), peer.Port());
+    auto channel = SocketChannel::Connect(target, filter, std::make_unique<ReportingHandler>(reports),
+                                          SocketChannel::Options{});
+    // Not yet accepted: the connection cannot be up, so the frame waits.
+    const std::vector<uint8_t> early{1, 2, 3, 4, 5};
+    ASSERT_TRUE(channel->Send(std::span<const uint8_t>(early)));
+    ASSERT_TRUE(peer.Accept());
+    EXPECT_EQ(peer.Read(early.size()), early);
+
+    constexpr std::size_t kFrame = 64 * 1024;
+    constexpr int kFrames = 40;  // beyond loopback's socket buffers: the later frames are queued
+    for (int round = 0; round < 5; ++round) {
+        for (int i = 0; i < kFrames; ++i)
+            ASSERT_TRUE(channel->Send(std::vector<uint8_t>(kFrame, static_cast<uint8_t>(round * kFrames + i))))
+                << round << " " << i;
+        const std::vector<uint8_t> got = peer.Read(kFrame * kFrames);
+        ASSERT_EQ(got.size(), kFrame * kFrames) << round;
+        for (int i = 0; i < kFrames; ++i) {
+            const auto begin = got.begin() + static_cast<std::ptrdiff_t>(i * kFrame);
+            ASSERT_EQ(std::count(begin, begin + static_cast<std::ptrdiff_t>(kFrame),
+                                 static_cast<uint8_t>(round * kFrames + i)),
+                      static_cast<std::ptrdiff_t>(kFrame))
+                << round << " " << i;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));  // the loop waits again with nothing queued
+    }
+    EXPECT_EQ(reports->Errors.load(), 0);
+    EXPECT_TRUE(channel->IsConnected());
+}
+
 // Over the outgoing bound the connection fails, whichever way the bytes were
 // handed over, and no later frame is taken.
 TEST(SocketChannelTest, FramesOverTheOutgoingBoundFailTheConnection) {
