@@ -164,6 +164,32 @@ TEST_F(TcpTest, WithoutQueueingRepliesAreHandledOnTheSocketThread) {
     EXPECT_EQ(device->QueuedCount(), 0u);
 }
 
+// A request is logged once it is out, and its reply may be read at once: on
+// the socket thread or through the main-thread queue, the request's entry
+// still comes first, every time.
+TEST_F(TcpTest, EachRequestIsLoggedBeforeItsReply) {
+    for (const bool queued : {false, true}) {
+        device->ClearLogs();
+        TcpNetworkClient client(PacketFormats::Bson, true, true, queued);
+        ASSERT_TRUE(ConnectAndWait(client)) << queued;
+        device->ClearLogs();
+        constexpr int kTrips = 50;
+        for (int i = 0; i < kTrips; ++i) {
+            auto reply = Watch(Send(client, i));
+            ASSERT_TRUE(device->WaitUntil([&] { return reply->Count() == 1; })) << queued << " " << i;
+        }
+        const auto logs = device->NetworkLogs();
+        ASSERT_EQ(logs.size(), 2u * kTrips) << queued;
+        for (std::size_t i = 0; i < logs.size(); ++i) {
+            const bool request = i % 2 == 0;
+            EXPECT_EQ(logs[i].Direction, request ? NetworkDirection::Upload : NetworkDirection::Download)
+                << queued << " " << i;
+            EXPECT_EQ(logs[i].Text, request ? "TestRequest" : "TestReply") << queued << " " << i;
+            EXPECT_EQ(logs[i].ChannelId, "ReliableOrdered:1") << queued << " " << i;
+        }
+    }
+}
+
 TEST_F(TcpTest, PushesReachTheirUpdaterOnTheMainThread) {
     TcpNetworkClient client(PacketFormats::Bson, true, true, true);
     std::vector<int32_t> pushes;
