@@ -151,11 +151,7 @@ std::shared_ptr<IFuture> NetworkClient::SendRequest(const Value& request, Networ
         return kit.MakeError(MakeError(StatusCodes::ChannelNotIdle));
     }
 
-    if (LogEvent())
-        AddNetworkLog(LogMessageType::Info, NetworkDirection::Upload, method, channel,
-                      LogMessage(ShortTypeName(request), request));
-    _buffer.Reset();
-    ClientSendMessage(request, method, channel);
+    SendLogged(request, method, channel);
     if (!replied) return kit.Empty();
 
     const DateTime now = Clock::UtcNow();
@@ -169,6 +165,27 @@ std::shared_ptr<IFuture> NetworkClient::SendRequest(const Value& request, Networ
     return parked.Future;
 }
 
+// The package goes out first and its entry is made after, failed or not: the
+// entry (the record masked for the device) then costs a round trip nothing.
+// Both happen under the lock, which a delivery holds from before its own
+// entry, so the entry still comes before its reply's.
+void NetworkClient::SendLogged(const Value& obj, NetworkDeliveryMethods method, int32_t channel) {
+    const bool log = LogEvent();
+    const auto entry = [&] {
+        if (log)
+            AddNetworkLog(LogMessageType::Info, NetworkDirection::Upload, method, channel,
+                          LogMessage(ShortTypeName(obj), obj));
+    };
+    _buffer.Reset();
+    try {
+        ClientSendMessage(obj, method, channel);
+    } catch (...) {
+        entry();
+        throw;
+    }
+    entry();
+}
+
 bool NetworkClient::Send(const Value& obj) {
     if (obj.IsNone()) throw ArgumentNullException("obj");
     LockGuard<RecursiveMutex> guard(_lock);
@@ -178,11 +195,7 @@ bool NetworkClient::Send(const Value& obj) {
                                                        " Channel=0, but connection is closed."));
         return false;
     }
-    if (LogEvent())
-        AddNetworkLog(LogMessageType::Info, NetworkDirection::Upload, NetworkDeliveryMethods::ReliableOrdered, 0,
-                      LogMessage(ShortTypeName(obj), obj));
-    _buffer.Reset();
-    ClientSendMessage(obj, NetworkDeliveryMethods::ReliableOrdered, 0);
+    SendLogged(obj, NetworkDeliveryMethods::ReliableOrdered, 0);
     return true;
 }
 
@@ -218,6 +231,9 @@ void NetworkClient::NotifyPacket(const INetworkInfo& info) {
     const NetworkDeliveryMethods method = Effective(info.Method());
     const int32_t channel = info.Channel();
     const Value& body = info.Body();
+    // Logged under the lock: a request's entry, made under it once the
+    // request is out, comes before its reply's.
+    LockGuard<RecursiveMutex> guard(_lock);
     if (!body.IsNone()) {
         if (LogEvent())
             AddNetworkLog(LogMessageType::Info, NetworkDirection::Download, method, channel,
@@ -227,7 +243,6 @@ void NetworkClient::NotifyPacket(const INetworkInfo& info) {
                       LogMessage(NamePrefix() + " receive empty package."));
     }
 
-    LockGuard<RecursiveMutex> guard(_lock);
     if (method != NetworkDeliveryMethods::ReliableOrdered || channel >= _resultChannelSize) {
         // A push. A pushed error reaches its updater only.
         RunUpdater(info, Value(), nullptr);

@@ -202,6 +202,8 @@ private:
     void FailParked(const std::vector<std::shared_ptr<ISendFuture>>& parked) noexcept;
     // Queues a raise of a transport report; runs the queue unless a locked report is open.
     void Defer(std::function<void()> raise);
+    // Hands the package to the transport, then logs it.
+    void SendLogged(const Value& obj, NetworkDeliveryMethods method, int32_t channel) REQUIRES(_lock);
     void DeliverReply(const INetworkInfo& info, const Value& body, int32_t channel) REQUIRES(_lock);
     void RunUpdater(const INetworkInfo& info, const Value& request, std::exception_ptr* failure) REQUIRES(_lock);
     // Runs one delivery stage; a failure is logged and goes no further.

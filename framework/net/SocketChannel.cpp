@@ -171,6 +171,7 @@ bool SocketChannel::Send(const uint8_t* data, std::size_t size, std::vector<uint
             if (n > 0) sent = static_cast<std::size_t>(n);
         }
         const std::size_t rest = size - sent;
+        _outgoingPending.store(true);
         if (_outgoingBytes + rest > _options.MaxOutgoing) {
             // The peer reads too slowly or not at all: fail the connection
             // rather than hold unbounded memory.
@@ -323,10 +324,16 @@ void SocketChannel::Loop() {
     std::vector<uint8_t> input(64 * 1024);
     std::vector<uint8_t> writing;
     std::size_t written = 0;
+    bool busy = false;  // the last _writerBusy stored
     for (;;) {
         if (_closed.load()) return;
-        bool overflow;
-        {
+        bool overflow = false;
+        // Nothing half written and nothing queued: the lock is left alone,
+        // so the thread reading a reply never waits for one sending the next
+        // request. A frame queued meanwhile wakes the poll below, and the
+        // flag is read after the wake-up's flag was cleared (both in one
+        // total order), so the next turn sees it.
+        if (busy || written < writing.size() || _outgoingPending.load()) {
             std::lock_guard<std::mutex> guard(_outLock);
             overflow = _overflow;
             if (writing.size() == written && !_outgoing.empty()) {
@@ -335,7 +342,9 @@ void SocketChannel::Loop() {
                 _outgoingBytes -= writing.size();
                 written = 0;
             }
-            _writerBusy = written < writing.size();
+            busy = written < writing.size();
+            _writerBusy = busy;
+            if (_outgoing.empty() && !overflow) _outgoingPending.store(false);
         }
         if (overflow) {
             Fail(std::make_exception_ptr(SocketException("Outgoing queue is full")));

@@ -101,6 +101,10 @@ private:
     std::atomic<bool> _closed{false};    // by the owner
     std::atomic<bool> _finished{false};
     std::atomic<bool> _queueWakePending{false};  // a queued frame's wake-up the loop has not taken yet
+    // Set under _outLock when a frame is queued or the bound overflows, cleared
+    // by the loop once it has seen the queue empty: with nothing to write the
+    // loop need not take the lock, which a sender holds through its send.
+    std::atomic<bool> _outgoingPending{false};
     std::mutex _outLock;
     std::deque<std::vector<uint8_t>> _outgoing;  // guarded by _outLock
     std::size_t _outgoingBytes = 0;              // guarded by _outLock

@@ -190,6 +190,51 @@ TEST_F(ClientTest, DefaultIsSentAndLoggedAsReliableOrdered) {
     EXPECT_EQ(logs[0].Data.ObjectAs<TestRequest>(), request);
 }
 
+namespace {
+// Fails every encode, as a body the formatter cannot write does.
+class FailingFormatter final : public PacketFormatter {
+public:
+    ObjectReadResult Decode(std::span<const uint8_t>, int32_t, int32_t) override {
+        throw InvalidOperationException("not used");
+    }
+    void Encode(BinaryDataWriter&, const Value&) override { throw InvalidOperationException("cannot encode"); }
+};
+}  // namespace
+
+// The entry is made once the transport has the package, and also when it
+// refuses it: the caller gets the transport's error, the log the same entry,
+// and a refused request parks nothing.
+TEST_F(ClientTest, APackageIsLoggedAfterTheTransportTakesItOrRefusesIt) {
+    struct Case {
+        bool Fails;
+        bool Replied;
+    };
+    for (const Case& c : {Case{false, true}, Case{false, false}, Case{true, true}, Case{true, false}}) {
+        device->ClearLogs();
+        const std::size_t framesBefore = client.FrameCount();
+        if (c.Fails) client.Formatter(std::make_shared<FailingFormatter>());
+        else client.Formatter(PacketFormatter::CreatePacketFormatter(PacketFormats::Binary));
+        const auto send = [&] {
+            if (c.Replied) SendOn(2);
+            else client.Send(Value(NetTest::MakeRequest(2)));
+        };
+        if (c.Fails) {
+            EXPECT_THROW(send(), InvalidOperationException) << c.Replied;
+            EXPECT_EQ(client.FrameCount(), framesBefore) << c.Replied;
+        } else {
+            send();
+            EXPECT_EQ(client.FrameCount(), framesBefore + 1) << c.Replied;
+        }
+        const auto logs = device->NetworkLogs();
+        ASSERT_EQ(logs.size(), 1u) << c.Fails << c.Replied;
+        EXPECT_EQ(logs[0].Direction, NetworkDirection::Upload);
+        EXPECT_EQ(logs[0].Text, "TestRequest");
+        EXPECT_EQ(logs[0].ChannelId, c.Replied ? "ReliableOrdered:2" : "ReliableOrdered:0");
+        EXPECT_EQ(client.IsChannelBusy(2), c.Replied && !c.Fails) << c.Fails;
+        if (c.Replied && !c.Fails) Deliver(Value(NetTest::MakeReply(2)), 2);
+    }
+}
+
 TEST_F(ClientTest, RequestsThatExpectNoReplyGetTheSharedEmptyFuture) {
     auto unordered = SendOn(1, NetworkDeliveryMethods::ReliableUnordered);
     EXPECT_EQ(unordered, Networking::EmptyFuture<std::shared_ptr<TestReply>>::Empty());

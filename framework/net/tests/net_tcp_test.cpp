@@ -164,6 +164,32 @@ TEST_F(TcpTest, WithoutQueueingRepliesAreHandledOnTheSocketThread) {
     EXPECT_EQ(device->QueuedCount(), 0u);
 }
 
+// A request is logged once it is out, and its reply may be read at once: on
+// the socket thread or through the main-thread queue, the request's entry
+// still comes first, every time.
+TEST_F(TcpTest, EachRequestIsLoggedBeforeItsReply) {
+    for (const bool queued : {false, true}) {
+        device->ClearLogs();
+        TcpNetworkClient client(PacketFormats::Bson, true, true, queued);
+        ASSERT_TRUE(ConnectAndWait(client)) << queued;
+        device->ClearLogs();
+        constexpr int kTrips = 50;
+        for (int i = 0; i < kTrips; ++i) {
+            auto reply = Watch(Send(client, i));
+            ASSERT_TRUE(device->WaitUntil([&] { return reply->Count() == 1; })) << queued << " " << i;
+        }
+        const auto logs = device->NetworkLogs();
+        ASSERT_EQ(logs.size(), 2u * kTrips) << queued;
+        for (std::size_t i = 0; i < logs.size(); ++i) {
+            const bool request = i % 2 == 0;
+            EXPECT_EQ(logs[i].Direction, request ? NetworkDirection::Upload : NetworkDirection::Download)
+                << queued << " " << i;
+            EXPECT_EQ(logs[i].Text, request ? "TestRequest" : "TestReply") << queued << " " << i;
+            EXPECT_EQ(logs[i].ChannelId, "ReliableOrdered:1") << queued << " " << i;
+        }
+    }
+}
+
 TEST_F(TcpTest, PushesReachTheirUpdaterOnTheMainThread) {
     TcpNetworkClient client(PacketFormats::Bson, true, true, true);
     std::vector<int32_t> pushes;
@@ -629,6 +655,44 @@ TEST(SocketChannelTest, FramesThatMustWaitAreKeptAsSentAndArriveInOrder) {
         EXPECT_EQ(std::count(begin, begin + static_cast<std::ptrdiff_t>(kFrame), static_cast<uint8_t>(i)),
                   static_cast<std::ptrdiff_t>(kFrame))
             << "frame " << i;
+    }
+    EXPECT_EQ(reports->Errors.load(), 0);
+    EXPECT_TRUE(channel->IsConnected());
+}
+
+// The loop looks at the outgoing queue only when a frame was queued: a frame
+// sent before the connection is up, and frames that must wait after the
+// queue has run empty and the loop has gone back to waiting, still go out,
+// in order, round after round.
+TEST(SocketChannelTest, FramesQueuedBeforeConnectingOrAfterAnIdleSpellGoOut) {
+    SilentPeer peer;
+    auto reports = std::make_shared<ChannelReports>();
+    TessilPackageFilter filter;
+    const IPEndPoint target(IPAddress::Parse("127.0.0.1"), peer.Port());
+    auto channel = SocketChannel::Connect(target, filter, std::make_unique<ReportingHandler>(reports),
+                                          SocketChannel::Options{});
+    // Not yet accepted: the connection cannot be up, so the frame waits.
+    const std::vector<uint8_t> early{1, 2, 3, 4, 5};
+    ASSERT_TRUE(channel->Send(std::span<const uint8_t>(early)));
+    ASSERT_TRUE(peer.Accept());
+    EXPECT_EQ(peer.Read(early.size()), early);
+
+    constexpr std::size_t kFrame = 64 * 1024;
+    constexpr int kFrames = 40;  // beyond loopback's socket buffers: the later frames are queued
+    for (int round = 0; round < 5; ++round) {
+        for (int i = 0; i < kFrames; ++i)
+            ASSERT_TRUE(channel->Send(std::vector<uint8_t>(kFrame, static_cast<uint8_t>(round * kFrames + i))))
+                << round << " " << i;
+        const std::vector<uint8_t> got = peer.Read(kFrame * kFrames);
+        ASSERT_EQ(got.size(), kFrame * kFrames) << round;
+        for (int i = 0; i < kFrames; ++i) {
+            const auto begin = got.begin() + static_cast<std::ptrdiff_t>(i * kFrame);
+            ASSERT_EQ(std::count(begin, begin + static_cast<std::ptrdiff_t>(kFrame),
+                                 static_cast<uint8_t>(round * kFrames + i)),
+                      static_cast<std::ptrdiff_t>(kFrame))
+                << round << " " << i;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));  // the loop waits again with nothing queued
     }
     EXPECT_EQ(reports->Errors.load(), 0);
     EXPECT_TRUE(channel->IsConnected());
