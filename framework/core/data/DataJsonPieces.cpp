@@ -453,6 +453,26 @@ struct WideScanOps {
     __attribute__((target("pclmul"))) static uint64_t Prefix(uint64_t x) noexcept { return WidePrefixXor(x); }
 };
 
+// The first closing bracket in t[from, to) with a line break `back` bytes
+// before it (from >= back), looked for in whole steps of 32 bytes; None when
+// the steps find none, `from` then where they ended.
+__attribute__((target("avx2"))) std::size_t WideLaidOutClose(const char* t, std::size_t& from, std::size_t to,
+                                                             std::size_t back) noexcept {
+    std::size_t i = from;
+    for (; i + 32 <= to; i += 32) {
+        const __m256i text = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + i));
+        const __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + i - back));
+        const __m256i both = _mm256_and_si256(_mm256_cmpeq_epi8(text, _mm256_set1_epi8(']')),
+                                              _mm256_cmpeq_epi8(before, _mm256_set1_epi8('\n')));
+        if (const auto m = static_cast<uint32_t>(_mm256_movemask_epi8(both)); m != 0) {
+            from = i;
+            return i + static_cast<std::size_t>(std::countr_zero(m));
+        }
+    }
+    from = i;
+    return PieceText::None;
+}
+
 __attribute__((target("avx2,pclmul"))) PieceText::Run WideElementsWithin(const char* t, std::size_t n, std::size_t p,
                                                                          std::size_t budget, bool padded) noexcept {
     return ElementsWithinOf<WideScanOps>(t, n, p, budget, padded);
@@ -507,6 +527,13 @@ PieceText::Run PieceText::LaidOutElementsWithin(std::size_t p, std::size_t budge
     const std::size_t closeTo = std::min(n, limit + 1);
     const std::size_t back = layout.Outer.size() + 1;
     std::size_t i = p + back;
+#if defined(TESSIL_PIECES_WIDE_SCAN)
+    if (WideScan() && !narrowScanOnly.load(std::memory_order_relaxed)) {
+        // The same scan, 32 bytes a step: it passes over each run of rows once.
+        for (std::size_t at; (at = WideLaidOutClose(t, i, closeTo, back)) != None; i = at + 1)
+            if (beginsLine(at, layout.Outer)) return {at, true};
+    }
+#endif
 #if defined(__SSE2__)
     for (; i + 16 <= closeTo; i += 16) {
         const __m128i brackets = _mm_cmpeq_epi8(Load16(t + i), _mm_set1_epi8(']'));

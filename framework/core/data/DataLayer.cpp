@@ -107,8 +107,8 @@ void DataLayer::FileRows(const DataCollection::RowList& rows, DataConflictMode m
             const char* ahead = reinterpret_cast<const char*>(rows[i + 16].get());
             for (std::size_t line = 0; line < sizeof(DataObject); line += 64) __builtin_prefetch(ahead + line);
         }
-        if (i + 6 < count && byAssetKey) {
-            const DataObject& ahead = *rows[i + 6];
+        if (i + 8 < count && byAssetKey) {
+            const DataObject& ahead = *rows[i + 8];
             byAssetKey->Prefetch(ahead._assetKeyHash);
             byDataId->Prefetch(ahead._dataIdHash);
             const auto components = ahead.Components();

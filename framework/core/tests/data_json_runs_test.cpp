@@ -301,6 +301,46 @@ TEST(DataJsonLayoutTest, TheLinesShowTheRunsTheScanFinds) {
     EXPECT_FALSE(text.LayoutOf(list, list + 1).Known);
 }
 
+// The layout's scan for the list's closing bracket goes 32 bytes a step
+// where the processor can and 16 where it cannot: both find the same run
+// wherever the bracket falls within a step and whether the budget ends just
+// before it, on it or after it.
+TEST(DataJsonLayoutTest, BothFormsOfTheLayoutScanFindTheSameRuns) {
+    const std::string files[] = {Pretty(File(Rows(0, 40))), Pretty(File(Rows(0, 40)), '\t', "\r\n"),
+                                 LaidOut(PrettyRows(30)), LaidOut(PrettyRows(30), "]")};
+    for (const std::string& file : files) {
+        const Detail::PieceText text(file, false);
+        const std::size_t list = file.find('[', file.find(R"("Data")"));
+        const std::size_t first = text.SkipSpace(list + 1);
+        const Detail::PieceText::Layout layout = text.LayoutOf(list, first);
+        ASSERT_TRUE(layout.Known);
+        // The list's closing bracket, as the scan finds it from the first row.
+        const Detail::PieceText::Run whole = text.ElementsWithin(first, file.size());
+        ASSERT_TRUE(whole.Closed);
+        std::vector<std::size_t> starts;
+        for (std::size_t e = first; e < whole.End && starts.size() < 80; e += 7) starts.push_back(e);
+        for (const std::size_t e : starts) {
+            for (std::size_t budget = whole.End - e > 70 ? whole.End - e - 70 : 0; budget <= whole.End - e + 70; ++budget) {
+                const Detail::PieceText::Run wide = text.LaidOutElementsWithin(e, budget, layout);
+                Detail::PieceText::Run narrowRun;
+                {
+                    const NarrowScan narrow;
+                    narrowRun = text.LaidOutElementsWithin(e, budget, layout);
+                }
+                ASSERT_EQ(narrowRun.End, wide.End) << "from " << e << " within " << budget;
+                ASSERT_EQ(narrowRun.Closed, wide.Closed) << "from " << e << " within " << budget;
+            }
+        }
+        // With the whole list in its budget, the lines show its end, when
+        // the bracket begins a line of its own.
+        if (file.compare(whole.End - layout.Outer.size() - 1, layout.Outer.size() + 1, "\n" + std::string(layout.Outer)) == 0) {
+            const Detail::PieceText::Run run = text.LaidOutElementsWithin(first, file.size(), layout);
+            EXPECT_EQ(run.End, whole.End);
+            EXPECT_TRUE(run.Closed);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, DataJsonRunsTest, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<Case>& info) { return CaseTestName(info.param.Name); });
 

@@ -200,6 +200,26 @@ TEST_F(Registry, EnumTextParsing) {
     EXPECT_EQ(c.EnumName(9), "9");
 }
 
+// Members are found by name alike in enums of a few members and of many
+// (which are searched otherwise), on both sides of where the search changes.
+TEST(EnumMembers, AreFoundByNameWhateverTheEnumsSize) {
+    for (const int count : {1, 15, 16, 17, 40}) {
+        std::string list;
+        for (int i = 0; i < count; ++i) list += (i ? ", M" : "M") + std::to_string(i) + " = " + std::to_string(i * 3);
+        const RuntimeClass c = RuntimeClass::MakeEnum("Sized", "TessilTest", list);
+        for (int i = 0; i < count; ++i) {
+            const std::string name = "M" + std::to_string(i);
+            const EnumMember* m = c.FindMember(name);
+            ASSERT_TRUE(m) << name << " of " << count;
+            EXPECT_EQ(m->Value, i * 3) << name << " of " << count;
+            EXPECT_EQ(ObjectType::ParseEnumNumberOfText(c, " " + name + " "), i * 3) << name << " of " << count;
+        }
+        for (const char* absent : {"", "M", "m0", "M0 ", "M" "9999", "X"})
+            EXPECT_EQ(c.FindMember(absent), nullptr) << absent << " of " << count;
+        EXPECT_EQ(ObjectType::ParseEnumNumberOfText(c, "M0, M1"), count > 1 ? 3 : 0) << count;
+    }
+}
+
 // The log level is declared below the descriptors; its descriptor must still
 // match the enum member for member, since levels travel as values.
 TEST(LogLevelClass, MatchesTheEnumAndTravelsAsAValue) {

@@ -281,11 +281,11 @@ bool IsUsable(const TypeInfo* info) {
 }
 
 // The type an envelope names, for reading it. Every record of a data file
-// names its type, most of them one of some dozens: the types found are kept
-// per thread, two to a set chosen by the name's length and last bytes (where
-// type keys of one family differ), the last found first. The tables only grow
-// and keep their infos for the life of the process, so an entry holds while
-// no change came after it.
+// names its type, most of them one of a few hundred: the types found are kept
+// per thread, four to a set chosen by the name's length and last bytes (where
+// type keys of one family differ), the last found first, so that a file's
+// types all stay. The tables only grow and keep their infos for the life of
+// the process, so an entry holds while no change came after it.
 const TypeInfo* FindTypeToRead(std::string_view name) {
     struct Entry {
         uint64_t Generation = 0;
@@ -293,14 +293,15 @@ const TypeInfo* FindTypeToRead(std::string_view name) {
         const TypeInfo* Info = nullptr;
     };
     constexpr std::size_t Sets = 128;
-    thread_local Entry kept[Sets][2];
+    constexpr std::size_t Ways = 4;
+    thread_local Entry kept[Sets][Ways];
     uint64_t tail = 0;
     const std::size_t n = std::min<std::size_t>(name.size(), sizeof tail);
     if (n > 0) std::memcpy(&tail, name.data() + name.size() - n, n);
     Entry* const set = kept[((tail ^ name.size()) * 0x9E3779B97F4A7C15ull) >> 57];  // the top 7 bits
     Registry& r = Reg();
     const uint64_t generation = r.generation.load(std::memory_order_acquire);
-    for (int way = 0; way < 2; ++way)
+    for (std::size_t way = 0; way < Ways; ++way)
         if (set[way].Info && set[way].Generation == generation && set[way].Name == name) return set[way].Info;
     const TypeInfo* found = nullptr;
     {
@@ -312,7 +313,8 @@ const TypeInfo* FindTypeToRead(std::string_view name) {
             found = k->second.get();
     }
     if (found) {
-        std::swap(set[0], set[1]);
+        // The least recently entered way makes room.
+        std::rotate(set, set + Ways - 1, set + Ways);
         set[0].Generation = generation;
         set[0].Name.assign(name);
         set[0].Info = found;

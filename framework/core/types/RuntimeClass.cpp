@@ -30,6 +30,15 @@ bool RuntimeClass::IsAssignableFrom(const RuntimeClass& other) const noexcept {
 }
 
 const EnumMember* RuntimeClass::FindMember(std::string_view name) const noexcept {
+    // Data files name enum members in nearly every record, and most enums
+    // have a handful of members: comparing them is cheaper than hashing the
+    // name. The first member of a name is the one found either way.
+    constexpr std::size_t SmallEnum = 16;
+    if (_members.size() <= SmallEnum) {
+        for (const auto& m : _members)
+            if (m.Name == name) return &m;
+        return nullptr;
+    }
     auto it = _byName.find(name);
     return it == _byName.end() ? nullptr : &_members[it->second];
 }
