@@ -18,13 +18,9 @@
 #include "app/testing/LoggedInWorld.h"
 #include "client/ClientGameDataCache.h"
 #include "client/ServerDateTime.h"
+#include "gui/home/tests/HomePlayers.h"
 #include "gui/shell/DoorComponent.h"
 #include "model/battle/BattleConfig.h"
-#include "model/battle/BattleMatchInfo.h"
-#include "model/battle/CookingSlotItem.h"
-#include "model/battle/HotpotSlotItem.h"
-#include "model/battle/PlayerReplayItem.h"
-#include "model/player/GameData.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scenes.h"
 #include "registry/Rexes.h"
@@ -43,50 +39,6 @@ double ProcessCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-std::shared_ptr<HotpotSlotItem> Stored(HotpotSlotStates state, const char* hotpot = "") {
-    auto slot = std::make_shared<HotpotSlotItem>();
-    slot->State = state;
-    slot->Hotpot = String(hotpot);
-    return slot;
-}
-
-std::shared_ptr<BattleNotifyItem> Notice(const char* opponent, bool attackerWin) {
-    auto notice = std::make_shared<BattleNotifyItem>();
-    notice->BattleType = BattleNotifyTypes::Defend;
-    notice->AttackerWin = attackerWin;
-    notice->Level = String("Level_1_2");
-    auto replay = std::make_shared<PlayerReplayItem>();
-    replay->PlayerId = 7001;
-    replay->PlayerName = String(opponent);
-    replay->PlayerCharLevel = 4;
-    replay->DefenderId = Varnik::App::Testing::LoggedInWorld::PlayerId;
-    replay->DefenderName = String("Cook");
-    replay->DefenderCharLevel = 3;
-    notice->Replay = replay;
-    return notice;
-}
-
-std::shared_ptr<GameData> Player() {
-    auto player = std::make_shared<GameData>();
-    player->PlayerName = String("Cook");
-    player->CharacterLevel = 3;
-    player->Experience = 40;
-    player->Gold = 500;
-    player->Diamond = 20;
-    player->Vitality = 30;
-    player->OpenedGameSystem = {GameSystemEnum::GoldCat, GameSystemEnum::RingCat, GameSystemEnum::ProtectCat,
-                                GameSystemEnum::ChallengeCat};
-    auto cooking = std::make_shared<CookingSlotItem>();
-    cooking->State = CookingSlotStates::HasHotPot;
-    cooking->Hotpot = String("Hotpot.Card");
-    auto idle = std::make_shared<CookingSlotItem>();
-    idle->State = CookingSlotStates::Empty;
-    player->CookingSlots = {cooking, idle};
-    player->HotpotSlots = {Stored(HotpotSlotStates::HasHotpot, "Hotpot.Card"),
-                           Stored(HotpotSlotStates::HasHotpot, "Hotpot.Gold"), Stored(HotpotSlotStates::Empty)};
-    return player;
-}
-
 // The main UI entered as after the boot, its doors open on home.
 struct MainUi {
     Varnik::App::Testing::LoggedInWorld world;
@@ -96,7 +48,10 @@ struct MainUi {
     MainUi() {
         world.withData = true;
         world.withSupport = true;
-        world.LogIn(Player());
+        auto player = HomeTest::NewPlayer();
+        player->CookingSlots.at(0)->State = CookingSlotStates::HasHotPot;
+        player->CookingSlots.at(0)->Hotpot = String("Hotpot.Card");
+        world.LogIn(player);
         auto cache = world.Cache();
         if (!cache) {
             error = "no login";
@@ -104,7 +59,8 @@ struct MainUi {
         }
         cache->Data()->CookingSlots.at(0)->FinishTime =
             cache->ServerTime()->ServerNow() + Tessil::TimeSpan::FromSeconds(1200);
-        cache->GetBattleNotifyItemsList() = {Notice("Rival", true), Notice("Bandit", false), Notice("Pirate", true)};
+        cache->GetBattleNotifyItemsList() = {HomeTest::Notice("Rival", true), HomeTest::Notice("Bandit", false),
+                                              HomeTest::Notice("Pirate", true)};
         world.engine->Scenes().LoadScene("MainUI");
         world.Step(3);
         world.LoadContent();

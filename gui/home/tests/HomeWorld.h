@@ -16,6 +16,7 @@
 #include "client/ServerDateTime.h"
 #include "framework/reactive/DezMapper.h"
 #include "gui/home/Gui_PageHomeBehavior.h"
+#include "gui/home/tests/HomePlayers.h"
 #include "gui/shell/IIslandPage.h"
 #include "gui/shell/ScreenDragPageComponent.h"
 #include "model/battle/CookingSlotItem.h"
@@ -72,49 +73,6 @@ inline Varnik::App::Testing::WorldOptions StillClock() {
     Varnik::App::Testing::WorldOptions o;
     o.ClockFollowsFrames = false;
     return o;
-}
-
-inline std::shared_ptr<HotpotSlotItem> Stored(HotpotSlotStates state, const char* key = "", int32_t duration = 0) {
-    auto slot = std::make_shared<HotpotSlotItem>();
-    slot->State = state;
-    slot->Hotpot = String(key);
-    slot->Duration = duration;
-    return slot;
-}
-
-inline std::shared_ptr<BattleNotifyItem> Notice(const char* opponent, bool attackerWin) {
-    auto notice = std::make_shared<BattleNotifyItem>();
-    notice->BattleType = BattleNotifyTypes::Defend;
-    notice->AttackerWin = attackerWin;
-    notice->Level = String("Level_1_2");
-    auto replay = std::make_shared<PlayerReplayItem>();
-    replay->PlayerId = 7001;
-    replay->PlayerName = String(opponent);
-    replay->PlayerCharLevel = 4;
-    replay->DefenderId = LoggedInWorld::PlayerId;
-    replay->DefenderName = String("Me");
-    replay->DefenderCharLevel = 3;
-    notice->Replay = replay;
-    return notice;
-}
-
-// The local server's new player, before the login.
-inline std::shared_ptr<GameData> NewPlayer() {
-    auto player = std::make_shared<GameData>();
-    player->PlayerName = String("Cook");
-    player->CharacterLevel = 3;
-    player->Experience = 40;
-    player->Gold = 500;
-    player->Diamond = 20;
-    player->Vitality = 30;
-    player->OpenedGameSystem = {GameSystemEnum::GoldCat, GameSystemEnum::RingCat, GameSystemEnum::ProtectCat,
-                                GameSystemEnum::ChallengeCat};
-    auto idle = std::make_shared<CookingSlotItem>();
-    idle->State = CookingSlotStates::Empty;
-    player->CookingSlots = {std::make_shared<CookingSlotItem>(), idle};
-    player->HotpotSlots = {Stored(HotpotSlotStates::HasHotpot, "Hotpot.Card", 3600),
-                           Stored(HotpotSlotStates::HasHotpot, "Hotpot.Gold", 7200), Stored(HotpotSlotStates::Empty)};
-    return player;
 }
 
 class HomeWorld : public ::testing::Test {

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "framework/core/base/Exceptions.h"
 #include "platform/desktop/DesktopWindow.h"
@@ -243,16 +244,18 @@ TEST_F(OffscreenTest, QuadsAreBatchedWhenTurnedAndCopiedWhenUpright) {
     }
 }
 
+// The row's first (red) and last (blue) sprites alone, the others destroyed.
+std::pair<std::shared_ptr<SceneObject>, std::shared_ptr<SceneObject>> RowEnds(Engine& engine) {
+    AddRow(engine, 0.0f);
+    for (int32_t i = 1; i < 39; ++i) engine.Destroy(engine.Find("S" + std::to_string(i)));
+    return {engine.Find("S0"), engine.Find("S39")};
+}
+
 // An opaque picture, drawn with its colour's alpha below one, still blends:
 // the opaque copy is only for pictures drawn fully opaque.
 TEST_F(OffscreenTest, AnOpaquePictureDrawnHalfSeeThroughBlends) {
     Engine engine;
-    AddRow(engine, 0.0f);
-    for (int32_t i = 0; i < 40; ++i) {
-        auto o = engine.Find("S" + std::to_string(i));
-        if (i != 0 && i != 39) engine.Destroy(o);
-    }
-    auto red = engine.Find("S0"), blue = engine.Find("S39");
+    auto [red, blue] = RowEnds(engine);
     red->SetLocalPosition({0, 0, 0});
     blue->SetLocalPosition({0.5f, 0, 0});
     blue->GetComponent<SpriteRenderer>()->SpriteColor = Color(1, 1, 1, 0.5f);
@@ -273,12 +276,7 @@ TEST_F(OffscreenTest, OneColourPicturesFillUnderTheirTintAndOthersAreCopied) {
     }})",
                              "framed", ".");
     Engine engine;
-    AddRow(engine, 0.0f);
-    for (int32_t i = 0; i < 40; ++i) {
-        auto o = engine.Find("S" + std::to_string(i));
-        if (i != 0 && i != 39) engine.Destroy(o);
-    }
-    auto red = engine.Find("S0"), blue = engine.Find("S39");
+    auto [red, blue] = RowEnds(engine);
     red->SetLocalPosition({-2, 0, 0});
     blue->SetLocalPosition({0, 0, 0});
     // Blue under a tint that halves blue and lets red and green through: dark blue.
