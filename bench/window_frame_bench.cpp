@@ -3,10 +3,8 @@
 // ends) alone, and the client program's whole window frame over one played
 // game, present included.
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -16,6 +14,7 @@
 #include "app/DataStage.h"
 #include "app/SceneMode.h"
 #include "app/window/WindowGame.h"
+#include "bench/FrameTimes.h"
 #include "framework/core/environment/Environment.h"
 #include "game/views/scene/GameSceneRunner.h"
 #include "registry/Rexes.h"
@@ -69,21 +68,11 @@ BENCHMARK(BM_EngineStepWithViews)->Unit(benchmark::kMicrosecond);
 // and the worst frame, both in the process's CPU time (the software
 // renderer's threads included; what a loaded machine changes least) and in
 // wall time, and "ratio_to_budget", the average CPU frame over 8 ms.
-constexpr double FrameBudgetSeconds = 0.008;
-
-double ProcessCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 void BM_WindowGameFrame(benchmark::State& state) {
     Tessil::Environment::InitializeDevice(std::make_shared<Varnik::App::ConsoleDevice>());
     const std::vector<std::string> args{Content,     "--level", "Level_1_1", "--inputs",
                                         Content + "/scenarios/board_win_Level_1_1.json", "--offscreen", "--mute"};
-    using Clock = std::chrono::steady_clock;
-    double cpuTotal = 0, wallTotal = 0, cpuWorst = 0, wallWorst = 0;
-    int64_t frames = 0;
+    VarnikBench::FrameTimes times;
     std::string result;
     for (auto _ : state) {
         std::ostringstream out, err;
@@ -99,21 +88,13 @@ void BM_WindowGameFrame(benchmark::State& state) {
         }
         double wallGame = 0;
         for (;;) {
-            const double cpu0 = ProcessCpuSeconds();
-            const auto wall0 = Clock::now();
-            const bool open = game.Frame();
-            const double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
-            const double cpu = ProcessCpuSeconds() - cpu0;
+            const bool open = times.Time([&] { return game.Frame(); });
             if (!open) break;
-            ++frames;
-            cpuTotal += cpu;
-            wallGame += wall;
-            cpuWorst = std::max(cpuWorst, cpu);
-            wallWorst = std::max(wallWorst, wall);
+            times.Count();
+            wallGame += times.LastWall();
             // As the program's loop does: the ended game closes the window.
             if (game.Ended()) break;
         }
-        wallTotal += wallGame;
         state.SetIterationTime(wallGame);
         result = out.str();
         if (!game.Ended() || result.find("\"result\":\"win\"") == std::string::npos) {
@@ -122,13 +103,9 @@ void BM_WindowGameFrame(benchmark::State& state) {
         }
     }
     Tessil::Environment::ResetForTests();
-    const double n = frames > 0 ? static_cast<double>(frames) : 1;
-    state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
-    state.counters["cpu_frame_ms"] = cpuTotal / n * 1e3;
-    state.counters["worst_cpu_frame_ms"] = cpuWorst * 1e3;
-    state.counters["wall_frame_ms"] = wallTotal / n * 1e3;
-    state.counters["worst_wall_frame_ms"] = wallWorst * 1e3;
-    state.counters["ratio_to_budget"] = cpuTotal / n / FrameBudgetSeconds;
+    state.counters["frames"] =
+        static_cast<double>(times.Frames()) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    times.Report(state);
 }
 BENCHMARK(BM_WindowGameFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -8,14 +8,12 @@
 // frame in the process's CPU time (the renderer's threads included) and in
 // wall time, and "ratio_to_budget", the average CPU frame over 8 ms.
 #include <benchmark/benchmark.h>
-#include <time.h>
 
-#include <algorithm>
-#include <chrono>
 #include <memory>
 
 #include "app/screenshots/Screenshot.h"
 #include "app/testing/LoggedInWorld.h"
+#include "bench/FrameTimes.h"
 #include "client/ClientGameDataCache.h"
 #include "client/ServerDateTime.h"
 #include "gui/home/tests/HomePlayers.h"
@@ -30,14 +28,7 @@ namespace {
 using namespace Varnik::Model;
 using Tessil::String;
 
-constexpr double FrameBudgetSeconds = 0.008;
 constexpr int FramesPerRun = 600;
-
-double ProcessCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 // The main UI entered as after the boot, its doors open on home.
 struct MainUi {
@@ -100,35 +91,23 @@ void BM_MainUiWindowFrame(benchmark::State& state) {
         state.SkipWithError(("the main UI does not show: " + ui->error).c_str());
         return;
     }
-    using Clock = std::chrono::steady_clock;
-    double cpuTotal = 0, wallTotal = 0, cpuWorst = 0, wallWorst = 0;
-    int64_t frames = 0;
+    VarnikBench::FrameTimes times;
     for (auto _ : state) {
         double wallRun = 0;
         for (int i = 0; i < FramesPerRun; ++i) {
-            const double cpu0 = ProcessCpuSeconds();
-            const auto wall0 = Clock::now();
-            ui->world.Step();
-            ui->shot->Draw();
-            const double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
-            const double cpu = ProcessCpuSeconds() - cpu0;
-            ++frames;
-            cpuTotal += cpu;
-            wallRun += wall;
-            cpuWorst = std::max(cpuWorst, cpu);
-            wallWorst = std::max(wallWorst, wall);
+            times.Time([&] {
+                ui->world.Step();
+                ui->shot->Draw();
+                return true;
+            });
+            times.Count();
+            wallRun += times.LastWall();
         }
-        wallTotal += wallRun;
         state.SetIterationTime(wallRun);
     }
     if (!ui->shot->Warnings().empty()) state.SkipWithError(("the drawing warned: " + ui->shot->Warnings()[0]).c_str());
-    const double n = frames > 0 ? static_cast<double>(frames) : 1;
-    state.counters["frames"] = static_cast<double>(frames);
-    state.counters["cpu_frame_ms"] = cpuTotal / n * 1e3;
-    state.counters["worst_cpu_frame_ms"] = cpuWorst * 1e3;
-    state.counters["wall_frame_ms"] = wallTotal / n * 1e3;
-    state.counters["worst_wall_frame_ms"] = wallWorst * 1e3;
-    state.counters["ratio_to_budget"] = cpuTotal / n / FrameBudgetSeconds;
+    state.counters["frames"] = static_cast<double>(times.Frames());
+    times.Report(state);
 }
 BENCHMARK(BM_MainUiWindowFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
