@@ -48,13 +48,7 @@ inline bool PlayOut(Varnik::App::Testing::LoggedInWorld& world, Varnik::Views::S
             if (board && session)
                 gestures.Feed(board.get(), *session, world.engine->FixedDeltaTime(), world.engine->TimeScale(),
                               world.engine->GetInput(), [&](const Varnik::Game::ScenarioInput& in, bool, bool) {
-                                  if (!applied) return;
-                                  Varnik::Game::ScenarioInput taken = in;
-                                  taken.When = Varnik::Game::ScenarioInput::Timing::Frame;
-                                  // A drag's press and move come before the frame its release is taken on.
-                                  taken.Frame = session->FrameCount() +
-                                                (Varnik::Views::ScenarioGestures::IsMovingDrag(in) ? 2 : 1);
-                                  applied->push_back(std::move(taken));
+                                  if (applied) applied->push_back(Varnik::Views::ScenarioGestures::AsApplied(in, *session));
                               });
             return gestures.Used();
         },

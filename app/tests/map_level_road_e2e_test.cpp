@@ -7,13 +7,7 @@
 // and its script start.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +29,7 @@
 #include "game/headless/RunResult.h"
 #include "game/headless/ScenarioBoard.h"
 #include "game/headless/ScenarioModes.h"
+#include "game/headless/testing/SimVerify.h"
 #include "game/views/scene/BoardComponent.h"
 #include "game/views/scene/GameSceneRunner.h"
 #include "game/views/scene/SceneSupport.h"
@@ -210,29 +205,6 @@ protected:
         return world.gameServer.Count(type + " on channel " + std::to_string(channel));
     }
 
-    // What the scenario runner's verifier calls the game file: its verdict
-    // word, or the whole report when it does not run.
-    std::string VerifiedBySim(const Varnik::Game::GameFile& file) {
-        namespace fs = std::filesystem;
-        const fs::path path =
-            fs::temp_directory_path() / ("map_level_road_" + std::to_string(::getpid()) + ".game.json");
-        {
-            std::ofstream out(path, std::ios::binary | std::ios::trunc);
-            out << Varnik::Game::WriteGameFile(file);
-        }
-        const std::string report = path.string() + ".out";
-        const std::string command = std::string(VARNIK_BOARD_SIM) + " --content " + Content + " --verify " +
-                                    path.string() + " > " + report + " 2>&1";
-        const int code = std::system(command.c_str());
-        std::ifstream in(report);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        fs::remove(path);
-        fs::remove(report);
-        const std::string prefix = path.string() + ": ";
-        if (code != 0 || text.rfind(prefix, 0) != 0) return text;
-        return text.substr(prefix.size(), text.find(' ', prefix.size()) - prefix.size());
-    }
-
     LoggedInWorld world;
 };
 
@@ -290,7 +262,9 @@ TEST_F(MapLevelRoad, FromTheMapThroughTheWonLevelBackToTheMapAsTheServerKeepsIt)
         file.Summary.Outcome = "win";
         file.Summary.Fields = Varnik::Game::DumpFields(dump);
         file.Summary.Digest = Varnik::Game::Fnv1a64(dump);
-        EXPECT_EQ(VerifiedBySim(file), "Match");
+        const auto verdict = Varnik::Game::Testing::VerifyWithSim(VARNIK_BOARD_SIM, Content, file, "map_level_road");
+        EXPECT_EQ(verdict.Code, 0) << verdict.Report;
+        EXPECT_NE(verdict.Report.find(": Match digest"), std::string::npos) << verdict.Report;
     }
 
     // OK, once the window has come in, the chest's taps, and home.

@@ -27,10 +27,11 @@ void GameModeServices::Install(std::shared_ptr<IGameDataQueries> queries, std::s
     State().Texts = std::move(texts);
 }
 
-std::shared_ptr<IGameDataQueries> GameModeServices::ReplaceQueries(std::shared_ptr<IGameDataQueries> queries) {
-    std::swap(State().Queries, queries);
-    return queries;
+void GameModeServices::ReplaceQueries(std::shared_ptr<IGameDataQueries> queries) {
+    State().Queries = std::move(queries);
 }
+
+std::shared_ptr<IGameDataQueries> GameModeServices::InstalledQueries() { return State().Queries; }
 
 IGameDataQueries& GameModeServices::Queries() {
     if (!State().Queries) throw Tessil::NullReferenceException("GameModeServices.Queries == null");

@@ -50,9 +50,10 @@ public:
     using RandomFactory = std::function<std::unique_ptr<Tessil::Helpers::PlatformRandom>()>;
 
     static void Install(std::shared_ptr<IGameDataQueries> queries, std::shared_ptr<IGameTexts> texts);
-    // Puts `queries` in place of the installed ones, the texts kept, and
-    // gives back what was there for the caller to put back.
-    static std::shared_ptr<IGameDataQueries> ReplaceQueries(std::shared_ptr<IGameDataQueries> queries);
+    // Puts `queries` in place of the installed ones, the texts kept.
+    static void ReplaceQueries(std::shared_ptr<IGameDataQueries> queries);
+    // The installed queries, none when there are none.
+    static std::shared_ptr<IGameDataQueries> InstalledQueries();
     // Fails with a null-reference error naming the service when none is installed.
     static IGameDataQueries& Queries();
     static IGameTexts& Texts();

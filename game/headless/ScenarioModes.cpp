@@ -51,13 +51,9 @@ public:
         _data->PlayerName = Tessil::String(p.Name);
         _data->CharacterLevel = p.CharacterLevel;
         try {
-            if (!p.Ability.empty()) {
-                auto reader = Tessil::JsonDataReader::Create(p.Ability);
-                _data->CharacterAbility = Tessil::ObjectType::Read<Model::CharacterAbilityInfo>(reader.get());
-            }
+            if (!p.Ability.empty()) _data->CharacterAbility = Read<Model::CharacterAbilityInfo>(p.Ability);
             for (const std::string& text : p.Pets) {
-                auto reader = Tessil::JsonDataReader::Create(text);
-                auto pet = Tessil::ObjectType::Read<Model::PlayerPetItem>(reader.get());
+                auto pet = Read<Model::PlayerPetItem>(text);
                 if (!pet) throw ScenarioError("a pet item is null");
                 _pets.push_back(std::move(pet));
             }
@@ -83,6 +79,12 @@ public:
     GameModes::PetList GetSelectedPets(Model::CardDeckTypes) const override { return {}; }
 
 private:
+    template <class T>
+    static std::shared_ptr<T> Read(const std::string& json) {
+        auto reader = Tessil::JsonDataReader::Create(json);
+        return Tessil::ObjectType::Read<T>(reader.get());
+    }
+
     std::shared_ptr<Model::GameData> _data;
     Scenario::LevelPlayer _p;
     GameModes::PetList _pets;

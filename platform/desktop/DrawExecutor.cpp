@@ -29,14 +29,13 @@ bool AllOpaque(const Render::Pixels& px) {
     return true;
 }
 
-// The pixels' one colour as 0xRRGGBBAA + 1, or 0 when they differ.
-uint64_t OneColour(const Render::Pixels& px) {
+// The pixels' one colour, or none when they differ.
+std::optional<SDL_Color> OneColour(const Render::Pixels& px) {
     const size_t n = static_cast<size_t>(px.Width) * static_cast<size_t>(px.Height);
     const uint8_t* p = px.Rgba.data();
     for (size_t i = 1; i < n; ++i)
-        if (std::memcmp(p, p + i * 4, 4) != 0) return 0;
-    const uint32_t rgba = (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
-    return uint64_t{rgba} + 1;
+        if (std::memcmp(p, p + i * 4, 4) != 0) return std::nullopt;
+    return SDL_Color{p[0], p[1], p[2], p[3]};
 }
 
 // Lines wider than this are cut: no texture that large is needed on a phone-
@@ -195,8 +194,8 @@ SDL_Texture* DrawExecutor::TextureOf(int32_t index) {
     _textures[static_cast<size_t>(index)] = t;
     _opaque.resize(_textures.size(), false);
     _opaque[static_cast<size_t>(index)] = e.Label.empty() && AllOpaque(px);
-    _flat.resize(_textures.size(), 0);
-    _flat[static_cast<size_t>(index)] = e.Label.empty() ? OneColour(px) : 0;
+    _flat.resize(_textures.size());
+    if (e.Label.empty()) _flat[static_cast<size_t>(index)] = OneColour(px);
     ++_uploads;
     return t;
 }
@@ -225,14 +224,15 @@ bool DrawExecutor::DrawRect(const Render::QuadItem& q, SDL_Texture* tex, const S
     const SDL_Color color = ToSdl(q.Tint);
     if (color.a == 0) return true;
     SetClip(clip);
-    SDL_Color texel{};
-    if (!tex || FlatColour(q.Texture, texel)) {
+    const std::optional<SDL_Color> texel = tex ? FlatColour(q.Texture) : std::nullopt;
+    if (!tex || texel) {
         // A picture of one colour covers its rectangle as a fill of that
         // colour under the tint, as the copy's colour and alpha mods give it.
         SDL_Color fill = color;
-        if (tex) {
+        if (texel) {
             const auto mod = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>(a * b / 255); };
-            fill = SDL_Color{mod(texel.r, color.r), mod(texel.g, color.g), mod(texel.b, color.b), mod(texel.a, color.a)};
+            fill = SDL_Color{mod(texel->r, color.r), mod(texel->g, color.g), mod(texel->b, color.b),
+                             mod(texel->a, color.a)};
             if (fill.a == 0) return true;
         }
         SDL_SetRenderDrawBlendMode(_renderer, fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -262,14 +262,10 @@ bool DrawExecutor::DrawRect(const Render::QuadItem& q, SDL_Texture* tex, const S
     return true;
 }
 
-bool DrawExecutor::FlatColour(int32_t index, SDL_Color& colour) const {
-    if (index < 0) return false;
+std::optional<SDL_Color> DrawExecutor::FlatColour(int32_t index) const {
+    if (index < 0) return std::nullopt;
     if (index >= _sprites.Count()) index = Render::SpriteCatalogue::MissingTexture;
-    if (static_cast<size_t>(index) >= _flat.size() || _flat[static_cast<size_t>(index)] == 0) return false;
-    const auto rgba = static_cast<uint32_t>(_flat[static_cast<size_t>(index)] - 1);
-    colour = SDL_Color{static_cast<uint8_t>(rgba >> 24), static_cast<uint8_t>(rgba >> 16),
-                       static_cast<uint8_t>(rgba >> 8), static_cast<uint8_t>(rgba)};
-    return true;
+    return static_cast<size_t>(index) < _flat.size() ? _flat[static_cast<size_t>(index)] : std::nullopt;
 }
 
 bool DrawExecutor::Opaque(int32_t index) const {

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <list>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -92,8 +93,8 @@ private:
     // when it is not one (it then goes in a geometry batch).
     bool DrawRect(const Render::QuadItem& q, SDL_Texture* tex, const SDL_Rect& clip);
     bool Opaque(int32_t index) const;
-    // The one colour of a picture whose pixels are all alike; false otherwise.
-    bool FlatColour(int32_t index, SDL_Color& colour) const;
+    // The one colour of a picture whose pixels are all alike; none otherwise.
+    std::optional<SDL_Color> FlatColour(int32_t index) const;
 
     SDL_Renderer* _renderer;
     Render::SpriteCatalogue& _sprites;
@@ -102,10 +103,9 @@ private:
     std::vector<SDL_Texture*> _textures;
     std::vector<bool> _uploaded;
     std::vector<bool> _opaque;  // textures with no see-through pixel
-    // Textures of one colour (0 for none, else the colour as 0xRRGGBBAA + 1
-    // in the low 33 bits), drawn upright as fills: the software renderer
-    // stretches a picture with a tint pixel by pixel through its slowest path.
-    std::vector<uint64_t> _flat;
+    // The colour of each texture of one colour, drawn upright as a fill: the
+    // software renderer stretches a tinted picture through its slowest path.
+    std::vector<std::optional<SDL_Color>> _flat;
     bool _software = false;
     // The batch being collected.
     std::vector<SDL_Vertex> _vertices;

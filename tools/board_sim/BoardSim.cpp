@@ -309,8 +309,7 @@ PlayResult Play(const Options& o, Scenario& scenario, std::shared_ptr<Infos::Lev
         std::unique_ptr<TazenBoardGame> game;
         struct ModeReset {
             // A main-line game's recorded player stands in for the installed queries.
-            std::shared_ptr<GameModes::IGameDataQueries> queries = GameModes::GameModeServices::ReplaceQueries(nullptr);
-            ModeReset() { GameModes::GameModeServices::ReplaceQueries(queries); }
+            std::shared_ptr<GameModes::IGameDataQueries> queries = GameModes::GameModeServices::InstalledQueries();
             ~ModeReset() {
                 GameModes::GameModeServices::SetUnseededRandom(nullptr);
                 GameModes::GameModeServices::ReplaceQueries(std::move(queries));

@@ -206,10 +206,7 @@ void GameSceneRunner::FeedScript(Platform::Input& input) {
     _gestures.Feed(board.get(), _session, _stepDt, _engine.TimeScale(), input,
                    [&](const ScenarioInput& in, bool device, bool afterGesture) {
                        board->Trace().Note(TraceKind::Input, "runner", 0, InputText(in));
-                       ScenarioInput applied = in;
-                       applied.When = ScenarioInput::Timing::Frame;
-                       applied.Frame = _session.FrameCount() + (ScenarioGestures::IsMovingDrag(in) ? 2 : 1);
-                       _applied.push_back(std::move(applied));
+                       _applied.push_back(ScenarioGestures::AsApplied(in, _session));
                        if (!device) (afterGesture ? _others : _othersFirst).push_back(in);
                    });
 }

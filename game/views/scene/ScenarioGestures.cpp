@@ -28,6 +28,14 @@ bool ScenarioGestures::IsMovingDrag(const ScenarioInput& in) {
     return v.at("fromU") != v.at("toU") || v.at("fromV") != v.at("toV");
 }
 
+ScenarioInput ScenarioGestures::AsApplied(const ScenarioInput& in, const GameSession& session) {
+    ScenarioInput applied = in;
+    applied.When = ScenarioInput::Timing::Frame;
+    // A moving drag's press and move come before the frame its release is taken on.
+    applied.Frame = session.FrameCount() + (IsMovingDrag(in) ? 2 : 1);
+    return applied;
+}
+
 bool ScenarioGestures::IsDeviceInput(const std::string& kind) {
     return kind == "tap" || kind == "tapStick" || kind == "drag" || kind == "debugPiece" || kind == "debugWin";
 }

@@ -34,6 +34,9 @@ public:
     static bool IsDeviceInput(const std::string& kind);
     // A drag between two cells (a drag that stays on its cell is a tap).
     static bool IsMovingDrag(const Game::ScenarioInput& in);
+    // `in` as a game's record keeps it: timed by the session frame the rules
+    // take it on, given while the coming frame is fed.
+    static Game::ScenarioInput AsApplied(const Game::ScenarioInput& in, const Game::GameSession& session);
 
     // An input taken for the coming frame, in order: `device` whether it is
     // played by the pointer or the keys, `afterGesture` whether this frame's

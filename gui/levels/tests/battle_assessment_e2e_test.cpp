@@ -7,15 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "client/ClientGameDataCache.h"
 #include "framework/reactive/DezMapper.h"
@@ -25,6 +19,7 @@
 #include "game/board/TazenBoard.h"
 #include "game/headless/BoardDigest.h"
 #include "game/headless/PlayedGame.h"
+#include "game/headless/testing/SimVerify.h"
 #include "game/skills/TazenPetList.h"
 #include "gui/levels/BattleAssessmentDialog.h"
 #include "gui/levels/tests/WinWindowWorld.h"
@@ -34,7 +29,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace VarnikLevelsTest;
 using Varnik::Model::CardDeckTypes;
 using Varnik::Model::PlayerSides;
@@ -178,7 +172,7 @@ protected:
                     return d;
         return nullptr;
     }
-    fs::path WriteGame() {
+    Varnik::Game::GameFile PlayedGame() {
         const auto& r = runner->GetResult();
         Varnik::Game::GameFile f;
         f.Level = BattleLevel;
@@ -192,9 +186,7 @@ protected:
         f.Summary.Outcome = r.Outcome == Varnik::Game::GameOutcome::Win ? "win" : "lose";
         f.Summary.Fields = Varnik::Game::DumpFields(r.Dump);
         f.Summary.Digest = Varnik::Game::Fnv1a64(r.Dump);
-        const fs::path path = fs::temp_directory_path() / ("battle_assessment_" + std::to_string(::getpid()) + ".game.json");
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << Varnik::Game::WriteGameFile(f);
-        return path;
+        return f;
     }
 
     double startAt = 0;
@@ -278,17 +270,9 @@ TEST_F(BattleFromTheAssessment, StartAtTheScenariosFrameThenOneFinishBattleAndTh
     }
     EXPECT_EQ(reloads, 2);
     EXPECT_EQ(starts, 2) << "the scenario's start and the one the dialog's answer posted";
-    const fs::path game = WriteGame();
-    const std::string out = game.string() + ".out";
-    const std::string command =
-        std::string(VARNIK_BOARD_SIM) + " --content " + Content + " --verify " + game.string() + " > " + out + " 2>&1";
-    const int code = std::system(command.c_str());
-    std::ifstream in(out);
-    const std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(code, 0) << report;
-    EXPECT_NE(report.find(": Match digest"), std::string::npos) << report;
-    fs::remove(game);
-    fs::remove(out);
+    const auto verdict = Varnik::Game::Testing::VerifyWithSim(VARNIK_BOARD_SIM, Content, PlayedGame(), "battle_assessment");
+    EXPECT_EQ(verdict.Code, 0) << verdict.Report;
+    EXPECT_NE(verdict.Report.find(": Match digest"), std::string::npos) << verdict.Report;
 }
 
 }  // namespace

@@ -8,17 +8,11 @@
 // replays to the same end in board_sim without the script.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "app/testing/LoggedInWorld.h"
 #include "framework/core/base/String.h"
@@ -27,6 +21,7 @@
 #include "game/board/TazenBoard.h"
 #include "game/headless/BoardDigest.h"
 #include "game/headless/PlayedGame.h"
+#include "game/headless/testing/SimVerify.h"
 #include "game/headless/ReplayVerifier.h"
 #include "game/pieces/TazenStick.h"
 #include "game/skills/TazenPet.h"
@@ -49,7 +44,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using Tessil::String;
 using Varnik::Client::Rexes;
 using VarnikScripts::GuiComponent::ControllerSubSystem;
@@ -182,7 +176,7 @@ protected:
     }
 
     // The played game as a game file, written under the build's temporary folder.
-    fs::path WriteGame() {
+    Varnik::Game::GameFile PlayedGame() {
         runner->Stop("test");
         const auto& r = runner->GetResult();
         Varnik::Game::GameFile f;
@@ -199,9 +193,7 @@ protected:
                                                                            : "unfinished";
         f.Summary.Fields = Varnik::Game::DumpFields(r.Dump);
         f.Summary.Digest = Varnik::Game::Fnv1a64(r.Dump);
-        const fs::path path = fs::temp_directory_path() / ("tutorial_level_" + std::to_string(::getpid()) + ".game.json");
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << Varnik::Game::WriteGameFile(f);
-        return path;
+        return f;
     }
 
     Varnik::App::Testing::LoggedInWorld world;
@@ -311,17 +303,9 @@ TEST_F(TutorialLevel, TheLessonTeachesOneTapAndTheRecordedGameReplays) {
               (std::vector<std::string>{"CancelHighlightPieces", "AddGamePet", "FillAllPetEnergyToMax", "SetupStick",
                                         "SetCanClearLevel"}));
 
-    const fs::path game = WriteGame();
-    const std::string out = game.string() + ".out";
-    const std::string command = std::string(VARNIK_BOARD_SIM) + " --content " + Content + " --verify " +
-                                game.string() + " > " + out + " 2>&1";
-    const int code = std::system(command.c_str());
-    std::ifstream in(out);
-    const std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(code, 0) << report;
-    EXPECT_NE(report.find(": Match digest"), std::string::npos) << report;
-    fs::remove(game);
-    fs::remove(out);
+    const auto verdict = Varnik::Game::Testing::VerifyWithSim(VARNIK_BOARD_SIM, Content, PlayedGame(), "tutorial_level");
+    EXPECT_EQ(verdict.Code, 0) << verdict.Report;
+    EXPECT_NE(verdict.Report.find(": Match digest"), std::string::npos) << verdict.Report;
 }
 
 }  // namespace
