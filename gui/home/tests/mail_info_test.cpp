@@ -154,14 +154,19 @@ TEST_F(Mails, AClaimSendsTheIndexFliesTheRewardsAndThePushShowsItClaimed) {
     Show({Mail("old"), Mail("gift", 50)});
     const auto item = Item(1);
     item->GetButton.Lock()->OnClick.Invoke();
-    ASSERT_TRUE(world.WaitFor([&] { return TextAt(*item, "GetButton/Label") == "已领取"; }));
+    // The push and the result can come in different frames, in either order,
+    // and the flight starts with the result: watch every frame for both.
+    bool flew = false;
+    const auto claimedAndFlown = [&] {
+        for (const auto& c : ui->Children())
+            if (c != goldTarget && c->NameText() == "GoldIcon") flew = true;
+        return flew && TextAt(*item, "GetButton/Label") == "已领取";
+    };
+    EXPECT_TRUE(world.WaitFor(claimedAndFlown)) << "the gold flies from the button to the header";
+    EXPECT_EQ(TextAt(*item, "GetButton/Label"), "已领取");
     EXPECT_EQ(claimed, 1);
     EXPECT_EQ(world.gameServer.Count("ClaimMailReward on channel 1"), 1);
     EXPECT_FALSE(Interactable(*item));
-    bool flying = false;
-    for (const auto& c : ui->Children())
-        if (c != goldTarget && c->NameText() == "GoldIcon") flying = true;
-    EXPECT_TRUE(flying) << "the gold flies from the button to the header";
 }
 
 TEST_F(Mails, ARefusedClaimShowsTheStatusAndStaysClaimable) {
