@@ -470,23 +470,30 @@ void RequestReply(benchmark::State& state, bool logEvent, bool queueAction) {
     }
 }
 
+// A trip's time is mostly the threads' wake-ups, whose cost on a virtual
+// machine swings from one second to the next by a sixth of the ratio: each
+// round-trip bench runs five times and reports the spread, the median being
+// the figure to read ("ratio_to_echo_median").
+#define VARNIK_ROUND_TRIPS(name) \
+    BENCHMARK(name)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true)
+
 // With the client program's settings: logging on, replies to the main thread.
 void BM_LoopbackRequestReply(benchmark::State& state) { RequestReply(state, true, true); }
-BENCHMARK(BM_LoopbackRequestReply)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
+VARNIK_ROUND_TRIPS(BM_LoopbackRequestReply);
 
 // The transport alone: logging off, replies handled on the socket thread.
 void BM_LoopbackRequestReplyOnSocketThread(benchmark::State& state) { RequestReply(state, false, false); }
-BENCHMARK(BM_LoopbackRequestReplyOnSocketThread)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
+VARNIK_ROUND_TRIPS(BM_LoopbackRequestReplyOnSocketThread);
 
 // The client settings' cost taken apart. Replies queued to the main thread
 // with logging off: against the transport alone, the price of the main
 // thread's hand-over (its sleep and wake-up, one a trip).
 void BM_LoopbackRequestReplyQueuedUnlogged(benchmark::State& state) { RequestReply(state, false, true); }
-BENCHMARK(BM_LoopbackRequestReplyQueuedUnlogged)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
+VARNIK_ROUND_TRIPS(BM_LoopbackRequestReplyQueuedUnlogged);
 
 // Logging on with replies handled on the socket thread: against the transport
 // alone, the price of logging a request and its reply.
 void BM_LoopbackRequestReplyLoggedOnSocketThread(benchmark::State& state) { RequestReply(state, true, false); }
-BENCHMARK(BM_LoopbackRequestReplyLoggedOnSocketThread)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
+VARNIK_ROUND_TRIPS(BM_LoopbackRequestReplyLoggedOnSocketThread);
 
 }  // namespace
