@@ -107,7 +107,11 @@ TEST_F(CardPageRoad, EquippingIntoSlotOneSendsTheDeckAndThePushRedrawsThePage) {
     Rexes::GuiEquipPet().Invoke(String("Pet.Dragon"));
     world.Step();
     ASSERT_TRUE(world.Press(SlotPath(1, "SelectBtn")));
-    ASSERT_TRUE(world.WaitFor([&] { return SlotPets()[1] == "Pet.Dragon"; })) << SlotPets()[1];
+    // The push redraws the slot and the reply clears the focus and starts the
+    // flight; they can come in different frames, in either order.
+    ASSERT_TRUE(world.WaitFor([&] {
+        return SlotPets()[1] == "Pet.Dragon" && Rexes::FocusingPetCard().Value().IsNullOrEmpty();
+    })) << SlotPets()[1] << " focusing " << Rexes::FocusingPetCard().Value().str();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].Key.str(), "Pet.Dragon");
     EXPECT_EQ(sent[0].CardDeck, CardDeckTypes::AttackA);
@@ -158,7 +162,8 @@ TEST_F(CardPageRoad, UnlockingTheNextSlotWithGoldAfterAYesOpensIt) {
     ASSERT_TRUE(questions->Shown[0]->OnYes);
     questions->Shown[0]->OnYes->Callback()();
     const std::string opened(Varnik::Functions::GuiTypes::EquipSlotOpened);
-    ASSERT_TRUE(world.WaitFor([&] { return std::count(events.begin(), events.end(), opened) == 1; }));
+    // The reply tells the controllers and the push opens the slot: wait for both.
+    ASSERT_TRUE(world.WaitFor([&] { return std::count(events.begin(), events.end(), opened) == 1 && slot->IsOpened(); }));
     ASSERT_EQ(opens.size(), 1u);
     EXPECT_EQ(opens[0].Type, BattleSides::Attack);
     EXPECT_EQ(opens[0].Count, 1);
