@@ -112,6 +112,12 @@ protected:
     }
     bool WinShown() const { return VarnikAppTest::WinShown(world); }
 
+    // The reports the server took, read under the lock its socket thread writes them with.
+    std::vector<std::string> Reported() {
+        std::lock_guard<std::mutex> g(lock);
+        return reported;
+    }
+
     LoggedInWorld world;
     std::mutex lock;
     std::vector<std::string> reported;
@@ -133,10 +139,11 @@ TEST_F(ClientLevelPlay, TheWinningScenarioWinsTheLevelUnderItsPinnedSeed) {
     // Nine presses of the pointer became nine steps of the board.
     ASSERT_TRUE(world.WaitFor([&] { return WinShown(); }, std::chrono::seconds(60))) << "no win window";
     EXPECT_EQ(Varnik::Game::MatchOutcome(*Session()), Varnik::Game::GameOutcome::Win);
-    ASSERT_TRUE(world.WaitFor([&] { return world.gameServer.Count("FinishLevel on channel 1") == 1; },
-                              std::chrono::seconds(10)));
-    std::lock_guard<std::mutex> g(lock);
-    EXPECT_EQ(reported, std::vector<std::string>{"Level_1_1 cleared"});
+    // The server logs the request before its answer records the report.
+    ASSERT_TRUE(world.WaitFor(
+        [&] { return world.gameServer.Count("FinishLevel on channel 1") == 1 && !Reported().empty(); },
+        std::chrono::seconds(10)));
+    EXPECT_EQ(Reported(), std::vector<std::string>{"Level_1_1 cleared"});
 }
 
 TEST_F(ClientLevelPlay, OnePinDealsOneBoardAndAnotherPinAnother) {

@@ -388,7 +388,8 @@ TEST_F(Revenge, AnUnprotectedPlayerWithAFreeSlotIsNotAskedAndATrimmedNoticeSends
     EXPECT_FALSE(world.HappensSoon([this] { return Requests() > 0; }));
     // C, still kept, is sent at once after the queue's turn.
     Row(0)->Gui_Revenge();
-    ASSERT_TRUE(world.WaitFor([this] { return Requests() == 1; }));
+    // The server logs the request before its answer records it.
+    ASSERT_TRUE(world.WaitFor([this] { return Requests() == 1 && !Sent().empty(); }));
     EXPECT_TRUE(questions->Shown.empty());
     EXPECT_EQ(Sent(), std::vector<std::string>{"1 " + std::to_string(Attacker + 'C') + " Level_1_2"});
 }

@@ -295,6 +295,10 @@ protected:
             },
             limit);
     }
+    std::vector<P::StartBattle> Starts() {
+        std::lock_guard<std::mutex> g(lock);
+        return starts;
+    }
     std::vector<P::FinishBattle> Finishes() {
         std::lock_guard<std::mutex> g(lock);
         return finishes;
@@ -377,7 +381,8 @@ void HomeBattleRoad::PlayToTheStart() {
     ASSERT_TRUE(battleButton);
     ASSERT_TRUE(WaitFor([&] { return battleButton->ActiveInHierarchy(); })) << "the assessment is not shown";
     ASSERT_TRUE(Press(Varnik::App::Testing::PathOf(*battleButton)));
-    ASSERT_TRUE(WaitFor([&] { return Requests("StartBattle") == 1; }));
+    // The server logs the request before its answer records it.
+    ASSERT_TRUE(WaitFor([&] { return Requests("StartBattle") == 1 && !Starts().empty(); }));
     {
         std::lock_guard<std::mutex> g(lock);
         ASSERT_EQ(starts.size(), 1u);
@@ -427,7 +432,7 @@ TEST_F(HomeBattleRoad, TheWonBattleIsReportedOnceAndTheRoadEndsOnHomeWithTheRewa
         << Varnik::Game::MatchStateText(*Session());
 
     // The battle ends as the scenario's own run ends: won, with its score and steps.
-    ASSERT_TRUE(WaitFor([&] { return Requests("FinishBattle") >= 1; }, std::chrono::seconds(30)))
+    ASSERT_TRUE(WaitFor([&] { return Requests("FinishBattle") >= 1 && !Finishes().empty(); }, std::chrono::seconds(30)))
         << Varnik::Game::MatchStateText(*Session());
     ASSERT_TRUE(Session());
     const Varnik::Game::TazenBoard& board = Session()->Board();

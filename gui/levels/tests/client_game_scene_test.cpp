@@ -84,6 +84,12 @@ protected:
         return nullptr;
     }
 
+    // The reports the server took, read under the lock its socket thread writes them with.
+    std::vector<std::string> Reported() {
+        std::lock_guard<std::mutex> g(lock);
+        return reported;
+    }
+
     LoggedInWorld world;
     std::mutex lock;
     std::vector<std::string> reported;
@@ -131,10 +137,11 @@ TEST_F(ClientGameScene, TheLevelCardLeadsThroughTheDoorsIntoTheGameSceneWhoseWin
     Varnik::Game::MatchCommand win;
     win.Kind = "debugWin";
     session->Post(win);
-    ASSERT_TRUE(world.WaitFor([&] { return world.gameServer.Count("FinishLevel on channel 1") == 1; },
-                              std::chrono::seconds(30)));
-    std::lock_guard<std::mutex> g(lock);
-    EXPECT_EQ(reported, std::vector<std::string>{"Level_1_1 cleared"});
+    // The server logs the request before its answer records the report.
+    ASSERT_TRUE(world.WaitFor(
+        [&] { return world.gameServer.Count("FinishLevel on channel 1") == 1 && !Reported().empty(); },
+        std::chrono::seconds(30)));
+    EXPECT_EQ(Reported(), std::vector<std::string>{"Level_1_1 cleared"});
 }
 
 }  // namespace

@@ -173,10 +173,14 @@ TEST_F(LevelSelectLayout, TheCardsButtonStartsItsLevel) {
     auto button = card->Owner()->GetComponent<Platform::Button>();
     ASSERT_TRUE(button) << "the card has no button";
     ASSERT_TRUE(button->Click());
-    ASSERT_TRUE(world.WaitFor([&] { return !world.gameServer.ChannelsOf("StartLevel").empty(); }));
+    // The server logs the request before its answer records it.
+    const auto taken = [&] {
+        std::lock_guard<std::mutex> g(*lock);
+        return *sent;
+    };
+    ASSERT_TRUE(world.WaitFor([&] { return !world.gameServer.ChannelsOf("StartLevel").empty() && !taken().empty(); }));
     EXPECT_EQ(world.gameServer.ChannelsOf("StartLevel"), std::vector<int32_t>{1});
-    std::lock_guard<std::mutex> g(*lock);
-    EXPECT_EQ(*sent, std::vector<std::string>{"Level_1_2 vitality"});
+    EXPECT_EQ(taken(), std::vector<std::string>{"Level_1_2 vitality"});
 }
 
 }  // namespace
