@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -343,13 +344,21 @@ TEST_F(CookingSlots, CollectingEarlyAsksForTheDiamondsOrRefusesWithoutSending) {
     ASSERT_FALSE(HasFatalFailure());
     auto questions = world.KeepRecords<Varnik::ClientModel::YesNoDialogVo>();
     auto oks = world.KeepRecords<Varnik::ClientModel::OkDialogVo>();
-    std::vector<P::GetCookingReward> asked;
+    auto chests = world.KeepRecords<Varnik::ClientModel::ChestGetVo>();
+    // Written on the server's socket thread.
+    std::mutex lock;
+    std::vector<P::GetCookingReward> taken;
     world.gameServer.Reply<P::GetCookingReward, P::GetCookingRewardResult>([&](const P::GetCookingReward& r) {
-        asked.push_back(r);
+        std::lock_guard<std::mutex> g(lock);
+        taken.push_back(r);
         auto result = std::make_shared<P::GetCookingRewardResult>();
         result->Rewards = std::make_shared<RewardInfo>();
         return result;
     });
+    const auto asked = [&] {
+        std::lock_guard<std::mutex> g(lock);
+        return taken;
+    };
     auto s = Stove(0);
     const int32_t cost = s->DisplayedData()->ConvertDiamondFromRestTime(Now());
     ASSERT_GT(cost, 0);
@@ -358,10 +367,12 @@ TEST_F(CookingSlots, CollectingEarlyAsksForTheDiamondsOrRefusesWithoutSending) {
     ASSERT_EQ(questions->Shown.size(), 1u);
     EXPECT_NE(questions->Shown[0]->Message.str().find(std::to_string(cost)), std::string::npos);
     EXPECT_TRUE(world.gameServer.ChannelsOf("GetCookingReward").empty());
+    // The reply waits for the refused tap below: its redraw closes the menu that tap uses.
+    world.gameServer.Server().HoldReplies(true);
     questions->Shown[0]->OnYes->Callback()();
-    ASSERT_TRUE(world.WaitFor([&] { return asked.size() == 1; }));
-    EXPECT_EQ(asked[0].Index, 0);
-    EXPECT_TRUE(asked[0].ConsumeDiamond);
+    ASSERT_TRUE(world.WaitFor([&] { return asked().size() == 1; }));
+    EXPECT_EQ(asked()[0].Index, 0);
+    EXPECT_TRUE(asked()[0].ConsumeDiamond);
 
     // Too few diamonds: the refusal, nothing sent.
     world.Cache()->Data()->Diamond = cost - 1;
@@ -369,12 +380,16 @@ TEST_F(CookingSlots, CollectingEarlyAsksForTheDiamondsOrRefusesWithoutSending) {
     ASSERT_EQ(oks->Shown.size(), 1u);
     EXPECT_EQ(oks->Shown[0]->Message.str(), Varnik::Data::ClientText::NotEnoughDiamond());
     EXPECT_EQ(questions->Shown.size(), 1u);
-    EXPECT_FALSE(world.HappensSoon([&] { return asked.size() > 1; }));
+    EXPECT_FALSE(world.HappensSoon([&] { return asked().size() > 1; }));
+    // The first reply read (the chest it opens): the channel is free for the next request.
+    world.gameServer.Server().HoldReplies(false);
+    world.gameServer.Server().ReleaseReplies();
+    ASSERT_TRUE(world.WaitFor([&] { return chests->Shown.size() == 1; }));
 
     // The script function collects early through the slot's own road, without asking.
     GuiFunction::PressOpenHotpot(nullptr, String("Hotpot.Card"));
-    ASSERT_TRUE(world.WaitFor([&] { return asked.size() == 2; }));
-    EXPECT_TRUE(asked[1].ConsumeDiamond);
+    ASSERT_TRUE(world.WaitFor([&] { return asked().size() == 2; }));
+    EXPECT_TRUE(asked()[1].ConsumeDiamond);
     EXPECT_EQ(questions->Shown.size(), 1u);
     EXPECT_EQ(world.gameServer.ChannelsOf("GetCookingReward"), (std::vector<int32_t>{1, 1}));
 }
