@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/testing/LoggedInWorld.h"
+#include "framework/net/NetworkClient.h"
 #include "gui/levels/FinishReportSubSystem.h"
 #include "protocol/BattleMessages.h"
 #include "protocol/LevelMessages.h"
@@ -89,9 +90,11 @@ TEST_F(StoredReport, ARefusalRemovesItAFrameworkFailureKeepsItForTheNextLogin) {
             StartWith(stored);
         }
         ++sent;
-        ASSERT_TRUE(world.RunUntil([&] { return Sent("FinishLevel") == sent; }));
-        // The refusal's way back to the client.
-        world.HappensSoon([] { return false; });
+        // Taken by the server, and its refusal back on the client: the channel is free again.
+        ASSERT_TRUE(world.RunUntil([&] {
+            return Sent("FinishLevel") == sent &&
+                   !world.GameClient()->IsChannelBusy(VarnikScripts::GuiComponent::FinishReportSubSystem::RequestChannel);
+        }));
         EXPECT_EQ(Rexes::LocalLevelRequest().Value().IsNone(), !c.Kept);
     }
     // The kept one goes again at the next login.
