@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/net/NetworkClient.h"
 #include "game/board/GameModes.h"
 #include "game/board/GamePlays.h"
 #include "game/board/tests/GameModeTestSupport.h"
@@ -318,7 +319,12 @@ TEST_F(ChallengeChestRoad, AnUnsuccessfulOpeningShowsNothing) {
     ReplyOpened(false);
     OpenChallengeWindow();
     ASSERT_TRUE(world.Press("CatWindowsCanvas/ChallengeCatWindow/Box1/ChallengeButton"));
-    ASSERT_TRUE(world.WaitFor([&] { return requests.size() == 1; }));
+    // Its reply read, so that the look below sees what it did.
+    ASSERT_TRUE(world.WaitFor([&] {
+        return world.gameServer.ChannelsOf("OpenChest").size() == 1 &&
+               !world.GameClient()->IsChannelBusy(ChallengeBoxComponent::RequestChannel);
+    }));
+    EXPECT_EQ(requests.size(), 1u);
     EXPECT_FALSE(world.HappensSoon([&] { return ChestShown(); }));
     EXPECT_EQ(tweens, 0);
     EXPECT_EQ(Flying("GoldIcon"), 0);

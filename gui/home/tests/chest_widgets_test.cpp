@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/testing/LoggedInWorld.h"
+#include "framework/net/NetworkClient.h"
 #include "framework/reactive/DezMapper.h"
 #include "gui/home/ChestGetWindowComponent.h"
 #include "gui/home/Gui_Chest_ChallengeBehavior.h"
@@ -188,7 +189,11 @@ TEST_F(ChestWidgets, AnUnsuccessfulOpeningShowsNothingAndARefusalGoesToTheErrorD
     world.keep.push_back(challenge->PageUpdated.Subscribe([&updated] { ++updated; }));
     challenge->PerformDisplay(State(10));
     ASSERT_TRUE(world.Press("Canvas/ChestWidgets/ChallengeChest/ChestBtn"));
-    ASSERT_TRUE(world.WaitFor([&] { return world.gameServer.ChannelsOf("OpenChest").size() == 1; }));
+    // Its reply read: the look below sees what it did, and the channel is free for the next request.
+    ASSERT_TRUE(world.WaitFor([&] {
+        return world.gameServer.ChannelsOf("OpenChest").size() == 1 &&
+               !world.GameClient()->IsChannelBusy(ChestProgressBehavior::RequestChannel);
+    }));
     EXPECT_FALSE(world.HappensSoon([&] { return !chests->Shown.empty() || updated > 0; }));
 
     // A refusal reaches the application's error road: its OK dialog.

@@ -17,6 +17,7 @@
 #include "framework/core/data/DataCollection.h"
 #include "framework/core/data/DataObject.h"
 #include "framework/core/data/DataStorage.h"
+#include "framework/net/NetworkClient.h"
 #include "game/board/GamePlays.h"
 #include "gui/home/tests/HomeWorld.h"
 #include "gui/shell/DebugWindowComponent.h"
@@ -240,6 +241,8 @@ TEST_F(HomeMediator, EverySourceReachesItsHandlerAndNoneOnceThePageIsGone) {
         EXPECT_TRUE(world.WaitFor(source.reached)) << source.name << " did not reach its handler"
                                                    << ::testing::PrintToString(world.gameServer.Log());
         // Replies land before the next source: the channel takes one request at a time.
+        EXPECT_TRUE(world.WaitFor([&] { return !world.GameClient()->IsChannelBusy(1); }))
+            << source.name << "'s reply did not come back";
         world.RunFor(0.2);
     }
 

@@ -10,6 +10,7 @@
 
 #include "app/testing/LoggedInWorld.h"
 #include "framework/core/data/DataStorage.h"
+#include "framework/net/NetworkClient.h"
 #include "gui/shell/DebugWindowComponent.h"
 #include "gui/windows/PopUpWindows.h"
 #include "model/battle/BattleConfig.h"
@@ -79,8 +80,11 @@ protected:
         return root;
     }
     int Requests(const std::string& type) { return world.gameServer.Count(type + " on channel 1"); }
+    // The server took `n` of them and its last reply is read: what the
+    // answer recorded is there, and the channel is free for the next request.
     bool ServerTook(const std::string& type, int n) {
-        return world.WaitFor([&] { return world.gameServer.Count(type + " on channel 1") >= n; });
+        return world.WaitFor(
+            [&] { return world.gameServer.Count(type + " on channel 1") >= n && !world.GameClient()->IsChannelBusy(1); });
     }
     // Lets any request still on its way arrive.
     void Settle() {

@@ -13,6 +13,7 @@
 #include "framework/core/base/Clock.h"
 #include "framework/ludra/DigiWidgets.h"
 #include "framework/ludra/ProgressBarComponent.h"
+#include "framework/net/NetworkClient.h"
 #include "gui/shell/Gui_HeaderBehavior.h"
 #include "gui/shell/Gui_HeaderMediator.h"
 #include "gui/shell/Gui_NaviBarBehavior.h"
@@ -132,6 +133,7 @@ protected:
         Rexes::SecondAction().Invoke();
     }
     int Requests() { return world.gameServer.Count("VitalityRecover on channel 2"); }
+    bool ChannelBusy() { return world.GameClient()->IsChannelBusy(Gui_HeaderMediator::RecoverChannel); }
     // Lets any request still on its way arrive and its reply be delivered.
     void Settle() {
         world.Step(3);
@@ -237,10 +239,11 @@ TEST_F(MainUIStrips, AReplyWithoutSuccessChangesNothingAndTheRequestGoesAgainNex
     Data()->LastVitalityRecoverTime = last;
     vitalityRedraws = 0;
     Second();
-    ASSERT_TRUE(world.WaitFor([&] { return Requests() == 1; }));
+    // The reply read, so that the channel is free for the next second's request.
+    ASSERT_TRUE(world.WaitFor([&] { return Requests() == 1 && !ChannelBusy(); }));
     Settle();
     Second();
-    ASSERT_TRUE(world.WaitFor([&] { return Requests() == 2; }));
+    ASSERT_TRUE(world.WaitFor([&] { return Requests() == 2 && !ChannelBusy(); }));
     Settle();
     EXPECT_EQ(Data()->LastVitalityRecoverTime, last);
     EXPECT_EQ(vitalityRedraws, 0);
@@ -263,7 +266,7 @@ TEST_F(MainUIStrips, APeriodOfZeroCountsTheStepCompleteAndIsLoggedOnce) {
     EXPECT_EQ(progress, (std::vector<float>{1.0f, 1.0f}));
     EXPECT_EQ(world.LinesContaining(Platform::LogType::Error, "PlayerConfig.VitalityRecoverTime"), 1);
     // The step is overdue and the vitality below the maximum: the request still goes.
-    EXPECT_GE(Requests(), 1);
+    EXPECT_TRUE(world.WaitFor([&] { return Requests() >= 1; }));
 }
 
 TEST_F(MainUIStrips, ASecondRequestWhileOneIsPendingFailsAtOnceAndIsLogged) {
