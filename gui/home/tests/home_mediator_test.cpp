@@ -577,7 +577,8 @@ TEST_F(HomeMediator, TheTVTabAsksForReplaysUntilItHasSomeThenOnlyFromTheRefreshT
     world.Cache()->TVReplays.push_back(Notice("Nova", true));
     select(battleBtn);
     select(tvBtn);
-    ASSERT_TRUE(WaitForRequests("GetNewTVReplays", 1));
+    // The refusal read before the list is looked at.
+    ASSERT_TRUE(world.WaitFor([this] { return Requests("GetNewTVReplays") == 1 && !world.GameClient()->IsChannelBusy(1); }));
     world.RunFor(0.2);
     EXPECT_EQ(tv->Items().size(), 3u);
     EXPECT_EQ(Requests("GetTVReplays"), 3);

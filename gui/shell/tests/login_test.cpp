@@ -453,7 +453,8 @@ TEST_F(CountDown, TheFirstPollGoesOutOnTheFirstFrameAndThenEveryThreeSeconds) {
     });
     panelObject->SetActive(true);
     world.Step();
-    ASSERT_TRUE(world.WaitFor([&] { return Polls() == 1; }));
+    // The server logs the poll before its answer records the player asked for.
+    ASSERT_TRUE(world.WaitFor([&] { return Polls() == 1 && asked.load() != 0; }));
     EXPECT_EQ(asked.load(), Rexes::TargetGameServerConfig().Value()->PlayerId);
     EXPECT_EQ(world.gameServer.ChannelsOf("GetBattleBrief"), std::vector<int32_t>{5});
     world.RunFor(2.5);
