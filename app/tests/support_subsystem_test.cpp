@@ -256,7 +256,10 @@ TEST_F(Support, ThePlayerWindowAsksTheServerOncePerPlayer) {
     // A reply without info opens nothing and caches nothing.
     arrivals.AnswerInfo = false;
     support->ShowPlayerInfo(77);
-    ASSERT_TRUE(WaitFor([&] { return arrivals.InfoRequests().size() == 2; }));
+    // Its reply read: the look below sees what it did, and the channel is free for the next request.
+    ASSERT_TRUE(WaitFor([&] {
+        return arrivals.InfoRequests().size() == 2 && !Client()->IsChannelBusy(Varnik::App::SupportSubSystem::PlayerInfoChannel);
+    }));
     EXPECT_FALSE(HappensSoon([&] { return windows->Shown.size() > 3; }));
     EXPECT_EQ(support->GetPlayerInfo(77), nullptr);
 

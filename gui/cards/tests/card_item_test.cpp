@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/testing/LoggedInWorld.h"
+#include "framework/net/NetworkClient.h"
 #include "gui/cards/tests/CardTestSupport.h"
 #include "framework/core/data/DataStorage.h"
 #include "framework/ludra/DigiWidgets.h"
@@ -318,7 +319,11 @@ TEST_F(CardItem, AReplyAfterTheCardIsGoneIsDropped) {
     world.engine->Destroy(root);
     world.Step();
     ASSERT_FALSE(item->IsAlive());
-    ASSERT_TRUE(world.WaitFor([&] { return world.gameServer.ChannelsOf("UpdatePetIsNew").size() == 1; }));
+    // Its reply read, so that the look below sees what it did.
+    ASSERT_TRUE(world.WaitFor([&] {
+        return world.gameServer.ChannelsOf("UpdatePetIsNew").size() == 1 &&
+               !world.GameClient()->IsChannelBusy(VarnikScripts::GuiComponent::Gui_CardItemMediator::UpdatePetIsNewChannel);
+    }));
     world.Step(10);
     EXPECT_EQ(item->RedrawCount(), before);
 }

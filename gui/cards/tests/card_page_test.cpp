@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "framework/core/data/DataStorage.h"
+#include "framework/net/NetworkClient.h"
 #include "game/views/ShakeEffects.h"
+#include "gui/cards/Gui_PageCardMediator.h"
 #include "gui/cards/tests/CardPageWorld.h"
 #include "gui/cards/tests/CardTestSupport.h"
 #include "gui/shell/Gui_SpanBehavior.h"
@@ -272,6 +274,8 @@ TEST_F(CardPage, AFailedEquipClearsTheFocusAndAReplyAfterThePageIsGoneIsDropped)
     world.engine->Destroy(pageObj);
     world.Step();
     release.store(true);
+    // The held reply read, so that the look below sees what it did.
+    ASSERT_TRUE(world.WaitFor([&] { return !world.GameClient()->IsChannelBusy(Gui_PageCardMediator::EquipPetAtChannel); }));
     EXPECT_FALSE(world.HappensSoon([&] { return Rexes::FocusingPetCard().Value().IsNullOrEmpty(); }));
     EXPECT_EQ(errors(), 1u);
 }

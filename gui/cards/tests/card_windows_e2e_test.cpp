@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/testing/LoggedInWorld.h"
+#include "framework/net/NetworkClient.h"
 #include "framework/reactive/DezMapper.h"
 #include "gui/cards/CardInfoWindowComponent.h"
 #include "gui/cards/LevelupComponent.h"
@@ -190,7 +191,9 @@ TEST_F(CardWindowsRoad, AReplyAfterTheWindowClosedStillRedrawsItButNotAfterItIsG
     // Once the window is gone, its reply is dropped.
     window->SubmitAction()();
     world.engine->Destroy(info.get());
-    ASSERT_TRUE(world.WaitFor([&] { return world.gameServer.ChannelsOf("PetLevelUp").size() == 2u; }));
+    // Its reply read, so that the look below sees what it did.
+    ASSERT_TRUE(world.WaitFor(
+        [&] { return world.gameServer.ChannelsOf("PetLevelUp").size() == 2u && !world.GameClient()->IsChannelBusy(1); }));
     EXPECT_FALSE(world.HappensSoon([&] { return levelPopUp->IsPoppedUp(); }));
 }
 

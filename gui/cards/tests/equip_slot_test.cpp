@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/testing/LoggedInWorld.h"
+#include "framework/net/NetworkClient.h"
 #include "gui/cards/tests/CardTestSupport.h"
 #include "framework/ludra/DigiWidgets.h"
 #include "gui/cards/Gui_CardItemBehavior.h"
@@ -240,7 +241,11 @@ TEST_F(EquipSlot, AFailedOpenGoesToTheMapperAndAReplyAfterTheSlotIsGoneIsDropped
     slot->RequestOpenEquipSlot()(false);
     world.engine->Destroy(slot->OwnerShared());
     world.Step();
-    ASSERT_TRUE(world.WaitFor([&] { return world.gameServer.ChannelsOf("OpenPetSlot").size() == 2; }));
+    // Its reply read, so that the look below sees what it did.
+    ASSERT_TRUE(world.WaitFor([&] {
+        return world.gameServer.ChannelsOf("OpenPetSlot").size() == 2 &&
+               !world.GameClient()->IsChannelBusy(VarnikScripts::GuiComponent::Gui_Slot_EquipMediator::OpenPetSlotChannel);
+    }));
     world.Step(10);
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(errors(), 1u);
