@@ -106,6 +106,11 @@ TEST_F(ControllerBoot, ThirtyFiveSecondsOfFixedStepsBringThreeHeartbeats) {
         // frames do, before game time runs past a request and times it out.
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    // The last one may still be on its way to the server: waited for in real
+    // time, without frames, which would send more.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (gameServer.Count("HeartBeat on channel 3") - before < 3 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(gameServer.Count("HeartBeat on channel 3") - before, 3) << ::testing::PrintToString(gameServer.Log());
     EXPECT_TRUE(client->IsConnected());
 }
