@@ -8,6 +8,11 @@
 //
 // The table is read on the server's socket threads: it is locked, and an
 // answer function runs there (it must not touch the client's world).
+//
+// A request is logged before its answer runs, and the client reads the reply
+// only in a later frame: a test that reads what an answer recorded waits for
+// that record, and one that looks for what a reply did, or sends again on the
+// channel, waits for the channel to be free first.
 #include <functional>
 #include <memory>
 #include <mutex>
