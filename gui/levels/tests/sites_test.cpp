@@ -4,11 +4,13 @@
 // banking chest, the claim with its post-claim flow, and the chest preview.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/types/Results.h"
+#include "framework/net/NetworkClient.h"
 #include "gui/levels/Gui_Item_StoryRewardBehavior.h"
 #include "gui/levels/SiteChestPreviewDialog.h"
 #include "gui/levels/tests/QuestWorld.h"
@@ -351,7 +353,7 @@ TEST_F(SiteDialogs, ClaimRunsThePostClaimFlowOnceAndDropsLateReplies) {
     plain->OwnerSite = String("Site.D");
     plain->Completions.push_back(std::make_shared<RecordingCompletion>(&completions, "plain"));
     LogIn(Player({Held("Q.Rich", 1, 1, false, 200), Held("Q.Plain", 1, 1, false, 100)}));
-    int claims = 0;
+    std::atomic<int> claims{0};  // counted on the server's socket thread
     world.gameServer.Reply<P::ClaimQuestReward, P::ClaimQuestRewardResult>([&claims](const P::ClaimQuestReward& r) {
         ++claims;
         auto result = std::make_shared<P::ClaimQuestRewardResult>();
@@ -393,12 +395,18 @@ TEST_F(SiteDialogs, ClaimRunsThePostClaimFlowOnceAndDropsLateReplies) {
     EXPECT_EQ(completions.back(), "plain 0");
     EXPECT_TRUE(world.mapper.Of<CM::ChestGetVo>().empty());
 
-    // A reply after the dialog is gone is dropped.
+    // A reply after the dialog is gone is dropped. The dialog goes at the end
+    // of the frame, so the reply is held until then: read within that frame
+    // it would still find the dialog.
     world.mapper.Clear();
+    world.gameServer.Server().HoldReplies(true);
     row->ClaimRewardRequired.Invoke(row.get());
     world.engine->Destroy(dialog->Owner());
-    ASSERT_TRUE(world.RunUntil([&] { return claims == 3; }));
-    world.Step(5);
+    world.Step();
+    ASSERT_TRUE(world.RunUntil([&] { return claims.load() == 3; }));
+    world.gameServer.Server().HoldReplies(false);
+    world.gameServer.Server().ReleaseReplies();
+    ASSERT_TRUE(world.RunUntil([&] { return !world.GameClient()->IsChannelBusy(1); }));
     EXPECT_TRUE(world.mapper.Of<CM::ChestGetVo>().empty());
 }
 
