@@ -101,6 +101,17 @@ std::string LaidOut(const std::vector<std::string>& rows, const std::string& clo
     return "{\n  \"DataCollection\": [\n" + collection("A", data) + close + "\n    },\n" + collection("B", second) +
            "\n      ]\n    }\n  ]\n}\n";
 }
+// A file's first rows list: where it opens, its first row, and what its lines show.
+struct RowsList {
+    std::size_t Open;
+    std::size_t First;
+    Detail::PieceText::Layout Layout;
+};
+RowsList RowsListOf(const Detail::PieceText& text, const std::string& file) {
+    const std::size_t open = file.find('[', file.find(R"("Data")"));
+    const std::size_t first = text.SkipSpace(open + 1);
+    return {open, first, text.LayoutOf(open, first)};
+}
 std::string CompactRow(int i) {
     return R"({"Key":"c)" + std::to_string(i) + R"(","Component":[{"@type":"Test.ktype|Leaf","Number":)" + std::to_string(i) +
            "}]}";
@@ -274,9 +285,7 @@ TEST(DataJsonLayoutTest, TheLinesShowTheRunsTheScanFinds) {
                                  LaidOut(PrettyRows(900))};
     for (const std::string& file : files) {
         const Detail::PieceText text(file, false);
-        const std::size_t list = file.find('[', file.find(R"("Data")"));
-        const std::size_t first = text.SkipSpace(list + 1);
-        const Detail::PieceText::Layout layout = text.LayoutOf(list, first);
+        const auto [list, first, layout] = RowsListOf(text, file);
         ASSERT_TRUE(layout.Known);
         for (const std::size_t budget : {std::size_t{2000}, std::size_t{32 * 1024}}) {
             int runs = 0;
@@ -297,8 +306,7 @@ TEST(DataJsonLayoutTest, TheLinesShowTheRunsTheScanFinds) {
     // Not on lines: nothing shown.
     const std::string compact = File(Rows(0, 10));
     const Detail::PieceText text(compact, false);
-    const std::size_t list = compact.find('[', compact.find(R"("Data")"));
-    EXPECT_FALSE(text.LayoutOf(list, list + 1).Known);
+    EXPECT_FALSE(RowsListOf(text, compact).Layout.Known);
 }
 
 // The layout's scan for the list's closing bracket goes 32 bytes a step
@@ -310,9 +318,7 @@ TEST(DataJsonLayoutTest, BothFormsOfTheLayoutScanFindTheSameRuns) {
                                  LaidOut(PrettyRows(30)), LaidOut(PrettyRows(30), "]")};
     for (const std::string& file : files) {
         const Detail::PieceText text(file, false);
-        const std::size_t list = file.find('[', file.find(R"("Data")"));
-        const std::size_t first = text.SkipSpace(list + 1);
-        const Detail::PieceText::Layout layout = text.LayoutOf(list, first);
+        const auto [list, first, layout] = RowsListOf(text, file);
         ASSERT_TRUE(layout.Known);
         // The list's closing bracket, as the scan finds it from the first row.
         const Detail::PieceText::Run whole = text.ElementsWithin(first, file.size());

@@ -619,6 +619,17 @@ private:
     std::shared_ptr<ChannelReports> _r;
 };
 
+// A channel connecting to a silent peer, with its reports.
+struct SilentLink {
+    explicit SilentLink(SocketChannel::Options options = {})
+        : channel(SocketChannel::Connect(IPEndPoint(IPAddress::Parse("127.0.0.1"), peer.Port()), filter,
+                                         std::make_unique<ReportingHandler>(reports), options)) {}
+    SilentPeer peer;
+    std::shared_ptr<ChannelReports> reports = std::make_shared<ChannelReports>();
+    TessilPackageFilter filter;
+    std::shared_ptr<SocketChannel> channel;  // declared last: it goes before the filter it uses
+};
+
 }  // namespace
 
 // Frames sent while the peer reads nothing fill the socket and then wait in
@@ -626,12 +637,10 @@ private:
 // when sent, frames given over are kept, and the peer gets every byte once,
 // in the order sent, when it reads.
 TEST(SocketChannelTest, FramesThatMustWaitAreKeptAsSentAndArriveInOrder) {
-    SilentPeer peer;
-    auto reports = std::make_shared<ChannelReports>();
-    TessilPackageFilter filter;
-    const IPEndPoint target(IPAddress::Parse("127.0.0.1"), peer.Port());
-    auto channel = SocketChannel::Connect(target, filter, std::make_unique<ReportingHandler>(reports),
-                                          SocketChannel::Options{});
+    SilentLink link;
+    SilentPeer& peer = link.peer;
+    const auto& reports = link.reports;
+    const auto& channel = link.channel;
     ASSERT_TRUE(peer.Accept());
     ASSERT_TRUE(SpinUntil([&] { return channel->IsConnected(); }));
     // Far more than loopback's socket buffers take before the peer reads.
@@ -665,12 +674,10 @@ TEST(SocketChannelTest, FramesThatMustWaitAreKeptAsSentAndArriveInOrder) {
 // queue has run empty and the loop has gone back to waiting, still go out,
 // in order, round after round.
 TEST(SocketChannelTest, FramesQueuedBeforeConnectingOrAfterAnIdleSpellGoOut) {
-    SilentPeer peer;
-    auto reports = std::make_shared<ChannelReports>();
-    TessilPackageFilter filter;
-    const IPEndPoint target(IPAddress::Parse("127.0.0.1"), peer.Port());
-    auto channel = SocketChannel::Connect(target, filter, std::make_unique<ReportingHandler>(reports),
-                                          SocketChannel::Options{});
+    SilentLink link;
+    SilentPeer& peer = link.peer;
+    const auto& reports = link.reports;
+    const auto& channel = link.channel;
     // Not yet accepted: the connection cannot be up, so the frame waits.
     const std::vector<uint8_t> early{1, 2, 3, 4, 5};
     ASSERT_TRUE(channel->Send(std::span<const uint8_t>(early)));
@@ -702,13 +709,12 @@ TEST(SocketChannelTest, FramesQueuedBeforeConnectingOrAfterAnIdleSpellGoOut) {
 // handed over, and no later frame is taken.
 TEST(SocketChannelTest, FramesOverTheOutgoingBoundFailTheConnection) {
     for (const bool kept : {true, false}) {
-        SilentPeer peer;
-        auto reports = std::make_shared<ChannelReports>();
-        TessilPackageFilter filter;
         SocketChannel::Options options;
         options.MaxOutgoing = 256 * 1024;
-        const IPEndPoint target(IPAddress::Parse("127.0.0.1"), peer.Port());
-        auto channel = SocketChannel::Connect(target, filter, std::make_unique<ReportingHandler>(reports), options);
+        SilentLink link(options);
+        SilentPeer& peer = link.peer;
+    const auto& reports = link.reports;
+    const auto& channel = link.channel;
         ASSERT_TRUE(peer.Accept());
         ASSERT_TRUE(SpinUntil([&] { return channel->IsConnected(); }));
         const std::vector<uint8_t> frame(64 * 1024, 0x41);
