@@ -14,8 +14,10 @@ jobs=$(nproc)
 mem_jobs=$(( $(awk '/MemTotal/ {print $2}' /proc/meminfo) / (2 * 1024 * 1024) ))
 if [ "$mem_jobs" -lt "$jobs" ]; then jobs=$mem_jobs; fi
 if [ "$jobs" -lt 1 ]; then jobs=1; fi
-# Links: one per 5 GiB (a sanitizer program's link takes up to 4).
-link_jobs=$(( $(awk '/MemTotal/ {print $2}' /proc/meminfo) / (5 * 1024 * 1024) ))
+# Links: one per 8 GiB. A sanitizer build's largest test program takes 5.7 GiB
+# to link, and links run beside up to a core's worth of compiles: four such
+# links at once on a 24 GiB machine ran it out of memory.
+link_jobs=$(( $(awk '/MemTotal/ {print $2}' /proc/meminfo) / (8 * 1024 * 1024) ))
 if [ "$link_jobs" -lt 1 ]; then link_jobs=1; fi
 
 # A compiler cache, where the machine has one: the four configurations are
