@@ -2,9 +2,10 @@
 // the very same bytes in the same run (its DOM parse, the fastest whole read of
 // the text there is): "load_MBps" and "simdjson_MBps" are the best of each,
 // "ratio_to_simdjson" the load's speed over the parser's. Two files: the
-// sample content's definitions forty times over (22,280 records, about 8 MB,
-// made here, not checked in, UTF-8 as shipped), plain and LZ4-packed, and
-// 10,000 generated definitions. Then a file of empty collections, the shape
+// sample content's definitions forty times over (24,440 records, made here,
+// not checked in, UTF-8 as it is), laid out on lines as the content folder
+// keeps it (9 MB) and LZ4-packed on one line as the packer ships it (4.6 MB
+// of text), and 10,000 generated definitions. Then a file of empty collections, the shape
 // that once cost thirty times its text.
 #include <benchmark/benchmark.h>
 #include <lz4.h>
@@ -115,10 +116,9 @@ int& SampleRows() {
 }
 
 // The sample content's definitions forty times over (keys and collection
-// names numbered per copy, so that nothing overrides), written as the content
-// packer ships the data: UTF-8 as it is, the Chinese texts unescaped.
-const std::string& SampleText() {
-    static const std::string text = [] {
+// names numbered per copy, so that nothing overrides).
+const Tessil::JsonValue& SampleDocument() {
+    static const Tessil::JsonValue document = [] {
         Varnik::App::DataStage::RegisterFormatters();
         std::ifstream in(VARNIK_SAMPLE_CONTENT "/data.json", std::ios::binary);
         std::stringstream raw;
@@ -149,8 +149,23 @@ const std::string& SampleText() {
             }
         }
         SampleRows() = rows;
-        return doc.dump(2, ' ', false);
+        return doc;
     }();
+    return document;
+}
+
+// The sample written as the content folder keeps it: laid out on lines,
+// UTF-8 as it is, the Chinese texts unescaped.
+const std::string& SampleText() {
+    static const std::string text = SampleDocument().dump(2, ' ', false);
+    return text;
+}
+
+// The same as the content packer writes it into the bundle the client
+// downloads once it has added the folder's scripts: on one line, UTF-8 as
+// it is.
+const std::string& PackedSampleText() {
+    static const std::string text = SampleDocument().dump();
     return text;
 }
 
@@ -227,8 +242,9 @@ void BM_SampleLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_SampleLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The bundle as the client takes it in: the packer's one-line text, packed.
 void BM_SampleLoadCompressed(benchmark::State& state) {
-    const std::string& raw = SampleText();
+    const std::string& raw = PackedSampleText();
     const std::vector<uint8_t> packed = Pack(raw);
     state.counters["packed_MB"] = static_cast<double>(packed.size()) / 1e6;
     MeasureLoad(state, raw, static_cast<std::size_t>(SampleRows()),
