@@ -18,6 +18,12 @@ uint8_t Channel(float v) {
 
 SDL_Color ToSdl(const Color& c) { return SDL_Color{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
+// A rectangle blended at this alpha or less moves no pixel under it by more
+// than one level in 255: it cannot be seen. The layouts use alpha 1 for press
+// areas that must not show, some of them the whole screen, and the software
+// renderer would blend every pixel of each one, every frame.
+constexpr uint8_t UnseenAlpha = 1;
+
 bool Empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
 
 bool Same(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
@@ -222,7 +228,7 @@ bool DrawExecutor::DrawRect(const Render::QuadItem& q, SDL_Texture* tex, const S
     const SDL_FRect dst{std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
     if (!(dst.w > 0) || !(dst.h > 0)) return true;
     const SDL_Color color = ToSdl(q.Tint);
-    if (color.a == 0) return true;
+    if (color.a <= UnseenAlpha) return true;
     SetClip(clip);
     const std::optional<SDL_Color> texel = tex ? FlatColour(q.Texture) : std::nullopt;
     if (!tex || texel) {
@@ -233,7 +239,7 @@ bool DrawExecutor::DrawRect(const Render::QuadItem& q, SDL_Texture* tex, const S
             const auto mod = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>(a * b / 255); };
             fill = SDL_Color{mod(texel->r, color.r), mod(texel->g, color.g), mod(texel->b, color.b),
                              mod(texel->a, color.a)};
-            if (fill.a == 0) return true;
+            if (fill.a <= UnseenAlpha) return true;
         }
         SDL_SetRenderDrawBlendMode(_renderer, fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(_renderer, fill.r, fill.g, fill.b, fill.a);

@@ -291,6 +291,40 @@ TEST_F(OffscreenTest, OneColourPicturesFillUnderTheirTintAndOthersAreCopied) {
     EXPECT_EQ(ScreenPixel(at({-2.47f, 0, 0})), 0xFFFFFFu) << "its border";
 }
 
+// A picture tinted to alpha 1/255, as the layouts' press areas are, would move
+// the pixels under it by one level at most: it is not drawn. From 2/255 on it
+// is drawn and blends.
+TEST_F(OffscreenTest, PicturesAtAlphaOneIn255AreNotDrawnAndAboveThatTheyBlend) {
+    art.Sprites.LoadManifest(R"({"sprites": {
+        "Test/Framed": {"size": [100, 100], "color": "#00FF00", "border": "#FFFFFF", "borderWidth": 10}
+    }})",
+                             "framed", ".");
+    struct Case {
+        bool framed;
+        float alpha;
+        int draws;
+    };
+    for (const Case c : {Case{false, 1 / 255.0f, 1}, Case{true, 1 / 255.0f, 1}, Case{false, 2 / 255.0f, 2},
+                         Case{true, 2 / 255.0f, 2}}) {
+        SCOPED_TRACE(std::string(c.framed ? "framed" : "one colour") + " at alpha " + std::to_string(c.alpha * 255));
+        Engine engine;
+        auto [red, top] = RowEnds(engine);
+        red->SetLocalPosition({0, 0, 0});
+        top->SetLocalPosition({0, 0, 0});
+        auto renderer = top->GetComponent<SpriteRenderer>();
+        if (c.framed) renderer->SpriteAsset = art.Sprites.MakeSprite("Test/Framed");
+        renderer->SpriteColor = Color(1, 1, 1, c.alpha);
+        Draw(engine, 540, 960);
+        EXPECT_EQ(executor->RectDraws(), c.draws);
+        auto at = [&](Vector3 w) { return engine.Find("Main Camera")->GetComponent<Camera>()->WorldToScreenPoint(w).xy(); };
+        const uint32_t under = ScreenPixel(at({0, 0, 0}));
+        if (c.draws == 1)
+            EXPECT_EQ(under, 0xFF0000u);
+        else
+            EXPECT_NE(under, 0xFF0000u) << "blended over the red";
+    }
+}
+
 // ---- fonts
 
 std::set<char32_t> CodePoints(const std::string& text) {
