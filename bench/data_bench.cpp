@@ -1,7 +1,9 @@
 // Loading definition data into the data storage, against simdjson parsing
 // the very same bytes in the same run (its DOM parse, the fastest whole read of
 // the text there is): "load_MBps" and "simdjson_MBps" are the best of each,
-// "ratio_to_simdjson" the load's speed over the parser's. Two files: the
+// "ratio_to_simdjson" the load's speed over the parser's. A file this large
+// has its collections read on several threads: "load_cpu_ms" is the CPU time
+// of all of them, and "cpu_ratio_to_simdjson" the ratio by that time. Two files: the
 // sample content's definitions forty times over (24,440 records, made here,
 // not checked in, UTF-8 as it is), laid out on lines as the content folder
 // keeps it (9 MB) and LZ4-packed on one line as the packer ships it (4.6 MB
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -102,6 +105,12 @@ const std::string& DataText() {
 }
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 // The asset key of the last keyed collection SampleText gives rows to.
 std::string& LastSampleCollection() {
@@ -197,6 +206,7 @@ void MeasureLoad(benchmark::State& state, const std::string& raw, std::size_t ex
     simdjson::dom::parser parser;
     double bestParse = 1e9;
     double bestLoad = 1e9;
+    double bestCpu = 1e9;  // of every thread of the process: a large file is read on several
     for (auto _ : state) {
         state.PauseTiming();
         Tessil::DataStorage::Clear();
@@ -210,9 +220,11 @@ void MeasureLoad(benchmark::State& state, const std::string& raw, std::size_t ex
         benchmark::DoNotOptimize(doc);
         bestParse = std::min(bestParse, Seconds(std::chrono::steady_clock::now() - parseStart));
         state.ResumeTiming();
+        const double cpuStart = ProcessCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         load();
         bestLoad = std::min(bestLoad, Seconds(std::chrono::steady_clock::now() - start));
+        bestCpu = std::min(bestCpu, ProcessCpuSeconds() - cpuStart);
     }
     const double mb = static_cast<double>(raw.size()) / 1e6;
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(raw.size()));
@@ -223,6 +235,8 @@ void MeasureLoad(benchmark::State& state, const std::string& raw, std::size_t ex
     state.counters["load_MBps"] = mb / bestLoad;
     state.counters["simdjson_MBps"] = mb / bestParse;
     state.counters["ratio_to_simdjson"] = bestParse / bestLoad;
+    state.counters["load_cpu_ms"] = bestCpu * 1e3;
+    state.counters["cpu_ratio_to_simdjson"] = bestParse / bestCpu;
     Tessil::DataStorage::Clear();
 }
 

@@ -68,15 +68,16 @@ run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DVARNIK_SANITIZE=ON \
   -DCMAKE_CXX_FLAGS_DEBUG="$lines_only" -DCMAKE_C_FLAGS_DEBUG="$lines_only"
 
 # --- ThreadSanitizer: only the test programs whose code runs on several
-# threads (socket threads decoding, the main-thread queue, the registry), and
-# of the application's tests the whole boot against loopback servers, to keep
-# the run short. Programs not built in this tree yet are skipped.
+# threads (socket threads decoding, the main-thread queue, the registry, the
+# data loader's readers), and of the application's tests the whole boot against
+# loopback servers and the sample's definitions read on several threads, to
+# keep the run short. Programs not built in this tree yet are skipped.
 echo "== thread sanitizer"
 (
   export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
   tsan_tests=(framework/core/tessil_core_tests framework/net/tessil_net_tests framework/monitor/tessil_monitor_tests
               app/varnik_app_tests)
-  declare -A tsan_filter=([app/varnik_app_tests]="Boot*")
+  declare -A tsan_filter=([app/varnik_app_tests]="Boot*:DefinitionStore*")
   cmake -S . -B build-tsan -G Ninja "${launcher[@]}" -DVARNIK_LINK_JOBS="$link_jobs" -DCMAKE_BUILD_TYPE=Debug -DVARNIK_TSAN=ON \
     -DCMAKE_CXX_FLAGS_DEBUG="$lines_only" -DCMAKE_C_FLAGS_DEBUG="$lines_only" >/dev/null
   targets=()

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/DataStage.h"
@@ -152,4 +153,29 @@ TEST(DefinitionStore, TheCompressedSampleLoadsTheSameStore) {
     DataStorage::Clear();
     DataExtensions::LoadCompressed(packed, DataConflictMode::Override);
     EXPECT_EQ(DumpStore(), plain);
+}
+
+TEST(DefinitionStore, TheSampleReadOnSeveralThreadsLoadsTheSameStore) {
+    // Large files read their collections on several threads: the sample is
+    // below that size, so the threshold is lowered to take it that way, laid
+    // out as in the folder and on one line as the packer writes it.
+    Varnik::App::DataStage::Load(Sample);
+    const std::string plain = DumpStore();
+    const std::string text = ReadAll(Sample / Varnik::App::DataStage::DataAsset);
+    const std::string oneLine = JsonDataReader::Parse(text).dump();
+    struct Together {
+        Together() { Detail::ReadCollectionsTogetherFrom(1); }
+        ~Together() { Detail::ReadCollectionsTogetherFrom(0); }
+    } together;
+    for (const std::string* form : {&text, &oneLine}) {
+        DataStorage::Clear();
+        const uint64_t concurrent = Detail::ConcurrentJsonLoads();
+        const uint64_t checked = Detail::CheckedJsonLoads();
+        DataStorage::Load(String(*form), DataConflictMode::Override);
+        EXPECT_EQ(Detail::CheckedJsonLoads(), checked);
+        if (std::thread::hardware_concurrency() >= 2) {
+            EXPECT_GT(Detail::ConcurrentJsonLoads(), concurrent);
+        }
+        EXPECT_EQ(DumpStore(), plain) << (form == &text ? "laid out" : "on one line");
+    }
 }

@@ -6,6 +6,11 @@
 // longer than a run is walked too, its components parsed one at a time).
 // Nothing is taken into the layer before the whole text has been seen to be
 // well formed; rows that fail are logged then, in order, as they always were.
+// A large file's collections are read on a few threads at once, in batches
+// of whole collections (cut where the lines show one ends, or by a scan when
+// the file is on one line): each collection is still built on one thread, and
+// they are taken in, logged and failed in their order in the text, so that
+// the outcome is the one of a single reader.
 //
 // Text the pieces cannot take as it stands (malformed, nested too deeply,
 // numbers beyond 64 bits, a byte order mark, a root that is no object) is
@@ -19,11 +24,14 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "framework/core/base/Exceptions.h"
+#include "framework/core/base/NestingGuard.h"
 #include "framework/core/codecs/JsonDataReader.h"
 #include "framework/core/data/DataCollection.h"
 #include "framework/core/data/DataJsonPieces.h"
@@ -216,6 +224,20 @@ struct DataJsonLoader {
         static std::atomic<uint64_t> count{0};
         return count;
     }
+    // Loads whose collections were read on more than one thread.
+    static std::atomic<uint64_t>& ConcurrentLoads() noexcept {
+        static std::atomic<uint64_t> loads{0};
+        return loads;
+    }
+
+    // Collection lists shorter than this are read on the loading thread
+    // alone: starting threads costs more than it saves below about a
+    // megabyte of text.
+    static constexpr std::size_t DefaultConcurrentReadBytes = 1024 * 1024;
+    static std::atomic<std::size_t>& ConcurrentReadBytes() noexcept {
+        static std::atomic<std::size_t> bytes{DefaultConcurrentReadBytes};
+        return bytes;
+    }
 
 private:
     // A collection read, with the errors of its rows not yet logged.
@@ -243,7 +265,8 @@ private:
     // parsed as a piece, so reaching the end means the text is well formed.
     class Pieces {
     public:
-        Pieces(std::string_view text, bool padded) : _text(text, padded), _runBytes(RunBytesFor(text.size())) {}
+        Pieces(std::string_view text, bool padded)
+            : _source(text), _padded(padded), _text(text, padded), _runBytes(RunBytesFor(text.size())) {}
 
         // False: the text is for the checked way.
         bool ReadCollections(std::vector<Loaded>& out) {
@@ -255,6 +278,7 @@ private:
                     // The last member of the name is the one a lookup finds.
                     out.clear();
                     if (_text.At(v) != '[') return Skip(v, 1);
+                    if (const std::size_t end = ReadCollectionsTogether(v, out); end != PieceText::None) return end;
                     return WalkArray(v, [&](std::size_t e) {
                         if (_text.At(e) != '{') return Skip(e, 2);
                         Loaded l;
@@ -298,6 +322,123 @@ private:
         static constexpr std::size_t MaxRunBytes = 128 * 1024;
         static std::size_t RunBytesFor(std::size_t textSize) noexcept {
             return std::clamp(textSize / 64, MinRunBytes, MaxRunBytes);
+        }
+
+        // Collection lists at least this long are read on several threads
+        // (see ConcurrentReadBytes), each thread given batches of about a
+        // quarter of its share, so that a long collection evens out.
+        static constexpr unsigned MaxReaders = 4;
+        static constexpr std::size_t MinBatchBytes = 64 * 1024;
+
+        // Whole collections of the list, from Begin to End (past the last
+        // one's closing brace, or the list's closing bracket when Closed),
+        // and what reading them gave.
+        struct Batch {
+            std::size_t Begin = 0;
+            std::size_t End = 0;
+            bool Closed = false;
+            std::vector<Loaded> Read;
+            bool Refused = false;
+            std::exception_ptr Error;
+        };
+
+        // The collection list at `list` read by several threads at once; its
+        // end. None, with nothing read, when the list is not for that: short,
+        // of one batch, cut where no collection ends, or read inside a record
+        // (whose nesting the other threads would not count).
+        std::size_t ReadCollectionsTogether(std::size_t list, std::vector<Loaded>& out) {
+            const std::size_t first = _text.SkipSpace(list + 1);
+            if (_text.At(first) != '{' || _text.Size() - first < ConcurrentReadBytes().load(std::memory_order_relaxed) ||
+                NestingGuard::Current() != 0)
+                return PieceText::None;
+            const unsigned readers = std::min(MaxReaders, std::max(1u, std::thread::hardware_concurrency()));
+            if (readers < 2) return PieceText::None;
+            const PieceText::Layout layout = _text.LayoutOf(list, first);
+            // The cuts are only a guess (the layout's, or a scan's of text
+            // that may be malformed): a batch that does not read as whole
+            // collections up to its end is refused.
+            std::vector<Batch> batches;
+            const std::size_t budget = std::max(MinBatchBytes, (_text.Size() - first) / (readers * 4));
+            for (std::size_t p = first;;) {
+                PieceText::Run run =
+                    layout.Known ? _text.LaidOutElementsWithin(p, budget, layout) : _text.ElementsWithin(p, budget);
+                // A collection longer than a batch is a batch of its own.
+                if (run.End == PieceText::None || run.End == p) run = OneElement(p);
+                if (run.End == PieceText::None || run.End == p) return PieceText::None;
+                Batch& b = batches.emplace_back();
+                b.Begin = p;
+                b.End = run.End;
+                b.Closed = run.Closed;
+                if (run.Closed) break;
+                const std::size_t q = _text.SkipSpace(run.End);
+                if (_text.At(q) != ',') return PieceText::None;
+                p = _text.SkipSpace(q + 1);
+            }
+            if (batches.size() < 2) return PieceText::None;
+
+            std::atomic<std::size_t> next{0};
+            const auto work = [&](Pieces& pieces) {
+                for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < batches.size();)
+                    pieces.ReadBatch(batches[i]);
+            };
+            std::vector<std::unique_ptr<Pieces>> helpers;
+            std::vector<std::thread> threads;
+            try {
+                for (unsigned k = 1; k < readers && k < batches.size(); ++k) {
+                    helpers.push_back(std::make_unique<Pieces>(_source, _padded));
+                    threads.emplace_back([&work, helper = helpers.back().get()] { work(*helper); });
+                }
+            } catch (...) {
+                // Fewer threads, or none: this one reads what is left.
+            }
+            work(*this);
+            for (std::thread& t : threads) t.join();
+            if (!threads.empty()) ConcurrentLoads().fetch_add(1, std::memory_order_relaxed);
+            // In text order, as one reader meets them: the first failure
+            // stops the load, a refusal sends the text the checked way.
+            for (Batch& b : batches) {
+                if (b.Error) std::rethrow_exception(b.Error);
+                if (b.Refused) Refuse();
+            }
+            for (Batch& b : batches)
+                for (Loaded& l : b.Read) out.push_back(std::move(l));
+            return batches.back().End + 1;
+        }
+
+        // The element at p alone, as a run: it ends the list when its
+        // closing bracket follows.
+        PieceText::Run OneElement(std::size_t p) const noexcept {
+            int depth = 0;
+            const std::size_t end = _text.EndOfValue(p, depth);
+            if (end >= _text.Size()) return {};
+            const std::size_t q = _text.SkipSpace(end);
+            if (_text.At(q) == ']') return {q, true};
+            return {end, false};
+        }
+
+        // The collections of one batch; nothing escapes (this runs on the
+        // batch's thread), what stopped it is kept in the batch.
+        void ReadBatch(Batch& b) noexcept {
+            try {
+                for (std::size_t p = b.Begin;;) {
+                    std::size_t end;
+                    if (_text.At(p) != '{') {
+                        end = Skip(p, 2);
+                    } else {
+                        Loaded l;
+                        end = ReadCollection(p, 2, l);
+                        if (!l.Traceless()) b.Read.push_back(std::move(l));
+                    }
+                    const std::size_t q = _text.SkipSpace(end);
+                    if (b.Closed ? q == b.End : end == b.End) return;
+                    if (q >= b.End || _text.At(q) != ',') Refuse();
+                    p = _text.SkipSpace(q + 1);
+                }
+            } catch (const PieceRefused&) {
+                b.Refused = true;
+            } catch (...) {
+                b.Error = std::current_exception();
+            }
         }
 
         [[noreturn]] static void Refuse() { throw PieceRefused{}; }
@@ -645,6 +786,8 @@ private:
             return true;
         }
 
+        const std::string_view _source;
+        const bool _padded;
         PieceText _text;
         const std::size_t _runBytes;
         PieceParser _parser;
@@ -776,6 +919,15 @@ void Detail::LoadPaddedJson(DataLayer& layer, std::string_view text, DataConflic
 
 std::shared_ptr<DataCollection> Detail::LoadPaddedCollection(std::string_view text) {
     return Detail::DataJsonLoader::Collection(text, true);
+}
+
+void Detail::ReadCollectionsTogetherFrom(std::size_t bytes) noexcept {
+    Detail::DataJsonLoader::ConcurrentReadBytes().store(bytes ? bytes : Detail::DataJsonLoader::DefaultConcurrentReadBytes,
+                                                         std::memory_order_relaxed);
+}
+
+uint64_t Detail::ConcurrentJsonLoads() noexcept {
+    return Detail::DataJsonLoader::ConcurrentLoads().load(std::memory_order_relaxed);
 }
 
 uint64_t Detail::CheckedJsonLoads() noexcept {

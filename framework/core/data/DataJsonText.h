@@ -26,5 +26,12 @@ std::shared_ptr<DataCollection> LoadPaddedCollection(std::string_view text);
 // tests see from it that good files take the fast way and odd ones do not.
 uint64_t CheckedJsonLoads() noexcept;
 
+// How many loads read their collections on more than one thread.
+uint64_t ConcurrentJsonLoads() noexcept;
+
+// For tests: collection lists of at least `bytes` of text are read on several
+// threads at once (when the processor has them); 0 gives the default back.
+void ReadCollectionsTogetherFrom(std::size_t bytes) noexcept;
+
 }  // namespace Detail
 }  // namespace Tessil

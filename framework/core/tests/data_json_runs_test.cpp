@@ -12,6 +12,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <typeinfo>
 #include <vector>
 
@@ -349,5 +350,141 @@ TEST(DataJsonLayoutTest, BothFormsOfTheLayoutScanFindTheSameRuns) {
 
 INSTANTIATE_TEST_SUITE_P(Files, DataJsonRunsTest, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<Case>& info) { return CaseTestName(info.param.Name); });
+
+// Files of many collections, read on several threads once their collection
+// list is long enough (here: any length), in batches cut where the lines
+// show a collection ends, or where a scan finds one ends: the load must
+// still be the tree reader's and the single reader's, with errors logged and
+// raised in text order.
+class ReadTogether {
+public:
+    ReadTogether() { Detail::ReadCollectionsTogetherFrom(1); }
+    ~ReadTogether() { Detail::ReadCollectionsTogetherFrom(0); }
+    ReadTogether(const ReadTogether&) = delete;
+    ReadTogether& operator=(const ReadTogether&) = delete;
+};
+
+// Collection c of `rows` rows, keyed "C<c>" and "T<c>" (keys shared with the
+// collection before it when `overlap`, so that later rows override).
+std::string CollectionOf(int c, int rows, bool overlap = false) {
+    std::string data;
+    for (int i = 0; i < rows; ++i) {
+        const int key = overlap ? (c - 1) * 1000 + i : c * 1000 + i;
+        data += (i ? "," : "") + std::string(R"({"Key":"k)") + std::to_string(key) + R"(","RawData":"r)" +
+                std::to_string(c) + R"(","Component":[{"@type":"Test.ktype|Leaf","Number":)" + std::to_string(c) +
+                R"(,"Label":"c)" + std::to_string(c) + R"(,]}\""}]})";
+    }
+    return R"({"AssetKey":"C)" + std::to_string(c) + R"(","TableId":"T)" + std::to_string(c) + R"(","Data":[)" + data + "]}";
+}
+std::string Collections(const std::vector<std::string>& collections) {
+    std::string list;
+    for (std::size_t i = 0; i < collections.size(); ++i) list += (i ? "," : "") + collections[i];
+    return R"({"DataCollection":[)" + list + "]}";
+}
+// A collection list laid out one collection a line.
+std::string OneLineEach(const std::vector<std::string>& collections) {
+    std::string list;
+    for (const auto& c : collections) list += (list.empty() ? "[\n    " : ",\n    ") + c;
+    return list + "\n  ]";
+}
+std::vector<std::string> ManyCollections(int count, int rows) {
+    std::vector<std::string> collections;
+    for (int c = 0; c < count; ++c) collections.push_back(CollectionOf(c, rows + c % 7));
+    return collections;
+}
+
+// Every record by asset key and by data id, and each collection's raw entries.
+void DescribeCollections(const DataLayer& layer, std::vector<std::string>& lines) {
+    for (const auto& key : layer.GetAssetKeys<Leaf>()) {
+        JsonDataWriter w;
+        ObjectType::WriteObject(w, layer.GetObject(key, &ClassOf<Leaf>()));
+        lines.push_back("leaf " + QuotedText(key) + " " + w.ToString(false).str());
+    }
+    for (const auto& id : layer.GetDataIds<Leaf>()) lines.push_back("leaf by id " + QuotedText(id));
+    for (int c = 0; c < 200; ++c) {
+        if (auto collection = layer.GetCollection(String("C" + std::to_string(c)))) {
+            lines.push_back("collection C" + std::to_string(c) + " rows " + std::to_string(collection->Count()));
+            for (const auto& raw : collection->RawDatas()) lines.push_back("  raw " + QuotedText(raw->Name) + " " + QuotedText(raw->Data));
+        }
+    }
+}
+
+struct TogetherCase {
+    const char* Name;
+    std::string Json;
+    bool Runs;  // read without the checked way
+};
+
+std::vector<TogetherCase> TogetherCases() {
+    std::vector<std::string> errors = ManyCollections(60, 30);
+    errors[17] = R"({"AssetKey":"C17","Data":[{"Key":"bad","Component":[{"@type":"Test.ktype|Leaf","Number":"x"}]}]})";
+    errors[44] = R"({"AssetKey":"C44","Data":[{"Key":"worse","Component":[{"@type":"Test.ktype|Nope"}]},)"
+                 R"({"Key":"bad","Component":[{"@type":"Test.ktype|Leaf","Number":"y"}]}]})";
+    std::vector<std::string> overriding = ManyCollections(60, 30);
+    for (int c = 1; c < 60; c += 3) overriding[static_cast<std::size_t>(c)] = CollectionOf(c, 30, true);
+    std::vector<std::string> odd = ManyCollections(60, 30);
+    odd[5] = "{}";                   // leaves nothing behind
+    odd[9] = "12";                   // no collection
+    odd[30] = R"({"AssetKey":"C30"})";  // keys only
+    std::vector<std::string> large = ManyCollections(40, 20);
+    large[20] = CollectionOf(20, 3000);  // longer than a batch
+    // A laid-out file of 60 collections, made malformed by a comma put
+    // after the asset key of collection `c`.
+    const auto broken = [](int c) {
+        std::string text = Pretty(Collections(ManyCollections(60, 30)));
+        const std::string key = "\"C" + std::to_string(c) + "\"";
+        text.insert(text.find(key) + key.size(), ",");
+        return text;
+    };
+    return {
+        {"many collections", Pretty(Collections(ManyCollections(80, 30))), true},
+        {"many collections indented with tabs and ending lines with CR LF",
+         Pretty(Collections(ManyCollections(80, 30)), '\t', "\r\n"), true},
+        {"row errors in several collections", Pretty(Collections(errors)), true},
+        {"later collections overriding earlier keys", Pretty(Collections(overriding)), true},
+        {"elements that are no collections or leave nothing", Pretty(Collections(odd)), true},
+        {"a collection longer than a batch", Pretty(Collections(large)), true},
+        {"the collection list given twice",
+         Pretty(Collections(ManyCollections(60, 30)))
+             .replace(0, 2, "{\n  \"DataCollection\": " + OneLineEach({CollectionOf(0, 5)}) + ",\n  \"Other\": 1,\n"),
+         true},
+        // Lines that do not show where a collection ends: cut by a scan.
+        {"collections on one line each", "{\n  \"DataCollection\": " + OneLineEach(ManyCollections(80, 30)) + "\n}\n", true},
+        // The checked way: the first failure in text order is the one raised.
+        {"a malformed collection late in the file", broken(50), false},
+        {"a malformed collection early in the file", broken(3), false},
+        {"a file not laid out on lines", Collections(ManyCollections(80, 30)), true},
+    };
+}
+
+class DataJsonTogetherTest : public DataTest, public ::testing::WithParamInterface<TogetherCase> {};
+
+TEST_P(DataJsonTogetherTest, LoadsWhatOneReaderAndTheTreeReaderLoad) {
+    const TogetherCase& c = GetParam();
+    const FastLoad alone = ExpectLayerLoadsAsTheTree(*Log, c.Json, DescribeCollections);
+    EXPECT_EQ(alone.CheckedLoads, c.Runs ? 0u : 1u);
+    if (c.Runs) {
+        EXPECT_FALSE(alone.Outcome.Lines.empty());
+    } else {
+        EXPECT_FALSE(alone.Outcome.Error.empty());
+    }
+    const ReadTogether together;
+    const uint64_t concurrent = Detail::ConcurrentJsonLoads();
+    const FastLoad shared = ExpectLayerLoadsAsTheTree(*Log, c.Json, DescribeCollections);
+    EXPECT_EQ(shared.CheckedLoads, alone.CheckedLoads);
+    ExpectSameLoad(shared.Outcome, alone.Outcome);
+    // Good files were read on several threads; the malformed ones may have
+    // been, before the checked way read them again.
+    if (c.Runs && std::thread::hardware_concurrency() >= 2) {
+        EXPECT_GT(Detail::ConcurrentJsonLoads(), concurrent);
+    }
+    // And with the scans in their SSE2 form.
+    const NarrowScan narrow;
+    const FastLoad narrowShared = ExpectLayerLoadsAsTheTree(*Log, c.Json, DescribeCollections);
+    ExpectSameLoad(narrowShared.Outcome, alone.Outcome);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DataJsonTogetherTest, ::testing::ValuesIn(TogetherCases()),
+                         [](const ::testing::TestParamInfo<TogetherCase>& info) { return CaseTestName(info.param.Name); });
 
 }  // namespace
