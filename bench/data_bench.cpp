@@ -18,11 +18,13 @@
 #include <ctime>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 
 #include "framework/core/codecs/JsonDataWriter.h"
 #include "framework/core/data/DataExtensions.h"
+#include "framework/core/data/DataJsonText.h"
 #include "framework/core/data/DataStorage.h"
 #include "framework/core/types/Record.h"
 #include "app/DataStage.h"
@@ -255,6 +257,19 @@ void BM_SampleLoad(benchmark::State& state) {
     Tessil::DataStorage::Clear();
 }
 BENCHMARK(BM_SampleLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same file read by the loading thread alone, as a file under a megabyte
+// is. It runs after the load above has started threads, so the process's
+// memory allocator takes its locks, as it does in the client, which always
+// runs other threads.
+void BM_SampleLoadOneReader(benchmark::State& state) {
+    const std::string& raw = SampleText();
+    const Tessil::String text(raw);
+    Tessil::Detail::ReadCollectionsTogetherFrom(std::numeric_limits<std::size_t>::max());
+    MeasureLoad(state, raw, static_cast<std::size_t>(SampleRows()), [&] { Tessil::DataStorage::Load(text, Tessil::DataConflictMode::Override); });
+    Tessil::Detail::ReadCollectionsTogetherFrom(0);
+}
+BENCHMARK(BM_SampleLoadOneReader)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The bundle as the client takes it in: the packer's one-line text, packed.
 void BM_SampleLoadCompressed(benchmark::State& state) {
