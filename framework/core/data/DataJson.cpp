@@ -327,7 +327,7 @@ private:
         // Collection lists at least this long are read on several threads
         // (see ConcurrentReadBytes), each thread given batches of about a
         // quarter of its share, so that a long collection evens out.
-        static constexpr unsigned MaxReaders = 4;
+        static constexpr unsigned MaxReaders = 6;
         static constexpr std::size_t MinBatchBytes = 64 * 1024;
 
         // Whole collections of the list, from Begin to End (past the last
