@@ -265,9 +265,8 @@ BENCHMARK(BM_SampleLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 void BM_SampleLoadOneReader(benchmark::State& state) {
     const std::string& raw = SampleText();
     const Tessil::String text(raw);
-    Tessil::Detail::ReadCollectionsTogetherFrom(std::numeric_limits<std::size_t>::max());
+    const Tessil::Detail::ReadCollectionsTogetherFrom alone(std::numeric_limits<std::size_t>::max());
     MeasureLoad(state, raw, static_cast<std::size_t>(SampleRows()), [&] { Tessil::DataStorage::Load(text, Tessil::DataConflictMode::Override); });
-    Tessil::Detail::ReadCollectionsTogetherFrom(0);
 }
 BENCHMARK(BM_SampleLoadOneReader)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -163,10 +163,7 @@ TEST(DefinitionStore, TheSampleReadOnSeveralThreadsLoadsTheSameStore) {
     const std::string plain = DumpStore();
     const std::string text = ReadAll(Sample / Varnik::App::DataStage::DataAsset);
     const std::string oneLine = JsonDataReader::Parse(text).dump();
-    struct Together {
-        Together() { Detail::ReadCollectionsTogetherFrom(1); }
-        ~Together() { Detail::ReadCollectionsTogetherFrom(0); }
-    } together;
+    const Detail::ReadCollectionsTogetherFrom together(1);
     for (const std::string* form : {&text, &oneLine}) {
         DataStorage::Clear();
         const uint64_t concurrent = Detail::ConcurrentJsonLoads();

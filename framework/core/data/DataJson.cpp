@@ -279,13 +279,7 @@ private:
                     out.clear();
                     if (_text.At(v) != '[') return Skip(v, 1);
                     if (const std::size_t end = ReadCollectionsTogether(v, out); end != PieceText::None) return end;
-                    return WalkArray(v, [&](std::size_t e) {
-                        if (_text.At(e) != '{') return Skip(e, 2);
-                        Loaded l;
-                        const std::size_t end = ReadCollection(e, 2, l);
-                        if (!l.Traceless()) out.push_back(std::move(l));
-                        return end;
-                    });
+                    return WalkArray(v, [&](std::size_t e) { return ReadListElement(e, out); });
                 });
                 return AtEnd(p);
             } catch (const PieceRefused&) {
@@ -405,6 +399,16 @@ private:
             return batches.back().End + 1;
         }
 
+        // The element at p of the collection list, kept in `out` when it
+        // leaves a trace; its end.
+        std::size_t ReadListElement(std::size_t p, std::vector<Loaded>& out) {
+            if (_text.At(p) != '{') return Skip(p, 2);
+            Loaded l;
+            const std::size_t end = ReadCollection(p, 2, l);
+            if (!l.Traceless()) out.push_back(std::move(l));
+            return end;
+        }
+
         // The element at p alone, as a run: it ends the list when its
         // closing bracket follows.
         PieceText::Run OneElement(std::size_t p) const noexcept {
@@ -421,14 +425,7 @@ private:
         void ReadBatch(Batch& b) noexcept {
             try {
                 for (std::size_t p = b.Begin;;) {
-                    std::size_t end;
-                    if (_text.At(p) != '{') {
-                        end = Skip(p, 2);
-                    } else {
-                        Loaded l;
-                        end = ReadCollection(p, 2, l);
-                        if (!l.Traceless()) b.Read.push_back(std::move(l));
-                    }
+                    const std::size_t end = ReadListElement(p, b.Read);
                     const std::size_t q = _text.SkipSpace(end);
                     if (b.Closed ? q == b.End : end == b.End) return;
                     if (q >= b.End || _text.At(q) != ',') Refuse();
@@ -921,9 +918,11 @@ std::shared_ptr<DataCollection> Detail::LoadPaddedCollection(std::string_view te
     return Detail::DataJsonLoader::Collection(text, true);
 }
 
-void Detail::ReadCollectionsTogetherFrom(std::size_t bytes) noexcept {
-    Detail::DataJsonLoader::ConcurrentReadBytes().store(bytes ? bytes : Detail::DataJsonLoader::DefaultConcurrentReadBytes,
-                                                         std::memory_order_relaxed);
+Detail::ReadCollectionsTogetherFrom::ReadCollectionsTogetherFrom(std::size_t bytes) noexcept
+    : _before(Detail::DataJsonLoader::ConcurrentReadBytes().exchange(bytes, std::memory_order_relaxed)) {}
+
+Detail::ReadCollectionsTogetherFrom::~ReadCollectionsTogetherFrom() {
+    Detail::DataJsonLoader::ConcurrentReadBytes().store(_before, std::memory_order_relaxed);
 }
 
 uint64_t Detail::ConcurrentJsonLoads() noexcept {

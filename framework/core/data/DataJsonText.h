@@ -29,9 +29,19 @@ uint64_t CheckedJsonLoads() noexcept;
 // How many loads read their collections on more than one thread.
 uint64_t ConcurrentJsonLoads() noexcept;
 
-// For tests: collection lists of at least `bytes` of text are read on several
-// threads at once (when the processor has them); 0 gives the default back.
-void ReadCollectionsTogetherFrom(std::size_t bytes) noexcept;
+// For tests and benches: while one lives, collection lists of at least
+// `bytes` of text are read on several threads at once (when the processor has
+// them); the size before it comes back with its end.
+class ReadCollectionsTogetherFrom {
+public:
+    explicit ReadCollectionsTogetherFrom(std::size_t bytes) noexcept;
+    ~ReadCollectionsTogetherFrom();
+    ReadCollectionsTogetherFrom(const ReadCollectionsTogetherFrom&) = delete;
+    ReadCollectionsTogetherFrom& operator=(const ReadCollectionsTogetherFrom&) = delete;
+
+private:
+    std::size_t _before;
+};
 
 }  // namespace Detail
 }  // namespace Tessil

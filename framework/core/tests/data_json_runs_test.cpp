@@ -356,13 +356,6 @@ INSTANTIATE_TEST_SUITE_P(Files, DataJsonRunsTest, ::testing::ValuesIn(Cases()),
 // show a collection ends, or where a scan finds one ends: the load must
 // still be the tree reader's and the single reader's, with errors logged and
 // raised in text order.
-class ReadTogether {
-public:
-    ReadTogether() { Detail::ReadCollectionsTogetherFrom(1); }
-    ~ReadTogether() { Detail::ReadCollectionsTogetherFrom(0); }
-    ReadTogether(const ReadTogether&) = delete;
-    ReadTogether& operator=(const ReadTogether&) = delete;
-};
 
 // Collection c of `rows` rows, keyed "C<c>" and "T<c>" (keys shared with the
 // collection before it when `overlap`, so that later rows override).
@@ -468,7 +461,7 @@ TEST_P(DataJsonTogetherTest, LoadsWhatOneReaderAndTheTreeReaderLoad) {
     } else {
         EXPECT_FALSE(alone.Outcome.Error.empty());
     }
-    const ReadTogether together;
+    const Detail::ReadCollectionsTogetherFrom together(1);
     const uint64_t concurrent = Detail::ConcurrentJsonLoads();
     const FastLoad shared = ExpectLayerLoadsAsTheTree(*Log, c.Json, DescribeCollections);
     EXPECT_EQ(shared.CheckedLoads, alone.CheckedLoads);
