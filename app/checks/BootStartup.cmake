@@ -35,4 +35,27 @@ execute_process(COMMAND "${CLIENT}" "${CONTENT}" --boot --max-time soon
 if(NOT _code EQUAL 2)
   message(FATAL_ERROR "--boot --max-time soon: exit ${_code}, not 2\nstderr: ${_err}")
 endif()
+# Files in the configuration folder that are not what they should be stop
+# nothing: a FIFO as the preferences is never waited on (it is set aside), and
+# a settings file past 64 KiB is ignored with a warning on the console.
+file(MAKE_DIRECTORY "${DIR}/config/varnik")
+file(REMOVE "${DIR}/config/varnik/prefs.json" "${DIR}/config/varnik/prefs.json.bad")
+execute_process(COMMAND mkfifo "${DIR}/config/varnik/prefs.json" RESULT_VARIABLE _made)
+if(NOT _made EQUAL 0)
+  message(FATAL_ERROR "mkfifo failed: ${_made}")
+endif()
+string(REPEAT "#" 65537 _big)
+file(WRITE "${DIR}/config/varnik/settings.conf" "${_big}")
+execute_process(COMMAND "${CLIENT}" "${CONTENT}" --boot --max-time 1
+                RESULT_VARIABLE _code OUTPUT_VARIABLE _out ERROR_VARIABLE _err TIMEOUT 120)
+if(NOT _code EQUAL 0)
+  message(FATAL_ERROR "--boot over a FIFO and a large settings file: exit ${_code}, not 0\nstderr: ${_err}")
+endif()
+string(FIND "${_err}" "settings.conf' cannot be read (larger than 65536 bytes); every setting has its default." _at)
+if(_at LESS 0)
+  message(FATAL_ERROR "--boot: the large settings file is not reported on the console\nstderr: ${_err}")
+endif()
+if(NOT EXISTS "${DIR}/config/varnik/prefs.json.bad")
+  message(FATAL_ERROR "--boot: the FIFO in the preferences' place was not set aside")
+endif()
 file(REMOVE_RECURSE "${DIR}")
