@@ -153,7 +153,7 @@ public:
         Json::sax_parse(text.begin(), text.end(), &duplicates);
         if (duplicates.Found) Fail(_file, *duplicates.Found, "given twice");
         for (const auto& [key, value] : doc.items())
-            if (key != "steps") Fail(_file, "/" + key, "unknown field");
+            if (key != "steps") Fail(_file, "/" + PointerPart(key), "unknown field");
         RoadScript script;
         script.File = _file;
         script.Steps = Steps(doc, "", "steps", false);
@@ -189,7 +189,7 @@ private:
         if (info == Kinds().end()) Fail(_file, pointer + "/step", "unknown step \"" + Clip(kind) + "\"");
         for (const auto& [key, value] : j.items())
             if (key != "step" && !info->second.Required.count(key) && !info->second.Optional.count(key))
-                Fail(_file, pointer + "/" + key, "unknown field of a " + kind + " step");
+                Fail(_file, pointer + "/" + PointerPart(key), "unknown field of a " + kind + " step");
         for (const auto& key : info->second.Required)
             if (!j.contains(key)) Fail(_file, pointer + "/" + key, "missing");
 
