@@ -5,13 +5,13 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 
 #include "framework/core/base/Exceptions.h"
+#include "framework/core/helpers/CappedFile.h"
 #include "framework/core/helpers/JsonDepth.h"
 
 namespace Varnik::App {
@@ -27,6 +27,90 @@ constexpr int MaxJsonDepth = 8;
     std::string text = file + ": ";
     if (!pointer.empty()) text += pointer + ": ";
     throw Tessil::DataException(text + message);
+}
+
+// "/" and "~" in a key as a JSON pointer writes them.
+std::string PointerPart(std::string_view key) {
+    std::string out;
+    for (const char c : key) {
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
+    }
+    return out;
+}
+
+// The pointer of the first member given twice in its object. The parser
+// keeps the last of them without a word, so a road that says "steps" twice
+// would play one list and show the other.
+class DuplicateFinder final : public nlohmann::json_sax<Json> {
+public:
+    std::optional<std::string> Found;
+
+    bool null() override { return Scalar(); }
+    bool boolean(bool) override { return Scalar(); }
+    bool number_integer(number_integer_t) override { return Scalar(); }
+    bool number_unsigned(number_unsigned_t) override { return Scalar(); }
+    bool number_float(number_float_t, const string_t&) override { return Scalar(); }
+    bool string(string_t&) override { return Scalar(); }
+    bool binary(binary_t&) override { return Scalar(); }
+    bool start_object(std::size_t) override { return Push(true); }
+    bool key(string_t& k) override {
+        Level& level = _levels.back();
+        level.Key = k;
+        if (level.Keys.insert(k).second) return true;
+        std::string pointer;
+        for (const Level& l : _levels) pointer += "/" + (l.Object ? PointerPart(l.Key) : std::to_string(l.Index));
+        Found = std::move(pointer);
+        return false;
+    }
+    bool end_object() override { return End(); }
+    bool start_array(std::size_t) override { return Push(false); }
+    bool end_array() override { return End(); }
+    // The parse proper names the syntax error.
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    struct Level {
+        bool Object = false;
+        std::size_t Index = 0;  // an array's element being read
+        std::string Key;        // an object's member being read
+        std::set<std::string> Keys;
+    };
+    bool Push(bool object) {
+        _levels.emplace_back();
+        _levels.back().Object = object;
+        return true;
+    }
+    bool Scalar() {
+        Next();
+        return true;
+    }
+    bool End() {
+        _levels.pop_back();
+        Next();
+        return true;
+    }
+    // A value ended: an array moves on to its next element.
+    void Next() {
+        if (!_levels.empty() && !_levels.back().Object) ++_levels.back().Index;
+    }
+
+    std::vector<Level> _levels;
+};
+
+// A C0 or C1 control character or DEL (NUL among them): nothing a road can
+// type, find or name a file by. The text is valid UTF-8 (the parser checked).
+bool HasControlCharacter(std::string_view s) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x20 || c == 0x7F) return true;
+        if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) <= 0x9F) return true;
+    }
+    return false;
 }
 
 struct KindInfo {
@@ -65,8 +149,11 @@ public:
             Fail(_file, "", parse ? "not valid JSON (at byte " + std::to_string(parse->byte) + ")" : "not valid JSON");
         }
         if (!doc.is_object()) Fail(_file, "", "a road script is a JSON object");
+        DuplicateFinder duplicates;
+        Json::sax_parse(text.begin(), text.end(), &duplicates);
+        if (duplicates.Found) Fail(_file, *duplicates.Found, "given twice");
         for (const auto& [key, value] : doc.items())
-            if (key != "steps") Fail(_file, "/" + key, "unknown field");
+            if (key != "steps") Fail(_file, "/" + PointerPart(key), "unknown field");
         RoadScript script;
         script.File = _file;
         script.Steps = Steps(doc, "", "steps", false);
@@ -97,11 +184,12 @@ private:
         if (kindField == j.end()) Fail(_file, pointer + "/step", "missing");
         if (!kindField->is_string()) Fail(_file, pointer + "/step", "a text");
         const std::string kind = kindField->get<std::string>();
+        if (HasControlCharacter(kind)) Fail(_file, pointer + "/step", "a text without control characters");
         const auto info = Kinds().find(kind);
         if (info == Kinds().end()) Fail(_file, pointer + "/step", "unknown step \"" + Clip(kind) + "\"");
         for (const auto& [key, value] : j.items())
             if (key != "step" && !info->second.Required.count(key) && !info->second.Optional.count(key))
-                Fail(_file, pointer + "/" + key, "unknown field of a " + kind + " step");
+                Fail(_file, pointer + "/" + PointerPart(key), "unknown field of a " + kind + " step");
         for (const auto& key : info->second.Required)
             if (!j.contains(key)) Fail(_file, pointer + "/" + key, "missing");
 
@@ -138,6 +226,11 @@ private:
                 for (const char c : step.Name)
                     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-')
                         Fail(_file, pointer + "/name", "a file name of letters, digits, '_' and '-'");
+                if (step.Name.size() > RoadScript::MaxShotNameBytes)
+                    Fail(_file, pointer + "/name",
+                         "longer than " + std::to_string(RoadScript::MaxShotNameBytes) + " bytes (the file \"" +
+                             Clip(step.Name) + RoadScript::ShotExtension + RoadScript::SidecarSuffix +
+                             "\" would pass the system's limit of " + std::to_string(NAME_MAX) + ")");
                 if (const auto objects = j.find("objects"); objects != j.end()) {
                     if (!objects->is_array()) Fail(_file, pointer + "/objects", "a list of object paths");
                     if (objects->size() > RoadScript::MaxShotObjects)
@@ -187,6 +280,7 @@ private:
         const auto& s = v.get_ref<const std::string&>();
         if (s.size() > max) Fail(_file, at, "longer than " + std::to_string(max) + " bytes");
         if (s.empty() && !emptyOk) Fail(_file, at, "empty");
+        if (HasControlCharacter(s)) Fail(_file, at, "a text without control characters");
         return s;
     }
 
@@ -214,8 +308,12 @@ private:
         return true;
     }
 
-    // A name from the file, cut for a message.
-    static std::string Clip(const std::string& s) { return s.size() > 40 ? s.substr(0, 40) + "…" : s; }
+    // A name from the file, cut for a message on a character's boundary.
+    static std::string Clip(const std::string& s) {
+        constexpr std::size_t Shown = 40;
+        if (s.size() <= Shown) return s;
+        return s.substr(0, Utf8Boundary(s, Shown)) + "…";
+    }
 
     const std::string& _file;
     std::size_t _count = 0;
@@ -226,15 +324,18 @@ private:
 RoadScript RoadScript::Parse(std::string_view text, const std::string& file) { return Reader(file).Read(text); }
 
 RoadScript RoadScript::Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) Fail(path, "", "cannot be read");
-    // One byte past the bound is enough to refuse it.
-    std::string text;
-    text.resize(MaxBytes + 1);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) Fail(path, "", "cannot be read");
-    return Parse(text, path);
+    using Tessil::Helpers::CappedReadOutcome;
+    // Never waits on a FIFO or a device in the file's place.
+    const Tessil::Helpers::CappedRead read = Tessil::Helpers::ReadCappedFile(path, MaxBytes);
+    if (read.Outcome == CappedReadOutcome::TooLarge) Fail(path, "", "larger than 64 KiB");
+    if (read.Outcome != CappedReadOutcome::Read) Fail(path, "", "cannot be read (" + read.Reason + ")");
+    return Parse(read.Bytes, path);
+}
+
+std::size_t Utf8Boundary(std::string_view text, std::size_t at) noexcept {
+    if (at >= text.size()) return text.size();
+    while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
+    return at;
 }
 
 }  // namespace Varnik::App

@@ -28,12 +28,16 @@
 // timeout ends first. Its path is relative to the content folder and stays
 // in it: no absolute path, no "..", no backslash.
 //
-// The reader is strict and bounded: a file above MaxBytes, more than MaxSteps
-// steps in all, a text above MaxTextBytes, an unknown step or field, a
-// missing or mistyped field, or an "ifObject" inside another, are refused
+// The reader is strict and bounded: a file above MaxBytes (or anything that
+// is not a regular file), more than MaxSteps steps in all, a text above
+// MaxTextBytes or with a control character, a screenshot name whose files'
+// names would pass the system's limit, a key given twice in one object, an
+// unknown step or field, a missing or mistyped field, or an "ifObject"
+// inside another, are refused
 // with a Tessil::DataException naming the file and the JSON pointer of the
 // fault ("road/main.json: /steps/2/object: missing"); a file that is no JSON
 // names the file and the byte.
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -68,6 +72,12 @@ struct RoadScript {
     static constexpr std::size_t MaxTextBytes = 64;
     // Object paths, scene names and screenshot names.
     static constexpr std::size_t MaxNameBytes = 256;
+    // A screenshot makes "<name>.bmp" and its sidecar "<name>.bmp.json": the
+    // longer must fit the system's limit on a file name.
+    static constexpr const char* ShotExtension = ".bmp";
+    static constexpr const char* SidecarSuffix = ".json";
+    static constexpr std::size_t MaxShotNameBytes =
+        NAME_MAX - std::char_traits<char>::length(ShotExtension) - std::char_traits<char>::length(SidecarSuffix);
     static constexpr std::size_t MaxShotObjects = 32;
     // Longest timeout or pause, in seconds.
     static constexpr double MaxSeconds = 600;
@@ -81,5 +91,9 @@ struct RoadScript {
     // Reads the file at `path` (a missing or unreadable file is refused too).
     static RoadScript Read(const std::string& path);
 };
+
+// The largest offset up to `at` that starts a UTF-8 character of `text` (or
+// its end): where a text can be cut without splitting one.
+std::size_t Utf8Boundary(std::string_view text, std::size_t at) noexcept;
 
 }  // namespace Varnik::App

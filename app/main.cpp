@@ -32,6 +32,7 @@
 #include "app/Host.h"
 #include "app/SceneMode.h"
 #include "app/Startup.h"
+#include "framework/core/environment/Logs.h"
 #include "gui/shell/LayoutLibrary.h"
 #include "platform/engine/Engine.h"
 #include "registry/AppPrefs.h"
@@ -125,6 +126,8 @@ int BootMode(Varnik::App::Host& host, const std::vector<std::string>& args) {
     // services the modules were made over.
     Platform::Services::ServiceSet::Install(services.Services);
     auto startup = engine.CreateObject("Startup")->AddComponent<Startup>(host, Startup::ClientPlan(services));
+    // Read before the engine's log was in place: said again where it shows.
+    for (const std::string& warning : services.Services.Settings->Warnings()) Tessil::Logs::LogWarning(warning);
     // The engine's log has named the step.
     if (startup->Failure()) return 1;
     const float dt = engine.FixedDeltaTime();

@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
 
+#include "app/DownloadManager.h"
+#include "app/ResourceDownloadManager.h"
 #include "app/testing/BootWorld.h"
 #include "framework/ludra/DezBehaviour.h"
 #include "texts/ClientText.h"
@@ -221,6 +226,55 @@ TEST_F(BootHarness, ARefusedLoginLeavesTheBootWhereItWasUntilTheLoginScreenBoots
     StartBoot();
     ASSERT_TRUE(WaitFor([&] { return Count("LoadMainUI") == 1; }));
     EXPECT_EQ(HttpRequests(), requests);  // the update of the first run holds
+}
+
+// A resource server that trickles its version list (200, no length, a byte
+// every half second: the low-speed limit lets it pass) is left at the
+// transfer's deadline, read here on the test's clock: the boot ends in the
+// download-error dialog as for a silent server, and once the server is mended
+// its button boots on to the main UI.
+TEST_F(BootHarness, ATricklingResourceServerEndsInTheDownloadErrorDialog) {
+    using Behaviour = Platform::Services::Testing::LoopbackHttpServer::Behaviour;
+    const std::string list = Varnik::AssetsBundles::ResourceDownloadManager::ServerNumList;
+    http.SetRule("/Android/" + list, {Behaviour::Trickle, 0, ""});
+    Start();
+    Platform::Services::HttpLimits limits;
+    limits.ConnectTimeoutSeconds = 2;
+    limits.TransferTimeSeconds = 1;
+    auto now = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
+    Varnik::AssetsBundles::DownloadManager::SetHttpClient(
+        std::make_shared<Platform::Services::CurlHttpClient>(limits, [now] { return *now; }));
+    StartBoot();
+    ASSERT_TRUE(WaitFor([&] { return HttpRequests(list) == 1; }));
+    Step(20);
+    EXPECT_TRUE(dialogs->Shown.empty());
+    EXPECT_EQ(Rexes::BootStatus().Value(), BootStatusCode::DownloadVersionInfo);
+
+    *now += std::chrono::seconds(2);
+    ASSERT_TRUE(WaitForDialogs(1));
+    EXPECT_EQ(dialogs->Shown[0]->ContentText.str(), "网络出错，重新下载");
+    EXPECT_EQ(gameServer.Logins.load(), 0);
+
+    http.SetRule("/Android/" + list, {Behaviour::Serve, 200, ""});
+    dialogs->Press(0);
+    ASSERT_TRUE(WaitFor([&] { return Count("LoadMainUI") == 1 || dialogs->Shown.size() > 1; }));
+    EXPECT_EQ(dialogs->Shown.size(), 1u);
+    EXPECT_EQ(HttpRequests(list), 2);
+}
+
+// Something other than a file where the preferences are kept (a folder that
+// cannot be set aside, as a bad file already holds its name) does not stop
+// the boot: it reaches the main UI with the values kept in memory.
+TEST_F(BootHarness, AFolderInThePlaceOfThePreferencesStopsNoBoot) {
+    const std::string prefs = home.Path() + "/.config/varnik/prefs.json";
+    std::filesystem::create_directories(prefs);
+    Platform::Services::Testing::WriteWhole(prefs + ".bad", "older");
+    Start();
+    StartBoot();
+    ASSERT_TRUE(WaitFor([&] { return Count("LoadMainUI") > 0 || !dialogs->Shown.empty(); }));
+    EXPECT_TRUE(dialogs->Shown.empty()) << dialogs->Shown[0]->ContentText.str();
+    EXPECT_EQ(services.Preferences->GetString("MD5"), BootLoginServer::Token);
+    EXPECT_TRUE(std::filesystem::is_directory(prefs));
 }
 
 }  // namespace

@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include <unistd.h>
 
 #include "app/RoadScript.h"
 #include "framework/core/base/Exceptions.h"
+#include "framework/core/testing/GuardedFifo.h"
 
 namespace {
 
@@ -84,7 +86,7 @@ TEST(RoadScript, TheSampleRoadsRead) {
 struct BadRoad {
     const char* Why;
     std::string Text;
-    const char* Message;  // what follows "bad.json: "
+    std::string Message;  // what follows "bad.json: "
 };
 
 std::string Steps(int n) {
@@ -101,7 +103,7 @@ TEST_P(BadRoads, AreRefusedNamingTheFileAndThePointer) {
         RoadScript::Parse(bad.Text, "bad.json");
         FAIL() << bad.Why << ": read";
     } catch (const Tessil::DataException& e) {
-        EXPECT_EQ(std::string(e.what()), std::string("bad.json: ") + bad.Message) << bad.Why;
+        EXPECT_EQ(std::string(e.what()), "bad.json: " + bad.Message) << bad.Why;
     }
 }
 
@@ -174,20 +176,72 @@ INSTANTIATE_TEST_SUITE_P(
                     Steps(64).substr(10, std::string::npos) + "]}",
                 "/steps/0/then/63: more than 64 steps"},
         BadRoad{"nested too deeply", R"({"steps": [[[[[[[[[]]]]]]]]]})", "nested too deeply"},
-        BadRoad{"too large", std::string(RoadScript::MaxBytes + 1, ' '), "larger than 64 KiB"}),
+        BadRoad{"too large", std::string(RoadScript::MaxBytes + 1, ' '), "larger than 64 KiB"},
+        BadRoad{"NUL in a typed text", R"({"steps": [{"step": "type", "object": "F", "text": "a\u0000b"}]})",
+                "/steps/0/text: a text without control characters"},
+        BadRoad{"escape in a typed text", R"({"steps": [{"step": "type", "object": "F", "text": "\u001b[2J"}]})",
+                "/steps/0/text: a text without control characters"},
+        BadRoad{"C1 control in a typed text", R"({"steps": [{"step": "type", "object": "F", "text": "小\u0085明"}]})",
+                "/steps/0/text: a text without control characters"},
+        BadRoad{"tab in an object path", R"({"steps": [{"step": "press", "object": "A\tB"}]})",
+                "/steps/0/object: a text without control characters"},
+        BadRoad{"control character in a step kind", R"({"steps": [{"step": "press\u0007", "object": "A"}]})",
+                "/steps/0/step: a text without control characters"},
+        BadRoad{"unknown step cut inside a character",
+                R"({"steps": [{"step": ")" + std::string(39, 'x') + "步步" + R"("}]})",
+                "/steps/0/step: unknown step \"" + std::string(39, 'x') + "…\""},
+        BadRoad{"screenshot name past the file name limit",
+                R"({"steps": [{"step": "screenshot", "name": ")" + std::string(RoadScript::MaxShotNameBytes + 1, 'a') +
+                    R"("}]})",
+                "/steps/0/name: longer than 246 bytes (the file \"" + std::string(40, 'a') +
+                    "….bmp.json\" would pass the system's limit of 255)"},
+        BadRoad{"steps given twice",
+                R"({"steps": [{"step": "pause", "seconds": 1}], "steps": [{"step": "pause", "seconds": 2}]})",
+                "/steps: given twice"},
+        BadRoad{"a field given twice in a step",
+                R"({"steps": [{"step": "pause", "seconds": 1}, {"step": "press", "object": "A", "object": "B"}]})",
+                "/steps/1/object: given twice"},
+        BadRoad{"a kind given twice in a branch",
+                R"({"steps": [{"step": "ifObject", "object": "A", "within": 1, "then": [
+                    {"step": "pause", "seconds": 1}, {"step": "pause", "step": "press", "seconds": 1}]}]})",
+                "/steps/0/then/1/step: given twice"},
+        BadRoad{"a key with a slash given twice", R"({"steps": [], "a/b~": 1, "a/b~": 2})", "/a~1b~0: given twice"}),
     [](const ::testing::TestParamInfo<BadRoad>& info) {
         std::string name;
         for (const char c : std::string(info.param.Why)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         return name;
     });
 
-TEST(RoadScript, AMissingFileIsRefusedNamingIt) {
-    try {
-        RoadScript::Read("/nonexistent/road.json");
-        FAIL() << "read";
-    } catch (const Tessil::DataException& e) {
-        EXPECT_EQ(std::string(e.what()), "/nonexistent/road.json: cannot be read");
+// A road file that is missing, a folder or a FIFO is refused at once, naming
+// it: a FIFO without a writer is never waited on.
+TEST(RoadScript, OnlyARegularFileIsRead) {
+    const auto root = std::filesystem::temp_directory_path() / ("road-script-files-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "folder.json");
+    Tessil::Testing::GuardedFifo fifo((root / "fifo.json").string());
+    const std::pair<std::string, std::string> refused[] = {
+        {"/nonexistent/road.json", "No such file or directory"},
+        {(root / "folder.json").string(), "not a regular file"},
+        {fifo.Path(), "not a regular file"},
+    };
+    for (const auto& [path, reason] : refused) {
+        try {
+            RoadScript::Read(path);
+            ADD_FAILURE() << path << ": read";
+        } catch (const Tessil::DataException& e) {
+            EXPECT_EQ(std::string(e.what()), path + ": cannot be read (" + reason + ")");
+        }
     }
+    EXPECT_FALSE(fifo.Released());
+    std::filesystem::remove_all(root);
+}
+
+TEST(RoadScript, AScreenshotNameMayFillTheFileNameLimit) {
+    const std::string name(RoadScript::MaxShotNameBytes, 'a');
+    const auto road = RoadScript::Parse(R"({"steps": [{"step": "screenshot", "name": ")" + name + R"("}]})", "road.json");
+    EXPECT_EQ(road.Steps[0].Name, name);
+    EXPECT_EQ(name.size() + std::string(RoadScript::ShotExtension).size() + std::string(RoadScript::SidecarSuffix).size(),
+              255u);
 }
 
 TEST(RoadScript, AFileIsReadWhole) {

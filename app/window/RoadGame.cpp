@@ -11,6 +11,7 @@
 #include "app/DownloadManager.h"
 #include "app/Startup.h"
 #include "app/window/WindowGame.h"
+#include "framework/core/environment/Logs.h"
 #include "game/views/scene/BoardComponent.h"
 #include "game/views/scene/GameSceneRunner.h"
 #include "game/views/scene/ScenarioGestures.h"
@@ -54,8 +55,8 @@ std::vector<std::string> Chunks(const std::string& text, std::size_t max) {
     std::vector<std::string> out;
     std::size_t start = 0;
     while (start < text.size()) {
-        std::size_t end = std::min(text.size(), start + max);
-        while (end > start + 1 && end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+        std::size_t end = Utf8Boundary(text, start + max);
+        if (end <= start) end = std::min(text.size(), start + max);  // no boundary within: not UTF-8
         out.push_back(text.substr(start, end - start));
         start = end;
     }
@@ -172,6 +173,8 @@ int RoadGame::Open() {
     _uiLog = Client::Rexes::AddUiLog().AddActionListener(
         [this](Tessil::LogMessageType, Tessil::String text) { _err << "[boot] " << text.str() << '\n'; });
     _startup = _engine->CreateObject("Startup")->AddComponent<Startup>(_host, Startup::ClientPlan(services));
+    // Read before the engine's log was in place: said again where it shows.
+    for (const std::string& warning : services.Services.Settings->Warnings()) Tessil::Logs::LogWarning(warning);
     // The engine's log has named the step.
     if (_startup->Failure()) return 1;
     _engine->Scenes().LoadScene(FirstScene);
@@ -404,7 +407,7 @@ bool RoadGame::Advance() {
             _shotPending = false;
             std::error_code ec;
             std::filesystem::create_directories(_options.ShotDir, ec);
-            const std::string path = (std::filesystem::path(_options.ShotDir) / (step.Name + ".bmp")).string();
+            const std::string path = (std::filesystem::path(_options.ShotDir) / (step.Name + RoadScript::ShotExtension)).string();
             std::string error;
             if (!_window->SaveScreenshot(path, step.Objects, error)) {
                 Fail(1, at + ": screenshot " + path + ": " + error);

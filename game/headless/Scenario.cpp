@@ -1,12 +1,12 @@
 #include "game/headless/Scenario.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string_view>
 
+#include "framework/core/helpers/CappedFile.h"
 #include "game/headless/JsonDepth.h"
 #include "game/headless/ReplayNumbers.h"
 
@@ -107,16 +107,13 @@ double SecondsIn(const Json& v, const std::string& file, const std::string& at) 
 }  // namespace
 
 Scenario ScenarioReader::ReadFile(const std::string& path) const {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ScenarioError(path + ": cannot be read");
-    std::string text;
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        text.append(buffer, static_cast<size_t>(in.gcount()));
-        if (text.size() > MaxFileBytes)
-            throw ScenarioError(path + ": byte " + std::to_string(MaxFileBytes) + ": the file is larger than 4 MiB");
-    }
-    return ReadText(text, path);
+    using Tessil::Helpers::CappedReadOutcome;
+    // Never waits on a FIFO or a device in the file's place.
+    const Tessil::Helpers::CappedRead read = Tessil::Helpers::ReadCappedFile(path, MaxFileBytes);
+    if (read.Outcome == CappedReadOutcome::TooLarge)
+        throw ScenarioError(path + ": byte " + std::to_string(MaxFileBytes) + ": the file is larger than 4 MiB");
+    if (read.Outcome != CappedReadOutcome::Read) throw ScenarioError(path + ": cannot be read (" + read.Reason + ")");
+    return ReadText(read.Bytes, path);
 }
 
 Scenario ScenarioReader::ReadText(const std::string& text, const std::string& file) const {

@@ -46,6 +46,9 @@ HttpLimits HttpLimits::FromSettings(const ISettings& settings) {
     limits.LowSpeedTimeSeconds = PositiveSetting(settings, HttpSettingKeys::LowSpeedTime, limits.LowSpeedTimeSeconds);
     limits.MaxSavedBodyBytes = static_cast<uint64_t>(
         PositiveSetting(settings, HttpSettingKeys::MaxSavedBody, static_cast<int64_t>(limits.MaxSavedBodyBytes)));
+    limits.TransferTimeSeconds = PositiveSetting(settings, HttpSettingKeys::TransferTime, limits.TransferTimeSeconds);
+    limits.TransferBytesPerSecond =
+        PositiveSetting(settings, HttpSettingKeys::TransferBytesPerSecond, limits.TransferBytesPerSecond);
     return limits;
 }
 
@@ -93,6 +96,7 @@ struct CurlHttpClient::Transfer {
     std::FILE* File = nullptr;
     std::string Temporary;
     std::string WriteError;
+    std::chrono::steady_clock::time_point Started;
     char ErrorBuffer[CURL_ERROR_SIZE] = {};
 };
 
@@ -132,7 +136,8 @@ int TransferInfo(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_
 }
 }  // namespace
 
-CurlHttpClient::CurlHttpClient(HttpLimits limits) : _limits(limits) {
+CurlHttpClient::CurlHttpClient(HttpLimits limits, SteadyNow now) : _limits(limits), _now(std::move(now)) {
+    if (!_now) _now = [] { return std::chrono::steady_clock::now(); };
     GlobalInit();
     _multi = curl_multi_init();
 }
@@ -150,6 +155,7 @@ std::shared_ptr<HttpRequest> CurlHttpClient::Get(const std::string& url, const s
     auto t = std::make_unique<Transfer>();
     t->Request = request;
     t->Limits = &_limits;
+    t->Started = _now();
     if (!_multi) {
         request->Fail("The HTTP client could not start.");
         return request;
@@ -288,6 +294,30 @@ void CurlHttpClient::Step() {
         auto t = std::move(it->second);
         _transfers.erase(it);
         Finish(*t, code);
+    }
+    EndOverdue();
+}
+
+void CurlHttpClient::EndOverdue() {
+    const auto now = _now();
+    for (auto it = _transfers.begin(); it != _transfers.end();) {
+        Transfer& t = *it->second;
+        const uint64_t received = t.Request->ReceivedBytes();
+        // In seconds as doubles: settings may give limits whose product with
+        // a clock's ticks would overflow an integer.
+        const double allowed = static_cast<double>(_limits.TransferTimeSeconds) +
+                               static_cast<double>(received) / static_cast<double>(_limits.TransferBytesPerSecond);
+        if (std::chrono::duration<double>(now - t.Started).count() <= allowed) {
+            ++it;
+            continue;
+        }
+        auto owned = std::move(it->second);
+        it = _transfers.erase(it);
+        char seconds[64];
+        std::snprintf(seconds, sizeof seconds, "%.1f", allowed);
+        owned->WriteError = std::string("The transfer did not end within its deadline of ") + seconds + " s (" +
+                            std::to_string(received) + " bytes received).";
+        Finish(*owned, CURLE_OPERATION_TIMEDOUT);
     }
 }
 

@@ -4,12 +4,14 @@
 //
 // Addresses come from the resource server's lists, so a transfer is held to
 // plain HTTP(S) (redirects included), verifies TLS, gives up on a connection
-// that does not open or a body that stops flowing, and keeps its body within
-// a cap. A saved body streams into a temporary file beside its target and
+// that does not open, a body that stops flowing or a transfer that outruns
+// its deadline, and keeps its body within a cap. A saved body streams into a temporary file beside its target and
 // replaces the target only once the whole body arrived: a failed download
 // never leaves a half file under the final name.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,6 +27,8 @@ inline constexpr const char* ConnectTimeout = "http.connect_timeout_seconds";
 inline constexpr const char* LowSpeedLimit = "http.low_speed_limit_bytes";
 inline constexpr const char* LowSpeedTime = "http.low_speed_time_seconds";
 inline constexpr const char* MaxSavedBody = "http.max_saved_body_bytes";
+inline constexpr const char* TransferTime = "http.transfer_time_seconds";
+inline constexpr const char* TransferBytesPerSecond = "http.transfer_bytes_per_second";
 }  // namespace HttpSettingKeys
 
 struct HttpLimits {
@@ -35,6 +39,15 @@ struct HttpLimits {
     int64_t LowSpeedLimitBytes = 1;
     int64_t LowSpeedTimeSeconds = 30;
     uint64_t MaxSavedBodyBytes = uint64_t{512} << 20;
+    // The deadline of a whole transfer, from its start to its last byte:
+    // TransferTimeSeconds, and one second more for every
+    // TransferBytesPerSecond bytes received. A small list has a short
+    // deadline, a large bundle that keeps flowing earns the time its size
+    // needs, and a reply that trickles (a byte now and then, which the
+    // low-speed limit lets pass) ends near TransferTimeSeconds whatever
+    // length it announces.
+    int64_t TransferTimeSeconds = 60;
+    int64_t TransferBytesPerSecond = 1024;
     // How long one Step keeps reading while bytes keep arriving: a frame
     // takes in more than one socket buffer without stalling the game.
     int64_t StepBudgetMicroseconds = 4000;
@@ -115,7 +128,11 @@ bool ReplaceTarget(const std::string& temporary, const std::string& target, std:
 // libcurl's multi interface.
 class CurlHttpClient final : public IHttpClient {
 public:
-    explicit CurlHttpClient(HttpLimits limits = {});
+    // The monotonic clock that the transfers' deadlines are read on; none:
+    // the system's steady clock.
+    using SteadyNow = std::function<std::chrono::steady_clock::time_point()>;
+
+    explicit CurlHttpClient(HttpLimits limits = {}, SteadyNow now = {});
     ~CurlHttpClient() override;
     CurlHttpClient(const CurlHttpClient&) = delete;
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;
@@ -130,9 +147,12 @@ public:
 
 private:
     void Finish(Transfer& transfer, int code) noexcept;
+    // Ends the transfers past their deadline as failed.
+    void EndOverdue();
     void Release(Transfer& transfer) noexcept;
 
     HttpLimits _limits;
+    SteadyNow _now;
     void* _multi = nullptr;
     std::map<void*, std::unique_ptr<Transfer>> _transfers;  // by easy handle
 };

@@ -6,8 +6,10 @@
 #include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
 #include "framework/core/base/Exceptions.h"
+#include "framework/core/base/IOException.h"
 #include "framework/core/environment/Logs.h"
 #include "platform/services/PrivateFiles.h"
 #include "platform/services/XdgFolders.h"
@@ -234,6 +236,7 @@ PreferenceValues FilePreferences::Load(const std::string& path) {
             if (PreferenceValues::TryParse(read.Bytes, values, reason)) return values;
             break;
         case ReadOutcome::TooLarge:
+        case ReadOutcome::NotRegular:
             reason = read.Reason;
             break;
         case ReadOutcome::Failed:
@@ -255,6 +258,23 @@ PreferenceValues FilePreferences::Load(const std::string& path) {
     return PreferenceValues();
 }
 
-void FilePreferences::Commit(const PreferenceValues& next) { WriteFileAtomically(_path, next.ToJson(), 0600); }
+void FilePreferences::Commit(const PreferenceValues& next) {
+    const std::string text = next.ToJson();  // what the store refuses still throws
+    try {
+        WriteFileAtomically(_path, text, 0600);
+        _blocked = false;
+    } catch (const Tessil::IOException& e) {
+        // Something other than a file in the file's place (a folder that could
+        // not be set aside) is no reason to stop the program: the values live
+        // on in memory and are saved once the place is free. Any other failure
+        // (a full disk, a folder without rights) is the caller's.
+        struct stat st {};
+        if (::lstat(_path.c_str(), &st) != 0 || S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) throw;
+        if (!_blocked)
+            Tessil::Logs::LogError("The preferences cannot be saved (" + std::string(e.what()) + "): '" + _path +
+                                   "' is not a file; they are kept until the program ends.");
+        _blocked = true;
+    }
+}
 
 }  // namespace Platform::Services

@@ -1,7 +1,8 @@
 #pragma once
 // The stored preferences: 32-bit integers, floats and texts by key. They hold
 // the login token, so the file form is readable by the user alone and every
-// change is on disk before the call that made it returns.
+// change is on disk before the call that made it returns (unless no file can
+// stand at its place: see FilePreferences::Commit).
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -118,8 +119,10 @@ public:
     static constexpr const char* SetAsideSuffix = ".bad";
 
     // Reads `<folder>/prefs.json`, creating the folder when it is missing. A
-    // file that is not a preference object, or larger than MaxTextBytes, is
-    // renamed to "prefs.json.bad" with one warning and the store starts empty.
+    // file that is not a preference object, or larger than MaxTextBytes, or
+    // anything that is not a regular file (a folder, a FIFO: never waited
+    // on), is renamed to "prefs.json.bad" with one warning and the store
+    // starts empty.
     explicit FilePreferences(std::string folder);
     // The folder of the XDG configuration home.
     static std::unique_ptr<FilePreferences> OpenDefault();
@@ -127,12 +130,16 @@ public:
     const std::string& Path() const noexcept { return _path; }
 
 protected:
+    // Saves before the change counts, except while something that is no file
+    // (a folder that could not be set aside) stands at the path: that is
+    // logged once as an error and the values are kept in memory.
     void Commit(const PreferenceValues& next) override;
 
 private:
     static PreferenceValues Load(const std::string& path);
 
     std::string _path;
+    bool _blocked = false;  // the last save met no file at the path; under the store's lock
 };
 
 }  // namespace Platform::Services

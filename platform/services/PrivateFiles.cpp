@@ -111,45 +111,7 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t
 }
 
 ReadResult ReadFileCapped(const std::string& path, std::size_t maxBytes) {
-    ReadResult result;
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-    if (fd.Get() < 0) {
-        result.Outcome = errno == ENOENT ? ReadOutcome::Missing : ReadOutcome::Failed;
-        result.Reason = ErrnoText(errno);
-        return result;
-    }
-    struct stat st {};
-    if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        result.Reason = "not a regular file";
-        return result;
-    }
-    if (static_cast<std::size_t>(st.st_size) > maxBytes) {
-        result.Outcome = ReadOutcome::TooLarge;
-        result.Reason = "larger than " + std::to_string(maxBytes) + " bytes";
-        return result;
-    }
-    // The file may grow while it is read: never take more than the cap plus
-    // one byte, which is enough to tell that it is too large.
-    std::string bytes;
-    char buffer[16384];
-    for (;;) {
-        const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            result.Reason = ErrnoText(errno);
-            return result;
-        }
-        if (n == 0) break;
-        if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
-            result.Outcome = ReadOutcome::TooLarge;
-            result.Reason = "larger than " + std::to_string(maxBytes) + " bytes";
-            return result;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    result.Outcome = ReadOutcome::Read;
-    result.Bytes = std::move(bytes);
-    return result;
+    return Tessil::Helpers::ReadCappedFile(path, maxBytes, Tessil::Helpers::FinalLink::Refuse);
 }
 
 }  // namespace Platform::Services

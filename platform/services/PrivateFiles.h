@@ -6,6 +6,8 @@
 #include <string_view>
 #include <sys/types.h>
 
+#include "framework/core/helpers/CappedFile.h"
+
 namespace Platform::Services {
 
 // Creates the folder and any missing parents with mode 0700 and gives the
@@ -19,17 +21,12 @@ void EnsurePrivateFolder(const std::string& folder);
 // any step fails; the target is then unchanged.
 void WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t mode);
 
-enum class ReadOutcome { Read, Missing, TooLarge, Failed };
-
-struct ReadResult {
-    ReadOutcome Outcome = ReadOutcome::Failed;
-    std::string Bytes;
-    // The system's reason when reading failed.
-    std::string Reason;
-};
+using ReadOutcome = Tessil::Helpers::CappedReadOutcome;
+using ReadResult = Tessil::Helpers::CappedRead;
 
 // Reads a whole regular file of at most `maxBytes` without ever holding more
-// than that in memory.
+// than that in memory. Anything else in its place (a folder, a FIFO, a
+// device, a symbolic link) is refused at once, never waited on.
 ReadResult ReadFileCapped(const std::string& path, std::size_t maxBytes);
 
 // "<folder>/<name>" with one slash between them.

@@ -79,7 +79,8 @@ std::optional<std::string> MemorySettings::Find(std::string_view key) const {
 void MemorySettings::Set(std::string_view key, std::string value) { _values[std::string(key)] = std::move(value); }
 
 std::map<std::string, std::string, std::less<>> FileSettings::Parse(std::string_view text,
-                                                                    const std::string& fileName) {
+                                                                    const std::string& fileName,
+                                                                    std::vector<std::string>* warnings) {
     std::map<std::string, std::string, std::less<>> values;
     int lineNumber = 0;
     while (!text.empty()) {
@@ -91,8 +92,10 @@ std::map<std::string, std::string, std::less<>> FileSettings::Parse(std::string_
         const std::size_t eq = line.find('=');
         const std::string_view key = eq == std::string_view::npos ? std::string_view() : Trim(line.substr(0, eq));
         if (key.empty()) {
-            Tessil::Logs::LogWarning("Settings file '" + fileName + "', line " + std::to_string(lineNumber) +
-                                     ": not \"key = value\"; skipped.");
+            const std::string line = "Settings file '" + fileName + "', line " + std::to_string(lineNumber) +
+                                     ": not \"key = value\"; skipped.";
+            Tessil::Logs::LogWarning(line);
+            if (warnings) warnings->push_back(line);
             continue;
         }
         values[std::string(key)] = std::string(Trim(line.substr(eq + 1)));
@@ -103,10 +106,12 @@ std::map<std::string, std::string, std::less<>> FileSettings::Parse(std::string_
 FileSettings::FileSettings(std::string path) : _path(std::move(path)) {
     ReadResult read = ReadFileCapped(_path, MaxFileBytes);
     if (read.Outcome == ReadOutcome::Read) {
-        _values = Parse(read.Bytes, _path);
+        _values = Parse(read.Bytes, _path, &_warnings);
     } else if (read.Outcome != ReadOutcome::Missing) {
-        Tessil::Logs::LogWarning("Settings file '" + _path + "' cannot be read (" + read.Reason +
-                                 "); every setting has its default.");
+        const std::string line =
+            "Settings file '" + _path + "' cannot be read (" + read.Reason + "); every setting has its default.";
+        Tessil::Logs::LogWarning(line);
+        _warnings.push_back(line);
     }
 }
 

@@ -27,6 +27,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Platform::Services {
 
@@ -62,6 +63,11 @@ public:
     virtual ~ISettings() = default;
     // The raw value of a key, or nothing.
     virtual std::optional<std::string> Find(std::string_view key) const = 0;
+    // What reading the settings found wrong (a file ignored, a line
+    // skipped), one line each naming the source. Logged when read; the
+    // program logs them again once its own log is in place, so that the
+    // person who starts it sees them.
+    virtual std::vector<std::string> Warnings() const { return {}; }
 
     // Empty when unset.
     std::string PublicServerAddress() const;
@@ -93,9 +99,10 @@ private:
     std::map<std::string, std::string, std::less<>> _values;
 };
 
-// The settings file, read once. A missing file gives every default; lines
-// that are no "key = value" are skipped with a warning naming the file and
-// the line.
+// The settings file, read once. A missing file gives every default; so does
+// a file larger than MaxFileBytes or anything that is not a regular file
+// (never waited on), with a warning. Lines that are no "key = value" are
+// skipped with a warning naming the file and the line.
 class FileSettings final : public ISettings {
 public:
     static constexpr const char* FileName = "settings.conf";
@@ -106,14 +113,18 @@ public:
     static std::unique_ptr<FileSettings> OpenDefault();
 
     std::optional<std::string> Find(std::string_view key) const override;
+    std::vector<std::string> Warnings() const override { return _warnings; }
     const std::string& Path() const noexcept { return _path; }
 
-    // The values of a settings text; `fileName` names the source in warnings.
-    static std::map<std::string, std::string, std::less<>> Parse(std::string_view text, const std::string& fileName);
+    // The values of a settings text; `fileName` names the source in warnings,
+    // which are logged and, given `warnings`, added to it.
+    static std::map<std::string, std::string, std::less<>> Parse(std::string_view text, const std::string& fileName,
+                                                                  std::vector<std::string>* warnings = nullptr);
 
 private:
     std::string _path;
     std::map<std::string, std::string, std::less<>> _values;
+    std::vector<std::string> _warnings;
 };
 
 }  // namespace Platform::Services

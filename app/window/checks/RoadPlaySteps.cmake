@@ -3,7 +3,7 @@
 # 3, naming the step and how many inputs were played), and a play step's
 # scenario that cannot be read, is no pointer's to play or leads out of the
 # content folder by a link stops the program before anything opens (exit 2,
-# naming the step).
+# naming the step); so does a road that is a FIFO.
 # -DCLIENT -DCONTENT -DDIR
 foreach(v CLIENT CONTENT DIR)
   if(NOT DEFINED ${v})
@@ -51,4 +51,19 @@ file(WRITE "${DIR}/outside.json" "{\"mode\": \"board\", \"inputs\": []}")
 file(CREATE_LINK "${DIR}/outside.json" "${DIR}/small/scenarios/link.json" SYMBOLIC)
 road(link "${DIR}/small" "{\"step\": \"play\", \"scenario\": \"scenarios/link.json\", \"timeout\": 1}" 2
      "/steps/0/scenario: scenarios/link.json leads out of the content folder")
+# A FIFO as a play step's scenario or as the road itself is refused at once,
+# never waited on.
+execute_process(COMMAND mkfifo "${DIR}/small/scenarios/fifo.json" "${DIR}/fifo_road.json" RESULT_VARIABLE _made)
+if(NOT _made EQUAL 0)
+  message(FATAL_ERROR "mkfifo failed: ${_made}")
+endif()
+road(fifo_scenario "${DIR}/small" "{\"step\": \"play\", \"scenario\": \"scenarios/fifo.json\", \"timeout\": 1}" 2
+     "/steps/0/scenario: " "fifo.json: cannot be read (not a regular file)")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env HOME=${DIR}/home SDL_AUDIODRIVER=dummy
+                        "${CLIENT}" "${DIR}/small" --road "${DIR}/fifo_road.json"
+                RESULT_VARIABLE _code OUTPUT_VARIABLE _out ERROR_VARIABLE _err TIMEOUT 120)
+string(FIND "${_err}" "road: ${DIR}/fifo_road.json: cannot be read (not a regular file)" _at)
+if(NOT _code EQUAL 2 OR _at LESS 0)
+  message(FATAL_ERROR "fifo_road: exit ${_code}, not 2, or no reason\nstderr: ${_err}")
+endif()
 file(REMOVE_RECURSE "${DIR}")

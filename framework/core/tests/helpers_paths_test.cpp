@@ -9,10 +9,12 @@
 #include <sstream>
 
 #include "framework/core/base/IOException.h"
+#include "framework/core/helpers/CappedFile.h"
 #include "framework/core/helpers/DirectoryUtility.h"
 #include "framework/core/helpers/FileUtils.h"
 #include "framework/core/helpers/PathUtility.h"
 #include "framework/core/helpers/StreamHelper.h"
+#include "framework/core/testing/GuardedFifo.h"
 
 using namespace Tessil;
 using namespace Tessil::Helpers;
@@ -157,6 +159,39 @@ TEST_F(TempDirTest, FailedWriteKeepsTheOldFile) {
     int count = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(root)) ++count;
     EXPECT_EQ(count, 1);  // the temporary file is gone
+}
+
+// Only a regular file is read, and nothing in its place is ever waited on
+// (a FIFO without a writer) or read without end (a device).
+TEST_F(TempDirTest, CappedReadsTakeRegularFilesOnly) {
+    Put(P("three"), "abc");
+    Put(P("four"), "abcd");
+    fs::create_directories(P("folder"));
+    fs::create_symlink(P("three"), P("link"));
+    Testing::GuardedFifo fifo(P("fifo"));
+    const struct {
+        std::string Path;
+        FinalLink Link;
+        CappedReadOutcome Outcome;
+        const char* Bytes;
+    } cases[] = {
+        {P("three"), FinalLink::Refuse, CappedReadOutcome::Read, "abc"},
+        {P("four"), FinalLink::Follow, CappedReadOutcome::TooLarge, ""},
+        {P("missing"), FinalLink::Follow, CappedReadOutcome::Missing, ""},
+        {P("folder"), FinalLink::Follow, CappedReadOutcome::NotRegular, ""},
+        {fifo.Path(), FinalLink::Follow, CappedReadOutcome::NotRegular, ""},
+        {"/dev/zero", FinalLink::Follow, CappedReadOutcome::NotRegular, ""},
+        {P("link"), FinalLink::Follow, CappedReadOutcome::Read, "abc"},
+        {P("link"), FinalLink::Refuse, CappedReadOutcome::Failed, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Path);
+        const CappedRead read = ReadCappedFile(c.Path, 3, c.Link);
+        EXPECT_EQ(read.Outcome, c.Outcome) << read.Reason;
+        EXPECT_EQ(read.Bytes, c.Bytes);
+        EXPECT_EQ(read.Reason.empty(), c.Outcome == CappedReadOutcome::Read) << read.Reason;
+    }
+    EXPECT_FALSE(fifo.Released());
 }
 
 TEST_F(TempDirTest, AutoNewFileName) {

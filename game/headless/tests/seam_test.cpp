@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <memory>
 #include <new>
 #include <random>
@@ -17,6 +20,7 @@
 #include "game/headless/NullViews.h"
 #include "game/pieces/TazenPiece.h"
 #include "game/headless/Scenario.h"
+#include "framework/core/testing/GuardedFifo.h"
 
 using namespace Varnik::Game;
 
@@ -407,6 +411,34 @@ TEST(HeadlessViewsTest, TracingOffAllocatesNothingPerViewCall) {
     }
     EXPECT_EQ(g_allocations, before);
     EXPECT_EQ(trace.Calls(), 401u);
+}
+
+// A scenario path holding anything but a regular file is refused at once:
+// a FIFO without a writer is never waited on.
+TEST(ScenarioReaderTest, OnlyARegularFileIsRead) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("varnik-scenario-files-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "folder.json");
+    std::ofstream(root / "good.json") << R"({"mode":"tap"})";
+    Tessil::Testing::GuardedFifo fifo((root / "fifo.json").string());
+    ScenarioReader reader;
+    EXPECT_EQ(reader.ReadFile((root / "good.json").string()).Mode, "tap");
+    const std::pair<std::string, std::string> refused[] = {
+        {(root / "fifo.json").string(), "not a regular file"},
+        {(root / "folder.json").string(), "not a regular file"},
+        {(root / "missing.json").string(), "No such file or directory"},
+    };
+    for (const auto& [path, reason] : refused) {
+        try {
+            reader.ReadFile(path);
+            ADD_FAILURE() << path;
+        } catch (const ScenarioError& e) {
+            EXPECT_EQ(std::string(e.what()), path + ": cannot be read (" + reason + ")");
+        }
+    }
+    EXPECT_FALSE(fifo.Released());
+    fs::remove_all(root);
 }
 
 TEST(ScenarioReaderTest, RefusalsNameTheFileAndThePosition) {

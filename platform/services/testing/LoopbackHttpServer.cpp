@@ -144,6 +144,13 @@ void LoopbackHttpServer::Serve(int fd, const std::string& path, const Rule& rule
         case Behaviour::StallBeforeHeaders:
             WaitStopped(StallLimitMs);
             return;
+        case Behaviour::Trickle: {
+            if (!SendText(fd, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n")) return;
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(StallLimitMs);
+            while (std::chrono::steady_clock::now() < until && !WaitStopped(TrickleIntervalMs))
+                if (!SendText(fd, "x")) return;
+            return;
+        }
         default:
             break;
     }

@@ -1,8 +1,8 @@
 #pragma once
 // A small HTTP/1.1 server on 127.0.0.1 for tests and benchmarks: serves the
 // files of a folder (one request per connection), and on chosen paths answers
-// with a status, a redirect, a stall or a connection dropped halfway through
-// the body. Counts requests. Every wait inside is bounded; stopping wakes
+// with a status, a redirect, a stall, a connection dropped halfway through
+// the body or a body of no announced length that trickles a byte at a time. Counts requests. Every wait inside is bounded; stopping wakes
 // stalled answers.
 #include <atomic>
 #include <condition_variable>
@@ -17,7 +17,10 @@ namespace Platform::Services::Testing {
 
 class LoopbackHttpServer {
 public:
-    enum class Behaviour { Serve, Status, Redirect, StallMidBody, StallBeforeHeaders, DropMidBody };
+    // Trickle: "200 OK" without a length, then one byte every
+    // TrickleIntervalMs until the client leaves or the server stops.
+    enum class Behaviour { Serve, Status, Redirect, StallMidBody, StallBeforeHeaders, DropMidBody, Trickle };
+    static constexpr int TrickleIntervalMs = 500;
     struct Rule {
         Behaviour Kind = Behaviour::Serve;
         int Status = 200;          // Status

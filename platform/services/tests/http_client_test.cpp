@@ -183,13 +183,91 @@ TEST_F(HttpClientTest, SavingIntoAMissingFolderFailsAtOnce) {
     EXPECT_EQ(server->RequestCount(), 0);
 }
 
+// A reply without a length that sends a byte every half second passes the
+// low-speed limit; only the transfer's deadline ends it. The deadline is read
+// on the test's clock, moved by hand once bytes have come.
+class HttpDeadlineTest : public HttpClientTest {
+protected:
+    void SetUp() override {
+        HttpClientTest::SetUp();
+        server->SetRule("/slow.txt", {Behaviour::Trickle, 0, ""});
+    }
+    CurlHttpClient::SteadyNow Clock() {
+        return [this] { return start + elapsed; };
+    }
+    // Steps until `request` has `bytes` or is done, for at most 15 s of real time.
+    static void StepUntilReceived(IHttpClient& client, const HttpRequest& request, uint64_t bytes) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (!request.IsDone() && request.ReceivedBytes() < bytes && std::chrono::steady_clock::now() < until) {
+            client.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    static HttpLimits Limits(int64_t seconds, int64_t bytesPerSecond) {
+        HttpLimits limits = QuickLimits();
+        limits.LowSpeedTimeSeconds = 30;
+        limits.TransferTimeSeconds = seconds;
+        limits.TransferBytesPerSecond = bytesPerSecond;
+        return limits;
+    }
+
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::duration elapsed{};
+};
+
+TEST_F(HttpDeadlineTest, ATricklingReplyEndsAsFailedAtItsDeadlineLeavingNoFile) {
+    WriteWhole(Out("slow.txt"), "previous");
+    CurlHttpClient client(Limits(1, 1024), Clock());
+    auto memory = client.Get(server->BaseUrl() + "slow.txt");
+    auto saved = client.Get(server->BaseUrl() + "slow.txt", Out("slow.txt"));
+    StepUntilReceived(client, *memory, 1);
+    StepUntilReceived(client, *saved, 1);
+    ASSERT_GE(memory->ReceivedBytes(), 1u);
+    ASSERT_GE(saved->ReceivedBytes(), 1u);
+    client.Step();
+    EXPECT_EQ(client.RunningCount(), 2);
+
+    elapsed = std::chrono::milliseconds(1100);
+    client.Step();
+    for (const auto* request : {memory.get(), saved.get()}) {
+        ASSERT_TRUE(request->IsDone());
+        EXPECT_FALSE(request->Succeeded());
+        EXPECT_NE(request->Error().find("deadline"), std::string::npos) << request->Error();
+    }
+    EXPECT_TRUE(memory->Bytes().empty());
+    EXPECT_EQ(OutFiles(), std::vector<std::string>{"slow.txt"});
+    EXPECT_EQ(ReadWhole(Out("slow.txt")), "previous");
+    EXPECT_EQ(client.RunningCount(), 0);
+}
+
+TEST_F(HttpDeadlineTest, EveryByteReceivedEarnsTheTransferMoreTime) {
+    // One second to start with, and one more for every byte.
+    CurlHttpClient client(Limits(1, 1), Clock());
+    auto request = client.Get(server->BaseUrl() + "slow.txt");
+    StepUntilReceived(client, *request, 2);
+    ASSERT_GE(request->ReceivedBytes(), 2u);
+
+    elapsed = std::chrono::milliseconds(2900);  // within 1 s + 2 bytes' 2 s
+    client.Step();
+    EXPECT_FALSE(request->IsDone()) << request->Error();
+
+    elapsed = std::chrono::seconds(1000);  // more than its bytes can have earned
+    client.Step();
+    ASSERT_TRUE(request->IsDone());
+    EXPECT_NE(request->Error().find("deadline"), std::string::npos) << request->Error();
+}
+
 TEST(HttpLimitsTest, LimitsComeFromTheSettings) {
     MemorySettings settings;
     settings.Set(HttpSettingKeys::ConnectTimeout, "3");
     settings.Set(HttpSettingKeys::LowSpeedTime, "7");
     settings.Set(HttpSettingKeys::LowSpeedLimit, "-5");
     settings.Set(HttpSettingKeys::MaxSavedBody, "1048576");
+    settings.Set(HttpSettingKeys::TransferTime, "5");
+    settings.Set(HttpSettingKeys::TransferBytesPerSecond, "0");
     const HttpLimits limits = HttpLimits::FromSettings(settings);
+    EXPECT_EQ(limits.TransferTimeSeconds, 5);
+    EXPECT_EQ(limits.TransferBytesPerSecond, HttpLimits{}.TransferBytesPerSecond);
     EXPECT_EQ(limits.ConnectTimeoutSeconds, 3);
     EXPECT_EQ(limits.LowSpeedTimeSeconds, 7);
     EXPECT_EQ(limits.LowSpeedLimitBytes, HttpLimits{}.LowSpeedLimitBytes);

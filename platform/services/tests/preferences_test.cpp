@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "framework/core/base/Exceptions.h"
+#include "framework/core/testing/GuardedFifo.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/XdgFolders.h"
 #include "platform/services/testing/ServicesTestSupport.h"
@@ -194,6 +196,63 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"DeepArrays", std::string(1000000, '[')},
                       BadFile{"DeepInAMember", "{\"Sound\":" + std::string(500000, '[') + std::string(500000, ']') + "}"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Anything but a regular file in the file's place is never waited on (a
+// FIFO without a writer) and is set aside as a bad file is.
+TEST_F(FilePreferencesTest, AFifoOrAFolderInTheFilesPlaceIsSetAside) {
+    namespace fs = std::filesystem;
+    for (const fs::file_type kind : {fs::file_type::fifo, fs::file_type::directory}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        std::optional<Tessil::Testing::GuardedFifo> fifo;
+        if (kind == fs::file_type::fifo)
+            fifo.emplace(file);
+        else
+            fs::create_directories(file + "/inside");
+        LogRecorder log;
+
+        FilePreferences prefs(folder);
+        EXPECT_FALSE(prefs.HasKey("userId"));
+        EXPECT_EQ(fs::symlink_status(file + ".bad").type(), kind);
+        EXPECT_FALSE(Exists(file));
+        const auto warnings = log.Warnings();
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(file + "' is unusable (not a regular file)"), std::string::npos) << warnings[0];
+
+        prefs.SetString("userId", "u");
+        EXPECT_EQ(FilePreferences(folder).FindString("userId"), "u");
+        if (fifo) {
+            EXPECT_FALSE(fifo->Released());
+        }
+    }
+}
+
+// A folder that cannot be set aside (a bad file already holds the name) is
+// no reason to stop the program: changes are kept in memory, one error says
+// why, and the first change once the place is free saves them all.
+TEST_F(FilePreferencesTest, AFolderThatStaysInThePlaceKeepsTheChangesInMemory) {
+    std::filesystem::create_directories(file);
+    WriteWhole(file + ".bad", "older");
+    LogRecorder log;
+    FilePreferences prefs(folder);
+    EXPECT_NO_THROW(prefs.SetString("userId", "u"));
+    EXPECT_NO_THROW(prefs.SetInt("n", 1));
+    EXPECT_EQ(prefs.FindString("userId"), "u");
+    EXPECT_EQ(prefs.FindInt("n"), 1);
+    std::vector<std::string> errors;
+    for (const auto& line : log.Lines())
+        if (line.Type == Tessil::LogMessageType::Error) errors.push_back(line.Text);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("'" + file + "' is not a file"), std::string::npos) << errors[0];
+    EXPECT_EQ(ReadWhole(file + ".bad"), "older");
+
+    std::filesystem::remove(file);
+    prefs.SetInt("n", 2);
+    FilePreferences reread(folder);
+    EXPECT_EQ(reread.FindString("userId"), "u");
+    EXPECT_EQ(reread.FindInt("n"), 2);
+}
 
 struct ParseCase {
     const char* Name;

@@ -4,10 +4,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <net/if.h>
 #include <sys/socket.h>
 #include <thread>
 
+#include "framework/core/testing/GuardedFifo.h"
 #include "platform/services/DeviceIdentity.h"
 #include "platform/services/Paths.h"
 #include "platform/services/Reachability.h"
@@ -74,6 +77,45 @@ TEST(SettingsTest, FileValuesWithCommentsAndBadLines) {
     const auto warnings = log.Warnings();
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find(path + "', line 6"), std::string::npos) << warnings[0];
+    EXPECT_EQ(settings.Warnings(), warnings);
+}
+
+// A file that is not read at all leaves every default and says why, both in
+// the log and in the warnings the program shows again once its log is up.
+TEST(SettingsTest, AnOversizedFileOrAFifoIsIgnoredWithAWarning) {
+    TemporaryHome home;
+    const std::string folder = home.Path() + "/.config/varnik";
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/settings.conf";
+    struct Case {
+        const char* Name;
+        std::function<void()> Make;
+        const char* Reason;
+    };
+    std::optional<Tessil::Testing::GuardedFifo> fifo;
+    const Case cases[] = {
+        {"oversized",
+         [&] { WriteWhole(path, "platform_number = 8\n" + std::string(FileSettings::MaxFileBytes, '#')); },
+         "(larger than 65536 bytes)"},
+        {"fifo",
+         [&] {
+             std::filesystem::remove(path);
+             fifo.emplace(path);
+         },
+         "(not a regular file)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Make();
+        LogRecorder log;
+        FileSettings settings(path);
+        EXPECT_EQ(settings.PlatformNumber(), ISettings::DefaultPlatformNumber);
+        const auto warnings = log.Warnings();
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("'" + path + "' cannot be read " + c.Reason), std::string::npos) << warnings[0];
+        EXPECT_EQ(settings.Warnings(), warnings);
+    }
+    EXPECT_FALSE(fifo->Released());
 }
 
 TEST(SettingsTest, DeveloperSettingGatesTheDebugValues) {
