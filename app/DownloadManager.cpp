@@ -138,6 +138,10 @@ void DownloadManager::SetHttpClient(std::shared_ptr<IHttpClient> client) {
     s.Client = std::move(client);
 }
 
+void DownloadManager::UseSettings(const Platform::Services::ISettings& settings) {
+    SetHttpClient(std::make_shared<Platform::Services::CurlHttpClient>(Platform::Services::HttpLimits::FromSettings(settings)));
+}
+
 std::shared_ptr<IHttpClient> DownloadManager::HttpClient() {
     auto& s = State();
     if (!s.Client) s.Client = std::make_shared<Platform::Services::CurlHttpClient>();

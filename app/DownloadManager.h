@@ -56,6 +56,8 @@ public:
     // The HTTP client of the queue; until one is set, libcurl with the
     // default limits (boot hands in one made from the settings).
     static void SetHttpClient(std::shared_ptr<Platform::Services::IHttpClient> client);
+    // libcurl with the limits the settings give (time-outs, deadlines, sizes).
+    static void UseSettings(const Platform::Services::ISettings& settings);
     static std::shared_ptr<Platform::Services::IHttpClient> HttpClient();
     // The component that steps the client once per frame before the routines
     // run, made on first use on the current engine.

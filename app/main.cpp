@@ -29,6 +29,7 @@
 
 #include "app/ConsoleDevice.h"
 #include "app/DataStage.h"
+#include "app/DownloadManager.h"
 #include "app/Host.h"
 #include "app/SceneMode.h"
 #include "app/Startup.h"
@@ -122,6 +123,7 @@ int BootMode(Varnik::App::Host& host, const std::vector<std::string>& args) {
     services.Services = Platform::Services::ServiceSet::Desktop(content);
     Varnik::Client::AppPrefs::Install(services.Services.Preferences, services.Services.Paths);
     Varnik::Client::NetworkSettings::UseSettings(*services.Services.Settings);
+    Varnik::AssetsBundles::DownloadManager::UseSettings(*services.Services.Settings);
     // The scenes' components (analytics, developer windows) find the
     // services the modules were made over.
     Platform::Services::ServiceSet::Install(services.Services);

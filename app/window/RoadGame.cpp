@@ -166,6 +166,7 @@ int RoadGame::Open() {
     if (w.Audio) services.Clips = [this](std::string_view path) { return _art.Sounds.MakeClip(path); };
     Client::AppPrefs::Install(services.Services.Preferences, services.Services.Paths);
     Client::NetworkSettings::UseSettings(*services.Services.Settings);
+    AssetsBundles::DownloadManager::UseSettings(*services.Services.Settings);
     Platform::Services::ServiceSet::Install(services.Services);
     // The downloads' progress lines reach the loading screen as the boot's do.
     AssetsBundles::DownloadManager::SetUiLog(

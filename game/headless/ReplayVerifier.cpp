@@ -14,6 +14,7 @@
 
 #include "framework/core/base/Clock.h"
 #include "framework/core/base/NumberText.h"
+#include "framework/core/helpers/CappedFile.h"
 #include "game/board/GameModeServices.h"
 #include "game/board/GamePlays.h"
 #include "game/board/GameReplay.h"
@@ -256,16 +257,12 @@ GameFile ReadGameFile(const std::string& text) {
 }
 
 GameFile ReadGameFilePath(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw GameFileError(path + ": cannot be read");
-    std::string text;
-    char buf[65536];
-    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-        text.append(buf, static_cast<size_t>(in.gcount()));
-        if (text.size() > GameFile::MaxFileBytes) throw GameFileError(path + ": larger than 4 MiB");
-    }
+    const Tessil::Helpers::CappedRead read = Tessil::Helpers::ReadCappedFile(path, GameFile::MaxFileBytes);
+    if (read.Outcome == Tessil::Helpers::CappedReadOutcome::TooLarge) throw GameFileError(path + ": larger than 4 MiB");
+    if (read.Outcome != Tessil::Helpers::CappedReadOutcome::Read)
+        throw GameFileError(path + ": cannot be read (" + read.Reason + ")");
     try {
-        return ReadGameFile(text);
+        return ReadGameFile(read.Bytes);
     } catch (const GameFileError& e) {
         throw GameFileError(path + ": " + e.what());
     }

@@ -20,6 +20,7 @@
 #include "framework/core/base/Clock.h"
 #include "framework/core/base/NumberText.h"
 #include "framework/core/codecs/JsonDataWriter.h"
+#include "framework/core/helpers/CappedFile.h"
 #include "framework/core/types/ObjectType.h"
 #include "game/board/LevelGoals.h"
 #include "game/board/TazenBoard.h"
@@ -509,11 +510,12 @@ int RunVerify(const Options& o, std::ostream& out) {
         std::string text;
         VerifyResult r;
         try {
-            std::ifstream in(path, std::ios::binary);
-            if (!in) throw GameFileError("cannot be read");
-            std::stringstream buf;
-            buf << in.rdbuf();
-            text = buf.str();
+            // A replay from anywhere: never waited on (a FIFO), never held past its bound.
+            Tessil::Helpers::CappedRead read = Tessil::Helpers::ReadCappedFile(path, GameFile::MaxFileBytes);
+            if (read.Outcome == Tessil::Helpers::CappedReadOutcome::TooLarge) throw GameFileError("larger than 4 MiB");
+            if (read.Outcome != Tessil::Helpers::CappedReadOutcome::Read)
+                throw GameFileError("cannot be read (" + read.Reason + ")");
+            text = std::move(read.Bytes);
             VerifyBounds bounds;
             bounds.MaxGameSeconds = o.MaxTime;
             r = ReplayVerifier::VerifyText(digest, text, SimulateGameFile, bounds);

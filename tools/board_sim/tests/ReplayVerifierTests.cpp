@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/DataStage.h"
+#include "framework/core/testing/GuardedFifo.h"
 #include "game/headless/JsonDepth.h"
 #include "game/headless/ReplayVerifier.h"
 #include "game/headless/ScenarioModes.h"
@@ -171,6 +173,23 @@ TEST_F(ReplayVerifierTest, UnreadableFilesAreBadInput) {
         EXPECT_EQ(r.Result, Verdict::BadInput) << r.Detail;
         EXPECT_FALSE(r.Detail.empty());
     }
+}
+
+// A game file to verify that is not a regular file is refused at once: a
+// FIFO is never waited on, a folder never read.
+TEST(BoardSimVerify, FilesThatAreNotFilesAreBadInput) {
+    const Tessil::Testing::GuardedFifo fifo(TempPath("fifo.game.json"));
+    const std::string folder = TempPath("folder.game.json");
+    std::filesystem::create_directory(folder);
+    for (const std::string& path : {fifo.Path(), folder}) {
+        std::string text;
+        EXPECT_NE(Sim({"--verify", path}, &text), 0) << path;
+        EXPECT_NE(text.find(path + ": BadInput"), std::string::npos) << text;
+        EXPECT_NE(text.find("not a regular file"), std::string::npos) << text;
+        EXPECT_THROW(ReadGameFilePath(path), GameFileError) << path;
+    }
+    EXPECT_FALSE(fifo.Released());
+    std::filesystem::remove(folder);
 }
 
 TEST_F(ReplayVerifierTest, TheGameTimeBoundGivesTimeLimit) {
