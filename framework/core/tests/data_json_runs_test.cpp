@@ -13,7 +13,6 @@
 #include <exception>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <typeinfo>
 #include <vector>
 
