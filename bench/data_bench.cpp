@@ -8,7 +8,8 @@
 // not checked in, UTF-8 as it is), laid out on lines as the content folder
 // keeps it (9 MB) and LZ4-packed on one line as the packer ships it (4.6 MB
 // of text), and 10,000 generated definitions. Then a file of empty collections, the shape
-// that once cost thirty times its text.
+// that once cost thirty times its text, and the boot's whole data stage over
+// a file laid out one collection a line against the same bytes on one line.
 #include <benchmark/benchmark.h>
 #include <lz4.h>
 #include <simdjson.h>
@@ -17,10 +18,13 @@
 #include <chrono>
 #include <ctime>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
 #include <string>
+
+#include <unistd.h>
 
 #include "framework/core/codecs/JsonDataWriter.h"
 #include "framework/core/data/DataExtensions.h"
@@ -353,5 +357,85 @@ void BM_EmptyCollectionsCompressed(benchmark::State& state) {
     Tessil::DataStorage::Clear();
 }
 BENCHMARK(BM_EmptyCollectionsCompressed)->Unit(benchmark::kMillisecond);
+
+// A data file laid out one collection a line, as a compact writer puts it
+// (about 2 MB: empty collections, or the sample's collections numbered per
+// copy), and the same bytes on one line, each line break a blank.
+std::string OneCollectionALine(bool sample) {
+    constexpr std::size_t Size = 2u * 1000u * 1000u;
+    std::string text = "{\"DataCollection\":[\n";
+    bool firstLine = true;
+    const auto add = [&](const std::string& collection) {
+        if (!firstLine) text += ",\n";
+        firstLine = false;
+        text += collection;
+    };
+    if (!sample) {
+        while (text.size() < Size) add("{}");
+    } else {
+        const Tessil::JsonValue& doc = SampleDocument();
+        for (const auto& c : doc["DataCollection"]) {
+            if (text.size() >= Size) break;
+            add(c.dump());
+        }
+    }
+    return text + "\n]}\n";
+}
+
+// A content folder holding nothing but a data file, removed with its end.
+class DataFolder {
+public:
+    DataFolder(const std::string& name, const std::string& data)
+        : _dir(std::filesystem::temp_directory_path() / ("data_bench-" + std::to_string(::getpid()) + "-" + name)) {
+        std::filesystem::remove_all(_dir);
+        std::filesystem::create_directories(_dir);
+        std::ofstream(_dir / Varnik::App::DataStage::DataAsset, std::ios::binary) << data;
+    }
+    ~DataFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(_dir, ec);
+    }
+    const std::filesystem::path& Path() const noexcept { return _dir; }
+
+private:
+    std::filesystem::path _dir;
+};
+
+// The boot's whole data stage over such a folder: the file laid out one
+// collection a line ("lines_ms"), the same bytes on one line ("one_line_ms"),
+// and the laid-out file read on the loading thread alone ("one_reader_ms"),
+// each the best of its runs. "lines_to_one_line" and "lines_to_one_reader"
+// are the laid-out file's time over the others': at most 1 when neither the
+// lines nor the threads cost time.
+void BM_DataStageOneCollectionALine(benchmark::State& state) {
+    Varnik::App::DataStage::RegisterFormatters();
+    const std::string lines = OneCollectionALine(state.range(0) != 0);
+    std::string oneLine = lines;
+    std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
+    const DataFolder linesFolder("lines", lines);
+    const DataFolder oneLineFolder("one-line", oneLine);
+    double best[3] = {1e9, 1e9, 1e9};
+    const auto timed = [&](double& bestTime, const std::filesystem::path& folder) {
+        SettleFreedMemory();
+        const auto start = std::chrono::steady_clock::now();
+        Varnik::App::DataStage::Load(folder);
+        bestTime = std::min(bestTime, Seconds(std::chrono::steady_clock::now() - start));
+    };
+    for (auto _ : state) {
+        timed(best[0], linesFolder.Path());
+        timed(best[1], oneLineFolder.Path());
+        const Tessil::Detail::ReadCollectionsTogetherFrom alone(std::numeric_limits<std::size_t>::max());
+        timed(best[2], linesFolder.Path());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 3 * static_cast<int64_t>(lines.size()));
+    state.counters["MB"] = static_cast<double>(lines.size()) / 1e6;
+    state.counters["lines_ms"] = best[0] * 1e3;
+    state.counters["one_line_ms"] = best[1] * 1e3;
+    state.counters["one_reader_ms"] = best[2] * 1e3;
+    state.counters["lines_to_one_line"] = best[0] / best[1];
+    state.counters["lines_to_one_reader"] = best[0] / best[2];
+    Tessil::DataStorage::Clear();
+}
+BENCHMARK(BM_DataStageOneCollectionALine)->ArgName("sample")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace DataBench

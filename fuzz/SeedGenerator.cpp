@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 #include <sstream>
 #include <string>
@@ -297,6 +298,29 @@ void WriteTextLayouts(SeedWriter& seeds, const fs::path& content) {
     seeds.Write("text_layout", "coloured", boxes[1] + "<color=#FFA100FF>3</color>格 a\r\nb\n<color=#ff0000>红</color>");
 }
 
+// Data files for the comparison of one reader with several: the sample as
+// the content folder keeps it and behind a byte order mark, its collections
+// one a line as a compact writer puts them, a list of empty collections one
+// a line, and the default instances.
+void WriteDataReaderSeeds(SeedWriter& seeds, const std::string& sample, const std::string& instances) {
+    seeds.Write("data_readers", "sample", sample);
+    seeds.Write("data_readers", "sample.marked", "\xEF\xBB\xBF" + sample);
+    std::string lines = "{\"DataCollection\":[";
+    const auto document = nlohmann::json::parse(sample, nullptr, false);
+    if (document.is_object() && document.contains("DataCollection") && document["DataCollection"].is_array()) {
+        const char* separator = "\n";
+        for (const auto& c : document["DataCollection"]) {
+            lines += separator + c.dump();
+            separator = ",\n";
+        }
+    }
+    seeds.Write("data_readers", "sample.lines", lines + "\n]}\n");
+    std::string empties = "{\"DataCollection\":[\n{}";
+    for (int i = 0; i < 64; ++i) empties += ",\n{}";
+    seeds.Write("data_readers", "empty.lines", empties + "\n]}\n");
+    seeds.Write("data_readers", "instances", instances);
+}
+
 // Preference files as the client writes them.
 void WritePreferences(SeedWriter& seeds) {
     Platform::Services::PreferenceValues values;
@@ -336,6 +360,7 @@ int main(int argc, char** argv) {
         seeds.Write("data_lz4", "sample", Compress(sampleData));
         seeds.Write("data_lz4", "instances", Compress(instances));
         seeds.Write("lz4_body", "data.sample", Compress(sampleData));
+        WriteDataReaderSeeds(seeds, sampleData, instances);
         WriteMessages(seeds);
         WriteReactive(seeds);
         for (const auto& e : fs::directory_iterator(content / "scripts"))

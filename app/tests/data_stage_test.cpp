@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <lz4.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "app/DataStage.h"
 #include "framework/core/base/Exceptions.h"
@@ -83,6 +86,27 @@ TEST_F(ContentFolder, MissingAssetsAreSkippedAndListed) {
     fs::remove(_dir / DataStage::DataAsset);
     auto summary = DataStage::Load(_dir);
     EXPECT_EQ(summary.MissingAssets, (std::vector<std::string>{DataStage::TextAsset, DataStage::DataAsset}));
+}
+
+// A data file may begin with the UTF-8 byte order mark, as some editors save
+// it: in either form it loads what the file without the mark loads.
+TEST_F(ContentFolder, DataFileBehindAByteOrderMarkLoadsAsWithout) {
+    const std::string expected = DataStage::Describe(DataStage::Load(Sample));
+    ASSERT_EQ(expected.find("Definitions: 0 "), std::string::npos) << expected;
+    std::ifstream in(Sample / DataStage::DataAsset, std::ios::binary);
+    const std::string marked = "\xEF\xBB\xBF" + std::string(std::istreambuf_iterator<char>(in), {});
+    Write(DataStage::DataAsset, marked);
+    EXPECT_EQ(DataStage::Describe(DataStage::Load(_dir)), expected);
+
+    std::string packed(4 + static_cast<std::size_t>(LZ4_compressBound(static_cast<int>(marked.size()))), '\0');
+    const int n = LZ4_compress_default(marked.data(), packed.data() + 4, static_cast<int>(marked.size()),
+                                       static_cast<int>(packed.size() - 4));
+    ASSERT_GT(n, 0);
+    for (int i = 0; i < 4; ++i) packed[static_cast<std::size_t>(i)] = static_cast<char>(marked.size() >> (8 * i));
+    packed.resize(4 + static_cast<std::size_t>(n));
+    fs::remove(_dir / DataStage::DataAsset);
+    Write(DataStage::CompressedDataAsset, packed);
+    EXPECT_EQ(DataStage::Describe(DataStage::Load(_dir)), expected);
 }
 
 TEST(DataStageFolder, MissingFolderIsAnArgumentError) {

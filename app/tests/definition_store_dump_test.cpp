@@ -14,7 +14,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/DataStage.h"
@@ -163,16 +162,15 @@ TEST(DefinitionStore, TheSampleReadOnSeveralThreadsLoadsTheSameStore) {
     const std::string plain = DumpStore();
     const std::string text = ReadAll(Sample / Varnik::App::DataStage::DataAsset);
     const std::string oneLine = JsonDataReader::Parse(text).dump();
-    const Detail::ReadCollectionsTogetherFrom together(1);
+    // Three readers, however many processors this thread is offered.
+    const Detail::ReadCollectionsTogetherFrom together(1, 3);
     for (const std::string* form : {&text, &oneLine}) {
         DataStorage::Clear();
         const uint64_t concurrent = Detail::ConcurrentJsonLoads();
         const uint64_t checked = Detail::CheckedJsonLoads();
         DataStorage::Load(String(*form), DataConflictMode::Override);
         EXPECT_EQ(Detail::CheckedJsonLoads(), checked);
-        if (std::thread::hardware_concurrency() >= 2) {
-            EXPECT_GT(Detail::ConcurrentJsonLoads(), concurrent);
-        }
+        EXPECT_GT(Detail::ConcurrentJsonLoads(), concurrent);
         EXPECT_EQ(DumpStore(), plain) << (form == &text ? "laid out" : "on one line");
     }
 }

@@ -6,18 +6,26 @@
 // longer than a run is walked too, its components parsed one at a time).
 // Nothing is taken into the layer before the whole text has been seen to be
 // well formed; rows that fail are logged then, in order, as they always were.
-// A large file's collections are read on a few threads at once, in batches
-// of whole collections (cut where the lines show one ends, or by a scan when
-// the file is on one line): each collection is still built on one thread, and
-// they are taken in, logged and failed in their order in the text, so that
-// the outcome is the one of a single reader.
+// A large file's collections are read on a few threads at once, when the
+// processor offers them, in batches of whole collections (cut where the lines
+// show one ends, or by a scan where they do not): each collection is still
+// built on one thread, and they are taken in, logged and failed in their
+// order in the text, so that the outcome is the one of a single reader. A
+// batch that does not read whole (a cut in the wrong place, a failure) is
+// read again from its start by the loading thread, as a single reader would.
+//
+// A text may begin with a UTF-8 byte order mark, which both ways pass over as
+// the JSON library does (there, and nowhere else).
 //
 // Text the pieces cannot take as it stands (malformed, nested too deeply,
-// numbers beyond 64 bits, a byte order mark, a root that is no object) is
+// numbers beyond 64 bits, a root that is no object) is
 // read the checked way: the JSON library checks it whole, which raises the
 // library's error with its position, and the text is then walked by position
 // with one component's tree at a time. Both ways give the same collections.
 #include <nlohmann/json.hpp>
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -44,6 +52,18 @@ namespace Tessil {
 namespace Detail {
 
 namespace {
+
+// The processors this thread may run on: a process confined to fewer than
+// the machine has (an affinity mask, as `taskset` sets) gains nothing from
+// more threads than that.
+unsigned ProcessorsOffered() noexcept {
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
 
 // Accepts exactly the text the tree builder of the JSON reader accepts, with
 // the same errors, and keeps nothing.
@@ -88,9 +108,9 @@ public:
 
     std::string_view Text(Span s) const { return _t.substr(s.Begin, s.End - s.Begin); }
     char At(std::size_t p) const noexcept { return p < _t.size() ? _t[p] : '\0'; }
-    // The first value of the text.
+    // The first value of the text, past the byte order mark it may begin with.
     Span Root() const {
-        std::size_t p = SkipSpace(0);
+        std::size_t p = SkipSpace(PastByteOrderMark(_t));
         return {p, EndOfValue(p)};
     }
 
@@ -238,6 +258,11 @@ struct DataJsonLoader {
         static std::atomic<std::size_t> bytes{DefaultConcurrentReadBytes};
         return bytes;
     }
+    // How many threads read such a list; 0: as many as the processor offers.
+    static std::atomic<unsigned>& ConcurrentReaders() noexcept {
+        static std::atomic<unsigned> readers{0};
+        return readers;
+    }
 
 private:
     // A collection read, with the errors of its rows not yet logged.
@@ -271,7 +296,7 @@ private:
         // False: the text is for the checked way.
         bool ReadCollections(std::vector<Loaded>& out) {
             try {
-                std::size_t p = _text.SkipSpace(0);
+                std::size_t p = _text.SkipSpace(PastByteOrderMark(_source));
                 if (_text.At(p) != '{') return false;
                 p = WalkObject(p, [&](std::string_view name, std::size_t v) {
                     if (name != "DataCollection") return Skip(v, 1);
@@ -289,7 +314,7 @@ private:
 
         bool ReadCollection(Loaded& out) {
             try {
-                std::size_t p = _text.SkipSpace(0);
+                std::size_t p = _text.SkipSpace(PastByteOrderMark(_source));
                 if (_text.At(p) != '{') return false;
                 return AtEnd(ReadCollection(p, 0, out));
             } catch (const PieceRefused&) {
@@ -318,62 +343,55 @@ private:
             return std::clamp(textSize / 64, MinRunBytes, MaxRunBytes);
         }
 
-        // Collection lists at least this long are read on several threads
-        // (see ConcurrentReadBytes), each thread given batches of about a
-        // quarter of its share, so that a long collection evens out.
+        // Collection lists at least ConcurrentReadBytes long are read on up
+        // to MaxReaders threads, as many as the processor offers this one,
+        // each given batches of about a quarter of its share, so that a long
+        // collection evens out. A batch is at least MinBatchBytes long, or a
+        // sixteenth of the shortest list read so when that is less (a guard
+        // may lower it for tests).
         static constexpr unsigned MaxReaders = 6;
         static constexpr std::size_t MinBatchBytes = 64 * 1024;
 
         // Whole collections of the list, from Begin to End (past the last
         // one's closing brace, or the list's closing bracket when Closed),
-        // and what reading them gave.
+        // what reading them gave, and whether they read whole up to End.
         struct Batch {
             std::size_t Begin = 0;
             std::size_t End = 0;
             bool Closed = false;
             std::vector<Loaded> Read;
-            bool Refused = false;
-            std::exception_ptr Error;
+            bool Whole = false;
         };
 
         // The collection list at `list` read by several threads at once; its
         // end. None, with nothing read, when the list is not for that: short,
-        // of one batch, cut where no collection ends, or read inside a record
-        // (whose nesting the other threads would not count).
+        // of one batch, cut where no collection ends, on a processor that
+        // offers one thread, or read inside a record (whose nesting the other
+        // threads would not count).
         std::size_t ReadCollectionsTogether(std::size_t list, std::vector<Loaded>& out) {
             const std::size_t first = _text.SkipSpace(list + 1);
-            if (_text.At(first) != '{' || _text.Size() - first < ConcurrentReadBytes().load(std::memory_order_relaxed) ||
-                NestingGuard::Current() != 0)
+            const std::size_t from = ConcurrentReadBytes().load(std::memory_order_relaxed);
+            if (_text.At(first) != '{' || _text.Size() - first < from || NestingGuard::Current() != 0)
                 return PieceText::None;
-            const unsigned readers = std::min(MaxReaders, std::max(1u, std::thread::hardware_concurrency()));
+            const unsigned readers = Readers();
             if (readers < 2) return PieceText::None;
-            const PieceText::Layout layout = _text.LayoutOf(list, first);
-            // The cuts are only a guess (the layout's, or a scan's of text
-            // that may be malformed): a batch that does not read as whole
-            // collections up to its end is refused.
-            std::vector<Batch> batches;
-            const std::size_t budget = std::max(MinBatchBytes, (_text.Size() - first) / (readers * 4));
-            for (std::size_t p = first;;) {
-                PieceText::Run run =
-                    layout.Known ? _text.LaidOutElementsWithin(p, budget, layout) : _text.ElementsWithin(p, budget);
-                // A collection longer than a batch is a batch of its own.
-                if (run.End == PieceText::None || run.End == p) run = OneElement(p);
-                if (run.End == PieceText::None || run.End == p) return PieceText::None;
-                Batch& b = batches.emplace_back();
-                b.Begin = p;
-                b.End = run.End;
-                b.Closed = run.Closed;
-                if (run.Closed) break;
-                const std::size_t q = _text.SkipSpace(run.End);
-                if (_text.At(q) != ',') return PieceText::None;
-                p = _text.SkipSpace(q + 1);
-            }
+            const std::size_t budget =
+                std::max({std::size_t{1}, std::min(MinBatchBytes, from / 16), (_text.Size() - first) / (readers * 4)});
+            std::vector<Batch> batches = Cut(list, first, budget);
             if (batches.size() < 2) return PieceText::None;
 
+            // Batches go out in text order; once one does not read whole,
+            // those after it are left: they are read again anyway.
             std::atomic<std::size_t> next{0};
+            std::atomic<std::size_t> stop{batches.size()};
             const auto work = [&](Pieces& pieces) {
-                for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < batches.size();)
-                    pieces.ReadBatch(batches[i]);
+                for (std::size_t i;
+                     (i = next.fetch_add(1, std::memory_order_relaxed)) < stop.load(std::memory_order_relaxed);) {
+                    if (pieces.ReadBatch(batches[i])) continue;
+                    for (std::size_t s = stop.load(std::memory_order_relaxed);
+                         i < s && !stop.compare_exchange_weak(s, i, std::memory_order_relaxed);) {
+                    }
+                }
             };
             std::vector<std::unique_ptr<Pieces>> helpers;
             std::vector<std::thread> threads;
@@ -388,15 +406,58 @@ private:
             work(*this);
             for (std::thread& t : threads) t.join();
             if (!threads.empty()) ConcurrentLoads().fetch_add(1, std::memory_order_relaxed);
-            // In text order, as one reader meets them: the first failure
-            // stops the load, a refusal sends the text the checked way.
-            for (Batch& b : batches) {
-                if (b.Error) std::rethrow_exception(b.Error);
-                if (b.Refused) Refuse();
+            // In text order, as one reader meets them: the batches read whole
+            // are taken. From the first that did not (cut where no collection
+            // ends, text the pieces refuse, a failure), this thread reads on
+            // alone, as one reader does, and meets what stopped it itself.
+            std::size_t i = 0;
+            for (; i < batches.size() && batches[i].Whole; ++i)
+                for (Loaded& l : batches[i].Read) out.push_back(std::move(l));
+            if (i == batches.size()) return batches.back().End + 1;
+            return WalkElementsFrom(batches[i].Begin, [&](std::size_t e) { return ReadListElement(e, out); });
+        }
+
+        // As many readers as the processor offers this thread (or as a guard
+        // sets), up to MaxReaders.
+        static unsigned Readers() noexcept {
+            const unsigned set = ConcurrentReaders().load(std::memory_order_relaxed);
+            return std::min(MaxReaders, set != 0 ? set : ProcessorsOffered());
+        }
+
+        // The list from `first` (the list at `list`) cut into batches of
+        // whole collections, each at most `budget` bytes long or a single
+        // longer collection; none when the text shows no cut. The lines show
+        // where collections end when the list is laid out one a line, else a
+        // scan finds it. The lines are followed only while they agree with
+        // the scan: at the first batch both look, and once the lines show no
+        // end where the scan finds one, the scan goes on alone, so that no
+        // stretch of text is searched twice for nothing. Cuts are a guess
+        // either way (text may be malformed): a batch that does not read
+        // whole is read again.
+        std::vector<Batch> Cut(std::size_t list, std::size_t first, std::size_t budget) const {
+            PieceText::Layout layout = _text.LayoutOf(list, first);
+            std::vector<Batch> batches;
+            for (std::size_t p = first;;) {
+                PieceText::Run run = layout.Known ? _text.LaidOutElementsWithin(p, budget, layout) : PieceText::Run{};
+                const bool shown = run.End != PieceText::None && run.End != p;
+                if (!shown || batches.empty()) {
+                    const PieceText::Run scanned = _text.ElementsWithin(p, budget);
+                    const bool found = scanned.End != PieceText::None && scanned.End != p;
+                    if (shown ? scanned.End != run.End || scanned.Closed != run.Closed : found) layout.Known = false;
+                    run = scanned;
+                }
+                // A collection longer than a batch is a batch of its own.
+                if (run.End == PieceText::None || run.End == p) run = OneElement(p);
+                if (run.End == PieceText::None || run.End == p) return {};
+                Batch& b = batches.emplace_back();
+                b.Begin = p;
+                b.End = run.End;
+                b.Closed = run.Closed;
+                if (run.Closed) return batches;
+                const std::size_t q = _text.SkipSpace(run.End);
+                if (_text.At(q) != ',') return {};
+                p = _text.SkipSpace(q + 1);
             }
-            for (Batch& b : batches)
-                for (Loaded& l : b.Read) out.push_back(std::move(l));
-            return batches.back().End + 1;
         }
 
         // The element at p of the collection list, kept in `out` when it
@@ -420,21 +481,20 @@ private:
             return {end, false};
         }
 
-        // The collections of one batch; nothing escapes (this runs on the
-        // batch's thread), what stopped it is kept in the batch.
-        void ReadBatch(Batch& b) noexcept {
+        // The collections of one batch; whether they read whole up to its
+        // end. Nothing escapes (this runs on the batch's thread): what
+        // stopped a batch is met again when it is read again.
+        bool ReadBatch(Batch& b) noexcept {
             try {
                 for (std::size_t p = b.Begin;;) {
                     const std::size_t end = ReadListElement(p, b.Read);
                     const std::size_t q = _text.SkipSpace(end);
-                    if (b.Closed ? q == b.End : end == b.End) return;
-                    if (q >= b.End || _text.At(q) != ',') Refuse();
+                    if (b.Closed ? q == b.End : end == b.End) return b.Whole = true;
+                    if (q >= b.End || _text.At(q) != ',') return false;
                     p = _text.SkipSpace(q + 1);
                 }
-            } catch (const PieceRefused&) {
-                b.Refused = true;
             } catch (...) {
-                b.Error = std::current_exception();
+                return false;
             }
         }
 
@@ -468,6 +528,12 @@ private:
         std::size_t WalkArray(std::size_t p, F&& f) {
             p = _text.SkipSpace(p + 1);
             if (_text.At(p) == ']') return p + 1;
+            return WalkElementsFrom(p, f);
+        }
+        // f(element position) for each element of an array from its element
+        // at p on; past the array's end.
+        template <class F>
+        std::size_t WalkElementsFrom(std::size_t p, F&& f) {
             for (;;) {
                 p = _text.SkipSpace(f(p));
                 if (_text.At(p) == ',') {
@@ -604,6 +670,9 @@ private:
                     // unclosed, or a comma before ']'
                     if (run.End == PieceText::None || (run.Closed && run.End == e)) Refuse();
                     end = run.End;
+                    // Lines that show no end where the scan finds one are
+                    // not looked at again: each miss searched a run for nothing.
+                    if (end != e && layout.Known) _followLayout = false;
                     if (end == e) {
                         // no key: skipped, as the reader skips it
                         end = _text.At(e) != '{' ? Skip(e, containers + 1) : ReadRow(e, containers + 1, c, l.Errors);
@@ -918,11 +987,13 @@ std::shared_ptr<DataCollection> Detail::LoadPaddedCollection(std::string_view te
     return Detail::DataJsonLoader::Collection(text, true);
 }
 
-Detail::ReadCollectionsTogetherFrom::ReadCollectionsTogetherFrom(std::size_t bytes) noexcept
-    : _before(Detail::DataJsonLoader::ConcurrentReadBytes().exchange(bytes, std::memory_order_relaxed)) {}
+Detail::ReadCollectionsTogetherFrom::ReadCollectionsTogetherFrom(std::size_t bytes, unsigned readers) noexcept
+    : _before(Detail::DataJsonLoader::ConcurrentReadBytes().exchange(bytes, std::memory_order_relaxed)),
+      _readersBefore(Detail::DataJsonLoader::ConcurrentReaders().exchange(readers, std::memory_order_relaxed)) {}
 
 Detail::ReadCollectionsTogetherFrom::~ReadCollectionsTogetherFrom() {
     Detail::DataJsonLoader::ConcurrentReadBytes().store(_before, std::memory_order_relaxed);
+    Detail::DataJsonLoader::ConcurrentReaders().store(_readersBefore, std::memory_order_relaxed);
 }
 
 uint64_t Detail::ConcurrentJsonLoads() noexcept {

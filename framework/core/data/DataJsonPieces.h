@@ -21,6 +21,13 @@ namespace Tessil::Detail {
 
 static_assert(JsonTextPadding >= simdjson::SIMDJSON_PADDING);
 
+// A text may begin with the UTF-8 byte order mark: the JSON library passes
+// over it there, and only there, so the loader's walks start past it too.
+inline constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
+inline std::size_t PastByteOrderMark(std::string_view text) noexcept {
+    return text.starts_with(Utf8ByteOrderMark) ? Utf8ByteOrderMark.size() : 0;
+}
+
 // The text gives up on a piece it cannot take as it stands; the loader then
 // reads the whole file the checked way, which raises the exact error.
 struct PieceRefused {};

@@ -29,18 +29,22 @@ uint64_t CheckedJsonLoads() noexcept;
 // How many loads read their collections on more than one thread.
 uint64_t ConcurrentJsonLoads() noexcept;
 
-// For tests and benches: while one lives, collection lists of at least
-// `bytes` of text are read on several threads at once (when the processor has
-// them); the size before it comes back with its end.
+// For tests, benches and fuzzing: while one lives, collection lists of at
+// least `bytes` of text are read on several threads at once, and their
+// batches are cut in proportion (a few collections each in a short list);
+// on `readers` threads when that is not 0, else on as many as the processor
+// offers, when it offers more than one. The settings before it come back
+// with its end.
 class ReadCollectionsTogetherFrom {
 public:
-    explicit ReadCollectionsTogetherFrom(std::size_t bytes) noexcept;
+    explicit ReadCollectionsTogetherFrom(std::size_t bytes, unsigned readers = 0) noexcept;
     ~ReadCollectionsTogetherFrom();
     ReadCollectionsTogetherFrom(const ReadCollectionsTogetherFrom&) = delete;
     ReadCollectionsTogetherFrom& operator=(const ReadCollectionsTogetherFrom&) = delete;
 
 private:
     std::size_t _before;
+    unsigned _readersBefore;
 };
 
 }  // namespace Detail

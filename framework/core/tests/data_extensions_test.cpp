@@ -5,8 +5,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sstream>
 
 #include "framework/core/data/DataExtensions.h"
+#include "framework/core/data/DataJsonText.h"
+#include "framework/core/tests/data_load_compare.h"
 #include "framework/core/tests/data_test_support.h"
 
 using namespace Tessil;
@@ -30,7 +34,7 @@ std::vector<uint8_t> WithHeader(std::vector<uint8_t> bytes, uint32_t length) {
 }
 
 class DataExtensionsTest : public DataTest {
-protected:
+public:
     void TearDown() override {
         DataExtensions::SetMaxUncompressedLength(DataExtensions::DefaultMaxUncompressedLength);
         for (const auto& p : _files) std::filesystem::remove(p);
@@ -172,6 +176,122 @@ TEST_F(DataExtensionsTest, TheLimitIsNamedWithTheSizeAndAppliesToFilesOfBothForm
     DataExtensions::SetMaxUncompressedLength(size);
     DataExtensions::LoadFromFile(String(plain), false, DataConflictMode::Override);
     EXPECT_EQ(DataStorage::GetObjects<Leaf>().size(), 5u);
+}
+
+
+// A text that begins with the UTF-8 byte order mark is read past it, as the
+// JSON library reads it, on every way into the store: what the text without
+// the mark gives, the same way (the mark sends nothing the checked way),
+// never an empty store. The files: the fixture, the fixture with a number
+// the fast way refuses (read the checked way), and the sample content's
+// definitions.
+const std::string Mark = "\xEF\xBB\xBF";
+
+std::string WithHugeNumber(std::string text) {
+    const std::string at = R"({"Key":"rawonly")";
+    return text.insert(text.find(at), R"({"Key":"huge","Component":[{"@type":"Test.ktype|Leaf","Number":18446744073709551616}]},)");
+}
+
+std::string SampleData() {
+    std::ifstream in(std::string(VARNIK_SOURCE_DIR) + "/content/sample/data.json", std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Every collection the text names, as the store holds it.
+void DescribeNamed(const DataLayer& layer, const std::string& text, std::vector<std::string>& lines) {
+    const JsonValue doc = JsonDataReader::Parse(text);
+    for (const auto& c : doc["DataCollection"]) {
+        for (const char* key : {"AssetKey", "TableId"}) {
+            if (!c.contains(key) || !c[key].is_string()) continue;
+            if (auto collection = layer.GetCollection(String(c[key].get<std::string>()))) DescribeCollection(*collection, lines);
+        }
+    }
+}
+
+struct MarkedFile {
+    const char* Name;
+    std::string Json;
+    std::string Collection;  // one collection of it alone
+    bool Checked;            // read the checked way
+};
+
+std::vector<MarkedFile> MarkedFiles() {
+    const auto first = [](const std::string& json) { return JsonDataReader::Parse(json)["DataCollection"][0].dump(); };
+    return {{"the fixture", FixtureJson(), first(FixtureJson()), false},
+            {"the fixture with a number beyond 64 bits", WithHugeNumber(FixtureJson()), WithHugeNumber(first(FixtureJson())),
+             true},
+            {"the sample definitions", SampleData(), first(SampleData()), false}};
+}
+
+struct LoadPath {
+    const char* Name;
+    // What loading the file's text that way leaves; one collection's text
+    // when `collection`.
+    std::function<void(DataExtensionsTest&, const std::string& text, std::vector<std::string>& lines)> Load;
+    bool Collection;
+};
+
+TEST_F(DataExtensionsTest, AByteOrderMarkIsReadPastOnEveryWayIn) {
+    const auto describedLayer = [](auto load) {
+        return [load](DataExtensionsTest&, const std::string& text, std::vector<std::string>& lines) {
+            DataLayer layer;
+            load(layer, text);
+            DescribeNamed(layer, text.substr(text.find('{')), lines);
+        };
+    };
+    const LoadPath paths[] = {
+        {"a layer's load", describedLayer([](DataLayer& layer, const std::string& text) {
+             layer.Load(String(text), DataConflictMode::Override);
+         }),
+         false},
+        {"a layer's load on several threads", describedLayer([](DataLayer& layer, const std::string& text) {
+             const Detail::ReadCollectionsTogetherFrom together(1, 3);
+             layer.Load(String(text), DataConflictMode::Override);
+         }),
+         false},
+        {"the LZ4 form", describedLayer([](DataLayer& layer, const std::string& text) {
+             DataExtensions::LoadCompressed(layer, Wrap(text), DataConflictMode::Override);
+         }),
+         false},
+        {"an LZ4 file", [](DataExtensionsTest& test, const std::string& text, std::vector<std::string>& lines) {
+             DataLayer layer;
+             DataExtensions::LoadFromFile(layer, String(test.WriteFile("marked.lz4", Wrap(text))), true,
+                                          DataConflictMode::Override);
+             DescribeNamed(layer, text.substr(text.find('{')), lines);
+         },
+         false},
+        {"one collection", [](DataExtensionsTest&, const std::string& text, std::vector<std::string>& lines) {
+             DescribeCollection(*DataCollection::LoadJson(String(text)), lines);
+         },
+         true},
+        {"one collection in the LZ4 form", [](DataExtensionsTest&, const std::string& text, std::vector<std::string>& lines) {
+             DataLayer layer;
+             DescribeCollection(*DataExtensions::LoadCollectionCompressed(layer, Wrap(text), DataConflictMode::Override), lines);
+         },
+         true},
+    };
+    for (const MarkedFile& file : MarkedFiles()) {
+        for (const LoadPath& path : paths) {
+            SCOPED_TRACE(std::string(file.Name) + " by " + path.Name);
+            const std::string& text = path.Collection ? file.Collection : file.Json;
+            const auto observe = [&](const std::string& t, uint64_t& checked) {
+                const uint64_t before = Detail::CheckedJsonLoads();
+                LoadOutcome o = ObserveLoad(*Log, [&](std::vector<std::string>& lines) { path.Load(*this, t, lines); });
+                checked = Detail::CheckedJsonLoads() - before;
+                return o;
+            };
+            uint64_t checkedPlain = 0, checkedMarked = 0;
+            const LoadOutcome plain = observe(text, checkedPlain);
+            const LoadOutcome marked = observe(Mark + text, checkedMarked);
+            EXPECT_TRUE(marked.Error.empty()) << marked.Error;
+            EXPECT_GT(marked.Lines.size(), 1u);
+            ExpectSameLoad(marked, plain);
+            EXPECT_EQ(checkedMarked, checkedPlain);
+            EXPECT_EQ(checkedMarked, file.Checked ? 1u : 0u);
+        }
+    }
 }
 
 }  // namespace

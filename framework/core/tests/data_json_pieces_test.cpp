@@ -102,6 +102,8 @@ const std::string Everything1 =
     R"("Tints":["Red",1]})";
 
 std::vector<Case> Cases() {
+    const std::string Marked =
+        R"({"DataCollection":[{"AssetKey":"A","Data":[{"Key":"k","RawData":"r","Component":[)" + LeafJson(1) + "]}]}]}";
     return {
         {"usual", R"({"DataCollection":[{"AssetKey":"A","TableId":"T","Data":[{"Key":"k1","RawData":"r","Component":[)" +
                       LeafJson(1) + "," + Everything1 + "]}]}]}",
@@ -176,6 +178,8 @@ std::vector<Case> Cases() {
                          EverythingType + R"(,"Child":{"Number":2147483648},"Leaves":[{"Number":-1.5},{"Number":"2"}])",
                          EverythingType + R"(,"Leaves":[{"Number":"many"}])"}),
          true},
+        // The mark begins the text, or it is malformed.
+        {"a byte order mark", "\xEF\xBB\xBF" + Marked, true},
         {"deepest nesting allowed", Nested(129), true},
         {"more components than are kept", ManyComponents(300), true},
         {"a large member passed over", LargeOther(true), true},
@@ -191,7 +195,11 @@ std::vector<Case> Cases() {
         {"a number beyond 64 bits", R"({"DataCollection":[{"AssetKey":"A","Data":[{"Key":"k","Component":[)"
                                     R"({"@type":"Test.ktype|Leaf","Number":18446744073709551616}]}]}]})",
          false},
-        {"a byte order mark", "\xEF\xBB\xBF" + std::string(R"({"DataCollection":[{"AssetKey":"A"}]})"), false},
+
+        {"a byte order mark after a blank", " \xEF\xBB\xBF" + Marked, false},
+        {"a byte order mark given twice", "\xEF\xBB\xBF\xEF\xBB\xBF" + Marked, false},
+        {"a byte order mark cut short", "\xEF\xBB" + Marked, false},
+        {"a byte order mark alone", "\xEF\xBB\xBF", false},
         {"a lone surrogate", R"({"DataCollection":[{"AssetKey":"\udc00"}]})", false},
         {"bad UTF-8 in a name", "{\"Data\xC0\x80\":1}", false},
         {"trailing text", R"({"DataCollection":[]} x)", false},

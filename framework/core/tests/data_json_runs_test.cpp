@@ -6,13 +6,13 @@
 // Each case is read with the block scan in the form this processor runs and
 // in the SSE2 form, which processors without AVX2 run.
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <cctype>
 #include <exception>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <typeinfo>
 #include <vector>
 
@@ -421,6 +421,23 @@ std::vector<TogetherCase> TogetherCases() {
     odd[30] = R"({"AssetKey":"C30"})";  // keys only
     std::vector<std::string> large = ManyCollections(40, 20);
     large[20] = CollectionOf(20, 3000);  // longer than a batch
+    // Collections one a line, none of them closing on a line of its own, as
+    // a compact writer puts them: the lines show no cut, the scan does.
+    std::vector<std::string> empties(600, "{}");
+    for (int c = 0; c < 600; c += 150) empties[static_cast<std::size_t>(c)] = CollectionOf(c, 3);
+    std::string emptyLines = "{\"DataCollection\":[\n";
+    for (std::size_t i = 0; i < empties.size(); ++i) emptyLines += (i ? ",\n" : "") + empties[i];
+    emptyLines += "\n]}\n";
+    // A laid-out file whose lines mislead from collection `c` on: row lists
+    // close on lines that begin as the collection list's closing line does,
+    // or rows close on lines that begin as collections' closing lines do.
+    const auto misleading = [](int c, const std::string& from, const std::string& to) {
+        std::string text = Pretty(Collections(ManyCollections(60, 30)));
+        for (std::size_t at = text.find("\"C" + std::to_string(c) + "\"");
+             (at = text.find(from, at)) != std::string::npos; at += to.size())
+            text.replace(at, from.size(), to);
+        return text;
+    };
     // A laid-out file of 60 collections, made malformed by a comma put
     // after the asset key of collection `c`.
     const auto broken = [](int c) {
@@ -443,6 +460,12 @@ std::vector<TogetherCase> TogetherCases() {
          true},
         // Lines that do not show where a collection ends: cut by a scan.
         {"collections on one line each", "{\n  \"DataCollection\": " + OneLineEach(ManyCollections(80, 30)) + "\n}\n", true},
+        {"empty collections on one line each", emptyLines, true},
+        // Lines that mislead: on every line (no indentation at all), or
+        // late in the file, where a batch cut there is read again.
+        {"collections laid out without indentation", JsonValue::parse(Collections(ManyCollections(60, 30))).dump(0), true},
+        {"a row list closing on a line like the collection list's", misleading(45, "\n      ]", "\n  ]"), true},
+        {"a row closing on a line like a collection's", misleading(40, "\n        },", "\n    },"), true},
         // The checked way: the first failure in text order is the one raised.
         {"a malformed collection late in the file", broken(50), false},
         {"a malformed collection early in the file", broken(3), false},
@@ -461,14 +484,15 @@ TEST_P(DataJsonTogetherTest, LoadsWhatOneReaderAndTheTreeReaderLoad) {
     } else {
         EXPECT_FALSE(alone.Outcome.Error.empty());
     }
-    const Detail::ReadCollectionsTogetherFrom together(1);
+    // Three readers, however many processors there are.
+    const Detail::ReadCollectionsTogetherFrom together(1, 3);
     const uint64_t concurrent = Detail::ConcurrentJsonLoads();
     const FastLoad shared = ExpectLayerLoadsAsTheTree(*Log, c.Json, DescribeCollections);
     EXPECT_EQ(shared.CheckedLoads, alone.CheckedLoads);
     ExpectSameLoad(shared.Outcome, alone.Outcome);
     // Good files were read on several threads; the malformed ones may have
     // been, before the checked way read them again.
-    if (c.Runs && std::thread::hardware_concurrency() >= 2) {
+    if (c.Runs) {
         EXPECT_GT(Detail::ConcurrentJsonLoads(), concurrent);
     }
     // And with the scans in their SSE2 form.
@@ -479,5 +503,52 @@ TEST_P(DataJsonTogetherTest, LoadsWhatOneReaderAndTheTreeReaderLoad) {
 
 INSTANTIATE_TEST_SUITE_P(Files, DataJsonTogetherTest, ::testing::ValuesIn(TogetherCases()),
                          [](const ::testing::TestParamInfo<TogetherCase>& info) { return CaseTestName(info.param.Name); });
+
+
+// The processors a thread may run on, while one lives: only `cpu`.
+class ConfinedTo {
+public:
+    explicit ConfinedTo(int cpu) {
+        sched_getaffinity(0, sizeof _before, &_before);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        _confined = sched_setaffinity(0, sizeof one, &one) == 0;
+    }
+    ~ConfinedTo() { sched_setaffinity(0, sizeof _before, &_before); }
+    ConfinedTo(const ConfinedTo&) = delete;
+    ConfinedTo& operator=(const ConfinedTo&) = delete;
+    bool Confined() const noexcept { return _confined; }
+
+private:
+    cpu_set_t _before;
+    bool _confined = false;
+};
+
+class DataJsonReadersTest : public DataTest {};
+
+// Threads pay only where they run at once: a loading thread confined to one
+// processor (as `taskset` confines a process) reads alone, and the same load
+// on the processors it was offered is read together when there are several.
+TEST_F(DataJsonReadersTest, OneProcessorReadsAlone) {
+    const std::string text = Pretty(Collections(ManyCollections(80, 30)));
+    const Detail::ReadCollectionsTogetherFrom together(1);
+    cpu_set_t offered;
+    ASSERT_EQ(sched_getaffinity(0, sizeof offered, &offered), 0);
+    int cpu = 0;
+    while (!CPU_ISSET(cpu, &offered)) ++cpu;
+    FastLoad confined;
+    {
+        const ConfinedTo one(cpu);
+        ASSERT_TRUE(one.Confined());
+        const uint64_t concurrent = Detail::ConcurrentJsonLoads();
+        confined = ExpectLayerLoadsAsTheTree(*Log, text, DescribeCollections);
+        EXPECT_EQ(Detail::ConcurrentJsonLoads(), concurrent);
+    }
+    const uint64_t concurrent = Detail::ConcurrentJsonLoads();
+    const FastLoad free = ExpectLayerLoadsAsTheTree(*Log, text, DescribeCollections);
+    ExpectSameLoad(free.Outcome, confined.Outcome);
+    EXPECT_EQ(Detail::ConcurrentJsonLoads() > concurrent, CPU_COUNT(&offered) >= 2);
+}
 
 }  // namespace
