@@ -5,6 +5,7 @@
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/environment/Logs.h"
 #include "game/board/GameModeServices.h"
+#include "game/board/GamePlays.h"
 #include "game/board/GameSession.h"
 #include "game/views/scene/BoardComponent.h"
 #include "game/views/scene/GameSceneBuilder.h"
@@ -53,6 +54,13 @@ public:
     }
     PetList GetSelectedPets(Model::CardDeckTypes deck) const override { return Cache().GetSelectedPets(deck); }
 };
+
+// The key of the main-line level GamePlays names; none for every other game
+// (a battle, a replay, the defence set-up), which has no level to start again.
+Tessil::String MainLineLevelKey() {
+    const auto mode = Game::GamePlays::GameMode();
+    return dynamic_cast<const GameModes::GameModeLevel*>(mode.get()) ? mode->PlayingLevelKey() : Tessil::String();
+}
 
 class ClientTexts final : public GameModes::IGameTexts {
 public:
@@ -105,6 +113,8 @@ void GameSceneSubSystem::Configure(Platform::Engine& engine) {
         Tessil::Logs::LogError(Tessil::LogMessage("The match failed: " + what));
     });
     board->ShowSession(*_session);
+    // The lose window's Retry starts it again from here.
+    board->CurrentLevelKey = MainLineLevelKey();
 }
 
 }  // namespace Varnik::App

@@ -5,7 +5,8 @@
 // display texts (a mode asks them for the player's pets, steps and name),
 // registers the scene with the shell's GUI layer and the match windows in
 // it, and hands each load of the scene a new match of the mode GamePlays
-// names. The board view steps that match in the engine's frames.
+// names, with the key of its main-line level when it is one. The board view
+// steps that match in the engine's frames.
 //
 // The direct scene of a level given on the command line is the scene
 // runner's and keeps its stand-ins; it does not use this module.

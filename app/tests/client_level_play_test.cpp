@@ -30,7 +30,6 @@
 #include "gui/windows/PopUpWindows.h"
 #include "model/player/CharacterAbilityInfo.h"
 #include "model/player/GameData.h"
-#include "platform/engine/Scenes.h"
 #include "protocol/LevelMessages.h"
 #include "registry/Rexes.h"
 
@@ -56,22 +55,11 @@ protected:
     }
 
     void SetUp() override {
-        world.withSupport = true;
-        world.withData = true;
         auto player = std::make_shared<GameData>();
         player->Vitality = 100;
         VarnikAppTest::GiveDefaultStick(*player);
-        world.LogIn(player);
+        VarnikAppTest::LogInOnTheMainUI(world, player, "Level_1_1");
         ASSERT_FALSE(HasFatalFailure());
-        world.engine->Scenes().LoadScene("MainUI");
-        world.Step(3);
-        world.LoadContent();
-        ASSERT_TRUE(world.data);
-        world.data->BuildDataCache();
-        auto level = std::make_shared<PlayerLevelItem>();
-        level->Level = String("Level_1_1");
-        level->State = LevelPlayState::New;
-        world.Cache()->RebuildLevelCache({level});
         world.gameServer.Reply<P::FinishLevel, P::FinishLevelResult>(
             std::function<std::shared_ptr<P::FinishLevelResult>(const P::FinishLevel&)>([this](const P::FinishLevel& r) {
                 std::lock_guard<std::mutex> g(lock);

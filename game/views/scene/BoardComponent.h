@@ -105,6 +105,9 @@ public:
     ~BoardComponent() override;
 
     // ---- scene values
+    // The main-line level played here, which the lose window's Retry starts
+    // again; empty when the match is none (a battle, a replay). Whoever hands
+    // the session in sets it.
     Tessil::String CurrentLevelKey;
     std::shared_ptr<EffectTypeComponent> EffectTypes;
     std::weak_ptr<Platform::SceneObject> PieceSpace, BorderSpace, EffectSpace, PopScoreSpace;

@@ -138,6 +138,9 @@ void GameSceneRunner::Start(SceneRunOptions options) {
         if (!board) return;
         _board = board;
         board->ShowSession(_session);
+        // The level test's level is the one a lost game's Retry starts
+        // again; a scripted battle or a replay has none.
+        if (test) board->CurrentLevelKey = Tessil::String(_o.Level);
         ViewTrace& trace = board->Trace();
         trace.SetKinds(_o.TraceKinds);
         if (_o.TraceSink) trace.SetSink(_o.TraceSink);

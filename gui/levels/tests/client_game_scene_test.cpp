@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/DataSubSystem.h"
 #include "app/testing/LoggedInWorld.h"
+#include "app/tests/ScenePlay.h"
 #include "client/ClientGameDataCache.h"
 #include "game/board/GameModes.h"
 #include "game/board/GamePlays.h"
@@ -21,20 +21,14 @@
 #include "game/board/MatchContext.h"
 #include "game/board/TazenBoard.h"
 #include "game/views/scene/BoardComponent.h"
-#include "gui/levels/Gui_LevelSelectItemBehavior.h"
-#include "gui/levels/Gui_LevelSelectPageBehavior.h"
-#include "gui/levels/LevelPageEntries.h"
 #include "gui/levels/WinWindowComponent.h"
 #include "model/player/GameData.h"
-#include "platform/engine/Scenes.h"
-#include "platform/engine/Widgets.h"
 #include "protocol/LevelMessages.h"
 #include "registry/Rexes.h"
 
 namespace {
 
 using namespace VarnikScripts::GuiComponent;
-using Tessil::String;
 using Varnik::App::Testing::LoggedInWorld;
 using Varnik::Client::Rexes;
 using namespace Varnik::Model;
@@ -49,21 +43,10 @@ protected:
     }
 
     void SetUp() override {
-        world.withSupport = true;
-        world.withData = true;
         auto player = std::make_shared<GameData>();
         player->Vitality = 100;
-        world.LogIn(player);
+        VarnikAppTest::LogInOnTheMainUI(world, player, "Level_1_1");
         ASSERT_FALSE(HasFatalFailure());
-        world.engine->Scenes().LoadScene("MainUI");
-        world.Step(3);
-        world.LoadContent();
-        ASSERT_TRUE(world.data);
-        world.data->BuildDataCache();
-        auto level = std::make_shared<PlayerLevelItem>();
-        level->Level = String("Level_1_1");
-        level->State = LevelPlayState::New;
-        world.Cache()->RebuildLevelCache({level});
         world.gameServer.Reply<P::StartLevel, P::StartLevelResult>(std::make_shared<P::StartLevelResult>());
         world.gameServer.Reply<P::FinishLevel, P::FinishLevelResult>(
             std::function<std::shared_ptr<P::FinishLevelResult>(const P::FinishLevel&)>([this](const P::FinishLevel& r) {
@@ -96,20 +79,8 @@ protected:
 };
 
 TEST_F(ClientGameScene, TheLevelCardLeadsThroughTheDoorsIntoTheGameSceneWhoseWinIsReported) {
-    // The list's card of Level_1_1.
-    std::shared_ptr<Platform::SceneObject> pageObj;
-    for (const auto& root : world.engine->RootObjects())
-        if (root->GetName().str() == "MainUI") pageObj = root->Find("LevelSelectCanvas/LevelSelect/LevelSelectPage");
-    ASSERT_TRUE(pageObj);
-    auto page = pageObj->GetComponent<Gui_LevelSelectPageBehavior>();
-    page->UpdateState(true, false, 0);
-    world.Step();
-    page->PerformDisplay(world.Cache()->Data());
-    world.Step(2);
-    auto item = page->FindItem(String("Level_1_1"));
-    ASSERT_TRUE(item && item->GuiItem());
-    auto button = item->GuiItem()->Owner()->GetComponent<Platform::Button>();
-    ASSERT_TRUE(button && button->Click());
+    VarnikAppTest::PressListCard(world, "Level_1_1");
+    ASSERT_FALSE(HasFatalFailure());
 
     // The start's reply names the main-line level; the doors close and the
     // game scene is loaded.
