@@ -1,10 +1,12 @@
 // The GUI layout reader over arbitrary bytes, against a schema with a field
 // of every type the kinds table uses and a few known sprite keys. Whatever it
 // accepts must keep its bounds: depth, object count, and every reference
-// naming an object of the layout.
+// naming an object of the layout, or else meeting a template object and left
+// among the deferred ones for the library, which knows the template's tree.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <unordered_map>
 
 #include "fuzz/FuzzSupport.h"
 #include "gui/shell/LayoutReader.h"
@@ -39,22 +41,41 @@ const LayoutSchema& Schema() {
     return schema;
 }
 
-int32_t Check(const LayoutNode& root, const LayoutNode& node, int32_t depth) {
+// What the reader deferred, by the reference's pointer.
+using Deferred = std::unordered_map<std::string, std::string>;
+
+// A reference the reader took: found in the tree, or deferred, then with its
+// path reaching a template object.
+void CheckRef(const LayoutDocument& doc, const Deferred& deferred, LayoutChildIndex& children,
+              const std::string& pointer, const std::string& path) {
+    auto it = deferred.find(pointer);
+    if (it == deferred.end()) {
+        const LayoutNode* target = children.Walk(doc.Root, path);
+        if (!target || !target->Template.empty()) std::abort();  // one on a template object waits
+        return;
+    }
+    const LayoutNode* at = children.Walk(doc.Root, path, true);
+    if (it->second != path || !at || at->Template.empty()) std::abort();
+}
+
+int32_t Check(const LayoutDocument& doc, const Deferred& deferred, LayoutChildIndex& children, const LayoutNode& node,
+              int32_t depth) {
     if (depth > MaxLayoutDepth || node.Name.empty() || (node.Rect && node.Transform)) std::abort();
+    if (!node.Template.empty() && (!node.Components.empty() || !node.Children.empty())) std::abort();
     for (const auto& c : node.Components) {
         const LayoutKindSchema* kind = Schema().FindKind(c.Kind);
         if (!kind) std::abort();
         for (const auto& f : c.Fields) {
             const LayoutFieldSchema* field = kind->FindField(f.Name);
             if (!field) std::abort();
-            if (field->Type == LayoutFieldType::Ref && !FindLayoutNode(root, f.Value.get<std::string>())) std::abort();
+            if (field->Type == LayoutFieldType::Ref) CheckRef(doc, deferred, children, f.Pointer, f.Value.get<std::string>());
             if (field->Type == LayoutFieldType::Refs)
-                for (const auto& path : f.Value)
-                    if (!FindLayoutNode(root, path.get<std::string>())) std::abort();
+                for (size_t i = 0; i < f.Value.size(); ++i)
+                    CheckRef(doc, deferred, children, f.Pointer + "/" + std::to_string(i), f.Value[i].get<std::string>());
         }
     }
     int32_t count = 1;
-    for (const auto& child : node.Children) count += Check(root, child, depth + 1);
+    for (const auto& child : node.Children) count += Check(doc, deferred, children, child, depth + 1);
     return count;
 }
 
@@ -65,6 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     LayoutDocument doc;
     if (Varnik::Fuzz::Refused([&] { doc = ReadLayout(text, "gui/fuzz.json", Schema()); })) return 0;
     if (doc.Path.empty() || doc.ObjectCount > MaxLayoutObjects) std::abort();
-    if (Check(doc.Root, doc.Root, 1) != doc.ObjectCount) std::abort();
+    Deferred deferred;
+    for (const auto& ref : doc.DeferredRefs)
+        if (!deferred.emplace(ref.Pointer, ref.Path).second) std::abort();
+    LayoutChildIndex children;
+    if (Check(doc, deferred, children, doc.Root, 1) != doc.ObjectCount) std::abort();
     return 0;
 }

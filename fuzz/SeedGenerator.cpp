@@ -410,6 +410,13 @@ int main(int argc, char** argv) {
                     std::replace(name.begin(), name.end(), '/', '_');
                     seeds.Write("layout_reader", name, ReadText(e.path()));
                 }
+        // References the reader leaves to the library: into a template
+        // object's tree and onto the object itself.
+        seeds.Write("layout_reader", "into_template.json",
+                    R"({"path": "Fuzz/Into", "root": {"name": "R", "components": [)"
+                    R"({"kind": "Mover", "target": "Slot/Icon", "trails": ["Slot", "Body", "Slot/Icon/Glow"]},)"
+                    R"({"kind": "ScrollRect", "content": "Slot"}], "children": [)"
+                    R"({"name": "Slot", "template": "Cards/Coin"}, {"name": "Body"}]}})");
 
         std::cout << "fuzz seeds: " << seeds.Count() << " files in " << out.string() << "\n";
         return 0;

@@ -1,5 +1,7 @@
 #include "gui/shell/LayoutKinds.h"
 
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "framework/core/base/Exceptions.h"
@@ -843,10 +845,55 @@ std::shared_ptr<EngineObject> LayoutKinds::TargetOf(SceneObject& target, const s
     return nullptr;
 }
 
+namespace {
+
+// The objects of a made tree by path, as SceneObject::Find finds them, with
+// each object's children indexed by name on first use: many references to
+// objects of many children resolve in about the length of their paths,
+// where Find looks through the children at every step. A child made after
+// its parent was indexed is still found, by a look through them.
+class ObjectPaths {
+public:
+    explicit ObjectPaths(SceneObject& root) : _root(root) {}
+
+    // "" is the root.
+    std::shared_ptr<SceneObject> Find(std::string_view path) {
+        if (path.empty()) return _root.shared_from_this();
+        SceneObject* at = &_root;
+        std::string_view step;
+        while (!path.empty()) {
+            if (!NextLayoutPathStep(path, step)) return nullptr;
+            at = Child(*at, step);
+            if (!at) return nullptr;
+        }
+        return at->shared_from_this();
+    }
+
+private:
+    SceneObject* Child(const SceneObject& parent, std::string_view name) {
+        // A few children are quicker to look through than to index.
+        constexpr size_t Indexed = 8;
+        if (parent.Children().size() > Indexed) {
+            auto [it, fresh] = _byParent.try_emplace(&parent);
+            if (fresh)
+                for (const auto& child : parent.Children())
+                    if (child->IsAlive()) it->second.emplace(child->NameText(), child.get());  // the first of a name stays
+            if (auto found = it->second.find(name); found != it->second.end()) return found->second;
+        }
+        return parent.FindChild(name).get();
+    }
+
+    SceneObject& _root;
+    std::unordered_map<const SceneObject*, std::unordered_map<std::string_view, SceneObject*>> _byParent;
+};
+
+}  // namespace
+
 void LayoutKinds::ResolveRefs(SceneObject& root, LayoutBuild& build, std::vector<LayoutLink>& links,
                               std::vector<LayoutLateRef>* late) const {
+    ObjectPaths paths(root);
     for (const auto& ref : build._refs) {
-        auto target = ref.Path.empty() ? root.shared_from_this() : root.Find(ref.Path);
+        auto target = paths.Find(ref.Path);
         if (!target) continue;  // the reader checked every path
         if (auto what = TargetOf(*target, ref.TargetKinds))
             links.push_back(LayoutLink{Handle<Component>(ref.Holder), Handle<EngineObject>(what), ref.Set, ref.AtWake});
@@ -858,9 +905,10 @@ void LayoutKinds::ResolveRefs(SceneObject& root, LayoutBuild& build, std::vector
 
 void LayoutKinds::ResolveLate(SceneObject& root, const std::vector<LayoutLateRef>& late, const Platform::CopyMap& map,
                               std::vector<LayoutLink>& links) const {
+    ObjectPaths paths(root);
     for (const auto& ref : late) {
         const auto holder = map.Map(ref.Holder);
-        auto target = ref.Path.empty() ? root.shared_from_this() : root.Find(ref.Path);
+        auto target = paths.Find(ref.Path);
         if (!holder.Lock() || !target) continue;
         if (auto what = TargetOf(*target, ref.TargetKinds))
             links.push_back(LayoutLink{holder, Handle<EngineObject>(what), ref.Set, ref.AtWake});
@@ -870,8 +918,9 @@ void LayoutKinds::ResolveLate(SceneObject& root, const std::vector<LayoutLateRef
 void LayoutKinds::AddPending(SceneObject& root, const std::vector<LayoutPendingKind>& pending, LayoutBuild& build,
                              std::vector<LayoutLink>& links) const {
     build._refs.clear();
+    ObjectPaths paths(root);
     for (const auto& p : pending) {
-        auto obj = p.Path.empty() ? root.shared_from_this() : root.Find(p.Path);
+        auto obj = paths.Find(p.Path);
         if (obj && p.Kind) Apply(*p.Kind, p.Data, *obj, build);
     }
     ResolveRefs(root, build, links);

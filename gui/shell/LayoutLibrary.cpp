@@ -6,7 +6,10 @@
 #include <iterator>
 
 #include "framework/core/base/Exceptions.h"
+#include "game/views/pets/BattleViewsScene.h"
+#include "game/views/scene/GameSceneBuilder.h"
 #include "gui/windows/PopUpWindows.h"
+#include "helpers/ResPathHelper.h"
 #include "platform/render/Catalogues.h"
 
 namespace VarnikScripts::GuiComponent {
@@ -17,6 +20,10 @@ namespace {
 
 // More layout files than this is a folder nobody wrote by hand.
 constexpr size_t MaxLayoutFiles = 4096;
+
+std::string Joined(const std::string& prefix, const std::string& path) {
+    return path.empty() ? prefix : prefix + "/" + path;
+}
 
 std::string ReadCapped(const fs::path& path, const std::string& name) {
     std::error_code ec;
@@ -32,89 +39,141 @@ std::string ReadCapped(const fs::path& path, const std::string& name) {
     return bytes;
 }
 
-int32_t CountObjects(const LayoutNode& node) {
-    int32_t n = 1;
-    for (const auto& child : node.Children) n += CountObjects(child);
-    return n;
+// A layout taking a name that the program registers in code would hide it,
+// or be hidden by it, in silence: the game scene, the templates its builder
+// and the battle views register (a piece type's shape under "Pieces/" for
+// every piece of the data), and the window system's mask.
+void RefuseCodeNames(const LayoutDocument& doc) {
+    if (doc.Kind == LayoutDocumentKind::Scene) {
+        if (doc.Path == Varnik::Views::GameSceneBuilder::SceneName)
+            FailLayout(doc.File, "/scene", "scene \"" + doc.Path + "\" is the program's own");
+        return;
+    }
+    const std::string& pieces = Varnik::Helpers::ResPathHelper::Path_Pieces;
+    if (doc.Path.starts_with(pieces))
+        FailLayout(doc.File, "/path",
+                   "template path \"" + doc.Path + "\" is in \"" + pieces + "\", the program's own");
+    bool own = doc.Path == Varnik::Views::WindowMaskPath || doc.Path == Varnik::Views::BattleViewsScene::EnergyPictureTemplate;
+    for (std::string_view effect : Varnik::Views::GameSceneBuilder::EffectTypeTemplates) own = own || doc.Path == effect;
+    if (own) FailLayout(doc.File, "/path", "template path \"" + doc.Path + "\" is the program's own");
 }
 
-// Puts the trees of the templates that objects name in their place, templates
-// within templates first. References inside a template's tree name objects
-// from its root: they gain the path of the object it now stands for.
-class TemplateExpander {
+// Counts what each document builds with the templates' trees in, against
+// the bounds of one file, and checks the references that lead into template
+// objects. Nothing is copied: a template's document serves every object
+// standing for it, and the walks follow template objects into it.
+class TemplateCounter {
 public:
-    TemplateExpander(std::vector<LayoutDocument>& documents, const std::map<std::string, size_t, std::less<>>& templates,
-                     const LayoutSchema& schema)
-        : _documents(documents), _templates(templates), _schema(schema), _state(documents.size(), State::Open) {}
+    TemplateCounter(std::vector<LayoutDocument>& documents, const std::map<std::string, size_t, std::less<>>& templates)
+        : _documents(documents), _templates(templates), _made(documents.size()) {}
 
-    void ExpandAll() {
-        for (size_t i = 0; i < _documents.size(); ++i) Expand(i);
+    void CountAll() {
+        for (size_t i = 0; i < _documents.size(); ++i) Count(i);
     }
 
 private:
     enum class State : uint8_t { Open, Running, Done };
+    struct Made {
+        State Is = State::Open;
+        int32_t Objects = 0;
+        int32_t Depth = 0;
+        // The document whose root stands at the root of what this one builds
+        // (its own, unless its root is a template object), and whether that
+        // root has a rect there.
+        size_t Root = 0;
+        bool RootHasRect = false;
+    };
+    // What a reference meets on an object: the components and children of
+    // the tree it stands for, and whether it has a rect.
+    struct Target {
+        const LayoutNode* Node = nullptr;
+        bool HasRect = false;
+    };
+    struct TemplateObject {
+        const LayoutNode* Node;
+        int32_t Depth;
+    };
 
-    void Expand(size_t index) {
-        if (_state[index] == State::Done) return;
+    void Count(size_t index) {
+        if (_made[index].Is == State::Done) return;
         LayoutDocument& doc = _documents[index];
-        _state[index] = State::Running;
-        ExpandNode(doc, doc.Root, "");
-        doc.ObjectCount = CountObjects(doc.Root);
-        if (doc.ObjectCount > MaxLayoutObjects)
-            FailLayout(doc.File, "", "more than " + std::to_string(MaxLayoutObjects) + " objects with its templates");
-        for (const auto& ref : doc.DeferredRefs) CheckLayoutRef(doc.Root, ref, doc.File);
-        _state[index] = State::Done;
-    }
-
-    void ExpandNode(LayoutDocument& doc, LayoutNode& node, const std::string& path) {
-        if (!node.Template.empty()) {
-            const std::string pointer = node.Pointer + "/template";
-            auto it = _templates.find(node.Template);
-            if (it == _templates.end()) FailLayout(doc.File, pointer, "no template \"" + node.Template + "\"");
-            if (_state[it->second] == State::Running)
-                FailLayout(doc.File, pointer, "template \"" + node.Template + "\" includes itself");
-            Expand(it->second);
-            const LayoutDocument& source = _documents[it->second];
-            if (source.ObjectCount > MaxLayoutObjects - CountObjects(doc.Root))
+        _made[index].Is = State::Running;
+        int32_t objects = doc.ObjectCount;
+        int32_t depth = 0;
+        for (const auto& [node, at] : TemplateObjects(doc.Root, depth)) {
+            const std::string pointer = node->Pointer + "/template";
+            auto it = _templates.find(node->Template);
+            if (it == _templates.end()) FailLayout(doc.File, pointer, "no template \"" + node->Template + "\"");
+            if (_made[it->second].Is == State::Running)
+                FailLayout(doc.File, pointer, "template \"" + node->Template + "\" includes itself");
+            Count(it->second);
+            const Made& source = _made[it->second];
+            // The template's root takes the object's place.
+            objects += source.Objects - 1;
+            if (objects > MaxLayoutObjects)
                 FailLayout(doc.File, pointer, "more than " + std::to_string(MaxLayoutObjects) + " objects with its templates");
-            LayoutNode copy = source.Root;
-            copy.Name = node.Name;
-            copy.Pointer = node.Pointer;
-            if (node.ActiveGiven) copy.Active = node.Active;
-            if (node.Rect || node.Transform) {
-                copy.Rect = node.Rect;
-                copy.Transform = node.Transform;
-            }
-            if (!path.empty()) Reroot(copy, path);
-            node = std::move(copy);
-            return;
+            depth = std::max(depth, at - 1 + source.Depth);
+            if (depth > MaxLayoutDepth)
+                FailLayout(doc.File, pointer,
+                           "objects nested deeper than " + std::to_string(MaxLayoutDepth) + " with its templates");
         }
-        for (auto& child : node.Children) ExpandNode(doc, child, path.empty() ? child.Name : path + "/" + child.Name);
+        Made& made = _made[index];
+        made.Objects = objects;
+        made.Depth = depth;
+        made.Root = index;
+        made.RootHasRect = doc.Root.Rect.has_value();
+        if (!doc.Root.Template.empty()) {
+            const Made& source = _made[_templates.find(doc.Root.Template)->second];
+            made.Root = source.Root;
+            made.RootHasRect = doc.Root.Rect || doc.Root.Transform ? doc.Root.Rect.has_value() : source.RootHasRect;
+        }
+        made.Is = State::Done;
+        doc.ObjectCount = objects;
+        for (const auto& ref : doc.DeferredRefs) {
+            const Target target = Find(doc.Root, ref.Path);
+            CheckLayoutRef(target.Node, target.HasRect, ref, doc.File);
+        }
     }
 
-    void Reroot(LayoutNode& node, const std::string& prefix) const {
-        for (auto& component : node.Components) {
-            const LayoutKindSchema* kind = _schema.FindKind(component.Kind);
-            if (!kind) continue;
-            for (auto& field : component.Fields) {
-                const LayoutFieldSchema* schema = kind->FindField(field.Name);
-                if (!schema) continue;
-                if (schema->Type == LayoutFieldType::Ref) field.Value = Joined(prefix, field.Value.get<std::string>());
-                else if (schema->Type == LayoutFieldType::Refs)
-                    for (auto& v : field.Value) v = Joined(prefix, v.get<std::string>());
-            }
+    // The template objects of a tree in file order, with their depths; the
+    // deepest object's depth goes to `depth`. Without recursion, so that
+    // templates within templates cost the stack one frame each.
+    static std::vector<TemplateObject> TemplateObjects(const LayoutNode& root, int32_t& depth) {
+        std::vector<TemplateObject> found;
+        std::vector<TemplateObject> open{{&root, 1}};
+        while (!open.empty()) {
+            const TemplateObject at = open.back();
+            open.pop_back();
+            depth = std::max(depth, at.Depth);
+            if (!at.Node->Template.empty()) found.push_back(at);
+            for (auto child = at.Node->Children.rbegin(); child != at.Node->Children.rend(); ++child)
+                open.push_back({&*child, at.Depth + 1});
         }
-        for (auto& child : node.Children) Reroot(child, prefix);
+        return found;
     }
 
-    static std::string Joined(const std::string& prefix, const std::string& path) {
-        return path.empty() ? prefix : prefix + "/" + path;
+    Target Of(const LayoutNode& node) const {
+        if (node.Template.empty()) return {&node, node.Rect.has_value()};
+        const Made& source = _made[_templates.find(node.Template)->second];
+        return {&_documents[source.Root].Root, node.Rect || node.Transform ? node.Rect.has_value() : source.RootHasRect};
+    }
+
+    Target Find(const LayoutNode& root, std::string_view path) {
+        Target at = Of(root);
+        std::string_view step;
+        while (!path.empty()) {
+            if (!NextLayoutPathStep(path, step)) return {};
+            const LayoutNode* child = _children.Child(*at.Node, step);
+            if (!child) return {};
+            at = Of(*child);
+        }
+        return at;
     }
 
     std::vector<LayoutDocument>& _documents;
     const std::map<std::string, size_t, std::less<>>& _templates;
-    const LayoutSchema& _schema;
-    std::vector<State> _state;
+    std::vector<Made> _made;
+    LayoutChildIndex _children;
 };
 
 }  // namespace
@@ -164,10 +223,11 @@ std::shared_ptr<LayoutLibrary> LayoutLibrary::Load(const std::string& contentRoo
             FailLayout(name, field,
                        std::string(doc.Kind == LayoutDocumentKind::Template ? "template path" : "scene") + " \"" +
                            doc.Path + "\" is also given by " + documents[other->second].File);
+        RefuseCodeNames(doc);
         index.emplace(doc.Path, documents.size());
         documents.push_back(std::move(doc));
     }
-    TemplateExpander(documents, templates, schema).ExpandAll();
+    TemplateCounter(documents, templates).CountAll();
     lib->_documents = std::move(documents);
     lib->_templates = std::move(templates);
     lib->_scenes = std::move(scenes);
@@ -196,7 +256,62 @@ std::shared_ptr<Platform::SceneObject> LayoutLibrary::Build(const LayoutDocument
     LayoutBuild build(
         engine, [self, &engine](std::string_view key) { return self->MakeSprite(engine, key); },
         [self](std::string_view key) { return self->_sounds->MakeClip(key); });
-    return _kinds->Build(document.Root, build, nullptr, true);
+    return _kinds->Build(Expanded(document), build, nullptr, true);
+}
+
+LayoutNode LayoutLibrary::Expanded(const LayoutDocument& document) const {
+    LayoutNode root = document.Root;
+    ExpandInto(root, "");
+    return root;
+}
+
+// Puts the trees of the templates that objects name in their place, templates
+// within templates first. References inside a template's tree name objects
+// from its root: they gain the path of the object it now stands for.
+void LayoutLibrary::ExpandInto(LayoutNode& node, const std::string& path) const {
+    if (node.Template.empty()) {
+        for (auto& child : node.Children) ExpandInto(child, path.empty() ? child.Name : path + "/" + child.Name);
+        return;
+    }
+    // A template whose root stands for a template in turn: the innermost
+    // root's tree, named and placed by the outermost object that says so.
+    const LayoutNode* source = &node;
+    const LayoutNode* placed = node.Rect || node.Transform ? &node : nullptr;
+    const LayoutNode* activated = node.ActiveGiven ? &node : nullptr;
+    while (!source->Template.empty()) {
+        const LayoutDocument* doc = FindTemplate(source->Template);
+        if (!doc) return;  // the load refused it
+        source = &doc->Root;
+        if (!placed && (source->Rect || source->Transform)) placed = source;
+        if (!activated && source->ActiveGiven) activated = source;
+    }
+    LayoutNode copy = *source;
+    copy.Name = node.Name;
+    copy.Pointer = node.Pointer;
+    if (activated) copy.Active = activated->Active;
+    if (placed) {
+        copy.Rect = placed->Rect;
+        copy.Transform = placed->Transform;
+    }
+    for (auto& child : copy.Children) ExpandInto(child, child.Name);
+    if (!path.empty()) Reroot(copy, path);
+    node = std::move(copy);
+}
+
+void LayoutLibrary::Reroot(LayoutNode& node, const std::string& prefix) const {
+    const LayoutSchema& schema = _kinds->Schema();
+    for (auto& component : node.Components) {
+        const LayoutKindSchema* kind = schema.FindKind(component.Kind);
+        if (!kind) continue;
+        for (auto& field : component.Fields) {
+            const LayoutFieldSchema* fieldSchema = kind->FindField(field.Name);
+            if (!fieldSchema) continue;
+            if (fieldSchema->Type == LayoutFieldType::Ref) field.Value = Joined(prefix, field.Value.get<std::string>());
+            else if (fieldSchema->Type == LayoutFieldType::Refs)
+                for (auto& v : field.Value) v = Joined(prefix, v.get<std::string>());
+        }
+    }
+    for (auto& child : node.Children) Reroot(child, prefix);
 }
 
 void LayoutLibrary::Register(Platform::Engine& engine) const {

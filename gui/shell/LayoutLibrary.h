@@ -4,11 +4,18 @@
 // template registered in the engine's template library under its resource
 // path and each scene with the engine's scenes under its name.
 //
-// Loading is all or nothing: one bad file (see LayoutReader.h), or two files
-// naming the same template path or the same scene, refuses the whole folder
-// with a Tessil::DataException naming the file and the JSON path. Sprite keys
-// must be entries of <content>/art/sprites.json, sound clip keys entries of
+// Loading is all or nothing: one bad file (see LayoutReader.h), two files
+// naming the same template path or the same scene, or a file taking a path or
+// scene that the program registers itself (the game scene, its piece and
+// effect templates, the window mask) refuses the whole folder with a
+// Tessil::DataException naming the file and the JSON path. Sprite keys must be
+// entries of <content>/art/sprites.json, sound clip keys entries of
 // <content>/art/sounds.json.
+//
+// An object standing for a template shares that template's document: what a
+// template or scene builds, with the templates' trees in, is made when the
+// engine builds it. The bounds of one file hold for what it builds too: at
+// most MaxLayoutObjects objects, nested at most MaxLayoutDepth deep.
 #include <map>
 #include <memory>
 #include <string>
@@ -52,11 +59,18 @@ public:
     // A template's object tree, detached, made now (what its builder makes).
     std::shared_ptr<Platform::SceneObject> Build(const LayoutDocument& document, Platform::Engine& engine) const;
 
+    // A document's tree with the trees of the templates its objects name in
+    // their place, references inside each copy leading from the document's
+    // root: what Build makes objects of.
+    LayoutNode Expanded(const LayoutDocument& document) const;
+
     ~LayoutLibrary();
 
 private:
     LayoutLibrary() = default;
     std::shared_ptr<Platform::Sprite> MakeSprite(Platform::Engine& engine, std::string_view key) const;
+    void ExpandInto(LayoutNode& node, const std::string& path) const;
+    void Reroot(LayoutNode& node, const std::string& prefix) const;
 
     const LayoutKinds* _kinds = nullptr;
     std::unique_ptr<Platform::Render::SpriteCatalogue> _sprites;

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/helpers/JsonDepth.h"
@@ -39,6 +40,79 @@ struct PendingRef {
     const LayoutFieldSchema* Field;
 };
 
+// Builds the document value by value as the parser reads it, as the parser's
+// own builder would, but refuses a key given twice in one object, which that
+// builder lets the later one win in silence. The pointer of the second key
+// is made only then: the frames hold their keys as views into the document.
+class DocumentBuilder final : public nlohmann::json_sax<Json> {
+public:
+    explicit DocumentBuilder(Json& root) : _root(root) {}
+
+    std::optional<std::string> Repeated;  // the JSON pointer of a key given twice
+    std::optional<size_t> Byte;           // where the text stopped being JSON
+
+    bool null() override { return Add(Json(nullptr)), true; }
+    bool boolean(bool v) override { return Add(Json(v)), true; }
+    bool number_integer(number_integer_t v) override { return Add(Json(v)), true; }
+    bool number_unsigned(number_unsigned_t v) override { return Add(Json(v)), true; }
+    bool number_float(number_float_t v, const string_t&) override { return Add(Json(v)), true; }
+    bool string(string_t& v) override { return Add(Json(std::move(v))), true; }
+    bool binary(binary_t& v) override { return Add(Json::binary(std::move(v))), true; }
+    bool start_object(std::size_t) override { return _frames.push_back({Add(Json::object()), {}}), true; }
+    bool start_array(std::size_t) override { return _frames.push_back({Add(Json::array()), {}}), true; }
+    bool end_object() override { return _frames.pop_back(), true; }
+    bool end_array() override { return _frames.pop_back(), true; }
+    bool key(string_t& k) override {
+        Frame& top = _frames.back();
+        auto [it, fresh] = top.Value->get_ref<Json::object_t&>().emplace(std::move(k), nullptr);
+        if (!fresh) {
+            Repeated = PointerOf(it->first);
+            return false;
+        }
+        top.Key = it->first;
+        _slot = &it->second;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        if (const auto* parse = dynamic_cast<const Json::parse_error*>(&e)) Byte = parse->byte;
+        return false;
+    }
+
+private:
+    struct Frame {
+        Json* Value;
+        std::string_view Key;  // an object's current member
+    };
+
+    Json* Add(Json&& v) {
+        if (_frames.empty()) {
+            _root = std::move(v);
+            return &_root;
+        }
+        Json& top = *_frames.back().Value;
+        if (top.is_array()) {
+            auto& list = top.get_ref<Json::array_t&>();
+            list.push_back(std::move(v));
+            return &list.back();
+        }
+        *_slot = std::move(v);
+        return _slot;
+    }
+
+    std::string PointerOf(std::string_view key) const {
+        std::string pointer;
+        for (size_t i = 0; i + 1 < _frames.size(); ++i) {
+            const Json& v = *_frames[i].Value;
+            pointer = v.is_array() ? Child(pointer, v.size() - 1) : Child(pointer, _frames[i].Key);
+        }
+        return Child(pointer, key);
+    }
+
+    Json& _root;
+    std::vector<Frame> _frames;
+    Json* _slot = nullptr;
+};
+
 class Reader {
 public:
     Reader(const std::string& file, const LayoutSchema& schema) : _file(file), _schema(schema) {}
@@ -47,11 +121,10 @@ public:
         if (bytes.size() > MaxLayoutBytes) Fail("", "larger than 1 MiB");
         if (Tessil::JsonNestsDeeper(bytes, MaxJsonDepth)) Fail("", "nested too deeply");
         Json doc;
-        try {
-            doc = Json::parse(bytes.begin(), bytes.end());
-        } catch (const Json::exception& e) {
-            const auto* parse = dynamic_cast<const Json::parse_error*>(&e);
-            Fail("", parse ? "not valid JSON (at byte " + std::to_string(parse->byte) + ")" : "not valid JSON");
+        DocumentBuilder builder(doc);
+        if (!Json::sax_parse(bytes.begin(), bytes.end(), &builder)) {
+            if (builder.Repeated) Fail(*builder.Repeated, "a key given twice in one object");
+            Fail("", builder.Byte ? "not valid JSON (at byte " + std::to_string(*builder.Byte) + ")" : "not valid JSON");
         }
         if (!doc.is_object()) Fail("", "a layout is a JSON object");
 
@@ -76,10 +149,14 @@ public:
         if (!root) Fail("", "\"root\" is missing");
         out.Root = Node(*root, "/root", 1);
         out.ObjectCount = _objects;
+        // One walk a reference: one that meets a template object waits for
+        // the library, which knows the template's tree.
+        LayoutChildIndex children;
         for (const auto& ref : _refs) {
             LayoutDeferredRef r{ref.Pointer, ref.Path, ref.Field->RefKinds};
-            if (ReachesTemplate(out.Root, ref.Path)) out.DeferredRefs.push_back(std::move(r));
-            else CheckLayoutRef(out.Root, r, _file);
+            const LayoutNode* target = children.Walk(out.Root, ref.Path, true);
+            if (target && !target->Template.empty()) out.DeferredRefs.push_back(std::move(r));
+            else CheckLayoutRef(target, target && target->Rect, r, _file);
         }
         return out;
     }
@@ -376,47 +453,51 @@ const LayoutComponent* LayoutNode::FindComponent(std::string_view kind) const {
     return nullptr;
 }
 
-namespace {
+const LayoutNode* LayoutChildIndex::Child(const LayoutNode& parent, std::string_view name) {
+    // A few children are quicker to look through than to index.
+    constexpr size_t Indexed = 8;
+    if (parent.Children.size() <= Indexed) {
+        for (const auto& child : parent.Children)
+            if (child.Name == name) return &child;
+        return nullptr;
+    }
+    auto [it, fresh] = _byParent.try_emplace(&parent);
+    if (fresh) {
+        it->second.reserve(parent.Children.size());
+        for (const auto& child : parent.Children) it->second.emplace(child.Name, &child);  // the first of a name stays
+    }
+    auto found = it->second.find(name);
+    return found == it->second.end() ? nullptr : found->second;
+}
 
-// Follows `path` from `root` by child names; null when a step names no child
-// or the path ends in "/". With `stopAtTemplate` the walk ends on the first
-// template object it meets, whose children are not in this tree yet.
-const LayoutNode* WalkLayoutPath(const LayoutNode& root, std::string_view path, bool stopAtTemplate) {
+bool NextLayoutPathStep(std::string_view& path, std::string_view& step) noexcept {
+    const size_t slash = path.find('/');
+    step = path.substr(0, slash);
+    if (slash == std::string_view::npos) {
+        path = {};
+    } else {
+        path.remove_prefix(slash + 1);
+        if (path.empty()) return false;  // a trailing "/"
+    }
+    return !step.empty();
+}
+
+const LayoutNode* LayoutChildIndex::Walk(const LayoutNode& root, std::string_view path, bool stopAtTemplate) {
     const LayoutNode* node = &root;
+    std::string_view step;
     while (!path.empty() && !(stopAtTemplate && !node->Template.empty())) {
-        const size_t slash = path.find('/');
-        const std::string_view step = path.substr(0, slash);
-        const LayoutNode* next = nullptr;
-        for (const auto& child : node->Children)
-            if (child.Name == step) {
-                next = &child;
-                break;
-            }
-        if (!next) return nullptr;
-        node = next;
-        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-        if (slash != std::string_view::npos && path.empty()) return nullptr;  // a trailing "/"
+        if (!NextLayoutPathStep(path, step)) return nullptr;
+        node = Child(*node, step);
+        if (!node) return nullptr;
     }
     return node;
 }
 
-}  // namespace
-
-const LayoutNode* FindLayoutNode(const LayoutNode& root, std::string_view path) {
-    return WalkLayoutPath(root, path, false);
-}
-
-bool ReachesTemplate(const LayoutNode& root, std::string_view path) {
-    const LayoutNode* node = WalkLayoutPath(root, path, true);
-    return node && !node->Template.empty();
-}
-
-void CheckLayoutRef(const LayoutNode& root, const LayoutDeferredRef& ref, const std::string& file) {
-    const LayoutNode* target = FindLayoutNode(root, ref.Path);
+void CheckLayoutRef(const LayoutNode* target, bool hasRect, const LayoutDeferredRef& ref, const std::string& file) {
     if (!target) FailLayout(file, ref.Pointer, "no object \"" + ref.Path + "\" in this layout");
     if (ref.RefKinds.empty()) return;
     for (const auto& kind : ref.RefKinds) {
-        if (kind == "RectTransform" ? target->Rect.has_value() : target->FindComponent(kind) != nullptr) return;
+        if (kind == "RectTransform" ? hasRect : target->FindComponent(kind) != nullptr) return;
     }
     std::string list;
     for (const auto& kind : ref.RefKinds) list += (list.empty() ? "" : " or ") + kind;

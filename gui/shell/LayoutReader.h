@@ -5,9 +5,10 @@
 // kinds table (LayoutKinds.h) turns a checked tree into scene objects.
 //
 // Bounds: a file above MaxLayoutBytes, objects nested deeper than
-// MaxLayoutDepth or more than MaxLayoutObjects objects in a file are refused.
-// Every refusal is a Tessil::DataException whose text names the file and the
-// JSON pointer of the offending value:
+// MaxLayoutDepth or more than MaxLayoutObjects objects in a file are refused,
+// and so is a key given twice in one JSON object. Every refusal is a
+// Tessil::DataException whose text names the file and the JSON pointer of
+// the offending value:
 //   gui/dialogs/OkDialog.json: /root/children/1/components/0/kind: unknown kind "Buton"
 // (a fault of the whole file, such as malformed JSON, names the file alone).
 #include <array>
@@ -18,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace VarnikScripts::GuiComponent {
@@ -109,10 +111,10 @@ struct LayoutTransform {
 
 struct LayoutNode {
     std::string Name;
-    // The resource path of a template this object is a copy of: the library
-    // puts that template's tree here, named as this object and placed by its
-    // rect or transform when it has one. Such an object has no components or
-    // children of its own.
+    // The resource path of a template this object is a copy of: what the
+    // library builds holds that template's tree here, named as this object and
+    // placed by its rect or transform when it has one. Such an object has no
+    // components or children of its own.
     std::string Template;
     bool Active = true;
     bool ActiveGiven = false;
@@ -140,19 +142,38 @@ struct LayoutDocument {
     std::string File;  // relative to the content folder, "/" separated
     LayoutDocumentKind Kind = LayoutDocumentKind::Template;
     std::string Path;  // the template's resource path or the scene's name
+    // As the file gives it: a template object stays one object here.
     LayoutNode Root;
+    // The file's objects; once the library has counted the templates' trees
+    // in, the objects of what it builds.
     int32_t ObjectCount = 0;
     std::vector<LayoutDeferredRef> DeferredRefs;
 };
 
-// The node a ref path names from `root`, or null.
-const LayoutNode* FindLayoutNode(const LayoutNode& root, std::string_view path);
+// Children by name, each object's indexed on first use: resolving many paths
+// through objects of many children costs about the length of the paths, not
+// their number times the children. A name given to two children finds the
+// first. The index holds the nodes' addresses: they must stay where they are.
+class LayoutChildIndex {
+public:
+    const LayoutNode* Child(const LayoutNode& parent, std::string_view name);
+    // The node a ref path names from `root`, or null. With `stopAtTemplate`
+    // the walk ends on the first template object it meets (whose children
+    // are not in the tree), and returns it.
+    const LayoutNode* Walk(const LayoutNode& root, std::string_view path, bool stopAtTemplate = false);
 
-// Whether `path` from `root` ends on or passes through a template object.
-bool ReachesTemplate(const LayoutNode& root, std::string_view path);
+private:
+    std::unordered_map<const LayoutNode*, std::unordered_map<std::string_view, const LayoutNode*>> _byParent;
+};
 
-// Checks a reference against a tree; a refusal names `file` and its pointer.
-void CheckLayoutRef(const LayoutNode& root, const LayoutDeferredRef& ref, const std::string& file);
+// Takes the first step off a ref path ("A/B" gives "A", leaving "B"); false
+// when the step is empty (a path holding "//", or beginning or ending in "/").
+bool NextLayoutPathStep(std::string_view& path, std::string_view& step) noexcept;
+
+// Checks what a reference's path ends on: `target` (null when the path names
+// no object) holds the components, `hasRect` tells whether it has a rect. A
+// refusal names `file` and the reference's pointer.
+void CheckLayoutRef(const LayoutNode* target, bool hasRect, const LayoutDeferredRef& ref, const std::string& file);
 
 // Reads and checks one layout file; `file` names it in errors.
 LayoutDocument ReadLayout(std::string_view bytes, const std::string& file, const LayoutSchema& schema);

@@ -16,6 +16,7 @@
 #include "game/views/scene/BoardDirectionMove.h"
 #include "game/views/scene/DefenseSetupComponent.h"
 #include "game/views/scene/GameDebugComponent.h"
+#include "game/views/scene/GameSceneBuilder.h"
 #include "game/views/scene/PieceComponent.h"
 #include "game/views/scene/SceneSupport.h"
 #include "game/views/scene/SessionDriver.h"
@@ -78,8 +79,11 @@ BoardComponent::ShownParts& BoardComponent::Shown() const {
 const Game::EffectTypes& BoardComponent::GetEffectTypes() const noexcept {
     // The scene's templates are registered under these before any session
     // is shown: the stand-ins' names, which never change.
-    static const Game::EffectTypes scene{"Effect_Standard", "Effect_DishHorizontal", "Effect_DishVertical",
-                                         "Effect_DishAround"};
+    static const Game::EffectTypes scene = [] {
+        const auto& names = GameSceneBuilder::EffectTypeTemplates;
+        return Game::EffectTypes{std::string(names[0]), std::string(names[1]), std::string(names[2]),
+                                 std::string(names[3])};
+    }();
     return _shown ? _shown->StandIns.GetEffectTypes() : scene;
 }
 

@@ -3,6 +3,7 @@
 // values: every object, its parent, its local position and the catalogue key
 // of what it shows (the sprite its renderer draws; none for an anchor).
 // One orthographic 9:16 main camera frames the board and the stick.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -22,6 +23,10 @@ namespace Varnik::Views {
 class GameSceneBuilder {
 public:
     static constexpr const char* SceneName = "Varnik";
+    // The templates of the board's image effects (standard, then the dishes'
+    // horizontal, vertical and around), registered with the scene.
+    static constexpr std::array<std::string_view, 4> EffectTypeTemplates{"Effect_Standard", "Effect_DishHorizontal",
+                                                                         "Effect_DishVertical", "Effect_DishAround"};
     // The camera's half height in world units and its 9:16 screen.
     static constexpr float CameraSize = 8.0f;
     static constexpr int32_t ScreenWidth = 540, ScreenHeight = 960;

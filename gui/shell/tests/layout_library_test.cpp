@@ -199,6 +199,42 @@ TEST_F(LayoutLibraryTest, AnObjectNamingATemplateIsACopyOfItsTreeWithItsOwnNameA
               right->Find("Input/Shown")->GetComponent<Platform::Text>());
 }
 
+TEST_F(LayoutLibraryTest, ATemplateWhoseRootStandsForATemplateIsPlacedByTheOutermostObjectThatSays) {
+    folder.Write("gui/cards/Coin.json", Card);
+    folder.Write("gui/cards/Mid.json", R"({"path": "Cards/Mid", "root": {"name": "M", "template": "Cards/Coin",
+        "active": false, "rect": {"sizeDelta": [10, 10]}}})");
+    // Many layouts name the same template; each copy is its own.
+    for (const char* name : {"A", "B", "C"})
+        folder.Write(std::string("gui/cards/") + name + ".json", std::string(R"({"path": "Cards/)") + name + R"(", "root": {"name": "O", "rect": {},
+            "components": [{"kind": "ScrollRect", "content": "X"}, {"kind": "InputField", "textComponent": "Y/Input/Shown"}],
+            "children": [{"name": "X", "template": "Cards/Mid"},
+                         {"name": "Y", "template": "Cards/Mid", "active": true, "transform": {"position": [1, 2, 3]}}]}})");
+    auto lib = LayoutLibrary::Load(folder.Root());
+    lib->Register(engine);
+    // Coin's 11 objects twice, under the outer root.
+    EXPECT_EQ(lib->FindTemplate("Cards/A")->ObjectCount, 23);
+    for (const char* path : {"Cards/A", "Cards/C"}) {
+        SCOPED_TRACE(path);
+        auto outer = engine.Templates().Instantiate(path);
+        ASSERT_NE(outer, nullptr);
+        auto x = outer->FindChild("X");
+        auto y = outer->FindChild("Y");
+        ASSERT_NE(x, nullptr);
+        ASSERT_NE(y, nullptr);
+        EXPECT_FALSE(x->ActiveSelf());
+        EXPECT_TRUE(y->ActiveSelf());
+        EXPECT_EQ(x->GetComponent<Platform::RectTransform>()->SizeDelta, Vector2(10, 10));
+        EXPECT_EQ(y->GetComponent<Platform::RectTransform>(), nullptr);
+        EXPECT_EQ(y->LocalPosition(), Platform::Vector3(1, 2, 3));
+        EXPECT_EQ(outer->GetComponent<Platform::ScrollRect>()->Content.Lock(), x->GetComponent<Platform::RectTransform>());
+        EXPECT_EQ(outer->GetComponent<Platform::InputField>()->TextComponent.Lock(),
+                  y->Find("Input/Shown")->GetComponent<Platform::Text>());
+        for (const auto& side : {x, y})
+            EXPECT_EQ(side->Find("Input")->GetComponent<Platform::InputField>()->TextComponent.Lock(),
+                      side->Find("Input/Shown")->GetComponent<Platform::Text>());
+    }
+}
+
 TEST_F(LayoutLibraryTest, ASceneLayoutLoadsByName) {
     folder.Write("gui/scenes/Begin.json", R"({"scene": "Begin", "root": {"name": "Begin", "children": [
         {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},

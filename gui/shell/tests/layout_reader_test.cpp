@@ -35,6 +35,13 @@ std::string Flat(int children) {
     return json + "]}";
 }
 
+// `count` children of distinct names, as a list's elements.
+std::string Siblings(int count) {
+    std::string json;
+    for (int i = 0; i < count; ++i) json += std::string(i ? "," : "") + R"({"name": "S)" + std::to_string(i) + R"("})";
+    return json;
+}
+
 std::string PointerOfDepth(int depth) {
     std::string p = "/root";
     for (int i = 1; i < depth; ++i) p += "/children/0";
@@ -142,6 +149,56 @@ std::vector<BadCase> BadCases() {
         {"SecondComponentOfAKind",
          {{"gui/a.json", Template("A", R"({"name": "A", "components": [{"kind": "Button"}, {"kind": "Button"}]})")}},
          R"(gui/a.json: /root/components/1/kind: a second "Button" on one object)"},
+        // Among many children of one name, a path finds the first.
+        {"RefToTheFirstOfManyNamesakes",
+         {{"gui/a.json", Template("A", R"({"name": "A", "components": [{"kind": "InputField", "textComponent": "L"}],
+                                           "children": [)" + Siblings(12) + R"(, {"name": "L", "components": [{"kind": "Image"}]},
+                                                        {"name": "L", "components": [{"kind": "Text"}]}]})")}},
+         R"(gui/a.json: /root/components/0/textComponent: object "L" has no Text)"},
+        // What an object standing for a template builds keeps the bounds of
+        // one file: the copy's root takes the object's place.
+        {"TemplateCopiesAbove4096Objects",
+         {{"gui/t.json", Template("T", Flat(4095))},
+          {"gui/u.json", Template("U", R"({"name": "U", "children": [{"name": "Copy", "template": "T"}]})")}},
+         "gui/u.json: /root/children/0/template: more than 4096 objects with its templates"},
+        {"TemplateCopiesDeeperThan32",
+         {{"gui/t.json", Template("T", Chain(32))},
+          {"gui/u.json", Template("U", R"({"name": "U", "children": [{"name": "Copy", "template": "T"}]})")}},
+         "gui/u.json: /root/children/0/template: objects nested deeper than 32 with its templates"},
+        // Paths through templates within templates, and onto a template
+        // object whose rect is its template's root's unless it has its own.
+        {"PathThroughTwoTemplatesToNothing",
+         {{"gui/t.json", Template("T", R"({"name": "T", "children": [{"name": "Inner", "template": "Good"}]})")},
+          {"gui/u.json", Template("U", R"({"name": "U", "components": [{"kind": "ProjectileEffectScript", "trailParticles": ["Slot/Inner/Gone"]}],
+                                           "children": [{"name": "Slot", "template": "T"}]})")}},
+         R"(gui/u.json: /root/components/0/trailParticles/0: no object "Slot/Inner/Gone" in this layout)"},
+        {"PathOntoATemplateObjectWithoutARect",
+         {{"gui/t.json", Template("T", R"({"name": "T", "template": "Good", "rect": {}})")},
+          {"gui/u.json", Template("U", R"({"name": "U", "components": [{"kind": "ScrollRect", "content": "Slot"}],
+                                           "children": [{"name": "Slot", "template": "T", "transform": {}}]})")}},
+         R"(gui/u.json: /root/components/0/content: object "Slot" has no RectTransform)"},
+        // A key given twice is refused where it is given the second time.
+        {"NodeKeyTwice", {{"gui/a.json", Template("A", R"({"name": "A", "children": [], "children": [{"name": "B"}]})")}},
+         "gui/a.json: /root/children: a key given twice in one object"},
+        {"FieldTwice",
+         {{"gui/a.json", Template("A", R"({"name": "A", "children": [{"name": "B",
+                                           "components": [{"kind": "Text", "fontSize": 1, "fontSize": 2}]}]})")}},
+         "gui/a.json: /root/children/0/components/0/fontSize: a key given twice in one object"},
+        {"PathTwice", {{"gui/a.json", R"({"path": "A", "path": "B", "root": {"name": "A"}})"}},
+         "gui/a.json: /path: a key given twice in one object"},
+        {"EscapedKeyTwice", {{"gui/a.json", Template("A", R"({"name": "A", "rect": {"a/b~": 1, "a/b~": 2}})")}},
+         "gui/a.json: /root/rect/a~1b~0: a key given twice in one object"},
+        // Names the program registers itself.
+        {"TheGameScene", {{"gui/a.json", R"({"scene": "Varnik", "root": {"name": "A"}})"}},
+         R"(gui/a.json: /scene: scene "Varnik" is the program's own)"},
+        {"TheWindowMask", {{"gui/a.json", Template("WindowMask", R"({"name": "A"})")}},
+         R"(gui/a.json: /path: template path "WindowMask" is the program's own)"},
+        {"AnEffectType", {{"gui/a.json", Template("Effect_DishAround", R"({"name": "A"})")}},
+         R"(gui/a.json: /path: template path "Effect_DishAround" is the program's own)"},
+        {"TheEnergyPicture", {{"gui/a.json", Template("Effects/PieceEnergy", R"({"name": "A"})")}},
+         R"(gui/a.json: /path: template path "Effects/PieceEnergy" is the program's own)"},
+        {"APieceShape", {{"gui/a.json", Template("Pieces/Piece_Food_1", R"({"name": "A"})")}},
+         R"(gui/a.json: /path: template path "Pieces/Piece_Food_1" is in "Pieces/", the program's own)"},
     };
 }
 
@@ -176,6 +233,25 @@ TEST(LayoutBounds, TheLargestLayoutsWithinTheBoundsAreRead) {
     EXPECT_EQ(depth, 32);
     ASSERT_NE(lib->FindTemplate("Many"), nullptr);
     EXPECT_EQ(lib->FindTemplate("Many")->ObjectCount, 4096);
+}
+
+TEST(LayoutBounds, TemplateCopiesReachTheBoundsExactly) {
+    LayoutFolder folder;
+    // 4094 objects in the template, its copy's parent and a sibling: 4096.
+    folder.Write("gui/t.json", Template("T", Flat(4093)));
+    folder.Write("gui/u.json", Template("U", R"({"name": "U", "children": [{"name": "Copy", "template": "T"}, {"name": "B"}]})"));
+    // 31 deep from the object at depth 2: 32 deep in all.
+    folder.Write("gui/d.json", Template("D", Chain(31)));
+    folder.Write("gui/e.json", Template("E", R"({"name": "E", "children": [{"name": "Copy", "template": "D"}]})"));
+    auto lib = LayoutLibrary::Load(folder.Root());
+    const LayoutDocument* u = lib->FindTemplate("U");
+    ASSERT_NE(u, nullptr);
+    EXPECT_EQ(u->ObjectCount, 4096);
+    EXPECT_EQ(lib->FindTemplate("T")->ObjectCount, 4094);
+    int depth = 1;
+    const LayoutNode e = lib->Expanded(*lib->FindTemplate("E"));
+    for (const LayoutNode* n = &e; !n->Children.empty(); n = &n->Children[0]) ++depth;
+    EXPECT_EQ(depth, 32);
 }
 
 TEST(LayoutBounds, DeeplyNestedValuesAreRefusedBeforeParsing) {
