@@ -69,15 +69,22 @@ run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DVARNIK_SANITIZE=ON \
 
 # --- ThreadSanitizer: only the test programs whose code runs on several
 # threads (socket threads decoding, the main-thread queue, the registry, the
-# data loader's readers), and of the application's tests the whole boot against
-# loopback servers and the sample's definitions read on several threads, to
-# keep the run short. Programs not built in this tree yet are skipped.
+# data loader's readers), of the application's tests the whole boot against
+# loopback servers and the sample's definitions read on several threads, and
+# of the GUI's tests the screen kit's roads, whose loopback servers answer and
+# record on threads of their own; the rest is left out to keep the run short.
+# Programs not built in this tree yet are skipped.
 echo "== thread sanitizer"
 (
   export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
   tsan_tests=(framework/core/tessil_core_tests framework/net/tessil_net_tests framework/monitor/tessil_monitor_tests
-              app/varnik_app_tests)
-  declare -A tsan_filter=([app/varnik_app_tests]="Boot*:DefinitionStore*")
+              app/varnik_app_tests gui/viewmodels/varnik_gui_viewmodels_tests gui/shell/varnik_gui_shell_tests
+              gui/cards/varnik_gui_cards_tests gui/home/varnik_gui_home_tests gui/levels/varnik_gui_levels_tests)
+  roads="*Road*:*EndToEnd*:BattleFromTheAssessment*:TutorialLevel*"
+  declare -A tsan_filter=([app/varnik_app_tests]="Boot*:DefinitionStore*"
+                          [gui/viewmodels/varnik_gui_viewmodels_tests]="$roads" [gui/shell/varnik_gui_shell_tests]="$roads"
+                          [gui/cards/varnik_gui_cards_tests]="$roads" [gui/home/varnik_gui_home_tests]="$roads"
+                          [gui/levels/varnik_gui_levels_tests]="$roads")
   cmake -S . -B build-tsan -G Ninja "${launcher[@]}" -DVARNIK_LINK_JOBS="$link_jobs" -DCMAKE_BUILD_TYPE=Debug -DVARNIK_TSAN=ON \
     -DCMAKE_CXX_FLAGS_DEBUG="$lines_only" -DCMAKE_C_FLAGS_DEBUG="$lines_only" >/dev/null
   targets=()

@@ -79,10 +79,10 @@ protected:
     }
     // The server answers RefreshBattle after pushing a match on Battle_1_1.
     void AnswerRefresh() {
-        world.gameServer.Reply<P::RefreshBattle, P::RefreshBattleResult>([this](const P::RefreshBattle& r) {
+        world.gameServer.Reply<P::RefreshBattle, P::RefreshBattleResult>([this, taken = taken](const P::RefreshBattle& r) {
             {
-                std::lock_guard<std::mutex> g(lock);
-                flags.push_back(r.ConsumeDiamond);
+                std::lock_guard<std::mutex> g(taken->lock);
+                taken->flags.push_back(r.ConsumeDiamond);
             }
             auto push = std::make_shared<P::RefreshBattleNotify>();
             push->Match = std::make_shared<BattleMatchInfo>();
@@ -93,8 +93,8 @@ protected:
         });
     }
     std::vector<bool> Flags() {
-        std::lock_guard<std::mutex> g(lock);
-        return flags;
+        std::lock_guard<std::mutex> g(taken->lock);
+        return taken->flags;
     }
     void Press(const Platform::Handle<Platform::Button>& button) { button.Lock()->OnClick.Invoke(); }
     // The sample's developer window, under its own window manager.
@@ -118,8 +118,14 @@ protected:
     std::shared_ptr<Varnik::App::Testing::KeptRecords<OkDialogVo>> oks;
     int doors = 0;
     std::string modeAtDoors;
-    std::mutex lock;
-    std::vector<bool> flags;
+    // What the server's answers took, written on its socket thread: shared
+    // with them, since an answer may still run while this fixture is torn down.
+    struct Taken {
+        std::mutex lock;
+        std::vector<bool> flags;
+        std::vector<std::string> started;
+    };
+    std::shared_ptr<Taken> taken = std::make_shared<Taken>();
 };
 
 // ---- the sources
@@ -437,18 +443,17 @@ protected:
         level->State = LevelPlayState::New;
         world.Cache()->RebuildLevelCache(std::vector<std::shared_ptr<PlayerLevelItem>>{level});
         ASSERT_TRUE(world.Cache()->HasTutorialLevel());
-        world.gameServer.Reply<P::StartLevel, P::StartLevelResult>([this](const P::StartLevel& r) {
-            std::lock_guard<std::mutex> g(lock);
-            started.push_back(r.LevelKey.str() + (r.ConsumeDiamond ? " diamond" : " vitality"));
+        world.gameServer.Reply<P::StartLevel, P::StartLevelResult>([taken = taken](const P::StartLevel& r) {
+            std::lock_guard<std::mutex> g(taken->lock);
+            taken->started.push_back(r.LevelKey.str() + (r.ConsumeDiamond ? " diamond" : " vitality"));
             return std::make_shared<P::StartLevelResult>();
         });
         AnswerRefresh();
     }
     std::vector<std::string> Started() {
-        std::lock_guard<std::mutex> g(lock);
-        return started;
+        std::lock_guard<std::mutex> g(taken->lock);
+        return taken->started;
     }
-    std::vector<std::string> started;
 };
 
 TEST_F(TutorialRoad, ThePendingLevelStartsWithVitalityOrDiamondsAndTheChallengeButtonStillBattles) {
