@@ -20,8 +20,9 @@ TEST(GuiTables, NoTypeThatIsBuiltKeepsAPendingRow) {
     for (const GuiTableRow& row : Varnik::App::GuiTables()) {
         if (row.Filled()) continue;
         EXPECT_FALSE(kinds.Contains(row.Name)) << row.Name << " is built, but its row does nothing";
-        if (!row.Mediator.empty())
+        if (!row.Mediator.empty()) {
             EXPECT_FALSE(kinds.Contains(row.Mediator)) << row.Mediator << " is built, but its row does nothing";
+        }
     }
 }
 
