@@ -16,14 +16,11 @@
 #include <vector>
 
 #include "app/testing/BootWorld.h"
-#include "gui/shell/DoorComponent.h"
 #include "gui/windows/PopUpWindows.h"
 #include "model/player/GameData.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/Widgets.h"
-#include "protocol/CustomDataMessages.h"
-#include "protocol/VitalityMessages.h"
 
 namespace {
 
@@ -32,7 +29,6 @@ using Varnik::App::Testing::BootWorld;
 using Varnik::Views::PopUpWindowComponent;
 using namespace VarnikScripts::GuiComponent;
 namespace M = Varnik::Model;
-namespace P = Varnik::Protocol;
 
 const std::string Home = "MainUI/Canvas/Pages/Strip/HomePage/Home/";
 
@@ -45,24 +41,11 @@ protected:
         player->OpenedGameSystem = {M::GameSystemEnum::GoldCat, M::GameSystemEnum::RingCat,
                                     M::GameSystemEnum::ProtectCat, M::GameSystemEnum::ChallengeCat};
         gameServer.Record(player);
-        // The header's vitality step and the root's day change, answered as
-        // the game server answers them.
-        gameServer.Reply<P::VitalityRecover, P::VitalityRecoverResult>([this](const P::VitalityRecover&) {
-            auto result = std::make_shared<P::VitalityRecoverResult>();
-            result->Success = true;
-            result->RecoverTime = Tessil::DateTime(gameServer.ServerTicks.load(), Tessil::DateTimeKind::Utc);
-            return result;
-        });
-        gameServer.Reply<P::DailyResetTime, P::DailyResetTimeResult>([this](const P::DailyResetTime&) {
-            auto result = std::make_shared<P::DailyResetTimeResult>();
-            result->Success = true;
-            result->Time = Tessil::DateTime(gameServer.ServerTicks.load(), Tessil::DateTimeKind::Utc).AddDays(1);
-            return result;
-        });
+        // The header's vitality step and the root's day change.
+        gameServer.AnswerDailyClock();
         EnterTheMainScene();
     }
 
-    bool InScene(const std::string& name) const { return engine->Scenes().ActiveSceneName() == name; }
     std::shared_ptr<Platform::SceneObject> MainRoot() const {
         for (const auto& root : engine->RootObjects())
             if (root && root->IsAlive() && root->GetName().str() == "MainUI") return root;
@@ -81,17 +64,8 @@ protected:
     }
     // The boot to the main scene, its doors open and the login's notice closed.
     void EnterTheMainScene() {
-        Start();
-        engine->Scenes().LoadScene("GameBegin");
-        Step(3);
-        ASSERT_TRUE(WaitFor([&] { return InScene("MainUI"); })) << "the boot did not reach the main scene";
-        // The mediator's door opening ends with "MainUIEntered".
-        ASSERT_TRUE(WaitFor([&] {
-            auto doors = InMain("MainUI/Canvas/SceneDoors/Doors");
-            auto door = doors ? doors->GetComponent<DoorComponent>() : nullptr;
-            return door && !door->IsMoving() &&
-                   LinesContaining(Platform::LogType::Log, "ClientGlobalController GuiTypes.ktype|MainUIEntered") == 1;
-        })) << "the doors did not open";
+        EnterTheMainUI();
+        if (HasFatalFailure()) return;
         auto notice = InMain("MainUI/OkDialogCanvas/OkDialog");
         ASSERT_TRUE(notice);
         ASSERT_TRUE(WaitFor([&] { return notice->ActiveInHierarchy(); })) << "no notice";
