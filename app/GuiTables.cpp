@@ -17,10 +17,15 @@
 #include "gui/home/Gui_Item_ShopChestBehavior.h"
 #include "gui/home/Gui_Slot_CookingMediator.h"
 #include "gui/home/Gui_Slot_HotpotMediator.h"
+#include "gui/levels/Gui_LevelIslandItemBehavior.h"
+#include "gui/levels/Gui_LevelSelectItemBehavior.h"
 #include "gui/shell/Gui_HeaderMediator.h"
 #include "gui/shell/Gui_MainUIMediator.h"
 #include "gui/shell/Gui_NaviBarItemBehavior.h"
+#include "gui/shell/Gui_SpanBehavior.h"
+#include "gui/shell/Gui_SpanVerticleLayoutBehavior.h"
 #include "gui/shell/ResourceSubSystem.h"
+#include "gui/shell/ScreenDragPageComponent.h"
 #include "gui/windows/PopUpWindows.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Sprites.h"
@@ -28,14 +33,13 @@
 namespace Varnik::App {
 
 using namespace VarnikScripts::GuiComponent;
-using Kinds = GuiTableRow::Kinds;
 
 const GuiTable& GuiTables() {
     static const GuiTable table = {
         // Views in many instances: none offers itself as the one of its type.
         DoNotProvideRow<Views::PopUpWindowComponent>("PopUpWindowComponent"),
         DoNotProvideRow<Gui_CardItemBehavior>("Gui_CardItemBehavior"),
-        PendingRow(Kinds::DoNotProvide, "Gui_SpanBehavior"),
+        DoNotProvideRow<Gui_SpanBehavior>("Gui_SpanBehavior"),
         DoNotProvideRow<Gui_Item_CastleBehavior>("Gui_Item_CastleBehavior"),
         DoNotProvideRow<Gui_Item_HotpotBehavior>("Gui_Item_HotpotBehavior"),
         DoNotProvideRow<Gui_Item_ShopCardBehavior>("Gui_Item_ShopCardBehavior"),
@@ -44,15 +48,15 @@ const GuiTable& GuiTables() {
         DoNotProvideRow<Gui_Slot_CookingBehavior>("Gui_Slot_CookingBehavior"),
         DoNotProvideRow<Gui_Slot_HotpotBehavior>("Gui_Slot_HotpotBehavior"),
         DoNotProvideRow<Gui_NaviBarItemBehavior>("Gui_NaviBarItemBehavior"),
-        PendingRow(Kinds::DoNotProvide, "Gui_SpanVerticleLayoutBehavior"),
-        PendingRow(Kinds::DoNotProvide, "Gui_LevelSelectItemBehavior"),
-        PendingRow(Kinds::DoNotProvide, "Gui_LevelIslandItemBehavior"),
+        DoNotProvideRow<Gui_SpanVerticleLayoutBehavior>("Gui_SpanVerticleLayoutBehavior"),
+        DoNotProvideRow<Gui_LevelSelectItemBehavior>("Gui_LevelSelectItemBehavior"),
+        DoNotProvideRow<Gui_LevelIslandItemBehavior>("Gui_LevelIslandItemBehavior"),
         DoNotProvideRow<Gui_Item_BattleBehavior>("Gui_Item_BattleBehavior"),
         DoNotProvideRow<Gui_Item_TVBattleBehavior>("Gui_Item_TVBattleBehavior"),
         DoNotProvideRow<Gui_Item_TVCardBehavior>("Gui_Item_TVCardBehavior"),
         DoNotProvideRow<Views::GamePetComponent>("GamePetComponent"),
         DoNotProvideRow<Views::GameBuffComponent>("GameBuffComponent"),
-        PendingRow(Kinds::DoNotProvide, "ScreenDragPageComponent"),
+        DoNotProvideRow<ScreenDragPageComponent>("ScreenDragPageComponent"),
 
         // The mediator class of each view class.
         MediatorRow<Gui_HeaderBehavior, Gui_HeaderMediator>("Gui_HeaderBehavior", "Gui_HeaderMediator"),

@@ -125,7 +125,7 @@ const std::map<std::string, KindInfo>& Kinds() {
         {"waitObject", {RoadStepKind::WaitObject, {"object", "timeout"}, {"gone"}}},
         {"pause", {RoadStepKind::Pause, {"seconds"}, {}}},
         {"type", {RoadStepKind::Type, {"object", "text"}, {"timeout"}}},
-        {"press", {RoadStepKind::Press, {"object"}, {"timeout"}}},
+        {"press", {RoadStepKind::Press, {"object"}, {"timeout", "at"}}},
         {"screenshot", {RoadStepKind::Screenshot, {"name"}, {"objects"}}},
         {"ifObject", {RoadStepKind::IfObject, {"object", "within", "then"}, {"unlessScene"}}},
         {"pinSeed", {RoadStepKind::PinSeed, {"seed"}, {}}},
@@ -220,6 +220,15 @@ private:
             case RoadStepKind::Press:
                 step.Object = Name(j, pointer, "object");
                 step.Seconds = j.contains("timeout") ? Seconds(j, pointer, "timeout") : RoadScript::DefaultPressTimeout;
+                if (const auto at = j.find("at"); at != j.end()) {
+                    const auto fraction = [](const Json& v) {
+                        return v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() >= 0 &&
+                               v.get<double>() <= 1;
+                    };
+                    if (!at->is_array() || at->size() != 2 || !fraction((*at)[0]) || !fraction((*at)[1]))
+                        Fail(_file, pointer + "/at", "two fractions of the screen from 0 to 1");
+                    step.At = std::make_pair((*at)[0].get<double>(), (*at)[1].get<double>());
+                }
                 break;
             case RoadStepKind::Screenshot: {
                 step.Name = Name(j, pointer, "name");

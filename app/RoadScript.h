@@ -15,7 +15,10 @@
 // scene "unlessScene" is active) and plays "then" only when the object came:
 // a step the road may or may not meet (the name window of a new player).
 // "press" taps the object through the pointer's raycast, waiting up to its
-// timeout (default 5 s) until nothing covers it; "type" taps the field so,
+// timeout (default 5 s) until nothing covers it; with "at": [x, y] (fractions
+// of the screen's width and height from its top-left corner) it taps there
+// instead, once the raycast at that point hits the object or a child of it
+// (a window's mask outside its panel). "type" taps the field so,
 // then types the text and Return. "screenshot" saves <name>.bmp with a sidecar naming the
 // listed objects' rectangles.
 // A level is played by two steps:
@@ -40,8 +43,10 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Varnik::App {
@@ -64,11 +69,13 @@ struct RoadStep {
     double Seconds = 0;
     std::vector<RoadStep> Then;  // ifObject
     bool Gone = false;           // waitObject: until the object is no longer shown
+    // press: the screen point to tap, as fractions from the top-left corner.
+    std::optional<std::pair<double, double>> At;
 };
 
 struct RoadScript {
     static constexpr std::size_t MaxBytes = std::size_t{64} << 10;
-    static constexpr std::size_t MaxSteps = 64;
+    static constexpr std::size_t MaxSteps = 96;
     static constexpr std::size_t MaxTextBytes = 64;
     // Object paths, scene names and screenshot names.
     static constexpr std::size_t MaxNameBytes = 256;

@@ -11,6 +11,7 @@
 #include "app/testing/LoggedInWorld.h"
 #include "framework/core/data/DataStorage.h"
 #include "platform/engine/Audio.h"
+#include "platform/engine/Scenes.h"
 #include "platform/services/HttpClient.h"
 #include "registry/AppPrefs.h"
 #include "registry/NetworkSettings.h"
@@ -162,6 +163,30 @@ std::size_t BootWorld::Count(const std::string& event) const {
     std::size_t n = 0;
     for (const auto& e : events) n += e == event;
     return n;
+}
+
+bool BootWorld::InScene(const std::string& name) const { return engine->Scenes().ActiveSceneName() == name; }
+
+int BootWorld::Heard(const std::string& event) {
+    return LinesContaining(Platform::LogType::Log, "ClientGlobalController GuiTypes.ktype|" + event);
+}
+
+std::shared_ptr<VarnikScripts::GuiComponent::DoorComponent> BootWorld::Doors() const {
+    auto doors = engine->Find("MainUI/Canvas/SceneDoors/Doors");
+    return doors ? doors->GetComponent<VarnikScripts::GuiComponent::DoorComponent>() : nullptr;
+}
+
+bool BootWorld::DoorsOpen(int times) {
+    auto doors = Doors();
+    return Heard("MainUIEntered") >= times && doors && !doors->IsMoving();
+}
+
+void BootWorld::EnterTheMainUI() {
+    Start();
+    engine->Scenes().LoadScene("GameBegin");
+    Step(3);
+    ASSERT_TRUE(WaitFor([&] { return InScene("MainUI"); })) << "the boot did not reach the main scene";
+    ASSERT_TRUE(WaitFor([&] { return DoorsOpen(1); })) << "the doors did not open";
 }
 
 std::vector<std::string> BootWorld::ProgressLines() const {

@@ -30,6 +30,7 @@
 #include "app/testing/ScreenWorld.h"
 #include "app/testing/WorldRecorders.h"
 #include "gui/shell/ControllerSubSystem.h"
+#include "gui/shell/DoorComponent.h"
 #include "framework/core/environment/LogMessage.h"
 #include "framework/ludra/LudraDezApplication.h"
 #include "platform/services/ServiceSet.h"
@@ -77,6 +78,19 @@ public:
     bool WaitForDialogs(std::size_t n);
     // How many recorded events are exactly `event`.
     std::size_t Count(const std::string& event) const;
+
+    // ---- the scenes
+    bool InScene(const std::string& name) const;
+    // How often the global controller heard the GUI event ("MainUIEntered").
+    int Heard(const std::string& event);
+    // The main scene's doors; none outside it.
+    std::shared_ptr<VarnikScripts::GuiComponent::DoorComponent> Doors() const;
+    // The main UI was entered `times` times and its doors stand still (the
+    // mediator's door opening ends with "MainUIEntered").
+    bool DoorsOpen(int times);
+    // Start, the first scene, then the boot to the main scene with its doors
+    // open; a failure names what did not come.
+    void EnterTheMainUI();
     // The progress lines as their keys: a line is its key's marker text or
     // its key's sample text.
     std::vector<std::string> ProgressLines() const;

@@ -1,5 +1,10 @@
 #include "app/testing/LoopbackGameServer.h"
 
+#include <memory>
+
+#include "protocol/CustomDataMessages.h"
+#include "protocol/VitalityMessages.h"
+
 namespace Varnik::App::Testing {
 
 Tessil::Value LoopbackGameServer::Answer(const Tessil::RuntimeClass* type, const Tessil::Networking::INetworkInfo& info) {
@@ -40,6 +45,21 @@ void LoopbackGameServer::PlayLevels() {
     _levels.AddCommands(
         Server(), [player](Tessil::Networking::NetworkSession*) { return std::optional<int64_t>(player); },
         [this](const std::string& type, int32_t channel) { LogRequest(type, channel); });
+}
+
+void LoopbackGameServer::AnswerDailyClock() {
+    Reply<Protocol::VitalityRecover, Protocol::VitalityRecoverResult>([this](const Protocol::VitalityRecover&) {
+        auto result = std::make_shared<Protocol::VitalityRecoverResult>();
+        result->Success = true;
+        result->RecoverTime = Tessil::DateTime(ServerTicks.load(), Tessil::DateTimeKind::Utc);
+        return result;
+    });
+    Reply<Protocol::DailyResetTime, Protocol::DailyResetTimeResult>([this](const Protocol::DailyResetTime&) {
+        auto result = std::make_shared<Protocol::DailyResetTimeResult>();
+        result->Success = true;
+        result->Time = Tessil::DateTime(ServerTicks.load(), Tessil::DateTimeKind::Utc).AddDays(1);
+        return result;
+    });
 }
 
 std::vector<std::string> LoopbackGameServer::Log() const {

@@ -65,6 +65,10 @@ public:
     // takes it back), and every login shaped by them: the local server's
     // answers, for a test that plays levels through.
     void PlayLevels();
+    // The main UI's header vitality step and its day change answered as the
+    // game server answers them: the recovery at the server's now, the next
+    // day change a day later.
+    void AnswerDailyClock();
     LevelRules& Levels() noexcept { return _levels; }
 
     // The log as lines, "<type> on channel <n>", in order of arrival.

@@ -29,10 +29,11 @@ TEST(RoadScript, ReadsEveryStepKindWithItsFields) {
         {"step": "ifObject", "object": "W", "within": 20, "unlessScene": "MainUI", "then": [
             {"step": "type", "object": "W/UserName", "text": "小明", "timeout": 2},
             {"step": "press", "object": "W/Ok"}]},
-        {"step": "press", "object": "B", "timeout": 1}]})",
+        {"step": "press", "object": "B", "timeout": 1},
+        {"step": "press", "object": "W/WindowMask", "at": [0.5, 1]}]})",
                                         "road.json");
     EXPECT_EQ(road.File, "road.json");
-    ASSERT_EQ(road.Steps.size(), 6u);
+    ASSERT_EQ(road.Steps.size(), 7u);
     EXPECT_EQ(road.Steps[0].Kind, RoadStepKind::WaitScene);
     EXPECT_EQ(road.Steps[0].Scene, "GameBegin");
     EXPECT_EQ(road.Steps[0].Seconds, 30);
@@ -54,6 +55,10 @@ TEST(RoadScript, ReadsEveryStepKindWithItsFields) {
     // A press without a timeout waits the default.
     EXPECT_EQ(branch.Then[1].Seconds, RoadScript::DefaultPressTimeout);
     EXPECT_EQ(road.Steps[5].Seconds, 1);
+    // A press taps the object's centre unless it names a point of the screen.
+    EXPECT_FALSE(road.Steps[5].At);
+    ASSERT_TRUE(road.Steps[6].At);
+    EXPECT_EQ(*road.Steps[6].At, std::make_pair(0.5, 1.0));
 }
 
 TEST(RoadScript, ReadsTheLevelSteps) {
@@ -170,11 +175,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "/steps/0/scenario: a path inside the content folder (relative, without \"..\" or \"\\\")"},
         BadRoad{"scenario on a drive", R"({"steps": [{"step": "play", "scenario": "C:x.json", "timeout": 1}]})",
                 "/steps/0/scenario: a path inside the content folder (relative, without \"..\" or \"\\\")"},
-        BadRoad{"too many steps", Steps(65), "/steps/64: more than 64 steps"},
+        BadRoad{"too many steps", Steps(97), "/steps/96: more than 96 steps"},
         BadRoad{"too many steps counting branches",
                 R"({"steps": [{"step": "ifObject", "object": "A", "within": 1, "then": )" +
-                    Steps(64).substr(10, std::string::npos) + "]}",
-                "/steps/0/then/63: more than 64 steps"},
+                    Steps(96).substr(10, std::string::npos) + "]}",
+                "/steps/0/then/95: more than 96 steps"},
+        BadRoad{"press at one number", R"({"steps": [{"step": "press", "object": "A", "at": 0.5}]})",
+                "/steps/0/at: two fractions of the screen from 0 to 1"},
+        BadRoad{"press at three numbers", R"({"steps": [{"step": "press", "object": "A", "at": [0, 0, 0]}]})",
+                "/steps/0/at: two fractions of the screen from 0 to 1"},
+        BadRoad{"press off the screen", R"({"steps": [{"step": "press", "object": "A", "at": [0.5, 1.5]}]})",
+                "/steps/0/at: two fractions of the screen from 0 to 1"},
+        BadRoad{"press at a text", R"({"steps": [{"step": "press", "object": "A", "at": ["0", 0]}]})",
+                "/steps/0/at: two fractions of the screen from 0 to 1"},
+        BadRoad{"type at a point", R"({"steps": [{"step": "type", "object": "A", "text": "x", "at": [0, 0]}]})",
+                "/steps/0/at: unknown field of a type step"},
         BadRoad{"nested too deeply", R"({"steps": [[[[[[[[[]]]]]]]]]})", "nested too deeply"},
         BadRoad{"too large", std::string(RoadScript::MaxBytes + 1, ' '), "larger than 64 KiB"},
         BadRoad{"NUL in a typed text", R"({"steps": [{"step": "type", "object": "F", "text": "a\u0000b"}]})",

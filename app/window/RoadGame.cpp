@@ -224,15 +224,23 @@ void RoadGame::Fail(int code, const std::string& message) {
 
 bool RoadGame::Timeout(const RoadStep& step) { return SteadySeconds() - _began > step.Seconds; }
 
-std::optional<Vector2> RoadGame::TapPoint(const std::string& nameOrPath, std::string& why) {
-    const auto target = _engine->Find(nameOrPath);
+std::optional<Vector2> RoadGame::TapPoint(const RoadStep& step, std::string& why) {
+    const auto target = _engine->Find(step.Object);
     if (!target || !target->ActiveInHierarchy()) {
         why = "no active object";
         return std::nullopt;
     }
-    Platform::DrawOrder order;
-    Platform::CollectDrawOrder(*_engine, order, true);
-    const auto centre = Platform::ScreenCentreOf(order, *target);
+    std::optional<Vector2> centre;
+    if (step.At) {
+        // The engine's screen counts up from its bottom edge.
+        const auto& screen = _engine->Screen();
+        centre = Vector2(static_cast<float>(step.At->first * screen.Width),
+                         static_cast<float>((1 - step.At->second) * screen.Height));
+    } else {
+        Platform::DrawOrder order;
+        Platform::CollectDrawOrder(*_engine, order, true);
+        centre = Platform::ScreenCentreOf(order, *target);
+    }
     if (!centre) {
         why = "no place on the screen";
         return std::nullopt;
@@ -362,7 +370,7 @@ bool RoadGame::Advance() {
         case RoadStepKind::Type: {
             if (_phase == 0) {
                 std::string why;
-                const auto point = TapPoint(step.Object, why);
+                const auto point = TapPoint(step, why);
                 if (!point) {
                     if (Timeout(step))
                         Fail(3, at + ": " + step.Object + " cannot be pressed within " + SecondsText(step.Seconds) +

@@ -86,9 +86,10 @@ private:
     bool Advance();
     void Next();
     bool Timeout(const RoadStep& step);
-    // The object's point on the engine's screen when the pointer's raycast
-    // there hits it (or a child); none otherwise, with why in `why`.
-    std::optional<Platform::Vector2> TapPoint(const std::string& nameOrPath, std::string& why);
+    // The object's point on the engine's screen (its centre, or the step's
+    // "at") when the pointer's raycast there hits it (or a child); none
+    // otherwise, with why in `why`.
+    std::optional<Platform::Vector2> TapPoint(const RoadStep& step, std::string& why);
     void PushPointer(Uint32 type, Platform::Vector2 screen);
     void PushText(const std::string& text);
     void PushKey(SDL_Keycode key);

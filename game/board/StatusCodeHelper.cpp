@@ -96,8 +96,9 @@ Tessil::String StatusCodeHelper::GetKey(const std::string& code) {
 
 std::string StatusCodeHelper::GetText(const std::string& code) {
     const Tessil::String key = GetKey(code);
-    // An unknown name has no key to look up: the marker alone.
-    if (key.IsNull()) return TextHelper::MissingText;
+    // A name no enumeration holds has no key to look up: the player is shown
+    // the name (a code newer than the client), never the marker of an empty key.
+    if (key.IsNull()) return code.empty() ? std::string(TextHelper::MissingText) : code;
     return TextHelper::GetText(key);
 }
 

@@ -37,7 +37,8 @@ public:
     // The text key of a code name; a null key for a name no enumeration holds.
     static Tessil::String GetKey(const std::string& code);
     // The display text of a code name: the missing-text marker and the key
-    // when the text is not stored, the marker alone for an unknown name.
+    // when the text is not stored; the name itself for a name no enumeration
+    // holds (the marker alone only for an empty name).
     static std::string GetText(const std::string& code);
 
 private:

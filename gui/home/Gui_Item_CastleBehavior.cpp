@@ -46,7 +46,11 @@ std::string Gui_Item_CastleBehavior::RankScoreText(int32_t rank, int32_t nextRan
 float Gui_Item_CastleBehavior::GridHeight(const Platform::GridLayoutGroup& grid, std::size_t count) {
     // A constraint count of 0 (or below) is layout data, not a divisor.
     const std::size_t columns = grid.ConstraintCount > 0 ? static_cast<std::size_t>(grid.ConstraintCount) : 0;
-    const float rows = columns > 0 ? static_cast<float>(count / columns) : 0.0f;
+    // A row that is only partly filled holds cards all the same: rounding it
+    // away let them spill into the next entry.
+    const std::size_t rowCount = columns > 0 ? (count + columns - 1) / columns : 0;
+    if (rowCount == 0) return 0;
+    const auto rows = static_cast<float>(rowCount);
     return rows * grid.CellSize.y + (rows - 1) * grid.Spacing.y + grid.Pad.Top + grid.Pad.Bottom;
 }
 

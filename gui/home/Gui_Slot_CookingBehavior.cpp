@@ -210,16 +210,15 @@ void Gui_Slot_CookingBehavior::UpdateProtect() {
     const auto& record = DisplayedData();
     if (!record) return;
     auto bar = ProtectBar.Lock();
-    if (record->ProtectionDuration == 0) {
+    const double duration = record->ProtectionDuration;
+    const Tessil::TimeSpan remainingSpan = record->ProtectionFinishTime - ServerNow();
+    const double remaining = remainingSpan.TotalSeconds();
+    // An ended protection is no protection: its last count-down must not stay.
+    if (record->ProtectionDuration == 0 || !(remaining > 0)) {
         Show(ProtectBar, false);
         if (bar) bar->Reset();
         return;
     }
-    const double duration = record->ProtectionDuration;
-    const Tessil::TimeSpan remainingSpan = record->ProtectionFinishTime - ServerNow();
-    const double remaining = remainingSpan.TotalSeconds();
-    // An expired protection keeps the bar's last look until a full redraw.
-    if (!(remaining > 0)) return;
     const double elapsed = duration - remaining;
     if (bar) bar->SetText(Tessil::String(RemainingText(remainingSpan)));
     Show(ProtectBar, true);

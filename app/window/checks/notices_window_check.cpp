@@ -3,7 +3,7 @@
 // top, the newest by a player who named himself "<color=#FF0000>X</color>",
 // and two TV replays with their pet cards below. The drawn title and result
 // line of that notice carry the name as written, in the text's own colour,
-// and no pixel of the title turns red.
+// and no pixel of the title turns red; a gain's plus keeps its upright stroke.
 //
 // The image and its sidecar stay in the test's working folder
 // (notices_window_check/notices_window.bmp) for a person to look at.
@@ -160,7 +160,9 @@ TEST_F(NoticesWindowCheck, TheNoticesShowATypedNameLiterallyAboveTheTVReplays) {
     const std::string tvRows = "Canvas/TVBattleListSpan/TVBattleList/";
     const std::vector<std::string> named = {rows + "Notice0/Title",   rows + "Notice0/Name", rows + "Notice1/Title",
                                             rows + "Notice2/Title",   tvRows + "Replay0/TitleL",
-                                            tvRows + "Replay0/TitleR", tvRows + "Replay0/CardGroupL"};
+                                            tvRows + "Replay0/TitleR", tvRows + "Replay0/CardGroupL",
+                                            rows + "Notice0/RankIncrementNum/c2",
+                                            rows + "Notice1/RankIncrementNum/c3"};
     nlohmann::json sidecar;
     ASSERT_TRUE(SaveWithSidecar(shot, "notices_window_check", "notices_window.bmp", named, sidecar));
     auto rectOf = [&](const std::string& name) { return Varnik::App::Testing::SidecarRect(sidecar, name); };
@@ -184,6 +186,19 @@ TEST_F(NoticesWindowCheck, TheNoticesShowATypedNameLiterallyAboveTheTVReplays) {
     const ImageRect titleRect = rectOf(rows + "Notice0/Title");
     EXPECT_EQ(Near(shot, titleRect, 0xFF0000, 40), 0) << "no part of the title turns red";
     EXPECT_GT(Near(shot, titleRect, 0xFFFFFF, 60), 20) << "the title's characters are drawn";
+
+    // A gain reads as one: the sign of "+12" is lit over more rows than the
+    // bar of "-8", its upright stroke standing above and below the bar (a
+    // number's first character sits on its last image).
+    auto litRows = [&](const ImageRect& r) {
+        int lit = 0;
+        for (int32_t y = r.Y; y < r.Y + r.Height; ++y) lit += Near(shot, ImageRect{r.X, y, r.Width, 1}, 0xFFFFFF, 100) > 0;
+        return lit;
+    };
+    const int minusRows = litRows(rectOf(rows + "Notice0/RankIncrementNum/c2"));
+    const int plusRows = litRows(rectOf(rows + "Notice1/RankIncrementNum/c3"));
+    EXPECT_GT(minusRows, 0) << "the minus is drawn";
+    EXPECT_GE(plusRows, minusRows + 4) << "the plus reads as a minus";
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 # name, and a second run of the same device skips the name window. Before
 # them, a bad road script and a step that never comes end the program with
 # their exit codes. Every wait is bounded.
-# The first run goes on from home: the map, the first level played by its
+# The first run goes on from home: the windows of the player info, the ship,
+# the ring cat and the protection cat, each opened and closed, the map, the first level played by its
 # scenario under a pinned seed, the win and its chest, home again and the
 # map with the level cleared. Each run's screenshots are then sampled by
 # the shots check.
@@ -63,9 +64,9 @@ sample() {  # sample <name> <1|0: the name window expected>
 shots() { grep '\.bmp$' "$dir/$1.out" | xargs -n 1 basename | tr '\n' ' '; }
 
 run first
-[ "$(shots first)" = "loading.bmp name_window.bmp name_typed.bmp main_ui.bmp card_page.bmp home.bmp map.bmp win.bmp chest.bmp home_again.bmp map_again.bmp " ] ||
+[ "$(shots first)" = "loading.bmp name_window.bmp name_typed.bmp main_ui.bmp card_page.bmp home.bmp player_info.bmp battle_details.bmp achievements.bmp protection.bmp map.bmp win.bmp chest.bmp home_again.bmp map_again.bmp " ] ||
     fail "first run's screenshots: $(shots first)"
-for f in loading name_window name_typed main_ui card_page home map win chest home_again map_again; do
+for f in loading name_window name_typed main_ui card_page home player_info battle_details achievements protection map win chest home_again map_again; do
     [ -s "$dir/first/$f.bmp" ] && [ -s "$dir/first/$f.bmp.json" ] || fail "no $f.bmp with its sidecar"
 done
 # The name window's field and button were drawn where the sidecar says.

@@ -2,13 +2,15 @@
 // and sampled at their sidecars' rectangles: the loading screen's tip and
 // progress line, the name window's panel and field and the typed name, and
 // the main UI's header - the gold bar filled to the player's gold over the
-// level's storage, the gold as text, the diamonds as one digit.
+// level's storage, the gold as text, the diamonds as one digit - and the
+// windows the home page opened, each over the dimmed page.
 // A main UI whose layout (ROAD_CONTENT's gui/scenes/MainUI.json) places no
 // header template has no header to sample: that test is skipped, saying so.
 //   ROAD_SHOTS=<folder> ROAD_NAME_WINDOW=1|0 ROAD_CONTENT=<content folder> road_shots_check
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -194,6 +196,48 @@ TEST_F(RoadShots, TheMainUIsHeaderShowsThePlayersGoldAndDiamonds) {
     // One white digit ("0"), at most one digit's width (18 × 28).
     EXPECT_GE(Near(shot, digits, White, 120), 4) << "the diamonds' digit is not drawn";
     EXPECT_LE(digits.Width, digits.Height * 18 / 28 + 2) << "more than one digit for no diamonds";
+}
+
+TEST_F(RoadShots, TheHomePagesWindowsOpenOverTheDimmedPage) {
+    // The first run opens them from home; the second ends at home.
+    const std::vector<std::string> windows = {"player_info", "battle_details", "achievements", "protection"};
+    int taken = 0;
+    for (const auto& name : windows) taken += std::filesystem::exists(std::filesystem::path(Folder()) / (name + ".bmp"));
+    if (taken == 0) GTEST_SKIP() << "this run opened no window from home";
+    ASSERT_EQ(taken, static_cast<int>(windows.size()));
+    const SavedShot home = Read("home");
+    ASSERT_TRUE(home.error.empty());
+    // The mean of the brightest channel along the castle's band, above every window.
+    auto bandLight = [](const SavedShot& shot) {
+        double sum = 0;
+        int n = 0;
+        for (int32_t y = 120; y < 160 && y < shot.height; ++y)
+            for (int32_t x = 0; x < shot.width; ++x, ++n) {
+                const uint32_t rgb = shot.PixelAt(x, y) >> 8;
+                sum += std::max({(rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF});
+            }
+        return n ? sum / n : 0.0;
+    };
+    for (const auto& name : windows) {
+        SCOPED_TRACE(name);
+        const SavedShot shot = Read(name);
+        ASSERT_TRUE(shot.error.empty());
+        const ImageRect screen{0, 0, shot.width, shot.height};
+        EXPECT_GT(Near(shot, screen, Panel, 4), shot.width * shot.height / 8) << "no window's panel is drawn";
+        EXPECT_LT(bandLight(shot), bandLight(home) * 0.75) << "the page behind the window is not dimmed";
+        // The window's own parts named in the sidecar were drawn on the screen
+        // (the window itself spans its full-screen mask).
+        ASSERT_TRUE(shot.sidecar.contains("objects"));
+        int parts = 0;
+        for (const auto& [object, rect] : shot.sidecar["objects"].items()) {
+            if (std::count(object.begin(), object.end(), '/') < 3) continue;
+            ++parts;
+            ImageRect r;
+            ASSERT_TRUE(shot.Rect(object, r));
+            EXPECT_TRUE(r.X >= 0 && r.Y >= 0 && r.X + r.Width <= shot.width && r.Y + r.Height <= shot.height) << object;
+        }
+        EXPECT_GT(parts, 0);
+    }
 }
 
 }  // namespace

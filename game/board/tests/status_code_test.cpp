@@ -64,12 +64,19 @@ TEST_F(StatusCodeTest, ANameShiftsToTheLastEnumerationHoldingIt) {
     EXPECT_TRUE(std::holds_alternative<StatusCodes>(*StatusCodeHelper::GetEnumObject("ServerNoResponse")));
 }
 
-TEST_F(StatusCodeTest, UnknownNamesHaveNoValueNoKeyAndTheBareMarker) {
-    for (const char* name : {"", "NoSuchCode", "none", "StatusCodes.None"}) {
+TEST_F(StatusCodeTest, UnknownNamesHaveNoValueNoKeyAndShowThemselves) {
+    for (const char* name : {"NoSuchCode", "none", "StatusCodes.None"}) {
         EXPECT_FALSE(StatusCodeHelper::GetEnumObject(name).has_value()) << name;
         EXPECT_TRUE(StatusCodeHelper::GetKey(std::string(name)).IsNull()) << name;
-        EXPECT_EQ(StatusCodeHelper::GetText(name), "miss-text:") << name;
+        // A code newer than the client reads as its name, never as an empty key.
+        EXPECT_EQ(StatusCodeHelper::GetText(name), name);
     }
+    // A stored text of the same name is not taken for it: it has no key.
+    Store({{"NoSuchCode", {Text("无此代码")}}});
+    EXPECT_EQ(StatusCodeHelper::GetText("NoSuchCode"), "NoSuchCode");
+    // Without a name there is nothing to show but the marker.
+    EXPECT_FALSE(StatusCodeHelper::GetEnumObject("").has_value());
+    EXPECT_EQ(StatusCodeHelper::GetText(""), "miss-text:");
 }
 
 TEST_F(StatusCodeTest, TextsComeFromTheStoredRecordOfTheKey) {

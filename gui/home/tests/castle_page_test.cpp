@@ -35,7 +35,7 @@ Varnik::App::Testing::WorldOptions StillClock() {
     return o;
 }
 
-TEST(CastleLadderHeights, AGridPartCountsWholeRowsOfItsCells) {
+TEST(CastleLadderHeights, AGridPartCountsEveryRowItsCardsTakeUp) {
     Platform::Engine engine;
     auto obj = engine.CreateObject("Cards");
     auto grid = obj->AddComponent<Platform::GridLayoutGroup>();
@@ -47,8 +47,8 @@ TEST(CastleLadderHeights, AGridPartCountsWholeRowsOfItsCells) {
         int32_t columns;
         std::size_t pets;
         float height;
-    } cases[] = {{4, 0, 0},   {4, 3, 0},    {4, 4, 110}, {4, 5, 110}, {4, 8, 220},
-                 {4, 9, 220}, {0, 5, 0},    {0, 0, 0},   {-2, 5, 0},  {1, 3, 330}};
+    } cases[] = {{4, 0, 0},   {4, 1, 110}, {4, 3, 110}, {4, 4, 110}, {4, 5, 220}, {4, 8, 220},
+                 {4, 9, 330}, {0, 5, 0},   {0, 0, 0},   {-2, 5, 0},  {1, 3, 330}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.columns) + " a row, " + std::to_string(c.pets) + " pets");
         grid->ConstraintCount = c.columns;
@@ -143,11 +143,11 @@ TEST_F(CastlePage, EachEntryStartsBelowTheSummedHeightsOfTheEntriesAbove) {
     }
     // The layout's entry: a header of 170 and the level's pets four a row
     // in cells of 100, 10 apart, with margins of 5.
-    const auto rows = [](std::size_t pets) { return static_cast<float>(pets / 4); };
+    const auto rows = [](std::size_t pets) { return static_cast<float>((pets + 3) / 4); };
     for (int32_t lv : {1, 3, 5}) {
         SCOPED_TRACE(lv);
         const float grid = rows(PetInfo::GetPetsInCharacterLevel(lv).size());
-        EXPECT_FLOAT_EQ(items[0]->GetItemSpace(lv), 170 + grid * 100 + (grid - 1) * 10 + 10);
+        EXPECT_FLOAT_EQ(items[0]->GetItemSpace(lv), grid > 0 ? 170 + grid * 100 + (grid - 1) * 10 + 10 : 170);
     }
     EXPECT_FLOAT_EQ(items[0]->GetItemSpace(0), 0);
     EXPECT_FLOAT_EQ(items[0]->Owner()->LocalPosition().y, 0);

@@ -111,6 +111,8 @@ TEST_F(CookingSlots, EachStateDrawsExactlyItsRow) {
          true, false, "25:01:01", ""},
         {"protected", {CookingSlotStates::HasHotPot, "Hotpot.Card", 900, 600, 60}, true, true, true, false, true, false,
          "0:15:00", ""},
+        {"protection ended", {CookingSlotStates::HasHotPot, "Hotpot.Card", 900, 600, -1}, true, true, false, false, true,
+         false, "0:15:00", ""},
         {"cooked", {CookingSlotStates::HasHotPot, "Hotpot.Card", -1}, true, false, false, true, true, true, "", ""},
         {"lost", {CookingSlotStates::HotpotLost}, true, false, false, false, true, false, "", lost},
         {"outside the states", {static_cast<CookingSlotStates>(9)}, false, false, false, false, false, false, "", ""},
@@ -187,11 +189,17 @@ TEST_F(CookingSlots, TheBarsFillByTheServerClock) {
     // No definition: empty until the time is up, then full.
     EXPECT_FLOAT_EQ(Fill(*Stove(2), "ProgressBar"), 0.0f);
 
-    // An expired protection leaves its bar as it was.
-    Second(120);
+    // The last second of the protection still counts down; once it has
+    // ended the bar goes as for no protection, its count-down with it.
+    Second(59);
     EXPECT_TRUE(Active(*Stove(0), "ProtectBar"));
-    EXPECT_NEAR(Fill(*Stove(0), "ProtectBar"), 0.1f, 1e-6);
-    EXPECT_EQ(BarText(*Stove(0), "ProtectBar"), "0:01:00");
+    EXPECT_EQ(BarText(*Stove(0), "ProtectBar"), "0:00:01");
+    Second(1);
+    EXPECT_FALSE(Active(*Stove(0), "ProtectBar"));
+    EXPECT_FLOAT_EQ(Fill(*Stove(0), "ProtectBar"), 0.0f);
+    EXPECT_EQ(BarText(*Stove(0), "ProtectBar"), "");
+    Second(60);
+    EXPECT_FALSE(Active(*Stove(0), "ProtectBar"));
     EXPECT_TRUE(Stove(2)->CanOpenHotpot());
     EXPECT_FLOAT_EQ(Fill(*Stove(2), "ProgressBar"), 1.0f);
 

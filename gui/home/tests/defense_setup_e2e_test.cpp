@@ -86,13 +86,14 @@ protected:
         questions = world.KeepRecords<Varnik::ClientModel::YesNoDialogVo>();
 
         // The protection window of the main scene's cats, and its set-up button.
-        auto windows = world.engine->Templates().Instantiate("home/CatWindows");
-        ASSERT_TRUE(windows);
-        world.Step(2);
+        std::shared_ptr<Platform::SceneObject> window;
+        for (const auto& root : world.engine->RootObjects())
+            if (root->GetName().str() == "MainUI") window = root->Find("CatWindowsCanvas/ProtectCatWindow");
+        ASSERT_TRUE(window);
         Tessil::Dez::Mapping::DezMapper::Global()->Handle<Varnik::ClientModel::ProtectCatVo>(
             Varnik::ClientModel::ProtectCatVo::Empty());
         world.RunFor(0.5);
-        auto protect = windows->Find("ProtectCatWindow")->GetComponent<ProtectCatWindowComponent>();
+        auto protect = window->GetComponent<ProtectCatWindowComponent>();
         ASSERT_TRUE(protect && protect->Owner()->ActiveInHierarchy());
         ASSERT_TRUE(Click(protect->SetDefendButton));
 

@@ -61,7 +61,6 @@
 #include "platform/engine/Scenes.h"
 #include "platform/engine/Widgets.h"
 #include "protocol/BattleMessages.h"
-#include "protocol/CustomDataMessages.h"
 #include "protocol/LevelMessages.h"
 #include "protocol/VitalityMessages.h"
 #include "registry/Rexes.h"
@@ -179,18 +178,7 @@ protected:
     // The game server's battle road, as the local server plays it: pushes
     // ahead of each reply, on the socket threads.
     void Serve() {
-        gameServer.Reply<P::VitalityRecover, P::VitalityRecoverResult>([this](const P::VitalityRecover&) {
-            auto result = std::make_shared<P::VitalityRecoverResult>();
-            result->Success = true;
-            result->RecoverTime = Tessil::DateTime(gameServer.ServerTicks.load(), Tessil::DateTimeKind::Utc);
-            return result;
-        });
-        gameServer.Reply<P::DailyResetTime, P::DailyResetTimeResult>([this](const P::DailyResetTime&) {
-            auto result = std::make_shared<P::DailyResetTimeResult>();
-            result->Success = true;
-            result->Time = Tessil::DateTime(gameServer.ServerTicks.load(), Tessil::DateTimeKind::Utc).AddDays(1);
-            return result;
-        });
+        gameServer.AnswerDailyClock();
         gameServer.Reply<P::RefreshBattle, P::RefreshBattleResult>([this](const P::RefreshBattle& r) {
             {
                 std::lock_guard<std::mutex> g(lock);
@@ -241,18 +229,6 @@ protected:
         });
     }
 
-    bool InScene(const std::string& name) const { return engine->Scenes().ActiveSceneName() == name; }
-    int Heard(const std::string& event) {
-        return LinesContaining(Platform::LogType::Log, "ClientGlobalController GuiTypes.ktype|" + event);
-    }
-    std::shared_ptr<DoorComponent> Doors() const {
-        auto doors = engine->Find("MainUI/Canvas/SceneDoors/Doors");
-        return doors ? doors->GetComponent<DoorComponent>() : nullptr;
-    }
-    bool DoorsOpen(int entered) {
-        auto doors = Doors();
-        return Heard("MainUIEntered") >= entered && doors && !doors->IsMoving();
-    }
     template <class T>
     std::shared_ptr<T> InWorld() const {
         for (const auto& root : engine->RootObjects())

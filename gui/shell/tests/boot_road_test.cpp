@@ -31,10 +31,6 @@ protected:
         engine->Scenes().LoadScene("GameBegin");
         Step(3);
     }
-    int Heard(const std::string& event) {
-        return LinesContaining(Platform::LogType::Log, "ClientGlobalController GuiTypes.ktype|" + event);
-    }
-    bool InScene(const std::string& name) const { return engine->Scenes().ActiveSceneName() == name; }
     bool NameWindowShown() {
         auto window = engine->Find(NameWindow);
         return window && window->ActiveInHierarchy();

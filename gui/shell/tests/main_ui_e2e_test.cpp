@@ -18,7 +18,6 @@
 #include "model/player/GameData.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Widgets.h"
-#include "protocol/CustomDataMessages.h"
 #include "protocol/VitalityMessages.h"
 #include "registry/Rexes.h"
 
@@ -36,44 +35,10 @@ protected:
         player->Gold = 500;
         player->Diamond = 37;
         gameServer.Record(player);
-        // The header's vitality step and the root's day change, answered as
-        // the game server answers them.
-        gameServer.Reply<Varnik::Protocol::VitalityRecover, Varnik::Protocol::VitalityRecoverResult>(
-            [this](const Varnik::Protocol::VitalityRecover&) {
-                auto result = std::make_shared<Varnik::Protocol::VitalityRecoverResult>();
-                result->Success = true;
-                result->RecoverTime = Tessil::DateTime(gameServer.ServerTicks.load(), Tessil::DateTimeKind::Utc);
-                return result;
-            });
-        gameServer.Reply<Varnik::Protocol::DailyResetTime, Varnik::Protocol::DailyResetTimeResult>(
-            [this](const Varnik::Protocol::DailyResetTime&) {
-                auto result = std::make_shared<Varnik::Protocol::DailyResetTimeResult>();
-                result->Success = true;
-                result->Time = Tessil::DateTime(gameServer.ServerTicks.load(), Tessil::DateTimeKind::Utc).AddDays(1);
-                return result;
-            });
+        // The header's vitality step and the root's day change.
+        gameServer.AnswerDailyClock();
     }
 
-    bool InScene(const std::string& name) const { return engine->Scenes().ActiveSceneName() == name; }
-    int Heard(const std::string& event) {
-        return LinesContaining(Platform::LogType::Log, "ClientGlobalController GuiTypes.ktype|" + event);
-    }
-    std::shared_ptr<DoorComponent> Doors() const {
-        auto doors = engine->Find("MainUI/Canvas/SceneDoors/Doors");
-        return doors ? doors->GetComponent<DoorComponent>() : nullptr;
-    }
-    // The boot to the main scene with its doors open.
-    void EnterTheMainUI() {
-        Start();
-        engine->Scenes().LoadScene("GameBegin");
-        Step(3);
-        ASSERT_TRUE(WaitFor([&] { return InScene("MainUI"); })) << "the boot did not reach the main scene";
-        // The mediator's door opening ends with "MainUIEntered".
-        ASSERT_TRUE(WaitFor([&] {
-            auto doors = Doors();
-            return Heard("MainUIEntered") == 1 && doors && !doors->IsMoving();
-        })) << "the doors did not open";
-    }
     std::shared_ptr<Gui_HeaderBehavior> Header() const {
         auto header = engine->Find("MainUI/Canvas/Header");
         return header ? header->GetComponent<Gui_HeaderBehavior>() : nullptr;

@@ -12,8 +12,11 @@
 #include "framework/ludra/DezBehaviour.h"
 #include "framework/reactive/DezMapper.h"
 #include "gui/shell/GuiTable.h"
+#include "gui/shell/Gui_SpanBehavior.h"
+#include "gui/shell/Gui_SpanVerticleLayoutBehavior.h"
 #include "gui/shell/MappingSubSystem.h"
 #include "gui/shell/ResourceSubSystem.h"
+#include "gui/shell/ScreenDragPageComponent.h"
 #include "gui/shell/tests/ShellWorld.h"
 #include "game/views/pets/ICardItemView.h"
 #include "gui/windows/PopUpWindows.h"
@@ -129,16 +132,16 @@ TEST_F(Resources, MarkedViewsDoNotOfferThemselvesButStillGetTheirMediators) {
 TEST_F(Resources, TheProgramsListMarksItsManyInstanceViewsAndProducesCardItems) {
     Varnik::App::RegisterGuiTables();
     Start();
-    const GuiTable& rows = RegisteredGuiTable();
-    ASSERT_EQ(rows.size(), 44u);
-    EXPECT_EQ(rows.front().Name, "PopUpWindowComponent");
-    EXPECT_EQ(rows[19].Name, "ScreenDragPageComponent");
-    EXPECT_EQ(rows[20].Mediator, "Gui_HeaderMediator");
-    EXPECT_EQ(rows[30].Name, "SceneObject");
-    EXPECT_EQ(rows.back().Name, "AdditionBoxComponent");
+    // Views that a layout holds many of never offer themselves as the one of their type.
     engine->CreateObject("Window")->AddComponent<Varnik::Views::PopUpWindowComponent>();
+    engine->CreateObject("Span")->AddComponent<Gui_SpanBehavior>();
+    engine->CreateObject("Column")->AddComponent<Gui_SpanVerticleLayoutBehavior>();
+    engine->CreateObject("Page")->AddComponent<ScreenDragPageComponent>();
     Step();
     EXPECT_FALSE(Registered<Varnik::Views::PopUpWindowComponent>());
+    EXPECT_FALSE(Registered<Gui_SpanBehavior>());
+    EXPECT_FALSE(Registered<Gui_SpanVerticleLayoutBehavior>());
+    EXPECT_FALSE(Registered<ScreenDragPageComponent>());
     // The card item's template takes the name as its tree id.
     engine->Templates().Register(ItemTemplatePath(ItemTemplateNames::PetCard), [](Platform::Engine& e) {
         auto o = e.CreateDetachedObject("PetCard");
