@@ -106,6 +106,8 @@ ObjectPtr BattleViewsScene::PetCardTemplate(Platform::Engine& engine) {
     auto bar = Widget(engine, *group, "EnergyProgress", P3(0, CardBottom - 2, 0), V2(CardWidth, 3));
     Picture(*bar, "UI/Black", Platform::Color(1, 1, 1, 0.6f));
     auto progress = bar->AddComponent<Tessil::LudraDez::ProgressBarComponent>();
+    // A full bar stays filled: the card has no picture of its own for it.
+    progress->DisableLightOnFull = true;
     auto slider = Picture(*Widget(engine, *bar, "Slider", P3(), V2(CardWidth, 3)), "UI/White",
                           Platform::Color(1, 0.85f, 0.2f, 1));
     slider->Type = Platform::ImageType::Filled;
