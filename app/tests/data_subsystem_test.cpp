@@ -209,9 +209,6 @@ protected:
 
 const Keys MissingCollections{"LevelSeries data not found.", "Pet data not found.", "MainLevel data not found.",
                               "StoryReward data not found.", "LoadingTipsText data not found."};
-// The sample lists its pets, main levels and their series, but no story
-// rewards or loading tips.
-const Keys MissingFromSample{"StoryReward data not found.", "LoadingTipsText data not found."};
 
 // ---------------------------------------------------------------- passes
 
@@ -228,8 +225,13 @@ TEST_F(DataModuleTest, BundlesOnTheDeviceAreReadBeforeTheDownloadActionReturns) 
                            "下载资源成功：Text count:0", "读取数据(V2)", "读取数据(V3)", "完成读取资源"}));
     EXPECT_EQ(ui.front().Type, LogMessageType::Info);
     EXPECT_EQ(ui[1].Type, LogMessageType::Debug);
-    // The sample's indexed collections are there but two.
-    EXPECT_EQ(ErrorLines(log), MissingFromSample);
+    // Every collection the module fetches is in the sample: its story
+    // rewards, and the loading tips the doors show.
+    EXPECT_EQ(ErrorLines(log), Keys{});
+    ASSERT_TRUE(module->StoryRewardData());
+    EXPECT_EQ(module->StoryRewardData()->Count(), 2);
+    module->SetRandomSource([](int32_t, int32_t) { return 0; });
+    EXPECT_EQ(module->GetRandomLoadingTips().str(), "三个相同的食物连成一线就能消除，一次消除越多得分越高。");
     // The battle cache was built on the loaded battle configuration.
     ASSERT_TRUE(Model::BattleConfig::Default());
     const std::string read = DataStage::Describe(DataStage::Summarize());

@@ -17,6 +17,8 @@
 
 #include "framework/core/base/Exceptions.h"
 #include "framework/net/testing/LoopbackServer.h"
+#include "model/battle/BattleMatchInfo.h"
+#include "model/battle/PlayerReplayItem.h"
 #include "protocol/ProtocolCatalog.h"
 
 namespace VarnikClientTest {
@@ -37,6 +39,11 @@ public:
     Tessil::Networking::Testing::LoopbackServer& Server() noexcept { return _server; }
     int32_t Port() const noexcept { return _server.Port(); }
     int64_t PlayerId() const noexcept { return _playerId; }
+
+    // The level and the rival player of the login's battle notices.
+    static constexpr const char* NoticeLevel = "L.Notice";
+    static constexpr int64_t RivalId = 7;
+    static constexpr const char* RivalName = "Rival";
 
     // The server's clock as its replies report it.
     std::atomic<int64_t> ServerTicks{0};
@@ -215,9 +222,7 @@ private:
         result->Data = NewRecord();
         result->PubId = Tessil::String("pub");
         result->ServerTime = Now();
-        auto notice = std::make_shared<Varnik::Model::BattleNotifyItem>();
-        notice->Level = Tessil::String("L.Notice");
-        result->BattleNotifyItems = {notice};
+        result->BattleNotifyItems = Notices();
         auto level = std::make_shared<Varnik::Model::PlayerLevelItem>();
         level->Level = Tessil::String("L1");
         result->MainLevels = {level};
@@ -225,6 +230,48 @@ private:
         result->GameResVersion = Tessil::String("res-1");
         if (const auto shape = Shaper(); shape && result->Data) shape(*result->Data, result->MainLevels);
         return result;
+    }
+
+    // The login's battle notices, oldest first as the client numbers them,
+    // each with its battle's record of both sides: a defence that the rival
+    // player won, then an attack the player won against a system opponent.
+    std::vector<std::shared_ptr<Varnik::Model::BattleNotifyItem>> Notices() const {
+        using Varnik::Model::BattleNotifyTypes;
+        const auto notice = [this](BattleNotifyTypes type, double hoursAgo) {
+            auto item = std::make_shared<Varnik::Model::BattleNotifyItem>();
+            // Never before the calendar's start, whatever the server's clock.
+            const Tessil::DateTime now = Now();
+            const Tessil::TimeSpan ago = Tessil::TimeSpan::FromHours(hoursAgo);
+            item->Time = now.Ticks() > ago.Ticks() ? now - ago : now;
+            item->BattleType = type;
+            item->Level = Tessil::String(NoticeLevel);
+            item->AttackerWin = true;
+            item->Replay = std::make_shared<Varnik::Model::PlayerReplayItem>();
+            item->Replay->Cleared = true;
+            item->Replay->Star = 1;
+            return item;
+        };
+        auto defence = notice(BattleNotifyTypes::Defend, 3);
+        defence->GoldMod = -20;
+        defence->RankMod = -4;
+        auto& raid = *defence->Replay;
+        raid.PlayerId = RivalId;
+        raid.PlayerName = Tessil::String(RivalName);
+        raid.PlayerCharLevel = 3;
+        raid.PlayerRank = 30;
+        raid.DefenderId = _playerId;
+        raid.DefenderCharLevel = 1;
+        auto attack = notice(BattleNotifyTypes::Attack, 1);
+        attack->GoldMod = 40;
+        attack->RankMod = 8;
+        auto& fight = *attack->Replay;
+        fight.PlayerId = _playerId;
+        fight.PlayerCharLevel = 1;
+        fight.DefenderName = Tessil::String("0");  // a system opponent: its NPC name's number
+        fight.DefenderCharLevel = 2;
+        fight.DefenderRank = 20;
+        fight.TowerCount = 2;
+        return {defence, attack};
     }
 
     class ReLogin final : public Command<Varnik::Protocol::ReLogin, Varnik::Protocol::ReLoginResult> {

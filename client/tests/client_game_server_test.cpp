@@ -75,8 +75,20 @@ protected:
             EXPECT_EQ(Cache().Data()->Id, 42);
             ASSERT_NE(Cache().ServerTime(), nullptr);
             EXPECT_EQ(Cache().ServerTime()->ServerNow(), ServerStart);
-            ASSERT_EQ(Cache().BattleNotifyItemList().size(), 1u);
-            EXPECT_EQ(Cache().BattleNotifyItemList()[0]->Level, "L.Notice");
+            // The notices, oldest first, each naming both sides of its battle.
+            const auto& notices = Cache().BattleNotifyItemList();
+            ASSERT_EQ(notices.size(), 2u);
+            EXPECT_LT(notices[0]->Time, notices[1]->Time);
+            for (const auto& n : notices) {
+                EXPECT_EQ(n->Level, LoopbackGameServer::NoticeLevel);
+                ASSERT_TRUE(n->Replay);
+            }
+            EXPECT_EQ(notices[0]->BattleType, Varnik::Model::BattleNotifyTypes::Defend);
+            EXPECT_EQ(notices[0]->Replay->GetPlayerDisplayName(), LoopbackGameServer::RivalName);
+            EXPECT_EQ(notices[0]->Replay->DefenderId, 42);
+            EXPECT_EQ(notices[1]->BattleType, Varnik::Model::BattleNotifyTypes::Attack);
+            EXPECT_EQ(notices[1]->Replay->PlayerId, 42);
+            EXPECT_EQ(notices[1]->Replay->DefenderId, 0);
             EXPECT_NE(Cache().GetMainLevelAt(0), nullptr);
             EXPECT_EQ(Cache().NoticeMessage(), "welcome");
             EXPECT_EQ(r->PubId, Cache().PlayerPubId());

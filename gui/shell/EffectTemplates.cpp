@@ -29,6 +29,8 @@ const std::vector<EffectTemplateEntry>& EffectTemplateTable() {
         {"fx_card_ready_pink", false},
         {"fx_card_ready_yellow", false},
         {"fx_stick_touch", false},
+        {"fx_confetti", false},
+        {"fx_energy_highlight", false},
         {"fx_fill_energy", true},
         {"fx_dish_bonus_line", true},
         {"fx_dish_bonus_cross", true},

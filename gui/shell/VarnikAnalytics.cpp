@@ -45,12 +45,15 @@ Platform::Services::IAnalyticsSdk& VarnikAnalytics::Sdk() {
 
 void VarnikAnalytics::Start() {
     DezBehaviour::Start();
+    // The build's own identifier unless the settings name another.
     const auto& settings = Platform::Services::ServiceSet::Installed().Settings;
-    const std::string appId = settings ? settings->AnalyticsAppId() : std::string();
-    if (appId.empty())
-        Tessil::Logs::LogWarning("Analytics: no application identifier is set (analytics_app_id); the session is not started.");
-    else
-        Sdk().StartSession(appId, Channel(), GameVersion(), false);
+    const std::string appId =
+        settings ? settings->AnalyticsAppId() : std::string(Platform::Services::ISettings::DefaultAnalyticsAppId);
+    if (settings)
+        if (const auto set = settings->Find(Platform::Services::SettingKeys::AnalyticsAppId); set && *set != appId)
+            Tessil::Logs::LogWarning("Analytics: the set application identifier (analytics_app_id) is not 16 lower-case "
+                                     "letters and digits; the build's own is used.");
+    Sdk().StartSession(appId, Channel(), GameVersion(), false);
 
     Listeners += Rexes::OnLoginAccountFinished().AddActionListener([](int64_t playerId) {
         Sdk().SetUser(std::to_string(playerId), AnalyticsUserType::Anonymous, AnalyticsSex::Unspecified, 0,

@@ -89,14 +89,14 @@ TEST_F(SampleDefinitions, EveryRowLoads) {
     ASSERT_TRUE(Pets());
     EXPECT_EQ(Pets()->Count(), 8);
     // A component that fails to read is skipped silently, so count what arrived.
-    EXPECT_EQ(definitions->Count() + Pets()->Count(), 86);
+    EXPECT_EQ(definitions->Count() + Pets()->Count(), 98);
     int components = 0;
     for (const auto& row : Rows()) components += row->Count();
-    EXPECT_EQ(components, 94);  // the eight pets carry their names
+    EXPECT_EQ(components, 106);  // the eight pets carry their names
     EXPECT_EQ(DataStorage::GetObjects<PetInfo>().size(), 8u);
-    // The hits, blasts and flights the sample levels and battle play, and the
-    // two the pets name.
-    EXPECT_EQ(DataStorage::GetObjects<EffectActorInfo>().size(), 26u);
+    // The hits, blasts and flights the sample levels and battle play, the
+    // two the pets name, the cards' energy highlight and the win's confetti.
+    EXPECT_EQ(DataStorage::GetObjects<EffectActorInfo>().size(), 31u);
     // With the match configuration's refresh prices.
     EXPECT_EQ(DataStorage::GetObjects<ValueLevelUpInfo>().size(), 14u);
     EXPECT_EQ(DataStorage::GetObject<ErrorResult>(String("Errors.TimeOut"))->StatusCode, String("TimeOut"));
@@ -266,7 +266,7 @@ TEST_F(SampleDefinitions, EveryRecordRoundTrips) {
             EXPECT_TRUE(ObjectType::ObjectEquals(record, ObjectType::CloneObject(record, Value(), false)));
         }
     }
-    EXPECT_EQ(records, 94);
+    EXPECT_EQ(records, 106);
 }
 
 TEST_F(SampleDefinitions, DefinitionTypesRegisterInTableOrder) {

@@ -53,9 +53,9 @@ std::string ISettings::DebugUserId() const {
 
 std::string ISettings::AnalyticsAppId() const {
     auto v = Find(SettingKeys::AnalyticsAppId);
-    if (!v || v->size() != 16) return std::string();
+    if (!v || v->size() != 16) return DefaultAnalyticsAppId;
     for (char c : *v)
-        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return std::string();
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return DefaultAnalyticsAppId;
     return *v;
 }
 

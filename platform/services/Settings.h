@@ -14,7 +14,8 @@
 //   developer              "true" turns the developer setting on (default off)
 //   debug_user_id          the player id of the debug game login
 //   analytics_app_id       the analytics service's application identifier
-//                          (16 lower-case letters and digits)
+//                          (16 lower-case letters and digits; default the
+//                          build's own, DefaultAnalyticsAppId)
 //   test_operator.operator, test_operator.user_id, test_operator.user_name,
 //   test_operator.token, test_operator.product_code
 //                          the operator account of operator logins off the phone
@@ -59,6 +60,8 @@ class ISettings {
 public:
     // The phone build's platform number, which the login server knows.
     static constexpr int32_t DefaultPlatformNumber = 11;
+    // The build's own application identifier at the analytics service.
+    static constexpr const char* DefaultAnalyticsAppId = "tqlx5nawmb2kcvje";
 
     virtual ~ISettings() = default;
     // The raw value of a key, or nothing.
@@ -82,7 +85,7 @@ public:
     bool DeveloperMode() const;
     // Empty unless the developer setting is on.
     std::string DebugUserId() const;
-    // Empty unless set to 16 lower-case letters and digits.
+    // DefaultAnalyticsAppId unless set to 16 lower-case letters and digits.
     std::string AnalyticsAppId() const;
     // Nothing unless the developer setting is on and all five values are set.
     std::optional<TestOperatorAccount> TestOperator() const;

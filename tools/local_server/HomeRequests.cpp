@@ -228,13 +228,6 @@ int32_t CatStore(const Turn& turn, DateTime last, int32_t perHour) {
     return Tessil::SaturatingTruncate<int32_t>(hours * std::max(perHour, 0));
 }
 
-// The oldest first, as the client numbers them.
-std::vector<std::shared_ptr<Model::BattleNotifyItem>> OldestFirst(DateTime now) {
-    auto notices = HomeRoad::Notices(now);
-    std::stable_sort(notices.begin(), notices.end(), [](const auto& a, const auto& b) { return a->Time < b->Time; });
-    return notices;
-}
-
 }  // namespace
 
 void HomeRequests::AddCommands(Tessil::Networking::Testing::LoopbackServer& game, HomeRoad& home) {
@@ -482,12 +475,12 @@ void HomeRequests::AddCommands(Tessil::Networking::Testing::LoopbackServer& game
     // The TV shows the system's battles: the home notices, and a new one.
     Answer<P::GetTVReplays, P::GetTVReplaysResult>(game, home, [](Turn& t, const P::GetTVReplays&) {
         auto result = std::make_shared<P::GetTVReplaysResult>();
-        result->Replays = HomeRoad::Notices(t.Now);
+        result->Replays = HomeRoad::Notices(t.Base, t.Now);
         return result;
     });
     Answer<P::GetNewTVReplays, P::GetNewTVReplaysResult>(game, home, [](Turn& t, const P::GetNewTVReplays&) {
         auto result = std::make_shared<P::GetNewTVReplaysResult>();
-        result->Replay = HomeRoad::Notices(t.Now).front();
+        result->Replay = HomeRoad::Notices(t.Base, t.Now).back();
         result->Replay->Time = t.Now;
         return result;
     });
@@ -517,15 +510,18 @@ void HomeRequests::AddCommands(Tessil::Networking::Testing::LoopbackServer& game
     // Revenge on the attacker of a defence they won: their match is the
     // current one and the notice shows the revenge started.
     Answer<P::RefreshRevenge, P::RefreshRevengeResult>(game, home, [](Turn& t, const P::RefreshRevenge& r) {
-        const auto notices = OldestFirst(t.Now);
+        const auto notices = HomeRoad::Notices(t.Base, t.Now);
         if (r.NotifyItemIndex < 0 || static_cast<std::size_t>(r.NotifyItemIndex) >= notices.size())
             BadRequest("no such notice");
-        const auto& notice = notices[static_cast<std::size_t>(r.NotifyItemIndex)];
-        // The system opponent (player 0) attacked every defence here.
+        const auto index = static_cast<std::size_t>(r.NotifyItemIndex);
+        const auto& notice = notices[index];
+        // A system opponent (player 0) attacked every defence here.
         if (r.PlayerId != 0 || r.Level != notice->Level) BadRequest("not that notice's attacker");
         if (!notice->CanRevenge(t.Now)) Refuse("NotAllowed", "no revenge on that notice");
         auto match = HomeRoad::SystemMatch();
         match->BattleType = Model::BattleTypes::Revenge;
+        // The attacker of that notice, by its NPC number.
+        match->PlayerName = String(std::to_string(HomeRoad::NoticeOpponent(index)));
         t.Base.CurrentBattleMatch = match;
         t.Base.IsBattleStarted = false;
         auto refresh = std::make_shared<P::RefreshBattleNotify>();

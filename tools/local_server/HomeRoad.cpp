@@ -1,5 +1,6 @@
 #include "tools/local_server/HomeRoad.h"
 
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -12,10 +13,13 @@
 #include "model/definitions/RewardInfo.h"
 #include "model/player/PlayerItems.h"
 #include "model/player/PlayerPetItem.h"
+#include "model/battle/PlayerReplayItem.h"
+#include "model/player/PlayerCardDeck.h"
 #include "model/registry/LevelResults.h"
 #include "protocol/BattleMessages.h"
 #include "protocol/LevelMessages.h"
 #include "protocol/VitalityMessages.h"
+#include "texts/TextHelper.h"
 #include "tools/local_server/LocalServer.h"
 
 namespace Varnik::Tools {
@@ -231,22 +235,108 @@ void HomeRoad::FillRecord(Model::GameData& data, DateTime now) {
     data.Mails = {mail};
 }
 
-std::vector<std::shared_ptr<Model::BattleNotifyItem>> HomeRoad::Notices(DateTime now) {
+namespace {
+
+// The home notices, oldest first: who fought whom and how it went. The
+// opponent of each is a system player (id 0), named by its NPC number.
+struct NoticeRow {
+    Model::BattleNotifyTypes Type;
+    double HoursAgo;
+    bool AttackerWin;
+    int32_t Gold, Rank;
+    int32_t Npc, NpcLevel, NpcRank;
+    int32_t Towers, Star;
+};
+constexpr NoticeRow NoticeRows[] = {
+    {Model::BattleNotifyTypes::Defend, 26, false, 0, 5, 2, 2, 40, 0, 0},
+    {Model::BattleNotifyTypes::Attack, 3, true, 40, 8, 0, 1, 20, 2, 2},
+    {Model::BattleNotifyTypes::Defend, 1, true, -30, -5, 1, 3, 60, 0, 1},
+};
+static_assert(std::size(NoticeRows) == HomeRoad::NoticeCount);
+
+// The player's pets of deck A, as the battles' records carry them.
+std::vector<std::shared_ptr<Model::PlayerPetItem>> DeckPets(const Model::GameData& player) {
+    std::vector<std::shared_ptr<Model::PlayerPetItem>> pets;
+    const auto& deck = player.CardDecks.empty() ? nullptr : player.CardDecks.front();
+    if (!deck) return pets;
+    for (const auto& key : deck->Cards) {
+        if (key.IsNullOrEmpty()) continue;
+        for (const auto& pet : player.Pets)
+            if (pet && pet->Pet == key) {
+                pets.push_back(Tessil::ObjectType::Clone(pet));
+                break;
+            }
+    }
+    return pets;
+}
+
+// One side of a battle's record.
+struct Side {
+    int64_t& Id;
+    String& Name;
+    int32_t& Level;
+    int32_t& Rank;
+    std::vector<std::shared_ptr<Model::PlayerPetItem>>& Pets;
+    Model::CardProfession& Profession;
+};
+
+std::vector<String> Keys(const std::vector<std::shared_ptr<Model::PlayerPetItem>>& pets) {
+    std::vector<String> keys;
+    for (const auto& pet : pets) keys.push_back(pet->Pet);
+    return keys;
+}
+
+}  // namespace
+
+int32_t HomeRoad::NoticeOpponent(std::size_t index) {
+    return index < std::size(NoticeRows) ? NoticeRows[index].Npc : 0;
+}
+
+std::vector<std::shared_ptr<Model::BattleNotifyItem>> HomeRoad::Notices(const Model::GameData& player, DateTime now) {
     using Model::BattleNotifyTypes;
-    const auto notice = [now](BattleNotifyTypes type, double hoursAgo, bool attackerWin, int32_t gold, int32_t rank) {
+    const auto mine = DeckPets(player);
+    const auto& deck = player.CardDecks.empty() ? nullptr : player.CardDecks.front();
+    const Model::CardProfession profession = deck ? deck->Profession : Model::CardProfession::Neutral;
+    std::vector<std::shared_ptr<Model::BattleNotifyItem>> notices;
+    for (const NoticeRow& row : NoticeRows) {
         auto item = std::make_shared<Model::BattleNotifyItem>();
-        item->Time = now - TimeSpan::FromHours(hoursAgo);
-        item->BattleType = type;
+        item->Time = now - TimeSpan::FromHours(row.HoursAgo);
+        item->BattleType = row.Type;
         item->Level = String(BattleLevel);
-        item->AttackerWin = attackerWin;
-        item->GoldMod = gold;
-        item->RankMod = rank;
-        item->OnStageAttackPets = {String("Pet.Hawk")};
-        item->OnStageDefendPets = {String(OpponentPet)};
-        return item;
-    };
-    return {notice(BattleNotifyTypes::Defend, 1, true, -30, -5), notice(BattleNotifyTypes::Attack, 3, true, 40, 8),
-            notice(BattleNotifyTypes::Defend, 26, false, 0, 5)};
+        item->AttackerWin = row.AttackerWin;
+        item->GoldMod = row.Gold;
+        item->RankMod = row.Rank;
+        auto replay = std::make_shared<Model::PlayerReplayItem>();
+        replay->TowerCount = row.Towers;
+        replay->Star = row.Star;
+        replay->Cleared = row.AttackerWin;
+        // The attacking side is the record's player, the defending one its defender.
+        Side attacker{replay->PlayerId, replay->PlayerName, replay->PlayerCharLevel, replay->PlayerRank,
+                      replay->PlayerPets, replay->PlayerProfession};
+        Side defender{replay->DefenderId, replay->DefenderName, replay->DefenderCharLevel, replay->DefenderRank,
+                      replay->DefenderPets, replay->DefenderProfession};
+        const bool attack = row.Type == BattleNotifyTypes::Attack;
+        Side& me = attack ? attacker : defender;
+        Side& them = attack ? defender : attacker;
+        me.Id = player.Id;
+        me.Name = player.PlayerName;
+        me.Level = player.CharacterLevel;
+        me.Rank = player.BattleRank;
+        me.Pets = mine;
+        me.Profession = profession;
+        // A system defender is shown by its number's NPC name; the attacker
+        // of a defence by the name it goes by.
+        them.Id = 0;
+        them.Name = String(attack ? std::to_string(row.Npc) : TextHelper::GetNpcName(row.Npc));
+        them.Level = row.NpcLevel;
+        them.Rank = row.NpcRank;
+        them.Pets = SystemMatch()->PlayerPets;
+        item->OnStageAttackPets = Keys(replay->PlayerPets);
+        item->OnStageDefendPets = Keys(replay->DefenderPets);
+        item->Replay = replay;
+        notices.push_back(item);
+    }
+    return notices;
 }
 
 std::shared_ptr<Model::BattleMatchInfo> HomeRoad::SystemMatch() {

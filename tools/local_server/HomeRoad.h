@@ -59,8 +59,13 @@ public:
 
     // A new player's base, its times from `now`.
     static void FillRecord(Model::GameData& data, Tessil::DateTime now);
-    // The notices a login hands the player, newest first.
-    static std::vector<std::shared_ptr<Model::BattleNotifyItem>> Notices(Tessil::DateTime now);
+    // The notices a login hands `player` (its pets of deck A, its level and
+    // rank fought), oldest first as the client keeps them, each with its
+    // battle's record of both sides.
+    static std::vector<std::shared_ptr<Model::BattleNotifyItem>> Notices(const Model::GameData& player,
+                                                                       Tessil::DateTime now);
+    // The NPC number of the system opponent of the notice at `index`.
+    static int32_t NoticeOpponent(std::size_t index);
     // The match a refresh pushes.
     static std::shared_ptr<Model::BattleMatchInfo> SystemMatch();
 

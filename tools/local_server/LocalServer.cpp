@@ -88,8 +88,8 @@ std::shared_ptr<Model::GameData> LocalServer::Record(const LocalPlayer& player) 
     data->Gold = 100;
     data->PlayerName = String(player.Name);
     data->PlayerNameCreated = !player.Name.empty();
-    // Four of the sample's pets, the first two in deck A, so the card page
-    // has a deck to show and pets to equip.
+    // Four of the sample's pets, the first two in deck A of the starter
+    // profession, so the card page has a deck to show and pets to equip.
     for (const char* key : StarterPets) {
         auto pet = std::make_shared<Model::PlayerPetItem>();
         pet->Pet = String(key);
@@ -98,6 +98,7 @@ std::shared_ptr<Model::GameData> LocalServer::Record(const LocalPlayer& player) 
     }
     auto deck = std::make_shared<Model::PlayerCardDeck>();
     deck->Cards = {String(StarterPets[0]), String(StarterPets[1])};
+    deck->Profession = StarterProfession;
     deck->EnsurePetSize(6);
     data->CardDecks = {deck};
     data->EquipPetAttackSlots = 2;
@@ -106,6 +107,7 @@ std::shared_ptr<Model::GameData> LocalServer::Record(const LocalPlayer& player) 
     data->CharacterAbility = std::make_shared<Model::CharacterAbilityInfo>();
     data->CharacterAbility->Enabled = true;
     data->CharacterAbility->BaseStick = String("Stick.Default");
+    data->CharacterAbility->Professions = {StarterProfession};
     for (const auto& key : player.DisabledTriggers) data->DisabledClientGlobalTriggers.push_back(String(key));
     HomeRoad::FillRecord(*data, Tessil::DateTime::UtcNow());
     // The shop, open, with its card offers (what a purchase changes lives on its connection).
@@ -188,8 +190,8 @@ protected:
         auto result = std::make_shared<Protocol::GameLoginResult>();
         result->Data = Record(*player);
         _owner._home->Apply(player->Id, *result->Data);
-        result->BattleNotifyItems = HomeRoad::Notices(Tessil::DateTime::UtcNow());
         _owner._levels.ShapeLogin(player->Id, *result->Data, result->MainLevels);
+        result->BattleNotifyItems = HomeRoad::Notices(*result->Data, Tessil::DateTime::UtcNow());
         result->PubId = String("local");
         result->ServerTime = Tessil::DateTime::UtcNow();
         result->GameResVersion = String(GameResVersion);
@@ -218,9 +220,9 @@ protected:
         auto result = std::make_shared<Protocol::ReLoginResult>();
         result->Data = Record(*player);
         _owner._home->Apply(player->Id, *result->Data);
-        result->BattleNotifyItems = HomeRoad::Notices(Tessil::DateTime::UtcNow());
         std::vector<std::shared_ptr<Model::PlayerLevelItem>> levels;
         _owner._levels.ShapeLogin(player->Id, *result->Data, levels);
+        result->BattleNotifyItems = HomeRoad::Notices(*result->Data, Tessil::DateTime::UtcNow());
         result->ServerTime = Tessil::DateTime::UtcNow();
         return result;
     }

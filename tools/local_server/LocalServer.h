@@ -58,8 +58,11 @@ public:
     static constexpr std::size_t MaxDisabledTriggers = 256;
     // Longest part of a client's error report the server's log shows.
     static constexpr std::size_t MaxReportLength = 2000;
-    // What a new player owns: the first two stand in deck A.
-    static constexpr const char* StarterPets[] = {"Pet.Tabby", "Pet.Corgi", "Pet.Dragon", "Pet.Hawk"};
+    // What a new player owns: the first two stand in deck A, whose
+    // profession (unlocked from the start) both fit: the Tabby's own, and
+    // the Hawk is neutral.
+    static constexpr const char* StarterPets[] = {"Pet.Tabby", "Pet.Hawk", "Pet.Corgi", "Pet.Dragon"};
+    static constexpr Model::CardProfession StarterProfession = Model::CardProfession::Cooking;
     // The shop's card offers of every player, and the most copies counted of one.
     static constexpr const char* ShopOffers[] = {"Pet.Fox", "Pet.Mole"};
     static constexpr int32_t MaxShopCopies = 100;

@@ -3,8 +3,8 @@
 // world with the game scene's GUI layer and the tutorial overlay; the
 // script functions bring a pet into the player's row, fill its energy and
 // point at the first ready skill. The pixels show the pet's card face and,
-// over it, the tutorial finger in its orange, pointing at the card; taking
-// the highlight back leaves the card without a finger.
+// at its lower right, the tutorial finger in its orange, pointing at the
+// card; taking the highlight back leaves the card without a finger.
 //
 // The images and their sidecars stay in the test's working folder
 // (pet_finger_window_check/) for a person to look at.
@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -77,10 +78,6 @@ protected:
     std::unique_ptr<Varnik::Views::GameSceneRunner> runner;
 };
 
-bool Overlap(const ImageRect& a, const ImageRect& b) {
-    return a.X < b.X + b.Width && b.X < a.X + a.Width && a.Y < b.Y + b.Height && b.Y < a.Y + a.Height;
-}
-
 TEST_F(PetFingerWindow, TheFingerPointsAtTheHighlightedSkillCard) {
     LogIn();
     PetCardTesting::RegisterPetCardStandIn(*engine);
@@ -136,12 +133,17 @@ TEST_F(PetFingerWindow, TheFingerPointsAtTheHighlightedSkillCard) {
     const ImageRect cardRect = Varnik::App::Testing::SidecarRect(sidecar, cardPath);
     const ImageRect fingerRect = Varnik::App::Testing::SidecarRect(sidecar, fingerPath);
 
-    // The card's face is drawn; the finger is drawn in its colour and lies over the card.
+    // The card's face is drawn; the finger is drawn in its colour at the
+    // card's lower right (a unit right of and below its centre): its tip,
+    // the rectangle's upper left, within a finger's size of the card's corner.
     EXPECT_GT(Near(shot, cardRect, PetCardTesting::StandInCardColour, 30), cardRect.Width * cardRect.Height / 3)
         << "the card's face was not drawn";
     const int fingerPixels = Near(shot, fingerRect, FingerColour, 40);
     EXPECT_GT(fingerPixels, 40) << "the finger was not drawn";
-    EXPECT_TRUE(Overlap(cardRect, fingerRect)) << "the finger does not stand over the card";
+    EXPECT_LT(std::abs(fingerRect.X - (cardRect.X + cardRect.Width)), fingerRect.Width)
+        << "the finger does not stand at the card";
+    EXPECT_LT(std::abs(fingerRect.Y - (cardRect.Y + cardRect.Height)), fingerRect.Height)
+        << "the finger does not stand at the card";
     // Where the two meet, the finger is drawn above the card.
     const ImageRect both{std::max(cardRect.X, fingerRect.X), std::max(cardRect.Y, fingerRect.Y),
                          std::min(cardRect.X + cardRect.Width, fingerRect.X + fingerRect.Width) -

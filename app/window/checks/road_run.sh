@@ -76,6 +76,11 @@ grep -q '"GameBegin/Canvas/LoginWindows/UserNameWindow/UserName": {' "$dir/first
 [ "$(wc -l <"$dir/server/players.txt")" -eq 1 ] || fail "players: $(cat "$dir/server/players.txt")"
 grep -q ' e5b08fe6988e$' "$dir/server/players.txt" || fail "the player's name is not kept: $(cat "$dir/server/players.txt")"
 sample first 1
+# Nothing the road meets is missing: no sound, data row, effect actor or
+# text key, no graphic without a canvas; and the analytics session starts.
+missing=$(grep -E "miss audio|not in the catalogue|data not found|key not found|miss-text|under no canvas" "$dir/first.err" | sort -u)
+[ -z "$missing" ] || fail "the first run misses: $missing"
+grep -q "Analytics: StartSession " "$dir/first.err" || fail "the analytics session did not start"
 
 # The first run played the level from the map: the win took the seed pinned
 # for it, and the local server cleared it and opened the next.

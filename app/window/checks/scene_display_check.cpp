@@ -289,9 +289,11 @@ protected:
             auto rowView = row->lock();
             const Game::TazenPetList* model = rowView ? rowView->PetListMain() : nullptr;
             if (!model || !model->AllPets().empty()) continue;
+            auto counter = rowView->EnergyBall.lock();
+            ASSERT_TRUE(counter && counter->Owner());
             for (const auto& q : list.Quads)
                 for (const Platform::SceneObject* o = q.Object; o; o = o->Parent())
-                    EXPECT_FALSE(o->Parent() == rowView->Owner() && o->NameText() == "EnergyBall")
+                    EXPECT_FALSE(o == counter->Owner())
                         << rowView->Owner()->NameText() << " has no pets but draws its energy counter";
         }
         auto hud = view.IndicatorView.lock();

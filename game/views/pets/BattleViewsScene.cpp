@@ -61,20 +61,70 @@ void Indexed(SceneObject& obj, const std::string& prefix, int32_t count) {
 
 }  // namespace
 
+namespace {
+
+// A widget of a card: its rectangle `size` centred where it stands.
+ObjectPtr Widget(Platform::Engine& engine, SceneObject& parent, const char* name, P3 at, Platform::Vector2 size) {
+    auto obj = Child(engine, parent, name, at);
+    obj->AddComponent<Platform::RectTransform>()->SizeDelta = size;
+    return obj;
+}
+
+std::shared_ptr<Platform::Image> Picture(SceneObject& obj, const std::string& key,
+                                         Platform::Color color = Platform::Color::White()) {
+    auto image = obj.AddComponent<Platform::Image>();
+    image->SpriteAsset = SpriteOf(key);
+    image->GraphicColor = color;
+    image->RaycastTarget = false;
+    return image;
+}
+
+std::shared_ptr<Platform::Text> Label(SceneObject& obj, int32_t size) {
+    auto text = obj.AddComponent<Platform::Text>();
+    text->FontSize = size;
+    text->Alignment = Platform::TextAnchor::MiddleCenter;
+    text->RaycastTarget = false;
+    return text;
+}
+
+}  // namespace
+
 ObjectPtr BattleViewsScene::PetCardTemplate(Platform::Engine& engine) {
+    // Widgets in the row's pixels; the group, which rises while the card is
+    // pressed, draws the card's own pixels CardGroupScale times larger.
+    using V2 = Platform::Vector2;
     auto card = engine.CreateDetachedObject("GamePet");
     auto group = Child(engine, *card, "Group");
-    Draw(*Child(engine, *group, "PetImage"), "Pets/CardHolder")->SpriteColor = Platform::Color(1, 1, 1, 0);
-    Draw(*Child(engine, *group, "LightImage"), "Pets/ReadyLight", 4);
-    Draw(*Child(engine, *group, "LightReadyImage"), "Pets/ReadyFlash", 6);
-    for (const char* tips : {"TipsGroupAttack", "TipsGroupDefend"})
-        Child(engine, *Child(engine, *group, tips, P3(0, 1, 0)), "Text")->AddComponent<Platform::Text>();
-    auto bar = Child(engine, *group, "EnergyProgress", P3(0, -0.6f, 0));
+    group->SetLocalScale(P3(CardGroupScale, CardGroupScale, CardGroupScale));
+    const V2 art(CardWidth, CardHeight), glow(CardWidth + 6, CardHeight + 6);
+    const P3 centre(0, CardArtY, 0);
+    Picture(*Widget(engine, *group, "LightImage", centre, glow), "Pets/ReadyLight");
+    // The holder stays invisible behind the card face it carries.
+    Picture(*Widget(engine, *group, "PetImage", P3(), art), "Pets/CardHolder", Platform::Color(1, 1, 1, 0));
+    Picture(*Widget(engine, *group, "LightReadyImage", centre, glow), "Pets/ReadyFlash");
+    // The energy bar under the card, its count below it.
+    auto bar = Widget(engine, *group, "EnergyProgress", P3(0, CardBottom - 2, 0), V2(CardWidth, 3));
+    Picture(*bar, "UI/Black", Platform::Color(1, 1, 1, 0.6f));
     auto progress = bar->AddComponent<Tessil::LudraDez::ProgressBarComponent>();
-    auto slider = Child(engine, *bar, "Slider")->AddComponent<Platform::Image>();
-    auto text = Child(engine, *bar, "Text")->AddComponent<Platform::Text>();
+    // A full bar stays filled: the card has no picture of its own for it.
+    progress->DisableLightOnFull = true;
+    auto slider = Picture(*Widget(engine, *bar, "Slider", P3(), V2(CardWidth, 3)), "UI/White",
+                          Platform::Color(1, 0.85f, 0.2f, 1));
+    slider->Type = Platform::ImageType::Filled;
+    slider->Fill = Platform::FillMethod::Horizontal;
+    slider->SetFillAmount(0);
     progress->Slider = slider;
-    progress->PercentTxt = text;
+    progress->PercentTxt = Label(*Widget(engine, *bar, "Text", P3(0, -5, 0), V2(CardWidth + 8, 7)), 6);
+    // The tips bubbles: above my side's cards, below the defender's.
+    for (const auto& [name, y] : {std::pair{"TipsGroupAttack", 34.0f}, std::pair{"TipsGroupDefend", CardBottom - 16}}) {
+        auto tips = Widget(engine, *group, name, P3(0, y, 0), V2(64, 11));
+        Picture(*tips, "UI/Panel");
+        Label(*Widget(engine, *tips, "Text", P3(), V2(62, 10)), 6);
+    }
+    // The press area over the picture, last so that it is hit first (its
+    // button is the card's own, made when the card wakes).
+    auto press = Widget(engine, *group, "PetButton", centre, art);
+    Picture(*press, "UI/White", Platform::Color(1, 1, 1, 1.0f / 255.0f))->RaycastTarget = true;
     card->AddComponent<GamePetComponent>();
     return card;
 }
@@ -110,26 +160,35 @@ void RegisterEnergyPicture(Platform::Engine& engine) {
 }
 
 // One side's pet row: slots where the board's skill anchors are, the cast
-// position, and the energy counter at the side's ball anchor.
+// position, and the energy counter at the side's ball anchor. The row is a
+// canvas placed in the world and laid out in reference pixels (the 720 that
+// the scene's 9 units span): its cards are widgets, and their moves are
+// counted in those pixels.
 std::shared_ptr<GamePetListComponent> PetRow(Platform::Engine& engine, BoardComponent& board, Game::PlayerSides side,
                                              const ObjectPtr& cardTemplate) {
     const bool mine = side == Game::PlayerSides::MySide;
     SceneObject& root = *board.Owner();
     auto rowObj = Child(engine, root, mine ? "MyPetList" : "DefenderPetList", P3(0, 0, -1));
+    const float unit = IndicatorScene::TextUnit;
+    rowObj->SetLocalScale(P3(unit, unit, unit));
+    IndicatorScene::AddWorldCanvas(*rowObj);
+    // A place given in scene units, in the row's pixels.
+    const auto px = [unit](float x, float y) { return P3(x / unit, y / unit, 0); };
     auto row = rowObj->AddComponent<GamePetListComponent>();
     row->Board = board.Self<BoardComponent>();
     row->Side = side;
     row->GamePetType = cardTemplate;
     row->PieceEnergyEffectType = BattleViewsScene::EnergyPictureTemplate;
     const float y = mine ? -5.0f : 7.0f;
-    row->Position1 = Child(engine, *rowObj, "Position1", P3(2, y, 0));
-    row->Position2 = Child(engine, *rowObj, "Position2", P3(3, y, 0));
-    row->Position3 = Child(engine, *rowObj, "Position3", P3(4, y, 0));
-    row->Position4 = Child(engine, *rowObj, "Position4", P3(5, y, 0));
-    row->PositionCast = Child(engine, *rowObj, "PositionCast", P3(0, mine ? -1.0f : 3.0f, 0));
-    row->InBoardPreviewOffset = Platform::Vector2(-2, 0);
-    row->InLibPreviewOffset = Platform::Vector2(-2, mine ? -1.0f : 1.0f);
-    auto ballObj = Child(engine, *rowObj, "EnergyBall", P3(-3.5f, mine ? -4.5f : 7.0f, 0));
+    row->Position1 = Child(engine, *rowObj, "Position1", px(2, y));
+    row->Position2 = Child(engine, *rowObj, "Position2", px(3, y));
+    row->Position3 = Child(engine, *rowObj, "Position3", px(4, y));
+    row->Position4 = Child(engine, *rowObj, "Position4", px(5, y));
+    row->PositionCast = Child(engine, *rowObj, "PositionCast", px(0, mine ? -1.0f : 3.0f));
+    row->InBoardPreviewOffset = Platform::Vector2(-2 / unit, 0);
+    row->InLibPreviewOffset = Platform::Vector2(-2 / unit, (mine ? -1.0f : 1.0f) / unit);
+    // The counter is a sprite of the scene, in its units, beside the row.
+    auto ballObj = Child(engine, root, mine ? "MyEnergyBall" : "DefenderEnergyBall", P3(-3.5f, mine ? -4.5f : 7.0f, -1));
     Draw(*Child(engine, *ballObj, "Shape"), "Pets/EnergyBall");
     auto textObj = Child(engine, *ballObj, "EnergyText", P3(0, -0.5f, -0.1f));
     // The digits are images: a canvas in the world draws them.

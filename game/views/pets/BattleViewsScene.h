@@ -1,6 +1,6 @@
 #pragma once
-// The battle's views in the game scene: both sides' pet rows with their
-// energy counters, both buff rows, the defender's stick, the stick's sibling
+// The battle's views in the game scene: both sides' pet rows (canvases in
+// the world, their cards widgets) with their energy counters, both buff rows, the defender's stick, the stick's sibling
 // burst and its numbers panel, with the templates of a pet card, a buff card
 // and the flying energy picture. The scene's builder adds them under the
 // board and hands them to the board view.
@@ -24,6 +24,14 @@ public:
     static constexpr const char* EnergyPictureTemplate = "Effects/PieceEnergy";
     // The energy pictures of the foods ("Effects/Energy_" and the food's index).
     static constexpr int32_t EnergyPictureCount = 8;
+    // A pet card in its group: the card item template (160 x 220) at the
+    // card's CardScale of 0.25 spans 40 x 55; its picture, which the holder,
+    // the glows and the press area cover, CardWidth x CardHeight about
+    // CardArtY, and its energy and numbers down to CardBottom.
+    static constexpr float CardWidth = 24, CardHeight = 32, CardArtY = 2.5f, CardBottom = -26;
+    // The group's scale in the row's reference pixels: a picture 60 pixels
+    // wide, three quarters of a cell.
+    static constexpr float CardGroupScale = 2.5f;
 
     // The detached templates of one pet card and one buff card (the ice over a
     // frozen buff from `types`, when given).

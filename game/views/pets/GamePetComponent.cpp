@@ -28,13 +28,14 @@ using Keys = Data::EffectActorKeys;
 
 namespace {
 
-Platform::SpriteRenderer* RendererOf(Platform::SceneObject* obj) {
-    auto r = obj ? obj->GetComponent<Platform::SpriteRenderer>() : nullptr;
-    return r.get();
+// The card's pictures are widgets of the row's canvas.
+Platform::Graphic* GraphicOf(Platform::SceneObject* obj) {
+    auto g = obj ? obj->GetComponent<Platform::Graphic>() : nullptr;
+    return g.get();
 }
 
 void SetAlpha(Platform::SceneObject* obj, PColor color) {
-    if (auto* r = RendererOf(obj)) r->SpriteColor = color;
+    if (auto* g = GraphicOf(obj)) g->GraphicColor = color;
 }
 
 // The ready flash of a rarity; none for a rarity the keys do not know.
@@ -69,6 +70,10 @@ void GamePetComponent::FindParts() {
     find(TipsGroupDefend, "Group/TipsGroupDefend");
     if (auto g = TipsGroupAttack.Lock(); g && !TipsTextAttack) TipsTextAttack = g->GetComponentInChildren<Platform::Text>(true);
     if (auto g = TipsGroupDefend.Lock(); g && !TipsTextDefend) TipsTextDefend = g->GetComponentInChildren<Platform::Text>(true);
+    // A button is no part a template copies: the card's press area takes
+    // its own when the card wakes.
+    if (!PetButton)
+        if (auto press = self->Find("Group/PetButton")) PetButton = press->GetOrAddComponent<Platform::Button>();
     if (!PetButton) PetButton = self->GetComponentInChildren<Platform::Button>(true);
     if (!EnergyProgress)
         if (auto bar = self->Find("Group/EnergyProgress"))
@@ -146,7 +151,7 @@ void GamePetComponent::KillTweens(Platform::SceneObject* obj) const {
     if (!obj) return;
     Platform::TweenSystem& tweens = GetEngine().Tweens();
     tweens.Kill(obj);
-    if (auto* r = RendererOf(obj)) tweens.Kill(r);
+    if (auto* g = GraphicOf(obj)) tweens.Kill(g);
 }
 
 void GamePetComponent::MarkOrigin() {
@@ -340,8 +345,8 @@ void GamePetComponent::SetLightAniEffect(bool light) {
         SetAlpha(glow.get(), PColor(1, 1, 1, 0.5f));
         glow->SetLocalScale(P3(1, 1, 1));
         glow->SetActive(true);
-        if (auto* r = RendererOf(glow.get()))
-            Platform::WidgetTweens::FadeTo(tweens, *r, 1.0f, 0.3f)
+        if (auto* g = GraphicOf(glow.get()))
+            Platform::WidgetTweens::FadeTo(tweens, *g, 1.0f, 0.3f)
                 ->SetEase(Platform::Ease::Linear)
                 .SetLoops(-1, Platform::LoopType::Yoyo);
     }
@@ -352,15 +357,15 @@ void GamePetComponent::SetLightAniEffect(bool light) {
     if (ready) {
         SetAlpha(ready.get(), PColor(1, 1, 1, 0));
         ready->SetActive(true);
-        if (auto* r = RendererOf(ready.get())) {
+        if (auto* g = GraphicOf(ready.get())) {
             // Each step starts the next: stopping the flash's tweens ends the chain.
             std::weak_ptr<Platform::SceneObject> weak = ready;
             Platform::Engine* engine = &GetEngine();
-            Platform::WidgetTweens::FadeTo(tweens, *r, 1.0f, 0.3f)->SetEase(Platform::Ease::OutQuad).OnComplete([weak, engine] {
+            Platform::WidgetTweens::FadeTo(tweens, *g, 1.0f, 0.3f)->SetEase(Platform::Ease::OutQuad).OnComplete([weak, engine] {
                 auto obj = weak.lock();
-                auto* renderer = RendererOf(obj.get());
-                if (!renderer) return;
-                Platform::WidgetTweens::FadeTo(engine->Tweens(), *renderer, 0.0f, 1.0f)
+                auto* graphic = GraphicOf(obj.get());
+                if (!graphic) return;
+                Platform::WidgetTweens::FadeTo(engine->Tweens(), *graphic, 0.0f, 1.0f)
                     ->SetEase(Platform::Ease::Linear)
                     .SetDelay(0.5f)
                     .OnComplete([weak] {

@@ -50,7 +50,8 @@ public:
 
     // ---- scene parts, found under the card by name when it wakes ("Group",
     // and under it "PetImage", "LightImage", "LightReadyImage",
-    // "TipsGroupAttack", "TipsGroupDefend" with a Text child each, "EnergyProgress")
+    // "TipsGroupAttack", "TipsGroupDefend" with a Text child each, "EnergyProgress",
+    // and "PetButton", the press area, which gets its button then)
     Platform::Handle<Platform::SceneObject> Group, PetImage, LightImage, LightReadyImage, TipsGroupAttack,
         TipsGroupDefend;
     Platform::Handle<Platform::Text> TipsTextAttack, TipsTextDefend;

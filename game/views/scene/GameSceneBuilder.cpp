@@ -23,6 +23,7 @@
 #include "game/views/scene/SceneSupport.h"
 #include "game/views/scene/StickComponent.h"
 #include "gui/windows/PopUpWindows.h"
+#include "model/definitions/DefinitionEnums.h"
 #include "game/views/windows/SkillTips.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -93,6 +94,7 @@ const std::vector<SceneObjectEntry> kObjects = {
     {"WindowManager", "", Vector3(0, 0, -20), ""},
     {"Windows", "", Vector3(0, 0, -20), ""},
     {"SkillTips", "Windows", Vector3(0, 0, 0), ""},
+    {"SkillPanel", "SkillTips", Vector3(0.25f, 0.25f, 0), ""},
     {"SkillModeImage", "SkillTips", Vector3(-2.5f, 1, 0), ""},
     {"SkillImage", "SkillTips", Vector3(-2.5f, 0, 0), ""},
     {"IntroTxt", "SkillTips", Vector3(0.5f, 0.5f, 0), ""},
@@ -293,20 +295,53 @@ void AddLevelGoal(const Made& made, BoardComponent& board) {
     board.LevelGoalView = goal;
 }
 
+// A widget of the windows' canvas: `size` units, centred on its object.
+std::shared_ptr<Platform::Image> WindowPicture(Platform::SceneObject& obj, Platform::Vector2 size, std::string_view key) {
+    obj.GetOrAddComponent<Platform::RectTransform>()->SizeDelta = size;
+    auto image = obj.GetOrAddComponent<Platform::Image>();
+    if (!key.empty()) image->SpriteAsset = SpriteOf(key);
+    image->RaycastTarget = false;
+    return image;
+}
+
+// A button with its caption, in the windows' units.
+std::shared_ptr<Platform::Button> WindowButton(Platform::Engine& engine, Platform::SceneObject& obj,
+                                               Platform::Vector2 size, const char* caption) {
+    WindowPicture(obj, size, "UI/Button")->RaycastTarget = true;
+    auto label = engine.CreateObject(std::string(obj.NameText()) + "Text", &obj);
+    IndicatorScene::AddText(*label, 26, size.x / IndicatorScene::TextUnit).Lock()->Content = caption;
+    return obj.AddComponent<Platform::Button>();
+}
+
 void AddWindows(Platform::Engine& engine, const Made& made) {
     RegisterWindowTemplates(engine);
     made.at("WindowManager")->AddComponent<WindowManagerComponent>();
+    // The windows' pictures and texts are drawn through a canvas placed in
+    // the world, in the scene's units, over the board (the mask a window
+    // puts under itself among them).
+    IndicatorScene::AddWorldCanvas(*made.at("Windows"));
     auto tipsObj = made.at("SkillTips");
     // On the assist layer: moves go on while it shows, the stick's tap does not.
     tipsObj->AddComponent<PopUpWindowComponent>()->Layer = Game::WindowLayers::Assist;
     auto tips = tipsObj->AddComponent<SkillTipsComponent>();
-    tips->CastButton = made.at("CastButton")->AddComponent<Platform::Button>();
-    tips->CloseBtn = made.at("CloseBtn")->AddComponent<Platform::Button>();
-    tips->SkillModeImage = made.at("SkillModeImage")->AddComponent<Platform::Image>();
-    tips->SkillImage = made.at("SkillImage")->AddComponent<Tessil::LudraDez::IndexedImage>();
-    tips->IntroTxt = made.at("IntroTxt")->AddComponent<Platform::Text>();
+    WindowPicture(*made.at("SkillPanel"), Platform::Vector2(8, 4), "UI/Panel");
+    tips->CastButton = WindowButton(engine, *made.at("CastButton"), Platform::Vector2(2.4f, 0.9f), "释放");
+    tips->CloseBtn = WindowButton(engine, *made.at("CloseBtn"), Platform::Vector2(0.8f, 0.8f), "×");
+    // The sign of a pet's skill, or of an ability only.
+    tips->SkillModeImage = WindowPicture(*made.at("SkillModeImage"), Platform::Vector2(0.8f, 0.8f), "CardImage/Skill_Attack");
+    tips->SkillTypeGroup = {SpriteOf("CardImage/Skill_Attack"), SpriteOf("CardImage/Skill_Shield")};
+    // The skill's icon, one picture per member of the icons.
+    WindowPicture(*made.at("SkillImage"), Platform::Vector2(1.2f, 1.2f), "CardImage/Skill_None");
+    auto icon = made.at("SkillImage")->AddComponent<Tessil::LudraDez::IndexedImage>();
+    for (const auto& member : TessilEnumClass(static_cast<Model::SkillIcons*>(nullptr)).EnumMembers())
+        icon->sprites.push_back(SpriteOf("CardImage/Skill_" + std::string(member.Name)));
+    tips->SkillImage = icon;
+    auto intro = IndicatorScene::AddText(*made.at("IntroTxt"), 24, 400);
+    intro.Lock()->Alignment = Platform::TextAnchor::MiddleLeft;
+    tips->IntroTxt = intro;
     tips->NoticeBG = made.at("NoticeBG");
-    tips->NoticeText = made.at("NoticeText")->AddComponent<Platform::Text>();
+    WindowPicture(*made.at("NoticeBG"), Platform::Vector2(6, 0.8f), "UI/Panel");
+    tips->NoticeText = IndicatorScene::AddText(*made.at("NoticeText"), 24, 460);
 }
 
 void Build(Platform::Engine& engine, const std::function<void(Platform::Engine&)>& configure) {

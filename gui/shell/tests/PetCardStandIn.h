@@ -1,8 +1,8 @@
 #pragma once
 // A stand-in for the card face a battle's pet card places in its holder: the
-// GUI's cards make the real one from the item template "ItemPrefabs/PetCard"
-// (they are not in the sample content yet). This one draws a plain card of
-// one colour and remembers what the pet card asked of it.
+// GUI's cards make the real one from the item template "ItemPrefabs/PetCard".
+// This one draws a plain card of one colour and remembers what the pet card
+// asked of it.
 #include <memory>
 
 #include "framework/ludra/DezBehaviour.h"
@@ -51,25 +51,26 @@ public:
 // The card's colour where it is drawn.
 inline constexpr uint32_t StandInCardColour = 0x2E86DE;
 
-// Registers the stand-in under the item template's path: a card face of
-// `width` x `height` units in the stand-in's colour, sorted above the board.
-inline void RegisterPetCardStandIn(Platform::Engine& engine, float width = 0.8f, float height = 1.0f) {
+// Registers the stand-in under the item template's path: a card face of the
+// template's 160 x 220 pixels in the stand-in's colour, a widget drawn by the
+// canvas of the pet row it is placed in.
+inline void RegisterPetCardStandIn(Platform::Engine& engine) {
     using VarnikScripts::GuiComponent::ItemTemplateNames;
     engine.Templates().Register(
-        VarnikScripts::GuiComponent::ItemTemplatePath(ItemTemplateNames::PetCard), [width, height](Platform::Engine& e) {
+        VarnikScripts::GuiComponent::ItemTemplatePath(ItemTemplateNames::PetCard), [](Platform::Engine& e) {
             auto card = e.CreateDetachedObject("PetCard");
+            card->AddComponent<Platform::RectTransform>()->SizeDelta = Platform::Vector2(160, 220);
             card->AddComponent<Tessil::LudraDez::DezTreeComponent>();
             card->AddComponent<PetCardStandIn>();
             auto face = e.CreateDetachedObject("Face");
             face->SetParent(card.get(), false);
-            // "UI/White" is 8 pixels at 100 to the unit.
-            face->SetLocalScale(Platform::Vector3(width / 0.08f, height / 0.08f, 1));
-            auto look = face->AddComponent<Platform::SpriteRenderer>();
+            face->AddComponent<Platform::RectTransform>()->SizeDelta = Platform::Vector2(160, 220);
+            auto look = face->AddComponent<Platform::Image>();
             look->SpriteAsset = Varnik::Views::SceneSprite("UI/White");
-            look->SpriteColor = Platform::Color(((StandInCardColour >> 16) & 0xFF) / 255.0f,
-                                                ((StandInCardColour >> 8) & 0xFF) / 255.0f,
-                                                (StandInCardColour & 0xFF) / 255.0f, 1);
-            look->SortingOrder = 6;
+            look->GraphicColor = Platform::Color(((StandInCardColour >> 16) & 0xFF) / 255.0f,
+                                                 ((StandInCardColour >> 8) & 0xFF) / 255.0f,
+                                                 (StandInCardColour & 0xFF) / 255.0f, 1);
+            look->RaycastTarget = false;
             return card;
         });
 }

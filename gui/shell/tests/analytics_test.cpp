@@ -61,7 +61,7 @@ protected:
 };
 
 TEST_F(Analytics, TheBootReportsTheSessionTheUserAndTheLevelInOrder) {
-    Configure("analytics_app_id = tqlx5nawmb2kcvje\n");
+    // A stock install: no settings file, the build's own identifier.
     Open();
     Step(2);
     EXPECT_EQ(analytics->Calls(), (Strings{"StartSession tqlx5nawmb2kcvje zu 0.869 False", "Resume"}));
@@ -78,7 +78,6 @@ TEST_F(Analytics, TheBootReportsTheSessionTheUserAndTheLevelInOrder) {
 }
 
 TEST_F(Analytics, AfterThreeGameLoginsOneLevelUpGivesOneReportAndQuitStopsOnce) {
-    Configure("analytics_app_id = tqlx5nawmb2kcvje\n");
     Open();
     ASSERT_TRUE(BootToMainUI(1));
     for (std::size_t n = 2; n <= 3; ++n) {
@@ -101,14 +100,37 @@ TEST_F(Analytics, AfterThreeGameLoginsOneLevelUpGivesOneReportAndQuitStopsOnce) 
     EXPECT_EQ(analytics->Calls(), (Strings{Level(), "Stop"}));
 }
 
-TEST_F(Analytics, WithoutAnIdentifierTheSessionIsNotStartedAndTheReportsGoOn) {
-    Configure("analytics_app_id = NOT-AN-ID\n");
+// What the settings say of the identifier, and the session the boot starts.
+struct IdentifierCase {
+    const char* Settings;
+    const char* Session;
+    bool Warned;  // a set identifier that is not one is said once and not used
+};
+
+class AnalyticsIdentifier : public Analytics, public ::testing::WithParamInterface<IdentifierCase> {};
+
+TEST_P(AnalyticsIdentifier, TheSettingsMayNameAnotherAndAMalformedOneLeavesTheBuildsOwn) {
+    const IdentifierCase& c = GetParam();
+    Configure(c.Settings);
+    std::vector<std::string> warnings;
+    engine->App().LogMessageReceived.Add([&](const std::string& message, const std::string&, Platform::LogType type) {
+        if (type == Platform::LogType::Warning && message.rfind("Analytics:", 0) == 0) warnings.push_back(message);
+    });
     Open();
-    ASSERT_TRUE(BootToMainUI(1));
-    Step(3);
-    EXPECT_EQ(Calls("StartSession tqlx5nawmb2kcvje zu 0.869 False"), 0u);
-    EXPECT_EQ(analytics->Calls().front(), "Resume");
-    EXPECT_EQ(analytics->Calls().back(), Level());
+    Step(2);
+    EXPECT_EQ(analytics->Calls(), (Strings{c.Session, "Resume"}));
+    ASSERT_EQ(warnings.size(), c.Warned ? 1u : 0u);
+    if (c.Warned) {
+        EXPECT_NE(warnings.front().find("analytics_app_id"), std::string::npos) << warnings.front();
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, AnalyticsIdentifier,
+    ::testing::Values(IdentifierCase{"analytics_app_id = abcdefgh01234567\n",
+                                     "StartSession abcdefgh01234567 zu 0.869 False", false},
+                      IdentifierCase{"analytics_app_id = NOT-AN-ID\n", "StartSession tqlx5nawmb2kcvje zu 0.869 False",
+                                     true},
+                      IdentifierCase{"developer = false\n", "StartSession tqlx5nawmb2kcvje zu 0.869 False", false}));
 
 }  // namespace

@@ -40,23 +40,27 @@ TEST(AnalyticsSdkTest, TheRecordingImplementationKeepsTheSameTexts) {
     EXPECT_EQ(sdk.Calls(), (std::vector<std::string>{"SetUser 5 Registered Female 30 \"Mei\"", "SetLevel -1"}));
 }
 
-TEST(SettingsTest, TheAnalyticsIdentifierIsSixteenLowerCaseLettersAndDigits) {
+TEST(SettingsTest, TheAnalyticsIdentifierIsTheBuildsOwnUnlessSixteenLowerCaseLettersAndDigitsAreSet) {
+    const std::string own = ISettings::DefaultAnalyticsAppId;
+    EXPECT_EQ(own, "tqlx5nawmb2kcvje");
     struct Case {
         const char* value;
-        const char* expect;
-    } cases[] = {{"tqlx5nawmb2kcvje", "tqlx5nawmb2kcvje"},
-                 {"TQLX5NAWMB2KCVJE", ""},
-                 {"tqlx5nawmb2kcvj", ""},
-                 {"tqlx5nawmb2kcvjee", ""},
-                 {"tqlx5nawmb2kcv-e", ""}};
+        std::string expect;
+    } cases[] = {{"abcdefgh01234567", "abcdefgh01234567"},
+                 {"tqlx5nawmb2kcvje", own},
+                 {"ABCDEFGH01234567", own},
+                 {"abcdefgh0123456", own},
+                 {"abcdefgh012345678", own},
+                 {"abcdefgh012345-7", own},
+                 {"", own}};
     for (const auto& c : cases) {
         MemorySettings settings;
         settings.Set(SettingKeys::AnalyticsAppId, c.value);
         EXPECT_EQ(settings.AnalyticsAppId(), c.expect) << c.value;
     }
-    EXPECT_EQ(MemorySettings().AnalyticsAppId(), "");
-    auto parsed = FileSettings::Parse("analytics_app_id = tqlx5nawmb2kcvje\n", "settings.conf");
-    EXPECT_EQ(parsed["analytics_app_id"], "tqlx5nawmb2kcvje");
+    EXPECT_EQ(MemorySettings().AnalyticsAppId(), own);
+    auto parsed = FileSettings::Parse("analytics_app_id = abcdefgh01234567\n", "settings.conf");
+    EXPECT_EQ(parsed["analytics_app_id"], "abcdefgh01234567");
 }
 
 TEST(ServiceSetTest, TheInstalledSetIsEmptyUntilInstalledAndCarriesTheAnalytics) {

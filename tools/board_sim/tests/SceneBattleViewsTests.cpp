@@ -29,7 +29,9 @@
 #include "game/views/scene/GameSceneRunner.h"
 #include "game/views/scene/ViewRecord.h"
 #include "game/views/stick/StickDefendComponent.h"
+#include "platform/engine/DrawOrder.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Widgets.h"
 #include "registry/Rexes.h"
 
 namespace {
@@ -211,6 +213,50 @@ TEST_F(SceneRows, InBoardCardsArriveAFifthOfASecondApartAndTheWaitingOneLateAndS
     EXPECT_TRUE(Near(waiting.LocalPosition(), beside));
     Run(move + Views::GamePetListComponent::LibraryDelay + dt);
     EXPECT_TRUE(landed(waiting, 3));
+}
+
+// A row is a canvas in the world and its cards are its widgets: every
+// picture and text a card shows is drawn by that canvas, and the pointer
+// finds a card's press area over the card, whose tap asks the rules to press
+// the pet (at the match's next input phase).
+TEST_F(SceneRows, EveryCardWidgetIsDrawnByItsRowsCanvasAndATapOnTheCardPressesIt) {
+    StartRows();
+    Platform::DrawOrder order;
+    Platform::CollectDrawOrder(engine, order);
+    std::map<const Platform::Component*, const Platform::Canvas*> drawn;
+    for (const auto& pass : order.Passes)
+        for (const auto& e : pass.Entries)
+            if (e.What == Platform::DrawEntry::Kind::Graphic) drawn[e.Source] = e.RootCanvas;
+    for (const PlayerSides side : {PlayerSides::MySide, PlayerSides::DefenderSide}) {
+        SCOPED_TRACE(static_cast<int>(side));
+        auto row = PetRow(side);
+        auto canvas = row->Owner()->GetComponent<Platform::Canvas>();
+        ASSERT_TRUE(canvas);
+        EXPECT_EQ(canvas->Mode, Platform::RenderMode::WorldSpace);
+        int32_t widgets = 0;
+        for (const auto& pet : row->PetListMain()->InBoardPets()) {
+            Platform::SceneObject& card = *CardOf(pet).Owner();
+            for (const auto& graphic : card.GetComponentsInChildren<Platform::Graphic>()) {
+                if (!graphic->IsActiveAndEnabled()) continue;
+                ++widgets;
+                const auto it = drawn.find(graphic.get());
+                ASSERT_NE(it, drawn.end()) << graphic->Owner()->NameText() << " is not drawn";
+                EXPECT_EQ(it->second, canvas.get()) << graphic->Owner()->NameText();
+            }
+        }
+        EXPECT_GT(widgets, 0);
+    }
+
+    auto pet = PetRow(PlayerSides::MySide)->PetListMain()->InBoardPets().front();
+    auto press = CardOf(pet).PetButton.Lock();
+    ASSERT_TRUE(press && press->Owner());
+    const auto centre = Platform::ScreenCentreOf(order, *press->Owner());
+    ASSERT_TRUE(centre);
+    EXPECT_EQ(Platform::TopRaycastTarget(order, *centre), press->Owner()) << "the press area is covered";
+    Game::GameSession& session = runner->Session();
+    ASSERT_EQ(session.PostedCount(), 0u);
+    ASSERT_TRUE(press->Click());
+    EXPECT_EQ(session.PostedCount(), 1u);
 }
 
 TEST_F(SceneRows, ThePreviewMovesTheInBoardCardsOnlyWhenTheLibraryHoldsAPet) {

@@ -26,7 +26,9 @@
 #include "helpers/CardHelper.h"
 #include "model/battle/ReplayInfo.h"
 #include "model/player/PlayerPetItem.h"
+#include "platform/engine/DrawOrder.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Widgets.h"
 #include "registry/Rexes.h"
 #include "texts/EnumTexts.h"
 #include "texts/TextHelper.h"
@@ -308,6 +310,48 @@ TEST_F(SkillTipsScene, ATapWithMyPetsTipsOpenCastsAsThePetSkillInputDoes) {
     EXPECT_EQ(scene.Record, headless.Record);
     EXPECT_EQ(scene.Digest, headless.Digest);
     EXPECT_EQ(scene.Frames, headless.Frames);
+}
+
+// The tips a card press opens are drawn by the windows' canvas: the mask
+// first, then the panel, the skill's icon and text and the buttons; the
+// pointer finds the close button where it is drawn, and its tap closes them.
+TEST_F(SkillTipsScene, TheOpenTipsAreDrawnOverTheirMaskAndTheCloseButtonTakesATap) {
+    Begin();
+    PressMyPet(0);
+    auto tips = Tips();
+    ASSERT_TRUE(tips && tips->IsPoppedUp());
+    for (int i = 0; i < 30; ++i) runner->Step(BattleDt);
+    auto canvas = engine.Find("Windows")->GetComponent<Platform::Canvas>();
+    ASSERT_TRUE(canvas);
+    Platform::DrawOrder order;
+    Platform::CollectDrawOrder(engine, order);
+    std::vector<const Platform::SceneObject*> drawn;
+    for (const auto& pass : order.Passes)
+        for (const auto& e : pass.Entries)
+            if (e.What == Platform::DrawEntry::Kind::Graphic && e.RootCanvas == canvas.get()) drawn.push_back(e.Object);
+    const auto at = [&](const std::string& name) {
+        for (std::size_t i = 0; i < drawn.size(); ++i)
+            if (drawn[i]->NameText() == name) return static_cast<std::ptrdiff_t>(i);
+        return std::ptrdiff_t{-1};
+    };
+    for (const char* name : {"WindowMask", "SkillPanel", "SkillImage", "IntroTxt", "CloseBtn"})
+        EXPECT_GE(at(name), 0) << name << " is not drawn";
+    EXPECT_LT(at("WindowMask"), at("SkillPanel"));
+    EXPECT_LT(at("SkillPanel"), at("IntroTxt"));
+    EXPECT_FALSE(tips->IntroTxt.Lock()->Content.empty());
+
+    auto close = tips->CloseBtn.Lock();
+    ASSERT_TRUE(close && close->Owner());
+    const auto centre = Platform::ScreenCentreOf(order, *close->Owner());
+    ASSERT_TRUE(centre);
+    ASSERT_EQ(Platform::TopRaycastTarget(order, *centre), close->Owner());
+    runner->Step(BattleDt, [p = *centre](Platform::Input& i) {
+        i.FeedPointerPosition(p);
+        i.FeedPointerDown();
+        i.FeedPointerUp();
+    });
+    runner->Step(BattleDt);
+    EXPECT_FALSE(tips->IsPoppedUp());
 }
 
 TEST_F(SkillTipsScene, TheCastButtonIsHiddenWithoutManualCastingAndATapThenOnlyCloses) {

@@ -259,6 +259,8 @@ TEST_F(HomeRequestsTable, EveryHomeRequestIsAnsweredWithItsPushesInTheCacheFirst
             [](const Outcome& o, const GameData&) {
                 ASSERT_TRUE(o.Seen->CurrentBattleMatch);
                 EXPECT_EQ(o.Seen->CurrentBattleMatch->BattleType, BattleTypes::Revenge);
+                // Against that notice's attacker, named by its NPC number.
+                EXPECT_EQ(o.Seen->CurrentBattleMatch->PlayerName.str(), std::to_string(HomeRoad::NoticeOpponent(2)));
             }),
         ROW("CancelBattle", CancelBattle, {},
             [](const Outcome& o, const GameData&) { EXPECT_FALSE(o.Seen->CurrentBattleMatch); }),
@@ -305,7 +307,7 @@ TEST_F(HomeRequestsTable, EveryHomeRequestIsAnsweredWithItsPushesInTheCacheFirst
                 EXPECT_EQ(o.Seen->HotpotSlots[0]->Hotpot.str(), "Hotpot.Gold");
             }),
         ROW("DebugAddBattleNotify", DebugAddBattleNotify,
-            [](P::DebugAddBattleNotify& r) { r.Notify = HomeRoad::Notices(Tessil::DateTime::UtcNow()).front(); },
+            [](P::DebugAddBattleNotify& r) { r.Notify = HomeRoad::Notices(Data(), Tessil::DateTime::UtcNow()).front(); },
             [](const Outcome&, const GameData&) {
                 EXPECT_EQ(Cache()->BattleNotifyItemList().size(), std::size_t(HomeRoad::NoticeCount) + 1);
             }),

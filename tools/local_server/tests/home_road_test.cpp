@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -12,15 +13,22 @@
 #include <string>
 #include <vector>
 
+#include "app/DataStage.h"
 #include "app/tests/NetworkModuleFixture.h"
 #include "client/ClientGameDataCache.h"
 #include "client/ProtocolSender.h"
 #include "model/battle/CookingSlotItem.h"
+#include "model/battle/HotpotInfo.h"
 #include "model/battle/HotpotSlotItem.h"
+#include "model/battle/PlayerReplayItem.h"
 #include "model/definitions/PlayerConfig.h"
 #include "model/player/GameData.h"
+#include "gui/viewmodels/RewardAssessmentVo.h"
+#include "model/player/PlayerPetItem.h"
 #include "model/registry/LevelResults.h"
+#include "model/registry/ModelData.h"
 #include "protocol/ProtocolCatalog.h"
+#include "texts/TextHelper.h"
 #include "tools/local_server/HomeRoad.h"
 #include "tools/local_server/LocalServer.h"
 
@@ -28,6 +36,7 @@ namespace {
 
 namespace P = Varnik::Protocol;
 using namespace Varnik::Model;
+using Tessil::String;
 using Tessil::Networking::NetworkDeliveryMethods;
 using Varnik::Client::VarnikClientGlobal;
 using Varnik::Tools::HomeRoad;
@@ -60,12 +69,106 @@ TEST(HomeRoadRecord, ANewPlayerHasABaseWithTwoStovesStoredHotpotsAndTheFourCats)
     EXPECT_EQ(record->Gold, 100);
     EXPECT_EQ(record->Pets.size(), 4u);
 
-    const auto notices = HomeRoad::Notices(before);
+    const auto notices = HomeRoad::Notices(*record, before);
     ASSERT_EQ(notices.size(), static_cast<std::size_t>(HomeRoad::NoticeCount));
     for (const auto& n : notices) {
         ASSERT_TRUE(n);
         EXPECT_EQ(n->Level.str(), HomeRoad::BattleLevel);
         EXPECT_LT(n->Time, before);
+    }
+}
+
+// What a notice row shows of each battle: the opponent, their level and
+// rank, the result and the pets on stage, for the player as the login sent it.
+TEST(HomeRoadRecord, TheNoticesComeOldestFirstEachWithItsBattlesRecordOfBothSides) {
+    Varnik::App::DataStage::Load(VARNIK_SAMPLE_CONTENT);
+    LocalPlayer player;
+    player.Id = 5;
+    player.Name = "小明";
+    const auto record = LocalServer::Record(player);
+    record->BattleRank = 120;
+    const auto now = Tessil::DateTime::UtcNow();
+    const auto notices = HomeRoad::Notices(*record, now);
+    ASSERT_EQ(notices.size(), static_cast<std::size_t>(HomeRoad::NoticeCount));
+    const std::vector<String> deck = {String("Pet.Tabby"), String("Pet.Hawk")};
+    const std::vector<String> opponent = {String(HomeRoad::OpponentPet)};
+    const auto keys = [](const std::vector<std::shared_ptr<PlayerPetItem>>& pets) {
+        std::vector<String> out;
+        for (const auto& p : pets) out.push_back(p ? p->Pet : String());
+        return out;
+    };
+    std::size_t attacks = 0, defences = 0;
+    for (std::size_t i = 0; i < notices.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto& n = *notices[i];
+        if (i > 0) {
+            EXPECT_LT(notices[i - 1]->Time, n.Time) << "oldest first";
+        }
+        ASSERT_TRUE(n.Replay);
+        const PlayerReplayItem& r = *n.Replay;
+        EXPECT_EQ(r.Cleared, n.AttackerWin);
+        const int32_t npc = HomeRoad::NoticeOpponent(i);
+        if (n.BattleType == BattleNotifyTypes::Attack) {
+            ++attacks;
+            EXPECT_EQ(r.PlayerId, 5);
+            EXPECT_EQ(r.PlayerName, String("小明"));
+            EXPECT_EQ(r.PlayerRank, 120);
+            EXPECT_EQ(r.PlayerCharLevel, record->CharacterLevel);
+            EXPECT_EQ(r.PlayerProfession, LocalServer::StarterProfession);
+            EXPECT_EQ(keys(r.PlayerPets), deck);
+            // A system defender goes by its NPC name's number.
+            EXPECT_EQ(r.DefenderId, 0);
+            EXPECT_EQ(r.DefenderName, String(std::to_string(npc)));
+            EXPECT_GT(r.DefenderCharLevel, 0);
+            EXPECT_GT(r.DefenderRank, 0);
+            EXPECT_EQ(keys(r.DefenderPets), opponent);
+        } else {
+            ASSERT_EQ(n.BattleType, BattleNotifyTypes::Defend);
+            ++defences;
+            EXPECT_EQ(r.DefenderId, 5);
+            EXPECT_EQ(r.DefenderName, String("小明"));
+            EXPECT_EQ(keys(r.DefenderPets), deck);
+            // The attacker of a defence is shown by the name it goes by: the NPC's own.
+            EXPECT_EQ(r.PlayerId, 0);
+            EXPECT_EQ(r.PlayerName.str(), Varnik::TextHelper::GetNpcName(npc));
+            EXPECT_NE(r.PlayerName.str(), std::to_string(npc));
+            EXPECT_GT(r.PlayerCharLevel, 0);
+            EXPECT_GT(r.PlayerRank, 0);
+            EXPECT_EQ(keys(r.PlayerPets), opponent);
+        }
+        EXPECT_EQ(n.OnStageAttackPets, keys(r.PlayerPets));
+        EXPECT_EQ(n.OnStageDefendPets, keys(r.DefenderPets));
+    }
+    EXPECT_EQ(attacks, 1u);
+    EXPECT_EQ(defences, 2u);
+    // The newest is a defence the attacker won: the one a revenge may answer.
+    EXPECT_TRUE(notices.back()->CanRevenge(now));
+    EXPECT_FALSE(notices.front()->CanRevenge(now));
+}
+
+// The hotpots a new player holds open their reward tips with ranges: each
+// definition draws from reward pools of the content.
+TEST(HomeRoadRecord, EveryHotpotANewPlayerHoldsShowsWhatItMayGive) {
+    Varnik::App::DataStage::Load(VARNIK_SAMPLE_CONTENT);
+    const auto record = LocalServer::Record(LocalPlayer{});
+    std::vector<String> held;
+    for (const auto& slot : record->HotpotSlots)
+        if (slot && slot->State == HotpotSlotStates::HasHotpot) held.push_back(slot->Hotpot);
+    for (const auto& slot : record->CookingSlots)
+        if (slot && slot->State == CookingSlotStates::HasHotPot) held.push_back(slot->Hotpot);
+    ASSERT_GE(held.size(), 3u);
+    for (const auto& key : held) {
+        SCOPED_TRACE(key.str());
+        const auto info = Varnik::Model::ModelData::Get<HotpotInfo>(key);
+        ASSERT_TRUE(info);
+        EXPECT_FALSE(info->PooledRewardsA.empty());
+        for (const int32_t rankLevel : {0, 1, 5}) {
+            const auto ranges = Varnik::ClientModel::RewardAssessmentVo::CreateHotpot(
+                static_cast<int32_t>(info->Rare), rankLevel, info->Type);
+            ASSERT_TRUE(ranges);
+            EXPECT_GT(std::max({ranges->GoldMax, ranges->CardMax, ranges->DiamondMax, ranges->RingMax}), 0)
+                << "rank level " << rankLevel;
+        }
     }
 }
 

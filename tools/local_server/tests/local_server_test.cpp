@@ -18,11 +18,17 @@
 #include <set>
 #include <string>
 
+#include "app/DataStage.h"
 #include "app/tests/NetworkModuleFixture.h"
 #include "app/testing/ContentPack.h"
 #include "client/ProtocolSender.h"
 #include "protocol/ShopMessages.h"
+#include "model/definitions/PetInfo.h"
+#include "model/definitions/PlayerConfig.h"
+#include "model/player/CharacterAbilityInfo.h"
 #include "model/player/GameData.h"
+#include "model/player/PlayerCardDeck.h"
+#include "model/registry/ModelData.h"
 #include "protocol/ProtocolCatalog.h"
 #include "tools/local_server/LocalServer.h"
 
@@ -133,20 +139,38 @@ TEST(LocalServer, EachDeviceKeepsItsOwnPlayerAndNameAcrossRuns) {
     std::filesystem::remove_all(data);
 }
 
-TEST(LocalServer, ANewPlayerOwnsFourSamplePetsTwoOfThemInDeckA) {
+TEST(LocalServer, ANewPlayerOwnsFourSamplePetsTwoOfThemInDeckAWhoseProfessionBothFit) {
+    Varnik::App::DataStage::Load(VARNIK_SAMPLE_CONTENT);
     LocalPlayer player;
     player.Id = 7;
     const auto record = LocalServer::Record(player);
     std::vector<std::string> owned;
     for (const auto& pet : record->Pets) owned.push_back(pet->Pet.str());
-    EXPECT_EQ(owned, (std::vector<std::string>{"Pet.Tabby", "Pet.Corgi", "Pet.Dragon", "Pet.Hawk"}));
+    EXPECT_EQ(owned, (std::vector<std::string>{"Pet.Tabby", "Pet.Hawk", "Pet.Corgi", "Pet.Dragon"}));
     EXPECT_EQ(record->EquipPetAttackSlots, 2);
     ASSERT_EQ(record->CardDecks.size(), 1u);
-    const auto& cards = record->CardDecks[0]->Cards;
-    ASSERT_EQ(cards.size(), 6u);
-    EXPECT_EQ(cards[0].str(), "Pet.Tabby");
-    EXPECT_EQ(cards[1].str(), "Pet.Corgi");
-    for (size_t i = 2; i < cards.size(); ++i) EXPECT_TRUE(cards[i].IsNullOrEmpty()) << i;
+    const auto& deck = *record->CardDecks[0];
+    ASSERT_EQ(deck.Cards.size(), 6u);
+    EXPECT_EQ(deck.Cards[0].str(), "Pet.Tabby");
+    EXPECT_EQ(deck.Cards[1].str(), "Pet.Hawk");
+    for (size_t i = 2; i < deck.Cards.size(); ++i) EXPECT_TRUE(deck.Cards[i].IsNullOrEmpty()) << i;
+    // A profession of its own, unlocked, one a deck may take, that each of
+    // its pets fits (no card shows the mismatch nor loses its food).
+    using Varnik::Model::CardProfession;
+    EXPECT_EQ(deck.Profession, LocalServer::StarterProfession);
+    EXPECT_NE(deck.Profession, CardProfession::Neutral);
+    ASSERT_TRUE(record->CharacterAbility);
+    EXPECT_EQ(record->CharacterAbility->Professions, std::vector<CardProfession>{deck.Profession});
+    const auto config = Varnik::Model::PlayerConfig::Default();
+    ASSERT_TRUE(config);
+    const auto& listed = config->CardDeckProfessions;
+    EXPECT_NE(std::find(listed.begin(), listed.end(), deck.Profession), listed.end());
+    for (size_t i = 0; i < 2; ++i) {
+        const auto info = Varnik::Model::ModelData::Get<Varnik::Model::PetInfo>(deck.Cards[i]);
+        ASSERT_TRUE(info) << deck.Cards[i].str();
+        EXPECT_TRUE(info->Profession == CardProfession::Neutral || info->Profession == deck.Profession)
+            << deck.Cards[i].str();
+    }
 }
 
 TEST(LocalServer, TriggersSwitchedOffAreKeptForTheNextLoginWithinBounds) {
