@@ -390,7 +390,8 @@ TEST_F(MagicItems, AFailedRequestShowsItsStatusTextAndASuccessShowsNothing) {
     const Case cases[] = {
         {nullptr, {}},
         {"NotEnoughDiamond", {std::string("ok: ") + NoDiamondText}},
-        {"NoSuchStatus", {"ok: miss-text:"}},
+        // A status no list holds shows its own name, never an empty key.
+        {"NoSuchStatus", {"ok: NoSuchStatus"}},
     };
     auto clearOne = Button<ClearOneComponent>(MagicItemTypes::ClearOne);
     Hold(MagicItemTypes::ClearOne, 1);
