@@ -355,10 +355,11 @@ class GuiFunction final : public Tessil::Object {
     static bool CheckProtectingHotpotSlot(Ctx ctx, Tessil::String hotpot);
     // Not script functions: the listened hotpot (null until the first
     // ListenHotpotCanChest, never cleared), which the cooking slots read, and
-    // the hint finger's index (-1: no hint finger shown). Both last as long
-    // as the process.
+    // the hint finger's index (-1: no hint finger shown). Both last until
+    // the host's teardown, which sets them as a new process has them.
     static Tessil::String ListenningHotpot();
     static int32_t FingerIndex();
+    static void ResetHotpotState();
 
 private:
     GuiFunction() = default;
