@@ -71,6 +71,19 @@ struct Piece {
     std::function<bool(LoggedInWorld&)> fresh;
 };
 
+// A dialog's record, made on the world's tree: that tree must not outlive
+// its world.
+template <class Dialog>
+Piece DialogPiece(const char* name) {
+    return {name,
+            [](LoggedInWorld&) {
+                Dialog::Vo();
+                g_dialogTree = DezTree::Global();
+            },
+            [](LoggedInWorld&) { return Dialog::Vo().Tree() == DezTree::Global(); },
+            [](LoggedInWorld&) { return g_dialogTree.expired(); }};
+}
+
 const std::vector<Piece>& Pieces() {
     static const std::vector<Piece> pieces = {
         {"the listened hotpot", [](LoggedInWorld&) { GuiFunction::ListenHotpotCanChest(nullptr, String("Hotpot.A")); },
@@ -107,20 +120,8 @@ const std::vector<Piece>& Pieces() {
          },
          [](LoggedInWorld&) { return Shell::AspectFitComponent::GetWantedAspectRatio() != 1.5f; },
          [](LoggedInWorld&) { return Shell::AspectFitComponent::GetWantedAspectRatio() == 1.5f; }},
-        {"the OK dialog's record",
-         [](LoggedInWorld&) {
-             Shell::OkDialog::Vo();
-             g_dialogTree = DezTree::Global();
-         },
-         [](LoggedInWorld&) { return Shell::OkDialog::Vo().Tree() == DezTree::Global(); },
-         [](LoggedInWorld&) { return g_dialogTree.expired(); }},
-        {"the yes/no dialog's record",
-         [](LoggedInWorld&) {
-             Shell::YesNoDialog::Vo();
-             g_dialogTree = DezTree::Global();
-         },
-         [](LoggedInWorld&) { return Shell::YesNoDialog::Vo().Tree() == DezTree::Global(); },
-         [](LoggedInWorld&) { return g_dialogTree.expired(); }},
+        DialogPiece<Shell::OkDialog>("the OK dialog's record"),
+        DialogPiece<Shell::YesNoDialog>("the yes/no dialog's record"),
         {"the GUI list handed to the shell", [](LoggedInWorld&) { Varnik::App::RegisterGuiTables(); },
          [](LoggedInWorld&) { return !Shell::RegisteredGuiTable().empty(); },
          [](LoggedInWorld&) { return Shell::RegisteredGuiTable().empty(); }},
