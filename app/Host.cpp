@@ -17,6 +17,14 @@
 #include "game/board/GameModeServices.h"
 #include "game/board/GamePlays.h"
 #include "game/board/TazenBoard.h"
+#include "gui/home/Gui_Item_TVBattleBehavior.h"
+#include "gui/shell/AspectFitComponent.h"
+#include "gui/shell/GuiFunction.h"
+#include "gui/shell/GuiTable.h"
+#include "gui/shell/Gui_HeaderMediator.h"
+#include "gui/shell/OkDialog.h"
+#include "gui/shell/VarnikAnalytics.h"
+#include "gui/shell/YesNoDialog.h"
 #include "helpers/FileHelper.h"
 #include "helpers/PathConfig.h"
 #include "helpers/QuestHelper.h"
@@ -112,6 +120,23 @@ void TeardownGameRules() {
     Platform::SortingLayers::ResetForTests();
 }
 
+// What the GUI keeps between its instances for the process: the script
+// functions' listened hotpot and hint finger, the header's logged period, the
+// aspect fitter's camera and ratio, the analytics' subscription and monitor,
+// the dialogs' records (each holds its tree), the replay items' card pool and
+// the GUI list the start-up hands the shell.
+void TeardownGuiState() {
+    namespace Gui = VarnikScripts::GuiComponent;
+    Functions::GuiFunction::ResetHotpotState();
+    Gui::Gui_HeaderMediator::ResetForTests();
+    Gui::AspectFitComponent::ResetForTests();
+    Gui::VarnikAnalytics::ResetForTests();
+    Gui::OkDialog::ResetForTests();
+    Gui::YesNoDialog::ResetForTests();
+    Gui::Gui_Item_TVBattleBehavior::ResetForTests();
+    Gui::RegisterGuiTable(nullptr);
+}
+
 }  // namespace
 
 const std::vector<Host::Registry>& Host::Registries() {
@@ -129,6 +154,7 @@ const std::vector<Host::Registry>& Host::Registries() {
         {"client helpers", &Nothing, &TeardownHelpers},
         {"downloads", [] { AssetsBundles::ResourceVersionCache::Instance(); }, &TeardownDownloads},
         {"game rules", &Nothing, &TeardownGameRules},
+        {"GUI state", &Nothing, &TeardownGuiState},
     };
     return registries;
 }

@@ -63,6 +63,9 @@ public:
     const Cards& DefendPets() const noexcept { return _defendPets; }
     // The scratch pool every replay item rebuilds its cards through.
     static const Cards& ScratchPool() noexcept { return _cacheGuiList; }
+    // Empties the pool (the host's teardown): cards left by a rebuild that
+    // threw would otherwise outlive their engine.
+    static void ResetForTests() noexcept { _cacheGuiList.clear(); }
 
 private:
     void SetListPet(const std::vector<std::shared_ptr<Varnik::Model::PlayerPetItem>>& pets, Cards& cards,

@@ -354,11 +354,12 @@ class GuiFunction final : public Tessil::Object {
     // The cooking item of that hotpot has protection time above 0.
     static bool CheckProtectingHotpotSlot(Ctx ctx, Tessil::String hotpot);
     // Not script functions: the listened hotpot (null until the first
-    // ListenHotpotCanChest, never cleared), which the cooking slots read, and
-    // the hint finger's index (-1: no hint finger shown). Both last as long
-    // as the process.
+    // ListenHotpotCanChest; no script clears it), which the cooking slots
+    // read, and the hint finger's index (-1: no hint finger shown). Both last
+    // until the host's teardown, which sets them as a new process has them.
     static Tessil::String ListenningHotpot();
     static int32_t FingerIndex();
+    static void ResetHotpotState();
 
 private:
     GuiFunction() = default;

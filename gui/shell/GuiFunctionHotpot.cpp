@@ -37,6 +37,7 @@ int32_t& HintFingerIndex() {
     return index;
 }
 
+// The listened hotpot; null until the first ListenHotpotCanChest.
 String& Listenning() {
     static String hotpot;
     return hotpot;
@@ -184,5 +185,10 @@ bool GuiFunction::CheckProtectingHotpotSlot(Ctx, String hotpot) {
 String GuiFunction::ListenningHotpot() { return Listenning(); }
 
 int32_t GuiFunction::FingerIndex() { return HintFingerIndex(); }
+
+void GuiFunction::ResetHotpotState() {
+    Listenning() = String();
+    HintFingerIndex() = -1;
+}
 
 }  // namespace Varnik::Functions

@@ -4,8 +4,8 @@
 
 #include "framework/core/base/Exceptions.h"
 #include "framework/reactive/DezTree.h"
+#include "gui/shell/DialogRecord.h"
 #include "gui/types/GuiTypes.h"
-#include "gui/viewmodels/ClientModelFormatter.h"
 #include "gui/windows/PopUpWindows.h"
 
 namespace VarnikScripts::GuiComponent {
@@ -13,16 +13,16 @@ namespace VarnikScripts::GuiComponent {
 using Tessil::Dez::VirtualDom::DezProperty;
 using Tessil::Dez::VirtualDom::DezTree;
 
-DezProperty<std::shared_ptr<OkDialog::Record>>& OkDialog::Vo() {
-    // Made on first use; made again when the global tree was replaced. The
-    // deep copy needs the records' fields known, which the family's
-    // registration (once per process) gives.
-    Varnik::ClientModel::ClientModelFormatter::Initialize();
-    static std::shared_ptr<DezProperty<std::shared_ptr<Record>>> vo;
-    const auto& tree = DezTree::Global();
-    if (!vo || vo->Tree() != tree) vo = std::make_shared<DezProperty<std::shared_ptr<Record>>>(tree, Tessil::Dez::DezPath(Path));
-    return *vo;
+namespace {
+DialogRecord<OkDialog::Record>& Slot() {
+    static DialogRecord<OkDialog::Record> slot(OkDialog::Path);
+    return slot;
 }
+}  // namespace
+
+DezProperty<std::shared_ptr<OkDialog::Record>>& OkDialog::Vo() { return Slot().Get(); }
+
+void OkDialog::ResetForTests() { Slot().Reset(); }
 
 void OkDialog::Start() {
     Vo();

@@ -21,6 +21,8 @@ class OkDialog final : public Tessil::LudraDez::DezBehaviour {
     // The record last shown, field by field under Path, on the global tree;
     // it outlives the scenes.
     static Tessil::Dez::VirtualDom::DezProperty<std::shared_ptr<Record>>& Vo();
+    // The record lets its tree go (the host's teardown).
+    static void ResetForTests();
 
     // Offers itself as the record's handler; each callback path closes the window.
     void Start() override;

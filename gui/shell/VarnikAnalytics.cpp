@@ -76,7 +76,10 @@ void VarnikAnalytics::Start() {
 
 void VarnikAnalytics::LevelUpListener() { ReportLevel(VarnikClientGlobal::DataCache().get()); }
 
-void VarnikAnalytics::ResetForTests() { SubscribedCache().reset(); }
+void VarnikAnalytics::ResetForTests() {
+    SubscribedCache().reset();
+    Varnik::Helpers::Singleton<VarnikAnalyticsMonitor>::ResetForTests();
+}
 
 void VarnikAnalyticsMonitor::Start() { VarnikAnalytics::Sdk().Resume(); }
 

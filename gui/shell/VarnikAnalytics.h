@@ -33,7 +33,8 @@ class VarnikAnalytics final : public Tessil::LudraDez::DezBehaviour {
     // Reports the data cache's current character level.
     static void LevelUpListener();
 
-    // Tests only: forgets which caches were subscribed.
+    // Forgets which cache was subscribed and the monitor found (the host's
+    // teardown).
     static void ResetForTests();
 };
 

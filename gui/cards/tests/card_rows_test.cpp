@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "app/Host.h"
 #include "client/ClientGameDataCache.h"
 #include "client/VarnikClientGlobal.h"
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/data/DataStorage.h"
-#include "framework/core/environment/Environment.h"
 #include "framework/core/testing/CollectingDevice.h"
 #include "framework/ludra/DigiWidgets.h"
 #include "framework/net/testing/FakeTransport.h"
@@ -103,10 +103,6 @@ protected:
         ModelFormatter::Initialize();
         Q::QuestModelFormatter::Initialize();
         Varnik::Protocol::ProtocolFormatter::Initialize();
-        Tessil::DataStorage::ResetForTests();
-        Tessil::Environment::ResetForTests();
-        Tessil::Environment::InitializeDevice(log);
-        VarnikClientGlobal::ResetForTests();
         VarnikClientGlobal::InitializeClient(std::make_shared<Tessil::Networking::Testing::FakeTransport>());
         auto collection = std::make_shared<Tessil::DataCollection>();
         for (auto [key, rare] : {std::pair{"Pet.Normal", RareValue::Normal}, std::pair{"Pet.Other", RareValue::Normal},
@@ -132,11 +128,6 @@ protected:
         player->Pets = {Owned("Pet.Normal", 5, false), Owned("Pet.Legend", 1, true)};
         VarnikClientGlobal::DataCache()->SetData(player);
     }
-    ~CardRows() override {
-        VarnikClientGlobal::ResetForTests();
-        Tessil::DataStorage::ResetForTests();
-        Tessil::Environment::ResetForTests();
-    }
     static std::string Describe(const std::shared_ptr<RewardReceiveItem>& row) {
         std::string kind = Tessil::ClassOf<ResourceType>().EnumName(static_cast<int64_t>(row->Type));
         std::string what;
@@ -150,6 +141,7 @@ protected:
 
     std::shared_ptr<Tessil::Testing::CollectingDevice> log =
         std::make_shared<Tessil::Testing::CollectingDevice>(Tessil::Testing::CollectingDevice::Queueing::AtOnce, "Test");
+    Varnik::App::Host host{{log, nullptr}};
     std::shared_ptr<GameData> player = std::make_shared<GameData>();
     Platform::Engine engine;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// A small headless world for the effect tests: an engine, a log collector,
-// a fresh data storage and global mapper, and helpers that make templates
+// A small headless world for the effect tests: an engine and a log collector
+// on a host (a fresh data storage and global mapper), and helpers that make templates
 // and effect actor definitions.
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Host.h"
 #include "framework/core/data/DataStorage.h"
-#include "framework/core/environment/Environment.h"
 #include "framework/core/testing/CollectingDevice.h"
 #include "framework/reactive/DezMapper.h"
 #include "model/definitions/EffectActorInfo.h"
@@ -68,19 +68,10 @@ inline void Define(const std::vector<std::pair<std::string, std::shared_ptr<Tess
     Tessil::DataStorage::AddCollection(collection, Tessil::DataConflictMode::Override);
 }
 
+// The world stands on a host: the registries start and end as in a new
+// process, with the device installed.
 class World : public ::testing::Test {
 protected:
-    World() {
-        Tessil::Environment::ResetForTests();
-        Tessil::Environment::InitializeDevice(device);
-        Tessil::DataStorage::ResetForTests();
-        Tessil::Dez::Mapping::DezMapper::ResetGlobalForTests();
-    }
-    ~World() override {
-        Tessil::DataStorage::ResetForTests();
-        Tessil::Dez::Mapping::DezMapper::ResetGlobalForTests();
-        Tessil::Environment::ResetForTests();
-    }
 
     // The audio events of clip `clip` that were audible, and all of them.
     int32_t Audible(const std::string& clip) {
@@ -97,6 +88,7 @@ protected:
     }
 
     std::shared_ptr<Tessil::Testing::CollectingDevice> device = std::make_shared<Tessil::Testing::CollectingDevice>();
+    Varnik::App::Host host{{device, nullptr}};
     Platform::Engine engine;
 };
 

@@ -12,7 +12,6 @@
 #include "app/testing/BootWorld.h"
 #include "client/ClientGameDataCache.h"
 #include "client/VarnikClientGlobal.h"
-#include "game/views/Singleton.h"
 #include "gui/shell/VarnikAnalytics.h"
 #include "model/player/GameData.h"
 #include "platform/services/XdgFolders.h"
@@ -28,14 +27,6 @@ using VarnikScripts::GuiComponent::VarnikAnalyticsMonitor;
 
 class Analytics : public ::testing::Test, protected Varnik::App::Testing::BootWorld {
 protected:
-    Analytics() {
-        VarnikAnalytics::ResetForTests();
-        Varnik::Helpers::Singleton<VarnikAnalyticsMonitor>::ResetForTests();
-    }
-    ~Analytics() override {
-        VarnikAnalytics::ResetForTests();
-        Varnik::Helpers::Singleton<VarnikAnalyticsMonitor>::ResetForTests();
-    }
     void Configure(const std::string& settings) {
         const std::string folder = Platform::Services::XdgFolders::ConfigFolder();
         std::filesystem::create_directories(folder);

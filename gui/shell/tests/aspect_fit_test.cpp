@@ -14,9 +14,6 @@ using VarnikScripts::GuiComponent::AspectFitComponent;
 
 class AspectFit : public EffectTest::World {
 protected:
-    AspectFit() { AspectFitComponent::ResetForTests(); }
-    ~AspectFit() override { AspectFitComponent::ResetForTests(); }
-
     std::shared_ptr<Camera> Fit(int32_t w, int32_t h,
                                 Platform::ScreenOrientation o = Platform::ScreenOrientation::Portrait) {
         engine.Screen().Width = w;

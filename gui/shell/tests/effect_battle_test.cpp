@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/DataStage.h"
-#include "framework/core/environment/Environment.h"
+#include "app/Host.h"
 #include "framework/core/testing/CollectingDevice.h"
 #include "game/headless/BoardDigest.h"
 #include "game/headless/ReplayVerifier.h"
@@ -23,7 +23,6 @@
 #include "gui/shell/LayoutLibrary.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Engine.h"
-#include "registry/Rexes.h"
 
 namespace {
 
@@ -69,23 +68,23 @@ bool IsEffectTemplate(const std::string& name) {
 
 class EffectBattle : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        App::DataStage::Load(Content);
-        layouts = VarnikScripts::GuiComponent::LayoutLibrary::Load(Content);
-    }
+    static void SetUpTestSuite() { layouts = VarnikScripts::GuiComponent::LayoutLibrary::Load(Content); }
     static void TearDownTestSuite() { layouts.reset(); }
-    void TearDown() override { Game::ReplayVerifier::ResetGameGlobals(false); }
+
+    // One run's world: a host whose device keeps the log (the player's
+    // misses are its errors) over the sample content.
+    struct Hosted {
+        std::shared_ptr<Tessil::Testing::CollectingDevice> device = std::make_shared<Tessil::Testing::CollectingDevice>();
+        App::Host host{{device, nullptr}};
+        Hosted() { App::DataStage::Load(Content); }
+    };
 
     // The effect templates come from the sample's layouts, as in the program.
     static inline std::shared_ptr<const VarnikScripts::GuiComponent::LayoutLibrary> layouts;
 
     static Played Play(bool withLayer) {
-        Client::Rexes::ResetForTests();
-        // The player's misses are errors of the log.
-        auto device = std::make_shared<Tessil::Testing::CollectingDevice>();
-        Tessil::Environment::ResetForTests();
-        Tessil::Environment::InitializeDevice(device);
         Played run;
+        Hosted world;
         {
             Platform::Engine engine;
             engine.Random().Seed(11);
@@ -102,13 +101,11 @@ protected:
             run.PlayerFound = static_cast<bool>(Views::IEffectActorManager::Global());
             runner.PlayToEnd();
             run.Result = runner.GetResult();
-            run.Errors = device->Errors();
+            run.Errors = world.device->Errors();
             for (const auto& e : engine.Audio().Events())
                 if (e.Action == Platform::AudioAction::Play && IsEffectTemplate(e.Source))
                     run.Spawns.emplace_back(e.Source, e.Frame, e.Volume == 0);
         }
-        Game::ReplayVerifier::ResetGameGlobals(false);
-        Tessil::Environment::ResetForTests();
         return run;
     }
 };
@@ -155,10 +152,7 @@ TEST_F(EffectBattle, EverySampleGameFindsTheEffectActorsItAsksFor) {
                  {"board_logics.json", "Level_Logics", 1},        {"board_close_area.json", "Level_CloseArea", 1}};
     for (const auto& g : games) {
         SCOPED_TRACE(g.scenario);
-        Client::Rexes::ResetForTests();
-        auto device = std::make_shared<Tessil::Testing::CollectingDevice>();
-        Tessil::Environment::ResetForTests();
-        Tessil::Environment::InitializeDevice(device);
+        Hosted world;
         {
             Platform::Engine engine;
             Views::SceneRunOptions o;
@@ -170,10 +164,8 @@ TEST_F(EffectBattle, EverySampleGameFindsTheEffectActorsItAsksFor) {
             runner.Start(std::move(o));
             runner.PlayToEnd();
             EXPECT_EQ(runner.GetResult().Code, Varnik::Game::RunExitOk) << runner.GetResult().Failure;
-            EXPECT_EQ(device->Errors(), std::vector<std::string>());
+            EXPECT_EQ(world.device->Errors(), std::vector<std::string>());
         }
-        Varnik::Game::ReplayVerifier::ResetGameGlobals(false);
-        Tessil::Environment::ResetForTests();
     }
 }
 

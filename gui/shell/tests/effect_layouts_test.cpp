@@ -182,8 +182,6 @@ TEST_F(EffectLayouts, TheEnginesOwnTemplatesStayAndWithoutAnyTheLayerSaysSo) {
 
 class AspectFitLayout : public World {
 protected:
-    AspectFitLayout() { AspectFitComponent::ResetForTests(); }
-    ~AspectFitLayout() override { AspectFitComponent::ResetForTests(); }
     VarnikShellTest::LayoutFolder folder;
 };
 

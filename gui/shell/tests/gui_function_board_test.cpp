@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "app/DataStage.h"
+#include "app/Host.h"
 #include "framework/core/base/Exceptions.h"
 #include "game/board/ScriptCommands.h"
 #include "game/board/TazenBoard.h"
-#include "game/headless/ReplayVerifier.h"
 #include "game/headless/ScenarioBoard.h"
 #include "game/pieces/TazenPiece.h"
 #include "game/views/scene/BoardComponent.h"
@@ -35,7 +35,7 @@ const std::string Content = VARNIK_SAMPLE_CONTENT;
 constexpr int32_t Main = 1;
 
 TEST(GuiBoardFunctions, WithoutTheGameSceneTheyGiveTheirNeutralResults) {
-    Rexes::ResetForTests();
+    Varnik::App::Host host;
     EXPECT_EQ(GuiFunction::GetRestTargetCount(nullptr), 0);
     const auto last = GuiFunction::GetLastPlacedPosition(nullptr);
     ASSERT_TRUE(last);
@@ -61,9 +61,8 @@ TEST(GuiBoardFunctions, WithoutTheGameSceneTheyGiveTheirNeutralResults) {
 
 class GuiBoardScene : public testing::Test {
 protected:
-    static void SetUpTestSuite() { Varnik::App::DataStage::Load(Content); }
     void SetUp() override {
-        Rexes::ResetForTests();
+        Varnik::App::DataStage::Load(Content);
         runner = std::make_unique<Varnik::Views::GameSceneRunner>(engine);
         Varnik::Views::SceneRunOptions o;
         o.Level = "Level_1_1";
@@ -75,10 +74,7 @@ protected:
         for (int i = 0; i < 2000 && !(runner->Board() && Idle()); ++i) runner->Step(0.02f);
         ASSERT_TRUE(Idle());
     }
-    void TearDown() override {
-        runner.reset();
-        Varnik::Game::ReplayVerifier::ResetGameGlobals(false);
-    }
+    void TearDown() override { runner.reset(); }
     bool Idle() { return runner->Session().IsOpen() && Varnik::Game::MatchIsIdle(runner->Session()); }
     Varnik::Game::TazenBoard& Board() { return runner->Session().Board(); }
     // The type at a cell of the main layer.
@@ -93,6 +89,7 @@ protected:
         return functions;
     }
 
+    Varnik::App::Host host;
     Platform::Engine engine;
     std::unique_ptr<Varnik::Views::GameSceneRunner> runner;
 };

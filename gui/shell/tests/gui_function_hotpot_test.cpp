@@ -122,11 +122,10 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         fingers = overlay->GetComponentInChildren<Varnik::Views::FingerTipsComponent>(true);
         ASSERT_NE(fingers, nullptr);
-        // The index and the listened hotpot last as long as the process:
-        // each test starts with no hint shown and nothing listened to.
-        GuiFunction::HotpotSlotHint(nullptr, false);
-        GuiFunction::ListenHotpotCanChest(nullptr, String());
+        // The index and the listened hotpot go with the world's host: each
+        // test starts with no hint shown and nothing listened to.
         ASSERT_EQ(GuiFunction::FingerIndex(), -1);
+        ASSERT_TRUE(GuiFunction::ListenningHotpot().IsNullOrEmpty());
         world.keep.push_back(Rexes::GuiCookHotpot().AddActionListener([this](int32_t i) { cooked.push_back(i); }));
     }
     void TearDown() override {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/DataStage.h"
+#include "app/Host.h"
 #include "framework/core/base/String.h"
 #include "game/board/MatchContext.h"
 #include "game/board/ScriptCommands.h"
@@ -45,7 +46,7 @@ constexpr PlayerSides Defender = PlayerSides::DefenderSide;
 constexpr float Dt = 0.02f;
 
 TEST(GuiPetFunctions, WithoutTheGameSceneTheyGiveTheirNeutralResultsAndTheStickSwitchesStillSet) {
-    Rexes::ResetForTests();
+    Varnik::App::Host host;
     EXPECT_EQ(GuiFunction::GetFirstSkillReadyIndex(nullptr, Me), -1);
     EXPECT_EQ(GuiFunction::GetLastUsedSkillIndex(nullptr, Defender), -1);
     EXPECT_FALSE(GuiFunction::IsStickFull(nullptr));
@@ -79,15 +80,15 @@ TEST(GuiPetFunctions, WithoutTheGameSceneTheyGiveTheirNeutralResultsAndTheStickS
 
 class GuiPetScene : public testing::Test {
 protected:
-    static void SetUpTestSuite() { Varnik::App::DataStage::Load(Content); }
     void SetUp() override {
-        Rexes::ResetForTests();
+        host = std::make_unique<Varnik::App::Host>();
+        Varnik::App::DataStage::Load(Content);
         Start();
     }
     void TearDown() override {
         runner.reset();
         engine.reset();
-        Varnik::Game::ReplayVerifier::ResetGameGlobals(false);
+        host.reset();
     }
     // The level with the player's one pet, Pet.Hawk, until its board stands idle.
     void Start() {
@@ -144,6 +145,7 @@ protected:
         return n;
     }
 
+    std::unique_ptr<Varnik::App::Host> host;
     std::unique_ptr<Platform::Engine> engine;
     std::unique_ptr<Varnik::Views::GameSceneRunner> runner;
 };

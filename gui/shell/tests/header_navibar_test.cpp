@@ -250,7 +250,6 @@ TEST_F(MainUIStrips, AReplyWithoutSuccessChangesNothingAndTheRequestGoesAgainNex
 }
 
 TEST_F(MainUIStrips, APeriodOfZeroCountsTheStepCompleteAndIsLoggedOnce) {
-    Gui_HeaderMediator::ResetForTests();
     auto player = std::make_shared<Varnik::Model::PlayerConfig>(*Varnik::Model::PlayerConfig::Default());
     player->VitalityRecoverTime = 0;
     Varnik::Model::PlayerConfig::Default(player);

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "app/Host.h"
 #include "framework/core/data/DataStorage.h"
 #include "framework/ludra/DezComponent.h"
 #include "gui/shell/LayoutComponents.h"
@@ -62,12 +63,9 @@ const char* const Card = R"({
 
 class LayoutLibraryTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Varnik::Model::ModelFormatter::Initialize();
-        Tessil::DataStorage::ResetForTests();
-    }
-    void TearDown() override { Tessil::DataStorage::ResetForTests(); }
+    void SetUp() override { Varnik::Model::ModelFormatter::Initialize(); }
 
+    Varnik::App::Host host;
     LayoutFolder folder;
     Platform::Engine engine;
 };
