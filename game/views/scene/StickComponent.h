@@ -86,7 +86,7 @@ private:
     void Release(Game::GameSession& session, Game::Vector3 p);
     void LevelClearRelease(Game::Vector3 p);
     void BoardDrag(Game::GameSession& session, Game::Vector3 p, bool moveStick);
-    void StickSlide(Game::Vector3 p);
+    void StickSlide(Game::GameSession& session, Game::Vector3 p);
     void ReturnToRest(Game::GameSession& session);
 
     Game::TazenStick* Rules() const noexcept;
