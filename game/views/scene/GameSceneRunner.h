@@ -106,9 +106,10 @@ public:
     };
     // The end (valid once Finished).
     const Result& GetResult() const noexcept { return _result; }
-    // The scenario's inputs played so far and the commands the views posted,
-    // each timed by the frame it reached the rules in (a drag: the frame of
-    // its move), for a record.
+    // The scenario's inputs played so far, the commands the views posted and
+    // what a pointer given by hand did on the board, each timed by the frame
+    // it reached the rules in (a scenario's drag: the frame of its move), for
+    // a record.
     const std::vector<Game::ScenarioInput>& Applied() const noexcept { return _applied; }
     BoardComponent* Board() const;
     // The match the scene shows.
