@@ -196,6 +196,41 @@ TEST(ScriptCommandsInSession, APostedCallIsAppliedAtTheNextStep) {
     ReplayVerifier::ResetGameGlobals(false);
 }
 
+// A script's restart takes the switches the board's reset turns off away
+// where the rules read them (here a headless run's environment), the
+// highlight's move gate among them; a switch the reset leaves stays.
+TEST(ScriptCommandsInSession, ARestartTurnsTheResetSwitchesOffForTheRules) {
+    Varnik::App::DataStage::Load(Content);
+    ScenarioReader reader;
+    RegisterScenarioGames(reader);
+    RegisterLevelTestOptions(reader);
+    const Scenario scenario = reader.ReadText(
+        R"({"mode":"board","options":{"stepLimit":20},"environment":{"tutorialSwitches":)"
+        R"({"TutorialStickPierceDisabled":true,"TutorialStickTouchDisabled":true}}})",
+        "scenario");
+    Tessil::Helpers::PlatformRandom random(1);
+    UseScenarioMode(scenario, Tessil::String("Level_1_1"), random);
+    ViewTrace trace;
+    TazenBoardGame game(GameServices{trace, random, scenario});
+    GameSession& session = game.Session();
+    game.Begin();
+    game.Step(0.02f);
+    const IBoardEnvironment& env = *session.Board().Services().Environment;
+    auto on = [&](const char* name) { return env.GetTutorialSwitch(Tessil::String(name)); };
+    session.Post(MakeScriptCommand(
+        ScriptCall{"HighlightPieces", {std::vector<Int2>{Int2(0, 7)}, static_cast<int32_t>(LayerId::Main)}}));
+    game.Step(0.02f);
+    ASSERT_TRUE(on("TutorialPieceMoveDisabled"));
+    session.Post(MakeScriptCommand(ScriptCall{"Restart", {}}));
+    game.Step(0.02f);
+    EXPECT_FALSE(on("TutorialPieceMoveDisabled"));
+    EXPECT_FALSE(on("TutorialStickPierceDisabled"));
+    EXPECT_TRUE(on("TutorialStickTouchDisabled"));
+    EXPECT_TRUE(session.Board().TutorialPositions().empty());
+    Varnik::GameModes::GameModeServices::SetUnseededRandom(nullptr);
+    ReplayVerifier::ResetGameGlobals(false);
+}
+
 // The same in the game scene: what its board view is asked by a script (a
 // replacement, the move switch, the guide dialog's hold) joins the game's
 // inputs, and the game file of the scene's game verifies headless.
