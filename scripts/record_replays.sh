@@ -40,5 +40,8 @@ record battle_won --inputs "$scenarios/board_battle_won.json" --level Battle_1_1
 record battle_pet_skills --inputs "$scenarios/board_battle_pet_skills.json" --level Battle_1_1 --seed 7 \
   --dt 0.016666668 --fixed-step 0.016666668
 record board_logics --inputs "$scenarios/board_logics.json" --level Level_Logics --seed 1
+# Level_1_1 as the main line plays it from the map (mode "level"): the player
+# the island map's road plays it with, the level's solution, the road's pin.
+record level_Level_1_1 --inputs "$sources/level_Level_1_1.json" --level Level_1_1 --seed 1
 # The swap-area bottom closing at the new step after one played step.
 record board_close_area --inputs "$scenarios/board_close_area.json" --level Level_CloseArea --seed 1

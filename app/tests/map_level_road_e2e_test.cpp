@@ -265,6 +265,30 @@ TEST_F(MapLevelRoad, FromTheMapThroughTheWonLevelBackToTheMapAsTheServerKeepsIt)
         const auto verdict = Varnik::Game::Testing::VerifyWithSim(VARNIK_BOARD_SIM, Content, file, "map_level_road");
         EXPECT_EQ(verdict.Code, 0) << verdict.Report;
         EXPECT_NE(verdict.Report.find(": Match digest"), std::string::npos) << verdict.Report;
+        // The main line's golden game is this one: its inputs at the same
+        // frames, the same record and the same end.
+        const Varnik::Game::GameFile golden = Varnik::Game::ReadGameFilePath(Content + "/replays/level_Level_1_1.game.json");
+        const auto reader = Varnik::Views::MakeSceneScenarioReader();
+        const auto inputsOf = [&](const std::string& scenario) {
+            std::vector<std::string> out;
+            for (const auto& in : reader.ReadText(scenario, "scenario").Inputs) {
+                std::string text = in.Kind + "@" + std::to_string(in.Frame);
+                for (const auto& [k, v] : in.Values) text += " " + k + "=" + std::to_string(v);
+                out.push_back(std::move(text));
+            }
+            return out;
+        };
+        EXPECT_EQ(inputsOf(file.Scenario), inputsOf(golden.Scenario));
+        EXPECT_EQ(file.Record, golden.Record);
+        EXPECT_EQ(Varnik::Game::DigestText(file.Summary.Digest), Varnik::Game::DigestText(golden.Summary.Digest));
+        // Played by the player the golden recorded.
+        const auto played = reader.ReadText(file.Scenario, "scenario").Player;
+        const auto recorded = reader.ReadText(golden.Scenario, "scenario").Player;
+        EXPECT_EQ(played.Name, recorded.Name);
+        EXPECT_EQ(played.CharacterLevel, recorded.CharacterLevel);
+        EXPECT_EQ(played.Profession, recorded.Profession);
+        EXPECT_EQ(played.StepLimit, recorded.StepLimit);
+        EXPECT_EQ(played.Pets, recorded.Pets);
     }
 
     // OK, once the window has come in, the chest's taps, and home.

@@ -102,6 +102,12 @@ MatchCommandResult GameSession::Apply(const MatchCommand& command) {
     return ApplyMatchCommand(*this, command);
 }
 
+MatchCommandResult GameSession::ApplyRecorded(const MatchCommand& command) {
+    const MatchCommandResult result = Apply(command);
+    if (_record) _record(command, result, _time.FrameCount());
+    return result;
+}
+
 void GameSession::RunPosted() {
     if (_posted.empty()) return;
     // Those a command posts in turn wait for the next frame; those left by a

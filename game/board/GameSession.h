@@ -128,6 +128,9 @@ public:
     // Applies a command now, in the match's context: the owner's own inputs
     // in its input phase (a scenario's, a replay's) take this door.
     MatchCommandResult Apply(const MatchCommand& command);
+    // Applies a command read inside the input phase (the scene's pointer)
+    // now, and hands it to the record as a posted one is.
+    MatchCommandResult ApplyRecorded(const MatchCommand& command);
     // Heard for every posted command once applied, with the frame it was
     // applied in: the owner's record of the game (the inputs a replay of it
     // plays) and its trace.

@@ -1,11 +1,18 @@
 #include "game/board/MatchCommands.h"
 
+#include <bit>
+
 #include "game/board/GameSession.h"
 #include "game/board/ScriptCommands.h"
 #include "game/board/TazenBoard.h"
+#include "game/pieces/TazenStick.h"
 #include "game/skills/TazenPetList.h"
 
 namespace Varnik::Game {
+
+bool IsPointerCommand(const std::string& kind) noexcept {
+    return kind == "press" || kind == "dragTo" || kind == "release" || kind == "slideStick";
+}
 
 MatchCommandResult ApplyMatchCommand(GameSession& session, const MatchCommand& command) {
     const auto& v = command.Values;
@@ -21,6 +28,15 @@ MatchCommandResult ApplyMatchCommand(GameSession& session, const MatchCommand& c
         input.TapStick();
     } else if (kind == "drag") {
         input.Drag(Int2(v.at("fromU"), v.at("fromV")), Int2(v.at("toU"), v.at("toV")));
+    } else if (kind == "press") {
+        input.PressCell(v.at("u"), v.at("v"));
+    } else if (kind == "dragTo") {
+        input.DragTo(v.at("u"), v.at("v"));
+    } else if (kind == "release") {
+        auto stick = v.find("stick");
+        input.Release(stick != v.end() && stick->second != 0);
+    } else if (kind == "slideStick") {
+        session.Stick().UpdateLocalPosition(std::bit_cast<float>(v.at("x")), std::bit_cast<float>(v.at("y")));
     } else if (kind == "undo") {
         input.Undo();
     } else if (kind == "debugPiece") {

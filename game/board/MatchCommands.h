@@ -12,6 +12,12 @@
 // pressed as a card is pressed) and "script" (a script's call of the
 // script command table, ScriptCommands.h, in Script). A window's opening or
 // close is its owner's: the rules take no such kind.
+//
+// The pointer as the scene reads it frame by frame reaches the board input
+// as kinds of its own, so that a game played by hand replays call for call:
+// "press" (u, v: the cell under the pointer, on the board or off it),
+// "dragTo" (u, v), "release" (stick: 1 on the stick's action area) and
+// "slideStick" (x, y: the stick's new place, each float's bit pattern).
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -48,6 +54,12 @@ public:
     virtual ~IMatchCommands() = default;
     virtual void Post(MatchCommand command) = 0;
 };
+
+// Whether `kind` is one of the pointer's kinds above.
+bool IsPointerCommand(const std::string& kind) noexcept;
+// The bounds of a pointer cell as a record keeps it (the pointer's cell off
+// the board is clamped to them; the board reads any cell outside as off).
+inline constexpr int32_t PointerCellBound = 1000000;
 
 // Applies `command` to the session's match now, in the match's context. A
 // field the kind needs and the command lacks throws std::out_of_range.

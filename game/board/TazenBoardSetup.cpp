@@ -673,6 +673,11 @@ void TazenBoard::BoardReset() {
 
 void TazenBoard::Restart() {
     BoardReset();
+    // The reset's switches go off where the rules read them too: a host or a
+    // headless run keeps its own (the scene's follow the registry's reset).
+    if (IBoardEnvironment* env = _services.Environment)
+        for (const char* name : {"TutorialPieceMoveDisabled", "TutorialPopButtonDisabled", "TutorialStickPierceDisabled"})
+            if (env->GetTutorialSwitch(Tessil::String(name))) env->SetTutorialSwitch(Tessil::String(name), false);
     InitializeBoard();
     if (_services.Environment) _services.Environment->DoControllerAction("SceneEntered", {});
 }

@@ -7,6 +7,7 @@
 #include "framework/core/base/Exceptions.h"
 #include "game/board/GamePlays.h"
 #include "game/board/MatchContext.h"
+#include "game/board/ScriptCommands.h"
 #include "game/board/TazenBoard.h"
 
 namespace Varnik::Game {
@@ -19,9 +20,12 @@ const Infos::GameConfigInfo& Rules() {
     return config ? *config : defaults;
 }
 
+// The highlight turns the player's piece moves off through the switch the
+// rules read (BoardInput), as the environment keeps it: the scene's, a
+// host's or a headless run's alike, so that a recorded game replays the gate.
 void SetPieceMoveDisabled(const BoardServices& services, bool disabled) {
     if (services.Environment)
-        services.Environment->DoControllerAction("TutorialPieceMoveDisabled", disabled ? "True" : "False");
+        services.Environment->SetTutorialSwitch(Tessil::String(std::string(PieceMoveSwitch)), disabled);
 }
 
 }  // namespace

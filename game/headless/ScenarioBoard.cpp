@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "framework/core/base/TimeRules.h"
 
@@ -57,6 +58,20 @@ void RegisterScenarioGames(ScenarioReader& reader) {
     window.RangedFields = {{"layer", {0, 3, true}}, {"slot", {0, 7, false}}, {"close", {0, 1, false}},
                            {"delayed", {0, 1, false}}};
     reader.RegisterInputKind("window", window);
+    // The pointer as a scene read it by hand: a press, a move and a release
+    // on a cell (off the board too), the stick slid to a place.
+    InputKind pointerCell;
+    pointerCell.RangedFields = {{"u", {-PointerCellBound, PointerCellBound, true}},
+                                {"v", {-PointerCellBound, PointerCellBound, true}}};
+    reader.RegisterInputKind("press", pointerCell);
+    reader.RegisterInputKind("dragTo", pointerCell);
+    InputKind release;
+    release.RangedFields = {{"stick", {0, 1, false}}};
+    reader.RegisterInputKind("release", release);
+    InputKind slide;
+    constexpr int32_t low = std::numeric_limits<int32_t>::min(), high = std::numeric_limits<int32_t>::max();
+    slide.RangedFields = {{"x", {low, high, true}}, {"y", {low, high, true}}};
+    reader.RegisterInputKind("slideStick", slide);
     // A script's call of the script command table, as the game recorded it.
     InputKind script;
     script.ScriptCall = true;

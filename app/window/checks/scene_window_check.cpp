@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -20,6 +21,10 @@
 
 #include "app/Host.h"
 #include "app/window/WindowGame.h"
+#include "game/board/TazenBoard.h"
+#include "game/headless/ScenarioBoard.h"
+#include "game/views/scene/BoardComponent.h"
+#include "game/views/scene/GameSceneRunner.h"
 
 namespace Varnik::App {
 namespace {
@@ -169,6 +174,98 @@ TEST_F(SceneWindowCheck, PushedEventsPlayTheLevelAsTheScenarioRunnerDoes) {
         game.reset();
         NewWorld();
     }
+}
+
+// A game played by hand in the window: a script lights one cell (the board
+// takes no piece move and a tap only there while it is lit) and later takes
+// the light away; the mouse's presses, moves and releases come as a
+// person's, not the scenario's. The record the window writes verifies.
+TEST_F(SceneWindowCheck, AGamePlayedByHandOnAHighlightedBoardRecordsWhatTheHandDid) {
+    const std::string inputs = Path("lit.json");
+    std::ofstream(inputs) << R"({"mode": "board", "options": {"stepLimit": 20}, "inputs": [
+        {"kind": "script", "function": "HighlightPieces", "arguments": [[[0, 7]], 1], "frame": 60},
+        {"kind": "script", "function": "CancelHighlightPieces", "arguments": [1], "frame": 400},
+        {"kind": "script", "function": "SetCanClearLevel", "arguments": [true], "frame": 900}]})";
+    const std::string record = Path("lit.game.json");
+    OpenOrSkip({"--level", "Level_1_1", "--seed", "1", "--inputs", inputs, "--fixed-dt", "0.02", "--record", record,
+                "--mute", "--offscreen"});
+    auto frame = [&] { return game->Runner().Session().FrameCount(); };
+    auto idle = [&] { return Game::MatchIsIdle(game->Runner().Session()); };
+    auto until = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 3000 && !done(); ++i) ASSERT_TRUE(game->Frame()) << err.str();
+        ASSERT_TRUE(done());
+    };
+    bool held = false;
+    // The mouse as SDL reports it, at a cell's point in the window, a frame a call.
+    auto mouse = [&](int32_t u, int32_t v, bool down, bool up) {
+        const auto at = game->Runner().Board()->CellScreenPoint(u, v);
+        ASSERT_TRUE(at);
+        const Platform::Vector2 p = game->Window().Input().ScreenToWindow(Platform::Vector2(at->x, at->y));
+        const Uint32 id = SDL_GetWindowID(game->Window().Window());
+        auto push = [&](Uint32 type) {
+            SDL_Event e{};
+            e.type = type;
+            e.common.timestamp = SDL_GetTicks();
+            if (type == SDL_MOUSEMOTION) {
+                e.motion.windowID = id;
+                e.motion.state = held ? SDL_BUTTON_LMASK : 0;
+                e.motion.x = static_cast<Sint32>(std::lround(p.x));
+                e.motion.y = static_cast<Sint32>(std::lround(p.y));
+            } else {
+                e.button.windowID = id;
+                e.button.button = SDL_BUTTON_LEFT;
+                e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+                e.button.clicks = 1;
+                e.button.x = static_cast<Sint32>(std::lround(p.x));
+                e.button.y = static_cast<Sint32>(std::lround(p.y));
+            }
+            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        };
+        push(SDL_MOUSEMOTION);
+        if (down) push(SDL_MOUSEBUTTONDOWN);
+        if (up) push(SDL_MOUSEBUTTONUP);
+        held = (held || down) && !up;
+        ASSERT_TRUE(game->Frame()) << err.str();
+    };
+    auto tap = [&](int32_t u, int32_t v) {
+        mouse(u, v, true, false);
+        mouse(u, v, false, true);
+    };
+    auto drag = [&](int32_t u, int32_t v, int32_t toU, int32_t toV) {
+        mouse(u, v, true, false);
+        mouse(toU, toV, false, false);
+        mouse(toU, toV, false, true);
+    };
+    const Tessil::String moveSwitch("TutorialPieceMoveDisabled");
+    until([&] { return frame() > 60 && idle(); });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(game->Runner().Session().Board().Services().Environment->GetTutorialSwitch(moveSwitch));
+    drag(2, 2, 3, 2);
+    tap(5, 5);
+    tap(0, 7);
+    until([&] { return frame() > 400 && idle(); });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(game->Runner().Session().Board().Services().Environment->GetTutorialSwitch(moveSwitch));
+    tap(5, 5);
+    PlayToEnd();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(game->ExitCode(), 0) << err.str();
+
+    // The board's record: no piece moved while lit, the lit cell's tap and
+    // the one after the light pierced; the taps elsewhere nothing.
+    const auto file = nlohmann::json::parse(ReadText(record));
+    std::vector<int> actions;
+    for (const auto& step : file.at("record").at("Steps")) actions.push_back(step.at("Action").get<int>());
+    EXPECT_EQ(actions, (std::vector<int>{0, 0})) << file.at("record").dump();
+    std::map<std::string, int> kinds;
+    for (const auto& in : file.at("scenario").at("inputs")) ++kinds[in.at("kind").get<std::string>()];
+    EXPECT_EQ(kinds["press"], 4);
+    EXPECT_EQ(kinds["release"], 4);
+    EXPECT_GE(kinds["dragTo"], 1);
+    EXPECT_EQ(kinds["script"], 3);
+    const std::string verified = BoardSim({"--verify", record});
+    EXPECT_EQ(simCode, 0) << verified;
+    EXPECT_NE(verified.find("Match"), std::string::npos) << verified;
 }
 
 TEST_F(SceneWindowCheck, ARecordedGameWithDragsReplaysThroughTheWindow) {

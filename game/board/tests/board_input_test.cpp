@@ -134,6 +134,25 @@ TEST_F(BoardInputTest, ARefusedDragRecordsNothing) {
     EXPECT_EQ(RowText(2, 0, 2), "AB");
 }
 
+TEST_F(BoardInputTest, AHighlightedBoardTakesNoMoveUntilItsHighlightGoes) {
+    Idle();
+    Lay(2, "ABAA", "Piece_Swap");
+    // The switch lives where the rules read it (a headless run's environment).
+    Board->HighlightPieces({Int2(0, 2)}, LayerId::Main, false);
+    EXPECT_TRUE(Env->GetTutorialSwitch(Tessil::String("TutorialPieceMoveDisabled")));
+    Input->Drag(Int2(0, 2), Int2(1, 2));
+    EXPECT_TRUE(Recorded().empty());
+    EXPECT_EQ(RowText(2, 0, 4), "ABAA");
+    EXPECT_EQ(Board->ActionState(), BoardActionStates::Idle);
+
+    Board->CancelHighlightPieces(LayerId::Main);
+    EXPECT_FALSE(Env->GetTutorialSwitch(Tessil::String("TutorialPieceMoveDisabled")));
+    Input->Drag(Int2(0, 2), Int2(1, 2));
+    EXPECT_EQ(Recorded(), (std::vector<std::string>{Step(ReplayActionType::DragStart, 0, 2),
+                                                     Step(ReplayActionType::DragMove, 1, 2)}));
+    EXPECT_EQ(Board->ActionState(), BoardActionStates::SwapBegin);
+}
+
 TEST_F(BoardInputTest, ATapSendsTheStickUpUnlessTheTutorialPointsElsewhere) {
     struct Case {
         const char* name;

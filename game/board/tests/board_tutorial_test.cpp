@@ -3,6 +3,7 @@
 // forced win and bonus).
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,18 @@ namespace {
 
 using S = BoardActionStates;
 
+// The tutorial switches as the rules read them back, each setting logged.
 class ActionLog final : public VarnikBoardTest::QuietEnvironment {
 public:
     std::vector<std::string> Actions;
-    void DoControllerAction(const Tessil::String& key, const Tessil::String& arg) override {
-        Actions.push_back(key.str() + " " + arg.str());
+    std::map<std::string, bool> Switches;
+    void SetTutorialSwitch(const Tessil::String& name, bool on) override {
+        Actions.push_back(name.str() + (on ? " True" : " False"));
+        Switches[name.str()] = on;
+    }
+    bool GetTutorialSwitch(const Tessil::String& name) const override {
+        auto it = Switches.find(name.str());
+        return it != Switches.end() && it->second;
     }
 };
 

@@ -58,6 +58,7 @@ GameSceneRunner::~GameSceneRunner() {
     for (const auto& root : roots)
         if (root && root->IsAlive()) _engine.DestroyImmediate(root.get());
     GameModes::GameModeServices::SetUnseededRandom(nullptr);
+    if (_installedQueries) GameModes::GameModeServices::ReplaceQueries(std::move(*_installedQueries));
     if (_clock) Tessil::Clock::ResetForTests();
 }
 
@@ -68,7 +69,8 @@ void GameSceneRunner::Start(SceneRunOptions options) {
     _stepDt = _o.Dt;
     _gestures = ScenarioGestures(_o.Setup.Inputs);
     const Scenario& s = _o.Setup;
-    if (s.Mode != "board") throw ScenarioError("mode: unknown game mode \"" + s.Mode + "\"");
+    // "board" is the level test; "level" a main-line level as a player played it.
+    if (s.Mode != "board" && s.Mode != "level") throw ScenarioError("mode: unknown game mode \"" + s.Mode + "\"");
     for (const auto& in : s.Inputs) {
         if (in.Kind == "debugPiece") {
             auto index = in.Values.find("index");
@@ -100,7 +102,9 @@ void GameSceneRunner::Start(SceneRunOptions options) {
             throw ScenarioError("DebugLevel: unknown level \"" + CappedReplayText(_o.Level, 64) + "\"");
         _levelKey = _o.Level;
         auto battle = s.ModeOptions.find("battleMatch");
-        if (battle != s.ModeOptions.end() && battle->second != 0) {
+        if (s.Mode == "level" || (battle != s.ModeOptions.end() && battle->second != 0)) {
+            // A recorded player answers the player's queries for this run.
+            if (s.Mode == "level") _installedQueries = GameModes::GameModeServices::InstalledQueries();
             UseScenarioMode(s, Tessil::String(_o.Level), *_random);
             modeSet = true;
         } else {
@@ -117,9 +121,12 @@ void GameSceneRunner::Start(SceneRunOptions options) {
     _session.SetFailureHandler([this](const std::string& what) {
         if (!_failure) _failure = what;
     });
-    // What the views post (a card's press, the cast and undo buttons) joins
-    // the game's inputs at the frame it reached the rules in.
+    // What the views post (a card's press, the cast and undo buttons) and
+    // what the pointer given by hand did on the board join the game's inputs
+    // at the frame they reached the rules in. A frame whose pointer the
+    // scenario fed keeps the scenario's gesture instead.
     _session.SetCommandRecord([this](const MatchCommand& command, const MatchCommandResult&, int64_t frame) {
+        if (_scriptPointer && IsPointerCommand(command.Kind)) return;
         ScenarioInput applied;
         applied.Kind = command.Kind;
         applied.Values = command.Values;
@@ -191,6 +198,7 @@ void GameSceneRunner::Step(float dt, const std::function<void(Platform::Input&)>
     if (feed) feed(_engine.GetInput());
     else FeedScript(_engine.GetInput());
     _engine.Step(dt);
+    _scriptPointer = false;
     if (!_started) {
         _started = true;
         auto board = _board.lock();
@@ -206,12 +214,13 @@ void GameSceneRunner::PlayToEnd() {
 
 void GameSceneRunner::FeedScript(Platform::Input& input) {
     auto board = _board.lock();
-    _gestures.Feed(board.get(), _session, _stepDt, _engine.TimeScale(), input,
+    if (_gestures.Feed(board.get(), _session, _stepDt, _engine.TimeScale(), input,
                    [&](const ScenarioInput& in, bool device, bool afterGesture) {
                        board->Trace().Note(TraceKind::Input, "runner", 0, InputText(in));
                        _applied.push_back(ScenarioGestures::AsApplied(in, _session));
                        if (!device) (afterGesture ? _others : _othersFirst).push_back(in);
-                   });
+                   }))
+        _scriptPointer = true;
 }
 
 void GameSceneRunner::RunDirect(GameSession& session, std::vector<ScenarioInput>& inputs) {

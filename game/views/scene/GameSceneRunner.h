@@ -6,7 +6,9 @@
 // session; the scene's board view shows it and steps it inside the engine's
 // frame; the runner has no clock of its own: its time is the dt each step is
 // given. What the views post to the session is applied in its input phase
-// and joins the run's inputs (Applied), so that the game's record replays. With a scenario's inputs it
+// and joins the run's inputs (Applied), and so does what a pointer given by
+// hand (a window's, a test's feed) does on the board, so that the game's
+// record replays. With a scenario's inputs it
 // plays them as pointer snapshots at the cells' screen points, one gesture
 // at a time, and stops as the scenario runner does, with its result line.
 #include <cstdint>
@@ -19,6 +21,7 @@
 
 #include "framework/core/base/Clock.h"
 #include "framework/core/helpers/RandomHelper.h"
+#include "game/board/GameModeServices.h"
 #include "game/board/GameReplay.h"
 #include "game/board/GameSession.h"
 #include "game/headless/ReplayVerifier.h"
@@ -103,9 +106,10 @@ public:
     };
     // The end (valid once Finished).
     const Result& GetResult() const noexcept { return _result; }
-    // The scenario's inputs played so far and the commands the views posted,
-    // each timed by the frame it reached the rules in (a drag: the frame of
-    // its move), for a record.
+    // The scenario's inputs played so far, the commands the views posted and
+    // what a pointer given by hand did on the board, each timed by the frame
+    // it reached the rules in (a scenario's drag: the frame of its move), for
+    // a record.
     const std::vector<Game::ScenarioInput>& Applied() const noexcept { return _applied; }
     BoardComponent* Board() const;
     // The match the scene shows.
@@ -128,6 +132,8 @@ private:
     SceneRunOptions _o;
     std::shared_ptr<Tessil::ManualClock> _clock;
     std::unique_ptr<Tessil::Helpers::PlatformRandom> _random;
+    // The player's queries a recorded main-line player stood in for, put back at the end.
+    std::optional<std::shared_ptr<GameModes::IGameDataQueries>> _installedQueries;
     std::unique_ptr<Game::GameReplayer> _replayer;
     std::weak_ptr<BoardComponent> _board;
     Game::BoardStateTrace _stateTrace;
@@ -140,6 +146,8 @@ private:
     ScenarioGestures _gestures;
     std::vector<Game::ScenarioInput> _othersFirst, _others, _applied;
     std::map<std::pair<int32_t, int32_t>, std::weak_ptr<PopUpWindowComponent>> _windows;
+    // Whether the coming frame's pointer is the scenario's (fed by it).
+    bool _scriptPointer = false;
     bool _started = false;
     bool _finished = false;
     Result _result;

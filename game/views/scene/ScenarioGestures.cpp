@@ -59,7 +59,7 @@ bool ScenarioGestures::Due(const ScenarioInput& in, const BoardComponent* board,
     return false;
 }
 
-void ScenarioGestures::Feed(BoardComponent* board, const GameSession& session, float stepDt, float timeScale,
+bool ScenarioGestures::Feed(BoardComponent* board, const GameSession& session, float stepDt, float timeScale,
                             Platform::Input& input, const Taken& taken) {
     // A drag's release may share its frame with a following tap (a press and
     // a release of one frame read as a tap either way); any other gesture
@@ -137,7 +137,7 @@ void ScenarioGestures::Feed(BoardComponent* board, const GameSession& session, f
             }
         }
     }
-    if (_frames.empty()) return;
+    if (_frames.empty()) return false;
     // The frames of this one: a pending release first, then the new gesture's.
     const size_t take = releaseOnly && _frames.size() > 1 ? 2 : 1;
     for (size_t i = 0; i < take; ++i) {
@@ -146,6 +146,7 @@ void ScenarioGestures::Feed(BoardComponent* board, const GameSession& session, f
         frame(input);
     }
     if (_frames.empty()) _lastFrameIsRelease = false;
+    return true;
 }
 
 }  // namespace Varnik::Views

@@ -46,8 +46,9 @@ public:
 
     // Feeds the coming frame's pointer and keys into `input`: the inputs due
     // now on `board` (none without a board or an open match), `stepDt` the
-    // coming frame's real seconds and `timeScale` the engine's.
-    void Feed(BoardComponent* board, const Game::GameSession& session, float stepDt, float timeScale,
+    // coming frame's real seconds and `timeScale` the engine's. True when it
+    // fed a gesture's frame (the frame's pointer is the scenario's).
+    bool Feed(BoardComponent* board, const Game::GameSession& session, float stepDt, float timeScale,
               Platform::Input& input, const Taken& taken);
 
     // Whether the input is due in the coming frame.

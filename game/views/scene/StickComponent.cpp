@@ -1,7 +1,10 @@
 #include "game/views/scene/StickComponent.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "config/GameConfigInfo.h"
 #include "game/board/GamePlays.h"
@@ -25,6 +28,24 @@
 namespace Varnik::Views {
 
 namespace {
+// The pointer's cell as the board input takes it and a record keeps it.
+int32_t PointerCell(int32_t n) noexcept {
+    return std::clamp(n, -Game::PointerCellBound, Game::PointerCellBound);
+}
+
+// The pointer reaches the board through the session's door: applied now,
+// and recorded, so that a game played by hand replays call for call.
+void ApplyPointer(Game::GameSession& session, const char* kind, std::map<std::string, int32_t> values) {
+    Game::MatchCommand command;
+    command.Kind = kind;
+    command.Values = std::move(values);
+    session.ApplyRecorded(command);
+}
+
+void ApplyPointerCell(Game::GameSession& session, const char* kind, Game::Int2 cell) {
+    ApplyPointer(session, kind, {{"u", PointerCell(cell.U)}, {"v", PointerCell(cell.V)}});
+}
+
 PieceComponent* ViewOf(Game::TazenPiece* piece) {
     if (!piece) return nullptr;
     auto view = piece->PieceView();
@@ -240,9 +261,9 @@ void StickComponent::ReadPointer(Game::GameSession& session) {
     const bool replaying = Game::GamePlays::IsReplaying();
     if (rules.CanUserMove()) {
         if (_lastPosInBoard || rules.IsAreaPieceMoving()) BoardDrag(session, p, true);
-        else if (!replaying) StickSlide(p);
+        else if (!replaying) StickSlide(session, p);
     } else if (!_lastPosInBoard && !replaying) {
-        StickSlide(p);
+        StickSlide(session, p);
     }
 }
 
@@ -255,7 +276,7 @@ void StickComponent::Press(Game::GameSession& session, Game::Vector3 p) {
     _downU = _pointerU = _lastPosInBoard ? cell.U : session.Stick().GetStickU();
     _downV = _pointerV = _lastPosInBoard ? cell.V : session.Stick().GetStickV();
     _pressingMoved = false;
-    session.Input().PressCell(cell.U, cell.V);
+    ApplyPointerCell(session, "press", cell);
 }
 
 void StickComponent::Release(Game::GameSession& session, Game::Vector3 p) {
@@ -268,7 +289,7 @@ void StickComponent::Release(Game::GameSession& session, Game::Vector3 p) {
         Client::Rexes::UseCurrentSkill().Invoke();
         return;
     }
-    session.Input().Release(IsInActionArea(cell.U, cell.V));
+    ApplyPointer(session, "release", {{"stick", IsInActionArea(cell.U, cell.V) ? 1 : 0}});
 }
 
 void StickComponent::LevelClearRelease(Game::Vector3 p) {
@@ -287,7 +308,7 @@ void StickComponent::BoardDrag(Game::GameSession& session, Game::Vector3 p, bool
     Game::TazenBoard& rules = session.Board();
     if (rules.CanUserMove()) {
         const Game::Int2 cell = board->PickCell(p.x, p.y);
-        session.Input().DragTo(cell.U, cell.V);
+        ApplyPointerCell(session, "dragTo", cell);
         _pointerU = cell.U;
         _pointerV = cell.V;
         if (cell.U != _downU || cell.V != _downV) _pressingMoved = true;
@@ -302,12 +323,12 @@ void StickComponent::BoardDrag(Game::GameSession& session, Game::Vector3 p, bool
     }
 }
 
-void StickComponent::StickSlide(Game::Vector3 p) {
+void StickComponent::StickSlide(Game::GameSession& session, Game::Vector3 p) {
     auto board = Board.lock();
-    Game::TazenStick* stick = board->StickMain();
-    Game::TazenBoard* rules = board->BoardMain();
-    if (!stick || !stick->StickEnabled || !rules || !rules->HasLayers()) return;
-    const Game::BoardLayer& main = rules->LayerMain();
+    Game::TazenStick& stick = session.Stick();
+    Game::TazenBoard& rules = session.Board();
+    if (!stick.StickEnabled || !rules.HasLayers()) return;
+    const Game::BoardLayer& main = rules.LayerMain();
     const Game::BoardUnits& units = board->Units;
     float x = p.x;
     const int32_t u = main.GetU(x);
@@ -316,7 +337,7 @@ void StickComponent::StickSlide(Game::Vector3 p) {
     if (u < 0) x = units.OffsetX + main.GetX(0) + units.CellWidth * 0.1f;
     // The player's slide is the rules' stick moving: a press on the stick
     // then acts on the column it is shown over.
-    stick->UpdateLocalPosition(x, _lastStickY);
+    ApplyPointer(session, "slideStick", {{"x", std::bit_cast<int32_t>(x)}, {"y", std::bit_cast<int32_t>(_lastStickY)}});
     _lastY = p.y;
     _lastStickY = LocalPosition().y;
 }

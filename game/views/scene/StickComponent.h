@@ -3,8 +3,9 @@
 // moves. Each frame, inside the session's input phase, it reads the engine's
 // pointer snapshot and feeds the board input: a press, the release (a tap on
 // a cell, a tap on the stick's action area), and while held the drags over
-// the board or the stick's slide sideways; without a pointer the stick
-// returns to its rest height. It lays out the stick's pieces and slides the
+// the board or the stick's slide sideways, each as a match command applied
+// at once and recorded by the session (so that a game played by hand
+// replays); without a pointer the stick returns to its rest height. It lays out the stick's pieces and slides the
 // stick out and in when its kind changes. Its object is a child of the board
 // view's, so its local coordinates are board coordinates. The stick's cells,
 // focus and rest height are the rules' (TazenStick); this view shows them.
@@ -86,7 +87,7 @@ private:
     void Release(Game::GameSession& session, Game::Vector3 p);
     void LevelClearRelease(Game::Vector3 p);
     void BoardDrag(Game::GameSession& session, Game::Vector3 p, bool moveStick);
-    void StickSlide(Game::Vector3 p);
+    void StickSlide(Game::GameSession& session, Game::Vector3 p);
     void ReturnToRest(Game::GameSession& session);
 
     Game::TazenStick* Rules() const noexcept;

@@ -16,7 +16,9 @@
 #include "app/SceneMode.h"
 #include "game/headless/BoardDigest.h"
 #include "game/headless/RunResult.h"
+#include "game/headless/PlayedGame.h"
 #include "game/headless/ReplayVerifier.h"
+#include "game/board/ScriptCommands.h"
 #include "game/views/scene/GameSceneRunner.h"
 #include "platform/engine/Engine.h"
 #include "game/board/GameModes.h"
@@ -537,6 +539,83 @@ TEST_F(HandPlayed, TheStickSlidesWithAPressUnderTheBoardAndStopsInsideTheOuterCo
     Frame(MoveTo(-6, 10));
     Frame(Release);
     EXPECT_EQ(Count(Model::ReplayActionType::StickPierce), 0);
+}
+
+// A game played by hand as a window plays it (a press and a release a frame
+// each, drags, the stick slid and tapped) on a board whose lit cell is the
+// only one a tap reaches and whose pieces do not move while it is lit: the
+// rules see the gate in the scene, and the record, pointer included, replays
+// headless to the same end.
+TEST_F(HandPlayed, AGamePlayedByHandOnAHighlightedBoardReplaysToMatch) {
+    Begin();
+    auto post = [&](ScriptCall call) { Session().Post(MakeScriptCommand(std::move(call))); };
+    auto handTap = [&](int32_t u, int32_t v) {
+        Frame(Press(u, v));
+        Frame(Release);
+    };
+    auto handDrag = [&](Int2 from, Int2 to) {
+        Frame(Press(from.U, from.V));
+        Frame(MoveTo(to.U, to.V));
+        Frame(Release);
+    };
+    const Tessil::String moveSwitch("TutorialPieceMoveDisabled");
+    post(ScriptCall{"HighlightPieces", {std::vector<Int2>{Int2(0, 7)}, static_cast<int32_t>(LayerId::Main)}});
+    Frame();
+    ASSERT_EQ(Rules().TutorialPositions(), std::vector<Int2>{Int2(0, 7)});
+    EXPECT_TRUE(Rules().Services().Environment->GetTutorialSwitch(moveSwitch));
+
+    // Lit: no piece moves and a tap elsewhere pierces nothing; the lit cell's does.
+    handDrag(Int2(2, 2), Int2(3, 2));
+    handDrag(Int2(4, 4), Int2(4, 5));
+    handTap(5, 5);
+    Frames(20);
+    EXPECT_EQ(Count(Model::ReplayActionType::DragStart), 0);
+    EXPECT_EQ(Count(Model::ReplayActionType::StickPierce), 0);
+    handTap(0, 7);
+    WaitIdle();
+    EXPECT_EQ(Count(Model::ReplayActionType::StickPierce), 1);
+
+    // The light goes: the board takes the hand's moves again.
+    post(ScriptCall{"CancelHighlightPieces", {static_cast<int32_t>(LayerId::Main)}});
+    Frame();
+    EXPECT_FALSE(Rules().Services().Environment->GetTutorialSwitch(moveSwitch));
+    handTap(5, 5);
+    WaitIdle();
+    EXPECT_EQ(Count(Model::ReplayActionType::StickPierce), 2);
+    // The stick slid under the board, then tapped where it stands.
+    Frame(Press(3, 10));
+    Frame(MoveTo(5, 10));
+    Frame(MoveTo(4, 10));
+    Frame(Release);
+    WaitIdle();
+    handDrag(Int2(1, 1), Int2(1, 2));
+    WaitIdle();
+
+    std::set<std::string> kinds;
+    for (const auto& in : runner->Applied()) kinds.insert(in.Kind);
+    for (const char* kind : {"script", "press", "dragTo", "release", "slideStick"})
+        EXPECT_TRUE(kinds.count(kind)) << kind << " is one of the game's inputs";
+
+    runner->Stop("test");
+    const Views::GameSceneRunner::Result r = runner->GetResult();
+    const std::string scenarioPath = testing::TempDir() + "hand_played_" + std::to_string(getpid()) + ".json";
+    std::ofstream(scenarioPath, std::ios::binary | std::ios::trunc)
+        << R"({"mode": "board", "options": {"stepLimit": 20}, "inputs": []})";
+    GameFile file;
+    file.Level = "Level_1_1";
+    file.Seed = 1;
+    file.Dt = dt;
+    file.ContentDigest = Tools::ContentDigest(Content);
+    file.Scenario = RecordedScenario(scenarioPath, "board", runner->Applied());
+    file.Record = r.Record;
+    file.Summary.Outcome = "unfinished";
+    file.Summary.Fields = DumpFields(r.Dump);
+    file.Summary.Digest = Fnv1a64(r.Dump);
+    std::remove(scenarioPath.c_str());
+    runner.reset();
+    const VerifyResult verified = ReplayVerifier::VerifyText(file.ContentDigest, WriteGameFile(file), Tools::SimulateGameFile);
+    EXPECT_EQ(VerdictName(verified.Result), std::string("Match")) << verified.Detail;
+    EXPECT_EQ(DigestText(verified.Digest), DigestText(file.Summary.Digest));
 }
 
 TEST_F(HandPlayed, TheRulesPlaceCellsWhereTheSceneDrawsAndPicksThem) {

@@ -169,19 +169,41 @@ TEST_F(ScriptedGame, AScriptInputNamingNoCommandOrWithBadArgumentsIsBadInputNami
 
 // What a script posts reaches the rules at the input phase of the session's
 // next step, not before; a call with a fault is applied as unknown.
-TEST(ScriptCommandsInSession, APostedCallIsAppliedAtTheNextStep) {
-    Varnik::App::DataStage::Load(Content);
-    ScenarioReader reader;
-    RegisterScenarioGames(reader);
-    RegisterLevelTestOptions(reader);
-    const Scenario scenario = reader.ReadText(R"({"mode":"board","options":{"stepLimit":20}})", "scenario");
-    Tessil::Helpers::PlatformRandom random(1);
-    UseScenarioMode(scenario, Tessil::String("Level_1_1"), random);
+// Level_1_1 played headless on `scenarioText`'s mode and environment, begun
+// and stepped once; the game's globals go back with it.
+struct HeadlessLevel {
+    explicit HeadlessLevel(const std::string& scenarioText)
+        : scenario(Read(scenarioText)), random(1), game(Begin(scenario, random, trace)), session(game.Session()) {
+        game.Begin();
+        game.Step(0.02f);
+    }
+    ~HeadlessLevel() {
+        Varnik::GameModes::GameModeServices::SetUnseededRandom(nullptr);
+        ReplayVerifier::ResetGameGlobals(false);
+    }
+    static Scenario Read(const std::string& text) {
+        Varnik::App::DataStage::Load(Content);
+        ScenarioReader reader;
+        RegisterScenarioGames(reader);
+        RegisterLevelTestOptions(reader);
+        return reader.ReadText(text, "scenario");
+    }
+    static GameServices Begin(const Scenario& scenario, Tessil::Helpers::PlatformRandom& random, ViewTrace& trace) {
+        UseScenarioMode(scenario, Tessil::String("Level_1_1"), random);
+        return GameServices{trace, random, scenario};
+    }
+
+    Scenario scenario;
+    Tessil::Helpers::PlatformRandom random;
     ViewTrace trace;
-    TazenBoardGame game(GameServices{trace, random, scenario});
-    GameSession& session = game.Session();
-    game.Begin();
-    game.Step(0.02f);
+    TazenBoardGame game;
+    GameSession& session;
+};
+
+TEST(ScriptCommandsInSession, APostedCallIsAppliedAtTheNextStep) {
+    HeadlessLevel level(R"({"mode":"board","options":{"stepLimit":20}})");
+    TazenBoardGame& game = level.game;
+    GameSession& session = level.session;
     std::vector<bool> known;
     session.SetCommandRecord([&](const MatchCommand& c, const MatchCommandResult& r, int64_t) {
         if (c.Kind == "script") known.push_back(r.Known);
@@ -192,8 +214,28 @@ TEST(ScriptCommandsInSession, APostedCallIsAppliedAtTheNextStep) {
     game.Step(0.02f);
     EXPECT_TRUE(session.Board().TutorialDisableLevelClear());
     EXPECT_EQ(known, (std::vector<bool>{true, false}));
-    Varnik::GameModes::GameModeServices::SetUnseededRandom(nullptr);
-    ReplayVerifier::ResetGameGlobals(false);
+}
+
+// A script's restart takes the switches the board's reset turns off away
+// where the rules read them (here a headless run's environment), the
+// highlight's move gate among them; a switch the reset leaves stays.
+TEST(ScriptCommandsInSession, ARestartTurnsTheResetSwitchesOffForTheRules) {
+    HeadlessLevel level(R"({"mode":"board","options":{"stepLimit":20},"environment":{"tutorialSwitches":)"
+                        R"({"TutorialStickPierceDisabled":true,"TutorialStickTouchDisabled":true}}})");
+    TazenBoardGame& game = level.game;
+    GameSession& session = level.session;
+    const IBoardEnvironment& env = *session.Board().Services().Environment;
+    auto on = [&](const char* name) { return env.GetTutorialSwitch(Tessil::String(name)); };
+    session.Post(MakeScriptCommand(
+        ScriptCall{"HighlightPieces", {std::vector<Int2>{Int2(0, 7)}, static_cast<int32_t>(LayerId::Main)}}));
+    game.Step(0.02f);
+    ASSERT_TRUE(on("TutorialPieceMoveDisabled"));
+    session.Post(MakeScriptCommand(ScriptCall{"Restart", {}}));
+    game.Step(0.02f);
+    EXPECT_FALSE(on("TutorialPieceMoveDisabled"));
+    EXPECT_FALSE(on("TutorialStickPierceDisabled"));
+    EXPECT_TRUE(on("TutorialStickTouchDisabled"));
+    EXPECT_TRUE(session.Board().TutorialPositions().empty());
 }
 
 // The same in the game scene: what its board view is asked by a script (a
