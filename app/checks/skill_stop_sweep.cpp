@@ -32,6 +32,7 @@
 #include "app/ConsoleDevice.h"
 #include "app/Host.h"
 #include "app/SceneMode.h"
+#include "framework/core/base/NumberText.h"
 #include "game/board/TazenBoard.h"
 #include "game/headless/RunResult.h"
 #include "game/skills/TazenPet.h"
@@ -117,8 +118,9 @@ int SetPetField(nlohmann::ordered_json& node, const std::vector<std::string>& pe
     return changed;
 }
 
-// The sample content with the battle pets of the won battle's side carrying
-// the skill type; gone with the test.
+// The sample content in which the won battle's pets of the type's side (my
+// pets for an attack skill, the defender's for a defence skill) carry the
+// skill type; gone with the test.
 class ContentCopy {
 public:
     explicit ContentCopy(const SkillType& type)
@@ -139,7 +141,8 @@ public:
         _swapped = swap(type.Side, type.Name);
         if (type.Side == PlayerSides::MySide)
             for (const Partner& p : Partners)
-                if (std::string_view(p.Attack) == type.Name) _swapped = swap(PlayerSides::DefenderSide, p.Defend) && _swapped;
+                if (std::string_view(p.Attack) == type.Name)
+                    _swapped = swap(PlayerSides::DefenderSide, p.Defend) && _swapped;
         std::ofstream(_dir / "data.json", std::ios::binary | std::ios::trunc) << data.dump(1);
     }
     ~ContentCopy() {
@@ -200,6 +203,8 @@ int ThreadCount() {
 // empty when the child exited with the time bound's code, else what it did
 // and the end of its output.
 std::string StopInChild(SceneRun& run, const fs::path& log) {
+    // Forking copies only the calling thread: the run must have no other.
+    if (const int threads = ThreadCount(); threads != 1) return std::to_string(threads) + " threads at the fork";
     std::fflush(nullptr);
     std::cout.flush();
     std::cerr.flush();
@@ -249,14 +254,15 @@ TEST_P(SkillStopSweep, StoppedThroughEachCastEndsAsTheTimeBoundSays) {
     run.Runner = std::make_unique<Varnik::Views::GameSceneRunner>(*run.Engine);
     run.Runner->Start(run.Setup.Options);
     const float dt = run.Setup.Options.Dt;
-    // Forking copies only the calling thread: the run must have no other.
-    ASSERT_EQ(ThreadCount(), 1);
 
     std::vector<double> stops;
     std::size_t next = 0;
     uint64_t seen = 0;
     int casts = 0, children = 0;
+    // The first few stops that failed in full; the rest are counted.
+    constexpr std::size_t Reported = 4;
     std::vector<std::string> failures;
+    int failed = 0;
     while (!run.Runner->Finished()) {
         const double now = run.Runner->Session().TimeExact();
         // The time bound is checked before each frame; several stops due at
@@ -268,8 +274,12 @@ TEST_P(SkillStopSweep, StoppedThroughEachCastEndsAsTheTimeBoundSays) {
         }
         if (due) {
             ++children;
-            if (std::string failure = StopInChild(run, log); !failure.empty())
-                failures.push_back("stopped at t=" + std::to_string(now) + ": " + failure);
+            if (std::string failure = StopInChild(run, log); !failure.empty()) {
+                ++failed;
+                if (failures.size() < Reported)
+                    failures.push_back("stopped at t=" + Tessil::ToInvariantString(now) + " (as --max-time " +
+                                       Tessil::ToInvariantString(now) + " stops it): " + failure);
+            }
         }
         run.Runner->Step(dt);
         const uint64_t count = Casts(*run.Runner, type.Side);
@@ -286,6 +296,7 @@ TEST_P(SkillStopSweep, StoppedThroughEachCastEndsAsTheTimeBoundSays) {
     EXPECT_EQ(result.Code, Varnik::Game::RunExitOk) << result.Failure;
     EXPECT_GT(casts, 0) << "no cast to stop in";
     for (const auto& f : failures) ADD_FAILURE() << f;
+    EXPECT_EQ(failed, 0) << "of " << children << " stops failed";
     std::printf("%s: %d casts, %d stops\n", type.Name, casts, children);
 }
 
