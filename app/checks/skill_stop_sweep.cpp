@@ -53,6 +53,15 @@ constexpr const char* Seed = "7";
 // Stops every 1/30 s, 48 of them: through the 1.6 s after a cast.
 constexpr double StopStep = 1.0 / 30.0;
 constexpr int StopsAfterCast = 48;
+#if defined(__SANITIZE_ADDRESS__)
+// Under AddressSanitizer the leak check at exit costs as much as the rest of
+// a stop: every eighth stop ends through exit() and is checked for leaks, the
+// others end with _Exit once the run is torn down (the teardown, where a
+// double free or a use after free shows, runs at every stop).
+constexpr int LeakCheckEvery = 8;
+#else
+constexpr int LeakCheckEvery = 1;
+#endif
 
 struct SkillType {
     PlayerSides Side;  // my pets' attack skill, or the defender's defence skill
@@ -202,7 +211,7 @@ int ThreadCount() {
 // Ends the run in a child at the parent's moment, as the time bound ends it;
 // empty when the child exited with the time bound's code, else what it did
 // and the end of its output.
-std::string StopInChild(SceneRun& run, const fs::path& log) {
+std::string StopInChild(SceneRun& run, const fs::path& log, bool checkLeaks) {
     // Forking copies only the calling thread: the run must have no other.
     if (const int threads = ThreadCount(); threads != 1) return std::to_string(threads) + " threads at the fork";
     std::fflush(nullptr);
@@ -220,6 +229,7 @@ std::string StopInChild(SceneRun& run, const fs::path& log) {
         run.Runner->Stop("time-bound");
         run.TearDown();
         std::fflush(nullptr);
+        if (!checkLeaks) std::_Exit(Varnik::Game::RunExitTimeBound);
         std::exit(Varnik::Game::RunExitTimeBound);
     }
     int status = 0;
@@ -274,7 +284,8 @@ TEST_P(SkillStopSweep, StoppedThroughEachCastEndsAsTheTimeBoundSays) {
         }
         if (due) {
             ++children;
-            if (std::string failure = StopInChild(run, log); !failure.empty()) {
+            const bool checkLeaks = (children - 1) % LeakCheckEvery == 0;
+            if (std::string failure = StopInChild(run, log, checkLeaks); !failure.empty()) {
                 ++failed;
                 if (failures.size() < Reported)
                     failures.push_back("stopped at t=" + Tessil::ToInvariantString(now) + " (as --max-time " +
