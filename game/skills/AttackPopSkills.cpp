@@ -67,8 +67,9 @@ SkillStatusCode ASkill_PopSideTarget::OnDoSkill(IBoardParts& board) {
     for (std::size_t i = 0; i < static_cast<std::size_t>(_count); ++i) {
         const Int2 pos = targets[i];
         EffectHandle effect = CreateEffect(board);
-        auto land = [this, &board, pos, generation, effect, alive = std::weak_ptr<const bool>(_alive)] {
-            if (effect) effect->DestroyAfter(0.0f);
+        auto land = [this, &board, pos, generation, weakEffect = std::weak_ptr<IEffectObject>(effect),
+                     alive = std::weak_ptr<const bool>(_alive)] {
+            if (auto landed = weakEffect.lock()) landed->DestroyAfter(0.0f);
             if (!alive.expired()) Land(board, pos, generation);
         };
         if (!effect) {
@@ -165,8 +166,9 @@ SkillStatusCode ASkill_PopStickFirstAndBoard::OnDoSkill(IBoardParts& board) {
         auto launch = [this, &board, piece, generation, actor] {
             EffectHandle effect =
                 board.Effects().CreateProjectileAtOriginPosition(actor, FocusPosition(), Side, true);
-            auto land = [this, &board, piece, generation, effect, alive = std::weak_ptr<const bool>(_alive)] {
-                if (!alive.expired()) Land(board, piece, effect, generation);
+            auto land = [this, &board, piece, generation, weakEffect = std::weak_ptr<IEffectObject>(effect),
+                         alive = std::weak_ptr<const bool>(_alive)] {
+                if (!alive.expired()) Land(board, piece, weakEffect.lock(), generation);
             };
             if (!effect) {
                 board.Scheduler().After(Duration(), this, land);
@@ -446,8 +448,9 @@ SkillStatusCode ASkill_Pop3x3::OnDoSkill(IBoardParts& board) {
     const Int2 centre{u, v};
     const uint64_t generation = CastGeneration();
     EffectHandle effect = CreateEffect(board);
-    auto land = [this, &board, centre, generation, effect, alive = std::weak_ptr<const bool>(_alive)] {
-        if (effect) effect->DestroyAfter(0.0f);
+    auto land = [this, &board, centre, generation, weakEffect = std::weak_ptr<IEffectObject>(effect),
+                 alive = std::weak_ptr<const bool>(_alive)] {
+        if (auto landed = weakEffect.lock()) landed->DestroyAfter(0.0f);
         if (!alive.expired()) Land(board, centre, generation);
     };
     if (!effect)

@@ -163,8 +163,11 @@ SkillStatusCode BaseASkill_PopPiece::OnDoSkill(IBoardParts& board) {
         const Int2 pos{piece->U(), piece->V()};
         EffectHandle effect = board.Effects().CreateImageEffectAtOriginPosition(Tessil::String(effectType),
                                                                                 FocusPosition(), Side, 2);
-        auto land = [this, &board, piece, pos, generation, effect, alive = std::weak_ptr<const bool>(_alive)] {
-            if (effect) effect->DestroyAfter(0.0f);
+        // Held weakly, as the cell base's flights are: the flight carrying
+        // this landing belongs to the effect.
+        auto land = [this, &board, piece, pos, generation, weakEffect = std::weak_ptr<IEffectObject>(effect),
+                     alive = std::weak_ptr<const bool>(_alive)] {
+            if (auto landed = weakEffect.lock()) landed->DestroyAfter(0.0f);
             if (!alive.expired()) Land(board, piece, pos, generation);
         };
         if (!effect) {

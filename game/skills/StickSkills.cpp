@@ -170,8 +170,9 @@ void ASkill_StickFoodAttack::PieceAttack(IBoardParts& board, TazenPiece* piece, 
     const BoardLayer& main = board.LayerMain();
     const Vector3 goal{main.GetX(u), main.GetY(v), 0.0f};
     const uint64_t generation = CastGeneration();
-    auto land = [this, &board, piece, u, v, effect, generation, alive = Alive(_alive)] {
-        if (!alive.expired()) Land(board, piece, {u, v}, effect, generation);
+    auto land = [this, &board, piece, u, v, weakEffect = std::weak_ptr<IEffectObject>(effect), generation,
+                 alive = Alive(_alive)] {
+        if (!alive.expired()) Land(board, piece, {u, v}, weakEffect.lock(), generation);
     };
     // The piece flies with its effect; the effect's flight (else the piece's) carries the landing.
     if (view) piece->MoveTo(goal, Ease::Linear, Ease::Linear, Duration(), 0.0f, effect ? Callback() : Callback(land));
@@ -636,9 +637,10 @@ void ASkill_FoodFloating::DoFloat(IBoardParts& board, TazenPiece* piece) {
     IEffectActors* effects = board.Services().Effects;
     EffectHandle effect = effects ? CreateEffect(*effects, board.BoardView().GetEffectTypes()) : nullptr;
     const uint64_t generation = CastGeneration();
-    auto land = [this, &board, piece, effect, generation, alive = Alive(_alive)] {
+    auto land = [this, &board, piece, weakEffect = std::weak_ptr<IEffectObject>(effect), generation,
+                 alive = Alive(_alive)] {
         ActionFlights::PlaySound(board, "Game_PieceReplace");
-        if (effect) effect->DestroyAfter(0.0f);
+        if (auto landed = weakEffect.lock()) landed->DestroyAfter(0.0f);
         if (alive.expired()) return;
         auto* floating = piece ? piece->GetLogic<PieceLogic::PieceLogic_SelfFloating>() : nullptr;
         if (floating && piece->IsFood()) {

@@ -132,6 +132,80 @@ public:
     }
 };
 
+// The fixture's effect actors as the board sees them: each object made is
+// remembered weakly, so that a test can tell whether one outlives its match.
+class KeptEffects final : public IEffectActors {
+public:
+    explicit KeptEffects(IEffectActors& inner) : _inner(inner) {}
+
+    EffectHandle CreateProjectile(const Tessil::String& actorKey, bool soundEnabled) override {
+        return Keep(_inner.CreateProjectile(actorKey, soundEnabled));
+    }
+    EffectHandle CreateImageEffect(const Tessil::String& effectType, int32_t sortingOrder,
+                                   int32_t spriteIndex) override {
+        return Keep(_inner.CreateImageEffect(effectType, sortingOrder, spriteIndex));
+    }
+    EffectHandle CreatePieceShape(const Tessil::String& pieceKey, int32_t sortingOrder) override {
+        return Keep(_inner.CreatePieceShape(pieceKey, sortingOrder));
+    }
+    EffectHandle CreateProjectileAtOriginPosition(const Tessil::String& actorKey, OriginPositionTypes origin,
+                                                  PlayerSides side, bool soundEnabled) override {
+        return Keep(_inner.CreateProjectileAtOriginPosition(actorKey, origin, side, soundEnabled));
+    }
+    EffectHandle CreateImageEffectAtOriginPosition(const Tessil::String& effectType, OriginPositionTypes origin,
+                                                   PlayerSides side, int32_t sortingOrder) override {
+        return Keep(_inner.CreateImageEffectAtOriginPosition(effectType, origin, side, sortingOrder));
+    }
+    EffectHandle CreateProjectileAtLocalPosition(const Tessil::String& actorKey, Vector3 position,
+                                                 bool soundEnabled) override {
+        return Keep(_inner.CreateProjectileAtLocalPosition(actorKey, position, soundEnabled));
+    }
+    EffectHandle CreateImageEffectAtLocalPosition(const Tessil::String& effectType, Vector3 position,
+                                                  int32_t sortingOrder) override {
+        return Keep(_inner.CreateImageEffectAtLocalPosition(effectType, position, sortingOrder));
+    }
+    void CurveMoveToUV(IEffectObject& obj, int32_t u, int32_t v, float goalScale, float duration, float curvePower,
+                       Callback callback) override {
+        _inner.CurveMoveToUV(obj, u, v, goalScale, duration, curvePower, std::move(callback));
+    }
+    void CurveMoveToUVMid(IEffectObject& obj, int32_t u, int32_t v, float goalScale, float duration,
+                          float curvePower, Callback callback) override {
+        _inner.CurveMoveToUVMid(obj, u, v, goalScale, duration, curvePower, std::move(callback));
+    }
+    void CurveMoveToOriginPosition(IEffectObject& obj, OriginPositionTypes position, PlayerSides side,
+                                   float goalScale, float duration, float curvePower, Callback callback) override {
+        _inner.CurveMoveToOriginPosition(obj, position, side, goalScale, duration, curvePower, std::move(callback));
+    }
+    void CurveMoveToLocalPosition(IEffectObject& obj, Vector3 position, float goalScale, float duration,
+                                  float curvePower, Callback callback) override {
+        _inner.CurveMoveToLocalPosition(obj, position, goalScale, duration, curvePower, std::move(callback));
+    }
+    void CurveMoveToGoal(IEffectObject& obj, Vector3 goal, float goalScale, float duration, float curvePower,
+                         Callback callback) override {
+        _inner.CurveMoveToGoal(obj, goal, goalScale, duration, curvePower, std::move(callback));
+    }
+    void CurveMoveToPiece(IEffectObject& obj, TazenPiece* goal, float goalScale, float duration, float curvePower,
+                          Callback callback) override {
+        _inner.CurveMoveToPiece(obj, goal, goalScale, duration, curvePower, std::move(callback));
+    }
+
+    int Made() const noexcept { return static_cast<int>(_made.size()); }
+    int Alive() const noexcept {
+        int alive = 0;
+        for (const auto& fx : _made) alive += fx.expired() ? 0 : 1;
+        return alive;
+    }
+
+private:
+    EffectHandle Keep(EffectHandle fx) {
+        if (fx) _made.push_back(fx);
+        return fx;
+    }
+
+    IEffectActors& _inner;
+    std::vector<std::weak_ptr<IEffectObject>> _made;
+};
+
 class SkillTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -146,7 +220,8 @@ protected:
         services.Scheduler = &Scheduler;
         services.Time = &Time;
         Effects = std::make_unique<HeadlessEffectActors>(Context, *View);
-        services.Effects = Effects.get();
+        Kept = std::make_unique<KeptEffects>(*Effects);
+        services.Effects = Kept.get();
         services.Goals.PopPiece = &Goal;
         Board = std::make_shared<TazenBoard>(*View, services);
         View->AttachRowsTo(Board.get());
@@ -158,6 +233,10 @@ protected:
         Rows.clear();
         Board.reset();
         Effects.reset();
+        // Nothing but the effect actors keeps an effect: a landing that held
+        // its own flight's object would free it after its match was gone.
+        EXPECT_EQ(Kept->Alive(), 0) << "of " << Kept->Made() << " effects outlive their match";
+        Kept.reset();
         View.reset();
         Tessil::Environment::ResetForTests();
         ResetTables();
@@ -233,6 +312,7 @@ protected:
     std::shared_ptr<QueueDevice> Device;
     std::unique_ptr<HeadlessBoardView> View;
     std::unique_ptr<HeadlessEffectActors> Effects;
+    std::unique_ptr<KeptEffects> Kept;
     std::shared_ptr<TazenBoard> Board;
     std::shared_ptr<VarnikGameTest::TestGameMode> Mode;
     RecordingHost Host;

@@ -376,6 +376,42 @@ TEST_F(StickSkills, ACastThatFindsNoCellStillEndsAtTheNextDrain) {
     EXPECT_EQ(Stick->PieceCount(), 1);
 }
 
+// ---------------------------------------------------------------- a match torn down mid-flight
+
+// Each skill whose landings ride on the flights of its own effects, cast and
+// left one frame into its flights: the board and the effect actors then go,
+// and the fixture's tear-down finds none of those effects alive (a landing
+// that held its effect made the effect own itself through its flight, and
+// the scheduler freed it long after its match).
+class FlightsInTheAir : public StickSkills, public testing::WithParamInterface<AttackSkillTypes> {};
+
+TEST_P(FlightsInTheAir, AMatchTornDownMidFlightLeavesNoEffectBehind) {
+    Put(3, 3, "BossA");
+    Checker();
+    Load({"Food_B", "Food_C"});
+    auto skill = Make(GetParam(), 2);
+    skill->Info = PetDef(1);
+    skill->Info->AttackEffectActor = Tessil::String("Fx_Attack");
+    ASSERT_EQ(skill->CastSkill(Board.get()), Code::Success);
+    Step();
+    EXPECT_TRUE(skill->IsSkillCasting());
+    EXPECT_GT(Kept->Alive(), 0) << "no flight in the air";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryFlyingSkill, FlightsInTheAir,
+    testing::Values(AttackSkillTypes::PopFood, AttackSkillTypes::PopFoodLine3, AttackSkillTypes::PopFoodLine3Hori,
+                    AttackSkillTypes::PopFoodLine3Vert, AttackSkillTypes::PopFoodLine3VertButtom,
+                    AttackSkillTypes::PopSide, AttackSkillTypes::PopStickFirstAndBoard,
+                    AttackSkillTypes::PopStickFirstAndBoardWithBlast, AttackSkillTypes::Pop3x3,
+                    AttackSkillTypes::Pop3x3Upper, AttackSkillTypes::StickFoodAttack,
+                    AttackSkillTypes::StickFoodAttackTarget, AttackSkillTypes::FoodFloating,
+                    AttackSkillTypes::SameFoodFloating, AttackSkillTypes::FoodFloatingUpper),
+    [](const testing::TestParamInfo<AttackSkillTypes>& info) {
+        return std::string(SkillManager::SkillClassName(info.param)) + "_" +
+               std::to_string(static_cast<int>(info.param));
+    });
+
 // ---------------------------------------------------------------- stick food back
 
 TEST_F(StickSkills, ARunOfThreeIsCompletedAndItsCellsAreKeptFromTheNextPiece) {
