@@ -45,6 +45,8 @@ using Varnik::Tools::LocalServer;
 using Varnik::Tools::LocalServerOptions;
 
 TEST(HomeRoadRecord, ANewPlayerHasABaseWithTwoStovesStoredHotpotsAndTheFourCats) {
+    // The notices copy the deck's pets: the record families must be registered.
+    Varnik::App::DataStage::Load(VARNIK_SAMPLE_CONTENT);
     LocalPlayer player;
     player.Id = 3;
     const auto before = Tessil::DateTime::UtcNow();
