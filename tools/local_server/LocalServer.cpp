@@ -259,6 +259,14 @@ protected:
         }
         auto result = std::make_shared<Protocol::SetPlayerNameResult>();
         result->IsSuccessed = id && _owner.SetName(*id, r->Name.str());
+        // The name reaches the client's record as the game server sends it,
+        // by a push: the reply only says it was taken.
+        if (result->IsSuccessed && session) {
+            auto push = std::make_shared<Protocol::PlayerNameUpdateNotify>();
+            push->Name = r->Name;
+            push->PubId = String("local");
+            session->Send(Tessil::Value(push), Tessil::Networking::NetworkDeliveryMethods::ReliableOrdered, 0);
+        }
         return result;
     }
 

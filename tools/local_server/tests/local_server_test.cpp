@@ -339,6 +339,8 @@ TEST_F(LocalServerClient, ANewDeviceLogsInNamelessAndItsNameOutlivesARestart) {
         EXPECT_FALSE(Rexes::GameData().Value()->PlayerNameCreated);
         EXPECT_EQ(Rexes::GameData().Value()->PlayerName.str(), "");
         EXPECT_EQ(SetName("小明"), std::optional<bool>(true));
+        // The server pushes the name taken: the client's record shows it at once.
+        EXPECT_TRUE(WaitFor([&] { return Rexes::GameData().Value()->PlayerName.str() == "小明"; }));
         EXPECT_EQ(SetName(""), std::optional<bool>(false));
         EXPECT_EQ(server.Player(id)->Name, "小明");
     }
