@@ -10,6 +10,7 @@
 #include "game/views/scene/BoardComponent.h"
 #include "game/views/scene/DefenseSetupComponent.h"
 #include "gui/home/CatSupport.h"
+#include "gui/shell/MatchHostAccess.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "gui/windows/PopUpWindows.h"
 #include "model/battle/BattleConfig.h"
@@ -176,7 +177,7 @@ void DefenseSetupDialog::CreateLevel() {
     const std::string key = levels->Options[static_cast<std::size_t>(index)].Text;
     if (key.empty()) return;
     try {
-        Varnik::Game::GamePlays::SetLevelDefenseSetup(Tessil::String(key), TowerCountOf(towers ? towers->Value() : 0));
+        Varnik::Functions::PlayMatch(Varnik::App::PlayDefenseSetup{Tessil::String(key), TowerCountOf(towers ? towers->Value() : 0)});
     } catch (const std::exception& e) {
         Tessil::Logs::LogWarning(Tessil::LogMessage(std::string("Defence set-up not restarted: ") + e.what()));
         return;
