@@ -95,6 +95,10 @@ std::shared_ptr<const MatchOutcome> GameSceneSubSystem::Outcome() const {
     return outcome;
 }
 
+IMatchBoardReads* GameSceneSubSystem::BoardReads() { return Current() ? Current()->BoardReads() : nullptr; }
+
+IMatchSceneParts* GameSceneSubSystem::SceneParts() { return Current() ? Current()->SceneParts() : nullptr; }
+
 void GameSceneSubSystem::HoldDirect(Views::SceneMatch* match) {
     _direct = match;
     if (match) match->Finished().Add([this](const MatchOutcome& outcome) { _finished.Invoke(outcome); });

@@ -64,6 +64,8 @@ class GameSceneSubSystem final : public Tessil::LudraDez::DezModule,
     bool Post(Game::MatchCommand command) override;
     std::shared_ptr<const MatchOutcome> Outcome() const override;
     std::shared_ptr<Model::BattleBriefInfo> BattleBrief() override;
+    IMatchBoardReads* BoardReads() override;
+    IMatchSceneParts* SceneParts() override;
     Tessil::EventList<const MatchOutcome&>& Finished() override { return _finished; }
     // A direct scene's match, answered for while that scene runs.
     void HoldDirect(Views::SceneMatch* match) override;

@@ -29,6 +29,10 @@ class LevelStats;
 class BattleBriefInfo;
 }  // namespace Varnik::Model
 
+namespace Platform {
+class SceneObject;
+}
+
 namespace Varnik::App {
 
 // The games a screen can choose.
@@ -83,6 +87,53 @@ struct MatchOutcome {
     bool InBattleAssessment = false;
 };
 
+struct MatchCell {
+    int32_t U = -1, V = -1;
+};
+
+// What the scripts read of the open match's board, inside the match's
+// context, and the tips they show over its pet rows. A side is 0 for mine,
+// 1 for the defender's, as the commands carry it.
+class IMatchBoardReads {
+public:
+    virtual ~IMatchBoardReads() = default;
+    // The level goal's targets left; 0 without a goal.
+    virtual int32_t GoalRestTargetCount() = 0;
+    // The piece placed last: its cell ((-1, -1) without one) and type (none).
+    virtual MatchCell LastPlacedCell() = 0;
+    virtual Tessil::String LastPlacedTypeId() = 0;
+    // The cells of a layer's pieces of that type, and the count of those of
+    // that definition key; a layer id outside the board's layers has none.
+    virtual std::vector<MatchCell> CellsOfType(const Tessil::String& typeId, int32_t layerId) = 0;
+    virtual int32_t CountOfKey(const Tessil::String& pieceKey, int32_t layerId) = 0;
+    // My stick is there and full.
+    virtual bool IsStickFull() = 0;
+    // The first pet of the side's row whose skill is ready, and the skill
+    // used last; -1 for none (or no row).
+    virtual int32_t FirstReadySkillIndex(int32_t side) = 0;
+    virtual int32_t LastUsedSkillIndex(int32_t side) = 0;
+    // The tips bubble of a pet of the side's row, and the finger over the
+    // skill of that slot (shown, or closed).
+    virtual void ShowPetTips(int32_t side, const Tessil::String& pet, const Tessil::String& message, float seconds) = 0;
+    virtual void SetSkillFingerTips(int32_t side, int32_t index, bool shown) = 0;
+};
+
+// The game scene's own parts that the scripts show and hide.
+class IMatchSceneParts {
+public:
+    virtual ~IMatchSceneParts() = default;
+    virtual void SetMagicItemGroupVisible(bool visible) = 0;
+    virtual void SetSettingButtonVisible(bool visible) = 0;
+    // The display's big notice and undo hint; nothing without an open match.
+    virtual void ShowBigNotifyText(const Tessil::String& text) = 0;
+    virtual void ShowUndo() = 0;
+    // Shows the move area's highlight over that rectangle (only with an open
+    // match), or stops it.
+    virtual void HighlightMoveArea(float x, float y, float width, float height, bool enable) = 0;
+    // The template of the scene's highlight circle; none without one.
+    virtual std::shared_ptr<Platform::SceneObject> HighlightTemplate() = 0;
+};
+
 class IMatchHost {
 public:
     virtual ~IMatchHost() = default;
@@ -99,6 +150,10 @@ public:
     virtual std::shared_ptr<const MatchOutcome> Outcome() const = 0;
     // The open match's battle brief (the assessment's request); none without one.
     virtual std::shared_ptr<Model::BattleBriefInfo> BattleBrief() = 0;
+    // The open match's board as the scripts read it; none without an open match.
+    virtual IMatchBoardReads* BoardReads() = 0;
+    // The parts of the scene that shows the match; none without one.
+    virtual IMatchSceneParts* SceneParts() = 0;
     // Heard once per match, after the frame whose step gave its board a result.
     virtual Tessil::EventList<const MatchOutcome&>& Finished() = 0;
 };

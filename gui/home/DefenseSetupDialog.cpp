@@ -7,7 +7,6 @@
 #include "game/board/GamePlays.h"
 #include "game/board/ScriptCommands.h"
 #include "game/pieces/TazenPiece.h"
-#include "game/views/scene/BoardComponent.h"
 #include "game/views/scene/DefenseSetupComponent.h"
 #include "gui/home/CatSupport.h"
 #include "gui/shell/MatchHostAccess.h"
@@ -17,6 +16,8 @@
 #include "model/battle/PlayerDefenseInfo.h"
 #include "model/definitions/PlayerConfig.h"
 #include "model/definitions/RankConfig.h"
+#include "platform/engine/Easing.h"
+#include "platform/engine/Tweens.h"
 #include "protocol/BattleMessages.h"
 #include "registry/Rexes.h"
 #include "texts/ClientText.h"
@@ -35,9 +36,8 @@ std::shared_ptr<Varnik::Model::RankConfig> BandAt(int32_t index) {
     return config->RankConfigs[static_cast<std::size_t>(index)];
 }
 
-void PostToBoard(Platform::Engine& engine, const char* function) {
-    auto board = engine.FindObjectOfType<Varnik::Views::BoardComponent>();
-    if (!board || !board->PostScript(Varnik::Game::ScriptCall{function, {}}))
+void PostToBoard(const char* function) {
+    if (!Varnik::Functions::PostToMatch(Varnik::Game::MakeScriptCommand(Varnik::Game::ScriptCall{function, {}})))
         Tessil::Logs::LogWarning(Tessil::LogMessage(std::string("No match to ") + function));
 }
 
@@ -182,7 +182,7 @@ void DefenseSetupDialog::CreateLevel() {
         Tessil::Logs::LogWarning(Tessil::LogMessage(std::string("Defence set-up not restarted: ") + e.what()));
         return;
     }
-    PostToBoard(GetEngine(), "Restart");
+    PostToBoard("Restart");
 }
 
 void DefenseSetupDialog::ChangeAttack(std::optional<CardDeckTypes> type) {
@@ -191,7 +191,7 @@ void DefenseSetupDialog::ChangeAttack(std::optional<CardDeckTypes> type) {
     _cardDeckDirty = true;
     if (const auto mode = Varnik::Game::GamePlays::GameMode(); mode && mode->IsDefenseSetup())
         mode->SetDefenseCardDeck(type);
-    PostToBoard(GetEngine(), "ReloadDefenderSkills");
+    PostToBoard("ReloadDefenderSkills");
     UpdateCardDeck();
 }
 

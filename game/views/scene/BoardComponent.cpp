@@ -10,10 +10,12 @@
 #include "game/board/TazenBoard.h"
 #include "game/pieces/Poppers.h"
 #include "game/pieces/TazenStick.h"
+#include "game/views/HaloEffects.h"
 #include "game/views/indicator/IndicatorComponent.h"
 #include "game/views/pets/GameBuffListComponent.h"
 #include "game/views/pets/GamePetListComponent.h"
 #include "game/views/scene/BoardDirectionMove.h"
+#include "game/views/scene/BoardUIComponent.h"
 #include "game/views/scene/DefenseSetupComponent.h"
 #include "game/views/scene/GameDebugComponent.h"
 #include "game/views/scene/GameSceneBuilder.h"
@@ -284,9 +286,6 @@ void BoardComponent::MatchBegun() {
     Listeners += Rexes::TutorialHoldOn().AddActionListener(Tessil::Delegate<void(float)>([this](float seconds) {
         PostScript(Game::ScriptCall{"TutorialHoldOn", {seconds}});
     }));
-    // The scripts' board functions find the board here at each call.
-    if (Tessil::Dez::Mapping::DezMapper::Global())
-        if (auto self = Self<BoardComponent>()) Provide<BoardComponent>(self);
     Rexes::SceneEntered().Invoke();
     Rexes::TimeScale().Value(1.0f);
     if (auto hud = IndicatorView.lock()) hud->SetReplaySpeedButtonEnabled(Game::GamePlays::IsReplaying());
@@ -299,6 +298,42 @@ void BoardComponent::RunInputs() {
     if (_setup.OtherInputs) _setup.OtherInputs(*_session);
     if (Owner())
         if (auto defense = Owner()->GetComponent<DefenseSetupComponent>()) defense->RunPointer();
+}
+
+void BoardComponent::SetMagicItemGroupVisible(bool visible) {
+    if (auto ui = UI.lock()) ui->SetMagicItemGroupVisible(visible);
+}
+
+void BoardComponent::SetSettingButtonVisible(bool visible) {
+    if (auto ui = UI.lock()) ui->SetSettingButtonVisible(visible);
+}
+
+void BoardComponent::ShowBigNotifyText(const Tessil::String& text) {
+    if (_matchOpen) Indicator().ShowBigNotifyText(text);
+}
+
+void BoardComponent::ShowUndo() {
+    if (_matchOpen) Indicator().ShowUndo();
+}
+
+void BoardComponent::HighlightMoveArea(float x, float y, float width, float height, bool enable) {
+    auto ui = UI.lock();
+    auto highlight = ui ? ui->HighlightMoveAera.lock() : nullptr;
+    if (!highlight) return;
+    if (!enable) {
+        highlight->Stop();
+        return;
+    }
+    if (!_matchOpen) return;
+    if (Platform::SceneObject* obj = highlight->Owner()) {
+        if (auto rect = obj->GetComponent<Platform::RectTransform>()) rect->SetSize(Platform::Vector2(width, height));
+        obj->SetLocalPosition(Platform::Vector3(x, y, 0));
+    }
+    highlight->Play();
+}
+
+std::shared_ptr<Platform::SceneObject> BoardComponent::HighlightTemplate() {
+    return EffectTypes ? EffectTypes->HighlightType : nullptr;
 }
 
 bool BoardComponent::PostScript(Game::ScriptCall call) {

@@ -52,6 +52,7 @@
 #include "game/views/scene/ViewRecord.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "platform/engine/Widgets.h"
+#include "registry/IMatchHost.h"
 
 namespace Varnik::Views {
 
@@ -98,7 +99,8 @@ struct SceneGameSetup {
 
 class BoardComponent final : public Tessil::LudraDez::DezBehaviour,
                              public Game::IBoardView,
-                             public Helpers::IEffectBoardView {
+                             public Helpers::IEffectBoardView,
+                             public App::IMatchSceneParts {
     TESSIL_CLASS(BoardComponent, Tessil::LudraDez::DezBehaviour)
 public:
     static constexpr float PieceOffsetX = 0.5f;
@@ -181,8 +183,15 @@ public:
     // The match is about to close: the views let go of it.
     void DetachViews();
 
-    // ---- what scripts ask of the shown match (the board is offered to the
-    // global mapper while its scene is loaded)
+    // ---- the scene's parts the scripts show and hide (through the match host)
+    void SetMagicItemGroupVisible(bool visible) override;
+    void SetSettingButtonVisible(bool visible) override;
+    void ShowBigNotifyText(const Tessil::String& text) override;
+    void ShowUndo() override;
+    void HighlightMoveArea(float x, float y, float width, float height, bool enable) override;
+    std::shared_ptr<Platform::SceneObject> HighlightTemplate() override;
+
+    // ---- what scripts ask of the shown match
     // The session while its match is open, else none.
     Game::GameSession* OpenSession() const noexcept { return _matchOpen ? _session : nullptr; }
     // Posts a script's call to the match: applied at the input phase of the

@@ -5,7 +5,11 @@
 #include "game/board/LevelGoals.h"
 #include "game/board/ScriptCommands.h"
 #include "game/board/TazenBoard.h"
+#include "game/pieces/TazenPiece.h"
+#include "game/pieces/TazenStick.h"
+#include "game/skills/TazenPet.h"
 #include "game/skills/TazenPetList.h"
+#include "game/views/pets/GamePetComponent.h"
 #include "game/views/scene/BoardComponent.h"
 #include "game/views/scene/SessionDriver.h"
 #include "platform/engine/Engine.h"
@@ -168,5 +172,112 @@ Tessil::EventList<const App::MatchOutcome&>& SceneMatch::Finished() { return _ow
 
 void SceneMatch::SetOpened(std::function<void()> opened) { _owner->Opened = std::move(opened); }
 void SceneMatch::SetStepped(std::function<void()> stepped) { _owner->Stepped = std::move(stepped); }
+
+}  // namespace Varnik::Views
+
+namespace Varnik::Views {
+
+App::IMatchSceneParts* SceneMatch::SceneParts() { return _owner->View.lock().get(); }
+
+template <class R, class F>
+R SceneMatch::Read(R neutral, F&& read) {
+    if (!_owner->Open) return neutral;
+    Game::MatchScope scope(_owner->Session->Context());
+    return read(_owner->Session->Board());
+}
+
+namespace {
+Game::BoardLayer* NamedLayer(Game::TazenBoard& board, int32_t layerId) {
+    if (layerId < static_cast<int32_t>(Infos::LayerId::Main) || layerId > static_cast<int32_t>(Infos::LayerId::Area))
+        return nullptr;
+    return board.GetLayer(static_cast<Infos::LayerId>(layerId));
+}
+}  // namespace
+
+int32_t SceneMatch::GoalRestTargetCount() {
+    return Read(0, [](Game::TazenBoard& board) {
+        const Game::ILevelGoal* goal = board.LevelGoal();
+        return goal ? goal->RestTargetCount() : 0;
+    });
+}
+
+App::MatchCell SceneMatch::LastPlacedCell() {
+    return Read(App::MatchCell{}, [](Game::TazenBoard& board) {
+        const Game::TazenPiece* piece = board.LastPlacedPiece();
+        return piece ? App::MatchCell{piece->U(), piece->V()} : App::MatchCell{};
+    });
+}
+
+Tessil::String SceneMatch::LastPlacedTypeId() {
+    return Read(Tessil::String(), [](Game::TazenBoard& board) {
+        const Game::TazenPiece* piece = board.LastPlacedPiece();
+        return piece ? piece->TypeId() : Tessil::String();
+    });
+}
+
+std::vector<App::MatchCell> SceneMatch::CellsOfType(const Tessil::String& typeId, int32_t layerId) {
+    return Read(std::vector<App::MatchCell>(), [&](Game::TazenBoard& board) {
+        std::vector<App::MatchCell> cells;
+        Game::BoardLayer* layer = NamedLayer(board, layerId);
+        if (!layer || typeId.IsNull()) return cells;
+        for (Game::TazenPiece* p :
+             layer->FindPiecesToArray([&](Game::TazenPiece& piece) { return piece.TypeId() == typeId; }))
+            cells.push_back(App::MatchCell{p->U(), p->V()});
+        return cells;
+    });
+}
+
+int32_t SceneMatch::CountOfKey(const Tessil::String& pieceKey, int32_t layerId) {
+    return Read(0, [&](Game::TazenBoard& board) {
+        Game::BoardLayer* layer = NamedLayer(board, layerId);
+        if (!layer || pieceKey.IsNull()) return 0;
+        return static_cast<int32_t>(
+            layer->FindPiecesToArray([&](Game::TazenPiece& p) { return p.Info() && p.Info()->Key == pieceKey; }).size());
+    });
+}
+
+template <class R, class F>
+R SceneMatch::ReadPets(int32_t side, R neutral, F&& read) {
+    return Read(neutral, [&](Game::TazenBoard& board) {
+        Game::TazenPetList* row =
+            board.GetPetList(side == 0 ? Game::PlayerSides::MySide : Game::PlayerSides::DefenderSide);
+        return row ? read(*row) : neutral;
+    });
+}
+
+bool SceneMatch::IsStickFull() {
+    return Read(false, [](Game::TazenBoard& board) {
+        const Game::TazenStick* stick = board.StickMain();
+        return stick && stick->IsFull();
+    });
+}
+
+int32_t SceneMatch::FirstReadySkillIndex(int32_t side) {
+    return ReadPets(side, -1, [](Game::TazenPetList& row) {
+        auto pet = row.GetFirstReadySkill();
+        return pet ? pet->Index : -1;
+    });
+}
+
+int32_t SceneMatch::LastUsedSkillIndex(int32_t side) {
+    return ReadPets(side, -1, [](Game::TazenPetList& row) { return row.LastUsedSkillIndex; });
+}
+
+void SceneMatch::ShowPetTips(int32_t side, const Tessil::String& pet, const Tessil::String& message, float seconds) {
+    ReadPets(side, 0, [&](Game::TazenPetList& row) {
+        if (auto found = row.GetTazenPet(pet))
+            if (auto view = std::dynamic_pointer_cast<GamePetComponent>(found->PetView.lock()))
+                view->ShowTips(message, seconds);
+        return 0;
+    });
+}
+
+void SceneMatch::SetSkillFingerTips(int32_t side, int32_t index, bool shown) {
+    ReadPets(side, 0, [&](Game::TazenPetList& row) {
+        if (shown) row.ShowFingerTips(index);
+        else row.CloseFingerTips();
+        return 0;
+    });
+}
 
 }  // namespace Varnik::Views

@@ -56,7 +56,7 @@ public:
     virtual void HoldDirect(SceneMatch* match) = 0;
 };
 
-class SceneMatch final : public App::IMatchHost {
+class SceneMatch final : public App::IMatchHost, private App::IMatchBoardReads {
 public:
     SceneMatch();
     ~SceneMatch() override;
@@ -89,8 +89,25 @@ public:
     std::shared_ptr<const App::MatchOutcome> Outcome() const override;
     std::shared_ptr<Model::BattleBriefInfo> BattleBrief() override;
     Tessil::EventList<const App::MatchOutcome&>& Finished() override;
+    App::IMatchBoardReads* BoardReads() override { return IsOpen() ? this : nullptr; }
+    App::IMatchSceneParts* SceneParts() override;
 
 private:
+    int32_t GoalRestTargetCount() override;
+    App::MatchCell LastPlacedCell() override;
+    Tessil::String LastPlacedTypeId() override;
+    std::vector<App::MatchCell> CellsOfType(const Tessil::String& typeId, int32_t layerId) override;
+    int32_t CountOfKey(const Tessil::String& pieceKey, int32_t layerId) override;
+    bool IsStickFull() override;
+    int32_t FirstReadySkillIndex(int32_t side) override;
+    int32_t LastUsedSkillIndex(int32_t side) override;
+    void ShowPetTips(int32_t side, const Tessil::String& pet, const Tessil::String& message, float seconds) override;
+    void SetSkillFingerTips(int32_t side, int32_t index, bool shown) override;
+    template <class R, class F>
+    R ReadPets(int32_t side, R neutral, F&& read);
+    template <class R, class F>
+    R Read(R neutral, F&& read);
+
     struct Owner;
     std::shared_ptr<Owner> _owner;
 };
