@@ -6,10 +6,10 @@
 #include "framework/core/environment/Logs.h"
 #include "game/board/GameModeServices.h"
 #include "game/board/GamePlays.h"
-#include "game/board/GameSession.h"
 #include "game/views/scene/BoardComponent.h"
 #include "game/views/scene/GameSceneBuilder.h"
 #include "game/views/scene/GameSceneRunner.h"
+#include "game/views/scene/SceneMatch.h"
 #include "game/views/scene/SceneSupport.h"
 #include "gui/cards/CardInfoWindowLayer.h"
 #include "gui/home/ChestWindowLayer.h"
@@ -81,8 +81,38 @@ GameSceneSubSystem::GameSceneSubSystem(std::shared_ptr<const VarnikScripts::GuiC
     : _layouts(std::move(layouts)) {}
 GameSceneSubSystem::~GameSceneSubSystem() = default;
 
+Game::GameSession* GameSceneSubSystem::Session() const noexcept { return _match ? &_match->Session() : nullptr; }
+
+void GameSceneSubSystem::Play(const MatchPlay& play) { Views::PlayOn(play); }
+
+bool GameSceneSubSystem::IsMatchOpen() const { return Current() && Current()->IsOpen(); }
+
+bool GameSceneSubSystem::Post(Game::MatchCommand command) { return Current() && Current()->Post(std::move(command)); }
+
+std::shared_ptr<const MatchOutcome> GameSceneSubSystem::Outcome() const {
+    std::shared_ptr<const MatchOutcome> outcome = Current() ? Current()->Outcome() : nullptr;
+    if (!outcome && !_direct && _previous) outcome = _previous->Outcome();
+    return outcome;
+}
+
+IMatchBoardReads* GameSceneSubSystem::BoardReads() { return Current() ? Current()->BoardReads() : nullptr; }
+
+IMatchSceneParts* GameSceneSubSystem::SceneParts() { return Current() ? Current()->SceneParts() : nullptr; }
+
+void GameSceneSubSystem::HoldDirect(Views::SceneMatch* match) {
+    _direct = match;
+    if (match) match->Finished().Add([this](const MatchOutcome& outcome) { _finished.Invoke(outcome); });
+}
+
+std::shared_ptr<Model::BattleBriefInfo> GameSceneSubSystem::BattleBrief() {
+    return Current() ? Current()->BattleBrief() : nullptr;
+}
+
 void GameSceneSubSystem::OnStart() {
     DezModule::OnStart();
+    auto self = std::static_pointer_cast<GameSceneSubSystem>(shared_from_this());
+    Listeners += Mapper()->Provide<IMatchHost>(std::static_pointer_cast<IMatchHost>(self));
+    Listeners += Mapper()->Provide<Views::IDirectMatchHolder>(std::static_pointer_cast<Views::IDirectMatchHolder>(self));
     GameModes::GameModeServices::Install(std::make_shared<CacheQueries>(), std::make_shared<ClientTexts>());
     Platform::Engine* engine = Platform::Engine::Current();
     if (!engine) return;
@@ -103,18 +133,19 @@ void GameSceneSubSystem::Configure(Platform::Engine& engine) {
         Tessil::Logs::LogError(Tessil::LogMessage(std::string("The game scene has no board view.")));
         return;
     }
-    _previous = std::move(_session);
-    _session = std::make_unique<Game::GameSession>();
+    _previous = std::move(_match);
+    _match = std::make_unique<Views::SceneMatch>();
     _failure.clear();
     // A failed frame (or a match that cannot be set up) is logged and kept;
     // the match stops there.
-    _session->SetFailureHandler([this](const std::string& what) {
+    _match->Session().SetFailureHandler([this](const std::string& what) {
         if (_failure.empty()) _failure = what;
         Tessil::Logs::LogError(Tessil::LogMessage("The match failed: " + what));
     });
-    board->ShowSession(*_session);
     // The lose window's Retry starts it again from here.
-    board->CurrentLevelKey = MainLineLevelKey();
+    _match->SetLevelKey(MainLineLevelKey());
+    _match->Finished().Add([this](const MatchOutcome& outcome) { _finished.Invoke(outcome); });
+    _match->Show(*board);
 }
 
 }  // namespace Varnik::App

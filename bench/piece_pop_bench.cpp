@@ -27,6 +27,7 @@
 #include "game/views/FxUpdates.h"
 #include "game/views/MotionComponents.h"
 #include "game/views/scene/BoardComponent.h"
+#include "game/views/scene/SceneMatch.h"
 #include "game/views/scene/PieceComponent.h"
 #include "game/views/scene/SceneSupport.h"
 #include "platform/engine/Engine.h"
@@ -61,7 +62,8 @@ std::shared_ptr<Platform::SceneObject> Drawn(Platform::Engine& e, const char* na
 // is stepped here) with its effect space and the scene's pop templates.
 struct SceneWorld {
     // The match the board view shows: it outlives the scene.
-    Varnik::Game::GameSession session;
+    Varnik::Views::SceneMatch match;
+    Varnik::Game::GameSession& session = match.Session();
     Platform::Engine engine;
     std::shared_ptr<Platform::SceneObject> boardObj, space;
     std::shared_ptr<Views::BoardComponent> board;
@@ -70,7 +72,7 @@ struct SceneWorld {
     SceneWorld() {
         boardObj = engine.CreateObject("Board");
         board = boardObj->AddComponent<Views::BoardComponent>();
-        board->ShowSession(session);
+        match.Show(*board);
         board->SetEnabled(false);
         space = engine.CreateObject("EffectSpace", boardObj.get());
         auto pieceSpace = engine.CreateObject("PieceSpace", boardObj.get());

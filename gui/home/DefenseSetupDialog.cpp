@@ -7,15 +7,17 @@
 #include "game/board/GamePlays.h"
 #include "game/board/ScriptCommands.h"
 #include "game/pieces/TazenPiece.h"
-#include "game/views/scene/BoardComponent.h"
 #include "game/views/scene/DefenseSetupComponent.h"
 #include "gui/home/CatSupport.h"
+#include "gui/shell/MatchHostAccess.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "gui/windows/PopUpWindows.h"
 #include "model/battle/BattleConfig.h"
 #include "model/battle/PlayerDefenseInfo.h"
 #include "model/definitions/PlayerConfig.h"
 #include "model/definitions/RankConfig.h"
+#include "platform/engine/Easing.h"
+#include "platform/engine/Tweens.h"
 #include "protocol/BattleMessages.h"
 #include "registry/Rexes.h"
 #include "texts/ClientText.h"
@@ -34,9 +36,8 @@ std::shared_ptr<Varnik::Model::RankConfig> BandAt(int32_t index) {
     return config->RankConfigs[static_cast<std::size_t>(index)];
 }
 
-void PostToBoard(Platform::Engine& engine, const char* function) {
-    auto board = engine.FindObjectOfType<Varnik::Views::BoardComponent>();
-    if (!board || !board->PostScript(Varnik::Game::ScriptCall{function, {}}))
+void PostToBoard(const char* function) {
+    if (!Varnik::Functions::PostToMatch(Varnik::Game::MakeScriptCommand(Varnik::Game::ScriptCall{function, {}})))
         Tessil::Logs::LogWarning(Tessil::LogMessage(std::string("No match to ") + function));
 }
 
@@ -176,12 +177,12 @@ void DefenseSetupDialog::CreateLevel() {
     const std::string key = levels->Options[static_cast<std::size_t>(index)].Text;
     if (key.empty()) return;
     try {
-        Varnik::Game::GamePlays::SetLevelDefenseSetup(Tessil::String(key), TowerCountOf(towers ? towers->Value() : 0));
+        Varnik::Functions::PlayMatch(Varnik::App::PlayDefenseSetup{Tessil::String(key), TowerCountOf(towers ? towers->Value() : 0)});
     } catch (const std::exception& e) {
         Tessil::Logs::LogWarning(Tessil::LogMessage(std::string("Defence set-up not restarted: ") + e.what()));
         return;
     }
-    PostToBoard(GetEngine(), "Restart");
+    PostToBoard("Restart");
 }
 
 void DefenseSetupDialog::ChangeAttack(std::optional<CardDeckTypes> type) {
@@ -190,7 +191,7 @@ void DefenseSetupDialog::ChangeAttack(std::optional<CardDeckTypes> type) {
     _cardDeckDirty = true;
     if (const auto mode = Varnik::Game::GamePlays::GameMode(); mode && mode->IsDefenseSetup())
         mode->SetDefenseCardDeck(type);
-    PostToBoard(GetEngine(), "ReloadDefenderSkills");
+    PostToBoard("ReloadDefenderSkills");
     UpdateCardDeck();
 }
 

@@ -12,6 +12,7 @@
 #include "gui/home/CatSupport.h"
 #include "gui/home/HotpotViewHelpers.h"
 #include "gui/home/NoticeViews.h"
+#include "gui/shell/MatchHostAccess.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "gui/windows/ToolTips.h"
 #include "helpers/CardHelper.h"
@@ -177,7 +178,7 @@ void Gui_Item_BattleBehavior::Gui_Replay() {
         return;
     }
     try {
-        Varnik::Game::GamePlays::SetLevelBattleNotify(notice);
+        Varnik::Functions::PlayMatch(Varnik::App::PlayBattleNotify{notice});
     } catch (const std::exception& e) {
         Tessil::Logs::LogWarning(Tessil::LogMessage(std::string("The notice's replay did not start: ") + e.what()));
         ShowReplayMissing();
@@ -244,7 +245,7 @@ void Gui_Item_BattleBehavior::SendRevenge(const std::shared_ptr<BattleNotifyItem
             // The server pushed the revenge opponent before its reply.
             const auto data = CatSupport::Data();
             try {
-                Varnik::Game::GamePlays::SetLevelMatch(data ? data->CurrentBattleMatch : nullptr);
+                Varnik::Functions::PlayMatch(Varnik::App::PlayBattle{data ? data->CurrentBattleMatch : nullptr});
             } catch (const std::exception& e) {
                 Tessil::Logs::LogWarning(Tessil::LogMessage(std::string("The revenge did not start: ") + e.what()));
                 return;

@@ -8,6 +8,7 @@
 #include "gui/home/CatSupport.h"
 #include "gui/home/HotpotViewHelpers.h"
 #include "gui/home/NoticeViews.h"
+#include "gui/shell/MatchHostAccess.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "helpers/DateTimeHelper.h"
 #include "registry/IInfoCacheService.h"
@@ -116,7 +117,7 @@ void Gui_Item_TVBattleBehavior::Gui_Replay() {
     bool started = false;
     if (notice && notice->Replay && notice->Replay->Record) {
         try {
-            Varnik::Game::GamePlays::SetLevelBattleNotify(notice);
+            Varnik::Functions::PlayMatch(Varnik::App::PlayBattleNotify{notice});
             started = true;
         } catch (const std::exception& e) {
             Tessil::Logs::LogWarning(Tessil::LogMessage(std::string("The TV replay did not start: ") + e.what()));

@@ -14,6 +14,7 @@
 #include "gui/home/CatSupport.h"
 #include "gui/home/HotpotViewHelpers.h"
 #include "gui/shell/DebugWindowComponent.h"
+#include "gui/shell/MatchHostAccess.h"
 #include "gui/types/GuiTypes.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "gui/viewmodels/HomeVos.h"
@@ -242,7 +243,7 @@ void Gui_PageHomeMediator::OnHandleStartLevel(const Tessil::String& key, bool co
     if (!future) return;
     future
         ->OnResult(Guarded([key](const std::shared_ptr<P::StartLevelResult>&) {
-            if (!SetMode("StartLevel", [&] { Varnik::Game::GamePlays::SetLevelMainLine(key, 0); })) return;
+            if (!SetMode("StartLevel", [&] { Varnik::Functions::PlayMatch(Varnik::App::PlayMainLine{key, 0}); })) return;
             Rexes::SubPageShowing().Value(false);
             Rexes::CloseDoorToGameScene().Invoke();
         }))
@@ -296,7 +297,7 @@ void Gui_PageHomeMediator::HandleBattleMatch4(bool consumeDiamond) {
             // The server's push put the opponent into the cache before the reply.
             const auto data = Data();
             if (!SetMode("RefreshBattle", [&] {
-                    Varnik::Game::GamePlays::SetLevelMatch(data ? data->CurrentBattleMatch : nullptr);
+                    Varnik::Functions::PlayMatch(Varnik::App::PlayBattle{data ? data->CurrentBattleMatch : nullptr});
                 }))
                 return;
             Rexes::CloseDoorToGameScene().Invoke();

@@ -6,6 +6,7 @@
 #include "framework/core/environment/Logs.h"
 #include "game/board/GamePlays.h"
 #include "gui/home/CatSupport.h"
+#include "gui/shell/MatchHostAccess.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "gui/windows/PopUpWindows.h"
 #include "helpers/DateTimeHelper.h"
@@ -50,7 +51,7 @@ void ProtectCatWindowComponent::OnCopied(const Platform::CopyMap& map) {
 
 void ProtectCatWindowComponent::EnterDefenseSetup() {
     try {
-        Varnik::Game::GamePlays::SetLevelDefenseSetup();
+        Varnik::Functions::PlayMatch(Varnik::App::PlayDefenseSetup{});
     } catch (const std::exception& e) {
         // No level for the rank, or no player record: the board cannot start.
         Tessil::Logs::LogWarning(Tessil::LogMessage(std::string("Defence set-up not started: ") + e.what()));

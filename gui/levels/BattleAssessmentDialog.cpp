@@ -9,12 +9,10 @@
 #include "client/VarnikClientGlobal.h"
 #include "framework/reactive/DezMapper.h"
 #include "game/board/GamePlays.h"
-#include "game/board/GameSession.h"
 #include "game/board/MatchCommands.h"
-#include "game/board/MatchContext.h"
 #include "game/board/ScriptCommands.h"
-#include "game/board/TazenBoard.h"
-#include "game/views/scene/BoardComponent.h"
+#include "gui/shell/MatchHostAccess.h"
+#include "gui/viewmodels/DialogVos.h"
 #include "gui/windows/PopUpWindows.h"
 #include "model/definitions/PlayerConfig.h"
 #include "registry/ICardDeckService.h"
@@ -107,13 +105,9 @@ void BattleAssessmentDialog::SetButtonsEnabled(bool enabled) {
 }
 
 bool BattleAssessmentDialog::InAssessment() {
-    auto board = Board.lock();
-    if (!board) {
-        board = GetEngine().FindObjectOfType<Varnik::Views::BoardComponent>();
-        Board = board;
-    }
-    const Varnik::Game::TazenBoard* rules = board ? board->BoardMain() : nullptr;
-    return rules && rules->ActionState() == Varnik::Game::BoardActionStates::BattleAssessment;
+    auto host = Varnik::Functions::MatchHost();
+    const auto outcome = host && host->IsMatchOpen() ? host->Outcome() : nullptr;
+    return outcome && outcome->InBattleAssessment;
 }
 
 void BattleAssessmentDialog::Open(const std::shared_ptr<Record>& record) {
@@ -174,21 +168,14 @@ void BattleAssessmentDialog::Gui_ChangeAttack(Varnik::Model::CardDeckTypes deck)
     auto decks = mapper ? mapper->Get<Varnik::App::ICardDeckService>() : nullptr;
     // The deck already selected is refused, and so is any without the service.
     if (!decks || !decks->RequestChangeCardDeck(deck)) return;
-    auto board = Board.lock();
-    if (!board) {
-        board = GetEngine().FindObjectOfType<Varnik::Views::BoardComponent>();
-        Board = board;
-    }
-    Varnik::Game::GameSession* session = board ? board->OpenSession() : nullptr;
-    if (session) {
-        // The pets of the deck now selected, as the mode gives them; the call
-        // carries them so that a replay reloads the same.
+    auto host = Varnik::Functions::MatchHost();
+    if (host && host->IsMatchOpen()) {
+        // The pets of the deck now selected, as the match's mode gives them;
+        // the call carries them so that a replay reloads the same.
         std::vector<std::shared_ptr<Varnik::Model::PlayerPetItem>> pets;
-        {
-            Varnik::Game::MatchScope scope(session->Context());
-            if (const auto mode = Varnik::Game::CurrentMatch::Mode()) pets = mode->GetPets(Varnik::Model::PlayerSides::MySide);
-        }
-        session->Post(Varnik::Game::MakeScriptCommand(Varnik::Game::ReloadMySkillsCall(pets)));
+        const auto outcome = host->Outcome();
+        if (outcome && outcome->Mode) pets = outcome->Mode->GetPets(Varnik::Model::PlayerSides::MySide);
+        host->Post(Varnik::Game::MakeScriptCommand(Varnik::Game::ReloadMySkillsCall(pets)));
     }
     UpdateCardDeck();
     UpdateVitality();
@@ -242,7 +229,7 @@ void BattleAssessmentDialog::SendRefresh(bool consumeDiamond) {
             ->OnResult([](const std::shared_ptr<Varnik::Protocol::RefreshBattleResult>&) {
                 Rexes::ClosePopupWindows().Invoke();
                 const auto& cache = Varnik::Client::VarnikClientGlobal::DataCache();
-                if (cache && cache->Data()) Varnik::Game::GamePlays::SetLevelMatch(cache->Data()->CurrentBattleMatch);
+                if (cache && cache->Data()) Varnik::Functions::PlayMatch(Varnik::App::PlayBattle{cache->Data()->CurrentBattleMatch});
                 Rexes::CloseDoorToGameScene().Invoke();
             })
             .OnError([weak](const std::shared_ptr<Tessil::ErrorResult>& error) {
@@ -275,27 +262,24 @@ void BattleAssessmentDialog::Gui_StartBattle() {
 void BattleAssessmentDialog::SendStartBattle(bool consumeDiamond) {
     const auto& sender = Varnik::Client::VarnikClientGlobal::Sender();
     const auto& cache = Varnik::Client::VarnikClientGlobal::DataCache();
-    auto board = Board.lock();
-    Varnik::Game::TazenBoard* rules = board ? board->BoardMain() : nullptr;
-    if (!sender || !cache || !cache->Data() || !rules) {
+    auto host = Varnik::Functions::MatchHost();
+    auto brief = host ? host->BattleBrief() : nullptr;
+    if (!sender || !cache || !cache->Data() || !brief) {
         ErrorRoad(ClientFailure("The game client is not set up."));
         return;
     }
     auto request = std::make_shared<Varnik::Protocol::StartBattle>();
     request->CardDeck = cache->Data()->SelectedAttackCardDeck;
     request->ConsumeDiamond = consumeDiamond;
-    request->Brief = rules->GetBattleBrief();
+    request->Brief = brief;
     const Platform::Handle<BattleAssessmentDialog> weak(Self<BattleAssessmentDialog>());
     try {
         sender->SendStartBattle(request, Tessil::Networking::NetworkDeliveryMethods::Default, RequestChannel)
             ->OnResult([weak](const std::shared_ptr<Varnik::Protocol::StartBattleResult>&) {
                 Rexes::ClosePopupWindows().Invoke();
-                auto me = weak.Lock();
-                auto view = me ? me->Board.lock() : nullptr;
                 // The start reaches the rules at the session's next input
                 // phase and joins the game's record.
-                if (Varnik::Game::GameSession* session = view ? view->OpenSession() : nullptr)
-                    session->Post(Varnik::Game::MatchCommand{"startBattle", {}});
+                if (weak.Lock()) Varnik::Functions::PostToMatch(Varnik::Game::MatchCommand{"startBattle", {}});
             })
             .OnError([weak](const std::shared_ptr<Tessil::ErrorResult>& error) {
                 if (auto me = weak.Lock()) me->ErrorRoad(error);

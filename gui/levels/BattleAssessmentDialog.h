@@ -28,10 +28,6 @@
 #include "platform/engine/Tweens.h"
 #include "platform/engine/Widgets.h"
 
-namespace Varnik::Views {
-class BoardComponent;
-}
-
 namespace VarnikScripts::GuiComponent {
 
 class BattleAssessmentDialog final : public Tessil::LudraDez::DezBehaviour {
@@ -42,8 +38,6 @@ class BattleAssessmentDialog final : public Tessil::LudraDez::DezBehaviour {
     static constexpr const char* TemplatePath = "Levels/BattleAssessment";
     static constexpr int32_t RequestChannel = 1;
     static constexpr float ButtonDelay = 1.0f;
-
-    std::weak_ptr<Varnik::Views::BoardComponent> Board;
 
     void Start() override;
     void OnDestroy() override;

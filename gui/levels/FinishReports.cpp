@@ -6,8 +6,7 @@
 #include "framework/core/base/Numeric.h"
 #include "game/board/GameModes.h"
 #include "game/board/StatusCodeHelper.h"
-#include "game/board/TazenBoard.h"
-#include "game/skills/TazenPetList.h"
+#include "model/registry/LevelResults.h"
 
 namespace VarnikScripts::GuiComponent {
 
@@ -16,19 +15,18 @@ using Varnik::Model::FinishLevelInfo;
 namespace {
 
 // The fields a level and a battle report share.
-std::shared_ptr<FinishLevelInfo> CommonInfo(const Varnik::Game::TazenBoard& board,
+std::shared_ptr<FinishLevelInfo> CommonInfo(const Varnik::App::MatchTally& board,
                                             const Varnik::GameModes::TazenGameMode& mode) {
     auto info = std::make_shared<FinishLevelInfo>();
     info->LevelKey = mode.PlayingLevelKey();
-    info->StepUsed = board.StepUsed();
-    info->MaxCombo = board.MaxTotalCombo();
-    info->Record = board.GetRecordInfo();
-    info->Stats = std::make_shared<Varnik::Model::LevelStats>(board.StatsLevel());
+    info->StepUsed = board.StepUsed;
+    info->MaxCombo = board.MaxCombo;
+    info->Record = board.Record;
+    info->Stats = board.Stats ? std::make_shared<Varnik::Model::LevelStats>(*board.Stats) : nullptr;
     info->Score = FinishReports::FinalScore(board);
-    info->TargetRests = board.RestTargetCount();
+    info->TargetRests = board.RestTargets;
     info->TargetCleared = info->TargetRests == 0;
-    const Varnik::Game::ILevelGoal* goal = board.LevelGoal();
-    info->TowerCleared = !goal || goal->RestTowerCount() == 0;
+    info->TowerCleared = board.TowersCleared;
     return info;
 }
 
@@ -36,12 +34,12 @@ std::shared_ptr<FinishLevelInfo> CommonInfo(const Varnik::Game::TazenBoard& boar
 
 int32_t FinishReports::Truncate(double value) noexcept { return Tessil::SaturatingTruncate<int32_t>(value); }
 
-int32_t FinishReports::FinalScore(const Varnik::Game::TazenBoard& board) {
+int32_t FinishReports::FinalScore(const Varnik::App::MatchTally& board) {
     // The sum in single precision, as the board adds its scores.
-    return Tessil::SaturatingTruncate<int32_t>(board.Score() + board.ScoreFromDefender());
+    return Tessil::SaturatingTruncate<int32_t>(board.Score + board.ScoreFromDefender);
 }
 
-std::shared_ptr<Varnik::Protocol::FinishLevel> FinishReports::Level(const Varnik::Game::TazenBoard& board,
+std::shared_ptr<Varnik::Protocol::FinishLevel> FinishReports::Level(const Varnik::App::MatchTally& board,
                                                                     const Varnik::GameModes::TazenGameMode& mode,
                                                                     bool won, bool cancelled) {
     auto request = std::make_shared<Varnik::Protocol::FinishLevel>();
@@ -51,8 +49,8 @@ std::shared_ptr<Varnik::Protocol::FinishLevel> FinishReports::Level(const Varnik
     if (!won) {
         info.TargetCleared = false;
         info.TowerCleared = false;
-        info.IsDebugging = board.IsDebugging();
-    } else if (board.IsDebugging()) {
+        info.IsDebugging = board.IsDebugging;
+    } else if (board.IsDebugging) {
         const int32_t three = mode.GetStarScore(3);
         info.Score = three == INT32_MAX ? three : three + 1;
         info.TargetCleared = true;
@@ -63,7 +61,7 @@ std::shared_ptr<Varnik::Protocol::FinishLevel> FinishReports::Level(const Varnik
     return request;
 }
 
-std::shared_ptr<Varnik::Protocol::FinishBattle> FinishReports::Battle(const Varnik::Game::TazenBoard& board,
+std::shared_ptr<Varnik::Protocol::FinishBattle> FinishReports::Battle(const Varnik::App::MatchTally& board,
                                                                       const Varnik::GameModes::TazenGameMode& mode,
                                                                       bool won, bool cancelled) {
     auto request = std::make_shared<Varnik::Protocol::FinishBattle>();
@@ -71,21 +69,17 @@ std::shared_ptr<Varnik::Protocol::FinishBattle> FinishReports::Battle(const Varn
     auto& info = *request->Info;
     info.Cancelled = cancelled;
     if (!won) {
-        info.Score = Tessil::SaturatingTruncate<int32_t>(board.Score());
+        info.Score = Tessil::SaturatingTruncate<int32_t>(board.Score);
         info.TargetCleared = false;
         info.TowerCleared = false;
     }
-    info.StepRest = board.StepRest();
-    info.IsDebugging = board.IsDebugging();
-    info.TowerCount = board.InitialTowerCount();
-    if (const auto* mine = board.MyPetList()) {
-        info.OnStageAttackPets = mine->GetInBoardPetKeys();
-        info.DefeatedAttackPets = mine->GetDefeatedPetKeys();
-    }
-    if (const auto* theirs = board.DefenderPetList()) {
-        info.OnStageDefendPets = theirs->GetInBoardPetKeys();
-        info.DefeatedDefendPets = theirs->GetDefeatedPetKeys();
-    }
+    info.StepRest = board.StepRest;
+    info.IsDebugging = board.IsDebugging;
+    info.TowerCount = board.InitialTowerCount;
+    info.OnStageAttackPets = board.MyOnStagePets;
+    info.DefeatedAttackPets = board.MyDefeatedPets;
+    info.OnStageDefendPets = board.DefenderOnStagePets;
+    info.DefeatedDefendPets = board.DefenderDefeatedPets;
     info.Towers = mode.DefenseTowers();
     return request;
 }

@@ -2,9 +2,9 @@
 // The one place the finish reports of a match are built and told apart: the
 // win window, the lose window, giving up from the pause window and the
 // module that sends a stored report all use these. A report reads the
-// finished match from its board and the match's own mode (not the mode
-// GamePlays names next); the replay record and the level stats are the
-// board's.
+// finished match from its tally (what the match host read off its board)
+// and the match's own mode (not the mode GamePlays names next); the replay
+// record and the level stats are the board's.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,10 +14,8 @@
 #include "gui/levels/LevelsNamespace.h"
 #include "protocol/BattleMessages.h"
 #include "protocol/LevelMessages.h"
+#include "registry/IMatchHost.h"
 
-namespace Varnik::Game {
-class TazenBoard;
-}
 namespace Varnik::GameModes {
 class TazenGameMode;
 }
@@ -30,20 +28,20 @@ public:
 
     // The board's score and the score taken from the defender, cut toward
     // zero (saturating; NaN counts 0).
-    static int32_t FinalScore(const Varnik::Game::TazenBoard& board);
+    static int32_t FinalScore(const Varnik::App::MatchTally& board);
     static int32_t Truncate(double value) noexcept;
 
     // The level report. A won level the developer helped (the board's
     // debugging flag) reports the three-star score plus one with both goals
     // cleared and no rest targets; a lost or given-up one (`won` false)
     // reports neither goal cleared and the board's debugging flag as it is.
-    static std::shared_ptr<Varnik::Protocol::FinishLevel> Level(const Varnik::Game::TazenBoard& board,
+    static std::shared_ptr<Varnik::Protocol::FinishLevel> Level(const Varnik::App::MatchTally& board,
                                                                 const Varnik::GameModes::TazenGameMode& mode,
                                                                 bool won, bool cancelled);
     // The battle report: the rows' pets on the board and defeated, the mode's
     // towers and the board's tower count and steps left. A lost one reports
     // the board's own score (without the defender's share) and no goal cleared.
-    static std::shared_ptr<Varnik::Protocol::FinishBattle> Battle(const Varnik::Game::TazenBoard& board,
+    static std::shared_ptr<Varnik::Protocol::FinishBattle> Battle(const Varnik::App::MatchTally& board,
                                                                   const Varnik::GameModes::TazenGameMode& mode,
                                                                   bool won, bool cancelled);
 

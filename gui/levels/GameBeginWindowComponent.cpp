@@ -13,6 +13,7 @@
 #include "framework/ludra/ButtonHelper.h"
 #include "framework/reactive/DezMapper.h"
 #include "game/board/GamePlays.h"
+#include "gui/shell/MatchHostAccess.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "gui/windows/PopUpWindows.h"
 #include "helpers/ResPathHelper.h"
@@ -206,7 +207,7 @@ void GameBeginWindowComponent::SendStartLevel(bool consumeDiamond) {
             ->OnResult([weak, key](const std::shared_ptr<Varnik::Protocol::StartLevelResult>&) {
                 // A mode that cannot be built leaves the player at the window.
                 try {
-                    Varnik::Game::GamePlays::SetLevelMainLine(key, 0);
+                    Varnik::Functions::PlayMatch(Varnik::App::PlayMainLine{key, 0});
                 } catch (const std::exception& e) {
                     if (auto me = weak.Lock()) me->OnRequestError(ClientFailure(e.what()), "Game start Error");
                     return;
@@ -257,7 +258,7 @@ void GameBeginWindowComponent::HandleWatch() {
                     return;
                 }
                 try {
-                    Varnik::Game::GamePlays::SetLevelReplay(item);
+                    Varnik::Functions::PlayMatch(Varnik::App::PlayReplay{item});
                 } catch (const std::exception& e) {
                     me->OnRequestError(ClientFailure(e.what()), "Get replay data Error");
                     return;

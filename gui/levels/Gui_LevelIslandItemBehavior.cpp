@@ -14,6 +14,7 @@
 #include "framework/reactive/Disposables.h"
 #include "game/board/GamePlays.h"
 #include "game/views/EffectHelper.h"
+#include "gui/shell/MatchHostAccess.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "gui/viewmodels/LevelVos.h"
 #include "model/quest/ShipPosition.h"
@@ -329,7 +330,7 @@ void Gui_LevelIslandItemBehavior::HandleStartLevel3(bool consumeDiamond) {
             ->OnResult([key, number](const std::shared_ptr<Varnik::Protocol::StartLevelResult>&) {
                 // A mode that cannot be built leaves the player on the map.
                 try {
-                    Varnik::Game::GamePlays::SetLevelMainLine(key, number);
+                    Varnik::Functions::PlayMatch(Varnik::App::PlayMainLine{key, number});
                 } catch (const std::exception& e) {
                     Tessil::Logs::LogError(std::string("The level cannot be started: ") + e.what());
                     HandError(ClientFailure(e.what()));

@@ -15,6 +15,7 @@
 #include "framework/reactive/Disposables.h"
 #include "game/board/GamePlays.h"
 #include "game/views/SceneObjectHelper.h"
+#include "gui/shell/MatchHostAccess.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "helpers/QuestHelper.h"
 #include "model/quest/PlayerQuest.h"
@@ -524,7 +525,7 @@ void Gui_LevelIslandPageBehavior::HandleStartSideLevel3(const String& level, boo
             ->OnResult([level](const std::shared_ptr<Varnik::Protocol::StartLevelResult>&) {
                 // A mode that cannot be built leaves the player on the map.
                 try {
-                    Varnik::Game::GamePlays::SetLevelMainLine(level, 0);
+                    Varnik::Functions::PlayMatch(Varnik::App::PlayMainLine{level, 0});
                 } catch (const std::exception& e) {
                     Tessil::Logs::LogError(std::string("The level cannot be started: ") + e.what());
                     HandError(ClientFailure(e.what()));

@@ -10,6 +10,7 @@
 #include "framework/core/types/Results.h"
 #include "game/board/GamePlays.h"
 #include "game/views/CardImageComponent.h"
+#include "gui/shell/MatchHostAccess.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Tweens.h"
 #include "protocol/LevelMessages.h"
@@ -141,7 +142,7 @@ void Gui_LevelSelectItemBehavior::SendStartLevel(bool consumeDiamond) {
                 // This road has no level number: the board is given 0. A mode
                 // that cannot be built leaves the player on the list.
                 try {
-                    Varnik::Game::GamePlays::SetLevelMainLine(key, 0);
+                    Varnik::Functions::PlayMatch(Varnik::App::PlayMainLine{key, 0});
                 } catch (const std::exception& e) {
                     Tessil::Logs::LogError(std::string("The level cannot be started: ") + e.what());
                     return;

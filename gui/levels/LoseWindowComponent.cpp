@@ -9,10 +9,8 @@
 #include "framework/reactive/DezMapper.h"
 #include "game/board/GameModes.h"
 #include "game/board/GamePlays.h"
-#include "game/board/MatchContext.h"
-#include "game/board/TazenBoard.h"
-#include "game/views/scene/BoardComponent.h"
 #include "gui/levels/FinishReports.h"
+#include "gui/shell/MatchHostAccess.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "gui/windows/PopUpWindows.h"
 #include "registry/IEconomyService.h"
@@ -26,12 +24,6 @@ using Varnik::Client::Rexes;
 
 namespace {
 
-std::shared_ptr<Varnik::Views::BoardComponent> SceneBoard(Platform::Engine& engine) {
-    for (const auto& root : engine.RootObjects())
-        if (root && root->IsAlive())
-            if (auto board = root->GetComponentInChildren<Varnik::Views::BoardComponent>(true)) return board;
-    return nullptr;
-}
 
 void SetActive(const std::weak_ptr<Platform::SceneObject>& obj, bool active) {
     if (auto o = obj.lock()) o->SetActive(active);
@@ -78,33 +70,27 @@ void LoseWindowComponent::Open(const std::shared_ptr<Record>& lose) {
     _cancelled = lose && lose->Cancelled;
     if (auto window = GetComponent<Varnik::Views::PopUpWindowComponent>())
         window->PopUp(true, Varnik::Functions::Valigns::Middle);
-    auto board = Board.lock();
-    if (!board) {
-        board = SceneBoard(GetEngine());
-        Board = board;
-    }
-    const Varnik::Game::TazenBoard* rules = board ? board->BoardMain() : nullptr;
-    const auto mode = Varnik::Game::CurrentMatch::Mode();
+    const auto outcome = Varnik::Functions::MatchOutcome();
+    const auto mode = outcome ? outcome->Mode : nullptr;
     _level.reset();
     _battle.reset();
-    if (!rules || !mode) {
+    if (!mode) {
         // Nothing to report; Back still leaves.
         Tessil::Logs::LogWarning(Tessil::LogMessage("LoseWindowComponent: no finished match to report."));
         return;
     }
-    Varnik::Game::ILevelGoal* goal = rules->LevelGoal();
-    const bool cleared = goal && goal->IsLevelCleared();
-    const bool scoreShort = goal && !goal->CheckScoreWin();
+    const bool cleared = outcome->LevelCleared;
+    const bool scoreShort = outcome->ScoreShort;
     std::string reason;
     if (mode->BattleMatch()) {
-        _battle = FinishReports::Battle(*rules, *mode, false, _cancelled);
+        _battle = FinishReports::Battle(outcome->Tally, *mode, false, _cancelled);
         SetActive(_backButton, true);
         SetActive(_levelBackButton, false);
         SetActive(_levelRetryButton, false);
         if (!cleared) reason = Varnik::Data::ClientText::LevelFailedReason_Tower();
         else if (scoreShort) reason = Varnik::Data::ClientText::LevelFailedReason_Score();
     } else {
-        _level = FinishReports::Level(*rules, *mode, false, _cancelled);
+        _level = FinishReports::Level(outcome->Tally, *mode, false, _cancelled);
         SetActive(_backButton, false);
         SetActive(_levelBackButton, true);
         SetActive(_levelRetryButton, true);
@@ -177,8 +163,8 @@ void LoseWindowComponent::GoHome() {
 void LoseWindowComponent::HandleBackButton() { GoHome(); }
 
 void LoseWindowComponent::HandleRetryButton() {
-    auto board = Board.lock();
-    const String key = board ? board->CurrentLevelKey : String();
+    const auto outcome = Varnik::Functions::MatchOutcome();
+    const String key = outcome ? outcome->LevelKey : String();
     if (key.IsNullOrEmpty()) {
         GoHome();
         return;
@@ -210,7 +196,7 @@ void LoseWindowComponent::HandleStartLevel(const String& key, bool consumeDiamon
     try {
         sender->SendStartLevel(request, Tessil::Networking::NetworkDeliveryMethods::Default, RequestChannel)
             ->OnResult([key](const std::shared_ptr<Varnik::Protocol::StartLevelResult>&) {
-                Varnik::Game::GamePlays::SetLevelMainLine(key, 0);
+                Varnik::Functions::PlayMatch(Varnik::App::PlayMainLine{key, 0});
                 Rexes::SubPageShowing().Value(false);
                 Rexes::CloseDoorToGameScene().Invoke();
             })

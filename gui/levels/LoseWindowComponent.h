@@ -5,7 +5,8 @@
 // win window (FinishReports) without storing them, shows why the match was
 // lost, and offers Back (home) and, for levels, Retry. A framework failure
 // of the report asks to send again; a refusal by the game server goes home.
-// A reply after the scene is gone (the player went Back) is dropped.
+// A reply after the scene is gone (the player went Back) is dropped. The
+// finished match is the match host's outcome (IMatchHost).
 //
 // Parts found by name under the window's object: BackButton (battles),
 // LevelBackButton and LevelRetryButton (levels), ReasonText.
@@ -20,10 +21,6 @@
 #include "protocol/BattleMessages.h"
 #include "protocol/LevelMessages.h"
 
-namespace Varnik::Views {
-class BoardComponent;
-}
-
 namespace VarnikScripts::GuiComponent {
 
 class LoseWindowComponent final : public Tessil::LudraDez::DezBehaviour {
@@ -33,9 +30,6 @@ class LoseWindowComponent final : public Tessil::LudraDez::DezBehaviour {
 
     static constexpr const char* TemplatePath = "Levels/LoseWindow";
     static constexpr int32_t RequestChannel = 1;
-
-    // The board view of the scene; the scene's first one when not set.
-    std::weak_ptr<Varnik::Views::BoardComponent> Board;
 
     void Start() override;
 

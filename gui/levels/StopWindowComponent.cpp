@@ -6,8 +6,9 @@
 #include "client/VarnikClientGlobal.h"
 #include "framework/reactive/DezMapper.h"
 #include "game/board/GameModes.h"
-#include "game/board/MatchContext.h"
+#include "game/board/GamePlays.h"
 #include "gui/levels/FinishReports.h"
+#include "gui/shell/MatchHostAccess.h"
 #include "gui/windows/PopUpWindows.h"
 #include "platform/engine/Widgets.h"
 #include "registry/Rexes.h"
@@ -53,7 +54,9 @@ void StopWindowComponent::CloseWindow() {
 void StopWindowComponent::LoseAndExitThisLevel() {
     if (!_buttonEnabled) return;
     _buttonEnabled = false;
-    const auto mode = Varnik::Game::CurrentMatch::Mode();
+    // The match's own game; the one chosen when no match was played here.
+    const auto outcome = Varnik::Functions::MatchOutcome();
+    const auto mode = outcome && outcome->Mode ? outcome->Mode : Varnik::Game::GamePlays::GameMode();
     if (!mode || mode->Replay()) {
         // A recorded game watched reports nothing.
         Rexes::CloseDoorToMainScene().Invoke(Varnik::Functions::PageId::Home);

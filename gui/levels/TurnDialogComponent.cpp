@@ -1,8 +1,6 @@
 #include "gui/levels/TurnDialogComponent.h"
 
-#include "game/board/ILevelGoal.h"
-#include "game/board/TazenBoard.h"
-#include "game/views/scene/BoardComponent.h"
+#include "gui/shell/MatchHostAccess.h"
 #include "platform/engine/Easing.h"
 #include "platform/engine/Tweens.h"
 #include "registry/Rexes.h"
@@ -34,14 +32,9 @@ void TurnDialogComponent::OnDestroy() {
 bool TurnDialogComponent::Showing() const { return Owner() && Owner()->ActiveSelf(); }
 
 void TurnDialogComponent::ShowTurn(Varnik::Model::PlayerSides side) {
-    auto board = Board.lock();
-    if (!board) {
-        board = GetEngine().FindObjectOfType<Varnik::Views::BoardComponent>();
-        Board = board;
-    }
-    const Varnik::Game::TazenBoard* rules = board ? board->BoardMain() : nullptr;
-    const Varnik::Game::ILevelGoal* goal = rules ? rules->LevelGoal() : nullptr;
-    if (!goal || !goal->TowerMode()) return;
+    auto host = Varnik::Functions::MatchHost();
+    const auto outcome = host && host->IsMatchOpen() ? host->Outcome() : nullptr;
+    if (!outcome || !outcome->TowerMode) return;
     const bool defender = side == Varnik::Model::PlayerSides::DefenderSide;
     if (auto o = _my.lock()) o->SetActive(!defender);
     if (auto o = _defender.lock()) o->SetActive(defender);

@@ -13,10 +13,6 @@
 #include "model/definitions/DefinitionEnums.h"
 #include "platform/engine/Widgets.h"
 
-namespace Varnik::Views {
-class BoardComponent;
-}
-
 namespace VarnikScripts::GuiComponent {
 
 class TurnDialogComponent final : public Tessil::LudraDez::DezBehaviour {
@@ -24,9 +20,6 @@ class TurnDialogComponent final : public Tessil::LudraDez::DezBehaviour {
     TurnDialogComponent() = default;
 
     static constexpr float GrowDuration = 0.5f, StayDuration = 0.7f, ShrinkDuration = 0.3f;
-
-    // The board view of the scene; the scene's first one when not set.
-    std::weak_ptr<Varnik::Views::BoardComponent> Board;
 
     void Start() override;
     void OnDestroy() override;

@@ -10,13 +10,10 @@
 #include "framework/reactive/DezMapper.h"
 #include "game/board/GamePlays.h"
 #include "game/board/GameModes.h"
-#include "game/board/LevelGoals.h"
-#include "game/board/MatchContext.h"
 #include "game/board/StatusCodeHelper.h"
-#include "game/board/TazenBoard.h"
 #include "game/views/IEffectActorManager.h"
-#include "game/views/scene/BoardComponent.h"
 #include "gui/levels/FinishReports.h"
+#include "gui/shell/MatchHostAccess.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "gui/viewmodels/HomeVos.h"
 #include "gui/windows/PopUpWindows.h"
@@ -42,13 +39,6 @@ void PlaySound(const char* key) { Rexes::PlaySound().Invoke(String(key)); }
 // The stored request is answered: it goes from the save whether or not the
 // window still stands.
 void ForgetStoredRequest() { Rexes::LocalLevelRequest().Value(Tessil::Value()); }
-
-std::shared_ptr<Varnik::Views::BoardComponent> SceneBoard(Platform::Engine& engine) {
-    for (const auto& root : engine.RootObjects())
-        if (root && root->IsAlive())
-            if (auto board = root->GetComponentInChildren<Varnik::Views::BoardComponent>(true)) return board;
-    return nullptr;
-}
 
 void ShowText(const Platform::Handle<Platform::Text>& text, const std::string& content) {
     if (auto t = text.Lock()) {
@@ -140,27 +130,22 @@ void WinWindowComponent::Open() {
 }
 
 void WinWindowComponent::SetupWindow() {
-    auto board = Board.lock();
-    if (!board) {
-        board = SceneBoard(GetEngine());
-        Board = board;
-    }
-    const Varnik::Game::TazenBoard* rules = board ? board->BoardMain() : nullptr;
-    _mode = Varnik::Game::CurrentMatch::Mode();
-    if (!rules || !_mode) {
+    const auto outcome = Varnik::Functions::MatchOutcome();
+    _mode = outcome ? outcome->Mode : nullptr;
+    if (!_mode) {
         // Nothing to report: the window cannot be left stuck, so OK goes home.
         Tessil::Logs::LogWarning(Tessil::LogMessage("WinWindowComponent: no finished match to report."));
         _buttonEnabled = true;
         return;
     }
-    _finalScore = FinishReports::FinalScore(*rules);
+    _finalScore = FinishReports::FinalScore(outcome->Tally);
     _rollingScoreFinal = _finalScore;
-    _popPieceGoal = dynamic_cast<const Varnik::Game::LevelGoalPopPieceComponent*>(rules->LevelGoal()) != nullptr;
+    _popPieceGoal = outcome->PopPieceGoal;
     if (_mode->BattleMatch()) {
-        _battle = FinishReports::Battle(*rules, *_mode, true, false);
+        _battle = FinishReports::Battle(outcome->Tally, *_mode, true, false);
         SetupFinishBattle(*_mode);
     } else {
-        _level = FinishReports::Level(*rules, *_mode, true, false);
+        _level = FinishReports::Level(outcome->Tally, *_mode, true, false);
         SetupFinishLevel(*_mode);
     }
 }

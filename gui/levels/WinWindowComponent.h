@@ -35,9 +35,6 @@
 #include "protocol/BattleMessages.h"
 #include "protocol/LevelMessages.h"
 
-namespace Varnik::Views {
-class BoardComponent;
-}
 namespace Varnik::GameModes {
 class TazenGameMode;
 }
@@ -55,8 +52,6 @@ class WinWindowComponent final : public Tessil::LudraDez::DezBehaviour {
     static constexpr int32_t RequestChannel = 1;
 
     // ---- editor values
-    // The board view of the scene; the scene's first one when not set.
-    std::weak_ptr<Varnik::Views::BoardComponent> Board;
     float LevelGoalMoveDuration = 0.4f, CoverDuration = 0.3f, StarEnlargeDuration = 0.15f,
           StarReduceDuration = 0.2f, ShowNextButtonDuration = 0.3f;
     float Star1Delay = 0.1f, Star2Delay = 0.4f, Star3Delay = 0.7f;

@@ -7,6 +7,7 @@
 #include "client/VarnikClientGlobal.h"
 #include "framework/core/helpers/RandomHelper.h"
 #include "game/board/GamePlays.h"
+#include "gui/shell/MatchHostAccess.h"
 #include "model/battle/BattleConfig.h"
 #include "model/battle/BattleMatchInfo.h"
 #include "model/battle/HotpotInfo.h"
@@ -129,7 +130,7 @@ void DebugWindowComponent::DebugIncreaseTowerCount(int32_t) {}
 
 void DebugWindowComponent::DebugEditLevel() {
     if (!DeveloperToolsEnabled()) return;
-    Varnik::Game::GamePlays::SetLevelDefenseSetup();
+    Varnik::Functions::PlayMatch(Varnik::App::PlayDefenseSetup{});
     Rexes::SubPageShowing().Value(false);
     Rexes::CloseDoorToGameScene().Invoke();
 }

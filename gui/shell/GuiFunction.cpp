@@ -20,6 +20,7 @@
 #include "gui/shell/ICardInfoWindow.h"
 #include "gui/shell/IGameBeginWindow.h"
 #include "gui/shell/IMainUIRoot.h"
+#include "gui/shell/MatchHostAccess.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "gui/viewmodels/HomeVos.h"
 #include "model/player/GameData.h"
@@ -73,7 +74,7 @@ void GuiFunction::LoadMainUI(Ctx) { Rexes::LoadMainUI().Invoke(); }
 void GuiFunction::StartCustomLevel(Ctx, String level) {
     // A key the configuration does not know starts nothing; the script is not told.
     try {
-        Game::GamePlays::SetLevelMainLine(level, 0);
+        Varnik::Functions::PlayMatch(Varnik::App::PlayMainLine{level, 0});
     } catch (const std::exception& e) {
         Tessil::Logs::LogError(Tessil::LogMessage(std::string("StartCustomLevel : ") + e.what()));
         return;

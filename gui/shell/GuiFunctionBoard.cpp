@@ -1,8 +1,7 @@
 // The script functions over the game scene's board: its tutorial switches,
 // its UI, queries of pieces and positions, pieces made, replaced, frozen and
-// lit, highlights, and the game-mode queries. The board view offers itself
-// to the global mapper while its scene is loaded and is looked up at each
-// call. Every change to the match goes to the board's game session as a
+// lit, highlights, and the game-mode queries. The match host is asked at
+// each call (GuiFunctionBoardAccess.h). Every change to the match goes to its game session as a
 // script command (game/board/ScriptCommands.h): the session applies it at
 // the input phase of its next step and the game's record keeps it, so that a
 // tutorial level replays without its script.
@@ -15,13 +14,7 @@
 #include "framework/reactive/DezMapper.h"
 #include "game/board/GameModes.h"
 #include "game/board/GamePlays.h"
-#include "game/board/ILevelGoal.h"
 #include "game/board/ScriptCommands.h"
-#include "game/board/TazenBoard.h"
-#include "game/pieces/TazenPiece.h"
-#include "game/views/HaloEffects.h"
-#include "game/views/scene/BoardComponent.h"
-#include "game/views/scene/BoardUIComponent.h"
 #include "gui/shell/GuiFunction.h"
 #include "gui/shell/GuiFunctionBoardAccess.h"
 #include "platform/engine/Widgets.h"
@@ -35,10 +28,9 @@ using Varnik::Client::Rexes;
 using Varnik::Game::Int2;
 using Varnik::Game::ScriptArgument;
 using Varnik::Game::ScriptCall;
-using Varnik::Views::BoardComponent;
 
 using BoardAccess::Post;
-using BoardAccess::SceneBoard;
+using BoardAccess::SceneParts;
 using BoardAccess::WithBoard;
 
 namespace {
@@ -74,18 +66,12 @@ void PostCells(const char* function, const Cells& positions, int32_t layerId) {
 
 std::string Text(const String& s) { return s.IsNull() ? std::string() : s.str(); }
 
-Game::BoardLayer* NamedLayer(Game::TazenBoard& board, int32_t layerId) {
-    if (layerId < static_cast<int32_t>(Infos::LayerId::Main) || layerId > static_cast<int32_t>(Infos::LayerId::Area))
-        return nullptr;
-    return board.GetLayer(static_cast<Infos::LayerId>(layerId));
-}
-
 template <class Mode>
 bool ModeIs() {
     return std::dynamic_pointer_cast<Mode>(Game::GamePlays::GameMode()) != nullptr;
 }
 
-bool HasBoard() { return WithBoard(false, [](Game::TazenBoard&) { return true; }); }
+bool HasBoard() { return BoardAccess::BoardReads() != nullptr; }
 
 }  // namespace
 
@@ -95,20 +81,15 @@ void GuiFunction::SetCanFillEnergyBall(Ctx, bool canFill) { Post("SetCanFillEner
 void GuiFunction::SetCanShowTurnDialog(Ctx, bool canShow) { Post("SetCanShowTurnDialog", {canShow}); }
 
 int32_t GuiFunction::GetRestTargetCount(Ctx) {
-    return WithBoard(0, [](Game::TazenBoard& board) {
-        const Game::ILevelGoal* goal = board.LevelGoal();
-        return goal ? goal->RestTargetCount() : 0;
-    });
+    return WithBoard(0, [](App::IMatchBoardReads& board) { return board.GoalRestTargetCount(); });
 }
 
 void GuiFunction::SetMagicItemVisible(Ctx, bool visible) {
-    if (auto view = SceneBoard())
-        if (auto ui = view->UI.lock()) ui->SetMagicItemGroupVisible(visible);
+    if (auto* scene = SceneParts()) scene->SetMagicItemGroupVisible(visible);
 }
 
 void GuiFunction::SetSettingButtonVisible(Ctx, bool visible) {
-    if (auto view = SceneBoard())
-        if (auto ui = view->UI.lock()) ui->SetSettingButtonVisible(visible);
+    if (auto* scene = SceneParts()) scene->SetSettingButtonVisible(visible);
 }
 
 void GuiFunction::SetCanMakeMoveArea(Ctx, bool enable) { Post("SetCanMakeMoveArea", {enable}); }
@@ -118,41 +99,28 @@ void GuiFunction::SetCanStickSiblingPop(Ctx, bool enable) { Post("SetCanStickSib
 void GuiFunction::FirstBattleIntro(Ctx) { throw Tessil::NotImplementedException("GuiFunction.FirstBattleIntro"); }
 
 void GuiFunction::ShowBigMessage(Ctx, String message) {
-    auto view = SceneBoard();
-    if (view && view->OpenSession()) view->Indicator().ShowBigNotifyText(message);
+    if (auto* scene = SceneParts()) scene->ShowBigNotifyText(message);
 }
 
 std::shared_ptr<UVPosition> GuiFunction::GetLastPlacedPosition(Ctx) {
-    const Int2 cell = WithBoard(Int2(-1, -1), [](Game::TazenBoard& board) {
-        const Game::TazenPiece* piece = board.LastPlacedPiece();
-        return piece ? Int2(piece->U(), piece->V()) : Int2(-1, -1);
-    });
+    const App::MatchCell cell = WithBoard(App::MatchCell{}, [](App::IMatchBoardReads& board) { return board.LastPlacedCell(); });
     return std::make_shared<UVPosition>(cell.U, cell.V);
 }
 
 String GuiFunction::GetLastPlacedTypeId(Ctx) {
-    return WithBoard(String(), [](Game::TazenBoard& board) {
-        const Game::TazenPiece* piece = board.LastPlacedPiece();
-        return piece ? piece->TypeId() : String();
-    });
+    return WithBoard(String(), [](App::IMatchBoardReads& board) { return board.LastPlacedTypeId(); });
 }
 
 std::vector<std::shared_ptr<UVPosition>> GuiFunction::GetPiecePositionsByTypeId(Ctx, String typeId, int32_t layerId) {
-    return WithBoard(Cells(), [&](Game::TazenBoard& board) {
+    return WithBoard(Cells(), [&](App::IMatchBoardReads& board) {
         Cells cells;
-        Game::BoardLayer* layer = NamedLayer(board, layerId);
-        if (!layer || typeId.IsNull()) return cells;
-        for (Game::TazenPiece* p : layer->FindPiecesToArray([&](Game::TazenPiece& piece) { return piece.TypeId() == typeId; }))
-            cells.push_back(std::make_shared<UVPosition>(p->U(), p->V()));
+        for (const App::MatchCell& c : board.CellsOfType(typeId, layerId)) cells.push_back(std::make_shared<UVPosition>(c.U, c.V));
         return cells;
     });
 }
 
 void GuiFunction::SetMoveEnabled(Ctx, bool enable) {
-    if (auto view = SceneBoard(); view && view->OpenSession()) {
-        view->PostScript(ScriptCall{"SetMoveEnabled", {enable}});
-        return;
-    }
+    if (Post("SetMoveEnabled", {enable})) return;
     Rexes::TutorialPieceMoveDisabled().Value(!enable);
 }
 
@@ -167,12 +135,7 @@ void GuiFunction::CreatePieceMainLayer(Ctx, int32_t u, int32_t v, String pieceId
 }
 
 int32_t GuiFunction::GetPieceCount(Ctx, String pieceKey, int32_t layerId) {
-    return WithBoard(0, [&](Game::TazenBoard& board) {
-        Game::BoardLayer* layer = NamedLayer(board, layerId);
-        if (!layer || pieceKey.IsNull()) return 0;
-        return static_cast<int32_t>(
-            layer->FindPiecesToArray([&](Game::TazenPiece& p) { return p.Info() && p.Info()->Key == pieceKey; }).size());
-    });
+    return WithBoard(0, [&](App::IMatchBoardReads& board) { return board.CountOfKey(pieceKey, layerId); });
 }
 
 void GuiFunction::ReplaceRandomPiece(Ctx, String pieceId, int32_t count, Model::PieceFindOptions findOption, int32_t hp,
@@ -188,11 +151,11 @@ void GuiFunction::FreezeAllFoods(Ctx) { Post("FreezeAllFoods"); }
 void GuiFunction::MakeLightFoods(Ctx, int32_t count) { Post("MakeLightFoods", {count}); }
 
 bool GuiFunction::IsInBattle(Ctx) {
-    return WithBoard(false, [](Game::TazenBoard&) { return ModeIs<GameModes::GameModeChallenge>(); });
+    return HasBoard() && ModeIs<GameModes::GameModeChallenge>();
 }
 
 bool GuiFunction::IsInMainLevel(Ctx) {
-    return WithBoard(false, [](Game::TazenBoard&) { return ModeIs<GameModes::GameModeLevel>(); });
+    return HasBoard() && ModeIs<GameModes::GameModeLevel>();
 }
 
 bool GuiFunction::IsInPractice(Ctx ctx) { return IsInMainLevel(std::move(ctx)); }
@@ -226,20 +189,7 @@ void GuiFunction::HighlightPiecesByTypeId(Ctx, String typeId, int32_t layerId) {
 void GuiFunction::CancelHighlightPieces(Ctx, int32_t layerId) { Post("CancelHighlightPieces", {layerId}); }
 
 void GuiFunction::HighlightMoveAera(Ctx, float x, float y, float width, float height, bool enable) {
-    auto view = SceneBoard();
-    auto ui = view ? view->UI.lock() : nullptr;
-    auto highlight = ui ? ui->HighlightMoveAera.lock() : nullptr;
-    if (!highlight) return;
-    if (!enable) {
-        highlight->Stop();
-        return;
-    }
-    if (!view->OpenSession()) return;
-    if (Platform::SceneObject* obj = highlight->Owner()) {
-        if (auto rect = obj->GetComponent<Platform::RectTransform>()) rect->SetSize(Platform::Vector2(width, height));
-        obj->SetLocalPosition(Platform::Vector3(x, y, 0));
-    }
-    highlight->Play();
+    if (auto* scene = SceneParts()) scene->HighlightMoveArea(x, y, width, height, enable);
 }
 
 }  // namespace Varnik::Functions

@@ -1,41 +1,39 @@
 #pragma once
-// How the script functions over the match reach it: the game scene's board
-// view, looked up in the global mapper at each call (it offers itself while
-// its scene is loaded); queries read its open match inside the match's
-// context, changes go to its session as recorded script commands.
-#include <memory>
+// How the script functions over the match reach it: through the match host
+// at each call; queries read its open match's board (inside the match's
+// context), changes go to its session as recorded script commands, and the
+// scene's own parts are the host's scene parts.
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "framework/reactive/DezMapper.h"
-#include "game/board/GameSession.h"
-#include "game/board/MatchContext.h"
 #include "game/board/ScriptCommands.h"
-#include "game/board/TazenBoard.h"
-#include "game/views/scene/BoardComponent.h"
+#include "gui/shell/MatchHostAccess.h"
 
 namespace Varnik::Functions::BoardAccess {
 
-// The game scene's board view while its scene is loaded.
-inline std::shared_ptr<Views::BoardComponent> SceneBoard() {
-    auto board = Tessil::Dez::Mapping::DezMapper::GlobalGet<Views::BoardComponent>();
-    return board && board->IsAlive() ? board : nullptr;
+// The open match's board as the scripts read it; none without an open match.
+inline App::IMatchBoardReads* BoardReads() {
+    auto host = MatchHost();
+    return host ? host->BoardReads() : nullptr;
 }
 
-// The board of the scene's open match, read inside the match's context.
+// The parts of the scene that shows the match; none without one.
+inline App::IMatchSceneParts* SceneParts() {
+    auto host = MatchHost();
+    return host ? host->SceneParts() : nullptr;
+}
+
 template <class R, class F>
 R WithBoard(R neutral, F&& read) {
-    auto view = SceneBoard();
-    Game::GameSession* session = view ? view->OpenSession() : nullptr;
-    if (!session) return neutral;
-    Game::MatchScope scope(session->Context());
-    return read(session->Board());
+    App::IMatchBoardReads* board = BoardReads();
+    return board ? read(*board) : neutral;
 }
 
-// A change to the match, applied at the input phase of the session's next step.
-inline void Post(std::string function, std::vector<Game::ScriptArgument> arguments = {}) {
-    if (auto view = SceneBoard()) view->PostScript(Game::ScriptCall{std::move(function), std::move(arguments)});
+// A change to the match, applied at the input phase of the session's next
+// step; false, and nothing posted, without an open match or for a call with a fault.
+inline bool Post(std::string function, std::vector<Game::ScriptArgument> arguments = {}) {
+    return PostToMatch(Game::MakeScriptCommand(Game::ScriptCall{std::move(function), std::move(arguments)}));
 }
 
 }  // namespace Varnik::Functions::BoardAccess

@@ -13,15 +13,7 @@
 
 #include "framework/core/environment/Logs.h"
 #include "framework/reactive/DezMapper.h"
-#include "game/board/GameSession.h"
-#include "game/board/MatchContext.h"
 #include "game/board/ScriptCommands.h"
-#include "game/board/TazenBoard.h"
-#include "game/pieces/TazenStick.h"
-#include "game/skills/TazenPet.h"
-#include "game/skills/TazenPetList.h"
-#include "game/views/pets/GamePetComponent.h"
-#include "game/views/scene/BoardComponent.h"
 #include "gui/shell/GuiFunction.h"
 #include "gui/shell/GuiFunctionBoardAccess.h"
 #include "model/definitions/StickInfo.h"
@@ -36,10 +28,9 @@ using Varnik::Client::Rexes;
 using Varnik::Game::Int2;
 using Varnik::Game::ScriptArgument;
 using Varnik::Game::ScriptCall;
-using Varnik::Views::BoardComponent;
 
 using BoardAccess::Post;
-using BoardAccess::SceneBoard;
+using BoardAccess::SceneParts;
 using BoardAccess::WithBoard;
 
 namespace {
@@ -47,20 +38,8 @@ namespace {
 // How long a pet's tips bubble stays.
 constexpr float PetTipsSeconds = 3.0f;
 
-// The side's pet row of the open match, inside the match's context.
-template <class R, class F>
-R WithPets(Model::PlayerSides side, R neutral, F&& read) {
-    return WithBoard(neutral, [&](Game::TazenBoard& board) {
-        Game::TazenPetList* row = board.GetPetList(side);
-        return row ? read(*row) : neutral;
-    });
-}
-
 // A side as the commands carry it: 0 the player, 1 any other.
 int32_t SideArg(Model::PlayerSides side) { return static_cast<int32_t>(side) == 0 ? 0 : 1; }
-Model::PlayerSides SideOf(Model::PlayerSides side) {
-    return SideArg(side) == 0 ? Model::PlayerSides::MySide : Model::PlayerSides::DefenderSide;
-}
 
 std::string Text(const String& s) { return s.IsNull() ? std::string() : s.str(); }
 
@@ -68,10 +47,7 @@ std::string Text(const String& s) { return s.IsNull() ? std::string() : s.str();
 // read it and the game records it); without one it is set where the next
 // board reads it.
 void SetStickSwitch(Client::RexesDetail::Cached<bool>& flag, const char* name, bool disabled) {
-    if (auto view = SceneBoard(); view && view->OpenSession()) {
-        view->PostScript(ScriptCall{"SetTutorialSwitch", {std::string(name), disabled}});
-        return;
-    }
+    if (Post("SetTutorialSwitch", {std::string(name), disabled})) return;
     flag.Value(disabled);
 }
 
@@ -79,12 +55,8 @@ void SetStickSwitch(Client::RexesDetail::Cached<bool>& flag, const char* name, b
 
 void GuiFunction::ShowPetCardTips(Ctx, Model::PlayerSides side, String pet, String message) {
     if (pet.IsNull()) return;
-    WithPets(SideOf(side), 0, [&](Game::TazenPetList& row) {
-        if (auto found = row.GetTazenPet(pet))
-            if (auto view = std::dynamic_pointer_cast<Views::GamePetComponent>(found->PetView.lock()))
-                view->ShowTips(message.IsNull() ? String("") : message, PetTipsSeconds);
-        return 0;
-    });
+    if (auto* board = BoardAccess::BoardReads())
+        board->ShowPetTips(SideArg(side), pet, message.IsNull() ? String("") : message, PetTipsSeconds);
 }
 
 void GuiFunction::AddGamePet(Ctx, Model::PlayerSides side, String pet, int32_t level, bool tween) {
@@ -152,29 +124,25 @@ void GuiFunction::SetStickTouchEnabled(Ctx, bool enable) {
 }
 
 void GuiFunction::SetupStick(Ctx, String stick, bool animate) {
-    auto view = SceneBoard();
-    if (!view || !view->OpenSession()) return;
+    auto host = MatchHost();
+    if (!host || !host->IsMatchOpen()) return;
     const std::string key = Text(stick);
     if (key.empty() || key.size() > Game::ScriptCallBounds::MaxTextBytes ||
         !Model::ModelData::Get<Model::StickInfo>(String(key))) {
         Tessil::Logs::LogError(Tessil::LogMessage("Stick not found : " + key));
         return;
     }
-    view->PostScript(ScriptCall{"SetupStick", {key, animate}});
+    Post("SetupStick", {key, animate});
 }
 
 void GuiFunction::DisableStick(Ctx) { Post("DisableStick"); }
 
 bool GuiFunction::IsStickFull(Ctx) {
-    return WithBoard(false, [](Game::TazenBoard& board) {
-        const Game::TazenStick* stick = board.StickMain();
-        return stick && stick->IsFull();
-    });
+    return WithBoard(false, [](App::IMatchBoardReads& board) { return board.IsStickFull(); });
 }
 
 void GuiFunction::ShowUndo(Ctx) {
-    auto view = SceneBoard();
-    if (view && view->OpenSession()) view->Indicator().ShowUndo();
+    if (auto* scene = SceneParts()) scene->ShowUndo();
 }
 
 void GuiFunction::UnlockDishPosition(Ctx) { Post("UnlockDishPosition"); }
@@ -184,22 +152,15 @@ void GuiFunction::LockDishPosition(Ctx, int32_t u, int32_t v) { Post("LockDishPo
 void GuiFunction::SetCanMakeDish(Ctx, bool enable) { Post("SetCanMakeDish", {enable}); }
 
 int32_t GuiFunction::GetFirstSkillReadyIndex(Ctx, Model::PlayerSides side) {
-    return WithPets(SideOf(side), -1, [](Game::TazenPetList& row) {
-        auto pet = row.GetFirstReadySkill();
-        return pet ? pet->Index : -1;
-    });
+    return WithBoard(-1, [&](App::IMatchBoardReads& board) { return board.FirstReadySkillIndex(SideArg(side)); });
 }
 
 int32_t GuiFunction::GetLastUsedSkillIndex(Ctx, Model::PlayerSides side) {
-    return WithPets(SideOf(side), -1, [](Game::TazenPetList& row) { return row.LastUsedSkillIndex; });
+    return WithBoard(-1, [&](App::IMatchBoardReads& board) { return board.LastUsedSkillIndex(SideArg(side)); });
 }
 
 void GuiFunction::HighlighSkill(Ctx, Model::PlayerSides side, int32_t index, bool highlight) {
-    WithPets(SideOf(side), 0, [&](Game::TazenPetList& row) {
-        if (highlight) row.ShowFingerTips(index);
-        else row.CloseFingerTips();
-        return 0;
-    });
+    if (auto* board = BoardAccess::BoardReads()) board->SetSkillFingerTips(SideArg(side), index, highlight);
 }
 
 void GuiFunction::SetSkillEnergy(Ctx, Model::PlayerSides side, int32_t index, int32_t energy) {

@@ -1,8 +1,7 @@
 #include "gui/shell/HighlightCircleComponent.h"
 
-#include "framework/reactive/DezMapper.h"
-#include "game/views/scene/BoardComponent.h"
-#include "game/views/scene/SceneSupport.h"
+#include "gui/shell/MatchHostAccess.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Sprites.h"
 
 namespace VarnikScripts::GuiComponent {
@@ -29,10 +28,11 @@ void HighlightCircleComponent::Update() {
 }
 
 void HighlightCircleComponent::CreateCircle() {
-    const auto& mapper = Tessil::Dez::Mapping::DezMapper::Global();
-    auto board = mapper ? mapper->Get<Varnik::Views::BoardComponent>() : nullptr;
-    if (!board || !board->EffectTypes || !board->EffectTypes->HighlightType || !Owner()) return;
-    auto circle = GetEngine().Instantiate(*board->EffectTypes->HighlightType, Owner(), false);
+    auto host = Varnik::Functions::MatchHost();
+    auto* scene = host ? host->SceneParts() : nullptr;
+    auto type = scene ? scene->HighlightTemplate() : nullptr;
+    if (!type || !Owner()) return;
+    auto circle = GetEngine().Instantiate(*type, Owner(), false);
     if (!circle) return;
     circle->SetLocalPosition(Platform::Vector3(PosX, PosY, PosZ));
     if (auto renderer = circle->GetComponent<Platform::SpriteRenderer>()) renderer->SortingOrder = SortingOrder;

@@ -10,16 +10,18 @@
 #include "game/board/TazenBoard.h"
 #include "game/pieces/Poppers.h"
 #include "game/pieces/TazenStick.h"
+#include "game/views/HaloEffects.h"
 #include "game/views/indicator/IndicatorComponent.h"
 #include "game/views/pets/GameBuffListComponent.h"
 #include "game/views/pets/GamePetListComponent.h"
 #include "game/views/scene/BoardDirectionMove.h"
+#include "game/views/scene/BoardUIComponent.h"
 #include "game/views/scene/DefenseSetupComponent.h"
 #include "game/views/scene/GameDebugComponent.h"
 #include "game/views/scene/GameSceneBuilder.h"
 #include "game/views/scene/PieceComponent.h"
+#include "game/views/scene/SceneMatch.h"
 #include "game/views/scene/SceneSupport.h"
-#include "game/views/scene/SessionDriver.h"
 #include "game/views/scene/StickComponent.h"
 #include "game/views/stick/StickDefendComponent.h"
 #include "platform/engine/Camera.h"
@@ -59,11 +61,15 @@ BoardComponent::ShownParts::ShownParts(Game::GameSession& session, Game::ViewTra
 
 BoardComponent::BoardComponent() { _record.Attach(&_trace, "board", 0); }
 
-void BoardComponent::ShowSession(Game::GameSession& session) {
+void BoardComponent::ShowMatch(std::weak_ptr<IMatchOwner> owner, std::weak_ptr<Game::GameSession> session) {
     if (_session) throw Tessil::InvalidOperationException("The board view already shows a session.");
-    _session = &session;
-    _shown = std::make_unique<ShownParts>(session, _trace, *this);
-    session.SetGoneHandler([this] { SessionGone(); });
+    auto shown = session.lock();
+    if (!shown) throw Tessil::InvalidOperationException("The board view was handed no session.");
+    _owner = std::move(owner);
+    _sessionHandle = std::move(session);
+    _session = shown.get();
+    _shown = std::make_unique<ShownParts>(*shown, _trace, *this);
+    shown->SetGoneHandler([this] { SessionGone(); });
 }
 
 Game::GameSession& BoardComponent::Session() const {
@@ -216,8 +222,14 @@ void BoardComponent::Start() {
         hud->Attach(&_trace);
         hud->Initialize();
     }
-    if (!_session) throw Tessil::InvalidOperationException("The board view was started without a session to show.");
-    Game::GameSession& session = *_session;
+    auto owner = _owner.lock();
+    if (!_session || !owner)
+        throw Tessil::InvalidOperationException("The board view was started without a session to show.");
+    owner->OpenMatchOf(*this);
+}
+
+Game::SessionServices BoardComponent::AttachViews() {
+    Game::GameSession& session = Session();
     _environment.emplace(session.Scheduler(), session.Time(), _trace, _setup.Environment);
     _environment->SetWindows(_setup.Windows);
     _environment->SetQuestListeners(_setup.QuestListeners);
@@ -241,7 +253,10 @@ void BoardComponent::Start() {
     if (auto stick = StickView.lock()) stick->Attach(&_trace);
     HandRowsTo(false);
     PinSeedOfLevel();
-    _session->Open(*this, services);
+    return services;
+}
+
+void BoardComponent::MatchOpened() {
     _matchOpen = true;
     _environment->SetBoard(&_session->Board());
     if (auto stick = StickView.lock()) stick->HandLookTo(_session->Stick());
@@ -260,7 +275,9 @@ void BoardComponent::Start() {
     // The server's answer to a prolong request comes back to the board.
     _environment->SetProlongFailedHandler(_session->Board().Liveness().Guard(
         [board = &_session->Board()](const std::string& code) { board->HandleProlongBattleTimeFailed(code); }));
-    _session->Begin();
+}
+
+void BoardComponent::MatchBegun() {
     // Direction levels light their chains now and then.
     if (const auto& mode = _session->Context().Mode; Owner() && mode)
         if (auto level = mode->PlayingLevel(); level && level->DoDirection) Owner()->AddComponent<BoardDirectionMove>();
@@ -269,16 +286,9 @@ void BoardComponent::Start() {
     Listeners += Rexes::TutorialHoldOn().AddActionListener(Tessil::Delegate<void(float)>([this](float seconds) {
         PostScript(Game::ScriptCall{"TutorialHoldOn", {seconds}});
     }));
-    // The scripts' board functions find the board here at each call.
-    if (Tessil::Dez::Mapping::DezMapper::Global())
-        if (auto self = Self<BoardComponent>()) Provide<BoardComponent>(self);
     Rexes::SceneEntered().Invoke();
     Rexes::TimeScale().Value(1.0f);
     if (auto hud = IndicatorView.lock()) hud->SetReplaySpeedButtonEnabled(Game::GamePlays::IsReplaying());
-}
-
-void BoardComponent::Update() {
-    if (_matchOpen) StepSession(*_session, GetEngine());
 }
 
 void BoardComponent::RunInputs() {
@@ -290,6 +300,42 @@ void BoardComponent::RunInputs() {
         if (auto defense = Owner()->GetComponent<DefenseSetupComponent>()) defense->RunPointer();
 }
 
+void BoardComponent::SetMagicItemGroupVisible(bool visible) {
+    if (auto ui = UI.lock()) ui->SetMagicItemGroupVisible(visible);
+}
+
+void BoardComponent::SetSettingButtonVisible(bool visible) {
+    if (auto ui = UI.lock()) ui->SetSettingButtonVisible(visible);
+}
+
+void BoardComponent::ShowBigNotifyText(const Tessil::String& text) {
+    if (_matchOpen) Indicator().ShowBigNotifyText(text);
+}
+
+void BoardComponent::ShowUndo() {
+    if (_matchOpen) Indicator().ShowUndo();
+}
+
+void BoardComponent::HighlightMoveArea(float x, float y, float width, float height, bool enable) {
+    auto ui = UI.lock();
+    auto highlight = ui ? ui->HighlightMoveAera.lock() : nullptr;
+    if (!highlight) return;
+    if (!enable) {
+        highlight->Stop();
+        return;
+    }
+    if (!_matchOpen) return;
+    if (Platform::SceneObject* obj = highlight->Owner()) {
+        if (auto rect = obj->GetComponent<Platform::RectTransform>()) rect->SetSize(Platform::Vector2(width, height));
+        obj->SetLocalPosition(Platform::Vector3(x, y, 0));
+    }
+    highlight->Play();
+}
+
+std::shared_ptr<Platform::SceneObject> BoardComponent::HighlightTemplate() {
+    return EffectTypes ? EffectTypes->HighlightType : nullptr;
+}
+
 bool BoardComponent::PostScript(Game::ScriptCall call) {
     if (!_matchOpen || !Game::ScriptCallFault(call).empty()) return false;
     _session->Post(Game::MakeScriptCommand(std::move(call)));
@@ -297,6 +343,16 @@ bool BoardComponent::PostScript(Game::ScriptCall call) {
 }
 
 void BoardComponent::CloseMatch() {
+    if (!_matchOpen) return;
+    if (auto owner = _owner.lock()) {
+        owner->CloseMatchOf(*this);
+        return;
+    }
+    // The owner went without closing: its session goes with it (SessionGone).
+    DetachViews();
+}
+
+void BoardComponent::DetachViews() {
     if (!_matchOpen) return;
     _matchOpen = false;
     // The marks and the row winds go with their game, and the set-up lets go of its pieces.
@@ -317,8 +373,6 @@ void BoardComponent::CloseMatch() {
     // The session outlives this view: it keeps nothing that reaches it.
     _session->SetInputPhase({});
     _session->SetViewPhase({});
-    _session->Close();
-    _goal.reset();
 }
 
 void BoardComponent::LetGoSession() {
@@ -327,7 +381,10 @@ void BoardComponent::LetGoSession() {
     _session->SetGoneHandler({});
     _environment.reset();
     _shown.reset();
+    _goal.reset();
     _session = nullptr;
+    _sessionHandle.reset();
+    _owner.reset();
 }
 
 void BoardComponent::SessionGone() {

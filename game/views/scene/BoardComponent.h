@@ -1,8 +1,10 @@
 #pragma once
 // The board view of the game scene: it shows the match of a game session
-// that its owner (the scene's runner, a test) holds and hands in before the
-// scene starts, opens the match over the scene's views, steps the session
-// once per engine frame and forwards the player's input to it; it holds the
+// that its owner (the client's game scene module, the scene's runner, a test:
+// SceneMatch.h) holds and hands in before the scene starts as a weak handle.
+// As it starts it attaches the scene's views and asks the owner to open the
+// match over them; the owner steps and closes it. The view forwards the
+// player's input to the session in its input phase; it holds the
 // scene's anchors and answers the position queries of the scene: anchor
 // kinds, skill and buff slots, the cell under the pointer. Its board units
 // (Units) are the rules' too: the session gets them at the start and the
@@ -50,6 +52,7 @@
 #include "game/views/scene/ViewRecord.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "platform/engine/Widgets.h"
+#include "registry/IMatchHost.h"
 
 namespace Varnik::Views {
 
@@ -66,6 +69,7 @@ class StickDefendComponent;
 class StickSiblingPopEffect;
 class ChallengeRewardPreviewPanel;
 class BoardUIComponent;
+class IMatchOwner;
 
 // What a scene's match is played with, handed in before the scene starts.
 struct SceneGameSetup {
@@ -95,7 +99,8 @@ struct SceneGameSetup {
 
 class BoardComponent final : public Tessil::LudraDez::DezBehaviour,
                              public Game::IBoardView,
-                             public Helpers::IEffectBoardView {
+                             public Helpers::IEffectBoardView,
+                             public App::IMatchSceneParts {
     TESSIL_CLASS(BoardComponent, Tessil::LudraDez::DezBehaviour)
 public:
     static constexpr float PieceOffsetX = 0.5f;
@@ -105,10 +110,6 @@ public:
     ~BoardComponent() override;
 
     // ---- scene values
-    // The main-line level played here, which the lose window's Retry starts
-    // again; empty when the match is none (a battle, a replay). Whoever hands
-    // the session in sets it.
-    Tessil::String CurrentLevelKey;
     std::shared_ptr<EffectTypeComponent> EffectTypes;
     std::weak_ptr<Platform::SceneObject> PieceSpace, BorderSpace, EffectSpace, PopScoreSpace;
     std::weak_ptr<StickComponent> StickView;
@@ -144,10 +145,11 @@ public:
     int32_t StickInitialV = 7;
 
     void SetGameSetup(SceneGameSetup setup) { _setup = std::move(setup); }
-    // The session whose match this view shows, handed in before the start;
-    // it must outlive the match (CloseMatch). Once per view.
-    void ShowSession(Game::GameSession& session);
-    // The session shown; throws InvalidOperationException before ShowSession.
+    // The session whose match this view shows and its owner, handed in
+    // before the start (SceneMatch::Show). Once per view.
+    void ShowMatch(std::weak_ptr<IMatchOwner> owner, std::weak_ptr<Game::GameSession> session);
+    // The session shown; throws InvalidOperationException before ShowMatch
+    // and once the session is gone.
     Game::GameSession& Session() const;
     bool HasSession() const noexcept { return _session != nullptr; }
     // Where the views' calls are counted and traced (set its kinds and sink before the start).
@@ -167,13 +169,29 @@ public:
 
     // ---- scene life
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
-    // Ends the match while every view it talks to is still there.
+    // Asks the owner to end the match while every view it talks to is still there.
     void CloseMatch();
 
-    // ---- what scripts ask of the shown match (the board is offered to the
-    // global mapper while its scene is loaded)
+    // ---- the owner's calls as it opens and closes the match (SceneMatch)
+    // The views attached, and what the match is opened with.
+    Game::SessionServices AttachViews();
+    // The match is open (its rules exist): the views take their models.
+    void MatchOpened();
+    // The match has begun: the scene's own hooks on it.
+    void MatchBegun();
+    // The match is about to close: the views let go of it.
+    void DetachViews();
+
+    // ---- the scene's parts the scripts show and hide (through the match host)
+    void SetMagicItemGroupVisible(bool visible) override;
+    void SetSettingButtonVisible(bool visible) override;
+    void ShowBigNotifyText(const Tessil::String& text) override;
+    void ShowUndo() override;
+    void HighlightMoveArea(float x, float y, float width, float height, bool enable) override;
+    std::shared_ptr<Platform::SceneObject> HighlightTemplate() override;
+
+    // ---- what scripts ask of the shown match
     // The session while its match is open, else none.
     Game::GameSession* OpenSession() const noexcept { return _matchOpen ? _session : nullptr; }
     // Posts a script's call to the match: applied at the input phase of the
@@ -377,7 +395,10 @@ private:
     Game::ViewTrace _trace;
     Tessil::Helpers::PlatformRandom _ownRandom{0};
     // The match goes before the views it talks to (CloseMatch), whatever the
-    // members' order; the session is its owner's.
+    // members' order; the session is its owner's, held here weakly (the
+    // pointer is valid until the session's gone handler).
+    std::weak_ptr<IMatchOwner> _owner;
+    std::weak_ptr<Game::GameSession> _sessionHandle;
     Game::GameSession* _session = nullptr;
     std::unique_ptr<ShownParts> _shown;
     std::optional<SceneBoardEnvironment> _environment;

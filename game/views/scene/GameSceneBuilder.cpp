@@ -16,6 +16,7 @@
 #include "game/views/magic/MagicItemBar.h"
 #include "game/views/pets/BattleViewsScene.h"
 #include "game/views/scene/BoardComponent.h"
+#include "game/views/scene/SceneMatch.h"
 #include "game/views/scene/BoardUIComponent.h"
 #include "game/views/scene/PieceComponent.h"
 #include "game/views/scene/SceneGoalView.h"
@@ -435,10 +436,10 @@ GameSceneBuilder::ArtKeys GameSceneBuilder::SceneArtKeys() {
     {
         const bool started = Client::Rexes::ApplicationStarted().Value();
         // The match the scene's board shows while it is built; it outlives the scene.
-        Game::GameSession session;
+        SceneMatch match;
         Platform::Engine scratch;
-        Register(scratch, [&session](Platform::Engine& e) {
-            if (auto board = e.FindObjectOfType<BoardComponent>()) board->ShowSession(session);
+        Register(scratch, [&match](Platform::Engine& e) {
+            if (auto board = e.FindObjectOfType<BoardComponent>()) match.Show(*board);
         });
         scratch.Scenes().LoadScene(SceneName);
         scratch.Step(0.0f);

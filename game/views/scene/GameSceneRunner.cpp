@@ -12,6 +12,7 @@
 #include "game/headless/ScenarioModes.h"
 #include "game/pieces/TazenStick.h"
 #include "game/views/scene/BoardComponent.h"
+#include "framework/reactive/DezMapper.h"
 #include "game/views/scene/GameSceneBuilder.h"
 #include "game/views/scene/SceneSupport.h"
 #include "game/views/scene/StickComponent.h"
@@ -47,13 +48,26 @@ ScenarioReader MakeSceneScenarioReader() {
     return reader;
 }
 
-GameSceneRunner::GameSceneRunner(Platform::Engine& engine) : _engine(engine) {}
+GameSceneRunner::GameSceneRunner(Platform::Engine& engine) : _engine(engine) {
+    // The match windows of the direct scene ask this run's match: through the
+    // process's match host when there is one, else offered here.
+    const auto& mapper = Tessil::Dez::Mapping::DezMapper::Global();
+    if (!mapper) return;
+    if (auto holder = mapper->Get<IDirectMatchHolder>()) {
+        holder->HoldDirect(&_match);
+        _holder = holder;
+        return;
+    }
+    _hostOffer = mapper->Provide<App::IMatchHost>(std::shared_ptr<App::IMatchHost>(&_match, [](App::IMatchHost*) {}));
+}
 
 GameSceneRunner::~GameSceneRunner() {
     // The match goes while its views are alive; then the scene, whose
     // components withdraw what they offered the global mapper; then the run's
     // globals.
-    if (auto board = _board.lock()) board->CloseMatch();
+    _match.Close();
+    if (_hostOffer) _hostOffer->Dispose();
+    if (auto holder = _holder.lock()) holder->HoldDirect(nullptr);
     const auto roots = _engine.RootObjects();
     for (const auto& root : roots)
         if (root && root->IsAlive()) _engine.DestroyImmediate(root.get());
@@ -118,14 +132,14 @@ void GameSceneRunner::Start(SceneRunOptions options) {
     _clock = std::make_shared<Tessil::ManualClock>();
     Tessil::Clock::SetForTests(_clock);
 
-    _session.SetFailureHandler([this](const std::string& what) {
+    _match.Session().SetFailureHandler([this](const std::string& what) {
         if (!_failure) _failure = what;
     });
     // What the views post (a card's press, the cast and undo buttons) and
     // what the pointer given by hand did on the board join the game's inputs
     // at the frame they reached the rules in. A frame whose pointer the
     // scenario fed keeps the scenario's gesture instead.
-    _session.SetCommandRecord([this](const MatchCommand& command, const MatchCommandResult&, int64_t frame) {
+    _match.Session().SetCommandRecord([this](const MatchCommand& command, const MatchCommandResult&, int64_t frame) {
         if (_scriptPointer && IsPointerCommand(command.Kind)) return;
         ScenarioInput applied;
         applied.Kind = command.Kind;
@@ -144,14 +158,14 @@ void GameSceneRunner::Start(SceneRunOptions options) {
         auto board = engine.FindObjectOfType<BoardComponent>();
         if (!board) return;
         _board = board;
-        board->ShowSession(_session);
+        _match.Show(*board);
         // The level test's level is the one a lost game's Retry starts
         // again; a scripted battle or a replay has none.
-        if (test) board->CurrentLevelKey = Tessil::String(_o.Level);
+        if (test) _match.SetLevelKey(Tessil::String(_o.Level));
         ViewTrace& trace = board->Trace();
         trace.SetKinds(_o.TraceKinds);
         if (_o.TraceSink) trace.SetSink(_o.TraceSink);
-        trace.SetTime(&_session.Time());
+        trace.SetTime(&_match.Session().Time());
         SceneGameSetup setup;
         setup.PlatformRandom = _random.get();
         setup.Environment = _o.Setup.Environment;
@@ -202,7 +216,7 @@ void GameSceneRunner::Step(float dt, const std::function<void(Platform::Input&)>
     if (!_started) {
         _started = true;
         auto board = _board.lock();
-        if (!_failure && (!board || !_session.IsOpen())) _failure = "the game scene did not start its match";
+        if (!_failure && (!board || !_match.Session().IsOpen())) _failure = "the game scene did not start its match";
     }
 }
 
@@ -214,10 +228,10 @@ void GameSceneRunner::PlayToEnd() {
 
 void GameSceneRunner::FeedScript(Platform::Input& input) {
     auto board = _board.lock();
-    if (_gestures.Feed(board.get(), _session, _stepDt, _engine.TimeScale(), input,
+    if (_gestures.Feed(board.get(), _match.Session(), _stepDt, _engine.TimeScale(), input,
                    [&](const ScenarioInput& in, bool device, bool afterGesture) {
                        board->Trace().Note(TraceKind::Input, "runner", 0, InputText(in));
-                       _applied.push_back(ScenarioGestures::AsApplied(in, _session));
+                       _applied.push_back(ScenarioGestures::AsApplied(in, _match.Session()));
                        if (!device) (afterGesture ? _others : _othersFirst).push_back(in);
                    }))
         _scriptPointer = true;
@@ -275,18 +289,18 @@ bool GameSceneRunner::Finished() {
     if (_finished) return true;
     if (!_started) return false;
     auto board = _board.lock();
-    if (_failure || !board || !_session.IsOpen()) {
+    if (_failure || !board || !_match.Session().IsOpen()) {
         std::string state;
-        if (_session.IsOpen()) state = " (" + MatchStateText(_session) + ")";
-        const int64_t frame = _session.FrameCount();
-        const float t = _session.Time().Time();
+        if (_match.Session().IsOpen()) state = " (" + MatchStateText(_match.Session()) + ")";
+        const int64_t frame = _match.Session().FrameCount();
+        const float t = _match.Session().Time().Time();
         const std::string what = _failure ? *_failure : std::string("the game scene is gone");
         _result.Failure = "exception in frame " + std::to_string(frame) + " at t=" + Tessil::ToInvariantString(t) +
                           ": " + what + state;
         Finish(RunExitFrameException, "exception");
         return true;
     }
-    GameSession& session = _session;
+    GameSession& session = _match.Session();
     const GameOutcome outcome = MatchOutcome(session);
     if (outcome != GameOutcome::Playing) {
         Finish(RunExitOk, OutcomeName(outcome));
@@ -327,8 +341,8 @@ void GameSceneRunner::Finish(int code, std::string reason) {
     line.Reason = std::move(reason);
     line.Level = _levelKey;
     line.Seed = _boardSeed;
-    if (board && _session.IsOpen()) {
-        GameSession& session = _session;
+    if (board && _match.Session().IsOpen()) {
+        GameSession& session = _match.Session();
         line.Frames = session.FrameCount();
         line.Time = session.Time().Time();
         line.Draws = session.Ledger().Total();

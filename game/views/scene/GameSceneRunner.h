@@ -3,12 +3,13 @@
 // loaded first, its level test set from the run's options, or the mode of a
 // replay set before it starts), then one step per frame with the frame's
 // pointer and keys, then the result. The runner owns the match's game
-// session; the scene's board view shows it and steps it inside the engine's
-// frame; the runner has no clock of its own: its time is the dt each step is
-// given. What the views post to the session is applied in its input phase
-// and joins the run's inputs (Applied), and so does what a pointer given by
-// hand (a window's, a test's feed) does on the board, so that the game's
-// record replays. With a scenario's inputs it
+// session: it opens the match over the scene's board view as that starts,
+// steps it in each engine frame ahead of the views and closes it; the runner
+// has no clock of its own: its time is the dt each step is given. What the
+// views post to the session is applied in its input phase and joins the
+// run's inputs (Applied), and so does what a pointer given by hand (a
+// window's, a test's feed) does on the board, so that the game's record
+// replays. With a scenario's inputs it
 // plays them as pointer snapshots at the cells' screen points, one gesture
 // at a time, and stops as the scenario runner does, with its result line.
 #include <cstdint>
@@ -31,6 +32,7 @@
 #include "game/views/ViewsNamespace.h"
 #include "game/views/scene/SceneBoardEnvironment.h"
 #include "game/views/scene/ScenarioGestures.h"
+#include "game/views/scene/SceneMatch.h"
 
 namespace Platform {
 class Engine;
@@ -113,7 +115,7 @@ public:
     const std::vector<Game::ScenarioInput>& Applied() const noexcept { return _applied; }
     BoardComponent* Board() const;
     // The match the scene shows.
-    Game::GameSession& Session() noexcept { return _session; }
+    Game::GameSession& Session() noexcept { return _match.Session(); }
     Platform::Engine& GetEngine() noexcept { return _engine; }
 
 private:
@@ -127,8 +129,12 @@ private:
     void ApplyWindow(const Game::ScenarioInput& in);
 
     Platform::Engine& _engine;
-    // The match: closed by the board view while the scene lives, gone with the runner.
-    Game::GameSession _session;
+    // The match: the runner opens it over the scene's board view, steps and
+    // closes it (before the scene goes); the session goes with the runner.
+    SceneMatch _match;
+    // The match offered to the global mapper as the match host while the run lives.
+    std::shared_ptr<Tessil::IDisposable> _hostOffer;
+    std::weak_ptr<IDirectMatchHolder> _holder;
     SceneRunOptions _o;
     std::shared_ptr<Tessil::ManualClock> _clock;
     std::unique_ptr<Tessil::Helpers::PlatformRandom> _random;

@@ -19,6 +19,7 @@
 #include "game/views/indicator/GoalBars.h"
 #include "game/views/indicator/IndicatorComponent.h"
 #include "game/views/scene/BoardComponent.h"
+#include "game/views/scene/SceneMatch.h"
 #include "game/views/scene/BoardMarks.h"
 #include "game/views/scene/SceneSupport.h"
 #include "platform/engine/Engine.h"
@@ -75,7 +76,8 @@ struct MarksFixture : ::testing::Test {
     }
 
     // The match the board view shows: it outlives the scene.
-    Varnik::Game::GameSession session;
+    Varnik::Views::SceneMatch match;
+    Varnik::Game::GameSession& session = match.Session();
     Platform::Engine engine;
     std::shared_ptr<SceneObject> boardObj, space, withImage, bare;
     BoardMarks marks;
@@ -239,7 +241,7 @@ TEST_F(MarksFixture, AClosedAreasBackgroundGrowsAfterItsDelayAndHoldsForTheBlast
 struct BoardViewFixture : MarksFixture {
     BoardViewFixture() {
         board = boardObj->AddComponent<BoardComponent>();
-        board->ShowSession(session);
+        match.Show(*board);
         types = std::make_shared<Views::EffectTypeComponent>();
         types->BlastBGType = Template("BlastBG", false);
         types->BlastBGType->AddComponent<Helpers::RandomSprite>();

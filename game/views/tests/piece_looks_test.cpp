@@ -28,6 +28,7 @@
 #include "game/views/ShakeEffects.h"
 #include "model/definitions/EffectActorInfo.h"
 #include "game/views/scene/BoardComponent.h"
+#include "game/views/scene/SceneMatch.h"
 #include "game/views/scene/PieceComponent.h"
 #include "game/views/scene/SceneSupport.h"
 #include "platform/engine/Engine.h"
@@ -77,7 +78,7 @@ struct PieceLooks : ::testing::Test {
         sound = Client::Rexes::PlaySound().AddActionListener([this](Tessil::String key) { sounds.push_back(key.str()); });
         boardObj = engine.CreateObject("Board");
         board = boardObj->AddComponent<Views::BoardComponent>();
-        board->ShowSession(session);
+        match.Show(*board);
         // No match: the tests step the rules' clock themselves.
         board->SetEnabled(false);
         space = engine.CreateObject("EffectSpace", boardObj.get());
@@ -164,7 +165,8 @@ struct PieceLooks : ::testing::Test {
     }
 
     // The match the board view shows: it outlives the scene.
-    Varnik::Game::GameSession session;
+    Varnik::Views::SceneMatch match;
+    Varnik::Game::GameSession& session = match.Session();
     Platform::Engine engine;
     std::shared_ptr<Actors> actors;
     std::shared_ptr<Tessil::IDisposable> offer, sound;

@@ -23,6 +23,7 @@
 #include "game/views/RandomSprite.h"
 #include "game/views/ShakeEffects.h"
 #include "game/views/scene/BoardComponent.h"
+#include "game/views/scene/SceneMatch.h"
 #include "game/views/scene/GameSceneBuilder.h"
 #include "game/views/scene/PieceComponent.h"
 #include "game/views/scene/SceneSupport.h"
@@ -46,7 +47,7 @@ struct SceneFixture : ::testing::Test {
         Tessil::Environment::InitializeDevice(device);
         boardObj = engine.CreateObject("Board");
         board = boardObj->AddComponent<BoardComponent>();
-        board->ShowSession(session);
+        match.Show(*board);
         stickObj = engine.CreateObject("Stick", boardObj.get());
         stickObj->SetLocalPosition(Vector3(4, -9.5f, 0));
         stick = stickObj->AddComponent<Views::StickComponent>();
@@ -89,7 +90,8 @@ struct SceneFixture : ::testing::Test {
 
     std::shared_ptr<CollectingDevice> device = std::make_shared<CollectingDevice>();
     // The match the board view shows: it outlives the scene.
-    Varnik::Game::GameSession session;
+    Varnik::Views::SceneMatch match;
+    Varnik::Game::GameSession& session = match.Session();
     Platform::Engine engine;
     std::shared_ptr<Platform::SceneObject> boardObj, stickObj;
     std::shared_ptr<BoardComponent> board;
@@ -151,10 +153,10 @@ TEST_F(SceneFixture, ThePickGridFloorsBeforeNegatingTheRowAndSaturatesFarPoints)
 TEST(GameSceneGeometry, EveryCellsPictureCentrePicksThatCellInTheBuiltScene) {
     // The rules aim at a picture's centre (their units' centre form); the
     // pointer must pick the same cell there, and the next cell one unit off.
-    Game::GameSession session;
+    Varnik::Views::SceneMatch match;
     Platform::Engine engine;
     Views::GameSceneBuilder::Register(
-        engine, [&](Platform::Engine& e) { e.FindObjectOfType<BoardComponent>()->ShowSession(session); });
+        engine, [&](Platform::Engine& e) { match.Show(*e.FindObjectOfType<BoardComponent>()); });
     engine.Scenes().LoadScene(Views::GameSceneBuilder::SceneName);
     engine.Step(0.02f);
     auto board = engine.FindObjectOfType<BoardComponent>();

@@ -40,6 +40,7 @@
 #include "game/views/scene/BoardComponent.h"
 #include "game/views/scene/GameSceneRunner.h"
 #include "game/views/scene/ScenarioGestures.h"
+#include "game/views/scene/SceneMatch.h"
 #include "gui/home/ChestGetWindowComponent.h"
 #include "gui/home/Gui_PageHomeBehavior.h"
 #include "gui/levels/BattleAssessmentDialog.h"
@@ -429,7 +430,7 @@ TEST_F(HomeBattleRoad, TheWonBattleIsReportedOnceAndTheRoadEndsOnHomeWithTheRewa
     EXPECT_TRUE(info->TargetCleared);
     EXPECT_FALSE(info->Cancelled);
     EXPECT_EQ(info->LevelKey.str(), BattleLevel);
-    EXPECT_EQ(info->Score, VarnikScripts::GuiComponent::FinishReports::FinalScore(board));
+    EXPECT_EQ(info->Score, VarnikScripts::GuiComponent::FinishReports::FinalScore(Varnik::Views::ReadOutcome(*Session(), {}).Tally));
     EXPECT_EQ(info->StepRest, board.StepRest());
     ASSERT_TRUE(info->Record) << "the report carries the battle's record";
 
@@ -559,7 +560,7 @@ TEST_F(HomeBattleRoad, TheWonBattleIsReportedOnceAndTheRoadEndsOnHomeWithTheRewa
         << "the replay did not end: " << Varnik::Game::MatchStateText(*Session());
     const Varnik::Game::TazenBoard& replayed = Session()->Board();
     EXPECT_EQ(replayed.GameResult(), Varnik::Game::GameResults::Win);
-    EXPECT_EQ(VarnikScripts::GuiComponent::FinishReports::FinalScore(replayed), info->Score);
+    EXPECT_EQ(VarnikScripts::GuiComponent::FinishReports::FinalScore(Varnik::Views::ReadOutcome(*Session(), {}).Tally), info->Score);
     EXPECT_EQ(replayed.StepRest(), info->StepRest);
     EXPECT_EQ(Requests("FinishBattle"), 1) << "a watched battle reports nothing";
 }

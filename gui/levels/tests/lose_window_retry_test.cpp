@@ -27,6 +27,7 @@
 #include "game/views/scene/ScenarioGestures.h"
 #include "game/views/scene/SceneSupport.h"
 #include "gui/levels/LoseWindowComponent.h"
+#include "gui/shell/MatchHostAccess.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "gui/windows/PopUpWindows.h"
 #include "model/player/GameData.h"
@@ -187,7 +188,8 @@ protected:
         ASSERT_TRUE(world.WaitFor([&] { return Session() && Session() != before; }, std::chrono::seconds(30)))
             << "the game scene was not loaded again";
         EXPECT_EQ(Playing(), Level);
-        EXPECT_EQ(VarnikAppTest::SceneBoard(world)->CurrentLevelKey.str(), Level) << "a second Retry has its key";
+        ASSERT_TRUE(Varnik::Functions::MatchOutcome());
+        EXPECT_EQ(Varnik::Functions::MatchOutcome()->LevelKey.str(), Level) << "a second Retry has its key";
         EXPECT_FALSE(LoseShown());
         EXPECT_TRUE(wentHome.empty());
     }
@@ -203,7 +205,8 @@ protected:
 TEST_F(RetryAfterALoss, RetryStartsTheSameLevelAgainThroughTheDoors) {
     Lost(100, 0);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(VarnikAppTest::SceneBoard(world)->CurrentLevelKey.str(), Level) << "the list's level is the board's";
+    ASSERT_TRUE(Varnik::Functions::MatchOutcome());
+    EXPECT_EQ(Varnik::Functions::MatchOutcome()->LevelKey.str(), Level) << "the list's level is the host's";
     const auto* before = Session();
     ASSERT_TRUE(world.Press("LevelRetryButton"));
     ASSERT_TRUE(world.WaitFor([&] { return Started().size() == 2; }));

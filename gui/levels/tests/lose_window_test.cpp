@@ -11,6 +11,7 @@
 #include "gui/levels/LoseWindowComponent.h"
 #include "gui/levels/tests/WinWindowWorld.h"
 #include "gui/shell/EffectSceneLayer.h"
+#include "gui/shell/MatchHostAccess.h"
 #include "protocol/LevelMessages.h"
 #include "texts/ClientText.h"
 
@@ -59,9 +60,9 @@ TEST_F(LoseWindow, ALostLevelSendsOneReportThatIsNotStoredAndBackGoesHome) {
     EXPECT_FALSE(request->Info->Cancelled);
     EXPECT_EQ(request->Info->LevelKey.str(), "Level_1_1");
     EXPECT_GT(request->Info->TargetRests, 0);
-    auto board = world.engine->FindObjectOfType<Varnik::Views::BoardComponent>();
-    ASSERT_TRUE(board);
-    EXPECT_EQ(board->CurrentLevelKey.str(), "Level_1_1") << "the direct scene's level is Retry's";
+    const auto outcome = Varnik::Functions::MatchOutcome();
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->LevelKey.str(), "Level_1_1") << "the direct scene's level is Retry's";
     EXPECT_TRUE(Rexes::LocalLevelRequest().Value().IsNone()) << "a lost game's report is not stored";
     EXPECT_EQ(window->Reason(), "目标未完成");
     ASSERT_TRUE(StepUntil([&] { return Rexes::IsGameServerStopping().Value(); }));

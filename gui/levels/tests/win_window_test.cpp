@@ -13,6 +13,7 @@
 
 #include "framework/core/types/ObjectType.h"
 #include "game/board/TazenBoard.h"
+#include "game/views/scene/SceneMatch.h"
 #include "gui/levels/FinishReports.h"
 #include "gui/levels/tests/WinWindowWorld.h"
 #include "model/definitions/RewardInfo.h"
@@ -242,7 +243,7 @@ TEST_F(WinWindow, TheReportsNumbersFromTheBoard) {
         board.SetScore(c.Score);
         board.SetScoreFromDefender(c.FromDefender);
         board.SetIsDebugging(c.Debugging);
-        auto report = FinishReports::Level(board, *mode, c.Won, c.Cancelled);
+        auto report = FinishReports::Level(Varnik::Views::ReadOutcome(runner->Session(), {}).Tally, *mode, c.Won, c.Cancelled);
         ASSERT_TRUE(report->Info);
         EXPECT_EQ(report->Info->Score, c.WantScore);
         EXPECT_EQ(report->Info->Cancelled, c.Cancelled);

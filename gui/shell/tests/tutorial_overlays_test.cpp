@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/GameSceneSubSystem.h"
 #include "framework/reactive/DezMapper.h"
-#include "game/views/scene/BoardComponent.h"
 #include "game/views/scene/SceneSupport.h"
 #include "gui/shell/HaloEffect.h"
 #include "gui/shell/HighlightCircleComponent.h"
@@ -21,6 +21,7 @@
 #include "platform/engine/Sprites.h"
 #include "protocol/CharacterMessages.h"
 #include "protocol/QuestMessages.h"
+#include "registry/IMatchHost.h"
 
 namespace {
 
@@ -298,22 +299,47 @@ TEST_F(PieceMessages, AKeyThatNamesNoPieceShowsTheMessageWithoutAPicture) {
 
 // ---- the highlight circle
 
+// A match host whose scene has only a highlight template.
+class HighlightScene final : public Varnik::App::IMatchHost, public Varnik::App::IMatchSceneParts {
+public:
+    explicit HighlightScene(std::shared_ptr<Platform::SceneObject> circle) : _circle(std::move(circle)) {}
+    void Play(const Varnik::App::MatchPlay&) override {}
+    bool IsMatchOpen() const override { return false; }
+    bool Post(Varnik::Game::MatchCommand) override { return false; }
+    std::shared_ptr<const Varnik::App::MatchOutcome> Outcome() const override { return nullptr; }
+    std::shared_ptr<Varnik::Model::BattleBriefInfo> BattleBrief() override { return nullptr; }
+    Varnik::App::IMatchBoardReads* BoardReads() override { return nullptr; }
+    Varnik::App::IMatchSceneParts* SceneParts() override { return this; }
+    Tessil::EventList<const Varnik::App::MatchOutcome&>& Finished() override { return _finished; }
+    void SetMagicItemGroupVisible(bool) override {}
+    void SetSettingButtonVisible(bool) override {}
+    void ShowBigNotifyText(const Tessil::String&) override {}
+    void ShowUndo() override {}
+    void HighlightMoveArea(float, float, float, float, bool) override {}
+    std::shared_ptr<Platform::SceneObject> HighlightTemplate() override { return _circle; }
+
+private:
+    std::shared_ptr<Platform::SceneObject> _circle;
+    Tessil::EventList<const Varnik::App::MatchOutcome&> _finished;
+};
+
 class HighlightCircle : public TutorialWorld {
 protected:
     void SetUp() override {
         TutorialWorld::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        // The board's highlight template, offered as the game scene's board offers itself.
-        board = std::make_shared<Varnik::Views::BoardComponent>();
-        board->EffectTypes = std::make_shared<Varnik::Views::EffectTypeComponent>();
+        // The scene's highlight template, handed out by the match host.
         auto circle = world.engine->CreateDetachedObject("Highlight");
         circle->AddComponent<Platform::SpriteRenderer>();
-        board->EffectTypes->HighlightType = circle;
-        world.keep.push_back(DezMapper::Global()->Provide<Varnik::Views::BoardComponent>(board));
+        scene = std::make_shared<HighlightScene>(circle);
+        // In place of the client's, which has no game scene here.
+        DezMapper::Global()->DoNotProvide<Varnik::App::GameSceneSubSystem>();
+        world.keep.push_back(DezMapper::Global()->Provide<Varnik::App::IMatchHost>(
+            std::static_pointer_cast<Varnik::App::IMatchHost>(scene)));
         highlight = overlay->GetComponentInChildren<HighlightCircleComponent>(true);
         ASSERT_NE(highlight, nullptr);
     }
-    std::shared_ptr<Varnik::Views::BoardComponent> board;
+    std::shared_ptr<HighlightScene> scene;
     std::shared_ptr<HighlightCircleComponent> highlight;
 };
 

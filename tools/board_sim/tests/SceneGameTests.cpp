@@ -28,6 +28,7 @@
 #include "game/pieces/TazenPiece.h"
 #include "game/pieces/TazenStick.h"
 #include "game/views/scene/BoardComponent.h"
+#include "game/views/scene/SceneMatch.h"
 #include "game/views/scene/GameSceneBuilder.h"
 #include "game/views/scene/GameDebugComponent.h"
 #include "game/views/scene/PieceComponent.h"
@@ -353,7 +354,8 @@ using Feed = std::function<void(Platform::Input&)>;
 // Level_1_1, seed 1, twenty steps, played by hand through the engine's input.
 struct HandPlayed : SceneGame {
     // The match of a scene loaded without the runner; it outlives the scene.
-    GameSession session;
+    Views::SceneMatch match;
+    GameSession& session = match.Session();
     Platform::Engine engine;
     std::unique_ptr<Views::GameSceneRunner> runner;
     float dt = 0.02f;
@@ -814,7 +816,7 @@ TEST_F(HandPlayed, TheStoneHotKeySetsOnlyTheFlagOffTheBoardAndAPieceOnIt) {
 TEST_F(HandPlayed, OnAPhoneTheLevelTestStillPlaysButAddsNoDebugKeys) {
     Client::Rexes::ResetForTests();
     Views::GameSceneBuilder::Register(engine, [this](Platform::Engine& e) {
-        e.FindObjectOfType<Views::BoardComponent>()->ShowSession(session);
+        match.Show(*e.FindObjectOfType<Views::BoardComponent>());
         e.FindObjectOfType<Views::LevelTestComponent>()->DesktopPlatform = false;
         e.FindObjectOfType<Views::LevelTestComponent>()->DebugLevel = Tessil::String("Level_1_1");
     });

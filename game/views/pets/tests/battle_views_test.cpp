@@ -29,6 +29,7 @@
 #include "game/views/pets/GamePetListComponent.h"
 #include "game/views/pets/ICardItemView.h"
 #include "game/views/scene/BoardComponent.h"
+#include "game/views/scene/SceneMatch.h"
 #include "game/views/scene/SceneSupport.h"
 #include "model/definitions/PetInfo.h"
 #include "model/definitions/SkillUpgradeInfo.h"
@@ -141,7 +142,8 @@ struct BattleViews : ::testing::Test {
     }
 
     // The match the board view shows: it outlives the scene.
-    Varnik::Game::GameSession session;
+    Varnik::Views::SceneMatch match;
+    Varnik::Game::GameSession& session = match.Session();
     Engine engine;
     // The model's own view handle; the cards under test show it through UseModel.
     std::shared_ptr<Game::IPetView> nullPet = std::make_shared<Game::NullPetView>();
@@ -366,7 +368,7 @@ TEST_F(BattleViews, TheFocusMoveReachesTheTargetAndHidesTheLevelAfterTheHold) {
 TEST_F(BattleViews, TheFocusMoveNamesTheSkillOnTheBoardsDisplayWhenTheMoveEnds) {
     auto boardObj = engine.CreateObject("Board");
     auto boardView = boardObj->AddComponent<BoardComponent>();
-    boardView->ShowSession(session);
+    match.Show(*boardView);
     auto hudObj = engine.CreateObject("Display");
     auto hud = hudObj->AddComponent<IndicatorComponent>();
     auto mine = engine.CreateObject("MySkillName", hudObj.get());
@@ -775,7 +777,7 @@ TEST_F(PetBuffViews, ADefinedPetTheLibraryLacksLeavesThePictureEmpty) {
 TEST_F(PetBuffViews, ANewBuffEntersFromItsAnchorToItsSlotThenLandsWithItsPulseAndSound) {
     auto boardObj = engine.CreateObject("Board");
     auto board = boardObj->AddComponent<BoardComponent>();
-    board->ShowSession(session);
+    match.Show(*board);
     auto step = engine.CreateObject("StepPosition", boardObj.get());
     step->SetLocalPosition(P3(4, -6, 0));
     board->StepPosition = step;

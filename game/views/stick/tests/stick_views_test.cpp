@@ -14,6 +14,7 @@
 #include "game/skills/GamePlayAbility.h"
 #include "game/views/IEffectActorManager.h"
 #include "game/views/scene/BoardComponent.h"
+#include "game/views/scene/SceneMatch.h"
 #include "game/views/stick/StickDefendComponent.h"
 #include "gui/viewmodels/CardVos.h"
 #include "model/definitions/ClientTextInfo.h"
@@ -49,7 +50,8 @@ struct StickViews : ::testing::Test {
         return stick;
     }
     // The match the board view shows: it outlives the scene.
-    Varnik::Game::GameSession session;
+    Varnik::Views::SceneMatch match;
+    Varnik::Game::GameSession& session = match.Session();
     Engine engine;
 };
 
@@ -142,7 +144,7 @@ struct StickOnABoard : StickViews {
         Tessil::Dez::Mapping::DezMapper::ResetGlobalForTests();
         auto boardObj = engine.CreateObject("Board");
         board = boardObj->AddComponent<BoardComponent>();
-        board->ShowSession(session);
+        match.Show(*board);
         tower = engine.CreateObject("TowerPosition", boardObj.get());
         tower->SetLocalPosition(P3(4, 9, 0));
         step = engine.CreateObject("StepPosition", boardObj.get());
