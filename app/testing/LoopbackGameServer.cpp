@@ -15,6 +15,7 @@ Tessil::Value LoopbackGameServer::Answer(const Tessil::RuntimeClass* type, const
         auto it = _table.find(type);
         if (it == _table.end()) return Tessil::Value();
         entry = it->second;
+        _taken.emplace_back(type, info.Body());
     }
     switch (entry.What) {
         case Kind::Reply: {

@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "app/testing/LevelRules.h"
@@ -77,6 +78,26 @@ public:
     int Count(std::string_view line) const;
     // The channels requests of the type came on, in order.
     std::vector<int32_t> ChannelsOf(std::string_view type) const;
+    // Copies of the requests of a table type taken so far, in order of
+    // arrival. Answers run on the server's threads: a test reads what was
+    // sent here, under the server's lock, and not from state its answer
+    // function wrote.
+    template <class Request>
+    std::vector<Request> Taken() const {
+        std::vector<Request> requests;
+        std::lock_guard<std::mutex> g(_tableLock);
+        for (const auto& [type, body] : _taken)
+            if (type == &Request::StaticClass())
+                if (auto r = body.ObjectAs<Request>()) requests.push_back(*r);
+        return requests;
+    }
+    template <class Request>
+    size_t TakenCount() const {
+        std::lock_guard<std::mutex> g(_tableLock);
+        size_t n = 0;
+        for (const auto& entry : _taken) n += entry.first == &Request::StaticClass();
+        return n;
+    }
 
 private:
     enum class Kind { Reply, Refuse, Silence };
@@ -124,6 +145,7 @@ private:
     LevelRules _levels;
     mutable std::mutex _tableLock;
     std::unordered_map<const Tessil::RuntimeClass*, Entry> _table;  // guarded by _tableLock
+    std::vector<std::pair<const Tessil::RuntimeClass*, Tessil::Value>> _taken;  // guarded by _tableLock
 };
 
 }  // namespace Varnik::App::Testing
