@@ -86,9 +86,9 @@ public:
     std::vector<Request> Taken() const {
         std::vector<Request> requests;
         std::lock_guard<std::mutex> g(_tableLock);
-        for (const auto& [type, body] : _taken)
-            if (type == &Request::StaticClass())
-                if (auto r = body.ObjectAs<Request>()) requests.push_back(*r);
+        for (const auto& entry : _taken)
+            if (entry.first == &Request::StaticClass())
+                if (auto r = entry.second.template ObjectAs<Request>()) requests.push_back(*r);
         return requests;
     }
     template <class Request>
