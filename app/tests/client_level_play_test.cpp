@@ -7,9 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -60,12 +58,7 @@ protected:
         VarnikAppTest::GiveDefaultStick(*player);
         VarnikAppTest::LogInOnTheMainUI(world, player, "Level_1_1");
         ASSERT_FALSE(HasFatalFailure());
-        world.gameServer.Reply<P::FinishLevel, P::FinishLevelResult>(
-            std::function<std::shared_ptr<P::FinishLevelResult>(const P::FinishLevel&)>([this](const P::FinishLevel& r) {
-                std::lock_guard<std::mutex> g(lock);
-                if (r.Info) reported.push_back(r.Info->LevelKey.str() + (r.Info->TargetCleared ? " cleared" : ""));
-                return std::make_shared<P::FinishLevelResult>();
-            }));
+        world.gameServer.Reply<P::FinishLevel, P::FinishLevelResult>(std::make_shared<P::FinishLevelResult>());
     }
 
     Varnik::Game::GameSession* Session() const { return VarnikAppTest::OpenSession(world); }
@@ -100,15 +93,15 @@ protected:
     }
     bool WinShown() const { return VarnikAppTest::WinShown(world); }
 
-    // The reports the server took, read under the lock its socket thread writes them with.
-    std::vector<std::string> Reported() {
-        std::lock_guard<std::mutex> g(lock);
+    // The reports the server took, as "<level>" or "<level> cleared".
+    std::vector<std::string> Reported() const {
+        std::vector<std::string> reported;
+        for (const auto& r : world.gameServer.Taken<P::FinishLevel>())
+            if (r.Info) reported.push_back(r.Info->LevelKey.str() + (r.Info->TargetCleared ? " cleared" : ""));
         return reported;
     }
 
     LoggedInWorld world;
-    std::mutex lock;
-    std::vector<std::string> reported;
 };
 
 TEST_F(ClientLevelPlay, TheWinningScenarioWinsTheLevelUnderItsPinnedSeed) {
@@ -127,7 +120,6 @@ TEST_F(ClientLevelPlay, TheWinningScenarioWinsTheLevelUnderItsPinnedSeed) {
     // Nine presses of the pointer became nine steps of the board.
     ASSERT_TRUE(world.WaitFor([&] { return WinShown(); }, std::chrono::seconds(60))) << "no win window";
     EXPECT_EQ(Varnik::Game::MatchOutcome(*Session()), Varnik::Game::GameOutcome::Win);
-    // The server logs the request before its answer records the report.
     ASSERT_TRUE(world.WaitFor(
         [&] { return world.gameServer.Count("FinishLevel on channel 1") == 1 && !Reported().empty(); },
         std::chrono::seconds(10)));

@@ -279,11 +279,7 @@ TEST_F(CardItem, SkillEnergyTextHidesAtZeroAndShowsAQuestionMarkWhenDisabled) {
 }
 
 TEST_F(CardItem, TappingANewCardClearsItsMarkOnChannelTwoAndRedrawsOnTheReply) {
-    std::vector<std::shared_ptr<P::UpdatePetIsNew>> sent;
-    world.gameServer.Reply<P::UpdatePetIsNew, Tessil::EmptyResult>([&](const P::UpdatePetIsNew& request) {
-        sent.push_back(std::make_shared<P::UpdatePetIsNew>(request));
-        return Tessil::EmptyResult::Empty();
-    });
+    world.gameServer.Reply<P::UpdatePetIsNew, Tessil::EmptyResult>(Tessil::EmptyResult::Empty());
     auto item = MakeItem();
     item->SetUseState(CardUseState::UnEquip);
     item->EquipIndex = 4;
@@ -297,9 +293,10 @@ TEST_F(CardItem, TappingANewCardClearsItsMarkOnChannelTwoAndRedrawsOnTheReply) {
     EXPECT_EQ(infos->Shown[0]->State, CardUseState::UnEquip);
     EXPECT_FALSE(item->MenuBtn.Lock()->IsOn());
     ASSERT_TRUE(world.WaitFor([&] { return item->RedrawCount() > before; }));
+    const auto sent = world.gameServer.Taken<P::UpdatePetIsNew>();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0]->Key.str(), "Pet.CardWarrior");
-    EXPECT_FALSE(sent[0]->IsNew);
+    EXPECT_EQ(sent[0].Key.str(), "Pet.CardWarrior");
+    EXPECT_FALSE(sent[0].IsNew);
     EXPECT_EQ(world.gameServer.ChannelsOf("UpdatePetIsNew"), std::vector<int32_t>{2});
 
     // A card that is not new sends nothing.

@@ -61,6 +61,8 @@ protected:
     std::string SlotPath(int i, const char* child) const {
         return PathOf(*page->EquipSlot(i)->Owner()) + "/" + child;
     }
+    // The equips the server took.
+    std::vector<P::EquipPetAt> Sent() const { return world.gameServer.Taken<P::EquipPetAt>(); }
     std::vector<std::string> Oks() const {
         std::vector<std::string> texts;
         for (const auto& d : oks->Shown) texts.push_back(d->Message.str());
@@ -69,7 +71,6 @@ protected:
     // Equipping `key` into `index` as the server does it: the push, then the reply.
     void ServeEquips() {
         world.gameServer.Reply<P::EquipPetAt, Tessil::EmptyResult>([this](const P::EquipPetAt& r) {
-            sent.push_back(r);
             auto push = std::make_shared<P::PetEquipNotify>();
             push->Key = r.Key;
             push->CardDeck = r.CardDeck;
@@ -82,18 +83,14 @@ protected:
     std::shared_ptr<Varnik::App::Testing::KeptRecords<VM::OkDialogVo>> oks;
     std::shared_ptr<Varnik::App::Testing::KeptRecords<VM::YesNoDialogVo>> questions;
     std::vector<std::string> events;
-    std::vector<P::EquipPetAt> sent;
 };
 
 TEST_F(CardPageRoad, ANewCardsTapClearsItsMarkOnChannelTwoAndOpensItsInfo) {
     ASSERT_EQ(GroupPets().size(), 8u);
-    std::vector<P::UpdatePetIsNew> marks;
-    world.gameServer.Reply<P::UpdatePetIsNew, Tessil::EmptyResult>([&](const P::UpdatePetIsNew& r) {
-        marks.push_back(r);
-        return Tessil::EmptyResult::Empty();
-    });
+    world.gameServer.Reply<P::UpdatePetIsNew, Tessil::EmptyResult>(Tessil::EmptyResult::Empty());
     ASSERT_TRUE(world.Press(CardPath("Pet.Hawk", "MenuBtn")));
-    ASSERT_TRUE(world.WaitFor([&] { return !marks.empty(); }));
+    ASSERT_TRUE(world.WaitFor([&] { return world.gameServer.TakenCount<P::UpdatePetIsNew>() > 0; }));
+    const auto marks = world.gameServer.Taken<P::UpdatePetIsNew>();
     EXPECT_EQ(marks[0].Key.str(), "Pet.Hawk");
     EXPECT_FALSE(marks[0].IsNew);
     EXPECT_EQ(world.gameServer.ChannelsOf("UpdatePetIsNew"), std::vector<int32_t>{2});
@@ -112,6 +109,7 @@ TEST_F(CardPageRoad, EquippingIntoSlotOneSendsTheDeckAndThePushRedrawsThePage) {
     ASSERT_TRUE(world.WaitFor([&] {
         return SlotPets()[1] == "Pet.Dragon" && Rexes::FocusingPetCard().Value().IsNullOrEmpty();
     })) << SlotPets()[1] << " focusing " << Rexes::FocusingPetCard().Value().str();
+    const auto sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].Key.str(), "Pet.Dragon");
     EXPECT_EQ(sent[0].CardDeck, CardDeckTypes::AttackA);
@@ -135,15 +133,13 @@ TEST_F(CardPageRoad, EquippingIntoSlotOneSendsTheDeckAndThePushRedrawsThePage) {
     ASSERT_TRUE(world.Press(SlotPath(0, "SelectBtn")));
     world.Step(5);
     EXPECT_EQ(Oks(), std::vector<std::string>{Varnik::Data::ClientText::NoEquipSlot()});
-    EXPECT_EQ(sent.size(), 1u);
+    EXPECT_EQ(Sent().size(), 1u);
     EXPECT_TRUE(page->EmptyButton.Lock()->Interactable);
     EXPECT_EQ(Mediator()->Mode(), EquipActionModes::Swap);
 }
 
 TEST_F(CardPageRoad, UnlockingTheNextSlotWithGoldAfterAYesOpensIt) {
-    std::vector<P::OpenPetSlot> opens;
-    world.gameServer.Reply<P::OpenPetSlot, Tessil::EmptyResult>([&](const P::OpenPetSlot& r) {
-        opens.push_back(r);
+    world.gameServer.Reply<P::OpenPetSlot, Tessil::EmptyResult>([&](const P::OpenPetSlot&) {
         auto push = std::make_shared<P::EquipPetOpenSlotNotify>();
         push->EquipPetSlots = 3;
         world.gameServer.PushAll(Tessil::Value(push));
@@ -164,6 +160,7 @@ TEST_F(CardPageRoad, UnlockingTheNextSlotWithGoldAfterAYesOpensIt) {
     const std::string opened(Varnik::Functions::GuiTypes::EquipSlotOpened);
     // The reply tells the controllers and the push opens the slot: wait for both.
     ASSERT_TRUE(world.WaitFor([&] { return std::count(events.begin(), events.end(), opened) == 1 && slot->IsOpened(); }));
+    const auto opens = world.gameServer.Taken<P::OpenPetSlot>();
     ASSERT_EQ(opens.size(), 1u);
     EXPECT_EQ(opens[0].Type, BattleSides::Attack);
     EXPECT_EQ(opens[0].Count, 1);

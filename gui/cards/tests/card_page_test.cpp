@@ -118,11 +118,7 @@ TEST_F(CardPage, TheScoreRateReadsAsAWholePercent) {
 
 TEST_F(CardPage, QuickDeckChangesSendOnlyTheLastOneASecondLater) {
     const auto changes = [&] { return world.gameServer.ChannelsOf("ChangeCardDeck").size(); };
-    std::vector<CardDeckTypes> sent;
-    world.gameServer.Reply<P::ChangeCardDeck, Tessil::EmptyResult>([&](const P::ChangeCardDeck& r) {
-        sent.push_back(r.CardDeck);
-        return Tessil::EmptyResult::Empty();
-    });
+    world.gameServer.Reply<P::ChangeCardDeck, Tessil::EmptyResult>(Tessil::EmptyResult::Empty());
     // The toggle of the deck in use changes nothing, also from the redraw.
     auto a = page->SelectedAttackA.Lock();
     a->SetIsOn(false);
@@ -145,6 +141,8 @@ TEST_F(CardPage, QuickDeckChangesSendOnlyTheLastOneASecondLater) {
     ASSERT_TRUE(world.WaitFor([&] { return changes() == 1; }));
     world.RunFor(1.5);
     EXPECT_EQ(world.gameServer.ChannelsOf("ChangeCardDeck"), std::vector<int32_t>{4});
+    std::vector<CardDeckTypes> sent;
+    for (const auto& r : world.gameServer.Taken<P::ChangeCardDeck>()) sent.push_back(r.CardDeck);
     EXPECT_EQ(sent, std::vector<CardDeckTypes>{CardDeckTypes::AttackB});
 }
 

@@ -7,7 +7,7 @@
 // character part.
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,9 +89,7 @@ protected:
 };
 
 TEST_F(CardWindowsRoad, ALevelUpRedrawsAtOnceAndTheLevelUpWindowShowsThePetThenTheCharacter) {
-    std::atomic<int> rightRequests{0};
     world.gameServer.Reply<P::PetLevelUp, P::PetLevelUpResult>([&](const P::PetLevelUp& request) {
-        rightRequests += request.Key.str() == "Pet.Tabby" && !request.ConsumeDiamond;
         // The levelled pet and the character's new level come ahead of the reply.
         auto pet = std::make_shared<PlayerPetItem>();
         pet->Pet = request.Key;
@@ -121,7 +119,10 @@ TEST_F(CardWindowsRoad, ALevelUpRedrawsAtOnceAndTheLevelUpWindowShowsThePetThenT
     ASSERT_TRUE(world.WaitFor([&] { return levelPopUp->IsPoppedUp(); }, std::chrono::seconds(3)))
         << ::testing::PrintToString(world.gameServer.Log());
     EXPECT_EQ(world.gameServer.ChannelsOf("PetLevelUp"), std::vector<int32_t>{1});
-    EXPECT_EQ(rightRequests.load(), 1);
+    const auto requests = world.gameServer.Taken<P::PetLevelUp>();
+    EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
+                            [](const P::PetLevelUp& r) { return r.Key.str() == "Pet.Tabby" && !r.ConsumeDiamond; }),
+              1);
     // The card info window shows the new level, and no level-up (no cards left).
     EXPECT_EQ(TextOf(window->CardLevel), Varnik::Data::ClientText::GetLvFormat(std::string("2")));
     EXPECT_FALSE(Shown(window->SubmitBtn));

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -151,9 +150,7 @@ TEST_F(CharacterAbility, AProfessionChangeKeepsSharedSlotsLitAndRedrawsFromTheCa
     EXPECT_EQ(interactable, (std::vector<bool>{true, false, true}));
 
     // The server pushes the deck's new profession ahead of its empty reply.
-    std::atomic<int> rightRequests{0};
     world.gameServer.Reply<P::ChangeProfession, Tessil::EmptyResult>([&](const P::ChangeProfession& request) {
-        rightRequests += request.CardDeck == CardDeckTypes::AttackA && request.Profession == CardProfession::Energy;
         auto push = std::make_shared<P::ProfessionNotify>();
         push->CardDeck = request.CardDeck;
         push->Profession = request.Profession;
@@ -164,7 +161,12 @@ TEST_F(CharacterAbility, AProfessionChangeKeepsSharedSlotsLitAndRedrawsFromTheCa
     ASSERT_TRUE(world.Press("CharacterAbilityDialogCanvas/CharacterAbilityDialog/Professions/Energy"));
     ASSERT_TRUE(world.WaitFor([&] { return Slot(dialog->IconLeftSide)->Ability == CharacterAbilities::DishFloating; }));
     EXPECT_EQ(world.gameServer.ChannelsOf("ChangeProfession"), std::vector<int32_t>{1});
-    EXPECT_EQ(rightRequests.load(), 1);
+    const auto requests = world.gameServer.Taken<P::ChangeProfession>();
+    EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
+                            [](const P::ChangeProfession& r) {
+                                return r.CardDeck == CardDeckTypes::AttackA && r.Profession == CardProfession::Energy;
+                            }),
+              1);
     EXPECT_TRUE(Slot(dialog->IconTop)->IconEnabled());
     ExpectLitAsUnlocked();
     interactable.clear();

@@ -210,11 +210,7 @@ TEST_F(EquipSlot, TheCardIsMadeOnceHiddenWhenEmptyAndAnEmptyKeyIsLogged) {
 }
 
 TEST_F(EquipSlot, OpeningASlotSendsTheAttackSideOnChannelOneAndTellsTheControllers) {
-    std::vector<P::OpenPetSlot> sent;
-    world.gameServer.Reply<P::OpenPetSlot, Tessil::EmptyResult>([&](const P::OpenPetSlot& request) {
-        sent.push_back(request);
-        return Tessil::EmptyResult::Empty();
-    });
+    world.gameServer.Reply<P::OpenPetSlot, Tessil::EmptyResult>(Tessil::EmptyResult::Empty());
     auto slot = MakeSlot(2);
     auto request = slot->RequestOpenEquipSlot();
     ASSERT_TRUE(request);
@@ -222,6 +218,7 @@ TEST_F(EquipSlot, OpeningASlotSendsTheAttackSideOnChannelOneAndTellsTheControlle
     const std::string opened(Varnik::Functions::GuiTypes::EquipSlotOpened);
     ASSERT_TRUE(world.WaitFor([&] { return !events.empty(); }));
     EXPECT_EQ(events, std::vector<std::string>{opened});
+    const auto sent = world.gameServer.Taken<P::OpenPetSlot>();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].Type, BattleSides::Attack);
     EXPECT_EQ(sent[0].Count, 1);

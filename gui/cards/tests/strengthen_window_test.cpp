@@ -6,7 +6,7 @@
 // reply whose offer is gone, and the stick upgrade playing itself out.
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -178,11 +178,7 @@ TEST_F(StrengthenWindow, TheCoolDownShowsItsRemainingTimeByTheServerClockAndOffe
 }
 
 TEST_F(StrengthenWindow, ARingStrengtheningHandsThePetToTheCardInfoWindowAndCloses) {
-    // Read on the server's socket thread.
-    std::atomic<int> diamondFlags{0}, keysRight{0};
-    world.gameServer.Reply<P::PetStrengthen, P::PetStrengthenResult>([&](const P::PetStrengthen& request) {
-        diamondFlags += request.ConsumeDiamond ? 1 : 0;
-        keysRight += request.Key.str() == "Pet.Corgi" ? 1 : 0;
+    world.gameServer.Reply<P::PetStrengthen, P::PetStrengthenResult>([](const P::PetStrengthen& request) {
         auto result = std::make_shared<P::PetStrengthenResult>();
         result->Key = request.Key;
         return result;
@@ -192,8 +188,10 @@ TEST_F(StrengthenWindow, ARingStrengtheningHandsThePetToTheCardInfoWindowAndClos
     ASSERT_TRUE(world.Press(BuyPath));
     ASSERT_TRUE(world.WaitFor([&] { return !infos->Shown.empty(); }));
     EXPECT_EQ(world.gameServer.ChannelsOf("PetStrengthen"), std::vector<int32_t>{1});
-    EXPECT_EQ(diamondFlags.load(), 0);
-    EXPECT_EQ(keysRight.load(), 1);
+    const auto sent = world.gameServer.Taken<P::PetStrengthen>();
+    const auto count = [&](auto pred) { return std::count_if(sent.begin(), sent.end(), pred); };
+    EXPECT_EQ(count([](const P::PetStrengthen& r) { return r.ConsumeDiamond; }), 0);
+    EXPECT_EQ(count([](const P::PetStrengthen& r) { return r.Key.str() == "Pet.Corgi"; }), 1);
     const auto& info = infos->Shown[0];
     EXPECT_EQ(info->Pet, Corgi());
     EXPECT_EQ(info->State, CM::CardUseState::Equip);

@@ -102,10 +102,14 @@ TEST_F(Achievements, RowsShowEachSlotsTaskProgressAndReward) {
 }
 
 TEST_F(Achievements, ADoneRowClaimsOnceAndRowsAreRebuiltOnlyOnOpening) {
-    std::vector<int32_t> claimed;
+    // The rows' indexes the server took claims of.
+    const auto claimed = [&] {
+        std::vector<int32_t> indexes;
+        for (const auto& r : world.gameServer.Taken<P::ClaimDailyTaskReward>()) indexes.push_back(r.Index);
+        return indexes;
+    };
     world.gameServer.Reply<P::ClaimDailyTaskReward, P::ClaimDailyTaskRewardResult>(
-        [&](const P::ClaimDailyTaskReward& request) {
-            claimed.push_back(request.Index);
+        [](const P::ClaimDailyTaskReward&) {
             auto result = std::make_shared<P::ClaimDailyTaskRewardResult>();
             result->Rewards = std::make_shared<RewardInfo>();
             result->Rewards->Gold = 100;
@@ -118,11 +122,11 @@ TEST_F(Achievements, ADoneRowClaimsOnceAndRowsAreRebuiltOnlyOnOpening) {
     // Running and definition-less rows send nothing.
     ASSERT_TRUE(world.Press(Path(0)));
     ASSERT_TRUE(world.Press(Path(2)));
-    EXPECT_FALSE(world.HappensSoon([&] { return !claimed.empty(); }));
+    EXPECT_FALSE(world.HappensSoon([&] { return !claimed().empty(); }));
 
     ASSERT_TRUE(world.Press(Path(1)));
-    ASSERT_TRUE(world.WaitFor([&] { return !claimed.empty() && Alpha(1, "Bg") < 1.0f; }));
-    EXPECT_EQ(claimed, std::vector<int32_t>{1});
+    ASSERT_TRUE(world.WaitFor([&] { return !claimed().empty() && Alpha(1, "Bg") < 1.0f; }));
+    EXPECT_EQ(claimed(), std::vector<int32_t>{1});
     EXPECT_EQ(world.gameServer.ChannelsOf("ClaimDailyTaskReward"), std::vector<int32_t>{1});
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "UI_ItemRewardSmall"), 1);
     EXPECT_FLOAT_EQ(Alpha(1, "Bg"), 0.5f);
@@ -131,7 +135,7 @@ TEST_F(Achievements, ADoneRowClaimsOnceAndRowsAreRebuiltOnlyOnOpening) {
     EXPECT_GT(MostFlying("GoldIcon", 0.5), 0);
     // A second press sends nothing.
     ASSERT_TRUE(world.Press(Path(1)));
-    EXPECT_FALSE(world.HappensSoon([&] { return claimed.size() > 1; }));
+    EXPECT_FALSE(world.HappensSoon([&] { return claimed().size() > 1; }));
 
     // The record changes, the open window stays; opening again rebuilds.
     world.Cache()->Data()->DailyTaskSlots.pop_back();

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <mutex>
 #include <pugixml.hpp>
 #include <string>
 #include <vector>
@@ -279,10 +278,7 @@ protected:
         questions = world.KeepRecords<YesNoDialogVo>();
         world.keep.push_back(Rexes::CloseDoorToGameScene().AddActionListener([this] { ++doors; }));
         world.gameServer.Reply<Varnik::Protocol::RefreshRevenge, Varnik::Protocol::RefreshRevengeResult>(
-            [this](const Varnik::Protocol::RefreshRevenge& r) {
-                std::lock_guard<std::mutex> g(lock);
-                sent.push_back(std::to_string(r.NotifyItemIndex) + " " + std::to_string(r.PlayerId) + " " +
-                               r.Level.str());
+            [this](const Varnik::Protocol::RefreshRevenge&) {
                 // The server pushes the revenge opponent before its reply.
                 if (matchPush) world.gameServer.PushAll(Tessil::Value(matchPush));
                 return std::make_shared<Varnik::Protocol::RefreshRevengeResult>();
@@ -308,8 +304,11 @@ protected:
         slot->State = HotpotSlotStates::Empty;
         world.Cache()->Data()->HotpotSlots = {slot};
     }
-    std::vector<std::string> Sent() {
-        std::lock_guard<std::mutex> g(lock);
+    // The revenges the server took, as "<notice index> <player id> <level>".
+    std::vector<std::string> Sent() const {
+        std::vector<std::string> sent;
+        for (const auto& r : world.gameServer.Taken<Varnik::Protocol::RefreshRevenge>())
+            sent.push_back(std::to_string(r.NotifyItemIndex) + " " + std::to_string(r.PlayerId) + " " + r.Level.str());
         return sent;
     }
     std::string Logs() {
@@ -325,8 +324,6 @@ protected:
 
     std::shared_ptr<Varnik::App::Testing::KeptRecords<YesNoDialogVo>> questions;
     std::vector<std::shared_ptr<BattleNotifyItem>> three;
-    std::mutex lock;
-    std::vector<std::string> sent;
     std::shared_ptr<Varnik::Protocol::RefreshBattleNotify> matchPush;  // set before the request
     int doors = 0;
 };

@@ -232,9 +232,7 @@ TEST_F(CatWindows, TheInvitationLeadsToTheChallengeMode) {
 // ---- through the kit's game server
 
 TEST_F(CatWindows, GoldCatHandsItsGoldOverOnChannelTwoAndFliesIt) {
-    int requests = 0;
-    world.gameServer.Reply<P::GoldCatReceive, P::GoldCatReceiveResult>([&](const P::GoldCatReceive&) {
-        ++requests;
+    world.gameServer.Reply<P::GoldCatReceive, P::GoldCatReceiveResult>([](const P::GoldCatReceive&) {
         auto result = std::make_shared<P::GoldCatReceiveResult>();
         result->Gold = 120;
         return result;
@@ -243,7 +241,7 @@ TEST_F(CatWindows, GoldCatHandsItsGoldOverOnChannelTwoAndFliesIt) {
     ASSERT_TRUE(world.Press("Canvas/CatGroup/GoldCat/ChestBtn"));
     ASSERT_TRUE(world.WaitFor([&] { return Digits("GoldCat/GoldText") == "0/480"; }));
     EXPECT_EQ(world.gameServer.ChannelsOf("GoldCatReceive"), std::vector<int32_t>{2});
-    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(world.gameServer.TakenCount<P::GoldCatReceive>(), 1u);
     // Ten gold an icon.
     EXPECT_EQ(MostFlying("GoldIcon", 1.0), 12);
 }
@@ -271,8 +269,7 @@ protected:
         world.keep.push_back(Rexes::GuiCheckTweenToHotpot().AddActionListener([this] { ++tweens; }));
     }
     void ReplyOpened(bool success) {
-        world.gameServer.Reply<P::OpenChest, P::OpenChestResult>([this, success](const P::OpenChest& request) {
-            requests.push_back(request);
+        world.gameServer.Reply<P::OpenChest, P::OpenChestResult>([success](const P::OpenChest&) {
             auto result = std::make_shared<P::OpenChestResult>();
             result->IsSuccess = success;
             result->Rewards = std::make_shared<RewardInfo>();
@@ -284,8 +281,10 @@ protected:
         return chestWindow->Find("ChestGetWindow")->GetComponent<Varnik::Views::PopUpWindowComponent>()->IsPoppedUp();
     }
 
+    // The openings the server took.
+    std::vector<P::OpenChest> Requests() const { return world.gameServer.Taken<P::OpenChest>(); }
+
     std::shared_ptr<Platform::SceneObject> chestWindow;
-    std::vector<P::OpenChest> requests;
     int tweens = 0;
 };
 
@@ -295,6 +294,7 @@ TEST_F(ChallengeChestRoad, AFullBoxOpensTheChestAndItsCloseReopensTheWindowAndFl
     ASSERT_EQ(BoxAt(1)->State(), Box::BoxState::Current);
     ASSERT_TRUE(world.Press("CatWindowsCanvas/ChallengeCatWindow/Box1/ChallengeButton"));
     ASSERT_TRUE(world.WaitFor([&] { return ChestShown(); }));
+    const auto requests = Requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].ChestType, ChestTypes::Challenge);
     EXPECT_FALSE(requests[0].ConsumeDiamond);
@@ -324,7 +324,7 @@ TEST_F(ChallengeChestRoad, AnUnsuccessfulOpeningShowsNothing) {
         return world.gameServer.ChannelsOf("OpenChest").size() == 1 &&
                !world.GameClient()->IsChannelBusy(ChallengeBoxComponent::RequestChannel);
     }));
-    EXPECT_EQ(requests.size(), 1u);
+    EXPECT_EQ(Requests().size(), 1u);
     EXPECT_FALSE(world.HappensSoon([&] { return ChestShown(); }));
     EXPECT_EQ(tweens, 0);
     EXPECT_EQ(Flying("GoldIcon"), 0);

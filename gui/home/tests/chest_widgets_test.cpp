@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -144,17 +143,11 @@ TEST_F(ChestWidgets, TheRingChestLabelsItsStateAndRefusesUntilTheRingsAreBanked)
 }
 
 TEST_F(ChestWidgets, AFullChallengeChestOpensOnTheServerAndItsRewardsGoToTheChestWindow) {
-    std::mutex lock;
-    std::vector<P::OpenChest> asked;
     auto result = std::make_shared<P::OpenChestResult>();
     result->IsSuccess = true;
     result->Rewards = std::make_shared<RewardInfo>();
     result->Rewards->Gold = 20;
-    world.gameServer.Reply<P::OpenChest, P::OpenChestResult>([&](const P::OpenChest& r) {
-        std::lock_guard<std::mutex> g(lock);
-        asked.push_back(r);
-        return result;
-    });
+    world.gameServer.Reply<P::OpenChest, P::OpenChestResult>(result);
     int updated = 0;
     world.keep.push_back(challenge->PageUpdated.Subscribe([&updated] { ++updated; }));
 
@@ -168,7 +161,7 @@ TEST_F(ChestWidgets, AFullChallengeChestOpensOnTheServerAndItsRewardsGoToTheChes
     ASSERT_TRUE(world.Press("Canvas/ChestWidgets/ChallengeChest/ChestBtn"));
     ASSERT_TRUE(world.WaitFor([&] { return !chests->Shown.empty(); }));
     {
-        std::lock_guard<std::mutex> g(lock);
+        const auto asked = world.gameServer.Taken<P::OpenChest>();
         ASSERT_EQ(asked.size(), 1u);
         EXPECT_EQ(asked[0].ChestType, ChestTypes::Challenge);
         EXPECT_FALSE(asked[0].ConsumeDiamond);

@@ -5,8 +5,8 @@
 // and the script functions' hint finger over both slot groups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -353,20 +353,12 @@ TEST_F(CookingSlots, CollectingEarlyAsksForTheDiamondsOrRefusesWithoutSending) {
     auto questions = world.KeepRecords<Varnik::ClientModel::YesNoDialogVo>();
     auto oks = world.KeepRecords<Varnik::ClientModel::OkDialogVo>();
     auto chests = world.KeepRecords<Varnik::ClientModel::ChestGetVo>();
-    // Written on the server's socket thread.
-    std::mutex lock;
-    std::vector<P::GetCookingReward> taken;
-    world.gameServer.Reply<P::GetCookingReward, P::GetCookingRewardResult>([&](const P::GetCookingReward& r) {
-        std::lock_guard<std::mutex> g(lock);
-        taken.push_back(r);
+    world.gameServer.Reply<P::GetCookingReward, P::GetCookingRewardResult>([](const P::GetCookingReward&) {
         auto result = std::make_shared<P::GetCookingRewardResult>();
         result->Rewards = std::make_shared<RewardInfo>();
         return result;
     });
-    const auto asked = [&] {
-        std::lock_guard<std::mutex> g(lock);
-        return taken;
-    };
+    const auto asked = [&] { return world.gameServer.Taken<P::GetCookingReward>(); };
     auto s = Stove(0);
     const int32_t cost = s->DisplayedData()->ConvertDiamondFromRestTime(Now());
     ASSERT_GT(cost, 0);
@@ -414,16 +406,17 @@ TEST_F(CookingSlots, TheGrabbedButtonClearsTheLostHotpotAndFliesGoldOnlyWhenAcce
     flight->GoldTarget = counter;
     world.Step();
     auto oks = world.KeepRecords<Varnik::ClientModel::OkDialogVo>();
-    std::vector<P::ClearLostHotpot> asked;
+    // The server takes the refused requests too: the accepted ones come after these.
+    std::size_t refusedTaken = 0;
     const std::shared_ptr<Gui_Item_HotpotBehavior> items[] = {storage->GetSlotAt(0)->HotpotItem(), Stove(0)->HotpotItem()};
     for (bool refused : {true, false}) {
-        if (refused)
+        if (refused) {
             world.gameServer.Refuse<P::ClearLostHotpot>("DataNotFound");
-        else
-            world.gameServer.Reply<P::ClearLostHotpot, P::ClearLostHotpotResult>([&](const P::ClearLostHotpot& r) {
-                asked.push_back(r);
-                return std::make_shared<P::ClearLostHotpotResult>();
-            });
+        } else {
+            refusedTaken = world.gameServer.TakenCount<P::ClearLostHotpot>();
+            world.gameServer.Reply<P::ClearLostHotpot, P::ClearLostHotpotResult>(
+                std::make_shared<P::ClearLostHotpotResult>());
+        }
         for (const auto& item : items) {
             SCOPED_TRACE(std::string(refused ? "refused " : "accepted ") + (item->IsCooking ? "stove" : "storage"));
             ASSERT_TRUE(item && item->GrabbedBtn.Lock()->Click());
@@ -438,6 +431,8 @@ TEST_F(CookingSlots, TheGrabbedButtonClearsTheLostHotpotAndFliesGoldOnlyWhenAcce
             }
         }
     }
+    auto asked = world.gameServer.Taken<P::ClearLostHotpot>();
+    asked.erase(asked.begin(), asked.begin() + static_cast<std::ptrdiff_t>(std::min(refusedTaken, asked.size())));
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[0].Index, 0);
     EXPECT_FALSE(asked[0].IsCooking);
@@ -505,14 +500,15 @@ TEST_F(CookingSlots, TheTutorialHearsOfTheCollectOnlyWhenATapCollects) {
     ASSERT_FALSE(HasFatalFailure());
     const std::string chest(Varnik::Functions::GuiTypes::ChestHotpot), ready(Varnik::Functions::GuiTypes::HotpotReady);
     std::vector<std::string> heard;
+    // How many collects the server had taken as each was heard.
+    std::vector<std::size_t> takenWhenHeard;
     world.keep.push_back(Rexes::DoControllerEvent().AddActionListener([&](const String& key) {
-        if (key.str() == chest || key.str() == ready) heard.push_back(key.str());
+        if (key.str() == chest || key.str() == ready) {
+            heard.push_back(key.str());
+            takenWhenHeard.push_back(world.gameServer.TakenCount<P::GetCookingReward>());
+        }
     }));
-    std::vector<P::GetCookingReward> asked;
-    std::size_t heardWhenAsked = 0;
-    world.gameServer.Reply<P::GetCookingReward, P::GetCookingRewardResult>([&](const P::GetCookingReward& r) {
-        asked.push_back(r);
-        heardWhenAsked = heard.size();
+    world.gameServer.Reply<P::GetCookingReward, P::GetCookingRewardResult>([](const P::GetCookingReward&) {
         auto result = std::make_shared<P::GetCookingRewardResult>();
         result->Rewards = std::make_shared<RewardInfo>();
         return result;
@@ -535,7 +531,8 @@ TEST_F(CookingSlots, TheTutorialHearsOfTheCollectOnlyWhenATapCollects) {
         world.Cache()->Data()->CharacterLevel = c.tutorial ? 1 : 5;
         ASSERT_EQ(world.Cache()->HasTutorialLevel(), c.tutorial);
         heard.clear();
-        const auto before = asked.size();
+        takenWhenHeard.clear();
+        const auto before = world.gameServer.TakenCount<P::GetCookingReward>();
         if (c.byTap) {
             ASSERT_TRUE(Stove(0)->CanOpenHotpot());
             ASSERT_TRUE(Stove(0)->ChestBtn.Lock()->Click());
@@ -543,11 +540,14 @@ TEST_F(CookingSlots, TheTutorialHearsOfTheCollectOnlyWhenATapCollects) {
             GuiFunction::PressOpenHotpot(nullptr, String("Hotpot.Gold"));
         }
         ASSERT_TRUE(world.WaitFor([&] { return chests->Shown.size() == before + 1; }));
+        const auto asked = world.gameServer.Taken<P::GetCookingReward>();
         ASSERT_EQ(asked.size(), before + 1);
         EXPECT_EQ(asked.back().Index, c.byTap ? 0 : 1);
         EXPECT_EQ(asked.back().ConsumeDiamond, !c.byTap);
         EXPECT_EQ(heard, c.heard);
-        EXPECT_EQ(heardWhenAsked, c.heard.size()) << "heard before the request goes";
+        EXPECT_EQ(static_cast<std::size_t>(std::count(takenWhenHeard.begin(), takenWhenHeard.end(), before)),
+                  c.heard.size())
+            << "heard before the request goes";
     }
 }
 

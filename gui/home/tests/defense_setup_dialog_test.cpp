@@ -216,21 +216,18 @@ TEST_F(DefenseDialog, SavingSendsTheSetUpAndKeepsTheDialogDirty) {
     auto board = world.engine->CreateObject("Board");
     board->AddComponent<Varnik::Views::DefenseSetupComponent>();
     world.Step();
-    std::vector<std::shared_ptr<PlayerDefenseInfo>> sent;
     world.gameServer.Reply<Varnik::Protocol::SetupDefenseTower, Varnik::Protocol::SetupDefenseTowerResult>(
-        [&](const Varnik::Protocol::SetupDefenseTower& request) {
-            sent.push_back(request.Defense);
-            return std::make_shared<Varnik::Protocol::SetupDefenseTowerResult>();
-        });
+        std::make_shared<Varnik::Protocol::SetupDefenseTowerResult>());
     auto oks = world.KeepRecords<Varnik::ClientModel::OkDialogVo>();
     Choose("AttackA");
     ASSERT_TRUE(world.Press("DefenseSetupCanvas/DefenseSetupDialog/SetupDefendButton"));
     ASSERT_TRUE(world.WaitFor([&] { return !oks->Shown.empty(); }));
     EXPECT_EQ(oks->Shown[0]->Message, String("OK"));
     EXPECT_EQ(world.gameServer.ChannelsOf("SetupDefenseTower"), std::vector<int32_t>{1});
+    const auto sent = world.gameServer.Taken<Varnik::Protocol::SetupDefenseTower>();
     ASSERT_EQ(sent.size(), 1u);
-    ASSERT_TRUE(sent[0]);
-    const auto& defense = *sent[0];
+    ASSERT_TRUE(sent[0].Defense);
+    const auto& defense = *sent[0].Defense;
     EXPECT_EQ(defense.Level, String("Level_1_2"));
     EXPECT_TRUE(defense.Towers.empty());
     EXPECT_FALSE(defense.TowerModified);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -52,9 +51,7 @@ protected:
         second = layout->Find("GoldChest1")->GetComponent<Gui_Chest_GoldBehavior>();
         ASSERT_TRUE(first && second);
         world.Step(2);
-        world.gameServer.Reply<P::ShopOpenChest, P::ShopOpenChestResult>([this](const P::ShopOpenChest& r) {
-            std::lock_guard<std::mutex> g(lock);
-            asked.push_back(r);
+        world.gameServer.Reply<P::ShopOpenChest, P::ShopOpenChestResult>([](const P::ShopOpenChest&) {
             auto result = std::make_shared<P::ShopOpenChestResult>();
             result->Rewards = std::make_shared<RewardInfo>();
             result->Rewards->Gold = 5;
@@ -65,17 +62,12 @@ protected:
     std::shared_ptr<Platform::Text> Price(const char* widget) const {
         return layout->Find(std::string(widget) + "/Price")->GetComponent<Platform::Text>();
     }
-    std::vector<P::ShopOpenChest> Asked() {
-        std::lock_guard<std::mutex> g(lock);
-        return asked;
-    }
+    std::vector<P::ShopOpenChest> Asked() const { return world.gameServer.Taken<P::ShopOpenChest>(); }
 
     LoggedInWorld world;
     std::shared_ptr<Platform::SceneObject> canvas, layout;
     std::shared_ptr<Gui_Chest_GoldBehavior> first, second;
     std::shared_ptr<Varnik::App::Testing::KeptRecords<Varnik::ClientModel::ChestGetVo>> chests;
-    std::mutex lock;
-    std::vector<P::ShopOpenChest> asked;
 };
 
 TEST_F(GoldChest, TheRanksBandGivesTheOfferAndItsPriceIsRedOnlyAgainstItsOwnCurrency) {

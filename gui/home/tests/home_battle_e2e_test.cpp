@@ -180,11 +180,7 @@ protected:
     // ahead of each reply, on the socket threads.
     void Serve() {
         gameServer.AnswerDailyClock();
-        gameServer.Reply<P::RefreshBattle, P::RefreshBattleResult>([this](const P::RefreshBattle& r) {
-            {
-                std::lock_guard<std::mutex> g(lock);
-                refreshes.push_back(r);
-            }
+        gameServer.Reply<P::RefreshBattle, P::RefreshBattleResult>([this](const P::RefreshBattle&) {
             auto notify = std::make_shared<P::RefreshBattleNotify>();
             notify->Match = SystemMatch();
             gameServer.PushAll(Tessil::Value(notify));
@@ -196,11 +192,7 @@ protected:
             gameServer.PushAll(Tessil::Value(playing));
             return std::make_shared<P::RefreshBattleResult>();
         });
-        gameServer.Reply<P::StartBattle, P::StartBattleResult>([this](const P::StartBattle& r) {
-            {
-                std::lock_guard<std::mutex> g(lock);
-                starts.push_back(r);
-            }
+        gameServer.Reply<P::StartBattle, P::StartBattleResult>([this](const P::StartBattle&) {
             gameServer.PushAll(Tessil::Value(Currency(M::CurrencyTypes::Vitality, StartVitality - BattleVitality,
                                                       -BattleVitality)));
             auto result = std::make_shared<P::StartBattleResult>();
@@ -213,7 +205,6 @@ protected:
             auto result = std::make_shared<P::FinishBattleResult>();
             {
                 std::lock_guard<std::mutex> g(lock);
-                finishes.push_back(r);
                 result->GameResVersion = resourceVersion;
             }
             if (!r.Info || r.Info->Cancelled || !r.Info->TargetCleared) return result;
@@ -272,14 +263,8 @@ protected:
             },
             limit);
     }
-    std::vector<P::StartBattle> Starts() {
-        std::lock_guard<std::mutex> g(lock);
-        return starts;
-    }
-    std::vector<P::FinishBattle> Finishes() {
-        std::lock_guard<std::mutex> g(lock);
-        return finishes;
-    }
+    std::vector<P::StartBattle> Starts() const { return gameServer.Taken<P::StartBattle>(); }
+    std::vector<P::FinishBattle> Finishes() const { return gameServer.Taken<P::FinishBattle>(); }
     bool ActiveObject(const std::string& path) const {
         auto object = engine->Find(path);
         return object && object->ActiveInHierarchy();
@@ -287,12 +272,10 @@ protected:
 
     void PlayToTheStart();
 
+    // The login's resource version, which the finish's answer names as the
+    // local server's does; read on the server's socket thread.
     std::mutex lock;
-    std::vector<P::RefreshBattle> refreshes;
-    std::vector<P::StartBattle> starts;
-    std::vector<P::FinishBattle> finishes;
-    // The login's resource version, which the finish's answer names as the local server's does.
-    Tessil::String resourceVersion;
+    Tessil::String resourceVersion;  // guarded by lock
 };
 
 // The road from the boot to the battle's start, checked on the way.
@@ -328,7 +311,7 @@ void HomeBattleRoad::PlayToTheStart() {
         << ::testing::PrintToString(gameServer.Log());
     EXPECT_EQ(gameServer.ChannelsOf("RefreshBattle"), std::vector<int32_t>{1});
     {
-        std::lock_guard<std::mutex> g(lock);
+        const auto refreshes = gameServer.Taken<P::RefreshBattle>();
         ASSERT_EQ(refreshes.size(), 1u);
         EXPECT_FALSE(refreshes[0].ConsumeDiamond);
     }
@@ -358,10 +341,9 @@ void HomeBattleRoad::PlayToTheStart() {
     ASSERT_TRUE(battleButton);
     ASSERT_TRUE(WaitFor([&] { return battleButton->ActiveInHierarchy(); })) << "the assessment is not shown";
     ASSERT_TRUE(Press(Varnik::App::Testing::PathOf(*battleButton)));
-    // The server logs the request before its answer records it.
     ASSERT_TRUE(WaitFor([&] { return Requests("StartBattle") == 1 && !Starts().empty(); }));
     {
-        std::lock_guard<std::mutex> g(lock);
+        const auto starts = Starts();
         ASSERT_EQ(starts.size(), 1u);
         EXPECT_FALSE(starts[0].ConsumeDiamond);
     }

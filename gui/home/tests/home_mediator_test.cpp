@@ -9,7 +9,6 @@
 #include <functional>
 #include <pugixml.hpp>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -79,11 +78,7 @@ protected:
     }
     // The server answers RefreshBattle after pushing a match on Battle_1_1.
     void AnswerRefresh() {
-        world.gameServer.Reply<P::RefreshBattle, P::RefreshBattleResult>([this, taken = taken](const P::RefreshBattle& r) {
-            {
-                std::lock_guard<std::mutex> g(taken->lock);
-                taken->flags.push_back(r.ConsumeDiamond);
-            }
+        world.gameServer.Reply<P::RefreshBattle, P::RefreshBattleResult>([this](const P::RefreshBattle&) {
             auto push = std::make_shared<P::RefreshBattleNotify>();
             push->Match = std::make_shared<BattleMatchInfo>();
             push->Match->Level = String("Battle_1_1");
@@ -92,9 +87,11 @@ protected:
             return std::make_shared<P::RefreshBattleResult>();
         });
     }
-    std::vector<bool> Flags() {
-        std::lock_guard<std::mutex> g(taken->lock);
-        return taken->flags;
+    // The diamond flags of the searches the server took.
+    std::vector<bool> Flags() const {
+        std::vector<bool> flags;
+        for (const auto& r : world.gameServer.Taken<P::RefreshBattle>()) flags.push_back(r.ConsumeDiamond);
+        return flags;
     }
     void Press(const Platform::Handle<Platform::Button>& button) { button.Lock()->OnClick.Invoke(); }
     // The sample's developer window, under its own window manager.
@@ -118,14 +115,6 @@ protected:
     std::shared_ptr<Varnik::App::Testing::KeptRecords<OkDialogVo>> oks;
     int doors = 0;
     std::string modeAtDoors;
-    // What the server's answers took, written on its socket thread: shared
-    // with them, since an answer may still run while this fixture is torn down.
-    struct Taken {
-        std::mutex lock;
-        std::vector<bool> flags;
-        std::vector<std::string> started;
-    };
-    std::shared_ptr<Taken> taken = std::make_shared<Taken>();
 };
 
 // ---- the sources
@@ -443,16 +432,15 @@ protected:
         level->State = LevelPlayState::New;
         world.Cache()->RebuildLevelCache(std::vector<std::shared_ptr<PlayerLevelItem>>{level});
         ASSERT_TRUE(world.Cache()->HasTutorialLevel());
-        world.gameServer.Reply<P::StartLevel, P::StartLevelResult>([taken = taken](const P::StartLevel& r) {
-            std::lock_guard<std::mutex> g(taken->lock);
-            taken->started.push_back(r.LevelKey.str() + (r.ConsumeDiamond ? " diamond" : " vitality"));
-            return std::make_shared<P::StartLevelResult>();
-        });
+        world.gameServer.Reply<P::StartLevel, P::StartLevelResult>(std::make_shared<P::StartLevelResult>());
         AnswerRefresh();
     }
-    std::vector<std::string> Started() {
-        std::lock_guard<std::mutex> g(taken->lock);
-        return taken->started;
+    // The starts the server took, as "<level> diamond" or "<level> vitality".
+    std::vector<std::string> Started() const {
+        std::vector<std::string> started;
+        for (const auto& r : world.gameServer.Taken<P::StartLevel>())
+            started.push_back(r.LevelKey.str() + (r.ConsumeDiamond ? " diamond" : " vitality"));
+        return started;
     }
 };
 
@@ -492,12 +480,13 @@ TEST_F(HomeMediator, CookingSendsTheSlotAndTheReplyFliesTheHotpotIntoItsStove) {
     world.keep.push_back(Rexes::DoControllerEvent().AddActionListener([heard](const String& key) {
         if (key.str() == Varnik::Functions::GuiTypes::HotpotCooked) ++*heard;
     }));
-    auto cookedOn = std::make_shared<int32_t>(1);
-    world.gameServer.Reply<P::StartCooking, P::StartCookingResult>([cookedOn](const P::StartCooking&) {
+    // The stove the reply names, handed to the server through its table.
+    const auto cookOn = [&](int32_t index) {
         auto result = std::make_shared<P::StartCookingResult>();
-        result->CookingSlotIndex = *cookedOn;
-        return result;
-    });
+        result->CookingSlotIndex = index;
+        world.gameServer.Reply<P::StartCooking, P::StartCookingResult>(result);
+    };
+    cookOn(1);
     // No slot at that index, or the locked slot without a hotpot item: nothing is sent.
     ASSERT_FALSE(page->HotpotSlots.Lock()->GetSlotAt(3)->HotpotItem());
     Rexes::GuiCookHotpot().Invoke(3);
@@ -518,7 +507,7 @@ TEST_F(HomeMediator, CookingSendsTheSlotAndTheReplyFliesTheHotpotIntoItsStove) {
     EXPECT_FALSE(stoves->GetSlotAt(0)->FadingIn());
 
     // A stove the page does not show: the event all the same, no flight.
-    *cookedOn = 7;
+    cookOn(7);
     Rexes::GuiCookHotpot().Invoke(1);
     ASSERT_TRUE(world.WaitFor([&] { return *heard == 2; }));
     world.gameServer.Refuse<P::StartCooking>("OpenCookingError");

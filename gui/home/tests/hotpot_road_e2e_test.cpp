@@ -70,9 +70,7 @@ TEST_F(HotpotRoad, ACookedStoveCollectsThroughTheChestWindowAndTheRewardFliesHom
     ASSERT_TRUE(stove->CanOpenHotpot());
 
     auto won = Stored(HotpotSlotStates::HasHotpot, "Hotpot.Card");
-    std::vector<P::GetCookingReward> asked;
-    world.gameServer.Reply<P::GetCookingReward, P::GetCookingRewardResult>([&](const P::GetCookingReward& r) {
-        asked.push_back(r);
+    world.gameServer.Reply<P::GetCookingReward, P::GetCookingRewardResult>([&](const P::GetCookingReward&) {
         // The new states are pushed ahead of the reply, as the server does.
         auto emptied = std::make_shared<P::CookingSlotStateNotify>();
         emptied->Index = 0;
@@ -93,6 +91,7 @@ TEST_F(HotpotRoad, ACookedStoveCollectsThroughTheChestWindowAndTheRewardFliesHom
     ASSERT_TRUE(world.Press(PathOf(*stove->ChestBtn.Lock()->Owner())));
     ASSERT_TRUE(world.WaitFor([&] { return popUp->IsPoppedUp(); }, std::chrono::seconds(3)))
         << ::testing::PrintToString(world.gameServer.Log());
+    const auto asked = world.gameServer.Taken<P::GetCookingReward>();
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].Index, 0);
     EXPECT_FALSE(asked[0].ConsumeDiamond);
@@ -132,9 +131,7 @@ TEST_F(HotpotRoad, BuyingAStoveAsksThenTheServersPushAddsItAndARefusalShowsItsSt
     ASSERT_FALSE(HasFatalFailure());
     auto questions = world.KeepRecords<Varnik::ClientModel::YesNoDialogVo>();
     auto oks = world.KeepRecords<Varnik::ClientModel::OkDialogVo>();
-    std::vector<P::OpenCookingSlot> asked;
     world.gameServer.Reply<P::OpenCookingSlot, Tessil::EmptyResult>([&](const P::OpenCookingSlot& r) {
-        asked.push_back(r);
         auto opened = std::make_shared<P::CookingSlotStateNotify>();
         opened->Index = r.Index;
         opened->Slot = std::make_shared<CookingSlotItem>();
@@ -144,9 +141,10 @@ TEST_F(HotpotRoad, BuyingAStoveAsksThenTheServersPushAddsItAndARefusalShowsItsSt
     ASSERT_EQ(stoves->Items().size(), 2u);
     ASSERT_TRUE(world.Press(PathOf(*stoves->GetSlotAt(1)->AddBtn.Lock()->Owner())));
     ASSERT_EQ(questions->Shown.size(), 1u);
-    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(world.gameServer.TakenCount<P::OpenCookingSlot>(), 0u);
     questions->Shown[0]->OnYes->Callback()();
     ASSERT_TRUE(world.WaitFor([&] { return stoves->Items().size() == 3; }));
+    const auto asked = world.gameServer.Taken<P::OpenCookingSlot>();
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].Index, 1);
     EXPECT_FALSE(asked[0].ConsumeDiamond);

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "gui/home/tests/HotpotScreen.h"
+#include "framework/net/NetworkClient.h"
 #include "game/board/StatusCodeHelper.h"
+#include "gui/home/HotpotViewHelpers.h"
 #include "gui/shell/GuiFunction.h"
 #include "helpers/CardHelper.h"
 #include "gui/shell/IHotpotSlots.h"
@@ -269,19 +271,20 @@ TEST_F(HotpotSlots, TheLockedSlotBuysThroughTheEconomyAndARefusalShowsItsStatus)
     auto oks = world.KeepRecords<Varnik::ClientModel::OkDialogVo>();
     auto questions = world.KeepRecords<Varnik::ClientModel::YesNoDialogVo>();
     auto locked = storage->GetSlotAt(1);
-    std::vector<P::OpenHotpotSlot> asked;
-    world.gameServer.Reply<P::OpenHotpotSlot, Tessil::EmptyResult>([&](const P::OpenHotpotSlot& r) {
-        asked.push_back(r);
-        return std::make_shared<Tessil::EmptyResult>();
-    });
+    world.gameServer.Reply<P::OpenHotpotSlot, Tessil::EmptyResult>(std::make_shared<Tessil::EmptyResult>());
     ASSERT_TRUE(world.Press(Varnik::App::Testing::PathOf(*locked->AddBtn.Lock()->Owner())));
     ASSERT_EQ(questions->Shown.size(), 1u) << "the gold is confirmed first";
     EXPECT_TRUE(world.gameServer.ChannelsOf("OpenHotpotSlot").empty());
     questions->Shown[0]->OnYes->Callback()();
-    ASSERT_TRUE(world.WaitFor([&] { return asked.size() == 1; }));
+    ASSERT_TRUE(world.WaitFor([&] { return world.gameServer.TakenCount<P::OpenHotpotSlot>() == 1; }));
+    const auto asked = world.gameServer.Taken<P::OpenHotpotSlot>();
     EXPECT_EQ(asked[0].Index, 1);
     EXPECT_FALSE(asked[0].ConsumeDiamond);
     EXPECT_EQ(world.gameServer.ChannelsOf("OpenHotpotSlot"), std::vector<int32_t>{1});
+    // Its reply read: the channel is free for the next request.
+    ASSERT_TRUE(world.WaitFor([&] {
+        return !world.GameClient()->IsChannelBusy(VarnikScripts::GuiComponent::HotpotViews::RequestChannel);
+    }));
 
     world.gameServer.Refuse<P::OpenHotpotSlot>("NotEnoughGold");
     ASSERT_TRUE(locked->AddBtn.Lock()->Click());
@@ -296,7 +299,7 @@ TEST_F(HotpotSlots, TheLockedSlotBuysThroughTheEconomyAndARefusalShowsItsStatus)
     ASSERT_EQ(oks->Shown.size(), 2u);
     EXPECT_EQ(oks->Shown[1]->Message.str(), Varnik::Helpers::StatusCodeHelper::GetText("NotEnoughCharacterLevel"));
     EXPECT_EQ(questions->Shown.size(), 2u);
-    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_EQ(world.gameServer.TakenCount<P::OpenHotpotSlot>(), 2u) << "the opening and the refused one only";
 }
 
 TEST_F(HotpotSlots, WithATutorialLevelPendingEachRedrawTellsTheControllersOncePerRecord) {

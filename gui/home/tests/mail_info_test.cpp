@@ -137,10 +137,8 @@ TEST_F(Mails, AClaimSendsTheIndexFliesTheRewardsAndThePushShowsItClaimed) {
     effect->GoldTarget = goldTarget;
     effect->DiamondTarget = world.engine->CreateObject("DiamondIcon", ui.get());
     world.Step();
-    int32_t claimed = -1;
     world.gameServer.Reply<Varnik::Protocol::ClaimMailReward, Varnik::Protocol::ClaimMailRewardResult>(
-        [this, &claimed](const Varnik::Protocol::ClaimMailReward& r) {
-            claimed = r.Index;
+        [this](const Varnik::Protocol::ClaimMailReward& r) {
             auto push = std::make_shared<Varnik::Protocol::MailStateNotify>();
             push->Index = r.Index;
             push->MailChecked = true;
@@ -164,7 +162,8 @@ TEST_F(Mails, AClaimSendsTheIndexFliesTheRewardsAndThePushShowsItClaimed) {
     };
     EXPECT_TRUE(world.WaitFor(claimedAndFlown)) << "the gold flies from the button to the header";
     EXPECT_EQ(TextAt(*item, "GetButton/Label"), "已领取");
-    EXPECT_EQ(claimed, 1);
+    const auto claims = world.gameServer.Taken<Varnik::Protocol::ClaimMailReward>();
+    EXPECT_EQ(claims.empty() ? -1 : claims.back().Index, 1);
     EXPECT_EQ(world.gameServer.Count("ClaimMailReward on channel 1"), 1);
     EXPECT_FALSE(Interactable(*item));
 }

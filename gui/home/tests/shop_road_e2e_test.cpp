@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -36,8 +35,6 @@ protected:
     // ahead of the reply, as the server does.
     void AnswerPurchases() {
         world.gameServer.Reply<P::ShopBuyCard, P::ShopBuyCardResult>([this](const P::ShopBuyCard& r) {
-            std::lock_guard<std::mutex> g(lock);
-            bought.push_back(r);
             auto push = std::make_shared<P::ShopCardItemNotify>();
             push->Index = 0;
             push->Item = Offer(r.Card.str().c_str(), 2 + r.Count);
@@ -45,18 +42,12 @@ protected:
             return std::make_shared<P::ShopBuyCardResult>();
         });
     }
-    std::vector<P::ShopBuyCard> Bought() {
-        std::lock_guard<std::mutex> g(lock);
-        return bought;
-    }
+    std::vector<P::ShopBuyCard> Bought() const { return world.gameServer.Taken<P::ShopBuyCard>(); }
     void TapBuy(size_t offer) {
         ASSERT_TRUE(world.Press(PathOf(*CardView(offer)->Owner()) + "/BuyButton"));
         ASSERT_TRUE(world.WaitFor([&] { return popUp->IsPoppedUp(); }));
         world.Step();
     }
-
-    std::mutex lock;
-    std::vector<P::ShopBuyCard> bought;
 };
 
 TEST_F(ShopRoad, OneCopySendsThePurchaseAndTheWindowStaysOpenOnTheNewOffer) {
@@ -118,10 +109,7 @@ TEST_F(ShopRoad, AShopChestAsksForItsDiamondsAndTheChestWindowOpensWithItsQualit
     auto chestWindow = chestWindows->Find("ChestGetWindow")->GetComponent<ChestGetWindowComponent>();
     auto chestPopUp = chestWindows->Find("ChestGetWindow")->GetComponent<Varnik::Views::PopUpWindowComponent>();
     ASSERT_TRUE(chestWindow && chestPopUp);
-    std::vector<P::ShopOpenChest> asked;
-    world.gameServer.Reply<P::ShopOpenChest, P::ShopOpenChestResult>([&](const P::ShopOpenChest& r) {
-        std::lock_guard<std::mutex> g(lock);
-        asked.push_back(r);
+    world.gameServer.Reply<P::ShopOpenChest, P::ShopOpenChestResult>([](const P::ShopOpenChest&) {
         auto result = std::make_shared<P::ShopOpenChestResult>();
         result->Rewards = std::make_shared<RewardInfo>();
         result->Rewards->Gold = 5;
@@ -132,18 +120,13 @@ TEST_F(ShopRoad, AShopChestAsksForItsDiamondsAndTheChestWindowOpensWithItsQualit
     ASSERT_TRUE(world.Press(PathOf(*ChestView(1)->Owner()) + "/BuyBtn"));
     ASSERT_EQ(questions->Shown.size(), 1u);
     EXPECT_EQ(questions->Shown[0]->Message.str(), ClientText::GetAskOpenChestByDiamondFormat(20));
-    {
-        std::lock_guard<std::mutex> g(lock);
-        EXPECT_TRUE(asked.empty());
-    }
+    EXPECT_EQ(world.gameServer.TakenCount<P::ShopOpenChest>(), 0u);
     questions->Shown[0]->OnYes->Callback()();
     ASSERT_TRUE(world.WaitFor([&] { return chestPopUp->IsPoppedUp(); }));
-    {
-        std::lock_guard<std::mutex> g(lock);
-        ASSERT_EQ(asked.size(), 1u);
-        EXPECT_EQ(asked[0].Index, 1);
-        EXPECT_TRUE(asked[0].ConsumeDiamond);
-    }
+    const auto asked = world.gameServer.Taken<P::ShopOpenChest>();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].Index, 1);
+    EXPECT_TRUE(asked[0].ConsumeDiamond);
     EXPECT_EQ(world.gameServer.ChannelsOf("ShopOpenChest"), std::vector<int32_t>{1});
     EXPECT_EQ(chestWindow->Quality(), ChestQuality::Quality2);
 }

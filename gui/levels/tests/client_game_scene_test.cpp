@@ -5,9 +5,7 @@
 // its level's seed, so the win is the developer's key, not a scenario's.)
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -48,12 +46,7 @@ protected:
         VarnikAppTest::LogInOnTheMainUI(world, player, "Level_1_1");
         ASSERT_FALSE(HasFatalFailure());
         world.gameServer.Reply<P::StartLevel, P::StartLevelResult>(std::make_shared<P::StartLevelResult>());
-        world.gameServer.Reply<P::FinishLevel, P::FinishLevelResult>(
-            std::function<std::shared_ptr<P::FinishLevelResult>(const P::FinishLevel&)>([this](const P::FinishLevel& r) {
-                std::lock_guard<std::mutex> g(lock);
-                if (r.Info) reported.push_back(r.Info->LevelKey.str() + (r.Info->TargetCleared ? " cleared" : ""));
-                return std::make_shared<P::FinishLevelResult>();
-            }));
+        world.gameServer.Reply<P::FinishLevel, P::FinishLevelResult>(std::make_shared<P::FinishLevelResult>());
     }
 
     std::shared_ptr<Varnik::Views::BoardComponent> Board() const {
@@ -67,15 +60,15 @@ protected:
         return nullptr;
     }
 
-    // The reports the server took, read under the lock its socket thread writes them with.
-    std::vector<std::string> Reported() {
-        std::lock_guard<std::mutex> g(lock);
+    // The reports the server took, as "<level>" or "<level> cleared".
+    std::vector<std::string> Reported() const {
+        std::vector<std::string> reported;
+        for (const auto& r : world.gameServer.Taken<P::FinishLevel>())
+            if (r.Info) reported.push_back(r.Info->LevelKey.str() + (r.Info->TargetCleared ? " cleared" : ""));
         return reported;
     }
 
     LoggedInWorld world;
-    std::mutex lock;
-    std::vector<std::string> reported;
 };
 
 TEST_F(ClientGameScene, TheLevelCardLeadsThroughTheDoorsIntoTheGameSceneWhoseWinIsReported) {
@@ -108,7 +101,6 @@ TEST_F(ClientGameScene, TheLevelCardLeadsThroughTheDoorsIntoTheGameSceneWhoseWin
     Varnik::Game::MatchCommand win;
     win.Kind = "debugWin";
     session->Post(win);
-    // The server logs the request before its answer records the report.
     ASSERT_TRUE(world.WaitFor(
         [&] { return world.gameServer.Count("FinishLevel on channel 1") == 1 && !Reported().empty(); },
         std::chrono::seconds(30)));

@@ -4,7 +4,7 @@
 // StartGame, and the replay a Watch picks.
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,15 +81,8 @@ protected:
         player->Stats = std::make_shared<PlayerBriefInfo>();
         world.LogIn(player);
         ASSERT_FALSE(HasFatalFailure());
-        world.gameServer.Reply<P::StartLevel, P::StartLevelResult>([this](const P::StartLevel& r) {
-            if (r.ConsumeDiamond) ++diamondStarts;
-            return std::make_shared<P::StartLevelResult>();
-        });
-        world.gameServer.Reply<P::GetReplay, P::GetReplayResult>([this](const P::GetReplay&) {
-            auto result = std::make_shared<P::GetReplayResult>();
-            result->Replay = replays;
-            return result;
-        });
+        world.gameServer.Reply<P::StartLevel, P::StartLevelResult>(std::make_shared<P::StartLevelResult>());
+        ServeReplays(nullptr);
         world.engine->Scenes().LoadScene("MainUI");
         world.Step(3);
         world.LoadContent();
@@ -120,6 +113,19 @@ protected:
         world.Step(2);
     }
     void SetVitality(int32_t v) { world.Cache()->Data()->Vitality = v; }
+    // The replays GetReplay is answered with, handed over through the
+    // server's table: its answers run on its socket threads.
+    void ServeReplays(std::shared_ptr<PlayerReplayData> replays) {
+        auto result = std::make_shared<P::GetReplayResult>();
+        result->Replay = std::move(replays);
+        world.gameServer.Reply<P::GetReplay, P::GetReplayResult>(result);
+    }
+    // The starts the server took that pay with diamonds.
+    int DiamondStarts() const {
+        const auto starts = world.gameServer.Taken<P::StartLevel>();
+        return static_cast<int>(
+            std::count_if(starts.begin(), starts.end(), [](const P::StartLevel& r) { return r.ConsumeDiamond; }));
+    }
     // A part by its path from the layer, as the pointer presses it.
     std::shared_ptr<Platform::SceneObject> Part(std::string path) const {
         const std::string root = "GameBeginWindow/";
@@ -162,9 +168,7 @@ protected:
 
     LoggedInWorld world;
     std::shared_ptr<Window> window;
-    std::shared_ptr<PlayerReplayData> replays;
     std::vector<std::shared_ptr<Tessil::IDisposable>> keep;
-    std::atomic<int> diamondStarts{0};
     int doorsToGame = 0, closes = 0;
     bool poppedAtDoor = true;
 };
@@ -245,7 +249,7 @@ TEST_F(GameBeginWindow, StartGameFromTheScriptSendsOneStartAndEntersLevelNumberZ
     ASSERT_TRUE(world.RunUntil([&] { return doorsToGame > 0; }));
     world.HappensSoon([&] { return Sent("StartLevel") > 1; });
     EXPECT_EQ(Sent("StartLevel"), 1);
-    EXPECT_EQ(diamondStarts.load(), 0);
+    EXPECT_EQ(DiamondStarts(), 0);
     auto mode = Varnik::Game::GamePlays::GameMode();
     ASSERT_TRUE(mode);
     EXPECT_EQ(mode->LevelNumber(), 0);
@@ -289,7 +293,7 @@ TEST_F(GameBeginWindow, ShortVitalityIsRedAndAsksForTheDiamondsOfWhatIsMissing) 
     world.mapper.Last<Vo::YesNoDialogVo>()->OnYes->Callback()();
     ASSERT_TRUE(WaitSent("StartLevel", 1));
     ASSERT_TRUE(world.RunUntil([&] { return doorsToGame > 0; }));
-    EXPECT_EQ(diamondStarts.load(), 1);
+    EXPECT_EQ(DiamondStarts(), 1);
 
     // Enough vitality: the payable colour, and no question.
     SetVitality(6);
@@ -327,9 +331,10 @@ TEST_F(GameBeginWindow, WatchAnswersDisabledAndMissingReplaysWithoutPlaying) {
     EXPECT_EQ(Sent("GetReplay"), 0) << "nothing is asked of the server";
 
     // Replays recorded on another version of the level are none.
-    replays = std::make_shared<PlayerReplayData>();
+    auto replays = std::make_shared<PlayerReplayData>();
     replays->Id = String("Level_1_1");
     replays->Replays = {Replay("a", 7), Replay("b", 8)};
+    ServeReplays(replays);
     window->HandleWatch();
     ASSERT_TRUE(world.RunUntil([&] { return world.mapper.Of<Vo::OkDialogVo>().size() == oksBefore + 2; }));
     EXPECT_EQ(world.mapper.Last<Vo::OkDialogVo>()->Message, String("无回放记录"))
@@ -344,9 +349,10 @@ TEST_F(GameBeginWindow, WatchPlaysTheReplayThatTheVisualRandomPicks) {
     Level("Level_1_1", LevelPlayState::Played, 10);
     Open("Level_1_1");
     // Only the first and the third are of the level's version (0 here).
-    replays = std::make_shared<PlayerReplayData>();
+    auto replays = std::make_shared<PlayerReplayData>();
     replays->Id = String("Level_1_1");
     replays->Replays = {Replay("first", 0), Replay("second", 4), Replay("third", 0)};
+    ServeReplays(replays);
     world.engine->Random().Seed(77);
     Platform::VisualRandom same;
     same.Seed(77);

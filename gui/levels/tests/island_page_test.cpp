@@ -134,10 +134,7 @@ protected:
         context.DataCache = world.Cache().get();
         context.ShowOkDialog = [](const std::string&) {};
         Varnik::Helpers::QuestHelper::SetContext(context);
-        world.gameServer.Reply<P::StartLevel, P::StartLevelResult>([this](const P::StartLevel& r) {
-            started.push_back(r.LevelKey.str() + (r.ConsumeDiamond ? " diamond" : ""));
-            return std::make_shared<P::StartLevelResult>();
-        });
+        world.gameServer.Reply<P::StartLevel, P::StartLevelResult>(std::make_shared<P::StartLevelResult>());
         world.engine->Scenes().LoadScene("MainUI");
         world.Step(3);
         // The main UI's own map goes: the one made below is the page offered.
@@ -259,7 +256,13 @@ protected:
     std::shared_ptr<SceneObject> canvas;
     std::shared_ptr<SceneObject> map;
     std::shared_ptr<Page> page;
-    std::vector<std::string> started;
+    // The starts the server took, as "<level>" or "<level> diamond".
+    std::vector<std::string> Started() const {
+        std::vector<std::string> started;
+        for (const auto& r : world.gameServer.Taken<P::StartLevel>())
+            started.push_back(r.LevelKey.str() + (r.ConsumeDiamond ? " diamond" : ""));
+        return started;
+    }
 };
 
 // ---- the islands
@@ -626,8 +629,8 @@ TEST_F(IslandPage, ASideLevelTestsTheBattlesVitalityAndStartsWithTheDiamondFlag)
     Rexes::RequestStartQuestSideLevel().Invoke(String("Quest_Island_A"));
     ASSERT_EQ(economy->Asked, std::vector<int32_t>{world.Cache()->GetBattleVitiality()});
     economy->Answer(ConsumeState::Cancel);
-    world.HappensSoon([&] { return !started.empty(); });
-    EXPECT_TRUE(started.empty()) << "declined: nothing sent";
+    world.HappensSoon([&] { return !Started().empty(); });
+    EXPECT_TRUE(Started().empty()) << "declined: nothing sent";
 
     int doors = 0;
     bool subPage = true;
@@ -642,7 +645,7 @@ TEST_F(IslandPage, ASideLevelTestsTheBattlesVitalityAndStartsWithTheDiamondFlag)
     page->HandleStartSideLevel(String("Quest_Island_A"));
     economy->Answer(ConsumeState::UseDiamond);
     ASSERT_TRUE(world.RunUntil([&] { return doors == 1; }));
-    EXPECT_EQ(started, std::vector<std::string>{std::string(SideLevel) + " diamond"});
+    EXPECT_EQ(Started(), std::vector<std::string>{std::string(SideLevel) + " diamond"});
     EXPECT_EQ(world.gameServer.Count("StartLevel on channel 1"), 1);
     EXPECT_FALSE(subPage);
     EXPECT_EQ(number, 0);
@@ -669,11 +672,11 @@ TEST_F(IslandPage, WithFullHotpotSlotsTheWarningOpensAfterAPauseAlsoAtTimeScaleZ
     auto ask = world.mapper.Last<Vo::YesNoDialogVo>();
     EXPECT_EQ(ask->Message, String(Varnik::Data::ClientText::StartBattleNoHotpot()));
     if (ask->OnNo && ask->OnNo->Callback()) ask->OnNo->Callback()();
-    world.HappensSoon([&] { return !started.empty(); });
-    EXPECT_TRUE(started.empty());
+    world.HappensSoon([&] { return !Started().empty(); });
+    EXPECT_TRUE(Started().empty());
     ask->OnYes->Callback()();
-    ASSERT_TRUE(world.RunUntil([&] { return started.size() == 1; }));
-    EXPECT_EQ(started.front(), SideLevel);
+    ASSERT_TRUE(world.RunUntil([&] { return Started().size() == 1; }));
+    EXPECT_EQ(Started().front(), SideLevel);
 }
 
 TEST_F(IslandPage, ARefusedSideLevelShowsTheErrorAndLeavesTheMapUsable) {

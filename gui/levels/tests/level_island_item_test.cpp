@@ -5,7 +5,6 @@
 // what its result does, in order).
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -94,10 +93,7 @@ protected:
         player->HotpotSlots = {std::make_shared<HotpotSlotItem>()};
         world.LogIn(player);
         ASSERT_FALSE(HasFatalFailure());
-        world.gameServer.Reply<P::StartLevel, P::StartLevelResult>([this](const P::StartLevel& r) {
-            lastDiamond = r.ConsumeDiamond;
-            return std::make_shared<P::StartLevelResult>();
-        });
+        world.gameServer.Reply<P::StartLevel, P::StartLevelResult>(std::make_shared<P::StartLevelResult>());
         world.gameServer.Reply<P::UpdateShipPosition, Tessil::EmptyResult>(
             [](const P::UpdateShipPosition&) { return std::make_shared<Tessil::EmptyResult>(); });
         world.engine->Scenes().LoadScene("MainUI");
@@ -147,6 +143,11 @@ protected:
     std::string Number() const { return Part("LevelNumber")->GetComponent<Tessil::LudraDez::DigiImageGroup>()->text().str(); }
     bool Pressable() const { return Part("LevelButton")->GetComponent<Platform::Button>()->Interactable; }
     int Sent(const std::string& line) const { return world.gameServer.Count(line); }
+    // Whether the last start the server took pays with diamonds.
+    bool LastDiamond() const {
+        const auto starts = world.gameServer.Taken<P::StartLevel>();
+        return !starts.empty() && starts.back().ConsumeDiamond;
+    }
     std::shared_ptr<Platform::SceneObject> TipObject() const {
         auto tips = island->Tips();
         return tips ? tips->OwnerShared() : nullptr;
@@ -157,7 +158,6 @@ protected:
     std::shared_ptr<Platform::SceneObject> object;
     std::shared_ptr<Island> island;
     std::vector<std::string> steps;
-    std::atomic<bool> lastDiamond{false};
 };
 
 TEST_F(LevelIsland, ARedrawShowsTheStarsAndTheIconAndTheNumberHasTwoDigitsAtLeast) {
@@ -302,7 +302,7 @@ TEST_F(LevelIsland, AMetConditionStillOpensTheDialogFirstAndTheResultMovesTheShi
     economy->Answer(ConsumeState::Enough);
     ASSERT_TRUE(world.RunUntil([&] { return steps.size() >= 2; }));
     EXPECT_EQ(Sent("StartLevel on channel 1"), 1);
-    EXPECT_FALSE(lastDiamond.load());
+    EXPECT_FALSE(LastDiamond());
     // The mode (level number = index + 1) and the sub-page come before the
     // doors; the ship's record changes after them and before the sail.
     EXPECT_EQ(steps, (std::vector<std::string>{"door mode 2", "sail ship"}));
@@ -325,7 +325,7 @@ TEST_F(LevelIsland, ShortVitalityPaysWithDiamondsOnYesAndANoChangesNothing) {
     economy->Answer(ConsumeState::UseDiamond);
     ASSERT_TRUE(world.RunUntil([&] { return steps.size() >= 2; }));
     EXPECT_EQ(Sent("StartLevel on channel 1"), 1);
-    EXPECT_TRUE(lastDiamond.load());
+    EXPECT_TRUE(LastDiamond());
     EXPECT_EQ(steps.front(), "door mode 1");
 }
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -160,23 +159,18 @@ TEST_F(LevelSelectLayout, HiddenUntilOpenedThenTheFourSampleCards) {
 }
 
 TEST_F(LevelSelectLayout, TheCardsButtonStartsItsLevel) {
-    auto sent = std::make_shared<std::vector<std::string>>();
-    auto lock = std::make_shared<std::mutex>();
-    world.gameServer.Reply<P::StartLevel, P::StartLevelResult>([sent, lock](const P::StartLevel& r) {
-        std::lock_guard<std::mutex> g(*lock);
-        sent->push_back(r.LevelKey.str() + (r.ConsumeDiamond ? " diamond" : " vitality"));
-        return std::make_shared<P::StartLevelResult>();
-    });
+    world.gameServer.Reply<P::StartLevel, P::StartLevelResult>(std::make_shared<P::StartLevelResult>());
     Open();
     auto card = Card(2);
     ASSERT_TRUE(card);
     auto button = card->Owner()->GetComponent<Platform::Button>();
     ASSERT_TRUE(button) << "the card has no button";
     ASSERT_TRUE(button->Click());
-    // The server logs the request before its answer records it.
     const auto taken = [&] {
-        std::lock_guard<std::mutex> g(*lock);
-        return *sent;
+        std::vector<std::string> sent;
+        for (const auto& r : world.gameServer.Taken<P::StartLevel>())
+            sent.push_back(r.LevelKey.str() + (r.ConsumeDiamond ? " diamond" : " vitality"));
+        return sent;
     };
     ASSERT_TRUE(world.WaitFor([&] { return !world.gameServer.ChannelsOf("StartLevel").empty() && !taken().empty(); }));
     EXPECT_EQ(world.gameServer.ChannelsOf("StartLevel"), std::vector<int32_t>{1});

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -367,16 +366,15 @@ protected:
         auto drag = holder->AddComponent<LevelScreenDragComponent>();
         drag->Pages.emplace_back(dragger);
         controller = drag;
-        world.gameServer.Reply<P::StartLevel, P::StartLevelResult>([this](const P::StartLevel& r) {
-            std::lock_guard<std::mutex> g(lock);
-            sent.push_back(r.LevelKey.str() + (r.ConsumeDiamond ? " diamond" : " vitality"));
-            return std::make_shared<P::StartLevelResult>();
-        });
+        world.gameServer.Reply<P::StartLevel, P::StartLevelResult>(std::make_shared<P::StartLevelResult>());
         world.keep.push_back(Rexes::CloseDoorToGameScene().AddActionListener([this] { ++doors; }));
         world.Step();
     }
-    std::vector<std::string> Sent() {
-        std::lock_guard<std::mutex> g(lock);
+    // The starts the server took, as "<level> diamond" or "<level> vitality".
+    std::vector<std::string> Sent() const {
+        std::vector<std::string> sent;
+        for (const auto& r : world.gameServer.Taken<P::StartLevel>())
+            sent.push_back(r.LevelKey.str() + (r.ConsumeDiamond ? " diamond" : " vitality"));
         return sent;
     }
     void Feed(Vector2 at, int button) {
@@ -391,8 +389,6 @@ protected:
     std::vector<std::shared_ptr<Varnik::ClientModel::YesNoDialogVo>> Questions() const {
         return world.mapper.Of<Varnik::ClientModel::YesNoDialogVo>();
     }
-    std::mutex lock;
-    std::vector<std::string> sent;
     int doors = 0;
 };
 

@@ -8,9 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -80,12 +78,7 @@ protected:
         player->CardDecks = {deck};
         VarnikAppTest::LogInOnTheMainUI(world, player, Level);
         ASSERT_FALSE(HasFatalFailure());
-        world.gameServer.Reply<P::StartLevel, P::StartLevelResult>(
-            std::function<std::shared_ptr<P::StartLevelResult>(const P::StartLevel&)>([this](const P::StartLevel& r) {
-                std::lock_guard<std::mutex> g(lock);
-                started.push_back(r.LevelKey.str() + (r.ConsumeDiamond ? " with diamonds" : ""));
-                return std::make_shared<P::StartLevelResult>();
-            }));
+        world.gameServer.Reply<P::StartLevel, P::StartLevelResult>(std::make_shared<P::StartLevelResult>());
         world.gameServer.Reply<P::FinishLevel, P::FinishLevelResult>(std::make_shared<P::FinishLevelResult>());
         world.keep.push_back(
             Rexes::CloseDoorToMainScene().AddActionListener([this](PageId page) { wentHome.push_back(page); }));
@@ -169,8 +162,11 @@ protected:
         const auto mode = Varnik::Game::CurrentMatch::Mode();
         return mode ? mode->PlayingLevelKey().str() : std::string();
     }
-    std::vector<std::string> Started() {
-        std::lock_guard<std::mutex> g(lock);
+    // The starts the server took, as "<level>" or "<level> with diamonds".
+    std::vector<std::string> Started() const {
+        std::vector<std::string> started;
+        for (const auto& r : world.gameServer.Taken<P::StartLevel>())
+            started.push_back(r.LevelKey.str() + (r.ConsumeDiamond ? " with diamonds" : ""));
         return started;
     }
 
@@ -195,8 +191,6 @@ protected:
     }
 
     LoggedInWorld world;
-    std::mutex lock;
-    std::vector<std::string> started;
     std::vector<PageId> wentHome;
     std::shared_ptr<KeptRecords<Varnik::ClientModel::YesNoDialogVo>> offers;
     std::shared_ptr<KeptRecords<Varnik::ClientModel::OkDialogVo>> notices;

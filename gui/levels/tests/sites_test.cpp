@@ -4,7 +4,6 @@
 // banking chest, the claim with its post-claim flow, and the chest preview.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <string>
 #include <vector>
 
@@ -353,9 +352,7 @@ TEST_F(SiteDialogs, ClaimRunsThePostClaimFlowOnceAndDropsLateReplies) {
     plain->OwnerSite = String("Site.D");
     plain->Completions.push_back(std::make_shared<RecordingCompletion>(&completions, "plain"));
     LogIn(Player({Held("Q.Rich", 1, 1, false, 200), Held("Q.Plain", 1, 1, false, 100)}));
-    std::atomic<int> claims{0};  // counted on the server's socket thread
-    world.gameServer.Reply<P::ClaimQuestReward, P::ClaimQuestRewardResult>([&claims](const P::ClaimQuestReward& r) {
-        ++claims;
+    world.gameServer.Reply<P::ClaimQuestReward, P::ClaimQuestRewardResult>([](const P::ClaimQuestReward& r) {
         auto result = std::make_shared<P::ClaimQuestRewardResult>();
         result->Rewards = std::make_shared<Varnik::Model::RewardInfo>();
         if (r.Quest == String("Q.Rich")) result->Rewards->Gold = 10;
@@ -403,7 +400,7 @@ TEST_F(SiteDialogs, ClaimRunsThePostClaimFlowOnceAndDropsLateReplies) {
     row->ClaimRewardRequired.Invoke(row.get());
     world.engine->Destroy(dialog->Owner());
     world.Step();
-    ASSERT_TRUE(world.RunUntil([&] { return claims.load() == 3; }));
+    ASSERT_TRUE(world.RunUntil([&] { return world.gameServer.TakenCount<P::ClaimQuestReward>() == 3; }));
     world.gameServer.Server().HoldReplies(false);
     world.gameServer.Server().ReleaseReplies();
     ASSERT_TRUE(world.RunUntil([&] { return !world.GameClient()->IsChannelBusy(1); }));

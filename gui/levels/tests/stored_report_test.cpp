@@ -4,7 +4,6 @@
 // the next login; a stored value that is no report is removed.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -48,16 +47,13 @@ protected:
 };
 
 TEST_F(StoredReport, IsSentOnceAfterTheGameLoginAndRemovedByItsResult) {
-    int scores = 0;
-    world.gameServer.Reply<FinishLevel, FinishLevelResult>(
-        std::function<std::shared_ptr<FinishLevelResult>(const FinishLevel&)>([&scores](const FinishLevel& r) {
-            scores = r.Info ? r.Info->Score : -1;
-            return std::make_shared<FinishLevelResult>();
-        }));
+    world.gameServer.Reply<FinishLevel, FinishLevelResult>(std::make_shared<FinishLevelResult>());
     StartWith(Tessil::Value(StoredLevel(777)));
     ASSERT_TRUE(world.RunUntil([&] { return Rexes::LocalLevelRequest().Value().IsNone(); }));
     EXPECT_EQ(Sent("FinishLevel"), 1);
-    EXPECT_EQ(scores, 777);
+    const auto sent = world.gameServer.Taken<FinishLevel>();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().Info ? sent.back().Info->Score : -1, 777);
     // A later login finds nothing to send.
     Rexes::GameServerLoggedIn().Invoke();
     EXPECT_FALSE(world.HappensSoon([&] { return Sent("FinishLevel") > 1; }));

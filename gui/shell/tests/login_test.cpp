@@ -3,6 +3,7 @@
 // count-down from its table), and end to end in the boot world.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <memory>
@@ -329,17 +330,16 @@ TEST_F(NameWindow, AnEmptyNameOpensTheOkDialogAndSendsNothing) {
 }
 
 TEST_F(NameWindow, AnAcceptedNameRaisesTheControllerEventAndClosesTheWindow) {
-    std::atomic<int> named{0};
-    world.gameServer.Reply<SetPlayerName, SetPlayerNameResult>([&named](const SetPlayerName& r) {
+    world.gameServer.Reply<SetPlayerName, SetPlayerNameResult>([](const SetPlayerName& r) {
         auto result = std::make_shared<SetPlayerNameResult>();
         result->IsSuccessed = r.Name == "美食家";
-        if (result->IsSuccessed) ++named;
         return result;
     });
     ASSERT_TRUE(world.Type("GameBegin/Canvas/LoginWindows/UserNameWindow/UserName", "美食家"));
     ASSERT_TRUE(world.Press("GameBegin/Canvas/LoginWindows/UserNameWindow/SubmitBtn"));
     ASSERT_TRUE(world.WaitFor([&] { return Fired("Event GuiTypes.ktype|SetUsername") > 0; }));
-    EXPECT_EQ(named.load(), 1);
+    const auto names = world.gameServer.Taken<SetPlayerName>();
+    EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const SetPlayerName& r) { return r.Name == "美食家"; }), 1);
     EXPECT_EQ(Fired("Event GuiTypes.ktype|SetUsername"), 1);
     EXPECT_FALSE(window->IsPoppedUp());
     EXPECT_TRUE(oks->Shown.empty());
@@ -446,16 +446,16 @@ protected:
 };
 
 TEST_F(CountDown, TheFirstPollGoesOutOnTheFirstFrameAndThenEveryThreeSeconds) {
-    std::atomic<int64_t> asked{0};
-    world.gameServer.Reply<GetBattleBrief, GetBattleBriefResult>([&asked](const GetBattleBrief& r) {
-        asked = r.PlayerId;
-        return std::make_shared<GetBattleBriefResult>();
-    });
+    world.gameServer.Reply<GetBattleBrief, GetBattleBriefResult>(std::make_shared<GetBattleBriefResult>());
+    // The player the last poll the server took asked for, 0 before one.
+    const auto asked = [&] {
+        const auto polls = world.gameServer.Taken<GetBattleBrief>();
+        return polls.empty() ? int64_t{0} : polls.back().PlayerId;
+    };
     panelObject->SetActive(true);
     world.Step();
-    // The server logs the poll before its answer records the player asked for.
-    ASSERT_TRUE(world.WaitFor([&] { return Polls() == 1 && asked.load() != 0; }));
-    EXPECT_EQ(asked.load(), Rexes::TargetGameServerConfig().Value()->PlayerId);
+    ASSERT_TRUE(world.WaitFor([&] { return Polls() == 1 && asked() != 0; }));
+    EXPECT_EQ(asked(), Rexes::TargetGameServerConfig().Value()->PlayerId);
     EXPECT_EQ(world.gameServer.ChannelsOf("GetBattleBrief"), std::vector<int32_t>{5});
     world.RunFor(2.5);
     EXPECT_EQ(Polls(), 1);
