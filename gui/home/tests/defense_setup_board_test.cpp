@@ -21,6 +21,7 @@
 #include "game/views/scene/DefenseSetupComponent.h"
 #include "game/views/scene/GameSceneRunner.h"
 #include "gui/home/DefenseSetupDialog.h"
+#include "gui/shell/MatchHostAccess.h"
 #include "gui/home/DefenseSetupLayer.h"
 #include "gui/shell/LayoutLibrary.h"
 #include "gui/viewmodels/HomeVos.h"
@@ -103,7 +104,11 @@ TEST_F(DefenseSetupBoard, ADraggedTowerMakesTheSavedRecordOfTheComponentsPieces)
 
     Drag({3, 4}, {{3, 5}, {4, 5}});
     EXPECT_TRUE(dialog->IsDirty());
-    const auto defense = DefenseSetupDialog::BuildDefense(*setup);
+    // What the dialog reads through the match host is the editor's state.
+    const auto edit = Varnik::Functions::MatchDefenseEdit();
+    ASSERT_TRUE(edit);
+    EXPECT_TRUE(edit->Dirty);
+    const auto defense = DefenseSetupDialog::BuildDefense(*edit);
     ASSERT_EQ(defense->Towers.size(), setup->GetEditablePieces().size());
     for (std::size_t i = 0; i < defense->Towers.size(); ++i) {
         const auto* piece = setup->GetEditablePieces()[i];
