@@ -55,6 +55,9 @@ class GameSceneSubSystem final : public Tessil::LudraDez::DezModule,
 
     // The match of the scene loaded last; null before the first load.
     Game::GameSession* Session() const noexcept;
+    // The match the host answers for now: a direct scene's while one runs,
+    // else the one of the scene loaded last; none before the first.
+    Views::SceneMatch* Shown() const noexcept { return Current(); }
     // The last frame failure of that match ("" when none).
     const std::string& Failure() const noexcept { return _failure; }
 

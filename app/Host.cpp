@@ -16,7 +16,7 @@
 #include "framework/reactive/DezTree.h"
 #include "game/board/GameModeServices.h"
 #include "game/board/GamePlays.h"
-#include "game/board/TazenBoard.h"
+#include "game/board/BoardPieces.h"
 #include "gui/home/Gui_Item_TVBattleBehavior.h"
 #include "gui/shell/AspectFitComponent.h"
 #include "gui/shell/GuiFunction.h"
@@ -116,7 +116,7 @@ void TeardownDownloads() {
 void TeardownGameRules() {
     Game::GamePlays::ResetForTests();
     GameModes::GameModeServices::ResetForTests();
-    Game::TazenBoard::RecorderExInfoEnabled = false;
+    Game::IBoardPieces::RecorderExInfoEnabled = false;
     Platform::SortingLayers::ResetForTests();
 }
 

@@ -7,7 +7,7 @@
 #include "app/DataStage.h"
 #include "app/GameSceneSubSystem.h"
 #include "framework/core/environment/Environment.h"
-#include "game/board/TazenBoard.h"
+#include "game/board/BoardPieces.h"
 #include <fstream>
 
 #include "game/headless/BoardDigest.h"
@@ -139,7 +139,7 @@ int PrepareScene(const std::vector<std::string>& args, bool window, SceneSetup& 
             o.Seed = gameFile->Seed;
             o.Dt = gameFile->Dt;
             a.FixedStep = gameFile->FixedStep;
-            Game::TazenBoard::RecorderExInfoEnabled = gameFile->ExInfoEnabled;
+            Game::IBoardPieces::RecorderExInfoEnabled = gameFile->ExInfoEnabled;
             o.Setup = reader.ReadText(gameFile->Scenario, a.Replay);
         } else if (!a.Replay.empty()) {
             o.Setup = reader.ReadFile(a.Replay);
@@ -168,7 +168,7 @@ bool WriteSceneRecord(const SceneSetup& setup, const Views::GameSceneRunner::Res
     f.Seed = setup.Options.Seed;
     f.Dt = setup.Options.Dt;
     f.FixedStep = a.FixedStep;
-    f.ExInfoEnabled = Game::TazenBoard::RecorderExInfoEnabled;
+    f.ExInfoEnabled = Game::IBoardPieces::RecorderExInfoEnabled;
     f.ContentDigest = Game::ContentDigest(a.Content);
     f.Scenario = setup.Replayed ? setup.Replayed->Scenario
                                 : Game::RecordedScenario(a.Inputs.empty() ? a.Replay : a.Inputs,
@@ -192,7 +192,7 @@ bool WriteSceneRecord(const SceneSetup& setup, const Views::GameSceneRunner::Res
 
 int RunSceneMode(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     struct ExInfoReset {
-        ~ExInfoReset() { Game::TazenBoard::RecorderExInfoEnabled = false; }
+        ~ExInfoReset() { Game::IBoardPieces::RecorderExInfoEnabled = false; }
     } exInfoReset;
     SceneSetup setup;
     if (const int code = PrepareScene(args, false, setup, out, err); code >= 0) return code;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -118,7 +119,19 @@ public:
     virtual void SetSkillFingerTips(int32_t side, int32_t index, bool shown) = 0;
 };
 
-// The game scene's own parts that the scripts show and hide.
+// The player's defence as its editor on the board holds it now.
+struct MatchDefenseTower {
+    Tessil::String TowerKey;
+    int32_t U = 0, V = 0;
+};
+struct MatchDefenseEdit {
+    std::vector<MatchDefenseTower> Towers;  // the editable pieces, row by row, main before lower
+    bool Dirty = false;                     // moved since the editor began
+    int32_t TowerCount = 0;
+};
+
+// The game scene's own parts that the scripts and the defence set-up show,
+// hide and read.
 class IMatchSceneParts {
 public:
     virtual ~IMatchSceneParts() = default;
@@ -132,6 +145,11 @@ public:
     virtual void HighlightMoveArea(float x, float y, float width, float height, bool enable) = 0;
     // The template of the scene's highlight circle; none without one.
     virtual std::shared_ptr<Platform::SceneObject> HighlightTemplate() = 0;
+    // Starts the defence editor over the board's defence pieces; false when
+    // the scene has no editor (a game that is not the defence set-up).
+    virtual bool BeginDefenseEdit() = 0;
+    // The defence editor's towers; none without an editor.
+    virtual std::optional<MatchDefenseEdit> DefenseEdit() = 0;
 };
 
 class IMatchHost {

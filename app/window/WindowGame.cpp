@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AudioSubSystem.h"
-#include "game/board/TazenBoard.h"
+#include "game/board/BoardPieces.h"
 #include "game/headless/BoardDigest.h"
 #include "game/headless/ScenarioBoard.h"
 #include "game/views/scene/BoardComponent.h"
@@ -254,7 +254,7 @@ int WindowGame::Run() {
 
 int RunWindowMode(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     struct ExInfoReset {
-        ~ExInfoReset() { Game::TazenBoard::RecorderExInfoEnabled = false; }
+        ~ExInfoReset() { Game::IBoardPieces::RecorderExInfoEnabled = false; }
     } exInfoReset;
     SceneSetup setup;
     if (const int code = PrepareScene(args, true, setup, out, err); code >= 0) return code;

@@ -32,5 +32,6 @@ protected:
 // The parts of a board that a view or a row hands out as the whole board;
 // none for none. For code that holds only the parts' headers.
 IBoardParts* PartsOf(TazenBoard* board) noexcept;
+const IBoardParts* PartsOf(const TazenBoard* board) noexcept;
 
 }  // namespace Varnik::Game

@@ -683,5 +683,6 @@ void TazenBoard::Restart() {
 }
 
 IBoardParts* PartsOf(TazenBoard* board) noexcept { return board; }
+const IBoardParts* PartsOf(const TazenBoard* board) noexcept { return board; }
 
 }  // namespace Varnik::Game

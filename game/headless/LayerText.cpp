@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "game/board/BoardLayer.h"
-#include "game/board/TazenBoard.h"
+#include "game/board/BoardParts.h"
 #include "game/headless/BoardDigest.h"
 #include "game/pieces/TazenPiece.h"
 #include "game/pieces/TazenPieceLogic.h"
@@ -37,13 +37,15 @@ std::string CellText(const TazenPiece* p) {
 }  // namespace
 
 std::string LayerText(const TazenBoard& board) {
+    // The board read through its cells alone.
+    const IBoardCells& cells = *PartsOf(&board);
     std::string out;
     for (const auto& l : DumpLayers) {
-        const BoardLayer* layer = board.GetLayer(l.Id);
+        const BoardLayer* layer = cells.GetLayer(l.Id);
         bool any = false;
         if (layer)
-            for (int32_t v = 0; v < board.BoardSizeV && !any; ++v)
-                for (int32_t u = 0; u < board.BoardSizeU && !any; ++u) any = layer->GetPiece(u, v) != nullptr;
+            for (int32_t v = 0; v < IBoardCells::CellsV && !any; ++v)
+                for (int32_t u = 0; u < IBoardCells::CellsU && !any; ++u) any = layer->GetPiece(u, v) != nullptr;
         out += "  layer ";
         out += l.Name;
         if (!any) {
@@ -51,9 +53,9 @@ std::string LayerText(const TazenBoard& board) {
             continue;
         }
         out += '\n';
-        for (int32_t v = 0; v < board.BoardSizeV; ++v) {
+        for (int32_t v = 0; v < IBoardCells::CellsV; ++v) {
             out += "    v" + std::to_string(v) + ':';
-            for (int32_t u = 0; u < board.BoardSizeU; ++u) {
+            for (int32_t u = 0; u < IBoardCells::CellsU; ++u) {
                 out += ' ';
                 out += CellText(layer->GetPiece(u, v));
             }

@@ -15,10 +15,10 @@
 #include "framework/core/base/Clock.h"
 #include "framework/core/base/NumberText.h"
 #include "framework/core/helpers/CappedFile.h"
+#include "game/board/BoardPieces.h"
 #include "game/board/GameModeServices.h"
 #include "game/board/GamePlays.h"
 #include "game/board/GameReplay.h"
-#include "game/board/TazenBoard.h"
 #include "game/headless/JsonDepth.h"
 #include "game/headless/ReplayNumbers.h"
 #include "game/headless/Scenario.h"
@@ -295,7 +295,7 @@ std::string WriteGameFile(const GameFile& f) {
 void ReplayVerifier::ResetGameGlobals(bool exInfoEnabled) {
     GamePlays::ResetForTests();
     GameModes::GameModeServices::SetUnseededRandom(nullptr);
-    TazenBoard::RecorderExInfoEnabled = exInfoEnabled;
+    IBoardPieces::RecorderExInfoEnabled = exInfoEnabled;
     Tessil::Clock::ResetForTests();
 }
 

@@ -4,7 +4,8 @@
 #include <utility>
 
 #include "framework/core/base/Exceptions.h"
-#include "game/board/TazenBoard.h"
+#include "game/board/BoardParts.h"
+#include "game/board/contracts/GameTime.h"
 
 namespace Varnik::Game {
 
@@ -38,7 +39,7 @@ void AiActionSequence::OnDoAction(TazenBoard& board) {
 }
 
 void AiActionSequence::OnUpdate(TazenBoard& board) {
-    if (!board.IsInIdleState()) return;
+    if (!PartsOf(&board)->IsInIdleState()) return;
     if (_currentAction) {
         _currentAction->Update(board);
         if (_currentAction->IsFinished) {
@@ -102,12 +103,12 @@ AiRunner::AiRunner(std::shared_ptr<AiBehaviour> root, Tessil::Helpers::PlatformR
 
 void AiRunner::Update(TazenBoard& board) {
     if (_failed) return;
-    if (!board.IsInIdleState()) {
+    if (!PartsOf(&board)->IsInIdleState()) {
         _time = WaitTimeSpan;
         return;
     }
     if (_time > 0.0f) {
-        _time -= board.Time().DeltaTime();
+        _time -= PartsOf(&board)->Time().DeltaTime();
         return;
     }
     if (_currentPlan) {

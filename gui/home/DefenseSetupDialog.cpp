@@ -6,8 +6,6 @@
 #include "game/board/GameModes.h"
 #include "game/board/GamePlays.h"
 #include "game/board/ScriptCommands.h"
-#include "game/pieces/TazenPiece.h"
-#include "game/views/scene/DefenseSetupComponent.h"
 #include "gui/home/CatSupport.h"
 #include "gui/shell/MatchHostAccess.h"
 #include "gui/viewmodels/DialogVos.h"
@@ -138,8 +136,8 @@ bool DefenseSetupDialog::IsDefenseLanding() {
 
 bool DefenseSetupDialog::IsDirty() const {
     if (_cardDeckDirty) return true;
-    auto setup = GetEngine().FindObjectOfType<Varnik::Views::DefenseSetupComponent>();
-    return setup && setup->IsDirty();
+    const auto edit = Varnik::Functions::MatchDefenseEdit();
+    return edit && edit->Dirty;
 }
 
 void DefenseSetupDialog::Open(const std::shared_ptr<DefenseSetupVo>&) {
@@ -151,7 +149,7 @@ void DefenseSetupDialog::Open(const std::shared_ptr<DefenseSetupVo>&) {
             if (auto label = object->GetComponentInChildren<Platform::Text>(true))
                 label->Content = IsDefenseLanding() ? Varnik::Data::ClientText::DefenseSetup_Btn_Landing()
                                                     : Varnik::Data::ClientText::DefenseSetup_Btn_Edit();
-    if (auto setup = GetEngine().FindObjectOfType<Varnik::Views::DefenseSetupComponent>()) setup->InitializeDefenseSetup();
+    Varnik::Functions::BeginMatchDefenseEdit();
 }
 
 void DefenseSetupDialog::UpdateLevels() {
@@ -250,19 +248,18 @@ void DefenseSetupDialog::ClosePanel() {
 }
 
 std::shared_ptr<Varnik::Model::PlayerDefenseInfo> DefenseSetupDialog::BuildDefense(
-    const Varnik::Views::DefenseSetupComponent& setup) {
+    const Varnik::App::MatchDefenseEdit& setup) {
     auto defense = std::make_shared<Varnik::Model::PlayerDefenseInfo>();
     if (const auto mode = Varnik::Game::GamePlays::GameMode()) defense->Level = mode->PlayingLevelKey();
-    for (auto* piece : setup.GetEditablePieces()) {
-        if (!piece) continue;
+    for (const auto& piece : setup.Towers) {
         auto tower = std::make_shared<Varnik::Model::PlayerDefenseTowerItem>();
-        tower->TowerKey = piece->TypeId();
-        tower->U = static_cast<uint8_t>(piece->U());
-        tower->V = static_cast<uint8_t>(piece->V());
+        tower->TowerKey = piece.TowerKey;
+        tower->U = static_cast<uint8_t>(piece.U);
+        tower->V = static_cast<uint8_t>(piece.V);
         defense->Towers.push_back(tower);
     }
-    defense->TowerModified = setup.IsDirty();
-    defense->TowerCount = setup.TowerCount();
+    defense->TowerModified = setup.Dirty;
+    defense->TowerCount = setup.TowerCount;
     return defense;
 }
 
@@ -270,7 +267,7 @@ void DefenseSetupDialog::GoHome() { Rexes::CloseDoorToMainScene().Invoke(Varnik:
 
 void DefenseSetupDialog::Save() {
     if (!IsDefenseLanding() && !IsDirty()) return;
-    auto setup = GetEngine().FindObjectOfType<Varnik::Views::DefenseSetupComponent>();
+    const auto setup = Varnik::Functions::MatchDefenseEdit();
     if (!setup) {
         GoHome();
         return;

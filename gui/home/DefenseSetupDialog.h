@@ -22,8 +22,8 @@
 namespace Varnik::Model {
 class PlayerDefenseInfo;
 }
-namespace Varnik::Views {
-class DefenseSetupComponent;
+namespace Varnik::App {
+struct MatchDefenseEdit;
 }
 
 namespace VarnikScripts::GuiComponent {
@@ -72,8 +72,8 @@ public:
 
     bool IsDirty() const;
     std::optional<Varnik::Model::CardDeckTypes> CardDeckType() const noexcept { return _cardDeckType; }
-    // The record a save sends, from the board's set-up component.
-    static std::shared_ptr<Varnik::Model::PlayerDefenseInfo> BuildDefense(const Varnik::Views::DefenseSetupComponent& setup);
+    // The record a save sends, from the defence editor's towers.
+    static std::shared_ptr<Varnik::Model::PlayerDefenseInfo> BuildDefense(const Varnik::App::MatchDefenseEdit& setup);
     // The tower count of a tower drop-down option.
     static int32_t TowerCountOf(int32_t option) noexcept { return 10 * option + 10; }
 

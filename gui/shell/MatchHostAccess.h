@@ -3,6 +3,7 @@
 // game scene's session offers to the global mapper (IMatchHost), never the
 // board or its view.
 #include <memory>
+#include <optional>
 
 #include "framework/core/base/Exceptions.h"
 #include "framework/reactive/DezMapper.h"
@@ -27,6 +28,19 @@ inline void PlayMatch(const App::MatchPlay& play) {
     auto host = MatchHost();
     if (!host) throw Tessil::InvalidOperationException("No match host to play the chosen game.");
     host->Play(play);
+}
+
+// The defence editor on the shown match's board: started over its defence
+// pieces (false without one), and its towers as they stand (none without one).
+inline bool BeginMatchDefenseEdit() {
+    auto host = MatchHost();
+    auto* scene = host ? host->SceneParts() : nullptr;
+    return scene && scene->BeginDefenseEdit();
+}
+inline std::optional<App::MatchDefenseEdit> MatchDefenseEdit() {
+    auto host = MatchHost();
+    auto* scene = host ? host->SceneParts() : nullptr;
+    return scene ? scene->DefenseEdit() : std::nullopt;
 }
 
 // Posts a command to the open match; false without one.

@@ -336,6 +336,24 @@ std::shared_ptr<Platform::SceneObject> BoardComponent::HighlightTemplate() {
     return EffectTypes ? EffectTypes->HighlightType : nullptr;
 }
 
+bool BoardComponent::BeginDefenseEdit() {
+    auto setup = Owner() ? Owner()->GetComponent<DefenseSetupComponent>() : nullptr;
+    if (!setup) return false;
+    setup->InitializeDefenseSetup();
+    return true;
+}
+
+std::optional<App::MatchDefenseEdit> BoardComponent::DefenseEdit() {
+    auto setup = Owner() ? Owner()->GetComponent<DefenseSetupComponent>() : nullptr;
+    if (!setup) return std::nullopt;
+    App::MatchDefenseEdit edit;
+    for (const auto* piece : setup->GetEditablePieces())
+        if (piece) edit.Towers.push_back({piece->TypeId(), piece->U(), piece->V()});
+    edit.Dirty = setup->IsDirty();
+    edit.TowerCount = setup->TowerCount();
+    return edit;
+}
+
 bool BoardComponent::PostScript(Game::ScriptCall call) {
     if (!_matchOpen || !Game::ScriptCallFault(call).empty()) return false;
     _session->Post(Game::MakeScriptCommand(std::move(call)));

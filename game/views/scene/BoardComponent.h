@@ -190,6 +190,8 @@ public:
     void ShowUndo() override;
     void HighlightMoveArea(float x, float y, float width, float height, bool enable) override;
     std::shared_ptr<Platform::SceneObject> HighlightTemplate() override;
+    bool BeginDefenseEdit() override;
+    std::optional<App::MatchDefenseEdit> DefenseEdit() override;
 
     // ---- what scripts ask of the shown match
     // The session while its match is open, else none.

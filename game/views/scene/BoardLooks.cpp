@@ -1,6 +1,5 @@
 // The rules' board-view calls that this view draws, by name. Each was
 // recorded before it gets here; what is not named is only recorded.
-#include "game/board/TazenBoard.h"
 #include "game/views/indicator/GoalBars.h"
 #include "game/views/indicator/IndicatorComponent.h"
 #include "game/views/scene/BoardComponent.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/board/BoardLayer.h"
-#include "game/board/TazenBoard.h"
+#include "game/board/BoardParts.h"
 #include "game/pieces/TazenPiece.h"
 #include "game/views/indicator/IndicatorComponent.h"
 #include "game/views/scene/BoardComponent.h"
@@ -47,7 +47,7 @@ std::shared_ptr<PieceComponent> ViewOf(const Game::TazenPiece* piece) {
 }
 
 // The layers a tutorial's layer id names: that one, or Main, Down and Up when it names none.
-std::vector<Game::BoardLayer*> LayersOf(const Game::TazenBoard& board, Game::LayerId id) {
+std::vector<Game::BoardLayer*> LayersOf(const Game::IBoardCells& board, Game::LayerId id) {
     if (Game::BoardLayer* layer = board.GetLayer(id)) return {layer};
     return {&board.LayerMain(), &board.LayerDown(), &board.LayerUp()};
 }
@@ -69,7 +69,7 @@ Platform::Vector3 FingerAt(const FingerTipsComponent& tips, const PieceComponent
 }
 
 // A drag's piece: the first layer with a piece on the cell (the rules checked theirs).
-std::shared_ptr<PieceComponent> DragViewAt(const Game::TazenBoard& board, Game::Int2 cell) {
+std::shared_ptr<PieceComponent> DragViewAt(const Game::IBoardCells& board, Game::Int2 cell) {
     for (Game::BoardLayer* layer : LayersOf(board, Game::LayerId::None))
         if (auto view = ViewAt(layer, cell)) return view;
     return nullptr;
@@ -79,7 +79,7 @@ std::shared_ptr<PieceComponent> DragViewAt(const Game::TazenBoard& board, Game::
 
 void BoardComponent::TutorialByTypeId(const Tessil::String& typeId, Game::LayerId layer) {
     OpenFingerTips(GetEngine());
-    if (Game::TazenBoard* board = BoardMain())
+    if (Game::IBoardParts* board = Game::PartsOf(BoardMain()))
         for (Game::BoardLayer* l : LayersOf(*board, layer))
             for (int32_t u = 0; u < l->SizeU(); ++u)
                 for (int32_t v = 0; v < l->SizeV(); ++v) {
@@ -95,7 +95,7 @@ void BoardComponent::TutorialByTypeId(const Tessil::String& typeId, Game::LayerI
 
 void BoardComponent::TutorialDrag(Game::Int2 from, Game::Int2 to) {
     auto tips = OpenFingerTips(GetEngine());
-    Game::TazenBoard* board = BoardMain();
+    Game::IBoardParts* board = Game::PartsOf(BoardMain());
     auto fromView = board ? DragViewAt(*board, from) : nullptr;
     auto toView = board ? DragViewAt(*board, to) : nullptr;
     if (fromView) fromView->ShowSpotlight(false);
@@ -115,7 +115,7 @@ void BoardComponent::TutorialDrag(Game::Int2 from, Game::Int2 to) {
 void BoardComponent::TutorialHighlight(const std::vector<Game::Int2>& positions, Game::LayerId layer,
                                        bool multiple) {
     auto tips = OpenFingerTips(GetEngine());
-    Game::TazenBoard* board = BoardMain();
+    Game::IBoardParts* board = Game::PartsOf(BoardMain());
     // A layer id that names no layer names no pieces.
     const Game::BoardLayer* l = board ? board->GetLayer(layer) : nullptr;
     std::vector<Platform::Vector3> taps;
@@ -141,7 +141,7 @@ void BoardComponent::TutorialHighlight(const std::vector<Game::Int2>& positions,
 }
 
 void BoardComponent::TutorialCancel(Game::LayerId layer) {
-    if (Game::TazenBoard* board = BoardMain())
+    if (Game::IBoardParts* board = Game::PartsOf(BoardMain()))
         for (Game::BoardLayer* l : LayersOf(*board, layer))
             // Column by column, each from the top.
             for (int32_t u = 0; u < l->SizeU(); ++u)

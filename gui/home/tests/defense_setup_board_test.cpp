@@ -11,18 +11,17 @@
 #include <vector>
 
 #include "app/DataStage.h"
+#include "app/testing/MatchProbe.h"
 #include "app/testing/ScreenWorld.h"
 #include "framework/reactive/DezMapper.h"
-#include "game/board/GameSession.h"
 #include "game/board/MatchCommands.h"
-#include "game/board/TazenBoard.h"
 #include "game/headless/ReplayVerifier.h"
 #include "game/headless/ScenarioBoard.h"
 #include "game/pieces/TazenPiece.h"
-#include "game/views/scene/BoardComponent.h"
 #include "game/views/scene/DefenseSetupComponent.h"
 #include "game/views/scene/GameSceneRunner.h"
 #include "gui/home/DefenseSetupDialog.h"
+#include "gui/shell/MatchHostAccess.h"
 #include "gui/home/DefenseSetupLayer.h"
 #include "gui/shell/LayoutLibrary.h"
 #include "gui/viewmodels/HomeVos.h"
@@ -51,12 +50,12 @@ protected:
         runner = std::make_unique<Views::GameSceneRunner>(engine);
         runner->Start(std::move(o));
         Frame();
-        for (int i = 0; i < 5000 && !Game::MatchIsIdle(Board().Session()); ++i) Frame();
-        ASSERT_TRUE(Game::MatchIsIdle(Board().Session()));
+        for (int i = 0; i < 5000 && !Game::MatchIsIdle(runner->Session()); ++i) Frame();
+        ASSERT_TRUE(Game::MatchIsIdle(runner->Session()));
         // Presses reach the set-up only.
-        Board().StickView.reset();
-        setup = Board().Owner()->AddComponent<Views::DefenseSetupComponent>();
-        Board().Session().SetCommandRecord([this](const Game::MatchCommand& command, const Game::MatchCommandResult&,
+        setup = App::Testing::EditDefenseOnMatchView();
+        ASSERT_TRUE(setup);
+        runner->Session().SetCommandRecord([this](const Game::MatchCommand& command, const Game::MatchCommandResult&,
                                                   int64_t) { applied.push_back(command.Script ? command.Script->Function : command.Kind); });
         for (const auto& root : engine.RootObjects())
             if (root->NameText() == "DefenseSetupCanvas") dialogObject = root->Find("DefenseSetupDialog");
@@ -74,11 +73,9 @@ protected:
         runner.reset();
         Game::ReplayVerifier::ResetGameGlobals(false);
     }
-    Views::BoardComponent& Board() { return *runner->Board(); }
-    Game::TazenBoard& Rules() { return *Board().BoardMain(); }
     void Frame(const std::function<void(Platform::Input&)>& feed = {}) { runner->Step(0.02f, feed); }
     Platform::Vector2 At(int32_t u, int32_t v) {
-        const auto p = Board().CellScreenPoint(u, v);
+        const auto p = App::Testing::CellScreenPoint(u, v);
         return Platform::Vector2(p->x, p->y);
     }
     void Drag(Game::Int2 from, const std::vector<Game::Int2>& path) {
@@ -107,7 +104,11 @@ TEST_F(DefenseSetupBoard, ADraggedTowerMakesTheSavedRecordOfTheComponentsPieces)
 
     Drag({3, 4}, {{3, 5}, {4, 5}});
     EXPECT_TRUE(dialog->IsDirty());
-    const auto defense = DefenseSetupDialog::BuildDefense(*setup);
+    // What the dialog reads through the match host is the editor's state.
+    const auto edit = Varnik::Functions::MatchDefenseEdit();
+    ASSERT_TRUE(edit);
+    EXPECT_TRUE(edit->Dirty);
+    const auto defense = DefenseSetupDialog::BuildDefense(*edit);
     ASSERT_EQ(defense->Towers.size(), setup->GetEditablePieces().size());
     for (std::size_t i = 0; i < defense->Towers.size(); ++i) {
         const auto* piece = setup->GetEditablePieces()[i];

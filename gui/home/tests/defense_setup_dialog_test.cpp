@@ -5,14 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/GameSceneSubSystem.h"
+#include "app/testing/FakeMatchHost.h"
 #include "app/testing/LoggedInWorld.h"
+#include "framework/reactive/DezMapper.h"
 #include "game/board/GameModes.h"
 #include "game/board/GamePlays.h"
 #include "game/board/tests/GameModeTestSupport.h"
-#include "game/views/scene/DefenseSetupComponent.h"
 #include "gui/home/DefenseSetupDialog.h"
 #include "protocol/BattleMessages.h"
 #include "gui/viewmodels/DialogVos.h"
@@ -212,9 +215,13 @@ TEST_F(DefenseDialog, SavingAChangeWithoutABoardGoesHomeWithoutSending) {
 }
 
 TEST_F(DefenseDialog, SavingSendsTheSetUpAndKeepsTheDialogDirty) {
-    // The board's set-up component, here without pieces.
-    auto board = world.engine->CreateObject("Board");
-    board->AddComponent<Varnik::Views::DefenseSetupComponent>();
+    // A game scene whose defence editor has no pieces, answered by its match host.
+    struct EmptyDefense final : Varnik::App::Testing::FakeMatchHost {
+        std::optional<Varnik::App::MatchDefenseEdit> DefenseEdit() override { return Varnik::App::MatchDefenseEdit{}; }
+    };
+    Tessil::Dez::Mapping::DezMapper::Global()->DoNotProvide<Varnik::App::GameSceneSubSystem>();
+    world.keep.push_back(Tessil::Dez::Mapping::DezMapper::Global()->Provide<Varnik::App::IMatchHost>(
+        std::static_pointer_cast<Varnik::App::IMatchHost>(std::make_shared<EmptyDefense>())));
     world.Step();
     world.gameServer.Reply<Varnik::Protocol::SetupDefenseTower, Varnik::Protocol::SetupDefenseTowerResult>(
         std::make_shared<Varnik::Protocol::SetupDefenseTowerResult>());

@@ -15,14 +15,11 @@
 #include <vector>
 
 #include "app/testing/LoggedInWorld.h"
+#include "app/testing/MatchProbe.h"
 #include "client/ClientGameDataCache.h"
 #include "framework/reactive/DezMapper.h"
 #include "game/board/GameModes.h"
-#include "game/board/GameSession.h"
-#include "game/board/MatchContext.h"
-#include "game/board/TazenBoard.h"
 #include "game/pieces/TazenPiece.h"
-#include "game/views/scene/BoardComponent.h"
 #include "game/views/scene/DefenseSetupComponent.h"
 #include "gui/home/DefenseSetupDialog.h"
 #include "gui/home/ProtectCatWindowComponent.h"
@@ -125,13 +122,7 @@ protected:
                 if (auto object = root->Find("DefenseSetupDialog")) return object->GetComponent<DefenseSetupDialog>();
         return nullptr;
     }
-    std::shared_ptr<Varnik::Views::BoardComponent> Board() const {
-        return world.engine->FindObjectOfType<Varnik::Views::BoardComponent>();
-    }
-    Varnik::Game::GameSession* Session() const {
-        auto board = Board();
-        return board ? board->OpenSession() : nullptr;
-    }
+    Varnik::Game::GameSession* Session() const { return Varnik::App::Testing::OpenSession(); }
     // The first band's second level and the fourth tower option, restarted on.
     void RestartOnSecondLevel() {
         auto rank = dialog->RankLevelDropDown.Lock();
@@ -147,9 +138,8 @@ protected:
     }
     // Presses the pointer on one cell of the board and moves it onto another.
     ::testing::AssertionResult Drag(Varnik::Game::Int2 from, Varnik::Game::Int2 to) {
-        auto board = Board();
-        const auto start = board ? board->CellScreenPoint(from.U, from.V) : std::nullopt;
-        const auto end = board ? board->CellScreenPoint(to.U, to.V) : std::nullopt;
+        const auto start = Varnik::App::Testing::CellScreenPoint(from.U, from.V);
+        const auto end = Varnik::App::Testing::CellScreenPoint(to.U, to.V);
         if (!start || !end) return ::testing::AssertionFailure() << "the board's cells have no screen place";
         auto& input = world.engine->GetInput();
         input.FeedPointerPosition(Platform::Vector2(start->x, start->y));

@@ -24,6 +24,7 @@
 #include "app/EconomyService.h"
 #include "app/testing/BootLoginServer.h"
 #include "app/testing/BootWorld.h"
+#include "app/testing/MatchProbe.h"
 #include "client/ClientGameDataCache.h"
 #include "client/VarnikClientGlobal.h"
 #include "framework/core/base/IDisposable.h"
@@ -32,12 +33,8 @@
 #include "game/board/GameModes.h"
 #include "game/board/GamePlays.h"
 #include "game/board/GameResults.h"
-#include "game/board/GameSession.h"
 #include "game/board/MatchCommands.h"
-#include "game/board/MatchContext.h"
-#include "game/board/TazenBoard.h"
 #include "game/headless/ScenarioBoard.h"
-#include "game/views/scene/BoardComponent.h"
 #include "game/views/scene/GameSceneRunner.h"
 #include "game/views/scene/ScenarioGestures.h"
 #include "game/views/scene/SceneMatch.h"
@@ -235,10 +232,7 @@ protected:
         auto text = bar ? bar->PercentTxt.Lock() : nullptr;
         return text ? text->Content : std::string("(none)");
     }
-    Varnik::Game::GameSession* Session() const {
-        auto board = engine->FindObjectOfType<Varnik::Views::BoardComponent>();
-        return board ? board->OpenSession() : nullptr;
-    }
+    Varnik::Game::GameSession* Session() const { return Varnik::App::Testing::OpenSession(); }
     int Requests(const std::string& type) { return gameServer.Count(type + " on channel 1"); }
     std::size_t DialogsShown() {
         return mapper.Of<Varnik::ClientModel::OkDialogVo>().size() + mapper.Of<Varnik::ClientModel::YesNoDialogVo>().size() +
@@ -251,10 +245,9 @@ protected:
     bool PlayOut(ScenarioGestures& gestures, std::chrono::seconds limit) {
         return WaitFor(
             [&] {
-                auto board = engine->FindObjectOfType<Varnik::Views::BoardComponent>();
-                auto* session = board ? board->OpenSession() : nullptr;
-                if (board && session)
-                    gestures.Feed(board.get(), *session, engine->FixedDeltaTime(), engine->TimeScale(),
+                auto* session = Varnik::App::Testing::OpenSession();
+                if (session)
+                    gestures.Feed(Varnik::App::Testing::MatchView(), *session, engine->FixedDeltaTime(), engine->TimeScale(),
                                   engine->GetInput(), [session](const ScenarioInput& in, bool device, bool) {
                                       if (!device)
                                           session->Post(Varnik::Game::MatchCommand{"petSkill", {{"slot", in.Values.at("slot")}}});

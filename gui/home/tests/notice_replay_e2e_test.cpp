@@ -12,15 +12,12 @@
 #include <string>
 
 #include "app/testing/LoggedInWorld.h"
+#include "app/testing/MatchProbe.h"
 #include "game/board/GameModes.h"
 #include "game/board/GamePlays.h"
 #include "game/board/GameReplay.h"
 #include "game/board/GameResults.h"
-#include "game/board/GameSession.h"
-#include "game/board/MatchContext.h"
-#include "game/board/TazenBoard.h"
 #include "game/headless/ReplayVerifier.h"
-#include "game/views/scene/BoardComponent.h"
 #include "gui/home/Gui_Group_BattleStateBehavior.h"
 #include "gui/shell/Gui_SpanBehavior.h"
 #include "gui/viewmodels/DialogVos.h"
@@ -109,10 +106,7 @@ protected:
         notices->PerformDisplay(std::make_shared<BattleNotifyList>(world.Cache()->GetBattleNotifyItemsList()));
         world.Step();
     }
-    Varnik::Game::GameSession* Session() const {
-        auto board = world.engine->FindObjectOfType<Varnik::Views::BoardComponent>();
-        return board ? board->OpenSession() : nullptr;
-    }
+    Varnik::Game::GameSession* Session() const { return Varnik::App::Testing::OpenSession(); }
 
     LoggedInWorld world;
     std::shared_ptr<PlayerConfig> savedPlayer;

@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "app/testing/LoggedInWorld.h"
+#include "app/testing/MatchProbe.h"
 #include "framework/core/data/DataStorage.h"
 #include "game/board/GameModes.h"
 #include "game/board/GamePlays.h"
 #include "game/headless/PlayedGame.h"
 #include "game/headless/ReplayVerifier.h"
 #include "game/headless/ScenarioModes.h"
-#include "game/views/scene/BoardComponent.h"
 #include "game/views/scene/GameSceneRunner.h"
 #include "gui/levels/MatchWindowsLayer.h"
 #include "gui/levels/WinWindowComponent.h"

@@ -11,12 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "app/testing/MatchProbe.h"
 #include "client/ClientGameDataCache.h"
 #include "framework/reactive/DezMapper.h"
-#include "game/board/GameSession.h"
 #include "game/board/MatchCommands.h"
 #include "game/board/ScriptCommands.h"
-#include "game/board/TazenBoard.h"
 #include "game/headless/BoardDigest.h"
 #include "game/headless/PlayedGame.h"
 #include "game/headless/testing/SimVerify.h"

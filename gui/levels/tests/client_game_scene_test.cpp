@@ -10,15 +10,12 @@
 #include <vector>
 
 #include "app/testing/LoggedInWorld.h"
+#include "app/testing/MatchProbe.h"
 #include "app/tests/ScenePlay.h"
 #include "client/ClientGameDataCache.h"
 #include "game/board/GameModes.h"
 #include "game/board/GamePlays.h"
-#include "game/board/GameSession.h"
 #include "game/board/MatchCommands.h"
-#include "game/board/MatchContext.h"
-#include "game/board/TazenBoard.h"
-#include "game/views/scene/BoardComponent.h"
 #include "gui/levels/WinWindowComponent.h"
 #include "model/player/GameData.h"
 #include "protocol/LevelMessages.h"
@@ -49,9 +46,6 @@ protected:
         world.gameServer.Reply<P::FinishLevel, P::FinishLevelResult>(std::make_shared<P::FinishLevelResult>());
     }
 
-    std::shared_ptr<Varnik::Views::BoardComponent> Board() const {
-        return world.engine->FindObjectOfType<Varnik::Views::BoardComponent>();
-    }
     template <class T>
     std::shared_ptr<T> InScene() const {
         for (const auto& root : world.engine->RootObjects())
@@ -77,13 +71,10 @@ TEST_F(ClientGameScene, TheLevelCardLeadsThroughTheDoorsIntoTheGameSceneWhoseWin
 
     // The start's reply names the main-line level; the doors close and the
     // game scene is loaded.
-    ASSERT_TRUE(world.WaitFor([&] {
-        auto board = Board();
-        return board && board->OpenSession();
-    }, std::chrono::seconds(20))) << "the game scene did not start its match";
+    ASSERT_TRUE(world.WaitFor([&] { return Varnik::App::Testing::OpenSession() != nullptr; }, std::chrono::seconds(20)))
+        << "the game scene did not start its match";
     EXPECT_EQ(world.gameServer.ChannelsOf("StartLevel"), std::vector<int32_t>{1});
-    auto board = Board();
-    Varnik::Game::GameSession* session = board->OpenSession();
+    Varnik::Game::GameSession* session = Varnik::App::Testing::OpenSession();
     ASSERT_TRUE(session);
     {
         Varnik::Game::MatchScope scope(session->Context());

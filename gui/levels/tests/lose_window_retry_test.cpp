@@ -13,15 +13,12 @@
 #include <vector>
 
 #include "app/testing/LoggedInWorld.h"
+#include "app/testing/MatchProbe.h"
 #include "app/tests/ScenePlay.h"
 #include "client/ClientGameDataCache.h"
 #include "framework/core/types/Results.h"
 #include "game/board/GamePlays.h"
-#include "game/board/GameSession.h"
-#include "game/board/MatchContext.h"
-#include "game/board/TazenBoard.h"
 #include "game/headless/ScenarioBoard.h"
-#include "game/views/scene/BoardComponent.h"
 #include "game/views/scene/ScenarioGestures.h"
 #include "game/views/scene/SceneSupport.h"
 #include "gui/levels/LoseWindowComponent.h"
@@ -117,8 +114,8 @@ protected:
         ASSERT_TRUE(world.RunUntil(
             [&] {
                 if (LoseShown()) return true;
-                if (auto board = VarnikAppTest::SceneBoard(world); board && board->OpenSession())
-                    gestures.Feed(board.get(), *board->OpenSession(), world.engine->FixedDeltaTime(),
+                if (auto* session = Varnik::App::Testing::OpenSession())
+                    gestures.Feed(Varnik::App::Testing::MatchView(), *session, world.engine->FixedDeltaTime(),
                                   world.engine->TimeScale(), world.engine->GetInput(),
                                   [](const Varnik::Game::ScenarioInput&, bool, bool) {});
                 return false;
@@ -145,7 +142,7 @@ protected:
         LoseBySpendingTheSteps();
     }
 
-    Varnik::Game::GameSession* Session() const { return VarnikAppTest::OpenSession(world); }
+    Varnik::Game::GameSession* Session() const { return Varnik::App::Testing::OpenSession(); }
     std::shared_ptr<LoseWindowComponent> Lose() const {
         return world.engine->FindObjectOfType<LoseWindowComponent>();
     }

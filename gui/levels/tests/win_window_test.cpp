@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/testing/MatchProbe.h"
 #include "framework/core/types/ObjectType.h"
-#include "game/board/TazenBoard.h"
 #include "game/views/scene/SceneMatch.h"
 #include "gui/levels/FinishReports.h"
 #include "gui/levels/tests/WinWindowWorld.h"

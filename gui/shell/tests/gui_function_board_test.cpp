@@ -10,12 +10,11 @@
 
 #include "app/DataStage.h"
 #include "app/Host.h"
+#include "app/testing/MatchProbe.h"
 #include "framework/core/base/Exceptions.h"
 #include "game/board/ScriptCommands.h"
-#include "game/board/TazenBoard.h"
 #include "game/headless/ScenarioBoard.h"
 #include "game/pieces/TazenPiece.h"
-#include "game/views/scene/BoardComponent.h"
 #include "game/views/scene/GameSceneRunner.h"
 #include "gui/shell/GuiFunction.h"
 #include "platform/engine/Engine.h"
@@ -134,8 +133,7 @@ TEST_F(GuiBoardScene, AChangeReachesTheMatchAtTheNextStepAndJoinsTheGamesInputs)
     EXPECT_EQ(GuiFunction::GetPieceCount(nullptr, String("Piece_Stone_1"), Main), stones + 3);
     EXPECT_EQ(ScriptInputs(), (std::vector<std::string>{"SetCanClearLevel", "ReplaceRandomPiece", "SetMoveEnabled"}));
     // The scene's host keeps the switch the rules read.
-    auto board = runner->Board();
-    ASSERT_TRUE(board);
+    ASSERT_TRUE(runner->Board());
     EXPECT_TRUE(runner->Session().Board().Services().Environment->GetTutorialSwitch(String("TutorialPieceMoveDisabled")));
 }
 

@@ -15,10 +15,9 @@
 #include <vector>
 
 #include "app/testing/LoggedInWorld.h"
+#include "app/testing/MatchProbe.h"
 #include "framework/core/base/String.h"
 #include "game/board/MatchCommands.h"
-#include "game/board/MatchContext.h"
-#include "game/board/TazenBoard.h"
 #include "game/headless/BoardDigest.h"
 #include "game/headless/PlayedGame.h"
 #include "game/headless/testing/SimVerify.h"
@@ -27,7 +26,6 @@
 #include "game/skills/TazenPet.h"
 #include "game/skills/TazenPetList.h"
 #include "game/views/pets/GamePetComponent.h"
-#include "game/views/scene/BoardComponent.h"
 #include "game/views/scene/GameSceneRunner.h"
 #include "game/views/scene/PieceComponent.h"
 #include "gui/shell/ControllerSubSystem.h"
@@ -154,7 +152,7 @@ protected:
         return world.Press(name);
     }
     void TapCell(int32_t u, int32_t v) {
-        const auto p = runner->Board()->CellScreenPoint(u, v);
+        const auto p = Varnik::App::Testing::CellScreenPoint(u, v);
         ASSERT_TRUE(p);
         PressAt(Platform::Vector2(p->x, p->y));
     }

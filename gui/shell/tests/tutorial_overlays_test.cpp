@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/GameSceneSubSystem.h"
+#include "app/testing/FakeMatchHost.h"
 #include "framework/reactive/DezMapper.h"
 #include "game/views/scene/SceneSupport.h"
 #include "gui/shell/HaloEffect.h"
@@ -300,27 +301,13 @@ TEST_F(PieceMessages, AKeyThatNamesNoPieceShowsTheMessageWithoutAPicture) {
 // ---- the highlight circle
 
 // A match host whose scene has only a highlight template.
-class HighlightScene final : public Varnik::App::IMatchHost, public Varnik::App::IMatchSceneParts {
+class HighlightScene final : public Varnik::App::Testing::FakeMatchHost {
 public:
     explicit HighlightScene(std::shared_ptr<Platform::SceneObject> circle) : _circle(std::move(circle)) {}
-    void Play(const Varnik::App::MatchPlay&) override {}
-    bool IsMatchOpen() const override { return false; }
-    bool Post(Varnik::Game::MatchCommand) override { return false; }
-    std::shared_ptr<const Varnik::App::MatchOutcome> Outcome() const override { return nullptr; }
-    std::shared_ptr<Varnik::Model::BattleBriefInfo> BattleBrief() override { return nullptr; }
-    Varnik::App::IMatchBoardReads* BoardReads() override { return nullptr; }
-    Varnik::App::IMatchSceneParts* SceneParts() override { return this; }
-    Tessil::EventList<const Varnik::App::MatchOutcome&>& Finished() override { return _finished; }
-    void SetMagicItemGroupVisible(bool) override {}
-    void SetSettingButtonVisible(bool) override {}
-    void ShowBigNotifyText(const Tessil::String&) override {}
-    void ShowUndo() override {}
-    void HighlightMoveArea(float, float, float, float, bool) override {}
     std::shared_ptr<Platform::SceneObject> HighlightTemplate() override { return _circle; }
 
 private:
     std::shared_ptr<Platform::SceneObject> _circle;
-    Tessil::EventList<const Varnik::App::MatchOutcome&> _finished;
 };
 
 class HighlightCircle : public TutorialWorld {
