@@ -54,8 +54,6 @@ LayoutFieldDef PressButton() {
     return LayoutField<Item>("pressButton", T::Ref, apply, {}, {"Button"});
 }
 
-const bool Registered = LayoutKinds::AddRegistration(&RegisterLevelsLayoutKinds);
-
 }  // namespace
 
 void RegisterLevelsLayoutKinds(LayoutKinds& kinds) {
@@ -129,10 +127,3 @@ void RegisterLevelsLayoutKinds(LayoutKinds& kinds) {
 }
 
 }  // namespace VarnikScripts::GuiComponent
-
-// Referenced by the library's link options, so that every program linking
-// the library keeps this object and its registration.
-extern "C" {
-extern const int varnik_gui_levels_layout_kinds;
-const int varnik_gui_levels_layout_kinds = VarnikScripts::GuiComponent::Registered ? 1 : 0;
-}
