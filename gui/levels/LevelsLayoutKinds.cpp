@@ -145,8 +145,17 @@ void RegisterLevelsLayoutKinds(LayoutKinds& kinds) {
          Ref<Item>("newLevelSprite", &Item::NewLevelSprite, {}), Ref<Item>("background", &Item::Background, {"Image"}),
          SpriteOf<Item>("starSprite", &Item::StarSprite),
          Ref<Item>("levelCard", &Item::LevelCard, {"CardImageComponent"}), PressButton()}));
-    // The condition dialog finds its parts by name.
-    kinds.Add(LayoutKindOf<MainLevelConditionDialog>("MainLevelConditionDialog", {}));
+    using Condition = MainLevelConditionDialog;
+    kinds.Add(LayoutKindOf<Condition>(
+        "MainLevelConditionDialog",
+        {Ref<Condition>("currencyIcon", &Condition::CurrencyIcon, {"IndexedImage"}),
+         Ref<Condition>("currencyNumber", &Condition::CurrencyNumber, {"Text"}),
+         Ref<Condition>("startButton", &Condition::StartButton, {"Button"}),
+         Ref<Condition>("gotoButton", &Condition::GotoButton, {"Button"}),
+         Ref<Condition>("closeButton", &Condition::CloseButton, {"Button"}),
+         Ref<Condition>("conditionText", &Condition::ConditionText, {"Text"}),
+         Ref<Condition>("progress", &Condition::Progress, {"ProgressBarComponent"}),
+         Ref<Condition>("okIcon", &Condition::OkIcon, {}), Ref<Condition>("lockIcon", &Condition::LockIcon, {})}));
     using Begin = GameBeginWindowComponent;
     kinds.Add(LayoutKindOf<Begin>(
         "GameBeginWindowComponent",
