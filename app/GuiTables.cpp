@@ -4,6 +4,7 @@
 #include "game/views/pets/GamePetComponent.h"
 #include "game/views/pets/ICardItemView.h"
 #include "gui/cards/AdditionBoxComponent.h"
+#include "gui/cards/CardLayoutKinds.h"
 #include "gui/cards/Gui_CardItemMediator.h"
 #include "gui/cards/Gui_PageCardMediator.h"
 #include "gui/cards/Gui_Slot_EquipMediator.h"
@@ -17,8 +18,10 @@
 #include "gui/home/Gui_Item_ShopChestBehavior.h"
 #include "gui/home/Gui_Slot_CookingMediator.h"
 #include "gui/home/Gui_Slot_HotpotMediator.h"
+#include "gui/home/HomeLayoutKinds.h"
 #include "gui/levels/Gui_LevelIslandItemBehavior.h"
 #include "gui/levels/Gui_LevelSelectItemBehavior.h"
+#include "gui/levels/LevelsLayoutKinds.h"
 #include "gui/shell/Gui_HeaderMediator.h"
 #include "gui/shell/Gui_MainUIMediator.h"
 #include "gui/shell/Gui_NaviBarItemBehavior.h"
@@ -91,5 +94,20 @@ const GuiTable& GuiTables() {
 }
 
 void RegisterGuiTables() { RegisterGuiTable([]() -> const GuiTable& { return GuiTables(); }); }
+
+void RegisterLayoutKinds(LayoutKinds& kinds) {
+    RegisterCardLayoutKinds(kinds);
+    RegisterLevelsLayoutKinds(kinds);
+    RegisterHomeLayoutKinds(kinds);
+}
+
+LayoutKinds& ClientLayoutKinds() {
+    static LayoutKinds& kinds = []() -> LayoutKinds& {
+        LayoutKinds& global = LayoutKinds::Global();
+        RegisterLayoutKinds(global);
+        return global;
+    }();
+    return kinds;
+}
 
 }  // namespace Varnik::App

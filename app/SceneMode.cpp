@@ -6,6 +6,7 @@
 #include "app/ConsoleDevice.h"
 #include "app/DataStage.h"
 #include "app/GameSceneSubSystem.h"
+#include "app/GuiTables.h"
 #include "framework/core/environment/Environment.h"
 #include "game/board/BoardPieces.h"
 #include <fstream>
@@ -102,7 +103,7 @@ int PrepareScene(const std::vector<std::string>& args, bool window, SceneSetup& 
     std::shared_ptr<const VarnikScripts::GuiComponent::LayoutLibrary> layouts;
     try {
         DataStage::Load(a.Content);
-        layouts = VarnikScripts::GuiComponent::LayoutLibrary::Load(a.Content);
+        layouts = VarnikScripts::GuiComponent::LayoutLibrary::Load(a.Content, ClientLayoutKinds());
     } catch (const std::exception& e) {
         err << "error: " << e.what() << '\n';
         return 1;

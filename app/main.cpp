@@ -30,6 +30,7 @@
 #include "app/ConsoleDevice.h"
 #include "app/DataStage.h"
 #include "app/DownloadManager.h"
+#include "app/GuiTables.h"
 #include "app/Host.h"
 #include "app/SceneMode.h"
 #include "app/Startup.h"
@@ -74,7 +75,7 @@ std::string ContentFolder(const std::vector<std::string>& args) {
 // 0 when every layout of the content folder reads; 1 with the error printed.
 int CheckLayouts(const std::vector<std::string>& args) {
     try {
-        VarnikScripts::GuiComponent::LayoutLibrary::Load(ContentFolder(args));
+        VarnikScripts::GuiComponent::LayoutLibrary::Load(ContentFolder(args), Varnik::App::ClientLayoutKinds());
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "error: %s\n", e.what());
@@ -114,7 +115,7 @@ int BootMode(Varnik::App::Host& host, const std::vector<std::string>& args) {
         ~Stop() { host.Stop(); }
     } stop{host};
     try {
-        VarnikScripts::GuiComponent::LayoutLibrary::Load(content)->Register(engine);
+        VarnikScripts::GuiComponent::LayoutLibrary::Load(content, ClientLayoutKinds())->Register(engine);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "error: %s\n", e.what());
         return 1;

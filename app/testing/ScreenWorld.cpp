@@ -5,6 +5,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/GuiTables.h"
 #include "framework/core/base/Exceptions.h"
 #include "gui/shell/LayoutLibrary.h"
 #include "platform/engine/Camera.h"
@@ -82,7 +83,7 @@ std::shared_ptr<Startup> ScreenWorld::WakeStartup(StartupPlan plan) {
 }
 
 void ScreenWorld::LoadLayouts(const std::string& content) {
-    VarnikScripts::GuiComponent::LayoutLibrary::Load(content)->Register(*engine);
+    VarnikScripts::GuiComponent::LayoutLibrary::Load(content, ClientLayoutKinds())->Register(*engine);
 }
 
 void ScreenWorld::Close() {

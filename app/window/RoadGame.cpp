@@ -9,6 +9,7 @@
 
 #include "app/Host.h"
 #include "app/DownloadManager.h"
+#include "app/GuiTables.h"
 #include "app/Startup.h"
 #include "app/window/WindowGame.h"
 #include "framework/core/environment/Logs.h"
@@ -142,7 +143,7 @@ int RoadGame::Open() {
     });
     try {
         _art.LoadFolder(_options.Content);
-        VarnikScripts::GuiComponent::LayoutLibrary::Load(_options.Content)->Register(*_engine);
+        VarnikScripts::GuiComponent::LayoutLibrary::Load(_options.Content, ClientLayoutKinds())->Register(*_engine);
     } catch (const std::exception& e) {
         _err << "error: " << e.what() << '\n';
         return 1;

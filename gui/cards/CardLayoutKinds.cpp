@@ -30,8 +30,6 @@ LayoutFieldDef EnumOf(std::string name, E C::*member, std::vector<std::string> n
     return LayoutField<C>(std::move(name), T::Enum, apply, names);
 }
 
-const bool Registered = LayoutKinds::AddRegistration(&RegisterCardLayoutKinds);
-
 }  // namespace
 
 void RegisterCardLayoutKinds(LayoutKinds& kinds) {
@@ -86,10 +84,3 @@ void RegisterCardLayoutKinds(LayoutKinds& kinds) {
 }
 
 }  // namespace VarnikScripts::GuiComponent
-
-// What the library's link options name, so that every program linking the
-// library keeps this object and its registration.
-extern "C" {
-extern const int varnik_gui_cards_layout_kinds;
-const int varnik_gui_cards_layout_kinds = VarnikScripts::GuiComponent::Registered ? 1 : 0;
-}

@@ -44,8 +44,6 @@ std::vector<LayoutFieldDef> ProgressFields(std::vector<LayoutFieldDef> own) {
     return fields;
 }
 
-const bool Registered = LayoutKinds::AddRegistration(&RegisterHomeLayoutKinds);
-
 }  // namespace
 
 void RegisterHomeLayoutKinds(LayoutKinds& kinds) {
@@ -109,10 +107,3 @@ void RegisterHomeLayoutKinds(LayoutKinds& kinds) {
 }
 
 }  // namespace VarnikScripts::GuiComponent
-
-// What the library's link options name, so that every program linking the
-// library keeps this object and its registration.
-extern "C" {
-extern const int varnik_gui_home_layout_kinds;
-const int varnik_gui_home_layout_kinds = VarnikScripts::GuiComponent::Registered ? 1 : 0;
-}

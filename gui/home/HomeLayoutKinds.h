@@ -1,8 +1,8 @@
 #pragma once
 // The home screens' layout kinds: the chest opening window and its card.
-// Every program that links the library has them in the global kinds table
-// (the library's link options keep the object that hands this function to
-// LayoutKinds::AddRegistration); a test's own table adds them with it.
+// The program's start-up adds them to its kinds table with the other GUI
+// libraries' (app/GuiTables.h); a test's own table adds them with this
+// function.
 #include "gui/shell/LayoutKinds.h"
 
 namespace VarnikScripts::GuiComponent {

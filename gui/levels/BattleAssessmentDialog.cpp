@@ -51,22 +51,20 @@ void ShowNumber(const Platform::Handle<Platform::Text>& text, int32_t value, boo
 }  // namespace
 
 void BattleAssessmentDialog::Start() {
-    FindParts();
     std::weak_ptr<BattleAssessmentDialog> weak = Self<BattleAssessmentDialog>();
     ProvideHandlerWhileAlive<Record>(weak, &BattleAssessmentDialog::Open);
-    auto subscribe = [&](const std::weak_ptr<Platform::SceneObject>& part, void (BattleAssessmentDialog::*handle)()) {
-        auto obj = part.lock();
-        auto button = obj ? obj->GetComponent<Platform::Button>() : nullptr;
+    auto subscribe = [&](const Platform::Handle<Platform::Button>& part, void (BattleAssessmentDialog::*handle)()) {
+        auto button = part.Lock();
         if (!button) return;
         Listeners += button->OnClick.Subscribe([weak, handle] {
             if (auto me = weak.lock(); me && me->IsAlive()) ((*me).*handle)();
         });
     };
-    subscribe(_refreshButton, &BattleAssessmentDialog::Gui_Refresh);
-    subscribe(_battleButton, &BattleAssessmentDialog::Gui_StartBattle);
-    subscribe(_exitButton, &BattleAssessmentDialog::Gui_Exit);
-    for (size_t i = 0; i < _decks.size(); ++i) {
-        auto toggle = _decks[i].Lock();
+    subscribe(RefreshButton, &BattleAssessmentDialog::Gui_Refresh);
+    subscribe(BattleButton, &BattleAssessmentDialog::Gui_StartBattle);
+    subscribe(ExitButton, &BattleAssessmentDialog::Gui_Exit);
+    for (size_t i = 0; i < Decks.size(); ++i) {
+        auto toggle = Decks[i].Lock();
         if (!toggle) continue;
         const auto deck = static_cast<Varnik::Model::CardDeckTypes>(i);
         Listeners += toggle->OnValueChanged.Subscribe([weak, deck](bool on) {
@@ -83,25 +81,10 @@ void BattleAssessmentDialog::OnDestroy() {
     DezBehaviour::OnDestroy();
 }
 
-void BattleAssessmentDialog::FindParts() {
-    Platform::SceneObject* me = Owner();
-    if (!me) return;
-    _refreshButton = me->Find("RefreshButton");
-    _battleButton = me->Find("BattleButton");
-    _exitButton = me->Find("ExitButton");
-    if (auto o = me->Find("GoldText")) _goldText = o->GetComponent<Platform::Text>();
-    if (auto o = me->Find("VitalityText")) _vitalityText = o->GetComponent<Platform::Text>();
-    const char* names[5] = {"AttackA", "AttackB", "AttackC", "AttackD", "AttackE"};
-    for (size_t i = 0; i < _decks.size(); ++i)
-        if (auto o = me->Find(names[i])) _decks[i] = o->GetComponent<Platform::Toggle>();
-}
-
 void BattleAssessmentDialog::SetButtonsEnabled(bool enabled) {
     _buttonsEnabled = enabled;
-    for (const auto& part : {_refreshButton, _battleButton, _exitButton}) {
-        auto obj = part.lock();
-        if (auto button = obj ? obj->GetComponent<Platform::Button>() : nullptr) button->Interactable = enabled;
-    }
+    for (const auto& part : {RefreshButton, BattleButton, ExitButton})
+        if (auto button = part.Lock()) button->Interactable = enabled;
 }
 
 bool BattleAssessmentDialog::InAssessment() {
@@ -120,12 +103,13 @@ void BattleAssessmentDialog::Open(const std::shared_ptr<Record>& record) {
 
 void BattleAssessmentDialog::SetupDialog(const std::shared_ptr<Varnik::Model::BattleMatchInfo>& match) {
     _match = match;
-    if (auto o = _refreshButton.lock()) o->SetActive(match->BattleType != Varnik::Model::BattleTypes::Revenge);
+    if (auto refresh = RefreshButton.Lock(); refresh && refresh->Owner())
+        refresh->Owner()->SetActive(match->BattleType != Varnik::Model::BattleTypes::Revenge);
     const auto& cache = Varnik::Client::VarnikClientGlobal::DataCache();
     if (cache && cache->Data()) {
         const int32_t price = cache->GetRefreshBattlePrice(ServerNow(*cache));
         auto economy = Economy();
-        ShowNumber(_goldText, price, !(economy && economy->CanUseGold(price)));
+        ShowNumber(GoldText, price, !(economy && economy->CanUseGold(price)));
     }
     UpdateVitality();
     UpdateCardDeck();
@@ -145,7 +129,7 @@ void BattleAssessmentDialog::UpdateVitality() {
     const auto& cache = Varnik::Client::VarnikClientGlobal::DataCache();
     if (!cache || !cache->Data()) return;
     const int32_t cost = cache->GetBattleVitiality();
-    ShowNumber(_vitalityText, cost, cache->Data()->Vitality < cost);
+    ShowNumber(VitalityText, cost, cache->Data()->Vitality < cost);
 }
 
 void BattleAssessmentDialog::UpdateCardDeck() {
@@ -155,8 +139,8 @@ void BattleAssessmentDialog::UpdateCardDeck() {
     const auto level = data && config ? config->GetCharLevelConfigMinMax(data->CharacterLevel) : nullptr;
     const int32_t open = level ? level->CardDeckCount : 1;
     const int32_t selected = data ? static_cast<int32_t>(data->SelectedAttackCardDeck) : 0;
-    for (size_t i = 0; i < _decks.size(); ++i) {
-        auto toggle = _decks[i].Lock();
+    for (size_t i = 0; i < Decks.size(); ++i) {
+        auto toggle = Decks[i].Lock();
         if (!toggle) continue;
         if (auto* obj = toggle->Owner()) obj->SetActive(static_cast<int32_t>(i) < open);
         toggle->SetIsOnWithoutNotify(static_cast<int32_t>(i) == selected);

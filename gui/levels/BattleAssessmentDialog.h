@@ -14,8 +14,9 @@
 // record, so that the battle replays). A failed request shows its status
 // and, on OK, goes home.
 //
-// Parts found by name: RefreshButton, BattleButton, ExitButton, GoldText,
-// VitalityText, AttackA .. AttackE (toggles).
+// Its parts are the layout's references, checked when the layouts load:
+// RefreshButton, BattleButton, ExitButton, GoldText, VitalityText, and the
+// toggles AttackA .. AttackE (Decks, by CardDeckTypes value).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -39,6 +40,11 @@ class BattleAssessmentDialog final : public Tessil::LudraDez::DezBehaviour {
     static constexpr int32_t RequestChannel = 1;
     static constexpr float ButtonDelay = 1.0f;
 
+    // ---- parts
+    Platform::Handle<Platform::Button> RefreshButton, BattleButton, ExitButton;
+    Platform::Handle<Platform::Text> GoldText, VitalityText;
+    std::array<Platform::Handle<Platform::Toggle>, 5> Decks;
+
     void Start() override;
     void OnDestroy() override;
 
@@ -54,7 +60,6 @@ class BattleAssessmentDialog final : public Tessil::LudraDez::DezBehaviour {
     const std::shared_ptr<Varnik::Model::BattleMatchInfo>& Match() const noexcept { return _match; }
 
 private:
-    void FindParts();
     void SetupDialog(const std::shared_ptr<Varnik::Model::BattleMatchInfo>& match);
     void UpdateVitality();
     void UpdateCardDeck();
@@ -64,9 +69,6 @@ private:
     void SendStartBattle(bool consumeDiamond);
     void SendRefresh(bool consumeDiamond);
 
-    std::weak_ptr<Platform::SceneObject> _refreshButton, _battleButton, _exitButton;
-    Platform::Handle<Platform::Text> _goldText, _vitalityText;
-    std::array<Platform::Handle<Platform::Toggle>, 5> _decks;
     std::shared_ptr<Varnik::Model::BattleMatchInfo> _match;
     std::weak_ptr<Platform::Tween> _delayButton;
     bool _buttonsEnabled = false;

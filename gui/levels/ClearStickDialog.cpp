@@ -8,9 +8,8 @@ namespace VarnikScripts::GuiComponent {
 void ClearStickDialog::Start() {
     std::weak_ptr<ClearStickDialog> weak = Self<ClearStickDialog>();
     ProvideHandlerWhileAlive<Record>(weak, &ClearStickDialog::Open);
-    for (const auto& [path, yes] : {std::pair<const char*, bool>{"YesButton", true}, {"NoButton", false}}) {
-        auto obj = Owner() ? Owner()->Find(path) : nullptr;
-        auto button = obj ? obj->GetComponent<Platform::Button>() : nullptr;
+    for (const auto& [part, yes] : {std::pair{YesButton, true}, std::pair{NoButton, false}}) {
+        auto button = part.Lock();
         if (!button) continue;
         Listeners += button->OnClick.Subscribe([weak, yes = yes] {
             if (auto me = weak.lock(); me && me->IsAlive()) me->Answer(yes);

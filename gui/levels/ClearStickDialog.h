@@ -3,12 +3,14 @@
 // ClearStickVo handed to the mapper): Yes or No closes the window, forgets
 // both answers and then calls the chosen one, once.
 //
-// Parts found by name: YesButton, NoButton.
+// Its parts are the layout's references, checked when the layouts load:
+// YesButton, NoButton.
 #include <memory>
 
 #include "framework/ludra/DezBehaviour.h"
 #include "gui/levels/LevelsNamespace.h"
 #include "gui/viewmodels/CardVos.h"
+#include "platform/engine/Widgets.h"
 
 namespace VarnikScripts::GuiComponent {
 
@@ -16,6 +18,9 @@ class ClearStickDialog final : public Tessil::LudraDez::DezBehaviour {
     TESSIL_CLASS(ClearStickDialog, Tessil::LudraDez::DezBehaviour)
     using Record = Varnik::ClientModel::ClearStickVo;
     ClearStickDialog() = default;
+
+    // ---- parts
+    Platform::Handle<Platform::Button> YesButton, NoButton;
 
     void Start() override;
     void Open(const std::shared_ptr<Record>& record);

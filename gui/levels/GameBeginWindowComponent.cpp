@@ -61,40 +61,18 @@ void SetButtonEnabled(const Platform::Handle<Platform::Button>& button, bool ena
 
 }  // namespace
 
-void GameBeginWindowComponent::FindParts() {
-    Platform::SceneObject* me = Owner();
-    if (!me) return;
-    auto text = [me](const char* name) {
-        auto o = me->Find(name);
-        return Platform::Handle<Platform::Text>(o ? o->GetComponent<Platform::Text>() : nullptr);
-    };
-    auto button = [me](const char* name) {
-        auto o = me->Find(name);
-        return Platform::Handle<Platform::Button>(o ? o->GetComponent<Platform::Button>() : nullptr);
-    };
-    LevelText = text("LevelText");
-    UpdateVitality = text("UpdateVitality");
-    UpdateStar = text("UpdateStar");
-    if (auto o = me->Find("FristRewardChest")) FristRewardChest = o->GetComponent<Platform::Image>();
-    StartButton = button("StartButton");
-    WatchButton = button("WatchButton");
-    LevelSeriesChest = me->Find("LevelSeriesChest");
-}
-
 void GameBeginWindowComponent::Start() {
-    FindParts();
     const Platform::Handle<GameBeginWindowComponent> weak(Me());
-    auto subscribe = [&](const char* name, void (GameBeginWindowComponent::*handle)()) {
-        auto obj = Owner() ? Owner()->Find(name) : nullptr;
-        auto button = obj ? obj->GetComponent<Platform::Button>() : nullptr;
+    auto subscribe = [&](const Platform::Handle<Platform::Button>& part, void (GameBeginWindowComponent::*handle)()) {
+        auto button = part.Lock();
         if (!button) return;
         Listeners += button->OnClick.Subscribe([weak, handle] {
             if (auto me = weak.Lock()) ((*me).*handle)();
         });
     };
-    subscribe("StartButton", &GameBeginWindowComponent::Gui_HandleBeginLevel);
-    subscribe("WatchButton", &GameBeginWindowComponent::HandleWatch);
-    subscribe("CloseButton", &GameBeginWindowComponent::Close);
+    subscribe(StartButton, &GameBeginWindowComponent::Gui_HandleBeginLevel);
+    subscribe(WatchButton, &GameBeginWindowComponent::HandleWatch);
+    subscribe(CloseButton, &GameBeginWindowComponent::Close);
 }
 
 void GameBeginWindowComponent::OnDestroy() {
@@ -105,7 +83,6 @@ void GameBeginWindowComponent::OnDestroy() {
 
 void GameBeginWindowComponent::SetupWindow(const String& levelKey, std::function<void()> closeCallBack) {
     if (!Owner()) return;
-    if (!LevelText.Lock()) FindParts();
     _closeCallBack = std::move(closeCallBack);
     if (auto window = GetComponent<Varnik::Views::PopUpWindowComponent>())
         window->PopUp(true, Varnik::Functions::Valigns::Middle);

@@ -12,9 +12,9 @@
 // shows it. Start and Watch take one press each until the answer, the error
 // or a No comes back, so a double tap sends nothing twice.
 //
-// Parts found by name under the window's object: LevelText, UpdateVitality,
-// UpdateStar (texts), FristRewardChest (an image), StartButton, WatchButton,
-// CloseButton, LevelSeriesChest.
+// Its parts are the layout's references, checked when the layouts load:
+// LevelText, UpdateVitality, UpdateStar (texts), FristRewardChest (an image),
+// StartButton, WatchButton, CloseButton, LevelSeriesChest.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -51,6 +51,7 @@ class GameBeginWindowComponent final : public Tessil::LudraDez::DezBehaviour, pu
     Platform::Handle<Platform::Image> FristRewardChest;
     Platform::Handle<Platform::Button> StartButton;
     Platform::Handle<Platform::Button> WatchButton;
+    Platform::Handle<Platform::Button> CloseButton;
     Platform::Handle<Platform::SceneObject> LevelSeriesChest;
 
     void Start() override;
@@ -75,7 +76,6 @@ class GameBeginWindowComponent final : public Tessil::LudraDez::DezBehaviour, pu
     bool ButtonEnabled() const noexcept { return _buttonEnabled; }
 
 private:
-    void FindParts();
     void SetFirstReward(Varnik::Model::ChestQuality quality, bool open);
     void SendStartLevel(bool consumeDiamond);
     void OnRequestError(const std::shared_ptr<Tessil::ErrorResult>& error, const char* what);

@@ -52,26 +52,8 @@ void SetActive(const std::shared_ptr<Platform::SceneObject>& obj, bool active) {
 
 }  // namespace
 
-void Gui_LevelIslandItemBehavior::FindParts() {
-    Platform::SceneObject* me = Owner();
-    if (!me || _partsOf == me) return;
-    _partsOf = me;
-    auto part = [me](const char* name) { return me->Find(name); };
-    auto star = part("StarBox");
-    StarBox = star ? star->GetComponent<Tessil::LudraDez::IndexedImage>() : nullptr;
-    auto number = part("LevelNumber");
-    LevelNumber = number ? number->GetComponent<Tessil::LudraDez::DigiImageGroup>() : nullptr;
-    auto button = part("LevelButton");
-    LevelButton = button ? button->GetComponent<Platform::Button>() : nullptr;
-    auto light = part("Light");
-    Light = light ? light->GetComponent<Platform::Image>() : nullptr;
-    Lock = part("Lock");
-    ShipPosition = part("ShipPosition");
-}
-
 void Gui_LevelIslandItemBehavior::Awake() {
     ViewBehaviourOf::Awake();
-    FindParts();
     if (Owner()) _originScale = Owner()->LocalScale();
     SetInteractable(false);
     if (auto n = LevelNumber.Lock(); n && n->Owner()) n->Owner()->SetActive(false);
@@ -80,7 +62,6 @@ void Gui_LevelIslandItemBehavior::Awake() {
 }
 
 void Gui_LevelIslandItemBehavior::Start() {
-    FindParts();
     // The mediators the mapper pairs with the view go with it.
     for (const auto& mediator : GetMediators<Gui_LevelIslandItemBehavior>(Self<Gui_LevelIslandItemBehavior>())) {
         auto object = std::dynamic_pointer_cast<Tessil::Object>(mediator);
@@ -100,14 +81,12 @@ void Gui_LevelIslandItemBehavior::SetButtonInteractable(bool interactable) {
 }
 
 void Gui_LevelIslandItemBehavior::SetIslandSprite(int32_t index) {
-    FindParts();
     auto button = LevelButton.Lock();
     auto* obj = button ? button->Owner() : nullptr;
     if (auto image = obj ? obj->GetComponent<Tessil::LudraDez::IndexedImage>() : nullptr) image->UpdateIndex(index);
 }
 
 void Gui_LevelIslandItemBehavior::SetInteractable(bool interactable) {
-    FindParts();
     SetButtonInteractable(interactable);
     auto star = StarBox.Lock();
     auto* obj = star ? star->Owner() : nullptr;
@@ -119,7 +98,6 @@ void Gui_LevelIslandItemBehavior::SetInteractable(bool interactable) {
 
 void Gui_LevelIslandItemBehavior::UpdateDisplay() {
     if (!IsStarted()) return;
-    FindParts();
     const auto& data = DisplayedData();
     if (!data) return;
     SetButtonInteractable(false);
@@ -135,7 +113,6 @@ void Gui_LevelIslandItemBehavior::UpdateDisplay() {
 
 void Gui_LevelIslandItemBehavior::ClearDisplay() {
     ViewBehaviourOf::ClearDisplay();
-    FindParts();
     SetInteractable(false);
     SetHighlight(false);
     if (auto n = LevelNumber.Lock(); n && n->Owner()) n->Owner()->SetActive(false);
@@ -147,7 +124,6 @@ void Gui_LevelIslandItemBehavior::ClearDisplay() {
 }
 
 void Gui_LevelIslandItemBehavior::UpdateLevelIndex(int32_t index) {
-    FindParts();
     LevelIndex = index;
     const int64_t number = static_cast<int64_t>(index) + 1;
     std::string text = std::to_string(number);
@@ -156,24 +132,21 @@ void Gui_LevelIslandItemBehavior::UpdateLevelIndex(int32_t index) {
 }
 
 void Gui_LevelIslandItemBehavior::SetLocked(bool locked) {
-    FindParts();
     SetActive(Lock.Lock(), locked);
     if (locked) SetHighlight(false);
 }
 
-// By name, so that a copy not yet touched answers for its own parts.
 bool Gui_LevelIslandItemBehavior::IsLocked() const {
-    auto lock = Owner() ? Owner()->Find("Lock") : nullptr;
+    auto lock = Lock.Lock();
     return lock && lock->ActiveSelf();
 }
 
 bool Gui_LevelIslandItemBehavior::IsLit() const {
-    auto light = Owner() ? Owner()->Find("Light") : nullptr;
-    return light && light->ActiveSelf();
+    auto light = Light.Lock();
+    return light && light->Owner() && light->Owner()->ActiveSelf();
 }
 
 void Gui_LevelIslandItemBehavior::SetHighlight(bool highlight) {
-    FindParts();
     auto light = Light.Lock();
     auto* obj = light ? light->Owner() : nullptr;
     if (!obj) return;
@@ -223,7 +196,6 @@ void Gui_LevelIslandItemBehavior::SetRewardIsland(Varnik::Model::CurrencyTypes t
 void Gui_LevelIslandItemBehavior::UpdateIcon(int32_t icon) { SetIslandSprite(icon + 1); }
 
 void Gui_LevelIslandItemBehavior::SetStarBoxVisible(bool visible) {
-    FindParts();
     auto star = StarBox.Lock();
     if (star && star->Owner()) star->Owner()->SetActive(visible);
 }

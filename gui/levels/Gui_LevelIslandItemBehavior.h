@@ -11,10 +11,11 @@
 // The map owns the islands (fixed children of its layout) and decides which
 // are shown, locked, pressable and lit after each island's own redraw.
 //
-// Parts found by name under the island's object: StarBox (an indexed image,
-// sprite = stars), LevelNumber (digits), LevelButton (a button with an
-// indexed image, sprite = the level's icon + 1, 0 for the empty island),
-// Light (an image), Lock, ShipPosition (the ship's anchor).
+// Its parts are the layout's references, checked when the layouts load (a
+// copy's point into the copy): StarBox (an indexed image, sprite = stars),
+// LevelNumber (digits), LevelButton (a button with an indexed image, sprite =
+// the level's icon + 1, 0 for the empty island), Light (an image), Lock,
+// ShipPosition (the ship's anchor).
 #include <cstdint>
 #include <memory>
 
@@ -95,7 +96,6 @@ public:
     std::shared_ptr<ValueProgressComponent> Tips() const { return _tips.Lock(); }
 
 private:
-    void FindParts();
     void SetInteractable(bool interactable);
     void SetButtonInteractable(bool interactable);
     void SetIslandSprite(int32_t index);
@@ -103,8 +103,6 @@ private:
     Tessil::String _levelKey;
     Platform::Vector3 _originScale = Platform::Vector3::One();
     Platform::Handle<ValueProgressComponent> _tips;
-    // The object whose parts the handles hold: a copy finds its own.
-    const Platform::SceneObject* _partsOf = nullptr;
 };
 
 }  // namespace VarnikScripts::GuiComponent

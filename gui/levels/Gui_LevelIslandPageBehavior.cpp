@@ -176,8 +176,8 @@ std::string Gui_LevelIslandPageBehavior::IslandButtonId(const std::string& level
 }
 
 void Gui_LevelIslandPageBehavior::SetIslandButtonId(Island& island, const String& key) {
-    // By name: an island that has not woken holds no parts yet.
-    auto obj = island.Owner() ? island.Owner()->Find("LevelButton") : nullptr;
+    auto button = island.LevelButton.Lock();
+    auto* obj = button ? button->Owner() : nullptr;
     if (!obj) return;
     const std::string& text = key.str();
     if (text.size() <= IslandKeyPrefixLength && _shortKeysWarned.insert(text).second)
@@ -294,7 +294,7 @@ void Gui_LevelIslandPageBehavior::UpdateShipPosition(bool tween) {
             break;
         case QM::ShipPositionTypes::MainLineLevel: {
             auto island = position->Key.IsNull() ? nullptr : IslandOf(position->Key);
-            auto anchor = island && island->Owner() ? island->Owner()->Find("ShipPosition") : nullptr;
+            auto anchor = island ? island->ShipPosition.Lock() : nullptr;
             if (anchor) target = anchor->Position();
             break;
         }

@@ -1,11 +1,15 @@
 #include "gui/levels/LevelsLayoutKinds.h"
 
+#include <iterator>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "game/views/CardImageComponent.h"
+#include "gui/levels/BattleAssessmentDialog.h"
+#include "gui/levels/ClearStickDialog.h"
 #include "gui/levels/GameBeginWindowComponent.h"
 #include "gui/levels/Gui_LevelIslandItemBehavior.h"
 #include "gui/levels/Gui_LevelIslandPageBehavior.h"
@@ -13,11 +17,15 @@
 #include "gui/levels/Gui_LevelSelectPageBehavior.h"
 #include "gui/levels/LevelScreenDragComponent.h"
 #include "gui/levels/LevelScreenDragPageComponent.h"
+#include "gui/levels/LoseWindowComponent.h"
 #include "gui/levels/MainLevelConditionDialog.h"
 #include "gui/levels/MainLevelScreenDragComponent.h"
 #include "gui/levels/QuestLayoutKinds.h"
 #include "gui/levels/ShipComponent.h"
+#include "gui/levels/StopWindowComponent.h"
+#include "gui/levels/TurnDialogComponent.h"
 #include "gui/levels/Gui_VitalityBehavior.h"
+#include "gui/levels/WinWindowComponent.h"
 #include "gui/shell/LayoutFields.h"
 
 namespace VarnikScripts::GuiComponent {
@@ -54,7 +62,58 @@ LayoutFieldDef PressButton() {
     return LayoutField<Item>("pressButton", T::Ref, apply, {}, {"Button"});
 }
 
-const bool Registered = LayoutKinds::AddRegistration(&RegisterLevelsLayoutKinds);
+// The windows of one match, each on its window object of the game scene's
+// GUI layer.
+void AddMatchWindowKinds(LayoutKinds& kinds) {
+    using Win = WinWindowComponent;
+    kinds.Add(LayoutKindOf<Win>(
+        "WinWindowComponent",
+        {Ref<Win>("starType", &Win::StarType, {"Image"}), Ref<Win>("starGroup", &Win::StarGroup, {}),
+         Ref<Win>("normalLevelGroup", &Win::NormalLevelGroup, {}),
+         Ref<Win>("levelScoreText", &Win::LevelScoreText, {"Text"}), Ref<Win>("levelGoal", &Win::LevelGoal, {}),
+         Ref<Win>("levelGoalCover", &Win::LevelGoalCover, {}), Ref<Win>("levelText", &Win::LevelText, {"Text"}),
+         Ref<Win>("backButton", &Win::BackButton, {"Button"}), Ref<Win>("nextButton", &Win::NextButton, {"Button"}),
+         Ref<Win>("okButton", &Win::OkButton, {"Button"}), Ref<Win>("challengeGroup", &Win::ChallengeGroup, {}),
+         Ref<Win>("towerCountText", &Win::TowerCountText, {"Text"}),
+         Ref<Win>("towerCountIncrText", &Win::TowerCountIncrText, {"Text"}),
+         Ref<Win>("challengeText", &Win::ChallengeText, {"Text"}),
+         Float<Win>("levelGoalMoveDuration", &Win::LevelGoalMoveDuration),
+         Float<Win>("coverDuration", &Win::CoverDuration), Float<Win>("starEnlargeDuration", &Win::StarEnlargeDuration),
+         Float<Win>("starReduceDuration", &Win::StarReduceDuration),
+         Float<Win>("showNextButtonDuration", &Win::ShowNextButtonDuration),
+         Float<Win>("star1Delay", &Win::Star1Delay), Float<Win>("star2Delay", &Win::Star2Delay),
+         Float<Win>("star3Delay", &Win::Star3Delay), Float<Win>("starScaleControl", &Win::StarScaleControl),
+         Int<Win>("scoreTimes", &Win::ScoreTimes)}));
+    using Lose = LoseWindowComponent;
+    kinds.Add(LayoutKindOf<Lose>("LoseWindowComponent",
+                                 {Ref<Lose>("backButton", &Lose::BackButton, {"Button"}),
+                                  Ref<Lose>("levelBackButton", &Lose::LevelBackButton, {"Button"}),
+                                  Ref<Lose>("levelRetryButton", &Lose::LevelRetryButton, {"Button"}),
+                                  Ref<Lose>("reasonText", &Lose::ReasonText, {"Text"})}));
+    using Stop = StopWindowComponent;
+    kinds.Add(LayoutKindOf<Stop>("StopWindowComponent",
+                                 {Ref<Stop>("giveUpButton", &Stop::GiveUpButton, {"Button"}),
+                                  Ref<Stop>("closeButton", &Stop::CloseButton, {"Button"}),
+                                  Ref<Stop>("pauseButton", &Stop::PauseButton, {"Button"})}));
+    using Turn = TurnDialogComponent;
+    kinds.Add(LayoutKindOf<Turn>("TurnDialogComponent", {Ref<Turn>("myTurn", &Turn::MyTurn, {}),
+                                                         Ref<Turn>("defenderTurn", &Turn::DefenderTurn, {}),
+                                                         Ref<Turn>("message", &Turn::Message, {"Text"})}));
+    using Stick = ClearStickDialog;
+    kinds.Add(LayoutKindOf<Stick>("ClearStickDialog", {Ref<Stick>("yesButton", &Stick::YesButton, {"Button"}),
+                                                       Ref<Stick>("noButton", &Stick::NoButton, {"Button"})}));
+    using Assess = BattleAssessmentDialog;
+    std::vector<LayoutFieldDef> assess = {Ref<Assess>("refreshButton", &Assess::RefreshButton, {"Button"}),
+                                          Ref<Assess>("battleButton", &Assess::BattleButton, {"Button"}),
+                                          Ref<Assess>("exitButton", &Assess::ExitButton, {"Button"}),
+                                          Ref<Assess>("goldText", &Assess::GoldText, {"Text"}),
+                                          Ref<Assess>("vitalityText", &Assess::VitalityText, {"Text"})};
+    // The decks' toggles by CardDeckTypes value: attackA is deck 0.
+    const char* decks[] = {"attackA", "attackB", "attackC", "attackD", "attackE"};
+    static_assert(std::size(decks) == std::tuple_size_v<decltype(Assess::Decks)>);
+    for (size_t i = 0; i < std::size(decks); ++i) assess.push_back(RefAt<Assess>(decks[i], &Assess::Decks, i, {"Toggle"}));
+    kinds.Add(LayoutKindOf<Assess>("BattleAssessmentDialog", std::move(assess)));
+}
 
 }  // namespace
 
@@ -86,14 +145,35 @@ void RegisterLevelsLayoutKinds(LayoutKinds& kinds) {
          Ref<Item>("newLevelSprite", &Item::NewLevelSprite, {}), Ref<Item>("background", &Item::Background, {"Image"}),
          SpriteOf<Item>("starSprite", &Item::StarSprite),
          Ref<Item>("levelCard", &Item::LevelCard, {"CardImageComponent"}), PressButton()}));
-    // The condition dialog finds its parts by name.
-    kinds.Add(LayoutKindOf<MainLevelConditionDialog>("MainLevelConditionDialog", {}));
-    // The begin window finds its parts by name.
-    kinds.Add(LayoutKindOf<GameBeginWindowComponent>("GameBeginWindowComponent", {}));
-    // An island finds its parts by name; its reward tip is a template.
+    using Condition = MainLevelConditionDialog;
+    kinds.Add(LayoutKindOf<Condition>(
+        "MainLevelConditionDialog",
+        {Ref<Condition>("currencyIcon", &Condition::CurrencyIcon, {"IndexedImage"}),
+         Ref<Condition>("currencyNumber", &Condition::CurrencyNumber, {"Text"}),
+         Ref<Condition>("startButton", &Condition::StartButton, {"Button"}),
+         Ref<Condition>("gotoButton", &Condition::GotoButton, {"Button"}),
+         Ref<Condition>("closeButton", &Condition::CloseButton, {"Button"}),
+         Ref<Condition>("conditionText", &Condition::ConditionText, {"Text"}),
+         Ref<Condition>("progress", &Condition::Progress, {"ProgressBarComponent"}),
+         Ref<Condition>("okIcon", &Condition::OkIcon, {}), Ref<Condition>("lockIcon", &Condition::LockIcon, {})}));
+    using Begin = GameBeginWindowComponent;
+    kinds.Add(LayoutKindOf<Begin>(
+        "GameBeginWindowComponent",
+        {Ref<Begin>("levelText", &Begin::LevelText, {"Text"}), Ref<Begin>("updateVitality", &Begin::UpdateVitality, {"Text"}),
+         Ref<Begin>("updateStar", &Begin::UpdateStar, {"Text"}),
+         Ref<Begin>("fristRewardChest", &Begin::FristRewardChest, {"Image"}),
+         Ref<Begin>("startButton", &Begin::StartButton, {"Button"}), Ref<Begin>("watchButton", &Begin::WatchButton, {"Button"}),
+         Ref<Begin>("closeButton", &Begin::CloseButton, {"Button"}),
+         Ref<Begin>("levelSeriesChest", &Begin::LevelSeriesChest, {})}));
+    // An island's reward tip is a template.
     using Island = Gui_LevelIslandItemBehavior;
-    kinds.Add(LayoutKindOf<Island>("Gui_LevelIslandItemBehavior",
-                                   {TemplateOf<Island>("diamondTips", &Island::DiamondTips)}));
+    kinds.Add(LayoutKindOf<Island>(
+        "Gui_LevelIslandItemBehavior",
+        {Ref<Island>("starBox", &Island::StarBox, {"IndexedImage"}),
+         Ref<Island>("levelNumber", &Island::LevelNumber, {"DigiImageGroup"}),
+         Ref<Island>("levelButton", &Island::LevelButton, {"Button"}), Ref<Island>("light", &Island::Light, {"Image"}),
+         Ref<Island>("lock", &Island::Lock, {}), Ref<Island>("shipPosition", &Island::ShipPosition, {}),
+         TemplateOf<Island>("diamondTips", &Island::DiamondTips)}));
     using List = Gui_LevelSelectPageBehavior;
     kinds.Add(LayoutKindOf<List>("Gui_LevelSelectPageBehavior",
                                  {TemplateOf<List>("levelCardType", &List::LevelCardType),
@@ -125,14 +205,8 @@ void RegisterLevelsLayoutKinds(LayoutKinds& kinds) {
     kinds.Add(LayoutKindOf<Gui_VitalityBehavior>(
         "Gui_VitalityBehavior",
         {Ref<Gui_VitalityBehavior>("progress", &Gui_VitalityBehavior::Progress, {"ProgressBarComponent"})}));
+    AddMatchWindowKinds(kinds);
     RegisterQuestLayoutKinds(kinds);
 }
 
 }  // namespace VarnikScripts::GuiComponent
-
-// Referenced by the library's link options, so that every program linking
-// the library keeps this object and its registration.
-extern "C" {
-extern const int varnik_gui_levels_layout_kinds;
-const int varnik_gui_levels_layout_kinds = VarnikScripts::GuiComponent::Registered ? 1 : 0;
-}

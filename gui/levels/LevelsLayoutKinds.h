@@ -1,9 +1,9 @@
 #pragma once
 // The level screens' layout kinds: the level select list (its page, card and
-// the dragged page under it) and the map dragging. Every program that links
-// the library has them in the global kinds table (the library's link options
-// keep the object that hands this function to LayoutKinds::AddRegistration);
-// a test's own table adds them with it.
+// the dragged page under it), the map dragging, the island map and the match
+// windows. The program's start-up adds them to its kinds table with the
+// other GUI libraries' (app/GuiTables.h); a test's own table adds them with
+// this function.
 #include "gui/shell/LayoutKinds.h"
 
 namespace VarnikScripts::GuiComponent {

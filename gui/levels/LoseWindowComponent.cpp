@@ -24,9 +24,9 @@ using Varnik::Client::Rexes;
 
 namespace {
 
-
-void SetActive(const std::weak_ptr<Platform::SceneObject>& obj, bool active) {
-    if (auto o = obj.lock()) o->SetActive(active);
+void SetActive(const Platform::Handle<Platform::Button>& part, bool active) {
+    auto button = part.Lock();
+    if (auto* o = button ? button->Owner() : nullptr) o->SetActive(active);
 }
 
 std::shared_ptr<Tessil::ErrorResult> ClientFailure(const std::string& what) {
@@ -36,33 +36,22 @@ std::shared_ptr<Tessil::ErrorResult> ClientFailure(const std::string& what) {
 }  // namespace
 
 void LoseWindowComponent::Start() {
-    FindParts();
     std::weak_ptr<LoseWindowComponent> weak = Self<LoseWindowComponent>();
     ProvideHandlerWhileAlive<Record>(weak, &LoseWindowComponent::Open);
-    auto subscribe = [&](const std::weak_ptr<Platform::SceneObject>& part, void (LoseWindowComponent::*handle)()) {
-        auto obj = part.lock();
-        auto button = obj ? obj->GetComponent<Platform::Button>() : nullptr;
+    auto subscribe = [&](const Platform::Handle<Platform::Button>& part, void (LoseWindowComponent::*handle)()) {
+        auto button = part.Lock();
         if (!button) return;
         Listeners += button->OnClick.Subscribe([weak, handle] {
             if (auto me = weak.lock(); me && me->IsAlive()) ((*me).*handle)();
         });
     };
-    subscribe(_backButton, &LoseWindowComponent::HandleBackButton);
-    subscribe(_levelBackButton, &LoseWindowComponent::HandleBackButton);
-    subscribe(_levelRetryButton, &LoseWindowComponent::HandleRetryButton);
-}
-
-void LoseWindowComponent::FindParts() {
-    Platform::SceneObject* me = Owner();
-    if (!me) return;
-    _backButton = me->Find("BackButton");
-    _levelBackButton = me->Find("LevelBackButton");
-    _levelRetryButton = me->Find("LevelRetryButton");
-    if (auto reason = me->Find("ReasonText")) _reasonText = reason->GetComponent<Platform::Text>();
+    subscribe(BackButton, &LoseWindowComponent::HandleBackButton);
+    subscribe(LevelBackButton, &LoseWindowComponent::HandleBackButton);
+    subscribe(LevelRetryButton, &LoseWindowComponent::HandleRetryButton);
 }
 
 std::string LoseWindowComponent::Reason() const {
-    auto t = _reasonText.Lock();
+    auto t = ReasonText.Lock();
     return t ? t->Content : std::string();
 }
 
@@ -84,22 +73,22 @@ void LoseWindowComponent::Open(const std::shared_ptr<Record>& lose) {
     std::string reason;
     if (mode->BattleMatch()) {
         _battle = FinishReports::Battle(outcome->Tally, *mode, false, _cancelled);
-        SetActive(_backButton, true);
-        SetActive(_levelBackButton, false);
-        SetActive(_levelRetryButton, false);
+        SetActive(BackButton, true);
+        SetActive(LevelBackButton, false);
+        SetActive(LevelRetryButton, false);
         if (!cleared) reason = Varnik::Data::ClientText::LevelFailedReason_Tower();
         else if (scoreShort) reason = Varnik::Data::ClientText::LevelFailedReason_Score();
     } else {
         _level = FinishReports::Level(outcome->Tally, *mode, false, _cancelled);
-        SetActive(_backButton, false);
-        SetActive(_levelBackButton, true);
-        SetActive(_levelRetryButton, true);
+        SetActive(BackButton, false);
+        SetActive(LevelBackButton, true);
+        SetActive(LevelRetryButton, true);
         if (!cleared) reason = Varnik::Data::ClientText::LevelFailedReason_Target();
         else if (scoreShort) reason = Varnik::Data::ClientText::LevelFailedReason_Score();
     }
     // Neither test failing keeps the layout's own text.
     if (!reason.empty() || !cleared || scoreShort)
-        if (auto t = _reasonText.Lock()) t->Content = reason;
+        if (auto t = ReasonText.Lock()) t->Content = reason;
     TrySendFinish();
 }
 

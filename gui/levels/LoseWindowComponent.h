@@ -8,8 +8,9 @@
 // A reply after the scene is gone (the player went Back) is dropped. The
 // finished match is the match host's outcome (IMatchHost).
 //
-// Parts found by name under the window's object: BackButton (battles),
-// LevelBackButton and LevelRetryButton (levels), ReasonText.
+// Its parts are the layout's references, checked when the layouts load:
+// BackButton (battles), LevelBackButton and LevelRetryButton (levels),
+// ReasonText.
 #include <cstdint>
 #include <memory>
 
@@ -31,6 +32,10 @@ class LoseWindowComponent final : public Tessil::LudraDez::DezBehaviour {
     static constexpr const char* TemplatePath = "Levels/LoseWindow";
     static constexpr int32_t RequestChannel = 1;
 
+    // ---- parts
+    Platform::Handle<Platform::Button> BackButton, LevelBackButton, LevelRetryButton;
+    Platform::Handle<Platform::Text> ReasonText;
+
     void Start() override;
 
     // The board scene's (or the settings panel's) hand-over.
@@ -45,13 +50,10 @@ class LoseWindowComponent final : public Tessil::LudraDez::DezBehaviour {
     std::string Reason() const;
 
 private:
-    void FindParts();
     void OnSendError(const std::shared_ptr<Tessil::ErrorResult>& error);
     void HandleStartLevel(const Tessil::String& key, bool consumeDiamond);
     static void GoHome();
 
-    std::weak_ptr<Platform::SceneObject> _backButton, _levelBackButton, _levelRetryButton;
-    Platform::Handle<Platform::Text> _reasonText;
     std::shared_ptr<Varnik::Protocol::FinishLevel> _level;
     std::shared_ptr<Varnik::Protocol::FinishBattle> _battle;
     bool _cancelled = false;

@@ -27,8 +27,17 @@ const Varnik::Model::LevelCondition* ConditionOf(const MainLevelConditionDialog:
     return record && record->Condition ? record->Condition->Condition.get() : nullptr;
 }
 
-void SetActive(const std::weak_ptr<Platform::SceneObject>& part, bool active) {
-    if (auto o = part.lock()) o->SetActive(active);
+// The object of a part: the part itself, or the object its component is on.
+std::shared_ptr<Platform::SceneObject> ObjectOf(const Platform::Handle<Platform::SceneObject>& part) { return part.Lock(); }
+template <class C>
+std::shared_ptr<Platform::SceneObject> ObjectOf(const Platform::Handle<C>& part) {
+    auto c = part.Lock();
+    return c ? c->OwnerShared() : nullptr;
+}
+
+template <class P>
+void SetActive(const P& part, bool active) {
+    if (auto o = ObjectOf(part)) o->SetActive(active);
 }
 
 void SetAlpha(const std::shared_ptr<Platform::SceneObject>& obj, float alpha) {
@@ -38,43 +47,29 @@ void SetAlpha(const std::shared_ptr<Platform::SceneObject>& obj, float alpha) {
 
 }  // namespace
 
-std::shared_ptr<Platform::SceneObject> MainLevelConditionDialog::Part(const char* name) const {
-    return Owner() ? Owner()->Find(name) : nullptr;
-}
-
-void MainLevelConditionDialog::FindParts() {
-    _currencyIcon = Part("CurrencyIcon");
-    _currencyNumber = Part("CurrencyNumber");
-    _startButton = Part("StartButton");
-    _gotoButton = Part("GotoButton");
-    _closeButton = Part("CloseButton");
-    _okIcon = Part("OkIcon");
-    _lockIcon = Part("LockIcon");
-    if (auto o = Part("ConditionText")) _conditionText = o->GetComponent<Platform::Text>();
-    if (auto o = Part("Progress")) _progress = o->GetComponent<Tessil::LudraDez::ProgressBarComponent>();
-}
-
 void MainLevelConditionDialog::Start() {
-    FindParts();
     std::weak_ptr<MainLevelConditionDialog> weak = Self<MainLevelConditionDialog>();
     ProvideHandlerWhileAlive<Record>(weak, &MainLevelConditionDialog::Open);
-    for (const auto& part : {_currencyIcon, _currencyNumber, _gotoButton, _okIcon, _lockIcon}) SetActive(part, false);
-    auto subscribe = [&](const std::weak_ptr<Platform::SceneObject>& part, void (MainLevelConditionDialog::*handle)()) {
-        auto obj = part.lock();
-        auto button = obj ? obj->GetComponent<Platform::Button>() : nullptr;
+    SetActive(CurrencyIcon, false);
+    SetActive(CurrencyNumber, false);
+    SetActive(GotoButton, false);
+    SetActive(OkIcon, false);
+    SetActive(LockIcon, false);
+    auto subscribe = [&](const Platform::Handle<Platform::Button>& part, void (MainLevelConditionDialog::*handle)()) {
+        auto button = part.Lock();
         if (!button) return;
         Listeners += button->OnClick.Subscribe([weak, handle] {
             if (auto me = weak.lock(); me && me->IsAlive()) ((*me).*handle)();
         });
     };
-    subscribe(_closeButton, &MainLevelConditionDialog::Gui_Close);
-    subscribe(_startButton, &MainLevelConditionDialog::Gui_Start);
-    subscribe(_gotoButton, &MainLevelConditionDialog::Gui_Goto);
+    subscribe(CloseButton, &MainLevelConditionDialog::Gui_Close);
+    subscribe(StartButton, &MainLevelConditionDialog::Gui_Start);
+    subscribe(GotoButton, &MainLevelConditionDialog::Gui_Goto);
 }
 
 void MainLevelConditionDialog::Open(const std::shared_ptr<Record>& record) {
     _record = record;
-    SetActive(_gotoButton, false);
+    SetActive(GotoButton, false);
     if (auto window = GetComponent<Varnik::Views::PopUpWindowComponent>())
         window->PopUp(true, Varnik::Functions::Valigns::Middle);
     Varnik::Model::LevelCondition* condition =
@@ -87,31 +82,26 @@ void MainLevelConditionDialog::Open(const std::shared_ptr<Record>& record) {
 
     const auto& info = record ? record->Condition : nullptr;
     const bool reward = info && info->RewardType != Varnik::Model::CurrencyTypes::None;
-    SetActive(_currencyIcon, reward);
-    SetActive(_currencyNumber, reward);
+    SetActive(CurrencyIcon, reward);
+    SetActive(CurrencyNumber, reward);
     if (reward) {
-        auto icon = _currencyIcon.lock();
-        if (auto indexed = icon ? icon->GetComponent<Tessil::LudraDez::IndexedImage>() : nullptr)
-            indexed->UpdateIndex(static_cast<int32_t>(info->RewardType));
+        if (auto indexed = CurrencyIcon.Lock()) indexed->UpdateIndex(static_cast<int32_t>(info->RewardType));
         // A level cleared before has had its reward.
-        SetAlpha(icon, record->IsClaimed ? 0.5f : 1.0f);
-        auto number = _currencyNumber.lock();
-        if (auto text = number ? number->GetComponent<Platform::Text>() : nullptr)
-            text->Content = std::to_string(info->RewardValue);
+        SetAlpha(ObjectOf(CurrencyIcon), record->IsClaimed ? 0.5f : 1.0f);
+        if (auto text = CurrencyNumber.Lock()) text->Content = std::to_string(info->RewardValue);
     }
 
-    if (auto text = _conditionText.Lock())
+    if (auto text = ConditionText.Lock())
         text->Content = condition ? condition->GetTextDescription(Tessil::String(std::to_string(required))) : std::string();
-    SetActive(_okIcon, met);
-    if (auto bar = _progress.Lock()) {
+    SetActive(OkIcon, met);
+    if (auto bar = Progress.Lock()) {
         bar->SetText(Tessil::String(std::to_string(current) + "/" + std::to_string(required)));
         bar->UpdateProgress(static_cast<float>(current) / static_cast<float>(required), false);
     }
-    auto start = _startButton.lock();
-    if (auto button = start ? start->GetComponent<Platform::Button>() : nullptr) button->Interactable = met;
-    SetAlpha(start, met ? 1.0f : 0.5f);
-    SetActive(_lockIcon, !met);
-    if (!met && CountsBattles(condition)) SetActive(_gotoButton, true);
+    if (auto button = StartButton.Lock()) button->Interactable = met;
+    SetAlpha(ObjectOf(StartButton), met ? 1.0f : 0.5f);
+    SetActive(LockIcon, !met);
+    if (!met && CountsBattles(condition)) SetActive(GotoButton, true);
 }
 
 void MainLevelConditionDialog::Gui_Close() {

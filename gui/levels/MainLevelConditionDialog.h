@@ -6,10 +6,10 @@
 // counts battles offers Goto, which asks the home page for a challenge
 // while the dialog stays open.
 //
-// Parts found by name under the dialog's object: CurrencyIcon (an indexed
-// image, one picture per currency number), CurrencyNumber (text),
-// StartButton, GotoButton, CloseButton, ConditionText (text), Progress (a
-// progress bar with its text), OkIcon and LockIcon.
+// Its parts are the layout's references, checked when the layouts load:
+// CurrencyIcon (an indexed image, one picture per currency number),
+// CurrencyNumber (text), StartButton, GotoButton, CloseButton, ConditionText
+// (text), Progress (a progress bar with its text), OkIcon and LockIcon.
 #include <memory>
 
 #include "framework/ludra/DezBehaviour.h"
@@ -28,6 +28,13 @@ class MainLevelConditionDialog final : public Tessil::LudraDez::DezBehaviour {
 
     static constexpr const char* TemplatePath = "Levels/MainLevelConditionDialog";
 
+    // ---- parts
+    Platform::Handle<Tessil::LudraDez::IndexedImage> CurrencyIcon;
+    Platform::Handle<Platform::Text> CurrencyNumber, ConditionText;
+    Platform::Handle<Platform::Button> StartButton, GotoButton, CloseButton;
+    Platform::Handle<Tessil::LudraDez::ProgressBarComponent> Progress;
+    Platform::Handle<Platform::SceneObject> OkIcon, LockIcon;
+
     void Start() override;
     void Open(const std::shared_ptr<Record>& record);
     void Gui_Close();
@@ -37,14 +44,7 @@ class MainLevelConditionDialog final : public Tessil::LudraDez::DezBehaviour {
     const std::shared_ptr<Record>& Shown() const noexcept { return _record; }
 
 private:
-    void FindParts();
-    std::shared_ptr<Platform::SceneObject> Part(const char* name) const;
-
     std::shared_ptr<Record> _record;
-    std::weak_ptr<Platform::SceneObject> _currencyIcon, _currencyNumber, _startButton, _gotoButton, _closeButton,
-        _okIcon, _lockIcon;
-    Platform::Handle<Platform::Text> _conditionText;
-    Platform::Handle<Tessil::LudraDez::ProgressBarComponent> _progress;
 };
 
 }  // namespace VarnikScripts::GuiComponent

@@ -4,10 +4,8 @@
 
 #include "framework/core/environment/Logs.h"
 #include "gui/levels/BattleAssessmentDialog.h"
-#include "gui/levels/ClearStickDialog.h"
 #include "gui/levels/LoseWindowComponent.h"
 #include "gui/levels/StopWindowComponent.h"
-#include "gui/levels/TurnDialogComponent.h"
 #include "gui/levels/WinWindowComponent.h"
 #include "gui/shell/EffectSceneLayer.h"
 #include "gui/shell/LayoutLibrary.h"
@@ -18,14 +16,15 @@ namespace VarnikScripts::GuiComponent {
 
 namespace {
 
-constexpr const char* TurnBannerTemplate = "Levels/TurnDialog";
-constexpr const char* ClearStickTemplate = "Levels/ClearStickDialog";
+// Each window's layout holds its behaviour with its parts as references.
+constexpr const char* WindowTemplates[] = {
+    WinWindowComponent::TemplatePath, LoseWindowComponent::TemplatePath, StopWindowComponent::TemplatePath,
+    "Levels/TurnDialog", "Levels/ClearStickDialog", BattleAssessmentDialog::TemplatePath};
 
 // Registers `path` from the layouts when the engine lacks it and makes it
-// under `layer`; the window's behaviour goes on its object `windowName`.
-template <class Window>
+// under `layer`.
 void AddWindow(Platform::Engine& engine, Platform::SceneObject& layer, const std::shared_ptr<const LayoutLibrary>& layouts,
-               const char* path, const char* windowName) {
+               const char* path) {
     auto& templates = engine.Templates();
     if (!templates.Contains(path) && layouts) {
         if (const LayoutDocument* doc = layouts->FindTemplate(path))
@@ -36,14 +35,7 @@ void AddWindow(Platform::Engine& engine, Platform::SceneObject& layer, const std
                                                     "\" is not registered."));
         return;
     }
-    auto root = templates.Instantiate(path, &layer);
-    auto window = root ? root->Find(windowName) : nullptr;
-    if (!window) {
-        Tessil::Logs::LogWarning(Tessil::LogMessage(std::string("The layout \"") + path + "\" has no object \"" +
-                                                    windowName + "\"."));
-        return;
-    }
-    window->AddComponent<Window>();
+    templates.Instantiate(path, &layer);
 }
 
 }  // namespace
@@ -53,12 +45,7 @@ void AddMatchWindows(Platform::Engine& engine, Platform::SceneObject& layer,
     // A window pops up over its mask, which a scene built without the whole
     // library lacks.
     Varnik::Views::RegisterWindowTemplates(engine);
-    AddWindow<WinWindowComponent>(engine, layer, layouts, WinWindowComponent::TemplatePath, "WinWindow");
-    AddWindow<LoseWindowComponent>(engine, layer, layouts, LoseWindowComponent::TemplatePath, "LoseWindow");
-    AddWindow<StopWindowComponent>(engine, layer, layouts, StopWindowComponent::TemplatePath, "StopWindow");
-    AddWindow<TurnDialogComponent>(engine, layer, layouts, TurnBannerTemplate, "TurnDialog");
-    AddWindow<ClearStickDialog>(engine, layer, layouts, ClearStickTemplate, "ClearStickDialog");
-    AddWindow<BattleAssessmentDialog>(engine, layer, layouts, BattleAssessmentDialog::TemplatePath, "BattleAssessment");
+    for (const char* path : WindowTemplates) AddWindow(engine, layer, layouts, path);
 }
 
 void AddMatchWindowsLayer(Varnik::Views::SceneRunOptions& options, std::shared_ptr<const LayoutLibrary> layouts) {

@@ -28,18 +28,16 @@ std::shared_ptr<Tessil::ErrorResult> ClientFailure(const std::string& what) {
 
 void StopWindowComponent::Start() {
     std::weak_ptr<StopWindowComponent> weak = Self<StopWindowComponent>();
-    auto subscribe = [&](Platform::SceneObject* root, const char* path, void (StopWindowComponent::*handle)()) {
-        auto obj = root ? root->Find(path) : nullptr;
-        auto button = obj ? obj->GetComponent<Platform::Button>() : nullptr;
+    auto subscribe = [&](const Platform::Handle<Platform::Button>& part, void (StopWindowComponent::*handle)()) {
+        auto button = part.Lock();
         if (!button) return;
         Listeners += button->OnClick.Subscribe([weak, handle] {
             if (auto me = weak.lock(); me && me->IsAlive()) ((*me).*handle)();
         });
     };
-    subscribe(Owner(), "GiveUpButton", &StopWindowComponent::LoseAndExitThisLevel);
-    subscribe(Owner(), "CloseButton", &StopWindowComponent::CloseWindow);
-    Platform::SceneObject* canvas = Owner() ? Owner()->Parent() : nullptr;
-    subscribe(canvas, "PauseButton", &StopWindowComponent::SettingWindowShow);
+    subscribe(GiveUpButton, &StopWindowComponent::LoseAndExitThisLevel);
+    subscribe(CloseButton, &StopWindowComponent::CloseWindow);
+    subscribe(PauseButton, &StopWindowComponent::SettingWindowShow);
 }
 
 void StopWindowComponent::SettingWindowShow() {

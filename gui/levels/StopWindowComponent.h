@@ -5,14 +5,16 @@
 // nothing sent. The give-up acts once until its answer or its error (an
 // error shows the status text and lets the player try again).
 //
-// Parts found by name: GiveUpButton and CloseButton under the window's
-// object; the scene's PauseButton is found under the window's canvas.
+// Its parts are the layout's references, checked when the layouts load:
+// GiveUpButton and CloseButton of the window, and the scene's PauseButton
+// (beside the window, under its canvas).
 #include <cstdint>
 #include <memory>
 
 #include "framework/core/types/Results.h"
 #include "framework/ludra/DezBehaviour.h"
 #include "gui/levels/LevelsNamespace.h"
+#include "platform/engine/Widgets.h"
 
 namespace VarnikScripts::GuiComponent {
 
@@ -22,6 +24,9 @@ class StopWindowComponent final : public Tessil::LudraDez::DezBehaviour {
 
     static constexpr const char* TemplatePath = "Levels/StopWindow";
     static constexpr int32_t RequestChannel = 1;
+
+    // ---- parts
+    Platform::Handle<Platform::Button> GiveUpButton, CloseButton, PauseButton;
 
     void Start() override;
     // The pause button: pops the window up.

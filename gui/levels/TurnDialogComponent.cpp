@@ -14,9 +14,6 @@ void TurnDialogComponent::Start() {
     Platform::SceneObject* me = Owner();
     if (!me) return;
     _scale = me->LocalScale();
-    if (auto text = me->Find("Message")) _message = text->GetComponent<Platform::Text>();
-    _my = me->Find("TurnImage/My");
-    _defender = me->Find("TurnImage/Defender");
     const Platform::Handle<TurnDialogComponent> weak(Self<TurnDialogComponent>());
     Listeners += Rexes::ShowTurnDialog().AddActionListener([weak](Varnik::Model::PlayerSides side) {
         if (auto w = weak.Lock()) w->ShowTurn(side);
@@ -36,9 +33,9 @@ void TurnDialogComponent::ShowTurn(Varnik::Model::PlayerSides side) {
     const auto outcome = host && host->IsMatchOpen() ? host->Outcome() : nullptr;
     if (!outcome || !outcome->TowerMode) return;
     const bool defender = side == Varnik::Model::PlayerSides::DefenderSide;
-    if (auto o = _my.lock()) o->SetActive(!defender);
-    if (auto o = _defender.lock()) o->SetActive(defender);
-    if (auto t = _message.Lock())
+    if (auto o = MyTurn.Lock()) o->SetActive(!defender);
+    if (auto o = DefenderTurn.Lock()) o->SetActive(defender);
+    if (auto t = Message.Lock())
         t->Content = defender ? Varnik::Data::ClientText::Game_Notice_DefenderTurn()
                               : Varnik::Data::ClientText::Game_Notice_MyTurn();
     Rexes::PlaySound().Invoke(Tessil::String("Game_Turn"));

@@ -4,8 +4,8 @@
 // grows in from half its size, waits, shrinks away and hides. A second turn
 // while it shows restarts it from half size.
 //
-// Parts found by name: TurnImage (an image per side: TurnImage/My and
-// TurnImage/Defender) and Message.
+// Its parts are the layout's references, checked when the layouts load: an
+// image per side (MyTurn, DefenderTurn: one shows) and Message.
 #include <memory>
 
 #include "framework/ludra/DezBehaviour.h"
@@ -21,6 +21,10 @@ class TurnDialogComponent final : public Tessil::LudraDez::DezBehaviour {
 
     static constexpr float GrowDuration = 0.5f, StayDuration = 0.7f, ShrinkDuration = 0.3f;
 
+    // ---- parts
+    Platform::Handle<Platform::SceneObject> MyTurn, DefenderTurn;
+    Platform::Handle<Platform::Text> Message;
+
     void Start() override;
     void OnDestroy() override;
     void ShowTurn(Varnik::Model::PlayerSides side);
@@ -29,8 +33,6 @@ class TurnDialogComponent final : public Tessil::LudraDez::DezBehaviour {
 
 private:
     Platform::Vector3 _scale{1, 1, 1};
-    Platform::Handle<Platform::Text> _message;
-    std::weak_ptr<Platform::SceneObject> _my, _defender;
 };
 
 }  // namespace VarnikScripts::GuiComponent

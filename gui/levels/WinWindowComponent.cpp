@@ -47,6 +47,19 @@ void ShowText(const Platform::Handle<Platform::Text>& text, const std::string& c
     }
 }
 
+// The object of a part: the part itself, or the object its component is on.
+std::shared_ptr<Platform::SceneObject> ObjectOf(const Platform::Handle<Platform::SceneObject>& part) { return part.Lock(); }
+template <class C>
+std::shared_ptr<Platform::SceneObject> ObjectOf(const Platform::Handle<C>& part) {
+    auto c = part.Lock();
+    return c ? c->OwnerShared() : nullptr;
+}
+
+template <class P>
+void SetActive(const P& part, bool active) {
+    if (auto o = ObjectOf(part)) o->SetActive(active);
+}
+
 }  // namespace
 
 int32_t WinWindowComponent::ScoreStep(int32_t finalScore, int32_t scoreTimes) noexcept {
@@ -55,13 +68,15 @@ int32_t WinWindowComponent::ScoreStep(int32_t finalScore, int32_t scoreTimes) no
 }
 
 void WinWindowComponent::Start() {
-    FindParts();
-    SetActive(_levelGoalCover, false);
+    if (auto type = StarType.Lock()) {
+        _starType = type->SpriteAsset;
+        _starTypeColor = type->GraphicColor;
+    }
+    SetActive(LevelGoalCover, false);
     std::weak_ptr<WinWindowComponent> weak = Self<WinWindowComponent>();
     ProvideHandlerWhileAlive<Record>(weak, [](WinWindowComponent& me, const std::shared_ptr<Record>&) { me.Open(); });
-    for (const auto& part : {_okButton, _nextButton, _backButton}) {
-        auto obj = part.lock();
-        auto button = obj ? obj->GetComponent<Platform::Button>() : nullptr;
+    for (const auto& part : {OkButton, NextButton, BackButton}) {
+        auto button = part.Lock();
         if (!button) continue;
         Listeners += button->OnClick.Subscribe([weak] {
             if (auto me = weak.lock(); me && me->IsAlive()) me->HandleOkButton(PageId::Home);
@@ -71,54 +86,13 @@ void WinWindowComponent::Start() {
 
 void WinWindowComponent::OnDestroy() {
     GetEngine().Tweens().Kill(Owner());
-    for (const auto& part : {_levelGoal, _levelGoalCover, _okButton, _nextButton, _backButton})
-        if (auto obj = part.lock()) GetEngine().Tweens().Kill(obj.get());
-    if (auto group = _starGroup.lock())
+    for (const auto& part : {ObjectOf(LevelGoal), ObjectOf(LevelGoalCover), ObjectOf(OkButton), ObjectOf(NextButton),
+                             ObjectOf(BackButton)})
+        if (part) GetEngine().Tweens().Kill(part.get());
+    if (auto group = StarGroup.Lock())
         for (int32_t i = 0; i < group->ChildCount(); ++i)
             if (auto star = group->GetChild(i)) GetEngine().Tweens().Kill(star.get());
     DezBehaviour::OnDestroy();
-}
-
-void WinWindowComponent::FindParts() {
-    Platform::SceneObject* me = Owner();
-    if (!me) return;
-    auto find = [me](const char* path) { return std::weak_ptr<Platform::SceneObject>(me->Find(path)); };
-    auto text = [me](const char* path) -> Platform::Handle<Platform::Text> {
-        auto obj = me->Find(path);
-        return obj ? obj->GetComponent<Platform::Text>() : nullptr;
-    };
-    _starGroup = find("StarGroup");
-    _normalLevelGroup = find("NormalLevelGroup");
-    _levelGoal = find("LevelGoal");
-    _levelGoalCover = find("LevelGoalCover");
-    _challengeGroup = find("ChallengeGroup");
-    _okButton = find("OkButton");
-    _nextButton = find("NextButton");
-    _backButton = find("BackButton");
-    _levelScoreText = text("NormalLevelGroup/LevelScoreText");
-    _levelText = text("LevelText");
-    _towerCountText = text("ChallengeGroup/TowerCountText");
-    _towerCountIncrText = text("ChallengeGroup/TowerCountIncrText");
-    _challengeText = text("ChallengeGroup/ChallengeText");
-    if (auto type = me->Find("StarType"))
-        if (auto image = type->GetComponent<Platform::Image>()) {
-            _starType = image->SpriteAsset;
-            _starTypeColor = image->GraphicColor;
-        }
-}
-
-void WinWindowComponent::SetScale(const std::weak_ptr<Platform::SceneObject>& obj, Platform::Vector3 scale) {
-    if (auto o = obj.lock()) o->SetLocalScale(scale);
-}
-
-void WinWindowComponent::SetActive(const std::weak_ptr<Platform::SceneObject>& obj, bool active) {
-    if (auto o = obj.lock()) o->SetActive(active);
-}
-
-std::weak_ptr<Platform::SceneObject> WinWindowComponent::ObjectOf(const Platform::Handle<Platform::Text>& text) {
-    auto t = text.Lock();
-    Platform::SceneObject* obj = t ? t->Owner() : nullptr;
-    return obj ? std::weak_ptr<Platform::SceneObject>(obj->shared_from_this()) : std::weak_ptr<Platform::SceneObject>();
 }
 
 // ---------------------------------------------------------------- set-up
@@ -152,11 +126,11 @@ void WinWindowComponent::SetupWindow() {
 
 void WinWindowComponent::CommonSetup(bool battle) {
     _buttonEnabled = false;
-    SetActive(battle ? _normalLevelGroup : _challengeGroup, false);
-    SetActive(battle ? _challengeGroup : _normalLevelGroup, true);
-    SetActive(_nextButton, false);
-    SetActive(_backButton, false);
-    SetScale(_okButton, Platform::Vector3(0, 0, 0));
+    SetActive(battle ? NormalLevelGroup : ChallengeGroup, false);
+    SetActive(battle ? ChallengeGroup : NormalLevelGroup, true);
+    SetActive(NextButton, false);
+    SetActive(BackButton, false);
+    if (auto ok = ObjectOf(OkButton)) ok->SetLocalScale(Platform::Vector3(0, 0, 0));
 }
 
 void WinWindowComponent::SetupFinishLevel(const Varnik::GameModes::TazenGameMode&) {
@@ -171,14 +145,14 @@ void WinWindowComponent::SetupFinishBattle(const Varnik::GameModes::TazenGameMod
     PlaySound("Game_Win_Challenge");
     PlaySound("Voice_GameWin");
     CommonSetup(true);
-    SetActive(ObjectOf(_towerCountText), false);
-    SetActive(ObjectOf(_towerCountIncrText), false);
+    SetActive(TowerCountText, false);
+    SetActive(TowerCountIncrText, false);
     Rexes::LocalLevelRequest().Value(Tessil::Value(_battle));
     // The opponent chose the name: its tags are shown, never applied.
     const auto match = mode.BattleMatch();
     const std::string name = match ? Varnik::Helpers::StringHelper::EscapeRichText(match->GetPlayerDisplayName())
                                    : std::string();
-    ShowText(_challengeText, Varnik::Data::ClientText::GetChallengeWinTitleFormat(name));
+    ShowText(ChallengeText, Varnik::Data::ClientText::GetChallengeWinTitleFormat(name));
     TrySendFinish();
 }
 
@@ -291,8 +265,8 @@ void WinWindowComponent::FinishBattleResult(const std::shared_ptr<Varnik::Protoc
     _rollingTower = std::min(result->OldDefendTower, result->NewDefendTower);
     _rollingTowerFinal = result->NewDefendTower;
     const int32_t gain = result->NewDefendTower - _rollingTower;
-    ShowText(_towerCountText, std::to_string(_rollingTower));
-    if (gain > 0) ShowText(_towerCountIncrText, "+" + std::to_string(gain));
+    ShowText(TowerCountText, std::to_string(_rollingTower));
+    if (gain > 0) ShowText(TowerCountIncrText, "+" + std::to_string(gain));
     MoveGoal(Platform::Vector3(162, -229, 0), true, WinWindowStages::CountTower);
 }
 
@@ -301,7 +275,7 @@ void WinWindowComponent::MoveGoal(Platform::Vector3 to, bool relative, WinWindow
     auto enter = [weak, next] {
         if (auto me = weak.Lock()) me->_stage = next;
     };
-    auto goal = _levelGoal.lock();
+    auto goal = LevelGoal.Lock();
     if (!goal || LevelGoalMoveDuration <= 0) {
         if (goal) {
             goal->SetLocalScale(Platform::Vector3(1.1f, 1.1f, 1));
@@ -343,17 +317,17 @@ void WinWindowComponent::StepCount(int32_t& rolling, int32_t final, int32_t step
         ShowText(text, std::to_string(rolling));
         rolling = rolling > INT32_MAX - step ? final : rolling + step;
     }
-    auto group = _starGroup.lock();
+    auto group = StarGroup.Lock();
     _starsToShow = group ? group->ChildCount() : 0;
 }
 
 void WinWindowComponent::Update() {
     switch (_stage) {
     case WinWindowStages::CountScore:
-        StepCount(_rollingScore, _rollingScoreFinal, ScoreStep(_rollingScoreFinal, ScoreTimes), _levelScoreText);
+        StepCount(_rollingScore, _rollingScoreFinal, ScoreStep(_rollingScoreFinal, ScoreTimes), LevelScoreText);
         break;
     case WinWindowStages::CountTower:
-        StepCount(_rollingTower, _rollingTowerFinal, 1, _towerCountText);
+        StepCount(_rollingTower, _rollingTowerFinal, 1, TowerCountText);
         break;
     case WinWindowStages::ShowStar:
         if (_currentStarCount < _starsToShow && !_starFlag) {
@@ -381,7 +355,7 @@ void WinWindowComponent::StartStars() {
 }
 
 void WinWindowComponent::StartStar(int32_t index, float delay) {
-    auto group = _starGroup.lock();
+    auto group = StarGroup.Lock();
     auto star = group && index < group->ChildCount() ? group->GetChild(index) : nullptr;
     const Platform::Handle<WinWindowComponent> weak(Self<WinWindowComponent>());
     auto ended = [weak] {
@@ -418,7 +392,7 @@ void WinWindowComponent::StartStar(int32_t index, float delay) {
 }
 
 void WinWindowComponent::EndStarStage() {
-    auto cover = _levelGoalCover.lock();
+    auto cover = LevelGoalCover.Lock();
     if (!_popPieceGoal || !cover) {
         FinishStars();
         return;
@@ -430,8 +404,8 @@ void WinWindowComponent::EndStarStage() {
         if (!me) return;
         PlaySound("UI_CloseBox");
         const int32_t number = me->_mode ? me->_mode->LevelNumber() : 0;
-        if (number >= 1) ShowText(me->_levelText, Varnik::Data::ClientText::GetLevelClearedTitleFormat(number));
-        else SetActive(ObjectOf(me->_levelText), false);
+        if (number >= 1) ShowText(me->LevelText, Varnik::Data::ClientText::GetLevelClearedTitleFormat(number));
+        else SetActive(me->LevelText, false);
         me->FinishStars();
     };
     if (CoverDuration <= 0) {
@@ -451,8 +425,8 @@ void WinWindowComponent::FinishStars() {
     _stage = WinWindowStages::None;
     _starFlag = false;
     _buttonEnabled = true;
-    for (const auto& part : {_okButton, _nextButton, _backButton}) {
-        auto obj = part.lock();
+    for (const auto& part : {OkButton, NextButton, BackButton}) {
+        auto obj = ObjectOf(part);
         if (!obj) continue;
         if (ShowNextButtonDuration <= 0) obj->SetLocalScale(Platform::Vector3(0.5f, 0.5f, 1));
         else GetEngine().Tweens().Scale(*obj, Platform::Vector3(0.5f, 0.5f, 1), ShowNextButtonDuration)->SetEase(Platform::Ease::OutBack);
@@ -465,8 +439,8 @@ void WinWindowComponent::HandleOkButton(PageId page) {
     if (!_buttonEnabled) return;
     _buttonEnabled = false;
     _backPage = page;
-    SetActive(_levelGoal, false);
-    SetActive(_levelGoalCover, false);
+    SetActive(LevelGoal, false);
+    SetActive(LevelGoalCover, false);
     if (auto window = GetComponent<Varnik::Views::PopUpWindowComponent>()) window->Close(false);
     if (_rewards.empty()) OnWinWindowFinished();
     else NextReward();

@@ -13,13 +13,13 @@
 // goes home. A reply that comes after the window is gone still removes the
 // stored request.
 //
-// The window's parts are found by name under its object: StarGroup (the
-// stars, in order), StarType (an image whose sprite a won star takes),
-// NormalLevelGroup/LevelScoreText, LevelGoal, LevelGoalCover, LevelText,
-// OkButton, NextButton, BackButton, ChallengeGroup/TowerCountText,
-// ChallengeGroup/TowerCountIncrText, ChallengeGroup/ChallengeText. A part
-// that is missing shows nothing; the counting and the report do not depend
-// on it.
+// The window's parts are the layout's references (its kind in gui/levels),
+// checked when the layouts load: StarGroup (the stars, in order), StarType
+// (an image whose sprite and colour a won star takes), NormalLevelGroup,
+// LevelScoreText, LevelGoal, LevelGoalCover, LevelText, the three buttons,
+// ChallengeGroup, TowerCountText, TowerCountIncrText, ChallengeText. A part
+// the layout leaves out shows nothing; the counting and the report do not
+// depend on it.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -59,6 +59,12 @@ class WinWindowComponent final : public Tessil::LudraDez::DezBehaviour {
     // Frames over which the score counts up; below 1 counts as 1.
     int32_t ScoreTimes = 30;
 
+    // ---- parts
+    Platform::Handle<Platform::Image> StarType;
+    Platform::Handle<Platform::SceneObject> StarGroup, NormalLevelGroup, LevelGoal, LevelGoalCover, ChallengeGroup;
+    Platform::Handle<Platform::Text> LevelScoreText, LevelText, TowerCountText, TowerCountIncrText, ChallengeText;
+    Platform::Handle<Platform::Button> BackButton, NextButton, OkButton;
+
     void Start() override;
     void Update() override;
     void OnDestroy() override;
@@ -91,7 +97,6 @@ class WinWindowComponent final : public Tessil::LudraDez::DezBehaviour {
     void OnSendError(const std::shared_ptr<Tessil::ErrorResult>& error);
 
 private:
-    void FindParts();
     void SetupWindow();
     void SetupFinishLevel(const Varnik::GameModes::TazenGameMode& mode);
     void SetupFinishBattle(const Varnik::GameModes::TazenGameMode& mode);
@@ -105,14 +110,8 @@ private:
     void NextReward();
     void OnWinWindowFinished();
     void AddReward(const std::shared_ptr<Varnik::Model::RewardInfo>& reward);
-    static void SetScale(const std::weak_ptr<Platform::SceneObject>& obj, Platform::Vector3 scale);
-    static void SetActive(const std::weak_ptr<Platform::SceneObject>& obj, bool active);
-    static std::weak_ptr<Platform::SceneObject> ObjectOf(const Platform::Handle<Platform::Text>& text);
 
-    // Parts found by name.
-    std::weak_ptr<Platform::SceneObject> _starGroup, _normalLevelGroup, _levelGoal, _levelGoalCover, _challengeGroup;
-    std::weak_ptr<Platform::SceneObject> _backButton, _nextButton, _okButton;
-    Platform::Handle<Platform::Text> _levelScoreText, _levelText, _towerCountText, _towerCountIncrText, _challengeText;
+    // A won star's picture, read from StarType when the window starts.
     std::shared_ptr<Platform::Sprite> _starType;
     Platform::Color _starTypeColor = Platform::Color::White();
 

@@ -2,6 +2,8 @@
 // The field makers of layout kinds: each ties a field of a layout object to a
 // member of a component, read from the field's JSON value. The shell's kinds
 // and those of the GUI libraries above it are written with these.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -70,6 +72,21 @@ LayoutFieldDef Ref(std::string name, Platform::Handle<Target> C::*member, std::v
         b.AddRef(c.template Self<Platform::Component>(), v.get<std::string>(), kinds,
                  [member](Platform::Component& holder, const std::shared_ptr<Platform::EngineObject>& target) {
                      static_cast<C&>(holder).*member = Platform::Handle<Target>(std::dynamic_pointer_cast<Target>(target));
+                 });
+    };
+    return LayoutField<C>(std::move(name), T::Ref, apply, {}, std::move(kinds));
+}
+
+// A reference held in one element of a fixed array of handles (parts the
+// component walks by index, each a field of its own).
+template <class C, class Target, std::size_t N>
+LayoutFieldDef RefAt(std::string name, std::array<Platform::Handle<Target>, N> C::*member, std::size_t index,
+                     std::vector<std::string> kinds) {
+    auto apply = [member, index, kinds](C& c, const Json& v, LayoutBuild& b) {
+        b.AddRef(c.template Self<Platform::Component>(), v.get<std::string>(), kinds,
+                 [member, index](Platform::Component& holder, const std::shared_ptr<Platform::EngineObject>& target) {
+                     (static_cast<C&>(holder).*member)[index] =
+                         Platform::Handle<Target>(std::dynamic_pointer_cast<Target>(target));
                  });
     };
     return LayoutField<C>(std::move(name), T::Ref, apply, {}, std::move(kinds));

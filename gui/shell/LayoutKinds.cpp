@@ -732,45 +732,13 @@ void LayoutBuild::AddRef(const std::shared_ptr<Component>& holder, std::string p
     _refs.push_back(Ref{holder, std::move(path), std::move(targetKinds), std::move(set), atWake});
 }
 
-namespace {
-
-// The libraries' registrations that came before the global table was made.
-struct LayoutRegistrations {
-    std::vector<void (*)(LayoutKinds&)> Waiting;
-    LayoutKinds* Made = nullptr;
-};
-LayoutRegistrations& Registrations() {
-    static LayoutRegistrations registrations;
-    return registrations;
-}
-
-}  // namespace
-
 LayoutKinds& LayoutKinds::Global() {
     static LayoutKinds kinds = [] {
         LayoutKinds k;
         RegisterShellLayoutKinds(k);
         return k;
     }();
-    static const bool added = [] {
-        auto& r = Registrations();
-        for (auto* registration : r.Waiting) registration(kinds);
-        r.Waiting.clear();
-        r.Made = &kinds;
-        return true;
-    }();
-    (void)added;
     return kinds;
-}
-
-bool LayoutKinds::AddRegistration(void (*registration)(LayoutKinds&)) {
-    auto& r = Registrations();
-    if (r.Made) {
-        registration(*r.Made);
-    } else {
-        r.Waiting.push_back(registration);
-    }
-    return true;
 }
 
 void LayoutKinds::Add(LayoutKindDef kind) {

@@ -1,9 +1,12 @@
 #pragma once
 // The kinds table: every component kind a layout may name, how it is added to
 // an object, and its fields with the JSON type each takes and how each is
-// applied. One process-wide table; each GUI library adds its own kinds with a
-// registration function of its own (the shell's, RegisterShellLayoutKinds,
-// holds the engine's widgets and the framework's components).
+// applied. One process-wide table, holding the shell's kinds from the start
+// (RegisterShellLayoutKinds: the engine's widgets and the framework's
+// components); each GUI library exports a registration function of its own,
+// which the program calls on it before reading layouts (app/GuiTables.h).
+// Nothing registers itself: a program that calls no library's function has
+// the shell's kinds only.
 //
 // Fields are applied in the order the kind declares them, not the file's
 // (a slider's bounds before its value). A reference field names another
@@ -129,10 +132,6 @@ class LayoutKinds {
 public:
     // The process-wide table, holding the shell's kinds from the start.
     static LayoutKinds& Global();
-    // A GUI library's kinds for the global table, added once the shell's are
-    // in: when the table is first used, or at once when it is made already.
-    // Safe from a static initialiser (it touches no other static data).
-    static bool AddRegistration(void (*registration)(LayoutKinds&));
 
     // A second kind of the same name is refused (InvalidOperationException).
     void Add(LayoutKindDef kind);

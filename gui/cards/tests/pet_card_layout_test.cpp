@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GuiTables.h"
 #include "app/testing/LoggedInWorld.h"
 #include "framework/core/base/String.h"
 #include "framework/ludra/DezBehaviour.h"
@@ -68,8 +69,8 @@ std::shared_ptr<PlayerPetItem> Owned(const char* key, int32_t level) {
     return pet;
 }
 
-TEST(CardLayoutKinds, TheCardLibrarysKindsAreInTheGlobalTableOnceAndTheChestCardStaysWithHome) {
-    auto& kinds = LayoutKinds::Global();
+TEST(CardLayoutKinds, TheCardLibrarysKindsAreInTheProgramsTableOnceAndTheChestCardStaysWithHome) {
+    auto& kinds = Varnik::App::ClientLayoutKinds();
     for (const char* name : {"Gui_CardItemBehavior", "Gui_Card_PetBehavior", "Gui_Slot_EquipBehavior",
                              "Gui_Group_PetBehavior", "Gui_Group_UnopenPetBehavior", "ChestCardComponent"})
         EXPECT_TRUE(kinds.Contains(name)) << name;

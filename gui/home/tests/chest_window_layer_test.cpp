@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GuiTables.h"
 #include "app/testing/ScreenWorld.h"
 #include "framework/reactive/Delegate.h"
 #include "framework/reactive/DezMapper.h"
@@ -25,7 +26,7 @@ using namespace VarnikScripts::GuiComponent;
 
 TEST(ChestWindowLayer, TheGameSceneCarriesTheWindowAndItTakesTheRecordsHandedThere) {
     Platform::Engine engine;
-    auto layouts = LayoutLibrary::Load(Varnik::App::Testing::SampleContent());
+    auto layouts = LayoutLibrary::Load(Varnik::App::Testing::SampleContent(), Varnik::App::ClientLayoutKinds());
     Varnik::Views::SceneRunOptions options;
     bool earlier = false;
     options.GuiLayer = [&earlier](Platform::Engine&) { earlier = true; };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/DataStage.h"
+#include "app/GuiTables.h"
 #include "app/testing/MatchProbe.h"
 #include "app/testing/ScreenWorld.h"
 #include "framework/reactive/DezMapper.h"
@@ -46,7 +47,7 @@ protected:
         o.Setup.Mode = "board";
         o.Seed = 1;
         VarnikScripts::GuiComponent::AddGameSceneDefenseSetup(
-            o, VarnikScripts::GuiComponent::LayoutLibrary::Load(App::Testing::SampleContent()));
+            o, VarnikScripts::GuiComponent::LayoutLibrary::Load(App::Testing::SampleContent(), App::ClientLayoutKinds()));
         runner = std::make_unique<Views::GameSceneRunner>(engine);
         runner->Start(std::move(o));
         Frame();

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "app/GuiTables.h"
 #include "app/testing/ScreenWorld.h"
 #include "framework/reactive/DezMapper.h"
 #include "game/views/scene/GameSceneRunner.h"
@@ -21,7 +22,7 @@ using namespace VarnikScripts::GuiComponent;
 
 TEST(DefenseSetupLayer, TheGameSceneCarriesTheDialogHiddenUntilTheSetUpStarts) {
     Platform::Engine engine;
-    auto layouts = LayoutLibrary::Load(Varnik::App::Testing::SampleContent());
+    auto layouts = LayoutLibrary::Load(Varnik::App::Testing::SampleContent(), Varnik::App::ClientLayoutKinds());
     Varnik::Views::SceneRunOptions options;
     bool earlier = false;
     options.GuiLayer = [&earlier](Platform::Engine&) { earlier = true; };

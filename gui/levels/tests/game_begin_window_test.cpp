@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GuiTables.h"
 #include "app/testing/LoggedInWorld.h"
 #include "client/ClientGameDataCache.h"
 #include "framework/core/data/DataStorage.h"
@@ -174,7 +175,7 @@ protected:
 };
 
 TEST_F(GameBeginWindow, ShowsTheHighScoreAndOffersWatchOnceTheLevelWasPlayed) {
-    EXPECT_TRUE(LayoutKinds::Global().Contains("GameBeginWindowComponent"));
+    EXPECT_TRUE(Varnik::App::ClientLayoutKinds().Contains("GameBeginWindowComponent"));
     struct Case {
         LevelPlayState State;
         int32_t HighScore;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/DataSubSystem.h"
+#include "app/GuiTables.h"
 #include "app/testing/LoggedInWorld.h"
 #include "client/ClientGameDataCache.h"
 #include "framework/ludra/DigiWidgets.h"
@@ -102,7 +103,7 @@ protected:
 };
 
 TEST_F(LevelConditionDialog, TheLibraryKnowsTheDialogAndItStartsHidden) {
-    EXPECT_TRUE(LayoutKinds::Global().Contains("MainLevelConditionDialog"));
+    EXPECT_TRUE(Varnik::App::ClientLayoutKinds().Contains("MainLevelConditionDialog"));
     EXPECT_FALSE(Popped());
     for (const char* part : {"CurrencyIcon", "CurrencyNumber", "GotoButton", "OkIcon", "LockIcon"})
         EXPECT_FALSE(Shown(part)) << part;

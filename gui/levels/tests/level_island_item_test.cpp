@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GuiTables.h"
 #include "app/testing/LoggedInWorld.h"
 #include "client/ClientGameDataCache.h"
 #include "config/InfoManagers.h"
@@ -161,7 +162,7 @@ protected:
 };
 
 TEST_F(LevelIsland, ARedrawShowsTheStarsAndTheIconAndTheNumberHasTwoDigitsAtLeast) {
-    EXPECT_TRUE(LayoutKinds::Global().Contains("Gui_LevelIslandItemBehavior"));
+    EXPECT_TRUE(Varnik::App::ClientLayoutKinds().Contains("Gui_LevelIslandItemBehavior"));
     EXPECT_FALSE(Pressable()) << "not pressable before a record";
     Show("Level_1_1", 2);
     EXPECT_EQ(island->LevelKey, String("Level_1_1"));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/DataSubSystem.h"
+#include "app/GuiTables.h"
 #include "app/testing/LoggedInWorld.h"
 #include "client/ClientGameDataCache.h"
 #include "framework/ludra/DezBehaviour.h"
@@ -91,7 +92,7 @@ protected:
 TEST_F(LevelSelectLayout, TheLibraryKnowsTheLevelKinds) {
     for (const char* kind : {"Gui_LevelSelectPageBehavior", "Gui_LevelSelectItemBehavior", "LevelScreenDragComponent",
                              "LevelScreenDragPageComponent", "MainLevelScreenDragComponent"})
-        EXPECT_TRUE(LayoutKinds::Global().Contains(kind)) << kind;
+        EXPECT_TRUE(Varnik::App::ClientLayoutKinds().Contains(kind)) << kind;
 }
 
 TEST_F(LevelSelectLayout, HiddenUntilOpenedThenTheFourSampleCards) {

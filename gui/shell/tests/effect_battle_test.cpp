@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/DataStage.h"
+#include "app/GuiTables.h"
 #include "app/Host.h"
 #include "framework/core/testing/CollectingDevice.h"
 #include "game/headless/BoardDigest.h"
@@ -68,7 +69,7 @@ bool IsEffectTemplate(const std::string& name) {
 
 class EffectBattle : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { layouts = VarnikScripts::GuiComponent::LayoutLibrary::Load(Content); }
+    static void SetUpTestSuite() { layouts = VarnikScripts::GuiComponent::LayoutLibrary::Load(Content, Varnik::App::ClientLayoutKinds()); }
     static void TearDownTestSuite() { layouts.reset(); }
 
     // One run's world: a host whose device keeps the log (the player's

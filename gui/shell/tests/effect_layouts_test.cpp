@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "app/GuiTables.h"
 #include "game/views/IEffectActorManager.h"
 #include "gui/shell/AspectFitComponent.h"
 #include "gui/shell/EffectSceneLayer.h"
@@ -37,7 +38,7 @@ const SceneObject* RootOf(const SceneObject* obj) {
 
 class EffectLayouts : public World {
 protected:
-    EffectLayouts() : layouts(LayoutLibrary::Load(Content)) {}
+    EffectLayouts() : layouts(LayoutLibrary::Load(Content, Varnik::App::ClientLayoutKinds())) {}
     std::shared_ptr<const LayoutLibrary> layouts;
 };
 

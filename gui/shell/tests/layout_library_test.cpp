@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "app/GuiTables.h"
 #include "app/Host.h"
 #include "framework/core/data/DataStorage.h"
 #include "framework/ludra/DezComponent.h"
@@ -259,8 +260,9 @@ TEST_F(LayoutLibraryTest, ASceneLayoutLoadsByName) {
     }
 }
 
-TEST_F(LayoutLibraryTest, EveryKindOfTheShellIsAddedToACopyThatWakes) {
-    const auto names = LayoutKinds::Global().Names();
+TEST_F(LayoutLibraryTest, EveryKindOfTheProgramIsAddedToACopyThatWakes) {
+    // The program's table: the shell's kinds and every GUI library's.
+    const auto names = Varnik::App::ClientLayoutKinds().Names();
     for (const char* kind : {"Canvas", "CanvasGroup", "Image", "Text", "Button", "Toggle", "ToggleGroup", "InputField",
                              "Slider", "ScrollRect", "HorizontalLayoutGroup", "VerticalLayoutGroup", "GridLayoutGroup",
                              "SpriteRenderer", "Camera", "DezComponent", "DezTreeComponent", "ProgressBarComponent",
@@ -300,7 +302,7 @@ void CollectTextKeys(const LayoutNode& node, std::set<std::string>& out) {
 }
 
 TEST_F(LayoutLibraryTest, TheSampleContentsLayoutsLoadAndEachOneIsMade) {
-    auto lib = LayoutLibrary::Load(std::string(VARNIK_SOURCE_DIR) + "/content/sample");
+    auto lib = LayoutLibrary::Load(std::string(VARNIK_SOURCE_DIR) + "/content/sample", Varnik::App::ClientLayoutKinds());
     lib->Register(engine);
     for (const char* path : {"NoneCard", "CurrencyCard/Gold", "CurrencyCard/Diamond", "Test/LayoutCheck"}) {
         SCOPED_TRACE(path);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GuiTables.h"
 #include "gui/shell/Gui_SpanVerticleLayoutBehavior.h"
 #include "gui/shell/LayoutLibrary.h"
 #include "gui/shell/ScreenDragComponent.h"
@@ -427,7 +428,7 @@ TEST_F(SpanLayout, SpansStackDownFromYBeginWithPadding) {
 class PagesLayout : public EffectTest::World {};
 
 TEST_F(PagesLayout, TheSampleStripStandsOnHomeWithShopLeftAndItsCardPageStacked) {
-    LayoutLibrary::Load(std::string(VARNIK_SOURCE_DIR) + "/content/sample")->Register(engine);
+    LayoutLibrary::Load(std::string(VARNIK_SOURCE_DIR) + "/content/sample", Varnik::App::ClientLayoutKinds())->Register(engine);
     auto pages = engine.Templates().Instantiate("MainUI/Pages");
     ASSERT_NE(pages, nullptr);
     engine.Step(EffectTest::Frame);
