@@ -15,7 +15,8 @@
 //
 // The window's parts are found by name under its object: StarGroup (the
 // stars, in order), StarType (an image whose sprite a won star takes),
-// NormalLevelGroup/LevelScoreText, LevelGoal, LevelGoalCover, LevelText,
+// NormalLevelGroup/LevelScoreText, LevelGoal (its goal slots LevelGoal/Goal1
+// to Goal4: a piece picture each), LevelGoalCover, LevelText,
 // OkButton, NextButton, BackButton, ChallengeGroup/TowerCountText,
 // ChallengeGroup/TowerCountIncrText, ChallengeGroup/ChallengeText. A part
 // that is missing shows nothing; the counting and the report do not depend
@@ -96,6 +97,10 @@ private:
     void SetupFinishLevel(const Varnik::GameModes::TazenGameMode& mode);
     void SetupFinishBattle(const Varnik::GameModes::TazenGameMode& mode);
     void CommonSetup(bool battle);
+    // The goal panel shows the level's first four pop-piece targets, one a
+    // slot; a panel with no target to show (a battle) is hidden, not drawn
+    // as an empty box.
+    void ShowGoals(const Varnik::GameModes::TazenGameMode& mode);
     void MoveGoal(Platform::Vector3 to, bool relative, WinWindowStages next);
     void StepCount(int32_t& rolling, int32_t final, int32_t step, Platform::Handle<Platform::Text> text);
     void StartStars();
@@ -112,6 +117,8 @@ private:
     // Parts found by name.
     std::weak_ptr<Platform::SceneObject> _starGroup, _normalLevelGroup, _levelGoal, _levelGoalCover, _challengeGroup;
     std::weak_ptr<Platform::SceneObject> _backButton, _nextButton, _okButton;
+    static constexpr int32_t GoalSlotCount = 4;
+    std::vector<Platform::Handle<Platform::Image>> _goalSlots;
     Platform::Handle<Platform::Text> _levelScoreText, _levelText, _towerCountText, _towerCountIncrText, _challengeText;
     std::shared_ptr<Platform::Sprite> _starType;
     Platform::Color _starTypeColor = Platform::Color::White();
