@@ -71,6 +71,7 @@ void AddMatchWindowKinds(LayoutKinds& kinds) {
         {Ref<Win>("starType", &Win::StarType, {"Image"}), Ref<Win>("starGroup", &Win::StarGroup, {}),
          Ref<Win>("normalLevelGroup", &Win::NormalLevelGroup, {}),
          Ref<Win>("levelScoreText", &Win::LevelScoreText, {"Text"}), Ref<Win>("levelGoal", &Win::LevelGoal, {}),
+         Refs<Win>("goalSlots", &Win::GoalSlots, {"Image"}),
          Ref<Win>("levelGoalCover", &Win::LevelGoalCover, {}), Ref<Win>("levelText", &Win::LevelText, {"Text"}),
          Ref<Win>("backButton", &Win::BackButton, {"Button"}), Ref<Win>("nextButton", &Win::NextButton, {"Button"}),
          Ref<Win>("okButton", &Win::OkButton, {"Button"}), Ref<Win>("challengeGroup", &Win::ChallengeGroup, {}),

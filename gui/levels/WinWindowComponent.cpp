@@ -4,6 +4,9 @@
 #include <exception>
 
 #include "client/ProtocolSender.h"
+#include "config/LevelInfo.h"
+#include "config/LevelWinCondition.h"
+#include "config/PieceInfo.h"
 #include "client/VarnikClientGlobal.h"
 #include "framework/core/environment/Logs.h"
 #include "framework/core/environment/QueuedAction.h"
@@ -115,6 +118,7 @@ void WinWindowComponent::SetupWindow() {
     _finalScore = FinishReports::FinalScore(outcome->Tally);
     _rollingScoreFinal = _finalScore;
     _popPieceGoal = outcome->PopPieceGoal;
+    ShowGoals(*_mode);
     if (_mode->BattleMatch()) {
         _battle = FinishReports::Battle(outcome->Tally, *_mode, true, false);
         SetupFinishBattle(*_mode);
@@ -122,6 +126,29 @@ void WinWindowComponent::SetupWindow() {
         _level = FinishReports::Level(outcome->Tally, *_mode, true, false);
         SetupFinishLevel(*_mode);
     }
+}
+
+void WinWindowComponent::ShowGoals(const Varnik::GameModes::TazenGameMode& mode) {
+    const auto level = mode.PlayingLevel();
+    const auto* condition =
+        level ? dynamic_cast<const Varnik::Infos::LevelWinCondition_PopPiece*>(level->WinCondition.get()) : nullptr;
+    int32_t slots = 0, shown = 0;
+    for (size_t i = 0; i < GoalSlots.size(); ++i) {
+        auto image = GoalSlots[i].Lock();
+        if (!image) continue;
+        ++slots;
+        std::shared_ptr<Platform::Sprite> sprite;
+        if (condition && i < condition->Pieces.size() && condition->Pieces[i])
+            if (auto info = condition->Pieces[i]->Piece_Object())
+                sprite = std::dynamic_pointer_cast<Platform::Sprite>(info->GetPieceSprite());
+        if (sprite) {
+            image->SpriteAsset = sprite;
+            ++shown;
+        }
+        if (auto* obj = image->Owner()) obj->SetActive(sprite != nullptr);
+    }
+    // A panel without slots is the layout's own business.
+    if (slots > 0) SetActive(LevelGoal, shown > 0);
 }
 
 void WinWindowComponent::CommonSetup(bool battle) {

@@ -16,7 +16,8 @@
 // The window's parts are the layout's references (its kind in gui/levels),
 // checked when the layouts load: StarGroup (the stars, in order), StarType
 // (an image whose sprite and colour a won star takes), NormalLevelGroup,
-// LevelScoreText, LevelGoal, LevelGoalCover, LevelText, the three buttons,
+// LevelScoreText, LevelGoal (with its goal slots, an image each that a
+// target's piece picture takes), LevelGoalCover, LevelText, the three buttons,
 // ChallengeGroup, TowerCountText, TowerCountIncrText, ChallengeText. A part
 // the layout leaves out shows nothing; the counting and the report do not
 // depend on it.
@@ -64,6 +65,7 @@ class WinWindowComponent final : public Tessil::LudraDez::DezBehaviour {
     Platform::Handle<Platform::SceneObject> StarGroup, NormalLevelGroup, LevelGoal, LevelGoalCover, ChallengeGroup;
     Platform::Handle<Platform::Text> LevelScoreText, LevelText, TowerCountText, TowerCountIncrText, ChallengeText;
     Platform::Handle<Platform::Button> BackButton, NextButton, OkButton;
+    std::vector<Platform::Handle<Platform::Image>> GoalSlots;
 
     void Start() override;
     void Update() override;
@@ -101,6 +103,10 @@ private:
     void SetupFinishLevel(const Varnik::GameModes::TazenGameMode& mode);
     void SetupFinishBattle(const Varnik::GameModes::TazenGameMode& mode);
     void CommonSetup(bool battle);
+    // The goal panel shows the level's first four pop-piece targets, one a
+    // slot; a panel with no target to show (a battle) is hidden, not drawn
+    // as an empty box.
+    void ShowGoals(const Varnik::GameModes::TazenGameMode& mode);
     void MoveGoal(Platform::Vector3 to, bool relative, WinWindowStages next);
     void StepCount(int32_t& rolling, int32_t final, int32_t step, Platform::Handle<Platform::Text> text);
     void StartStars();

@@ -538,6 +538,10 @@ void HorizontalOrVerticalLayoutGroup::ApplyLayout() {
                                 area.yMax() - Pad.Top - (1 - child->Pivot.y) * r.height, z});
             offset += r.width + Spacing;
         }
+        // Placed against the box as it is now: a later placing of the tree
+        // (a copy put under its holder) must not move the row by how far the
+        // box's anchor point has gone since the row was first anchored.
+        child->Rebase();
     }
 }
 
@@ -569,6 +573,7 @@ void GridLayoutGroup::ApplyLayout() {
                             area.yMax() - Pad.Top - static_cast<float>(row) * (CellSize.y + Spacing.y) -
                                 (1 - child->Pivot.y) * CellSize.y,
                             o.LocalPosition().z});
+        child->Rebase();
     }
 }
 

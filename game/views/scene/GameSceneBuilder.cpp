@@ -70,8 +70,10 @@ const std::vector<SceneObjectEntry> kObjects = {
     {"DefenderSkill3", "Board", Vector3(4, 7, 0), ""},
     // The level goals' bar above the board: the pop-piece goal's four
     // counters in a row 1.5 units apart, each icon at its counter's origin,
-    // and the battle's tower to their right.
-    {"LevelGoal", "", Vector3(-3, 6, 0), ""},
+    // and the battle's tower to their right. The bar sits between the board's
+    // top row (4.4) and the score bar (6.4): its icons, a unit tall, would
+    // cover the score's digits at the score bar's height.
+    {"LevelGoal", "", Vector3(-3, 5.1f, 0), ""},
     {"LevelGoalFrame", "LevelGoal", Vector3(2.25f, 0, 0.5f), "Scene/LevelGoalBar"},
     {"LevelGoalText", "LevelGoal", Vector3(2.25f, 1, 0), "Scene/LevelGoalCaption"},
     {"GoalCounter1", "LevelGoal", Vector3(0, 0, 0), ""},

@@ -441,8 +441,12 @@ TEST_F(PagesLayout, TheSampleStripStandsOnHomeWithShopLeftAndItsCardPageStacked)
     EXPECT_TRUE(pages->Find("Strip/HomePage")->ActiveSelf());
     ASSERT_NE(strip->MainHideButton, nullptr);
     EXPECT_FALSE(strip->MainHideButton->ActiveSelf());
-    EXPECT_FLOAT_EQ(strip->GetPageX(2), 1080.0f);
-    EXPECT_FLOAT_EQ(pages->Find("Strip/ShopPage")->LocalPosition().x, -1080.0f);
+    // The pages stand one canvas width (720) apart: a drag shows the next
+    // page's edge right at the current one's, no gap between them.
+    EXPECT_FLOAT_EQ(strip->PageWidth, 720.0f);
+    EXPECT_FLOAT_EQ(strip->GetPageX(2), 720.0f);
+    EXPECT_FLOAT_EQ(pages->Find("Strip/ShopPage")->LocalPosition().x, -720.0f);
+    EXPECT_FLOAT_EQ(pages->Find("Strip/CardPage")->LocalPosition().x, 720.0f);
 
     // The card page's blocks sit under each other once the page shows.
     strip->MoveToPage(0);

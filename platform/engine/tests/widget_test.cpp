@@ -245,6 +245,46 @@ TEST_F(WidgetTest, RectanglesAndLayoutGroups) {
     EXPECT_EQ(cells[3]->GetComponent<RectTransform>()->WorldRect(), Rect(300, 300, 50, 50));
 }
 
+// A box hanging from its top (a tips box) grows by the rows it shows. The
+// rows are where the layout put them, and so are their contents, on the
+// frame they are laid out and after the box's tree is placed again (a copy
+// put under its holder): nothing falls back to where the rows were first
+// anchored, below the box.
+TEST_F(WidgetTest, ALaidOutRowStaysWhereTheLayoutPutItWhenItsTreeIsPlacedAgain) {
+    auto holder = Box("holder", canvasObj.get(), {0, 0}, {300, 300});
+    auto box = Box("box", holder.get(), {0, 100}, {280, 20});
+    auto boxRect = box->GetComponent<RectTransform>();
+    boxRect->Pivot = Vector2(0.5f, 1);
+    boxRect->SetAnchoredPosition({0, 100});
+    box->AddComponent<VerticalLayoutGroup>();
+    std::vector<std::shared_ptr<SceneObject>> rows, labels;
+    for (int i = 0; i < 3; ++i) {
+        rows.push_back(Box("row", box.get(), {0, 0}, {260, 40}));
+        labels.push_back(Box("label", rows.back().get(), {-70, 0}, {110, 36}));
+        rows.back()->SetActive(false);
+    }
+    engine.Step(0.02f);
+    // Two rows shown: the box grows down from its top by their height.
+    for (int i = 0; i < 2; ++i) rows[static_cast<size_t>(i)]->SetActive(true);
+    boxRect->SizeDelta = Vector2(280, 20 + 2 * 40);
+    engine.Step(0.02f);
+    const Rect top = boxRect->WorldRect();
+    auto expectInBox = [&](const char* when) {
+        for (int i = 0; i < 2; ++i) {
+            const Rect r = rows[static_cast<size_t>(i)]->GetComponent<RectTransform>()->WorldRect();
+            EXPECT_FLOAT_EQ(r.yMax(), top.yMax() - 40.0f * static_cast<float>(i)) << when << ": row " << i;
+            const Rect l = labels[static_cast<size_t>(i)]->GetComponent<RectTransform>()->WorldRect();
+            EXPECT_FLOAT_EQ(l.y + l.height * 0.5f, r.y + r.height * 0.5f) << when << ": label " << i;
+        }
+    };
+    expectInBox("laid out");
+    // The tree placed again under the same holder, before the next layout.
+    RectTransform::ReanchorChildren(*holder);
+    expectInBox("placed again");
+    engine.Step(0.02f);
+    expectInBox("the next frame");
+}
+
 TEST_F(EngineTest, CanvasScalesItsReferenceResolutionToTheScreen) {
     engine.Screen() = ScreenInfo{1600, 900, 96};
     auto c = engine.CreateObject("c")->AddComponent<Canvas>();
