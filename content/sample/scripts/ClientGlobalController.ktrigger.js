@@ -3,13 +3,18 @@
 // login and kept for the process. After the login a player without a name
 // gets the name window, a named player the main UI; setting the name then
 // brings the main UI. The trigger "MainUIWelcome" greets the player on the
-// first main UI and switches itself off, which the server keeps.
+// first main UI and switches itself off, which the server keeps; the on-screen
+// log keeps a line until another replaces it, so the greeting is emptied at
+// the first page change and does not follow the player to every screen.
 var Log = GetType('Tessil.TessilPlatform');
 var Gui = GetType('Varnik.Functions.GuiFunction');
 var triggers = GetActivator(GetType('Tessil.Controlling.Trigger'));
 
+var welcomeShown = false;
+
 var welcome = triggers.CreateInstance('MainUIWelcome', function (ctx) {
   Gui.AddUiLog(ctx, 'Welcome');
+  welcomeShown = true;
   Gui.SetClientGlobalTriggerEnabled(ctx, 'MainUIWelcome', false);
 });
 welcome.AddEvent('GuiTypes.ktype|MainUIEntered');
@@ -27,6 +32,9 @@ function DoAction(ctx) {
     Gui.LoadMainUI(ctx);
   } else if (ctx.EventKey == 'GuiTypes.ktype|MainUIEntered') {
     welcome.DoAction(ctx);
+  } else if (ctx.EventKey == 'GuiTypes.ktype|OnTweenToPage' && welcomeShown) {
+    welcomeShown = false;
+    Gui.AddUiLog(ctx, '');
   }
 }
 
