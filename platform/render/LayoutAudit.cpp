@@ -1,0 +1,358 @@
+#include "platform/render/LayoutAudit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "platform/engine/DrawOrder.h"
+#include "platform/engine/Particles.h"
+
+namespace Platform::Render {
+
+namespace {
+
+// Positions are worked out in floats and drawn on whole pixels: a pixel of
+// slack keeps rounding from making faults.
+constexpr float Slack = 1.0f;
+// Below this alpha nothing shows (less than one step of an 8-bit channel).
+constexpr float Invisible = 1.0f / 255.0f;
+// A quad at least this opaque hides a text drawn before it: a panel, or a
+// modal's dim layer, under which the page behind is not the window's to
+// keep clear of.
+constexpr float Hiding = 0.3f;
+
+bool Empty(Rect r) { return !(r.width > 0) || !(r.height > 0); }
+
+Rect Intersect(Rect a, Rect b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+Rect Union(Rect a, Rect b) {
+    if (Empty(a)) return b;
+    if (Empty(b)) return a;
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.xMax(), b.xMax()) - x0, std::max(a.yMax(), b.yMax()) - y0};
+}
+
+bool ContainsRect(Rect outer, Rect inner, float slack) {
+    return inner.x >= outer.x - slack && inner.y >= outer.y - slack && inner.xMax() <= outer.xMax() + slack &&
+           inner.yMax() <= outer.yMax() + slack;
+}
+
+Rect BoundsOf(const Vector2* c, int n) {
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (int i = 1; i < n; ++i) {
+        x0 = std::min(x0, c[i].x);
+        x1 = std::max(x1, c[i].x);
+        y0 = std::min(y0, c[i].y);
+        y1 = std::max(y1, c[i].y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// A quad whose corners are its bounds' (a sprite's or an image's, not turned).
+bool AxisAligned(const QuadItem& q) {
+    auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
+    return same(q.Corners[0].x, q.Corners[1].x) && same(q.Corners[2].x, q.Corners[3].x) &&
+           same(q.Corners[0].y, q.Corners[3].y) && same(q.Corners[1].y, q.Corners[2].y);
+}
+
+std::string Px(float v) { return std::to_string(static_cast<long>(std::lround(v))); }
+std::string Size(Rect r) { return Px(r.width) + " x " + Px(r.height); }
+std::string At(Vector2 p) { return "(" + Px(p.x) + ", " + Px(p.y) + ")"; }
+
+Rect LineRect(const TextItem& t, const TextLineItem& l) {
+    return {l.Origin.x, l.Origin.y - t.LineHeight, l.Width, t.LineHeight};
+}
+
+bool Visible(const QuadItem& q) { return q.Tint.a > Invisible; }
+
+bool Visible(const TextItem& t) {
+    for (const TextLineItem& l : t.Lines)
+        for (const TextRun& r : l.Runs)
+            if (r.Tint.a > Invisible && !r.Text.empty()) return true;
+    return false;
+}
+
+// Where a quad puts pixels: its bounds, cut by its scroll view.
+Rect Drawn(const QuadItem& q) {
+    const Rect b = BoundsOf(q.Corners, 4);
+    return q.HasClip ? Intersect(b, q.Clip) : b;
+}
+
+// Where a text's glyphs go: its lines, cut by its clip (box and scroll view).
+Rect Drawn(const TextItem& t) {
+    Rect u;
+    for (const TextLineItem& l : t.Lines)
+        if (l.Width > 0) u = Union(u, LineRect(t, l));
+    return t.HasClip ? Intersect(u, t.Clip) : u;
+}
+
+bool Within(const SceneObject* o, const SceneObject* root) {
+    for (; o; o = o->Parent())
+        if (o == root) return true;
+    return false;
+}
+
+class Audit {
+public:
+    Audit(const DrawList& list, const Engine& engine)
+        : _list(list), _engine(engine),
+          _screen(0, 0, static_cast<float>(list.ScreenWidth), static_cast<float>(list.ScreenHeight)) {}
+
+    std::vector<LayoutFinding> Run() {
+        Texts();
+        Overlaps();
+        Edges();
+        Controls();
+        Skipped();
+        return std::move(_out);
+    }
+
+private:
+    const std::string& PathOf(const SceneObject* o) {
+        static const std::string none = "(no object)";
+        if (!o) return none;
+        auto it = _paths.find(o);
+        if (it == _paths.end()) it = _paths.emplace(o, ObjectPath(*o)).first;
+        return it->second;
+    }
+
+    void Add(const char* rule, const SceneObject* o, std::string detail, const std::string& key = std::string()) {
+        const std::string& path = PathOf(o);
+        if (!_seen.insert(std::string(rule) + '\n' + path + '\n' + key).second) return;
+        _out.push_back({rule, path, std::move(detail)});
+    }
+
+    // Lines passing the box, or left out for want of room. A text in a scroll
+    // view is judged only where the view shows it.
+    void Texts() {
+        for (const DrawItem& item : _list.Items) {
+            if (item.What != DrawItem::Kind::Text) continue;
+            const TextItem& t = _list.Texts[item.Index];
+            if (!Visible(t)) continue;
+            const Rect shown = t.HasViewClip ? Intersect(t.Box, t.ViewClip) : t.Box;
+            if (Empty(Intersect(shown, _screen))) continue;
+            if (t.Truncated) {
+                Add("text-overflow", t.Object,
+                    std::to_string(t.Lines.size()) + " of its lines fit its " + Size(t.Box) +
+                        " box, the rest are left out (lines " + Px(t.LineHeight) + " px high)");
+                continue;
+            }
+            for (size_t i = 0; i < t.Lines.size(); ++i) {
+                Rect line = LineRect(t, t.Lines[i]);
+                if (line.width <= 0) continue;
+                if (t.HasViewClip) line = Intersect(line, t.ViewClip);
+                if (Empty(line)) continue;
+                const float left = t.Box.x - line.x, right = line.xMax() - t.Box.xMax();
+                const float below = t.Box.y - line.y, above = line.yMax() - t.Box.yMax();
+                const float worst = std::max({left, right, below, above});
+                if (worst <= Slack) continue;
+                const char* side = worst == right ? "right" : worst == left ? "left" : worst == above ? "top" : "bottom";
+                Add("text-overflow", t.Object,
+                    "line " + std::to_string(i + 1) + " (" + Size(line) + ") passes its " + Size(t.Box) + " box by " +
+                        Px(worst) + " px at the " + side);
+                break;
+            }
+        }
+    }
+
+    // Whether something drawn after item `below` and before item `above`
+    // hides the rectangle `r`: a camera pass clearing it, or a quad opaque
+    // enough over all of it.
+    bool HiddenBetween(uint32_t below, uint32_t above, Rect r) const {
+        for (const CameraPass& p : _list.Passes)
+            if (p.FirstItem > below && p.FirstItem <= above &&
+                (p.Clear == CameraClearFlags::SolidColor || p.Clear == CameraClearFlags::Skybox) &&
+                ContainsRect(p.Viewport, r, 0))
+                return true;
+        for (uint32_t i = below + 1; i < above; ++i) {
+            const DrawItem& item = _list.Items[i];
+            if (item.What != DrawItem::Kind::Quad) continue;
+            const QuadItem& q = _list.Quads[item.Index];
+            if (q.Tint.a < Hiding || !AxisAligned(q)) continue;
+            if (ContainsRect(Drawn(q), r, 0)) return true;
+        }
+        return false;
+    }
+
+    // Texts drawn over texts: their glyph lines (as drawn, cut by their
+    // clips) meeting by more than the slack, the lower one not hidden there.
+    void Overlaps() {
+        struct Drawn {
+            uint32_t Item;
+            const TextItem* Text;
+            std::vector<Rect> Lines;
+        };
+        std::vector<Drawn> texts;
+        for (uint32_t i = 0; i < _list.Items.size(); ++i) {
+            const DrawItem& item = _list.Items[i];
+            if (item.What != DrawItem::Kind::Text) continue;
+            const TextItem& t = _list.Texts[item.Index];
+            if (!Visible(t)) continue;
+            Drawn d{i, &t, {}};
+            for (const TextLineItem& l : t.Lines) {
+                if (l.Width <= 0) continue;
+                Rect r = Intersect(LineRect(t, l), _screen);
+                if (t.HasClip) r = Intersect(r, t.Clip);
+                if (!Empty(r)) d.Lines.push_back(r);
+            }
+            if (!d.Lines.empty()) texts.push_back(std::move(d));
+        }
+        for (size_t a = 0; a < texts.size(); ++a) {
+            for (size_t b = a + 1; b < texts.size(); ++b) {
+                const Drawn& lower = texts[a];
+                const Drawn& upper = texts[b];
+                std::optional<Rect> met;
+                for (const Rect& x : lower.Lines) {
+                    for (const Rect& y : upper.Lines) {
+                        const Rect m = Intersect(x, y);
+                        if (m.width > Slack && m.height > Slack && !HiddenBetween(lower.Item, upper.Item, m)) {
+                            met = m;
+                            break;
+                        }
+                    }
+                    if (met) break;
+                }
+                if (!met) continue;
+                const std::string& other = PathOf(lower.Text->Object);
+                Add("text-overlap", upper.Text->Object,
+                    "drawn over " + other + " (" + Size(*met) + " px at " + At({met->x, met->yMax()}) + ")", other);
+            }
+        }
+    }
+
+    // Quads and texts cut by the screen's edge. Something as large as the
+    // screen in an axis (a background) may pass both edges; something
+    // wholly off the screen is not drawn at all.
+    void Edges() {
+        const Rect s = _screen;
+        for (const DrawItem& item : _list.Items) {
+            Rect r;
+            const SceneObject* o = nullptr;
+            if (item.What == DrawItem::Kind::Quad) {
+                const QuadItem& q = _list.Quads[item.Index];
+                if (!Visible(q)) continue;
+                // Particles fly where they will; an effect is not a layout.
+                if (q.Object && q.Object->GetComponent<ParticleSystem>()) continue;
+                r = Drawn(q);
+                o = q.Object;
+            } else {
+                const TextItem& t = _list.Texts[item.Index];
+                if (!Visible(t)) continue;
+                r = Drawn(t);
+                o = t.Object;
+            }
+            if (Empty(Intersect(r, s))) continue;
+            std::string where;
+            auto past = [&](float by, const char* edge) {
+                if (by > Slack && where.empty()) where = Px(by) + " px past the " + edge + " edge";
+            };
+            if (r.width < s.width - Slack) {
+                past(s.x - r.x, "left");
+                past(r.xMax() - s.xMax(), "right");
+            }
+            if (r.height < s.height - Slack) {
+                past(s.y - r.y, "bottom");
+                past(r.yMax() - s.yMax(), "top");
+            }
+            if (!where.empty())
+                Add("cut-by-edge", o, "drawn " + where + " (" + Size(r) + " at " + At({r.x, r.yMax()}) + ")");
+        }
+    }
+
+    // The entry of an object's own graphic in the pointer's order.
+    static const DrawEntry* EntryOf(const DrawOrder& order, const SceneObject* o, const Camera** camera) {
+        for (const DrawPass& p : order.Passes)
+            for (const DrawEntry& e : p.Entries)
+                if (e.Object == o && e.What == DrawEntry::Kind::Graphic) {
+                    *camera = p.PassCamera;
+                    return &e;
+                }
+        return nullptr;
+    }
+
+    // Where an entry's rectangle lands on the screen, cut by its clip.
+    static Rect ScreenBounds(const DrawEntry& e, const Camera* camera) {
+        const Rect r = e.LocalRect;
+        Vector2 c[4];
+        const Vector2 local[4] = {{r.x, r.y}, {r.x, r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.y}};
+        for (int k = 0; k < 4; ++k) {
+            const Vector3 w = e.World.Apply({local[k].x, local[k].y, 0});
+            c[k] = e.ScreenSpace || !camera ? w.xy() : camera->WorldToScreenPoint(w).xy();
+        }
+        const Rect b = BoundsOf(c, 4);
+        return e.HasClip ? Intersect(b, e.Clip) : b;
+    }
+
+    // Each control the pointer could press must be what the pointer hits at
+    // its centre. A control under a modal is out of reach on purpose: a
+    // modal lays a raycast blocker over the whole screen (its dim layer, a
+    // full-screen window, the loading screen), so a hit on a graphic that
+    // covers the entire screen is such a layer, and is no fault. Anything
+    // smaller than the screen that takes the pointer from a control is a
+    // widget in the wrong place (or in the wrong order).
+    void Controls() {
+        DrawOrder order;
+        CollectDrawOrder(_engine, order, true);
+        for (const auto& control : _engine.FindObjectsOfType<Selectable>()) {
+            if (!control->IsInteractable()) continue;
+            const SceneObject* o = control->Owner();
+            if (!o) continue;
+            const Camera* camera = nullptr;
+            const DrawEntry* own = EntryOf(order, o, &camera);
+            // Its groups let the rays through: the pointer is not meant to reach it.
+            if (own && !own->BlocksRaycasts) continue;
+            const std::optional<Vector2> centre = ScreenCentreOf(order, *o);
+            if (!centre || !_screen.Contains(*centre)) continue;
+            // Scrolled out of its view: not on show.
+            if (own && own->HasClip && !own->Clip.Contains(*centre)) continue;
+            if (own && camera && !camera->PixelRect().Contains(*centre)) continue;
+            const SceneObject* hit = TopRaycastTarget(order, *centre);
+            if (!hit) {
+                Add("button-covered", o, "nothing at its centre " + At(*centre) + " catches the pointer");
+                continue;
+            }
+            if (Within(hit, o)) continue;
+            const Camera* hitCamera = nullptr;
+            const DrawEntry* blocker = EntryOf(order, hit, &hitCamera);
+            if (blocker) {
+                const Rect b = ScreenBounds(*blocker, hitCamera);
+                if (b.x <= _screen.x + Slack && b.y <= _screen.y + Slack && b.xMax() >= _screen.xMax() - Slack &&
+                    b.yMax() >= _screen.yMax() - Slack)
+                    continue;
+            }
+            Add("button-covered", o, "at its centre " + At(*centre) + " the pointer hits " + PathOf(hit));
+        }
+    }
+
+    void Skipped() {
+        for (const SkippedGraphic& g : _list.Skipped)
+            Add("not-drawn", g.Object,
+                g.Reason == SkippedGraphic::Why::NoCanvas ? "a graphic under no canvas" : "a graphic without a RectTransform");
+    }
+
+    const DrawList& _list;
+    const Engine& _engine;
+    const Rect _screen;
+    std::vector<LayoutFinding> _out;
+    std::set<std::string> _seen;
+    std::map<const SceneObject*, std::string> _paths;
+};
+
+}  // namespace
+
+std::string ObjectPath(const SceneObject& object) {
+    std::string path = object.NameText();
+    for (const SceneObject* p = object.Parent(); p; p = p->Parent()) path = p->NameText() + "/" + path;
+    return path;
+}
+
+std::vector<LayoutFinding> AuditLayout(const DrawList& list, const Engine& engine) { return Audit(list, engine).Run(); }
+
+}  // namespace Platform::Render
