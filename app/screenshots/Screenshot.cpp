@@ -41,7 +41,7 @@ void Screenshot::Draw() {
     _box = _input->Layout();
     _executor->Execute(_list, _box);
     _pixels = _target->Read();
-    _layout = Platform::Render::AuditLayout(_list, _engine);
+    _layout = Platform::Render::AuditLayout(_list, _engine, &_art.Sprites, _measure.get());
     for (const auto& w : builder.Warnings()) _warnings.push_back(w);
 }
 

@@ -101,12 +101,13 @@ bool Within(const SceneObject* o, const SceneObject* root) {
 
 class Audit {
 public:
-    Audit(const DrawList& list, const Engine& engine)
-        : _list(list), _engine(engine),
+    Audit(const DrawList& list, const Engine& engine, const SpriteCatalogue* sprites, const ITextMeasure* measure)
+        : _list(list), _engine(engine), _sprites(sprites), _measure(measure),
           _screen(0, 0, static_cast<float>(list.ScreenWidth), static_cast<float>(list.ScreenHeight)) {}
 
     std::vector<LayoutFinding> Run() {
         Texts();
+        Labels();
         Overlaps();
         Edges();
         Controls();
@@ -181,33 +182,64 @@ private:
         return false;
     }
 
+    // Where a placeholder sprite's label puts its glyphs on the screen: the
+    // label's size in the texture, centred, scaled as the quad scales the
+    // texture, cut to the quad. Empty for a quad without a label.
+    Rect LabelInk(const QuadItem& q) {
+        if (!_sprites || !_measure || q.Texture <= SpriteCatalogue::MissingTexture || q.Texture >= _sprites->Count() ||
+            !AxisAligned(q))
+            return {};
+        const SpriteEntry& e = _sprites->Entry(q.Texture);
+        if (e.Label.empty() || !(e.LabelColor.a * q.Tint.a > Invisible)) return {};
+        const float width = static_cast<float>(e.Image.Width > 0 ? e.Image.Width : e.Width);
+        const float height = static_cast<float>(e.Image.Height > 0 ? e.Image.Height : e.Height);
+        if (!(width > 0) || !(height > 0)) return {};
+        const float size = std::clamp(height * e.LabelSize, 8.0f, 256.0f);
+        const Rect b = BoundsOf(q.Corners, 4);
+        const float w = b.width * std::min(1.0f, _measure->Width("default", size, e.Label) / width);
+        const float h = b.height * std::min(1.0f, _measure->LineHeight("default", size) / height);
+        const Rect ink(b.x + (b.width - w) * 0.5f, b.y + (b.height - h) * 0.5f, w, h);
+        return q.HasClip ? Intersect(ink, q.Clip) : ink;
+    }
+
     // Texts drawn over texts: their glyph lines (as drawn, cut by their
     // clips) meeting by more than the slack, the lower one not hidden there.
+    // A placeholder sprite's label is a text too (digits drawn as sprites
+    // make the timers and counters).
     void Overlaps() {
-        struct Drawn {
+        struct Ink {
             uint32_t Item;
-            const TextItem* Text;
+            const SceneObject* Object;
             std::vector<Rect> Lines;
         };
-        std::vector<Drawn> texts;
+        std::vector<Ink> texts;
         for (uint32_t i = 0; i < _list.Items.size(); ++i) {
             const DrawItem& item = _list.Items[i];
-            if (item.What != DrawItem::Kind::Text) continue;
-            const TextItem& t = _list.Texts[item.Index];
-            if (!Visible(t)) continue;
-            Drawn d{i, &t, {}};
-            for (const TextLineItem& l : t.Lines) {
-                if (l.Width <= 0) continue;
-                Rect r = Intersect(LineRect(t, l), _screen);
-                if (t.HasClip) r = Intersect(r, t.Clip);
+            Ink d{i, nullptr, {}};
+            if (item.What == DrawItem::Kind::Quad) {
+                const QuadItem& q = _list.Quads[item.Index];
+                if (!Visible(q)) continue;
+                d.Object = q.Object;
+                const Rect r = Intersect(LabelInk(q), _screen);
                 if (!Empty(r)) d.Lines.push_back(r);
+            } else {
+                const TextItem& t = _list.Texts[item.Index];
+                if (!Visible(t)) continue;
+                d.Object = t.Object;
+                for (const TextLineItem& l : t.Lines) {
+                    if (l.Width <= 0) continue;
+                    Rect r = Intersect(LineRect(t, l), _screen);
+                    if (t.HasClip) r = Intersect(r, t.Clip);
+                    if (!Empty(r)) d.Lines.push_back(r);
+                }
             }
             if (!d.Lines.empty()) texts.push_back(std::move(d));
         }
         for (size_t a = 0; a < texts.size(); ++a) {
             for (size_t b = a + 1; b < texts.size(); ++b) {
-                const Drawn& lower = texts[a];
-                const Drawn& upper = texts[b];
+                const Ink& lower = texts[a];
+                const Ink& upper = texts[b];
+                if (lower.Object == upper.Object) continue;  // one object's own quads
                 std::optional<Rect> met;
                 for (const Rect& x : lower.Lines) {
                     for (const Rect& y : upper.Lines) {
@@ -220,8 +252,8 @@ private:
                     if (met) break;
                 }
                 if (!met) continue;
-                const std::string& other = PathOf(lower.Text->Object);
-                Add("text-overlap", upper.Text->Object,
+                const std::string& other = PathOf(lower.Object);
+                Add("text-overlap", upper.Object,
                     "drawn over " + other + " (" + Size(*met) + " px at " + At({met->x, met->yMax()}) + ")", other);
             }
         }
@@ -292,11 +324,14 @@ private:
 
     // Each control the pointer could press must be what the pointer hits at
     // its centre. A control under a modal is out of reach on purpose: a
-    // modal lays a raycast blocker over the whole screen (its dim layer, a
-    // full-screen window, the loading screen), so a hit on a graphic that
-    // covers the entire screen is such a layer, and is no fault. Anything
-    // smaller than the screen that takes the pointer from a control is a
-    // widget in the wrong place (or in the wrong order).
+    // modal lays a raycast blocker over the whole screen (its dim layer or
+    // mask, a full-screen window, the loading screen) under its own panel,
+    // so when one of the graphics the ray meets above the control covers
+    // the entire screen, the control is behind a modal and no fault. What
+    // takes the pointer from a control with no such layer between them is a
+    // widget in the wrong place (or in the wrong order). A control that
+    // covers the whole screen itself (a modal's mask that closes it) is
+    // reached everywhere its window leaves free: its centre is not judged.
     void Controls() {
         DrawOrder order;
         CollectDrawOrder(_engine, order, true);
@@ -308,6 +343,7 @@ private:
             const DrawEntry* own = EntryOf(order, o, &camera);
             // Its groups let the rays through: the pointer is not meant to reach it.
             if (own && !own->BlocksRaycasts) continue;
+            if (own && CoversScreen(ScreenBounds(*own, camera))) continue;
             const std::optional<Vector2> centre = ScreenCentreOf(order, *o);
             if (!centre || !_screen.Contains(*centre)) continue;
             // Scrolled out of its view: not on show.
@@ -318,16 +354,50 @@ private:
                 Add("button-covered", o, "nothing at its centre " + At(*centre) + " catches the pointer");
                 continue;
             }
-            if (Within(hit, o)) continue;
-            const Camera* hitCamera = nullptr;
-            const DrawEntry* blocker = EntryOf(order, hit, &hitCamera);
-            if (blocker) {
-                const Rect b = ScreenBounds(*blocker, hitCamera);
-                if (b.x <= _screen.x + Slack && b.y <= _screen.y + Slack && b.xMax() >= _screen.xMax() - Slack &&
-                    b.yMax() >= _screen.yMax() - Slack)
-                    continue;
-            }
+            if (Within(hit, o) || BehindModal(order, o, *centre)) continue;
             Add("button-covered", o, "at its centre " + At(*centre) + " the pointer hits " + PathOf(hit));
+        }
+    }
+
+    bool CoversScreen(Rect r) const {
+        return r.x <= _screen.x + Slack && r.y <= _screen.y + Slack && r.xMax() >= _screen.xMax() - Slack &&
+               r.yMax() >= _screen.yMax() - Slack;
+    }
+
+    // Whether a raycast target over the whole screen lies above `control` at
+    // `point`: the targets there, front to back, as the pointer meets them.
+    bool BehindModal(const DrawOrder& order, const SceneObject* control, Vector2 point) const {
+        for (auto pass = order.Passes.rbegin(); pass != order.Passes.rend(); ++pass) {
+            for (auto e = pass->Entries.rbegin(); e != pass->Entries.rend(); ++e) {
+                if (e->What != DrawEntry::Kind::Graphic || !e->BlocksRaycasts) continue;
+                if (!static_cast<const Graphic*>(e->Source)->RaycastTarget) continue;
+                if (!EntryContains(*e, pass->PassCamera, point)) continue;
+                if (Within(e->Object, control)) return false;
+                if (CoversScreen(ScreenBounds(*e, pass->PassCamera))) return true;
+            }
+        }
+        return false;
+    }
+
+    // Placeholder sprites carry a label drawn into their texture, centred,
+    // in the default font at a share of the sprite's height: one wider than
+    // the sprite is cut at its sides.
+    void Labels() {
+        if (!_sprites || !_measure) return;
+        for (const DrawItem& item : _list.Items) {
+            if (item.What != DrawItem::Kind::Quad) continue;
+            const QuadItem& q = _list.Quads[item.Index];
+            if (!Visible(q) || q.Texture <= SpriteCatalogue::MissingTexture || q.Texture >= _sprites->Count()) continue;
+            const SpriteEntry& e = _sprites->Entry(q.Texture);
+            if (e.Label.empty() || Empty(Intersect(Drawn(q), _screen))) continue;
+            const int32_t height = e.Image.Height > 0 ? e.Image.Height : e.Height;
+            const int32_t width = e.Image.Width > 0 ? e.Image.Width : e.Width;
+            const float size = std::clamp(static_cast<float>(height) * e.LabelSize, 8.0f, 256.0f);
+            const float wide = _measure->Width("default", size, e.Label);
+            if (wide > static_cast<float>(width) + Slack)
+                Add("text-overflow", q.Object,
+                    "its sprite's label \"" + e.Label + "\" (" + Px(wide) + " px) is wider than the " +
+                        std::to_string(width) + " px sprite \"" + e.Key + "\"");
         }
     }
 
@@ -339,6 +409,8 @@ private:
 
     const DrawList& _list;
     const Engine& _engine;
+    const SpriteCatalogue* _sprites;
+    const ITextMeasure* _measure;
     const Rect _screen;
     std::vector<LayoutFinding> _out;
     std::set<std::string> _seen;
@@ -353,6 +425,9 @@ std::string ObjectPath(const SceneObject& object) {
     return path;
 }
 
-std::vector<LayoutFinding> AuditLayout(const DrawList& list, const Engine& engine) { return Audit(list, engine).Run(); }
+std::vector<LayoutFinding> AuditLayout(const DrawList& list, const Engine& engine, const SpriteCatalogue* sprites,
+                                       const ITextMeasure* measure) {
+    return Audit(list, engine, sprites, measure).Run();
+}
 
 }  // namespace Platform::Render

@@ -5,7 +5,8 @@
 //
 //   text-overflow   a text's laid-out lines pass its rectangle, or lines
 //                   that did not fit in it were left out (the window cuts a
-//                   text to its rectangle: what passes it is not drawn);
+//                   text to its rectangle: what passes it is not drawn); or
+//                   a placeholder sprite's label wider than the sprite;
 //   text-overlap    a text drawn over another one, both visible there;
 //   button-covered  an active, interactable control whose centre is on the
 //                   screen, where the pointer's raycast hits something that
@@ -37,8 +38,11 @@ struct LayoutFinding {
 std::string ObjectPath(const SceneObject& object);
 
 // The faults of `list`, a frame of `engine` just built (the objects its
-// items point at are alive and as they were drawn), in drawing order; one
-// finding per rule and object (per pair for text-overlap).
-std::vector<LayoutFinding> AuditLayout(const DrawList& list, const Engine& engine);
+// items point at are alive and as they were drawn), rule by rule in drawing
+// order; one finding per rule and object (per pair for text-overlap). The
+// placeholder labels are measured only given the list's sprite catalogue
+// and the window's text measure.
+std::vector<LayoutFinding> AuditLayout(const DrawList& list, const Engine& engine,
+                                       const SpriteCatalogue* sprites = nullptr, const ITextMeasure* measure = nullptr);
 
 }  // namespace Platform::Render

@@ -47,6 +47,15 @@ public:
         return MakeBox(name, &parent, at, size)->Owner()->AddComponent<Button>();
     }
 
+    // An image of a placeholder sprite, 100 px high, with a label.
+    std::shared_ptr<Image> Placeholder(const std::string& name, SceneObject& parent, const std::string& label) {
+        sprites.LoadManifest(R"({"sprites": {"Cats/)" + name + R"(": {"size": [100, 100], "label": ")" + label + R"("}}})",
+                             "sprites.json", ".");
+        auto i = MakeBox(name, &parent, {0, 0}, {50, 50});
+        i->SpriteAsset = sprites.MakeSprite("Cats/" + name);
+        return i;
+    }
+
     // A veil over the whole screen (a modal's dim layer) of that alpha.
     std::shared_ptr<Image> Veil(const std::string& name, SceneObject& parent, float alpha) {
         auto v = MakeBox(name, &parent, {0, 0}, {540, 960});
@@ -57,7 +66,7 @@ public:
 
 TEST_P(AuditTable, FindsWhatTheCaseExpects) {
     GetParam().Build(*this, *overlay->Owner());
-    const auto findings = AuditLayout(Frame(), engine);
+    const auto findings = AuditLayout(Frame(), engine, &sprites, &measure);
     std::string all;
     for (const auto& f : findings) all += "\n  " + f.Rule + ": " + f.Object + ": " + f.Detail;
     ASSERT_EQ(findings.size(), GetParam().Findings.size()) << all;
@@ -105,7 +114,13 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {}},
         AuditCase{"OffTheScreenIsNotJudged",
-                  [](AuditTable& t, SceneObject& o) { t.Label("L", o, {1000, 0}, {200, 16}, "Hi"); }, {}}),
+                  [](AuditTable& t, SceneObject& o) { t.Label("L", o, {1000, 0}, {200, 16}, "Hi"); }, {}},
+        // Labels at 45 px, 22.5 px a letter, in the 100 px sprite.
+        AuditCase{"APlaceholdersLabelThatFits",
+                  [](AuditTable& t, SceneObject& o) { t.Placeholder("Gold", o, "Gold"); }, {}},
+        AuditCase{"APlaceholdersLabelWiderThanItsSprite",
+                  [](AuditTable& t, SceneObject& o) { t.Placeholder("Guard", o, "Guard"); },
+                  {{"text-overflow", "Overlay/Guard", "label \"Guard\" (113 px) is wider than the 100 px sprite"}}}),
     CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -151,6 +166,19 @@ INSTANTIATE_TEST_SUITE_P(
                       t.Label("B", o, {0, 0}, {200, 40}, "World");
                   },
                   {{"text-overlap", "Overlay/B", "drawn over Overlay/A"}}},
+        // Digits drawn as placeholder sprites: their labels are texts.
+        AuditCase{"TwoSpriteLabelsInOnePlace",
+                  [](AuditTable& t, SceneObject& o) {
+                      t.Placeholder("Ten", o, "10");
+                      t.Placeholder("Twenty", o, "20");
+                  },
+                  {{"text-overlap", "Overlay/Twenty", "drawn over Overlay/Ten"}}},
+        AuditCase{"ASpriteLabelUnderAText",
+                  [](AuditTable& t, SceneObject& o) {
+                      t.Placeholder("Ten", o, "10");
+                      t.Label("L", o, {0, 0}, {50, 30}, "Hi", TextAnchor::MiddleCenter);
+                  },
+                  {{"text-overlap", "Overlay/L", "drawn over Overlay/Ten"}}},
         AuditCase{"AnInvisibleTextIsNotOver",
                   [](AuditTable& t, SceneObject& o) {
                       t.Label("A", o, {0, 0}, {200, 40}, "Hello")->GraphicColor = Color(1, 1, 1, 0);
@@ -188,6 +216,21 @@ INSTANTIATE_TEST_SUITE_P(
                   [](AuditTable& t, SceneObject& o) {
                       t.MakeButton("Ok", o, {0, 0}, {200, 80});
                       t.Veil("Blocker", o, 0.0f);
+                  },
+                  {}},
+        // The window's mask closes it when pressed beside its panel.
+        AuditCase{"AWindowsMaskIsReachedAroundItsPanel",
+                  [](AuditTable& t, SceneObject& o) {
+                      auto mask = t.Veil("Mask", o, 0.5f);
+                      mask->Owner()->AddComponent<Button>();
+                      t.MakeBox("Panel", &o, {0, 0}, {300, 300});
+                  },
+                  {}},
+        AuditCase{"BehindAModalsPanel",
+                  [](AuditTable& t, SceneObject& o) {
+                      t.MakeButton("Ok", o, {0, 0}, {200, 80});
+                      t.Veil("Mask", o, 0.5f);
+                      t.MakeBox("Panel", &o, {0, 0}, {300, 300});
                   },
                   {}},
         AuditCase{"NothingCatchesThePointer",
