@@ -17,6 +17,8 @@ namespace {
 // Positions are worked out in floats and drawn on whole pixels: a pixel of
 // slack keeps rounding from making faults.
 constexpr float Slack = 1.0f;
+// Two things drawn meet when they share more than this in both directions.
+constexpr float Touch = 2.0f;
 // Below this alpha nothing shows (less than one step of an 8-bit channel).
 constexpr float Invisible = 1.0f / 255.0f;
 // A quad at least this opaque hides a text drawn before it: a panel, or a
@@ -66,8 +68,12 @@ std::string Px(float v) { return std::to_string(static_cast<long>(std::lround(v)
 std::string Size(Rect r) { return Px(r.width) + " x " + Px(r.height); }
 std::string At(Vector2 p) { return "(" + Px(p.x) + ", " + Px(p.y) + ")"; }
 
+// Where a line's glyphs go: its advance across, and down its middle the
+// font's size (the em the glyphs fill; the rest of a line's height is the
+// room between lines, empty).
 Rect LineRect(const TextItem& t, const TextLineItem& l) {
-    return {l.Origin.x, l.Origin.y - t.LineHeight, l.Width, t.LineHeight};
+    const float ink = std::min(t.LineHeight, t.PixelSize);
+    return {l.Origin.x, l.Origin.y - (t.LineHeight + ink) * 0.5f, l.Width, ink};
 }
 
 bool Visible(const QuadItem& q) { return q.Tint.a > Invisible; }
@@ -109,6 +115,7 @@ public:
         Texts();
         Labels();
         Overlaps();
+        Covered();
         Edges();
         Controls();
         Skipped();
@@ -177,7 +184,7 @@ private:
             if (item.What != DrawItem::Kind::Quad) continue;
             const QuadItem& q = _list.Quads[item.Index];
             if (q.Tint.a < Hiding || !AxisAligned(q)) continue;
-            if (ContainsRect(Drawn(q), r, 0)) return true;
+            if (ContainsRect(Drawn(q), r, 0) && AlphaAt(q, r.Center()) >= Hiding) return true;
         }
         return false;
     }
@@ -211,15 +218,17 @@ private:
             uint32_t Item;
             const SceneObject* Object;
             std::vector<Rect> Lines;
+            const QuadItem* Quad = nullptr;  // a sprite's label
         };
         std::vector<Ink> texts;
         for (uint32_t i = 0; i < _list.Items.size(); ++i) {
             const DrawItem& item = _list.Items[i];
-            Ink d{i, nullptr, {}};
+            Ink d{i, nullptr, {}, nullptr};
             if (item.What == DrawItem::Kind::Quad) {
                 const QuadItem& q = _list.Quads[item.Index];
                 if (!Visible(q)) continue;
                 d.Object = q.Object;
+                d.Quad = &q;
                 const Rect r = Intersect(LabelInk(q), _screen);
                 if (!Empty(r)) d.Lines.push_back(r);
             } else {
@@ -235,16 +244,22 @@ private:
             }
             if (!d.Lines.empty()) texts.push_back(std::move(d));
         }
+        // A sprite drawn over a label hides it with its own picture.
+        auto Hides = [this](const Ink& upper, Rect m) {
+            return upper.Quad && ContainsRect(Drawn(*upper.Quad), m, 0) && AlphaAt(*upper.Quad, m.Center()) >= Hiding;
+        };
         for (size_t a = 0; a < texts.size(); ++a) {
             for (size_t b = a + 1; b < texts.size(); ++b) {
                 const Ink& lower = texts[a];
                 const Ink& upper = texts[b];
-                if (lower.Object == upper.Object) continue;  // one object's own quads
+                // A picture's parts over the frame that holds them (a card's
+                // face over its placeholder frame, a digit on its badge).
+                if (Within(lower.Object, upper.Object) || Within(upper.Object, lower.Object)) continue;
                 std::optional<Rect> met;
                 for (const Rect& x : lower.Lines) {
                     for (const Rect& y : upper.Lines) {
                         const Rect m = Intersect(x, y);
-                        if (m.width > Slack && m.height > Slack && !HiddenBetween(lower.Item, upper.Item, m)) {
+                        if (m.width > Touch && m.height > Touch && !HiddenBetween(lower.Item, upper.Item, m) && !Hides(upper, m)) {
                             met = m;
                             break;
                         }
@@ -255,6 +270,89 @@ private:
                 const std::string& other = PathOf(lower.Object);
                 Add("text-overlap", upper.Object,
                     "drawn over " + other + " (" + Size(*met) + " px at " + At({met->x, met->yMax()}) + ")", other);
+            }
+        }
+    }
+
+    // The alpha a quad draws at a screen point: its tint's, times its
+    // sprite's pixel there (a round or cut-out placeholder is clear in its
+    // corners).
+    float AlphaAt(const QuadItem& q, Vector2 p) const {
+        float a = q.Tint.a;
+        if (!_sprites || q.Texture <= SpriteCatalogue::MissingTexture || q.Texture >= _sprites->Count()) return a;
+        const Pixels& px = _sprites->Entry(q.Texture).Image;
+        if (px.Width <= 0 || px.Height <= 0 ||
+            px.Rgba.size() < static_cast<size_t>(px.Width) * static_cast<size_t>(px.Height) * 4u)
+            return a;
+        const Rect b = BoundsOf(q.Corners, 4);
+        if (!(b.width > 0) || !(b.height > 0)) return a;
+        const float fx = std::clamp((p.x - b.x) / b.width, 0.0f, 1.0f), fy = std::clamp((p.y - b.y) / b.height, 0.0f, 1.0f);
+        const float u = q.Uv[0].x + fx * (q.Uv[2].x - q.Uv[0].x), v = q.Uv[0].y + fy * (q.Uv[2].y - q.Uv[0].y);
+        const int32_t x = std::clamp(static_cast<int32_t>(u * static_cast<float>(px.Width)), 0, px.Width - 1);
+        const int32_t y = std::clamp(static_cast<int32_t>(v * static_cast<float>(px.Height)), 0, px.Height - 1);
+        return a * static_cast<float>(px.Rgba[(static_cast<size_t>(y) * static_cast<size_t>(px.Width) + static_cast<size_t>(x)) * 4u + 3u]) / 255.0f;
+    }
+
+    // Whether the quad at item `from` and its siblings drawn with it make a
+    // layer over the whole screen together (closed scene doors, two halves):
+    // points across the screen, each under one of them.
+    bool LayerOverScreen(uint32_t from) const {
+        const QuadItem& first = _list.Quads[_list.Items[from].Index];
+        const SceneObject* parent = first.Object ? first.Object->Parent() : nullptr;
+        if (!parent) return false;
+        std::vector<Rect> parts;
+        for (uint32_t k = from; k < _list.Items.size(); ++k) {
+            const DrawItem& item = _list.Items[k];
+            if (item.What != DrawItem::Kind::Quad) continue;
+            const QuadItem& q = _list.Quads[item.Index];
+            if (q.Object && q.Object->Parent() == parent && q.Tint.a >= Hiding && AxisAligned(q)) parts.push_back(Drawn(q));
+        }
+        constexpr int Steps = 8;
+        for (int i = 0; i <= Steps; ++i)
+            for (int j = 0; j <= Steps; ++j) {
+                const Vector2 p(_screen.x + 0.5f + (_screen.width - 1) * static_cast<float>(i) / Steps,
+                                _screen.y + 0.5f + (_screen.height - 1) * static_cast<float>(j) / Steps);
+                if (std::none_of(parts.begin(), parts.end(), [&](const Rect& r) { return r.Contains(p); })) return false;
+            }
+        return true;
+    }
+
+    // Texts drawn under a picture: the first quad opaque enough over a
+    // text's glyphs hides them, unless it covers the whole screen (a
+    // modal's dim layer or a full-screen window: what is under it is meant
+    // to be behind).
+    void Covered() {
+        for (uint32_t i = 0; i < _list.Items.size(); ++i) {
+            const DrawItem& item = _list.Items[i];
+            if (item.What != DrawItem::Kind::Text) continue;
+            const TextItem& t = _list.Texts[item.Index];
+            if (!Visible(t)) continue;
+            std::vector<Rect> lines;
+            for (const TextLineItem& l : t.Lines) {
+                if (l.Width <= 0) continue;
+                Rect r = Intersect(LineRect(t, l), _screen);
+                if (t.HasClip) r = Intersect(r, t.Clip);
+                if (!Empty(r)) lines.push_back(r);
+            }
+            for (uint32_t k = i + 1; k < _list.Items.size() && !lines.empty(); ++k) {
+                const DrawItem& over = _list.Items[k];
+                if (over.What != DrawItem::Kind::Quad) continue;
+                const QuadItem& q = _list.Quads[over.Index];
+                if (q.Tint.a < Hiding || !AxisAligned(q)) continue;
+                const Rect b = Drawn(q);
+                std::optional<Rect> met;
+                for (const Rect& l : lines) {
+                    const Rect m = Intersect(l, b);
+                    if (m.width > Touch && m.height > Touch && AlphaAt(q, m.Center()) >= Hiding) {
+                        met = m;
+                        break;
+                    }
+                }
+                if (!met) continue;
+                if (!CoversScreen(b) && !LayerOverScreen(k))
+                    Add("text-covered", t.Object,
+                        "under " + PathOf(q.Object) + " (" + Size(*met) + " px at " + At({met->x, met->yMax()}) + ")");
+                break;
             }
         }
     }

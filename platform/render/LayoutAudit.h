@@ -8,6 +8,8 @@
 //                   text to its rectangle: what passes it is not drawn); or
 //                   a placeholder sprite's label wider than the sprite;
 //   text-overlap    a text drawn over another one, both visible there;
+//   text-covered    a text under a picture drawn over it (not a modal's
+//                   layer over the whole screen);
 //   button-covered  an active, interactable control whose centre is on the
 //                   screen, where the pointer's raycast hits something that
 //                   is not the control nor part of it;

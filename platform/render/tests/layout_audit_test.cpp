@@ -48,8 +48,11 @@ public:
     }
 
     // An image of a placeholder sprite, 100 px high, with a label.
-    std::shared_ptr<Image> Placeholder(const std::string& name, SceneObject& parent, const std::string& label) {
-        sprites.LoadManifest(R"({"sprites": {"Cats/)" + name + R"(": {"size": [100, 100], "label": ")" + label + R"("}}})",
+    // Digits are labels on clear sprites.
+    std::shared_ptr<Image> Placeholder(const std::string& name, SceneObject& parent, const std::string& label,
+                                       const std::string& colour = "#808080") {
+        sprites.LoadManifest(R"({"sprites": {"Cats/)" + name + R"(": {"size": [100, 100], "label": ")" + label +
+                                 R"(", "color": ")" + colour + R"("}}})",
                              "sprites.json", ".");
         auto i = MakeBox(name, &parent, {0, 0}, {50, 50});
         i->SpriteAsset = sprites.MakeSprite("Cats/" + name);
@@ -93,12 +96,12 @@ INSTANTIATE_TEST_SUITE_P(
         // The first line stays even when the box is lower than it.
         AuditCase{"BoxLowerThanItsLine",
                   [](AuditTable& t, SceneObject& o) { t.Label("L", o, {0, 0}, {200, 16}, "Hi"); },
-                  {{"text-overflow", "Overlay/L", "by 8 px at the bottom"}}},
+                  {{"text-overflow", "Overlay/L", "by 6 px at the bottom"}}},
         AuditCase{"CentredInALowBoxPassesBothEdges",
                   [](AuditTable& t, SceneObject& o) {
                       t.Label("L", o, {0, 0}, {200, 16}, "Hi", TextAnchor::MiddleCenter);
                   },
-                  {{"text-overflow", "Overlay/L", "by 4 px"}}},
+                  {{"text-overflow", "Overlay/L", "by 2 px at the top"}}},
         AuditCase{"InvisibleTextIsNotJudged",
                   [](AuditTable& t, SceneObject& o) {
                       t.Label("L", o, {0, 0}, {200, 16}, "Hi")->GraphicColor = Color(1, 1, 1, 0);
@@ -145,13 +148,14 @@ INSTANTIATE_TEST_SUITE_P(
                       t.Label("B", o, {0, 0}, {400, 40}, "Right", TextAnchor::UpperRight);
                   },
                   {}},
+        // Not over A, but A is under the panel.
         AuditCase{"APanelBetweenHidesTheLowerText",
                   [](AuditTable& t, SceneObject& o) {
                       t.Label("A", o, {0, 0}, {200, 40}, "Hello");
                       t.MakeBox("Panel", &o, {0, 0}, {300, 100});
                       t.Label("B", o, {0, 0}, {200, 40}, "World");
                   },
-                  {}},
+                  {{"text-covered", "Overlay/A", "under Overlay/Panel"}}},
         AuditCase{"AModalsDimLayerBetween",
                   [](AuditTable& t, SceneObject& o) {
                       t.Label("A", o, {0, 0}, {200, 40}, "Hello");
@@ -169,16 +173,41 @@ INSTANTIATE_TEST_SUITE_P(
         // Digits drawn as placeholder sprites: their labels are texts.
         AuditCase{"TwoSpriteLabelsInOnePlace",
                   [](AuditTable& t, SceneObject& o) {
-                      t.Placeholder("Ten", o, "10");
-                      t.Placeholder("Twenty", o, "20");
+                      t.Placeholder("Ten", o, "10", "#00000000");
+                      t.Placeholder("Twenty", o, "20", "#00000000");
                   },
                   {{"text-overlap", "Overlay/Twenty", "drawn over Overlay/Ten"}}},
+        AuditCase{"ASpritesPictureHidesTheLabelUnderIt",
+                  [](AuditTable& t, SceneObject& o) {
+                      t.Placeholder("Ten", o, "10", "#00000000");
+                      t.Placeholder("Badge", o, "B");
+                  },
+                  {}},
         AuditCase{"ASpriteLabelUnderAText",
                   [](AuditTable& t, SceneObject& o) {
                       t.Placeholder("Ten", o, "10");
                       t.Label("L", o, {0, 0}, {50, 30}, "Hi", TextAnchor::MiddleCenter);
                   },
                   {{"text-overlap", "Overlay/L", "drawn over Overlay/Ten"}}},
+        AuditCase{"ATextUnderAPicture",
+                  [](AuditTable& t, SceneObject& o) {
+                      t.Label("Score", o, {0, 0}, {200, 40}, "1200", TextAnchor::MiddleCenter);
+                      t.MakeBox("Pet", &o, {0, 0}, {60, 60});
+                  },
+                  {{"text-covered", "Overlay/Score", "under Overlay/Pet"}}},
+        AuditCase{"ATextOnAPicture",
+                  [](AuditTable& t, SceneObject& o) {
+                      t.MakeBox("Pet", &o, {0, 0}, {60, 60});
+                      t.Label("Score", o, {0, 0}, {200, 40}, "1200", TextAnchor::MiddleCenter);
+                  },
+                  {}},
+        AuditCase{"ATextUnderAModalsPanel",
+                  [](AuditTable& t, SceneObject& o) {
+                      t.Label("Score", o, {0, 0}, {200, 40}, "1200", TextAnchor::MiddleCenter);
+                      t.Veil("Dim", o, 0.5f);
+                      t.MakeBox("Panel", &o, {0, 0}, {300, 300});
+                  },
+                  {}},
         AuditCase{"AnInvisibleTextIsNotOver",
                   [](AuditTable& t, SceneObject& o) {
                       t.Label("A", o, {0, 0}, {200, 40}, "Hello")->GraphicColor = Color(1, 1, 1, 0);
