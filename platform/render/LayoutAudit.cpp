@@ -191,7 +191,8 @@ private:
 
     // Where a placeholder sprite's label puts its glyphs on the screen: the
     // label's size in the texture, centred, scaled as the quad scales the
-    // texture, cut to the quad. Empty for a quad without a label.
+    // texture, cut to the quad. Empty for a quad without a label, or whose
+    // sprite is not clear behind its label.
     Rect LabelInk(const QuadItem& q) {
         if (!_sprites || !_measure || q.Texture <= SpriteCatalogue::MissingTexture || q.Texture >= _sprites->Count() ||
             !AxisAligned(q))
@@ -206,13 +207,16 @@ private:
         const float w = b.width * std::min(1.0f, _measure->Width("default", size, e.Label) / width);
         const float h = b.height * std::min(1.0f, _measure->LineHeight("default", size) / height);
         const Rect ink(b.x + (b.width - w) * 0.5f, b.y + (b.height - h) * 0.5f, w, h);
+        // On a picture of its own the label only names the placeholder art:
+        // a text is the label of a clear sprite (a digit), all it shows.
+        if (AlphaAt(q, ink.Center()) >= Hiding) return {};
         return q.HasClip ? Intersect(ink, q.Clip) : ink;
     }
 
     // Texts drawn over texts: their glyph lines (as drawn, cut by their
     // clips) meeting by more than the slack, the lower one not hidden there.
-    // A placeholder sprite's label is a text too (digits drawn as sprites
-    // make the timers and counters).
+    // A clear placeholder sprite's label is a text too (digits drawn as
+    // sprites make the timers and counters).
     void Overlaps() {
         struct Ink {
             uint32_t Item;

@@ -177,6 +177,13 @@ INSTANTIATE_TEST_SUITE_P(
                       t.Placeholder("Twenty", o, "20", "#00000000");
                   },
                   {{"text-overlap", "Overlay/Twenty", "drawn over Overlay/Ten"}}},
+        // The label of a placeholder picture names the art: not a text.
+        AuditCase{"ATextOverAPlaceholderPicturesLabel",
+                  [](AuditTable& t, SceneObject& o) {
+                      t.Placeholder("Bar", o, "Fill");
+                      t.Label("L", o, {0, 0}, {50, 30}, "Hi", TextAnchor::MiddleCenter);
+                  },
+                  {}},
         AuditCase{"ASpritesPictureHidesTheLabelUnderIt",
                   [](AuditTable& t, SceneObject& o) {
                       t.Placeholder("Ten", o, "10", "#00000000");
@@ -185,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {}},
         AuditCase{"ASpriteLabelUnderAText",
                   [](AuditTable& t, SceneObject& o) {
-                      t.Placeholder("Ten", o, "10");
+                      t.Placeholder("Ten", o, "10", "#00000000");
                       t.Label("L", o, {0, 0}, {50, 30}, "Hi", TextAnchor::MiddleCenter);
                   },
                   {{"text-overlap", "Overlay/L", "drawn over Overlay/Ten"}}},
