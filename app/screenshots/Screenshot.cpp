@@ -41,6 +41,7 @@ void Screenshot::Draw() {
     _box = _input->Layout();
     _executor->Execute(_list, _box);
     _pixels = _target->Read();
+    _layout = Platform::Render::AuditLayout(_list, _engine, &_art.Sprites, _measure.get());
     for (const auto& w : builder.Warnings()) _warnings.push_back(w);
 }
 
@@ -60,7 +61,7 @@ bool Screenshot::Save(const std::string& path, const std::vector<std::string>& o
         error = _error;
         return false;
     }
-    return Platform::Desktop::SaveScreenshotWithSidecar(_pixels, _engine, _list, _box, objects, path, error);
+    return Platform::Desktop::SaveScreenshotWithSidecar(_pixels, _engine, _list, _box, objects, _layout, path, error);
 }
 
 }  // namespace Varnik::App::Testing

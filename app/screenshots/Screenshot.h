@@ -20,6 +20,7 @@
 #include "platform/render/Catalogues.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/InputModel.h"
+#include "platform/render/LayoutAudit.h"
 
 namespace Varnik::App::Testing {
 
@@ -56,6 +57,9 @@ public:
 
     const Platform::Render::DrawList& List() const noexcept { return _list; }
     const std::vector<std::string>& Warnings() const noexcept { return _warnings; }
+    // What the last drawing's layout check found (AuditLayout), which the
+    // sidecar keeps too.
+    const std::vector<Platform::Render::LayoutFinding>& Layout() const noexcept { return _layout; }
 
 private:
     Platform::Engine& _engine;
@@ -72,6 +76,7 @@ private:
     Platform::Render::Letterbox _box;
     Platform::Desktop::FramePixels _pixels;
     std::vector<std::string> _warnings;
+    std::vector<Platform::Render::LayoutFinding> _layout;
 };
 
 }  // namespace Varnik::App::Testing

@@ -141,7 +141,8 @@ std::optional<SDL_Rect> DrawnRect(const Engine& engine, const Render::DrawList& 
 
 bool SaveScreenshotWithSidecar(const FramePixels& pixels, const Engine& engine, const Render::DrawList& list,
                                const Render::Letterbox& box, const std::vector<std::string>& objects,
-                               const std::string& path, std::string& error) {
+                               const std::vector<Render::LayoutFinding>& layout, const std::string& path,
+                               std::string& error) {
     if (!SaveBmp(pixels, path, error)) return false;
     nlohmann::json j;
     j["image"] = {{"width", pixels.Width}, {"height", pixels.Height}};
@@ -156,6 +157,10 @@ bool SaveScreenshotWithSidecar(const FramePixels& pixels, const Engine& engine, 
             named[name] = nullptr;
     }
     j["objects"] = std::move(named);
+    nlohmann::json findings = nlohmann::json::array();
+    for (const Render::LayoutFinding& f : layout)
+        findings.push_back({{"rule", f.Rule}, {"object", f.Object}, {"detail", f.Detail}});
+    j["layout"] = std::move(findings);
     std::ofstream out(path + ".json", std::ios::binary);
     out << j.dump(2) << '\n';
     if (!out) {
@@ -378,6 +383,8 @@ bool DesktopWindow::Frame() {
         _executor->Execute(_list, _drawnBox);
         if (_capture) {
             _captured = ReadPixels(_renderer);
+            // Checked now, while the list's objects are as they were drawn.
+            _capturedLayout = Render::AuditLayout(_list, _engine, &_art.Sprites, _measure.get());
             _capture = false;
         }
         SDL_RenderPresent(_renderer);
@@ -414,7 +421,7 @@ std::optional<SDL_Rect> DesktopWindow::ObjectRect(const std::string& name) const
 
 bool DesktopWindow::SaveScreenshot(const std::string& path, const std::vector<std::string>& objects,
                                    std::string& error) const {
-    return SaveScreenshotWithSidecar(_captured, _engine, _list, _drawnBox, objects, path, error);
+    return SaveScreenshotWithSidecar(_captured, _engine, _list, _drawnBox, objects, _capturedLayout, path, error);
 }
 
 }  // namespace Platform::Desktop

@@ -25,6 +25,7 @@
 #include "platform/render/Catalogues.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/InputModel.h"
+#include "platform/render/LayoutAudit.h"
 
 namespace Platform::Desktop {
 
@@ -76,11 +77,14 @@ bool SaveBmp(const FramePixels& pixels, const std::string& path, std::string& er
 std::optional<SDL_Rect> DrawnRect(const Engine& engine, const Render::DrawList& list, const Render::Letterbox& box,
                                   const std::string& name);
 // Saves `pixels` as a BMP at `path` and its sidecar at `path` + ".json": the
-// image's, the screen's and the letterbox's sizes and each named object's
-// drawn rectangle (null when it drew nothing).
+// image's, the screen's and the letterbox's sizes, each named object's
+// drawn rectangle (null when it drew nothing) and the frame's layout
+// findings (AuditLayout of the frame when it was drawn), each
+// {"rule", "object", "detail"}.
 bool SaveScreenshotWithSidecar(const FramePixels& pixels, const Engine& engine, const Render::DrawList& list,
                                const Render::Letterbox& box, const std::vector<std::string>& objects,
-                               const std::string& path, std::string& error);
+                               const std::vector<Render::LayoutFinding>& layout, const std::string& path,
+                               std::string& error);
 
 // A renderer drawing into a memory surface: no display, no window.
 class OffscreenTarget {
@@ -131,6 +135,8 @@ public:
     // The last drawn frame's pixels (captured when asked before the frame).
     void CaptureNextFrame() noexcept { _capture = true; }
     const FramePixels& Captured() const noexcept { return _captured; }
+    // The layout findings of the captured frame.
+    const std::vector<Render::LayoutFinding>& CapturedLayout() const noexcept { return _capturedLayout; }
     // Saves the captured frame with its JSON sidecar (FILE.json): screen
     // size, letterbox, and the named objects' rectangles in image pixels.
     bool SaveScreenshot(const std::string& path, const std::vector<std::string>& objects, std::string& error) const;
@@ -178,6 +184,7 @@ private:
     bool _textInput = false;
     bool _capture = false;
     FramePixels _captured;
+    std::vector<Render::LayoutFinding> _capturedLayout;
     Render::Letterbox _drawnBox;
     uint64_t _lastCounter = 0;
     int64_t _frames = 0;

@@ -51,6 +51,7 @@ WorldMatrix WorldMatrix::Then(Vector3 position, Quaternion rotation, Vector3 sca
 void DrawOrder::Clear() {
     for (auto& p : Passes) p.Entries.clear();
     Passes.clear();
+    Uncanvassed.clear();
 }
 
 namespace {
@@ -161,7 +162,8 @@ class Collector {
 public:
     // The lists live on between frames (one walk at a time per thread), so a
     // frame reuses the last one's memory.
-    explicit Collector(bool graphicsOnly) : Units(ScratchUnits()), Cameras(ScratchCameras()), _graphicsOnly(graphicsOnly) {
+    Collector(bool graphicsOnly, std::vector<const SceneObject*>& uncanvassed)
+        : Units(ScratchUnits()), Cameras(ScratchCameras()), _uncanvassed(uncanvassed), _graphicsOnly(graphicsOnly) {
         Units.clear();
         Cameras.clear();
     }
@@ -243,7 +245,10 @@ public:
             if (!comp->IsActiveAndEnabled()) continue;
             if (k & IsGraphic) {
                 if (s.CanvasUnit >= 0) Fill(Units[static_cast<size_t>(s.CanvasUnit)].Entries.emplace_back(), DrawEntry::Kind::Graphic, o, *comp, s);
-                else WarnOutsideCanvas(o);
+                else {
+                    WarnOutsideCanvas(o);
+                    _uncanvassed.push_back(&o);
+                }
             } else if (k & IsCamera) {
                 Cameras.push_back({static_cast<const Camera*>(comp), index});
             } else if (_graphicsOnly) {
@@ -307,6 +312,7 @@ private:
         u.Single.Alpha = 1;
     }
 
+    std::vector<const SceneObject*>& _uncanvassed;
     bool _graphicsOnly;
     int64_t _hierarchy = 0;
     std::vector<uint16_t> _kinds;  // of the object being visited
@@ -328,7 +334,8 @@ bool Culled(const Camera& cam, int32_t layer) {
 
 void CollectDrawOrder(const Engine& engine, DrawOrder& out, bool graphicsOnly) {
     size_t used = 0;
-    Collector collect(graphicsOnly);
+    out.Uncanvassed.clear();
+    Collector collect(graphicsOnly, out.Uncanvassed);
     for (const auto& root : engine.RootObjects()) collect.Visit(*root, WalkState{});
     auto& units = collect.Units;
     auto& cameras = collect.Cameras;

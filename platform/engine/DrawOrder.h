@@ -76,6 +76,9 @@ struct DrawPass {
 
 struct DrawOrder {
     std::vector<DrawPass> Passes;
+    // The active graphics of this frame that no canvas holds: not drawn, and
+    // kept so that a check of the frame can name them.
+    std::vector<const SceneObject*> Uncanvassed;
     // Reuses the vectors' memory from the last frame.
     void Clear();
 };

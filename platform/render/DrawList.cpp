@@ -14,6 +14,7 @@ void DrawList::Clear() {
     Items.clear();
     Quads.clear();
     Texts.clear();
+    Skipped.clear();
     TextInputActive = false;
     CaretRect = Rect();
 }
@@ -124,8 +125,11 @@ uint64_t DrawList::Fingerprint() const {
         h.F(t.LineHeight);
         h.R(t.Box);
         h.I(static_cast<int64_t>(t.Alignment));
+        h.I(t.Truncated);
         h.I(t.HasClip);
         h.R(t.Clip);
+        h.I(t.HasViewClip);
+        h.R(t.ViewClip);
         for (const TextLineItem& l : t.Lines) {
             h.V(l.Origin);
             h.F(l.Width);
@@ -136,6 +140,7 @@ uint64_t DrawList::Fingerprint() const {
             }
         }
     }
+    for (const SkippedGraphic& g : Skipped) h.I(static_cast<int64_t>(g.Reason));
     h.I(TextInputActive);
     h.R(CaretRect);
     return h.Value();
@@ -238,6 +243,7 @@ void DrawListBuilder::Build(const Engine& engine, const TextEditState* editing, 
     out.ScreenWidth = engine.Screen().Width;
     out.ScreenHeight = engine.Screen().Height;
     CollectDrawOrder(engine, _order);
+    for (const SceneObject* o : _order.Uncanvassed) out.Skipped.push_back({SkippedGraphic::Why::NoCanvas, o});
     int32_t particleBudget = MaxParticlesDrawn;
     for (const DrawPass& pass : _order.Passes) {
         CameraPass cp;
@@ -335,6 +341,7 @@ void DrawListBuilder::AddImage(const DrawEntry& e, const Camera*, DrawList& out)
     const auto* img = static_cast<const Image*>(e.Source);
     if (!e.HasRect) {
         WarnUnplaced(e);
+        out.Skipped.push_back({SkippedGraphic::Why::NoRect, e.Object});
         return;
     }
     Rect r = e.LocalRect;
@@ -392,6 +399,7 @@ void DrawListBuilder::AddText(const Engine& engine, const DrawEntry& e, const Ca
     const auto* t = static_cast<const Text*>(e.Source);
     if (!e.HasRect) {
         WarnUnplaced(e);
+        out.Skipped.push_back({SkippedGraphic::Why::NoRect, e.Object});
         return;
     }
     std::shared_ptr<InputField> field;
@@ -460,6 +468,8 @@ void DrawListBuilder::AddText(const Engine& engine, const DrawEntry& e, const Ca
     item.HasClip = true;
     item.Clip = item.Box;
     if (e.HasClip) {
+        item.HasViewClip = true;
+        item.ViewClip = e.Clip;
         const float cx0 = std::max(item.Clip.x, e.Clip.x), cy0 = std::max(item.Clip.y, e.Clip.y);
         const float cx1 = std::min(item.Clip.xMax(), e.Clip.xMax()), cy1 = std::min(item.Clip.yMax(), e.Clip.yMax());
         item.Clip = Rect(cx0, cy0, std::max(0.0f, cx1 - cx0), std::max(0.0f, cy1 - cy0));
@@ -468,6 +478,7 @@ void DrawListBuilder::AddText(const Engine& engine, const DrawEntry& e, const Ca
     const TextLayoutResult laid =
         LayoutText(runs, _measure, t->FontKey, item.PixelSize, item.Box.width, item.Box.height, t->Alignment);
     item.LineHeight = laid.LineHeight;
+    item.Truncated = laid.Truncated;
     for (const LaidOutLine& line : laid.Lines) {
         item.Lines.push_back({Vector2(item.Box.x + line.X, item.Box.yMax() - line.Top), line.Width, line.Runs});
     }

@@ -42,8 +42,21 @@ struct TextItem {
     Rect Box;  // the text's rectangle, axis-aligned
     TextAnchor Alignment = TextAnchor::UpperLeft;
     std::vector<TextLineItem> Lines;
+    // Lines that did not fit in the box's height were left out.
+    bool Truncated = false;
+    // Drawn inside Clip: the box, and the scroll views' rectangle above it
+    // (ViewClip) where there is one.
     bool HasClip = false;
     Rect Clip;
+    bool HasViewClip = false;
+    Rect ViewClip;
+    const SceneObject* Object = nullptr;
+};
+
+// A graphic the frame leaves out: it has nowhere to be drawn.
+struct SkippedGraphic {
+    enum class Why : uint8_t { NoCanvas, NoRect };
+    Why Reason = Why::NoCanvas;
     const SceneObject* Object = nullptr;
 };
 
@@ -67,6 +80,7 @@ struct DrawList {
     std::vector<DrawItem> Items;  // the passes' items, in drawing order
     std::vector<QuadItem> Quads;
     std::vector<TextItem> Texts;
+    std::vector<SkippedGraphic> Skipped;
     // An input field is being edited: the window shows its input method at
     // the caret.
     bool TextInputActive = false;
