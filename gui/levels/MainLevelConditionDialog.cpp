@@ -6,6 +6,7 @@
 #include "cache/GameDataCache.h"
 #include "client/ClientGameDataCache.h"
 #include "client/VarnikClientGlobal.h"
+#include "gui/levels/LayoutParts.h"
 #include "gui/windows/PopUpWindows.h"
 #include "model/registry/LevelConditions.h"
 #include "registry/Rexes.h"
@@ -27,18 +28,8 @@ const Varnik::Model::LevelCondition* ConditionOf(const MainLevelConditionDialog:
     return record && record->Condition ? record->Condition->Condition.get() : nullptr;
 }
 
-// The object of a part: the part itself, or the object its component is on.
-std::shared_ptr<Platform::SceneObject> ObjectOf(const Platform::Handle<Platform::SceneObject>& part) { return part.Lock(); }
-template <class C>
-std::shared_ptr<Platform::SceneObject> ObjectOf(const Platform::Handle<C>& part) {
-    auto c = part.Lock();
-    return c ? c->OwnerShared() : nullptr;
-}
-
-template <class P>
-void SetActive(const P& part, bool active) {
-    if (auto o = ObjectOf(part)) o->SetActive(active);
-}
+using LayoutParts::ObjectOf;
+using LayoutParts::SetActive;
 
 void SetAlpha(const std::shared_ptr<Platform::SceneObject>& obj, float alpha) {
     if (auto image = obj ? obj->GetComponent<Platform::Image>() : nullptr)

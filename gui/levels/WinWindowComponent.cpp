@@ -16,6 +16,7 @@
 #include "game/board/StatusCodeHelper.h"
 #include "game/views/IEffectActorManager.h"
 #include "gui/levels/FinishReports.h"
+#include "gui/levels/LayoutParts.h"
 #include "gui/shell/MatchHostAccess.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "gui/viewmodels/HomeVos.h"
@@ -50,18 +51,8 @@ void ShowText(const Platform::Handle<Platform::Text>& text, const std::string& c
     }
 }
 
-// The object of a part: the part itself, or the object its component is on.
-std::shared_ptr<Platform::SceneObject> ObjectOf(const Platform::Handle<Platform::SceneObject>& part) { return part.Lock(); }
-template <class C>
-std::shared_ptr<Platform::SceneObject> ObjectOf(const Platform::Handle<C>& part) {
-    auto c = part.Lock();
-    return c ? c->OwnerShared() : nullptr;
-}
-
-template <class P>
-void SetActive(const P& part, bool active) {
-    if (auto o = ObjectOf(part)) o->SetActive(active);
-}
+using LayoutParts::ObjectOf;
+using LayoutParts::SetActive;
 
 }  // namespace
 
