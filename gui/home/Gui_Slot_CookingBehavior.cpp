@@ -18,6 +18,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Tweens.h"
 #include "platform/engine/WidgetTweens.h"
+#include "platform/engine/Widgets.h"
 #include "registry/Rexes.h"
 #include "texts/ClientText.h"
 
@@ -164,6 +165,11 @@ void Gui_Slot_CookingBehavior::UpdateHotpotItem() {
         }
         item->Owner()->SetName(Tessil::String(OwnId(*this) + ItemSuffix));
         item->Owner()->SetParent(holder.get(), false);
+        // The slot's ChestBtn lies over the pot and takes every tap on it (it
+        // opens and closes the item's menu itself): the pot's own toggle lets
+        // the pointer through, so it is not a second button under the first.
+        if (auto select = item->SelectBtn.Lock(); select && select->Owner())
+            select->Owner()->GetOrAddComponent<Platform::CanvasGroup>()->BlocksRaycasts = false;
         _hotpot = item;
     }
     item->Index = Index;

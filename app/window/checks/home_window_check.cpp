@@ -100,7 +100,7 @@ TEST_F(HomeWindowCheck, TheNewPlayersBaseOnTheHomePage) {
     RunFor(0.5);
 
     const std::string base = "MainUI/Canvas/Pages/Strip/HomePage/Home/";
-    const std::string box = base + "PageBox/";
+    const std::string box = base + "Viewport/PageBox/";
     const std::vector<std::string> named = {
         box + "CastleSpan/Castle",
         base + "TopBar/CharacterLevelBar",

@@ -168,6 +168,8 @@ TEST_F(CookingSlots, EachStateDrawsExactlyItsRow) {
                 const bool isLost = row.cooking.state == CookingSlotStates::HotpotLost;
                 EXPECT_EQ(s->HotpotState(), isLost ? HotpotSlotStates::HotpotLost : HotpotSlotStates::HasHotpot);
                 EXPECT_EQ(item->SelectBtn.Lock()->Interactable, !isLost);
+                // The slot's ChestBtn over the pot takes its taps; the pot's toggle lets them through.
+                EXPECT_FALSE(Platform::GroupsBlockRaycasts(*item->SelectBtn.Lock()->Owner()));
                 EXPECT_EQ(item->GrabbedBtn.Lock()->Interactable, isLost);
                 EXPECT_EQ(Active(*item, "Selected/DiamondOpenBtn"), true);
                 EXPECT_EQ(Active(*item, "Selected/CookingBtn"), false);

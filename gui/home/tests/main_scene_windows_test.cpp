@@ -101,12 +101,12 @@ TEST_F(MainSceneWindows, TheHomePagesButtonsOpenTheirWindowsAndATapOutsideCloses
         std::string button, window, record;
     } cases[] = {
         {Home + "TopBar/PlayerInfoBtn", "MainUI/NoticeWindowsCanvas/CharaterInfoWindow", "MyPlayerInfoVo"},
-        {Home + "PageBox/CastleSpan/ShipHolder/ShipBtn", "MainUI/NoticeWindowsCanvas/BattleDetalWindow", "BattleDetalVo"},
-        {Home + "PageBox/CatSpan/CatGroup/RingCat/ChestBtn", "MainUI/CatWindowsCanvas/AchievementWindow", "AchievementVo"},
-        {Home + "PageBox/CatSpan/CatGroup/ProtectionCat/ProtectBtn", "MainUI/CatWindowsCanvas/ProtectCatWindow",
+        {Home + "Viewport/PageBox/CastleSpan/ShipHolder/ShipBtn", "MainUI/NoticeWindowsCanvas/BattleDetalWindow", "BattleDetalVo"},
+        {Home + "Viewport/PageBox/CatSpan/CatGroup/RingCat/ChestBtn", "MainUI/CatWindowsCanvas/AchievementWindow", "AchievementVo"},
+        {Home + "Viewport/PageBox/CatSpan/CatGroup/ProtectionCat/ProtectBtn", "MainUI/CatWindowsCanvas/ProtectCatWindow",
          "ProtectCatVo"},
-        {Home + "PageBox/CastleSpan/DefenseSetupButton", "MainUI/CatWindowsCanvas/ProtectCatWindow", "ProtectCatVo"},
-        {Home + "PageBox/CatSpan/CatGroup/ChallengeCat/ChallengeBtn", "MainUI/CatWindowsCanvas/ChallengeCatWindow",
+        {Home + "Viewport/PageBox/CastleSpan/DefenseSetupButton", "MainUI/CatWindowsCanvas/ProtectCatWindow", "ProtectCatVo"},
+        {Home + "Viewport/PageBox/CatSpan/CatGroup/ChallengeCat/ChallengeBtn", "MainUI/CatWindowsCanvas/ChallengeCatWindow",
          "ChallengeCatVo"},
     };
     for (const auto& c : cases) {

@@ -452,7 +452,7 @@ TEST_F(PagesLayout, TheSampleStripStandsOnHomeWithShopLeftAndItsCardPageStacked)
     strip->MoveToPage(0);
     for (int i = 0; i < 40; ++i) engine.Step(EffectTest::Frame);
     EXPECT_EQ(strip->PageIndex(), 0);
-    EXPECT_FALSE(pages->Find("Strip/HomePage/Home/PageBox")->ActiveSelf());
+    EXPECT_FALSE(pages->Find("Strip/HomePage/Home/Viewport/PageBox")->ActiveSelf());
     EXPECT_FLOAT_EQ(pages->Find("Strip/CardPage/Deck")->LocalPosition().y, -80.0f);
     EXPECT_FLOAT_EQ(pages->Find("Strip/CardPage/PetGroup")->LocalPosition().y, -450.0f);
     EXPECT_FLOAT_EQ(pages->Find("Strip/CardPage/UnopenGroup")->LocalPosition().y, -520.0f);
