@@ -25,7 +25,13 @@ Gui_LevelSelectPageBehavior::Gui_LevelSelectPageBehavior(const Gui_LevelSelectPa
       LevelCardType(other.LevelCardType),
       MainLevelTitleType(other.MainLevelTitleType),
       SideLevelTitleType(other.SideLevelTitleType),
-      PageHeight(other.PageHeight) {}
+      PageHeight(other.PageHeight),
+      Backdrop(other.Backdrop) {}
+
+void Gui_LevelSelectPageBehavior::OnCopied(const Platform::CopyMap& map) {
+    ViewBehaviourOf::OnCopied(map);
+    Backdrop = map.Map(Backdrop);
+}
 
 void Gui_LevelSelectPageBehavior::Awake() {
     ViewBehaviourOf::Awake();
@@ -36,6 +42,12 @@ void Gui_LevelSelectPageBehavior::Awake() {
 void Gui_LevelSelectPageBehavior::Start() {
     Subscribe();
     if (Owner()) _dragger = Owner()->GetComponent<LevelScreenDragPageComponent>();
+    if (auto backdrop = Backdrop.Lock()) {
+        const Platform::Handle<Gui_LevelSelectPageBehavior> weak(Self<Gui_LevelSelectPageBehavior>());
+        Listeners += backdrop->OnClick.Subscribe([weak] {
+            if (auto page = weak.Lock()) page->UpdateState(false, false, 0);
+        });
+    }
     ViewBehaviourOf::Start();
 }
 
@@ -137,6 +149,8 @@ void Gui_LevelSelectPageBehavior::SelectSortMode(Varnik::Client::LevelSortModes 
 void Gui_LevelSelectPageBehavior::UpdateState(bool isOpen, bool animation, float duration) {
     if (!Owner()) return;
     Owner()->SetActive(isOpen);
+    if (auto backdrop = Backdrop.Lock())
+        if (auto* object = backdrop->Owner()) object->SetActive(isOpen);
     auto& tweens = GetEngine().Tweens();
     if (auto* parent = Owner()->Parent()) {
         tweens.Kill(parent);

@@ -15,6 +15,7 @@
 #include "gui/levels/LevelScreenDragPageComponent.h"
 #include "gui/shell/ILevelSelectPage.h"
 #include "gui/shell/ShellNamespace.h"
+#include "platform/engine/Widgets.h"
 #include "model/player/GameData.h"
 #include "registry/RexesTypes.h"
 
@@ -36,11 +37,16 @@ public:
     std::shared_ptr<Platform::SceneObject> MainLevelTitleType;
     std::shared_ptr<Platform::SceneObject> SideLevelTitleType;
     float PageHeight = 0;
+    // Shown with the page and hidden with it: the dim layer the list is drawn
+    // on, over the whole screen, so that the screen under it neither shows
+    // through nor takes presses; a press on it closes the list. Optional.
+    Platform::Handle<Platform::Button> Backdrop;
 
     void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    void OnCopied(const Platform::CopyMap& map) override;
     void UpdateDisplay() override;
 
     // ILevelSelectPage

@@ -180,7 +180,8 @@ void RegisterLevelsLayoutKinds(LayoutKinds& kinds) {
                                  {TemplateOf<List>("levelCardType", &List::LevelCardType),
                                   TemplateOf<List>("mainLevelTitleType", &List::MainLevelTitleType),
                                   TemplateOf<List>("sideLevelTitleType", &List::SideLevelTitleType),
-                                  Float<List>("pageHeight", &List::PageHeight)}));
+                                  Float<List>("pageHeight", &List::PageHeight),
+                                  Ref<List>("backdrop", &List::Backdrop, {"Button"})}));
     using Map = Gui_LevelIslandPageBehavior;
     kinds.Add(LayoutKindOf<Map>(
         "Gui_LevelIslandPageBehavior",
