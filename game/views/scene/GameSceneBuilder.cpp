@@ -71,7 +71,7 @@ const std::vector<SceneObjectEntry> kObjects = {
     // The level goals' bar above the board: the pop-piece goal's four
     // counters in a row 1.5 units apart, each icon at its counter's origin
     // (where the rules' flights aim: the headless goal view's places) with
-    // its count, or its tick once done, on the icon's lower right corner;
+    // its count, or its tick once done, at the icon's lower right corner;
     // the battle's tower to their right. The score bar sits above the icons.
     {"LevelGoal", "", Vector3(-3, 6, 0), ""},
     {"LevelGoalFrame", "LevelGoal", Vector3(2.25f, 0, 0.5f), "Scene/LevelGoalBar"},
@@ -286,8 +286,6 @@ void AddLevelGoal(const Made& made, BoardComponent& board) {
         auto text = IndicatorScene::AddText(*made.at("GoalCount" + n), 28, 120).Lock();
         text->RichText = false;
         auto tick = made.at("GoalFinish" + n);
-        // On its icon's corner: drawn over the icon.
-        tick->GetComponent<Platform::SpriteRenderer>()->SortingOrder = SceneGoalView::IconSortingOrder + 1;
         tick->SetActive(false);
         goal->Counters[static_cast<std::size_t>(i)] = {made.at("GoalCounter" + n), text, tick};
     }
