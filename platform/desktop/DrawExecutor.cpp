@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "framework/core/environment/Logs.h"
+#include "platform/render/PlaceholderLabel.h"
 
 namespace Platform::Desktop {
 
@@ -23,10 +24,6 @@ SDL_Color ToSdl(const Color& c) { return SDL_Color{Channel(c.r), Channel(c.g), C
 // areas that must not show, some of them the whole screen, and the software
 // renderer would blend every pixel of each one, every frame.
 constexpr uint8_t UnseenAlpha = 1;
-
-// The share of a placeholder's width that its label may take: a round
-// picture's border and curve leave the rest.
-constexpr float LabelRoom = 0.86f;
 
 bool Empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
 
@@ -186,15 +183,11 @@ SDL_Texture* DrawExecutor::TextureOf(int32_t index) {
     if (!own) return nullptr;
     if (!e.Label.empty()) {
         // The placeholder's label, in the default font, centred. A label wider
-        // than the picture is set smaller to fit: cut letters read as another word.
-        float size = std::clamp(static_cast<float>(px.Height) * e.LabelSize, 8.0f, 256.0f);
-        TTF_Font* font = _fonts.Get("default", size);
-        const float room = static_cast<float>(own->w) * LabelRoom;
-        int labelW = 0, labelH = 0;
-        if (font && TTF_SizeUTF8(font, e.Label.c_str(), &labelW, &labelH) == 0 && static_cast<float>(labelW) > room) {
-            size = std::max(8.0f, std::floor(size * room / static_cast<float>(labelW)));
-            font = _fonts.Get("default", size);
-        }
+        // than its room is set smaller to fit: cut letters read as another word.
+        const TtfTextMeasure measure(_fonts);
+        const Render::FittedLabel fit = Render::FitPlaceholderLabel(e, static_cast<float>(own->w),
+                                                                    static_cast<float>(own->h), measure);
+        TTF_Font* font = _fonts.Get("default", fit.PixelSize);
         if (SDL_Surface* label = TTF_RenderUTF8_Blended(font, e.Label.c_str(), ToSdl(e.LabelColor))) {
             SDL_SetSurfaceBlendMode(label, SDL_BLENDMODE_BLEND);
             SDL_Rect at{(own->w - label->w) / 2, (own->h - label->h) / 2, label->w, label->h};

@@ -9,6 +9,7 @@
 
 #include "platform/engine/DrawOrder.h"
 #include "platform/engine/Particles.h"
+#include "platform/render/PlaceholderLabel.h"
 
 namespace Platform::Render {
 
@@ -202,10 +203,10 @@ private:
         const float width = static_cast<float>(e.Image.Width > 0 ? e.Image.Width : e.Width);
         const float height = static_cast<float>(e.Image.Height > 0 ? e.Image.Height : e.Height);
         if (!(width > 0) || !(height > 0)) return {};
-        const float size = std::clamp(height * e.LabelSize, 8.0f, 256.0f);
+        const FittedLabel fit = FitPlaceholderLabel(e, width, height, *_measure);
         const Rect b = BoundsOf(q.Corners, 4);
-        const float w = b.width * std::min(1.0f, _measure->Width("default", size, e.Label) / width);
-        const float h = b.height * std::min(1.0f, _measure->LineHeight("default", size) / height);
+        const float w = b.width * std::min(1.0f, fit.Width / width);
+        const float h = b.height * std::min(1.0f, _measure->LineHeight("default", fit.PixelSize) / height);
         const Rect ink(b.x + (b.width - w) * 0.5f, b.y + (b.height - h) * 0.5f, w, h);
         // On a picture of its own the label only names the placeholder art:
         // a text is the label of a clear sprite (a digit), all it shows.
@@ -482,8 +483,9 @@ private:
     }
 
     // Placeholder sprites carry a label drawn into their texture, centred,
-    // in the default font at a share of the sprite's height: one wider than
-    // the sprite is cut at its sides.
+    // in the default font at a share of the sprite's height, made smaller to
+    // fit its room: one still wider than the sprite at the smallest size is
+    // cut at its sides.
     void Labels() {
         if (!_sprites || !_measure) return;
         for (const DrawItem& item : _list.Items) {
@@ -494,12 +496,13 @@ private:
             if (e.Label.empty() || Empty(Intersect(Drawn(q), _screen))) continue;
             const int32_t height = e.Image.Height > 0 ? e.Image.Height : e.Height;
             const int32_t width = e.Image.Width > 0 ? e.Image.Width : e.Width;
-            const float size = std::clamp(static_cast<float>(height) * e.LabelSize, 8.0f, 256.0f);
-            const float wide = _measure->Width("default", size, e.Label);
-            if (wide > static_cast<float>(width) + Slack)
+            const FittedLabel fit =
+                FitPlaceholderLabel(e, static_cast<float>(width), static_cast<float>(height), *_measure);
+            if (fit.Width > static_cast<float>(width) + Slack)
                 Add("text-overflow", q.Object,
-                    "its sprite's label \"" + e.Label + "\" (" + Px(wide) + " px) is wider than the " +
-                        std::to_string(width) + " px sprite \"" + e.Key + "\"");
+                    "its sprite's label \"" + e.Label + "\" (" + Px(fit.Width) + " px at " + Px(fit.PixelSize) +
+                        " px, its smallest size) is wider than the " + std::to_string(width) + " px sprite \"" +
+                        e.Key + "\"");
         }
     }
 

@@ -6,7 +6,8 @@
 //   text-overflow   a text's laid-out lines pass its rectangle, or lines
 //                   that did not fit in it were left out (the window cuts a
 //                   text to its rectangle: what passes it is not drawn); or
-//                   a placeholder sprite's label wider than the sprite;
+//                   a placeholder sprite's label wider than the sprite
+//                   even when set at the smallest size;
 //   text-overlap    a text drawn over another one, both visible there;
 //   text-covered    a text under a picture drawn over it (not a modal's
 //                   layer over the whole screen);

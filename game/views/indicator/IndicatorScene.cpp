@@ -26,6 +26,8 @@ using Tessil::LudraDez::IndexedImage;
 // World units: the camera shows x -4.5 to 4.5 and y -8 to 8; the board's
 // cells span x -4 to 4 and y 4.5 to -3.5. Texts and digits are placed by
 // their centres.
+constexpr float GoalBarWidth = 3.3f;
+
 const std::vector<SceneObjectEntry> kObjects = {
     {"Display", "", Vector3(0, 0, -2), ""},
     {"MainBody", "Display", Vector3(0, 0, 0), ""},
@@ -47,15 +49,21 @@ const std::vector<SceneObjectEntry> kObjects = {
     {"StepTime", "MainBody", Vector3(0, 5.2f, 0), ""},
     {"StepTimeBig", "MainBody", Vector3(0, 1, -1), ""},
     {"ProgressBody", "Display", Vector3(0, 0, 0), ""},
-    {"GoalBar", "ProgressBody", Vector3(0, 6.4f, 0), ""},
+    // The score bar, over the level goal's icons (y 5.5 to 6.5) and under
+    // the top row, on the screen's left: the defender's pets take the right
+    // from x 1.6 down to y 6.6 in a battle. Its fills span x -1.9 to 1.4
+    // (GoalBarWidth) and y 6.6 to 7, the stars on them; the score's digits
+    // to their left, centred at x -3.25 (six digits span -4.45 to -2.05);
+    // a battle's hotpot marks under the stars (a battle shows no icons).
+    {"GoalBar", "ProgressBody", Vector3(-0.25f, 6.8f, 0), ""},
     {"GoalFill", "GoalBar", Vector3(0, 0, 0), ""},
     {"GoalDefenderFill", "GoalBar", Vector3(0, 0, -0.01f), ""},
-    {"GoalStar1", "GoalBar", Vector3(-1, 0.5f, -0.02f), ""},
-    {"GoalStar2", "GoalBar", Vector3(0.5f, 0.5f, -0.02f), ""},
-    {"GoalStar3", "GoalBar", Vector3(2, 0.5f, -0.02f), ""},
-    {"GoalHotpot1", "GoalBar", Vector3(-1, -0.5f, -0.02f), ""},
-    {"GoalHotpot2", "GoalBar", Vector3(0.5f, -0.5f, -0.02f), ""},
-    {"GoalHotpot3", "GoalBar", Vector3(2, -0.5f, -0.02f), ""},
+    {"GoalStar1", "GoalBar", Vector3(-0.55f, 0, -0.02f), ""},
+    {"GoalStar2", "GoalBar", Vector3(0.4f, 0, -0.02f), ""},
+    {"GoalStar3", "GoalBar", Vector3(1.35f, 0, -0.02f), ""},
+    {"GoalHotpot1", "GoalBar", Vector3(-0.55f, -0.5f, -0.02f), ""},
+    {"GoalHotpot2", "GoalBar", Vector3(0.4f, -0.5f, -0.02f), ""},
+    {"GoalHotpot3", "GoalBar", Vector3(1.35f, -0.5f, -0.02f), ""},
     {"GoalScore", "GoalBar", Vector3(-3, 0, -0.02f), ""},
     {"MyBar", "ProgressBody", Vector3(0, 5.4f, 0), ""},
     {"MyBarFill", "MyBar", Vector3(0, 0, 0), ""},
@@ -231,8 +239,8 @@ void WireStick(Maker& m, IndicatorComponent& hud) {
 
 std::shared_ptr<GoalProgressBar> WireGoalBar(Maker& m) {
     auto bar = m.At("GoalBar")->AddComponent<GoalProgressBar>();
-    bar->GoalBar = m.Fill("GoalFill", 6, 0.4f);
-    bar->GoalDefenderBar = m.Fill("GoalDefenderFill", 6, 0.4f);
+    bar->GoalBar = m.Fill("GoalFill", GoalBarWidth, 0.4f);
+    bar->GoalDefenderBar = m.Fill("GoalDefenderFill", GoalBarWidth, 0.4f);
     for (int32_t n = 1; n <= 3; ++n) {
         const std::string s = std::to_string(n);
         bar->Stars.push_back(m.Picture("GoalStar" + s, "Hud/StarEmpty" + s));

@@ -69,11 +69,11 @@ const std::vector<SceneObjectEntry> kObjects = {
     {"DefenderSkill2", "Board", Vector3(3, 7, 0), ""},
     {"DefenderSkill3", "Board", Vector3(4, 7, 0), ""},
     // The level goals' bar above the board: the pop-piece goal's four
-    // counters in a row 1.5 units apart, each icon at its counter's origin,
-    // and the battle's tower to their right. The bar sits between the board's
-    // top row (4.4) and the score bar (6.4): its icons, a unit tall, would
-    // cover the score's digits at the score bar's height.
-    {"LevelGoal", "", Vector3(-3, 5.1f, 0), ""},
+    // counters in a row 1.5 units apart, each icon at its counter's origin
+    // (where the rules' flights aim: the headless goal view's places) with
+    // its count, or its tick once done, at the icon's lower right corner;
+    // the battle's tower to their right. The score bar sits above the icons.
+    {"LevelGoal", "", Vector3(-3, 6, 0), ""},
     {"LevelGoalFrame", "LevelGoal", Vector3(2.25f, 0, 0.5f), "Scene/LevelGoalBar"},
     {"LevelGoalText", "LevelGoal", Vector3(2.25f, 1, 0), "Scene/LevelGoalCaption"},
     {"GoalCounter1", "LevelGoal", Vector3(0, 0, 0), ""},
@@ -277,6 +277,9 @@ void RegisterEffectTypes(Platform::Engine& engine, const Game::EffectTypes& type
 void AddLevelGoal(const Made& made, BoardComponent& board) {
     auto bar = made.at("LevelGoal");
     IndicatorScene::AddWorldCanvas(*bar);
+    // The counts are badges on their icons' corners: the bar's texts are
+    // drawn after the icons.
+    bar->GetComponent<Platform::Canvas>()->SortingOrder = SceneGoalView::IconSortingOrder + 1;
     auto goal = bar->AddComponent<SceneGoalView>();
     for (int32_t i = 0; i < SceneGoalView::CounterCount; ++i) {
         const std::string n = std::to_string(i + 1);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/render/LayoutAudit.h"
+#include "platform/render/PlaceholderLabel.h"
 #include "platform/render/tests/RenderTestSupport.h"
 
 namespace Platform::Render::Testing {
@@ -118,12 +119,22 @@ INSTANTIATE_TEST_SUITE_P(
                   {}},
         AuditCase{"OffTheScreenIsNotJudged",
                   [](AuditTable& t, SceneObject& o) { t.Label("L", o, {1000, 0}, {200, 16}, "Hi"); }, {}},
-        // Labels at 45 px, 22.5 px a letter, in the 100 px sprite.
+        // Labels at 45 px, 22.5 px a letter, in the 100 px sprite, whose
+        // label has 86 px. "Guard" (113 px) is set at 34 px (85 px) as the
+        // window draws it; at the smallest size, 8 px, a letter takes 4 px.
         AuditCase{"APlaceholdersLabelThatFits",
-                  [](AuditTable& t, SceneObject& o) { t.Placeholder("Gold", o, "Gold"); }, {}},
-        AuditCase{"APlaceholdersLabelWiderThanItsSprite",
-                  [](AuditTable& t, SceneObject& o) { t.Placeholder("Guard", o, "Guard"); },
-                  {{"text-overflow", "Overlay/Guard", "label \"Guard\" (113 px) is wider than the 100 px sprite"}}}),
+                  [](AuditTable& t, SceneObject& o) { t.Placeholder("Ok", o, "Ok"); }, {}},
+        AuditCase{"APlaceholdersLabelSetSmallerToFit",
+                  [](AuditTable& t, SceneObject& o) { t.Placeholder("Guard", o, "Guard"); }, {}},
+        AuditCase{"APlaceholdersLabelSetAtTheSmallestSize",
+                  [](AuditTable& t, SceneObject& o) { t.Placeholder("Gate", o, "Guard the castle well"); }, {}},
+        // Over the picture's border, but no letter cut.
+        AuditCase{"APlaceholdersLabelPastItsRoomInItsSprite",
+                  [](AuditTable& t, SceneObject& o) { t.Placeholder("Gate", o, "Guard the castle wall!!!"); }, {}},
+        AuditCase{"APlaceholdersLabelWiderThanItsSpriteAtTheSmallestSize",
+                  [](AuditTable& t, SceneObject& o) { t.Placeholder("Gates", o, "Guard the castle gates now"); },
+                  {{"text-overflow", "Overlay/Gates",
+                    "label \"Guard the castle gates now\" (104 px at 8 px, its smallest size) is wider than the 100 px"}}}),
     CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -340,6 +351,26 @@ INSTANTIATE_TEST_SUITE_P(
                   [](AuditTable& t, SceneObject& o) { t.engine.CreateObject("Bare", &o)->AddComponent<Image>(); },
                   {{"not-drawn", "Overlay/Bare", "without a RectTransform"}}}),
     CaseName);
+
+// The size the window sets a placeholder's label at, which the audit judges:
+// 45 px in a 100 px sprite, smaller (whole sizes, not under 8 px) when wider
+// than its 86 px.
+TEST(PlaceholderLabel, IsSetSmallerToFitItsRoom) {
+    const EstimatedTextMeasure measure;
+    struct Case {
+        const char* Label;
+        float Size, Width;
+    };
+    for (const Case& c : {Case{"Ok", 45, 45}, Case{"Gold", 43, 86}, Case{"Guard", 34, 85},
+                          Case{"Guard the castle well", 8, 84}, Case{"Guard the castle gates now", 8, 104}}) {
+        SpriteEntry e;
+        e.Label = c.Label;
+        const FittedLabel fit = FitPlaceholderLabel(e, 100, 100, measure);
+        EXPECT_EQ(fit.PixelSize, c.Size) << c.Label;
+        EXPECT_EQ(fit.Width, c.Width) << c.Label;
+        EXPECT_FLOAT_EQ(fit.Room, 86) << c.Label;
+    }
+}
 
 // A list seen through a scroll view's rectangle: the rows it shows and the
 // rows scrolled out of it are no faults, nor the row half cut by its edge.
