@@ -305,6 +305,9 @@ void Gui_Slot_CookingBehavior::CreateSmoke() {
     auto& engine = GetEngine();
     auto puff = engine.Instantiate(*type, Owner(), false);
     if (!puff) return;
+    // The smoke rises behind the pot: drawn over it, a puff covers its level.
+    if (auto holder = HotpotHolder.Lock(); holder && holder->Parent() == Owner())
+        puff->SetSiblingIndex(holder->GetSiblingIndex());
     puff->SetActive(true);
     auto& random = engine.Random();
     const float x = random.Range(-10.0f, 10.0f);
