@@ -192,18 +192,8 @@ void RegisterLevelsLayoutKinds(LayoutKinds& kinds) {
          Ref<Map>("mainLevelObject", &Map::MainLevelObject, {"LevelScreenDragComponent"}),
          Ref<Map>("levelShip", &Map::LevelShip, {"ShipComponent"}), Ref<Map>("hovercraft", &Map::Hovercraft, {}),
          Ref<Map>("tips", &Map::Tips, {}), TemplateOf<Map>("questIslandTemplate", &Map::QuestIslandTemplate)}));
-    kinds.Add(LayoutKindOf<ShipComponent>(
-        "ShipComponent", {Ref<ShipComponent>("sail", &ShipComponent::Sail, {"IndexedImage"}),
-                          Float<ShipComponent>("posY", &ShipComponent::_posY),
-                          Bool<ShipComponent>("fixNowShipSail", &ShipComponent::FixNowShipSail),
-                          Bool<ShipComponent>("fixShipPos", &ShipComponent::FixShipPos)}));
-    using Reward = ShipRewardComponent;
-    kinds.Add(LayoutKindOf<Reward>(
-        "ShipRewardComponent",
-        {Ref<Reward>("vitalityIcon", &Reward::VitalityIcon, {}), Ref<Reward>("goldIcon", &Reward::GoldIcon, {}),
-         Ref<Reward>("diamondIcon", &Reward::DiamondIcon, {}),
-         Ref<Reward>("experienceIcon", &Reward::ExperienceIcon, {}), Ref<Reward>("rankIcon", &Reward::RankIcon, {}),
-         Ref<Reward>("starIcon", &Reward::StarIcon, {})}));
+    kinds.Add(ShipComponent::LayoutKind());
+    kinds.Add(ShipRewardComponent::LayoutKind());
     kinds.Add(LayoutKindOf<Gui_VitalityBehavior>(
         "Gui_VitalityBehavior",
         {Ref<Gui_VitalityBehavior>("progress", &Gui_VitalityBehavior::Progress, {"ProgressBarComponent"})}));

@@ -4,6 +4,7 @@
 
 #include "client/ClientGameDataCache.h"
 #include "client/VarnikClientGlobal.h"
+#include "gui/shell/LayoutFields.h"
 #include "platform/engine/Engine.h"
 #include "registry/Rexes.h"
 
@@ -11,7 +12,16 @@ namespace VarnikScripts::GuiComponent {
 
 using Varnik::Client::Rexes;
 
-void ShipComponent::OnCopied(const Platform::CopyMap& map) { Sail = map.Map(Sail); }
+using namespace LayoutFields;
+
+LayoutKindDef ShipComponent::LayoutKind() {
+    using C = ShipComponent;
+    return LayoutKindOf<C>("ShipComponent", {Ref<C>("sail", &C::Sail, {"IndexedImage"}), Float<C>("posY", &C::_posY),
+                                             Bool<C>("fixNowShipSail", &C::FixNowShipSail),
+                                             Bool<C>("fixShipPos", &C::FixShipPos)});
+}
+
+void ShipComponent::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void ShipComponent::Start() {
     DezBehaviour::Start();
@@ -49,13 +59,14 @@ int32_t ShipComponent::SailIndex() const {
     return sail ? sail->currentSprite : -1;
 }
 
-void ShipRewardComponent::OnCopied(const Platform::CopyMap& map) {
-    VitalityIcon = map.Map(VitalityIcon);
-    GoldIcon = map.Map(GoldIcon);
-    DiamondIcon = map.Map(DiamondIcon);
-    ExperienceIcon = map.Map(ExperienceIcon);
-    RankIcon = map.Map(RankIcon);
-    StarIcon = map.Map(StarIcon);
+LayoutKindDef ShipRewardComponent::LayoutKind() {
+    using C = ShipRewardComponent;
+    return LayoutKindOf<C>("ShipRewardComponent",
+                           {Ref<C>("vitalityIcon", &C::VitalityIcon, {}), Ref<C>("goldIcon", &C::GoldIcon, {}),
+                            Ref<C>("diamondIcon", &C::DiamondIcon, {}), Ref<C>("experienceIcon", &C::ExperienceIcon, {}),
+                            Ref<C>("rankIcon", &C::RankIcon, {}), Ref<C>("starIcon", &C::StarIcon, {})});
 }
+
+void ShipRewardComponent::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 }  // namespace VarnikScripts::GuiComponent

@@ -8,6 +8,7 @@
 #include "framework/ludra/DigiWidgets.h"
 #include "game/views/FxUpdates.h"
 #include "gui/levels/LevelsNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 
 namespace VarnikScripts::GuiComponent {
 
@@ -21,12 +22,8 @@ public:
 
     // Ships exist in many instances: none offers itself to the mapper.
     ShipComponent() : DezBehaviour(false) {}
-    ShipComponent(const ShipComponent& other)
-        : DezBehaviour(other),
-          _posY(other._posY),
-          Sail(other.Sail),
-          FixNowShipSail(other.FixNowShipSail),
-          FixShipPos(other.FixShipPos) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     // The resting local height, taken by SetShipOrginPos.
     float _posY = 0;
@@ -59,14 +56,7 @@ public:
     };
 
     ShipRewardComponent() : DezBehaviour(false) {}
-    ShipRewardComponent(const ShipRewardComponent& other)
-        : DezBehaviour(other),
-          VitalityIcon(other.VitalityIcon),
-          GoldIcon(other.GoldIcon),
-          DiamondIcon(other.DiamondIcon),
-          ExperienceIcon(other.ExperienceIcon),
-          RankIcon(other.RankIcon),
-          StarIcon(other.StarIcon) {}
+    static LayoutKindDef LayoutKind();
 
     Platform::Handle<Platform::SceneObject> VitalityIcon;
     Platform::Handle<Platform::SceneObject> GoldIcon;

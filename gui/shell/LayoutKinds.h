@@ -115,6 +115,15 @@ struct LayoutLateRef {
 struct LayoutFieldDef {
     LayoutFieldSchema Schema;
     std::function<void(Platform::Component&, const nlohmann::json&, LayoutBuild&)> Apply;
+    // For a field tied to a member (the makers of LayoutFields.h): after the
+    // engine copied the component, re-points a reference at the copy of its
+    // target; none for a value.
+    std::function<void(Platform::Component&, const Platform::CopyMap&)> Remap;
+    // Whether `copy` holds what `original` holds: an equal value, or a
+    // reference to the copy of the original's target (through `map`). None
+    // for a field applied by code of its own (LayoutField).
+    std::function<bool(const Platform::Component& copy, const Platform::Component& original, const Platform::CopyMap& map)>
+        Same;
 };
 
 struct LayoutKindDef {
@@ -126,7 +135,29 @@ struct LayoutKindDef {
     std::vector<LayoutFieldDef> Fields;
     // Whether the engine can copy the component (see above).
     bool Copyable = true;
+
+    // Re-points every reference field of `c`, a copy, at its target's copy:
+    // what a component's OnCopied does for the fields its kind lists.
+    void RemapFields(Platform::Component& c, const Platform::CopyMap& map) const {
+        for (const auto& f : Fields)
+            if (f.Remap) f.Remap(c, map);
+    }
 };
+
+// The kind a component class declares next to itself (`static LayoutKindDef
+// LayoutKind()`, one field list for its layouts, its copies and its tests),
+// made once.
+template <class C>
+const LayoutKindDef& LayoutKindOfClass() {
+    static const LayoutKindDef kind = C::LayoutKind();
+    return kind;
+}
+
+// For a component's OnCopied: its kind's reference fields re-pointed.
+template <class C>
+void RemapLayoutFields(C& c, const Platform::CopyMap& map) {
+    LayoutKindOfClass<C>().RemapFields(c, map);
+}
 
 class LayoutKinds {
 public:

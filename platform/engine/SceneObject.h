@@ -113,6 +113,13 @@ public:
         if (it == _map.end()) return original;
         return Handle<T>(std::dynamic_pointer_cast<T>(it->second));
     }
+    template <class T>
+    std::shared_ptr<T> Map(const std::shared_ptr<T>& original) const {
+        if (!original) return original;
+        auto it = _map.find(original.get());
+        if (it == _map.end()) return original;
+        return std::dynamic_pointer_cast<T>(it->second);
+    }
 
 private:
     std::unordered_map<const EngineObject*, std::shared_ptr<EngineObject>> _map;
