@@ -73,8 +73,8 @@ Mix_Chunk* MixerAudio::ChunkOf(const std::string& key) {
     if (auto it = _chunks.find(key); it != _chunks.end()) return it->second;
     Mix_Chunk* chunk = nullptr;
     if (const Render::SoundEntry* e = _sounds.Resolve(key)) {
-        if (!e->Bytes.empty()) {
-            chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(e->Bytes.data(), static_cast<int>(e->Bytes.size())), 1);
+        if (const auto& wav = e->Wav(); !wav.empty()) {
+            chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
         } else if (Loadable(e->File)) {
             chunk = Mix_LoadWAV(e->File.c_str());
         }
@@ -89,8 +89,8 @@ Mix_Music* MixerAudio::MusicOf(const std::string& key) {
     Mix_Music* music = nullptr;
     if (const Render::SoundEntry* e = _sounds.Resolve(key)) {
         // The catalogue keeps the bytes for as long as the stream reads them.
-        if (!e->Bytes.empty()) {
-            music = Mix_LoadMUS_RW(SDL_RWFromConstMem(e->Bytes.data(), static_cast<int>(e->Bytes.size())), 1);
+        if (const auto& wav = e->Wav(); !wav.empty()) {
+            music = Mix_LoadMUS_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
         } else if (Loadable(e->File)) {
             music = Mix_LoadMUS(e->File.c_str());
         }

@@ -493,6 +493,12 @@ int64_t ToneWavBytes(const ToneSpec& t) {
     return 44 + s.Frames * s.Channels * 2;
 }
 
+double ToneSeconds(const ToneSpec& t) {
+    // As WavLength divides the data bytes by the byte rate.
+    const ToneShape s = ShapeOf(t);
+    return static_cast<double>(s.Frames * s.Channels * 2) / (s.Rate * s.Channels * 2);
+}
+
 std::vector<uint8_t> MakeToneWav(const ToneSpec& t) {
     const auto [rate, channels, frames] = ShapeOf(t);
     const auto dataBytes = static_cast<uint32_t>(frames * channels * 2);
@@ -614,8 +620,8 @@ void SoundCatalogue::LoadManifest(std::string_view json, const std::string& file
             Fail(file, key, "a sound names a file or a tone");
         }
         // A key loaded again gives its old tone's bytes back.
-        if (auto old = _sounds.find(key); old != _sounds.end() && old->second.File.empty())
-            toneBytes -= static_cast<int64_t>(old->second.Bytes.size());
+        if (auto old = _sounds.find(key); old != _sounds.end() && old->second.Tone)
+            toneBytes -= ToneWavBytes(*old->second.Tone);
         if (toneSpec && toneBytes > ToneBudgetBytes)
             Fail(file, key, "the tones' budget of " + std::to_string(ToneBudgetBytes) + " bytes is spent");
         made.push_back(std::move(s));
@@ -624,8 +630,8 @@ void SoundCatalogue::LoadManifest(std::string_view json, const std::string& file
     for (size_t i = 0; i < made.size(); ++i) {
         SoundEntry& s = made[i];
         if (tones[i]) {
-            s.Bytes = MakeToneWav(*tones[i]);
-            s.Length = static_cast<float>(WavLength(s.Bytes));
+            s.Tone = tones[i];
+            s.Length = static_cast<float>(ToneSeconds(*tones[i]));
         }
         _sounds[s.Key] = std::move(s);
     }

@@ -170,14 +170,32 @@ struct ToneSpec {
 std::vector<uint8_t> MakeToneWav(const ToneSpec& tone);
 // The size of MakeToneWav's bytes for `tone`, without making them.
 int64_t ToneWavBytes(const ToneSpec& tone);
+// The length in seconds of MakeToneWav's bytes for `tone` (WavLength of them),
+// without making them.
+double ToneSeconds(const ToneSpec& tone);
 // The length in seconds of WAV bytes, or a negative number when they are not a PCM WAV.
 double WavLength(const std::vector<uint8_t>& wav);
 
 struct SoundEntry {
     std::string Key;
-    std::string File;            // a WAV or OGG file; empty for a tone
-    std::vector<uint8_t> Bytes;  // the WAV bytes of a tone, or of a WAV file read at load
-    float Length = 0;            // seconds; 0 when unknown (an OGG without a stated length)
+    std::string File;  // a WAV or OGG file; empty for a tone
+    // A tone's sound, made into WAV bytes on first use: most of a catalogue's
+    // tones are never played in a session, and making them all cost a third
+    // of the layouts' load.
+    std::optional<ToneSpec> Tone;
+    float Length = 0;  // seconds; 0 when unknown (an OGG without a stated length)
+
+    // The WAV bytes: of a WAV file (read at load) or of the tone (made now on
+    // the first call, on the thread that plays the catalogue's sounds); empty
+    // for an OGG file.
+    const std::vector<uint8_t>& Wav() const {
+        if (Tone && Bytes.empty()) Bytes = MakeToneWav(*Tone);
+        return Bytes;
+    }
+
+private:
+    friend class SoundCatalogue;
+    mutable std::vector<uint8_t> Bytes;
 };
 
 class SoundCatalogue {

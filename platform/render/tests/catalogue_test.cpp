@@ -307,13 +307,19 @@ TEST_F(CatalogueTest, SoundsFromFilesAndTonesMissingOnesSilent) {
                                        "Audio2/Beep": {"tone": {"hz": 880, "ms": 100, "wave": "square"}}}})",
                         "sounds.json", root.string());
     EXPECT_NEAR(sounds.Find("Audio2/Hit")->Length, 0.25f, 1e-6f);
-    EXPECT_EQ(sounds.Find("Audio2/Hit")->Bytes, wav);
+    EXPECT_EQ(sounds.Find("Audio2/Hit")->Wav(), wav);
     EXPECT_FLOAT_EQ(sounds.Find("Music/Theme")->Length, 12.5f);
-    EXPECT_TRUE(sounds.Find("Music/Theme")->Bytes.empty());
+    EXPECT_TRUE(sounds.Find("Music/Theme")->Wav().empty());
     auto beep = sounds.MakeClip("Audio2/Beep");
     ASSERT_NE(beep, nullptr);
     EXPECT_NEAR(beep->Length, 0.1f, 1e-6f);
     EXPECT_EQ(sounds.MakeClip("Audio2/Unlisted"), nullptr);
+    // A tone's length is known before its bytes are made, and is theirs.
+    ToneSpec beepSpec;
+    beepSpec.Hz = 880;
+    beepSpec.Wave = Waveform::Square;
+    EXPECT_EQ(sounds.Find("Audio2/Beep")->Wav(), MakeToneWav(beepSpec));
+    EXPECT_EQ(beep->Length, static_cast<float>(WavLength(sounds.Find("Audio2/Beep")->Wav())));
     EXPECT_EQ(sounds.Resolve("Audio2/Unlisted"), nullptr);
     EXPECT_EQ(sounds.MissingKeys(), std::vector<std::string>{"Audio2/Unlisted"});
     EXPECT_EQ(sounds.Warnings().size(), 1u);
@@ -326,11 +332,15 @@ TEST_F(CatalogueTest, SoundsFromFilesAndTonesMissingOnesSilent) {
     }
 }
 
-TEST(Tone, ItsSizeIsKnownBeforeItIsMade) {
+TEST(Tone, ItsSizeAndLengthAreKnownBeforeItIsMade) {
     for (const ToneSpec& t : {ToneSpec{440, 100, Waveform::Sine, 22050, 1, 0.5f},
                               ToneSpec{440, 60000, Waveform::Noise, 8000, 2, 0.5f},
-                              ToneSpec{440, 7, Waveform::Square, 96000, 2, 0.5f}})
-        EXPECT_EQ(ToneWavBytes(t), static_cast<int64_t>(MakeToneWav(t).size())) << t.Milliseconds;
+                              ToneSpec{440, 7, Waveform::Square, 96000, 2, 0.5f},
+                              ToneSpec{440, 333, Waveform::Triangle, 44100, 1, 0.5f}}) {
+        const auto wav = MakeToneWav(t);
+        EXPECT_EQ(ToneWavBytes(t), static_cast<int64_t>(wav.size())) << t.Milliseconds;
+        EXPECT_EQ(ToneSeconds(t), WavLength(wav)) << t.Milliseconds;
+    }
 }
 
 // A tone of 47 s at 22050 Hz mono: just under the cap of one tone.
