@@ -115,6 +115,17 @@ void ScreenWorld::RunFor(double seconds) {
     Step(frames > 0 ? frames : 0);
 }
 
+bool ScreenWorld::RunUntilWithin(const std::function<bool()>& done, double seconds) {
+    const double dt = engine->FixedDeltaTime();
+    const auto frames = static_cast<long>(std::ceil(seconds / dt - 1e-3));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(10);
+    for (long i = 0; !done(); ++i) {
+        if (i >= frames || std::chrono::steady_clock::now() > end) return false;
+        Step();
+    }
+    return true;
+}
+
 bool ScreenWorld::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!done()) {

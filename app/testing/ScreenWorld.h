@@ -90,6 +90,11 @@ public:
     bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
         return RunUntil(done, limit);
     }
+    // Frames until `done` holds, for at most `seconds` of game time: for what
+    // the frames themselves decide (a match played out), whose bound is the
+    // same on a fast machine and under a sanitizer. Ten minutes of real time
+    // stop a frame loop that hangs.
+    bool RunUntilWithin(const std::function<bool()>& done, double seconds);
     // For what must not happen: a short bounded look.
     bool HappensSoon(const std::function<bool()>& done) { return RunUntil(done, std::chrono::milliseconds(300)); }
 

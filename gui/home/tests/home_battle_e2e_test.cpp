@@ -242,8 +242,9 @@ protected:
     // Feeds the gestures frame by frame into the engine's input until they
     // are used; the inputs that are no device's are posted as the skill
     // panel's cast button posts them.
-    bool PlayOut(ScenarioGestures& gestures, std::chrono::seconds limit) {
-        return WaitFor(
+    // Within `seconds` of game time.
+    bool PlayOut(ScenarioGestures& gestures, double seconds) {
+        return RunUntilWithin(
             [&] {
                 auto* session = Varnik::App::Testing::OpenSession();
                 if (session)
@@ -254,7 +255,7 @@ protected:
                                   });
                 return gestures.Used();
             },
-            limit);
+            seconds);
     }
     std::vector<P::StartBattle> Starts() const { return gameServer.Taken<P::StartBattle>(); }
     std::vector<P::FinishBattle> Finishes() const { return gameServer.Taken<P::FinishBattle>(); }
@@ -379,12 +380,14 @@ TEST_F(HomeBattleRoad, TheWonBattleIsReportedOnceAndTheRoadEndsOnHomeWithTheRewa
     }
     ASSERT_EQ(inputs.size(), scenario.Inputs.size() - 1);
     ScenarioGestures gestures(inputs);
-    ASSERT_TRUE(PlayOut(gestures, std::chrono::seconds(40)))
+    // The scenario's last input is taken 54 s into the match.
+    ASSERT_TRUE(PlayOut(gestures, 80.0))
         << gestures.TakenCount() << " of " << gestures.Inputs().size() << " inputs taken; "
         << Varnik::Game::MatchStateText(*Session());
 
     // The battle ends as the scenario's own run ends: won, with its score and steps.
-    ASSERT_TRUE(WaitFor([&] { return Requests("FinishBattle") >= 1 && !Finishes().empty(); }, std::chrono::seconds(30)))
+    // The match ends 85 s in, its report follows at once.
+    ASSERT_TRUE(RunUntilWithin([&] { return Requests("FinishBattle") >= 1 && !Finishes().empty(); }, 60.0))
         << Varnik::Game::MatchStateText(*Session());
     ASSERT_TRUE(Session());
     const Varnik::Game::TazenBoard& board = Session()->Board();
@@ -526,12 +529,13 @@ TEST_F(HomeBattleRoad, TheWonBattleIsReportedOnceAndTheRoadEndsOnHomeWithTheRewa
         },
         std::chrono::seconds(30)))
         << "the notice's replay did not open";
-    ASSERT_TRUE(WaitFor(
+    // The replay plays the match's 85 s again.
+    ASSERT_TRUE(RunUntilWithin(
         [&] {
             const auto result = Session() ? Session()->Board().GameResult() : Varnik::Game::GameResults::None;
             return result == Varnik::Game::GameResults::Win || result == Varnik::Game::GameResults::Lose;
         },
-        std::chrono::seconds(40)))
+        120.0))
         << "the replay did not end: " << Varnik::Game::MatchStateText(*Session());
     const Varnik::Game::TazenBoard& replayed = Session()->Board();
     EXPECT_EQ(replayed.GameResult(), Varnik::Game::GameResults::Win);

@@ -131,9 +131,8 @@ TEST_F(NoticeReplayRoad, TheRecordedBattleIsReplayedInTheGameSceneToItsRecordedE
         ASSERT_TRUE(mode) << "played as the notice's replay";
         EXPECT_EQ(mode->Notify(), notice);
     }
-    ASSERT_TRUE(world.WaitFor(
-        [&] { return Session() && Session()->IsOpen() && IsOver(Session()->Board().GameResult()); },
-        std::chrono::seconds(120)))
+    ASSERT_TRUE(world.RunUntilWithin(
+        [&] { return Session() && Session()->IsOpen() && IsOver(Session()->Board().GameResult()); }, 180.0))
         << "the replay did not end";
     const auto& board = Session()->Board();
     char score[16];

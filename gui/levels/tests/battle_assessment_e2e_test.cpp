@@ -137,7 +137,9 @@ protected:
         runner->Start(std::move(o));
     }
     bool StepFrames(const std::function<bool()>& done, int frames = 20000) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        // The frames bound the wait; ten minutes stop a frame that hangs
+        // (a sanitizer's frame is twenty times a normal build's).
+        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(10);
         for (int i = 0; i < frames && std::chrono::steady_clock::now() < end; ++i) {
             if (done()) return true;
             runner->Step(Frame);
