@@ -4,6 +4,7 @@
 
 #include "gui/home/CatSupport.h"
 #include "gui/shell/CurrencyFlyEffectComponent.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/windows/PopUpWindows.h"
 #include "helpers/DateTimeHelper.h"
 #include "model/battle/DailyTask.h"
@@ -29,13 +30,19 @@ void AchievementWindowComponent::Start() {
         if (auto* object = icon->Owner()) _TimeOkIconScale = object->LocalScale();
 }
 
-void AchievementWindowComponent::OnCopied(const Platform::CopyMap& map) {
-    TimesChestButton = map.Map(TimesChestButton);
-    TimerChestProgress = map.Map(TimerChestProgress);
-    TimesChestOkIcon = map.Map(TimesChestOkIcon);
-    DayWorkBoxParent = map.Map(DayWorkBoxParent);
-    DayWorkBox = map.Map(DayWorkBox);
+LayoutKindDef AchievementWindowComponent::LayoutKind() {
+    using namespace LayoutFields;
+    using C = AchievementWindowComponent;
+    return LayoutKindOf<C>("AchievementWindowComponent",
+                           {Ref<C>("timesChestButton", &C::TimesChestButton, {"Button"}),
+                            Ref<C>("timerChestProgress", &C::TimerChestProgress, {"ProgressBarComponent"}),
+                            Ref<C>("timesChestOkIcon", &C::TimesChestOkIcon, {"Image"}),
+                            Ref<C>("dayWorkBoxParent", &C::DayWorkBoxParent, {}),
+                            Ref<C>("dayWorkBox", &C::DayWorkBox, {"DayWorkBoxComponent"}),
+                            Str<C>("dayWorkBoxTemplate", &C::DayWorkBoxTemplate)});
 }
+
+void AchievementWindowComponent::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void AchievementWindowComponent::Show(const std::shared_ptr<AchievementVo>&) {
     auto window = GetComponent<Varnik::Views::PopUpWindowComponent>();

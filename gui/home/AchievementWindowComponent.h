@@ -11,6 +11,7 @@
 #include "framework/ludra/ProgressBarComponent.h"
 #include "gui/home/DayWorkBoxComponent.h"
 #include "gui/home/HomeNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/viewmodels/HomeVos.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Widgets.h"
@@ -30,11 +31,14 @@ public:
     static constexpr float RowStep = 65.0f;
 
     AchievementWindowComponent() = default;
+    // Written out because a copy has no rows and no timer fill, and takes its icon's scale when it starts.
     AchievementWindowComponent(const AchievementWindowComponent& other)
         : DezBehaviour(other), TimesChestButton(other.TimesChestButton),
           TimerChestProgress(other.TimerChestProgress), TimesChestOkIcon(other.TimesChestOkIcon),
           DayWorkBoxParent(other.DayWorkBoxParent), DayWorkBox(other.DayWorkBox),
           DayWorkBoxTemplate(other.DayWorkBoxTemplate) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     Platform::Handle<Platform::Button> TimesChestButton;
     Platform::Handle<Tessil::LudraDez::ProgressBarComponent> TimerChestProgress;

@@ -5,6 +5,7 @@
 
 #include "client/ClientGameDataCache.h"
 #include "client/VarnikClientGlobal.h"
+#include "gui/shell/LayoutFields.h"
 #include "helpers/ResPathHelper.h"
 #include "model/player/GameData.h"
 #include "platform/engine/Engine.h"
@@ -18,11 +19,17 @@ namespace VarnikScripts::GuiComponent {
 using Platform::Vector3;
 using Varnik::Client::VarnikClientGlobal;
 
+LayoutKindDef CastleLevelupComponent::LayoutKind() {
+    using namespace LayoutFields;
+    using C = CastleLevelupComponent;
+    return LayoutKindOf<C>("CastleLevelupComponent", {Ref<C>("oldCastle", &C::OldCastle, {"Image"}),
+                                                      Ref<C>("newCastle", &C::NewCastle, {"Image"}),
+                                                      Ref<C>("content", &C::Content, {"Text"})});
+}
+
 void CastleLevelupComponent::OnCopied(const Platform::CopyMap& map) {
     DezBehaviour::OnCopied(map);
-    OldCastle = map.Map(OldCastle);
-    NewCastle = map.Map(NewCastle);
-    Content = map.Map(Content);
+    RemapLayoutFields(*this, map);
 }
 
 int32_t CastleLevelupComponent::NewCastleOf(int32_t level) { return std::min(level, LastCastle); }

@@ -6,6 +6,7 @@
 
 #include "framework/ludra/DezBehaviour.h"
 #include "gui/home/HomeNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "platform/engine/Widgets.h"
 
 namespace VarnikScripts::GuiComponent {
@@ -17,8 +18,8 @@ public:
     static constexpr float Delay = 0.2f, Duration = 0.3f;
 
     CastleLevelupComponent() = default;
-    CastleLevelupComponent(const CastleLevelupComponent& other)
-        : DezBehaviour(other), OldCastle(other.OldCastle), NewCastle(other.NewCastle), Content(other.Content) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     Platform::Handle<Platform::Image> OldCastle;
     Platform::Handle<Platform::Image> NewCastle;

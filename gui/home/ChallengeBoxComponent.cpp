@@ -5,6 +5,7 @@
 
 #include "gui/home/CatSupport.h"
 #include "gui/shell/CurrencyFlyEffectComponent.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/viewmodels/HomeVos.h"
 #include "protocol/ChestMessages.h"
 #include "registry/Rexes.h"
@@ -37,12 +38,17 @@ void ChallengeBoxComponent::Start() {
                                                [](ChallengeBoxComponent& me) { me.OnButton(); });
 }
 
-void ChallengeBoxComponent::OnCopied(const Platform::CopyMap& map) {
-    Icon = map.Map(Icon);
-    ChallengeButton = map.Map(ChallengeButton);
-    ProgressBar = map.Map(ProgressBar);
-    Ok = map.Map(Ok);
+LayoutKindDef ChallengeBoxComponent::LayoutKind() {
+    using namespace LayoutFields;
+    using C = ChallengeBoxComponent;
+    return LayoutKindOf<C>("ChallengeBoxComponent",
+                           {Ref<C>("icon", &C::Icon, {"IndexedImage"}),
+                            Ref<C>("challengeButton", &C::ChallengeButton, {"Button"}),
+                            Ref<C>("progressBar", &C::ProgressBar, {"ProgressBarComponent"}),
+                            Int<C>("boxIndex", &C::BoxIndex), Ref<C>("ok", &C::Ok, {"Image"})});
 }
+
+void ChallengeBoxComponent::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void ChallengeBoxComponent::SetButtonImage(int32_t index) {
     auto button = ChallengeButton.Lock();

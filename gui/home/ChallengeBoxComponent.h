@@ -10,6 +10,7 @@
 #include "framework/ludra/DigiWidgets.h"
 #include "framework/ludra/ProgressBarComponent.h"
 #include "gui/home/HomeNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Widgets.h"
 
@@ -29,9 +30,12 @@ public:
 
     // Many boxes: none offers itself to the mapper.
     ChallengeBoxComponent() : DezBehaviour(false) {}
+    // Written out because a copy is unopened until it is given its state.
     ChallengeBoxComponent(const ChallengeBoxComponent& other)
         : DezBehaviour(other), Icon(other.Icon), ChallengeButton(other.ChallengeButton),
           ProgressBar(other.ProgressBar), BoxIndex(other.BoxIndex), Ok(other.Ok) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     Platform::Handle<Tessil::LudraDez::IndexedImage> Icon;
     Platform::Handle<Platform::Button> ChallengeButton;

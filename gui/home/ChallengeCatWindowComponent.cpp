@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "gui/home/CatSupport.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/windows/PopUpWindows.h"
 
 namespace VarnikScripts::GuiComponent {
@@ -16,9 +17,14 @@ void ChallengeCatWindowComponent::Start() {
             weak, &ChallengeCatWindowComponent::Show));
 }
 
-void ChallengeCatWindowComponent::OnCopied(const Platform::CopyMap& map) {
-    for (auto& box : ChallengeButtonBox) box = map.Map(box);
+LayoutKindDef ChallengeCatWindowComponent::LayoutKind() {
+    using namespace LayoutFields;
+    using C = ChallengeCatWindowComponent;
+    return LayoutKindOf<C>("ChallengeCatWindowComponent",
+                           {Refs<C>("challengeButtonBox", &C::ChallengeButtonBox, {"ChallengeBoxComponent"})});
 }
+
+void ChallengeCatWindowComponent::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void ChallengeCatWindowComponent::Show(const std::shared_ptr<ChallengeCatVo>&) {
     auto window = GetComponent<Varnik::Views::PopUpWindowComponent>();

@@ -8,6 +8,7 @@
 #include "framework/ludra/DezBehaviour.h"
 #include "gui/home/ChallengeBoxComponent.h"
 #include "gui/home/HomeNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/viewmodels/HomeVos.h"
 #include "platform/engine/Engine.h"
 
@@ -17,8 +18,8 @@ class ChallengeCatWindowComponent final : public Tessil::LudraDez::DezBehaviour 
     TESSIL_CLASS(ChallengeCatWindowComponent, Tessil::LudraDez::DezBehaviour)
 public:
     ChallengeCatWindowComponent() = default;
-    ChallengeCatWindowComponent(const ChallengeCatWindowComponent& other)
-        : DezBehaviour(other), ChallengeButtonBox(other.ChallengeButtonBox) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     std::vector<Platform::Handle<ChallengeBoxComponent>> ChallengeButtonBox;
 

@@ -1,6 +1,7 @@
 #include "gui/home/ChallengeTipsWindowComponent.h"
 
 #include "gui/home/CatSupport.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/windows/PopUpWindows.h"
 #include "registry/Rexes.h"
 
@@ -21,10 +22,14 @@ void ChallengeTipsWindowComponent::Start() {
                                                       [](ChallengeTipsWindowComponent& me) { me.Close(); });
 }
 
-void ChallengeTipsWindowComponent::OnCopied(const Platform::CopyMap& map) {
-    GoButton = map.Map(GoButton);
-    OkButton = map.Map(OkButton);
+LayoutKindDef ChallengeTipsWindowComponent::LayoutKind() {
+    using namespace LayoutFields;
+    using C = ChallengeTipsWindowComponent;
+    return LayoutKindOf<C>("ChallengeTipsWindowComponent", {Ref<C>("goButton", &C::GoButton, {"Button"}),
+                                                            Ref<C>("okButton", &C::OkButton, {"Button"})});
 }
+
+void ChallengeTipsWindowComponent::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void ChallengeTipsWindowComponent::Show(const std::shared_ptr<ChallengeTipsVo>&) {
     auto window = GetComponent<Varnik::Views::PopUpWindowComponent>();

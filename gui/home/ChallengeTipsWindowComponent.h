@@ -5,6 +5,7 @@
 
 #include "framework/ludra/DezBehaviour.h"
 #include "gui/home/HomeNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/viewmodels/HomeVos.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Widgets.h"
@@ -15,8 +16,8 @@ class ChallengeTipsWindowComponent final : public Tessil::LudraDez::DezBehaviour
     TESSIL_CLASS(ChallengeTipsWindowComponent, Tessil::LudraDez::DezBehaviour)
 public:
     ChallengeTipsWindowComponent() = default;
-    ChallengeTipsWindowComponent(const ChallengeTipsWindowComponent& other)
-        : DezBehaviour(other), GoButton(other.GoButton), OkButton(other.OkButton) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     Platform::Handle<Platform::Button> GoButton;
     Platform::Handle<Platform::Button> OkButton;

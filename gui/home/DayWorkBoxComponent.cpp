@@ -1,7 +1,11 @@
 #include "gui/home/DayWorkBoxComponent.h"
 
+#include <string>
+#include <vector>
+
 #include "gui/home/CatSupport.h"
 #include "gui/shell/CurrencyFlyEffectComponent.h"
+#include "gui/shell/LayoutFields.h"
 #include "protocol/DailyTaskMessages.h"
 #include "registry/Rexes.h"
 
@@ -28,14 +32,18 @@ void DayWorkBoxComponent::Start() {
                                              [](DayWorkBoxComponent& me) { me.OnPressed(); });
 }
 
-void DayWorkBoxComponent::OnCopied(const Platform::CopyMap& map) {
-    WorkDigi = map.Map(WorkDigi);
-    Name = map.Map(Name);
-    RewardValue = map.Map(RewardValue);
-    Bg = map.Map(Bg);
-    Icon = map.Map(Icon);
-    Shadow = map.Map(Shadow);
+LayoutKindDef DayWorkBoxComponent::LayoutKind() {
+    using namespace LayoutFields;
+    using C = DayWorkBoxComponent;
+    const std::vector<std::string> indexed = {"IndexedImage"};
+    return LayoutKindOf<C>("DayWorkBoxComponent",
+                           {Ref<C>("workDigi", &C::WorkDigi, {"ProgressBarComponent"}),
+                            Ref<C>("name", &C::Name, {"Text"}),
+                            Ref<C>("rewardValue", &C::RewardValue, {"DigiImageGroup"}), Ref<C>("bg", &C::Bg, indexed),
+                            Ref<C>("icon", &C::Icon, indexed), Ref<C>("shadow", &C::Shadow, {"Image"})});
 }
+
+void DayWorkBoxComponent::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void DayWorkBoxComponent::OnPressed() {
     if (Rate < 1.0f || IsClaim) return;

@@ -9,6 +9,7 @@
 #include "framework/ludra/DigiWidgets.h"
 #include "framework/ludra/ProgressBarComponent.h"
 #include "gui/home/HomeNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "model/definitions/DefinitionEnums.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Widgets.h"
@@ -26,10 +27,8 @@ public:
 
     // Many rows: none offers itself to the mapper.
     DayWorkBoxComponent() : DezBehaviour(false) {}
-    DayWorkBoxComponent(const DayWorkBoxComponent& other)
-        : DezBehaviour(other), WorkDigi(other.WorkDigi), Name(other.Name), RewardValue(other.RewardValue),
-          Bg(other.Bg), Icon(other.Icon), Shadow(other.Shadow), Rate(other.Rate), CurrencyTypes(other.CurrencyTypes),
-          IsClaim(other.IsClaim), BoxIndex(other.BoxIndex) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     Platform::Handle<Tessil::LudraDez::ProgressBarComponent> WorkDigi;
     Platform::Handle<Platform::Text> Name;

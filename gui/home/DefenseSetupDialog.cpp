@@ -7,6 +7,7 @@
 #include "game/board/GamePlays.h"
 #include "game/board/ScriptCommands.h"
 #include "gui/home/CatSupport.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/shell/MatchHostAccess.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "gui/windows/PopUpWindows.h"
@@ -116,18 +117,26 @@ void DefenseSetupDialog::Start() {
     CatSupport::OnClick<D>(Listeners, CreateLevelButton, weak, [](D& me) { me.CreateLevel(); });
 }
 
-void DefenseSetupDialog::OnCopied(const Platform::CopyMap& map) {
-    RankLevelDropDown = map.Map(RankLevelDropDown);
-    LevelDropDown = map.Map(LevelDropDown);
-    TowerCountDropDown = map.Map(TowerCountDropDown);
-    CreateLevelButton = map.Map(CreateLevelButton);
-    SetupDefendButton = map.Map(SetupDefendButton);
-    ExitButton = map.Map(ExitButton);
-    ChangeCardDeckButton = map.Map(ChangeCardDeckButton);
-    BGCloseButton = map.Map(BGCloseButton);
-    CardDeckSelectPanel = map.Map(CardDeckSelectPanel);
-    for (auto* toggle : {&AttackA, &AttackB, &AttackC, &AttackD, &AttackE, &Defend}) *toggle = map.Map(*toggle);
+LayoutKindDef DefenseSetupDialog::LayoutKind() {
+    using namespace LayoutFields;
+    using C = DefenseSetupDialog;
+    const std::vector<std::string> dropdown = {"Dropdown"}, button = {"Button"}, toggle = {"Toggle"};
+    return LayoutKindOf<C>(
+        "DefenseSetupDialog",
+        {Ref<C>("rankLevelDropDown", &C::RankLevelDropDown, dropdown),
+         Ref<C>("levelDropDown", &C::LevelDropDown, dropdown),
+         Ref<C>("towerCountDropDown", &C::TowerCountDropDown, dropdown),
+         Ref<C>("createLevelButton", &C::CreateLevelButton, button),
+         Ref<C>("setupDefendButton", &C::SetupDefendButton, button), Ref<C>("exitButton", &C::ExitButton, button),
+         Ref<C>("changeCardDeckButton", &C::ChangeCardDeckButton, button),
+         Ref<C>("bGCloseButton", &C::BGCloseButton, button),
+         Ref<C>("cardDeckSelectPanel", &C::CardDeckSelectPanel, {}), Ref<C>("attackA", &C::AttackA, toggle),
+         Ref<C>("attackB", &C::AttackB, toggle), Ref<C>("attackC", &C::AttackC, toggle),
+         Ref<C>("attackD", &C::AttackD, toggle), Ref<C>("attackE", &C::AttackE, toggle),
+         Ref<C>("defend", &C::Defend, toggle)});
 }
+
+void DefenseSetupDialog::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 bool DefenseSetupDialog::IsDefenseLanding() {
     const auto mode = Varnik::Game::GamePlays::GameMode();

@@ -13,6 +13,7 @@
 
 #include "framework/ludra/DezBehaviour.h"
 #include "gui/home/HomeNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/viewmodels/HomeVos.h"
 #include "model/definitions/DefinitionEnums.h"
 #include "model/registry/ModelEnums.h"
@@ -38,6 +39,7 @@ public:
     static constexpr float PanelOpenSeconds = 0.2f;
 
     DefenseSetupDialog() = default;
+    // Written out because a copy has no chosen deck and nothing changed.
     DefenseSetupDialog(const DefenseSetupDialog& other)
         : DezBehaviour(other), RankLevelDropDown(other.RankLevelDropDown), LevelDropDown(other.LevelDropDown),
           TowerCountDropDown(other.TowerCountDropDown), CreateLevelButton(other.CreateLevelButton),
@@ -45,6 +47,8 @@ public:
           ChangeCardDeckButton(other.ChangeCardDeckButton), BGCloseButton(other.BGCloseButton),
           CardDeckSelectPanel(other.CardDeckSelectPanel), AttackA(other.AttackA), AttackB(other.AttackB),
           AttackC(other.AttackC), AttackD(other.AttackD), AttackE(other.AttackE), Defend(other.Defend) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     Platform::Handle<Platform::Dropdown> RankLevelDropDown;
     Platform::Handle<Platform::Dropdown> LevelDropDown;

@@ -3,6 +3,7 @@
 #include "framework/reactive/DezTree.h"
 #include "game/views/SceneObjectHelper.h"
 #include "gui/home/CatSupport.h"
+#include "gui/shell/LayoutFields.h"
 #include "protocol/VitalityMessages.h"
 #include "protocol/CharacterMessages.h"
 #include "platform/engine/Camera.h"
@@ -58,12 +59,17 @@ void Gui_Group_CatSlotBehavior::OnDestroy() {
     ViewBehaviourOf::OnDestroy();
 }
 
-void Gui_Group_CatSlotBehavior::OnCopied(const Platform::CopyMap& map) {
-    GoldCat = map.Map(GoldCat);
-    RingCat = map.Map(RingCat);
-    ProtectionCat = map.Map(ProtectionCat);
-    ChallegeCat = map.Map(ChallegeCat);
+LayoutKindDef Gui_Group_CatSlotBehavior::LayoutKind() {
+    using namespace LayoutFields;
+    using C = Gui_Group_CatSlotBehavior;
+    return LayoutKindOf<C>("Gui_Group_CatSlotBehavior",
+                           {Ref<C>("goldCat", &C::GoldCat, {"Gui_Item_CatGoldBehavior"}),
+                            Ref<C>("ringCat", &C::RingCat, {"Gui_Item_CatRingBehavior"}),
+                            Ref<C>("protectionCat", &C::ProtectionCat, {"Gui_Item_CatProtectBehavior"}),
+                            Ref<C>("challegeCat", &C::ChallegeCat, {"Gui_Item_CatChallengeBehavior"})});
 }
+
+void Gui_Group_CatSlotBehavior::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void Gui_Group_CatSlotBehavior::ReadFlags() {
     _isGoldCatOpen = Opened(GameSystemEnum::GoldCat);

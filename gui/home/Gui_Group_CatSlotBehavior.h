@@ -11,6 +11,7 @@
 #include "gui/home/Gui_Item_CatProtectBehavior.h"
 #include "gui/home/Gui_Item_CatRingBehavior.h"
 #include "gui/home/HomeNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "model/player/GameData.h"
 #include "platform/engine/Engine.h"
 
@@ -25,9 +26,12 @@ public:
 
     // Handed its record by the home page only.
     Gui_Group_CatSlotBehavior() : ViewBehaviourOf(false) {}
+    // Written out because a copy has no mediators and its cats closed until it starts.
     Gui_Group_CatSlotBehavior(const Gui_Group_CatSlotBehavior& other)
         : ViewBehaviourOf(other), GoldCat(other.GoldCat), RingCat(other.RingCat), ProtectionCat(other.ProtectionCat),
           ChallegeCat(other.ChallegeCat) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     Platform::Handle<Gui_Item_CatGoldBehavior> GoldCat;
     Platform::Handle<Gui_Item_CatRingBehavior> RingCat;

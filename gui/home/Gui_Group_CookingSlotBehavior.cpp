@@ -1,8 +1,13 @@
 #include "gui/home/Gui_Group_CookingSlotBehavior.h"
 
 #include "gui/home/HotpotViewHelpers.h"
+#include "gui/shell/LayoutKinds.h"
 
 namespace VarnikScripts::GuiComponent {
+
+LayoutKindDef Gui_Group_CookingSlotBehavior::LayoutKind() {
+    return LayoutKindOf<Gui_Group_CookingSlotBehavior>("Gui_Group_CookingSlotBehavior", {});
+}
 
 void Gui_Group_CookingSlotBehavior::Start() {
     HotpotViews::StartSlotGroup<HotpotViews::CookingSlotKind, ICookingSlots>(*this, _face);

@@ -13,6 +13,7 @@
 #include "gui/home/Gui_Slot_CookingBehavior.h"
 #include "gui/home/HomeNamespace.h"
 #include "gui/shell/ICookingSlots.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "model/battle/CookingSlotItem.h"
 
 namespace VarnikScripts::GuiComponent {
@@ -26,7 +27,10 @@ public:
     static constexpr int32_t MaxSlots = 4;
 
     Gui_Group_CookingSlotBehavior() : ViewBehaviourOf(false) {}
+    // Written out because a copy's face is its own, and it has no slot views until it draws.
     Gui_Group_CookingSlotBehavior(const Gui_Group_CookingSlotBehavior& other) : ViewBehaviourOf(other) {}
+    // Its layout kind, which has no fields.
+    static LayoutKindDef LayoutKind();
 
     void Start() override;
     void OnDestroy() override;

@@ -3,6 +3,7 @@
 #include "client/ClientGameDataCache.h"
 #include "client/VarnikClientGlobal.h"
 #include "gui/home/HotpotViewHelpers.h"
+#include "gui/shell/LayoutKinds.h"
 #include "gui/types/GuiTypes.h"
 #include "model/definitions/TazenGameConfig.h"
 #include "model/definitions/ValueLevelUpInfo.h"
@@ -13,6 +14,10 @@ namespace VarnikScripts::GuiComponent {
 
 using Platform::Vector3;
 using Varnik::Client::VarnikClientGlobal;
+
+LayoutKindDef Gui_Group_HotpotSlotBehavior::LayoutKind() {
+    return LayoutKindOf<Gui_Group_HotpotSlotBehavior>("Gui_Group_HotpotSlotBehavior", {});
+}
 
 Vector3 Gui_Group_HotpotSlotBehavior::Position(int32_t index) {
     return Vector3(static_cast<float>(index % Columns) * ColumnWidth + Left,

@@ -15,6 +15,7 @@
 #include "gui/home/Gui_Slot_HotpotBehavior.h"
 #include "gui/home/HomeNamespace.h"
 #include "gui/shell/IHotpotSlots.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "model/battle/HotpotSlotItem.h"
 
 namespace VarnikScripts::GuiComponent {
@@ -30,7 +31,10 @@ public:
     static constexpr float VisibleMinY = -9.5f, VisibleMaxY = 9.5f;
 
     Gui_Group_HotpotSlotBehavior() : ViewBehaviourOf(false) {}
+    // Written out because a copy's face is its own, and it has no slot views until it draws.
     Gui_Group_HotpotSlotBehavior(const Gui_Group_HotpotSlotBehavior& other) : ViewBehaviourOf(other) {}
+    // Its layout kind, which has no fields.
+    static LayoutKindDef LayoutKind();
 
     void Start() override;
     void OnDestroy() override;

@@ -8,6 +8,7 @@
 #include "framework/reactive/DezMapper.h"
 #include "game/views/CardImageComponent.h"
 #include "gui/shell/ICardImageFactory.h"
+#include "gui/shell/LayoutFields.h"
 #include "helpers/ResPathHelper.h"
 #include "model/battle/BattleConfig.h"
 #include "model/definitions/PetInfo.h"
@@ -21,14 +22,21 @@ using Platform::Vector3;
 using Varnik::Model::BattleConfig;
 using Varnik::Model::PetInfo;
 
+LayoutKindDef Gui_Item_CastleBehavior::LayoutKind() {
+    using namespace LayoutFields;
+    using C = Gui_Item_CastleBehavior;
+    const std::vector<std::string> text = {"Text"}, image = {"Image"};
+    return LayoutKindOf<C>(
+        "Gui_Item_CastleBehavior",
+        {Ref<C>("content", &C::Content, text), Ref<C>("castleImg", &C::CastleImg, image),
+         Ref<C>("rankImg", &C::RankImg, image), Int<C>("rankLevel", &C::RankLevel),
+         Ref<C>("rankScore", &C::RankScore, text), Ref<C>("cardGridLayout", &C::CardGridLayout, {"GridLayoutGroup"}),
+         Refs<C>("itemSpace", &C::ItemSpace, {"RectTransform"}), Vec3<C>("cardScale", &C::CardScale)});
+}
+
 void Gui_Item_CastleBehavior::OnCopied(const Platform::CopyMap& map) {
     ViewBehaviourOf::OnCopied(map);
-    Content = map.Map(Content);
-    CastleImg = map.Map(CastleImg);
-    RankImg = map.Map(RankImg);
-    RankScore = map.Map(RankScore);
-    CardGridLayout = map.Map(CardGridLayout);
-    for (auto& part : ItemSpace) part = map.Map(part);
+    RemapLayoutFields(*this, map);
 }
 
 void Gui_Item_CastleBehavior::OnDestroy() {

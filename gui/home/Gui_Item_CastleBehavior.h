@@ -12,6 +12,7 @@
 
 #include "framework/ludra/DezBehaviour.h"
 #include "gui/home/HomeNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "model/definitions/RankConfig.h"
 #include "model/player/GameData.h"
 #include "platform/engine/Widgets.h"
@@ -28,11 +29,13 @@ public:
     static constexpr int32_t CastleLevels = 12;
 
     Gui_Item_CastleBehavior() : ViewBehaviourOf(false) {}
-    // A copy holds no cards and no band until it draws.
+    // Written out because a copy holds no cards, no band and no measured height until it draws.
     Gui_Item_CastleBehavior(const Gui_Item_CastleBehavior& other)
         : ViewBehaviourOf(other), Content(other.Content), CastleImg(other.CastleImg), RankImg(other.RankImg),
           RankLevel(other.RankLevel), RankScore(other.RankScore), CardGridLayout(other.CardGridLayout),
           ItemSpace(other.ItemSpace), CardScale(other.CardScale) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     Platform::Handle<Platform::Text> Content;
     // Set in the template; the draw leaves it alone.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gui/home/CatSupport.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/windows/ToolTips.h"
 #include "texts/ClientText.h"
 
@@ -23,11 +24,15 @@ void Gui_Item_CatChallengeBehavior::OnDestroy() {
     ViewBehaviourOf::OnDestroy();
 }
 
-void Gui_Item_CatChallengeBehavior::OnCopied(const Platform::CopyMap& map) {
-    ChallengeBtn = map.Map(ChallengeBtn);
-    Progress = map.Map(Progress);
-    Star = map.Map(Star);
+LayoutKindDef Gui_Item_CatChallengeBehavior::LayoutKind() {
+    using namespace LayoutFields;
+    using C = Gui_Item_CatChallengeBehavior;
+    return LayoutKindOf<C>("Gui_Item_CatChallengeBehavior",
+                           {Ref<C>("challengeBtn", &C::ChallengeBtn, {"Button"}),
+                            Ref<C>("progress", &C::Progress, {"ProgressBarComponent"}), Ref<C>("star", &C::Star, {})});
 }
+
+void Gui_Item_CatChallengeBehavior::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void Gui_Item_CatChallengeBehavior::UpdateDisplay() {
     const auto& cache = Varnik::Client::VarnikClientGlobal::DataCache();

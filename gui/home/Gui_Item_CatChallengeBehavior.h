@@ -9,6 +9,7 @@
 #include "framework/ludra/DezBehaviour.h"
 #include "framework/ludra/ProgressBarComponent.h"
 #include "gui/home/HomeNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "model/player/PlayerItems.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Widgets.h"
@@ -19,8 +20,11 @@ class Gui_Item_CatChallengeBehavior final : public Tessil::LudraDez::ViewBehavio
     TESSIL_CLASS(Gui_Item_CatChallengeBehavior, Tessil::LudraDez::ViewBehaviour)
 public:
     Gui_Item_CatChallengeBehavior() : ViewBehaviourOf(false) {}
+    // Written out because a copy has no mediators and no fill until it draws.
     Gui_Item_CatChallengeBehavior(const Gui_Item_CatChallengeBehavior& other)
         : ViewBehaviourOf(other), ChallengeBtn(other.ChallengeBtn), Progress(other.Progress), Star(other.Star) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     Platform::Handle<Platform::Button> ChallengeBtn;
     Platform::Handle<Tessil::LudraDez::ProgressBarComponent> Progress;

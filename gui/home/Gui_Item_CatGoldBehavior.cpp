@@ -5,6 +5,7 @@
 
 #include "gui/home/CatSupport.h"
 #include "gui/shell/CurrencyFlyEffectComponent.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "protocol/VitalityMessages.h"
 #include "texts/ClientText.h"
@@ -19,11 +20,15 @@ void Gui_Item_CatGoldBehavior::Start() {
     ViewBehaviourOf::Start();
 }
 
-void Gui_Item_CatGoldBehavior::OnCopied(const Platform::CopyMap& map) {
-    Msg = map.Map(Msg);
-    ChestBtn = map.Map(ChestBtn);
-    GoldText = map.Map(GoldText);
+LayoutKindDef Gui_Item_CatGoldBehavior::LayoutKind() {
+    using namespace LayoutFields;
+    using C = Gui_Item_CatGoldBehavior;
+    return LayoutKindOf<C>("Gui_Item_CatGoldBehavior", {Ref<C>("msg", &C::Msg, {"Text"}),
+                                                        Ref<C>("chestBtn", &C::ChestBtn, {"Button"}),
+                                                        Ref<C>("goldText", &C::GoldText, {"DigiImageGroup"})});
 }
+
+void Gui_Item_CatGoldBehavior::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void Gui_Item_CatGoldBehavior::WriteGold(int32_t gold, int32_t max) {
     if (auto text = GoldText.Lock())

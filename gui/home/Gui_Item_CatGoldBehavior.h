@@ -9,6 +9,7 @@
 #include "framework/ludra/DezBehaviour.h"
 #include "framework/ludra/DigiWidgets.h"
 #include "gui/home/HomeNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "model/player/GameData.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Widgets.h"
@@ -22,8 +23,11 @@ public:
 
     // Handed its record by the cat group only.
     Gui_Item_CatGoldBehavior() : ViewBehaviourOf(false) {}
+    // Written out because a copy restarts its once-a-second wait.
     Gui_Item_CatGoldBehavior(const Gui_Item_CatGoldBehavior& other)
         : ViewBehaviourOf(other), Msg(other.Msg), ChestBtn(other.ChestBtn), GoldText(other.GoldText) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     Platform::Handle<Platform::Text> Msg;
     Platform::Handle<Platform::Button> ChestBtn;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gui/home/CatSupport.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/viewmodels/HomeVos.h"
 #include "helpers/DateTimeHelper.h"
 #include "model/definitions/PlayerConfig.h"
@@ -27,10 +28,14 @@ void Gui_Item_CatProtectBehavior::Start() {
     ViewBehaviourOf::Start();
 }
 
-void Gui_Item_CatProtectBehavior::OnCopied(const Platform::CopyMap& map) {
-    Msg = map.Map(Msg);
-    ProtectBtn = map.Map(ProtectBtn);
+LayoutKindDef Gui_Item_CatProtectBehavior::LayoutKind() {
+    using namespace LayoutFields;
+    using C = Gui_Item_CatProtectBehavior;
+    return LayoutKindOf<C>("Gui_Item_CatProtectBehavior", {Ref<C>("msg", &C::Msg, {"Text"}),
+                                                           Ref<C>("protectBtn", &C::ProtectBtn, {"Button"})});
 }
+
+void Gui_Item_CatProtectBehavior::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void Gui_Item_CatProtectBehavior::UpdateDisplay() {
     const auto& cache = Varnik::Client::VarnikClientGlobal::DataCache();

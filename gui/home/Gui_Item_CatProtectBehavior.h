@@ -7,6 +7,7 @@
 
 #include "framework/ludra/DezBehaviour.h"
 #include "gui/home/HomeNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "model/battle/CookingSlotItem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Widgets.h"
@@ -17,8 +18,11 @@ class Gui_Item_CatProtectBehavior final : public Tessil::LudraDez::ViewBehaviour
     TESSIL_CLASS(Gui_Item_CatProtectBehavior, Tessil::LudraDez::ViewBehaviour)
 public:
     Gui_Item_CatProtectBehavior() : ViewBehaviourOf(false) {}
+    // Written out because a copy restarts its once-a-second wait and can't protect until it ticks.
     Gui_Item_CatProtectBehavior(const Gui_Item_CatProtectBehavior& other)
         : ViewBehaviourOf(other), Msg(other.Msg), ProtectBtn(other.ProtectBtn) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     Platform::Handle<Platform::Text> Msg;
     Platform::Handle<Platform::Button> ProtectBtn;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "gui/home/CatSupport.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/viewmodels/HomeVos.h"
 #include "platform/engine/Tweens.h"
 #include "registry/Rexes.h"
@@ -23,11 +24,15 @@ void Gui_Item_CatRingBehavior::Start() {
     ViewBehaviourOf::Start();
 }
 
-void Gui_Item_CatRingBehavior::OnCopied(const Platform::CopyMap& map) {
-    Msg = map.Map(Msg);
-    ChestBtn = map.Map(ChestBtn);
-    IconBox = map.Map(IconBox);
+LayoutKindDef Gui_Item_CatRingBehavior::LayoutKind() {
+    using namespace LayoutFields;
+    using C = Gui_Item_CatRingBehavior;
+    return LayoutKindOf<C>("Gui_Item_CatRingBehavior", {Ref<C>("msg", &C::Msg, {"Text"}),
+                                                        Ref<C>("chestBtn", &C::ChestBtn, {"Button"}),
+                                                        Ref<C>("iconBox", &C::IconBox, {})});
 }
+
+void Gui_Item_CatRingBehavior::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void Gui_Item_CatRingBehavior::SecondUpdate() {
     const auto& cache = Varnik::Client::VarnikClientGlobal::DataCache();

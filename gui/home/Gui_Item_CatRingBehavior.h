@@ -7,6 +7,7 @@
 
 #include "framework/ludra/DezBehaviour.h"
 #include "gui/home/HomeNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "model/player/GameData.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Widgets.h"
@@ -17,9 +18,8 @@ class Gui_Item_CatRingBehavior final : public Tessil::LudraDez::ViewBehaviourOf<
     TESSIL_CLASS(Gui_Item_CatRingBehavior, Tessil::LudraDez::ViewBehaviour)
 public:
     Gui_Item_CatRingBehavior() : ViewBehaviourOf(false) {}
-    Gui_Item_CatRingBehavior(const Gui_Item_CatRingBehavior& other)
-        : ViewBehaviourOf(other), Msg(other.Msg), ChestBtn(other.ChestBtn), IconBox(other.IconBox),
-          _okIconScale(other._okIconScale) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     Platform::Handle<Platform::Text> Msg;
     Platform::Handle<Platform::Button> ChestBtn;

@@ -11,6 +11,7 @@
 #include "gui/home/HotpotViewHelpers.h"
 #include "gui/home/IHotpotToggleGroup.h"
 #include "gui/shell/Gui_NaviBarItemBehavior.h"
+#include "gui/shell/LayoutFields.h"
 #include "helpers/CardHelper.h"
 #include "model/battle/BattleConfig.h"
 #include "model/definitions/RankConfig.h"
@@ -22,19 +23,23 @@ using Varnik::Client::Rexes;
 using Varnik::Model::HotpotSlotStates;
 using namespace HotpotViews;
 
+LayoutKindDef Gui_Item_HotpotBehavior::LayoutKind() {
+    using namespace LayoutFields;
+    using C = Gui_Item_HotpotBehavior;
+    return LayoutKindOf<C>(
+        "Gui_Item_HotpotBehavior",
+        {Ref<C>("hotpotType", &C::HotpotType, {"Text"}), Ref<C>("icon", &C::Icon, {"Image"}),
+         Ref<C>("protectBtn", &C::ProtectBtn, {"Button"}), Ref<C>("cookingBtn", &C::CookingBtn, {"Button"}),
+         Ref<C>("diamondOpenBtn", &C::DiamondOpenBtn, {"Button"}), Ref<C>("selected", &C::Selected, {}),
+         Ref<C>("detailWindow", &C::DetailWindow, {"DetailWindowComponent"}),
+         Ref<C>("typeIcon", &C::TypeIcon, {"Image"}), Ref<C>("selectBtn", &C::SelectBtn, {"Toggle"}),
+         Ref<C>("grabbedBtn", &C::GrabbedBtn, {"Button"}), Ref<C>("hotpotLevel", &C::HotpotLevel, {"Text"}),
+         SpritesOf<C>("hotpotTypes", &C::HotpotTypes)});
+}
+
 void Gui_Item_HotpotBehavior::OnCopied(const Platform::CopyMap& map) {
     ViewBehaviourOf::OnCopied(map);
-    HotpotType = map.Map(HotpotType);
-    Icon = map.Map(Icon);
-    ProtectBtn = map.Map(ProtectBtn);
-    CookingBtn = map.Map(CookingBtn);
-    DiamondOpenBtn = map.Map(DiamondOpenBtn);
-    Selected = map.Map(Selected);
-    DetailWindow = map.Map(DetailWindow);
-    TypeIcon = map.Map(TypeIcon);
-    SelectBtn = map.Map(SelectBtn);
-    GrabbedBtn = map.Map(GrabbedBtn);
-    HotpotLevel = map.Map(HotpotLevel);
+    RemapLayoutFields(*this, map);
 }
 
 void Gui_Item_HotpotBehavior::Start() {

@@ -18,6 +18,7 @@
 #include "gui/home/DetailWindowComponent.h"
 #include "gui/home/HomeNamespace.h"
 #include "gui/shell/IHotpotItem.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "model/battle/HotpotInfo.h"
 #include "model/battle/HotpotSlotItem.h"
 #include "platform/engine/Sprites.h"
@@ -32,12 +33,15 @@ public:
 
     // Many items exist at once: none is offered as the handler of its record.
     Gui_Item_HotpotBehavior() : ViewBehaviourOf(false) {}
+    // Written out because a copy's face is its own, and its mediators and diamond action are not copied.
     Gui_Item_HotpotBehavior(const Gui_Item_HotpotBehavior& other)
         : ViewBehaviourOf(other), HotpotType(other.HotpotType), Icon(other.Icon), ProtectBtn(other.ProtectBtn),
           CookingBtn(other.CookingBtn), DiamondOpenBtn(other.DiamondOpenBtn), Selected(other.Selected),
           DetailWindow(other.DetailWindow), TypeIcon(other.TypeIcon), SelectBtn(other.SelectBtn),
           GrabbedBtn(other.GrabbedBtn), HotpotLevel(other.HotpotLevel), Index(other.Index),
           IsCooking(other.IsCooking), HotpotTypes(other.HotpotTypes) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     Platform::Handle<Platform::Text> HotpotType;
     Platform::Handle<Platform::Image> Icon;

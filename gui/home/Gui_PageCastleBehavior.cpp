@@ -7,6 +7,7 @@
 #include "framework/reactive/Disposables.h"
 #include "game/views/SceneObjectHelper.h"
 #include "gui/cards/Gui_Group_PetBehavior.h"
+#include "gui/shell/LayoutFields.h"
 #include "helpers/UpdateList.h"
 #include "platform/engine/Engine.h"
 #include "registry/Rexes.h"
@@ -16,11 +17,17 @@ namespace VarnikScripts::GuiComponent {
 using Platform::Vector3;
 using Varnik::Client::Rexes;
 
+LayoutKindDef Gui_PageCastleBehavior::LayoutKind() {
+    using namespace LayoutFields;
+    using C = Gui_PageCastleBehavior;
+    return LayoutKindOf<C>("Gui_PageCastleBehavior",
+                           {Ref<C>("container", &C::Container, {}), Ref<C>("buttonBack", &C::ButtonBack, {"Button"}),
+                            Ref<C>("castleObject", &C::CastleObject, {"LevelScreenDragComponent"})});
+}
+
 void Gui_PageCastleBehavior::OnCopied(const Platform::CopyMap& map) {
     MainUIPage::OnCopied(map);
-    Container = map.Map(Container);
-    ButtonBack = map.Map(ButtonBack);
-    CastleObject = map.Map(CastleObject);
+    RemapLayoutFields(*this, map);
 }
 
 void Gui_PageCastleBehavior::Start() {

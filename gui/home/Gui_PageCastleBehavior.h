@@ -14,6 +14,7 @@
 #include "gui/home/Gui_Item_CastleBehavior.h"
 #include "gui/home/HomeNamespace.h"
 #include "gui/levels/LevelScreenDragComponent.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/MainUIPage.h"
 #include "platform/engine/Widgets.h"
 
@@ -29,9 +30,11 @@ public:
     static constexpr float ScrollTop = 135.0f;
 
     Gui_PageCastleBehavior() = default;
-    // A copy has no items until it draws.
+    // Written out because a copy has no items, no current rank and level 0 until it draws.
     Gui_PageCastleBehavior(const Gui_PageCastleBehavior& other)
         : MainUIPage(other), Container(other.Container), ButtonBack(other.ButtonBack), CastleObject(other.CastleObject) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     Platform::Handle<Platform::SceneObject> Container;
     Platform::Handle<Platform::Button> ButtonBack;

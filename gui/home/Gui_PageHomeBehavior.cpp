@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "client/ClientGameDataCache.h"
 #include "client/VarnikClientGlobal.h"
@@ -14,6 +15,7 @@
 #include "framework/reactive/Disposables.h"
 #include "gui/shell/CurrencyFlyEffectComponent.h"
 #include "gui/shell/Gui_SpanVerticleLayoutBehavior.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/shell/ScreenDragPageComponent.h"
 #include "gui/types/GuiTypes.h"
 #include "gui/viewmodels/HomeVos.h"
@@ -71,51 +73,49 @@ Gui_PageHomeBehavior::Gui_PageHomeBehavior(const Gui_PageHomeBehavior& other)
       NewIcon(other.NewIcon), GameSystemHighlights(other.GameSystemHighlights),
       OpenLevelDuration(other.OpenLevelDuration), _moveDistance(other._moveDistance) {}
 
+LayoutKindDef Gui_PageHomeBehavior::LayoutKind() {
+    using namespace LayoutFields;
+    using C = Gui_PageHomeBehavior;
+    const std::vector<std::string> any = {}, button = {"Button"}, toggle = {"Toggle"}, text = {"Text"},
+                                   image = {"Image"}, digits = {"DigiImageGroup"}, tip = {"TooltipTrigger"};
+    return LayoutKindOf<C>(
+        "Gui_PageHomeBehavior",
+        {Ref<C>("castlePage", &C::CastlePage, {"Gui_PageCastleBehavior"}),
+         Ref<C>("stoveSlots", &C::StoveSlots, {"Gui_Group_CookingSlotBehavior"}),
+         Ref<C>("catSlots", &C::CatSlots, {"Gui_Group_CatSlotBehavior"}),
+         Ref<C>("hotpotSlots", &C::HotpotSlots, {"Gui_Group_HotpotSlotBehavior"}),
+         Ref<C>("battleStates", &C::BattleStates, {"Gui_Group_BattleStateBehavior"}),
+         Ref<C>("tVBattleStates", &C::TVBattleStates, {"Gui_Group_TVBattleBehavior"}),
+         Ref<C>("topBar", &C::TopBar, any), Ref<C>("bottomBar", &C::BottomBar, any),
+         Ref<C>("pageBox", &C::PageBox, any), Ref<C>("background", &C::Background, any),
+         Ref<C>("protectBar", &C::ProtectBar, any), Ref<C>("battleGoldIcon", &C::BattleGoldIcon, any),
+         Ref<C>("battleEmpty", &C::BattleEmpty, any), Ref<C>("shipBtn", &C::ShipBtn, button),
+         Ref<C>("challengeBtn", &C::ChallengeBtn, button), Ref<C>("islandBtn", &C::IslandBtn, button),
+         Ref<C>("functionBtn", &C::FunctionBtn, button), Ref<C>("profileBtn", &C::ProfileBtn, button),
+         Ref<C>("emptyAeraBtn", &C::EmptyAeraBtn, button), Ref<C>("castleBtn", &C::CastleBtn, button),
+         Ref<C>("playerInfoBtn", &C::PlayerInfoBtn, button),
+         Ref<C>("defenseSetupButton", &C::DefenseSetupButton, button),
+         Ref<C>("battleStateBtn", &C::BattleStateBtn, toggle),
+         Ref<C>("tVBattleStateBtn", &C::TVBattleStateBtn, toggle),
+         Ref<C>("protectText", &C::ProtectText, text), Ref<C>("userName", &C::UserName, text),
+         Ref<C>("battleLabel", &C::BattleLabel, text), Ref<C>("battleEmptyLabel", &C::BattleEmptyLabel, text),
+         Ref<C>("castle", &C::Castle, image), Ref<C>("rankIcon", &C::RankIcon, image),
+         Ref<C>("defenseGroup", &C::DefenseGroup, any),
+         Ref<C>("defenseTowerCount", &C::DefenseTowerCount, digits),
+         Ref<C>("characterLevelBar", &C::CharacterLevelBar, {"ProgressBarComponent"}),
+         Ref<C>("hotpotToggleGroup", &C::HotpotToggles, {"ToggleGroup"}),
+         Ref<C>("battleList", &C::BattleList, {"Gui_SpanBehavior"}),
+         Ref<C>("charactorLvTips", &C::CharactorLvTips, tip), Ref<C>("rankText", &C::RankText, digits),
+         Ref<C>("rankTipBtn", &C::RankTipBtn, tip), Ref<C>("battleGoldText", &C::BattleGoldText, digits),
+         Ref<C>("mailButton", &C::MailButton, toggle),
+         Ref<C>("mailStates", &C::MailStates, {"Gui_Group_MailBehavior"}), Ref<C>("newIcon", &C::NewIcon, image),
+         Refs<C>("gameSystemHighlights", &C::GameSystemHighlights, image),
+         Float<C>("openLevelDuration", &C::OpenLevelDuration)});
+}
+
 void Gui_PageHomeBehavior::OnCopied(const Platform::CopyMap& map) {
     MainUIPage::OnCopied(map);
-    CastlePage = map.Map(CastlePage);
-    StoveSlots = map.Map(StoveSlots);
-    CatSlots = map.Map(CatSlots);
-    HotpotSlots = map.Map(HotpotSlots);
-    BattleStates = map.Map(BattleStates);
-    TVBattleStates = map.Map(TVBattleStates);
-    TopBar = map.Map(TopBar);
-    BottomBar = map.Map(BottomBar);
-    PageBox = map.Map(PageBox);
-    Background = map.Map(Background);
-    ProtectBar = map.Map(ProtectBar);
-    BattleGoldIcon = map.Map(BattleGoldIcon);
-    BattleEmpty = map.Map(BattleEmpty);
-    ShipBtn = map.Map(ShipBtn);
-    ChallengeBtn = map.Map(ChallengeBtn);
-    IslandBtn = map.Map(IslandBtn);
-    FunctionBtn = map.Map(FunctionBtn);
-    ProfileBtn = map.Map(ProfileBtn);
-    EmptyAeraBtn = map.Map(EmptyAeraBtn);
-    CastleBtn = map.Map(CastleBtn);
-    PlayerInfoBtn = map.Map(PlayerInfoBtn);
-    DefenseSetupButton = map.Map(DefenseSetupButton);
-    BattleStateBtn = map.Map(BattleStateBtn);
-    TVBattleStateBtn = map.Map(TVBattleStateBtn);
-    ProtectText = map.Map(ProtectText);
-    UserName = map.Map(UserName);
-    BattleLabel = map.Map(BattleLabel);
-    BattleEmptyLabel = map.Map(BattleEmptyLabel);
-    Castle = map.Map(Castle);
-    RankIcon = map.Map(RankIcon);
-    DefenseGroup = map.Map(DefenseGroup);
-    DefenseTowerCount = map.Map(DefenseTowerCount);
-    CharacterLevelBar = map.Map(CharacterLevelBar);
-    HotpotToggles = map.Map(HotpotToggles);
-    BattleList = map.Map(BattleList);
-    CharactorLvTips = map.Map(CharactorLvTips);
-    RankText = map.Map(RankText);
-    RankTipBtn = map.Map(RankTipBtn);
-    BattleGoldText = map.Map(BattleGoldText);
-    MailButton = map.Map(MailButton);
-    MailStates = map.Map(MailStates);
-    NewIcon = map.Map(NewIcon);
-    for (auto& image : GameSystemHighlights) image = map.Map(image);
+    RemapLayoutFields(*this, map);
 }
 
 void Gui_PageHomeBehavior::Start() {

@@ -28,6 +28,7 @@
 #include "gui/home/IHotpotToggleGroup.h"
 #include "gui/shell/Gui_SpanBehavior.h"
 #include "gui/shell/IIslandPage.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/MainUIPage.h"
 #include "gui/windows/ToolTips.h"
 #include "platform/engine/Widgets.h"
@@ -49,8 +50,10 @@ public:
     static constexpr const char* HighlightSound = "UI_QuestComplete";
 
     Gui_PageHomeBehavior() = default;
-    // A copy has no mediators, listeners or recorded positions until it starts.
+    // Written out because a copy has no mediators, listeners or recorded positions until it starts.
     Gui_PageHomeBehavior(const Gui_PageHomeBehavior& other);
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     // ---- scene references
     Platform::Handle<Gui_PageCastleBehavior> CastlePage;

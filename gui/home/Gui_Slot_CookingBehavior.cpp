@@ -13,6 +13,7 @@
 #include "gui/shell/Gui_NaviBarBehavior.h"
 #include "gui/shell/Gui_NaviBarItemBehavior.h"
 #include "gui/shell/IMainUIRoot.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/types/GuiTypes.h"
 #include "model/battle/HotpotInfo.h"
 #include "platform/engine/Engine.h"
@@ -39,23 +40,25 @@ void ResetBar(const Platform::Handle<Tessil::LudraDez::ProgressBarComponent>& ba
 
 }  // namespace
 
+LayoutKindDef Gui_Slot_CookingBehavior::LayoutKind() {
+    using namespace LayoutFields;
+    using C = Gui_Slot_CookingBehavior;
+    return LayoutKindOf<C>(
+        "Gui_Slot_CookingBehavior",
+        {Ref<C>("hotpotHolder", &C::HotpotHolder, {}), Ref<C>("chestBtn", &C::ChestBtn, {"Button"}),
+         Ref<C>("progressBar", &C::ProgressBar, {"ProgressBarComponent"}),
+         Ref<C>("protectBar", &C::ProtectBar, {"ProgressBarComponent"}), Ref<C>("addBtn", &C::AddBtn, {"Button"}),
+         Ref<C>("stealtext", &C::Stealtext, {"Text"}), Ref<C>("goldIcon", &C::GoldIcon, {}),
+         Ref<C>("goldText", &C::GoldText, {"DigiImageGroup"}), Ref<C>("openLevelText", &C::OpenLevelText, {"Text"}),
+         Ref<C>("backgroud", &C::Backgroud, {"Image"}), Ref<C>("light", &C::Light, {"Image"}),
+         Ref<C>("readyToCookIcon", &C::ReadyToCookIcon, {}), Ref<C>("cookingSmokeType", &C::CookingSmokeType, {}),
+         Ref<C>("finishCookingBG", &C::FinishCookingBG, {}),
+         Ref<C>("finishCookingIcon", &C::FinishCookingIcon, {})});
+}
+
 void Gui_Slot_CookingBehavior::OnCopied(const Platform::CopyMap& map) {
     ViewBehaviourOf::OnCopied(map);
-    HotpotHolder = map.Map(HotpotHolder);
-    ChestBtn = map.Map(ChestBtn);
-    ProgressBar = map.Map(ProgressBar);
-    ProtectBar = map.Map(ProtectBar);
-    AddBtn = map.Map(AddBtn);
-    Stealtext = map.Map(Stealtext);
-    GoldIcon = map.Map(GoldIcon);
-    GoldText = map.Map(GoldText);
-    OpenLevelText = map.Map(OpenLevelText);
-    Backgroud = map.Map(Backgroud);
-    Light = map.Map(Light);
-    ReadyToCookIcon = map.Map(ReadyToCookIcon);
-    CookingSmokeType = map.Map(CookingSmokeType);
-    FinishCookingBG = map.Map(FinishCookingBG);
-    FinishCookingIcon = map.Map(FinishCookingIcon);
+    RemapLayoutFields(*this, map);
 }
 
 void Gui_Slot_CookingBehavior::Start() {

@@ -24,6 +24,7 @@
 #include "gui/home/HomeNamespace.h"
 #include "gui/shell/CookingSlotProgress.h"
 #include "gui/shell/ICookingSlots.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "model/battle/CookingSlotItem.h"
 #include "platform/engine/Widgets.h"
 
@@ -39,6 +40,8 @@ public:
     static constexpr float MaxProtectFill = 0.9999f;
 
     Gui_Slot_CookingBehavior() : ViewBehaviourOf(false) {}
+    // Written out because a copy's face is its own, and its item, progress, timers, mediators and actions
+    // are not copied.
     Gui_Slot_CookingBehavior(const Gui_Slot_CookingBehavior& other)
         : ViewBehaviourOf(other), HotpotHolder(other.HotpotHolder), ChestBtn(other.ChestBtn), Index(other.Index),
           ProgressBar(other.ProgressBar), ProtectBar(other.ProtectBar), AddBtn(other.AddBtn),
@@ -46,6 +49,8 @@ public:
           OpenLevelText(other.OpenLevelText), Backgroud(other.Backgroud), Light(other.Light),
           ReadyToCookIcon(other.ReadyToCookIcon), CookingSmokeType(other.CookingSmokeType),
           FinishCookingBG(other.FinishCookingBG), FinishCookingIcon(other.FinishCookingIcon) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     Platform::Handle<Platform::SceneObject> HotpotHolder;
     Platform::Handle<Platform::Button> ChestBtn;

@@ -6,6 +6,7 @@
 #include "framework/core/environment/Logs.h"
 #include "gui/home/HotpotViewHelpers.h"
 #include "gui/shell/Gui_NaviBarItemBehavior.h"
+#include "gui/shell/LayoutFields.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Tweens.h"
 #include "registry/Rexes.h"
@@ -18,17 +19,21 @@ using Varnik::Client::Rexes;
 using Varnik::Model::HotpotSlotStates;
 using namespace HotpotViews;
 
+LayoutKindDef Gui_Slot_HotpotBehavior::LayoutKind() {
+    using namespace LayoutFields;
+    using C = Gui_Slot_HotpotBehavior;
+    return LayoutKindOf<C>(
+        "Gui_Slot_HotpotBehavior",
+        {Ref<C>("hotpotHolder", &C::HotpotHolder, {}), Ref<C>("addBtn", &C::AddBtn, {"Button"}),
+         Ref<C>("durationText", &C::DurationText, {"DigiImageGroup"}), Ref<C>("goldIcon", &C::GoldIcon, {}),
+         Ref<C>("goldText", &C::GoldText, {"DigiImageGroup"}), Ref<C>("stealText", &C::StealText, {"Text"}),
+         Ref<C>("openLevelText", &C::OpenLevelText, {"Text"}), Ref<C>("backgroud", &C::Backgroud, {"Image"}),
+         Ref<C>("light", &C::Light, {"Image"})});
+}
+
 void Gui_Slot_HotpotBehavior::OnCopied(const Platform::CopyMap& map) {
     ViewBehaviourOf::OnCopied(map);
-    HotpotHolder = map.Map(HotpotHolder);
-    AddBtn = map.Map(AddBtn);
-    DurationText = map.Map(DurationText);
-    GoldIcon = map.Map(GoldIcon);
-    GoldText = map.Map(GoldText);
-    StealText = map.Map(StealText);
-    OpenLevelText = map.Map(OpenLevelText);
-    Backgroud = map.Map(Backgroud);
-    Light = map.Map(Light);
+    RemapLayoutFields(*this, map);
 }
 
 void Gui_Slot_HotpotBehavior::Start() {

@@ -15,6 +15,7 @@
 #include "gui/home/Gui_Item_HotpotBehavior.h"
 #include "gui/home/HomeNamespace.h"
 #include "gui/shell/IHotpotSlots.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "model/battle/HotpotSlotItem.h"
 #include "platform/engine/Widgets.h"
 
@@ -27,11 +28,14 @@ public:
     static constexpr float FlyDuration = 0.6f;
 
     Gui_Slot_HotpotBehavior() : ViewBehaviourOf(false) {}
+    // Written out because a copy's face is its own, and its item and mediators are not copied.
     Gui_Slot_HotpotBehavior(const Gui_Slot_HotpotBehavior& other)
         : ViewBehaviourOf(other), HotpotHolder(other.HotpotHolder), Index(other.Index), AddBtn(other.AddBtn),
           DurationText(other.DurationText), GoldIcon(other.GoldIcon), GoldText(other.GoldText),
           StealText(other.StealText), OpenLevelText(other.OpenLevelText), Backgroud(other.Backgroud),
           Light(other.Light) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     Platform::Handle<Platform::SceneObject> HotpotHolder;
     int32_t Index = 0;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gui/home/CatSupport.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/windows/PopUpWindows.h"
 #include "model/battle/PlayerDefenseInfo.h"
 #include "registry/Rexes.h"
@@ -21,11 +22,15 @@ void PerfectProtectDialog::Start() {
     });
 }
 
-void PerfectProtectDialog::OnCopied(const Platform::CopyMap& map) {
-    LevelText = map.Map(LevelText);
-    DiamondText = map.Map(DiamondText);
-    SubmitBtn = map.Map(SubmitBtn);
+LayoutKindDef PerfectProtectDialog::LayoutKind() {
+    using namespace LayoutFields;
+    using C = PerfectProtectDialog;
+    return LayoutKindOf<C>("PerfectProtectDialog", {Ref<C>("levelText", &C::LevelText, {"Text"}),
+                                                    Ref<C>("diamondText", &C::DiamondText, {"Text"}),
+                                                    Ref<C>("submitBtn", &C::SubmitBtn, {"Button"})});
 }
+
+void PerfectProtectDialog::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void PerfectProtectDialog::Show(const std::shared_ptr<PerfectProtectVo>&) {
     auto window = GetComponent<Varnik::Views::PopUpWindowComponent>();

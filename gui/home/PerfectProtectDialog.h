@@ -6,6 +6,7 @@
 
 #include "framework/ludra/DezBehaviour.h"
 #include "gui/home/HomeNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/viewmodels/HomeVos.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Widgets.h"
@@ -16,8 +17,8 @@ class PerfectProtectDialog final : public Tessil::LudraDez::DezBehaviour {
     TESSIL_CLASS(PerfectProtectDialog, Tessil::LudraDez::DezBehaviour)
 public:
     PerfectProtectDialog() = default;
-    PerfectProtectDialog(const PerfectProtectDialog& other)
-        : DezBehaviour(other), LevelText(other.LevelText), DiamondText(other.DiamondText), SubmitBtn(other.SubmitBtn) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     Platform::Handle<Platform::Text> LevelText;
     Platform::Handle<Platform::Text> DiamondText;

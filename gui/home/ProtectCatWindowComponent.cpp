@@ -2,10 +2,12 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "framework/core/environment/Logs.h"
 #include "game/board/GamePlays.h"
 #include "gui/home/CatSupport.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/shell/MatchHostAccess.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "gui/windows/PopUpWindows.h"
@@ -38,16 +40,21 @@ void ProtectCatWindowComponent::Start() {
     });
 }
 
-void ProtectCatWindowComponent::OnCopied(const Platform::CopyMap& map) {
-    SetDefendButton = map.Map(SetDefendButton);
-    ShowPtotectCatTipButton = map.Map(ShowPtotectCatTipButton);
-    DefenseTowerCount = map.Map(DefenseTowerCount);
-    ProtectCatTimeNum = map.Map(ProtectCatTimeNum);
-    NextProtectTime = map.Map(NextProtectTime);
-    Hour = map.Map(Hour);
-    ProtectText = map.Map(ProtectText);
-    ConditionText = map.Map(ConditionText);
+LayoutKindDef ProtectCatWindowComponent::LayoutKind() {
+    using namespace LayoutFields;
+    using C = ProtectCatWindowComponent;
+    const std::vector<std::string> digits = {"DigiImageGroup"}, button = {"Button"}, text = {"Text"};
+    return LayoutKindOf<C>("ProtectCatWindowComponent",
+                           {Ref<C>("setDefendButton", &C::SetDefendButton, button),
+                            Ref<C>("showPtotectCatTipButton", &C::ShowPtotectCatTipButton, button),
+                            Ref<C>("defenseTowerCount", &C::DefenseTowerCount, digits),
+                            Ref<C>("protectCatTimeNum", &C::ProtectCatTimeNum, digits),
+                            Ref<C>("nextProtectTime", &C::NextProtectTime, {"ProgressBarComponent"}),
+                            Ref<C>("hour", &C::Hour, text), Ref<C>("protectText", &C::ProtectText, digits),
+                            Ref<C>("conditionText", &C::ConditionText, text)});
 }
+
+void ProtectCatWindowComponent::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void ProtectCatWindowComponent::EnterDefenseSetup() {
     try {

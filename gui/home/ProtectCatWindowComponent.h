@@ -9,6 +9,7 @@
 #include "framework/ludra/DigiWidgets.h"
 #include "framework/ludra/ProgressBarComponent.h"
 #include "gui/home/HomeNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/viewmodels/HomeVos.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Widgets.h"
@@ -19,11 +20,14 @@ class ProtectCatWindowComponent final : public Tessil::LudraDez::DezBehaviour {
     TESSIL_CLASS(ProtectCatWindowComponent, Tessil::LudraDez::DezBehaviour)
 public:
     ProtectCatWindowComponent() = default;
+    // Written out because a copy has no fill and can't protect until it refreshes.
     ProtectCatWindowComponent(const ProtectCatWindowComponent& other)
         : DezBehaviour(other), SetDefendButton(other.SetDefendButton),
           ShowPtotectCatTipButton(other.ShowPtotectCatTipButton), DefenseTowerCount(other.DefenseTowerCount),
           ProtectCatTimeNum(other.ProtectCatTimeNum), NextProtectTime(other.NextProtectTime), Hour(other.Hour),
           ProtectText(other.ProtectText), ConditionText(other.ConditionText) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     Platform::Handle<Platform::Button> SetDefendButton;
     Platform::Handle<Platform::Button> ShowPtotectCatTipButton;
