@@ -6,6 +6,7 @@
 #include "gui/home/CatSupport.h"
 #include "gui/home/NoticeViews.h"
 #include "gui/levels/ShipComponent.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/windows/PopUpWindows.h"
 #include "model/battle/BattleConfig.h"
 #include "model/definitions/RankConfig.h"
@@ -40,13 +41,18 @@ void BattleDetalWindowComponent::Start() {
     }
 }
 
-void BattleDetalWindowComponent::OnCopied(const Platform::CopyMap& map) {
-    NextButton = map.Map(NextButton);
-    PreviousButton = map.Map(PreviousButton);
-    RankText = map.Map(RankText);
-    RankLevel = map.Map(RankLevel);
-    for (auto& button : ChestDetailButton) button = map.Map(button);
+LayoutKindDef BattleDetalWindowComponent::LayoutKind() {
+    using namespace LayoutFields;
+    using C = BattleDetalWindowComponent;
+    const std::vector<std::string> digits = {"DigiImageGroup"}, button = {"Button"};
+    return LayoutKindOf<C>("BattleDetalWindowComponent",
+                           {Ref<C>("nextButton", &C::NextButton, button),
+                            Ref<C>("previousButton", &C::PreviousButton, button),
+                            Ref<C>("rankText", &C::RankText, digits), Ref<C>("rankLevel", &C::RankLevel, digits),
+                            Refs<C>("chestDetailButton", &C::ChestDetailButton, button)});
 }
+
+void BattleDetalWindowComponent::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void BattleDetalWindowComponent::Show(const std::shared_ptr<BattleDetalVo>&) {
     if (auto window = GetComponent<Varnik::Views::PopUpWindowComponent>())

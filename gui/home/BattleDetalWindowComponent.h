@@ -11,6 +11,7 @@
 #include "framework/ludra/DezBehaviour.h"
 #include "framework/ludra/DigiWidgets.h"
 #include "gui/home/HomeNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/viewmodels/HomeVos.h"
 #include "platform/engine/Widgets.h"
 
@@ -20,6 +21,9 @@ class BattleDetalWindowComponent final : public Tessil::LudraDez::DezBehaviour {
     TESSIL_CLASS(BattleDetalWindowComponent, Tessil::LudraDez::DezBehaviour)
 public:
     BattleDetalWindowComponent() = default;
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
+    // Not the implicit copy: a copy starts again from the first level.
     BattleDetalWindowComponent(const BattleDetalWindowComponent& other)
         : DezBehaviour(other), NextButton(other.NextButton), PreviousButton(other.PreviousButton),
           RankText(other.RankText), RankLevel(other.RankLevel), ChestDetailButton(other.ChestDetailButton) {}

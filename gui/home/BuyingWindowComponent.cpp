@@ -10,6 +10,7 @@
 #include "framework/core/types/Results.h"
 #include "framework/reactive/DezMapper.h"
 #include "game/board/StatusCodeHelper.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "gui/windows/PopUpWindows.h"
 #include "helpers/CardHelper.h"
@@ -55,15 +56,20 @@ void Enable(const Platform::Handle<Platform::Button>& handle, bool enabled) {
 
 }  // namespace
 
+LayoutKindDef BuyingWindowComponent::LayoutKind() {
+    using namespace LayoutFields;
+    using C = BuyingWindowComponent;
+    const std::vector<std::string> digits = {"DigiImageGroup"}, button = {"Button"};
+    return LayoutKindOf<C>("BuyingWindowComponent",
+                           {Ref<C>("buyAllBtn", &C::BuyAllBtn, button), Ref<C>("buyOneBtn", &C::BuyOneBtn, button),
+                            Ref<C>("totalPrice", &C::TotalPrice, digits), Ref<C>("onePrice", &C::OnePrice, digits),
+                            Ref<C>("descript", &C::Descript, {"Text"}), Ref<C>("progressBar", &C::ProgressBar, {}),
+                            Ref<C>("cardHolder", &C::CardHolder, {})});
+}
+
 void BuyingWindowComponent::OnCopied(const Platform::CopyMap& map) {
     DezBehaviour::OnCopied(map);
-    BuyAllBtn = map.Map(BuyAllBtn);
-    BuyOneBtn = map.Map(BuyOneBtn);
-    TotalPrice = map.Map(TotalPrice);
-    OnePrice = map.Map(OnePrice);
-    Descript = map.Map(Descript);
-    ProgressBar = map.Map(ProgressBar);
-    CardHolder = map.Map(CardHolder);
+    RemapLayoutFields(*this, map);
 }
 
 std::function<std::shared_ptr<BuyingWindowComponent>()> BuyingWindowComponent::Alive() {

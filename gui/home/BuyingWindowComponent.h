@@ -15,6 +15,7 @@
 #include "framework/ludra/DigiWidgets.h"
 #include "gui/cards/Gui_CardItemBehavior.h"
 #include "gui/home/HomeNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/viewmodels/CardVos.h"
 #include "model/definitions/ShopCardItem.h"
 #include "platform/engine/Widgets.h"
@@ -31,6 +32,9 @@ public:
     static inline const Platform::Color PriceRed = Platform::Color(1, 0, 0, 1);
 
     BuyingWindowComponent() = default;
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
+    // Not the implicit copy: a copy shows no offer until it is handed one.
     BuyingWindowComponent(const BuyingWindowComponent& other)
         : DezBehaviour(other), BuyAllBtn(other.BuyAllBtn), BuyOneBtn(other.BuyOneBtn), TotalPrice(other.TotalPrice),
           OnePrice(other.OnePrice), Descript(other.Descript), ProgressBar(other.ProgressBar),

@@ -5,6 +5,7 @@
 #include "gui/home/CatSupport.h"
 #include "gui/home/NoticeViews.h"
 #include "gui/levels/ShipComponent.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/windows/PopUpWindows.h"
 #include "model/battle/BattleConfig.h"
 #include "model/definitions/PlayerConfig.h"
@@ -38,24 +39,25 @@ void CharaterInfoComponent::Start() {
     ProvideHandlerWhileAlive<PlayerInfoVo>(weak, &CharaterInfoComponent::ShowOther);
 }
 
-void CharaterInfoComponent::OnCopied(const Platform::CopyMap& map) {
-    InfoText = map.Map(InfoText);
-    TitleText = map.Map(TitleText);
-    WinTimes = map.Map(WinTimes);
-    WinStar3Times = map.Map(WinStar3Times);
-    ProtectedTimes = map.Map(ProtectedTimes);
-    PerfectProtectedTimes = map.Map(PerfectProtectedTimes);
-    GoldCatPerHour = map.Map(GoldCatPerHour);
-    ProtectingCatMaxTimes = map.Map(ProtectingCatMaxTimes);
-    CharacterLevel = map.Map(CharacterLevel);
-    VitalityMax = map.Map(VitalityMax);
-    GameStep = map.Map(GameStep);
-    BattleImage = map.Map(BattleImage);
-    Name = map.Map(Name);
-    PubId = map.Map(PubId);
-    Rank = map.Map(Rank);
-    Tower = map.Map(Tower);
+LayoutKindDef CharaterInfoComponent::LayoutKind() {
+    using namespace LayoutFields;
+    using C = CharaterInfoComponent;
+    const std::vector<std::string> text = {"Text"}, digits = {"DigiImageGroup"};
+    return LayoutKindOf<C>(
+        "CharaterInfoComponent",
+        {Ref<C>("infoText", &C::InfoText, text), Ref<C>("titleText", &C::TitleText, text),
+         Ref<C>("winTimes", &C::WinTimes, {}), Ref<C>("winStar3Times", &C::WinStar3Times, {}),
+         Ref<C>("protectedTimes", &C::ProtectedTimes, {}),
+         Ref<C>("perfectProtectedTimes", &C::PerfectProtectedTimes, {}),
+         Ref<C>("goldCatPerHour", &C::GoldCatPerHour, {}),
+         Ref<C>("protectingCatMaxTimes", &C::ProtectingCatMaxTimes, {}),
+         Ref<C>("characterLevel", &C::CharacterLevel, {}), Ref<C>("vitalityMax", &C::VitalityMax, {}),
+         Ref<C>("gameStep", &C::GameStep, {}), Ref<C>("battleImage", &C::BattleImage, {"Image"}),
+         Ref<C>("name", &C::Name, text), Ref<C>("pubId", &C::PubId, text), Ref<C>("rank", &C::Rank, digits),
+         Ref<C>("tower", &C::Tower, digits)});
 }
+
+void CharaterInfoComponent::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void CharaterInfoComponent::PopUp() {
     if (auto window = GetComponent<Varnik::Views::PopUpWindowComponent>())

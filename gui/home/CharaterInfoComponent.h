@@ -10,6 +10,7 @@
 #include "framework/ludra/DezBehaviour.h"
 #include "framework/ludra/DigiWidgets.h"
 #include "gui/home/HomeNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/viewmodels/HomeVos.h"
 #include "model/player/PlayerBriefInfo.h"
 #include "platform/engine/Widgets.h"
@@ -22,6 +23,9 @@ public:
     using Stat = Platform::Handle<Platform::SceneObject>;
 
     CharaterInfoComponent() = default;
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
+    // Not the implicit copy: a copy has shown no player, so keeps no sail.
     CharaterInfoComponent(const CharaterInfoComponent& other)
         : DezBehaviour(other), InfoText(other.InfoText), TitleText(other.TitleText), WinTimes(other.WinTimes),
           WinStar3Times(other.WinStar3Times), ProtectedTimes(other.ProtectedTimes),

@@ -11,6 +11,7 @@
 #include "game/views/CardImageComponent.h"
 #include "gui/cards/CardImageFactoryHelper.h"
 #include "gui/shell/ICardImageFactory.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/types/GuiTypes.h"
 #include "gui/viewmodels/CardVos.h"
 #include "gui/windows/PopUpWindows.h"
@@ -191,6 +192,22 @@ bool IsDiamond(const RewardReceiveItem& entry) {
 }
 
 }  // namespace
+
+LayoutKindDef ChestGetWindowComponent::LayoutKind() {
+    using namespace LayoutFields;
+    using C = ChestGetWindowComponent;
+    return LayoutKindOf<C>("ChestGetWindowComponent",
+                           {Ref<C>("cardContainer", &C::CardContainer, {}), Str<C>("cardTemplate", &C::CardTemplate),
+                            Ref<C>("continueIcon", &C::ContinueIcon, {}), Ref<C>("shadow", &C::Shadow, {}),
+                            Ref<C>("light", &C::Light, {}), Ref<C>("title", &C::Title, {"Image"}),
+                            Ref<C>("chest", &C::Chest, {"Image"}), Ref<C>("nextBtn", &C::NextBtn, {"Button"}),
+                            Ref<C>("mainUI", &C::MainUI, {}), Ref<C>("introGroup", &C::IntroGroup, {}),
+                            Ref<C>("cardIntro", &C::CardIntro, {"Text"}),
+                            Ref<C>("progressBar", &C::ProgressBar, {"ProgressBarComponent"}),
+                            SpritesOf<C>("titles", &C::Titles)});
+}
+
+void ChestGetWindowComponent::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 Vector3 ChestGetWindowComponent::GridPosition(int32_t index) {
     return Vector3(static_cast<float>(index % RowLength) * GridStepX + GridLeft,

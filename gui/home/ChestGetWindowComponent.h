@@ -21,6 +21,7 @@
 #include "gui/cards/ChestCardComponent.h"
 #include "gui/cards/RewardReceiveItem.h"
 #include "gui/home/HomeNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/viewmodels/HomeVos.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Tweens.h"
@@ -45,7 +46,9 @@ public:
     static constexpr float OpeningDelay = 1.0f;
 
     ChestGetWindowComponent() = default;
-    // A copy keeps the scene values; it has shown nothing.
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
+    // Not the implicit copy: a copy keeps the scene values; it has shown nothing.
     ChestGetWindowComponent(const ChestGetWindowComponent& other)
         : DezBehaviour(other),
           CardContainer(other.CardContainer),
@@ -80,6 +83,7 @@ public:
     // and chest, hotpot.
     std::vector<std::shared_ptr<Platform::Sprite>> Titles;
 
+    void OnCopied(const Platform::CopyMap& map) override;
     // Offers itself as the record's handler and follows its button.
     void Start() override;
     void OnDestroy() override;

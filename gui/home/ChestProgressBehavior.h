@@ -29,6 +29,8 @@ public:
     // The widgets live in the scene and are handed their records there: they
     // do not offer themselves to the mapper.
     ChestProgressBehavior() : ViewBehaviourOf(false) {}
+    // Not the implicit copy: the event list cannot be copied, and a copy has
+    // drawn nothing yet.
     ChestProgressBehavior(const ChestProgressBehavior& other)
         : ViewBehaviourOf(other),
           Text(other.Text),

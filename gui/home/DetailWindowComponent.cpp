@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/environment/Logs.h"
 #include "framework/reactive/DezMapper.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/windows/PopUpWindows.h"
 
 namespace VarnikScripts::GuiComponent {
@@ -30,6 +32,25 @@ std::string Amount(int32_t value) {
 }
 
 }  // namespace
+
+LayoutKindDef DetailWindowComponent::LayoutKind() {
+    using namespace LayoutFields;
+    using C = DetailWindowComponent;
+    std::vector<LayoutFieldDef> fields = {Ref<C>("bG", &C::BG, {"Image"})};
+    const std::pair<const char*, Platform::Handle<Tessil::LudraDez::DigiImageGroup> C::*> rows[] = {
+        {"hotpot", &C::Hotpot}, {"card", &C::Card}, {"gold", &C::Gold}, {"ring", &C::Ring}, {"vitality", &C::Vitality},
+        {"experience", &C::Experience}, {"diamond", &C::Diamond}, {"rCard", &C::RCard}, {"sRCard", &C::SRCard},
+        {"sSRCard", &C::SSRCard}};
+    for (const auto& [name, member] : rows) fields.push_back(Ref<C>(name, member, {"DigiImageGroup"}));
+    fields.push_back(Vec2<C>("offSetPos", &C::OffSetPos));
+    fields.push_back(Float<C>("eachTipsOffSetPosY", &C::EachTipsOffSetPosY));
+    fields.push_back(Float<C>("maxY", &C::MaxY));
+    fields.push_back(Bool<C>("setDirection", &C::SetDirection));
+    fields.push_back(Bool<C>("takesRecords", &C::TakesRecords));
+    return LayoutKindOf<C>("DetailWindowComponent", std::move(fields));
+}
+
+void DetailWindowComponent::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 std::string DetailWindowComponent::RangeText(int32_t min, int32_t max) {
     if (min == 0 && max == 0) return std::string();

@@ -14,6 +14,7 @@
 #include "framework/ludra/DezBehaviour.h"
 #include "framework/ludra/DigiWidgets.h"
 #include "gui/home/HomeNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/viewmodels/HomeVos.h"
 #include "gui/viewmodels/RewardAssessmentVo.h"
 #include "platform/engine/Engine.h"
@@ -25,7 +26,9 @@ class DetailWindowComponent final : public Tessil::LudraDez::DezBehaviour {
     TESSIL_CLASS(DetailWindowComponent, Tessil::LudraDez::DezBehaviour)
 public:
     DetailWindowComponent() = default;
-    // A copy keeps the scene values; it has made no mask.
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
+    // Not the implicit copy: a copy keeps the scene values; it has made no mask.
     DetailWindowComponent(const DetailWindowComponent& other)
         : DezBehaviour(other),
           BG(other.BG),
@@ -57,6 +60,7 @@ public:
     // the earliest offered box only) and makes no mask.
     bool TakesRecords = true;
 
+    void OnCopied(const Platform::CopyMap& map) override;
     // Offers itself for both records, remembers where it stands, makes the mask.
     void Start() override;
 

@@ -2,10 +2,21 @@
 
 #include "client/ClientGameDataCache.h"
 #include "client/VarnikClientGlobal.h"
+#include "gui/home/ChestProgressFields.h"
 #include "model/definitions/TazenGameConfig.h"
 #include "model/player/GameData.h"
 
 namespace VarnikScripts::GuiComponent {
+
+LayoutKindDef Gui_Chest_ChallengeBehavior::LayoutKind() {
+    using namespace LayoutFields;
+    using C = Gui_Chest_ChallengeBehavior;
+    return LayoutKindOf<C>("Gui_Chest_ChallengeBehavior",
+                           ChestProgressFields<C>({Ref<C>("star", &C::Star, {}),
+                                                   Ref<C>("textImage", &C::TextImage, {"Image"})}));
+}
+
+void Gui_Chest_ChallengeBehavior::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 int32_t Gui_Chest_ChallengeBehavior::Limit() const {
     const auto config = Varnik::Model::TazenGameConfig::Default();

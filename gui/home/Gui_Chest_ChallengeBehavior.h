@@ -3,6 +3,7 @@
 // (TazenGameConfig.ChallengeChestStar); its rewards show in a third-quality
 // chest.
 #include "gui/home/ChestProgressBehavior.h"
+#include "gui/shell/LayoutKindDecl.h"
 
 namespace VarnikScripts::GuiComponent {
 
@@ -10,12 +11,15 @@ class Gui_Chest_ChallengeBehavior final : public ChestProgressBehavior {
     TESSIL_CLASS(Gui_Chest_ChallengeBehavior, ChestProgressBehavior)
 public:
     Gui_Chest_ChallengeBehavior() = default;
-    Gui_Chest_ChallengeBehavior(const Gui_Chest_ChallengeBehavior& other)
-        : ChestProgressBehavior(other), Star(other.Star), TextImage(other.TextImage) {}
+    // Its layout fields (the progress widget's, then its own), copied with it
+    // and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     Platform::Handle<Platform::SceneObject> Star;
     // Shows ChestSprite while not full, OpenSprite when full.
     Platform::Handle<Platform::Image> TextImage;
+
+    void OnCopied(const Platform::CopyMap& map) override;
 
 protected:
     Varnik::Model::ChestTypes ChestType() const override { return Varnik::Model::ChestTypes::Challenge; }

@@ -9,6 +9,7 @@
 #include "framework/core/types/Results.h"
 #include "framework/reactive/DezMapper.h"
 #include "framework/reactive/Disposables.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/viewmodels/HomeVos.h"
 #include "model/definitions/ShopConfig.h"
 #include "model/player/GameData.h"
@@ -37,6 +38,19 @@ std::shared_ptr<Varnik::App::IEconomyService> Economy() {
 }
 
 }  // namespace
+
+LayoutKindDef Gui_Chest_GoldBehavior::LayoutKind() {
+    using namespace LayoutFields;
+    using C = Gui_Chest_GoldBehavior;
+    return LayoutKindOf<C>(
+        "Gui_Chest_GoldBehavior",
+        {Ref<C>("text", &C::Text, {"Text"}), Ref<C>("chestBtn", &C::ChestBtn, {"Button"}),
+         Ref<C>("canOpenButton", &C::CanOpenButton, {}), Ref<C>("glow", &C::Glow, {"Image"}),
+         Ref<C>("textImage", &C::TextImage, {"Image"}), SpriteOf<C>("openSprite", &C::OpenSprite),
+         SpriteOf<C>("chestSprite", &C::ChestSprite), Int<C>("index", &C::Index)});
+}
+
+void Gui_Chest_GoldBehavior::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void Gui_Chest_GoldBehavior::Start() {
     if (auto text = Text.Lock()) _textColor = text->GraphicColor;

@@ -10,6 +10,7 @@
 
 #include "framework/ludra/DezBehaviour.h"
 #include "gui/home/HomeNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "model/player/PlayerItems.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Widgets.h"
@@ -26,6 +27,10 @@ public:
     static constexpr int32_t RequestChannel = 1;
 
     Gui_Chest_GoldBehavior() : ViewBehaviourOf(false) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
+    // Not the implicit copy: a copy takes the price's colour when it starts
+    // and has counted no redraws.
     Gui_Chest_GoldBehavior(const Gui_Chest_GoldBehavior& other)
         : ViewBehaviourOf(other),
           Text(other.Text),
@@ -47,6 +52,7 @@ public:
     // The chest's position in its band's offers.
     int32_t Index = 0;
 
+    void OnCopied(const Platform::CopyMap& map) override;
     void Start() override;
     // Drawn from the configuration, with or without a record.
     void UpdateDisplayOnStart() override { UpdateDisplay(); }

@@ -2,6 +2,7 @@
 
 #include "client/ClientGameDataCache.h"
 #include "client/VarnikClientGlobal.h"
+#include "gui/home/ChestProgressFields.h"
 #include "model/definitions/PlayerConfig.h"
 #include "model/player/GameData.h"
 
@@ -15,6 +16,16 @@ std::shared_ptr<Varnik::Model::GameData> PlayerData() {
 }
 
 }  // namespace
+
+LayoutKindDef Gui_Chest_RingBehavior::LayoutKind() {
+    using namespace LayoutFields;
+    using C = Gui_Chest_RingBehavior;
+    return LayoutKindOf<C>("Gui_Chest_RingBehavior",
+                           ChestProgressFields<C>({Ref<C>("ring", &C::Ring, {}),
+                                                   Ref<C>("textImage", &C::TextImage, {"Text"})}));
+}
+
+void Gui_Chest_RingBehavior::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 int32_t Gui_Chest_RingBehavior::Limit() const {
     const auto config = Varnik::Model::PlayerConfig::Default();

@@ -3,6 +3,7 @@
 // (PlayerConfig.CurrencyBankingMax); its rewards show in a fourth-quality
 // chest.
 #include "gui/home/ChestProgressBehavior.h"
+#include "gui/shell/LayoutKindDecl.h"
 
 namespace VarnikScripts::GuiComponent {
 
@@ -14,11 +15,14 @@ public:
     static constexpr const char* OpenLabel = "打开";
 
     Gui_Chest_RingBehavior() = default;
-    Gui_Chest_RingBehavior(const Gui_Chest_RingBehavior& other)
-        : ChestProgressBehavior(other), Ring(other.Ring), TextImage(other.TextImage) {}
+    // Its layout fields (the progress widget's, then its own), copied with it
+    // and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     Platform::Handle<Platform::SceneObject> Ring;
     Platform::Handle<Platform::Text> TextImage;
+
+    void OnCopied(const Platform::CopyMap& map) override;
 
 protected:
     Varnik::Model::ChestTypes ChestType() const override { return Varnik::Model::ChestTypes::Ring; }

@@ -8,6 +8,7 @@
 #include "framework/core/environment/Logs.h"
 #include "framework/reactive/DezMapper.h"
 #include "gui/home/HotpotViewHelpers.h"
+#include "gui/shell/LayoutFields.h"
 #include "platform/engine/Tweens.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "gui/viewmodels/HomeVos.h"
@@ -32,6 +33,20 @@ int32_t WaitHours() {
 
 
 }  // namespace
+
+LayoutKindDef Gui_Chest_TimerBehavior::LayoutKind() {
+    using namespace LayoutFields;
+    using C = Gui_Chest_TimerBehavior;
+    return LayoutKindOf<C>(
+        "Gui_Chest_TimerBehavior",
+        {Ref<C>("text", &C::Text, {"Text"}), Ref<C>("slider", &C::Slider, {"Image"}),
+         Ref<C>("chestBtn", &C::ChestBtn, {"Button"}), Ref<C>("canOpenButton", &C::CanOpenButton, {}),
+         Ref<C>("sliderObj", &C::SliderObj, {}), Ref<C>("glow", &C::Glow, {"Image"}),
+         Ref<C>("textImage", &C::TextImage, {"Image"}), SpriteOf<C>("openSprite", &C::OpenSprite),
+         SpriteOf<C>("chestSprite", &C::ChestSprite)});
+}
+
+void Gui_Chest_TimerBehavior::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void Gui_Chest_TimerBehavior::Start() {
     const Platform::Handle<Gui_Chest_TimerBehavior> weak(Self<Gui_Chest_TimerBehavior>());

@@ -9,6 +9,7 @@
 #include "framework/core/base/DateTime.h"
 #include "framework/ludra/DezBehaviour.h"
 #include "gui/home/HomeNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "model/player/PlayerItems.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Widgets.h"
@@ -26,6 +27,10 @@ public:
 
     // Handed its records in the scene and by the cache's pushes.
     Gui_Chest_TimerBehavior() : ViewBehaviourOf(false) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
+    // Not the implicit copy: the event list cannot be copied, and a copy has
+    // not glowed yet.
     Gui_Chest_TimerBehavior(const Gui_Chest_TimerBehavior& other)
         : ViewBehaviourOf(other),
           Text(other.Text),
@@ -50,6 +55,7 @@ public:
     // Raised after a successful opening.
     Tessil::EventList<> PageUpdated;
 
+    void OnCopied(const Platform::CopyMap& map) override;
     void Start() override;
     void Update() override;
     void UpdateDisplay() override;

@@ -5,10 +5,15 @@
 
 #include "framework/core/environment/Logs.h"
 #include "gui/home/NoticeViews.h"
+#include "gui/shell/LayoutFields.h"
 
 namespace VarnikScripts::GuiComponent {
 
 using Platform::Vector3;
+
+LayoutKindDef Gui_Group_BattleStateBehavior::LayoutKind() {
+    return LayoutKindOf<Gui_Group_BattleStateBehavior>("Gui_Group_BattleStateBehavior", {});
+}
 
 void Gui_Group_BattleStateBehavior::OnEnable() {
     ViewBehaviourOf::OnEnable();

@@ -14,6 +14,7 @@
 #include "framework/ludra/DezBehaviour.h"
 #include "gui/home/Gui_Item_BattleBehavior.h"
 #include "gui/home/HomeNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 
 namespace VarnikScripts::GuiComponent {
 
@@ -26,6 +27,10 @@ public:
     static constexpr float LayoutMinY = -9.5f, FrameMinY = -10.0f, MaxY = 9.5f;
 
     Gui_Group_BattleStateBehavior() : ViewBehaviourOf(false) {}
+    // Its layout kind, which has no fields.
+    static LayoutKindDef LayoutKind();
+    // Not the implicit copy: the event list cannot be copied, and a copy has
+    // no item views of its own yet.
     Gui_Group_BattleStateBehavior(const Gui_Group_BattleStateBehavior& other) : ViewBehaviourOf(other) {}
 
     Tessil::EventList<> PageUpdated;

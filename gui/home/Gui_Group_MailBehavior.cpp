@@ -5,12 +5,18 @@
 #include "framework/core/environment/Logs.h"
 #include "gui/home/HotpotViewHelpers.h"
 #include "gui/home/NoticeViews.h"
+#include "gui/shell/LayoutFields.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Templates.h"
 
 namespace VarnikScripts::GuiComponent {
 
 using Platform::Vector3;
+
+LayoutKindDef Gui_Group_MailBehavior::LayoutKind() {
+    using C = Gui_Group_MailBehavior;
+    return LayoutKindOf<C>("Gui_Group_MailBehavior", {LayoutFields::Str<C>("mailItem", &C::MailItem)});
+}
 
 void Gui_Group_MailBehavior::OnEnable() {
     ViewBehaviourOf::OnEnable();

@@ -12,6 +12,7 @@
 #include "framework/ludra/DezBehaviour.h"
 #include "gui/home/Gui_Item_MailBehavior.h"
 #include "gui/home/HomeNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "model/player/GameData.h"
 
 namespace VarnikScripts::GuiComponent {
@@ -23,6 +24,10 @@ public:
     static constexpr float MinY = -10.0f, MaxY = 12.0f;
 
     Gui_Group_MailBehavior() : ViewBehaviourOf(false) {}
+    // Its layout fields (the item template's path), copied with it.
+    static LayoutKindDef LayoutKind();
+    // Not the implicit copy: the event list cannot be copied, and a copy has
+    // no items of its own yet.
     Gui_Group_MailBehavior(const Gui_Group_MailBehavior& other)
         : ViewBehaviourOf(other), MailItem(other.MailItem) {}
 

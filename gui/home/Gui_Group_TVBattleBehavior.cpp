@@ -6,10 +6,17 @@
 
 #include "framework/core/environment/Logs.h"
 #include "gui/home/NoticeViews.h"
+#include "gui/shell/LayoutFields.h"
 
 namespace VarnikScripts::GuiComponent {
 
 using Platform::Vector3;
+
+LayoutKindDef Gui_Group_TVBattleBehavior::LayoutKind() {
+    return LayoutKindOf<Gui_Group_TVBattleBehavior>("Gui_Group_TVBattleBehavior", {});
+}
+
+LayoutKindDef TVWindowComponent::LayoutKind() { return LayoutKindOf<TVWindowComponent>("TVWindowComponent", {}); }
 
 void Gui_Group_TVBattleBehavior::OnEnable() {
     ViewBehaviourOf::OnEnable();

@@ -12,6 +12,7 @@
 #include "framework/ludra/DezBehaviour.h"
 #include "gui/home/Gui_Item_TVBattleBehavior.h"
 #include "gui/home/HomeNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 
 namespace VarnikScripts::GuiComponent {
 
@@ -24,6 +25,10 @@ public:
     static constexpr float LayoutMinY = -9.5f, LayoutMaxY = 9.5f, FrameMinY = -10.0f, FrameMaxY = 11.0f;
 
     Gui_Group_TVBattleBehavior() : ViewBehaviourOf(false) {}
+    // Its layout kind, which has no fields.
+    static LayoutKindDef LayoutKind();
+    // Not the implicit copy: the event list cannot be copied, and a copy has
+    // no item views of its own yet.
     Gui_Group_TVBattleBehavior(const Gui_Group_TVBattleBehavior& other) : ViewBehaviourOf(other) {}
 
     Tessil::EventList<> PageUpdated;
@@ -50,7 +55,8 @@ class TVWindowComponent final : public Tessil::LudraDez::DezBehaviour {
     TESSIL_CLASS(TVWindowComponent, Tessil::LudraDez::DezBehaviour)
 public:
     TVWindowComponent() = default;
-    TVWindowComponent(const TVWindowComponent& other) : DezBehaviour(other) {}
+    // Its layout kind, which has no fields.
+    static LayoutKindDef LayoutKind();
 };
 
 }  // namespace VarnikScripts::GuiComponent

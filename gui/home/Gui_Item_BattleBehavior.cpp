@@ -12,6 +12,7 @@
 #include "gui/home/CatSupport.h"
 #include "gui/home/HotpotViewHelpers.h"
 #include "gui/home/NoticeViews.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/shell/MatchHostAccess.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "gui/windows/ToolTips.h"
@@ -73,29 +74,26 @@ void Gui_Item_BattleBehavior::Start() {
     ViewBehaviourOf::Start();
 }
 
-void Gui_Item_BattleBehavior::OnCopied(const Platform::CopyMap& map) {
-    Title = map.Map(Title);
-    Name = map.Map(Name);
-    Level = map.Map(Level);
-    RankNum = map.Map(RankNum);
-    Time = map.Map(Time);
-    TowerIconGroup = map.Map(TowerIconGroup);
-    TowerCount = map.Map(TowerCount);
-    RankIncrementNum = map.Map(RankIncrementNum);
-    GoldIcon = map.Map(GoldIcon);
-    GoldIncrementNum = map.Map(GoldIncrementNum);
-    RingIcon = map.Map(RingIcon);
-    RingIncrementNum = map.Map(RingIncrementNum);
-    DiamondIcon = map.Map(DiamondIcon);
-    DiamondIncrementNum = map.Map(DiamondIncrementNum);
-    Hotpot = map.Map(Hotpot);
-    HotpotType = map.Map(HotpotType);
-    Star = map.Map(Star);
-    RevengeBtn = map.Map(RevengeBtn);
-    CharacterInfoBtn = map.Map(CharacterInfoBtn);
-    GetRank = map.Map(GetRank);
-    ReplayBtn = map.Map(ReplayBtn);
+LayoutKindDef Gui_Item_BattleBehavior::LayoutKind() {
+    using namespace LayoutFields;
+    using C = Gui_Item_BattleBehavior;
+    const std::vector<std::string> digits = {"DigiImageGroup"}, button = {"Button"}, text = {"Text"},
+                                   indexed = {"IndexedImage"};
+    return LayoutKindOf<C>(
+        "Gui_Item_BattleBehavior",
+        {Ref<C>("title", &C::Title, text), Ref<C>("name", &C::Name, text), Ref<C>("level", &C::Level, digits),
+         Ref<C>("rankNum", &C::RankNum, digits), Ref<C>("time", &C::Time, text),
+         Ref<C>("towerIconGroup", &C::TowerIconGroup, {}), Ref<C>("towerCount", &C::TowerCount, digits),
+         Ref<C>("rankIncrementNum", &C::RankIncrementNum, digits), Ref<C>("goldIcon", &C::GoldIcon, {}),
+         Ref<C>("goldIncrementNum", &C::GoldIncrementNum, digits), Ref<C>("ringIcon", &C::RingIcon, {}),
+         Ref<C>("ringIncrementNum", &C::RingIncrementNum, digits), Ref<C>("diamondIcon", &C::DiamondIcon, {}),
+         Ref<C>("diamondIncrementNum", &C::DiamondIncrementNum, digits), Ref<C>("hotpot", &C::Hotpot, {"Image"}),
+         Ref<C>("hotpotType", &C::HotpotType, indexed), Ref<C>("star", &C::Star, indexed),
+         Ref<C>("revengeBtn", &C::RevengeBtn, button), Ref<C>("characterInfoBtn", &C::CharacterInfoBtn, button),
+         Ref<C>("getRank", &C::GetRank, {}), Ref<C>("replayBtn", &C::ReplayBtn, button)});
 }
+
+void Gui_Item_BattleBehavior::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void Gui_Item_BattleBehavior::UpdateDisplay() {
     if (!IsStarted()) return;

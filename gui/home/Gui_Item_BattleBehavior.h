@@ -17,6 +17,7 @@
 #include "framework/ludra/DezBehaviour.h"
 #include "framework/ludra/DigiWidgets.h"
 #include "gui/home/HomeNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "model/battle/BattleMatchInfo.h"
 #include "platform/engine/Widgets.h"
 
@@ -29,6 +30,10 @@ public:
     using Object = Platform::Handle<Platform::SceneObject>;
 
     Gui_Item_BattleBehavior() : ViewBehaviourOf(false) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
+    // Not the implicit copy: a copy keeps the layout's fields only; its
+    // position in the list, info player and handler are set when it is drawn.
     Gui_Item_BattleBehavior(const Gui_Item_BattleBehavior& other)
         : ViewBehaviourOf(other), Title(other.Title), Name(other.Name), Level(other.Level), RankNum(other.RankNum),
           Time(other.Time), TowerIconGroup(other.TowerIconGroup), TowerCount(other.TowerCount),

@@ -6,6 +6,7 @@
 #include "gui/home/HotpotViewHelpers.h"
 #include "gui/home/NoticeViews.h"
 #include "gui/shell/CurrencyFlyEffectComponent.h"
+#include "gui/shell/LayoutFields.h"
 #include "model/player/GameData.h"
 #include "protocol/MailMessages.h"
 #include "protocol/SessionMessages.h"
@@ -24,16 +25,19 @@ void Gui_Item_MailBehavior::Start() {
     ViewBehaviourOf::Start();
 }
 
-void Gui_Item_MailBehavior::OnCopied(const Platform::CopyMap& map) {
-    Title = map.Map(Title);
-    Content = map.Map(Content);
-    GoldItem = map.Map(GoldItem);
-    DimondItem = map.Map(DimondItem);
-    GoldItemNum = map.Map(GoldItemNum);
-    DimondItemNum = map.Map(DimondItemNum);
-    GetButton = map.Map(GetButton);
-    Time = map.Map(Time);
+LayoutKindDef Gui_Item_MailBehavior::LayoutKind() {
+    using namespace LayoutFields;
+    using C = Gui_Item_MailBehavior;
+    const std::vector<std::string> digits = {"DigiImageGroup"}, text = {"Text"}, image = {"Image"};
+    return LayoutKindOf<C>("Gui_Item_MailBehavior",
+                           {Ref<C>("title", &C::Title, text), Ref<C>("content", &C::Content, text),
+                            Ref<C>("goldItem", &C::GoldItem, image), Ref<C>("dimondItem", &C::DimondItem, image),
+                            Ref<C>("goldItemNum", &C::GoldItemNum, digits),
+                            Ref<C>("dimondItemNum", &C::DimondItemNum, digits),
+                            Ref<C>("getButton", &C::GetButton, {"Button"}), Ref<C>("time", &C::Time, text)});
 }
+
+void Gui_Item_MailBehavior::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 std::string Gui_Item_MailBehavior::AgeText(Tessil::DateTime time, Tessil::DateTime now) {
     const int32_t days = std::abs((now - time).Days());

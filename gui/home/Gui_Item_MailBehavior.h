@@ -11,6 +11,7 @@
 #include "framework/ludra/DezBehaviour.h"
 #include "framework/ludra/DigiWidgets.h"
 #include "gui/home/HomeNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "model/player/PlayerItems.h"
 #include "platform/engine/Widgets.h"
 
@@ -23,10 +24,8 @@ public:
     static constexpr const char* Claimed = "已领取";
 
     Gui_Item_MailBehavior() : ViewBehaviourOf(false) {}
-    Gui_Item_MailBehavior(const Gui_Item_MailBehavior& other)
-        : ViewBehaviourOf(other), Title(other.Title), Content(other.Content), GoldItem(other.GoldItem),
-          DimondItem(other.DimondItem), GoldItemNum(other.GoldItemNum), DimondItemNum(other.DimondItemNum),
-          GetButton(other.GetButton), Time(other.Time), ItemIndex(other.ItemIndex) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     Platform::Handle<Platform::Text> Title;
     Platform::Handle<Platform::Text> Content;

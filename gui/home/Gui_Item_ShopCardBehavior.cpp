@@ -8,6 +8,7 @@
 #include "framework/core/base/Clock.h"
 #include "framework/ludra/ProgressBarComponent.h"
 #include "framework/reactive/DezMapper.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/viewmodels/CardVos.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "helpers/DateTimeHelper.h"
@@ -37,12 +38,18 @@ Tessil::DateTime ServerNow() {
 
 }  // namespace
 
+LayoutKindDef Gui_Item_ShopCardBehavior::LayoutKind() {
+    using namespace LayoutFields;
+    using C = Gui_Item_ShopCardBehavior;
+    return LayoutKindOf<C>("Gui_Item_ShopCardBehavior",
+                           {Ref<C>("card", &C::Card, {}), Ref<C>("name", &C::Name, {"Text"}),
+                            Ref<C>("price", &C::Price, {"DigiImageGroup"}),
+                            Ref<C>("buyButton", &C::BuyButton, {"Button"})});
+}
+
 void Gui_Item_ShopCardBehavior::OnCopied(const Platform::CopyMap& map) {
     ViewBehaviourOf::OnCopied(map);
-    Card = map.Map(Card);
-    Name = map.Map(Name);
-    Price = map.Map(Price);
-    BuyButton = map.Map(BuyButton);
+    RemapLayoutFields(*this, map);
 }
 
 std::shared_ptr<M::PlayerPetItem> Gui_Item_ShopCardBehavior::PetOf(const M::ShopCardItem& offer) {

@@ -13,6 +13,7 @@
 #include "framework/ludra/DigiWidgets.h"
 #include "gui/cards/Gui_CardItemBehavior.h"
 #include "gui/home/HomeNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "model/definitions/ShopCardItem.h"
 #include "model/player/PlayerPetItem.h"
 #include "platform/engine/Widgets.h"
@@ -26,7 +27,10 @@ public:
     static inline const Platform::Color PriceRed = Platform::Color(1, 0, 0, 1);
 
     Gui_Item_ShopCardBehavior() : ViewBehaviourOf(false) {}
-    // A copy has no card picture, action or listeners of its own yet.
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
+    // Not the implicit copy: a copy has no card picture, action or listeners
+    // of its own yet.
     Gui_Item_ShopCardBehavior(const Gui_Item_ShopCardBehavior& other)
         : ViewBehaviourOf(other), Card(other.Card), Name(other.Name), Price(other.Price), BuyButton(other.BuyButton),
           _strengthen(other._strengthen) {}

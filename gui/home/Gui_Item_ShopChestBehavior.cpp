@@ -8,6 +8,7 @@
 #include "client/VarnikClientGlobal.h"
 #include "framework/core/types/Results.h"
 #include "framework/reactive/DezMapper.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/viewmodels/HomeVos.h"
 #include "helpers/ResPathHelper.h"
 #include "platform/engine/Engine.h"
@@ -22,11 +23,17 @@ using Tessil::Dez::Mapping::DezMapper;
 namespace M = Varnik::Model;
 namespace P = Varnik::Protocol;
 
+LayoutKindDef Gui_Item_ShopChestBehavior::LayoutKind() {
+    using namespace LayoutFields;
+    using C = Gui_Item_ShopChestBehavior;
+    return LayoutKindOf<C>("Gui_Item_ShopChestBehavior",
+                           {Ref<C>("price", &C::Price, {"DigiImageGroup"}), Ref<C>("buyBtn", &C::BuyBtn, {"Button"}),
+                            Ref<C>("chestImg", &C::ChestImg, {"Image"}), Int<C>("index", &C::Index)});
+}
+
 void Gui_Item_ShopChestBehavior::OnCopied(const Platform::CopyMap& map) {
     ViewBehaviourOf::OnCopied(map);
-    Price = map.Map(Price);
-    BuyBtn = map.Map(BuyBtn);
-    ChestImg = map.Map(ChestImg);
+    RemapLayoutFields(*this, map);
 }
 
 void Gui_Item_ShopChestBehavior::Start() {

@@ -11,6 +11,7 @@
 #include "framework/ludra/DezBehaviour.h"
 #include "framework/ludra/DigiWidgets.h"
 #include "gui/home/HomeNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "model/definitions/ShopConfig.h"
 #include "platform/engine/Widgets.h"
 
@@ -23,9 +24,8 @@ public:
     static inline const Platform::Color PriceRed = Platform::Color(1, 0, 0, 1);
 
     Gui_Item_ShopChestBehavior() : ViewBehaviourOf(false) {}
-    Gui_Item_ShopChestBehavior(const Gui_Item_ShopChestBehavior& other)
-        : ViewBehaviourOf(other), Price(other.Price), BuyBtn(other.BuyBtn), ChestImg(other.ChestImg),
-          Index(other.Index) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     Platform::Handle<Tessil::LudraDez::DigiImageGroup> Price;
     Platform::Handle<Platform::Button> BuyBtn;

@@ -8,6 +8,7 @@
 #include "gui/home/CatSupport.h"
 #include "gui/home/HotpotViewHelpers.h"
 #include "gui/home/NoticeViews.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/shell/MatchHostAccess.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "helpers/DateTimeHelper.h"
@@ -38,23 +39,23 @@ void Gui_Item_TVBattleBehavior::OnDestroy() {
     _defendPets.clear();
 }
 
-void Gui_Item_TVBattleBehavior::OnCopied(const Platform::CopyMap& map) {
-    TitleL = map.Map(TitleL);
-    TitleR = map.Map(TitleR);
-    LevelAttack = map.Map(LevelAttack);
-    LevelDefend = map.Map(LevelDefend);
-    TowerIconGroup = map.Map(TowerIconGroup);
-    TowerCount = map.Map(TowerCount);
-    TitleLBtn = map.Map(TitleLBtn);
-    TitleRBtn = map.Map(TitleRBtn);
-    Time = map.Map(Time);
-    RepalyBtn = map.Map(RepalyBtn);
-    CardGroupL = map.Map(CardGroupL);
-    CardGroupR = map.Map(CardGroupR);
-    DefendStatus = map.Map(DefendStatus);
-    AttackStar = map.Map(AttackStar);
-    AttackProfessionIcon = map.Map(AttackProfessionIcon);
+LayoutKindDef Gui_Item_TVBattleBehavior::LayoutKind() {
+    using namespace LayoutFields;
+    using C = Gui_Item_TVBattleBehavior;
+    const std::vector<std::string> digits = {"DigiImageGroup"}, button = {"Button"}, text = {"Text"};
+    return LayoutKindOf<C>(
+        "Gui_Item_TVBattleBehavior",
+        {Ref<C>("titleL", &C::TitleL, text), Ref<C>("titleR", &C::TitleR, text),
+         Ref<C>("levelAttack", &C::LevelAttack, digits), Ref<C>("levelDefend", &C::LevelDefend, digits),
+         Ref<C>("towerIconGroup", &C::TowerIconGroup, {}), Ref<C>("towerCount", &C::TowerCount, digits),
+         Ref<C>("titleLBtn", &C::TitleLBtn, button), Ref<C>("titleRBtn", &C::TitleRBtn, button),
+         Ref<C>("time", &C::Time, text), Ref<C>("repalyBtn", &C::RepalyBtn, button),
+         Ref<C>("cardGroupL", &C::CardGroupL, {}), Ref<C>("cardGroupR", &C::CardGroupR, {}),
+         Ref<C>("defendStatus", &C::DefendStatus, {}), Ref<C>("attackStar", &C::AttackStar, {"Image"}),
+         Ref<C>("attackProfessionIcon", &C::AttackProfessionIcon, {"IndexedImage"}), SpritesOf<C>("stars", &C::Stars)});
 }
+
+void Gui_Item_TVBattleBehavior::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void Gui_Item_TVBattleBehavior::UpdateDisplay() {
     if (!IsStarted()) return;

@@ -15,6 +15,7 @@
 #include "framework/ludra/DigiWidgets.h"
 #include "gui/home/Gui_Item_TVCardBehavior.h"
 #include "gui/home/HomeNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "model/battle/BattleMatchInfo.h"
 #include "platform/engine/Widgets.h"
 
@@ -27,6 +28,10 @@ public:
     using Cards = std::vector<std::shared_ptr<Gui_Item_TVCardBehavior>>;
 
     Gui_Item_TVBattleBehavior() : ViewBehaviourOf(false) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
+    // Not the implicit copy: a copy keeps the layout's fields only; its cards
+    // and info handlers come with its first redraw.
     Gui_Item_TVBattleBehavior(const Gui_Item_TVBattleBehavior& other)
         : ViewBehaviourOf(other), TitleL(other.TitleL), TitleR(other.TitleR), LevelAttack(other.LevelAttack),
           LevelDefend(other.LevelDefend), TowerIconGroup(other.TowerIconGroup), TowerCount(other.TowerCount),

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gui/shell/ICardImageFactory.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/viewmodels/CardVos.h"
 #include "model/definitions/PetInfo.h"
 #include "registry/Rexes.h"
@@ -34,12 +35,20 @@ void Gui_Item_TVCardBehavior::OnDestroy() {
     ViewBehaviourOf::OnDestroy();
 }
 
+LayoutKindDef Gui_Item_TVCardBehavior::LayoutKind() {
+    using namespace LayoutFields;
+    using C = Gui_Item_TVCardBehavior;
+    return LayoutKindOf<C>("Gui_Item_TVCardBehavior",
+                           {Ref<C>("cardImage", &C::CardImage, {}), Ref<C>("menuBtn", &C::MenuBtn, {"Toggle"}),
+                            Ref<C>("cardLevel", &C::CardLevel, {"DigiImageGroup"}),
+                            Ref<C>("levelBg", &C::LevelBg, {"Image"}), Ref<C>("light", &C::Light, {"HaloEffect"}),
+                            SpritesOf<C>("rareBackgrounds", &C::RareBackgrounds),
+                            SpritesOf<C>("rareStrengthens", &C::RareStrengthens)});
+}
+
 void Gui_Item_TVCardBehavior::OnCopied(const Platform::CopyMap& map) {
-    CardImage = map.Map(CardImage);
-    MenuBtn = map.Map(MenuBtn);
-    CardLevel = map.Map(CardLevel);
-    LevelBg = map.Map(LevelBg);
-    Light = map.Map(Light);
+    RemapLayoutFields(*this, map);
+    // Not a layout field: the card picture the item made for itself.
     _cardItem = map.Map(_cardItem);
 }
 

@@ -10,6 +10,7 @@
 #include "framework/ludra/DigiWidgets.h"
 #include "game/views/CardImageComponent.h"
 #include "gui/home/HomeNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/HaloEffect.h"
 #include "model/player/PlayerPetItem.h"
 #include "platform/engine/Widgets.h"
@@ -20,6 +21,10 @@ class Gui_Item_TVCardBehavior final : public Tessil::LudraDez::ViewBehaviourOf<V
     TESSIL_CLASS(Gui_Item_TVCardBehavior, Tessil::LudraDez::ViewBehaviour)
 public:
     Gui_Item_TVCardBehavior() : ViewBehaviourOf(false) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
+    // Not the implicit copy: a copy has no card picture and no toggle
+    // listener of its own until it starts.
     Gui_Item_TVCardBehavior(const Gui_Item_TVCardBehavior& other)
         : ViewBehaviourOf(other), CardImage(other.CardImage), MenuBtn(other.MenuBtn), CardLevel(other.CardLevel),
           LevelBg(other.LevelBg), Light(other.Light), RareBackgrounds(other.RareBackgrounds),

@@ -6,6 +6,7 @@
 #include "client/ProtocolSender.h"
 #include "client/VarnikClientGlobal.h"
 #include "framework/reactive/Disposables.h"
+#include "gui/shell/LayoutFields.h"
 #include "model/definitions/ShopConfig.h"
 #include "model/player/GameData.h"
 #include "protocol/CharacterMessages.h"
@@ -38,14 +39,20 @@ void SetUp(const std::shared_ptr<Gui_Item_ShopCardBehavior>& view, const std::sh
 
 }  // namespace
 
+LayoutKindDef Gui_PageShopBehavior::LayoutKind() {
+    using namespace LayoutFields;
+    using C = Gui_PageShopBehavior;
+    return LayoutKindOf<C>("Gui_PageShopBehavior",
+                           {Refs<C>("shopCardItems", &C::ShopCardItems, {"Gui_Item_ShopCardBehavior"}),
+                            Refs<C>("shopChestItems", &C::ShopChestItems, {"Gui_Item_ShopChestBehavior"}),
+                            Ref<C>("cardGroup", &C::CardGroup, {}), Ref<C>("chestGroup", &C::ChestGroup, {}),
+                            Ref<C>("textNotOpened", &C::TextNotOpened, {"Text"}),
+                            Refs<C>("shopStrengthenItems", &C::ShopStrengthenItems, {"Gui_Item_ShopCardBehavior"})});
+}
+
 void Gui_PageShopBehavior::OnCopied(const Platform::CopyMap& map) {
     MainUIPage::OnCopied(map);
-    for (auto& item : ShopCardItems) item = map.Map(item);
-    for (auto& item : ShopChestItems) item = map.Map(item);
-    for (auto& item : ShopStrengthenItems) item = map.Map(item);
-    CardGroup = map.Map(CardGroup);
-    ChestGroup = map.Map(ChestGroup);
-    TextNotOpened = map.Map(TextNotOpened);
+    RemapLayoutFields(*this, map);
 }
 
 void Gui_PageShopBehavior::Start() {

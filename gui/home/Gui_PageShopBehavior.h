@@ -13,6 +13,7 @@
 #include "gui/home/Gui_Item_ShopCardBehavior.h"
 #include "gui/home/Gui_Item_ShopChestBehavior.h"
 #include "gui/home/HomeNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/MainUIPage.h"
 #include "platform/engine/Widgets.h"
 
@@ -22,7 +23,10 @@ class Gui_PageShopBehavior final : public MainUIPage {
     TESSIL_CLASS(Gui_PageShopBehavior, Tessil::LudraDez::ViewBehaviour)
 public:
     Gui_PageShopBehavior() = default;
-    // A copy holds no mediators or listeners until it starts.
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
+    // Not the implicit copy: a copy holds no mediators or listeners until it
+    // starts.
     Gui_PageShopBehavior(const Gui_PageShopBehavior& other)
         : MainUIPage(other), ShopCardItems(other.ShopCardItems), ShopChestItems(other.ShopChestItems),
           CardGroup(other.CardGroup), ChestGroup(other.ChestGroup), TextNotOpened(other.TextNotOpened),
