@@ -1,7 +1,11 @@
 #include "gui/levels/BattleAssessmentDialog.h"
 
 #include <exception>
+#include <iterator>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "client/ClientGameDataCache.h"
 #include "client/ProtocolSender.h"
@@ -11,6 +15,7 @@
 #include "game/board/GamePlays.h"
 #include "game/board/MatchCommands.h"
 #include "game/board/ScriptCommands.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/shell/MatchHostAccess.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "gui/windows/PopUpWindows.h"
@@ -49,6 +54,24 @@ void ShowNumber(const Platform::Handle<Platform::Text>& text, int32_t value, boo
 }
 
 }  // namespace
+
+using namespace LayoutFields;
+
+LayoutKindDef BattleAssessmentDialog::LayoutKind() {
+    using C = BattleAssessmentDialog;
+    std::vector<LayoutFieldDef> fields = {Ref<C>("refreshButton", &C::RefreshButton, {"Button"}),
+                                          Ref<C>("battleButton", &C::BattleButton, {"Button"}),
+                                          Ref<C>("exitButton", &C::ExitButton, {"Button"}),
+                                          Ref<C>("goldText", &C::GoldText, {"Text"}),
+                                          Ref<C>("vitalityText", &C::VitalityText, {"Text"})};
+    // The decks' toggles by CardDeckTypes value: attackA is deck 0.
+    const char* decks[] = {"attackA", "attackB", "attackC", "attackD", "attackE"};
+    static_assert(std::size(decks) == std::tuple_size_v<decltype(C::Decks)>);
+    for (size_t i = 0; i < std::size(decks); ++i) fields.push_back(RefAt<C>(decks[i], &C::Decks, i, {"Toggle"}));
+    return LayoutKindOf<C>("BattleAssessmentDialog", std::move(fields));
+}
+
+void BattleAssessmentDialog::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void BattleAssessmentDialog::Start() {
     std::weak_ptr<BattleAssessmentDialog> weak = Self<BattleAssessmentDialog>();

@@ -24,6 +24,7 @@
 #include "framework/core/types/Results.h"
 #include "framework/ludra/DezBehaviour.h"
 #include "gui/levels/LevelsNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/viewmodels/LevelVos.h"
 #include "model/registry/ModelEnums.h"
 #include "platform/engine/Tweens.h"
@@ -35,6 +36,8 @@ class BattleAssessmentDialog final : public Tessil::LudraDez::DezBehaviour {
     TESSIL_CLASS(BattleAssessmentDialog, Tessil::LudraDez::DezBehaviour)
     using Record = Varnik::ClientModel::BattleAssessmentVo;
     BattleAssessmentDialog() = default;
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     static constexpr const char* TemplatePath = "Levels/BattleAssessment";
     static constexpr int32_t RequestChannel = 1;
@@ -46,6 +49,7 @@ class BattleAssessmentDialog final : public Tessil::LudraDez::DezBehaviour {
     std::array<Platform::Handle<Platform::Toggle>, 5> Decks;
 
     void Start() override;
+    void OnCopied(const Platform::CopyMap& map) override;
     void OnDestroy() override;
 
     void Open(const std::shared_ptr<Record>& record);

@@ -1,9 +1,20 @@
 #include "gui/levels/ClearStickDialog.h"
 
+#include "gui/shell/LayoutFields.h"
 #include "gui/windows/PopUpWindows.h"
 #include "platform/engine/Widgets.h"
 
 namespace VarnikScripts::GuiComponent {
+
+using namespace LayoutFields;
+
+LayoutKindDef ClearStickDialog::LayoutKind() {
+    using C = ClearStickDialog;
+    return LayoutKindOf<C>("ClearStickDialog", {Ref<C>("yesButton", &C::YesButton, {"Button"}),
+                                                Ref<C>("noButton", &C::NoButton, {"Button"})});
+}
+
+void ClearStickDialog::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void ClearStickDialog::Start() {
     std::weak_ptr<ClearStickDialog> weak = Self<ClearStickDialog>();

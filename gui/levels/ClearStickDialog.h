@@ -9,6 +9,7 @@
 
 #include "framework/ludra/DezBehaviour.h"
 #include "gui/levels/LevelsNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/viewmodels/CardVos.h"
 #include "platform/engine/Widgets.h"
 
@@ -18,11 +19,14 @@ class ClearStickDialog final : public Tessil::LudraDez::DezBehaviour {
     TESSIL_CLASS(ClearStickDialog, Tessil::LudraDez::DezBehaviour)
     using Record = Varnik::ClientModel::ClearStickVo;
     ClearStickDialog() = default;
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     // ---- parts
     Platform::Handle<Platform::Button> YesButton, NoButton;
 
     void Start() override;
+    void OnCopied(const Platform::CopyMap& map) override;
     void Open(const std::shared_ptr<Record>& record);
     void HandleYes();
     void HandleNo();

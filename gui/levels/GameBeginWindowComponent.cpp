@@ -13,6 +13,7 @@
 #include "framework/ludra/ButtonHelper.h"
 #include "framework/reactive/DezMapper.h"
 #include "game/board/GamePlays.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/shell/MatchHostAccess.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "gui/windows/PopUpWindows.h"
@@ -60,6 +61,20 @@ void SetButtonEnabled(const Platform::Handle<Platform::Button>& button, bool ena
 }
 
 }  // namespace
+
+using namespace LayoutFields;
+
+LayoutKindDef GameBeginWindowComponent::LayoutKind() {
+    using C = GameBeginWindowComponent;
+    return LayoutKindOf<C>(
+        "GameBeginWindowComponent",
+        {Ref<C>("levelText", &C::LevelText, {"Text"}), Ref<C>("updateVitality", &C::UpdateVitality, {"Text"}),
+         Ref<C>("updateStar", &C::UpdateStar, {"Text"}), Ref<C>("fristRewardChest", &C::FristRewardChest, {"Image"}),
+         Ref<C>("startButton", &C::StartButton, {"Button"}), Ref<C>("watchButton", &C::WatchButton, {"Button"}),
+         Ref<C>("closeButton", &C::CloseButton, {"Button"}), Ref<C>("levelSeriesChest", &C::LevelSeriesChest, {})});
+}
+
+void GameBeginWindowComponent::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void GameBeginWindowComponent::Start() {
     const Platform::Handle<GameBeginWindowComponent> weak(Me());

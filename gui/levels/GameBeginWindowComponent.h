@@ -25,6 +25,7 @@
 #include "framework/ludra/DezBehaviour.h"
 #include "gui/levels/LevelsNamespace.h"
 #include "gui/shell/IGameBeginWindow.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "model/battle/PlayerReplayItem.h"
 #include "model/definitions/DefinitionEnums.h"
 #include "platform/engine/Widgets.h"
@@ -38,6 +39,8 @@ namespace VarnikScripts::GuiComponent {
 class GameBeginWindowComponent final : public Tessil::LudraDez::DezBehaviour, public IGameBeginWindow {
     TESSIL_CLASS(GameBeginWindowComponent, Tessil::LudraDez::DezBehaviour)
     GameBeginWindowComponent() = default;
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     static constexpr const char* TemplatePath = "Levels/GameBeginWindow";
     static constexpr int32_t RequestChannel = 1;
@@ -55,6 +58,7 @@ class GameBeginWindowComponent final : public Tessil::LudraDez::DezBehaviour, pu
     Platform::Handle<Platform::SceneObject> LevelSeriesChest;
 
     void Start() override;
+    void OnCopied(const Platform::CopyMap& map) override;
     void OnDestroy() override;
 
     // Fills the window for the level and shows it; the callback runs once

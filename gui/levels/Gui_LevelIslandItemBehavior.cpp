@@ -14,6 +14,7 @@
 #include "framework/reactive/Disposables.h"
 #include "game/board/GamePlays.h"
 #include "game/views/EffectHelper.h"
+#include "gui/levels/LevelsLayoutFields.h"
 #include "gui/shell/MatchHostAccess.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "gui/viewmodels/LevelVos.h"
@@ -51,6 +52,22 @@ void SetActive(const std::shared_ptr<Platform::SceneObject>& obj, bool active) {
 }
 
 }  // namespace
+
+using namespace LayoutFields;
+using namespace LevelsLayoutFields;
+
+// An island's reward tip is a template.
+LayoutKindDef Gui_LevelIslandItemBehavior::LayoutKind() {
+    using C = Gui_LevelIslandItemBehavior;
+    return LayoutKindOf<C>(
+        "Gui_LevelIslandItemBehavior",
+        {Ref<C>("starBox", &C::StarBox, {"IndexedImage"}), Ref<C>("levelNumber", &C::LevelNumber, {"DigiImageGroup"}),
+         Ref<C>("levelButton", &C::LevelButton, {"Button"}), Ref<C>("light", &C::Light, {"Image"}),
+         Ref<C>("lock", &C::Lock, {}), Ref<C>("shipPosition", &C::ShipPosition, {}),
+         TemplateOf<C>("diamondTips", &C::DiamondTips)});
+}
+
+void Gui_LevelIslandItemBehavior::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void Gui_LevelIslandItemBehavior::Awake() {
     ViewBehaviourOf::Awake();

@@ -23,6 +23,7 @@
 #include "framework/ludra/DezBehaviour.h"
 #include "framework/ludra/DigiWidgets.h"
 #include "gui/levels/LevelsNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/ValueProgressComponent.h"
 #include "model/definitions/DefinitionEnums.h"
 #include "model/player/PlayerItems.h"
@@ -50,6 +51,8 @@ public:
 
     // Islands exist in many instances: none offers itself to the mapper.
     Gui_LevelIslandItemBehavior() : ViewBehaviourOf(false) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     // ---- settings and parts
     Tessil::String LevelKey;
@@ -66,6 +69,7 @@ public:
     int32_t LevelIndex = 0;
 
     void Awake() override;
+    void OnCopied(const Platform::CopyMap& map) override;
     void Start() override;
     void UpdateDisplay() override;
     void ClearDisplay() override;

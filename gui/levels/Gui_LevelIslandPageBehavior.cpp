@@ -15,6 +15,7 @@
 #include "framework/reactive/Disposables.h"
 #include "game/board/GamePlays.h"
 #include "game/views/SceneObjectHelper.h"
+#include "gui/levels/LevelsLayoutFields.h"
 #include "gui/shell/MatchHostAccess.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "helpers/QuestHelper.h"
@@ -54,6 +55,21 @@ void HandError(const std::shared_ptr<Tessil::ErrorResult>& error) {
 
 }  // namespace
 
+using namespace LayoutFields;
+using namespace LevelsLayoutFields;
+
+LayoutKindDef Gui_LevelIslandPageBehavior::LayoutKind() {
+    using C = Gui_LevelIslandPageBehavior;
+    return LayoutKindOf<C>(
+        "Gui_LevelIslandPageBehavior",
+        {Ref<C>("buttonBack", &C::ButtonBack, {"Button"}), Ref<C>("levelItemSpace", &C::LevelItemSpace, {}),
+         Refs<C>("sites", &C::Sites, {"Gui_SiteBehavior"}), Ref<C>("homeShipPosition", &C::HomeShipPosition, {}),
+         Ref<C>("ship", &C::Ship, {}), Ref<C>("locators", &C::Locators, {}),
+         Ref<C>("mainLevelObject", &C::MainLevelObject, {"LevelScreenDragComponent"}),
+         Ref<C>("levelShip", &C::LevelShip, {"ShipComponent"}), Ref<C>("hovercraft", &C::Hovercraft, {}),
+         Ref<C>("tips", &C::Tips, {}), TemplateOf<C>("questIslandTemplate", &C::QuestIslandTemplate)});
+}
+
 Gui_LevelIslandPageBehavior::Gui_LevelIslandPageBehavior(const Gui_LevelIslandPageBehavior& other)
     : MainUIPage(other),
       IIslandPage(),
@@ -86,18 +102,7 @@ void Gui_LevelIslandPageBehavior::OfferPage() {
     Provide<IIslandPage>(std::static_pointer_cast<IIslandPage>(me));
 }
 
-void Gui_LevelIslandPageBehavior::OnCopied(const Platform::CopyMap& map) {
-    ButtonBack = map.Map(ButtonBack);
-    LevelItemSpace = map.Map(LevelItemSpace);
-    for (auto& site : Sites) site = map.Map(site);
-    HomeShipPosition = map.Map(HomeShipPosition);
-    Ship = map.Map(Ship);
-    Locators = map.Map(Locators);
-    MainLevelObject = map.Map(MainLevelObject);
-    LevelShip = map.Map(LevelShip);
-    Hovercraft = map.Map(Hovercraft);
-    Tips = map.Map(Tips);
-}
+void Gui_LevelIslandPageBehavior::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void Gui_LevelIslandPageBehavior::Awake() {
     MainUIPage::Awake();

@@ -25,6 +25,7 @@
 #include "gui/levels/LevelsNamespace.h"
 #include "gui/levels/ShipComponent.h"
 #include "gui/shell/IIslandPage.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/MainUIPage.h"
 #include "platform/engine/Widgets.h"
 
@@ -45,8 +46,11 @@ public:
     static constexpr int32_t StartLevelChannel = 1;
 
     Gui_LevelIslandPageBehavior() = default;
-    // A copy takes the settings; it has laid out nothing and made no marker.
+    // A copy takes the settings; it has laid out nothing, made no marker and
+    // offered nothing.
     Gui_LevelIslandPageBehavior(const Gui_LevelIslandPageBehavior& other);
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     // ---- parts, set by the layout
     Platform::Handle<Platform::Button> ButtonBack;

@@ -1,6 +1,7 @@
 #include "gui/levels/Gui_LevelSelectItemBehavior.h"
 
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "client/ProtocolSender.h"
@@ -10,6 +11,7 @@
 #include "framework/core/types/Results.h"
 #include "game/board/GamePlays.h"
 #include "game/views/CardImageComponent.h"
+#include "gui/levels/LevelsLayoutFields.h"
 #include "gui/shell/MatchHostAccess.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Tweens.h"
@@ -25,6 +27,43 @@ using Tessil::String;
 using Varnik::Client::Rexes;
 using Varnik::Model::LevelTypes;
 
+using namespace LayoutFields;
+using namespace LevelsLayoutFields;
+
+namespace {
+
+// The card's button: its click presses the card. The button is kept as data
+// in a template, so the handler is added on each copy once the copy holds it;
+// it holds the card weakly, as the button lives on the card.
+LayoutFieldDef PressButton() {
+    using Item = Gui_LevelSelectItemBehavior;
+    auto apply = [](Item& c, const Json& v, LayoutBuild& b) {
+        b.AddRef(c.Self<Platform::Component>(), v.get<std::string>(), {"Button"},
+                 [](Platform::Component& holder, const std::shared_ptr<Platform::EngineObject>& target) {
+                     auto button = std::dynamic_pointer_cast<Platform::Button>(target);
+                     if (!button) return;
+                     std::weak_ptr<Item> card = static_cast<Item&>(holder).Self<Item>();
+                     button->OnClick.Add([card] {
+                         if (auto c = card.lock()) c->Gui_ClickLevelHandle();
+                     });
+                 });
+    };
+    return LayoutField<Item>("pressButton", T::Ref, apply, {}, {"Button"});
+}
+
+}  // namespace
+
+LayoutKindDef Gui_LevelSelectItemBehavior::LayoutKind() {
+    using C = Gui_LevelSelectItemBehavior;
+    return LayoutKindOf<C>(
+        "Gui_LevelSelectItemBehavior",
+        {Ref<C>("levelName", &C::LevelName, {"Text"}), Ref<C>("devText", &C::DevText, {"Text"}),
+         Ref<C>("starBox", &C::StarBox, {}), TemplateOf<C>("highlightEffect", &C::HighlightEffect),
+         Ref<C>("newLevelSprite", &C::NewLevelSprite, {}), Ref<C>("background", &C::Background, {"Image"}),
+         SpriteOf<C>("starSprite", &C::StarSprite), Ref<C>("levelCard", &C::LevelCard, {"CardImageComponent"}),
+         PressButton()});
+}
+
 Gui_LevelSelectItemBehavior::Gui_LevelSelectItemBehavior(const Gui_LevelSelectItemBehavior& other)
     : ViewBehaviourOf(other),
       ILevelSelectItem(),
@@ -37,14 +76,7 @@ Gui_LevelSelectItemBehavior::Gui_LevelSelectItemBehavior(const Gui_LevelSelectIt
       StarSprite(other.StarSprite),
       LevelCard(other.LevelCard) {}
 
-void Gui_LevelSelectItemBehavior::OnCopied(const Platform::CopyMap& map) {
-    LevelName = map.Map(LevelName);
-    DevText = map.Map(DevText);
-    StarBox = map.Map(StarBox);
-    NewLevelSprite = map.Map(NewLevelSprite);
-    Background = map.Map(Background);
-    LevelCard = map.Map(LevelCard);
-}
+void Gui_LevelSelectItemBehavior::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void Gui_LevelSelectItemBehavior::UpdateDisplay() {
     if (!IsStarted()) return;

@@ -6,6 +6,7 @@
 
 #include "framework/ludra/DezBehaviour.h"
 #include "gui/shell/ILevelSelectPage.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/ShellNamespace.h"
 #include "model/player/PlayerItems.h"
 #include "platform/engine/Sprites.h"
@@ -25,7 +26,10 @@ public:
     static constexpr int32_t StartLevelChannel = 1;
     // Cards exist in many instances: none offers itself to the mapper.
     Gui_LevelSelectItemBehavior() : ViewBehaviourOf(false) {}
+    // A copy takes the settings; it shows no level and no highlight yet.
     Gui_LevelSelectItemBehavior(const Gui_LevelSelectItemBehavior& other);
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     // ---- settings
     Platform::Handle<Platform::Text> LevelName;

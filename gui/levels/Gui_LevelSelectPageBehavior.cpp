@@ -5,6 +5,7 @@
 #include "client/ClientGameDataCache.h"
 #include "client/VarnikClientGlobal.h"
 #include "gui/levels/Gui_LevelSelectItemBehavior.h"
+#include "gui/levels/LevelsLayoutFields.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Tweens.h"
 #include "registry/Rexes.h"
@@ -16,6 +17,18 @@ using Varnik::CardPages::LevelPageItem;
 using Varnik::CardPages::LevelPageTitle;
 using Varnik::Client::Rexes;
 using Varnik::Client::VarnikClientGlobal;
+
+using namespace LayoutFields;
+using namespace LevelsLayoutFields;
+
+LayoutKindDef Gui_LevelSelectPageBehavior::LayoutKind() {
+    using C = Gui_LevelSelectPageBehavior;
+    return LayoutKindOf<C>("Gui_LevelSelectPageBehavior",
+                           {TemplateOf<C>("levelCardType", &C::LevelCardType),
+                            TemplateOf<C>("mainLevelTitleType", &C::MainLevelTitleType),
+                            TemplateOf<C>("sideLevelTitleType", &C::SideLevelTitleType),
+                            Float<C>("pageHeight", &C::PageHeight), Ref<C>("backdrop", &C::Backdrop, {"Button"})});
+}
 
 Gui_LevelSelectPageBehavior::Gui_LevelSelectPageBehavior() : ViewBehaviourOf(false) {}
 
@@ -30,7 +43,7 @@ Gui_LevelSelectPageBehavior::Gui_LevelSelectPageBehavior(const Gui_LevelSelectPa
 
 void Gui_LevelSelectPageBehavior::OnCopied(const Platform::CopyMap& map) {
     ViewBehaviourOf::OnCopied(map);
-    Backdrop = map.Map(Backdrop);
+    RemapLayoutFields(*this, map);
 }
 
 void Gui_LevelSelectPageBehavior::Awake() {

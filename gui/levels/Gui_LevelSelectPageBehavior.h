@@ -14,6 +14,7 @@
 #include "gui/levels/LevelPageEntries.h"
 #include "gui/levels/LevelScreenDragPageComponent.h"
 #include "gui/shell/ILevelSelectPage.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/ShellNamespace.h"
 #include "platform/engine/Widgets.h"
 #include "model/player/GameData.h"
@@ -29,7 +30,10 @@ public:
 
     // The main UI redraws the page directly; it is no handler of GameData.
     Gui_LevelSelectPageBehavior();
+    // A copy takes the settings; it has made no card and subscribed to nothing.
     Gui_LevelSelectPageBehavior(const Gui_LevelSelectPageBehavior& other);
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     // ---- settings
     // A card object carrying a Gui_LevelSelectItemBehavior.

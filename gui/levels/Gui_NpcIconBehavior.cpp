@@ -6,6 +6,7 @@
 #include "framework/ludra/DezComponent.h"
 #include "game/views/EffectHelper.h"
 #include "gui/levels/QuestSupport.h"
+#include "gui/shell/LayoutFields.h"
 #include "registry/Rexes.h"
 
 namespace VarnikScripts::GuiComponent {
@@ -14,16 +15,19 @@ namespace QS = QuestSupport;
 using Tessil::String;
 using Varnik::Client::Rexes;
 
-void Gui_NpcIconBehavior::OnCopied(const Platform::CopyMap& map) {
-    NpcIcon = map.Map(NpcIcon);
-    Light = map.Map(Light);
-    NumTipsGroup = map.Map(NumTipsGroup);
-    NumTipsBG = map.Map(NumTipsBG);
-    NumTipsText = map.Map(NumTipsText);
-    NewIcon = map.Map(NewIcon);
-    QuestIcon = map.Map(QuestIcon);
-    QuestLight = map.Map(QuestLight);
+using namespace LayoutFields;
+
+LayoutKindDef Gui_NpcIconBehavior::LayoutKind() {
+    using C = Gui_NpcIconBehavior;
+    return LayoutKindOf<C>(
+        "Gui_NpcIconBehavior",
+        {TStr<C>("npcId", &C::NpcId), Ref<C>("npcIcon", &C::NpcIcon, {}), Ref<C>("light", &C::Light, {"Image"}),
+         Ref<C>("numTipsGroup", &C::NumTipsGroup, {}), Ref<C>("numTipsBG", &C::NumTipsBG, {}),
+         Ref<C>("numTipsText", &C::NumTipsText, {"DigiImageGroup"}), Ref<C>("newIcon", &C::NewIcon, {}),
+         Ref<C>("questIcon", &C::QuestIcon, {}), Ref<C>("questLight", &C::QuestLight, {"QuestLightEffect"})});
 }
+
+void Gui_NpcIconBehavior::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void Gui_NpcIconBehavior::Awake() {
     ViewBehaviour::Awake();

@@ -11,6 +11,7 @@
 #include "framework/ludra/DigiWidgets.h"
 #include "gui/levels/LevelsNamespace.h"
 #include "gui/levels/QuestLightEffect.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "model/quest/SiteInfo.h"
 #include "platform/engine/Widgets.h"
 
@@ -27,6 +28,7 @@ public:
 
     // Icons exist in many instances: none offers itself to the mapper.
     Gui_NpcIconBehavior() : ViewBehaviour(false) {}
+    // A copy takes the settings and parts; its click event and mediators are its own.
     Gui_NpcIconBehavior(const Gui_NpcIconBehavior& other)
         : ViewBehaviour(other),
           NpcId(other.NpcId),
@@ -38,6 +40,8 @@ public:
           NewIcon(other.NewIcon),
           QuestIcon(other.QuestIcon),
           QuestLight(other.QuestLight) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     Tessil::String NpcId;
     // An indexed image with a sprite per NPC id; may carry a button (the

@@ -3,6 +3,7 @@
 #include "framework/reactive/DezMapper.h"
 #include "game/views/EffectHelper.h"
 #include "gui/levels/QuestSupport.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/viewmodels/LevelVos.h"
 #include "helpers/QuestHelper.h"
 #include "model/quest/QuestInfo.h"
@@ -15,13 +16,17 @@ namespace QS = QuestSupport;
 using Tessil::String;
 using Varnik::Client::Rexes;
 
-void Gui_QuestIslandItemBehavior::OnCopied(const Platform::CopyMap& map) {
-    LevelButton = map.Map(LevelButton);
-    Light = map.Map(Light);
-    Lock = map.Map(Lock);
-    ShipPosition = map.Map(ShipPosition);
-    Finger = map.Map(Finger);
+using namespace LayoutFields;
+
+LayoutKindDef Gui_QuestIslandItemBehavior::LayoutKind() {
+    using C = Gui_QuestIslandItemBehavior;
+    return LayoutKindOf<C>("Gui_QuestIslandItemBehavior",
+                           {Ref<C>("levelButton", &C::LevelButton, {"Button"}), Ref<C>("light", &C::Light, {"Image"}),
+                            Ref<C>("lock", &C::Lock, {}), Ref<C>("shipPosition", &C::ShipPosition, {}),
+                            Ref<C>("finger", &C::Finger, {})});
 }
+
+void Gui_QuestIslandItemBehavior::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void Gui_QuestIslandItemBehavior::Awake() {
     ViewBehaviourOf::Awake();

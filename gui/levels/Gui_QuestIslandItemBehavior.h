@@ -10,6 +10,7 @@
 
 #include "framework/ludra/DezBehaviour.h"
 #include "gui/levels/LevelsNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "model/quest/PlayerQuest.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Widgets.h"
@@ -26,6 +27,7 @@ public:
 
     // Markers exist in many instances: none offers itself to the mapper.
     Gui_QuestIslandItemBehavior() : ViewBehaviourOf(false) {}
+    // A copy takes the parts; its mediators and resting scale are its own.
     Gui_QuestIslandItemBehavior(const Gui_QuestIslandItemBehavior& other)
         : ViewBehaviourOf(other),
           LevelButton(other.LevelButton),
@@ -33,6 +35,8 @@ public:
           Lock(other.Lock),
           ShipPosition(other.ShipPosition),
           Finger(other.Finger) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     Platform::Handle<Platform::Button> LevelButton;
     // Also the template of the highlight's wave.

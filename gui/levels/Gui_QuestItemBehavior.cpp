@@ -3,6 +3,7 @@
 #include "framework/reactive/DezMapper.h"
 #include "game/views/CardImageComponent.h"
 #include "gui/levels/QuestSupport.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/viewmodels/LevelVos.h"
 #include "model/quest/QuestInfo.h"
 #include "model/quest/SiteInfo.h"
@@ -15,15 +16,19 @@ using Tessil::String;
 using Varnik::Client::Rexes;
 using Varnik::QuestModel::QuestTypes;
 
-void Gui_QuestItemBehavior::OnCopied(const Platform::CopyMap& map) {
-    Background = map.Map(Background);
-    IconSpace = map.Map(IconSpace);
-    QuestTypeIcon = map.Map(QuestTypeIcon);
-    NewIcon = map.Map(NewIcon);
-    OkIcon = map.Map(OkIcon);
-    Progress = map.Map(Progress);
-    QuestLight = map.Map(QuestLight);
+using namespace LayoutFields;
+
+LayoutKindDef Gui_QuestItemBehavior::LayoutKind() {
+    using C = Gui_QuestItemBehavior;
+    return LayoutKindOf<C>(
+        "Gui_QuestItemBehavior",
+        {Ref<C>("background", &C::Background, {}), Ref<C>("iconSpace", &C::IconSpace, {}),
+         Ref<C>("questTypeIcon", &C::QuestTypeIcon, {}), Ref<C>("newIcon", &C::NewIcon, {}),
+         Ref<C>("okIcon", &C::OkIcon, {}), Ref<C>("progress", &C::Progress, {"ProgressBarComponent"}),
+         Ref<C>("questLight", &C::QuestLight, {"QuestLightEffect"})});
 }
+
+void Gui_QuestItemBehavior::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void Gui_QuestItemBehavior::Start() {
     _mediators = QS::Mediators(*this);

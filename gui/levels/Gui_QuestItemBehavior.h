@@ -14,6 +14,7 @@
 #include "framework/ludra/ProgressBarComponent.h"
 #include "gui/levels/LevelsNamespace.h"
 #include "gui/levels/QuestLightEffect.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "model/quest/PlayerQuest.h"
 #include "platform/engine/Widgets.h"
 
@@ -28,6 +29,7 @@ public:
 
     // Rows exist in many instances: none offers itself to the mapper.
     Gui_QuestItemBehavior() : ViewBehaviourOf(false) {}
+    // A copy takes the parts; its events, mediators and icon card are its own.
     Gui_QuestItemBehavior(const Gui_QuestItemBehavior& other)
         : ViewBehaviourOf(other),
           Background(other.Background),
@@ -37,6 +39,8 @@ public:
           OkIcon(other.OkIcon),
           Progress(other.Progress),
           QuestLight(other.QuestLight) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     // An indexed image; a button on the same object is the row's press target.
     Platform::Handle<Platform::SceneObject> Background;

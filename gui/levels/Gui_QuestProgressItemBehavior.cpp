@@ -5,6 +5,7 @@
 
 #include "framework/core/base/Exceptions.h"
 #include "gui/levels/QuestSupport.h"
+#include "gui/shell/LayoutFields.h"
 #include "model/definitions/ClientTextInfo.h"
 #include "texts/QuestEnumTexts.h"
 
@@ -12,11 +13,16 @@ namespace VarnikScripts::GuiComponent {
 
 namespace QS = QuestSupport;
 
-void Gui_QuestProgressItemBehavior::OnCopied(const Platform::CopyMap& map) {
-    TitleText = map.Map(TitleText);
-    OkIcon = map.Map(OkIcon);
-    Progress = map.Map(Progress);
+using namespace LayoutFields;
+
+LayoutKindDef Gui_QuestProgressItemBehavior::LayoutKind() {
+    using C = Gui_QuestProgressItemBehavior;
+    return LayoutKindOf<C>("Gui_QuestProgressItemBehavior",
+                           {Ref<C>("titleText", &C::TitleText, {"Text"}), Ref<C>("okIcon", &C::OkIcon, {}),
+                            Ref<C>("progress", &C::Progress, {"ProgressBarComponent"})});
 }
+
+void Gui_QuestProgressItemBehavior::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void Gui_QuestProgressItemBehavior::Start() {
     _mediators = QS::Mediators(*this);

@@ -9,6 +9,7 @@
 #include "framework/ludra/DezBehaviour.h"
 #include "framework/ludra/ProgressBarComponent.h"
 #include "gui/levels/LevelsNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "model/quest/PlayerQuest.h"
 #include "model/quest/QuestInfo.h"
 #include "platform/engine/Widgets.h"
@@ -21,8 +22,11 @@ class Gui_QuestProgressItemBehavior final
 public:
     // Rows exist in many instances: none offers itself to the mapper.
     Gui_QuestProgressItemBehavior() : ViewBehaviourOf(false) {}
+    // A copy takes the parts; its mediators and shown progress are its own.
     Gui_QuestProgressItemBehavior(const Gui_QuestProgressItemBehavior& other)
         : ViewBehaviourOf(other), TitleText(other.TitleText), OkIcon(other.OkIcon), Progress(other.Progress) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     Platform::Handle<Platform::Text> TitleText;
     Platform::Handle<Platform::SceneObject> OkIcon;

@@ -6,6 +6,7 @@
 #include "framework/core/data/DataStorage.h"
 #include "framework/core/environment/Logs.h"
 #include "gui/levels/QuestSupport.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/viewmodels/LevelVos.h"
 #include "model/player/GameData.h"
 #include "model/quest/QuestInfo.h"
@@ -32,13 +33,18 @@ std::shared_ptr<SiteInfo> SiteOf(const String& siteId) {
 
 }  // namespace
 
-void Gui_SiteBehavior::OnCopied(const Platform::CopyMap& map) {
-    Npc = map.Map(Npc);
-    UnlockedObjects = map.Map(UnlockedObjects);
-    Background = map.Map(Background);
-    LockedFog = map.Map(LockedFog);
-    ShipPosition = map.Map(ShipPosition);
+using namespace LayoutFields;
+
+LayoutKindDef Gui_SiteBehavior::LayoutKind() {
+    using C = Gui_SiteBehavior;
+    return LayoutKindOf<C>(
+        "Gui_SiteBehavior",
+        {TStr<C>("siteId", &C::SiteId), Ref<C>("npc", &C::Npc, {"Gui_NpcIconBehavior"}),
+         Ref<C>("unlockedObjects", &C::UnlockedObjects, {}), Ref<C>("background", &C::Background, {"Image"}),
+         Ref<C>("lockedFog", &C::LockedFog, {"Image"}), Ref<C>("shipPosition", &C::ShipPosition, {})});
 }
+
+void Gui_SiteBehavior::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void Gui_SiteBehavior::Awake() {
     ViewBehaviour::Awake();

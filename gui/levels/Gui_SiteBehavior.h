@@ -10,6 +10,7 @@
 #include "framework/ludra/DezBehaviour.h"
 #include "gui/levels/Gui_NpcIconBehavior.h"
 #include "gui/levels/LevelsNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "platform/engine/Widgets.h"
 
 namespace VarnikScripts::GuiComponent {
@@ -25,6 +26,7 @@ public:
 
     // Sites exist in many instances: none offers itself to the mapper.
     Gui_SiteBehavior() : ViewBehaviour(false) {}
+    // A copy takes the settings and parts; its mediators and animation are its own.
     Gui_SiteBehavior(const Gui_SiteBehavior& other)
         : ViewBehaviour(other),
           SiteId(other.SiteId),
@@ -33,6 +35,8 @@ public:
           Background(other.Background),
           LockedFog(other.LockedFog),
           ShipPosition(other.ShipPosition) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     // Id or key of the site's definition; the player's opened sites and the
     // quests' owner sites must use the same string.

@@ -5,11 +5,21 @@
 #include "client/ClientGameDataCache.h"
 #include "client/VarnikClientGlobal.h"
 #include "framework/reactive/Disposables.h"
+#include "gui/shell/LayoutFields.h"
 #include "registry/Rexes.h"
 
 namespace VarnikScripts::GuiComponent {
 
 using Varnik::Client::Rexes;
+
+using namespace LayoutFields;
+
+LayoutKindDef Gui_VitalityBehavior::LayoutKind() {
+    using C = Gui_VitalityBehavior;
+    return LayoutKindOf<C>("Gui_VitalityBehavior", {Ref<C>("progress", &C::Progress, {"ProgressBarComponent"})});
+}
+
+void Gui_VitalityBehavior::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void Gui_VitalityBehavior::Start() {
     for (const auto& mediator : GetMediators<Gui_VitalityBehavior>(Self<Gui_VitalityBehavior>())) {

@@ -4,6 +4,7 @@
 #include "framework/ludra/DezBehaviour.h"
 #include "framework/ludra/ProgressBarComponent.h"
 #include "gui/levels/LevelsNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 
 namespace VarnikScripts::GuiComponent {
 
@@ -11,11 +12,12 @@ class Gui_VitalityBehavior final : public Tessil::LudraDez::ViewBehaviour {
     TESSIL_CLASS(Gui_VitalityBehavior, Tessil::LudraDez::ViewBehaviour)
 public:
     Gui_VitalityBehavior() = default;
-    Gui_VitalityBehavior(const Gui_VitalityBehavior& other) : ViewBehaviour(other), Progress(other.Progress) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     Platform::Handle<Tessil::LudraDez::ProgressBarComponent> Progress;
 
-    void OnCopied(const Platform::CopyMap& map) override { Progress = map.Map(Progress); }
+    void OnCopied(const Platform::CopyMap& map) override;
     void Start() override;
     // Draws nothing: the actions redraw the widget.
     void UpdateDisplay() override {}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gui/shell/LayoutFields.h"
 #include "gui/windows/FingerTips.h"
 #include "gui/windows/PopUpWindows.h"
 #include "platform/engine/Engine.h"
@@ -15,6 +16,21 @@ namespace VarnikScripts::GuiComponent {
 using Platform::Vector2;
 using Platform::Vector3;
 using Varnik::Client::Rexes;
+
+using namespace LayoutFields;
+
+LayoutKindDef LevelScreenDragComponent::LayoutKind() {
+    using C = LevelScreenDragComponent;
+    return LayoutKindOf<C>(
+        "LevelScreenDragComponent",
+        {Int<C>("startDragHoriThreshold", &C::StartDragHoriThreshold),
+         Int<C>("startDragVertThreshold", &C::StartDragVertThreshold), Float<C>("pageWidth", &C::PageWidth),
+         Int<C>("startPage", &C::StartPage), Float<C>("pageMoveDuration", &C::PageMoveDuration),
+         Float<C>("pageSlideSpeedThreshold", &C::PageSlideSpeedThreshold),
+         Float<C>("verticalSpeedMax", &C::VerticalSpeedMax), Float<C>("verticalSpeedReduce", &C::VerticalSpeedReduce),
+         Refs<C>("pages", &C::Pages, {"LevelScreenDragPageComponent"}),
+         ObjectRef<C>("mainHideButton", &C::MainHideButton)});
+}
 
 LevelScreenDragComponent::LevelScreenDragComponent(const LevelScreenDragComponent& other)
     : DezBehaviour(other),
@@ -29,9 +45,7 @@ LevelScreenDragComponent::LevelScreenDragComponent(const LevelScreenDragComponen
       Pages(other.Pages),
       MainHideButton(other.MainHideButton) {}
 
-void LevelScreenDragComponent::OnCopied(const Platform::CopyMap& map) {
-    for (auto& page : Pages) page = map.Map(page);
-}
+void LevelScreenDragComponent::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void LevelScreenDragComponent::Start() {
     DezBehaviour::Start();

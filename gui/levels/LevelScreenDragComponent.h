@@ -12,6 +12,7 @@
 
 #include "framework/ludra/DezBehaviour.h"
 #include "gui/levels/LevelScreenDragPageComponent.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/ShellNamespace.h"
 
 namespace Varnik::Views {
@@ -29,7 +30,10 @@ public:
     static constexpr int32_t SpeedSamples = 3;
 
     LevelScreenDragComponent() = default;
+    // A copy takes the settings; its blocker and drag state start afresh.
     LevelScreenDragComponent(const LevelScreenDragComponent& other);
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     // ---- settings (the first, third, fifth and sixth are not used by the drag)
     int32_t StartDragHoriThreshold = 10;

@@ -3,12 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gui/shell/LayoutFields.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Widgets.h"
 
 namespace VarnikScripts::GuiComponent {
 
 using Platform::Vector3;
+
+using namespace LayoutFields;
+
+LayoutKindDef LevelScreenDragPageComponent::LayoutKind() {
+    using C = LevelScreenDragPageComponent;
+    return LayoutKindOf<C>("LevelScreenDragPageComponent",
+                           {Bool<C>("canMove", &C::CanMove), Bool<C>("upDirection", &C::UpDirection),
+                            Float<C>("maxY", &C::MaxY), Float<C>("minY", &C::MinY)});
+}
 
 Vector3 PointerInParentSpace(const Platform::SceneObject* object, bool keepZ) {
     if (!object) return Vector3::Zero();

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "framework/ludra/DezBehaviour.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/ShellNamespace.h"
 
 namespace VarnikScripts::GuiComponent {
@@ -22,9 +23,12 @@ public:
     static constexpr float RestSpeed = 0.001f;
 
     LevelScreenDragPageComponent() = default;
+    // A copy takes the settings; the drag and coast state starts afresh.
     LevelScreenDragPageComponent(const LevelScreenDragPageComponent& other)
         : DezBehaviour(other), CanMove(other.CanMove), UpDirection(other.UpDirection), MaxY(other.MaxY),
           MinY(other.MinY) {}
+    // Its layout fields (the settings below).
+    static LayoutKindDef LayoutKind();
 
     // ---- settings
     bool CanMove = true;

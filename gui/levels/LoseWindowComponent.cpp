@@ -10,6 +10,7 @@
 #include "game/board/GameModes.h"
 #include "game/board/GamePlays.h"
 #include "gui/levels/FinishReports.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/shell/MatchHostAccess.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "gui/windows/PopUpWindows.h"
@@ -34,6 +35,18 @@ std::shared_ptr<Tessil::ErrorResult> ClientFailure(const std::string& what) {
 }
 
 }  // namespace
+
+using namespace LayoutFields;
+
+LayoutKindDef LoseWindowComponent::LayoutKind() {
+    using C = LoseWindowComponent;
+    return LayoutKindOf<C>("LoseWindowComponent", {Ref<C>("backButton", &C::BackButton, {"Button"}),
+                                                   Ref<C>("levelBackButton", &C::LevelBackButton, {"Button"}),
+                                                   Ref<C>("levelRetryButton", &C::LevelRetryButton, {"Button"}),
+                                                   Ref<C>("reasonText", &C::ReasonText, {"Text"})});
+}
+
+void LoseWindowComponent::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void LoseWindowComponent::Start() {
     std::weak_ptr<LoseWindowComponent> weak = Self<LoseWindowComponent>();

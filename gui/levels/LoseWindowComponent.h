@@ -17,6 +17,7 @@
 #include "framework/core/types/Results.h"
 #include "framework/ludra/DezBehaviour.h"
 #include "gui/levels/LevelsNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/viewmodels/LevelVos.h"
 #include "platform/engine/Widgets.h"
 #include "protocol/BattleMessages.h"
@@ -28,6 +29,8 @@ class LoseWindowComponent final : public Tessil::LudraDez::DezBehaviour {
     TESSIL_CLASS(LoseWindowComponent, Tessil::LudraDez::DezBehaviour)
     using Record = Varnik::ClientModel::LoseVo;
     LoseWindowComponent() = default;
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     static constexpr const char* TemplatePath = "Levels/LoseWindow";
     static constexpr int32_t RequestChannel = 1;
@@ -37,6 +40,7 @@ class LoseWindowComponent final : public Tessil::LudraDez::DezBehaviour {
     Platform::Handle<Platform::Text> ReasonText;
 
     void Start() override;
+    void OnCopied(const Platform::CopyMap& map) override;
 
     // The board scene's (or the settings panel's) hand-over.
     void Open(const std::shared_ptr<Record>& lose);

@@ -7,6 +7,7 @@
 #include "client/ClientGameDataCache.h"
 #include "client/VarnikClientGlobal.h"
 #include "gui/levels/LayoutParts.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/windows/PopUpWindows.h"
 #include "model/registry/LevelConditions.h"
 #include "registry/Rexes.h"
@@ -37,6 +38,22 @@ void SetAlpha(const std::shared_ptr<Platform::SceneObject>& obj, float alpha) {
 }
 
 }  // namespace
+
+using namespace LayoutFields;
+
+LayoutKindDef MainLevelConditionDialog::LayoutKind() {
+    using C = MainLevelConditionDialog;
+    return LayoutKindOf<C>(
+        "MainLevelConditionDialog",
+        {Ref<C>("currencyIcon", &C::CurrencyIcon, {"IndexedImage"}),
+         Ref<C>("currencyNumber", &C::CurrencyNumber, {"Text"}), Ref<C>("startButton", &C::StartButton, {"Button"}),
+         Ref<C>("gotoButton", &C::GotoButton, {"Button"}), Ref<C>("closeButton", &C::CloseButton, {"Button"}),
+         Ref<C>("conditionText", &C::ConditionText, {"Text"}),
+         Ref<C>("progress", &C::Progress, {"ProgressBarComponent"}), Ref<C>("okIcon", &C::OkIcon, {}),
+         Ref<C>("lockIcon", &C::LockIcon, {})});
+}
+
+void MainLevelConditionDialog::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void MainLevelConditionDialog::Start() {
     std::weak_ptr<MainLevelConditionDialog> weak = Self<MainLevelConditionDialog>();

@@ -16,6 +16,7 @@
 #include "framework/ludra/DigiWidgets.h"
 #include "framework/ludra/ProgressBarComponent.h"
 #include "gui/levels/LevelsNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/viewmodels/LevelVos.h"
 #include "platform/engine/Widgets.h"
 
@@ -25,6 +26,8 @@ class MainLevelConditionDialog final : public Tessil::LudraDez::DezBehaviour {
     TESSIL_CLASS(MainLevelConditionDialog, Tessil::LudraDez::DezBehaviour)
     using Record = Varnik::ClientModel::MainLevelConditionDialogVo;
     MainLevelConditionDialog() = default;
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     static constexpr const char* TemplatePath = "Levels/MainLevelConditionDialog";
 
@@ -36,6 +39,7 @@ class MainLevelConditionDialog final : public Tessil::LudraDez::DezBehaviour {
     Platform::Handle<Platform::SceneObject> OkIcon, LockIcon;
 
     void Start() override;
+    void OnCopied(const Platform::CopyMap& map) override;
     void Open(const std::shared_ptr<Record>& record);
     void Gui_Close();
     void Gui_Start();

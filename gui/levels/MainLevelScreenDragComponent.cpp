@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "gui/levels/LevelScreenDragPageComponent.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/windows/FingerTips.h"
 #include "gui/windows/PopUpWindows.h"
 #include "platform/engine/Engine.h"
@@ -19,6 +20,14 @@ namespace {
 Vector2 Flat(Platform::Vector3 v) { return Vector2(v.x, v.y); }
 
 }  // namespace
+
+using namespace LayoutFields;
+
+LayoutKindDef MainLevelScreenDragComponent::LayoutKind() {
+    using C = MainLevelScreenDragComponent;
+    return LayoutKindOf<C>("MainLevelScreenDragComponent",
+                           {Int<C>("hresholdX", &C::HresholdX), Int<C>("hresholdY", &C::HresholdY)});
+}
 
 void MainLevelScreenDragComponent::Start() {
     DezBehaviour::Start();

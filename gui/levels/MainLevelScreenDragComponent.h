@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "framework/ludra/DezBehaviour.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/ShellNamespace.h"
 
 namespace Varnik::Views {
@@ -22,8 +23,11 @@ public:
     enum State : int32_t { State_Idle = 0, State_MouseDown = 1, State_Horizontal = 2, State_Vertical = 3 };
 
     MainLevelScreenDragComponent() = default;
+    // A copy takes the settings; the pointer tracking starts afresh.
     MainLevelScreenDragComponent(const MainLevelScreenDragComponent& other)
         : DezBehaviour(other), HresholdX(other.HresholdX), HresholdY(other.HresholdY) {}
+    // Its layout fields (the settings below).
+    static LayoutKindDef LayoutKind();
 
     // ---- settings (HresholdX is not used)
     int32_t HresholdX = 10;

@@ -5,6 +5,7 @@
 
 #include "framework/core/environment/Logs.h"
 #include "framework/ludra/DezComponent.h"
+#include "gui/shell/LayoutFields.h"
 #include "platform/engine/Templates.h"
 #include "registry/Rexes.h"
 
@@ -13,13 +14,19 @@ namespace VarnikScripts::GuiComponent {
 using Tessil::String;
 using Varnik::Client::Rexes;
 
-void NpcIconDockView::OnCopied(const Platform::CopyMap& map) {
-    for (auto& icon : NpcIcons) icon = map.Map(icon);
-    LocatorUp = map.Map(LocatorUp);
-    LocatorDown = map.Map(LocatorDown);
-    PreviewSpaceUp = map.Map(PreviewSpaceUp);
-    PreviewSpaceDown = map.Map(PreviewSpaceDown);
+using namespace LayoutFields;
+
+LayoutKindDef NpcIconDockView::LayoutKind() {
+    using C = NpcIconDockView;
+    return LayoutKindOf<C>(
+        "NpcIconDockView",
+        {Refs<C>("npcIcons", &C::NpcIcons, {"Gui_NpcIconBehavior"}), Ref<C>("locatorUp", &C::LocatorUp, {}),
+         Ref<C>("locatorDown", &C::LocatorDown, {}), Ref<C>("previewSpaceUp", &C::PreviewSpaceUp, {}),
+         Ref<C>("previewSpaceDown", &C::PreviewSpaceDown, {}), Float<C>("previewIconScale", &C::PreviewIconScale),
+         Str<C>("iconTemplate", &C::IconTemplate)});
 }
+
+void NpcIconDockView::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 std::shared_ptr<Gui_NpcIconBehavior> NpcIconDockView::MakeCopy(const Gui_NpcIconBehavior& icon,
                                                               Platform::SceneObject& parent) {

@@ -10,6 +10,7 @@
 #include "framework/ludra/DezBehaviour.h"
 #include "gui/levels/Gui_NpcIconBehavior.h"
 #include "gui/levels/LevelsNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 
 namespace VarnikScripts::GuiComponent {
 
@@ -20,6 +21,7 @@ public:
     static constexpr float MoveDuration = 1.0f;
 
     NpcIconDockView() : DezBehaviour(false) {}
+    // A copy takes the settings and parts; it has made no preview icon.
     NpcIconDockView(const NpcIconDockView& other)
         : DezBehaviour(other),
           NpcIcons(other.NpcIcons),
@@ -29,6 +31,8 @@ public:
           PreviewSpaceDown(other.PreviewSpaceDown),
           PreviewIconScale(other.PreviewIconScale),
           IconTemplate(other.IconTemplate) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     std::vector<Platform::Handle<Gui_NpcIconBehavior>> NpcIcons;
     Platform::Handle<Platform::SceneObject> LocatorUp;

@@ -8,6 +8,7 @@
 #include "gui/cards/CardImageFactoryHelper.h"
 #include "gui/levels/QuestSupport.h"
 #include "gui/shell/ICardImageFactory.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/windows/PopUpWindows.h"
 #include "helpers/QuestHelper.h"
 #include "model/quest/QuestInfo.h"
@@ -36,18 +37,22 @@ private:
 
 }  // namespace
 
-void QuestDetailDialog::OnCopied(const Platform::CopyMap& map) {
-    TitleText = map.Map(TitleText);
-    DescriptionText = map.Map(DescriptionText);
-    RewardTitleText = map.Map(RewardTitleText);
-    CloseButton = map.Map(CloseButton);
-    MainButton = map.Map(MainButton);
-    DebugClaimButton = map.Map(DebugClaimButton);
-    MainButtonText = map.Map(MainButtonText);
-    IconSpace = map.Map(IconSpace);
-    for (auto& row : ProgressItems) row = map.Map(row);
-    for (auto& slot : RewardIcons) slot = map.Map(slot);
+using namespace LayoutFields;
+
+LayoutKindDef QuestDetailDialog::LayoutKind() {
+    using C = QuestDetailDialog;
+    return LayoutKindOf<C>(
+        "QuestDetailDialog",
+        {Ref<C>("titleText", &C::TitleText, {"Text"}), Ref<C>("descriptionText", &C::DescriptionText, {"Text"}),
+         Ref<C>("rewardTitleText", &C::RewardTitleText, {"Text"}), Ref<C>("closeButton", &C::CloseButton, {"Button"}),
+         Ref<C>("mainButton", &C::MainButton, {"Button"}),
+         Ref<C>("debugClaimButton", &C::DebugClaimButton, {"Button"}),
+         Ref<C>("mainButtonText", &C::MainButtonText, {"Text"}), Ref<C>("iconSpace", &C::IconSpace, {}),
+         Refs<C>("progressItems", &C::ProgressItems, {"Gui_QuestProgressItemBehavior"}),
+         Refs<C>("rewardIcons", &C::RewardIcons, {"ChestCardComponent"})});
 }
+
+void QuestDetailDialog::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void QuestDetailDialog::Start() {
     std::weak_ptr<QuestDetailDialog> weak = Self<QuestDetailDialog>();

@@ -13,6 +13,7 @@
 #include "gui/cards/ChestCardComponent.h"
 #include "gui/levels/Gui_QuestProgressItemBehavior.h"
 #include "gui/levels/LevelsNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/viewmodels/LevelVos.h"
 #include "platform/engine/Widgets.h"
 
@@ -23,6 +24,7 @@ class QuestDetailDialog final : public Tessil::LudraDez::DezBehaviour {
 public:
     using Record = Varnik::ClientModel::QuestDetailDialogVo;
     QuestDetailDialog() = default;
+    // A copy takes the parts; it shows no quest and holds no callback.
     QuestDetailDialog(const QuestDetailDialog& other)
         : DezBehaviour(other),
           TitleText(other.TitleText),
@@ -35,6 +37,8 @@ public:
           IconSpace(other.IconSpace),
           ProgressItems(other.ProgressItems),
           RewardIcons(other.RewardIcons) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     Platform::Handle<Platform::Text> TitleText;
     Platform::Handle<Platform::Text> DescriptionText;

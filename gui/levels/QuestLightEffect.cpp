@@ -2,11 +2,21 @@
 
 #include <cmath>
 
+#include "gui/shell/LayoutFields.h"
 #include "platform/engine/Tweens.h"
 #include "platform/engine/WidgetTweens.h"
 #include "platform/engine/Widgets.h"
 
 namespace VarnikScripts::GuiComponent {
+
+using namespace LayoutFields;
+
+LayoutKindDef QuestLightEffect::LayoutKind() {
+    using C = QuestLightEffect;
+    return LayoutKindOf<C>("QuestLightEffect",
+                           {Float<C>("endScale", &C::EndScale), Float<C>("scaleDuration", &C::ScaleDuration),
+                            Float<C>("effectTimeSpan", &C::EffectTimeSpan)});
+}
 
 void QuestLightEffect::OnCreated(const std::shared_ptr<Platform::Component>& self) {
     Platform::Component::OnCreated(self);

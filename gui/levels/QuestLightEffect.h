@@ -3,6 +3,7 @@
 // icon: once every EffectTimeSpan it grows by EndScale and fades out over
 // ScaleDuration, starting on the frame after it is switched on.
 #include "gui/levels/LevelsNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Math.h"
 
@@ -12,11 +13,14 @@ class QuestLightEffect final : public Platform::Component {
     TESSIL_CLASS(QuestLightEffect, Platform::Component)
 public:
     QuestLightEffect() = default;
+    // A copy takes the settings; its pulse starts afresh.
     QuestLightEffect(const QuestLightEffect& other)
         : Platform::Component(other),
           EndScale(other.EndScale),
           ScaleDuration(other.ScaleDuration),
           EffectTimeSpan(other.EffectTimeSpan) {}
+    // Its layout fields (the settings below).
+    static LayoutKindDef LayoutKind();
 
     float EndScale = 2;
     float ScaleDuration = 0.5f;

@@ -4,6 +4,7 @@
 #include "game/views/CardImageComponent.h"
 #include "game/views/EffectHelper.h"
 #include "gui/levels/QuestSupport.h"
+#include "gui/shell/LayoutFields.h"
 #include "model/quest/QuestInfo.h"
 #include "platform/engine/Tweens.h"
 #include "registry/Rexes.h"
@@ -16,11 +17,16 @@ using Tessil::String;
 using Varnik::Client::Rexes;
 using Varnik::Data::ClientText;
 
-void QuestNoticeTips::OnCopied(const Platform::CopyMap& map) {
-    IconSpace = map.Map(IconSpace);
-    CompleteText = map.Map(CompleteText);
-    Highlight = map.Map(Highlight);
+using namespace LayoutFields;
+
+LayoutKindDef QuestNoticeTips::LayoutKind() {
+    using C = QuestNoticeTips;
+    return LayoutKindOf<C>("QuestNoticeTips", {Ref<C>("iconSpace", &C::IconSpace, {}),
+                                               Ref<C>("completeText", &C::CompleteText, {"Text"}),
+                                               Ref<C>("highlight", &C::Highlight, {"Image"})});
 }
+
+void QuestNoticeTips::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void QuestNoticeTips::Start() {
     if (!Owner()) return;

@@ -8,6 +8,7 @@
 #include "gui/levels/LevelsNamespace.h"
 #include "framework/ludra/DezBehaviour.h"
 #include "game/views/CardImageComponent.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Widgets.h"
 
@@ -21,8 +22,11 @@ public:
     static constexpr float ShowDuration = 2.5f;
 
     QuestNoticeTips() : DezBehaviour(false) {}
+    // A copy takes the parts; its icon card and resting place are its own.
     QuestNoticeTips(const QuestNoticeTips& other)
         : DezBehaviour(other), IconSpace(other.IconSpace), CompleteText(other.CompleteText), Highlight(other.Highlight) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     Platform::Handle<Platform::SceneObject> IconSpace;
     Platform::Handle<Platform::Text> CompleteText;

@@ -3,6 +3,7 @@
 #include "cache/GameDataCache.h"
 #include "framework/core/data/DataStorage.h"
 #include "gui/levels/QuestSupport.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/windows/PopUpWindows.h"
 #include "model/definitions/PetInfo.h"
 #include "model/player/PlayerPetItem.h"
@@ -26,12 +27,17 @@ private:
 
 }  // namespace
 
-void SiteChestPreviewDialog::OnCopied(const Platform::CopyMap& map) {
-    CloseButton = map.Map(CloseButton);
-    TitleText = map.Map(TitleText);
-    Icon = map.Map(Icon);
-    for (auto& card : Cards) card = map.Map(card);
+using namespace LayoutFields;
+
+LayoutKindDef SiteChestPreviewDialog::LayoutKind() {
+    using C = SiteChestPreviewDialog;
+    return LayoutKindOf<C>("SiteChestPreviewDialog",
+                           {Ref<C>("closeButton", &C::CloseButton, {"Button"}),
+                            Ref<C>("titleText", &C::TitleText, {"Text"}), Ref<C>("icon", &C::Icon, {}),
+                            Refs<C>("cards", &C::Cards, {"Gui_CardItemBehavior"})});
 }
+
+void SiteChestPreviewDialog::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void SiteChestPreviewDialog::Start() {
     ClearDisplay();

@@ -8,6 +8,7 @@
 #include "framework/ludra/DezBehaviour.h"
 #include "gui/cards/Gui_CardItemBehavior.h"
 #include "gui/levels/LevelsNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/viewmodels/LevelVos.h"
 #include "platform/engine/Widgets.h"
 
@@ -18,12 +19,15 @@ class SiteChestPreviewDialog final : public Tessil::LudraDez::DezBehaviour {
 public:
     using Record = Varnik::ClientModel::SiteChestPreviewDialogVo;
     SiteChestPreviewDialog() = default;
+    // A copy takes the parts; it shows no chest.
     SiteChestPreviewDialog(const SiteChestPreviewDialog& other)
         : DezBehaviour(other),
           CloseButton(other.CloseButton),
           TitleText(other.TitleText),
           Icon(other.Icon),
           Cards(other.Cards) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     Platform::Handle<Platform::Button> CloseButton;
     // Left as the layout sets it.

@@ -10,6 +10,7 @@
 #include "framework/core/environment/Logs.h"
 #include "gui/levels/QuestSupport.h"
 #include "gui/shell/CurrencyFlyEffectComponent.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "gui/viewmodels/HomeVos.h"
 #include "gui/windows/PopUpWindows.h"
@@ -64,22 +65,26 @@ std::string ChestTitle(const Varnik::QuestModel::SiteInfo& site) {
 
 }  // namespace
 
-void SiteDialog::OnCopied(const Platform::CopyMap& map) {
-    CloseButton = map.Map(CloseButton);
-    SiteNpc = map.Map(SiteNpc);
-    SiteNpcName = map.Map(SiteNpcName);
-    IslandTitleText = map.Map(IslandTitleText);
-    BankingChestTitleText = map.Map(BankingChestTitleText);
-    BankingGroup = map.Map(BankingGroup);
-    BankingCurrencyIcon = map.Map(BankingCurrencyIcon);
-    BankingChestButton = map.Map(BankingChestButton);
-    BankingChestPreviewButton = map.Map(BankingChestPreviewButton);
-    BankingChestProgress = map.Map(BankingChestProgress);
-    BankingChestOkIcon = map.Map(BankingChestOkIcon);
-    BankingFavFoodIcon = map.Map(BankingFavFoodIcon);
-    QuestTitleText = map.Map(QuestTitleText);
-    for (auto& row : QuestItems) row = map.Map(row);
+using namespace LayoutFields;
+
+LayoutKindDef SiteDialog::LayoutKind() {
+    using C = SiteDialog;
+    return LayoutKindOf<C>(
+        "SiteDialog",
+        {Ref<C>("closeButton", &C::CloseButton, {"Button"}), Ref<C>("siteNpc", &C::SiteNpc, {}),
+         Ref<C>("siteNpcName", &C::SiteNpcName, {"Text"}), Ref<C>("islandTitleText", &C::IslandTitleText, {"Text"}),
+         Ref<C>("bankingChestTitleText", &C::BankingChestTitleText, {"Text"}),
+         Ref<C>("bankingGroup", &C::BankingGroup, {}), Ref<C>("bankingCurrencyIcon", &C::BankingCurrencyIcon, {}),
+         Ref<C>("bankingChestButton", &C::BankingChestButton, {"Button"}),
+         Ref<C>("bankingChestPreviewButton", &C::BankingChestPreviewButton, {"Button"}),
+         Ref<C>("bankingChestProgress", &C::BankingChestProgress, {"ProgressBarComponent"}),
+         Ref<C>("bankingChestOkIcon", &C::BankingChestOkIcon, {}),
+         Ref<C>("bankingFavFoodIcon", &C::BankingFavFoodIcon, {}),
+         Ref<C>("questTitleText", &C::QuestTitleText, {"Text"}),
+         Refs<C>("questItems", &C::QuestItems, {"Gui_QuestItemBehavior"})});
 }
+
+void SiteDialog::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void SiteDialog::Awake() {
     DezBehaviour::Awake();

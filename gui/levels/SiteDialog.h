@@ -12,6 +12,7 @@
 #include "framework/ludra/ProgressBarComponent.h"
 #include "gui/levels/Gui_QuestItemBehavior.h"
 #include "gui/levels/LevelsNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/viewmodels/LevelVos.h"
 #include "model/quest/QuestInfo.h"
 #include "model/quest/SiteInfo.h"
@@ -33,6 +34,7 @@ public:
     static constexpr float NameDuration = 0.5f;
 
     SiteDialog() = default;
+    // A copy takes the parts; it shows no site.
     SiteDialog(const SiteDialog& other)
         : DezBehaviour(other),
           CloseButton(other.CloseButton),
@@ -49,6 +51,8 @@ public:
           BankingFavFoodIcon(other.BankingFavFoodIcon),
           QuestTitleText(other.QuestTitleText),
           QuestItems(other.QuestItems) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     Platform::Handle<Platform::Button> CloseButton;
     // An indexed image with a sprite per NPC id.

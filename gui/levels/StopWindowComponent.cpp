@@ -8,6 +8,7 @@
 #include "game/board/GameModes.h"
 #include "game/board/GamePlays.h"
 #include "gui/levels/FinishReports.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/shell/MatchHostAccess.h"
 #include "gui/windows/PopUpWindows.h"
 #include "platform/engine/Widgets.h"
@@ -25,6 +26,17 @@ std::shared_ptr<Tessil::ErrorResult> ClientFailure(const std::string& what) {
 }
 
 }  // namespace
+
+using namespace LayoutFields;
+
+LayoutKindDef StopWindowComponent::LayoutKind() {
+    using C = StopWindowComponent;
+    return LayoutKindOf<C>("StopWindowComponent", {Ref<C>("giveUpButton", &C::GiveUpButton, {"Button"}),
+                                                   Ref<C>("closeButton", &C::CloseButton, {"Button"}),
+                                                   Ref<C>("pauseButton", &C::PauseButton, {"Button"})});
+}
+
+void StopWindowComponent::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void StopWindowComponent::Start() {
     std::weak_ptr<StopWindowComponent> weak = Self<StopWindowComponent>();

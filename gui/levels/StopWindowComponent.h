@@ -14,6 +14,7 @@
 #include "framework/core/types/Results.h"
 #include "framework/ludra/DezBehaviour.h"
 #include "gui/levels/LevelsNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "platform/engine/Widgets.h"
 
 namespace VarnikScripts::GuiComponent {
@@ -21,6 +22,8 @@ namespace VarnikScripts::GuiComponent {
 class StopWindowComponent final : public Tessil::LudraDez::DezBehaviour {
     TESSIL_CLASS(StopWindowComponent, Tessil::LudraDez::DezBehaviour)
     StopWindowComponent() = default;
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     static constexpr const char* TemplatePath = "Levels/StopWindow";
     static constexpr int32_t RequestChannel = 1;
@@ -29,6 +32,7 @@ class StopWindowComponent final : public Tessil::LudraDez::DezBehaviour {
     Platform::Handle<Platform::Button> GiveUpButton, CloseButton, PauseButton;
 
     void Start() override;
+    void OnCopied(const Platform::CopyMap& map) override;
     // The pause button: pops the window up.
     void SettingWindowShow();
     // The give-up button.

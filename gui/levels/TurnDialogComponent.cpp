@@ -1,5 +1,6 @@
 #include "gui/levels/TurnDialogComponent.h"
 
+#include "gui/shell/LayoutFields.h"
 #include "gui/shell/MatchHostAccess.h"
 #include "platform/engine/Easing.h"
 #include "platform/engine/Tweens.h"
@@ -9,6 +10,17 @@
 namespace VarnikScripts::GuiComponent {
 
 using Varnik::Client::Rexes;
+
+using namespace LayoutFields;
+
+LayoutKindDef TurnDialogComponent::LayoutKind() {
+    using C = TurnDialogComponent;
+    return LayoutKindOf<C>("TurnDialogComponent", {Ref<C>("myTurn", &C::MyTurn, {}),
+                                                   Ref<C>("defenderTurn", &C::DefenderTurn, {}),
+                                                   Ref<C>("message", &C::Message, {"Text"})});
+}
+
+void TurnDialogComponent::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void TurnDialogComponent::Start() {
     Platform::SceneObject* me = Owner();

@@ -10,6 +10,7 @@
 
 #include "framework/ludra/DezBehaviour.h"
 #include "gui/levels/LevelsNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "model/definitions/DefinitionEnums.h"
 #include "platform/engine/Widgets.h"
 
@@ -18,6 +19,8 @@ namespace VarnikScripts::GuiComponent {
 class TurnDialogComponent final : public Tessil::LudraDez::DezBehaviour {
     TESSIL_CLASS(TurnDialogComponent, Tessil::LudraDez::DezBehaviour)
     TurnDialogComponent() = default;
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     static constexpr float GrowDuration = 0.5f, StayDuration = 0.7f, ShrinkDuration = 0.3f;
 
@@ -26,6 +29,7 @@ class TurnDialogComponent final : public Tessil::LudraDez::DezBehaviour {
     Platform::Handle<Platform::Text> Message;
 
     void Start() override;
+    void OnCopied(const Platform::CopyMap& map) override;
     void OnDestroy() override;
     void ShowTurn(Varnik::Model::PlayerSides side);
     // The banner's object (this one's owner) shows.

@@ -17,6 +17,7 @@
 #include "game/views/IEffectActorManager.h"
 #include "gui/levels/FinishReports.h"
 #include "gui/levels/LayoutParts.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/shell/MatchHostAccess.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "gui/viewmodels/HomeVos.h"
@@ -55,6 +56,31 @@ using LayoutParts::ObjectOf;
 using LayoutParts::SetActive;
 
 }  // namespace
+
+using namespace LayoutFields;
+
+LayoutKindDef WinWindowComponent::LayoutKind() {
+    using C = WinWindowComponent;
+    return LayoutKindOf<C>(
+        "WinWindowComponent",
+        {Ref<C>("starType", &C::StarType, {"Image"}), Ref<C>("starGroup", &C::StarGroup, {}),
+         Ref<C>("normalLevelGroup", &C::NormalLevelGroup, {}), Ref<C>("levelScoreText", &C::LevelScoreText, {"Text"}),
+         Ref<C>("levelGoal", &C::LevelGoal, {}), Refs<C>("goalSlots", &C::GoalSlots, {"Image"}),
+         Ref<C>("levelGoalCover", &C::LevelGoalCover, {}), Ref<C>("levelText", &C::LevelText, {"Text"}),
+         Ref<C>("backButton", &C::BackButton, {"Button"}), Ref<C>("nextButton", &C::NextButton, {"Button"}),
+         Ref<C>("okButton", &C::OkButton, {"Button"}), Ref<C>("challengeGroup", &C::ChallengeGroup, {}),
+         Ref<C>("towerCountText", &C::TowerCountText, {"Text"}),
+         Ref<C>("towerCountIncrText", &C::TowerCountIncrText, {"Text"}),
+         Ref<C>("challengeText", &C::ChallengeText, {"Text"}),
+         Float<C>("levelGoalMoveDuration", &C::LevelGoalMoveDuration), Float<C>("coverDuration", &C::CoverDuration),
+         Float<C>("starEnlargeDuration", &C::StarEnlargeDuration),
+         Float<C>("starReduceDuration", &C::StarReduceDuration),
+         Float<C>("showNextButtonDuration", &C::ShowNextButtonDuration), Float<C>("star1Delay", &C::Star1Delay),
+         Float<C>("star2Delay", &C::Star2Delay), Float<C>("star3Delay", &C::Star3Delay),
+         Float<C>("starScaleControl", &C::StarScaleControl), Int<C>("scoreTimes", &C::ScoreTimes)});
+}
+
+void WinWindowComponent::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 int32_t WinWindowComponent::ScoreStep(int32_t finalScore, int32_t scoreTimes) noexcept {
     const int32_t times = std::max(scoreTimes, 1);

@@ -29,6 +29,7 @@
 #include "framework/core/types/Results.h"
 #include "framework/ludra/DezBehaviour.h"
 #include "gui/levels/LevelsNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/types/GuiTypes.h"
 #include "gui/viewmodels/LevelVos.h"
 #include "model/definitions/RewardInfo.h"
@@ -48,6 +49,8 @@ class WinWindowComponent final : public Tessil::LudraDez::DezBehaviour {
     TESSIL_CLASS(WinWindowComponent, Tessil::LudraDez::DezBehaviour)
     using Record = Varnik::ClientModel::WinVo;
     WinWindowComponent() = default;
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     static constexpr const char* TemplatePath = "Levels/WinWindow";
     static constexpr int32_t RequestChannel = 1;
@@ -68,6 +71,7 @@ class WinWindowComponent final : public Tessil::LudraDez::DezBehaviour {
     std::vector<Platform::Handle<Platform::Image>> GoalSlots;
 
     void Start() override;
+    void OnCopied(const Platform::CopyMap& map) override;
     void Update() override;
     void OnDestroy() override;
 
