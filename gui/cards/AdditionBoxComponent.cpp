@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/core/base/Format.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/windows/ToolTips.h"
 #include "helpers/CardHelper.h"
 #include "helpers/StringHelper.h"
@@ -18,6 +19,8 @@ namespace VarnikScripts::GuiComponent {
 using Varnik::Helpers::CardHelper;
 using Varnik::Helpers::StringHelper;
 namespace M = Varnik::Model;
+
+using namespace LayoutFields;
 
 namespace {
 
@@ -38,15 +41,18 @@ bool NextLevelInTable(const M::PlayerPetItem& pet, const M::PetInfo& info) {
 
 }  // namespace
 
-void AdditionBoxComponent::OnCopied(const Platform::CopyMap& map) {
-    AbilityIcon = map.Map(AbilityIcon);
-    CustomIcon = map.Map(CustomIcon);
-    AbilityDescriptionText = map.Map(AbilityDescriptionText);
-    AbilityLevelUpText = map.Map(AbilityLevelUpText);
-    AdditionalLevelUpText = map.Map(AdditionalLevelUpText);
-    Tips = map.Map(Tips);
-    LevelUpArrow = map.Map(LevelUpArrow);
+LayoutKindDef AdditionBoxComponent::LayoutKind() {
+    using C = AdditionBoxComponent;
+    return LayoutKindOf<C>(
+        "AdditionBoxComponent",
+        {Ref<C>("abilityIcon", &C::AbilityIcon, {"IndexedImage"}), Ref<C>("customIcon", &C::CustomIcon, {"Image"}),
+         Ref<C>("abilityDescriptionText", &C::AbilityDescriptionText, {"Text"}),
+         Ref<C>("abilityLevelUpText", &C::AbilityLevelUpText, {"Text"}),
+         Ref<C>("additionalLevelUpText", &C::AdditionalLevelUpText, {"Text"}), Ref<C>("tips", &C::Tips, {}),
+         SpritesOf<C>("icons", &C::Icons), Ref<C>("levelUpArrow", &C::LevelUpArrow, {"Image"})});
 }
+
+void AdditionBoxComponent::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void AdditionBoxComponent::OnDestroy() {
     if (auto arrow = LevelUpArrow.Lock(); arrow && arrow->Owner()) GetEngine().Tweens().Kill(arrow->Owner());

@@ -15,6 +15,7 @@
 
 #include "framework/ludra/DigiWidgets.h"
 #include "gui/cards/CardsNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "model/definitions/DefinitionEnums.h"
 #include "model/definitions/StickInfo.h"
 #include "model/player/PlayerPetItem.h"
@@ -34,11 +35,8 @@ public:
     static inline const Platform::Color WeakenText = Platform::Color(0, 0, 0, 0.3f);
 
     AdditionBoxComponent() = default;
-    AdditionBoxComponent(const AdditionBoxComponent& other)
-        : Platform::Component(other), AbilityIcon(other.AbilityIcon), CustomIcon(other.CustomIcon),
-          AbilityDescriptionText(other.AbilityDescriptionText), AbilityLevelUpText(other.AbilityLevelUpText),
-          AdditionalLevelUpText(other.AdditionalLevelUpText), Tips(other.Tips), Icons(other.Icons),
-          LevelUpArrow(other.LevelUpArrow) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     Platform::Handle<Tessil::LudraDez::IndexedImage> AbilityIcon;
     Platform::Handle<Platform::Image> CustomIcon;

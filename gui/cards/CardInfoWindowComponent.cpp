@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "client/ClientGameDataCache.h"
 #include "client/ProtocolSender.h"
@@ -14,6 +15,7 @@
 #include "framework/reactive/DezMapper.h"
 #include "game/views/EffectHelper.h"
 #include "gui/shell/CurrencyFlyEffectComponent.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/types/GuiTypes.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "gui/windows/PopUpWindows.h"
@@ -38,6 +40,8 @@ using Varnik::Data::ClientText;
 using Varnik::Helpers::CardHelper;
 namespace M = Varnik::Model;
 namespace CM = Varnik::ClientModel;
+
+using namespace LayoutFields;
 
 namespace {
 
@@ -82,34 +86,32 @@ Vector3 LocalPositionOf(Platform::SceneObject* object) { return object ? object-
 
 }  // namespace
 
+LayoutKindDef CardInfoWindowComponent::LayoutKind() {
+    using C = CardInfoWindowComponent;
+    const std::vector<std::string> digits = {"DigiImageGroup"};
+    return LayoutKindOf<C>(
+        "CardInfoWindowComponent",
+        {Ref<C>("cardName", &C::CardName, {"Text"}), Ref<C>("cardLevel", &C::CardLevel, {"Text"}),
+         Ref<C>("cardDescription", &C::CardDescription, {"Text"}), Ref<C>("equipText", &C::EquipText, {"Text"}),
+         Ref<C>("warningText", &C::WarningText, {"Text"}), Ref<C>("warningBG", &C::WarningBG, {}),
+         Ref<C>("noticeBG", &C::NoticeBG, {}),
+         Refs<C>("attackAdditionBoxes", &C::AttackAdditionBoxes, {"AdditionBoxComponent"}),
+         Refs<C>("defendAdditionBoxes", &C::DefendAdditionBoxes, {"AdditionBoxComponent"}),
+         Ref<C>("submitBtn", &C::SubmitBtn, {"Button"}), Ref<C>("closeBtn", &C::CloseBtn, {"Button"}),
+         Ref<C>("equipBtn", &C::EquipBtn, {"Button"}), Ref<C>("equipLock", &C::EquipLock, {"Image"}),
+         Ref<C>("windowItemBox", &C::WindowItemBox, {}), Ref<C>("levelupBox", &C::LevelupBox, {}),
+         Ref<C>("goldText", &C::GoldText, digits), Ref<C>("ringText", &C::RingText, digits),
+         Ref<C>("expText", &C::ExpText, digits), Ref<C>("scoreText", &C::ScoreText, digits),
+         Ref<C>("scoreLvUpText", &C::ScoreLvUpText, digits), Ref<C>("attackText", &C::AttackText, digits),
+         Ref<C>("attackLvUpText", &C::AttackLvUpText, digits), Ref<C>("defendText", &C::DefendText, digits),
+         Ref<C>("defendLvUpText", &C::DefendLvUpText, digits),
+         Ref<C>("energyLevelUpArrow", &C::EnergyLevelUpArrow, {"Image"}),
+         Ref<C>("levelupLight", &C::LevelupLight, {"Image"})});
+}
+
 void CardInfoWindowComponent::OnCopied(const Platform::CopyMap& map) {
     DezBehaviour::OnCopied(map);
-    CardName = map.Map(CardName);
-    CardLevel = map.Map(CardLevel);
-    CardDescription = map.Map(CardDescription);
-    EquipText = map.Map(EquipText);
-    WarningText = map.Map(WarningText);
-    WarningBG = map.Map(WarningBG);
-    NoticeBG = map.Map(NoticeBG);
-    for (auto& box : AttackAdditionBoxes) box = map.Map(box);
-    for (auto& box : DefendAdditionBoxes) box = map.Map(box);
-    SubmitBtn = map.Map(SubmitBtn);
-    CloseBtn = map.Map(CloseBtn);
-    EquipBtn = map.Map(EquipBtn);
-    EquipLock = map.Map(EquipLock);
-    WindowItemBox = map.Map(WindowItemBox);
-    LevelupBox = map.Map(LevelupBox);
-    GoldText = map.Map(GoldText);
-    RingText = map.Map(RingText);
-    ExpText = map.Map(ExpText);
-    ScoreText = map.Map(ScoreText);
-    ScoreLvUpText = map.Map(ScoreLvUpText);
-    AttackText = map.Map(AttackText);
-    AttackLvUpText = map.Map(AttackLvUpText);
-    DefendText = map.Map(DefendText);
-    DefendLvUpText = map.Map(DefendLvUpText);
-    EnergyLevelUpArrow = map.Map(EnergyLevelUpArrow);
-    LevelupLight = map.Map(LevelupLight);
+    RemapLayoutFields(*this, map);
 }
 
 void CardInfoWindowComponent::Start() {

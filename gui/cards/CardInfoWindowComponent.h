@@ -22,6 +22,7 @@
 #include "gui/cards/CardsNamespace.h"
 #include "gui/cards/Gui_CardItemBehavior.h"
 #include "gui/shell/ICardInfoWindow.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/viewmodels/CardVos.h"
 #include "model/registry/Cards.h"
 #include "model/player/PlayerPetItem.h"
@@ -42,7 +43,7 @@ public:
     static inline const Platform::Color CostRed = Platform::Color(1, 0, 0, 1);
 
     CardInfoWindowComponent() = default;
-    // A copy keeps the scene values; it has shown nothing.
+    // Kept by hand: a copy keeps the scene values; it has shown nothing.
     CardInfoWindowComponent(const CardInfoWindowComponent& other)
         : DezBehaviour(other), ICardInfoWindow(), CardName(other.CardName), CardLevel(other.CardLevel),
           CardDescription(other.CardDescription), EquipText(other.EquipText), WarningText(other.WarningText),
@@ -53,6 +54,8 @@ public:
           ScoreText(other.ScoreText), ScoreLvUpText(other.ScoreLvUpText), AttackText(other.AttackText),
           AttackLvUpText(other.AttackLvUpText), DefendText(other.DefendText), DefendLvUpText(other.DefendLvUpText),
           EnergyLevelUpArrow(other.EnergyLevelUpArrow), LevelupLight(other.LevelupLight) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     // ---- scene values
     Platform::Handle<Platform::Text> CardName;

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "client/ClientGameDataCache.h"
 #include "client/ProtocolSender.h"
@@ -11,6 +12,7 @@
 #include "framework/core/types/Results.h"
 #include "framework/reactive/DezMapper.h"
 #include "game/views/EffectHelper.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/windows/PopUpWindows.h"
 #include "model/definitions/ClientTextInfo.h"
 #include "model/player/CharacterAbilityInfo.h"
@@ -30,6 +32,8 @@ namespace CM = Varnik::ClientModel;
 namespace M = Varnik::Model;
 using A = M::CharacterAbilities;
 using Prof = M::CardProfession;
+
+using namespace LayoutFields;
 
 namespace {
 
@@ -89,11 +93,32 @@ bool PopUp(const Platform::Component& component) {
 
 // ---- the icon
 
+LayoutKindDef CharacterAbilityIcon::LayoutKind() {
+    using C = CharacterAbilityIcon;
+    const auto abilityNames = []() {
+        std::vector<std::string> names;
+        for (const auto& member : TessilEnumClass(static_cast<M::CharacterAbilities*>(nullptr)).EnumMembers())
+            names.emplace_back(member.Name);
+        return names;
+    }();
+    return LayoutKindOf<C>(
+        "CharacterAbilityIcon",
+        {Ref<C>("slot", &C::Slot, {"Image"}), Ref<C>("icon", &C::Icon, {"IndexedImage"}),
+         Ref<C>("highlight", &C::Highlight, {"Image"}),
+         Valued<C>(LayoutField<C>("ability", T::Enum,
+                                  [](C& c, const Json& v, LayoutBuild&) {
+                                      const auto value = v.get<std::string>();
+                                      const auto& cls = TessilEnumClass(static_cast<M::CharacterAbilities*>(nullptr));
+                                      if (const auto* member = cls.FindMember(value))
+                                          c.Ability = static_cast<M::CharacterAbilities>(member->Value);
+                                  },
+                                  abilityNames),
+                   &C::Ability)});
+}
+
 void CharacterAbilityIcon::OnCopied(const Platform::CopyMap& map) {
     DezBehaviour::OnCopied(map);
-    Slot = map.Map(Slot);
-    Icon = map.Map(Icon);
-    Highlight = map.Map(Highlight);
+    RemapLayoutFields(*this, map);
 }
 
 void CharacterAbilityIcon::Start() {
@@ -164,13 +189,21 @@ std::array<A, CharacterAbilityDialog::SlotCount> CharacterAbilityDialog::SlotAbi
     return slots;
 }
 
+LayoutKindDef CharacterAbilityDialog::LayoutKind() {
+    using C = CharacterAbilityDialog;
+    const std::vector<std::string> icon = {"CharacterAbilityIcon"};
+    return LayoutKindOf<C>(
+        "CharacterAbilityDialog",
+        {Ref<C>("closeButton", &C::CloseButton, {"Button"}), Ref<C>("iconTop", &C::IconTop, icon),
+         Ref<C>("iconLeftSide", &C::IconLeftSide, icon), Ref<C>("iconRightSide", &C::IconRightSide, icon),
+         Ref<C>("iconPop4And5", &C::IconPop4And5, icon), Ref<C>("iconPop6", &C::IconPop6, icon),
+         Ref<C>("iconStickLen", &C::IconStickLen, icon), Ref<C>("iconDishLen", &C::IconDishLen, icon),
+         Ref<C>("iconExtra", &C::IconExtra, icon), Refs<C>("professionIcons", &C::ProfessionIcons, {"Button"})});
+}
+
 void CharacterAbilityDialog::OnCopied(const Platform::CopyMap& map) {
     DezBehaviour::OnCopied(map);
-    CloseButton = map.Map(CloseButton);
-    for (auto* icon : {&IconTop, &IconLeftSide, &IconRightSide, &IconPop4And5, &IconPop6, &IconStickLen, &IconDishLen,
-                       &IconExtra})
-        *icon = map.Map(*icon);
-    for (auto& button : ProfessionIcons) button = map.Map(button);
+    RemapLayoutFields(*this, map);
 }
 
 void CharacterAbilityDialog::Start() {
@@ -284,12 +317,17 @@ void CharacterAbilityDialog::OnAbilityUnlock(A ability, float delay) {
 
 // ---- the details
 
+LayoutKindDef CharacterAbilityDetailDialog::LayoutKind() {
+    using C = CharacterAbilityDetailDialog;
+    return LayoutKindOf<C>("CharacterAbilityDetailDialog",
+                           {Ref<C>("closeButton", &C::CloseButton, {"Button"}),
+                            Ref<C>("icon", &C::Icon, {"CharacterAbilityIcon"}),
+                            Ref<C>("titleText", &C::TitleText, {"Text"}), Ref<C>("descText", &C::DescText, {"Text"})});
+}
+
 void CharacterAbilityDetailDialog::OnCopied(const Platform::CopyMap& map) {
     DezBehaviour::OnCopied(map);
-    CloseButton = map.Map(CloseButton);
-    Icon = map.Map(Icon);
-    TitleText = map.Map(TitleText);
-    DescText = map.Map(DescText);
+    RemapLayoutFields(*this, map);
 }
 
 void CharacterAbilityDetailDialog::Start() {

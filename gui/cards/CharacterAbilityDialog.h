@@ -12,6 +12,7 @@
 #include "framework/ludra/DezBehaviour.h"
 #include "framework/ludra/DigiWidgets.h"
 #include "gui/cards/CardsNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/viewmodels/CardVos.h"
 #include "model/definitions/DefinitionEnums.h"
 #include "platform/engine/Widgets.h"
@@ -25,8 +26,8 @@ public:
     static constexpr float GrowTime = 0.5f;
 
     CharacterAbilityIcon() : DezBehaviour(false) {}
-    CharacterAbilityIcon(const CharacterAbilityIcon& other)
-        : DezBehaviour(other), Slot(other.Slot), Icon(other.Icon), Highlight(other.Highlight), Ability(other.Ability) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     Platform::Handle<Platform::Image> Slot;
     // The index is the ability's number; a button on the same object opens the details.
@@ -56,11 +57,13 @@ public:
     static std::array<Varnik::Model::CharacterAbilities, SlotCount> SlotAbilities(Varnik::Model::CardProfession profession);
 
     CharacterAbilityDialog() = default;
+    // Kept by hand: a copy holds no icons until it starts.
     CharacterAbilityDialog(const CharacterAbilityDialog& other)
         : DezBehaviour(other), CloseButton(other.CloseButton), IconTop(other.IconTop), IconLeftSide(other.IconLeftSide),
           IconRightSide(other.IconRightSide), IconPop4And5(other.IconPop4And5), IconPop6(other.IconPop6),
           IconStickLen(other.IconStickLen), IconDishLen(other.IconDishLen), IconExtra(other.IconExtra),
           ProfessionIcons(other.ProfessionIcons) {}
+    static LayoutKindDef LayoutKind();
 
     Platform::Handle<Platform::Button> CloseButton;
     Platform::Handle<CharacterAbilityIcon> IconTop, IconLeftSide, IconRightSide, IconPop4And5, IconPop6, IconStickLen,
@@ -88,9 +91,7 @@ class CharacterAbilityDetailDialog final : public Tessil::LudraDez::DezBehaviour
     TESSIL_CLASS(CharacterAbilityDetailDialog, Tessil::LudraDez::DezBehaviour)
 public:
     CharacterAbilityDetailDialog() = default;
-    CharacterAbilityDetailDialog(const CharacterAbilityDetailDialog& other)
-        : DezBehaviour(other), CloseButton(other.CloseButton), Icon(other.Icon), TitleText(other.TitleText),
-          DescText(other.DescText) {}
+    static LayoutKindDef LayoutKind();
 
     Platform::Handle<Platform::Button> CloseButton;
     Platform::Handle<CharacterAbilityIcon> Icon;

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "client/ClientGameDataCache.h"
 #include "client/VarnikClientGlobal.h"
 #include "framework/reactive/DezMapper.h"
 #include "game/views/IEffectActorManager.h"
 #include "gui/shell/ICardImageFactory.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/viewmodels/CardVos.h"
 #include "model/definitions/PetInfo.h"
 #include "model/registry/Cards.h"
@@ -26,7 +29,21 @@ using Varnik::Model::PetInfo;
 using Varnik::Model::PlayerPetItem;
 using Platform::Vector3;
 
+using namespace LayoutFields;
+
 namespace {
+
+// An enum field by its members' names, in declaration order (the reader has
+// checked the name is one of them).
+template <class C, class E>
+LayoutFieldDef EnumOf(std::string name, E C::*member, std::vector<std::string> names) {
+    auto apply = [member, names](C& c, const Json& v, LayoutBuild&) {
+        const auto value = v.get<std::string>();
+        for (size_t i = 0; i < names.size(); ++i)
+            if (names[i] == value) c.*member = static_cast<E>(i);
+    };
+    return Valued<C>(LayoutField<C>(std::move(name), T::Enum, apply, names), member);
+}
 
 void Show(const Platform::Handle<Platform::SceneObject>& obj, bool shown) {
     if (auto o = obj.Lock()) o->SetActive(shown);
@@ -38,6 +55,25 @@ void Show(const Platform::Handle<T>& component, bool shown) {
 }
 
 }  // namespace
+
+LayoutKindDef Gui_CardItemBehavior::LayoutKind() {
+    using C = Gui_CardItemBehavior;
+    return LayoutKindOf<C>(
+        "Gui_CardItemBehavior",
+        {Ref<C>("menuBtn", &C::MenuBtn, {"Toggle"}), Ref<C>("newImage", &C::NewImage, {}),
+         Ref<C>("cardLevelText", &C::CardLevelText, {"DigiImageGroup"}),
+         Ref<C>("energyText", &C::EnergyText, {"DigiImageGroup"}), Ref<C>("openLevelText", &C::OpenLevelText, {"Text"}),
+         Refs<C>("propGroup", &C::PropGroup, {}), SpritesOf<C>("cardLevelBgs", &C::CardLevelBgs),
+         EnumOf<C>("currentCardType", &C::CurrentCardType, {"Stick", "Pet"}),
+         Ref<C>("cardNumProgress", &C::CardNumProgress, {"ProgressBarComponent"}),
+         Ref<C>("cardLevelBg", &C::CardLevelBg, {"Image"}),
+         Ref<C>("professionIcon", &C::ProfessionIcon, {"IndexedImage"}), Ref<C>("lockIcon", &C::LockIcon, {}),
+         Vec3<C>("imageOffset", &C::ImageOffset), Ref<C>("cardItem", &C::CardItem, {"CardImageComponent"}),
+         Int<C>("equipIndex", &C::EquipIndex), Bool<C>("cardBackMode", &C::CardBackMode),
+         EnumOf<C>("cardDeckProfession", &C::CardDeckProfession,
+                   {"Neutral", "Cooking", "Warrior", "Energy", "Spell", "Potion"}),
+         Bool<C>("displayLock", &C::DisplayLock), Bool<C>("canShowInfo", &C::CanShowInfo)});
+}
 
 Gui_CardItemBehavior::Gui_CardItemBehavior(const Gui_CardItemBehavior& other)
     : ViewBehaviourOf(other), ICardItemView(), MenuBtn(other.MenuBtn), NewImage(other.NewImage),
@@ -51,17 +87,7 @@ Gui_CardItemBehavior::Gui_CardItemBehavior(const Gui_CardItemBehavior& other)
 
 void Gui_CardItemBehavior::OnCopied(const Platform::CopyMap& map) {
     ViewBehaviourOf::OnCopied(map);
-    MenuBtn = map.Map(MenuBtn);
-    NewImage = map.Map(NewImage);
-    CardLevelText = map.Map(CardLevelText);
-    EnergyText = map.Map(EnergyText);
-    OpenLevelText = map.Map(OpenLevelText);
-    for (auto& obj : PropGroup) obj = map.Map(obj);
-    CardNumProgress = map.Map(CardNumProgress);
-    CardLevelBg = map.Map(CardLevelBg);
-    ProfessionIcon = map.Map(ProfessionIcon);
-    LockIcon = map.Map(LockIcon);
-    CardItem = map.Map(CardItem);
+    RemapLayoutFields(*this, map);
 }
 
 void Gui_CardItemBehavior::Start() {
@@ -401,6 +427,13 @@ void Gui_CardItemBehavior::CancelOverrideFoodType(const PetInfo* info) {
     ShowFood(info ? info->FavorateFood : PetFoodType::EnergyBall);
     if (auto text = EnergyText.Lock()) text->UpdateColor(Platform::Color::White());
 }
+
+LayoutKindDef Gui_Card_PetBehavior::LayoutKind() {
+    using C = Gui_Card_PetBehavior;
+    return LayoutKindOf<C>("Gui_Card_PetBehavior", {Ref<C>("levelText", &C::LevelText, {"Text"})});
+}
+
+void Gui_Card_PetBehavior::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void Gui_Card_PetBehavior::ClickUse() {
     if (const auto& pet = DisplayedData()) Rexes::GuiEquipPet().Invoke(pet->Pet);

@@ -14,6 +14,7 @@
 #include "game/views/CardImageComponent.h"
 #include "game/views/pets/ICardItemView.h"
 #include "gui/cards/CardsNamespace.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/viewmodels/ViewObject.h"
 #include "model/player/PlayerPetItem.h"
 #include "platform/engine/Sprites.h"
@@ -35,8 +36,10 @@ public:
 
     // Items are many: none offers itself as the one of its type.
     Gui_CardItemBehavior() : ViewBehaviourOf(false) {}
-    // A copy holds no mediators, picture materials or pet until it starts.
+    // Kept by hand: a copy holds no mediators, picture materials or pet until it starts.
     Gui_CardItemBehavior(const Gui_CardItemBehavior& other);
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     Platform::Handle<Platform::Toggle> MenuBtn;
     Platform::Handle<Platform::SceneObject> NewImage;
@@ -142,10 +145,11 @@ class Gui_Card_PetBehavior final : public Tessil::LudraDez::ViewBehaviourOf<Varn
     TESSIL_CLASS(Gui_Card_PetBehavior, Tessil::LudraDez::ViewBehaviour)
 public:
     Gui_Card_PetBehavior() : ViewBehaviourOf(false) {}
-    Gui_Card_PetBehavior(const Gui_Card_PetBehavior& other) : ViewBehaviourOf(other), LevelText(other.LevelText) {}
+    static LayoutKindDef LayoutKind();
 
     Platform::Handle<Platform::Text> LevelText;
 
+    void OnCopied(const Platform::CopyMap& map) override;
     // Shows nothing.
     void UpdateDisplay() override {}
     // Nothing without a pet.

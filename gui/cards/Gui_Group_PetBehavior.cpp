@@ -13,6 +13,7 @@
 #include "framework/reactive/DezMapper.h"
 #include "game/views/SceneObjectHelper.h"
 #include "gui/shell/Gui_SpanBehavior.h"
+#include "gui/shell/LayoutKinds.h"
 #include "model/definitions/PetInfo.h"
 #include "model/player/GameData.h"
 #include "platform/engine/Camera.h"
@@ -98,6 +99,10 @@ void PetGroupGrid::ShowInBand(Gui_CardItemBehavior& card, const SeenHeights& see
 }
 
 // ---- owned pets
+
+LayoutKindDef Gui_Group_PetBehavior::LayoutKind() {
+    return LayoutKindOf<Gui_Group_PetBehavior>("Gui_Group_PetBehavior", {});
+}
 
 Gui_Group_PetBehavior::Pets Gui_Group_PetBehavior::ListedPets(const Pets& pets, Varnik::Model::CardDeckTypes deck,
                                                                CardProfession deckProfession) {
@@ -272,6 +277,10 @@ void Gui_Group_PetBehavior::Update() {
 }
 
 // ---- pets not owned
+
+LayoutKindDef Gui_Group_UnopenPetBehavior::LayoutKind() {
+    return LayoutKindOf<Gui_Group_UnopenPetBehavior>("Gui_Group_UnopenPetBehavior", {});
+}
 
 void Gui_Group_UnopenPetBehavior::PerformDisplay(Pets pets) {
     _pets = std::move(pets);

@@ -15,6 +15,7 @@
 #include "framework/ludra/DezBehaviour.h"
 #include "gui/cards/CardsNamespace.h"
 #include "gui/cards/Gui_CardItemBehavior.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "model/player/PlayerPetItem.h"
 #include "model/registry/ModelEnums.h"
 #include "platform/engine/Camera.h"
@@ -70,8 +71,10 @@ public:
     static constexpr float SpanPadding = 30;
 
     Gui_Group_PetBehavior() : ViewBehaviour(false) {}
-    // A copy holds no cards until it draws.
+    // Kept by hand: a copy holds no cards until it draws.
     Gui_Group_PetBehavior(const Gui_Group_PetBehavior& other) : ViewBehaviour(other) {}
+    // Its layout kind (no fields: the group makes its cards itself).
+    static LayoutKindDef LayoutKind();
 
     void PerformDisplay(Pets pets);
     const Pets& DisplayedData() const noexcept { return _pets; }
@@ -118,7 +121,9 @@ public:
     using Pets = Gui_Group_PetBehavior::Pets;
 
     Gui_Group_UnopenPetBehavior() : ViewBehaviour(false) {}
+    // Kept by hand: a copy holds no cards until it draws.
     Gui_Group_UnopenPetBehavior(const Gui_Group_UnopenPetBehavior& other) : ViewBehaviour(other) {}
+    static LayoutKindDef LayoutKind();
 
     void PerformDisplay(Pets pets);
     bool HasData() const noexcept { return _hasData; }

@@ -11,6 +11,7 @@
 #include "framework/reactive/Disposables.h"
 #include "gui/shell/Gui_SpanBehavior.h"
 #include "gui/shell/Gui_SpanVerticleLayoutBehavior.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/shell/ScreenDragPageComponent.h"
 #include "gui/windows/ToolTips.h"
 #include "model/definitions/PlayerConfig.h"
@@ -28,6 +29,8 @@ using Varnik::Client::VarnikClientGlobal;
 using Varnik::Model::CardDeckTypes;
 using Varnik::Model::CardProfession;
 using Platform::Vector3;
+
+using namespace LayoutFields;
 
 namespace {
 
@@ -62,6 +65,28 @@ void PassTapsWhileIdle(Gui_Slot_EquipBehavior& slot) {
 
 }  // namespace
 
+LayoutKindDef Gui_PageCardBehavior::LayoutKind() {
+    using C = Gui_PageCardBehavior;
+    return LayoutKindOf<C>(
+        "Gui_PageCardBehavior",
+        {Refs<C>("equipedPetContainers", &C::EquipedPetSlots, {"Gui_Slot_EquipBehavior"}),
+         Ref<C>("pageBox", &C::PageBox, {}), Ref<C>("scoreRateAttack", &C::ScoreRateAttack, {}),
+         Ref<C>("vitality", &C::Vitality, {}), Ref<C>("step", &C::Step, {}),
+         Ref<C>("petGroup", &C::PetGroup, {"Gui_Group_PetBehavior"}),
+         Ref<C>("unopenGroup", &C::UnopenGroup, {"Gui_Group_UnopenPetBehavior"}),
+         Ref<C>("emptyButton", &C::EmptyButton, {"Button"}),
+         Ref<C>("selectedAttackA", &C::SelectedAttackA, {"Toggle"}),
+         Ref<C>("selectedAttackB", &C::SelectedAttackB, {"Toggle"}),
+         Ref<C>("selectedAttackC", &C::SelectedAttackC, {"Toggle"}),
+         Ref<C>("selectedAttackD", &C::SelectedAttackD, {"Toggle"}),
+         Ref<C>("selectedAttackE", &C::SelectedAttackE, {"Toggle"}),
+         Ref<C>("scoreRateAttackText", &C::ScoreRateAttackText, {"DigiImageGroup"}),
+         Ref<C>("vitalityText", &C::VitalityText, {"DigiImageGroup"}),
+         Ref<C>("stepText", &C::StepText, {"DigiImageGroup"}),
+         Ref<C>("professionButton", &C::ProfessionButton, {"Button"}),
+         Ref<C>("petToggleGroup", &C::PetToggles, {"ToggleGroup"})});
+}
+
 Gui_PageCardBehavior::Gui_PageCardBehavior(const Gui_PageCardBehavior& other)
     : MainUIPage(other),
       ICardPage(),
@@ -87,24 +112,7 @@ Gui_PageCardBehavior::Gui_PageCardBehavior(const Gui_PageCardBehavior& other)
 
 void Gui_PageCardBehavior::OnCopied(const Platform::CopyMap& map) {
     MainUIPage::OnCopied(map);
-    for (auto& slot : EquipedPetSlots) slot = map.Map(slot);
-    PageBox = map.Map(PageBox);
-    ScoreRateAttack = map.Map(ScoreRateAttack);
-    Vitality = map.Map(Vitality);
-    Step = map.Map(Step);
-    PetGroup = map.Map(PetGroup);
-    UnopenGroup = map.Map(UnopenGroup);
-    EmptyButton = map.Map(EmptyButton);
-    SelectedAttackA = map.Map(SelectedAttackA);
-    SelectedAttackB = map.Map(SelectedAttackB);
-    SelectedAttackC = map.Map(SelectedAttackC);
-    SelectedAttackD = map.Map(SelectedAttackD);
-    SelectedAttackE = map.Map(SelectedAttackE);
-    ScoreRateAttackText = map.Map(ScoreRateAttackText);
-    VitalityText = map.Map(VitalityText);
-    StepText = map.Map(StepText);
-    ProfessionButton = map.Map(ProfessionButton);
-    PetToggles = map.Map(PetToggles);
+    RemapLayoutFields(*this, map);
 }
 
 void Gui_PageCardBehavior::Awake() {

@@ -19,6 +19,7 @@
 #include "gui/cards/Gui_Group_PetBehavior.h"
 #include "gui/cards/Gui_Slot_EquipBehavior.h"
 #include "gui/cards/ICardItemPage.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/ICardPage.h"
 #include "gui/shell/MainUIPage.h"
 #include "model/registry/ModelEnums.h"
@@ -37,8 +38,10 @@ public:
     static inline const Platform::Color SelectedDeckColor = Platform::Color(0.5f, 0.5f, 0.5f, 1.0f);
 
     Gui_PageCardBehavior() = default;
-    // A copy holds no mediators, hook or listeners until it starts.
+    // Kept by hand: a copy holds no mediators, hook or listeners until it starts.
     Gui_PageCardBehavior(const Gui_PageCardBehavior& other);
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     // List index = deck position.
     std::vector<Platform::Handle<Gui_Slot_EquipBehavior>> EquipedPetSlots;

@@ -8,6 +8,7 @@
 #include "framework/core/environment/Logs.h"
 #include "framework/ludra/LudraDezApplication.h"
 #include "game/views/ShakeEffects.h"
+#include "gui/shell/LayoutFields.h"
 #include "model/definitions/TazenGameConfig.h"
 #include "model/player/GameData.h"
 #include "platform/engine/Engine.h"
@@ -22,6 +23,8 @@ using Varnik::Client::Rexes;
 using Varnik::Client::VarnikClientGlobal;
 using Platform::Vector3;
 
+using namespace LayoutFields;
+
 namespace {
 
 void Show(const Platform::Handle<Platform::SceneObject>& obj, bool shown) {
@@ -35,15 +38,19 @@ void Show(const Platform::Handle<T>& component, bool shown) {
 
 }  // namespace
 
+LayoutKindDef Gui_Slot_EquipBehavior::LayoutKind() {
+    using C = Gui_Slot_EquipBehavior;
+    return LayoutKindOf<C>(
+        "Gui_Slot_EquipBehavior",
+        {Ref<C>("cardHolder", &C::CardHolder, {}), Ref<C>("goldIcon", &C::GoldIcon, {}), Ref<C>("light", &C::Light, {}),
+         Ref<C>("goldText", &C::GoldText, {"DigiImageGroup"}), Ref<C>("levelOpenText", &C::LevelOpenText, {"Text"}),
+         Ref<C>("addBtn", &C::AddBtn, {"Button"}), Ref<C>("selectBtn", &C::SelectBtn, {"Button"}),
+         Int<C>("index", &C::Index)});
+}
+
 void Gui_Slot_EquipBehavior::OnCopied(const Platform::CopyMap& map) {
     ViewBehaviourOf::OnCopied(map);
-    CardHolder = map.Map(CardHolder);
-    GoldIcon = map.Map(GoldIcon);
-    Light = map.Map(Light);
-    GoldText = map.Map(GoldText);
-    LevelOpenText = map.Map(LevelOpenText);
-    AddBtn = map.Map(AddBtn);
-    SelectBtn = map.Map(SelectBtn);
+    RemapLayoutFields(*this, map);
 }
 
 void Gui_Slot_EquipBehavior::Start() {

@@ -15,6 +15,7 @@
 #include "framework/ludra/DigiWidgets.h"
 #include "gui/cards/CardsNamespace.h"
 #include "gui/cards/Gui_CardItemBehavior.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/ICardPage.h"
 #include "model/player/PlayerPetItem.h"
 #include "platform/engine/Widgets.h"
@@ -33,11 +34,13 @@ public:
     static constexpr float DropStagger = 0.1f;
 
     Gui_Slot_EquipBehavior() : ViewBehaviourOf(false) {}
-    // A copy holds no card item, mediators or hook until it starts.
+    // Kept by hand: a copy holds no card item, mediators or hook until it starts.
     Gui_Slot_EquipBehavior(const Gui_Slot_EquipBehavior& other)
         : ViewBehaviourOf(other), IEquipSlotView(), CardHolder(other.CardHolder), GoldIcon(other.GoldIcon),
           Light(other.Light), GoldText(other.GoldText), LevelOpenText(other.LevelOpenText), AddBtn(other.AddBtn),
           SelectBtn(other.SelectBtn), Index(other.Index) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     Platform::Handle<Platform::SceneObject> CardHolder;
     Platform::Handle<Platform::SceneObject> GoldIcon;

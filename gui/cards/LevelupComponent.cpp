@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "client/ClientGameDataCache.h"
 #include "client/VarnikClientGlobal.h"
 #include "framework/reactive/DezMapper.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/types/GuiTypes.h"
 #include "gui/windows/PopUpWindows.h"
 #include "helpers/CardHelper.h"
@@ -33,6 +35,8 @@ using Varnik::Client::VarnikClientGlobal;
 using Varnik::Data::ClientText;
 namespace CM = Varnik::ClientModel;
 namespace M = Varnik::Model;
+
+using namespace LayoutFields;
 
 namespace {
 
@@ -84,14 +88,18 @@ void PlaceCard(const std::shared_ptr<Gui_CardItemBehavior>& card, const Platform
 
 // ---- the pet part
 
+LayoutKindDef CardLevelupComponent::LayoutKind() {
+    using C = CardLevelupComponent;
+    return LayoutKindOf<C>(
+        "CardLevelupComponent",
+        {Ref<C>("cardConsumebar", &C::CardConsumebar, {"Image"}), Ref<C>("cardContainer", &C::CardContainer, {}),
+         Ref<C>("consumePecent", &C::ConsumePecent, {"Text"}), Ref<C>("cardName", &C::CardName, {"Text"}),
+         Ref<C>("cardLevel", &C::CardLevel, {"DigiImageGroup"}), Ref<C>("nextBtn", &C::nextBtn, {"Button"})});
+}
+
 void CardLevelupComponent::OnCopied(const Platform::CopyMap& map) {
     DezBehaviour::OnCopied(map);
-    CardConsumebar = map.Map(CardConsumebar);
-    CardContainer = map.Map(CardContainer);
-    ConsumePecent = map.Map(ConsumePecent);
-    CardName = map.Map(CardName);
-    CardLevel = map.Map(CardLevel);
-    nextBtn = map.Map(nextBtn);
+    RemapLayoutFields(*this, map);
 }
 
 void CardLevelupComponent::Start() {
@@ -160,21 +168,29 @@ void CardLevelupComponent::OnNext() {
 
 // ---- the character part
 
+LayoutKindDef CharacterLevelupComponent::LayoutKind() {
+    using C = CharacterLevelupComponent;
+    const std::vector<std::string> digits = {"DigiImageGroup"};
+    return LayoutKindOf<C>(
+        "CharacterLevelupComponent",
+        {Ref<C>("popUpWindow", &C::PopUpWindow, {"PopUpWindowComponent"}),
+         Ref<C>("characterLevelup", &C::CharacterLevelup, {}), Ref<C>("castleLevelup", &C::CastleLevelup, {}),
+         Ref<C>("levelImage", &C::LevelImage, {"IndexedImage"}), Ref<C>("vitalityLabel", &C::VitalityLabel, digits),
+         Ref<C>("goldLabel", &C::GoldLabel, digits), Ref<C>("hPLabel", &C::HPLabel, digits),
+         Ref<C>("content", &C::Content, digits), Ref<C>("goldCat", &C::GoldCat, digits),
+         Ref<C>("ringCat", &C::RingCat, digits), Ref<C>("protectCat", &C::ProtectCat, digits),
+         Ref<C>("stepLabel", &C::StepLabel, digits), Ref<C>("vitalityAdd", &C::VitalityAdd, digits),
+         Ref<C>("goldAdd", &C::GoldAdd, digits), Ref<C>("hPAdd", &C::HPAdd, digits),
+         Ref<C>("goldCatAdd", &C::GoldCatAdd, digits), Ref<C>("ringCatAdd", &C::RingCatAdd, digits),
+         Ref<C>("protectCatAdd", &C::ProtectCatAdd, digits), Ref<C>("stepAdd", &C::StepAdd, digits),
+         Refs<C>("group", &C::Group, {}), Ref<C>("oldCastle", &C::OldCastle, {"Image"}),
+         Ref<C>("newCastle", &C::NewCastle, {"Image"}), Ref<C>("levelUpText", &C::LevelUpText, {"Text"}),
+         Ref<C>("light", &C::Light, {"HaloEffect"}), Ref<C>("nextBtn", &C::nextBtn, {"Button"})});
+}
+
 void CharacterLevelupComponent::OnCopied(const Platform::CopyMap& map) {
     DezBehaviour::OnCopied(map);
-    PopUpWindow = map.Map(PopUpWindow);
-    CharacterLevelup = map.Map(CharacterLevelup);
-    CastleLevelup = map.Map(CastleLevelup);
-    LevelImage = map.Map(LevelImage);
-    for (auto* d : {&VitalityLabel, &GoldLabel, &HPLabel, &Content, &GoldCat, &RingCat, &ProtectCat, &StepLabel,
-                    &VitalityAdd, &GoldAdd, &HPAdd, &GoldCatAdd, &RingCatAdd, &ProtectCatAdd, &StepAdd})
-        *d = map.Map(*d);
-    for (auto& row : Group) row = map.Map(row);
-    OldCastle = map.Map(OldCastle);
-    NewCastle = map.Map(NewCastle);
-    LevelUpText = map.Map(LevelUpText);
-    Light = map.Map(Light);
-    nextBtn = map.Map(nextBtn);
+    RemapLayoutFields(*this, map);
 }
 
 void CharacterLevelupComponent::Start() {
@@ -366,10 +382,16 @@ void CharacterLevelupComponent::ShowCastle(int32_t index, int32_t cap, int32_t s
 
 // ---- the window
 
+LayoutKindDef LevelupComponent::LayoutKind() {
+    using C = LevelupComponent;
+    return LayoutKindOf<C>("LevelupComponent",
+                           {Ref<C>("characterLvUp", &C::CharacterLvUp, {"CharacterLevelupComponent"}),
+                            Ref<C>("cardLevelup", &C::CardLevelup, {"CardLevelupComponent"})});
+}
+
 void LevelupComponent::OnCopied(const Platform::CopyMap& map) {
     DezBehaviour::OnCopied(map);
-    CharacterLvUp = map.Map(CharacterLvUp);
-    CardLevelup = map.Map(CardLevelup);
+    RemapLayoutFields(*this, map);
 }
 
 void LevelupComponent::Start() {

@@ -17,6 +17,7 @@
 #include "gui/cards/CardsNamespace.h"
 #include "gui/cards/Gui_CardItemBehavior.h"
 #include "gui/shell/HaloEffect.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/viewmodels/CardVos.h"
 #include "gui/windows/PopUpWindows.h"
 #include "platform/engine/Widgets.h"
@@ -31,10 +32,13 @@ public:
     static constexpr float CardScale = 0.7f;
 
     CardLevelupComponent() : DezBehaviour(false) {}
+    // Kept by hand: a copy holds no card picture, fill state or callback.
     CardLevelupComponent(const CardLevelupComponent& other)
         : DezBehaviour(other), CardConsumebar(other.CardConsumebar), CardContainer(other.CardContainer),
           ConsumePecent(other.ConsumePecent), CardName(other.CardName), CardLevel(other.CardLevel),
           nextBtn(other.nextBtn) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     Platform::Handle<Platform::Image> CardConsumebar;
     Platform::Handle<Platform::SceneObject> CardContainer;
@@ -75,6 +79,7 @@ public:
     static constexpr int32_t CastleCap = 12;
 
     CharacterLevelupComponent() : DezBehaviour(false) {}
+    // Kept by hand: a copy holds no row places, row tweens, castle part or on-closed action.
     CharacterLevelupComponent(const CharacterLevelupComponent& other)
         : DezBehaviour(other), PopUpWindow(other.PopUpWindow), CharacterLevelup(other.CharacterLevelup),
           CastleLevelup(other.CastleLevelup), LevelImage(other.LevelImage), VitalityLabel(other.VitalityLabel),
@@ -84,6 +89,7 @@ public:
           RingCatAdd(other.RingCatAdd), ProtectCatAdd(other.ProtectCatAdd), StepAdd(other.StepAdd),
           Group(other.Group), OldCastle(other.OldCastle), NewCastle(other.NewCastle), LevelUpText(other.LevelUpText),
           Light(other.Light), nextBtn(other.nextBtn) {}
+    static LayoutKindDef LayoutKind();
 
     using Digits = Platform::Handle<Tessil::LudraDez::DigiImageGroup>;
     // Optional: its closing runs the on-closed action.
@@ -137,8 +143,7 @@ class LevelupComponent final : public Tessil::LudraDez::DezBehaviour {
     TESSIL_CLASS(LevelupComponent, Tessil::LudraDez::DezBehaviour)
 public:
     LevelupComponent() = default;
-    LevelupComponent(const LevelupComponent& other)
-        : DezBehaviour(other), CharacterLvUp(other.CharacterLvUp), CardLevelup(other.CardLevelup) {}
+    static LayoutKindDef LayoutKind();
 
     Platform::Handle<CharacterLevelupComponent> CharacterLvUp;
     Platform::Handle<CardLevelupComponent> CardLevelup;

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "client/ClientGameDataCache.h"
 #include "client/ProtocolSender.h"
@@ -12,6 +13,7 @@
 #include "framework/core/environment/Logs.h"
 #include "framework/core/types/Results.h"
 #include "framework/reactive/DezMapper.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "gui/windows/PopUpWindows.h"
 #include "helpers/CardHelper.h"
@@ -41,6 +43,8 @@ namespace M = Varnik::Model;
 namespace P = Varnik::Protocol;
 using Varnik::Protocol::Updaters::ProtocolSender;
 using Tessil::Networking::NetworkDeliveryMethods;
+
+using namespace LayoutFields;
 
 namespace {
 
@@ -80,17 +84,20 @@ Tessil::DateTime ServerNow() {
 
 }  // namespace
 
+LayoutKindDef StrengthenComponent::LayoutKind() {
+    using C = StrengthenComponent;
+    return LayoutKindOf<C>(
+        "StrengthenComponent",
+        {Ref<C>("buyOneBtn", &C::BuyOneBtn, {"Button"}), Ref<C>("priceLabel", &C::PriceLabel, {"Text"}),
+         Ref<C>("descript", &C::Descript, {"Text"}), Ref<C>("tips", &C::Tips, {"Text"}),
+         Ref<C>("times", &C::Times, {"Text"}), Ref<C>("priceGold", &C::PriceGold, {}),
+         Ref<C>("priceRing", &C::PriceRing, {}), Ref<C>("cardContainer", &C::CardContainer, {}),
+         Ref<C>("abilityContainer", &C::AbilityContainer, {})});
+}
+
 void StrengthenComponent::OnCopied(const Platform::CopyMap& map) {
     DezBehaviour::OnCopied(map);
-    BuyOneBtn = map.Map(BuyOneBtn);
-    PriceLabel = map.Map(PriceLabel);
-    Descript = map.Map(Descript);
-    Tips = map.Map(Tips);
-    Times = map.Map(Times);
-    PriceGold = map.Map(PriceGold);
-    PriceRing = map.Map(PriceRing);
-    CardContainer = map.Map(CardContainer);
-    AbilityContainer = map.Map(AbilityContainer);
+    RemapLayoutFields(*this, map);
 }
 
 std::function<std::shared_ptr<StrengthenComponent>()> StrengthenComponent::Alive() {
@@ -432,9 +439,12 @@ std::string StrengthenComponent::GetColorText(float value) {
 
 // ---- the pulsing row
 
-void StrengthenEffect::OnCopied(const Platform::CopyMap& map) {
-    for (auto& image : Strengthens) image = map.Map(image);
+LayoutKindDef StrengthenEffect::LayoutKind() {
+    using C = StrengthenEffect;
+    return LayoutKindOf<C>("StrengthenEffect", {Refs<C>("strengthens", &C::Strengthens, {"Image"})});
 }
+
+void StrengthenEffect::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void StrengthenEffect::StartEffect() {
     auto& tweens = GetEngine().Tweens();
@@ -463,11 +473,14 @@ void StrengthenEffect::StopEffect() {
 
 // ---- the stick upgrade
 
-void StickUpgradeComponent::OnCopied(const Platform::CopyMap& map) {
-    OldStick = map.Map(OldStick);
-    NewStick = map.Map(NewStick);
-    Effect = map.Map(Effect);
+LayoutKindDef StickUpgradeComponent::LayoutKind() {
+    using C = StickUpgradeComponent;
+    return LayoutKindOf<C>("StickUpgradeComponent",
+                           {Ref<C>("oldStick", &C::OldStick, {"Image"}), Ref<C>("newStick", &C::NewStick, {"Image"}),
+                            Ref<C>("effect", &C::Effect, {"Image"}), Float<C>("initY", &C::InitY)});
 }
+
+void StickUpgradeComponent::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void StickUpgradeComponent::Start() {
     auto* object = Owner();

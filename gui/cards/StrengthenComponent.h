@@ -21,6 +21,7 @@
 #include "gui/cards/AdditionBoxComponent.h"
 #include "gui/cards/CardsNamespace.h"
 #include "gui/cards/Gui_CardItemBehavior.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/viewmodels/CardVos.h"
 #include "model/definitions/ShopCardItem.h"
 #include "model/player/PlayerPetItem.h"
@@ -42,10 +43,13 @@ public:
     static inline const Platform::Color PriceRed = Platform::Color(1, 0, 0, 1);
 
     StrengthenComponent() = default;
+    // Kept by hand: a copy holds no shown pet, cool-down, card picture or buy action.
     StrengthenComponent(const StrengthenComponent& other)
         : DezBehaviour(other), BuyOneBtn(other.BuyOneBtn), PriceLabel(other.PriceLabel), Descript(other.Descript),
           Tips(other.Tips), Times(other.Times), PriceGold(other.PriceGold), PriceRing(other.PriceRing),
           CardContainer(other.CardContainer), AbilityContainer(other.AbilityContainer) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     Platform::Handle<Platform::Button> BuyOneBtn;
     Platform::Handle<Platform::Text> PriceLabel;
@@ -108,7 +112,7 @@ class StrengthenEffect final : public Platform::Component {
     TESSIL_CLASS(StrengthenEffect, Platform::Component)
 public:
     StrengthenEffect() = default;
-    StrengthenEffect(const StrengthenEffect& other) : Platform::Component(other), Strengthens(other.Strengthens) {}
+    static LayoutKindDef LayoutKind();
 
     std::vector<Platform::Handle<Platform::Image>> Strengthens;
 
@@ -124,9 +128,11 @@ class StickUpgradeComponent final : public Platform::Component {
     TESSIL_CLASS(StickUpgradeComponent, Platform::Component)
 public:
     StickUpgradeComponent() = default;
+    // Kept by hand: a copy takes its resting height anew when it starts.
     StickUpgradeComponent(const StickUpgradeComponent& other)
         : Platform::Component(other), OldStick(other.OldStick), NewStick(other.NewStick), Effect(other.Effect),
           InitY(other.InitY) {}
+    static LayoutKindDef LayoutKind();
 
     Platform::Handle<Platform::Image> OldStick;
     Platform::Handle<Platform::Image> NewStick;
