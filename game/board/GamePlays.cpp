@@ -26,7 +26,7 @@ void SetLevelController(const Tessil::String& key) {
 }  // namespace
 
 std::shared_ptr<GameModes::TazenGameMode> GamePlays::GameMode() { return State().Mode; }
-std::shared_ptr<GamePlayAbility> GamePlays::Ability() { return State().Ability; }
+const std::shared_ptr<GamePlayAbility>& GamePlays::Ability() noexcept { return State().Ability; }
 const Tessil::String& GamePlays::LastEnterLevel() { return State().LastEnterLevel; }
 
 bool GamePlays::IsInChallengeMode() {

@@ -35,7 +35,7 @@ public:
     static constexpr bool Option_AttackSkill = false;
 
     static std::shared_ptr<GameModes::TazenGameMode> GameMode();
-    static std::shared_ptr<GamePlayAbility> Ability();
+    static const std::shared_ptr<GamePlayAbility>& Ability() noexcept;
     // The key of the last main-line level entered; none after a battle was chosen.
     static const Tessil::String& LastEnterLevel();
 

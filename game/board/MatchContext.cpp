@@ -16,7 +16,7 @@ std::shared_ptr<GameModes::TazenGameMode> CurrentMatch::Mode() {
     return active ? active->Mode : GamePlays::GameMode();
 }
 
-std::shared_ptr<GamePlayAbility> CurrentMatch::Ability() {
+const std::shared_ptr<GamePlayAbility>& CurrentMatch::Ability() noexcept {
     return active ? active->Ability : GamePlays::Ability();
 }
 

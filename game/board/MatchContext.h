@@ -27,7 +27,9 @@ struct MatchContext {
 class CurrentMatch {
 public:
     static std::shared_ptr<GameModes::TazenGameMode> Mode();
-    static std::shared_ptr<GamePlayAbility> Ability();
+    // The slot itself, not a copy: the rules ask it on every query of a piece,
+    // and a copy costs two atomic counts. It stays valid as long as the scope.
+    static const std::shared_ptr<GamePlayAbility>& Ability() noexcept;
     static bool IsInChallengeMode();
     static bool IsReplaying();
     static bool IsPlayingLevel();

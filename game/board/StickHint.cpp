@@ -144,7 +144,7 @@ void StickHintCollection::TakeSnapshot() {
     BoardLayer& main = _board.LayerMain();
     BoardLayer& up = _board.LayerUp();
     const int32_t sizeU = main.SizeU(), sizeV = main.SizeV();
-    auto ability = CurrentMatch::Ability();
+    const auto& ability = CurrentMatch::Ability();
     const bool anywhere = ability && ability->Attack_StickPickUpAnywhere;
 
     _powerCells.clear();

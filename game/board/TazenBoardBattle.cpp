@@ -360,7 +360,7 @@ void TazenBoard::HandleBuffDefeated(TazenBuff* buff) {
     const OriginPositionTypes origin = buff->PositionType;
     const PlayerSides side = buff->Side;
     IBoardEnvironment* env = _services.Environment;
-    auto ability = CurrentMatch::Ability();
+    const auto& ability = CurrentMatch::Ability();
     if (side == PlayerSides::DefenderSide) {
         if (env) env->DoControllerAction(Functions::GuiTypes::DefenderPetDefeated, buff->PetKey());
         ++StatsLevel().OpponentPetDefeated;
@@ -438,7 +438,7 @@ void TazenBoard::OnStickOverflow() {
             FinishStep();
         }
     }
-    auto a = CurrentMatch::Ability();
+    const auto& a = CurrentMatch::Ability();
     const int32_t energy = a && a->Defend_StickOverflowAddEnergy >= 1 ? a->Defend_StickOverflowAddEnergy : 1;
     if (TazenPetList* defender = DefenderPetList()) defender->FillEnergyAll(energy);
 }
@@ -450,7 +450,7 @@ void TazenBoard::DoState_DefenderStickAttack() {
     }
     StickIndicators::ShowBuffAttack(this, _view.Indicator());
     stick.DoAttack();
-    auto ability = CurrentMatch::Ability();
+    const auto& ability = CurrentMatch::Ability();
     if (ability && ability->Defend_StickAttackTwice && !_defenderStickAttackTwiceFlag) {
         _defenderStickAttackTwiceFlag = true;
         GotoState(BoardActionStates::DefendStickAttack, 0.6f);
@@ -614,7 +614,7 @@ void TazenBoard::DoState_Clear() {
     const std::vector<std::shared_ptr<PieceAction>> placers = _piecePlacers;
     for (const auto& placer : placers)
         if (placer && !placer->IsStarted()) placer->Start();
-    auto ability = CurrentMatch::Ability();
+    const auto& ability = CurrentMatch::Ability();
     auto rainbow = PlacerExtensions::CreatePlacerRainbow(*this, OriginPositionTypes::Step, PlayerSides::MySide,
                                                          AreaModes::All,
                                                          ability ? ability->Attack_AdditionalRainbowBonus : 0,
@@ -636,7 +636,7 @@ void TazenBoard::DoState_WinCreateBonus() {
     auto battle = Model::BattleConfig::Default();
     const float scoreAdd =
         static_cast<float>(mode ? mode->GetStarScore(3) : 0) * (battle ? battle->StepBonusScoreRate : 0.0f);
-    auto ability = CurrentMatch::Ability();
+    const auto& ability = CurrentMatch::Ability();
     const bool twice = ability && ability->Attack_DoubleBonus;
     const DishTypes dish = ability && ability->Attack_CrossDishBonus ? DishTypes::Cross : DishTypes::Line;
     auto make = [this, dish](float score) {

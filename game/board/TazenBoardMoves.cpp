@@ -297,7 +297,7 @@ bool TazenBoard::DoPieceMove(int32_t uFrom, int32_t vFrom, int32_t u, int32_t v)
     }
 
     const auto& rules = AreaRules();
-    auto ability = CurrentMatch::Ability();
+    const auto& ability = CurrentMatch::Ability();
     BoardLayer& area = LayerArea();
     BoardLayer& main = LayerMain();
     const SpecialPieceType kind =
@@ -552,7 +552,7 @@ StickTouchState TazenBoard::StickTouch(int32_t u, int32_t v, bool exactPosition)
     if (hits == 0) return StickTouchState::None;
     if (!StickTouchAllowed()) return StickTouchState::TouchOnly;
 
-    auto ability = CurrentMatch::Ability();
+    const auto& ability = CurrentMatch::Ability();
     const auto config = Infos::GameConfigInfo::Default();
     if (ability && ability->Attack_AdditionalStickTouchPower >= 1) {
         auto effects = Model::ClientEffectConfig::Default();
@@ -601,7 +601,7 @@ StickTouchState TazenBoard::StickTouch(int32_t u, int32_t v, bool exactPosition)
 }
 
 PopState TazenBoard::InternalStickTouchUV(int32_t u, int32_t v, int32_t count, bool exactPosition) {
-    auto ability = CurrentMatch::Ability();
+    const auto& ability = CurrentMatch::Ability();
     if (ability && ability->Attack_SkipObstacle && !exactPosition) return PopState::GetFailed();
     const bool allowed = StickTouchAllowed();
     auto pop = [this](TazenPiece* p) {
@@ -680,7 +680,7 @@ ActionState StickPierceAction::Do(TazenBoard& board) {
     piece->StopFloating();
 
     if (dishType != DishTypes::None) {
-        auto ability = CurrentMatch::Ability();
+        const auto& ability = CurrentMatch::Ability();
         // Against this defence the dish is lost, not released.
         if (!(ability && ability->Defend_CanNotPierceDish))
             board.QueueDish(piece->TypeId(), _u, _v, dishType, BlastOptions::None, 1);

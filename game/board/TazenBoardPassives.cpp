@@ -123,7 +123,7 @@ void PickUpPieces(TazenBoard& board, std::vector<TazenPiece*> pieces, int32_t co
 // ---------------------------------------------------------------- step passives
 
 void TazenBoard::HandleMyPassive_NewStep(bool) {
-    auto a = CurrentMatch::Ability();
+    const auto& a = CurrentMatch::Ability();
     auto mode = CurrentMatch::Mode();
     auto config = GameConfigInfo::Default();
     if (!a || !HasLayers()) return;
@@ -337,7 +337,7 @@ void DefenderOtherPassives(TazenBoard& board, const std::shared_ptr<GamePlayAbil
 }  // namespace
 
 void TazenBoard::HandleDefenderPassive_NewStep(bool) {
-    auto a = CurrentMatch::Ability();
+    const auto& a = CurrentMatch::Ability();
     auto config = GameConfigInfo::Default();
     if (!a || !HasLayers()) return;
     // Read before the step start clears the round.
@@ -351,7 +351,7 @@ void TazenBoard::HandleDefenderPassive_NewStep(bool) {
 }
 
 void TazenBoard::HandleMyPassive_FinishStep() {
-    auto a = CurrentMatch::Ability();
+    const auto& a = CurrentMatch::Ability();
     if (!a || !HasLayers()) return;
     constexpr PlayerSides side = PlayerSides::MySide;
     using Fx = Model::ClientEffectConfig;

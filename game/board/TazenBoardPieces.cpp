@@ -112,7 +112,7 @@ void TazenBoard::UpdateBasicUI() {
     TazenStick* stick = StickMain();
     if (stick && stick->StickEnabled) hud.UpdateStickNumText(stick->PieceCount(), stick->StickSize);
     else hud.HideStickNumText();
-    auto ability = CurrentMatch::Ability();
+    const auto& ability = CurrentMatch::Ability();
     hud.UpdateDishLenText(_permanentDishLength + (ability ? ability->Attack_DishLength : 1));
     hud.UpdateScoreRate(ability ? ability->Attack_ScoreRate : 1.0f);
 }

@@ -37,7 +37,7 @@ const Infos::GameConfigInfo& Rules() {
     return config ? *config : defaults;
 }
 
-std::shared_ptr<GamePlayAbility> AbilityOrNone() { return CurrentMatch::Ability(); }
+const std::shared_ptr<GamePlayAbility>& AbilityOrNone() { return CurrentMatch::Ability(); }
 
 // Up, right, down, left; V grows downwards.
 constexpr std::array<Int2, 4> Sides{Int2{0, -1}, Int2{1, 0}, Int2{0, 1}, Int2{-1, 0}};

@@ -28,7 +28,7 @@ int32_t Shown(float amount) noexcept { return Tessil::SaturatingTruncate<int32_t
 // level is cleared, the battle's multiplier while the game runs, nothing
 // after a win or a loss.
 float Rated(float amount, GameResults result) {
-    auto ability = CurrentMatch::Ability();
+    const auto& ability = CurrentMatch::Ability();
     const float rate = ability ? ability->Attack_ScoreRate : 1.0f;
     float rated = amount * rate;
     if (result == GameResults::LevelClear) rated = rated * Rules().BonusTimes;

@@ -579,7 +579,7 @@ void TazenBoard::IncreaseEnergy(PlayerSides side, int32_t value) {
 }
 
 void TazenBoard::CalculateAbility() {
-    auto ability = CurrentMatch::Ability();
+    const auto& ability = CurrentMatch::Ability();
     if (!ability) return;
     GamePlayAbility::PetCards myPets, defenderPets;
     auto items = [](TazenPetList* list, GamePlayAbility::PetCards& out) {

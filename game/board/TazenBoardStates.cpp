@@ -220,7 +220,7 @@ struct ActionStateHandlers {
         if (b.HasBlasting()) {
             b.GotoState(S::BlastIndicate, 0.0f);
         } else if (b._matches && b._matches->HasPop()) {
-            auto ability = CurrentMatch::Ability();
+            const auto& ability = CurrentMatch::Ability();
             if (ability && ability->Attack_AdditionalPopPower >= 1)
                 b.FindOriginPosition(AttackAbilities::AdditionalPopPower);
             b.GotoState(S::MatchPop, 0.0f);
@@ -554,7 +554,7 @@ void TazenBoard::DoState_MatchPop() {
         _view.Indicator().ShowOneStepCombo();
         if (match) {
             HandleMatchPopScore(*match);
-            auto ability = CurrentMatch::Ability();
+            const auto& ability = CurrentMatch::Ability();
             TazenStick* stick = StickMain();
             if (ability && ability->Attack_BoardMatchPopStick && stick && !match->MatchedPieces.empty() &&
                 match->MatchedPieces.front()) {
@@ -749,7 +749,7 @@ bool TazenBoard::DoAreaSwap_StateAction(const AreaSwapInfo& info) {
     }
     auto matches = main.CalculateMatches();
     const bool pops = matches && matches->HasPop();
-    auto ability = CurrentMatch::Ability();
+    const auto& ability = CurrentMatch::Ability();
     auto config = GameConfigInfo::Default();
     const bool moveDish = (ability && ability->Attack_MoveDish) || (config && config->MoveDishBlast);
     if (moveDish && (b->IsCompondDish() || b->IsFloating())) {
@@ -775,7 +775,7 @@ bool TazenBoard::DoAreaSwap_StateAction(const AreaSwapInfo& info) {
 void TazenBoard::DoAreaSwap_MatchPop() {
     _matches = LayerMain().CalculateMatches();
     if (!_matches || !_matches->HasPop()) return;
-    auto ability = CurrentMatch::Ability();
+    const auto& ability = CurrentMatch::Ability();
     if (ability && ability->Attack_AdditionalPopPower >= 1) FindOriginPosition(AttackAbilities::AdditionalPopPower);
     while (_matches && _matches->HasPop()) {
         PieceMatch* match = _matches->PopOneStep(*this);

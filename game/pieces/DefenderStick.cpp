@@ -49,7 +49,7 @@ void DefenderStick::SetupStick(const std::shared_ptr<Model::PlayerPetItem>& petI
 
 void DefenderStick::DoAttack() {
     if (!HasEquipedStick()) return;
-    auto ability = CurrentMatch::Ability();
+    const auto& ability = CurrentMatch::Ability();
     const int32_t addPower = ability ? ability->Defend_AdditionalStickAttackPower : 0;
     const int32_t power = _attackPower;
     const int32_t sibling = _attackPowerSibling;

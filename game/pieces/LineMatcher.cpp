@@ -283,7 +283,7 @@ void PieceMatchCollection::MakeCrossDish(PieceMatch& match, IBoardParts& board) 
     const auto cell = match.GetEnergyPiecePosition(board);
     if (!cell) return;
     Tessil::String key = match.TypeId.IsNullOrEmpty() ? RainbowKey() : match.TypeId;
-    auto ability = CurrentMatch::Ability();
+    const auto& ability = CurrentMatch::Ability();
     if (ability && ability->Defend_DishFoodToStone) {
         auto config = GameConfigInfo::Default();
         key = config ? config->PrimaryStoneKey() : Tessil::String();
@@ -356,7 +356,7 @@ void PieceMoveHintCollection::Calculate(IBoardParts& board, bool mustBeMyArea, b
     if (main.SizeU() < 2 || main.SizeV() < 2) return;
     // Whether both cells must be swap area is the same for every check.
     auto config = GameConfigInfo::Default();
-    auto ability = CurrentMatch::Ability();
+    const auto& ability = CurrentMatch::Ability();
     const bool swapAreaOnly =
         mustBeMyArea && !(config && config->OptionFullMoveMode) && !(ability && ability->Attack_SwapPieceAllArea);
     for (int32_t v = 0; v <= main.SizeV() - 2; ++v)

@@ -97,7 +97,7 @@ void PieceLogic_BombBubble::OnClickInteraction(IBoardParts& board) {
     board.StatsLevel().SkillUseTimes += 1;
     PopNormal(board, &piece, PopSiblingMode::None);
     bool forceFinish = true;
-    auto ability = CurrentMatch::Ability();
+    const auto& ability = CurrentMatch::Ability();
     if (ability && ability->Attack_StickAttackTwice && !board.MyStickAttackTwiceFlag()) {
         board.CheckShowStickHint(true);
         board.CheckShowTouchHint(true);

@@ -184,7 +184,7 @@ bool StickAutomation::ReachTop(IBoardParts& board, int32_t u, int32_t v) {
             board.PopPosition(u, v, PopIntent::Normal, PopSiblingMode::PowerSibling);
             made = true;
         }
-        auto ability = CurrentMatch::Ability();
+        const auto& ability = CurrentMatch::Ability();
         const int32_t extra = ability ? ability->Attack_AdditionalStickSiblingPopPower : 0;
         for (int32_t i = 0; i < extra; ++i) {
             board.PopPosition(u, v, PopIntent::Normal, PopSiblingMode::PowerSibling);

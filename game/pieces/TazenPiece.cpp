@@ -347,7 +347,7 @@ void TazenPiece::MakeCompondDish(IBoardParts& board, DishTypes dishType, bool co
     }
     if (board.GameResult() == GameResults::None && dishType != DishTypes::None && IsFood()) {
         auto config = GameConfigInfo::Default();
-        auto ability = CurrentMatch::Ability();
+        const auto& ability = CurrentMatch::Ability();
         const bool allowed = (config && config->OptionDishFoodFloating) || (ability && ability->Attack_DishFoodFloating);
         auto mode = CurrentMatch::Mode();
         if (allowed && mode && mode->DishFloating()) {
@@ -532,7 +532,7 @@ bool TazenPiece::GetStickTouchPop(bool exactPosition) const noexcept {
 bool TazenPiece::GetHasClickInteraction(IBoardParts& board) const {
     if (_info->ClickInteraction) return true;
     if (_isFloating && !board.GetIsLocked(_u, _v)) return true;
-    auto ability = CurrentMatch::Ability();
+    const auto& ability = CurrentMatch::Ability();
     if (ability && ability->Attack_StickPickUpAnywhere && (IsFood() || IsRainbow())) return true;
     return IsBlastingDish();
 }

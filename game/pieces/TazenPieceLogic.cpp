@@ -41,7 +41,7 @@ void PieceLogic_PutInStick::OnClickInteraction(IBoardParts& board) {
     }
     const int32_t u = piece.U(), v = piece.V();
     if (!piece.IsFloating() || board.GetIsLocked(u, v)) {
-        auto ability = CurrentMatch::Ability();
+        const auto& ability = CurrentMatch::Ability();
         if (!ability || !ability->Attack_StickPickUpAnywhere) return;
     }
     TazenStick* stick = board.StickMain();
@@ -107,7 +107,7 @@ void PieceLogic_Food::ChangeToGarbage(IBoardParts& board) {
         if (auto view = garbage->PieceView()) view->ChangeToGarbageEffect();
         if (dish != DishTypes::None) garbage->MakeCompondDish(board, dish, false);
     }
-    auto ability = CurrentMatch::Ability();
+    const auto& ability = CurrentMatch::Ability();
     if (ability && ability->Defend_StoveMakeGarbageAddEnergy > 0)
         board.IncreaseEnergy(PlayerSides::DefenderSide, ability->Defend_StoveMakeGarbageAddEnergy);
     ActionFlights::PlaySound(board, "Game_Garbage");

@@ -310,7 +310,7 @@ std::shared_ptr<PieceRef> TazenStick::InternalInsert(TazenPiece* piece, bool can
     piece->StopFloating();
     _view->SetupStickPiece(piece);
     if (slot->CompondDishType != DishTypes::None) {
-        auto ability = CurrentMatch::Ability();
+        const auto& ability = CurrentMatch::Ability();
         // Against this defence the dish is lost, not released; a piece that
         // came from no cell has nowhere to release it.
         if (board && !(ability && ability->Defend_CanNotPierceDish) && slot->U >= 0 && slot->V >= 0)
@@ -323,7 +323,7 @@ std::shared_ptr<PieceRef> TazenStick::InternalInsert(TazenPiece* piece, bool can
 
 void TazenStick::InternalInsert(std::shared_ptr<PieceRef> pieceRef, bool canUndo) {
     if (!pieceRef) return;
-    auto ability = CurrentMatch::Ability();
+    const auto& ability = CurrentMatch::Ability();
     if (ability && ability->Attack_AutoArrangeSkillFood && pieceRef->Piece) {
         // The same kind comes to the top one by one in its old order, so the
         // group's inner order turns round and the new piece joins it.
@@ -770,7 +770,7 @@ bool ApplyRunBonus(TazenBoard& board, const std::shared_ptr<GameModes::TazenGame
     if (mode && mode->StickMakeDish()) {
         PlacerExtensions::CreatePlacerDish(board, OriginPositionTypes::Stick, PlayerSides::MySide, AreaModes::All,
                                            bonus.Dish, typeId, Tessil::String(), 0.0f);
-        auto ability = CurrentMatch::Ability();
+        const auto& ability = CurrentMatch::Ability();
         if (ability && ability->Attack_CreateAdditionalDish > 0) {
             const OriginPositionTypes origin = board.FindOriginPosition(AttackAbilities::CreateDoubleDish);
             for (int32_t i = 0; i < ability->Attack_CreateAdditionalDish; ++i)
@@ -857,7 +857,7 @@ bool TazenStick::HandleMatch6(const Tessil::String& typeId, int32_t count) {
 void TazenStick::HandlePostPop(const Tessil::String& typeId) {
     if (typeId.IsNullOrEmpty()) return;
     TazenBoard* board = BoardModel();
-    auto ability = CurrentMatch::Ability();
+    const auto& ability = CurrentMatch::Ability();
     if (!board || !ability) return;
     if (ability->Attack_StickMatchPopBoard > 0) {
         if (TazenBuffList* buffs = board->MyBuffList()) buffs->FindPosition(AttackAbilities::StickMatchPopBoard, true);
@@ -973,7 +973,7 @@ bool TazenStick::CanOverflowLostStick() const {
 }
 
 void TazenStick::HandleStickOverflow() {
-    auto ability = CurrentMatch::Ability();
+    const auto& ability = CurrentMatch::Ability();
     if (ability && ability->Attack_StickClearEachStep) return;
     TazenBoard* board = BoardModel();
     if (!CanOverflowLostStick()) {

@@ -224,7 +224,7 @@ void StickInfoTips::ShowInfo(const std::shared_ptr<ClientModel::StickInfoTipsVo>
     }
     std::optional<Game::MatchScope> scope;
     if (scene && scene->HasSession() && scene->Session().IsOpen()) scope.emplace(scene->Session().Context());
-    auto ability = Game::CurrentMatch::Ability();
+    const auto& ability = Game::CurrentMatch::Ability();
     using Data::ClientText;
     const std::string text = ClientText::GetStickInfo_StickLengthFormat(stick->StickSize) + "\r\n" +
                              ClientText::GetStickInfo_StickNumFoodFormat(stick->PieceCount()) + "\r\n" +
