@@ -1,0 +1,79 @@
+// The sample's GUI layouts loaded as the client loads them at start-up (every
+// file read, checked against the client's kinds, templates expanded, the art
+// and sound catalogues read), against simdjson's parse of the same files'
+// bytes. Each iteration times both, so that the ratio compares runs under the
+// same load: "load_ms" and "simdjson_ms" are the best of each, and
+// "ratio_to_simdjson" the load's time over the parse's (the aim: within 10).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <simdjson.h>
+
+#include "app/GuiTables.h"
+#include "gui/shell/LayoutLibrary.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using VarnikScripts::GuiComponent::LayoutLibrary;
+
+// Each layout file's bytes, padded for simdjson.
+std::vector<simdjson::padded_string> LayoutFiles(const std::string& content, std::size_t& bytes) {
+    std::vector<simdjson::padded_string> files;
+    bytes = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(content) / LayoutLibrary::Folder)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        bytes += text.size();
+        files.emplace_back(text);
+    }
+    return files;
+}
+
+double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+void BM_SampleLayoutsLoad(benchmark::State& state) {
+    const std::string content = VARNIK_SAMPLE_CONTENT;
+    auto& kinds = Varnik::App::ClientLayoutKinds();
+    std::size_t bytes = 0;
+    const auto files = LayoutFiles(content, bytes);
+    simdjson::dom::parser parser;
+    double bestParse = 1e9, bestLoad = 1e9;
+    std::size_t documents = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto parseStart = std::chrono::steady_clock::now();
+        for (const auto& file : files) {
+            simdjson::dom::element doc;
+            if (parser.parse(file).get(doc)) {
+                state.SkipWithError("simdjson refused a layout file");
+                return;
+            }
+            benchmark::DoNotOptimize(doc);
+        }
+        bestParse = std::min(bestParse, Seconds(std::chrono::steady_clock::now() - parseStart));
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        auto lib = LayoutLibrary::Load(content, kinds);
+        bestLoad = std::min(bestLoad, Seconds(std::chrono::steady_clock::now() - start));
+        documents = lib->Documents().size();
+        benchmark::DoNotOptimize(lib);
+    }
+    state.counters["files"] = static_cast<double>(files.size());
+    state.counters["documents"] = static_cast<double>(documents);
+    state.counters["KB"] = static_cast<double>(bytes) / 1e3;
+    state.counters["load_ms"] = bestLoad * 1e3;
+    state.counters["simdjson_ms"] = bestParse * 1e3;
+    state.counters["ratio_to_simdjson"] = bestLoad / bestParse;
+}
+BENCHMARK(BM_SampleLayoutsLoad)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace
