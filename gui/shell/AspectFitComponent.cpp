@@ -6,10 +6,19 @@
 #include <string>
 
 #include "framework/core/environment/Logs.h"
+#include "gui/shell/LayoutFields.h"
 
 namespace VarnikScripts::GuiComponent {
 
 using Platform::Camera;
+
+LayoutKindDef AspectFitComponent::LayoutKind() {
+    using namespace LayoutFields;
+    using C = AspectFitComponent;
+    return LayoutKindOf<C>("AspectFitComponent", {Vec2<C>("maxAspectRatio", &C::maxAspectRatio),
+                                                   Vec2<C>("minAspectRatio", &C::minAspectRatio),
+                                                   Bool<C>("landscapeModeOnly", &C::landscapeModeOnly)});
+}
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/ShellNamespace.h"
 #include "platform/engine/Camera.h"
 
@@ -15,6 +16,8 @@ namespace VarnikScripts::GuiComponent {
 class AspectFitComponent final : public Platform::Component {
     TESSIL_CLASS(AspectFitComponent, Platform::Component)
     AspectFitComponent() = default;
+    // Its layout fields, copied with it.
+    static LayoutKindDef LayoutKind();
 
     static constexpr const char* BackgroundCamName = "BackgroundCam";
     // (111, 74, 56) out of 255.

@@ -1,10 +1,16 @@
 #include "gui/shell/BlackFadeScreen.h"
 
+#include "gui/shell/LayoutKinds.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Tweens.h"
 #include "platform/engine/WidgetTweens.h"
 
 namespace VarnikScripts::GuiComponent {
+
+LayoutKindDef BlackFadeScreen::LayoutKind() {
+    using C = BlackFadeScreen;
+    return LayoutKindOf<C>("BlackFadeScreen", {});
+}
 
 void BlackFadeScreen::Awake() {
     DezBehaviour::Awake();

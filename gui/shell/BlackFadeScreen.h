@@ -3,6 +3,7 @@
 // stays) and out (then it hides). Hidden until the first fade; found through
 // the global mapper.
 #include "framework/ludra/DezBehaviour.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/ShellNamespace.h"
 #include "platform/engine/Widgets.h"
 
@@ -11,6 +12,8 @@ namespace VarnikScripts::GuiComponent {
 class BlackFadeScreen final : public Tessil::LudraDez::DezBehaviour {
     TESSIL_CLASS(BlackFadeScreen, Tessil::LudraDez::DezBehaviour)
     BlackFadeScreen() = default;
+    // Its layout kind, declared next to it (no fields).
+    static LayoutKindDef LayoutKind();
 
     void Awake() override;
 

@@ -4,10 +4,21 @@
 #include <utility>
 
 #include "framework/core/base/Exceptions.h"
+#include "gui/shell/LayoutFields.h"
 
 namespace VarnikScripts::GuiComponent {
 
 using Varnik::ClientModel::CommonDialogVo;
+
+LayoutKindDef CommonDialogComponent::LayoutKind() {
+    using namespace LayoutFields;
+    using C = CommonDialogComponent;
+    return LayoutKindOf<C>("CommonDialogComponent", {Ref<C>("updateBtn", &C::UpdateBtn, {"Button"}),
+                                                      Ref<C>("btnText", &C::BtnText, {"Text"}),
+                                                      Ref<C>("content", &C::Content, {"Text"})});
+}
+
+void CommonDialogComponent::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "framework/ludra/DezBehaviour.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/ShellNamespace.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "platform/engine/Widgets.h"
@@ -14,6 +15,9 @@ namespace VarnikScripts::GuiComponent {
 class CommonDialogComponent final : public Tessil::LudraDez::DezBehaviour {
     TESSIL_CLASS(CommonDialogComponent, Tessil::LudraDez::DezBehaviour)
     CommonDialogComponent() = default;
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
+    void OnCopied(const Platform::CopyMap& map) override;
 
     Platform::Handle<Platform::Button> UpdateBtn;
     Platform::Handle<Platform::Text> BtnText;

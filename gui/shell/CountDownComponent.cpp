@@ -10,6 +10,7 @@
 #include "client/VarnikClientGlobal.h"
 #include "framework/core/types/Results.h"
 #include "game/board/StatusCodeHelper.h"
+#include "gui/shell/LayoutFields.h"
 #include "helpers/StringHelper.h"
 #include "platform/engine/Engine.h"
 #include "protocol/BattleMessages.h"
@@ -21,6 +22,18 @@ namespace VarnikScripts::GuiComponent {
 using Tessil::String;
 using Varnik::Client::Rexes;
 using Varnik::Helpers::StringHelper;
+
+LayoutKindDef CountDownComponent::LayoutKind() {
+    using namespace LayoutFields;
+    using C = CountDownComponent;
+    return LayoutKindOf<C>("CountDownComponent", {Ref<C>("content", &C::Content, {"Text"}),
+                                                   Ref<C>("goalBar", &C::GoalBar, {"RectTransform"}),
+                                                   Refs<C>("stars", &C::Stars, {"Image"}),
+                                                   SpritesOf<C>("starsHas", &C::StarsHas),
+                                                   SpritesOf<C>("starsEmpty", &C::StarsEmpty)});
+}
+
+void CountDownComponent::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/ShellNamespace.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/SceneObject.h"
@@ -24,6 +25,9 @@ namespace VarnikScripts::GuiComponent {
 class CountDownComponent final : public Platform::Component {
     TESSIL_CLASS(CountDownComponent, Platform::Component)
     CountDownComponent() = default;
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
+    void OnCopied(const Platform::CopyMap& map) override;
 
     static constexpr float PollSeconds = 3.0f;
     static constexpr int32_t RequestChannel = 5;

@@ -6,6 +6,7 @@
 #include "client/VarnikClientGlobal.h"
 #include "framework/reactive/DezMapper.h"
 #include "gui/shell/IHotpotSlots.h"
+#include "gui/shell/LayoutFields.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Tweens.h"
 #include "registry/Rexes.h"
@@ -14,6 +15,21 @@ namespace VarnikScripts::GuiComponent {
 
 using Platform::SceneObject;
 using Platform::Vector3;
+
+LayoutKindDef CurrencyFlyEffectComponent::LayoutKind() {
+    using namespace LayoutFields;
+    using C = CurrencyFlyEffectComponent;
+    return LayoutKindOf<C>(
+        "CurrencyFlyEffectComponent",
+        {Ref<C>("experienceTarget", &C::ExperienceTarget, {}), Ref<C>("vitalityTarget", &C::VitalityTarget, {}),
+         Ref<C>("goldTarget", &C::GoldTarget, {}), Ref<C>("diamondTarget", &C::DiamondTarget, {}),
+         Ref<C>("starTarget", &C::StarTarget, {}), Ref<C>("ringTarget", &C::RingTarget, {}),
+         Ref<C>("rankTarget", &C::RankTarget, {}), Ref<C>("goldCat", &C::GoldCat, {}),
+         Ref<C>("shipSource", &C::ShipSource, {}), Ref<C>("ringCat", &C::RingCat, {}),
+         Ref<C>("challengeCat", &C::ChallengeCat, {})});
+}
+
+void CurrencyFlyEffectComponent::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 float CurrencyFlyEffectComponent::StartGoldFly(int32_t value, const SceneObject* source, float delay) {
     return StartCurrencyFly(value, source, GoldTarget, GoldTarget, "Currency_Gold", delay, 10);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/ludra/DezBehaviour.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/ShellNamespace.h"
 #include "model/battle/HotpotSlotItem.h"
 #include "model/definitions/RewardInfo.h"
@@ -24,6 +25,9 @@ class CurrencyFlyEffectComponent final : public Tessil::LudraDez::DezBehaviour {
     using HotpotSlotList = std::vector<std::shared_ptr<Varnik::Model::HotpotSlotItem>>;
 
     CurrencyFlyEffectComponent() = default;
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
+    void OnCopied(const Platform::CopyMap& map) override;
 
     static constexpr int32_t MaxIcons = 30;
     static constexpr float IconSpacing = 0.05f;

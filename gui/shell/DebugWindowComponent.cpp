@@ -7,6 +7,7 @@
 #include "client/VarnikClientGlobal.h"
 #include "framework/core/helpers/RandomHelper.h"
 #include "game/board/GamePlays.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/shell/MatchHostAccess.h"
 #include "model/battle/BattleConfig.h"
 #include "model/battle/BattleMatchInfo.h"
@@ -22,6 +23,23 @@ namespace VarnikScripts::GuiComponent {
 using Varnik::Client::Rexes;
 using Varnik::Client::VarnikClientGlobal;
 using DeliveryMethods = Tessil::Networking::NetworkDeliveryMethods;
+
+LayoutKindDef DezDebugComponent::LayoutKind() {
+    using C = DezDebugComponent;
+    return LayoutKindOf<C>("DezDebugComponent", {});
+}
+
+LayoutKindDef DebugWindowComponent::LayoutKind() {
+    using namespace LayoutFields;
+    using C = DebugWindowComponent;
+    return LayoutKindOf<C>("DebugWindowComponent", {Refs<C>("rankLevelButtons", &C::RankLevelButtons, {"Button"}),
+                                                     Ref<C>("addSlotButton", &C::AddSlotButton, {"Button"}),
+                                                     Ref<C>("addBattleNotifyButton", &C::AddBattleNotifyButton, {"Button"}),
+                                                     Ref<C>("editLevelButton", &C::EditLevelButton, {"Button"}),
+                                                     Ref<C>("rebootButton", &C::RebootButton, {"Button"})});
+}
+
+void DebugWindowComponent::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "framework/ludra/DezBehaviour.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/ShellNamespace.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Widgets.h"
@@ -26,6 +27,8 @@ bool DeveloperToolsEnabled();
 class DezDebugComponent final : public Platform::Component {
     TESSIL_CLASS(DezDebugComponent, Platform::Component)
     DezDebugComponent() = default;
+    // Its layout kind, declared next to it (no fields).
+    static LayoutKindDef LayoutKind();
 
     bool InputEnabled = false;
     bool InputEnabledCustom = false;
@@ -38,6 +41,8 @@ class DezDebugComponent final : public Platform::Component {
 class DebugWindowComponent final : public Tessil::LudraDez::DezBehaviour {
     TESSIL_CLASS(DebugWindowComponent, Tessil::LudraDez::DezBehaviour)
     DebugWindowComponent() = default;
+    static LayoutKindDef LayoutKind();
+    void OnCopied(const Platform::CopyMap& map) override;
 
     // The request's duration of a debug hotpot.
     static constexpr int32_t HotpotDuration = 5;

@@ -6,6 +6,7 @@
 
 #include "framework/core/environment/Logs.h"
 #include "framework/reactive/DezMapper.h"
+#include "gui/shell/LayoutFields.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Tweens.h"
 #include "registry/IDataService.h"
@@ -16,6 +17,17 @@ namespace VarnikScripts::GuiComponent {
 using Platform::SceneObject;
 using Tessil::Delegate;
 using Varnik::Client::Rexes;
+
+LayoutKindDef DoorComponent::LayoutKind() {
+    using namespace LayoutFields;
+    using C = DoorComponent;
+    return LayoutKindOf<C>("DoorComponent", {Ref<C>("leftDoor", &C::LeftDoor, {}), Ref<C>("rightDoor", &C::RightDoor, {}),
+                                              Ref<C>("mask", &C::Mask, {}),
+                                              Ref<C>("loadingTips", &C::LoadingTips, {"Text"}),
+                                              Bool<C>("isOpen", &C::IsOpen)});
+}
+
+void DoorComponent::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void DoorComponent::Start() {
     RememberPlaces();

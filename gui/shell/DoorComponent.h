@@ -24,6 +24,7 @@
 
 #include "framework/ludra/DezBehaviour.h"
 #include "framework/reactive/Delegate.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/ShellNamespace.h"
 #include "platform/engine/Widgets.h"
 
@@ -34,6 +35,9 @@ class DoorComponent final : public Tessil::LudraDez::DezBehaviour {
     using Callback = Tessil::Delegate<void()>;
 
     DoorComponent() = default;
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
+    void OnCopied(const Platform::CopyMap& map) override;
 
     static constexpr float CloseWaitSeconds = 0.5f;
     static constexpr float SlideSeconds = 1.0f;

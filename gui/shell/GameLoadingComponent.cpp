@@ -5,6 +5,7 @@
 
 #include "framework/core/environment/Logs.h"
 #include "framework/ludra/LudraDezApplication.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "platform/engine/Engine.h"
 #include "registry/Rexes.h"
@@ -13,6 +14,16 @@ namespace VarnikScripts::GuiComponent {
 
 using Tessil::Delegate;
 using Varnik::Client::Rexes;
+
+LayoutKindDef GameLoadingComponent::LayoutKind() {
+    using namespace LayoutFields;
+    using C = GameLoadingComponent;
+    return LayoutKindOf<C>("GameLoadingComponent", {Ref<C>("loadtext", &C::Loadtext, {"Text"}),
+                                                     Ref<C>("countDownComp", &C::CountDownComp, {}),
+                                                     Ref<C>("progressLine", &C::ProgressLine, {"Image"})});
+}
+
+void GameLoadingComponent::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "framework/ludra/DezBehaviour.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/ShellNamespace.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/Widgets.h"
@@ -17,6 +18,9 @@ namespace VarnikScripts::GuiComponent {
 class GameLoadingComponent final : public Tessil::LudraDez::DezBehaviour {
     TESSIL_CLASS(GameLoadingComponent, Tessil::LudraDez::DezBehaviour)
     GameLoadingComponent() = default;
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
+    void OnCopied(const Platform::CopyMap& map) override;
 
     static constexpr const char* MainSceneName = "MainUI";
 

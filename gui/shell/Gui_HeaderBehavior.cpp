@@ -4,6 +4,7 @@
 
 #include "client/VarnikClientGlobal.h"
 #include "client/ClientGameDataCache.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "registry/Rexes.h"
 
@@ -11,6 +12,22 @@ namespace VarnikScripts::GuiComponent {
 
 using Varnik::Client::Rexes;
 using Varnik::Client::VarnikClientGlobal;
+
+LayoutKindDef Gui_HeaderBehavior::LayoutKind() {
+    using namespace LayoutFields;
+    using C = Gui_HeaderBehavior;
+    return LayoutKindOf<C>("Gui_HeaderBehavior", {Ref<C>("vitalityBtn", &C::VitalityBtn, {"Button"}),
+                                                   Ref<C>("goldBtn", &C::GoldBtn, {"Button"}),
+                                                   Ref<C>("diamondBtn", &C::DiamondBtn, {"Button"}),
+                                                   Ref<C>("settingBtn", &C::SettingBtn, {"Button"}),
+                                                   Ref<C>("vitalityBar", &C::VitalityBar, {"ProgressBarComponent"}),
+                                                   Ref<C>("goldBar", &C::GoldBar, {"ProgressBarComponent"}),
+                                                   Ref<C>("characterLevel", &C::CharacterLevel, {"Text"}),
+                                                   Ref<C>("diamondText", &C::DiamondText, {"DigiImageGroup"}),
+                                                   Ref<C>("ringText", &C::RingText, {"Text"})});
+}
+
+void Gui_HeaderBehavior::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void Gui_HeaderBehavior::Start() {
     auto me = Self<Gui_HeaderBehavior>();

@@ -9,6 +9,7 @@
 
 #include "framework/ludra/DezBehaviour.h"
 #include "framework/ludra/ProgressBarComponent.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/ShellNamespace.h"
 #include "model/player/GameData.h"
 #include "platform/engine/Widgets.h"
@@ -24,6 +25,9 @@ class Gui_HeaderBehavior final : public Tessil::LudraDez::ViewBehaviourOf<Varnik
           DiamondBtn(other.DiamondBtn), SettingBtn(other.SettingBtn), VitalityBar(other.VitalityBar),
           GoldBar(other.GoldBar), CharacterLevel(other.CharacterLevel), DiamondText(other.DiamondText),
           RingText(other.RingText) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
+    void OnCopied(const Platform::CopyMap& map) override;
 
     // The scene places all of them; only SettingBtn, GoldBar and DiamondText
     // are driven here.

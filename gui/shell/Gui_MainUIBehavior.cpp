@@ -16,6 +16,7 @@
 #include "framework/reactive/Delegate.h"
 #include "framework/reactive/Disposables.h"
 #include "gui/shell/GuiFunction.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/shell/ScreenDragComponent.h"
 #include "gui/shell/ScreenDragNaviBar.h"
 #include "gui/viewmodels/DialogVos.h"
@@ -39,6 +40,16 @@ using Varnik::Client::Rexes;
 using Varnik::Client::VarnikClientGlobal;
 using Varnik::Functions::GuiTypes;
 using Varnik::Model::CurrencyTypes;
+
+LayoutKindDef Gui_MainUIBehavior::LayoutKind() {
+    using namespace LayoutFields;
+    using C = Gui_MainUIBehavior;
+    return LayoutKindOf<C>("Gui_MainUIBehavior", {Ref<C>("header", &C::Header, {}), Ref<C>("naviBar", &C::NaviBar, {}),
+                                                   Ref<C>("centerNotifyText", &C::CenterNotifyText, {"Text"}),
+                                                   Str<C>("stickUpgradeTemplate", &C::StickUpgradeTemplate)});
+}
+
+void Gui_MainUIBehavior::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 namespace {
 

@@ -16,6 +16,7 @@
 
 #include "framework/ludra/DezBehaviour.h"
 #include "gui/shell/IMainUIRoot.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/MainUIPage.h"
 #include "gui/shell/ShellNamespace.h"
 #include "gui/types/GuiTypes.h"
@@ -35,7 +36,11 @@ public:
     using GameData = Varnik::Model::GameData;
 
     Gui_MainUIBehavior() = default;
+    // Kept: a copy takes the layout's values; its page, pages, notice and reset are its own.
     Gui_MainUIBehavior(const Gui_MainUIBehavior& other);
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
+    void OnCopied(const Platform::CopyMap& map) override;
 
     // Set in the scene.
     Platform::Handle<Platform::SceneObject> Header;

@@ -2,6 +2,7 @@
 
 #include "client/ClientGameDataCache.h"
 #include "client/VarnikClientGlobal.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/windows/ToolTips.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Tweens.h"
@@ -13,6 +14,21 @@ namespace VarnikScripts::GuiComponent {
 
 using Varnik::Client::Rexes;
 using Varnik::Client::VarnikClientGlobal;
+
+LayoutKindDef Gui_NaviBarBehavior::LayoutKind() {
+    using namespace LayoutFields;
+    using C = Gui_NaviBarBehavior;
+    // The items in swipe-page order, one entry per path.
+    return LayoutKindOf<C>("Gui_NaviBarBehavior", {Refs<C>("naviBarItems", &C::NaviBarItems, {"Gui_NaviBarItemBehavior"}),
+                                                    Ref<C>("selectIcon", &C::SelectIcon, {}),
+                                                    Vec3<C>("selectIconScale", &C::SelectIconScale),
+                                                    Vec3<C>("normalIconScale", &C::NormalIconScale),
+                                                    Float<C>("selectIconY", &C::SelectIconY),
+                                                    Float<C>("normalIconY", &C::NormalIconY),
+                                                    Float<C>("barWidth", &C::BarWidth)});
+}
+
+void Gui_NaviBarBehavior::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void Gui_NaviBarBehavior::Start() {
     _mediators = StartMediators<Gui_NaviBarBehavior>(*this, Self<Gui_NaviBarBehavior>());

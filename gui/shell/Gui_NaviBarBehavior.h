@@ -15,6 +15,7 @@
 
 #include "framework/ludra/DezBehaviour.h"
 #include "gui/shell/Gui_NaviBarItemBehavior.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/ScreenDragNaviBar.h"
 #include "gui/shell/ShellNamespace.h"
 #include "platform/engine/Math.h"
@@ -25,10 +26,14 @@ namespace VarnikScripts::GuiComponent {
 class Gui_NaviBarBehavior final : public Tessil::LudraDez::ViewBehaviour, public IScreenDragNaviBar {
     TESSIL_CLASS(Gui_NaviBarBehavior, Tessil::LudraDez::ViewBehaviour)
     Gui_NaviBarBehavior() = default;
+    // Kept: a copy holds no mediators or button handlers of its own until it starts.
     Gui_NaviBarBehavior(const Gui_NaviBarBehavior& other)
         : ViewBehaviour(other), IScreenDragNaviBar(), NaviBarItems(other.NaviBarItems), SelectIcon(other.SelectIcon),
           SelectIconScale(other.SelectIconScale), NormalIconScale(other.NormalIconScale),
           SelectIconY(other.SelectIconY), NormalIconY(other.NormalIconY), BarWidth(other.BarWidth) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
+    void OnCopied(const Platform::CopyMap& map) override;
 
     // In swipe-page order: item 0 is swipe page 0 (the card page), item 1 home.
     std::vector<Platform::Handle<Gui_NaviBarItemBehavior>> NaviBarItems;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/ludra/DezBehaviour.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/ShellNamespace.h"
 #include "platform/engine/Widgets.h"
 
@@ -15,8 +16,12 @@ namespace VarnikScripts::GuiComponent {
 class Gui_NaviBarItemBehavior final : public Tessil::LudraDez::ViewBehaviour {
     TESSIL_CLASS(Gui_NaviBarItemBehavior, Tessil::LudraDez::ViewBehaviour)
     Gui_NaviBarItemBehavior() = default;
+    // Kept: a copy holds no mediators of its own until it starts.
     Gui_NaviBarItemBehavior(const Gui_NaviBarItemBehavior& other)
         : ViewBehaviour(other), Tips(other.Tips), IconMoveX(other.IconMoveX), Image(other.Image) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
+    void OnCopied(const Platform::CopyMap& map) override;
 
     Platform::Handle<Platform::SceneObject> Tips;
     // The selection icon's local x while this item is selected.
@@ -36,7 +41,9 @@ private:
 class Gui_NaviBarHighLightBehavior final : public Tessil::LudraDez::ViewBehaviour {
     TESSIL_CLASS(Gui_NaviBarHighLightBehavior, Tessil::LudraDez::ViewBehaviour)
     Gui_NaviBarHighLightBehavior() = default;
+    // Kept: a copy holds no mediators of its own until it starts.
     Gui_NaviBarHighLightBehavior(const Gui_NaviBarHighLightBehavior& other) : ViewBehaviour(other) {}
+    static LayoutKindDef LayoutKind();
 
     void Start() override;
     void OnDestroy() override;

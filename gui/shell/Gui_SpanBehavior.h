@@ -2,6 +2,7 @@
 // A content block of a scrolling page: its size is set by the scene or by
 // the block's owner, its top by the span layout that stacks it.
 #include "framework/ludra/DezBehaviour.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/ShellNamespace.h"
 
 namespace VarnikScripts::GuiComponent {
@@ -10,8 +11,8 @@ class Gui_SpanBehavior final : public Tessil::LudraDez::ViewBehaviour {
     TESSIL_CLASS(Gui_SpanBehavior, Tessil::LudraDez::ViewBehaviour)
 public:
     Gui_SpanBehavior() = default;
-    Gui_SpanBehavior(const Gui_SpanBehavior& other)
-        : ViewBehaviour(other), Width(other.Width), Height(other.Height), BeginY(other.BeginY) {}
+    // Its layout fields, copied with it.
+    static LayoutKindDef LayoutKind();
 
     float Width = 0;
     float Height = 0;

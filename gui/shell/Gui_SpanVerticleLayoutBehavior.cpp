@@ -1,10 +1,18 @@
 #include "gui/shell/Gui_SpanVerticleLayoutBehavior.h"
 
+#include "gui/shell/LayoutFields.h"
+
 namespace VarnikScripts::GuiComponent {
 
-void Gui_SpanVerticleLayoutBehavior::OnCopied(const Platform::CopyMap& map) {
-    for (auto& span : Spans) span = map.Map(span);
+LayoutKindDef Gui_SpanVerticleLayoutBehavior::LayoutKind() {
+    using namespace LayoutFields;
+    using C = Gui_SpanVerticleLayoutBehavior;
+    return LayoutKindOf<C>("Gui_SpanVerticleLayoutBehavior", {Refs<C>("spans", &C::Spans, {"Gui_SpanBehavior"}),
+                                                               Int<C>("yBegin", &C::YBegin),
+                                                               Int<C>("padding", &C::Padding)});
 }
+
+void Gui_SpanVerticleLayoutBehavior::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void Gui_SpanVerticleLayoutBehavior::UpdateDisplay() {
     if (!IsStarted()) return;

@@ -6,6 +6,7 @@
 
 #include "framework/ludra/DezBehaviour.h"
 #include "gui/shell/Gui_SpanBehavior.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/ShellNamespace.h"
 
 namespace VarnikScripts::GuiComponent {
@@ -14,9 +15,8 @@ class Gui_SpanVerticleLayoutBehavior final : public Tessil::LudraDez::ViewBehavi
     TESSIL_CLASS(Gui_SpanVerticleLayoutBehavior, Tessil::LudraDez::ViewBehaviour)
 public:
     Gui_SpanVerticleLayoutBehavior() = default;
-    Gui_SpanVerticleLayoutBehavior(const Gui_SpanVerticleLayoutBehavior& other)
-        : ViewBehaviour(other), Spans(other.Spans), YBegin(other.YBegin), Padding(other.Padding),
-          HeightResult(other.HeightResult) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     // In stacking order; empty entries are skipped.
     std::vector<Platform::Handle<Gui_SpanBehavior>> Spans;

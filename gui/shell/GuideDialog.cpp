@@ -6,6 +6,7 @@
 #include "framework/core/environment/QueuedAction.h"
 #include "framework/core/types/FunctionContext.h"
 #include "framework/reactive/DezMapper.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/shell/LayoutLibrary.h"
 #include "gui/windows/PopUpWindows.h"
 #include "registry/Rexes.h"
@@ -20,6 +21,23 @@ using Varnik::Functions::TutorialImgId;
 using Varnik::Functions::Valigns;
 using Varnik::Views::PopUpWindowComponent;
 using Modes = GuideDialog::Modes;
+
+LayoutKindDef GuideDialog::LayoutKind() {
+    using namespace LayoutFields;
+    using C = GuideDialog;
+    return LayoutKindOf<C>("GuideDialog", {Ref<C>("background", &C::Background, {"Image"}),
+                                            Ref<C>("character", &C::Character, {}),
+                                            Ref<C>("tutorialImgSpace", &C::TutorialImgSpace, {}),
+                                            Ref<C>("message", &C::Message, {"Text"}),
+                                            Ref<C>("confirmButton", &C::ConfirmButton, {"Button"}),
+                                            Ref<C>("bgButton", &C::BGButton, {"Button"}),
+                                            Float<C>("characterLeftPosition", &C::CharacterLeftPosition),
+                                            Float<C>("characterRightPosition", &C::CharacterRightPosition),
+                                            Float<C>("textLeftPosition", &C::TextLeftPosition),
+                                            Float<C>("textRightPosition", &C::TextRightPosition)});
+}
+
+void GuideDialog::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void RunCallback(const Varnik::ClientModel::Action& callback) {
     if (callback && callback->Callback()) callback->Callback()();

@@ -13,6 +13,7 @@
 
 #include "framework/ludra/DezBehaviour.h"
 #include "framework/ludra/DigiWidgets.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/ShellNamespace.h"
 #include "gui/types/GuiTypes.h"
 #include "gui/viewmodels/TutorialVos.h"
@@ -63,6 +64,9 @@ public:
           CharacterRightPosition(other.CharacterRightPosition),
           TextLeftPosition(other.TextLeftPosition),
           TextRightPosition(other.TextRightPosition) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
+    void OnCopied(const Platform::CopyMap& map) override;
 
     // ---- editor values
     Platform::Handle<Platform::Image> Background;

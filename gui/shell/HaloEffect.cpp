@@ -1,6 +1,13 @@
 #include "gui/shell/HaloEffect.h"
 
+#include "gui/shell/LayoutKinds.h"
+
 namespace VarnikScripts::GuiComponent {
+
+LayoutKindDef HaloEffect::LayoutKind() {
+    using C = HaloEffect;
+    return LayoutKindOf<C>("HaloEffect", {});
+}
 
 void HaloEffect::Play() {
     auto* owner = Owner();

@@ -3,6 +3,7 @@
 // the character level-up window and the replay card switch it on and off.
 #include <memory>
 
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/ShellNamespace.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Tweens.h"
@@ -15,7 +16,10 @@ public:
     static constexpr float SecondsPerTurn = 3.0f;
 
     HaloEffect() = default;
+    // Kept: a copy does not share the original's running turn.
     HaloEffect(const HaloEffect& other) : Platform::Component(other) {}
+    // Its layout kind, declared next to it (no fields).
+    static LayoutKindDef LayoutKind();
 
     // Shows the object and starts the endless turn about Z.
     void Play();

@@ -1,10 +1,18 @@
 #include "gui/shell/HighlightCircleComponent.h"
 
+#include "gui/shell/LayoutFields.h"
 #include "gui/shell/MatchHostAccess.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Sprites.h"
 
 namespace VarnikScripts::GuiComponent {
+
+LayoutKindDef HighlightCircleComponent::LayoutKind() {
+    using namespace LayoutFields;
+    using C = HighlightCircleComponent;
+    return LayoutKindOf<C>("HighlightCircleComponent",
+                           {Float<C>("posX", &C::PosX), Float<C>("posY", &C::PosY), Float<C>("posZ", &C::PosZ)});
+}
 
 std::shared_ptr<Platform::SceneObject> HighlightCircleComponent::Circle() const {
     auto circle = _highlightObject.Lock();

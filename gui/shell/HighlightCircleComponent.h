@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "framework/ludra/DezBehaviour.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/ShellNamespace.h"
 #include "platform/engine/SceneObject.h"
 
@@ -19,8 +20,11 @@ public:
     static constexpr float CircleScale = 80.0f;
 
     HighlightCircleComponent() = default;
+    // Kept: a copy starts switched off, with no circle of its own.
     HighlightCircleComponent(const HighlightCircleComponent& other)
         : DezBehaviour(other), PosX(other.PosX), PosY(other.PosY), PosZ(other.PosZ) {}
+    // Its layout fields, copied with it.
+    static LayoutKindDef LayoutKind();
 
     // Local position of the circle; the script functions set it first.
     float PosX = 0, PosY = 0, PosZ = 0;

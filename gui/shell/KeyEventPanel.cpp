@@ -5,6 +5,7 @@
 #include "client/ClientGameDataCache.h"
 #include "client/VarnikClientGlobal.h"
 #include "framework/core/environment/QueuedAction.h"
+#include "gui/shell/LayoutFields.h"
 #include "model/definitions/ClientTextInfo.h"
 #include "model/quest/SiteInfo.h"
 #include "model/registry/ModelData.h"
@@ -22,6 +23,18 @@ using Tessil::String;
 using Varnik::Client::Rexes;
 using Varnik::Data::ClientText;
 namespace Proto = Varnik::Protocol;
+
+LayoutKindDef KeyEventPanel::LayoutKind() {
+    using namespace LayoutFields;
+    using C = KeyEventPanel;
+    return LayoutKindOf<C>("KeyEventPanel", {Ref<C>("systemIcon", &C::SystemIcon, {"IndexedImage"}),
+                                              Ref<C>("npcIcon", &C::NpcIcon, {"IndexedImage"}),
+                                              Ref<C>("professionIcon", &C::ProfessionIcon, {"IndexedImage"}),
+                                              Ref<C>("rotateBG", &C::RotateBG, {"Image"}),
+                                              Ref<C>("messageText", &C::MessageText, {"Text"})});
+}
+
+void KeyEventPanel::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 namespace {
 

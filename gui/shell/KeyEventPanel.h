@@ -9,6 +9,7 @@
 
 #include "framework/ludra/DezBehaviour.h"
 #include "framework/ludra/DigiWidgets.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/ShellNamespace.h"
 #include "model/definitions/DefinitionEnums.h"
 #include "platform/engine/Widgets.h"
@@ -32,6 +33,7 @@ public:
     static constexpr const char* Sound = "UI_KeyEvent";
 
     KeyEventPanel() = default;
+    // Kept: a copy holds no subscription and takes its places when it wakes.
     KeyEventPanel(const KeyEventPanel& other)
         : DezBehaviour(other),
           SystemIcon(other.SystemIcon),
@@ -39,6 +41,9 @@ public:
           ProfessionIcon(other.ProfessionIcon),
           RotateBG(other.RotateBG),
           MessageText(other.MessageText) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
+    void OnCopied(const Platform::CopyMap& map) override;
 
     // ---- editor values: system icons in GameSystemEnum order, NPC pictures
     // named after the NPCs, profession icons in CardProfession order

@@ -1,5 +1,7 @@
 #include "gui/shell/LayoutKinds.h"
 
+#include <array>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -24,6 +26,7 @@
 #include "gui/shell/HighlightCircleComponent.h"
 #include "gui/shell/KeyEventPanel.h"
 #include "gui/shell/LayoutComponents.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/shell/LoadingLockComponent.h"
 #include "gui/shell/Gui_HeaderBehavior.h"
 #include "gui/shell/Gui_NaviBarBehavior.h"
@@ -43,8 +46,10 @@
 #include "gui/shell/SignalWeakComponent.h"
 #include "gui/shell/SimpleLoginComponent.h"
 #include "gui/shell/UIDragComponent.h"
+#include "gui/shell/UIDragTargetComponent.h"
 #include "gui/shell/ScreenDragComponent.h"
-#include "gui/shell/ScreenDragNaviBar.h"
+#include "gui/shell/ScreenDragPageComponent.h"
+#include "gui/shell/Gui_SpanBehavior.h"
 #include "gui/shell/Gui_SpanVerticleLayoutBehavior.h"
 #include "gui/shell/UiLogBehaviour.h"
 #include "gui/shell/UserNameInput.h"
@@ -57,7 +62,6 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Particles.h"
 #include "platform/engine/Widgets.h"
-#include "gui/shell/LayoutFields.h"
 
 namespace VarnikScripts::GuiComponent {
 
@@ -107,14 +111,27 @@ struct Names {
 
 template <class C>
 LayoutFieldDef Col(std::string name, Color C::*member) {
-    return LayoutField<C>(std::move(name), T::Color, [member](C& c, const Json& v, LayoutBuild&) { c.*member = LayoutColor(v); });
+    return Valued<C>(
+        LayoutField<C>(std::move(name), T::Color, [member](C& c, const Json& v, LayoutBuild&) { c.*member = LayoutColor(v); }),
+        member);
 }
 template <class C, class E>
 LayoutFieldDef Choice(std::string name, E C::*member, Names<E> names) {
     auto choices = names.Choices();
-    return LayoutField<C>(
-        std::move(name), T::Enum, [member, names](C& c, const Json& v, LayoutBuild&) { c.*member = names.Of(v); },
-        std::move(choices));
+    return Valued<C>(LayoutField<C>(
+                         std::move(name), T::Enum,
+                         [member, names](C& c, const Json& v, LayoutBuild&) { c.*member = names.Of(v); }, std::move(choices)),
+                     member);
+}
+
+// `f` sets its member through the component's setter: a copy reads back
+// what the original reads (`get` of each).
+template <class C, class G>
+LayoutFieldDef ReadBack(LayoutFieldDef f, G get) {
+    f.Same = [get](const Component& copy, const Component& original, const CopyMap&) {
+        return get(static_cast<const C&>(copy)) == get(static_cast<const C&>(original));
+    };
+    return f;
 }
 
 template <class C>
@@ -173,7 +190,8 @@ const Names<Digis::AlignModes> AlignModes{
 
 template <class C>
 std::vector<LayoutFieldDef> LayoutGroupFields() {
-    return {LayoutField<C>("padding", T::Vector4, [](C& c, const Json& v, LayoutBuild&) { c.Pad = PaddingOf(v); })};
+    return {ReadBack<C>(LayoutField<C>("padding", T::Vector4, [](C& c, const Json& v, LayoutBuild&) { c.Pad = PaddingOf(v); }),
+                        [](const C& c) { return std::array{c.Pad.Left, c.Pad.Right, c.Pad.Top, c.Pad.Bottom}; })};
 }
 
 void AddEngineWidgets(LayoutKinds& kinds) {
@@ -195,17 +213,25 @@ void AddEngineWidgets(LayoutKinds& kinds) {
                              {SpriteOf<Image>("sprite", &Image::SpriteAsset), Choice<Image>("type", &Image::Type, ImageTypes),
                               Choice<Image>("fillMethod", &Image::Fill, FillMethods),
                               Int<Image>("fillOrigin", &Image::FillOrigin), Bool<Image>("fillClockwise", &Image::FillClockwise),
-                              LayoutField<Image>("fillAmount", T::Float,
-                                                 [](Image& c, const Json& v, LayoutBuild&) { c.SetFillAmount(v.get<float>()); }),
+                              ReadBack<Image>(LayoutField<Image>("fillAmount", T::Float,
+                                                                 [](Image& c, const Json& v, LayoutBuild&) {
+                                                                     c.SetFillAmount(v.get<float>());
+                                                                 }),
+                                              [](const Image& c) { return c.FillAmount(); }),
                               Bool<Image>("preserveAspect", &Image::PreserveAspect)})));
     kinds.Add(LayoutKindOf<Text>(
         "Text", With<Text>(GraphicFields<Text>(),
                            {Str<Text>("text", &Text::Content),
-                            // Looked up when the copy wakes, over any literal text.
-                            LayoutField<Text>("textKey", T::TextKey,
-                                              [](Text& c, const Json& v, LayoutBuild&) {
-                                                  c.Owner()->AddComponent<LayoutText>(v.get<std::string>());
-                                              }),
+                            // Looked up when the copy wakes, over any literal text: the key is
+                            // held by the object's LayoutText, which copies with it.
+                            ReadBack<Text>(LayoutField<Text>("textKey", T::TextKey,
+                                                             [](Text& c, const Json& v, LayoutBuild&) {
+                                                                 c.Owner()->AddComponent<LayoutText>(v.get<std::string>());
+                                                             }),
+                                           [](const Text& c) {
+                                               auto key = c.GetComponent<LayoutText>();
+                                               return key ? key->Key : std::string();
+                                           }),
                             Str<Text>("font", &Text::FontKey), Int<Text>("fontSize", &Text::FontSize),
                             Choice<Text>("alignment", &Text::Alignment, TextAnchors), Bool<Text>("richText", &Text::RichText)})));
     kinds.Add(LayoutKindOf<Button>("Button", {Interactable<Button>()}));
@@ -224,32 +250,42 @@ void AddEngineWidgets(LayoutKinds& kinds) {
             {}, {"ToggleGroup"});
         kinds.Add(LayoutKindOf<Toggle>(
             "Toggle", {Interactable<Toggle>(),
-                       LayoutField<Toggle>("isOn", T::Bool,
-                                           [](Toggle& c, const Json& v, LayoutBuild&) { c.SetIsOnWithoutNotify(v.get<bool>()); }),
+                       ReadBack<Toggle>(LayoutField<Toggle>("isOn", T::Bool,
+                                                            [](Toggle& c, const Json& v, LayoutBuild&) {
+                                                                c.SetIsOnWithoutNotify(v.get<bool>());
+                                                            }),
+                                        [](const Toggle& c) { return c.IsOn(); }),
                        std::move(group)}));
     }
     kinds.Add(LayoutKindOf<InputField>(
         "InputField", {Interactable<InputField>(), Choice<InputField>("contentType", &InputField::Type, ContentTypes),
                        Int<InputField>("characterLimit", &InputField::CharacterLimit),
-                       LayoutField<InputField>("asteriskChar", T::Char,
-                                               [](InputField& c, const Json& v, LayoutBuild&) {
-                                                   c.AsteriskChar = v.get_ref<const std::string&>()[0];
-                                               }),
+                       Valued<InputField>(LayoutField<InputField>("asteriskChar", T::Char,
+                                                                  [](InputField& c, const Json& v, LayoutBuild&) {
+                                                                      c.AsteriskChar = v.get_ref<const std::string&>()[0];
+                                                                  }),
+                                          &InputField::AsteriskChar),
                        Ref<InputField>("textComponent", &InputField::TextComponent, {"Text"}),
                        Ref<InputField>("placeholder", &InputField::Placeholder, {"Text", "Image"}),
-                       LayoutField<InputField>("text", T::String, [](InputField& c, const Json& v, LayoutBuild&) {
-                           c.SetTextWithoutNotify(v.get<std::string>());
-                       })}));
+                       ReadBack<InputField>(LayoutField<InputField>("text", T::String,
+                                                                    [](InputField& c, const Json& v, LayoutBuild&) {
+                                                                        c.SetTextWithoutNotify(v.get<std::string>());
+                                                                    }),
+                                            [](const InputField& c) { return c.GetText(); })}));
     kinds.Add(LayoutKindOf<Slider>(
         "Slider", {Interactable<Slider>(), Float<Slider>("minValue", &Slider::MinValue), Float<Slider>("maxValue", &Slider::MaxValue),
                    Bool<Slider>("wholeNumbers", &Slider::WholeNumbers),
-                   LayoutField<Slider>("value", T::Float, [](Slider& c, const Json& v, LayoutBuild&) { c.SetValue(v.get<float>()); })}));
+                   ReadBack<Slider>(LayoutField<Slider>("value", T::Float,
+                                                        [](Slider& c, const Json& v, LayoutBuild&) { c.SetValue(v.get<float>()); }),
+                                    [](const Slider& c) { return c.Value(); })}));
     kinds.Add(LayoutKindOf<ScrollRect>(
         "ScrollRect", {Ref<ScrollRect>("content", &ScrollRect::Content, {"RectTransform"}),
                        Bool<ScrollRect>("horizontal", &ScrollRect::Horizontal), Bool<ScrollRect>("vertical", &ScrollRect::Vertical),
-                       LayoutField<ScrollRect>("normalizedPosition", T::Vector2, [](ScrollRect& c, const Json& v, LayoutBuild&) {
-                           c.SetNormalizedPosition(LayoutVector2(v));
-                       })}));
+                       ReadBack<ScrollRect>(LayoutField<ScrollRect>("normalizedPosition", T::Vector2,
+                                                                    [](ScrollRect& c, const Json& v, LayoutBuild&) {
+                                                                        c.SetNormalizedPosition(LayoutVector2(v));
+                                                                    }),
+                                            [](const ScrollRect& c) { return c.NormalizedPosition(); })}));
     kinds.Add(LayoutKindOf<HorizontalLayoutGroup>(
         "HorizontalLayoutGroup", With<HorizontalLayoutGroup>(LayoutGroupFields<HorizontalLayoutGroup>(),
                                                              {Float<HorizontalLayoutGroup>("spacing", &HorizontalLayoutGroup::Spacing)})));
@@ -273,9 +309,12 @@ void AddEngineWidgets(LayoutKinds& kinds) {
         "Camera", {Float<Camera>("orthographicSize", &Camera::OrthographicSize), Float<Camera>("depth", &Camera::Depth),
                    Choice<Camera>("clearFlags", &Camera::ClearFlags, ClearFlags),
                    Col<Camera>("backgroundColor", &Camera::BackgroundColor), Int<Camera>("cullingMask", &Camera::CullingMask),
-                   LayoutField<Camera>("viewportRect", T::Vector4, [](Camera& c, const Json& v, LayoutBuild&) {
-                       c.ViewportRect = Rect(v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>());
-                   })}));
+                   Valued<Camera>(LayoutField<Camera>("viewportRect", T::Vector4,
+                                                      [](Camera& c, const Json& v, LayoutBuild&) {
+                                                          c.ViewportRect = Rect(v[0].get<float>(), v[1].get<float>(),
+                                                                                v[2].get<float>(), v[3].get<float>());
+                                                      }),
+                                  &Camera::ViewportRect)}));
 }
 
 void AddFrameworkComponents(LayoutKinds& kinds) {
@@ -284,10 +323,11 @@ void AddFrameworkComponents(LayoutKinds& kinds) {
     kinds.Add(LayoutKindOf<DezComponent>(
         "DezComponent", {TStr<DezComponent>("id", &DezComponent::Id), TStr<DezComponent>("class", &DezComponent::Class),
                          TStr<DezComponent>("tag", &DezComponent::Tag),
-                         LayoutField<DezComponent>("binds", T::Strings,
-                                                   [](DezComponent& c, const Json& v, LayoutBuild&) {
-                                                       c.Binds = v.get<std::vector<std::string>>();
-                                                   }),
+                         Valued<DezComponent>(LayoutField<DezComponent>("binds", T::Strings,
+                                                                        [](DezComponent& c, const Json& v, LayoutBuild&) {
+                                                                            c.Binds = v.get<std::vector<std::string>>();
+                                                                        }),
+                                              &DezComponent::Binds),
                          Bool<DezComponent>("autoActiveBind", &DezComponent::AutoActiveBind),
                          Bool<DezComponent>("autoEnabledBind", &DezComponent::AutoEnabledBind),
                          Ref<DezComponent>("tree", &DezComponent::Tree, {"DezTreeComponent"})}));
@@ -334,11 +374,7 @@ void AddFrameworkComponents(LayoutKinds& kinds) {
     kinds.Add(LayoutKindOf<DigiSprite>("DigiSprite", std::move(digiSprite)));
 
     kinds.Add(LayoutKindOf<IndexedImage>(
-        "IndexedImage", {LayoutField<IndexedImage>("sprites", T::SpriteKeys,
-                                                   [](IndexedImage& c, const Json& v, LayoutBuild& b) {
-                                                       c.sprites.clear();
-                                                       for (const auto& key : v) c.sprites.push_back(b.Sprite(key.get<std::string>()));
-                                                   }),
+        "IndexedImage", {SpritesOf<IndexedImage>("sprites", &IndexedImage::sprites),
                          Int<IndexedImage>("currentSprite", &IndexedImage::currentSprite)}));
 }
 
@@ -389,287 +425,92 @@ void AddEffectComponents(LayoutKinds& kinds) {
          Int<ParticleSystem>("sortingOrder", &ParticleSystem::SortingOrder)}));
     kinds.Add(LayoutKindOf<AudioSource>(
         "AudioSource",
-        {LayoutField<AudioSource>("clip", T::ClipKey,
-                                  [](AudioSource& c, const Json& v, LayoutBuild& b) {
-                                      const auto& key = v.get_ref<const std::string&>();
-                                      // Without a catalogue the clip is still named, of unknown length.
-                                      c.Clip = b.Clip(key);
-                                      if (!c.Clip) c.Clip = std::make_shared<AudioClip>(key, 0.0f);
-                                  }),
+        {Valued<AudioSource>(LayoutField<AudioSource>("clip", T::ClipKey,
+                                                      [](AudioSource& c, const Json& v, LayoutBuild& b) {
+                                                          const auto& key = v.get_ref<const std::string&>();
+                                                          // Without a catalogue the clip is still named, of unknown length.
+                                                          c.Clip = b.Clip(key);
+                                                          if (!c.Clip) c.Clip = std::make_shared<AudioClip>(key, 0.0f);
+                                                      }),
+                             &AudioSource::Clip),
          Float<AudioSource>("volume", &AudioSource::Volume), Bool<AudioSource>("mute", &AudioSource::Mute),
          Bool<AudioSource>("loop", &AudioSource::Loop), Bool<AudioSource>("playOnAwake", &AudioSource::PlayOnAwake)}));
-    kinds.Add(LayoutKindOf<Projectile>("Projectile", {}));
-    kinds.Add(LayoutKindOf<PEDestoryTimed>("PEDestoryTimed", {}));
-    kinds.Add(LayoutKindOf<ProjectileEffectScript>(
-        "ProjectileEffectScript",
-        {ObjectRef<ProjectileEffectScript>("impactParticle", &ProjectileEffectScript::impactParticle),
-         ObjectRef<ProjectileEffectScript>("projectileParticle", &ProjectileEffectScript::projectileParticle),
-         ObjectRef<ProjectileEffectScript>("muzzleParticle", &ProjectileEffectScript::muzzleParticle),
-         ObjectRefs<ProjectileEffectScript>("trailParticles", &ProjectileEffectScript::trailParticles),
-         LayoutField<ProjectileEffectScript>("impactNormal", T::Vector3,
-                                             [](ProjectileEffectScript& c, const Json& v, LayoutBuild&) {
-                                                 c.impactNormal = LayoutVector3(v);
-                                             }),
-         LayoutField<ProjectileEffectScript>("initialScale", T::Vector3,
-                                             [](ProjectileEffectScript& c, const Json& v, LayoutBuild&) {
-                                                 c.InitialScale = LayoutVector3(v);
-                                             }),
-         Bool<ProjectileEffectScript>("soundEnabled", &ProjectileEffectScript::SoundEnabled),
-         Int<ProjectileEffectScript>("orderInLayer", &ProjectileEffectScript::OrderInLayer),
-         Bool<ProjectileEffectScript>("hasCollided", &ProjectileEffectScript::hasCollided)}));
+    kinds.Add(Projectile::LayoutKind());
+    kinds.Add(PEDestoryTimed::LayoutKind());
+    kinds.Add(ProjectileEffectScript::LayoutKind());
 }
 
 // The camera's fitting to the game's aspect band; it fits when its copy wakes,
 // after every field is set.
-void AddCameraComponents(LayoutKinds& kinds) {
-    kinds.Add(LayoutKindOf<AspectFitComponent>(
-        "AspectFitComponent", {Vec2<AspectFitComponent>("maxAspectRatio", &AspectFitComponent::maxAspectRatio),
-                               Vec2<AspectFitComponent>("minAspectRatio", &AspectFitComponent::minAspectRatio),
-                               Bool<AspectFitComponent>("landscapeModeOnly", &AspectFitComponent::landscapeModeOnly)}));
-}
+void AddCameraComponents(LayoutKinds& kinds) { kinds.Add(AspectFitComponent::LayoutKind()); }
 
 // The common dialogs and the small widgets the scenes reuse.
 void AddDialogComponents(LayoutKinds& kinds) {
-    using Tessil::LudraDez::DigiImageGroup;
-    using Tessil::LudraDez::IndexedImage;
-    // The pop-up dialogs find their window on their own object.
-    kinds.Add(LayoutKindOf<OkDialog>("OkDialog", {}));
-    kinds.Add(LayoutKindOf<YesNoDialog>("YesNoDialog", {}));
-    kinds.Add(LayoutKindOf<CommonDialogComponent>(
-        "CommonDialogComponent", {Ref<CommonDialogComponent>("updateBtn", &CommonDialogComponent::UpdateBtn, {"Button"}),
-                                  Ref<CommonDialogComponent>("btnText", &CommonDialogComponent::BtnText, {"Text"}),
-                                  Ref<CommonDialogComponent>("content", &CommonDialogComponent::Content, {"Text"})}));
-    kinds.Add(LayoutKindOf<NumTipsComponent>(
-        "NumTipsComponent", {Bool<NumTipsComponent>("mainPage", &NumTipsComponent::MainPage),
-                             Bool<NumTipsComponent>("cardPage", &NumTipsComponent::CardPage),
-                             Bool<NumTipsComponent>("levelPage", &NumTipsComponent::LevelPage),
-                             Ref<NumTipsComponent>("num", &NumTipsComponent::Num, {"DigiImageGroup"})}));
-    kinds.Add(LayoutKindOf<NormalButtonClick>("NormalButtonClick", {}));
-    kinds.Add(LayoutKindOf<ValueProgressComponent>(
-        "ValueProgressComponent", {Ref<ValueProgressComponent>("icon", &ValueProgressComponent::Icon, {"IndexedImage"}),
-                                   Ref<ValueProgressComponent>("progress", &ValueProgressComponent::Progress, {"Image"}),
-                                   Ref<ValueProgressComponent>("progressFull", &ValueProgressComponent::ProgressFull, {}),
-                                   Ref<ValueProgressComponent>("text", &ValueProgressComponent::Text, {"DigiImageGroup"})}));
-    kinds.Add(LayoutKindOf<UiLogBehaviour>("UiLogBehaviour", {}));
+    kinds.Add(OkDialog::LayoutKind());
+    kinds.Add(YesNoDialog::LayoutKind());
+    kinds.Add(CommonDialogComponent::LayoutKind());
+    kinds.Add(NumTipsComponent::LayoutKind());
+    kinds.Add(NormalButtonClick::LayoutKind());
+    kinds.Add(ValueProgressComponent::LayoutKind());
+    kinds.Add(UiLogBehaviour::LayoutKind());
 }
 
 // The login screens of the boot scene and the two panels that watch the
 // game connection.
 void AddLoginComponents(LayoutKinds& kinds) {
-    kinds.Add(LayoutKindOf<SimpleLoginComponent>(
-        "SimpleLoginComponent", {Ref<SimpleLoginComponent>("loginButton", &SimpleLoginComponent::LoginButton, {"Button"})}));
-    using Password = PasswordLoginRegisterComponent;
-    kinds.Add(LayoutKindOf<Password>(
-        "PasswordLoginRegisterComponent",
-        {Ref<Password>("loginBtn", &Password::LoginBtn, {"Button"}), Ref<Password>("registBtn", &Password::RegistBtn, {"Button"}),
-         Ref<Password>("nameText", &Password::NameText, {"InputField"}),
-         Ref<Password>("passwordText", &Password::PasswordText, {"InputField"}),
-         Ref<Password>("statusText", &Password::StatusText, {"Text"})}));
-    kinds.Add(LayoutKindOf<UserNameInput>(
-        "UserNameInput", {Ref<UserNameInput>("submitBtn", &UserNameInput::SubmitBtn, {"Button"}),
-                          Ref<UserNameInput>("userName", &UserNameInput::UserName, {"InputField"})}));
-    kinds.Add(LayoutKindOf<ReconnectDialog>(
-        "ReconnectDialog", {Ref<ReconnectDialog>("retryBtn", &ReconnectDialog::RetryBtn, {"Button"}),
-                            Ref<ReconnectDialog>("reloginBtn", &ReconnectDialog::ReloginBtn, {"Button"})}));
-    kinds.Add(LayoutKindOf<SignalWeakComponent>(
-        "SignalWeakComponent", {Ref<SignalWeakComponent>("dialog", &SignalWeakComponent::Dialog, {}),
-                                Ref<SignalWeakComponent>("signalImg", &SignalWeakComponent::SignalImg, {"Image"}),
-                                Ref<SignalWeakComponent>("loadText", &SignalWeakComponent::LoadText, {"Text"})}));
-    kinds.Add(LayoutKindOf<CountDownComponent>(
-        "CountDownComponent", {Ref<CountDownComponent>("content", &CountDownComponent::Content, {"Text"}),
-                               Ref<CountDownComponent>("goalBar", &CountDownComponent::GoalBar, {"RectTransform"}),
-                               Refs<CountDownComponent>("stars", &CountDownComponent::Stars, {"Image"}),
-                               SpritesOf<CountDownComponent>("starsHas", &CountDownComponent::StarsHas),
-                               SpritesOf<CountDownComponent>("starsEmpty", &CountDownComponent::StarsEmpty)}));
+    kinds.Add(SimpleLoginComponent::LayoutKind());
+    kinds.Add(PasswordLoginRegisterComponent::LayoutKind());
+    kinds.Add(UserNameInput::LayoutKind());
+    kinds.Add(ReconnectDialog::LayoutKind());
+    kinds.Add(SignalWeakComponent::LayoutKind());
+    kinds.Add(CountDownComponent::LayoutKind());
 }
 
 // The logo, the loading screen, the scene doors, the loading lock and the
 // black fade screen. The fade screen takes its own object's image.
 void AddLoadingComponents(LayoutKinds& kinds) {
-    kinds.Add(LayoutKindOf<LogoAnimactionComponent>(
-        "LogoAnimactionComponent",
-        {ObjectRefs<LogoAnimactionComponent>("logoElements", &LogoAnimactionComponent::LogoElements)}));
-    kinds.Add(LayoutKindOf<GameLoadingComponent>(
-        "GameLoadingComponent", {Ref<GameLoadingComponent>("loadtext", &GameLoadingComponent::Loadtext, {"Text"}),
-                                 Ref<GameLoadingComponent>("countDownComp", &GameLoadingComponent::CountDownComp, {}),
-                                 Ref<GameLoadingComponent>("progressLine", &GameLoadingComponent::ProgressLine, {"Image"})}));
-    kinds.Add(LayoutKindOf<DoorComponent>(
-        "DoorComponent", {Ref<DoorComponent>("leftDoor", &DoorComponent::LeftDoor, {}),
-                          Ref<DoorComponent>("rightDoor", &DoorComponent::RightDoor, {}),
-                          Ref<DoorComponent>("mask", &DoorComponent::Mask, {}),
-                          Ref<DoorComponent>("loadingTips", &DoorComponent::LoadingTips, {"Text"}),
-                          Bool<DoorComponent>("isOpen", &DoorComponent::IsOpen)}));
-    kinds.Add(LayoutKindOf<LoadingLockComponent>(
-        "LoadingLockComponent", {Ref<LoadingLockComponent>("dialog", &LoadingLockComponent::Dialog, {}),
-                                 Ref<LoadingLockComponent>("rollImg", &LoadingLockComponent::RollImg, {}),
-                                 Ref<LoadingLockComponent>("loadText", &LoadingLockComponent::LoadText, {"Text"})}));
-    kinds.Add(LayoutKindOf<BlackFadeScreen>("BlackFadeScreen", {}));
+    kinds.Add(LogoAnimactionComponent::LayoutKind());
+    kinds.Add(GameLoadingComponent::LayoutKind());
+    kinds.Add(DoorComponent::LayoutKind());
+    kinds.Add(LoadingLockComponent::LayoutKind());
+    kinds.Add(BlackFadeScreen::LayoutKind());
+}
+
+// The main UI's root and the counters the gains fly into (each flying icon
+// is a copy of its target), with the places some of them fly from.
+void AddMainUIComponents(LayoutKinds& kinds) {
+    kinds.Add(Gui_MainUIBehavior::LayoutKind());
+    kinds.Add(CurrencyFlyEffectComponent::LayoutKind());
 }
 
 // The settings panel, the carousel drag, the analytics reports and the
 // developer windows.
-void AddMainUIComponents(LayoutKinds& kinds) {
-    using R = Gui_MainUIBehavior;
-    kinds.Add(LayoutKindOf<R>("Gui_MainUIBehavior", {Ref<R>("header", &R::Header, {}), Ref<R>("naviBar", &R::NaviBar, {}),
-                                                     Ref<R>("centerNotifyText", &R::CenterNotifyText, {"Text"}),
-                                                     Str<R>("stickUpgradeTemplate", &R::StickUpgradeTemplate)}));
-    // The counters the gains fly into (each flying icon is a copy of its
-    // target) and the places some of them fly from.
-    using F = CurrencyFlyEffectComponent;
-    kinds.Add(LayoutKindOf<F>(
-        "CurrencyFlyEffectComponent",
-        {Ref<F>("experienceTarget", &F::ExperienceTarget, {}), Ref<F>("vitalityTarget", &F::VitalityTarget, {}),
-         Ref<F>("goldTarget", &F::GoldTarget, {}), Ref<F>("diamondTarget", &F::DiamondTarget, {}),
-         Ref<F>("starTarget", &F::StarTarget, {}), Ref<F>("ringTarget", &F::RingTarget, {}),
-         Ref<F>("rankTarget", &F::RankTarget, {}), Ref<F>("goldCat", &F::GoldCat, {}),
-         Ref<F>("shipSource", &F::ShipSource, {}), Ref<F>("ringCat", &F::RingCat, {}),
-         Ref<F>("challengeCat", &F::ChallengeCat, {})}));
-}
-
 void AddSettingComponents(LayoutKinds& kinds) {
-    kinds.Add(LayoutKindOf<UIDragTargetComponent>(
-        "UIDragTargetComponent", {Float<UIDragTargetComponent>("targetMaxY", &UIDragTargetComponent::TargetMaxY),
-                                  Float<UIDragTargetComponent>("targetMinY", &UIDragTargetComponent::TargetMinY),
-                                  Float<UIDragTargetComponent>("targetOffsetY", &UIDragTargetComponent::TargetOffsetY),
-                                  Float<UIDragTargetComponent>("targetX", &UIDragTargetComponent::TargetX),
-                                  Float<UIDragTargetComponent>("targetWidth", &UIDragTargetComponent::TargetWidth),
-                                  Bool<UIDragTargetComponent>("upOrDown", &UIDragTargetComponent::UpOrDown),
-                                  Bool<UIDragTargetComponent>("canLeftRight", &UIDragTargetComponent::CanLeftRight),
-                                  Bool<UIDragTargetComponent>("canUpDown", &UIDragTargetComponent::CanUpDown)}));
-    // The targets in row order, one entry per path.
-    auto targets = LayoutField<UIDragComponent>(
-        "leftRightObject", T::Refs,
-        [](UIDragComponent& c, const Json& v, LayoutBuild& b) {
-            c.LeftRightObject.assign(v.size(), nullptr);
-            for (size_t i = 0; i < v.size(); ++i)
-                b.AddRef(c.Self<Component>(), v[i].get<std::string>(), {"UIDragTargetComponent"},
-                         [i](Component& holder, const std::shared_ptr<EngineObject>& target) {
-                             auto& list = static_cast<UIDragComponent&>(holder).LeftRightObject;
-                             if (i < list.size())
-                                 list[i] = Handle<UIDragTargetComponent>(
-                                     std::dynamic_pointer_cast<UIDragTargetComponent>(target));
-                         });
-        },
-        {}, {"UIDragTargetComponent"});
-    kinds.Add(LayoutKindOf<UIDragComponent>(
-        "UIDragComponent", {Ref<UIDragComponent>("mainObject", &UIDragComponent::MainObject, {}), std::move(targets),
-                            Ref<UIDragComponent>("beginTarget", &UIDragComponent::BeginTarget, {"UIDragTargetComponent"}),
-                            Float<UIDragComponent>("swipeOrDrag", &UIDragComponent::SwipeOrDrag),
-                            Float<UIDragComponent>("posOffSet", &UIDragComponent::PosOffSet),
-                            Float<UIDragComponent>("pageMoveSpeed", &UIDragComponent::PageMoveSpeed)}));
-    kinds.Add(LayoutKindOf<VarnikAnalytics>("VarnikAnalytics", {}));
-    // The panel finds its window on its own object.
-    kinds.Add(LayoutKindOf<SettingComponent>(
-        "SettingComponent", {Ref<SettingComponent>("quitBtn", &SettingComponent::QuitBtn, {"Button"}),
-                             Ref<SettingComponent>("soundBtn", &SettingComponent::SoundBtn, {"Toggle"}),
-                             Ref<SettingComponent>("bGMBtn", &SettingComponent::BGMBtn, {"Toggle"})}));
-    kinds.Add(LayoutKindOf<SettingPanelHolder>("SettingPanelHolder", {}));
-    kinds.Add(LayoutKindOf<DezDebugComponent>("DezDebugComponent", {}));
-    auto rankButtons = LayoutField<DebugWindowComponent>(
-        "rankLevelButtons", T::Refs,
-        [](DebugWindowComponent& c, const Json& v, LayoutBuild& b) {
-            c.RankLevelButtons.assign(v.size(), nullptr);
-            for (size_t i = 0; i < v.size(); ++i)
-                b.AddRef(c.Self<Component>(), v[i].get<std::string>(), {"Button"},
-                         [i](Component& holder, const std::shared_ptr<EngineObject>& target) {
-                             auto& list = static_cast<DebugWindowComponent&>(holder).RankLevelButtons;
-                             if (i < list.size()) list[i] = Handle<Button>(std::dynamic_pointer_cast<Button>(target));
-                         });
-        },
-        {}, {"Button"});
-    using Debug = DebugWindowComponent;
-    kinds.Add(LayoutKindOf<Debug>(
-        "DebugWindowComponent", {std::move(rankButtons), Ref<Debug>("addSlotButton", &Debug::AddSlotButton, {"Button"}),
-                                 Ref<Debug>("addBattleNotifyButton", &Debug::AddBattleNotifyButton, {"Button"}),
-                                 Ref<Debug>("editLevelButton", &Debug::EditLevelButton, {"Button"}),
-                                 Ref<Debug>("rebootButton", &Debug::RebootButton, {"Button"})}));
+    kinds.Add(UIDragTargetComponent::LayoutKind());
+    kinds.Add(UIDragComponent::LayoutKind());
+    kinds.Add(VarnikAnalytics::LayoutKind());
+    kinds.Add(SettingComponent::LayoutKind());
+    kinds.Add(SettingPanelHolder::LayoutKind());
+    kinds.Add(DezDebugComponent::LayoutKind());
+    kinds.Add(DebugWindowComponent::LayoutKind());
 }
 
 // The main UI's page strip, its scrolling pages and the span layout. The
 // strip's bar is any component on the named object that can follow it; the
 // blocker's template is a hidden object of the layout.
 void AddPageStripComponents(LayoutKinds& kinds) {
-    using Strip = ScreenDragComponent;
-    using Page = ScreenDragPageComponent;
-    auto navi = LayoutField<Strip>(
-        "navi", T::Ref,
-        [](Strip& c, const Json& v, LayoutBuild& b) {
-            b.AddRef(c.Self<Component>(), v.get<std::string>(), {},
-                     [](Component& holder, const std::shared_ptr<EngineObject>& target) {
-                         auto obj = std::dynamic_pointer_cast<SceneObject>(target);
-                         if (!obj) return;
-                         for (const auto& component : obj->Components())
-                             if (std::dynamic_pointer_cast<IScreenDragNaviBar>(component)) {
-                                 static_cast<Strip&>(holder).Navi = Handle<Component>(component);
-                                 return;
-                             }
-                     });
-        });
-    kinds.Add(LayoutKindOf<Page>("ScreenDragPageComponent",
-                                 {Bool<Page>("canMove", &Page::CanMove), Float<Page>("maxY", &Page::MaxY)}));
-    kinds.Add(LayoutKindOf<Strip>(
-        "ScreenDragComponent",
-        {Int<Strip>("startDragHoriThreshold", &Strip::StartDragHoriThreshold),
-         Int<Strip>("startDragVertThreshold", &Strip::StartDragVertThreshold),
-         Float<Strip>("pageWidth", &Strip::PageWidth), Int<Strip>("startPage", &Strip::StartPage),
-         Float<Strip>("pageMoveDuration", &Strip::PageMoveDuration),
-         Float<Strip>("pageSlideSpeedThreshold", &Strip::PageSlideSpeedThreshold),
-         Float<Strip>("verticalSpeedMax", &Strip::VerticalSpeedMax),
-         Float<Strip>("verticalSpeedReduce", &Strip::VerticalSpeedReduce),
-         Refs<Strip>("pages", &Strip::Pages, {"ScreenDragPageComponent"}),
-         ObjectRef<Strip>("mainHideButton", &Strip::MainHideButton), std::move(navi)}));
-    kinds.Add(LayoutKindOf<Gui_SpanBehavior>("Gui_SpanBehavior",
-                                             {Float<Gui_SpanBehavior>("width", &Gui_SpanBehavior::Width),
-                                              Float<Gui_SpanBehavior>("height", &Gui_SpanBehavior::Height)}));
-    using Spans = Gui_SpanVerticleLayoutBehavior;
-    kinds.Add(LayoutKindOf<Spans>("Gui_SpanVerticleLayoutBehavior",
-                                  {Refs<Spans>("spans", &Spans::Spans, {"Gui_SpanBehavior"}),
-                                   Int<Spans>("yBegin", &Spans::YBegin), Int<Spans>("padding", &Spans::Padding)}));
+    kinds.Add(ScreenDragPageComponent::LayoutKind());
+    kinds.Add(ScreenDragComponent::LayoutKind());
+    kinds.Add(Gui_SpanBehavior::LayoutKind());
+    kinds.Add(Gui_SpanVerticleLayoutBehavior::LayoutKind());
 }
 
 // The main UI's header and navigation bar.
 void AddHeaderAndNaviBarComponents(LayoutKinds& kinds) {
-    using Header = Gui_HeaderBehavior;
-    kinds.Add(LayoutKindOf<Header>(
-        "Gui_HeaderBehavior", {Ref<Header>("vitalityBtn", &Header::VitalityBtn, {"Button"}),
-                               Ref<Header>("goldBtn", &Header::GoldBtn, {"Button"}),
-                               Ref<Header>("diamondBtn", &Header::DiamondBtn, {"Button"}),
-                               Ref<Header>("settingBtn", &Header::SettingBtn, {"Button"}),
-                               Ref<Header>("vitalityBar", &Header::VitalityBar, {"ProgressBarComponent"}),
-                               Ref<Header>("goldBar", &Header::GoldBar, {"ProgressBarComponent"}),
-                               Ref<Header>("characterLevel", &Header::CharacterLevel, {"Text"}),
-                               Ref<Header>("diamondText", &Header::DiamondText, {"DigiImageGroup"}),
-                               Ref<Header>("ringText", &Header::RingText, {"Text"})}));
-    using Item = Gui_NaviBarItemBehavior;
-    kinds.Add(LayoutKindOf<Item>("Gui_NaviBarItemBehavior", {Ref<Item>("tips", &Item::Tips, {}),
-                                                             Float<Item>("iconMoveX", &Item::IconMoveX),
-                                                             Ref<Item>("image", &Item::Image, {"Image"})}));
-    kinds.Add(LayoutKindOf<Gui_NaviBarHighLightBehavior>("Gui_NaviBarHighLightBehavior", {}));
-    using Navi = Gui_NaviBarBehavior;
-    // The items in swipe-page order, one entry per path.
-    auto items = LayoutField<Navi>(
-        "naviBarItems", T::Refs,
-        [](Navi& c, const Json& v, LayoutBuild& b) {
-            c.NaviBarItems.assign(v.size(), nullptr);
-            for (size_t i = 0; i < v.size(); ++i)
-                b.AddRef(c.Self<Component>(), v[i].get<std::string>(), {"Gui_NaviBarItemBehavior"},
-                         [i](Component& holder, const std::shared_ptr<EngineObject>& target) {
-                             auto& list = static_cast<Navi&>(holder).NaviBarItems;
-                             if (i < list.size()) list[i] = Handle<Item>(std::dynamic_pointer_cast<Item>(target));
-                         });
-        },
-        {}, {"Gui_NaviBarItemBehavior"});
-    auto vec3 = [](std::string name, Vector3 Navi::*member) {
-        return LayoutField<Navi>(std::move(name), T::Vector3,
-                                 [member](Navi& c, const Json& v, LayoutBuild&) { c.*member = LayoutVector3(v); });
-    };
-    kinds.Add(LayoutKindOf<Navi>(
-        "Gui_NaviBarBehavior", {std::move(items), Ref<Navi>("selectIcon", &Navi::SelectIcon, {}),
-                                vec3("selectIconScale", &Navi::SelectIconScale),
-                                vec3("normalIconScale", &Navi::NormalIconScale),
-                                Float<Navi>("selectIconY", &Navi::SelectIconY),
-                                Float<Navi>("normalIconY", &Navi::NormalIconY),
-                                Float<Navi>("barWidth", &Navi::BarWidth)}));
+    kinds.Add(Gui_HeaderBehavior::LayoutKind());
+    kinds.Add(Gui_NaviBarItemBehavior::LayoutKind());
+    kinds.Add(Gui_NaviBarHighLightBehavior::LayoutKind());
+    kinds.Add(Gui_NaviBarBehavior::LayoutKind());
 }
 
 // The tutorial overlays: the guide dialog and the piece window (each beside
@@ -677,46 +518,24 @@ void AddHeaderAndNaviBarComponents(LayoutKinds& kinds) {
 // banner, the halo, and the pointing fingers, whose finger is a template of
 // its own named by its resource path.
 void AddTutorialComponents(LayoutKinds& kinds) {
-    using Tessil::LudraDez::IndexedImage;
     using Varnik::Views::FingerTipsComponent;
-    kinds.Add(LayoutKindOf<GuideDialog>(
-        "GuideDialog", {Ref<GuideDialog>("background", &GuideDialog::Background, {"Image"}),
-                        Ref<GuideDialog>("character", &GuideDialog::Character, {}),
-                        Ref<GuideDialog>("tutorialImgSpace", &GuideDialog::TutorialImgSpace, {}),
-                        Ref<GuideDialog>("message", &GuideDialog::Message, {"Text"}),
-                        Ref<GuideDialog>("confirmButton", &GuideDialog::ConfirmButton, {"Button"}),
-                        Ref<GuideDialog>("bgButton", &GuideDialog::BGButton, {"Button"}),
-                        Float<GuideDialog>("characterLeftPosition", &GuideDialog::CharacterLeftPosition),
-                        Float<GuideDialog>("characterRightPosition", &GuideDialog::CharacterRightPosition),
-                        Float<GuideDialog>("textLeftPosition", &GuideDialog::TextLeftPosition),
-                        Float<GuideDialog>("textRightPosition", &GuideDialog::TextRightPosition)}));
-    using Piece = PieceMessageWindowComponent;
-    kinds.Add(LayoutKindOf<Piece>("PieceMessageWindowComponent",
-                                  {Ref<Piece>("piecePic", &Piece::PiecePic, {"Image"}),
-                                   Ref<Piece>("messageObj", &Piece::MessageObj, {"Text"}),
-                                   Ref<Piece>("nextButton", &Piece::NextButton, {"Button"})}));
-    kinds.Add(LayoutKindOf<HighlightCircleComponent>(
-        "HighlightCircleComponent", {Float<HighlightCircleComponent>("posX", &HighlightCircleComponent::PosX),
-                                     Float<HighlightCircleComponent>("posY", &HighlightCircleComponent::PosY),
-                                     Float<HighlightCircleComponent>("posZ", &HighlightCircleComponent::PosZ)}));
-    kinds.Add(LayoutKindOf<ScenarioPanel>("ScenarioPanel", {SpritesOf<ScenarioPanel>("sprites", &ScenarioPanel::Sprites)}));
-    kinds.Add(LayoutKindOf<KeyEventPanel>(
-        "KeyEventPanel", {Ref<KeyEventPanel>("systemIcon", &KeyEventPanel::SystemIcon, {"IndexedImage"}),
-                          Ref<KeyEventPanel>("npcIcon", &KeyEventPanel::NpcIcon, {"IndexedImage"}),
-                          Ref<KeyEventPanel>("professionIcon", &KeyEventPanel::ProfessionIcon, {"IndexedImage"}),
-                          Ref<KeyEventPanel>("rotateBG", &KeyEventPanel::RotateBG, {"Image"}),
-                          Ref<KeyEventPanel>("messageText", &KeyEventPanel::MessageText, {"Text"})}));
-    kinds.Add(LayoutKindOf<HaloEffect>("HaloEffect", {}));
+    kinds.Add(GuideDialog::LayoutKind());
+    kinds.Add(PieceMessageWindowComponent::LayoutKind());
+    kinds.Add(HighlightCircleComponent::LayoutKind());
+    kinds.Add(ScenarioPanel::LayoutKind());
+    kinds.Add(KeyEventPanel::LayoutKind());
+    kinds.Add(HaloEffect::LayoutKind());
     kinds.Add(LayoutKindOf<FingerTipsComponent>(
         "FingerTipsComponent",
         {Ref<FingerTipsComponent>("guideFingerWindow", &FingerTipsComponent::GuideFingerWindow, {}),
-         LayoutField<FingerTipsComponent>("fingerTemplate", T::String,
-                                          [](FingerTipsComponent& c, const Json& v, LayoutBuild& b) {
-                                              // The engine's template, made on first use; none leaves no finger.
-                                              c.FingerTemplate = b.GetEngine().Templates().TryGet(v.get<std::string>());
-                                          })}));
+         Valued<FingerTipsComponent>(
+             LayoutField<FingerTipsComponent>("fingerTemplate", T::String,
+                                              [](FingerTipsComponent& c, const Json& v, LayoutBuild& b) {
+                                                  // The engine's template, made on first use; none leaves no finger.
+                                                  c.FingerTemplate = b.GetEngine().Templates().TryGet(v.get<std::string>());
+                                              }),
+             &FingerTipsComponent::FingerTemplate)}));
 }
-
 }  // namespace
 
 Color LayoutColor(const Json& v) {

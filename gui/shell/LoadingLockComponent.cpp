@@ -1,5 +1,6 @@
 #include "gui/shell/LoadingLockComponent.h"
 
+#include "gui/shell/LayoutFields.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Tweens.h"
 #include "registry/Rexes.h"
@@ -7,6 +8,15 @@
 namespace VarnikScripts::GuiComponent {
 
 using Varnik::Client::Rexes;
+
+LayoutKindDef LoadingLockComponent::LayoutKind() {
+    using namespace LayoutFields;
+    using C = LoadingLockComponent;
+    return LayoutKindOf<C>("LoadingLockComponent", {Ref<C>("dialog", &C::Dialog, {}), Ref<C>("rollImg", &C::RollImg, {}),
+                                                     Ref<C>("loadText", &C::LoadText, {"Text"})});
+}
+
+void LoadingLockComponent::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void LoadingLockComponent::Awake() {
     DezBehaviour::Awake();

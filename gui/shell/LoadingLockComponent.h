@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "framework/ludra/DezBehaviour.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/ShellNamespace.h"
 #include "platform/engine/Widgets.h"
 
@@ -14,6 +15,9 @@ namespace VarnikScripts::GuiComponent {
 class LoadingLockComponent final : public Tessil::LudraDez::DezBehaviour {
     TESSIL_CLASS(LoadingLockComponent, Tessil::LudraDez::DezBehaviour)
     LoadingLockComponent() = default;
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
+    void OnCopied(const Platform::CopyMap& map) override;
 
     static constexpr const char* LoadingText = "玩命加载中";
     static constexpr float BounceHeight = 13.0f;

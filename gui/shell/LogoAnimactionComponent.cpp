@@ -1,5 +1,6 @@
 #include "gui/shell/LogoAnimactionComponent.h"
 
+#include "gui/shell/LayoutFields.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Tweens.h"
 #include "registry/Rexes.h"
@@ -8,6 +9,14 @@ namespace VarnikScripts::GuiComponent {
 
 using Platform::Ease;
 using Platform::Vector3;
+
+LayoutKindDef LogoAnimactionComponent::LayoutKind() {
+    using namespace LayoutFields;
+    using C = LogoAnimactionComponent;
+    return LayoutKindOf<C>("LogoAnimactionComponent", {ObjectRefs<C>("logoElements", &C::LogoElements)});
+}
+
+void LogoAnimactionComponent::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void LogoAnimactionComponent::Start() {
     Platform::Engine& engine = GetEngine();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/ShellNamespace.h"
 #include "platform/engine/SceneObject.h"
 
@@ -14,6 +15,9 @@ namespace VarnikScripts::GuiComponent {
 class LogoAnimactionComponent final : public Platform::Component {
     TESSIL_CLASS(LogoAnimactionComponent, Platform::Component)
     LogoAnimactionComponent() = default;
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
+    void OnCopied(const Platform::CopyMap& map) override;
 
     static constexpr float LogoSeconds = 3.0f;
 

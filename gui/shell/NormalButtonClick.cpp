@@ -1,9 +1,15 @@
 #include "gui/shell/NormalButtonClick.h"
 
+#include "gui/shell/LayoutKinds.h"
 #include "platform/engine/Widgets.h"
 #include "registry/Rexes.h"
 
 namespace VarnikScripts::GuiComponent {
+
+LayoutKindDef NormalButtonClick::LayoutKind() {
+    using C = NormalButtonClick;
+    return LayoutKindOf<C>("NormalButtonClick", {});
+}
 
 void NormalButtonClick::Start() {
     auto button = GetComponent<Platform::Button>();

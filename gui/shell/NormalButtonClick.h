@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "framework/core/types/Object.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/ShellNamespace.h"
 #include "platform/engine/SceneObject.h"
 
@@ -14,6 +15,8 @@ class NormalButtonClick final : public Platform::Component {
     NormalButtonClick() = default;
     // A copy subscribes on its own start.
     NormalButtonClick(const NormalButtonClick& other) : Platform::Component(other) {}
+    // Its layout kind, declared next to it (no fields).
+    static LayoutKindDef LayoutKind();
 
     void Start() override;
     void OnDestroy() override;

@@ -4,11 +4,22 @@
 #include <string>
 
 #include "framework/core/environment/QueuedAction.h"
+#include "gui/shell/LayoutFields.h"
 #include "registry/Rexes.h"
 
 namespace VarnikScripts::GuiComponent {
 
 using Varnik::Client::Rexes;
+
+LayoutKindDef NumTipsComponent::LayoutKind() {
+    using namespace LayoutFields;
+    using C = NumTipsComponent;
+    return LayoutKindOf<C>("NumTipsComponent", {Bool<C>("mainPage", &C::MainPage), Bool<C>("cardPage", &C::CardPage),
+                                                 Bool<C>("levelPage", &C::LevelPage),
+                                                 Ref<C>("num", &C::Num, {"DigiImageGroup"})});
+}
+
+void NumTipsComponent::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void NumTipsComponent::Start() {
     std::weak_ptr<NumTipsComponent> weak = Self<NumTipsComponent>();

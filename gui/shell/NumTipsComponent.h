@@ -6,6 +6,7 @@
 
 #include "framework/ludra/DezBehaviour.h"
 #include "framework/ludra/DigiWidgets.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/ShellNamespace.h"
 
 namespace VarnikScripts::GuiComponent {
@@ -13,6 +14,9 @@ namespace VarnikScripts::GuiComponent {
 class NumTipsComponent final : public Tessil::LudraDez::DezBehaviour {
     TESSIL_CLASS(NumTipsComponent, Tessil::LudraDez::DezBehaviour)
     NumTipsComponent() = default;
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
+    void OnCopied(const Platform::CopyMap& map) override;
 
     bool MainPage = false;
     bool CardPage = false;

@@ -5,6 +5,7 @@
 #include "framework/core/base/Exceptions.h"
 #include "framework/reactive/DezTree.h"
 #include "gui/shell/DialogRecord.h"
+#include "gui/shell/LayoutKinds.h"
 #include "gui/types/GuiTypes.h"
 #include "gui/windows/PopUpWindows.h"
 
@@ -12,6 +13,12 @@ namespace VarnikScripts::GuiComponent {
 
 using Tessil::Dez::VirtualDom::DezProperty;
 using Tessil::Dez::VirtualDom::DezTree;
+
+LayoutKindDef OkDialog::LayoutKind() {
+    using C = OkDialog;
+    // The pop-up dialogs find their window on their own object.
+    return LayoutKindOf<C>("OkDialog", {});
+}
 
 namespace {
 DialogRecord<OkDialog::Record>& Slot() {

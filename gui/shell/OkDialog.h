@@ -6,6 +6,7 @@
 
 #include "framework/ludra/DezBehaviour.h"
 #include "framework/reactive/DezProperty.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/ShellNamespace.h"
 #include "gui/viewmodels/DialogVos.h"
 
@@ -15,6 +16,8 @@ class OkDialog final : public Tessil::LudraDez::DezBehaviour {
     TESSIL_CLASS(OkDialog, Tessil::LudraDez::DezBehaviour)
     using Record = Varnik::ClientModel::OkDialogVo;
     OkDialog() = default;
+    // Its layout kind, declared next to it (no fields).
+    static LayoutKindDef LayoutKind();
 
     static constexpr const char* Path = "Gui.Panel.OkDialog";
 

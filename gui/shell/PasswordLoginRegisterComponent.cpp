@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/reactive/Delegate.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "registry/AppPrefs.h"
 #include "registry/Rexes.h"
@@ -13,6 +14,18 @@ namespace VarnikScripts::GuiComponent {
 using Tessil::String;
 using Varnik::Client::Rexes;
 using Varnik::ClientModel::LoginDialogVo;
+
+LayoutKindDef PasswordLoginRegisterComponent::LayoutKind() {
+    using namespace LayoutFields;
+    using C = PasswordLoginRegisterComponent;
+    return LayoutKindOf<C>("PasswordLoginRegisterComponent",
+                           {Ref<C>("loginBtn", &C::LoginBtn, {"Button"}), Ref<C>("registBtn", &C::RegistBtn, {"Button"}),
+                            Ref<C>("nameText", &C::NameText, {"InputField"}),
+                            Ref<C>("passwordText", &C::PasswordText, {"InputField"}),
+                            Ref<C>("statusText", &C::StatusText, {"Text"})});
+}
+
+void PasswordLoginRegisterComponent::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void PasswordLoginRegisterComponent::Start() {
     std::weak_ptr<PasswordLoginRegisterComponent> weak = Self<PasswordLoginRegisterComponent>();

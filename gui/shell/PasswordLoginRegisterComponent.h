@@ -4,6 +4,7 @@
 // password to the account module's two actions and nowhere else.
 #include "framework/core/base/String.h"
 #include "framework/ludra/DezBehaviour.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/ShellNamespace.h"
 #include "platform/engine/Widgets.h"
 
@@ -12,6 +13,9 @@ namespace VarnikScripts::GuiComponent {
 class PasswordLoginRegisterComponent final : public Tessil::LudraDez::DezBehaviour {
     TESSIL_CLASS(PasswordLoginRegisterComponent, Tessil::LudraDez::DezBehaviour)
     PasswordLoginRegisterComponent() = default;
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
+    void OnCopied(const Platform::CopyMap& map) override;
 
     static constexpr const char* LoginStatus = "登录请求中请稍后";
     static constexpr const char* RegisterStatus = "注册请求中请稍后";

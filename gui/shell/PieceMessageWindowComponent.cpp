@@ -5,6 +5,7 @@
 #include "config/InfoManagers.h"
 #include "framework/reactive/DezMapper.h"
 #include "gui/shell/GuideDialog.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/windows/PopUpWindows.h"
 #include "registry/Rexes.h"
 
@@ -12,6 +13,16 @@ namespace VarnikScripts::GuiComponent {
 
 using Varnik::Client::Rexes;
 using Varnik::Views::PopUpWindowComponent;
+
+LayoutKindDef PieceMessageWindowComponent::LayoutKind() {
+    using namespace LayoutFields;
+    using C = PieceMessageWindowComponent;
+    return LayoutKindOf<C>("PieceMessageWindowComponent", {Ref<C>("piecePic", &C::PiecePic, {"Image"}),
+                                                            Ref<C>("messageObj", &C::MessageObj, {"Text"}),
+                                                            Ref<C>("nextButton", &C::NextButton, {"Button"})});
+}
+
+void PieceMessageWindowComponent::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 namespace {
 

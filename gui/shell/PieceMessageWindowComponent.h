@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "framework/ludra/DezBehaviour.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/ShellNamespace.h"
 #include "gui/types/GuiTypes.h"
 #include "gui/viewmodels/TutorialVos.h"
@@ -23,8 +24,12 @@ public:
     using Modes = Varnik::Functions::TutorialDialogModes;
 
     PieceMessageWindowComponent() = default;
+    // Kept: a copy keeps the editor values; it shows nothing.
     PieceMessageWindowComponent(const PieceMessageWindowComponent& other)
         : DezBehaviour(other), PiecePic(other.PiecePic), MessageObj(other.MessageObj), NextButton(other.NextButton) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
+    void OnCopied(const Platform::CopyMap& map) override;
 
     // ---- editor values
     Platform::Handle<Platform::Image> PiecePic;

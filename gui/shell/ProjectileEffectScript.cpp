@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/core/environment/Logs.h"
+#include "gui/shell/LayoutFields.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Particles.h"
@@ -13,6 +14,22 @@ namespace VarnikScripts::GuiComponent {
 using Platform::Quaternion;
 using Platform::SceneObject;
 using Platform::Vector3;
+
+LayoutKindDef ProjectileEffectScript::LayoutKind() {
+    using namespace LayoutFields;
+    using C = ProjectileEffectScript;
+    return LayoutKindOf<C>("ProjectileEffectScript", {ObjectRef<C>("impactParticle", &C::impactParticle),
+                                                       ObjectRef<C>("projectileParticle", &C::projectileParticle),
+                                                       ObjectRef<C>("muzzleParticle", &C::muzzleParticle),
+                                                       ObjectRefs<C>("trailParticles", &C::trailParticles),
+                                                       Vec3<C>("impactNormal", &C::impactNormal),
+                                                       Vec3<C>("initialScale", &C::InitialScale),
+                                                       Bool<C>("soundEnabled", &C::SoundEnabled),
+                                                       Int<C>("orderInLayer", &C::OrderInLayer),
+                                                       Bool<C>("hasCollided", &C::hasCollided)});
+}
+
+void ProjectileEffectScript::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 namespace {
 

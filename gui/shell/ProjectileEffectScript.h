@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/ShellNamespace.h"
 #include "platform/engine/SceneObject.h"
 
@@ -29,6 +30,9 @@ class ProjectileEffectScript final : public Platform::Component {
           SoundEnabled(other.SoundEnabled),
           OrderInLayer(other.OrderInLayer),
           hasCollided(other.hasCollided) {}
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
+    void OnCopied(const Platform::CopyMap& map) override;
 
     static constexpr const char* ImpactMessage = "Impact";
     static constexpr const char* ContactMessage = "OnCollisionEnter";

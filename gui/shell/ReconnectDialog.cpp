@@ -3,12 +3,22 @@
 #include <memory>
 #include <utility>
 
+#include "gui/shell/LayoutFields.h"
 #include "gui/windows/PopUpWindows.h"
 #include "registry/Rexes.h"
 
 namespace VarnikScripts::GuiComponent {
 
 using Varnik::Client::Rexes;
+
+LayoutKindDef ReconnectDialog::LayoutKind() {
+    using namespace LayoutFields;
+    using C = ReconnectDialog;
+    return LayoutKindOf<C>("ReconnectDialog", {Ref<C>("retryBtn", &C::RetryBtn, {"Button"}),
+                                                Ref<C>("reloginBtn", &C::ReloginBtn, {"Button"})});
+}
+
+void ReconnectDialog::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void ReconnectDialog::Start() {
     // The retry button has no action of its own.

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "framework/ludra/DezBehaviour.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/ShellNamespace.h"
 #include "platform/engine/Widgets.h"
 
@@ -13,6 +14,9 @@ namespace VarnikScripts::GuiComponent {
 class ReconnectDialog final : public Tessil::LudraDez::DezBehaviour {
     TESSIL_CLASS(ReconnectDialog, Tessil::LudraDez::DezBehaviour)
     ReconnectDialog() = default;
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
+    void OnCopied(const Platform::CopyMap& map) override;
 
     Platform::Handle<Platform::Button> RetryBtn;
     Platform::Handle<Platform::Button> ReloginBtn;

@@ -1,8 +1,15 @@
 #include "gui/shell/ScenarioPanel.h"
 
+#include "gui/shell/LayoutFields.h"
 #include "platform/engine/Sprites.h"
 
 namespace VarnikScripts::GuiComponent {
+
+LayoutKindDef ScenarioPanel::LayoutKind() {
+    using namespace LayoutFields;
+    using C = ScenarioPanel;
+    return LayoutKindOf<C>("ScenarioPanel", {SpritesOf<C>("sprites", &C::Sprites)});
+}
 
 namespace {
 // A picture's name: its art key after the last folder ("Story/Village" is "Village").

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/ludra/DezBehaviour.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/ShellNamespace.h"
 #include "platform/engine/Widgets.h"
 
@@ -15,7 +16,8 @@ class ScenarioPanel final : public Tessil::LudraDez::DezBehaviour {
     TESSIL_CLASS(ScenarioPanel, Tessil::LudraDez::DezBehaviour)
 public:
     ScenarioPanel() = default;
-    ScenarioPanel(const ScenarioPanel& other) : DezBehaviour(other), Sprites(other.Sprites) {}
+    // Its layout fields, copied with it.
+    static LayoutKindDef LayoutKind();
 
     // ---- editor values
     std::vector<std::shared_ptr<Platform::Sprite>> Sprites;

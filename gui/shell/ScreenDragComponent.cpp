@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
 
+#include "gui/shell/LayoutFields.h"
 #include "gui/shell/ScreenDragNaviBar.h"
 #include "gui/windows/FingerTips.h"
 #include "gui/windows/PopUpWindows.h"
@@ -33,10 +36,38 @@ ScreenDragComponent::ScreenDragComponent(const ScreenDragComponent& other)
       MainHideButton(other.MainHideButton),
       Navi(other.Navi) {}
 
-void ScreenDragComponent::OnCopied(const Platform::CopyMap& map) {
-    for (auto& page : Pages) page = map.Map(page);
-    Navi = map.Map(Navi);
+LayoutKindDef ScreenDragComponent::LayoutKind() {
+    using namespace LayoutFields;
+    using C = ScreenDragComponent;
+    // The bar is any component on the named object that can follow the strip.
+    auto navi = Linked<C>(LayoutField<C>("navi", T::Ref,
+                                         [](C& c, const Json& v, LayoutBuild& b) {
+                                             b.AddRef(c.Self<Platform::Component>(), v.get<std::string>(), {},
+                                                      [](Platform::Component& holder,
+                                                         const std::shared_ptr<Platform::EngineObject>& target) {
+                                                          auto obj = std::dynamic_pointer_cast<Platform::SceneObject>(target);
+                                                          if (!obj) return;
+                                                          for (const auto& component : obj->Components())
+                                                              if (std::dynamic_pointer_cast<IScreenDragNaviBar>(component)) {
+                                                                  static_cast<C&>(holder).Navi = Platform::Handle<Platform::Component>(component);
+                                                                  return;
+                                                              }
+                                                      });
+                                         }),
+                          &C::Navi);
+    return LayoutKindOf<C>("ScreenDragComponent",
+                           {Int<C>("startDragHoriThreshold", &C::StartDragHoriThreshold),
+                            Int<C>("startDragVertThreshold", &C::StartDragVertThreshold),
+                            Float<C>("pageWidth", &C::PageWidth), Int<C>("startPage", &C::StartPage),
+                            Float<C>("pageMoveDuration", &C::PageMoveDuration),
+                            Float<C>("pageSlideSpeedThreshold", &C::PageSlideSpeedThreshold),
+                            Float<C>("verticalSpeedMax", &C::VerticalSpeedMax),
+                            Float<C>("verticalSpeedReduce", &C::VerticalSpeedReduce),
+                            Refs<C>("pages", &C::Pages, {"ScreenDragPageComponent"}),
+                            ObjectRef<C>("mainHideButton", &C::MainHideButton), std::move(navi)});
 }
+
+void ScreenDragComponent::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void ScreenDragComponent::Awake() {
     DezBehaviour::Awake();

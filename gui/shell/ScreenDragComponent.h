@@ -15,6 +15,7 @@
 #include "framework/reactive/DezEvents.h"
 #include "gui/shell/GuiFunctionTargets.h"
 #include "gui/shell/IPageScroller.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/ScreenDragPageComponent.h"
 #include "gui/shell/ShellNamespace.h"
 
@@ -36,7 +37,10 @@ public:
     static constexpr float BarPageWidth = 500;
 
     ScreenDragComponent() = default;
+    // Kept: a copy takes the settings, not the blocker on show, the listeners or a drag in progress.
     ScreenDragComponent(const ScreenDragComponent& other);
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     // ---- settings
     int32_t StartDragHoriThreshold = 10;

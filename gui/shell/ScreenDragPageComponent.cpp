@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "gui/shell/LayoutFields.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Tweens.h"
@@ -9,6 +10,12 @@
 namespace VarnikScripts::GuiComponent {
 
 using Platform::Vector3;
+
+LayoutKindDef ScreenDragPageComponent::LayoutKind() {
+    using namespace LayoutFields;
+    using C = ScreenDragPageComponent;
+    return LayoutKindOf<C>("ScreenDragPageComponent", {Bool<C>("canMove", &C::CanMove), Float<C>("maxY", &C::MaxY)});
+}
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "framework/ludra/DezBehaviour.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/ShellNamespace.h"
 
 namespace VarnikScripts::GuiComponent {
@@ -13,8 +14,11 @@ class ScreenDragPageComponent final : public Tessil::LudraDez::DezBehaviour {
     TESSIL_CLASS(ScreenDragPageComponent, Tessil::LudraDez::DezBehaviour)
 public:
     ScreenDragPageComponent() = default;
+    // Kept: a copy takes the settings; it takes its first place when it wakes, and starts at rest.
     ScreenDragPageComponent(const ScreenDragPageComponent& other)
         : DezBehaviour(other), CanMove(other.CanMove), MaxY(other.MaxY) {}
+    // Its layout fields, copied with it.
+    static LayoutKindDef LayoutKind();
 
     // ---- settings
     bool CanMove = true;

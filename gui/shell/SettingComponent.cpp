@@ -6,6 +6,7 @@
 #include "framework/reactive/DezMapper.h"
 #include "framework/core/environment/Logs.h"
 #include "game/board/GamePlays.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/shell/LayoutLibrary.h"
 #include "gui/viewmodels/LevelVos.h"
 #include "gui/windows/PopUpWindows.h"
@@ -18,6 +19,22 @@ namespace VarnikScripts::GuiComponent {
 using Tessil::Dez::Mapping::DezMapper;
 using Varnik::Client::Rexes;
 using Varnik::Game::GamePlays;
+
+LayoutKindDef SettingComponent::LayoutKind() {
+    using namespace LayoutFields;
+    using C = SettingComponent;
+    // The panel finds its window on its own object.
+    return LayoutKindOf<C>("SettingComponent", {Ref<C>("quitBtn", &C::QuitBtn, {"Button"}),
+                                                 Ref<C>("soundBtn", &C::SoundBtn, {"Toggle"}),
+                                                 Ref<C>("bGMBtn", &C::BGMBtn, {"Toggle"})});
+}
+
+void SettingComponent::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
+
+LayoutKindDef SettingPanelHolder::LayoutKind() {
+    using C = SettingPanelHolder;
+    return LayoutKindOf<C>("SettingPanelHolder", {});
+}
 
 void SettingComponent::Start() {
     DezBehaviour::Start();

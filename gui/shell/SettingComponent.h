@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "framework/ludra/DezBehaviour.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/ShellNamespace.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "platform/engine/Widgets.h"
@@ -26,6 +27,9 @@ class SettingComponent final : public Tessil::LudraDez::DezBehaviour {
     TESSIL_CLASS(SettingComponent, Tessil::LudraDez::DezBehaviour)
     using Record = Varnik::ClientModel::SettingVo;
     SettingComponent() = default;
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
+    void OnCopied(const Platform::CopyMap& map) override;
 
     // The resource path of the panel's template.
     static constexpr const char* TemplatePath = "Settings/SettingPanel";
@@ -54,6 +58,7 @@ private:
 class SettingPanelHolder final : public Platform::Component {
     TESSIL_CLASS(SettingPanelHolder, Platform::Component)
     SettingPanelHolder() = default;
+    static LayoutKindDef LayoutKind();
     void Awake() override;
 };
 

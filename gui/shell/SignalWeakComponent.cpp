@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "framework/reactive/Delegate.h"
+#include "gui/shell/LayoutFields.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/WidgetTweens.h"
 #include "registry/Rexes.h"
@@ -10,6 +11,16 @@
 namespace VarnikScripts::GuiComponent {
 
 using Varnik::Client::Rexes;
+
+LayoutKindDef SignalWeakComponent::LayoutKind() {
+    using namespace LayoutFields;
+    using C = SignalWeakComponent;
+    return LayoutKindOf<C>("SignalWeakComponent", {Ref<C>("dialog", &C::Dialog, {}),
+                                                    Ref<C>("signalImg", &C::SignalImg, {"Image"}),
+                                                    Ref<C>("loadText", &C::LoadText, {"Text"})});
+}
+
+void SignalWeakComponent::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 void SignalWeakComponent::Start() {
     std::weak_ptr<SignalWeakComponent> weak = Self<SignalWeakComponent>();

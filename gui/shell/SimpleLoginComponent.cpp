@@ -6,6 +6,7 @@
 #include "framework/core/environment/QueuedAction.h"
 #include "framework/reactive/Delegate.h"
 #include "game/board/StatusCodeHelper.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "model/registry/ModelEnums.h"
 #include "registry/Rexes.h"
@@ -14,6 +15,14 @@ namespace VarnikScripts::GuiComponent {
 
 using Tessil::String;
 using Varnik::Client::Rexes;
+
+LayoutKindDef SimpleLoginComponent::LayoutKind() {
+    using namespace LayoutFields;
+    using C = SimpleLoginComponent;
+    return LayoutKindOf<C>("SimpleLoginComponent", {Ref<C>("loginButton", &C::LoginButton, {"Button"})});
+}
+
+void SimpleLoginComponent::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 namespace {
 

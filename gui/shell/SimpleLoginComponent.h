@@ -6,6 +6,7 @@
 
 #include "framework/core/base/String.h"
 #include "framework/ludra/DezBehaviour.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/ShellNamespace.h"
 #include "platform/engine/Widgets.h"
 
@@ -14,6 +15,9 @@ namespace VarnikScripts::GuiComponent {
 class SimpleLoginComponent final : public Tessil::LudraDez::DezBehaviour {
     TESSIL_CLASS(SimpleLoginComponent, Tessil::LudraDez::DezBehaviour)
     SimpleLoginComponent() = default;
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
+    void OnCopied(const Platform::CopyMap& map) override;
 
     static constexpr const char* FailedPrefix = "登录失败:\r\n";
     static constexpr const char* ButtonText = "确 定";

@@ -4,12 +4,25 @@
 #include <cstdio>
 
 #include "framework/core/environment/Logs.h"
+#include "gui/shell/LayoutFields.h"
 #include "platform/engine/Tweens.h"
 #include "platform/engine/Widgets.h"
 
 namespace VarnikScripts::GuiComponent {
 
 using Platform::Vector3;
+
+LayoutKindDef UIDragComponent::LayoutKind() {
+    using namespace LayoutFields;
+    using C = UIDragComponent;
+    // The targets in row order, one entry per path.
+    return LayoutKindOf<C>("UIDragComponent",
+                           {Ref<C>("mainObject", &C::MainObject, {}),
+                            Refs<C>("leftRightObject", &C::LeftRightObject, {"UIDragTargetComponent"}),
+                            Ref<C>("beginTarget", &C::BeginTarget, {"UIDragTargetComponent"}),
+                            Float<C>("swipeOrDrag", &C::SwipeOrDrag), Float<C>("posOffSet", &C::PosOffSet),
+                            Float<C>("pageMoveSpeed", &C::PageMoveSpeed)});
+}
 
 namespace {
 
@@ -36,11 +49,7 @@ void UIDragComponent::Start() {
     _frames = 0;
 }
 
-void UIDragComponent::OnCopied(const Platform::CopyMap& map) {
-    MainObject = map.Map(MainObject);
-    BeginTarget = map.Map(BeginTarget);
-    for (auto& target : LeftRightObject) target = map.Map(target);
-}
+void UIDragComponent::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 Vector3 UIDragComponent::ThochChangePos() const {
     auto screen = GetEngine().GetInput().PointerPosition();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gui/shell/GestureTypes.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/ShellNamespace.h"
 #include "gui/shell/UIDragTargetComponent.h"
 #include "platform/engine/Engine.h"
@@ -20,6 +21,8 @@ namespace VarnikScripts::GuiComponent {
 class UIDragComponent final : public Platform::Component {
     TESSIL_CLASS(UIDragComponent, Platform::Component)
     UIDragComponent() = default;
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
 
     static constexpr int32_t RecordPlaces = 6;
 

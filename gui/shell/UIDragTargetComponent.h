@@ -2,6 +2,7 @@
 // One resting place of the carousel drag: its x offset from the main object's
 // starting x and its width. The vertical settings are kept for the scenes
 // that set them; the carousel reads only TargetX and TargetWidth.
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/ShellNamespace.h"
 #include "platform/engine/Engine.h"
 
@@ -10,6 +11,8 @@ namespace VarnikScripts::GuiComponent {
 class UIDragTargetComponent final : public Platform::Component {
     TESSIL_CLASS(UIDragTargetComponent, Platform::Component)
     UIDragTargetComponent() = default;
+    // Its layout fields, copied with it.
+    static LayoutKindDef LayoutKind();
 
     float TargetMaxY = 0;
     float TargetMinY = 0;

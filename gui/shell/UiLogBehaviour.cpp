@@ -3,12 +3,18 @@
 #include <memory>
 
 #include "framework/core/environment/QueuedAction.h"
+#include "gui/shell/LayoutKinds.h"
 #include "registry/Rexes.h"
 
 namespace VarnikScripts::GuiComponent {
 
 using Tessil::LogMessageType;
 using Varnik::Client::Rexes;
+
+LayoutKindDef UiLogBehaviour::LayoutKind() {
+    using C = UiLogBehaviour;
+    return LayoutKindOf<C>("UiLogBehaviour", {});
+}
 
 void UiLogBehaviour::Start() {
     _text = GetComponent<Platform::Text>();

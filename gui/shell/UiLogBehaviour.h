@@ -4,6 +4,7 @@
 #include "framework/core/base/String.h"
 #include "framework/core/environment/LogMessage.h"
 #include "framework/ludra/DezBehaviour.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/ShellNamespace.h"
 #include "platform/engine/Widgets.h"
 
@@ -12,6 +13,8 @@ namespace VarnikScripts::GuiComponent {
 class UiLogBehaviour final : public Tessil::LudraDez::DezBehaviour {
     TESSIL_CLASS(UiLogBehaviour, Tessil::LudraDez::DezBehaviour)
     UiLogBehaviour() = default;
+    // Its layout kind, declared next to it (no fields).
+    static LayoutKindDef LayoutKind();
 
     static constexpr Platform::Color InfoColor = Platform::Color(1, 1, 1, 1);
     static constexpr Platform::Color WarningColor = Platform::Color(1, 0.9215686f, 0.0156863f, 1);

@@ -10,6 +10,7 @@
 #include "framework/core/environment/Logs.h"
 #include "framework/core/types/Results.h"
 #include "framework/reactive/Delegate.h"
+#include "gui/shell/LayoutFields.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "gui/windows/PopUpWindows.h"
 #include "protocol/SessionMessages.h"
@@ -20,6 +21,15 @@ namespace VarnikScripts::GuiComponent {
 using Tessil::String;
 using Varnik::Client::Rexes;
 using Varnik::ClientModel::UserNameInputVo;
+
+LayoutKindDef UserNameInput::LayoutKind() {
+    using namespace LayoutFields;
+    using C = UserNameInput;
+    return LayoutKindOf<C>("UserNameInput", {Ref<C>("submitBtn", &C::SubmitBtn, {"Button"}),
+                                              Ref<C>("userName", &C::UserName, {"InputField"})});
+}
+
+void UserNameInput::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 namespace {
 

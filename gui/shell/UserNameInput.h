@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "framework/ludra/DezBehaviour.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/ShellNamespace.h"
 #include "platform/engine/Widgets.h"
 
@@ -20,6 +21,9 @@ namespace VarnikScripts::GuiComponent {
 class UserNameInput final : public Tessil::LudraDez::DezBehaviour {
     TESSIL_CLASS(UserNameInput, Tessil::LudraDez::DezBehaviour)
     UserNameInput() = default;
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
+    void OnCopied(const Platform::CopyMap& map) override;
 
     static constexpr const char* EmptyNameMessage = "昵称不能空!";
     static constexpr const char* SetUsernameEvent = "GuiTypes.ktype|SetUsername";

@@ -1,9 +1,22 @@
 #include "gui/shell/ValueProgressComponent.h"
 
+#include "gui/shell/LayoutFields.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace VarnikScripts::GuiComponent {
+
+LayoutKindDef ValueProgressComponent::LayoutKind() {
+    using namespace LayoutFields;
+    using C = ValueProgressComponent;
+    return LayoutKindOf<C>("ValueProgressComponent", {Ref<C>("icon", &C::Icon, {"IndexedImage"}),
+                                                       Ref<C>("progress", &C::Progress, {"Image"}),
+                                                       Ref<C>("progressFull", &C::ProgressFull, {}),
+                                                       Ref<C>("text", &C::Text, {"DigiImageGroup"})});
+}
+
+void ValueProgressComponent::OnCopied(const Platform::CopyMap& map) { RemapLayoutFields(*this, map); }
 
 namespace {
 

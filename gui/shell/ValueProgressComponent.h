@@ -5,6 +5,7 @@
 
 #include "framework/core/base/String.h"
 #include "framework/ludra/DigiWidgets.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/ShellNamespace.h"
 #include "platform/engine/Widgets.h"
 
@@ -13,6 +14,9 @@ namespace VarnikScripts::GuiComponent {
 class ValueProgressComponent final : public Platform::Component {
     TESSIL_CLASS(ValueProgressComponent, Platform::Component)
     ValueProgressComponent() = default;
+    // Its layout fields, copied with it and re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
+    void OnCopied(const Platform::CopyMap& map) override;
 
     Platform::Handle<Tessil::LudraDez::IndexedImage> Icon;
     Platform::Handle<Platform::Image> Progress;

@@ -5,6 +5,7 @@
 #include "client/ClientGameDataCache.h"
 #include "client/OpSettings.h"
 #include "client/VarnikClientGlobal.h"
+#include "gui/shell/LayoutKinds.h"
 #include "protocol/CharacterMessages.h"
 #include "framework/core/environment/Logs.h"
 #include "game/views/Singleton.h"
@@ -18,6 +19,11 @@ using Platform::Services::AnalyticsSex;
 using Platform::Services::AnalyticsUserType;
 using Varnik::Client::Rexes;
 using Varnik::Client::VarnikClientGlobal;
+
+LayoutKindDef VarnikAnalytics::LayoutKind() {
+    using C = VarnikAnalytics;
+    return LayoutKindOf<C>("VarnikAnalytics", {});
+}
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "framework/ludra/DezBehaviour.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/ShellNamespace.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/Analytics.h"
@@ -21,6 +22,8 @@ namespace VarnikScripts::GuiComponent {
 class VarnikAnalytics final : public Tessil::LudraDez::DezBehaviour {
     TESSIL_CLASS(VarnikAnalytics, Tessil::LudraDez::DezBehaviour)
     VarnikAnalytics() = default;
+    // Its layout kind, declared next to it (no fields).
+    static LayoutKindDef LayoutKind();
 
     // The store-channel code and the client's version the session reports.
     static const char* Channel();

@@ -1,0 +1,12 @@
+#include "gui/shell/Projectile.h"
+
+#include "gui/shell/LayoutKinds.h"
+
+namespace VarnikScripts::GuiComponent {
+
+LayoutKindDef Projectile::LayoutKind() {
+    using C = Projectile;
+    return LayoutKindOf<C>("Projectile", {});
+}
+
+}  // namespace VarnikScripts::GuiComponent
