@@ -3,6 +3,7 @@
 // quest dialogs' rewards): the amount received, the place of the card
 // picture and the "new" mark. It has no behaviour: its window fills it.
 #include "framework/ludra/DigiWidgets.h"
+#include "gui/shell/LayoutKindDecl.h"
 #include "gui/shell/ShellNamespace.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Widgets.h"
@@ -13,6 +14,9 @@ class ChestCardComponent final : public Platform::Component {
     TESSIL_CLASS(ChestCardComponent, Platform::Component)
 public:
     ChestCardComponent() = default;
+    // Its layout fields, re-pointed by OnCopied.
+    static LayoutKindDef LayoutKind();
+    void OnCopied(const Platform::CopyMap& map) override;
 
     // "+" and the amount received; empty for none.
     Platform::Handle<Tessil::LudraDez::DigiImageGroup> CardNum;

@@ -18,13 +18,7 @@
 namespace VarnikScripts::GuiComponent {
 
 void RegisterHomeLayoutKinds(LayoutKinds& kinds) {
-    using namespace LayoutFields;
-    // The chest card is a class of the card screens (gui/cards, a library
-    // below this one): its kind stays listed here, where it always was.
-    using Card = ChestCardComponent;
-    kinds.Add(LayoutKindOf<Card>("ChestCardComponent", {Ref<Card>("cardNum", &Card::CardNum, {"DigiImageGroup"}),
-                                                        Ref<Card>("cardHolder", &Card::CardHolder, {}),
-                                                        Ref<Card>("newImage", &Card::NewImage, {"Image"})}));
+    kinds.Add(ChestCardComponent::LayoutKind());
     kinds.Add(ChestGetWindowComponent::LayoutKind());
     kinds.Add(DetailWindowComponent::LayoutKind());
     kinds.Add(Gui_Chest_ChallengeBehavior::LayoutKind());

@@ -71,15 +71,6 @@ public:
 
 private:
     friend class LayoutKinds;
-struct LayoutKindDef;
-
-// A component of a kind the engine cannot copy, kept as data in a template:
-// the object's path from the layout's root, its kind and its fields.
-struct LayoutPendingKind {
-    std::string Path;
-    const LayoutKindDef* Kind = nullptr;
-    LayoutComponent Data;
-};
     struct Ref {
         std::shared_ptr<Platform::Component> Holder;
         std::string Path;

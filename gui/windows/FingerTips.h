@@ -20,12 +20,20 @@ class FingerTipsComponent final : public Tessil::LudraDez::DezBehaviour {
     TESSIL_CLASS(FingerTipsComponent, Tessil::LudraDez::DezBehaviour)
 public:
     FingerTipsComponent() = default;
+    // Kept by hand: a copy shows none of the original's fingers.
     FingerTipsComponent(const FingerTipsComponent& other)
         : DezBehaviour(other), GuideFingerWindow(other.GuideFingerWindow), FingerTemplate(other.FingerTemplate) {}
 
     Platform::Handle<Platform::SceneObject> GuideFingerWindow;
     // A detached object with an animated image.
     std::shared_ptr<Platform::SceneObject> FingerTemplate;
+
+    // The window and template of a copy are the copies of its own parts
+    // (this library is below the layout makers: its kind lists the fields).
+    void OnCopied(const Platform::CopyMap& map) override {
+        GuideFingerWindow = map.Map(GuideFingerWindow);
+        FingerTemplate = map.Map(FingerTemplate);
+    }
 
     // At the scene object of that name; none when there is none.
     std::shared_ptr<AnimatedImage> ShowFingerTips(std::string_view target, float offsetX, float offsetY);

@@ -75,12 +75,6 @@ class TooltipTrigger final : public Platform::PointerHandler {
     TESSIL_CLASS(TooltipTrigger, Platform::PointerHandler)
 public:
     TooltipTrigger() = default;
-    TooltipTrigger(const TooltipTrigger& other)
-        : Platform::PointerHandler(other),
-          text(other.text),
-          TriggerEnabled(other.TriggerEnabled),
-          AnchorTo(other.AnchorTo),
-          XOffSet(other.XOffSet) {}
 
     std::string text;
     bool TriggerEnabled = true;

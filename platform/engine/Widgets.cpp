@@ -177,6 +177,8 @@ float Canvas::ScaleFactor() const {
     return std::exp2(lw + (lh - lw) * m);
 }
 
+void Canvas::OnCopied(const CopyMap& map) { WorldCamera = map.Map(WorldCamera); }
+
 void Canvas::FitToScreen() {
     SceneObject* o = Owner();
     if (!o || (o->Parent() && o->Parent()->GetComponentInParent<Canvas>())) return;  // nested canvases follow their root

@@ -112,6 +112,8 @@ class Canvas : public Component {
     // Places the canvas object over the screen; call after the screen changes.
     void FitToScreen();
     void Awake() override { FitToScreen(); }
+    // A copied canvas with its camera sees through the camera's copy.
+    void OnCopied(const CopyMap& map) override;
 };
 
 // Alpha, interactivity and ray blocking for everything below it.
