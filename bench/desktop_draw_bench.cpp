@@ -192,6 +192,10 @@ void BM_ExecuteDrawList(benchmark::State& state) {
     state.counters["quads"] = static_cast<double>(f.list.Quads.size());
     state.counters["texts"] = static_cast<double>(f.list.Texts.size());
     state.counters["calls"] = f.executor->GeometryCalls();
+    state.counters["scaled_copies"] = f.executor->ScaledCopies();
+    state.counters["cached_copies"] = f.executor->CachedCopies();
+    state.counters["hidden"] = f.executor->HiddenDraws();
+    state.counters["clear_fills"] = f.executor->ClearFills();
 }
 BENCHMARK(BM_ExecuteDrawList)->Unit(benchmark::kMillisecond);
 
