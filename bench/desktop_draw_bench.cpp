@@ -1,12 +1,22 @@
 // The widget scene grown to 2,000 sprites and 100 texts, drawn by the window's
 // executor on SDL's software renderer into a 540 × 960 surface (text cache
-// warm), against submitting the same quads' vertices in one
-// SDL_RenderGeometry call. The executor does more (batches by texture and
-// clip, clears, texts); the ratio shows what that costs.
+// warm). Half the sprites are one colour (drawn as fills), half are pictures
+// of 100 × 100 pixels with a border, some with a label, drawn at 25 × 25 as
+// the sample content's pieces are drawn smaller than their pictures.
+//
+// Against it, the floor: a bare SDL program drawing each of the same quads
+// and text lines as one blended copy of a picture already at its drawn size
+// (made once, outside the timing), so no copy is scaled. "ratio_to_floor" is
+// the executor's frame over the floor's, timed frame by frame in turn so a
+// loaded machine weighs on both alike. The single geometry call is the other
+// way to draw it all.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -18,12 +28,107 @@ namespace {
 using namespace Platform;
 using namespace Platform::Desktop;
 
+uint8_t Channel(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// Each quad and text line of a list as a copy of a picture at its drawn size.
+class Floor {
+public:
+    Floor(SDL_Renderer* renderer, Render::SpriteCatalogue& sprites, FontSet& fonts, const Render::DrawList& list,
+          const Render::Letterbox& box)
+        : _renderer(renderer), _texts(64u << 20) {
+        for (const Render::DrawItem& item : list.Items) {
+            if (item.What == Render::DrawItem::Kind::Text) {
+                const Render::TextItem& t = list.Texts[item.Index];
+                for (const Render::TextLineItem& line : t.Lines) {
+                    const TextTextureCache::Line& l = _texts.Get(renderer, fonts, t.FontKey, t.PixelSize, line);
+                    if (!l.Texture) continue;
+                    _copies.push_back({l.Texture,
+                                       {box.X + static_cast<int>(std::lround(line.Origin.x)),
+                                        box.Y + box.Height - static_cast<int>(std::lround(line.Origin.y)), l.Width,
+                                        l.Height},
+                                       {255, 255, 255, 255}});
+                }
+                continue;
+            }
+            const Render::QuadItem& q = list.Quads[item.Index];
+            float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+            for (const Vector2& c : q.Corners) {
+                x0 = std::min(x0, c.x);
+                x1 = std::max(x1, c.x);
+                y0 = std::min(y0, c.y);
+                y1 = std::max(y1, c.y);
+            }
+            const SDL_Rect dst{box.X + static_cast<int>(x0), box.Y + box.Height - static_cast<int>(y1),
+                               static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+            if (dst.w <= 0 || dst.h <= 0) continue;
+            SDL_Surface* at = SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 32, SDL_PIXELFORMAT_RGBA32);
+            if (q.Texture >= 0) {
+                const Render::Pixels& px = sprites.Entry(q.Texture).Image;
+                SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px.Rgba.data()), px.Width,
+                                                                       px.Height, 32, px.Width * 4,
+                                                                       SDL_PIXELFORMAT_RGBA32);
+                SDL_SetSurfaceBlendMode(view, SDL_BLENDMODE_NONE);
+                SDL_BlitScaled(view, nullptr, at, nullptr);
+                SDL_FreeSurface(view);
+            } else {
+                SDL_FillRect(at, nullptr, SDL_MapRGBA(at->format, 255, 255, 255, 255));
+            }
+            SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, at);
+            SDL_FreeSurface(at);
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            _owned.push_back(tex);
+            _copies.push_back({tex, dst, {Channel(q.Tint.r), Channel(q.Tint.g), Channel(q.Tint.b), Channel(q.Tint.a)}});
+        }
+    }
+    ~Floor() {
+        for (SDL_Texture* t : _owned) SDL_DestroyTexture(t);
+    }
+    Floor(const Floor&) = delete;
+    Floor& operator=(const Floor&) = delete;
+
+    void Draw() const {
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);
+        for (const Copy& c : _copies) {
+            SDL_SetTextureColorMod(c.Texture, c.Tint.r, c.Tint.g, c.Tint.b);
+            SDL_SetTextureAlphaMod(c.Texture, c.Tint.a);
+            SDL_RenderCopy(_renderer, c.Texture, nullptr, &c.At);
+        }
+        SDL_RenderFlush(_renderer);
+    }
+    size_t Copies() const noexcept { return _copies.size(); }
+
+private:
+    struct Copy {
+        SDL_Texture* Texture;
+        SDL_Rect At;
+        SDL_Color Tint;
+    };
+    SDL_Renderer* _renderer;
+    TextTextureCache _texts;
+    std::vector<SDL_Texture*> _owned;
+    std::vector<Copy> _copies;
+};
+
 struct Frame {
     Frame() {
         TTF_Init();
         Testing::AddSceneSprites(art.Sprites);
+        art.Sprites.LoadManifest(R"({"sprites": {
+            "Bench/Piece": {"size": [100, 100], "shape": "circle", "color": "#E6194B", "border": "#202020",
+                            "borderWidth": 4, "label": "A", "labelColor": "#FFFFFF"},
+            "Bench/Tile": {"size": [100, 100], "shape": "roundrect", "color": "#3CB44B", "border": "#FFFFFF",
+                           "borderWidth": 6}
+        }})",
+                                 "bench sprites", ".");
         scene = std::make_unique<Testing::WidgetScene>(engine);
         scene->Grow(2000, 100);
+        for (int32_t i = 0; i < 2000; ++i) {
+            if (i % 4 < 2) continue;
+            auto r = engine.Find("Many" + std::to_string(i))->GetComponent<SpriteRenderer>();
+            r->SpriteAsset = std::make_shared<Sprite>(i % 4 == 2 ? "Bench/Piece" : "Bench/Tile", Rect(0, 0, 100, 100),
+                                                      Vector2(0.5f, 0.5f), 400.0f);
+        }
         fonts = std::make_unique<FontSet>(art.Fonts);
         measure = std::make_unique<TtfTextMeasure>(*fonts);
         target = std::make_unique<OffscreenTarget>(540, 960);
@@ -33,8 +138,10 @@ struct Frame {
         Render::DrawListBuilder builder(art.Sprites, *measure);
         builder.Build(engine, nullptr, list);
         executor->Execute(list, input->Layout());  // uploads and rasterises once
+        floor = std::make_unique<Floor>(target->Renderer(), art.Sprites, *fonts, list, input->Layout());
     }
     ~Frame() {
+        floor.reset();
         executor.reset();
         target.reset();
         measure.reset();
@@ -50,6 +157,7 @@ struct Frame {
     std::unique_ptr<DrawExecutor> executor;
     std::unique_ptr<Render::InputModel> input;
     Render::DrawList list;
+    std::unique_ptr<Floor> floor;
 };
 
 Frame& Shared() {
@@ -57,17 +165,50 @@ Frame& Shared() {
     return f;
 }
 
+double Seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
 void BM_ExecuteDrawList(benchmark::State& state) {
     Frame& f = Shared();
+    double executor = 0, floor = 0;
     for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
         f.executor->Execute(f.list, f.input->Layout());
+        SDL_RenderFlush(f.target->Renderer());
+        executor += Seconds(t0);
         benchmark::DoNotOptimize(f.target->Surface()->pixels);
+        state.PauseTiming();
+        t0 = std::chrono::steady_clock::now();
+        f.floor->Draw();
+        floor += Seconds(t0);
+        benchmark::DoNotOptimize(f.target->Surface()->pixels);
+        state.ResumeTiming();
     }
+    const double n = static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    state.counters["frame_ms"] = executor / n * 1e3;
+    state.counters["floor_ms"] = floor / n * 1e3;
+    state.counters["ratio_to_floor"] = floor > 0 ? executor / floor : 0;
     state.counters["quads"] = static_cast<double>(f.list.Quads.size());
     state.counters["texts"] = static_cast<double>(f.list.Texts.size());
     state.counters["calls"] = f.executor->GeometryCalls();
+    state.counters["scaled_copies"] = f.executor->ScaledCopies();
+    state.counters["cached_copies"] = f.executor->CachedCopies();
+    state.counters["hidden"] = f.executor->HiddenDraws();
+    state.counters["clear_fills"] = f.executor->ClearFills();
 }
 BENCHMARK(BM_ExecuteDrawList)->Unit(benchmark::kMillisecond);
+
+// The floor alone.
+void BM_UnscaledCopiesFloor(benchmark::State& state) {
+    Frame& f = Shared();
+    for (auto _ : state) {
+        f.floor->Draw();
+        benchmark::DoNotOptimize(f.target->Surface()->pixels);
+    }
+    state.counters["copies"] = static_cast<double>(f.floor->Copies());
+}
+BENCHMARK(BM_UnscaledCopiesFloor)->Unit(benchmark::kMillisecond);
 
 void BM_OneGeometryCall(benchmark::State& state) {
     Frame& f = Shared();
@@ -92,6 +233,7 @@ void BM_OneGeometryCall(benchmark::State& state) {
         SDL_RenderClear(r);
         SDL_RenderGeometry(r, tex, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                            static_cast<int>(indices.size()));
+        SDL_RenderFlush(r);
         benchmark::DoNotOptimize(f.target->Surface()->pixels);
     }
     SDL_DestroyTexture(tex);

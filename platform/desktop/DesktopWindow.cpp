@@ -290,6 +290,11 @@ void DesktopWindow::Handle(const SDL_Event& e) {
         RequestClose();
         return;
     }
+    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+        // The scaled pictures are target textures: their pixels are gone.
+        _executor->DropScaledPictures();
+        return;
+    }
     if (e.type == SDL_WINDOWEVENT) {
         switch (e.window.event) {
             case SDL_WINDOWEVENT_CLOSE: RequestClose(); break;

@@ -144,11 +144,142 @@ const TextTextureCache::Line& TextTextureCache::Get(SDL_Renderer* renderer, Font
     return _entries.front().Value;
 }
 
+// ---- scaled pictures
+
+size_t ScaledPictureCache::KeyHash::operator()(const Key& k) const noexcept {
+    size_t h = std::hash<const void*>{}(k.Texture);
+    for (int32_t v : {k.X, k.Y, k.W, k.H, k.Width, k.Height}) h = h * 1000003u ^ std::hash<int32_t>{}(v);
+    return h;
+}
+
+void ScaledPictureCache::Clear() {
+    for (Entry& e : _entries)
+        if (e.Picture) SDL_DestroyTexture(e.Picture);
+    _entries.clear();
+    _byKey.clear();
+    _bytes = 0;
+}
+
+SDL_Texture* ScaledPictureCache::Get(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src, int32_t width,
+                                     int32_t height) {
+    if (!renderer || !texture || width <= 0 || height <= 0) return nullptr;
+    const Key key{texture, src.x, src.y, src.w, src.h, width, height};
+    if (auto it = _byKey.find(key); it != _byKey.end()) {
+        _entries.splice(_entries.begin(), _entries, it->second);
+        return it->second->Picture;
+    }
+    const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4u;
+    if (bytes > _maxBytes || _maxEntries == 0 || !SDL_RenderTargetSupported(renderer)) return nullptr;
+    Uint32 format = 0;
+    if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
+    SDL_Texture* picture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!picture) return nullptr;
+    // The renderer's own scaling of the picture's own pixels, alpha kept, as
+    // SDL does itself for a scaled copy that crosses the output's edge: the
+    // tint and the blending stay the copy's.
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureBlendMode(texture, &blend);
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    SDL_Texture* was = SDL_GetRenderTarget(renderer);
+    bool ok = SDL_SetRenderTarget(renderer, picture) == 0;
+    if (ok) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        ok = SDL_RenderCopy(renderer, texture, &src, nullptr) == 0;
+        ok = SDL_SetRenderTarget(renderer, was) == 0 && ok;
+    }
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+    if (!ok) {
+        SDL_DestroyTexture(picture);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+    ++_made;
+    _bytes += bytes;
+    _entries.push_front(Entry{key, picture, bytes});
+    _byKey[key] = _entries.begin();
+    // The picture just made stays: it is within the bounds by itself.
+    while ((_bytes > _maxBytes || _entries.size() > _maxEntries) && _entries.size() > 1) {
+        Entry& old = _entries.back();
+        SDL_DestroyTexture(old.Picture);
+        _bytes -= old.Bytes;
+        _byKey.erase(old.Of);
+        _entries.pop_back();
+    }
+    return picture;
+}
+
 // ---- the executor
+
+namespace {
+
+bool SameBox(const Render::Letterbox& a, const Render::Letterbox& b) {
+    return a.DrawableWidth == b.DrawableWidth && a.DrawableHeight == b.DrawableHeight &&
+           a.PixelRatio == b.PixelRatio && a.X == b.X && a.Y == b.Y && a.Width == b.Width && a.Height == b.Height;
+}
+
+// `inner` lies wholly inside `outer`.
+bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+// SDL's software renderer draws whole pixels: it cuts a rectangle's corner
+// and its width and height each to an integer (toward zero).
+SDL_Rect WholePixels(const SDL_FRect& r) {
+    return SDL_Rect{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
+}
+
+constexpr size_t NoPass = static_cast<size_t>(-1);
+
+// The largest opaque rectangles drawn after the draw being looked at: a few
+// suffice for the backgrounds and panels that cover others.
+class Covers {
+public:
+    bool Cover(const SDL_Rect& r) const {
+        for (size_t i = 0; i < _count; ++i)
+            if (Inside(r, _rects[i])) return true;
+        return false;
+    }
+    void Add(const SDL_Rect& r) {
+        const int64_t area = int64_t{r.w} * r.h;
+        if (area <= 0) return;
+        if (_count < Max) {
+            _rects[_count++] = r;
+            return;
+        }
+        size_t smallest = 0;
+        for (size_t i = 1; i < _count; ++i)
+            if (int64_t{_rects[i].w} * _rects[i].h < int64_t{_rects[smallest].w} * _rects[smallest].h) smallest = i;
+        if (int64_t{_rects[smallest].w} * _rects[smallest].h < area) _rects[smallest] = r;
+    }
+
+private:
+    static constexpr size_t Max = 16;
+    SDL_Rect _rects[Max]{};
+    size_t _count = 0;
+};
+
+}  // namespace
 
 DrawExecutor::DrawExecutor(SDL_Renderer* renderer, Render::SpriteCatalogue& sprites, FontSet& fonts,
                            size_t textCacheBytes)
-    : _renderer(renderer), _sprites(sprites), _fonts(fonts), _texts(textCacheBytes) {
+    : DrawExecutor(renderer, sprites, fonts, DrawOptions{.TextCacheBytes = textCacheBytes}) {}
+
+DrawExecutor::DrawExecutor(SDL_Renderer* renderer, Render::SpriteCatalogue& sprites, FontSet& fonts,
+                           const DrawOptions& options)
+    : _renderer(renderer),
+      _sprites(sprites),
+      _fonts(fonts),
+      _texts(options.TextCacheBytes),
+      _scaled(options.ScaledCacheBytes, options.ScaledCacheEntries),
+      _scaledOn(options.ScaledCacheBytes > 0 && options.ScaledCacheEntries > 0),
+      _skipCovered(options.SkipCovered) {
     // The software renderer draws a triangle pixel by pixel through its
     // corners' weights; a rectangle it copies a row at a time.
     SDL_RendererInfo info{};
@@ -156,6 +287,7 @@ DrawExecutor::DrawExecutor(SDL_Renderer* renderer, Render::SpriteCatalogue& spri
 }
 
 DrawExecutor::~DrawExecutor() {
+    _scaled.Clear();
     _texts.Clear();
     for (SDL_Texture* t : _textures)
         if (t) SDL_DestroyTexture(t);
@@ -211,13 +343,14 @@ SDL_Texture* DrawExecutor::TextureOf(int32_t index) {
     return t;
 }
 
-bool DrawExecutor::DrawRect(const Render::QuadItem& q, SDL_Texture* tex, const SDL_Rect& clip) {
+DrawExecutor::RectDraw DrawExecutor::PlanRect(const Render::QuadItem& q, SDL_Texture* tex, const SDL_Rect& clip) const {
+    RectDraw d;
     // The corners go bottom-left, top-left, top-right, bottom-right (y up);
     // a rectangle has its sides on the axes and its picture unturned.
     const Vector2* c = q.Corners;
     const Vector2* uv = q.Uv;
-    if (c[0].x != c[1].x || c[2].x != c[3].x || c[0].y != c[3].y || c[1].y != c[2].y) return false;
-    if (uv[0].x != uv[1].x || uv[2].x != uv[3].x || uv[0].y != uv[3].y || uv[1].y != uv[2].y) return false;
+    if (c[0].x != c[1].x || c[2].x != c[3].x || c[0].y != c[3].y || c[1].y != c[2].y) return d;
+    if (uv[0].x != uv[1].x || uv[2].x != uv[3].x || uv[0].y != uv[3].y || uv[1].y != uv[2].y) return d;
     int w = 0, h = 0;
     if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
     const float u0 = uv[0].x, u1 = uv[3].x, vTop = uv[1].y, vBottom = uv[0].y;
@@ -225,16 +358,16 @@ bool DrawExecutor::DrawRect(const Render::QuadItem& q, SDL_Texture* tex, const S
     const int sx0 = round(std::min(u0, u1) * static_cast<float>(w)), sx1 = round(std::max(u0, u1) * static_cast<float>(w));
     const int sy0 = round(std::min(vTop, vBottom) * static_cast<float>(h));
     const int sy1 = round(std::max(vTop, vBottom) * static_cast<float>(h));
-    if (tex && (sx1 <= sx0 || sy1 <= sy0)) return false;
-    Flush();
+    if (tex && (sx1 <= sx0 || sy1 <= sy0)) return d;
+    d.What = RectDraw::Kind::Nothing;
     const float bottom = static_cast<float>(_box.Y + _box.Height);
     const float x0 = static_cast<float>(_box.X) + c[0].x, x1 = static_cast<float>(_box.X) + c[3].x;
     const float y0 = bottom - c[1].y, y1 = bottom - c[0].y;  // top and bottom, y down
-    const SDL_FRect dst{std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
-    if (!(dst.w > 0) || !(dst.h > 0)) return true;
+    d.Dst = SDL_FRect{std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+    if (!(d.Dst.w > 0) || !(d.Dst.h > 0)) return d;
     const SDL_Color color = ToSdl(q.Tint);
-    if (color.a <= UnseenAlpha) return true;
-    SetClip(clip);
+    if (color.a <= UnseenAlpha) return d;
+    SDL_Rect written = WholePixels(d.Dst);
     const std::optional<SDL_Color> texel = tex ? FlatColour(q.Texture) : std::nullopt;
     if (!tex || texel) {
         // A picture of one colour covers its rectangle as a fill of that
@@ -244,33 +377,112 @@ bool DrawExecutor::DrawRect(const Render::QuadItem& q, SDL_Texture* tex, const S
             const auto mod = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>(a * b / 255); };
             fill = SDL_Color{mod(texel->r, color.r), mod(texel->g, color.g), mod(texel->b, color.b),
                              mod(texel->a, color.a)};
-            if (fill.a <= UnseenAlpha) return true;
+            if (fill.a <= UnseenAlpha) return d;
         }
-        SDL_SetRenderDrawBlendMode(_renderer, fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(_renderer, fill.r, fill.g, fill.b, fill.a);
-        SDL_RenderFillRectF(_renderer, &dst);
+        d.What = RectDraw::Kind::Fill;
+        d.Colour = fill;
+        d.Unblended = fill.a == 255;
+        d.Opaque = d.Unblended;
+        // A fill is at least one pixel wide and high.
+        written.w = std::max(written.w, 1);
+        written.h = std::max(written.h, 1);
+    } else {
+        d.What = RectDraw::Kind::Copy;
+        d.Src = SDL_Rect{sx0, sy0, sx1 - sx0, sy1 - sy0};
+        if ((x1 - x0) * (u1 - u0) < 0) d.Flip |= SDL_FLIP_HORIZONTAL;
+        if ((y1 - y0) * (vBottom - vTop) < 0) d.Flip |= SDL_FLIP_VERTICAL;
+        d.Colour = color;
+        // A picture with no see-through pixel, drawn whole, covers what is under it.
+        d.Unblended = color.a == 255 && Opaque(q.Texture);
+        // SDL flips a copy without blending through a mask of its own: only
+        // an unflipped one is counted on to cover its rectangle.
+        d.Opaque = d.Unblended && d.Flip == SDL_FLIP_NONE;
+    }
+    d.Written = Intersect(written, clip);
+    if (Empty(d.Written)) d.What = RectDraw::Kind::Nothing;
+    return d;
+}
+
+void DrawExecutor::PlanRects(const Render::DrawList& list) {
+    _plans.assign(list.Items.size(), Planned{});
+    for (const Render::CameraPass& pass : list.Passes) {
+        const SDL_Rect passClip = PassClip(pass);
+        if (Empty(passClip)) continue;
+        const size_t end = std::min<size_t>(list.Items.size(), size_t{pass.FirstItem} + pass.ItemCount);
+        for (size_t i = pass.FirstItem; i < end; ++i) {
+            const Render::DrawItem& item = list.Items[i];
+            if (item.What != Render::DrawItem::Kind::Quad || item.Index >= list.Quads.size()) continue;
+            const Render::QuadItem& q = list.Quads[item.Index];
+            Planned& p = _plans[i];
+            p.Clip = q.HasClip ? Intersect(passClip, ToOutput(q.Clip)) : passClip;
+            if (Empty(p.Clip)) continue;
+            p.Texture = TextureOf(q.Texture);
+            p.Draw = PlanRect(q, p.Texture, p.Clip);
+        }
+    }
+    // Back to front: a draw is hidden when an opaque one after it, or a
+    // later camera's clear, writes every pixel it would write. What is drawn
+    // between them is covered as well, so leaving it out changes nothing.
+    Covers covers;
+    for (size_t k = list.Passes.size(); k-- > 0;) {
+        const Render::CameraPass& pass = list.Passes[k];
+        const SDL_Rect passClip = PassClip(pass);
+        if (Empty(passClip)) continue;
+        const size_t end = std::min<size_t>(list.Items.size(), size_t{pass.FirstItem} + pass.ItemCount);
+        for (size_t i = end; i-- > pass.FirstItem;) {
+            Planned& p = _plans[i];
+            if (p.Draw.What != RectDraw::Kind::Fill && p.Draw.What != RectDraw::Kind::Copy) continue;
+            if (_skipCovered && covers.Cover(p.Draw.Written)) {
+                p.Hidden = true;
+                continue;
+            }
+            if (p.Draw.Opaque) covers.Add(p.Draw.Written);
+        }
+        if (Clears(pass)) covers.Add(passClip);
+    }
+}
+
+void DrawExecutor::DrawRect(const RectDraw& d, SDL_Texture* tex, const SDL_Rect& clip) {
+    if (d.What == RectDraw::Kind::Fill) {
+        SetClip(clip);
+        SDL_SetRenderDrawBlendMode(_renderer, d.Unblended ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(_renderer, d.Colour.r, d.Colour.g, d.Colour.b, d.Colour.a);
+        SDL_RenderFillRectF(_renderer, &d.Dst);
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
         ++_rects;
-        return true;
+        return;
     }
-    const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
-    int flip = SDL_FLIP_NONE;
-    if ((x1 - x0) * (u1 - u0) < 0) flip |= SDL_FLIP_HORIZONTAL;
-    if ((y1 - y0) * (vBottom - vTop) < 0) flip |= SDL_FLIP_VERTICAL;
-    SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(tex, color.a);
-    // A picture with no see-through pixel, drawn whole, covers what is under it.
-    const bool opaque = color.a == 255 && Opaque(q.Texture);
-    SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(_renderer, tex, &src, &dst);
-    else
-        SDL_RenderCopyExF(_renderer, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    // A picture not at its drawn size is copied from its scaled picture:
+    // SDL scales a copy a pixel at a time, through its slowest loops.
+    SDL_Texture* picture = tex;
+    const SDL_Rect at = WholePixels(d.Dst);
+    if (d.Src.w != at.w || d.Src.h != at.h) {
+        ++_scaledCopies;
+        SDL_Texture* scaled = _scaledOn ? _scaled.Get(_renderer, tex, d.Src, at.w, at.h) : nullptr;
+        if (scaled) {
+            picture = scaled;
+            ++_cachedCopies;
+        }
+    }
+    SetClip(clip);
+    SDL_SetTextureColorMod(picture, d.Colour.r, d.Colour.g, d.Colour.b);
+    SDL_SetTextureAlphaMod(picture, d.Colour.a);
+    SDL_SetTextureBlendMode(picture, d.Unblended ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const auto flip = static_cast<SDL_RendererFlip>(d.Flip);
+    if (picture != tex) {
+        if (d.Flip == SDL_FLIP_NONE)
+            SDL_RenderCopy(_renderer, picture, nullptr, &at);
+        else
+            SDL_RenderCopyEx(_renderer, picture, nullptr, &at, 0.0, nullptr, flip);
+    } else if (d.Flip == SDL_FLIP_NONE) {
+        SDL_RenderCopyF(_renderer, tex, &d.Src, &d.Dst);
+    } else {
+        SDL_RenderCopyExF(_renderer, tex, &d.Src, &d.Dst, 0.0, nullptr, flip);
+    }
+    SDL_SetTextureColorMod(picture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(picture, 255);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
     ++_rects;
-    return true;
 }
 
 std::optional<SDL_Color> DrawExecutor::FlatColour(int32_t index) const {
@@ -319,26 +531,79 @@ void DrawExecutor::DrawText(const Render::TextItem& text, const SDL_Rect& passCl
     }
 }
 
+SDL_Rect DrawExecutor::PassClip(const Render::CameraPass& pass) const {
+    const SDL_Rect screen{_box.X, _box.Y, _box.Width, _box.Height};
+    return pass.Overlay ? screen : Intersect(screen, ToOutput(pass.Viewport));
+}
+
+bool DrawExecutor::Clears(const Render::CameraPass& pass) {
+    return !pass.Overlay && (pass.Clear == CameraClearFlags::SolidColor || pass.Clear == CameraClearFlags::Skybox);
+}
+
+void DrawExecutor::FillRect(const SDL_Rect& r, SDL_Color c) {
+    if (Empty(r)) return;
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
+    SDL_RenderFillRect(_renderer, &r);
+    ++_clearFills;
+}
+
+size_t DrawExecutor::FirstClear(const Render::DrawList& list) const {
+    for (size_t k = 0; k < list.Passes.size(); ++k) {
+        const Render::CameraPass& pass = list.Passes[k];
+        if (Empty(PassClip(pass))) continue;
+        if (Clears(pass)) return k;
+        if (pass.ItemCount > 0 && pass.FirstItem < list.Items.size()) return NoPass;
+    }
+    return NoPass;
+}
+
+void DrawExecutor::ClearFrame(const Render::DrawList& list, size_t firstClear) {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(_renderer, &ow, &oh);
+    const SDL_Rect output{0, 0, ow, oh};
+    const SDL_Color black{0, 0, 0, 255};
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    const SDL_Rect in = firstClear == NoPass ? SDL_Rect{} : Intersect(PassClip(list.Passes[firstClear]), output);
+    const SDL_Color background = firstClear == NoPass ? black : ToSdl(list.Passes[firstClear].Background);
+    if (firstClear == NoPass || Inside(output, in)) {
+        SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, 255);
+        SDL_RenderClear(_renderer);
+        ++_clearFills;
+        return;
+    }
+    // The first camera's clear leaves the bars (and what its viewport does
+    // not reach) black: those pixels black, the camera's its colour, each once.
+    FillRect(SDL_Rect{0, 0, ow, in.y}, black);
+    FillRect(SDL_Rect{0, in.y + in.h, ow, oh - in.y - in.h}, black);
+    FillRect(SDL_Rect{0, in.y, in.x, in.h}, black);
+    FillRect(SDL_Rect{in.x + in.w, in.y, ow - in.x - in.w, in.h}, black);
+    FillRect(in, background);
+}
+
 void DrawExecutor::Execute(const Render::DrawList& list, const Render::Letterbox& box) {
+    // Another letterbox draws the pictures at other sizes.
+    if (_drawn && !SameBox(box, _box)) _scaled.Clear();
     _box = box;
+    _drawn = true;
     _calls = 0;
     _rects = 0;
+    _scaledCopies = 0;
+    _cachedCopies = 0;
+    _hidden = 0;
+    _clearFills = 0;
     SDL_RenderSetViewport(_renderer, nullptr);
     SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(_renderer);
-    const SDL_Rect screen{box.X, box.Y, box.Width, box.Height};
-    for (const Render::CameraPass& pass : list.Passes) {
-        const SDL_Rect passClip = pass.Overlay ? screen : Intersect(screen, ToOutput(pass.Viewport));
+    const size_t firstClear = FirstClear(list);
+    ClearFrame(list, firstClear);
+    if (_software) PlanRects(list);
+    for (size_t k = 0; k < list.Passes.size(); ++k) {
+        const Render::CameraPass& pass = list.Passes[k];
+        const SDL_Rect passClip = PassClip(pass);
         if (Empty(passClip)) continue;
-        if (!pass.Overlay &&
-            (pass.Clear == CameraClearFlags::SolidColor || pass.Clear == CameraClearFlags::Skybox)) {
-            const SDL_Color c = ToSdl(pass.Background);
+        if (k != firstClear && Clears(pass)) {
             SDL_RenderSetClipRect(_renderer, nullptr);
-            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
-            SDL_RenderFillRect(_renderer, &passClip);
+            FillRect(passClip, ToSdl(pass.Background));
         }
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
         const size_t end = std::min<size_t>(list.Items.size(), size_t{pass.FirstItem} + pass.ItemCount);
@@ -351,10 +616,26 @@ void DrawExecutor::Execute(const Render::DrawList& list, const Render::Letterbox
             }
             if (item.Index >= list.Quads.size()) continue;
             const Render::QuadItem& q = list.Quads[item.Index];
-            const SDL_Rect clip = q.HasClip ? Intersect(passClip, ToOutput(q.Clip)) : passClip;
-            if (Empty(clip)) continue;
-            SDL_Texture* tex = TextureOf(q.Texture);
-            if (_software && DrawRect(q, tex, clip)) continue;
+            SDL_Texture* tex = nullptr;
+            SDL_Rect clip{};
+            if (_software) {
+                const Planned& p = _plans[i];
+                if (Empty(p.Clip)) continue;
+                tex = p.Texture;
+                clip = p.Clip;
+                if (p.Draw.What != RectDraw::Kind::NotRect) {
+                    Flush();
+                    if (p.Hidden)
+                        ++_hidden;
+                    else if (p.Draw.What != RectDraw::Kind::Nothing)
+                        DrawRect(p.Draw, tex, clip);
+                    continue;
+                }
+            } else {
+                clip = q.HasClip ? Intersect(passClip, ToOutput(q.Clip)) : passClip;
+                if (Empty(clip)) continue;
+                tex = TextureOf(q.Texture);
+            }
             if (_batchOpen && (tex != _batchTexture || !Same(clip, _batchClip))) Flush();
             if (!_batchOpen) {
                 _batchOpen = true;
@@ -363,16 +644,16 @@ void DrawExecutor::Execute(const Render::DrawList& list, const Render::Letterbox
             }
             const SDL_Color c = ToSdl(q.Tint);
             const int base = static_cast<int>(_vertices.size());
-            for (int k = 0; k < 4; ++k) {
+            for (int k2 = 0; k2 < 4; ++k2) {
                 SDL_Vertex v;
-                v.position.x = static_cast<float>(box.X) + q.Corners[k].x;
-                v.position.y = static_cast<float>(box.Y + box.Height) - q.Corners[k].y;
+                v.position.x = static_cast<float>(box.X) + q.Corners[k2].x;
+                v.position.y = static_cast<float>(box.Y + box.Height) - q.Corners[k2].y;
                 v.color = c;
-                v.tex_coord.x = q.Uv[k].x;
-                v.tex_coord.y = q.Uv[k].y;
+                v.tex_coord.x = q.Uv[k2].x;
+                v.tex_coord.y = q.Uv[k2].y;
                 _vertices.push_back(v);
             }
-            for (int k : {0, 1, 2, 0, 2, 3}) _indices.push_back(base + k);
+            for (int k2 : {0, 1, 2, 0, 2, 3}) _indices.push_back(base + k2);
         }
         Flush();
     }

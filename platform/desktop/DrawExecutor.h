@@ -7,6 +7,13 @@
 // instead (its triangles go pixel by pixel), and a picture without a
 // see-through pixel drawn fully opaque is copied without blending.
 //
+// The software renderer's pixel loops are the frame's cost, so there each
+// pixel is written as few times as is certain to give the same picture: the
+// frame's first clear paints the bars and the camera's background in one go,
+// a copy or fill that a later opaque one covers wholly is left out, and a
+// picture drawn at another size than its own is copied from a texture scaled
+// to that size once (SDL scales per pixel on every copy otherwise).
+//
 // The list is in the engine's screen pixels with y up; the letterbox says
 // where that screen sits in the renderer's output, from the top-left.
 #include <SDL.h>
@@ -25,6 +32,10 @@
 namespace Platform::Desktop {
 
 inline constexpr size_t DefaultTextCacheBytes = 64u << 20;
+// A full screen at 1080 × 1920 is 8 MiB: a few of those and the many small
+// pieces and buttons of a page.
+inline constexpr size_t DefaultScaledCacheBytes = 48u << 20;
+inline constexpr size_t DefaultScaledCacheEntries = 4096;
 
 // Rasterised text lines by (font, size, runs, width), least recently used
 // first out once the textures pass the byte bound.
@@ -62,36 +73,137 @@ private:
     std::string _key;  // reused to build keys
 };
 
+// Pictures at the size they are drawn, by (texture, source rectangle, size),
+// scaled once by the renderer itself (its own filter, into a target texture)
+// so that each frame's copy of them is unscaled. Least recently used first
+// out past either bound; a picture larger than the byte bound is not kept.
+class ScaledPictureCache {
+public:
+    ScaledPictureCache(size_t maxBytes = DefaultScaledCacheBytes, size_t maxEntries = DefaultScaledCacheEntries)
+        : _maxBytes(maxBytes), _maxEntries(maxEntries) {}
+    ~ScaledPictureCache() { Clear(); }
+    ScaledPictureCache(const ScaledPictureCache&) = delete;
+    ScaledPictureCache& operator=(const ScaledPictureCache&) = delete;
+
+    // `src` of `texture` at `width` × `height`, made now when not kept; null
+    // when it is not kept (too large, or the renderer draws into no texture):
+    // the caller then copies scaled. Leaves the renderer's target as it was;
+    // its clip is to be set again.
+    SDL_Texture* Get(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src, int32_t width, int32_t height);
+    void Clear();
+    size_t Bytes() const noexcept { return _bytes; }
+    size_t Count() const noexcept { return _entries.size(); }
+    // Pictures scaled since the start: one drawn again at its size adds nothing.
+    int64_t Made() const noexcept { return _made; }
+
+private:
+    struct Key {
+        SDL_Texture* Texture = nullptr;
+        int32_t X = 0, Y = 0, W = 0, H = 0, Width = 0, Height = 0;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const noexcept;
+    };
+    struct Entry {
+        Key Of;
+        SDL_Texture* Picture = nullptr;
+        size_t Bytes = 0;
+    };
+    size_t _maxBytes, _maxEntries;
+    size_t _bytes = 0;
+    int64_t _made = 0;
+    std::list<Entry> _entries;  // most recent first
+    std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> _byKey;
+};
+
+struct DrawOptions {
+    size_t TextCacheBytes = DefaultTextCacheBytes;
+    // 0 bytes or entries: no scaled picture is kept, every scaled copy goes
+    // through SDL's scaling.
+    size_t ScaledCacheBytes = DefaultScaledCacheBytes;
+    size_t ScaledCacheEntries = DefaultScaledCacheEntries;
+    // Leave out the copies and fills that later opaque ones cover; off, every
+    // one is drawn (the same picture, to compare).
+    bool SkipCovered = true;
+};
+
 class DrawExecutor {
 public:
     // The renderer, the catalogue and the fonts must outlive the executor.
     DrawExecutor(SDL_Renderer* renderer, Render::SpriteCatalogue& sprites, FontSet& fonts,
                  size_t textCacheBytes = DefaultTextCacheBytes);
+    DrawExecutor(SDL_Renderer* renderer, Render::SpriteCatalogue& sprites, FontSet& fonts, const DrawOptions& options);
     ~DrawExecutor();
     DrawExecutor(const DrawExecutor&) = delete;
     DrawExecutor& operator=(const DrawExecutor&) = delete;
 
-    // Draws `list` (not presented): the whole output black first, so what is
-    // outside the letterboxed screen stays as bars.
+    // Draws `list` (not presented), what is outside the letterboxed screen
+    // black: the bars.
     void Execute(const Render::DrawList& list, const Render::Letterbox& box);
 
+    // The scaled pictures' textures go: their pixels are the renderer's and
+    // it lost them (SDL_RENDER_TARGETS_RESET), or the sizes drawn changed. A
+    // frame drawn through another letterbox than the last drops them itself.
+    void DropScaledPictures() { _scaled.Clear(); }
+
     TextTextureCache& Texts() noexcept { return _texts; }
+    ScaledPictureCache& ScaledPictures() noexcept { return _scaled; }
     // SDL_RenderGeometry calls of the last frame.
     int32_t GeometryCalls() const noexcept { return _calls; }
     // Quads of the last frame drawn as rectangle copies or fills.
     int32_t RectDraws() const noexcept { return _rects; }
+    // Copies of the last frame whose picture was not at its drawn size, and
+    // of those the ones copied unscaled from a scaled picture.
+    int32_t ScaledCopies() const noexcept { return _scaledCopies; }
+    int32_t CachedCopies() const noexcept { return _cachedCopies; }
+    // Rectangle copies and fills of the last frame left out: a later opaque
+    // one covered every pixel they would have written.
+    int32_t HiddenDraws() const noexcept { return _hidden; }
+    // Rectangles filled to clear the last frame (the whole output cleared
+    // counts one), the cameras' own clears included.
+    int32_t ClearFills() const noexcept { return _clearFills; }
     // Sprite textures uploaded so far (each once).
     int32_t Uploads() const noexcept { return _uploads; }
 
 private:
+    // How an upright quad is drawn on the software renderer.
+    struct RectDraw {
+        enum class Kind : uint8_t { NotRect, Nothing, Fill, Copy };
+        Kind What = Kind::NotRect;
+        SDL_FRect Dst{};
+        SDL_Rect Src{};      // a copy's
+        SDL_Color Colour{};  // a fill's colour, or a copy's tint
+        int Flip = SDL_FLIP_NONE;
+        bool Unblended = false;  // drawn without blending: nothing under it shows
+        bool Opaque = false;     // counted on to write all its pixels whatever was under them
+        SDL_Rect Written{};   // the pixels it writes: SDL's whole-pixel rectangle, clipped
+    };
+    // Where a quad item goes this frame (software renderer).
+    struct Planned {
+        SDL_Texture* Texture = nullptr;
+        SDL_Rect Clip{};
+        RectDraw Draw;
+        bool Hidden = false;
+    };
+
     SDL_Texture* TextureOf(int32_t index);
     void Flush();
     void SetClip(const SDL_Rect& clip);
     SDL_Rect ToOutput(const Rect& screenRect) const;
+    SDL_Rect PassClip(const Render::CameraPass& pass) const;
+    static bool Clears(const Render::CameraPass& pass);
     void DrawText(const Render::TextItem& text, const SDL_Rect& passClip);
-    // A quad that is an upright rectangle, drawn as a copy or a fill; false
-    // when it is not one (it then goes in a geometry batch).
-    bool DrawRect(const Render::QuadItem& q, SDL_Texture* tex, const SDL_Rect& clip);
+    // The pass whose clear is the frame's first paint (before it, no pass
+    // draws anything), or none; then that clear with the bars around it.
+    size_t FirstClear(const Render::DrawList& list) const;
+    void ClearFrame(const Render::DrawList& list, size_t firstClear);
+    void FillRect(const SDL_Rect& r, SDL_Color c);
+    // The rectangle draws of every quad of the list, each marked hidden when
+    // a later opaque draw or camera clear covers what it would write.
+    void PlanRects(const Render::DrawList& list);
+    RectDraw PlanRect(const Render::QuadItem& q, SDL_Texture* tex, const SDL_Rect& clip) const;
+    void DrawRect(const RectDraw& d, SDL_Texture* tex, const SDL_Rect& clip);
     bool Opaque(int32_t index) const;
     // The one colour of a picture whose pixels are all alike; none otherwise.
     std::optional<SDL_Color> FlatColour(int32_t index) const;
@@ -100,6 +212,10 @@ private:
     Render::SpriteCatalogue& _sprites;
     FontSet& _fonts;
     TextTextureCache _texts;
+    ScaledPictureCache _scaled;
+    bool _scaledOn = true;
+    bool _skipCovered = true;
+    std::vector<Planned> _plans;  // by item of the frame's list
     std::vector<SDL_Texture*> _textures;
     std::vector<bool> _uploaded;
     std::vector<bool> _opaque;  // textures with no see-through pixel
@@ -114,8 +230,13 @@ private:
     SDL_Rect _batchClip{};
     bool _batchOpen = false;
     Render::Letterbox _box;
+    bool _drawn = false;  // a frame was drawn through _box
     int32_t _calls = 0;
     int32_t _rects = 0;
+    int32_t _scaledCopies = 0;
+    int32_t _cachedCopies = 0;
+    int32_t _hidden = 0;
+    int32_t _clearFills = 0;
     int32_t _uploads = 0;
 };
 

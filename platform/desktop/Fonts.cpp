@@ -4,7 +4,7 @@
 
 #include <climits>
 #include <cmath>
-#include <set>
+#include <fstream>
 
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/environment/Logs.h"
@@ -14,11 +14,9 @@ namespace Platform::Desktop {
 FontSet::FontSet(Render::FontCatalogue& catalogue) : _catalogue(catalogue) {}
 
 FontSet::~FontSet() {
-    // A key that fell back shares the default's font: each font closes once.
-    std::set<TTF_Font*> open;
-    for (auto& [key, font] : _fonts)
-        if (font) open.insert(font);
-    for (TTF_Font* font : open) TTF_CloseFont(font);
+    // Keys share fonts (a key that fell back, two keys of one file): each
+    // font is in _open once. The files' bytes go after their fonts.
+    for (auto& [id, font] : _open) TTF_CloseFont(font);
 }
 
 int32_t FontSet::PixelSizeOf(float pixels) {
@@ -27,19 +25,44 @@ int32_t FontSet::PixelSizeOf(float pixels) {
     return static_cast<int32_t>(std::lround(pixels));
 }
 
+const std::vector<uint8_t>* FontSet::FileBytes(const std::string& path, std::string& why) {
+    if (auto it = _files.find(path); it != _files.end()) return &it->second;
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) {
+        why = "no such file";
+        return nullptr;
+    }
+    if (!S_ISREG(st.st_mode) || st.st_size <= 0 || st.st_size > MaxFontFileBytes) {
+        why = "not a font file of at most 64 MiB";
+        return nullptr;
+    }
+    std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())) ||
+        in.peek() != std::ifstream::traits_type::eof()) {
+        why = "not read whole";
+        return nullptr;
+    }
+    ++_filesRead;
+    return &_files.emplace(path, std::move(bytes)).first->second;
+}
+
 TTF_Font* FontSet::Open(const Render::FontEntry& entry, int32_t size) {
     const std::string id = entry.File + "#" + std::to_string(entry.Face);
     if (_failed.count(id)) return nullptr;
-    struct stat st {};
+    if (auto it = _open.find(std::make_pair(id, size)); it != _open.end()) return it->second;
     std::string why;
-    if (stat(entry.File.c_str(), &st) != 0) {
-        why = "no such file";
-    } else if (!S_ISREG(st.st_mode) || st.st_size > MaxFontFileBytes) {
-        why = "not a font file of at most 64 MiB";
-    } else if (TTF_Font* f = TTF_OpenFontIndex(entry.File.c_str(), size, entry.Face)) {
-        return f;
-    } else {
-        why = TTF_GetError();
+    if (const std::vector<uint8_t>* bytes = FileBytes(entry.File, why)) {
+        // The font reads the bytes where they are; closing it frees only the RWops.
+        if (SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()))) {
+            if (TTF_Font* f = TTF_OpenFontIndexRW(rw, 1, size, entry.Face)) {
+                _open.emplace(std::make_pair(id, size), f);
+                return f;
+            }
+            why = TTF_GetError();
+        } else {
+            why = SDL_GetError();
+        }
     }
     _failed[id] = true;
     if (entry.Key != "default")

@@ -1,7 +1,10 @@
 #pragma once
-// Fonts as SDL2_ttf opens them: one TTF_Font per (catalogue key, pixel size),
-// opened on first use and kept. The text measure over them is the one the
-// draw list wraps lines with, so what is laid out is what is drawn.
+// Fonts as SDL2_ttf opens them: one TTF_Font per (file, face, pixel size),
+// opened on first use and kept, whatever keys name it. Each font file is read
+// once into memory and the fonts are opened over it: FreeType reads a font
+// in many small pieces, each a seek and a read on a file. The text measure
+// over them is the one the draw list wraps lines with, so what is laid out is
+// what is drawn.
 #include <SDL_ttf.h>
 
 #include <cstdint>
@@ -9,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/render/Catalogues.h"
 #include "platform/render/Text.h"
@@ -40,11 +44,22 @@ public:
 
     static int32_t PixelSizeOf(float pixels);
 
+    // Font files read so far, and fonts opened (each file, face and size once).
+    int32_t FilesRead() const noexcept { return _filesRead; }
+    int32_t FontsOpened() const noexcept { return static_cast<int32_t>(_open.size()); }
+
 private:
     TTF_Font* Open(const Render::FontEntry& entry, int32_t size);
+    // The bytes of a font file, read on first use; null with `why` when it
+    // cannot be read.
+    const std::vector<uint8_t>* FileBytes(const std::string& path, std::string& why);
     Render::FontCatalogue& _catalogue;
-    std::map<std::pair<std::string, int32_t>, TTF_Font*, std::less<>> _fonts;
-    std::map<std::string, bool, std::less<>> _failed;  // by file and face
+    std::map<std::pair<std::string, int32_t>, TTF_Font*, std::less<>> _fonts;  // by key and size
+    std::map<std::pair<std::string, int32_t>, TTF_Font*, std::less<>> _open;   // by file and face, and size
+    std::map<std::string, bool, std::less<>> _failed;                          // by file and face
+    // The files' bytes, read by their fonts until those close.
+    std::map<std::string, std::vector<uint8_t>, std::less<>> _files;
+    int32_t _filesRead = 0;
 };
 
 // Widths by the fonts' own advances (TTF_MeasureUTF8), lines by their skip.

@@ -386,6 +386,34 @@ TEST_F(OffscreenTest, MissingFontsNameThePathAndThePackage) {
     }
 }
 
+TEST_F(OffscreenTest, AFontFileIsReadOnceAndEachFaceAndSizeOpensOnce) {
+    Render::FontCatalogue catalogue;
+    catalogue.LoadManifest(R"({"fonts": {
+        "title": {"file": "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"},
+        "mono": {"file": "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "face": 1}
+    }})",
+                           "fonts.json", ".");
+    FontSet set(catalogue);
+    TTF_Font* small = set.Get("default", 20);
+    EXPECT_EQ(set.Get("title", 20), small) << "another key of the same file and face";
+    EXPECT_EQ(set.Get("default", 20.3f), small);
+    TTF_Font* large = set.Get("default", 30);
+    TTF_Font* mono = set.Get("mono", 20);
+    EXPECT_NE(large, small);
+    EXPECT_NE(mono, small);
+    EXPECT_EQ(set.FilesRead(), 1);
+    EXPECT_EQ(set.FontsOpened(), 3);
+    // Each draws from the bytes in memory, its own face at its own size.
+    EXPECT_NE(std::string(TTF_FontFaceFamilyName(mono)), std::string(TTF_FontFaceFamilyName(small)));
+    for (TTF_Font* f : {small, large, mono}) {
+        SDL_Surface* s = TTF_RenderUTF8_Blended(f, "关卡", SDL_Color{255, 255, 255, 255});
+        ASSERT_NE(s, nullptr) << TTF_GetError();
+        EXPECT_EQ(s->h, TTF_FontHeight(f));
+        SDL_FreeSurface(s);
+    }
+    EXPECT_GT(TTF_FontHeight(large), TTF_FontHeight(small));
+}
+
 TEST_F(OffscreenTest, MeasureFollowsTheFontsAdvances) {
     const float one = measure->Width("default", 20, "关");
     EXPECT_NEAR(one, 20, 3);

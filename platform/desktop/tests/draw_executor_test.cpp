@@ -1,0 +1,472 @@
+// What the executor does to write each pixel of a frame as few times as it
+// can on SDL's software renderer, over hand-made lists: pictures copied from
+// textures already at their drawn size, one clear a frame, draws that later
+// opaque ones cover left out. Each against the picture drawn without it.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/DrawExecutor.h"
+#include "platform/desktop/Fonts.h"
+
+namespace Platform::Desktop::Testing {
+namespace {
+
+constexpr int32_t W = 540, H = 960;
+
+// A list of passes and quads placed in output pixels (y down), as the
+// builder would give them in screen pixels (y up).
+struct ListMaker {
+    Render::DrawList list;
+    ListMaker() {
+        list.ScreenWidth = W;
+        list.ScreenHeight = H;
+    }
+    // A camera over the whole screen clearing to `background`, or none.
+    void Pass(bool clears, Color background = Color(0.2f, 0.3f, 0.5f, 1), Rect viewport = Rect(0, 0, W, H)) {
+        Render::CameraPass p;
+        p.Overlay = !clears;
+        p.Viewport = viewport;
+        p.Clear = clears ? CameraClearFlags::SolidColor : CameraClearFlags::Nothing;
+        p.Background = background;
+        p.FirstItem = static_cast<uint32_t>(list.Items.size());
+        list.Passes.push_back(p);
+    }
+    // A quad of `texture` (-1: a flat colour) over x, y, w, h, its picture
+    // from u0, v0 to u1, v1 (swapped: flipped).
+    Render::QuadItem& Quad(int32_t texture, float x, float y, float w, float h, Color tint = Color::White(),
+                           float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1) {
+        if (list.Passes.empty()) Pass(false);
+        Render::QuadItem q;
+        const float top = static_cast<float>(H) - y, bottom = static_cast<float>(H) - (y + h);
+        q.Corners[0] = {x, bottom};
+        q.Corners[1] = {x, top};
+        q.Corners[2] = {x + w, top};
+        q.Corners[3] = {x + w, bottom};
+        q.Uv[0] = {u0, v1};
+        q.Uv[1] = {u0, v0};
+        q.Uv[2] = {u1, v0};
+        q.Uv[3] = {u1, v1};
+        q.Tint = tint;
+        q.Texture = texture;
+        list.Items.push_back({Render::DrawItem::Kind::Quad, static_cast<uint32_t>(list.Quads.size())});
+        list.Passes.back().ItemCount++;
+        list.Quads.push_back(q);
+        return list.Quads.back();
+    }
+    // A clip of x, y, w, h in output pixels.
+    static Rect Clip(float x, float y, float w, float h) { return Rect(x, static_cast<float>(H) - (y + h), w, h); }
+};
+
+const Render::Letterbox Phone{W, H, 1.0f, 0, 0, W, H};
+
+class DrawExecutorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+        // Pictures of more than one colour, so that they are copied: an
+        // opaque framed one, a disc with see-through corners and a label, and
+        // one of odd sides.
+        art.Sprites.LoadManifest(R"({"sprites": {
+            "Test/Framed": {"size": [100, 100], "color": "#00FF00", "border": "#FFFFFF", "borderWidth": 10},
+            "Test/Disc": {"size": [100, 100], "shape": "circle", "color": "#E6194B", "border": "#202020",
+                          "borderWidth": 4, "label": "A", "labelColor": "#FFFFFF"},
+            "Test/Odd": {"size": [37, 53], "shape": "roundrect", "color": "#3CB44B", "border": "#FFE119",
+                         "borderWidth": 3}
+        }})",
+                                 "test sprites", ".");
+        framed = art.Sprites.TextureOf("Test/Framed");
+        disc = art.Sprites.TextureOf("Test/Disc");
+        odd = art.Sprites.TextureOf("Test/Odd");
+        fonts = std::make_unique<FontSet>(art.Fonts);
+    }
+    void TearDown() override {
+        fonts.reset();
+        TTF_Quit();
+    }
+
+    // Draws `list` with a new executor of `options` into a new target.
+    FramePixels Draw(const Render::DrawList& list, const DrawOptions& options = {},
+                     const Render::Letterbox& box = Phone, DrawExecutor** kept = nullptr) {
+        target = std::make_unique<OffscreenTarget>(box.DrawableWidth, box.DrawableHeight);
+        executor = std::make_unique<DrawExecutor>(target->Renderer(), art.Sprites, *fonts, options);
+        executor->Execute(list, box);
+        if (kept) *kept = executor.get();
+        return target->Read();
+    }
+
+    Render::ArtCatalogues art;
+    std::unique_ptr<FontSet> fonts;
+    std::unique_ptr<OffscreenTarget> target;
+    std::unique_ptr<DrawExecutor> executor;
+    int32_t framed = 0, disc = 0, odd = 0;
+};
+
+// The pixels at which two frames differ.
+int32_t Differing(const FramePixels& a, const FramePixels& b) {
+    EXPECT_EQ(a.Width, b.Width);
+    EXPECT_EQ(a.Height, b.Height);
+    int32_t n = 0;
+    for (int32_t y = 0; y < a.Height; ++y)
+        for (int32_t x = 0; x < a.Width; ++x) n += a.At(x, y) != b.At(x, y);
+    return n;
+}
+
+// ---- scaled pictures
+
+// The largest channel difference between two frames over x, y, w, h.
+int32_t MostDifferent(const FramePixels& a, const FramePixels& b, int32_t x, int32_t y, int32_t w, int32_t h) {
+    int32_t most = 0;
+    for (int32_t j = std::max(0, y); j < std::min(a.Height, y + h); ++j)
+        for (int32_t i = std::max(0, x); i < std::min(a.Width, x + w); ++i)
+            for (int32_t shift : {8, 16, 24}) {
+                const auto pa = static_cast<int32_t>((a.At(i, j) >> shift) & 0xFF);
+                const auto pb = static_cast<int32_t>((b.At(i, j) >> shift) & 0xFF);
+                most = std::max(most, std::abs(pa - pb));
+            }
+    return most;
+}
+
+// Scaled once and copied at its size, a picture is SDL's own scaling of it,
+// pixel for pixel. One difference: an untinted picture blended whole goes
+// through SDL's quicker blend, which rounds its see-through pixels by one
+// level in 255 otherwise than the scaling blend does (a tint or a fade takes
+// the same blend either way; SDL's own copies over the output's edge are
+// scaled apart first, as here).
+TEST_F(DrawExecutorTest, ScaledPicturesAreSdlsScalingOfThemPixelForPixel) {
+    const Color half(1, 1, 1, 0.5f), tinted(1, 0.6f, 0.3f, 0.8f), white = Color::White();
+    const struct {
+        const char* Name;
+        float X, Y, W, H;
+        Color Tint;
+        float U0, V0, U1, V1;
+        bool Quicker;  // untinted, blended, inside the output: rounded by the quicker blend
+    } quads[] = {
+        {"smaller, at half pixels", 10.6f, 0, 25.3f, 25.7f, white, 0, 0, 1, 1, true},
+        {"larger, stretched", 50.2f, 0, 150.0f, 90.4f, white, 0, 0, 1, 1, true},
+        {"see-through", 210.0f, 0, 61.0f, 43.0f, half, 0, 0, 1, 1, false},
+        {"tinted", 280.5f, 0, 77.7f, 61.2f, tinted, 0, 0, 1, 1, false},
+        {"a part of it", 370.0f, 0, 40.0f, 70.0f, white, 0.1f, 0.2f, 0.6f, 0.9f, true},
+        {"flipped across", 420.0f, 0, 50.0f, 50.0f, white, 1, 0, 0, 1, true},
+        {"flipped up and down, tinted", 480.0f, 0, 45.0f, 60.0f, tinted, 0, 1, 1, 0, false},
+        {"over the output's left edge", -20.4f, 120, 60.0f, 60.0f, white, 0, 0, 1, 1, false},
+        {"over its right edge, see-through", 500.0f, 120, 70.0f, 40.0f, half, 0, 0, 1, 1, false},
+        {"at 100 x 100", 100.0f, 120, 100.0f, 100.0f, white, 0, 0, 1, 1, true},
+    };
+    ListMaker m;
+    m.Pass(true);
+    const int32_t textures[] = {framed, disc, odd};
+    for (size_t t = 0; t < 3; ++t)
+        for (const auto& q : quads)
+            m.Quad(textures[t], q.X, q.Y + 300.0f * static_cast<float>(t), q.W, q.H, q.Tint, q.U0, q.V0, q.U1, q.V1);
+    DrawExecutor* cached = nullptr;
+    const FramePixels withCache = Draw(m.list, {}, Phone, &cached);
+    // The framed picture and the disc at their own 100 × 100 are not scaled.
+    EXPECT_EQ(cached->ScaledCopies(), 28);
+    EXPECT_EQ(cached->CachedCopies(), 28);
+    EXPECT_EQ(cached->ScaledPictures().Made(), 28);
+    DrawExecutor* direct = nullptr;
+    const FramePixels scaledBySdl = Draw(m.list, DrawOptions{.ScaledCacheBytes = 0}, Phone, &direct);
+    EXPECT_EQ(direct->ScaledCopies(), 28);
+    EXPECT_EQ(direct->CachedCopies(), 0);
+    for (size_t t = 0; t < 3; ++t)
+        for (const auto& q : quads) {
+            SCOPED_TRACE(std::string(q.Name) + " of texture " + std::to_string(textures[t]));
+            const auto x = static_cast<int32_t>(q.X), y = static_cast<int32_t>(q.Y + 300.0f * static_cast<float>(t));
+            const int32_t most = MostDifferent(withCache, scaledBySdl, x - 1, y - 1, static_cast<int32_t>(q.W) + 2,
+                                               static_cast<int32_t>(q.H) + 2);
+            // The framed picture is opaque: drawn whole, it is copied unblended.
+            const bool exact = !q.Quicker || textures[t] == framed;
+            EXPECT_LE(most, exact ? 0 : 1);
+        }
+    std::string error;
+    EXPECT_TRUE(SaveBmp(withCache, "scaled_pictures.bmp", error)) << error;
+}
+
+// SDL scales a copy cut by a clip from the clipped part alone, which can move
+// its picture's pixels by one; the picture at its size is only cut, so what
+// shows inside the clip is what shows there unclipped.
+TEST_F(DrawExecutorTest, AClippedScaledPictureShowsInsideItsClipWhatItShowsUnclipped) {
+    ListMaker whole, cut;
+    whole.Pass(true);
+    cut.Pass(true);
+    whole.Quad(disc, 30.3f, 40.6f, 137.7f, 161.2f);
+    Render::QuadItem& q = cut.Quad(disc, 30.3f, 40.6f, 137.7f, 161.2f);
+    q.HasClip = true;
+    q.Clip = ListMaker::Clip(61, 73, 80, 90);
+    const FramePixels a = Draw(whole.list);
+    const FramePixels b = Draw(cut.list);
+    const uint32_t background = b.At(5, 5);
+    int32_t inside = 0, outside = 0;
+    for (int32_t y = 0; y < H; ++y)
+        for (int32_t x = 0; x < W; ++x) {
+            const bool in = x >= 61 && x < 141 && y >= 73 && y < 163;
+            if (in)
+                inside += a.At(x, y) != b.At(x, y);
+            else
+                outside += b.At(x, y) != background;
+        }
+    EXPECT_EQ(inside, 0);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(DrawExecutorTest, APictureDrawnAgainAtItsSizeIsScaledOnce) {
+    ListMaker m;
+    m.Quad(disc, 10, 10, 60, 60);
+    m.Quad(disc, 100, 10, 60, 60);  // the same picture at the same size
+    m.Quad(disc, 200, 10, 30, 30);
+    DrawExecutor* e = nullptr;
+    const FramePixels first = Draw(m.list, {}, Phone, &e);
+    EXPECT_EQ(e->ScaledPictures().Made(), 2);
+    EXPECT_EQ(e->ScaledPictures().Count(), 2u);
+    for (int32_t frame = 0; frame < 3; ++frame) {
+        e->Execute(m.list, Phone);
+        EXPECT_EQ(e->CachedCopies(), 3);
+    }
+    EXPECT_EQ(e->ScaledPictures().Made(), 2);
+    EXPECT_EQ(Differing(first, target->Read()), 0);
+}
+
+// Another letterbox draws the pictures at other sizes: the old ones go.
+TEST_F(DrawExecutorTest, ScaledPicturesAreDroppedWhenTheLetterboxChanges) {
+    ListMaker m;
+    m.Quad(disc, 10, 10, 60, 60);
+    DrawExecutor* e = nullptr;
+    Draw(m.list, {}, Phone, &e);
+    ASSERT_EQ(e->ScaledPictures().Count(), 1u);
+    Render::Letterbox narrower = Phone;
+    narrower.X = 20;
+    narrower.Width = W - 40;
+    e->Execute(m.list, narrower);
+    EXPECT_EQ(e->ScaledPictures().Count(), 1u);
+    EXPECT_EQ(e->ScaledPictures().Made(), 2) << "made again after the old one was dropped";
+    e->Execute(m.list, narrower);
+    EXPECT_EQ(e->ScaledPictures().Made(), 2);
+    e->DropScaledPictures();
+    EXPECT_EQ(e->ScaledPictures().Count(), 0u);
+    EXPECT_EQ(e->ScaledPictures().Bytes(), 0u);
+}
+
+class ScaledPictureCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(target.Renderer(), nullptr);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32);
+        for (int32_t i = 0; i < 100 * 100 * 4; ++i) static_cast<uint8_t*>(s->pixels)[i] = static_cast<uint8_t>(i * 7);
+        picture = SDL_CreateTextureFromSurface(target.Renderer(), s);
+        SDL_FreeSurface(s);
+    }
+    void TearDown() override { SDL_DestroyTexture(picture); }
+    SDL_Texture* Get(ScaledPictureCache& cache, int32_t w, int32_t h) {
+        return cache.Get(target.Renderer(), picture, whole, w, h);
+    }
+    OffscreenTarget target{64, 64};
+    SDL_Texture* picture = nullptr;
+    const SDL_Rect whole{0, 0, 100, 100};
+};
+
+TEST_F(ScaledPictureCacheTest, OnePicturePerSourceAndSize) {
+    ScaledPictureCache cache;
+    SDL_Texture* a = Get(cache, 40, 30);
+    ASSERT_NE(a, nullptr);
+    int w = 0, h = 0;
+    SDL_QueryTexture(a, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 40);
+    EXPECT_EQ(h, 30);
+    EXPECT_EQ(Get(cache, 40, 30), a);
+    EXPECT_NE(Get(cache, 30, 40), a);
+    EXPECT_NE(cache.Get(target.Renderer(), picture, SDL_Rect{0, 0, 50, 100}, 40, 30), a) << "another part of it";
+    EXPECT_EQ(cache.Made(), 3);
+    EXPECT_EQ(cache.Count(), 3u);
+    EXPECT_EQ(cache.Bytes(), (40u * 30u + 30u * 40u + 40u * 30u) * 4u);
+    // The renderer draws into its own output again, the source's state as it was.
+    EXPECT_EQ(SDL_GetRenderTarget(target.Renderer()), nullptr);
+    SDL_BlendMode blend{};
+    SDL_GetTextureBlendMode(picture, &blend);
+    EXPECT_EQ(blend, SDL_BLENDMODE_BLEND);
+}
+
+TEST_F(ScaledPictureCacheTest, TheLeastRecentlyUsedGoPastEitherBound) {
+    const struct {
+        const char* Bound;
+        size_t Bytes, Entries;
+    } cases[] = {{"bytes", 3u * 400u * 4u, 100}, {"entries", 1u << 20, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Bound);
+        // Pictures of 400 pixels each.
+        ScaledPictureCache cache(c.Bytes, c.Entries);
+        SDL_Texture* first = Get(cache, 20, 20);
+        Get(cache, 10, 40);
+        Get(cache, 40, 10);
+        EXPECT_EQ(cache.Count(), 3u);
+        EXPECT_EQ(Get(cache, 20, 20), first) << "used again: the most recent now";
+        Get(cache, 16, 25);  // past the bound: 10 × 40, the least recent, goes
+        EXPECT_EQ(cache.Count(), 3u);
+        EXPECT_LE(cache.Bytes(), c.Bytes);
+        EXPECT_EQ(cache.Made(), 4);
+        EXPECT_EQ(Get(cache, 20, 20), first);
+        EXPECT_EQ(cache.Made(), 4);
+        Get(cache, 10, 40);
+        EXPECT_EQ(cache.Made(), 5) << "made again";
+        EXPECT_EQ(cache.Count(), 3u);
+    }
+}
+
+TEST_F(ScaledPictureCacheTest, APictureLargerThanTheBoundIsNotKept) {
+    ScaledPictureCache cache(50u * 50u * 4u, 10);
+    EXPECT_EQ(Get(cache, 51, 50), nullptr);
+    EXPECT_NE(Get(cache, 50, 50), nullptr);
+    EXPECT_EQ(cache.Count(), 1u);
+    EXPECT_EQ(Get(cache, 0, 10), nullptr);
+}
+
+// ---- clears
+
+TEST_F(DrawExecutorTest, TheScreenIsClearedOnceAFrame) {
+    const Color bg(0.2f, 0.3f, 0.5f, 1);
+    Render::Letterbox square{1000, 1000, 1.0f, 219, 0, 562, 1000};
+    struct Case {
+        const char* Name;
+        bool Camera;
+        Render::Letterbox Box;
+        Rect Viewport;
+        int32_t Fills;
+    } cases[] = {
+        {"camera over the whole output", true, Phone, Rect(0, 0, W, H), 1},
+        {"no camera: the output black", false, Phone, Rect(0, 0, W, H), 1},
+        {"letterboxed: two bars and the screen", true, square, Rect(0, 0, 562, 1000), 3},
+        {"a camera over the top half: the rest black", true, Phone, Rect(0, H / 2, W, H / 2), 2},
+        {"a camera inside the screen: four sides", true, Phone, Rect(100, 200, 300, 400), 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ListMaker m;
+        m.list.ScreenWidth = c.Box.Width;
+        m.list.ScreenHeight = c.Box.Height;
+        m.Pass(c.Camera, bg, c.Viewport);
+        DrawExecutor* e = nullptr;
+        const FramePixels px = Draw(m.list, {}, c.Box, &e);
+        EXPECT_EQ(e->ClearFills(), c.Fills);
+        // Inside the camera's viewport its colour, elsewhere black.
+        int32_t wrong = 0;
+        for (int32_t y = 0; y < px.Height; ++y)
+            for (int32_t x = 0; x < px.Width; ++x) {
+                const float sx = static_cast<float>(x - c.Box.X) + 0.5f;
+                const float sy = static_cast<float>(c.Box.Y + c.Box.Height - y) - 0.5f;
+                const bool onScreen = x >= c.Box.X && x < c.Box.X + c.Box.Width;
+                const bool inCamera = c.Camera && onScreen && c.Viewport.Contains(Vector2(sx, sy));
+                wrong += px.At(x, y) != (inCamera ? 0x334D80FFu : 0x000000FFu);
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+// A second camera clearing after the first draws clears again: it covers
+// what the first drew.
+TEST_F(DrawExecutorTest, ALaterCameraClearsAgainOverWhatTheFirstDrew) {
+    ListMaker m;
+    m.Pass(true, Color(1, 0, 0, 1));
+    m.Quad(-1, 10, 10, 50, 50, Color(0, 1, 0, 1));
+    m.Pass(true, Color(0, 0, 1, 1), Rect(0, 0, W, H / 2));
+    m.Quad(-1, 10, H - 60, 50, 50, Color(0, 1, 0, 1));  // in the first camera, under the second's viewport
+    // That second quad is in the second pass: it draws after the clear.
+    DrawExecutor* e = nullptr;
+    const FramePixels px = Draw(m.list, {}, Phone, &e);
+    EXPECT_EQ(e->ClearFills(), 2);
+    EXPECT_EQ(e->HiddenDraws(), 0);
+    EXPECT_EQ(px.At(30, 30), 0x00FF00FFu);
+    EXPECT_EQ(px.At(30, H - 30), 0x00FF00FFu);
+    EXPECT_EQ(px.At(200, H - 30), 0x0000FFFFu);
+    EXPECT_EQ(px.At(200, 30), 0xFF0000FFu);
+}
+
+// ---- covered draws
+
+TEST_F(DrawExecutorTest, DrawsThatALaterOpaqueDrawCoversAreLeftOut) {
+    const Color red(1, 0, 0, 1), halfRed(1, 0, 0, 0.5f), halfWhite(1, 1, 1, 0.5f);
+    struct Case {
+        const char* Name;
+        std::function<void(ListMaker&)> Make;
+        int32_t Hidden;
+    };
+    const std::vector<Case> cases = {
+        {"a fill under an opaque picture", [&](ListMaker& m) {
+             m.Quad(-1, 100, 100, 80, 80, red);
+             m.Quad(framed, 90.5f, 90.5f, 100, 100);
+         }, 1},
+        {"a see-through fill under an opaque fill", [&](ListMaker& m) {
+             m.Quad(-1, 100, 100, 80, 80, halfRed);
+             m.Quad(-1, 100, 100, 80, 80, Color(0, 0, 1, 1));
+         }, 1},
+        {"a picture and a fill, both under one", [&](ListMaker& m) {
+             m.Quad(disc, 100, 100, 60, 60);
+             m.Quad(-1, 120, 120, 60, 60, halfRed);
+             m.Quad(framed, 90, 90, 100, 100);
+         }, 2},
+        {"a camera's clear after them", [&](ListMaker& m) {
+             m.Quad(-1, 100, 100, 80, 80, red);
+             m.Pass(true, Color(0, 0, 1, 1));
+         }, 1},
+        {"the cover half see-through", [&](ListMaker& m) {
+             m.Quad(-1, 100, 100, 80, 80, red);
+             m.Quad(framed, 90, 90, 100, 100, halfWhite);
+         }, 0},
+        {"the cover with see-through pixels", [&](ListMaker& m) {
+             m.Quad(-1, 100, 100, 80, 80, red);
+             m.Quad(disc, 90, 90, 100, 100);
+         }, 0},
+        {"a pixel left at the edge", [&](ListMaker& m) {
+             m.Quad(-1, 100, 100, 80, 80, red);
+             m.Quad(framed, 101, 100, 80, 80);
+         }, 0},
+        {"the cover cut by its clip", [&](ListMaker& m) {
+             m.Quad(-1, 100, 100, 80, 80, red);
+             Render::QuadItem& q = m.Quad(framed, 90, 90, 100, 100);
+             q.HasClip = true;
+             q.Clip = ListMaker::Clip(90, 90, 100, 50);
+         }, 0},
+        {"the fill cut by its clip to what the cover covers", [&](ListMaker& m) {
+             Render::QuadItem& q = m.Quad(-1, 100, 100, 200, 80, red);
+             q.HasClip = true;
+             q.Clip = ListMaker::Clip(100, 100, 90, 80);
+             m.Quad(framed, 90, 90, 100, 100);
+         }, 1},
+        {"the cover flipped", [&](ListMaker& m) {
+             m.Quad(-1, 100, 100, 80, 80, red);
+             m.Quad(framed, 90, 90, 100, 100, Color::White(), 1, 0, 0, 1);
+         }, 0},
+        {"the fill drawn after it", [&](ListMaker& m) {
+             m.Quad(framed, 90, 90, 100, 100);
+             m.Quad(-1, 100, 100, 80, 80, halfRed);
+         }, 0},
+        {"turned: not a rectangle", [&](ListMaker& m) {
+             Render::QuadItem& q = m.Quad(-1, 100, 100, 80, 80, red);
+             q.Corners[1].x += 5;
+             q.Corners[2].x += 5;
+             m.Quad(framed, 90, 90, 110, 100);
+         }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ListMaker m;
+        m.Pass(true);
+        c.Make(m);
+        DrawExecutor* e = nullptr;
+        const FramePixels skipping = Draw(m.list, {}, Phone, &e);
+        EXPECT_EQ(e->HiddenDraws(), c.Hidden);
+        const FramePixels all = Draw(m.list, DrawOptions{.SkipCovered = false}, Phone, &e);
+        EXPECT_EQ(e->HiddenDraws(), 0);
+        EXPECT_EQ(Differing(skipping, all), 0);
+    }
+}
+
+}  // namespace
+}  // namespace Platform::Desktop::Testing
