@@ -16,6 +16,8 @@ class PositionConstrainBehaviour final : public Platform::Component {
     Platform::Vector3 Offset;
 
     void Update() override;
+    // By hand: this library is below the layout makers (its kind's list is
+    // the shell's).
     void OnCopied(const Platform::CopyMap& map) override { Target = map.Map(Target); }
 };
 
