@@ -7,7 +7,9 @@
 // logged with its channel, as "GetBattleBrief on channel 5".
 //
 // The table is read on the server's socket threads: it is locked, and an
-// answer function runs there (it must not touch the client's world).
+// answer function runs there (it must not touch the client's world). An
+// answer can still run while the test is torn down: it holds the server
+// itself, not the fixture whose members go before the world stops it.
 //
 // A request is logged before its answer runs, and the client reads the reply
 // only in a later frame: a test that reads what an answer recorded waits for

@@ -69,10 +69,11 @@ void Gui_CardItemMediator::SendUpdatePetIsNew(const Tessil::String& key) {
         return;
     }
     if (!future) return;
-    // A card gone by the reply is not redrawn.
+    // A card gone by the reply is not redrawn, nor one whose destruction is
+    // queued: the reply can land in the frame that removes it.
     std::weak_ptr<Gui_CardItemBehavior> weak = Target();
     future->OnResult([weak](const std::shared_ptr<Tessil::EmptyResult>&) {
-        if (auto item = weak.lock(); item && item->IsAlive()) item->UpdateDisplay();
+        if (auto item = weak.lock(); item && !item->IsGoingAway()) item->UpdateDisplay();
     });
 }
 

@@ -160,12 +160,14 @@ TEST_F(CardPageWindowCheck, DeckAInItsSlotsTheUnownedGreyAndAnEquippedCardInItsS
     EXPECT_LT(a0.Y, mine.Y);
 
     // Dragon into slot 1: the server's push, then its reply.
-    gameServer.Reply<P::EquipPetAt, Tessil::EmptyResult>([this](const P::EquipPetAt& r) {
+    // The answer holds the server, not the fixture, which goes first.
+    auto& server = gameServer;
+    server.Reply<P::EquipPetAt, Tessil::EmptyResult>([&server](const P::EquipPetAt& r) {
         auto push = std::make_shared<P::PetEquipNotify>();
         push->Key = r.Key;
         push->CardDeck = r.CardDeck;
         push->Index = r.Index;
-        gameServer.PushAll(Tessil::Value(push));
+        server.PushAll(Tessil::Value(push));
         return Tessil::EmptyResult::Empty();
     });
     Varnik::Client::Rexes::GuiEquipPet().Invoke(Tessil::String("Pet.Dragon"));

@@ -4,8 +4,10 @@
 // on the server (channel 2) and redraws when the reply arrives.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/testing/LoggedInWorld.h"
@@ -314,6 +316,12 @@ TEST_F(CardItem, AReplyAfterTheCardIsGoneIsDropped) {
     item->MenuBtn.Lock()->SetIsOn(true);
     const int before = item->RedrawCount();
     world.engine->Destroy(root);
+    // The reply lands in the frame that removes the card: let it reach the
+    // main-thread queue before that frame runs.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (world.gameServer.ChannelsOf("UpdatePetIsNew").empty() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     world.Step();
     ASSERT_FALSE(item->IsAlive());
     // Its reply read, so that the look below sees what it did.

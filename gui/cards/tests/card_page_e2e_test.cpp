@@ -68,14 +68,17 @@ protected:
         for (const auto& d : oks->Shown) texts.push_back(d->Message.str());
         return texts;
     }
-    // Equipping `key` into `index` as the server does it: the push, then the reply.
+    // Equipping `key` into `index` as the server does it: the push, then the
+    // reply. It holds the server, not the fixture: it may run on a server
+    // thread while the test is torn down.
     void ServeEquips() {
-        world.gameServer.Reply<P::EquipPetAt, Tessil::EmptyResult>([this](const P::EquipPetAt& r) {
+        auto& server = world.gameServer;
+        server.Reply<P::EquipPetAt, Tessil::EmptyResult>([&server](const P::EquipPetAt& r) {
             auto push = std::make_shared<P::PetEquipNotify>();
             push->Key = r.Key;
             push->CardDeck = r.CardDeck;
             push->Index = r.Index;
-            world.gameServer.PushAll(Tessil::Value(push));
+            server.PushAll(Tessil::Value(push));
             return Tessil::EmptyResult::Empty();
         });
     }

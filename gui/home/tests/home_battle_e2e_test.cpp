@@ -171,7 +171,12 @@ protected:
         gameServer.Record(player);
         Serve();
     }
-    void TearDown() override { Varnik::Game::GamePlays::UnsetLevel(); }
+    void TearDown() override {
+        // The answers below run on the server's threads and read this
+        // fixture's members, which go before the world stops its server.
+        gameServer.Server().Stop();
+        Varnik::Game::GamePlays::UnsetLevel();
+    }
 
     // The game server's battle road, as the local server plays it: pushes
     // ahead of each reply, on the socket threads.

@@ -77,13 +77,16 @@ protected:
         for (auto& slot : Data().HotpotSlots) slot->State = HotpotSlotStates::HasHotpot;
     }
     // The server answers RefreshBattle after pushing a match on Battle_1_1.
+    // It holds the server, not the fixture: it may run on a server thread
+    // while the test is torn down.
     void AnswerRefresh() {
-        world.gameServer.Reply<P::RefreshBattle, P::RefreshBattleResult>([this](const P::RefreshBattle&) {
+        auto& server = world.gameServer;
+        server.Reply<P::RefreshBattle, P::RefreshBattleResult>([&server](const P::RefreshBattle&) {
             auto push = std::make_shared<P::RefreshBattleNotify>();
             push->Match = std::make_shared<BattleMatchInfo>();
             push->Match->Level = String("Battle_1_1");
             push->Match->PlayerId = 9001;
-            world.gameServer.PushAll(Tessil::Value(push));
+            server.PushAll(Tessil::Value(push));
             return std::make_shared<P::RefreshBattleResult>();
         });
     }

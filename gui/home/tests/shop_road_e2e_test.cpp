@@ -28,17 +28,17 @@ namespace P = Varnik::Protocol;
 
 class ShopRoad : public ShopScreen {
 protected:
-    void Push(const std::shared_ptr<Tessil::Object>& notify) {
-        world.gameServer.Server().PushAll(Tessil::Value(notify), Tessil::Networking::NetworkDeliveryMethods::ReliableUnordered, 0);
-    }
     // The server's answer to a card purchase: the offer's new count pushed
-    // ahead of the reply, as the server does.
+    // ahead of the reply, as the server does. It runs on a server thread and
+    // may still run while the test is torn down, so it holds the server
+    // only (which the world stops before it goes), not the fixture.
     void AnswerPurchases() {
-        world.gameServer.Reply<P::ShopBuyCard, P::ShopBuyCardResult>([this](const P::ShopBuyCard& r) {
+        auto& server = world.gameServer.Server();
+        world.gameServer.Reply<P::ShopBuyCard, P::ShopBuyCardResult>([&server](const P::ShopBuyCard& r) {
             auto push = std::make_shared<P::ShopCardItemNotify>();
             push->Index = 0;
             push->Item = Offer(r.Card.str().c_str(), 2 + r.Count);
-            Push(push);
+            server.PushAll(Tessil::Value(push), Tessil::Networking::NetworkDeliveryMethods::ReliableUnordered, 0);
             return std::make_shared<P::ShopBuyCardResult>();
         });
     }
