@@ -331,6 +331,8 @@ void BM_HomePage_DrawnFrame(benchmark::State& state) {
     const auto ms = [&](Clock::duration d) {
         return frames ? std::chrono::duration<double, std::milli>(d).count() / static_cast<double>(frames) : 0;
     };
+    if (!drawing->builder->Warnings().empty())
+        state.SkipWithError(("the drawing warned: " + drawing->builder->Warnings()[0]).c_str());
     state.counters["update_ms"] = ms(update);
     state.counters["draw_ms"] = ms(draw);
     state.counters["frame_ms"] = ms(update + draw);
