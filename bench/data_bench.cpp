@@ -8,8 +8,11 @@
 // not checked in, UTF-8 as it is), laid out on lines as the content folder
 // keeps it (9 MB) and LZ4-packed on one line as the packer ships it (4.6 MB
 // of text), and 10,000 generated definitions. Then a file of empty collections, the shape
-// that once cost thirty times its text, and the boot's whole data stage over
-// a file laid out one collection a line against the same bytes on one line.
+// that once cost thirty times its text, the boot's whole data stage over
+// a file laid out one collection a line against the same bytes on one line,
+// and the shipped file: the content packer's data bundle of the sample, read
+// from disk and loaded as the client's data module reads it at boot
+// ("shipped_ms"), against simdjson's parse of the text it unpacks to.
 #include <benchmark/benchmark.h>
 #include <lz4.h>
 #include <simdjson.h>
@@ -20,9 +23,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <cstdint>
 #include <limits>
+#include <span>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -32,6 +38,8 @@
 #include "framework/core/data/DataStorage.h"
 #include "framework/core/types/Record.h"
 #include "app/DataStage.h"
+#include "app/testing/ContentPack.h"
+#include "platform/engine/Assets.h"
 
 namespace DataBench {
 inline constexpr const char* TessilNamespace = "DataBench";
@@ -206,8 +214,11 @@ void SettleFreedMemory() {
 
 // Each iteration also times simdjson's parse of the same bytes (outside the
 // measured time), so that the ratio compares runs made under the same load.
+// The load's counters are named after `what` ("load_ms", "load_MBps",
+// "load_cpu_ms" by default).
 template <class Load>
-void MeasureLoad(benchmark::State& state, const std::string& raw, std::size_t expectedRows, Load&& load) {
+void MeasureLoad(benchmark::State& state, const std::string& raw, std::size_t expectedRows, Load&& load,
+                 const std::string& what = "load") {
     const simdjson::padded_string padded(raw);
     simdjson::dom::parser parser;
     double bestParse = 1e9;
@@ -236,12 +247,12 @@ void MeasureLoad(benchmark::State& state, const std::string& raw, std::size_t ex
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(raw.size()));
     state.counters["MB"] = mb;
     state.counters["records"] = static_cast<double>(expectedRows);
-    state.counters["load_ms"] = bestLoad * 1e3;
+    state.counters[what + "_ms"] = bestLoad * 1e3;
     state.counters["simdjson_ms"] = bestParse * 1e3;
-    state.counters["load_MBps"] = mb / bestLoad;
+    state.counters[what + "_MBps"] = mb / bestLoad;
     state.counters["simdjson_MBps"] = mb / bestParse;
     state.counters["ratio_to_simdjson"] = bestParse / bestLoad;
-    state.counters["load_cpu_ms"] = bestCpu * 1e3;
+    state.counters[what + "_cpu_ms"] = bestCpu * 1e3;
     state.counters["cpu_ratio_to_simdjson"] = bestParse / bestCpu;
     Tessil::DataStorage::Clear();
 }
@@ -286,6 +297,93 @@ void BM_SampleLoadCompressed(benchmark::State& state) {
     Tessil::DataStorage::Clear();
 }
 BENCHMARK(BM_SampleLoadCompressed)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The sample as it ships: the content packer's output for the content
+// folder, written to a folder of its own and removed with its end. The data
+// bundle holds the definitions (with the folder's scripts) LZ4-packed on one
+// line; `text` is what that member unpacks to.
+struct ShippedSample {
+    ShippedSample()
+        : dir(std::filesystem::temp_directory_path() / ("data_bench-" + std::to_string(::getpid()) + "-shipped")) {
+        Varnik::App::DataStage::RegisterFormatters();
+        std::filesystem::remove_all(dir);
+        Varnik::App::ContentPack::Pack(VARNIK_SAMPLE_CONTENT, dir);
+        bundle = (dir / Varnik::App::ContentPack::DataBundle).string();
+        bundleBytes = std::filesystem::file_size(bundle);
+        const std::vector<uint8_t> member = Platform::AssetBundle::OpenFile(bundle)->LoadBytes(AssetName);
+        packedBytes = member.size();
+        if (member.size() < 4) return;
+        uint32_t length = 0;
+        for (int i = 0; i < 4; ++i) length |= static_cast<uint32_t>(member[static_cast<std::size_t>(i)]) << (8 * i);
+        text.resize(length);
+        const int n = LZ4_decompress_safe(reinterpret_cast<const char*>(member.data() + 4), text.data(),
+                                          static_cast<int>(member.size() - 4), static_cast<int>(length));
+        if (n != static_cast<int>(length)) {
+            text.clear();
+            return;
+        }
+        // The last collection given records and the last script (raw
+        // text), to check that the whole file went in.
+        const Tessil::JsonValue doc = Tessil::JsonValue::parse(text);
+        for (const auto& c : doc["DataCollection"]) {
+            if (!c.contains("Data") || !c.contains("AssetKey") || c["Data"].empty()) continue;
+            rows += static_cast<int>(c["Data"].size());
+            (c["Data"][0].contains("RawData") ? lastScript : lastCollection) = c["AssetKey"].get<std::string>();
+        }
+    }
+    ~ShippedSample() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+
+    // What the client's data module does with the bundle once it is on disk:
+    // opens the file, takes the asset out of it and lets the bundle go, takes
+    // a copy of its bytes and hands them to the data stage's reader in their
+    // compressed form.
+    void Load() const {
+        auto file = Platform::AssetBundle::OpenFile(bundle);
+        const auto asset = file->LoadAsset(AssetName);
+        file->Unload();
+        const std::vector<uint8_t> bytes = asset->Bytes();
+        Varnik::App::DataStage::ReadDefinitions(std::span<const uint8_t>(bytes),
+                                                Varnik::App::DataStage::DefinitionForm::Compressed, AssetName);
+    }
+
+    // The data module's asset name, found in the bundle by the member's name
+    // without its extension.
+    static constexpr const char* AssetName = "data";
+    std::filesystem::path dir;
+    std::string bundle;
+    std::uintmax_t bundleBytes = 0;
+    std::size_t packedBytes = 0;
+    std::string text;
+    std::string lastCollection, lastScript;
+    int rows = 0;
+};
+
+// The shipped file read as the client reads it at boot, against simdjson's
+// parse of the text it unpacks to: "shipped_ms" (from the file on disk to the
+// store filled) and "simdjson_ms" the best of each, "ratio_to_simdjson" the
+// parse's time over the load's. A file this small is read on the loading
+// thread alone.
+void BM_ShippedSampleLoad(benchmark::State& state) {
+    static const ShippedSample shipped;
+    if (shipped.text.empty() || shipped.lastCollection.empty() || shipped.lastScript.empty()) {
+        state.SkipWithError("the packed sample did not unpack");
+        return;
+    }
+    MeasureLoad(state, shipped.text, static_cast<std::size_t>(shipped.rows), [&] { shipped.Load(); }, "shipped");
+    state.counters["bundle_bytes"] = static_cast<double>(shipped.bundleBytes);
+    state.counters["packed_bytes"] = static_cast<double>(shipped.packedBytes);
+    state.counters["text_bytes"] = static_cast<double>(shipped.text.size());
+    shipped.Load();
+    auto last = Tessil::DataStorage::GetCollection(Tessil::String(shipped.lastCollection));
+    auto script = Tessil::DataStorage::GetRawData(Tessil::String(shipped.lastScript));
+    if (!last || last->Count() == 0 || !script || script->empty())
+        state.SkipWithError("the shipped file did not load whole");
+    Tessil::DataStorage::Clear();
+}
+BENCHMARK(BM_ShippedSampleLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_DefinitionsLoad(benchmark::State& state) {
     const std::string& raw = DataText();

@@ -8,8 +8,11 @@
 // and text lines as one blended copy of a picture already at its drawn size
 // (made once, outside the timing), so no copy is scaled. "ratio_to_floor" is
 // the executor's frame over the floor's, timed frame by frame in turn so a
-// loaded machine weighs on both alike. The single geometry call is the other
-// way to draw it all.
+// loaded machine weighs on both alike. Against it too, the naive way: each
+// sprite its own SDL_RenderCopy of its picture (uploaded once) at its drawn
+// size, so SDL scales every copy, and each text line a copy of its line
+// ("ratio_to_per_sprite", the executor's frame over that one's, timed in the
+// same turn). The single geometry call is the other way to draw it all.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -29,6 +32,19 @@ using namespace Platform;
 using namespace Platform::Desktop;
 
 uint8_t Channel(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// The bounds of a quad in output pixels, from the top-left.
+SDL_Rect OutputRect(const Render::QuadItem& q, const Render::Letterbox& box) {
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (const Vector2& c : q.Corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    return {box.X + static_cast<int>(x0), box.Y + box.Height - static_cast<int>(y1), static_cast<int>(x1 - x0),
+            static_cast<int>(y1 - y0)};
+}
 
 // Each quad and text line of a list as a copy of a picture at its drawn size.
 class Floor {
@@ -51,15 +67,7 @@ public:
                 continue;
             }
             const Render::QuadItem& q = list.Quads[item.Index];
-            float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-            for (const Vector2& c : q.Corners) {
-                x0 = std::min(x0, c.x);
-                x1 = std::max(x1, c.x);
-                y0 = std::min(y0, c.y);
-                y1 = std::max(y1, c.y);
-            }
-            const SDL_Rect dst{box.X + static_cast<int>(x0), box.Y + box.Height - static_cast<int>(y1),
-                               static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+            const SDL_Rect dst = OutputRect(q, box);
             if (dst.w <= 0 || dst.h <= 0) continue;
             SDL_Surface* at = SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 32, SDL_PIXELFORMAT_RGBA32);
             if (q.Texture >= 0) {
@@ -110,6 +118,104 @@ private:
     std::vector<Copy> _copies;
 };
 
+// The naive drawing of a list: each sprite one blended copy of its whole
+// picture's part at its drawn size (SDL scales it in the copy), a flat
+// colour one copy of a white pixel, and each text line a copy of its line.
+// No clips, as the floor has none.
+class PerSpriteCopies {
+public:
+    PerSpriteCopies(SDL_Renderer* renderer, Render::SpriteCatalogue& sprites, FontSet& fonts,
+                    const Render::DrawList& list, const Render::Letterbox& box)
+        : _renderer(renderer), _texts(64u << 20) {
+        std::vector<SDL_Texture*> pictures;
+        SDL_Texture* white = Upload(Render::Pixels{1, 1, {255, 255, 255, 255}});
+        for (const Render::DrawItem& item : list.Items) {
+            if (item.What == Render::DrawItem::Kind::Text) {
+                const Render::TextItem& t = list.Texts[item.Index];
+                for (const Render::TextLineItem& line : t.Lines) {
+                    const TextTextureCache::Line& l = _texts.Get(renderer, fonts, t.FontKey, t.PixelSize, line);
+                    if (!l.Texture) continue;
+                    _copies.push_back({l.Texture,
+                                       {0, 0, l.Width, l.Height},
+                                       {box.X + static_cast<int>(std::lround(line.Origin.x)),
+                                        box.Y + box.Height - static_cast<int>(std::lround(line.Origin.y)), l.Width,
+                                        l.Height},
+                                       {255, 255, 255, 255}});
+                }
+                continue;
+            }
+            const Render::QuadItem& q = list.Quads[item.Index];
+            const SDL_Rect dst = OutputRect(q, box);
+            if (dst.w <= 0 || dst.h <= 0) continue;
+            SDL_Texture* tex = white;
+            SDL_Rect src{0, 0, 1, 1};
+            if (q.Texture >= 0) {
+                const std::size_t at = static_cast<std::size_t>(q.Texture);
+                if (pictures.size() <= at) pictures.resize(at + 1, nullptr);
+                const Render::Pixels& px = sprites.Entry(q.Texture).Image;
+                if (!pictures[at]) pictures[at] = Upload(px);
+                tex = pictures[at];
+                float u0 = 1, v0 = 1, u1 = 0, v1 = 0;
+                for (const Vector2& uv : q.Uv) {
+                    u0 = std::min(u0, uv.x);
+                    u1 = std::max(u1, uv.x);
+                    v0 = std::min(v0, uv.y);
+                    v1 = std::max(v1, uv.y);
+                }
+                src = {static_cast<int>(std::lround(u0 * static_cast<float>(px.Width))),
+                       static_cast<int>(std::lround(v0 * static_cast<float>(px.Height))),
+                       static_cast<int>(std::lround((u1 - u0) * static_cast<float>(px.Width))),
+                       static_cast<int>(std::lround((v1 - v0) * static_cast<float>(px.Height)))};
+            }
+            _copies.push_back(
+                {tex, src, dst, {Channel(q.Tint.r), Channel(q.Tint.g), Channel(q.Tint.b), Channel(q.Tint.a)}});
+        }
+    }
+    ~PerSpriteCopies() {
+        for (SDL_Texture* t : _owned) SDL_DestroyTexture(t);
+    }
+    PerSpriteCopies(const PerSpriteCopies&) = delete;
+    PerSpriteCopies& operator=(const PerSpriteCopies&) = delete;
+
+    void Draw() const {
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);
+        for (const Copy& c : _copies) {
+            SDL_SetTextureColorMod(c.Texture, c.Tint.r, c.Tint.g, c.Tint.b);
+            SDL_SetTextureAlphaMod(c.Texture, c.Tint.a);
+            SDL_RenderCopy(_renderer, c.Texture, &c.From, &c.At);
+        }
+        SDL_RenderFlush(_renderer);
+    }
+    size_t Copies() const noexcept { return _copies.size(); }
+    // Copies whose picture is not at its drawn size: SDL scales each.
+    size_t ScaledCopies() const noexcept {
+        return static_cast<size_t>(std::count_if(_copies.begin(), _copies.end(), [](const Copy& c) {
+            return c.From.w != c.At.w || c.From.h != c.At.h;
+        }));
+    }
+
+private:
+    struct Copy {
+        SDL_Texture* Texture;
+        SDL_Rect From;
+        SDL_Rect At;
+        SDL_Color Tint;
+    };
+    SDL_Texture* Upload(const Render::Pixels& px) {
+        SDL_Texture* tex =
+            SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px.Width, px.Height);
+        SDL_UpdateTexture(tex, nullptr, px.Rgba.data(), px.Width * 4);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        _owned.push_back(tex);
+        return tex;
+    }
+    SDL_Renderer* _renderer;
+    TextTextureCache _texts;
+    std::vector<SDL_Texture*> _owned;
+    std::vector<Copy> _copies;
+};
+
 struct Frame {
     Frame() {
         TTF_Init();
@@ -139,8 +245,10 @@ struct Frame {
         builder.Build(engine, nullptr, list);
         executor->Execute(list, input->Layout());  // uploads and rasterises once
         floor = std::make_unique<Floor>(target->Renderer(), art.Sprites, *fonts, list, input->Layout());
+        perSprite = std::make_unique<PerSpriteCopies>(target->Renderer(), art.Sprites, *fonts, list, input->Layout());
     }
     ~Frame() {
+        perSprite.reset();
         floor.reset();
         executor.reset();
         target.reset();
@@ -158,6 +266,7 @@ struct Frame {
     std::unique_ptr<Render::InputModel> input;
     Render::DrawList list;
     std::unique_ptr<Floor> floor;
+    std::unique_ptr<PerSpriteCopies> perSprite;
 };
 
 Frame& Shared() {
@@ -171,7 +280,7 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 
 void BM_ExecuteDrawList(benchmark::State& state) {
     Frame& f = Shared();
-    double executor = 0, floor = 0;
+    double executor = 0, floor = 0, perSprite = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         f.executor->Execute(f.list, f.input->Layout());
@@ -183,12 +292,18 @@ void BM_ExecuteDrawList(benchmark::State& state) {
         f.floor->Draw();
         floor += Seconds(t0);
         benchmark::DoNotOptimize(f.target->Surface()->pixels);
+        t0 = std::chrono::steady_clock::now();
+        f.perSprite->Draw();
+        perSprite += Seconds(t0);
+        benchmark::DoNotOptimize(f.target->Surface()->pixels);
         state.ResumeTiming();
     }
     const double n = static_cast<double>(std::max<int64_t>(1, state.iterations()));
     state.counters["frame_ms"] = executor / n * 1e3;
     state.counters["floor_ms"] = floor / n * 1e3;
     state.counters["ratio_to_floor"] = floor > 0 ? executor / floor : 0;
+    state.counters["per_sprite_ms"] = perSprite / n * 1e3;
+    state.counters["ratio_to_per_sprite"] = perSprite > 0 ? executor / perSprite : 0;
     state.counters["quads"] = static_cast<double>(f.list.Quads.size());
     state.counters["texts"] = static_cast<double>(f.list.Texts.size());
     state.counters["calls"] = f.executor->GeometryCalls();
@@ -209,6 +324,18 @@ void BM_UnscaledCopiesFloor(benchmark::State& state) {
     state.counters["copies"] = static_cast<double>(f.floor->Copies());
 }
 BENCHMARK(BM_UnscaledCopiesFloor)->Unit(benchmark::kMillisecond);
+
+// The per-sprite copies alone.
+void BM_PerSpriteCopies(benchmark::State& state) {
+    Frame& f = Shared();
+    for (auto _ : state) {
+        f.perSprite->Draw();
+        benchmark::DoNotOptimize(f.target->Surface()->pixels);
+    }
+    state.counters["copies"] = static_cast<double>(f.perSprite->Copies());
+    state.counters["scaled_copies"] = static_cast<double>(f.perSprite->ScaledCopies());
+}
+BENCHMARK(BM_PerSpriteCopies)->Unit(benchmark::kMillisecond);
 
 void BM_OneGeometryCall(benchmark::State& state) {
     Frame& f = Shared();

@@ -5,7 +5,12 @@
 // frame over an inactive one), "ms_per_idle_frame" (aim under 0.5) and
 // "allocations_per_steady_frame": allocations in the idle frames that made or
 // ended no smoke puff (an object made or destroyed) and crossed no second of
-// the page's timers (aim 0).
+// the page's timers (aim 0). Then the same frame with its drawing, as the
+// desktop window draws it offscreen: the step, then the frame's draw list
+// and the window's executor drawing it on SDL's software renderer into a
+// 540 x 960 surface, presented; "update_ms", "draw_ms" and "frame_ms" are
+// the average of each part and of the whole, in wall time, and
+// "ratio_to_budget" the whole frame over 8 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -30,6 +35,16 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Widgets.h"
+#ifdef VARNIK_HOME_PAGE_DRAWN
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/DrawExecutor.h"
+#include "platform/desktop/Fonts.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/InputModel.h"
+#endif
 
 namespace {
 
@@ -239,5 +254,94 @@ void BM_HomePage_IdleToInactive(benchmark::State& state) {
 BENCHMARK(BM_HomePage_IdleFrame);
 BENCHMARK(BM_HomePage_InactiveFrame);
 BENCHMARK(BM_HomePage_IdleToInactive);
+
+#ifdef VARNIK_HOME_PAGE_DRAWN
+// The desktop window's drawing of a frame, offscreen: its draw list built
+// from the engine's scene, drawn by its executor on SDL's software renderer
+// into a surface of the world's screen size, and presented.
+struct WindowDrawing {
+    explicit WindowDrawing(Scene& scene) : engine(*scene.engine), art(scene.world.art) {
+        if (TTF_Init() != 0) {
+            error = std::string("fonts: ") + TTF_GetError();
+            return;
+        }
+        const int32_t width = scene.world.options.ScreenWidth, height = scene.world.options.ScreenHeight;
+        fonts = std::make_unique<Platform::Desktop::FontSet>(art.Fonts);
+        measure = std::make_unique<Platform::Desktop::TtfTextMeasure>(*fonts);
+        target = std::make_unique<Platform::Desktop::OffscreenTarget>(width, height);
+        if (!target->Renderer()) {
+            error = std::string("renderer: ") + SDL_GetError();
+            return;
+        }
+        executor = std::make_unique<Platform::Desktop::DrawExecutor>(target->Renderer(), art.Sprites, *fonts);
+        input = std::make_unique<Platform::Render::InputModel>(engine, width, height);
+        builder = std::make_unique<Platform::Render::DrawListBuilder>(art.Sprites, *measure);
+    }
+    void Draw() {
+        builder->Build(engine, &input->Editing(), list);
+        executor->Execute(list, input->Layout());
+        SDL_RenderPresent(target->Renderer());
+    }
+
+    Platform::Engine& engine;
+    Platform::Render::ArtCatalogues& art;
+    std::string error;
+    std::unique_ptr<Platform::Desktop::FontSet> fonts;
+    std::unique_ptr<Platform::Desktop::TtfTextMeasure> measure;
+    std::unique_ptr<Platform::Desktop::OffscreenTarget> target;
+    std::unique_ptr<Platform::Desktop::DrawExecutor> executor;
+    std::unique_ptr<Platform::Render::InputModel> input;
+    std::unique_ptr<Platform::Render::DrawListBuilder> builder;
+    Platform::Render::DrawList list;
+};
+
+// Idle frames of the page drawn as the window draws them, each timed in its
+// two parts: the step (the same work as an idle frame) and the drawing.
+void BM_HomePage_DrawnFrame(benchmark::State& state) {
+    auto& s = TheScene();
+    if (!s.ready) {
+        state.SkipWithError("the home page did not start");
+        return;
+    }
+    // Kept with the scene to the process's end.
+    static WindowDrawing* drawing = new WindowDrawing(s);
+    if (!drawing->error.empty()) {
+        state.SkipWithError(("the frame cannot be drawn: " + drawing->error).c_str());
+        return;
+    }
+    // The pictures uploaded and the texts rasterised before the timing.
+    for (int i = 0; i < 3; ++i) {
+        s.world.Step();
+        drawing->Draw();
+    }
+    using Clock = std::chrono::steady_clock;
+    Clock::duration update{}, draw{}, worst{};
+    int64_t frames = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        s.world.Step();
+        const auto t1 = Clock::now();
+        drawing->Draw();
+        const auto t2 = Clock::now();
+        update += t1 - t0;
+        draw += t2 - t1;
+        worst = std::max(worst, t2 - t0);
+        ++frames;
+    }
+    const auto ms = [&](Clock::duration d) {
+        return frames ? std::chrono::duration<double, std::milli>(d).count() / static_cast<double>(frames) : 0;
+    };
+    if (!drawing->builder->Warnings().empty())
+        state.SkipWithError(("the drawing warned: " + drawing->builder->Warnings()[0]).c_str());
+    state.counters["update_ms"] = ms(update);
+    state.counters["draw_ms"] = ms(draw);
+    state.counters["frame_ms"] = ms(update + draw);
+    state.counters["worst_frame_ms"] = std::chrono::duration<double, std::milli>(worst).count();
+    state.counters["ratio_to_budget"] = ms(update + draw) / 8.0;
+    state.counters["quads"] = static_cast<double>(drawing->list.Quads.size());
+    state.counters["texts"] = static_cast<double>(drawing->list.Texts.size());
+}
+BENCHMARK(BM_HomePage_DrawnFrame)->Unit(benchmark::kMillisecond);
+#endif
 
 }  // namespace

@@ -6,6 +6,10 @@
 // 10,000 pushes of a 1 KiB BSON+LZ4 body sent by the server and cut, decoded
 // and queued to the main thread by the client, against cutting and decoding
 // the same frames from one memory buffer with the same filter and formatter.
+// And round trips as the client program reads its replies: the main thread
+// runs what was queued to it once a frame at the engine's fixed step (50
+// frames a second), so a reply waits for the next frame, against the plain
+// echo and against the plain echo handed over at the same step.
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
 #include <linux/futex.h>
@@ -19,6 +23,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -102,6 +107,11 @@ public:
         _queue.Update();
         return true;
     }
+    // Runs whatever is still queued, waiting for nothing.
+    void Drain() {
+        while (RunQueued(std::chrono::steady_clock::now())) {
+        }
+    }
 
 private:
     long Futex(int op, uint32_t value, const timespec* timeout) {
@@ -112,6 +122,47 @@ private:
     std::atomic<uint32_t> _pending{0};  // 1: something queued that the main thread has not run yet
     std::atomic<bool> _sleeping{false};  // the main thread is in (or about to enter) its wait
     static_assert(sizeof(std::atomic<uint32_t>) == sizeof(uint32_t));
+};
+
+// The client program's main thread as it really takes replies: queued
+// actions wait in the engine's main-thread queue, which its frame runs once
+// every fixed step; nothing wakes it when a reply comes. Frames fall on a
+// fixed schedule from the first; a frame that starts late does not make the
+// next one early.
+class FixedStepDevice final : public Device {
+public:
+    explicit FixedStepDevice(std::chrono::milliseconds step) : _step(step) {}
+
+    std::string Location() const override { return "bench"; }
+    float Time() const override { return 0.0f; }
+    void ObjectCreate(const Object*) override {}
+    void QueueAction(std::function<void()> action) override { _queue.QueueAction(std::move(action)); }
+    void AddLog(LogMessageType, const LogMessage&) override {}
+    void AddNetworkLog(LogMessageType, NetworkDirection, const String&, const String&, const LogMessage&) override {}
+    void AddOperationLog(int32_t, const String&, const String&, const String&, const LogMessage&, bool) override {}
+    String GetEnvironmentConfig(std::string_view) override { return String(); }
+    std::shared_ptr<void> GetService(const std::type_info&) override { return nullptr; }
+
+
+    // On the main thread: sleeps to the next frame and runs the queue there;
+    // false, without waiting, when that frame falls after the deadline.
+    bool RunQueued(std::chrono::steady_clock::time_point deadline) {
+        const auto now = std::chrono::steady_clock::now();
+        if (_next == std::chrono::steady_clock::time_point{}) _next = now;
+        if (_next > deadline) return false;
+        std::this_thread::sleep_until(_next);
+        _next += _step;
+        if (_next < now) _next = now + _step;
+        _queue.Update();
+        return true;
+    }
+    // Runs whatever is still queued, now.
+    void Drain() { _queue.Update(); }
+
+private:
+    const std::chrono::milliseconds _step;
+    std::chrono::steady_clock::time_point _next{};
+    Collections::ActionQueue _queue;
 };
 
 std::vector<uint8_t> Frames(const TessilPackageFilter& filter) {
@@ -274,7 +325,8 @@ double PlainEchoSeconds(std::size_t request, std::size_t reply, int trips) {
 // same device and wake-up as the framework's client gets), which then writes
 // the next request. The baseline for the client's own settings: it does the
 // work the threads rule asks of every reply, and nothing of the framework.
-double PlainEchoHandedOverSeconds(std::size_t request, std::size_t reply, int trips, MainThreadDevice& mainThread) {
+template <class MainThread>
+double PlainEchoHandedOverSeconds(std::size_t request, std::size_t reply, int trips, MainThread& mainThread) {
     return WithPlainEcho(request, reply, [&](int fd) {
         std::vector<uint8_t> out(request, 0xa5);
         int answered = 0;  // touched by the main thread only
@@ -301,8 +353,7 @@ double PlainEchoHandedOverSeconds(std::size_t request, std::size_t reply, int tr
         ::shutdown(fd, SHUT_RDWR);
         reader.join();
         // What the reader queued after the last wait (a failed read's report).
-        while (mainThread.RunQueued(std::chrono::steady_clock::now())) {
-        }
+        mainThread.Drain();
         return seconds;
     });
 }
@@ -337,9 +388,13 @@ BENCHMARK(BM_PlainSocketEcho)->Unit(benchmark::kMillisecond)->UseManualTime();
 // echo of the same sizes and trips for the ratio.
 class RequestChain : public std::enable_shared_from_this<RequestChain> {
 public:
-    // `mainThread`: the device the replies are queued to, drained by Run.
-    RequestChain(Client::TcpNetworkClient& client, MainThreadDevice* mainThread)
-        : _client(client), _mainThread(mainThread) {}
+    // Runs the main thread's queue until the deadline (false once it has
+    // passed); none when replies are handled on the socket thread.
+    using MainThreadRun = std::function<bool(std::chrono::steady_clock::time_point)>;
+
+    // `mainThread`: runs the queue the replies go to, called by Run.
+    RequestChain(Client::TcpNetworkClient& client, MainThreadRun mainThread)
+        : _client(client), _mainThread(std::move(mainThread)) {}
 
     // Sends `trips` requests one after another; the seconds from the first
     // send to the last reply, or a negative number when one went unanswered.
@@ -354,7 +409,7 @@ public:
         SendNext();
         if (_mainThread) {
             const auto deadline = start + std::chrono::seconds(10);
-            while (!Finished() && _mainThread->RunQueued(deadline)) {
+            while (!Finished() && _mainThread(deadline)) {
             }
         }
         std::unique_lock<std::mutex> guard(_lock);
@@ -397,7 +452,7 @@ private:
     }
 
     Client::TcpNetworkClient& _client;
-    MainThreadDevice* const _mainThread;
+    const MainThreadRun _mainThread;
     int32_t _next = 0;  // touched by one thread at a time: each send follows the reply before it
     int32_t _last = 0;
     std::mutex _lock;
@@ -428,7 +483,9 @@ void RequestReply(benchmark::State& state, bool logEvent, bool queueAction) {
             if (queueAction) device->RunQueued(std::chrono::steady_clock::now() + std::chrono::milliseconds(10));
             else std::this_thread::yield();
         }
-        auto chain = std::make_shared<RequestChain>(client, queueAction ? device.get() : nullptr);
+        RequestChain::MainThreadRun mainThread;
+        if (queueAction) mainThread = [&device](auto deadline) { return device->RunQueued(deadline); };
+        auto chain = std::make_shared<RequestChain>(client, std::move(mainThread));
         int32_t id = 1;
         if (chain->Run(id, 100) < 0) state.SkipWithError("a request went unanswered");  // warm
         id += 100;
@@ -495,5 +552,73 @@ VARNIK_ROUND_TRIPS(BM_LoopbackRequestReplyQueuedUnlogged);
 // alone, the price of logging a request and its reply.
 void BM_LoopbackRequestReplyLoggedOnSocketThread(benchmark::State& state) { RequestReply(state, true, false); }
 VARNIK_ROUND_TRIPS(BM_LoopbackRequestReplyLoggedOnSocketThread);
+
+// With the client program's settings and its main thread as it is: replies
+// wait in the queue for the next frame of the fixed step (the argument, in
+// milliseconds: 20, the engine's 50 frames a second). A trip is then a frame
+// at best, whatever the sockets cost: "frames_per_trip" is 1 when each reply
+// is in by the frame after its request went out. Against the plain echo
+// ("ratio_to_echo", the echo's trip over this one's: how much of the trip the
+// step costs) and against the plain echo whose replies are handed to the
+// same fixed-step main thread ("ratio_to_echo_at_step": 1 when the framework
+// adds nothing that shows at this step).
+void BM_LoopbackRequestReplyAtFixedStep(benchmark::State& state) {
+    NetTest::RegisterNetTestFamily();
+    const std::chrono::milliseconds step(state.range(0));
+    auto device = std::make_shared<FixedStepDevice>(step);
+    Environment::ResetForTests();
+    Environment::InitializeDevice(device);
+    const auto [requestBytes, replyBytes] = FrameSizes();
+    // A trip takes a frame: fifty make a second at 50 frames a second.
+    constexpr int kTrips = 50;
+    double best = 1e9, bestEcho = 1e9, bestAtStep = 1e9;
+    {
+        Testing::LoopbackServer server(PacketFormats::Bson, true);
+        server.AddCommand(std::make_shared<EchoCommand>());
+        server.Start();
+        Client::TcpNetworkClient client(PacketFormats::Bson, true, true, true);
+        client.Connect("127.0.0.1", server.Port());
+        const auto connecting = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while ((!client.IsConnected() || server.SessionCount() == 0) && std::chrono::steady_clock::now() < connecting)
+            device->RunQueued(connecting);
+        auto chain = std::make_shared<RequestChain>(client, [&device](auto deadline) { return device->RunQueued(deadline); });
+        int32_t id = 1;
+        if (chain->Run(id, 5) < 0) state.SkipWithError("a request went unanswered");  // warm
+        id += 5;
+        for (auto _ : state) {
+            // The first request goes out from a frame, as a handler's does.
+            device->RunQueued(std::chrono::steady_clock::now() + step);
+            const double s = chain->Run(id, kTrips);
+            id += kTrips;
+            if (s < 0) {
+                state.SkipWithError("a request went unanswered");
+                break;
+            }
+            state.SetIterationTime(s);
+            best = std::min(best, s);
+            const double echo = PlainEchoSeconds(requestBytes, replyBytes, kTrips);
+            if (echo > 0) bestEcho = std::min(bestEcho, echo);
+            device->RunQueued(std::chrono::steady_clock::now() + step);
+            const double atStep = PlainEchoHandedOverSeconds(requestBytes, replyBytes, kTrips, *device);
+            if (atStep > 0) bestAtStep = std::min(bestAtStep, atStep);
+        }
+    }
+    Environment::ResetForTests();
+    const double stepSeconds = std::chrono::duration<double>(step).count();
+    state.SetItemsProcessed(state.iterations() * kTrips);
+    state.counters["step_ms"] = stepSeconds * 1e3;
+    state.counters["round_trip_ms"] = best / kTrips * 1e3;
+    state.counters["frames_per_trip"] = best / kTrips / stepSeconds;
+    state.counters["echo_round_trip_us"] = bestEcho / kTrips * 1e6;
+    state.counters["ratio_to_echo"] = bestEcho / best;
+    state.counters["echo_at_step_round_trip_ms"] = bestAtStep / kTrips * 1e3;
+    state.counters["ratio_to_echo_at_step"] = bestAtStep / best;
+}
+BENCHMARK(BM_LoopbackRequestReplyAtFixedStep)
+    ->ArgName("step_ms")
+    ->Arg(20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 
 }  // namespace
