@@ -11,6 +11,7 @@
 #include "game/board/GamePlays.h"
 #include "game/board/MatchContext.h"
 #include "model/definitions/PetInfo.h"
+#include "model/definitions/StickInfo.h"
 
 namespace Varnik::Game {
 
@@ -59,19 +60,38 @@ Cards Resolve(const GamePlayAbility::PetCards& cards) {
     return out;
 }
 
+const auto& EntriesOf(const Model::PetInfo& info, AttackAbilities) { return info.AttackAbilities; }
+const auto& EntriesOf(const Model::PetInfo& info, DefendAbilities) { return info.DefendAbilities; }
+
+// Whether the definition lists `ability` in that mode: what its own ability
+// lookup finds, read without taking a share of the entry. Most cards list a
+// few of the ninety, so the value is read only where there is one.
+template <class A>
+bool Lists(const Model::PetInfo& info, A ability, bool staticMode) {
+    for (const auto& e : EntriesOf(info, ability))
+        if (e && e->Ability == ability && e->StaticMode == staticMode) return true;
+    return false;
+}
+
+template <class A>
+std::optional<float> AbilityValue(const Card& c, A ability, bool staticMode) {
+    if (!Lists(*c.Info, ability, staticMode)) return std::nullopt;
+    return c.Info->GetAbilityValue(ability, c.Item->Level, staticMode);
+}
+
 // My pets' fixed abilities, then each buff's buff value and its own ability.
 template <class A>
 float SumOf(A ability, const Cards& pets, const Cards* buffs) {
     float sum = 0.0f;
     for (const Card& c : pets) {
         if (!c.Info) continue;
-        if (auto v = c.Info->GetAbilityValue(ability, c.Item->Level, true)) sum = sum + *v;
+        if (auto v = AbilityValue(c, ability, true)) sum = sum + *v;
     }
     if (buffs) {
         for (const Card& c : *buffs) {
             if (!c.Info) continue;
             if (auto b = c.Info->GetBuffValue(ability, c.Item->Level)) sum = sum + *b;
-            if (auto a = c.Info->GetAbilityValue(ability, c.Item->Level, false)) sum = sum + *a;
+            if (auto a = AbilityValue(c, ability, false)) sum = sum + *a;
         }
     }
     return sum;
@@ -80,12 +100,12 @@ float SumOf(A ability, const Cards& pets, const Cards* buffs) {
 template <class A>
 bool HasOf(A ability, const Cards& pets, const Cards* buffs) {
     for (const Card& c : pets)
-        if (c.Info && c.Info->HasPetAbility(ability, true)) return true;
+        if (c.Info && Lists(*c.Info, ability, true)) return true;
     if (!buffs) return false;
     for (const Card& c : *buffs)
         if (c.Info && c.Info->HasBuffAbility(ability)) return true;
     for (const Card& c : *buffs)
-        if (c.Info && c.Info->HasPetAbility(ability, false)) return true;
+        if (c.Info && Lists(*c.Info, ability, false)) return true;
     return false;
 }
 
