@@ -3,9 +3,13 @@
 // with All) collected into a vector and shuffled with `RandomHelper::Shuffle`.
 // The finders list a layer per condition and shuffle each taken layer, so
 // their cost is counted in baselines: aim for at most 6 of them for the
-// energy finder (count 3) and 15 for the across finder (count 5).
+// energy finder (count 3) and 15 for the across finder (count 5). Each finder's
+// benchmark says its count in the `baselines` counter: after its own loop it
+// times runs of itself and of the baseline in turns, so both see the same load.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 
 #include "config/GameConfigInfo.h"
@@ -79,34 +83,60 @@ FullBoard& Shared() {
     return board;
 }
 
+void ListAndShuffle(TazenBoard& board, SeededRandom& rnd) {
+    std::vector<TazenPiece*> all = board.FindMainPieces([](TazenPiece&) { return true; }, AreaModes::All);
+    Tessil::Helpers::RandomHelper::Shuffle(all, rnd);
+    benchmark::DoNotOptimize(all.data());
+}
+
 void Baseline_ListAndShuffle(benchmark::State& state) {
     TazenBoard& board = *Shared().Board;
     SeededRandom rnd(1);
-    for (auto _ : state) {
-        std::vector<TazenPiece*> all = board.FindMainPieces([](TazenPiece&) { return true; }, AreaModes::All);
-        Tessil::Helpers::RandomHelper::Shuffle(all, rnd);
-        benchmark::DoNotOptimize(all.data());
-    }
+    for (auto _ : state) ListAndShuffle(board, rnd);
 }
 BENCHMARK(Baseline_ListAndShuffle);
+
+// How many baselines one run of `finder` costs: rounds of a batch of the
+// baseline then a batch of the finder, the quickest batch of each.
+template <class Finder>
+double InBaselines(Finder&& finder) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int Rounds = 30, Batch = 200;
+    TazenBoard& board = *Shared().Board;
+    SeededRandom rnd(1);
+    double baseline = 1e9, found = 1e9;
+    for (int r = 0; r < Rounds; ++r) {
+        auto start = Clock::now();
+        for (int i = 0; i < Batch; ++i) ListAndShuffle(board, rnd);
+        baseline = std::min(baseline, std::chrono::duration<double>(Clock::now() - start).count());
+        start = Clock::now();
+        for (int i = 0; i < Batch; ++i) finder();
+        found = std::min(found, std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    return baseline > 0 ? found / baseline : 0;
+}
 
 void FindPiecesToReplaceEnergy_Count3(benchmark::State& state) {
     TazenBoard& board = *Shared().Board;
     SeededRandom rnd(1);
-    for (auto _ : state) {
+    auto find = [&] {
         auto got = PieceFinderExtensions::FindPiecesToReplaceEnergy(board, rnd, 3, AreaModes::All, Tessil::String());
         benchmark::DoNotOptimize(got.data());
-    }
+    };
+    for (auto _ : state) find();
+    state.counters["baselines"] = InBaselines(find);
 }
 BENCHMARK(FindPiecesToReplaceEnergy_Count3);
 
 void FindAreaAcross_Count5(benchmark::State& state) {
     TazenBoard& board = *Shared().Board;
     SeededRandom rnd(1);
-    for (auto _ : state) {
+    auto find = [&] {
         auto got = PieceFinderExtensions::FindAreaAcross(board, rnd, 5);
         benchmark::DoNotOptimize(got.data());
-    }
+    };
+    for (auto _ : state) find();
+    state.counters["baselines"] = InBaselines(find);
 }
 BENCHMARK(FindAreaAcross_Count5);
 

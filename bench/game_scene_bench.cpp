@@ -297,106 +297,145 @@ BENCHMARK(BM_BusyMoveFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Ite
 // board waits for the player, then frames until the board waits again or the
 // game is decided, then 500 frames of the board waiting (the idle frames a
 // battle spends most of its time in). Played once to learn where the inputs
-// fall, then again, the same frames, timed in stretches between the inputs
-// with nothing else in them (a clock read or a state check per frame would
-// cost a good part of a frame), in the thread's CPU time, which a loaded
-// machine's preemptions leave out. Seconds per frame, and the frames; none
-// when the second game did not end as the first.
+// fall (its schedule), then again on that schedule, timed in stretches
+// between the inputs with nothing else in them (a clock read or a state check
+// per frame would cost a good part of a frame), in the thread's CPU time,
+// which a loaded machine's preemptions leave out.
 double ThreadCpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-struct PlayedFrames {
-    double Seconds = 0;
+// Where a played game's inputs fall: the frames before each input, then the
+// frames after the last one taken; the inputs applied; the frames in all.
+struct Schedule {
+    std::vector<int> Stretches;
+    size_t Applied = 0;
     int64_t Frames = 0;
-    bool Same = false;
 };
-PlayedFrames HeadlessPlayedFrames(const std::string& level, const Game::Scenario& setup, uint64_t seed, float dt) {
-    std::vector<int> stretches;  // frames before each input, then after the last
-    size_t applied = 0;
-    std::string ends[2];
-    double seconds = 0;
-    int64_t frames = 0;
-    for (const bool timed : {false, true}) {
+
+struct PlayedGame {
+    Game::ViewTrace Trace;
+    Tessil::Helpers::PlatformRandom Random;
+    std::unique_ptr<Game::TazenBoardGame> Game;
+    PlayedGame(const std::string& level, const Game::Scenario& setup, uint64_t seed) : Random(seed) {
         Game::ReplayVerifier::ResetGameGlobals(false);
-        {
-            Game::ViewTrace trace;
-            Tessil::Helpers::PlatformRandom random{seed};
-            Game::UseScenarioMode(setup, Tessil::String(level), random);
-            auto game = std::make_unique<Game::TazenBoardGame>(Game::GameServices{trace, random, setup});
-            game->Begin();
-            auto decided = [&] { return game->Outcome() != Game::GameOutcome::Playing; };
-            if (!timed) {
-                auto untilIdle = [&] {
-                    int i = 0;
-                    for (; i < 10000 && !decided() && !game->IsIdle(); ++i) game->Step(dt);
-                    return i;
-                };
-                for (const auto& in : setup.Inputs) {
-                    stretches.push_back(untilIdle());
-                    if (decided()) break;
-                    game->Apply(in);
-                    ++applied;
-                }
-                stretches.push_back(untilIdle());
-                int idle = 0;
-                for (; idle < 500 && !decided(); ++idle) game->Step(dt);
-                stretches.back() += idle;
-            } else {
-                for (size_t k = 0; k < stretches.size(); ++k) {
-                    const double start = ThreadCpuSeconds();
-                    for (int i = 0; i < stretches[k]; ++i) game->Step(dt);
-                    seconds += ThreadCpuSeconds() - start;
-                    frames += stretches[k];
-                    if (k < applied) game->Apply(setup.Inputs[k]);
-                }
-            }
-            ends[timed ? 1 : 0] = Game::MatchStateText(game->Session()) + " " +
-                                  std::to_string(game->Board().Pieces().Count());
-        }
+        Game::UseScenarioMode(setup, Tessil::String(level), Random);
+        Game = std::make_unique<Game::TazenBoardGame>(Game::GameServices{Trace, Random, setup});
+        Game->Begin();
+    }
+    ~PlayedGame() {
+        Game.reset();
         Game::ReplayVerifier::ResetGameGlobals(false);
     }
-    if (ends[0] != ends[1]) return {};
-    const double n = frames ? static_cast<double>(frames) : 1;
-    return {seconds / n, frames, true};
+    PlayedGame(const PlayedGame&) = delete;
+    PlayedGame& operator=(const PlayedGame&) = delete;
+    std::string End() const {
+        return Game::MatchStateText(Game->Session()) + " " + std::to_string(Game->Board().Pieces().Count());
+    }
+};
+
+Schedule LearnSchedule(const std::string& level, const Game::Scenario& setup, uint64_t seed, float dt) {
+    Schedule s;
+    PlayedGame played(level, setup, seed);
+    Game::TazenBoardGame& game = *played.Game;
+    auto decided = [&] { return game.Outcome() != Game::GameOutcome::Playing; };
+    auto untilIdle = [&] {
+        int i = 0;
+        for (; i < 10000 && !decided() && !game.IsIdle(); ++i) game.Step(dt);
+        return i;
+    };
+    for (const auto& in : setup.Inputs) {
+        s.Stretches.push_back(untilIdle());
+        if (decided()) break;
+        game.Apply(in);
+        ++s.Applied;
+    }
+    s.Stretches.push_back(untilIdle());
+    int idle = 0;
+    for (; idle < 500 && !decided(); ++idle) game.Step(dt);
+    s.Stretches.back() += idle;
+    for (int n : s.Stretches) s.Frames += n;
+    return s;
+}
+
+// Plays `schedule`; the CPU seconds of its frames (only the frames) and how the game stood at its end.
+std::pair<double, std::string> PlaySchedule(const std::string& level, const Game::Scenario& setup, uint64_t seed,
+                                            float dt, const Schedule& schedule) {
+    PlayedGame played(level, setup, seed);
+    Game::TazenBoardGame& game = *played.Game;
+    double seconds = 0;
+    for (size_t k = 0; k < schedule.Stretches.size(); ++k) {
+        const double start = ThreadCpuSeconds();
+        for (int i = 0; i < schedule.Stretches[k]; ++i) game.Step(dt);
+        seconds += ThreadCpuSeconds() - start;
+        if (k < schedule.Applied) game.Apply(setup.Inputs[k]);
+    }
+    return {seconds, played.End()};
+}
+
+// Plays the bare game on `schedule` untimed: whether the board waited for the
+// player at each input, as it does on its own schedule.
+bool WaitsAtEachInput(const std::string& level, const Game::Scenario& setup, uint64_t seed, float dt,
+                      const Schedule& schedule) {
+    PlayedGame played(level, setup, seed);
+    Game::TazenBoardGame& game = *played.Game;
+    for (size_t k = 0; k < schedule.Stretches.size(); ++k) {
+        for (int i = 0; i < schedule.Stretches[k]; ++i) game.Step(dt);
+        if (k >= schedule.Applied) continue;
+        if (!game.IsIdle() || game.Outcome() != Game::GameOutcome::Playing) return false;
+        game.Apply(setup.Inputs[k]);
+    }
+    return true;
 }
 
 // A battle's frames against the bare board's: Battle_1_1 with two pets against
 // one, played from the won battle's inputs (its seed and frame time), against
 // the same level, seed and inputs with no pet on either side (the pets' skills
-// are then refused).
+// are then refused). Both games are played by the same player: the bare game
+// takes each input on the frame the battle takes it (the battle's schedule),
+// so both play the same frames in number, the bare board waiting where the
+// battle still runs its pets' skills. Left to its own schedule the bare game
+// would stop sooner (`bare_own_frames`). Each iteration times both games, one
+// after the other; the figures are the best of the iterations, per frame.
 void BM_BattleFrame(benchmark::State& state) {
     LoadContent();
     const Game::Scenario battle =
         Views::MakeSceneScenarioReader().ReadFile(Content + "/scenarios/board_battle_won.json");
     constexpr uint64_t Seed = 7;
     constexpr float BattleDt = 1.0f / 60.0f;
+    const std::string Level = "Battle_1_1";
     Game::Scenario bare = battle;
     bare.MyPets.clear();
     bare.DefenderPets.clear();
+    const Schedule schedule = LearnSchedule(Level, battle, Seed, BattleDt);
+    const Schedule bareOwn = LearnSchedule(Level, bare, Seed, BattleDt);
+    if (!WaitsAtEachInput(Level, bare, Seed, BattleDt, schedule)) {
+        state.SkipWithError("the bare board was busy at an input of the battle's schedule");
+        return;
+    }
+    // How each game stands at its end, played once untimed, to check the timed plays against.
+    const std::string battleEnd = PlaySchedule(Level, battle, Seed, BattleDt, schedule).second;
+    const std::string bareEnd = PlaySchedule(Level, bare, Seed, BattleDt, schedule).second;
     double battleFrame = 1e9, bareFrame = 1e9;
-    int64_t battleFrames = 0, bareFrames = 0;
+    const double n = schedule.Frames > 0 ? static_cast<double>(schedule.Frames) : 1;
     for (auto _ : state) {
-        const PlayedFrames withPets = HeadlessPlayedFrames("Battle_1_1", battle, Seed, BattleDt);
-        const PlayedFrames without = HeadlessPlayedFrames("Battle_1_1", bare, Seed, BattleDt);
-        if (!withPets.Same || !without.Same) {
+        const auto withPets = PlaySchedule(Level, battle, Seed, BattleDt, schedule);
+        const auto without = PlaySchedule(Level, bare, Seed, BattleDt, schedule);
+        if (withPets.second != battleEnd || without.second != bareEnd) {
             state.SkipWithError("a game played twice did not end the same");
             break;
         }
-        const double b = withPets.Seconds, p = without.Seconds;
-        const int64_t bn = withPets.Frames, pn = without.Frames;
-        battleFrame = std::min(battleFrame, b);
-        bareFrame = std::min(bareFrame, p);
-        battleFrames = bn;
-        bareFrames = pn;
-        state.SetIterationTime(b * static_cast<double>(bn));
+        battleFrame = std::min(battleFrame, withPets.first / n);
+        bareFrame = std::min(bareFrame, without.first / n);
+        state.SetIterationTime(withPets.first);
     }
     state.counters["battle_frame_us"] = battleFrame * 1e6;
     state.counters["bare_frame_us"] = bareFrame * 1e6;
-    state.counters["battle_frames"] = static_cast<double>(battleFrames);
-    state.counters["bare_frames"] = static_cast<double>(bareFrames);
+    state.counters["battle_frames"] = static_cast<double>(schedule.Frames);
+    state.counters["bare_frames"] = static_cast<double>(schedule.Frames);
+    state.counters["bare_own_frames"] = static_cast<double>(bareOwn.Frames);
     state.counters["battle/bare"] = bareFrame > 0 ? battleFrame / bareFrame : 0;
 }
 BENCHMARK(BM_BattleFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);

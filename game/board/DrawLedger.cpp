@@ -29,6 +29,7 @@ int64_t DrawLedger::Count(std::string_view scope) const {
 
 void DrawLedger::Reset() noexcept {
     _counts.clear();
+    _last = _counts.end();
     _total = 0;
 }
 
@@ -37,9 +38,11 @@ void DrawLedger::OnDraw(const Tessil::Helpers::SeededRandom& source, Tessil::Hel
     // Called from the generator's noexcept draws: nothing may escape.
     try {
         const std::string_view scope = _scopes.empty() ? std::string_view() : _scopes.back();
-        auto it = _counts.find(scope);
-        if (it == _counts.end()) it = _counts.emplace(std::string(scope), 0).first;
-        ++it->second;
+        if (_last == _counts.end() || _last->first != scope) {
+            _last = _counts.find(scope);
+            if (_last == _counts.end()) _last = _counts.emplace(std::string(scope), 0).first;
+        }
+        ++_last->second;
         ++_total;
         if (_sink) {
             std::string_view generator;

@@ -61,6 +61,8 @@ private:
     std::vector<std::pair<Tessil::Helpers::SeededRandom*, std::string>> _generators;
     std::vector<std::string_view> _scopes;
     std::map<std::string, int64_t, std::less<>> _counts;
+    // The count drawn into last: draws come in runs under one scope.
+    std::map<std::string, int64_t, std::less<>>::iterator _last = _counts.end();
     int64_t _total = 0;
     std::function<void(const Draw&)> _sink;
 };

@@ -68,15 +68,24 @@ void ScanArea(const BoardLayer& main, const BoardLayer& area, AreaModes mode, Ac
     }
 }
 
+// A listing that takes one cell is sized for the whole field at once, not
+// grown cell by cell.
+template <class T>
+void PushListed(std::vector<T>& out, const BoardLayer& main, T item) {
+    if (out.capacity() == 0) out.reserve(static_cast<std::size_t>(std::max(main.SizeU() * main.SizeV(), 1)));
+    out.push_back(item);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- searches
 
 std::vector<Int2> TazenBoard::FindPositions(const PositionCondition& condition, AreaModes areaMode) {
     std::vector<Int2> out;
-    ScanArea(LayerMain(), LayerArea(), areaMode, [&](Int2 p) {
+    const BoardLayer& main = LayerMain();
+    ScanArea(main, LayerArea(), areaMode, [&](Int2 p) {
         if (condition && !condition(p)) return false;
-        out.push_back(p);
+        PushListed(out, main, p);
         return true;
     });
     return out;
@@ -92,7 +101,7 @@ std::vector<TazenPiece*> TazenBoard::FindMainPieces(const PieceCondition& condit
     ScanArea(main, LayerArea(), areaMode, [&](Int2 p) {
         TazenPiece* piece = main.GetPiece(p.U, p.V);
         if (!piece || (condition && !condition(*piece))) return false;
-        out.push_back(piece);
+        PushListed(out, main, piece);
         return true;
     });
     return out;

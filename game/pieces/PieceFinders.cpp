@@ -145,16 +145,45 @@ namespace {
 
 enum class RowOrder { BottomFirst, TopFirst };
 
+// Orders `list` by row with a stable sort: a counting pass over the rows when
+// they are the field's, else the library's stable sort; both keep the
+// positions of one row in their order.
+void SortByRow(std::vector<Int2>& list, RowOrder order) {
+    constexpr int32_t Rows = IBoardCells::CellsV;
+    std::array<int32_t, Rows + 1> starts{};
+    for (Int2 p : list) {
+        if (p.V < 0 || p.V >= Rows) {
+            if (order == RowOrder::BottomFirst)
+                std::stable_sort(list.begin(), list.end(), [](Int2 a, Int2 b) { return a.V > b.V; });
+            else
+                std::stable_sort(list.begin(), list.end(), [](Int2 a, Int2 b) { return a.V < b.V; });
+            return;
+        }
+        const int32_t rank = order == RowOrder::BottomFirst ? Rows - 1 - p.V : p.V;
+        ++starts[static_cast<std::size_t>(rank) + 1];
+    }
+    for (int32_t r = 0; r < Rows; ++r) starts[static_cast<std::size_t>(r) + 1] += starts[static_cast<std::size_t>(r)];
+    std::array<Int2, IBoardCells::CellsU * IBoardCells::CellsV> small;
+    std::vector<Int2> large;
+    Int2* sorted = small.data();
+    if (list.size() > small.size()) {
+        large.resize(list.size());
+        sorted = large.data();
+    }
+    for (Int2 p : list) {
+        const int32_t rank = order == RowOrder::BottomFirst ? Rows - 1 - p.V : p.V;
+        sorted[starts[static_cast<std::size_t>(rank)]++] = p;
+    }
+    std::copy(sorted, sorted + list.size(), list.begin());
+}
+
 // A row-sorted list: every candidate of each taken layer (64 is the whole
 // board), sorted by row with a stable sort, so positions of one row keep the
 // layered finder's order.
 std::vector<Int2> RowSorted(IBoardCells& board, SeededRandom& random, AreaModes mode, RowOrder order,
                             std::span<const PositionCondition> layers) {
     std::vector<Int2> list = PieceFinderExtensions::FindPositions(board, 64, random, mode, layers);
-    if (order == RowOrder::BottomFirst)
-        std::stable_sort(list.begin(), list.end(), [](Int2 a, Int2 b) { return a.V > b.V; });
-    else
-        std::stable_sort(list.begin(), list.end(), [](Int2 a, Int2 b) { return a.V < b.V; });
+    SortByRow(list, order);
     return list;
 }
 std::vector<Int2> RowSorted(IBoardCells& board, SeededRandom& random, AreaModes mode, RowOrder order,
@@ -170,46 +199,55 @@ std::vector<Int2> Cut(std::vector<Int2> list, int32_t count) {
     return list;
 }
 
-// The board's cell tests, as conditions. Each test is a plain lambda and
-// combined tests stay plain until they become a condition, so a condition
-// makes one indirect call per cell.
-struct Cells {
+// The board's cell tests, as conditions. A finder lists the same tests over
+// the same cells several times (each layer, each list), and nothing changes
+// the board while it runs, so each test of a field cell is asked of the board
+// once per finder and remembered; cells off the field are asked each time.
+// Combined tests stay plain lambdas until they become a condition, so a
+// condition makes one indirect call per cell.
+class Cells {
+public:
+    explicit Cells(IBoardCells& board) : b(board) {}
+    Cells(const Cells&) = delete;
+    Cells& operator=(const Cells&) = delete;
+
     IBoardCells& b;
+
     auto Target() const {
-        return [&b = b](Int2 p) { return b.GetIsTarget(p.U, p.V); };
+        return [this](Int2 p) { return Ask(Test::Target, p); };
     }
     auto Boss() const {
-        return [&b = b](Int2 p) { return b.GetIsBoss(p.U, p.V); };
+        return [this](Int2 p) { return Ask(Test::Boss, p); };
     }
     auto Food() const {
-        return [&b = b](Int2 p) { return b.GetIsFood(p.U, p.V); };
+        return [this](Int2 p) { return Ask(Test::Food, p); };
     }
     auto Obstacle() const {
-        return [&b = b](Int2 p) { return b.GetIsObstacle(p.U, p.V); };
+        return [this](Int2 p) { return Ask(Test::Obstacle, p); };
     }
     auto Landscape() const {
-        return [&b = b](Int2 p) { return b.GetIsLandscape(p.U, p.V); };
+        return [this](Int2 p) { return Ask(Test::Landscape, p); };
     }
     auto InOrBesideAttack() const {
-        return [&b = b](Int2 p) { return b.GetIsInOrBesideAttackArea(p.U, p.V); };
+        return [this](Int2 p) { return Ask(Test::InOrBesideAttack, p); };
     }
     auto BesideAttack() const {
-        return [&b = b](Int2 p) { return b.GetIsBesideAttackArea(p.U, p.V); };
+        return [this](Int2 p) { return Ask(Test::BesideAttack, p); };
     }
     auto NotInOrNearAttack() const {
-        return [&b = b](Int2 p) { return !b.GetIsInOrNearAttackArea(p.U, p.V); };
+        return [this](Int2 p) { return !Ask(Test::InOrNearAttack, p); };
     }
     auto InDefend() const {
-        return [&b = b](Int2 p) { return b.GetIsInDefendArea(p.U, p.V); };
+        return [this](Int2 p) { return Ask(Test::InDefend, p); };
     }
     auto BesideTarget() const {
-        return [&b = b](Int2 p) { return b.GetIsBesideTarget(p.U, p.V); };
+        return [this](Int2 p) { return Ask(Test::BesideTarget, p); };
     }
     PositionCondition LockBelow(int32_t power) const {
-        return [&b = b, power](Int2 p) { return b.GetIsTarget(p.U, p.V) && b.GetLockStackCount(p.U, p.V) < power; };
+        return [this, power](Int2 p) { return Ask(Test::Target, p) && b.GetLockStackCount(p.U, p.V) < power; };
     }
     PositionCondition Unlocked() const {
-        return [&b = b](Int2 p) { return b.GetIsTarget(p.U, p.V) && b.GetLockStackCount(p.U, p.V) == 0; };
+        return [this](Int2 p) { return Ask(Test::Target, p) && b.GetLockStackCount(p.U, p.V) == 0; };
     }
     // `test` and `where` both hold.
     template <class T, class W>
@@ -227,6 +265,44 @@ struct Cells {
         return PieceFinderExtensions::FindPositions(b, count, random, AreaModes::Attack,
                                                     std::span<const PositionCondition>(layers));
     }
+
+private:
+    enum class Test : uint8_t {
+        Target, Boss, Food, Obstacle, Landscape, InOrBesideAttack, BesideAttack, InOrNearAttack, InDefend,
+        BesideTarget, Count
+    };
+    static_assert(IBoardCells::CellsU * IBoardCells::CellsV <= 64, "a field cell is a bit of a word");
+
+    bool AskBoard(Test t, Int2 p) const {
+        switch (t) {
+            case Test::Target: return b.GetIsTarget(p.U, p.V);
+            case Test::Boss: return b.GetIsBoss(p.U, p.V);
+            case Test::Food: return b.GetIsFood(p.U, p.V);
+            case Test::Obstacle: return b.GetIsObstacle(p.U, p.V);
+            case Test::Landscape: return b.GetIsLandscape(p.U, p.V);
+            case Test::InOrBesideAttack: return b.GetIsInOrBesideAttackArea(p.U, p.V);
+            case Test::BesideAttack: return b.GetIsBesideAttackArea(p.U, p.V);
+            case Test::InOrNearAttack: return b.GetIsInOrNearAttackArea(p.U, p.V);
+            case Test::InDefend: return b.GetIsInDefendArea(p.U, p.V);
+            case Test::BesideTarget: return b.GetIsBesideTarget(p.U, p.V);
+            case Test::Count: break;
+        }
+        return false;
+    }
+    bool Ask(Test t, Int2 p) const {
+        if (p.U < 0 || p.U >= IBoardCells::CellsU || p.V < 0 || p.V >= IBoardCells::CellsV) return AskBoard(t, p);
+        const uint64_t bit = uint64_t{1} << (p.U * IBoardCells::CellsV + p.V);
+        const auto i = static_cast<std::size_t>(t);
+        if (_known[i] & bit) return (_held[i] & bit) != 0;
+        const bool held = AskBoard(t, p);
+        _known[i] |= bit;
+        if (held) _held[i] |= bit;
+        return held;
+    }
+
+    static constexpr std::size_t Tests = static_cast<std::size_t>(Test::Count);
+    mutable std::array<uint64_t, Tests> _known{};
+    mutable std::array<uint64_t, Tests> _held{};
 };
 
 // The two lists of the lock finders under one area mode.
@@ -239,7 +315,7 @@ void AppendLockLists(std::vector<Int2>& out, const Cells& c, SeededRandom& rando
 
 std::vector<Int2> PieceFinderExtensions::FindTargetPositions(IBoardCells& board, SeededRandom& random) {
     LedgerScope scope(board.LedgerOrNone(), "PieceFinderExtensions.FindTargetPositions");
-    const Cells c{board};
+    const Cells c(board);
     std::vector<Int2> out = RowSorted(board, random, AreaModes::All, RowOrder::BottomFirst, c.Boss());
     Append(out, RowSorted(board, random, AreaModes::All, RowOrder::BottomFirst, c.Target()));
     return out;
@@ -247,7 +323,7 @@ std::vector<Int2> PieceFinderExtensions::FindTargetPositions(IBoardCells& board,
 
 std::vector<Int2> PieceFinderExtensions::FindTargetPositionsFar(IBoardCells& board, SeededRandom& random) {
     LedgerScope scope(board.LedgerOrNone(), "PieceFinderExtensions.FindTargetPositionsFar");
-    const Cells c{board};
+    const Cells c(board);
     std::vector<Int2> out = RowSorted(board, random, AreaModes::All, RowOrder::TopFirst, c.Boss());
     Append(out, RowSorted(board, random, AreaModes::All, RowOrder::TopFirst, c.Target()));
     return out;
@@ -255,7 +331,7 @@ std::vector<Int2> PieceFinderExtensions::FindTargetPositionsFar(IBoardCells& boa
 
 std::vector<Int2> PieceFinderExtensions::FindTargetPositionsAreaMode(IBoardCells& board, SeededRandom& random) {
     LedgerScope scope(board.LedgerOrNone(), "PieceFinderExtensions.FindTargetPositionsAreaMode");
-    const Cells c{board};
+    const Cells c(board);
     std::vector<Int2> out = RowSorted(board, random, AreaModes::All, RowOrder::BottomFirst,
                                       Cells::And(c.Boss(), c.InOrBesideAttack()));
     Append(out, RowSorted(board, random, AreaModes::All, RowOrder::BottomFirst,
@@ -265,7 +341,7 @@ std::vector<Int2> PieceFinderExtensions::FindTargetPositionsAreaMode(IBoardCells
 
 std::vector<Int2> PieceFinderExtensions::FindTargetPositionsFarAreaMode(IBoardCells& board, SeededRandom& random) {
     LedgerScope scope(board.LedgerOrNone(), "PieceFinderExtensions.FindTargetPositionsFarAreaMode");
-    const Cells c{board};
+    const Cells c(board);
     std::vector<Int2> out = RowSorted(board, random, AreaModes::Defend, RowOrder::BottomFirst, c.Boss());
     Append(out, RowSorted(board, random, AreaModes::Defend, RowOrder::TopFirst, c.Target()));
     Append(out, RowSorted(board, random, AreaModes::Attack, RowOrder::BottomFirst, c.Boss()));
@@ -279,7 +355,8 @@ namespace {
 // far lock finders differ in name only (each keeps its own ledger scope).
 std::vector<Int2> LockTargetsAllBottomFirst(IBoardCells& board, SeededRandom& random, int32_t power) {
     std::vector<Int2> out;
-    AppendLockLists(out, Cells{board}, random, AreaModes::All, std::max(power, 1));
+    const Cells c(board);
+    AppendLockLists(out, c, random, AreaModes::All, std::max(power, 1));
     return out;
 }
 
@@ -300,7 +377,7 @@ std::vector<Int2> PieceFinderExtensions::FindTargetPositionsForLockFar(IBoardCel
 std::vector<Int2> PieceFinderExtensions::FindTargetPositionsForLockAreaMode(IBoardCells& board, SeededRandom& random,
                                                                             int32_t power) {
     LedgerScope scope(board.LedgerOrNone(), "PieceFinderExtensions.FindTargetPositionsForLockAreaMode");
-    const Cells c{board};
+    const Cells c(board);
     std::vector<Int2> out;
     AppendLockLists(out, c, random, AreaModes::Defend, std::max(power, 1));
     AppendLockLists(out, c, random, AreaModes::Attack, std::max(power, 1));
@@ -310,7 +387,7 @@ std::vector<Int2> PieceFinderExtensions::FindTargetPositionsForLockAreaMode(IBoa
 std::vector<Int2> PieceFinderExtensions::FindTargetPositionsForLockFarAreaMode(IBoardCells& board,
                                                                                SeededRandom& random, int32_t power) {
     LedgerScope scope(board.LedgerOrNone(), "PieceFinderExtensions.FindTargetPositionsForLockFarAreaMode");
-    const Cells c{board};
+    const Cells c(board);
     std::vector<Int2> out;
     AppendLockLists(out, c, random, AreaModes::All, std::max(power, 1));
     AppendLockLists(out, c, random, AreaModes::Defend, std::max(power, 1));
@@ -319,7 +396,7 @@ std::vector<Int2> PieceFinderExtensions::FindTargetPositionsForLockFarAreaMode(I
 
 std::vector<Int2> PieceFinderExtensions::FindObstaclePositionsAreaMode(IBoardCells& board, SeededRandom& random) {
     LedgerScope scope(board.LedgerOrNone(), "PieceFinderExtensions.FindObstaclePositionsAreaMode");
-    const Cells c{board};
+    const Cells c(board);
     std::vector<Int2> out = RowSorted(board, random, AreaModes::Attack, RowOrder::BottomFirst, c.Obstacle());
     Append(out, RowSorted(board, random, AreaModes::All, RowOrder::BottomFirst,
                           Cells::And(c.Landscape(), c.InOrBesideAttack())));
@@ -328,7 +405,7 @@ std::vector<Int2> PieceFinderExtensions::FindObstaclePositionsAreaMode(IBoardCel
 
 std::vector<Int2> PieceFinderExtensions::FindToExpandArea(IBoardCells& board, SeededRandom& random, int32_t count) {
     LedgerScope scope(board.LedgerOrNone(), "PieceFinderExtensions.FindToExpandArea");
-    const Cells c{board};
+    const Cells c(board);
     std::vector<Int2> out = RowSorted(board, random, AreaModes::All, RowOrder::BottomFirst, c.Ground(c.BesideAttack()));
     Append(out, c.AttackCountList(random, count));
     return Cut(std::move(out), count);
@@ -336,7 +413,7 @@ std::vector<Int2> PieceFinderExtensions::FindToExpandArea(IBoardCells& board, Se
 
 std::vector<Int2> PieceFinderExtensions::FindAreaFromTop(IBoardCells& board, SeededRandom& random, int32_t count) {
     LedgerScope scope(board.LedgerOrNone(), "PieceFinderExtensions.FindAreaFromTop");
-    const Cells c{board};
+    const Cells c(board);
     std::vector<Int2> out = RowSorted(board, random, AreaModes::All, RowOrder::TopFirst, c.Ground(c.InDefend()));
     const PositionCondition layers[] = {PositionCondition(c.Food()), PositionCondition(c.Obstacle()),
                                         PositionCondition(c.Landscape())};
@@ -346,7 +423,7 @@ std::vector<Int2> PieceFinderExtensions::FindAreaFromTop(IBoardCells& board, See
 
 std::vector<Int2> PieceFinderExtensions::FindAreaFar(IBoardCells& board, SeededRandom& random, int32_t count) {
     LedgerScope scope(board.LedgerOrNone(), "PieceFinderExtensions.FindAreaFar");
-    const Cells c{board};
+    const Cells c(board);
     std::vector<Int2> out = RowSorted(board, random, AreaModes::All, RowOrder::TopFirst, c.Ground(c.InDefend()));
     Append(out, c.AttackCountList(random, count));
     return Cut(std::move(out), count);
@@ -354,7 +431,7 @@ std::vector<Int2> PieceFinderExtensions::FindAreaFar(IBoardCells& board, SeededR
 
 std::vector<Int2> PieceFinderExtensions::FindAreaAcross(IBoardCells& board, SeededRandom& random, int32_t count) {
     LedgerScope scope(board.LedgerOrNone(), "PieceFinderExtensions.FindAreaAcross");
-    const Cells c{board};
+    const Cells c(board);
     std::vector<Int2> out =
         RowSorted(board, random, AreaModes::All, RowOrder::BottomFirst, c.Ground(c.NotInOrNearAttack()));
     Append(out, RowSorted(board, random, AreaModes::All, RowOrder::BottomFirst, c.Ground(c.InDefend())));

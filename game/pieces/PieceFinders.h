@@ -43,7 +43,8 @@ public:
             if (!out.empty() && static_cast<int64_t>(out.size()) >= count) break;
             std::vector<T> layer = op(condition);
             Tessil::Helpers::RandomHelper::Shuffle(layer, random);
-            out.insert(out.end(), std::make_move_iterator(layer.begin()), std::make_move_iterator(layer.end()));
+            if (out.empty()) out = std::move(layer);
+            else out.insert(out.end(), std::make_move_iterator(layer.begin()), std::make_move_iterator(layer.end()));
         }
         if (static_cast<int64_t>(out.size()) > count) out.resize(static_cast<std::size_t>(count));
         return out;
