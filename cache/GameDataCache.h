@@ -419,6 +419,20 @@ class GameDataCache : public Tessil::Object, public IGameDataCache {
     static bool HasAbility(AttackAbilities ability, const PetList& pets, const PetList* buffs = nullptr);
     static bool HasAbility(DefendAbilities ability, const PetList& pets, const PetList* buffs = nullptr);
     static float GetScoreRate(const PetList& pets);
+    // The same rules over cards whose definitions were looked up once: a
+    // card finds its definition by key on every read, and a game's totals
+    // read some ninety abilities of each card in a row.
+    struct ResolvedPet {
+        const PlayerPetItem* Item = nullptr;
+        std::shared_ptr<PetInfo> Info;  // null: the card has no definition
+    };
+    using ResolvedPets = std::vector<ResolvedPet>;
+    static ResolvedPets Resolve(const PetList& pets);
+    static float GetAbilitySumValue(AttackAbilities ability, const ResolvedPets& pets, const ResolvedPets* buffs);
+    static float GetAbilitySumValue(DefendAbilities ability, const ResolvedPets& pets, const ResolvedPets* buffs);
+    static bool HasAbility(AttackAbilities ability, const ResolvedPets& pets, const ResolvedPets* buffs);
+    static bool HasAbility(DefendAbilities ability, const ResolvedPets& pets, const ResolvedPets* buffs);
+    static float GetScoreRate(const ResolvedPets& pets);
     float GetAbilityRateValue(AttackAbilities ability, BattleSides side) const;
     float GetAbilityRateValue(DefendAbilities ability, BattleSides side) const;
     float GetAbilitySumValue(AttackAbilities ability, BattleSides side) const;

@@ -31,33 +31,44 @@ int32_t Truncate(float value) {
     return static_cast<int32_t>(value);
 }
 
+using Resolved = GameDataCache::ResolvedPets;
+
 template <class A>
-float SumOf(A ability, const GameDataCache::PetList& pets, const GameDataCache::PetList* buffs) {
+float SumOf(A ability, const Resolved& pets, const Resolved* buffs) {
     float sum = 0.0f;
-    for (const auto& pet : pets) {
-        if (!pet) continue;
-        if (auto v = pet->GetAbilityValue(ability, true)) sum = sum + *v;
+    for (const auto& c : pets) {
+        if (!c.Info) continue;
+        if (auto v = c.Info->GetAbilityValue(ability, c.Item->Level, true)) sum = sum + *v;
     }
     if (buffs) {
-        for (const auto& pet : *buffs) {
-            if (!pet) continue;
-            if (auto b = pet->GetBuffValue(ability)) sum = sum + *b;
-            if (auto a = pet->GetAbilityValue(ability, false)) sum = sum + *a;
+        for (const auto& c : *buffs) {
+            if (!c.Info) continue;
+            if (auto b = c.Info->GetBuffValue(ability, c.Item->Level)) sum = sum + *b;
+            if (auto a = c.Info->GetAbilityValue(ability, c.Item->Level, false)) sum = sum + *a;
         }
     }
     return sum;
 }
 
 template <class A>
-bool HasOf(A ability, const GameDataCache::PetList& pets, const GameDataCache::PetList* buffs) {
-    for (const auto& pet : pets)
-        if (pet && pet->HasPetAbility(ability, true)) return true;
+bool HasOf(A ability, const Resolved& pets, const Resolved* buffs) {
+    for (const auto& c : pets)
+        if (c.Info && c.Info->HasPetAbility(ability, true)) return true;
     if (!buffs) return false;
-    for (const auto& pet : *buffs)
-        if (pet && pet->HasPetBuff(ability)) return true;
-    for (const auto& pet : *buffs)
-        if (pet && pet->HasPetAbility(ability, false)) return true;
+    for (const auto& c : *buffs)
+        if (c.Info && c.Info->HasBuffAbility(ability)) return true;
+    for (const auto& c : *buffs)
+        if (c.Info && c.Info->HasPetAbility(ability, false)) return true;
     return false;
+}
+
+// The list rules over a card list: its cards resolved once, the buffs too.
+template <class A, class Rule>
+auto OverList(A ability, const GameDataCache::PetList& pets, const GameDataCache::PetList* buffs, Rule rule) {
+    const Resolved p = GameDataCache::Resolve(pets);
+    if (!buffs) return rule(ability, p, nullptr);
+    const Resolved b = GameDataCache::Resolve(*buffs);
+    return rule(ability, p, &b);
 }
 
 GameDataCache::PetList FirstOf(GameDataCache::PetList pets, std::size_t count) {
@@ -472,29 +483,50 @@ void GameDataCache::ChangeProfession(const std::shared_ptr<Proto::ProfessionNoti
 
 // ---- abilities and score ----
 
+GameDataCache::ResolvedPets GameDataCache::Resolve(const PetList& pets) {
+    ResolvedPets out;
+    out.reserve(pets.size());
+    for (const auto& pet : pets)
+        if (pet) out.push_back({pet.get(), pet->GetPetObject()});
+    return out;
+}
+
 float GameDataCache::GetAbilitySumValue(AttackAbilities ability, const PetList& pets, const PetList* buffs) {
-    return SumOf(ability, pets, buffs);
+    return OverList(ability, pets, buffs, SumOf<AttackAbilities>);
 }
 float GameDataCache::GetAbilitySumValue(DefendAbilities ability, const PetList& pets, const PetList* buffs) {
-    return SumOf(ability, pets, buffs);
+    return OverList(ability, pets, buffs, SumOf<DefendAbilities>);
 }
 float GameDataCache::GetAbilityRateValue(AttackAbilities ability, const PetList& pets, const PetList* buffs) {
-    return SumOf(ability, pets, buffs) + 1.0f;
+    return GetAbilitySumValue(ability, pets, buffs) + 1.0f;
 }
 float GameDataCache::GetAbilityRateValue(DefendAbilities ability, const PetList& pets, const PetList* buffs) {
-    return SumOf(ability, pets, buffs) + 1.0f;
+    return GetAbilitySumValue(ability, pets, buffs) + 1.0f;
 }
 bool GameDataCache::HasAbility(AttackAbilities ability, const PetList& pets, const PetList* buffs) {
-    return HasOf(ability, pets, buffs);
+    return OverList(ability, pets, buffs, HasOf<AttackAbilities>);
 }
 bool GameDataCache::HasAbility(DefendAbilities ability, const PetList& pets, const PetList* buffs) {
+    return OverList(ability, pets, buffs, HasOf<DefendAbilities>);
+}
+float GameDataCache::GetAbilitySumValue(AttackAbilities ability, const ResolvedPets& pets, const ResolvedPets* buffs) {
+    return SumOf(ability, pets, buffs);
+}
+float GameDataCache::GetAbilitySumValue(DefendAbilities ability, const ResolvedPets& pets, const ResolvedPets* buffs) {
+    return SumOf(ability, pets, buffs);
+}
+bool GameDataCache::HasAbility(AttackAbilities ability, const ResolvedPets& pets, const ResolvedPets* buffs) {
+    return HasOf(ability, pets, buffs);
+}
+bool GameDataCache::HasAbility(DefendAbilities ability, const ResolvedPets& pets, const ResolvedPets* buffs) {
     return HasOf(ability, pets, buffs);
 }
 
-float GameDataCache::GetScoreRate(const PetList& pets) {
+float GameDataCache::GetScoreRate(const PetList& pets) { return GetScoreRate(Resolve(pets)); }
+float GameDataCache::GetScoreRate(const ResolvedPets& pets) {
     float rate = 1.0f;
-    for (const auto& pet : pets)
-        if (pet) rate = rate + pet->GetScoreRate();
+    for (const auto& c : pets)
+        if (c.Info) rate = rate + c.Info->GetScoreRate(c.Item->Level, c.Item->Strengthen > 0);
     return rate;
 }
 

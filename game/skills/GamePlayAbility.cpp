@@ -10,13 +10,13 @@
 #include "game/board/GameModes.h"
 #include "game/board/GamePlays.h"
 #include "game/board/MatchContext.h"
-#include "model/definitions/PetInfo.h"
-#include "model/definitions/StickInfo.h"
+#include "cache/GameDataCache.h"
 
 namespace Varnik::Game {
 
 using Model::AttackAbilities;
 using Model::DefendAbilities;
+using Model::GameDataCache;
 
 namespace {
 
@@ -39,81 +39,6 @@ int32_t AddSat(int32_t a, int32_t b) {
     if (s > INT32_MAX) return INT32_MAX;
     if (s < INT32_MIN) return INT32_MIN;
     return static_cast<int32_t>(s);
-}
-
-// A card with its pet definition looked up once. A recomputation reads some
-// ninety abilities of every card, and a card finds its definition by key on
-// each read; the fold below reads each definition as the card would, in the
-// same order, so every sum comes out the same, bit for bit.
-struct Card {
-    const Model::PlayerPetItem* Item;
-    std::shared_ptr<Model::PetInfo> Info;
-};
-using Cards = std::vector<Card>;
-
-// The cards that are there (a null card counts nothing).
-Cards Resolve(const GamePlayAbility::PetCards& cards) {
-    Cards out;
-    out.reserve(cards.size());
-    for (const auto& card : cards)
-        if (card) out.push_back({card.get(), card->GetPetObject()});
-    return out;
-}
-
-const auto& EntriesOf(const Model::PetInfo& info, AttackAbilities) { return info.AttackAbilities; }
-const auto& EntriesOf(const Model::PetInfo& info, DefendAbilities) { return info.DefendAbilities; }
-
-// Whether the definition lists `ability` in that mode: what its own ability
-// lookup finds, read without taking a share of the entry. Most cards list a
-// few of the ninety, so the value is read only where there is one.
-template <class A>
-bool Lists(const Model::PetInfo& info, A ability, bool staticMode) {
-    for (const auto& e : EntriesOf(info, ability))
-        if (e && e->Ability == ability && e->StaticMode == staticMode) return true;
-    return false;
-}
-
-template <class A>
-std::optional<float> AbilityValue(const Card& c, A ability, bool staticMode) {
-    if (!Lists(*c.Info, ability, staticMode)) return std::nullopt;
-    return c.Info->GetAbilityValue(ability, c.Item->Level, staticMode);
-}
-
-// My pets' fixed abilities, then each buff's buff value and its own ability.
-template <class A>
-float SumOf(A ability, const Cards& pets, const Cards* buffs) {
-    float sum = 0.0f;
-    for (const Card& c : pets) {
-        if (!c.Info) continue;
-        if (auto v = AbilityValue(c, ability, true)) sum = sum + *v;
-    }
-    if (buffs) {
-        for (const Card& c : *buffs) {
-            if (!c.Info) continue;
-            if (auto b = c.Info->GetBuffValue(ability, c.Item->Level)) sum = sum + *b;
-            if (auto a = AbilityValue(c, ability, false)) sum = sum + *a;
-        }
-    }
-    return sum;
-}
-
-template <class A>
-bool HasOf(A ability, const Cards& pets, const Cards* buffs) {
-    for (const Card& c : pets)
-        if (c.Info && Lists(*c.Info, ability, true)) return true;
-    if (!buffs) return false;
-    for (const Card& c : *buffs)
-        if (c.Info && c.Info->HasBuffAbility(ability)) return true;
-    for (const Card& c : *buffs)
-        if (c.Info && Lists(*c.Info, ability, false)) return true;
-    return false;
-}
-
-float ScoreRateOf(const Cards& pets) {
-    float rate = 1.0f;
-    for (const Card& c : pets)
-        rate = rate + (c.Info ? c.Info->GetScoreRate(c.Item->Level, c.Item->Strengthen > 0) : 0.0f);
-    return rate;
 }
 
 }  // namespace
@@ -217,26 +142,28 @@ GamePlayAbility::GamePlayAbility(std::shared_ptr<GameModes::TazenGameMode> gameM
 
 void GamePlayAbility::CalulateAbility(const PetCards& myPets, const PetCards& defenderPets, const PetCards* myBuffs,
                                       const PetCards* defenderBuffs) {
-    const Cards my = Resolve(myPets), defender = Resolve(defenderPets);
-    std::optional<Cards> myBuffCards, defenderBuffCards;
-    if (myBuffs) myBuffCards = Resolve(*myBuffs);
-    if (defenderBuffs) defenderBuffCards = Resolve(*defenderBuffs);
-    const Cards* myB = myBuffCards ? &*myBuffCards : nullptr;
-    const Cards* defenderB = defenderBuffCards ? &*defenderBuffCards : nullptr;
-    auto aSum = [&](AttackAbilities a) { return SumOf(a, my, myB); };
+    // Each card's definition looked up once for the ninety-odd reads below.
+    using Resolved = GameDataCache::ResolvedPets;
+    const Resolved my = GameDataCache::Resolve(myPets), defender = GameDataCache::Resolve(defenderPets);
+    std::optional<Resolved> myBuffCards, defenderBuffCards;
+    if (myBuffs) myBuffCards = GameDataCache::Resolve(*myBuffs);
+    if (defenderBuffs) defenderBuffCards = GameDataCache::Resolve(*defenderBuffs);
+    const Resolved* myB = myBuffCards ? &*myBuffCards : nullptr;
+    const Resolved* defenderB = defenderBuffCards ? &*defenderBuffCards : nullptr;
+    auto aSum = [&](AttackAbilities a) { return GameDataCache::GetAbilitySumValue(a, my, myB); };
     auto aInt = [&](AttackAbilities a) { return Int(aSum(a)); };
-    auto aRate = [&](AttackAbilities a) { return SumOf(a, my, myB) + 1.0f; };
-    auto aHas = [&](AttackAbilities a) { return HasOf(a, my, myB); };
-    auto dSum = [&](DefendAbilities a) { return SumOf(a, defender, defenderB); };
+    auto aRate = [&](AttackAbilities a) { return aSum(a) + 1.0f; };
+    auto aHas = [&](AttackAbilities a) { return GameDataCache::HasAbility(a, my, myB); };
+    auto dSum = [&](DefendAbilities a) { return GameDataCache::GetAbilitySumValue(a, defender, defenderB); };
     auto dInt = [&](DefendAbilities a) { return Int(dSum(a)); };
-    auto dRate = [&](DefendAbilities a) { return SumOf(a, defender, defenderB) + 1.0f; };
-    auto dHas = [&](DefendAbilities a) { return HasOf(a, defender, defenderB); };
+    auto dRate = [&](DefendAbilities a) { return dSum(a) + 1.0f; };
+    auto dHas = [&](DefendAbilities a) { return GameDataCache::HasAbility(a, defender, defenderB); };
 
     auto dishMode = CurrentMatch::Mode() ? CurrentMatch::Mode() : _gameMode;
     auto level = _gameMode ? _gameMode->PlayingLevel() : nullptr;
     if (!dishMode || !level) throw Tessil::NullReferenceException("GamePlayAbility needs a playing level");
 
-    Attack_ScoreRate = ScoreRateOf(my);
+    Attack_ScoreRate = GameDataCache::GetScoreRate(my);
     Attack_AdditionalPetAttackRate =
         SafeRate(aRate(AttackAbilities::AdditionalPetAttackRate), Attack_ScoreRate, "Attack_AdditionalPetAttackRate");
     Attack_StickFoodCount = AddSat(5, aInt(AttackAbilities::AddStickLength));

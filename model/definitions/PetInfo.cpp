@@ -228,37 +228,42 @@ float PetInfo::GetScoreRate(int32_t level, bool strengthen) const {
 }
 
 namespace {
+// The first entry of the ability in that mode, or null. A pointer into the
+// list: asking or reading a value takes no share of the entry (a battle's
+// totals read some ninety abilities of every card).
 template <class List, class Ability>
-auto FirstEntry(const List& list, Ability ability, bool staticMode) -> typename List::value_type {
+const typename List::value_type* FirstEntry(const List& list, Ability ability, bool staticMode) {
     for (const auto& e : list)
-        if (e && e->Ability == ability && e->StaticMode == staticMode) return e;
+        if (e && e->Ability == ability && e->StaticMode == staticMode) return &e;
     return nullptr;
 }
 }  // namespace
 
 std::shared_ptr<AttackAbilityInfo> PetInfo::GetAbility(Varnik::Model::AttackAbilities ability, bool staticMode) const {
-    return FirstEntry(AttackAbilities, ability, staticMode);
+    const auto* entry = FirstEntry(AttackAbilities, ability, staticMode);
+    return entry ? *entry : nullptr;
 }
 std::shared_ptr<DefendAbilityInfo> PetInfo::GetAbility(Varnik::Model::DefendAbilities ability, bool staticMode) const {
-    return FirstEntry(DefendAbilities, ability, staticMode);
+    const auto* entry = FirstEntry(DefendAbilities, ability, staticMode);
+    return entry ? *entry : nullptr;
 }
 bool PetInfo::HasPetAbility(Varnik::Model::AttackAbilities ability, bool staticMode) const {
-    return GetAbility(ability, staticMode) != nullptr;
+    return FirstEntry(AttackAbilities, ability, staticMode) != nullptr;
 }
 bool PetInfo::HasPetAbility(Varnik::Model::DefendAbilities ability, bool staticMode) const {
-    return GetAbility(ability, staticMode) != nullptr;
+    return FirstEntry(DefendAbilities, ability, staticMode) != nullptr;
 }
 std::optional<float> PetInfo::GetAbilityValue(Varnik::Model::AttackAbilities ability, int32_t level,
                                               bool staticMode) const {
-    const auto entry = GetAbility(ability, staticMode);
+    const auto* entry = FirstEntry(AttackAbilities, ability, staticMode);
     if (!entry) return std::nullopt;
-    return entry->GetValue(level, Rare);
+    return (*entry)->GetValue(level, Rare);
 }
 std::optional<float> PetInfo::GetAbilityValue(Varnik::Model::DefendAbilities ability, int32_t level,
                                               bool staticMode) const {
-    const auto entry = GetAbility(ability, staticMode);
+    const auto* entry = FirstEntry(DefendAbilities, ability, staticMode);
     if (!entry) return std::nullopt;
-    return entry->GetValue(level, Rare);
+    return (*entry)->GetValue(level, Rare);
 }
 
 bool PetInfo::HasBuffAbility(Varnik::Model::AttackAbilities ability) const {
