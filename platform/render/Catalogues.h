@@ -198,6 +198,12 @@ struct SoundEntry {
         if (Tone && Bytes.empty()) Bytes = MakeToneWav(*Tone);
         return Bytes;
     }
+    // A tone's bytes go once the player has decoded its own copy of them
+    // (made again by the next Wav); a WAV file's stay.
+    void ReleaseWav() const {
+        if (Tone) Bytes = std::vector<uint8_t>();
+    }
+    size_t HeldBytes() const noexcept { return Bytes.size(); }
 
 private:
     friend class SoundCatalogue;
