@@ -464,7 +464,16 @@ bool RoadGame::Advance() {
         }
         case RoadStepKind::Screenshot: {
             if (!_shotPending) {
-                if (_meter) _meter->NoteResident(step.Name, Platform::Desktop::ResidentBytes());
+                if (_meter) {
+                    auto& executor = _window->Executor();
+                    const auto mb = [](size_t bytes) { return std::to_string(bytes >> 10) + " KiB"; };
+                    _meter->NoteResident(step.Name, Platform::Desktop::ResidentBytes(),
+                                         "text " + mb(executor.Texts().Bytes()) + " in " +
+                                             std::to_string(executor.Texts().Count()) + ", scaled " +
+                                             mb(executor.ScaledPictures().Bytes()) + " in " +
+                                             std::to_string(executor.ScaledPictures().Count()) + ", sprites " +
+                                             std::to_string(executor.Uploads()));
+                }
                 _window->CaptureNextFrame();
                 _shotPending = true;
                 return false;

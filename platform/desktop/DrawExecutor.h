@@ -32,11 +32,13 @@
 
 namespace Platform::Desktop {
 
-inline constexpr size_t DefaultTextCacheBytes = 64u << 20;
-// A full screen at 1080 × 1920 is 8 MiB: a few of those and the many small
+// The road's screens hold about 1 MiB of text lines at once and 3.5 MiB
+// over the whole road, at 540 × 960.
+inline constexpr size_t DefaultTextCacheBytes = 8u << 20;
+// A full screen at 1080 × 1920 is 8 MiB: one of those and the many small
 // pieces and buttons of a page.
-inline constexpr size_t DefaultScaledCacheBytes = 48u << 20;
-inline constexpr size_t DefaultScaledCacheEntries = 4096;
+inline constexpr size_t DefaultScaledCacheBytes = 16u << 20;
+inline constexpr size_t DefaultScaledCacheEntries = 1024;
 
 // Textures by key, most recently used first, the least recently used let go
 // once their bytes or their count pass a bound; the one just added stays

@@ -216,7 +216,10 @@ void FrameMeter::Add(const std::string& screen, const std::string& where, double
     }
 }
 
-void FrameMeter::NoteResident(const std::string& screen, int64_t bytes) { _resident.emplace_back(screen, bytes); }
+void FrameMeter::NoteResident(const std::string& screen, int64_t bytes, std::string caches) {
+    _resident.emplace_back(screen, bytes);
+    _caches.push_back(std::move(caches));
+}
 
 double FrameMeter::WorstMs() const { return _worst.empty() ? 0 : _worst.front().Cpu * 1e3; }
 
@@ -251,8 +254,10 @@ std::string FrameMeter::Report() const {
         out << "worst frame " << f.Index << " screen " << f.Screen << " ms " << f.Cpu * 1e3 << " began "
             << f.Began << " at " << f.Where << '\n';
     out.precision(1);
-    for (const auto& [screen, bytes] : _resident)
-        out << "rss " << screen << " mb " << static_cast<double>(bytes) / (1 << 20) << '\n';
+    for (size_t i = 0; i < _resident.size(); ++i) {
+        out << "rss " << _resident[i].first << " mb " << static_cast<double>(_resident[i].second) / (1 << 20) << '\n';
+        if (!_caches[i].empty()) out << "caches " << _resident[i].first << ' ' << _caches[i] << '\n';
+    }
     return out.str();
 }
 

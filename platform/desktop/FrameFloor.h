@@ -101,8 +101,9 @@ public:
     // the worst frames). A negative floor: none was drawn.
     void Add(const std::string& screen, const std::string& where, double cpuSeconds, double floorSeconds = -1,
              double began = 0);
-    // A memory reading taken at a screen.
-    void NoteResident(const std::string& screen, int64_t bytes);
+    // A memory reading taken at a screen, with what the window's caches held
+    // (a line of its own in the report, after the reading).
+    void NoteResident(const std::string& screen, int64_t bytes, std::string caches = {});
 
     // In the order first met.
     const std::vector<Screen>& Screens() const noexcept { return _screens; }
@@ -126,6 +127,7 @@ private:
     // The dearest frames so far, kept few.
     std::vector<Frame> _worst;
     std::vector<std::pair<std::string, int64_t>> _resident;
+    std::vector<std::string> _caches;
 };
 
 }  // namespace Platform::Desktop
