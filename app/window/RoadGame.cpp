@@ -472,7 +472,8 @@ bool RoadGame::Advance() {
                                              std::to_string(executor.Texts().Count()) + ", scaled " +
                                              mb(executor.ScaledPictures().Bytes()) + " in " +
                                              std::to_string(executor.ScaledPictures().Count()) + ", sprites " +
-                                             std::to_string(executor.Uploads()));
+                                             std::to_string(executor.Uploads()) + ", music started " +
+                                             std::to_string(_window->Audio().MusicStarted()));
                 }
                 _window->CaptureNextFrame();
                 _shotPending = true;
