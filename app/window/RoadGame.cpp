@@ -466,11 +466,11 @@ bool RoadGame::Advance() {
             if (!_shotPending) {
                 if (_meter) {
                     auto& executor = _window->Executor();
-                    const auto mb = [](size_t bytes) { return std::to_string(bytes >> 10) + " KiB"; };
+                    const auto kib = [](size_t bytes) { return std::to_string(bytes >> 10) + " KiB"; };
                     _meter->NoteResident(step.Name, Platform::Desktop::ResidentBytes(),
-                                         "text " + mb(executor.Texts().Bytes()) + " in " +
+                                         "text " + kib(executor.Texts().Bytes()) + " in " +
                                              std::to_string(executor.Texts().Count()) + ", scaled " +
-                                             mb(executor.ScaledPictures().Bytes()) + " in " +
+                                             kib(executor.ScaledPictures().Bytes()) + " in " +
                                              std::to_string(executor.ScaledPictures().Count()) + ", sprites " +
                                              std::to_string(executor.Uploads()) + ", music started " +
                                              std::to_string(_window->Audio().MusicStarted()));
