@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 
 #include "app/Host.h"
@@ -75,7 +76,12 @@ bool RoadOptions::Parse(const std::vector<std::string>& args, std::string& error
             continue;
         }
         if (a == "--offscreen" || a == "--mute") continue;
-        const bool valued = a == "--road" || a == "--screenshot-dir" || a == "--fixed-dt" || a == "--size";
+        if (a == "--frame-floor") {
+            FrameFloor = true;
+            continue;
+        }
+        const bool valued = a == "--road" || a == "--screenshot-dir" || a == "--fixed-dt" || a == "--size" ||
+                            a == "--frame-report";
         if (!valued) {
             error = a + ": unknown option";
             return false;
@@ -85,13 +91,17 @@ bool RoadOptions::Parse(const std::vector<std::string>& args, std::string& error
             return false;
         }
         const std::string& v = args[++i];
-        if (a == "--road" || a == "--screenshot-dir") {
+        if (a == "--road" || a == "--screenshot-dir" || a == "--frame-report") {
             if (v.empty()) {
                 error = a + ": empty";
                 return false;
             }
-            (a == "--road" ? Road : ShotDir) = v;
+            (a == "--road" ? Road : a == "--screenshot-dir" ? ShotDir : FrameReport) = v;
         }
+    }
+    if (FrameFloor && FrameReport.empty()) {
+        error = "--frame-floor needs --frame-report";
+        return false;
     }
     return true;
 }
@@ -102,6 +112,7 @@ RoadGame::RoadGame(Host& host, RoadOptions options, std::ostream& out, std::ostr
 RoadGame::~RoadGame() {
     // SDL goes first; the modules hold the engine's objects, so they go
     // before the engine.
+    _floor.reset();
     _window.reset();
     if (_uiLog) _uiLog->Dispose();
     AssetsBundles::DownloadManager::SetUiLog(nullptr);
@@ -128,6 +139,7 @@ int RoadGame::Open() {
             for (const RoadStep& inner : step.Then) _steps.push_back({&inner, 0});
         }
         if (!ReadScenarios()) return 2;
+        LabelSteps();
     }
     // The boot talks to servers in real time: offscreen frames keep its pace.
     if (w.Offscreen && !(w.FixedDeltaTime > 0)) w.FixedDeltaTime = 1.0f / 60.0f;
@@ -142,14 +154,26 @@ int RoadGame::Open() {
         _err << '[' << kind << "] " << message << '\n';
     });
     try {
+        // The layouts check their sprites and clips against the window's own
+        // catalogues and make them from there: the art is read once.
         _art.LoadFolder(_options.Content);
-        VarnikScripts::GuiComponent::LayoutLibrary::Load(_options.Content, ClientLayoutKinds())->Register(*_engine);
+        VarnikScripts::GuiComponent::LayoutLibrary::Load(_options.Content, ClientLayoutKinds(), _art.Sprites, _art.Sounds)
+            ->Register(*_engine);
     } catch (const std::exception& e) {
         _err << "error: " << e.what() << '\n';
         return 1;
     }
     _art.Sprites.Install(*_engine);
     if (const int code = OpenDesktopWindow(*_engine, _art, w, _err, _window)) return code;
+    if (!_options.FrameReport.empty()) {
+        _meter = std::make_unique<Platform::Desktop::FrameMeter>();
+        if (_options.FrameFloor) {
+            int ow = 0, oh = 0;
+            SDL_GetRendererOutputSize(_window->Renderer(), &ow, &oh);
+            _floor = std::make_unique<Platform::Desktop::FrameFloor>(
+                _art.Sprites, _window->Fonts(), SDL_GetWindowPixelFormat(_window->Window()), ow, oh);
+        }
+    }
 
     // The pointer reaches the GUI through one event system for the whole run.
     auto events = _engine->CreateObject("EventSystem");
@@ -215,6 +239,36 @@ bool RoadGame::ReadScenarios() {
         }
     }
     return true;
+}
+
+void RoadGame::LabelSteps() {
+    _screens.assign(_steps.size(), "end");
+    std::string next = "end";
+    bool playing = false;  // a play step comes before the next screenshot
+    for (std::size_t i = _steps.size(); i-- > 0;) {
+        const RoadStep& step = *_steps[i].Step;
+        if (step.Kind == RoadStepKind::Screenshot) {
+            next = step.Name;
+            playing = false;
+        } else if (step.Kind == RoadStepKind::Play) {
+            playing = true;
+        }
+        _screens[i] = playing ? "level" : next;
+    }
+    // The waits right after a play step are the level's end playing out.
+    for (std::size_t i = 1; i < _steps.size(); ++i) {
+        const RoadStepKind kind = _steps[i].Step->Kind;
+        if ((kind == RoadStepKind::WaitScene || kind == RoadStepKind::WaitObject) && _screens[i - 1] == "level" &&
+            _steps[i - 1].Step->Kind != RoadStepKind::Screenshot)
+            _screens[i] = "level";
+    }
+}
+
+void RoadGame::WriteFrameReport() {
+    if (!_meter) return;
+    std::ofstream file(_options.FrameReport, std::ios::binary);
+    file << _meter->Report();
+    if (!file) _err << "varnik_client: " << _options.FrameReport << ": not written\n";
 }
 
 void RoadGame::Fail(int code, const std::string& message) {
@@ -410,6 +464,17 @@ bool RoadGame::Advance() {
         }
         case RoadStepKind::Screenshot: {
             if (!_shotPending) {
+                if (_meter) {
+                    auto& executor = _window->Executor();
+                    const auto kib = [](size_t bytes) { return std::to_string(bytes >> 10) + " KiB"; };
+                    _meter->NoteResident(step.Name, Platform::Desktop::ResidentBytes(),
+                                         "text " + kib(executor.Texts().Bytes()) + " in " +
+                                             std::to_string(executor.Texts().Count()) + ", scaled " +
+                                             kib(executor.ScaledPictures().Bytes()) + " in " +
+                                             std::to_string(executor.ScaledPictures().Count()) + ", sprites " +
+                                             std::to_string(executor.Uploads()) + ", music started " +
+                                             std::to_string(_window->Audio().MusicStarted()));
+                }
                 _window->CaptureNextFrame();
                 _shotPending = true;
                 return false;
@@ -448,7 +513,20 @@ int RoadGame::Run() {
     bool open = true;
     while (open && !_done) {
         if (_road && _at < _steps.size() && Advance()) Next();
+        // A frame that takes a screenshot reads its pixels and checks its
+        // layout: the road's work, not the client's.
+        const bool timed = _meter && !_shotPending;
+        const double start = timed ? Platform::Desktop::ThreadCpuSeconds() : 0;
+        const double began = timed ? Platform::Desktop::MonotonicSeconds() : 0;
         open = _window->Frame();
+        if (timed && open) {
+            const double cpu = Platform::Desktop::ThreadCpuSeconds() - start;
+            const double floor = _floor ? _floor->Draw(_window->List(), _window->DrawnBox()) : -1;
+            const bool onRoad = _road && _at < _steps.size();
+            _meter->Add(onRoad ? _screens[_at] : "end",
+                        (onRoad ? _steps[_at].Step->Pointer + " " : std::string()) + _engine->Scenes().ActiveSceneName(),
+                        cpu, floor, began);
+        }
         // A screenshot step asked for this frame: its pixels and the draw
         // list its sidecar's rectangles come from are the frame's own.
         if (_shotPending && !_done && Advance()) Next();
@@ -457,6 +535,7 @@ int RoadGame::Run() {
             _done = true;
         }
     }
+    WriteFrameReport();
     return _code;
 }
 

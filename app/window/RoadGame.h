@@ -1,7 +1,7 @@
 #pragma once
 // The client program from its boot, in the desktop window: `varnik_client
 // [CONTENT] [--road FILE] [--offscreen] [--mute] [--size WxH] [--fixed-dt S]
-// [--screenshot-dir D]`. The start-up component makes the client's modules
+// [--screenshot-dir D] [--frame-report FILE [--frame-floor]]`. The start-up component makes the client's modules
 // over the desktop services (the settings file names the servers) and the
 // window opens on "GameBegin": the version check, the resource update, the
 // logins, the name window of a new player, the main UI.
@@ -12,6 +12,13 @@
 // presses and typing go in as SDL events at the objects' window points, as
 // a player's would, and each screenshot step saves <dir>/<name>.bmp with its
 // sidecar (FILE.json) of the named objects' rectangles, its path printed.
+// With --frame-report FILE the road's frames are timed by screen (each
+// frame's main-thread CPU time, counted to the screen of the road's next
+// screenshot, or to "level" from the steps leading to a play step through
+// the waits right after it; the frames that take a screenshot are left out)
+// and the memory read at each screenshot; FILE gets the table
+// (platform/desktop/FrameFloor.h) when the road ends.
+// --frame-floor draws each timed frame's list again by the bare floor loop.
 // A play step's scenario inputs go in the same way, as the direct game's
 // scripted ones do: gestures at the cells' window points on the board of
 // the game scene once it plays its match.
@@ -36,6 +43,7 @@
 #include "framework/core/base/IDisposable.h"
 #include "game/headless/Scenario.h"
 #include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/FrameFloor.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Catalogues.h"
 
@@ -55,6 +63,8 @@ struct RoadOptions {
     // content's road/main.json).
     std::string Road;
     std::string ShotDir = "build/screenshots/road";
+    std::string FrameReport;
+    bool FrameFloor = false;
 
     // `args` are the program's arguments after its name; false with `error`.
     bool Parse(const std::vector<std::string>& args, std::string& error);
@@ -94,6 +104,9 @@ private:
     void PushText(const std::string& text);
     void PushKey(SDL_Keycode key);
     void Fail(int code, const std::string& message);
+    // The screen each flattened step's frames count to.
+    void LabelSteps();
+    void WriteFrameReport();
     // Reads the scenarios of the road's play steps; false (printed) for one
     // that cannot be read or played by the pointer in the client.
     bool ReadScenarios();
@@ -106,6 +119,7 @@ private:
     std::ostream& _err;
     std::optional<RoadScript> _road;
     std::vector<Cursor> _steps;
+    std::vector<std::string> _screens;  // by flattened step
     std::size_t _at = 0;
     // The current step: its phase, when it began (steady seconds and the
     // engine's unscaled time), and a press's point.
@@ -125,6 +139,8 @@ private:
     std::unique_ptr<Platform::Desktop::DesktopWindow> _window;
     std::shared_ptr<Startup> _startup;
     std::shared_ptr<Tessil::IDisposable> _uiLog;
+    std::unique_ptr<Platform::Desktop::FrameMeter> _meter;
+    std::unique_ptr<Platform::Desktop::FrameFloor> _floor;
 };
 
 // `args` are the program's arguments after its name.

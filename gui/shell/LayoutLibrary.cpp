@@ -183,15 +183,33 @@ LayoutLibrary::~LayoutLibrary() = default;
 std::shared_ptr<LayoutLibrary> LayoutLibrary::Load(const std::string& contentRoot, const LayoutKinds& kinds) {
     std::shared_ptr<LayoutLibrary> lib(new LayoutLibrary());
     lib->_kinds = &kinds;
-    lib->_sprites = std::make_unique<Platform::Render::SpriteCatalogue>();
+    lib->_ownSprites = std::make_unique<Platform::Render::SpriteCatalogue>();
+    lib->_sprites = lib->_ownSprites.get();
     std::error_code ec;
     const fs::path root(contentRoot);
     const fs::path manifest = root / "art" / "sprites.json";
     if (fs::is_regular_file(manifest, ec)) lib->_sprites->LoadManifestFile(manifest.string(), contentRoot);
-    lib->_sounds = std::make_unique<Platform::Render::SoundCatalogue>();
+    lib->_ownSounds = std::make_unique<Platform::Render::SoundCatalogue>();
+    lib->_sounds = lib->_ownSounds.get();
     const fs::path sounds = root / "art" / "sounds.json";
     if (fs::is_regular_file(sounds, ec)) lib->_sounds->LoadManifestFile(sounds.string(), contentRoot);
+    return Read(std::move(lib), contentRoot);
+}
 
+std::shared_ptr<LayoutLibrary> LayoutLibrary::Load(const std::string& contentRoot, const LayoutKinds& kinds,
+                                                   Platform::Render::SpriteCatalogue& sprites,
+                                                   Platform::Render::SoundCatalogue& sounds) {
+    std::shared_ptr<LayoutLibrary> lib(new LayoutLibrary());
+    lib->_kinds = &kinds;
+    lib->_sprites = &sprites;
+    lib->_sounds = &sounds;
+    return Read(std::move(lib), contentRoot);
+}
+
+std::shared_ptr<LayoutLibrary> LayoutLibrary::Read(std::shared_ptr<LayoutLibrary> lib, const std::string& contentRoot) {
+    const LayoutKinds& kinds = *lib->_kinds;
+    std::error_code ec;
+    const fs::path root(contentRoot);
     const fs::path folder = root / Folder;
     if (!fs::is_directory(folder, ec)) return lib;
     std::vector<std::pair<std::string, fs::path>> files;
@@ -208,9 +226,9 @@ std::shared_ptr<LayoutLibrary> LayoutLibrary::Load(const std::string& contentRoo
     // The sprite check sees the library's own catalogue: what the layouts
     // name must be drawable by the window, which reads the same manifest.
     LayoutSchema schema = kinds.Schema();
-    Platform::Render::SpriteCatalogue* sprites = lib->_sprites.get();
+    Platform::Render::SpriteCatalogue* sprites = lib->_sprites;
     schema.SetSpriteCheck([sprites](std::string_view key) { return sprites->MakeSprite(key) != nullptr; });
-    Platform::Render::SoundCatalogue* clips = lib->_sounds.get();
+    Platform::Render::SoundCatalogue* clips = lib->_sounds;
     schema.SetClipCheck([clips](std::string_view key) { return clips->Find(key) != nullptr; });
 
     std::vector<LayoutDocument> documents;

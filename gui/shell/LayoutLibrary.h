@@ -43,6 +43,11 @@ public:
     // content folder without gui/ has no layouts.
     static std::shared_ptr<LayoutLibrary> Load(const std::string& contentRoot,
                                                const LayoutKinds& kinds = LayoutKinds::Global());
+    // The same over catalogues already read from the content's manifests
+    // (a window's own), which must outlive the library: the art is read once.
+    static std::shared_ptr<LayoutLibrary> Load(const std::string& contentRoot, const LayoutKinds& kinds,
+                                               Platform::Render::SpriteCatalogue& sprites,
+                                               Platform::Render::SoundCatalogue& sounds);
 
     // In file order.
     const std::vector<LayoutDocument>& Documents() const noexcept { return _documents; }
@@ -73,8 +78,12 @@ private:
     void Reroot(LayoutNode& node, const std::string& prefix) const;
 
     const LayoutKinds* _kinds = nullptr;
-    std::unique_ptr<Platform::Render::SpriteCatalogue> _sprites;
-    std::unique_ptr<Platform::Render::SoundCatalogue> _sounds;
+    static std::shared_ptr<LayoutLibrary> Read(std::shared_ptr<LayoutLibrary> lib, const std::string& contentRoot);
+
+    std::unique_ptr<Platform::Render::SpriteCatalogue> _ownSprites;
+    std::unique_ptr<Platform::Render::SoundCatalogue> _ownSounds;
+    Platform::Render::SpriteCatalogue* _sprites = nullptr;
+    Platform::Render::SoundCatalogue* _sounds = nullptr;
     std::vector<LayoutDocument> _documents;
     std::map<std::string, size_t, std::less<>> _templates, _scenes;
 };

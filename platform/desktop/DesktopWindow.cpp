@@ -390,6 +390,7 @@ bool DesktopWindow::Frame() {
             _captured = ReadPixels(_renderer);
             // Checked now, while the list's objects are as they were drawn.
             _capturedLayout = Render::AuditLayout(_list, _engine, &_art.Sprites, _measure.get());
+            _executor->ReleaseSpritePixels();
             _capture = false;
         }
         SDL_RenderPresent(_renderer);

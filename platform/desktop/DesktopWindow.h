@@ -152,6 +152,9 @@ public:
     Render::InputModel& Input() noexcept { return *_input; }
     const Render::DrawList& List() const noexcept { return _list; }
     DrawExecutor& Executor() noexcept { return *_executor; }
+    FontSet& Fonts() noexcept { return *_fonts; }
+    // The letterbox the last frame was drawn through.
+    const Render::Letterbox& DrawnBox() const noexcept { return _drawnBox; }
     MixerAudio& Audio() noexcept { return *_audio; }
     const Render::ITextMeasure& Measure() const noexcept { return *_measure; }
     SDL_Window* Window() const noexcept { return _window; }

@@ -59,14 +59,6 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
 
 // ---- text lines
 
-void TextTextureCache::Clear() {
-    for (Entry& e : _entries)
-        if (e.Value.Texture) SDL_DestroyTexture(e.Value.Texture);
-    _entries.clear();
-    _byKey.clear();
-    _bytes = 0;
-}
-
 const TextTextureCache::Line& TextTextureCache::Get(SDL_Renderer* renderer, FontSet& fonts, const std::string& fontKey,
                                                     float pixelSize, const Render::TextLineItem& line) {
     const int32_t size = FontSet::PixelSizeOf(pixelSize);
@@ -84,10 +76,7 @@ const TextTextureCache::Line& TextTextureCache::Get(SDL_Renderer* renderer, Font
         _key.append({static_cast<char>(c.r), static_cast<char>(c.g), static_cast<char>(c.b), static_cast<char>(c.a),
                      run.Underline ? 'u' : '-'});
     }
-    if (auto it = _byKey.find(_key); it != _byKey.end()) {
-        _entries.splice(_entries.begin(), _entries, it->second);
-        return it->second->Value;
-    }
+    if (Kept* kept = _lines.Find(_key)) return kept->Value;
 
     ++_rasterised;
     TTF_Font* font = fonts.Get(fontKey, static_cast<float>(size));
@@ -103,8 +92,8 @@ const TextTextureCache::Line& TextTextureCache::Get(SDL_Renderer* renderer, Font
         width += s->w;
         height = std::max(height, s->h);
     }
-    Entry entry;
-    entry.Key = _key;
+    Kept entry;
+    size_t bytes = 0;
     width = std::min(width, MaxLinePixels);
     if (width > 0 && height > 0) {
         SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
@@ -123,25 +112,14 @@ const TextTextureCache::Line& TextTextureCache::Get(SDL_Renderer* renderer, Font
                 SDL_SetTextureBlendMode(entry.Value.Texture, SDL_BLENDMODE_BLEND);
                 entry.Value.Width = width;
                 entry.Value.Height = height;
-                entry.Bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4u;
+                bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4u;
             }
             SDL_FreeSurface(whole);
         }
     }
     for (SDL_Surface* s : parts) SDL_FreeSurface(s);
 
-    _bytes += entry.Bytes;
-    _entries.push_front(std::move(entry));
-    _byKey[_entries.front().Key] = _entries.begin();
-    // The line just made stays even when it alone passes the bound.
-    while (_bytes > _maxBytes && _entries.size() > 1) {
-        Entry& old = _entries.back();
-        if (old.Value.Texture) SDL_DestroyTexture(old.Value.Texture);
-        _bytes -= old.Bytes;
-        _byKey.erase(old.Key);
-        _entries.pop_back();
-    }
-    return _entries.front().Value;
+    return _lines.Add(_key, entry, bytes).Value;
 }
 
 // ---- scaled pictures
@@ -152,24 +130,14 @@ size_t ScaledPictureCache::KeyHash::operator()(const Key& k) const noexcept {
     return h;
 }
 
-void ScaledPictureCache::Clear() {
-    for (Entry& e : _entries)
-        if (e.Picture) SDL_DestroyTexture(e.Picture);
-    _entries.clear();
-    _byKey.clear();
-    _bytes = 0;
-}
-
 SDL_Texture* ScaledPictureCache::Get(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src, int32_t width,
                                      int32_t height) {
     if (!renderer || !texture || width <= 0 || height <= 0) return nullptr;
     const Key key{texture, src.x, src.y, src.w, src.h, width, height};
-    if (auto it = _byKey.find(key); it != _byKey.end()) {
-        _entries.splice(_entries.begin(), _entries, it->second);
-        return it->second->Picture;
-    }
+    if (Kept* kept = _pictures.Find(key)) return kept->Picture;
     const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4u;
-    if (bytes > _maxBytes || _maxEntries == 0 || !SDL_RenderTargetSupported(renderer)) return nullptr;
+    if (bytes > _pictures.MaxBytes() || _pictures.MaxEntries() == 0 || !SDL_RenderTargetSupported(renderer))
+        return nullptr;
     Uint32 format = 0;
     if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
     SDL_Texture* picture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
@@ -200,18 +168,7 @@ SDL_Texture* ScaledPictureCache::Get(SDL_Renderer* renderer, SDL_Texture* textur
     }
     SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
     ++_made;
-    _bytes += bytes;
-    _entries.push_front(Entry{key, picture, bytes});
-    _byKey[key] = _entries.begin();
-    // The picture just made stays: it is within the bounds by itself.
-    while ((_bytes > _maxBytes || _entries.size() > _maxEntries) && _entries.size() > 1) {
-        Entry& old = _entries.back();
-        SDL_DestroyTexture(old.Picture);
-        _bytes -= old.Bytes;
-        _byKey.erase(old.Of);
-        _entries.pop_back();
-    }
-    return picture;
+    return _pictures.Add(key, Kept{picture}, bytes).Picture;
 }
 
 // ---- the executor
@@ -340,7 +297,14 @@ SDL_Texture* DrawExecutor::TextureOf(int32_t index) {
     _flat.resize(_textures.size());
     if (e.Label.empty()) _flat[static_cast<size_t>(index)] = OneColour(px);
     ++_uploads;
+    // The texture holds the picture from now on.
+    _sprites.ReleasePixels(index);
     return t;
+}
+
+void DrawExecutor::ReleaseSpritePixels() {
+    for (size_t i = 0; i < _textures.size(); ++i)
+        if (_textures[i]) _sprites.ReleasePixels(static_cast<int32_t>(i));
 }
 
 DrawExecutor::RectDraw DrawExecutor::PlanRect(const Render::QuadItem& q, SDL_Texture* tex, const SDL_Rect& clip) const {

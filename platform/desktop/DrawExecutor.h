@@ -19,6 +19,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <optional>
 #include <string>
@@ -31,11 +32,70 @@
 
 namespace Platform::Desktop {
 
-inline constexpr size_t DefaultTextCacheBytes = 64u << 20;
-// A full screen at 1080 × 1920 is 8 MiB: a few of those and the many small
+// The road's screens hold about 1 MiB of text lines at once and 3.5 MiB
+// over the whole road, at 540 × 960.
+inline constexpr size_t DefaultTextCacheBytes = 8u << 20;
+// A full screen at 1080 × 1920 is 8 MiB: one of those and the many small
 // pieces and buttons of a page.
-inline constexpr size_t DefaultScaledCacheBytes = 48u << 20;
-inline constexpr size_t DefaultScaledCacheEntries = 4096;
+inline constexpr size_t DefaultScaledCacheBytes = 16u << 20;
+inline constexpr size_t DefaultScaledCacheEntries = 1024;
+
+// Textures by key, most recently used first, the least recently used let go
+// once their bytes or their count pass a bound; the one just added stays
+// even when it alone passes them.
+template <class Key, class Value, class Hash = std::hash<Key>>
+class TextureLru {
+public:
+    TextureLru(size_t maxBytes, size_t maxEntries) : _maxBytes(maxBytes), _maxEntries(maxEntries) {}
+    ~TextureLru() { Clear(); }
+    TextureLru(const TextureLru&) = delete;
+    TextureLru& operator=(const TextureLru&) = delete;
+
+    // The value of `key`, now the most recent; null when not kept.
+    Value* Find(const Key& key) {
+        auto it = _byKey.find(key);
+        if (it == _byKey.end()) return nullptr;
+        _entries.splice(_entries.begin(), _entries, it->second);
+        return &it->second->Item;
+    }
+    Value& Add(const Key& key, Value value, size_t bytes) {
+        _bytes += bytes;
+        _entries.push_front(Entry{key, std::move(value), bytes});
+        _byKey[_entries.front().Of] = _entries.begin();
+        while ((_bytes > _maxBytes || _entries.size() > _maxEntries) && _entries.size() > 1) {
+            Entry& old = _entries.back();
+            Free(old.Item);
+            _bytes -= old.Bytes;
+            _byKey.erase(old.Of);
+            _entries.pop_back();
+        }
+        return _entries.front().Item;
+    }
+    void Clear() {
+        for (Entry& e : _entries) Free(e.Item);
+        _entries.clear();
+        _byKey.clear();
+        _bytes = 0;
+    }
+    size_t Bytes() const noexcept { return _bytes; }
+    size_t Count() const noexcept { return _entries.size(); }
+    size_t MaxBytes() const noexcept { return _maxBytes; }
+    size_t MaxEntries() const noexcept { return _maxEntries; }
+
+private:
+    static void Free(Value& v) {
+        if (SDL_Texture* t = v.Texture()) SDL_DestroyTexture(t);
+    }
+    struct Entry {
+        Key Of;
+        Value Item;
+        size_t Bytes = 0;
+    };
+    size_t _maxBytes, _maxEntries;
+    size_t _bytes = 0;
+    std::list<Entry> _entries;  // most recent first
+    std::unordered_map<Key, typename std::list<Entry>::iterator, Hash> _byKey;
+};
 
 // Rasterised text lines by (font, size, runs, width), least recently used
 // first out once the textures pass the byte bound.
@@ -45,31 +105,26 @@ public:
         SDL_Texture* Texture = nullptr;
         int32_t Width = 0, Height = 0;
     };
-    explicit TextTextureCache(size_t maxBytes = DefaultTextCacheBytes) : _maxBytes(maxBytes) {}
-    ~TextTextureCache() { Clear(); }
+    explicit TextTextureCache(size_t maxBytes = DefaultTextCacheBytes) : _lines(maxBytes, SIZE_MAX) {}
     TextTextureCache(const TextTextureCache&) = delete;
     TextTextureCache& operator=(const TextTextureCache&) = delete;
 
     // The line's texture, rasterised now when it is not cached.
     const Line& Get(SDL_Renderer* renderer, FontSet& fonts, const std::string& fontKey, float pixelSize,
                     const Render::TextLineItem& line);
-    void Clear();
-    size_t Bytes() const noexcept { return _bytes; }
-    size_t Count() const noexcept { return _entries.size(); }
+    void Clear() { _lines.Clear(); }
+    size_t Bytes() const noexcept { return _lines.Bytes(); }
+    size_t Count() const noexcept { return _lines.Count(); }
     // Lines rasterised since the start: an unchanged text adds nothing.
     int64_t Rasterised() const noexcept { return _rasterised; }
 
 private:
-    struct Entry {
-        std::string Key;
+    struct Kept {
         Line Value;
-        size_t Bytes = 0;
+        SDL_Texture* Texture() const noexcept { return Value.Texture; }
     };
-    size_t _maxBytes;
-    size_t _bytes = 0;
+    TextureLru<std::string, Kept> _lines;
     int64_t _rasterised = 0;
-    std::list<Entry> _entries;  // most recent first
-    std::unordered_map<std::string, std::list<Entry>::iterator> _byKey;
     std::string _key;  // reused to build keys
 };
 
@@ -80,8 +135,7 @@ private:
 class ScaledPictureCache {
 public:
     ScaledPictureCache(size_t maxBytes = DefaultScaledCacheBytes, size_t maxEntries = DefaultScaledCacheEntries)
-        : _maxBytes(maxBytes), _maxEntries(maxEntries) {}
-    ~ScaledPictureCache() { Clear(); }
+        : _pictures(maxBytes, maxEntries) {}
     ScaledPictureCache(const ScaledPictureCache&) = delete;
     ScaledPictureCache& operator=(const ScaledPictureCache&) = delete;
 
@@ -90,9 +144,9 @@ public:
     // the caller then copies scaled. Leaves the renderer's target as it was;
     // its clip is to be set again.
     SDL_Texture* Get(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src, int32_t width, int32_t height);
-    void Clear();
-    size_t Bytes() const noexcept { return _bytes; }
-    size_t Count() const noexcept { return _entries.size(); }
+    void Clear() { _pictures.Clear(); }
+    size_t Bytes() const noexcept { return _pictures.Bytes(); }
+    size_t Count() const noexcept { return _pictures.Count(); }
     // Pictures scaled since the start: one drawn again at its size adds nothing.
     int64_t Made() const noexcept { return _made; }
 
@@ -105,16 +159,12 @@ private:
     struct KeyHash {
         size_t operator()(const Key& k) const noexcept;
     };
-    struct Entry {
-        Key Of;
+    struct Kept {
         SDL_Texture* Picture = nullptr;
-        size_t Bytes = 0;
+        SDL_Texture* Texture() const noexcept { return Picture; }
     };
-    size_t _maxBytes, _maxEntries;
-    size_t _bytes = 0;
+    TextureLru<Key, Kept, KeyHash> _pictures;
     int64_t _made = 0;
-    std::list<Entry> _entries;  // most recent first
-    std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> _byKey;
 };
 
 struct DrawOptions {
@@ -146,6 +196,9 @@ public:
     // it lost them (SDL_RENDER_TARGETS_RESET), or the sizes drawn changed. A
     // frame drawn through another letterbox than the last drops them itself.
     void DropScaledPictures() { _scaled.Clear(); }
+    // The catalogue's pixels of the sprites uploaded go again (a look at
+    // them, a layout check's, made them again): the textures hold them.
+    void ReleaseSpritePixels();
 
     TextTextureCache& Texts() noexcept { return _texts; }
     ScaledPictureCache& ScaledPictures() noexcept { return _scaled; }

@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
+#include <utility>
 #include <cmath>
 
 #include "framework/core/environment/Logs.h"
@@ -16,8 +19,10 @@ MixerAudio::~MixerAudio() {
     }
     for (auto& [key, chunk] : _chunks)
         if (chunk) Mix_FreeChunk(chunk);
-    for (auto& [key, music] : _music)
-        if (music) Mix_FreeMusic(music);
+    for (auto& [key, stream] : _music) {
+        if (stream.Job.valid()) stream.Result = stream.Job.get();
+        if (stream.Result.Music) Mix_FreeMusic(stream.Result.Music);
+    }
     if (_open) {
         Mix_CloseAudio();
         Mix_Quit();
@@ -75,6 +80,8 @@ Mix_Chunk* MixerAudio::ChunkOf(const std::string& key) {
     if (const Render::SoundEntry* e = _sounds.Resolve(key)) {
         if (const auto& wav = e->Wav(); !wav.empty()) {
             chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+            // The chunk holds the samples decoded to the device's format.
+            e->ReleaseWav();
         } else if (Loadable(e->File)) {
             chunk = Mix_LoadWAV(e->File.c_str());
         }
@@ -84,20 +91,56 @@ Mix_Chunk* MixerAudio::ChunkOf(const std::string& key) {
     return chunk;
 }
 
-Mix_Music* MixerAudio::MusicOf(const std::string& key) {
-    if (auto it = _music.find(key); it != _music.end()) return it->second;
-    Mix_Music* music = nullptr;
-    if (const Render::SoundEntry* e = _sounds.Resolve(key)) {
-        // The catalogue keeps the bytes for as long as the stream reads them.
-        if (const auto& wav = e->Wav(); !wav.empty()) {
-            music = Mix_LoadMUS_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-        } else if (Loadable(e->File)) {
-            music = Mix_LoadMUS(e->File.c_str());
+MixerAudio::Stream& MixerAudio::MusicOf(const std::string& key) {
+    if (auto it = _music.find(key); it != _music.end()) {
+        Stream& s = it->second;
+        if (!s.Ready && s.Job.valid() && s.Job.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            s.Result = s.Job.get();
+            s.Ready = true;
+            if (!s.Result.Music)
+                Warn("Music \"" + key + "\" does not load: " + s.Result.Error + "; it stays silent.");
         }
-        if (!music) Warn("Music \"" + key + "\" does not load: " + Mix_GetError() + "; it stays silent.");
+        return s;
     }
-    _music.emplace(key, music);
-    return music;
+    Stream& s = _music[key];
+    const Render::SoundEntry* e = _sounds.Resolve(key);
+    if (!e) {
+        s.Ready = true;  // not listed: silent, warned once by the catalogue
+        return s;
+    }
+    // The worker reads only what it is given: a tone's spec (its bytes made
+    // there, its own), a WAV file's bytes the catalogue read at load and
+    // keeps unchanged, or a file's path.
+    std::optional<Render::ToneSpec> tone = e->Tone;
+    const std::vector<uint8_t>* read = tone ? nullptr : &e->Wav();
+    std::string file = e->File;
+    s.Job = std::async(std::launch::async, [tone, read, file = std::move(file)]() {
+        Made m;
+        if (tone) m.Bytes = Render::MakeToneWav(*tone);
+        const std::vector<uint8_t>& bytes = tone ? m.Bytes : *read;
+        if (!bytes.empty())
+            m.Music = Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+        else if (Loadable(file))
+            m.Music = Mix_LoadMUS(file.c_str());
+        if (!m.Music) m.Error = Mix_GetError();
+        return m;
+    });
+    return s;
+}
+
+void MixerAudio::StartMusic(Mix_Music* music, float volume) {
+    Mix_VolumeMusic(_muted ? 0 : MixerVolume(volume));
+    if (Mix_PlayMusic(music, -1) == 0) ++_musicStarts;
+}
+
+void MixerAudio::HandOver() {
+    if (_pending.Clip.empty()) return;
+    Stream& s = MusicOf(_pending.Clip);
+    if (!s.Ready) return;
+    const PendingMusic asked = std::exchange(_pending, PendingMusic{});
+    if (!s.Result.Music) return;
+    StartMusic(s.Result.Music, asked.Volume);
+    if (asked.Paused) Mix_PauseMusic();
 }
 
 int32_t MixerAudio::FreeChannel() {
@@ -133,12 +176,15 @@ void MixerAudio::Submit(const AudioEvent& e) {
     switch (e.Action) {
         case AudioAction::Play:
             if (e.Loop) {
-                Mix_Music* m = MusicOf(e.Clip);
-                if (!m) return;
+                Stream& m = MusicOf(e.Clip);
+                if (m.Ready && !m.Result.Music) return;
                 _musicSource = e.Source;
                 _musicVolume = e.Volume;
-                Mix_VolumeMusic(_muted ? 0 : MixerVolume(e.Volume));
-                if (Mix_PlayMusic(m, -1) == 0) ++_musicStarts;
+                _pending = PendingMusic{};
+                if (m.Ready)
+                    StartMusic(m.Result.Music, e.Volume);
+                else
+                    _pending = PendingMusic{e.Clip, e.Volume, false};  // what plays now goes on until then
                 return;
             }
             // Playing again restarts the source's own clip; its one-shots go on.
@@ -146,6 +192,7 @@ void MixerAudio::Submit(const AudioEvent& e) {
             if (isMusic) {
                 Mix_HaltMusic();
                 _musicSource.clear();
+                _pending = PendingMusic{};
             }
             PlayEffect(e, false);
             return;
@@ -154,15 +201,22 @@ void MixerAudio::Submit(const AudioEvent& e) {
             if (isMusic) {
                 Mix_HaltMusic();
                 _musicSource.clear();
+                _pending = PendingMusic{};
             }
             ForEachChannelOf(e.Source, false, [](int c) { Mix_HaltChannel(c); });
             return;
         case AudioAction::Pause:
-            if (isMusic) Mix_PauseMusic();
+            if (isMusic) {
+                Mix_PauseMusic();
+                _pending.Paused = true;
+            }
             ForEachChannelOf(e.Source, true, [](int c) { Mix_Pause(c); });
             return;
         case AudioAction::UnPause:
-            if (isMusic) Mix_ResumeMusic();
+            if (isMusic) {
+                Mix_ResumeMusic();
+                _pending.Paused = false;
+            }
             for (int32_t c = 0; c < MixerChannels; ++c)
                 if (_channels[static_cast<size_t>(c)].Source == e.Source && Mix_Paused(c)) Mix_Resume(c);
             return;
@@ -170,6 +224,7 @@ void MixerAudio::Submit(const AudioEvent& e) {
 }
 
 void MixerAudio::Drain(AudioOutput& output) {
+    HandOver();
     for (const AudioEvent& e : output.Events()) Submit(e);
     output.ClearEvents();
 }

@@ -6,6 +6,12 @@
 // as 0 to 128; mute. Without an audio device the game runs silent, with one
 // warning.
 //
+// A music stream is made off the frame: its tone synthesised (or its file
+// opened) and the stream read on a worker thread, handed over and started
+// by the first drain after it is ready. A stop or another music before then
+// cancels the start. An effect's tone goes from the catalogue once its chunk
+// holds the decoded copy.
+//
 // The engine's output keeps what its sources asked for; each frame the window
 // hands that record here and clears it, so the engine never calls into SDL
 // and either may be destroyed first.
@@ -14,8 +20,10 @@
 
 #include <array>
 #include <cstdint>
+#include <future>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Audio.h"
 #include "platform/render/Catalogues.h"
@@ -48,12 +56,20 @@ public:
     // Effects that reached a mixer channel, and music streams started.
     int64_t EffectsPlayed() const noexcept { return _effects; }
     int64_t MusicStarted() const noexcept { return _musicStarts; }
+    // A music stream asked for is being made; it starts at a drain after.
+    bool MusicPending() const noexcept { return !_pending.Clip.empty(); }
+    // Starts the music asked for whose stream is ready (each drain does so first).
+    void HandOver();
 
     static int32_t MixerVolume(float volume);
 
 private:
     Mix_Chunk* ChunkOf(const std::string& key);
-    Mix_Music* MusicOf(const std::string& key);
+    // The stream of `key` once made; null while it is made (started now on
+    // a worker when first asked for) or when it did not load.
+    struct Stream;
+    Stream& MusicOf(const std::string& key);
+    void StartMusic(Mix_Music* music, float volume);
     int32_t FreeChannel();
     void PlayEffect(const AudioEvent& e, bool oneShot);
     void ForEachChannelOf(const std::string& source, bool includeOneShots, void (*action)(int));
@@ -71,7 +87,25 @@ private:
     bool _muted = false;
     std::string _warning;
     std::map<std::string, Mix_Chunk*, std::less<>> _chunks;  // null: did not load
-    std::map<std::string, Mix_Music*, std::less<>> _music;
+    // What a worker makes of a music clip: the bytes the stream reads (its
+    // own, for as long as it plays) and the stream.
+    struct Made {
+        std::vector<uint8_t> Bytes;
+        Mix_Music* Music = nullptr;
+        std::string Error;
+    };
+    struct Stream {
+        std::future<Made> Job;
+        Made Result;
+        bool Ready = false;
+    };
+    std::map<std::string, Stream, std::less<>> _music;
+    // The music asked for while its stream is made.
+    struct PendingMusic {
+        std::string Clip;
+        float Volume = 1;
+        bool Paused = false;
+    } _pending;
     std::array<ChannelUse, MixerChannels> _channels{};
     uint64_t _clock = 0;
     std::string _musicSource;

@@ -276,6 +276,7 @@ SpriteCatalogue::SpriteCatalogue() {
     magenta.Image = Placeholder(16, 16, PlaceholderShape::Rect, Color(1, 0, 1, 1), Color(1, 0, 1, 1), 0);
     _entries.push_back(std::move(magenta));
     _pending.emplace_back();
+    _made.push_back(true);
 }
 
 void SpriteCatalogue::LoadManifest(std::string_view json, const std::string& file, const std::string& contentRoot) {
@@ -354,23 +355,35 @@ void SpriteCatalogue::LoadManifest(std::string_view json, const std::string& fil
             e.Texture = it->second;
             _entries[static_cast<size_t>(it->second)] = std::move(e);
             _pending[static_cast<size_t>(it->second)] = shapes[i];
+            _made[static_cast<size_t>(it->second)] = !shapes[i];
         } else {
             e.Texture = static_cast<int32_t>(_entries.size());
             _byKey.emplace(e.Key, e.Texture);
             _entries.push_back(std::move(e));
             _pending.push_back(shapes[i]);
+            _made.push_back(!shapes[i]);
         }
     }
 }
 
 const SpriteEntry& SpriteCatalogue::Entry(int32_t texture) const {
     SpriteEntry& e = _entries.at(static_cast<size_t>(texture));
-    auto& pending = _pending[static_cast<size_t>(texture)];
-    if (pending) {
+    const auto& pending = _pending[static_cast<size_t>(texture)];
+    if (pending && !_made[static_cast<size_t>(texture)]) {
         e.Image = Placeholder(e.Width, e.Height, pending->Shape, pending->Fill, pending->Border, pending->BorderWidth);
-        pending.reset();
+        _made[static_cast<size_t>(texture)] = true;
     }
     return e;
+}
+
+bool SpriteCatalogue::ReleasePixels(int32_t texture) const {
+    if (texture <= MissingTexture || texture >= Count()) return false;
+    const auto at = static_cast<size_t>(texture);
+    if (!_pending[at] || !_made[at]) return false;
+    _entries[at].Image.Rgba = std::vector<uint8_t>();
+    _entries[at].Image.Width = _entries[at].Image.Height = 0;
+    _made[at] = false;
+    return true;
 }
 
 void SpriteCatalogue::LoadManifestFile(const std::string& path, const std::string& contentRoot) {

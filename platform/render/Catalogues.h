@@ -13,7 +13,8 @@
 //   JSON, about 10 times them), plus the files it names, each within its cap;
 // - sprite placeholders: made when first asked for, not at load, within a
 //   catalogue's pixel budget (SpritePixelBudget, 64 MiB of RGBA in all), in
-//   time linear in their pixels;
+//   time linear in their pixels, and let go again once the window has its
+//   own copy of them;
 // - generated tones: at most MaxToneBytes each and ToneBudgetBytes for a
 //   catalogue's tones together, checked before any is made.
 // Past a budget the manifest is refused whole, naming the entry.
@@ -89,6 +90,10 @@ public:
     // The texture of `key`; a missing key gives MissingTexture, warned once.
     int32_t TextureOf(std::string_view key);
     const SpriteEntry& Entry(int32_t texture) const;
+    // Lets a generated placeholder's pixels go once the window holds its own
+    // copy of them (its texture): the next Entry makes them again. False,
+    // keeping them, for a BMP's pixels or pixels not made.
+    bool ReleasePixels(int32_t texture) const;
     int32_t Count() const noexcept { return static_cast<int32_t>(_entries.size()); }
     // The engine's sprite object of `key` (its size, pivot and pixels per
     // unit), or null when the key is missing.
@@ -117,7 +122,8 @@ private:
     };
     // Pixels are filled in on first use, from const look-ups too.
     mutable std::vector<SpriteEntry> _entries;
-    mutable std::vector<std::optional<PendingShape>> _pending;  // by texture
+    mutable std::vector<std::optional<PendingShape>> _pending;  // by texture, kept to make the pixels again
+    mutable std::vector<bool> _made;                            // by texture: its pixels are there
     // Looked up for every sprite of every frame.
     std::unordered_map<std::string, int32_t, KeyHash, std::equal_to<>> _byKey;
     std::set<std::string, std::less<>> _missing;
@@ -192,6 +198,12 @@ struct SoundEntry {
         if (Tone && Bytes.empty()) Bytes = MakeToneWav(*Tone);
         return Bytes;
     }
+    // A tone's bytes go once the player has decoded its own copy of them
+    // (made again by the next Wav); a WAV file's stay.
+    void ReleaseWav() const {
+        if (Tone) Bytes = std::vector<uint8_t>();
+    }
+    size_t HeldBytes() const noexcept { return Bytes.size(); }
 
 private:
     friend class SoundCatalogue;

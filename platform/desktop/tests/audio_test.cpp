@@ -23,8 +23,83 @@ protected:
     AudioEvent Event(AudioAction action, const std::string& source, const std::string& clip, bool loop = false) {
         return AudioEvent{0, source, clip, action, 1.0f, loop};
     }
+    // Drains until the music asked for is handed over (a few seconds at most).
+    static bool HandedOver(MixerAudio& audio) {
+        AudioOutput none;
+        for (int i = 0; i < 500 && audio.MusicPending(); ++i) {
+            SDL_Delay(10);
+            audio.Drain(none);
+        }
+        return !audio.MusicPending();
+    }
     Render::SoundCatalogue sounds;
 };
+
+// The music's stream is made on a worker: asking for it returns at once and
+// starts nothing; a later drain starts it. A stop before then cancels the
+// start, a pause makes it start paused, and a stream made once starts at
+// once the next time.
+TEST_F(AudioTest, MusicIsMadeOffTheFrameAndStartedByALaterDrain) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    MixerAudio audio(sounds);
+    ASSERT_TRUE(audio.Open()) << audio.Warning();
+    AudioOutput none;
+    audio.Submit(Event(AudioAction::Play, "Bgm", "Music/Main", true));
+    EXPECT_TRUE(audio.MusicPending());
+    EXPECT_EQ(audio.MusicStarted(), 0);
+    EXPECT_FALSE(Mix_PlayingMusic());
+    ASSERT_TRUE(HandedOver(audio));
+    EXPECT_EQ(audio.MusicStarted(), 1);
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_FALSE(Mix_PausedMusic());
+
+    audio.Submit(Event(AudioAction::Stop, "Bgm", "Music/Main"));
+    EXPECT_FALSE(Mix_PlayingMusic());
+    audio.Submit(Event(AudioAction::Play, "Bgm", "Music/Main", true));
+    EXPECT_FALSE(audio.MusicPending()) << "made before: started at once";
+    EXPECT_EQ(audio.MusicStarted(), 2);
+    audio.Submit(Event(AudioAction::Stop, "Bgm", "Music/Main"));
+
+    // Stopped while it is made: it never starts.
+    sounds.LoadManifest(R"({"sounds": {"Music/Other": {"tone": {"hz": 330, "ms": 400}},
+                                      "Music/Third": {"tone": {"hz": 440, "ms": 400}}}})",
+                        "more.json", ".");
+    audio.Submit(Event(AudioAction::Play, "Bgm", "Music/Other", true));
+    audio.Submit(Event(AudioAction::Stop, "Bgm", "Music/Other"));
+    EXPECT_FALSE(audio.MusicPending());
+    for (int i = 0; i < 30; ++i) {
+        SDL_Delay(10);
+        audio.Drain(none);
+    }
+    EXPECT_EQ(audio.MusicStarted(), 2);
+    EXPECT_FALSE(Mix_PlayingMusic());
+
+    // Paused while it is made: it starts paused, and goes on when unpaused.
+    audio.Submit(Event(AudioAction::Play, "Bgm", "Music/Third", true));
+    audio.Submit(Event(AudioAction::Pause, "Bgm", "Music/Third"));
+    ASSERT_TRUE(HandedOver(audio));
+    EXPECT_EQ(audio.MusicStarted(), 3);
+    EXPECT_TRUE(Mix_PausedMusic());
+    audio.Submit(Event(AudioAction::UnPause, "Bgm", "Music/Third"));
+    EXPECT_FALSE(Mix_PausedMusic());
+    audio.Submit(Event(AudioAction::Stop, "Bgm", "Music/Third"));
+}
+
+// An effect's tone is decoded into its chunk once; the catalogue lets its
+// bytes go then, and plays it again from the chunk.
+TEST_F(AudioTest, AnEffectsToneIsHeldOnceDecoded) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    MixerAudio audio(sounds);
+    ASSERT_TRUE(audio.Open()) << audio.Warning();
+    const Render::SoundEntry* click = sounds.Find("Audio2/Click");
+    ASSERT_NE(click, nullptr);
+    audio.Submit(Event(AudioAction::PlayOneShot, "S", "Audio2/Click"));
+    audio.Submit(Event(AudioAction::PlayOneShot, "S", "Audio2/Click"));
+    EXPECT_EQ(audio.EffectsPlayed(), 2);
+    EXPECT_EQ(click->HeldBytes(), 0u);
+    // Made again on asking, the same bytes.
+    EXPECT_EQ(click->Wav(), Render::MakeToneWav(*click->Tone));
+}
 
 TEST_F(AudioTest, EffectsReachTheMixerAndTheOldestMakesRoom) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -47,6 +122,7 @@ TEST_F(AudioTest, EffectsReachTheMixerAndTheOldestMakesRoom) {
     EXPECT_EQ(Mix_Playing(-1), MixerChannels);
     // A looping source is the music; stopping it stops the stream.
     audio.Submit(Event(AudioAction::Play, "Bgm", "Music/Main", true));
+    ASSERT_TRUE(HandedOver(audio));
     EXPECT_EQ(audio.MusicStarted(), 1);
     EXPECT_TRUE(Mix_PlayingMusic());
     audio.Submit(Event(AudioAction::Stop, "Bgm", "Music/Main"));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -386,7 +387,7 @@ TEST_F(OffscreenTest, MissingFontsNameThePathAndThePackage) {
     }
 }
 
-TEST_F(OffscreenTest, AFontFileIsReadOnceAndEachFaceAndSizeOpensOnce) {
+TEST_F(OffscreenTest, AFontFileIsMappedOnceAndEachFaceOpensOnceForEverySize) {
     Render::FontCatalogue catalogue;
     catalogue.LoadManifest(R"({"fonts": {
         "title": {"file": "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"},
@@ -395,23 +396,56 @@ TEST_F(OffscreenTest, AFontFileIsReadOnceAndEachFaceAndSizeOpensOnce) {
                            "fonts.json", ".");
     FontSet set(catalogue);
     TTF_Font* small = set.Get("default", 20);
+    const int smallHeight = TTF_FontHeight(small);
     EXPECT_EQ(set.Get("title", 20), small) << "another key of the same file and face";
     EXPECT_EQ(set.Get("default", 20.3f), small);
+    EXPECT_EQ(set.Resizes(), 0);
     TTF_Font* large = set.Get("default", 30);
+    EXPECT_EQ(large, small) << "one face, sized as asked";
+    EXPECT_EQ(set.Resizes(), 1);
+    EXPECT_GT(TTF_FontHeight(large), smallHeight);
     TTF_Font* mono = set.Get("mono", 20);
-    EXPECT_NE(large, small);
     EXPECT_NE(mono, small);
     EXPECT_EQ(set.FilesRead(), 1);
-    EXPECT_EQ(set.FontsOpened(), 3);
-    // Each draws from the bytes in memory, its own face at its own size.
+    EXPECT_EQ(set.FontsOpened(), 2);
     EXPECT_NE(std::string(TTF_FontFaceFamilyName(mono)), std::string(TTF_FontFaceFamilyName(small)));
-    for (TTF_Font* f : {small, large, mono}) {
-        SDL_Surface* s = TTF_RenderUTF8_Blended(f, "关卡", SDL_Color{255, 255, 255, 255});
-        ASSERT_NE(s, nullptr) << TTF_GetError();
-        EXPECT_EQ(s->h, TTF_FontHeight(f));
-        SDL_FreeSurface(s);
+
+    // A face sized again draws what a font opened at that size draws, pixel
+    // for pixel, back and forth between sizes.
+    for (const int size : {30, 20, 13, 30}) {
+        TTF_Font* fresh = TTF_OpenFont(Render::FontCatalogue::DefaultFontFile, size);
+        ASSERT_NE(fresh, nullptr) << TTF_GetError();
+        TTF_Font* shared = set.Get("default", static_cast<float>(size));
+        EXPECT_EQ(TTF_FontHeight(shared), TTF_FontHeight(fresh)) << size;
+        EXPECT_EQ(TTF_FontLineSkip(shared), TTF_FontLineSkip(fresh)) << size;
+        SDL_Surface* a = TTF_RenderUTF8_Blended(shared, "关卡 Level 12", SDL_Color{255, 255, 255, 255});
+        SDL_Surface* b = TTF_RenderUTF8_Blended(fresh, "关卡 Level 12", SDL_Color{255, 255, 255, 255});
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        ASSERT_EQ(a->w, b->w) << size;
+        ASSERT_EQ(a->h, b->h) << size;
+        for (int y = 0; y < a->h; ++y)
+            ASSERT_EQ(std::memcmp(static_cast<uint8_t*>(a->pixels) + y * a->pitch,
+                                  static_cast<uint8_t*>(b->pixels) + y * b->pitch, static_cast<size_t>(a->w) * 4),
+                      0)
+                << "size " << size << " row " << y;
+        SDL_FreeSurface(a);
+        SDL_FreeSurface(b);
+        TTF_CloseFont(fresh);
     }
-    EXPECT_GT(TTF_FontHeight(large), TTF_FontHeight(small));
+}
+
+TEST_F(OffscreenTest, MeasureKeepsWhatItMeasured) {
+    TtfTextMeasure m(*fonts);
+    const float wide = m.Width("default", 24, "关卡测试");
+    const float narrow = m.Width("default", 12, "关卡测试");
+    EXPECT_EQ(m.KeptWidths(), 2u);
+    EXPECT_GT(wide, narrow);
+    EXPECT_EQ(m.Width("default", 24, "关卡测试"), wide) << "the same, from what was kept";
+    EXPECT_EQ(m.Width("default", 24.2f, "关卡测试"), wide) << "sizes round as the fonts' do";
+    EXPECT_EQ(m.KeptWidths(), 2u);
+    EXPECT_EQ(m.LineHeight("default", 12), static_cast<float>(TTF_FontLineSkip(fonts->Get("default", 12))));
+    EXPECT_EQ(m.LineHeight("default", 24), static_cast<float>(TTF_FontLineSkip(fonts->Get("default", 24))));
 }
 
 TEST_F(OffscreenTest, MeasureFollowsTheFontsAdvances) {

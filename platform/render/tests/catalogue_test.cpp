@@ -164,6 +164,9 @@ TEST_F(CatalogueTest, SpritesFromBmp) {
     // Rows from the top: green, white; then blue, red.
     EXPECT_EQ(std::vector<uint8_t>(p.Rgba.begin(), p.Rgba.end()),
               (std::vector<uint8_t>{0, 255, 0, 255, 255, 255, 255, 255, 0, 0, 255, 255, 255, 0, 0, 255}));
+    // A file's pixels cannot be made again: they stay.
+    EXPECT_FALSE(sprites.ReleasePixels(sprites.TextureOf("Tiny")));
+    EXPECT_EQ(sprites.Find("Tiny")->Image.Rgba.size(), 16u);
     // Cut short, it is refused by name.
     Write("art/cut.bmp", bmp.substr(0, 60));
     EXPECT_NE(ErrorOf([&] {
@@ -253,6 +256,25 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         return std::string(info.param.Shape) + "_" + std::to_string(info.param.X) + "_" + std::to_string(info.param.Y);
     });
+
+// A placeholder's pixels go once the window has its own copy, and the next
+// look at them makes the same pixels again.
+TEST_F(CatalogueTest, APlaceholdersPixelsGoAndComeBackTheSame) {
+    SpriteCatalogue sprites;
+    sprites.LoadManifest(R"({"sprites": {"Disc": {"size": [30, 20], "shape": "circle", "color": "#E6194B",
+                                                  "border": "#202020", "borderWidth": 3}}})",
+                         "sprites.json", ".");
+    const int32_t disc = sprites.TextureOf("Disc");
+    EXPECT_FALSE(sprites.ReleasePixels(disc)) << "not made yet";
+    const std::vector<uint8_t> first = sprites.Entry(disc).Image.Rgba;
+    ASSERT_EQ(first.size(), 30u * 20u * 4u);
+    EXPECT_TRUE(sprites.ReleasePixels(disc));
+    EXPECT_FALSE(sprites.ReleasePixels(disc)) << "gone already";
+    EXPECT_EQ(sprites.Entry(disc).Image.Rgba, first);
+    EXPECT_EQ(sprites.Entry(disc).Image.Width, 30);
+    EXPECT_FALSE(sprites.ReleasePixels(SpriteCatalogue::MissingTexture)) << "the magenta stays";
+    EXPECT_FALSE(sprites.ReleasePixels(sprites.Count()));
+}
 
 TEST_F(CatalogueTest, ThePixelBudgetCountsAKeyOnceHoweverOftenItIsLoaded) {
     SpriteCatalogue sprites;
