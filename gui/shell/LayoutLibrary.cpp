@@ -194,13 +194,22 @@ std::shared_ptr<LayoutLibrary> LayoutLibrary::Load(const std::string& contentRoo
 
     const fs::path folder = root / Folder;
     if (!fs::is_directory(folder, ec)) return lib;
+    // A file's name is its path from the content folder, links resolved. The
+    // folders the walk enters are no links (it follows none), so below the
+    // layouts folder, resolved once, a file that is no link keeps its path.
+    std::error_code folderEc;
+    const fs::path relativeFolder = fs::relative(folder, root, folderEc);
+    const bool within = !folderEc && !relativeFolder.empty() && relativeFolder != "." && *relativeFolder.begin() != "..";
     std::vector<std::pair<std::string, fs::path>> files;
     for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::none, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
         if (files.size() >= MaxLayoutFiles)
             FailLayout(std::string(Folder), "", "more than " + std::to_string(MaxLayoutFiles) + " layout files");
-        files.emplace_back(fs::relative(it->path(), root, ec).generic_string(), it->path());
+        if (within && !it->is_symlink(ec))
+            files.emplace_back((relativeFolder / it->path().lexically_relative(folder)).generic_string(), it->path());
+        else
+            files.emplace_back(fs::relative(it->path(), root, ec).generic_string(), it->path());
     }
     if (ec) FailLayout(std::string(Folder), "", "cannot be listed: " + ec.message());
     std::sort(files.begin(), files.end());
@@ -209,7 +218,11 @@ std::shared_ptr<LayoutLibrary> LayoutLibrary::Load(const std::string& contentRoo
     // name must be drawable by the window, which reads the same manifest.
     LayoutSchema schema = kinds.Schema();
     Platform::Render::SpriteCatalogue* sprites = lib->_sprites.get();
-    schema.SetSpriteCheck([sprites](std::string_view key) { return sprites->MakeSprite(key) != nullptr; });
+    // A key's texture is what MakeSprite would make a sprite of, found
+    // without making one.
+    schema.SetSpriteCheck([sprites](std::string_view key) {
+        return sprites->TextureOf(key) != Platform::Render::SpriteCatalogue::MissingTexture;
+    });
     Platform::Render::SoundCatalogue* clips = lib->_sounds.get();
     schema.SetClipCheck([clips](std::string_view key) { return clips->Find(key) != nullptr; });
 

@@ -1,15 +1,13 @@
 #include "gui/shell/LayoutReader.h"
 
-#include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
-#include <deque>
 #include <limits>
 #include <optional>
 
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/helpers/JsonDepth.h"
+#include "framework/core/helpers/QuickJson.h"
 
 namespace VarnikScripts::GuiComponent {
 
@@ -40,7 +38,27 @@ std::string Child(const std::string& pointer, std::string_view key) {
     AppendEscaped(out, key);
     return out;
 }
-std::string Child(const std::string& pointer, size_t index) { return pointer + "/" + std::to_string(index); }
+std::string Child(const std::string& pointer, size_t index) {
+    const std::string number = std::to_string(index);
+    std::string out;
+    out.reserve(pointer.size() + 1 + number.size());
+    out += pointer;
+    out += '/';
+    out += number;
+    return out;
+}
+// The pointer of a list's element: `pointer`/`list`/`index`.
+std::string Element(const std::string& pointer, std::string_view list, size_t index) {
+    const std::string number = std::to_string(index);
+    std::string out;
+    out.reserve(pointer.size() + list.size() + 2 + number.size());
+    out += pointer;
+    out += '/';
+    out += list;
+    out += '/';
+    out += number;
+    return out;
+}
 
 // A JSON pointer made only when a refusal names it: most values are fine,
 // and their pointers would be text nobody reads.
@@ -77,473 +95,8 @@ private:
     bool _isKey = false;
 };
 
-// ---- the parsed text
-
-enum class JsonType : uint8_t { Null, False, True, Integer, Unsigned, Float, String, Array, Object };
-
-// One value of the parsed text, its members or elements after it. `Next` is
-// the index past its whole value; an object's members are a key (a string)
-// and its value, found in key order through the document's member list.
-struct JsonValue {
-    JsonType Type = JsonType::Null;
-    uint32_t Size = 0;  // a string's bytes, a list's elements, an object's members
-    uint32_t Next = 0;
-    union {
-        const char* Str;
-        int64_t Int;
-        uint64_t Uint;
-        double Float;
-        uint32_t Members;  // an object's first entry in the member list
-    };
-    JsonValue() : Str(nullptr) {}
-};
-
-struct JsonDocument {
-    std::vector<JsonValue> Values;
-    // Each object's members as the indices of their keys, ordered by key as
-    // the standard string order has them (the order the reader checks them in).
-    std::vector<uint32_t> Members;
-    // Strings that held escapes, decoded; a deque keeps them where they are.
-    std::deque<std::string> Decoded;
-    // What the text was parsed into when the quick parser left it to the
-    // general one.
-    Json Fallback;
-};
-
-bool KeyLess(const JsonValue& a, const JsonValue& b) {
-    return std::string_view(a.Str, a.Size) < std::string_view(b.Str, b.Size);
-}
-
-// A strict parser for what layouts are made of. It takes only text that the
-// general parser takes too, to the same values, with no key given twice and
-// no deeper than MaxJsonDepth; anything else (malformed text, a number it
-// cannot read exactly, a surrogate escape, a byte order mark) it leaves to
-// the general parser, which refuses it with its own words or reads it.
-class QuickParser {
-public:
-    QuickParser(std::string_view text, JsonDocument& doc)
-        : _at(text.data()), _end(text.data() + text.size()), _doc(doc) {}
-
-    bool Parse() {
-        _doc.Values.reserve(_doc.Values.size() + static_cast<size_t>(_end - _at) / 8 + 8);
-        if (!Value(0)) return false;
-        SkipSpace();
-        return _at == _end;
-    }
-
-private:
-    static bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
-
-    void SkipSpace() {
-        while (_at != _end && IsSpace(*_at)) ++_at;
-    }
-
-    uint32_t Push(JsonType type) {
-        _doc.Values.emplace_back();
-        _doc.Values.back().Type = type;
-        return static_cast<uint32_t>(_doc.Values.size() - 1);
-    }
-
-    bool Value(int32_t depth) {
-        SkipSpace();
-        if (_at == _end) return false;
-        switch (*_at) {
-        case '{': return Object(depth + 1);
-        case '[': return Array(depth + 1);
-        case '"': return String();
-        case 't': return Literal("true", JsonType::True);
-        case 'f': return Literal("false", JsonType::False);
-        case 'n': return Literal("null", JsonType::Null);
-        default: return Number();
-        }
-    }
-
-    bool Literal(std::string_view word, JsonType type) {
-        if (static_cast<size_t>(_end - _at) < word.size() || std::string_view(_at, word.size()) != word) return false;
-        _at += word.size();
-        _doc.Values[Push(type)].Next = static_cast<uint32_t>(_doc.Values.size());
-        return true;
-    }
-
-    bool Object(int32_t depth) {
-        if (depth > MaxJsonDepth) return false;
-        ++_at;
-        const uint32_t self = Push(JsonType::Object);
-        const size_t keysFrom = _keys.size();
-        SkipSpace();
-        if (_at != _end && *_at == '}') {
-            ++_at;
-        } else {
-            while (true) {
-                SkipSpace();
-                if (_at == _end || *_at != '"') return false;
-                _keys.push_back(static_cast<uint32_t>(_doc.Values.size()));
-                if (!String()) return false;
-                SkipSpace();
-                if (_at == _end || *_at != ':') return false;
-                ++_at;
-                if (!Value(depth)) return false;
-                SkipSpace();
-                if (_at == _end) return false;
-                if (*_at == ',') {
-                    ++_at;
-                    continue;
-                }
-                if (*_at != '}') return false;
-                ++_at;
-                break;
-            }
-        }
-        // The members in key order; a key given twice meets its twin there.
-        const auto from = _keys.begin() + static_cast<std::ptrdiff_t>(keysFrom);
-        const auto& values = _doc.Values;
-        std::sort(from, _keys.end(), [&values](uint32_t a, uint32_t b) { return KeyLess(values[a], values[b]); });
-        for (auto it = from; it + 1 < _keys.end(); ++it)
-            if (!KeyLess(values[*it], values[*(it + 1)])) return false;
-        JsonValue& v = _doc.Values[self];
-        v.Size = static_cast<uint32_t>(_keys.end() - from);
-        v.Members = static_cast<uint32_t>(_doc.Members.size());
-        v.Next = static_cast<uint32_t>(_doc.Values.size());
-        _doc.Members.insert(_doc.Members.end(), from, _keys.end());
-        _keys.resize(keysFrom);
-        return true;
-    }
-
-    bool Array(int32_t depth) {
-        if (depth > MaxJsonDepth) return false;
-        ++_at;
-        const uint32_t self = Push(JsonType::Array);
-        uint32_t size = 0;
-        SkipSpace();
-        if (_at != _end && *_at == ']') {
-            ++_at;
-        } else {
-            while (true) {
-                if (!Value(depth)) return false;
-                ++size;
-                SkipSpace();
-                if (_at == _end) return false;
-                if (*_at == ',') {
-                    ++_at;
-                    continue;
-                }
-                if (*_at != ']') return false;
-                ++_at;
-                break;
-            }
-        }
-        JsonValue& v = _doc.Values[self];
-        v.Size = size;
-        v.Next = static_cast<uint32_t>(_doc.Values.size());
-        return true;
-    }
-
-    // The bytes of a well-formed UTF-8 sequence starting at `p` (none: 0).
-    static size_t Utf8Length(const unsigned char* p, const unsigned char* end) {
-        const auto in = [](unsigned char c, unsigned char lo, unsigned char hi) { return c >= lo && c <= hi; };
-        const size_t left = static_cast<size_t>(end - p);
-        const unsigned char c = p[0];
-        if (in(c, 0xC2, 0xDF)) return left >= 2 && in(p[1], 0x80, 0xBF) ? 2 : 0;
-        if (c >= 0xE0 && c <= 0xEF) {
-            if (left < 3) return 0;
-            const unsigned char lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
-            return in(p[1], lo, hi) && in(p[2], 0x80, 0xBF) ? 3 : 0;
-        }
-        if (c >= 0xF0 && c <= 0xF4) {
-            if (left < 4) return 0;
-            const unsigned char lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
-            return in(p[1], lo, hi) && in(p[2], 0x80, 0xBF) && in(p[3], 0x80, 0xBF) ? 4 : 0;
-        }
-        return 0;
-    }
-
-    static int Hex(char c) {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    }
-
-    bool String() {
-        ++_at;
-        const char* start = _at;
-        while (true) {
-            if (_at == _end) return false;
-            const auto c = static_cast<unsigned char>(*_at);
-            if (c == '"') break;
-            if (c == '\\') return Escaped(start);
-            if (c < 0x20) return false;
-            if (c < 0x80) {
-                ++_at;
-                continue;
-            }
-            const size_t n = Utf8Length(reinterpret_cast<const unsigned char*>(_at), reinterpret_cast<const unsigned char*>(_end));
-            if (n == 0) return false;
-            _at += n;
-        }
-        JsonValue& v = _doc.Values[Push(JsonType::String)];
-        v.Str = start;
-        v.Size = static_cast<uint32_t>(_at - start);
-        v.Next = static_cast<uint32_t>(_doc.Values.size());
-        ++_at;
-        return true;
-    }
-
-    // The rest of a string that holds an escape, decoded from `start`.
-    bool Escaped(const char* start) {
-        std::string& out = _doc.Decoded.emplace_back(start, _at);
-        while (true) {
-            if (_at == _end) return false;
-            const auto c = static_cast<unsigned char>(*_at);
-            if (c == '"') break;
-            if (c < 0x20) return false;
-            if (c >= 0x80) {
-                const size_t n =
-                    Utf8Length(reinterpret_cast<const unsigned char*>(_at), reinterpret_cast<const unsigned char*>(_end));
-                if (n == 0) return false;
-                out.append(_at, n);
-                _at += n;
-                continue;
-            }
-            if (c != '\\') {
-                out += static_cast<char>(c);
-                ++_at;
-                continue;
-            }
-            if (++_at == _end) return false;
-            switch (*_at++) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case '/': out += '/'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
-            case 'u': {
-                if (_end - _at < 4) return false;
-                uint32_t code = 0;
-                for (int i = 0; i < 4; ++i) {
-                    const int h = Hex(_at[i]);
-                    if (h < 0) return false;
-                    code = code * 16 + static_cast<uint32_t>(h);
-                }
-                _at += 4;
-                if (code >= 0xD800 && code <= 0xDFFF) return false;  // surrogates: the general parser's
-                if (code < 0x80) {
-                    out += static_cast<char>(code);
-                } else if (code < 0x800) {
-                    out += static_cast<char>(0xC0 | (code >> 6));
-                    out += static_cast<char>(0x80 | (code & 0x3F));
-                } else {
-                    out += static_cast<char>(0xE0 | (code >> 12));
-                    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-                    out += static_cast<char>(0x80 | (code & 0x3F));
-                }
-                break;
-            }
-            default: return false;
-            }
-        }
-        ++_at;
-        JsonValue& v = _doc.Values[Push(JsonType::String)];
-        v.Str = out.data();
-        v.Size = static_cast<uint32_t>(out.size());
-        v.Next = static_cast<uint32_t>(_doc.Values.size());
-        return true;
-    }
-
-    static bool Digit(char c) { return c >= '0' && c <= '9'; }
-
-    bool Number() {
-        const char* start = _at;
-        const bool negative = *_at == '-';
-        if (negative) ++_at;
-        if (_at == _end || !Digit(*_at)) return false;
-        const char* digits = _at;
-        if (*_at == '0') ++_at;
-        else
-            while (_at != _end && Digit(*_at)) ++_at;
-        const size_t intDigits = static_cast<size_t>(_at - digits);
-        bool isFloat = false;
-        if (_at != _end && *_at == '.') {
-            isFloat = true;
-            ++_at;
-            if (_at == _end || !Digit(*_at)) return false;
-            while (_at != _end && Digit(*_at)) ++_at;
-        }
-        if (_at != _end && (*_at == 'e' || *_at == 'E')) {
-            isFloat = true;
-            ++_at;
-            if (_at != _end && (*_at == '+' || *_at == '-')) ++_at;
-            if (_at == _end || !Digit(*_at)) return false;
-            while (_at != _end && Digit(*_at)) ++_at;
-        }
-        JsonValue& v = _doc.Values[Push(JsonType::Float)];
-        v.Next = static_cast<uint32_t>(_doc.Values.size());
-        if (!isFloat) {
-            // Up to 18 digits fit either way; longer ones are the general parser's.
-            if (intDigits > 18) return false;
-            uint64_t u = 0;
-            for (const char* p = digits; p != _at; ++p) u = u * 10 + static_cast<uint64_t>(*p - '0');
-            if (negative) {
-                v.Type = JsonType::Integer;
-                v.Int = -static_cast<int64_t>(u);
-            } else {
-                v.Type = JsonType::Unsigned;
-                v.Uint = u;
-            }
-            return true;
-        }
-        // Rounded correctly, as the general parser's strtod rounds; a number
-        // beyond a double's range either way is left to it.
-        double d = 0;
-        const auto [end, ec] = std::from_chars(start, _at, d);
-        if (ec != std::errc() || end != _at) return false;
-        v.Float = d;
-        return true;
-    }
-
-    const char* _at;
-    const char* _end;
-    JsonDocument& _doc;
-    std::vector<uint32_t> _keys;  // the open objects' keys so far
-};
-
-// The general parser's document in the same form, for the text the quick
-// parser left to it. Its objects hold their members in key order already.
-void Flatten(const Json& value, JsonDocument& doc) {
-    const uint32_t self = static_cast<uint32_t>(doc.Values.size());
-    doc.Values.emplace_back();
-    switch (value.type()) {
-    case Json::value_t::null:
-    case Json::value_t::discarded:
-    case Json::value_t::binary: doc.Values[self].Type = JsonType::Null; break;
-    case Json::value_t::boolean: doc.Values[self].Type = value.get<bool>() ? JsonType::True : JsonType::False; break;
-    case Json::value_t::number_integer:
-        doc.Values[self].Type = JsonType::Integer;
-        doc.Values[self].Int = value.get<int64_t>();
-        break;
-    case Json::value_t::number_unsigned:
-        doc.Values[self].Type = JsonType::Unsigned;
-        doc.Values[self].Uint = value.get<uint64_t>();
-        break;
-    case Json::value_t::number_float:
-        doc.Values[self].Type = JsonType::Float;
-        doc.Values[self].Float = value.get<double>();
-        break;
-    case Json::value_t::string: {
-        const auto& s = value.get_ref<const std::string&>();
-        doc.Values[self].Type = JsonType::String;
-        doc.Values[self].Str = s.data();
-        doc.Values[self].Size = static_cast<uint32_t>(s.size());
-        break;
-    }
-    case Json::value_t::array:
-        doc.Values[self].Type = JsonType::Array;
-        doc.Values[self].Size = static_cast<uint32_t>(value.size());
-        for (const auto& e : value) Flatten(e, doc);
-        break;
-    case Json::value_t::object: {
-        std::vector<uint32_t> keys;
-        for (const auto& [key, member] : value.items()) {
-            keys.push_back(static_cast<uint32_t>(doc.Values.size()));
-            doc.Values.emplace_back();
-            doc.Values.back().Type = JsonType::String;
-            doc.Values.back().Str = key.data();
-            doc.Values.back().Size = static_cast<uint32_t>(key.size());
-            doc.Values.back().Next = static_cast<uint32_t>(doc.Values.size());
-            Flatten(member, doc);
-        }
-        doc.Values[self].Type = JsonType::Object;
-        doc.Values[self].Size = static_cast<uint32_t>(keys.size());
-        doc.Values[self].Members = static_cast<uint32_t>(doc.Members.size());
-        doc.Members.insert(doc.Members.end(), keys.begin(), keys.end());
-        break;
-    }
-    }
-    doc.Values[self].Next = static_cast<uint32_t>(doc.Values.size());
-}
-
-// A value of the parsed text, as the reader asks about it.
-class JsonView {
-public:
-    JsonView(const JsonDocument& doc, uint32_t index) : _doc(&doc), _index(index) {}
-
-    JsonType Type() const { return At().Type; }
-    bool IsString() const { return Type() == JsonType::String; }
-    bool IsBoolean() const { return Type() == JsonType::True || Type() == JsonType::False; }
-    bool IsArray() const { return Type() == JsonType::Array; }
-    bool IsObject() const { return Type() == JsonType::Object; }
-    bool IsInteger() const { return Type() == JsonType::Integer || Type() == JsonType::Unsigned; }
-    bool IsUnsigned() const { return Type() == JsonType::Unsigned; }
-    bool IsNumber() const { return IsInteger() || Type() == JsonType::Float; }
-
-    bool Bool() const { return Type() == JsonType::True; }
-    std::string_view Str() const { return {At().Str, At().Size}; }
-    int64_t Int() const { return At().Int; }
-    uint64_t Uint() const { return At().Uint; }
-    double Double() const {
-        switch (Type()) {
-        case JsonType::Integer: return static_cast<double>(At().Int);
-        case JsonType::Unsigned: return static_cast<double>(At().Uint);
-        default: return At().Float;
-        }
-    }
-    size_t Size() const { return At().Size; }
-
-    // A list's elements in order.
-    JsonView First() const { return {*_doc, _index + 1}; }
-    JsonView After() const { return {*_doc, At().Next}; }
-    JsonView operator[](size_t i) const {
-        JsonView e = First();
-        while (i--) e = e.After();
-        return e;
-    }
-
-    // An object's i-th member in key order.
-    std::string_view Key(size_t i) const {
-        const JsonValue& k = _doc->Values[_doc->Members[At().Members + i]];
-        return {k.Str, k.Size};
-    }
-    JsonView Member(size_t i) const { return {*_doc, _doc->Members[At().Members + i] + 1}; }
-    std::optional<JsonView> Find(std::string_view key) const {
-        for (size_t i = 0; i < Size(); ++i)
-            if (Key(i) == key) return Member(i);
-        return std::nullopt;
-    }
-
-    Json ToJson() const {
-        switch (Type()) {
-        case JsonType::Null: return Json(nullptr);
-        case JsonType::False: return Json(false);
-        case JsonType::True: return Json(true);
-        case JsonType::Integer: return Json(Int());
-        case JsonType::Unsigned: return Json(Uint());
-        case JsonType::Float: return Json(At().Float);
-        case JsonType::String: return Json(std::string(Str()));
-        case JsonType::Array: {
-            Json out = Json::array();
-            auto& list = out.get_ref<Json::array_t&>();
-            list.reserve(Size());
-            JsonView e = First();
-            for (size_t i = 0; i < Size(); ++i, e = e.After()) list.push_back(e.ToJson());
-            return out;
-        }
-        case JsonType::Object: {
-            Json out = Json::object();
-            for (size_t i = 0; i < Size(); ++i) out.emplace(std::string(Key(i)), Member(i).ToJson());
-            return out;
-        }
-        }
-        return Json();
-    }
-
-private:
-    const JsonValue& At() const { return _doc->Values[_index]; }
-    const JsonDocument* _doc;
-    uint32_t _index;
-};
+using JsonDocument = Tessil::QuickJson::Document;
+using JsonView = Tessil::QuickJson::View;
 
 // Builds the document value by value as the parser reads it, as the parser's
 // own builder would, but refuses a key given twice in one object, which that
@@ -643,18 +196,18 @@ public:
     LayoutDocument Read(std::string_view bytes) {
         if (bytes.size() > MaxLayoutBytes) Fail("", "larger than 1 MiB");
         JsonDocument parsed;
-        if (!QuickParser(bytes, parsed).Parse()) {
+        Json general;
+        if (!Tessil::QuickJson::Parse(bytes, MaxJsonDepth, parsed)) {
             // The general parser refuses it in its words, or reads what the
             // quick one does not.
-            parsed.Values.clear();
-            parsed.Members.clear();
+            parsed = JsonDocument();
             if (Tessil::JsonNestsDeeper(bytes, MaxJsonDepth)) Fail("", "nested too deeply");
-            DocumentBuilder builder(parsed.Fallback);
+            DocumentBuilder builder(general);
             if (!Json::sax_parse(bytes.begin(), bytes.end(), &builder)) {
                 if (builder.Repeated) Fail(*builder.Repeated, "a key given twice in one object");
                 Fail("", builder.Byte ? "not valid JSON (at byte " + std::to_string(*builder.Byte) + ")" : "not valid JSON");
             }
-            Flatten(parsed.Fallback, parsed);
+            Tessil::QuickJson::Flatten(general, parsed);
         }
         const JsonView doc(parsed, 0);
         if (!doc.IsObject()) Fail("", "a layout is a JSON object");
@@ -816,9 +369,9 @@ private:
             } else if (key == "components") {
                 if (!v.IsArray()) Fail(p, "wrong type: takes a list");
                 node.Components.reserve(v.Size());
-                const std::string list = node.Pointer + "/components";
                 JsonView e = v.First();
-                for (size_t k = 0; k < v.Size(); ++k, e = e.After()) node.Components.push_back(Component(e, Child(list, k)));
+                for (size_t k = 0; k < v.Size(); ++k, e = e.After())
+                    node.Components.push_back(Component(e, Element(node.Pointer, "components", k)));
             } else if (key == "children") {
                 if (!v.IsArray()) Fail(p, "wrong type: takes a list");
                 children = v;
@@ -831,11 +384,10 @@ private:
             Fail(here, "a template object takes no components or children");
         if (node.Rect && node.Transform) Fail(here, "\"rect\" and \"transform\": one or the other");
         if (children) {
-            const std::string list = node.Pointer + "/children";
             node.Children.reserve(children->Size());
             JsonView e = children->First();
             for (size_t i = 0; i < children->Size(); ++i, e = e.After())
-                node.Children.push_back(Node(e, Child(list, i), depth + 1));
+                node.Children.push_back(Node(e, Element(node.Pointer, "children", i), depth + 1));
         }
         // One component of a kind per object: behaviours find them by kind.
         for (size_t i = 0; i < node.Components.size(); ++i)
