@@ -1,8 +1,12 @@
 #include "gui/shell/LayoutLibrary.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
 #include "framework/core/base/Exceptions.h"
@@ -26,16 +30,24 @@ std::string Joined(const std::string& prefix, const std::string& path) {
 }
 
 std::string ReadCapped(const fs::path& path, const std::string& name) {
-    std::error_code ec;
-    const auto size = fs::file_size(path, ec);
-    if (ec) FailLayout(name, "", "cannot be read");
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0) {
+        if (fd >= 0) ::close(fd);
+        FailLayout(name, "", "cannot be read");
+    }
     // One byte past the bound is enough to refuse it as too large.
-    const size_t take = std::min<uintmax_t>(size, MaxLayoutBytes + 1);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) FailLayout(name, "", "cannot be read");
+    const size_t take = std::min<uintmax_t>(static_cast<uintmax_t>(info.st_size), MaxLayoutBytes + 1);
     std::string bytes(take, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(take));
-    bytes.resize(static_cast<size_t>(in.gcount()));
+    size_t got = 0;
+    while (got < take) {
+        const ssize_t n = ::read(fd, bytes.data() + got, take - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;  // what was read is what the file holds
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(got);
     return bytes;
 }
 

@@ -414,12 +414,12 @@ private:
         for (size_t i = 0; i < value.Size(); ++i) {
             const std::string_view key = value.Key(i);
             if (key == "kind") continue;
-            std::string p = Child(c.Pointer, key);
+            const Where p(here, key);
             const LayoutFieldSchema* field = kind->FindField(key);
             if (!field) Fail(p, "unknown field \"" + std::string(key) + "\" of kind \"" + c.Kind + "\"");
             const JsonView v = value.Member(i);
             CheckValue(*field, v, p);
-            c.Fields.push_back(LayoutField{std::string(key), v.ToJson(), std::move(p)});
+            c.Fields.push_back(LayoutField{std::string(key), v.ToJson()});
         }
         return c;
     }
@@ -435,7 +435,7 @@ private:
         if (!_schema.SpriteKnown(v.Str())) Fail(at, "unknown sprite key \"" + std::string(v.Str()) + "\"");
     }
 
-    void CheckValue(const LayoutFieldSchema& field, const JsonView& v, const std::string& p) {
+    void CheckValue(const LayoutFieldSchema& field, const JsonView& v, const Where& p) {
         switch (field.Type) {
         case LayoutFieldType::Bool:
             if (!v.IsBoolean()) Fail(p, "wrong type: takes true or false");
@@ -456,17 +456,16 @@ private:
         case LayoutFieldType::SpriteKeys:
         case LayoutFieldType::Strings: {
             if (!v.IsArray()) Fail(p, "wrong type: takes a list of strings");
-            const Where list(p);
             JsonView e = v.First();
             for (size_t i = 0; i < v.Size(); ++i, e = e.After()) {
-                if (field.Type == LayoutFieldType::SpriteKeys) CheckSprite(e, Where(list, i));
-                else CheckString(e, Where(list, i));
+                if (field.Type == LayoutFieldType::SpriteKeys) CheckSprite(e, Where(p, i));
+                else CheckString(e, Where(p, i));
             }
             break;
         }
-        case LayoutFieldType::Vector2: Numbers<2>(v, Where(p)); break;
-        case LayoutFieldType::Vector3: Numbers<3>(v, Where(p)); break;
-        case LayoutFieldType::Vector4: Numbers<4>(v, Where(p)); break;
+        case LayoutFieldType::Vector2: Numbers<2>(v, p); break;
+        case LayoutFieldType::Vector3: Numbers<3>(v, p); break;
+        case LayoutFieldType::Vector4: Numbers<4>(v, p); break;
         case LayoutFieldType::Color: {
             CheckString(v, p);
             const std::string_view s = v.Str();
@@ -489,15 +488,15 @@ private:
         }
         case LayoutFieldType::Ref:
             CheckString(v, p);
-            _refs.push_back(PendingRef{p, v.Str(), &field});
+            _refs.push_back(PendingRef{p.Text(), v.Str(), &field});
             break;
         case LayoutFieldType::Refs: {
             if (!v.IsArray()) Fail(p, "wrong type: takes a list of object paths");
             JsonView e = v.First();
             for (size_t i = 0; i < v.Size(); ++i, e = e.After()) {
-                std::string at = Child(p, i);
+                const Where at(p, i);
                 CheckString(e, at);
-                _refs.push_back(PendingRef{std::move(at), e.Str(), &field});
+                _refs.push_back(PendingRef{at.Text(), e.Str(), &field});
             }
             break;
         }
