@@ -68,10 +68,12 @@ int32_t Check(const LayoutDocument& doc, const Deferred& deferred, LayoutChildIn
         for (const auto& f : c.Fields) {
             const LayoutFieldSchema* field = kind->FindField(f.Name);
             if (!field) std::abort();
-            if (field->Type == LayoutFieldType::Ref) CheckRef(doc, deferred, children, f.Pointer, f.Value.get<std::string>());
+            // Field names hold no "~" or "/": the pointer needs no escapes.
+            const std::string pointer = c.Pointer + "/" + f.Name;
+            if (field->Type == LayoutFieldType::Ref) CheckRef(doc, deferred, children, pointer, f.Value.get<std::string>());
             if (field->Type == LayoutFieldType::Refs)
                 for (size_t i = 0; i < f.Value.size(); ++i)
-                    CheckRef(doc, deferred, children, f.Pointer + "/" + std::to_string(i), f.Value[i].get<std::string>());
+                    CheckRef(doc, deferred, children, pointer + "/" + std::to_string(i), f.Value[i].get<std::string>());
         }
     }
     int32_t count = 1;

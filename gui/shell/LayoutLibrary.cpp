@@ -1,8 +1,12 @@
 #include "gui/shell/LayoutLibrary.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
 #include "framework/core/base/Exceptions.h"
@@ -26,16 +30,24 @@ std::string Joined(const std::string& prefix, const std::string& path) {
 }
 
 std::string ReadCapped(const fs::path& path, const std::string& name) {
-    std::error_code ec;
-    const auto size = fs::file_size(path, ec);
-    if (ec) FailLayout(name, "", "cannot be read");
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0) {
+        if (fd >= 0) ::close(fd);
+        FailLayout(name, "", "cannot be read");
+    }
     // One byte past the bound is enough to refuse it as too large.
-    const size_t take = std::min<uintmax_t>(size, MaxLayoutBytes + 1);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) FailLayout(name, "", "cannot be read");
+    const size_t take = std::min<uintmax_t>(static_cast<uintmax_t>(info.st_size), MaxLayoutBytes + 1);
     std::string bytes(take, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(take));
-    bytes.resize(static_cast<size_t>(in.gcount()));
+    size_t got = 0;
+    while (got < take) {
+        const ssize_t n = ::read(fd, bytes.data() + got, take - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;  // what was read is what the file holds
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(got);
     return bytes;
 }
 
@@ -212,13 +224,22 @@ std::shared_ptr<LayoutLibrary> LayoutLibrary::Read(std::shared_ptr<LayoutLibrary
     const fs::path root(contentRoot);
     const fs::path folder = root / Folder;
     if (!fs::is_directory(folder, ec)) return lib;
+    // A file's name is its path from the content folder, links resolved. The
+    // folders the walk enters are no links (it follows none), so below the
+    // layouts folder, resolved once, a file that is no link keeps its path.
+    std::error_code folderEc;
+    const fs::path relativeFolder = fs::relative(folder, root, folderEc);
+    const bool within = !folderEc && !relativeFolder.empty() && relativeFolder != "." && *relativeFolder.begin() != "..";
     std::vector<std::pair<std::string, fs::path>> files;
     for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::none, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
         if (files.size() >= MaxLayoutFiles)
             FailLayout(std::string(Folder), "", "more than " + std::to_string(MaxLayoutFiles) + " layout files");
-        files.emplace_back(fs::relative(it->path(), root, ec).generic_string(), it->path());
+        if (within && !it->is_symlink(ec))
+            files.emplace_back((relativeFolder / it->path().lexically_relative(folder)).generic_string(), it->path());
+        else
+            files.emplace_back(fs::relative(it->path(), root, ec).generic_string(), it->path());
     }
     if (ec) FailLayout(std::string(Folder), "", "cannot be listed: " + ec.message());
     std::sort(files.begin(), files.end());
@@ -227,7 +248,11 @@ std::shared_ptr<LayoutLibrary> LayoutLibrary::Read(std::shared_ptr<LayoutLibrary
     // name must be drawable by the window, which reads the same manifest.
     LayoutSchema schema = kinds.Schema();
     Platform::Render::SpriteCatalogue* sprites = lib->_sprites;
-    schema.SetSpriteCheck([sprites](std::string_view key) { return sprites->MakeSprite(key) != nullptr; });
+    // A key's texture is what MakeSprite would make a sprite of, found
+    // without making one.
+    schema.SetSpriteCheck([sprites](std::string_view key) {
+        return sprites->TextureOf(key) != Platform::Render::SpriteCatalogue::MissingTexture;
+    });
     Platform::Render::SoundCatalogue* clips = lib->_sounds;
     schema.SetClipCheck([clips](std::string_view key) { return clips->Find(key) != nullptr; });
 

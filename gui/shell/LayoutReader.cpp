@@ -7,6 +7,7 @@
 
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/helpers/JsonDepth.h"
+#include "framework/core/helpers/QuickJson.h"
 
 namespace VarnikScripts::GuiComponent {
 
@@ -21,24 +22,81 @@ using Json = nlohmann::json;
 constexpr int32_t MaxJsonDepth = 2 * MaxLayoutDepth + 8;
 constexpr size_t MaxNameLength = 256;
 
-std::string Escaped(std::string_view key) {
-    std::string out;
+void AppendEscaped(std::string& out, std::string_view key) {
     for (char c : key) {
         if (c == '~') out += "~0";
         else if (c == '/') out += "~1";
         else out += c;
     }
+}
+
+std::string Child(const std::string& pointer, std::string_view key) {
+    std::string out;
+    out.reserve(pointer.size() + 1 + key.size());
+    out += pointer;
+    out += '/';
+    AppendEscaped(out, key);
+    return out;
+}
+std::string Child(const std::string& pointer, size_t index) {
+    const std::string number = std::to_string(index);
+    std::string out;
+    out.reserve(pointer.size() + 1 + number.size());
+    out += pointer;
+    out += '/';
+    out += number;
+    return out;
+}
+// The pointer of a list's element: `pointer`/`list`/`index`.
+std::string Element(const std::string& pointer, std::string_view list, size_t index) {
+    const std::string number = std::to_string(index);
+    std::string out;
+    out.reserve(pointer.size() + list.size() + 2 + number.size());
+    out += pointer;
+    out += '/';
+    out += list;
+    out += '/';
+    out += number;
     return out;
 }
 
-std::string Child(const std::string& pointer, std::string_view key) { return pointer + "/" + Escaped(key); }
-std::string Child(const std::string& pointer, size_t index) { return pointer + "/" + std::to_string(index); }
+// A JSON pointer made only when a refusal names it: most values are fine,
+// and their pointers would be text nobody reads.
+class Where {
+public:
+    explicit Where(const std::string& text) : _text(&text) {}
+    Where(const Where& up, std::string_view key) : _up(&up), _key(key), _isKey(true) {}
+    Where(const Where& up, size_t index) : _up(&up), _index(index) {}
+    Where(const Where&) = delete;
+    Where& operator=(const Where&) = delete;
 
-struct PendingRef {
-    std::string Pointer;
-    std::string Path;
-    const LayoutFieldSchema* Field;
+    std::string Text() const {
+        std::string out;
+        Append(out);
+        return out;
+    }
+
+private:
+    void Append(std::string& out) const {
+        if (!_up) {
+            out += *_text;
+            return;
+        }
+        _up->Append(out);
+        out += '/';
+        if (_isKey) AppendEscaped(out, _key);
+        else out += std::to_string(_index);
+    }
+
+    const Where* _up = nullptr;
+    const std::string* _text = nullptr;
+    std::string_view _key;
+    size_t _index = 0;
+    bool _isKey = false;
 };
+
+using JsonDocument = Tessil::QuickJson::Document;
+using JsonView = Tessil::QuickJson::View;
 
 // Builds the document value by value as the parser reads it, as the parser's
 // own builder would, but refuses a key given twice in one object, which that
@@ -113,36 +171,65 @@ private:
     Json* _slot = nullptr;
 };
 
+void CheckRefTarget(const LayoutNode* target, bool hasRect, const std::string& pointer, std::string_view path,
+                    const std::vector<std::string>& kinds, const std::string& file) {
+    if (!target) FailLayout(file, pointer, "no object \"" + std::string(path) + "\" in this layout");
+    if (kinds.empty()) return;
+    for (const auto& kind : kinds) {
+        if (kind == "RectTransform" ? hasRect : target->FindComponent(kind) != nullptr) return;
+    }
+    std::string list;
+    for (const auto& kind : kinds) list += (list.empty() ? "" : " or ") + kind;
+    FailLayout(file, pointer, "object \"" + std::string(path) + "\" has no " + list);
+}
+
+struct PendingRef {
+    std::string Pointer;
+    std::string_view Path;  // into the parsed text, which outlives the checks
+    const LayoutFieldSchema* Field;
+};
+
 class Reader {
 public:
     Reader(const std::string& file, const LayoutSchema& schema) : _file(file), _schema(schema) {}
 
     LayoutDocument Read(std::string_view bytes) {
         if (bytes.size() > MaxLayoutBytes) Fail("", "larger than 1 MiB");
-        if (Tessil::JsonNestsDeeper(bytes, MaxJsonDepth)) Fail("", "nested too deeply");
-        Json doc;
-        DocumentBuilder builder(doc);
-        if (!Json::sax_parse(bytes.begin(), bytes.end(), &builder)) {
-            if (builder.Repeated) Fail(*builder.Repeated, "a key given twice in one object");
-            Fail("", builder.Byte ? "not valid JSON (at byte " + std::to_string(*builder.Byte) + ")" : "not valid JSON");
+        JsonDocument parsed;
+        Json general;
+        if (!Tessil::QuickJson::Parse(bytes, MaxJsonDepth, parsed)) {
+            // The general parser refuses it in its words, or reads what the
+            // quick one does not.
+            parsed = JsonDocument();
+            if (Tessil::JsonNestsDeeper(bytes, MaxJsonDepth)) Fail("", "nested too deeply");
+            DocumentBuilder builder(general);
+            if (!Json::sax_parse(bytes.begin(), bytes.end(), &builder)) {
+                if (builder.Repeated) Fail(*builder.Repeated, "a key given twice in one object");
+                Fail("", builder.Byte ? "not valid JSON (at byte " + std::to_string(*builder.Byte) + ")" : "not valid JSON");
+            }
+            Tessil::QuickJson::Flatten(general, parsed);
         }
-        if (!doc.is_object()) Fail("", "a layout is a JSON object");
+        const JsonView doc(parsed, 0);
+        if (!doc.IsObject()) Fail("", "a layout is a JSON object");
 
         LayoutDocument out;
         out.File = _file;
         bool named = false;
-        const Json* root = nullptr;
-        for (const auto& [key, value] : doc.items()) {
-            const std::string pointer = Child("", key);
+        std::optional<JsonView> root;
+        const std::string top;
+        const Where base(top);
+        for (size_t i = 0; i < doc.Size(); ++i) {
+            const std::string_view key = doc.Key(i);
+            const Where at(base, key);
             if (key == "path" || key == "scene") {
-                if (named) Fail(pointer, "a layout is one template (\"path\") or one scene (\"scene\")");
+                if (named) Fail(at, "a layout is one template (\"path\") or one scene (\"scene\")");
                 named = true;
                 out.Kind = key == "path" ? LayoutDocumentKind::Template : LayoutDocumentKind::Scene;
-                out.Path = Name(value, pointer);
+                out.Path = Name(doc.Member(i), at);
             } else if (key == "root") {
-                root = &value;
+                root = doc.Member(i);
             } else {
-                Fail(pointer, "unknown field \"" + key + "\"");
+                Fail(at, "unknown field \"" + std::string(key) + "\"");
             }
         }
         if (!named) Fail("", "neither \"path\" nor \"scene\" is given");
@@ -153,10 +240,11 @@ public:
         // the library, which knows the template's tree.
         LayoutChildIndex children;
         for (const auto& ref : _refs) {
-            LayoutDeferredRef r{ref.Pointer, ref.Path, ref.Field->RefKinds};
             const LayoutNode* target = children.Walk(out.Root, ref.Path, true);
-            if (target && !target->Template.empty()) out.DeferredRefs.push_back(std::move(r));
-            else CheckLayoutRef(target, target && target->Rect, r, _file);
+            if (target && !target->Template.empty())
+                out.DeferredRefs.push_back(LayoutDeferredRef{ref.Pointer, std::string(ref.Path), ref.Field->RefKinds});
+            else
+                CheckRefTarget(target, target && target->Rect, ref.Pointer, ref.Path, ref.Field->RefKinds, _file);
         }
         return out;
     }
@@ -165,86 +253,101 @@ private:
     [[noreturn]] void Fail(std::string_view pointer, const std::string& message) const {
         FailLayout(_file, pointer, message);
     }
+    [[noreturn]] void Fail(const Where& at, const std::string& message) const { FailLayout(_file, at.Text(), message); }
 
-    std::string Name(const Json& value, const std::string& pointer) const {
-        if (!value.is_string()) Fail(pointer, "wrong type: takes a string");
-        const auto& s = value.get_ref<const std::string&>();
-        if (s.empty()) Fail(pointer, "must not be empty");
-        if (s.size() > MaxNameLength) Fail(pointer, "longer than " + std::to_string(MaxNameLength) + " bytes");
-        return s;
+    template <class P>
+    std::string Name(const JsonView& value, const P& at) const {
+        if (!value.IsString()) Fail(at, "wrong type: takes a string");
+        const std::string_view s = value.Str();
+        if (s.empty()) Fail(at, "must not be empty");
+        if (s.size() > MaxNameLength) Fail(at, "longer than " + std::to_string(MaxNameLength) + " bytes");
+        return std::string(s);
     }
 
-    float Number(const Json& value, const std::string& pointer) const {
-        if (!value.is_number()) Fail(pointer, "wrong type: takes a number");
-        const double d = value.get<double>();
-        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
-            Fail(pointer, "out of range for a number");
+    template <class P>
+    float Number(const JsonView& value, const P& at) const {
+        if (!value.IsNumber()) Fail(at, "wrong type: takes a number");
+        const double d = value.Double();
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) Fail(at, "out of range for a number");
         return static_cast<float>(d);
     }
 
-    int32_t Integer(const Json& value, const std::string& pointer, int64_t low, int64_t high) const {
-        if (!value.is_number_integer()) Fail(pointer, "wrong type: takes an integer");
+    template <class P>
+    int32_t Integer(const JsonView& value, const P& at, int64_t low, int64_t high) const {
+        if (!value.IsInteger()) Fail(at, "wrong type: takes an integer");
         int64_t v = 0;
-        if (value.is_number_unsigned()) {
-            const uint64_t u = value.get<uint64_t>();
-            if (u > static_cast<uint64_t>(high)) Fail(pointer, "out of range");
+        if (value.IsUnsigned()) {
+            const uint64_t u = value.Uint();
+            if (u > static_cast<uint64_t>(high)) Fail(at, "out of range");
             v = static_cast<int64_t>(u);
         } else {
-            v = value.get<int64_t>();
+            v = value.Int();
         }
-        if (v < low || v > high) Fail(pointer, "out of range");
+        if (v < low || v > high) Fail(at, "out of range");
         return static_cast<int32_t>(v);
     }
 
     template <size_t N>
-    std::array<float, N> Numbers(const Json& value, const std::string& pointer) const {
-        if (!value.is_array() || value.size() != N)
-            Fail(pointer, "wrong type: takes a list of " + std::to_string(N) + " numbers");
+    std::array<float, N> Numbers(const JsonView& value, const Where& at) const {
+        if (!value.IsArray() || value.Size() != N)
+            Fail(at, "wrong type: takes a list of " + std::to_string(N) + " numbers");
         std::array<float, N> out{};
-        for (size_t i = 0; i < N; ++i) out[i] = Number(value[i], Child(pointer, i));
+        JsonView e = value.First();
+        for (size_t i = 0; i < N; ++i, e = e.After()) out[i] = Number(e, Where(at, i));
         return out;
     }
 
-    const Json& Object(const Json& value, const std::string& pointer) const {
-        if (!value.is_object()) Fail(pointer, "wrong type: takes an object");
+    template <class P>
+    const JsonView& Object(const JsonView& value, const P& at) const {
+        if (!value.IsObject()) Fail(at, "wrong type: takes an object");
         return value;
     }
 
-    LayoutRect Rect(const Json& value, const std::string& pointer) const {
+    LayoutRect Rect(const JsonView& value, const Where& at) const {
         LayoutRect r;
-        for (const auto& [key, v] : Object(value, pointer).items()) {
-            const std::string p = Child(pointer, key);
+        Object(value, at);
+        for (size_t i = 0; i < value.Size(); ++i) {
+            const std::string_view key = value.Key(i);
+            const JsonView v = value.Member(i);
+            const Where p(at, key);
             if (key == "anchorMin") r.AnchorMin = Numbers<2>(v, p);
             else if (key == "anchorMax") r.AnchorMax = Numbers<2>(v, p);
             else if (key == "pivot") r.Pivot = Numbers<2>(v, p);
             else if (key == "anchoredPosition") r.AnchoredPosition = Numbers<2>(v, p);
             else if (key == "sizeDelta") r.SizeDelta = Numbers<2>(v, p);
-            else Fail(p, "unknown field \"" + key + "\"");
+            else Fail(p, "unknown field \"" + std::string(key) + "\"");
         }
         return r;
     }
 
-    LayoutTransform Transform(const Json& value, const std::string& pointer) const {
+    LayoutTransform Transform(const JsonView& value, const Where& at) const {
         LayoutTransform t;
-        for (const auto& [key, v] : Object(value, pointer).items()) {
-            const std::string p = Child(pointer, key);
+        Object(value, at);
+        for (size_t i = 0; i < value.Size(); ++i) {
+            const std::string_view key = value.Key(i);
+            const JsonView v = value.Member(i);
+            const Where p(at, key);
             if (key == "position") t.Position = Numbers<3>(v, p);
             else if (key == "scale") t.Scale = Numbers<3>(v, p);
             else if (key == "rotation") t.Rotation = Numbers<3>(v, p);
-            else Fail(p, "unknown field \"" + key + "\"");
+            else Fail(p, "unknown field \"" + std::string(key) + "\"");
         }
         return t;
     }
 
-    LayoutNode Node(const Json& value, const std::string& pointer, int32_t depth) {
+    LayoutNode Node(const JsonView& value, std::string pointer, int32_t depth) {
         if (depth > MaxLayoutDepth) Fail(pointer, "objects nested deeper than " + std::to_string(MaxLayoutDepth));
         if (++_objects > MaxLayoutObjects) Fail(pointer, "more than " + std::to_string(MaxLayoutObjects) + " objects");
         LayoutNode node;
-        node.Pointer = pointer;
+        node.Pointer = std::move(pointer);
+        const Where here(node.Pointer);
         bool named = false;
-        const Json* children = nullptr;
-        for (const auto& [key, v] : Object(value, pointer).items()) {
-            const std::string p = Child(pointer, key);
+        std::optional<JsonView> children;
+        Object(value, here);
+        for (size_t i = 0; i < value.Size(); ++i) {
+            const std::string_view key = value.Key(i);
+            const JsonView v = value.Member(i);
+            const Where p(here, key);
             if (key == "template") {
                 node.Template = Name(v, p);
             } else if (key == "name") {
@@ -252,8 +355,8 @@ private:
                 if (node.Name.find('/') != std::string::npos) Fail(p, "a name holds no \"/\"");
                 named = true;
             } else if (key == "active") {
-                if (!v.is_boolean()) Fail(p, "wrong type: takes true or false");
-                node.Active = v.get<bool>();
+                if (!v.IsBoolean()) Fail(p, "wrong type: takes true or false");
+                node.Active = v.Bool();
                 node.ActiveGiven = true;
             } else if (key == "layer") {
                 node.Layer = Integer(v, p, 0, 31);
@@ -264,23 +367,27 @@ private:
             } else if (key == "transform") {
                 node.Transform = Transform(v, p);
             } else if (key == "components") {
-                if (!v.is_array()) Fail(p, "wrong type: takes a list");
-                for (size_t i = 0; i < v.size(); ++i) node.Components.push_back(Component(v[i], Child(p, i)));
+                if (!v.IsArray()) Fail(p, "wrong type: takes a list");
+                node.Components.reserve(v.Size());
+                JsonView e = v.First();
+                for (size_t k = 0; k < v.Size(); ++k, e = e.After())
+                    node.Components.push_back(Component(e, Element(node.Pointer, "components", k)));
             } else if (key == "children") {
-                if (!v.is_array()) Fail(p, "wrong type: takes a list");
-                children = &v;
+                if (!v.IsArray()) Fail(p, "wrong type: takes a list");
+                children = v;
             } else {
-                Fail(p, "unknown field \"" + key + "\"");
+                Fail(p, "unknown field \"" + std::string(key) + "\"");
             }
         }
-        if (!named) Fail(pointer, "\"name\" is missing");
+        if (!named) Fail(here, "\"name\" is missing");
         if (!node.Template.empty() && (!node.Components.empty() || children))
-            Fail(pointer, "a template object takes no components or children");
-        if (node.Rect && node.Transform) Fail(pointer, "\"rect\" and \"transform\": one or the other");
+            Fail(here, "a template object takes no components or children");
+        if (node.Rect && node.Transform) Fail(here, "\"rect\" and \"transform\": one or the other");
         if (children) {
-            const std::string p = Child(pointer, "children");
-            for (size_t i = 0; i < children->size(); ++i)
-                node.Children.push_back(Node((*children)[i], Child(p, i), depth + 1));
+            node.Children.reserve(children->Size());
+            JsonView e = children->First();
+            for (size_t i = 0; i < children->Size(); ++i, e = e.After())
+                node.Children.push_back(Node(e, Element(node.Pointer, "children", i), depth + 1));
         }
         // One component of a kind per object: behaviours find them by kind.
         for (size_t i = 0; i < node.Components.size(); ++i)
@@ -291,42 +398,47 @@ private:
         return node;
     }
 
-    LayoutComponent Component(const Json& value, const std::string& pointer) {
+    LayoutComponent Component(const JsonView& value, std::string pointer) {
         LayoutComponent c;
-        c.Pointer = pointer;
-        const Json& obj = Object(value, pointer);
-        auto kindIt = obj.find("kind");
-        if (kindIt == obj.end()) Fail(pointer, "\"kind\" is missing");
-        const std::string kindPointer = Child(pointer, "kind");
-        if (!kindIt->is_string()) Fail(kindPointer, "wrong type: takes a string");
-        c.Kind = kindIt->get<std::string>();
+        c.Pointer = std::move(pointer);
+        const Where here(c.Pointer);
+        Object(value, here);
+        const auto kindValue = value.Find("kind");
+        if (!kindValue) Fail(here, "\"kind\" is missing");
+        const Where kindAt(here, "kind");
+        if (!kindValue->IsString()) Fail(kindAt, "wrong type: takes a string");
+        c.Kind = std::string(kindValue->Str());
         const LayoutKindSchema* kind = _schema.FindKind(c.Kind);
-        if (!kind) Fail(kindPointer, "unknown kind \"" + c.Kind + "\"");
-        for (const auto& [key, v] : obj.items()) {
+        if (!kind) Fail(kindAt, "unknown kind \"" + c.Kind + "\"");
+        c.Fields.reserve(value.Size() - 1);
+        for (size_t i = 0; i < value.Size(); ++i) {
+            const std::string_view key = value.Key(i);
             if (key == "kind") continue;
-            const std::string p = Child(pointer, key);
+            const Where p(here, key);
             const LayoutFieldSchema* field = kind->FindField(key);
-            if (!field) Fail(p, "unknown field \"" + key + "\" of kind \"" + c.Kind + "\"");
+            if (!field) Fail(p, "unknown field \"" + std::string(key) + "\" of kind \"" + c.Kind + "\"");
+            const JsonView v = value.Member(i);
             CheckValue(*field, v, p);
-            c.Fields.push_back(LayoutField{key, v, p});
+            c.Fields.push_back(LayoutField{std::string(key), v.ToJson()});
         }
         return c;
     }
 
-    void CheckString(const Json& v, const std::string& p) const {
-        if (!v.is_string()) Fail(p, "wrong type: takes a string");
+    template <class P>
+    void CheckString(const JsonView& v, const P& at) const {
+        if (!v.IsString()) Fail(at, "wrong type: takes a string");
     }
 
-    void CheckSprite(const Json& v, const std::string& p) const {
-        CheckString(v, p);
-        const auto& key = v.get_ref<const std::string&>();
-        if (!_schema.SpriteKnown(key)) Fail(p, "unknown sprite key \"" + key + "\"");
+    template <class P>
+    void CheckSprite(const JsonView& v, const P& at) const {
+        CheckString(v, at);
+        if (!_schema.SpriteKnown(v.Str())) Fail(at, "unknown sprite key \"" + std::string(v.Str()) + "\"");
     }
 
-    void CheckValue(const LayoutFieldSchema& field, const Json& v, const std::string& p) {
+    void CheckValue(const LayoutFieldSchema& field, const JsonView& v, const Where& p) {
         switch (field.Type) {
         case LayoutFieldType::Bool:
-            if (!v.is_boolean()) Fail(p, "wrong type: takes true or false");
+            if (!v.IsBoolean()) Fail(p, "wrong type: takes true or false");
             break;
         case LayoutFieldType::Int:
             Integer(v, p, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
@@ -335,26 +447,28 @@ private:
         case LayoutFieldType::String: CheckString(v, p); break;
         case LayoutFieldType::Char: {
             CheckString(v, p);
-            const auto& s = v.get_ref<const std::string&>();
+            const std::string_view s = v.Str();
             if (s.size() != 1 || s[0] < 0x20 || s[0] > 0x7E) Fail(p, "takes one ASCII character");
             break;
         }
         case LayoutFieldType::TextKey: Name(v, p); break;
         case LayoutFieldType::SpriteKey: CheckSprite(v, p); break;
         case LayoutFieldType::SpriteKeys:
-        case LayoutFieldType::Strings:
-            if (!v.is_array()) Fail(p, "wrong type: takes a list of strings");
-            for (size_t i = 0; i < v.size(); ++i) {
-                if (field.Type == LayoutFieldType::SpriteKeys) CheckSprite(v[i], Child(p, i));
-                else CheckString(v[i], Child(p, i));
+        case LayoutFieldType::Strings: {
+            if (!v.IsArray()) Fail(p, "wrong type: takes a list of strings");
+            JsonView e = v.First();
+            for (size_t i = 0; i < v.Size(); ++i, e = e.After()) {
+                if (field.Type == LayoutFieldType::SpriteKeys) CheckSprite(e, Where(p, i));
+                else CheckString(e, Where(p, i));
             }
             break;
+        }
         case LayoutFieldType::Vector2: Numbers<2>(v, p); break;
         case LayoutFieldType::Vector3: Numbers<3>(v, p); break;
         case LayoutFieldType::Vector4: Numbers<4>(v, p); break;
         case LayoutFieldType::Color: {
             CheckString(v, p);
-            const auto& s = v.get_ref<const std::string&>();
+            const std::string_view s = v.Str();
             bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#';
             for (size_t i = 1; ok && i < s.size(); ++i) ok = std::isxdigit(static_cast<unsigned char>(s[i])) != 0;
             if (!ok) Fail(p, "takes a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
@@ -362,31 +476,33 @@ private:
         }
         case LayoutFieldType::Enum: {
             CheckString(v, p);
-            const auto& s = v.get_ref<const std::string&>();
+            const std::string_view s = v.Str();
             bool ok = false;
             for (const auto& choice : field.Choices) ok = ok || choice == s;
             if (!ok) {
                 std::string list;
                 for (const auto& choice : field.Choices) list += (list.empty() ? "" : ", ") + choice;
-                Fail(p, "unknown value \"" + s + "\" (takes " + list + ")");
+                Fail(p, "unknown value \"" + std::string(s) + "\" (takes " + list + ")");
             }
             break;
         }
         case LayoutFieldType::Ref:
             CheckString(v, p);
-            _refs.push_back(PendingRef{p, v.get<std::string>(), &field});
+            _refs.push_back(PendingRef{p.Text(), v.Str(), &field});
             break;
-        case LayoutFieldType::Refs:
-            if (!v.is_array()) Fail(p, "wrong type: takes a list of object paths");
-            for (size_t i = 0; i < v.size(); ++i) {
-                CheckString(v[i], Child(p, i));
-                _refs.push_back(PendingRef{Child(p, i), v[i].get<std::string>(), &field});
+        case LayoutFieldType::Refs: {
+            if (!v.IsArray()) Fail(p, "wrong type: takes a list of object paths");
+            JsonView e = v.First();
+            for (size_t i = 0; i < v.Size(); ++i, e = e.After()) {
+                const Where at(p, i);
+                CheckString(e, at);
+                _refs.push_back(PendingRef{at.Text(), e.Str(), &field});
             }
             break;
+        }
         case LayoutFieldType::ClipKey: {
             CheckString(v, p);
-            const auto& key = v.get_ref<const std::string&>();
-            if (!_schema.ClipKnown(key)) Fail(p, "unknown sound clip key \"" + key + "\"");
+            if (!_schema.ClipKnown(v.Str())) Fail(p, "unknown sound clip key \"" + std::string(v.Str()) + "\"");
             break;
         }
         }
@@ -494,14 +610,7 @@ const LayoutNode* LayoutChildIndex::Walk(const LayoutNode& root, std::string_vie
 }
 
 void CheckLayoutRef(const LayoutNode* target, bool hasRect, const LayoutDeferredRef& ref, const std::string& file) {
-    if (!target) FailLayout(file, ref.Pointer, "no object \"" + ref.Path + "\" in this layout");
-    if (ref.RefKinds.empty()) return;
-    for (const auto& kind : ref.RefKinds) {
-        if (kind == "RectTransform" ? hasRect : target->FindComponent(kind) != nullptr) return;
-    }
-    std::string list;
-    for (const auto& kind : ref.RefKinds) list += (list.empty() ? "" : " or ") + kind;
-    FailLayout(file, ref.Pointer, "object \"" + ref.Path + "\" has no " + list);
+    CheckRefTarget(target, hasRect, ref.Pointer, ref.Path, ref.RefKinds, file);
 }
 
 LayoutDocument ReadLayout(std::string_view bytes, const std::string& file, const LayoutSchema& schema) {

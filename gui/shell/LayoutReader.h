@@ -85,10 +85,11 @@ private:
     std::function<bool(std::string_view)> _clipKnown;
 };
 
+// A field's JSON pointer is its component's and its name: made when a
+// refusal names it, not kept.
 struct LayoutField {
     std::string Name;
     nlohmann::json Value;  // checked against its schema
-    std::string Pointer;
 };
 
 struct LayoutComponent {

@@ -16,6 +16,7 @@
 #include "framework/core/environment/Logs.h"
 #include "framework/core/helpers/JsonDepth.h"
 #include "framework/core/helpers/PathUtility.h"
+#include "framework/core/helpers/QuickJson.h"
 
 namespace Platform::Render {
 
@@ -35,17 +36,28 @@ void Warn(std::vector<std::string>& warnings, std::string message) {
     warnings.push_back(std::move(message));
 }
 
-// The object under `section` of a manifest.
-Json ParseManifest(std::string_view text, const std::string& file, const char* section) {
+// A manifest's document, checked as a whole.
+Json ParseManifestDocument(std::string_view text, const std::string& file) {
     if (text.size() > MaxManifestBytes) Fail(file, "", "manifest larger than 1 MiB");
     if (Tessil::JsonNestsDeeper(text, MaxManifestDepth)) Fail(file, "", "manifest nested too deeply");
-    Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
+    Json doc = Tessil::QuickJson::ParseJson(text, MaxManifestDepth);
     if (doc.is_discarded()) Fail(file, "", "not valid JSON");
     if (!doc.is_object()) Fail(file, "", "a manifest is a JSON object");
+    return doc;
+}
+
+// The object under `section` of a manifest's document, taken out of it.
+Json ManifestSection(Json& doc, const std::string& file, const char* section) {
     auto it = doc.find(section);
     if (it == doc.end()) return Json::object();
     if (!it->is_object()) Fail(file, section, "must be an object of entries");
     return std::move(*it);
+}
+
+// The object under `section` of a manifest.
+Json ParseManifest(std::string_view text, const std::string& file, const char* section) {
+    Json doc = ParseManifestDocument(text, file);
+    return ManifestSection(doc, file, section);
 }
 
 std::string ReadFileCapped(const std::string& path, size_t cap, const std::string& what) {
@@ -280,8 +292,9 @@ SpriteCatalogue::SpriteCatalogue() {
 }
 
 void SpriteCatalogue::LoadManifest(std::string_view json, const std::string& file, const std::string& contentRoot) {
-    const Json sprites = ParseManifest(json, file, "sprites");
-    const Json materials = ParseManifest(json, file, "materials");
+    Json doc = ParseManifestDocument(json, file);
+    const Json sprites = ManifestSection(doc, file, "sprites");
+    const Json materials = ManifestSection(doc, file, "materials");
     std::map<std::string, Color, std::less<>> tints;
     for (const auto& [key, entry] : materials.items()) {
         if (key.empty()) Fail(file, key, "empty key");

@@ -106,7 +106,7 @@ LayoutNode LayOut(const LayoutKinds& kinds, const LayoutKindDef& kind, std::vect
             case Type::Refs: value = {target(0), target(1)}; break;
             default: ADD_FAILURE() << kind.Name << "." << schema.Name << ": no value of its type here"; continue;
         }
-        component.Fields.push_back(FieldValue{schema.Name, std::move(value), ""});
+        component.Fields.push_back(FieldValue{schema.Name, std::move(value)});
     }
     holder.Components.push_back(std::move(component));
     root.Children.push_back(std::move(holder));

@@ -58,7 +58,7 @@ LayoutNode HolderLayout(const LayoutKindDef& kind, const LayoutKinds& kinds, std
         if (schema.Type != Type::Ref && schema.Type != Type::Refs) {
             const auto value = OffDefault(schema.Type);
             EXPECT_FALSE(value.is_null()) << schema.Name << ": no value for its type";
-            component.Fields.push_back({schema.Name, value, {}});
+            component.Fields.push_back({schema.Name, value});
             continue;
         }
         const std::string target = schema.RefKinds.empty() ? "" : schema.RefKinds.front();
@@ -75,7 +75,7 @@ LayoutNode HolderLayout(const LayoutKindDef& kind, const LayoutKinds& kinds, std
             holder.Children.push_back(std::move(child));
             paths.push_back("Holder/" + schema.Name + std::to_string(i));
         }
-        component.Fields.push_back({schema.Name, schema.Type == Type::Refs ? paths : paths.front(), {}});
+        component.Fields.push_back({schema.Name, schema.Type == Type::Refs ? paths : paths.front()});
     }
     holder.Components.push_back(std::move(component));
     LayoutNode root;

@@ -70,6 +70,18 @@ std::vector<BadCase> BadCases() {
         {"WrongFieldType",
          {{"gui/a.json", Template("A", R"({"name": "A", "components": [{"kind": "Text", "fontSize": "big"}]})")}},
          "gui/a.json: /root/components/0/fontSize: wrong type: takes an integer"},
+        // Read as a number of no integer type, as too long an integer is.
+        {"IntegerBeyondEveryWord",
+         {{"gui/a.json", Template("A", R"({"name": "A", "components": [{"kind": "Text", "fontSize": 99999999999999999999}]})")}},
+         "gui/a.json: /root/components/0/fontSize: wrong type: takes an integer"},
+        {"IntegerOutOfRange",
+         {{"gui/a.json", Template("A", R"({"name": "A", "components": [{"kind": "Text", "fontSize": -2147483649}]})")}},
+         "gui/a.json: /root/components/0/fontSize: out of range"},
+        {"NumberBeyondAFloat", {{"gui/a.json", Template("A", R"({"name": "A", "rect": {"pivot": [0, 1e39]}})")}},
+         "gui/a.json: /root/rect/pivot/1: out of range for a number"},
+        {"LoneSurrogate",
+         {{"gui/a.json", Template("A", R"({"name": "A", "components": [{"kind": "Text", "text": "\ud800"}]})")}},
+         "gui/a.json: not valid JSON (at byte …"},
         {"WrongRectType", {{"gui/a.json", Template("A", R"({"name": "A", "rect": {"sizeDelta": [1, "2"]}})")}},
          "gui/a.json: /root/rect/sizeDelta/1: wrong type: takes a number"},
         {"UnknownEnumValue",
@@ -252,6 +264,19 @@ TEST(LayoutBounds, TemplateCopiesReachTheBoundsExactly) {
     const LayoutNode e = lib->Expanded(*lib->FindTemplate("E"));
     for (const LayoutNode* n = &e; !n->Children.empty(); n = &n->Children[0]) ++depth;
     EXPECT_EQ(depth, 32);
+}
+
+TEST(LayoutText, EscapedCharactersAreRead) {
+    LayoutFolder folder;
+    folder.Write("gui/a.json", Template("A", R"({"name": "A", "components": [{"kind": "Text", "text": "a\u00e9\n\"\/"}]})"));
+    // A character beyond the first plane, escaped as two halves.
+    folder.Write("gui/b.json", Template("B", R"({"name": "B", "components": [{"kind": "Text", "text": "\ud83d\ude00 \u00e9"}]})"));
+    auto lib = LayoutLibrary::Load(folder.Root());
+    const auto text = [&](const char* path) {
+        return lib->FindTemplate(path)->Root.Components.at(0).Find("text")->Value.get<std::string>();
+    };
+    EXPECT_EQ(text("A"), "a\u00e9\n\"/");
+    EXPECT_EQ(text("B"), "\U0001F600 \u00e9");
 }
 
 TEST(LayoutBounds, DeeplyNestedValuesAreRefusedBeforeParsing) {

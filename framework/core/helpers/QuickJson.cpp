@@ -1,0 +1,435 @@
+#include "framework/core/helpers/QuickJson.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+namespace Tessil::QuickJson {
+
+using Json = nlohmann::json;
+
+namespace {
+
+// std::string's order of two keys (bytes as unsigned, then length); keys
+// mostly differ in their first byte.
+int KeyCompare(const Value& a, const Value& b) {
+    const size_t n = std::min(a.Size, b.Size);
+    if (n != 0 && a.Str[0] != b.Str[0])
+        return static_cast<unsigned char>(a.Str[0]) < static_cast<unsigned char>(b.Str[0]) ? -1 : 1;
+    if (const int c = n != 0 ? std::memcmp(a.Str, b.Str, n) : 0; c != 0) return c;
+    return a.Size < b.Size ? -1 : a.Size > b.Size ? 1 : 0;
+}
+
+// Recursive descent over the text, one value of the list a value of the
+// text; each object's keys are sorted as it closes, meeting a twin there.
+class Parser {
+public:
+    Parser(std::string_view text, int maxDepth, Document& doc)
+        : _at(text.data()), _end(text.data() + text.size()), _maxDepth(maxDepth), _doc(doc) {}
+
+    bool Parse() {
+        // About one value in 16 bytes of indented text; more grows the list.
+        _doc.Values.reserve(_doc.Values.size() + static_cast<size_t>(_end - _at) / 16 + 16);
+        if (!ParseValue(0)) return false;
+        SkipSpace();
+        return _at == _end;
+    }
+
+private:
+    static bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+    // Indented text is mostly runs of spaces: eight at a time.
+    void SkipSpace() {
+        while (_at != _end && IsSpace(*_at)) {
+            ++_at;
+            uint64_t word = 0;
+            while (_end - _at >= 8 && (std::memcpy(&word, _at, 8), word == 0x2020202020202020ull)) _at += 8;
+        }
+    }
+
+    uint32_t Push(Type type) {
+        _doc.Values.emplace_back();
+        _doc.Values.back().Type = type;
+        return static_cast<uint32_t>(_doc.Values.size() - 1);
+    }
+
+    bool ParseValue(int32_t depth) {
+        SkipSpace();
+        if (_at == _end) return false;
+        switch (*_at) {
+        case '{': return Object(depth + 1);
+        case '[': return Array(depth + 1);
+        case '"': return String();
+        case 't': return Literal("true", Type::True);
+        case 'f': return Literal("false", Type::False);
+        case 'n': return Literal("null", Type::Null);
+        default: return Number();
+        }
+    }
+
+    bool Literal(std::string_view word, Type type) {
+        if (static_cast<size_t>(_end - _at) < word.size() || std::string_view(_at, word.size()) != word) return false;
+        _at += word.size();
+        const uint32_t self = Push(type);
+        _doc.Values[self].Next = self + 1;
+        return true;
+    }
+
+    bool Object(int32_t depth) {
+        if (depth > _maxDepth) return false;
+        ++_at;
+        const uint32_t self = Push(Type::Object);
+        const size_t keysFrom = _keys.size();
+        SkipSpace();
+        if (_at != _end && *_at == '}') {
+            ++_at;
+        } else {
+            while (true) {
+                SkipSpace();
+                if (_at == _end || *_at != '"') return false;
+                _keys.push_back(static_cast<uint32_t>(_doc.Values.size()));
+                if (!String()) return false;
+                SkipSpace();
+                if (_at == _end || *_at != ':') return false;
+                ++_at;
+                if (!ParseValue(depth)) return false;
+                SkipSpace();
+                if (_at == _end) return false;
+                if (*_at == ',') {
+                    ++_at;
+                    continue;
+                }
+                if (*_at != '}') return false;
+                ++_at;
+                break;
+            }
+        }
+        // The members in key order (objects are small: by insertion); a key
+        // given twice meets its twin there.
+        const auto from = _keys.begin() + static_cast<std::ptrdiff_t>(keysFrom);
+        const auto& values = _doc.Values;
+        for (auto it = from + (from != _keys.end()); it < _keys.end(); ++it) {
+            const uint32_t key = *it;
+            auto at = it;
+            for (; at != from; --at) {
+                const int c = KeyCompare(values[*(at - 1)], values[key]);
+                if (c == 0) return false;
+                if (c < 0) break;
+                *at = *(at - 1);
+            }
+            *at = key;
+        }
+        Value& v = _doc.Values[self];
+        v.Size = static_cast<uint32_t>(_keys.end() - from);
+        v.Members = static_cast<uint32_t>(_doc.Members.size());
+        v.Next = static_cast<uint32_t>(_doc.Values.size());
+        _doc.Members.insert(_doc.Members.end(), from, _keys.end());
+        _keys.resize(keysFrom);
+        return true;
+    }
+
+    bool Array(int32_t depth) {
+        if (depth > _maxDepth) return false;
+        ++_at;
+        const uint32_t self = Push(Type::Array);
+        uint32_t size = 0;
+        SkipSpace();
+        if (_at != _end && *_at == ']') {
+            ++_at;
+        } else {
+            while (true) {
+                if (!ParseValue(depth)) return false;
+                ++size;
+                SkipSpace();
+                if (_at == _end) return false;
+                if (*_at == ',') {
+                    ++_at;
+                    continue;
+                }
+                if (*_at != ']') return false;
+                ++_at;
+                break;
+            }
+        }
+        Value& v = _doc.Values[self];
+        v.Size = size;
+        v.Next = static_cast<uint32_t>(_doc.Values.size());
+        return true;
+    }
+
+    // The bytes of a well-formed UTF-8 sequence starting at `p` (none: 0).
+    static size_t Utf8Length(const unsigned char* p, const unsigned char* end) {
+        const auto in = [](unsigned char c, unsigned char lo, unsigned char hi) { return c >= lo && c <= hi; };
+        const size_t left = static_cast<size_t>(end - p);
+        const unsigned char c = p[0];
+        if (in(c, 0xC2, 0xDF)) return left >= 2 && in(p[1], 0x80, 0xBF) ? 2 : 0;
+        if (c >= 0xE0 && c <= 0xEF) {
+            if (left < 3) return 0;
+            const unsigned char lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
+            return in(p[1], lo, hi) && in(p[2], 0x80, 0xBF) ? 3 : 0;
+        }
+        if (c >= 0xF0 && c <= 0xF4) {
+            if (left < 4) return 0;
+            const unsigned char lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
+            return in(p[1], lo, hi) && in(p[2], 0x80, 0xBF) && in(p[3], 0x80, 0xBF) ? 4 : 0;
+        }
+        return 0;
+    }
+
+    static int Hex(char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    }
+
+    // Whether none of eight bytes ends or escapes a string, is a control
+    // character or starts a multi-byte character.
+    static bool Plain(uint64_t word) {
+        constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+        const auto hasZero = [](uint64_t v) { return (v - ones) & ~v & highs; };
+        return (hasZero(word ^ (ones * '"')) | hasZero(word ^ (ones * '\\')) | ((word - ones * 0x20) & ~word & highs) |
+                (word & highs)) == 0;
+    }
+
+    bool String() {
+        ++_at;
+        const char* start = _at;
+        while (true) {
+            uint64_t word = 0;
+            while (_end - _at >= 8 && (std::memcpy(&word, _at, 8), Plain(word))) _at += 8;
+            if (_at == _end) return false;
+            const auto c = static_cast<unsigned char>(*_at);
+            if (c == '"') break;
+            if (c == '\\') return Escaped(start);
+            if (c < 0x20) return false;
+            if (c < 0x80) {
+                ++_at;
+                continue;
+            }
+            const size_t n = Utf8Length(reinterpret_cast<const unsigned char*>(_at), reinterpret_cast<const unsigned char*>(_end));
+            if (n == 0) return false;
+            _at += n;
+        }
+        Value& v = _doc.Values[Push(Type::String)];
+        v.Str = start;
+        v.Size = static_cast<uint32_t>(_at - start);
+        v.Next = static_cast<uint32_t>(_doc.Values.size());
+        ++_at;
+        return true;
+    }
+
+    // The rest of a string that holds an escape, decoded from `start`.
+    bool Escaped(const char* start) {
+        std::string& out = _doc.Decoded.emplace_back(start, _at);
+        while (true) {
+            if (_at == _end) return false;
+            const auto c = static_cast<unsigned char>(*_at);
+            if (c == '"') break;
+            if (c < 0x20) return false;
+            if (c >= 0x80) {
+                const size_t n =
+                    Utf8Length(reinterpret_cast<const unsigned char*>(_at), reinterpret_cast<const unsigned char*>(_end));
+                if (n == 0) return false;
+                out.append(_at, n);
+                _at += n;
+                continue;
+            }
+            if (c != '\\') {
+                out += static_cast<char>(c);
+                ++_at;
+                continue;
+            }
+            if (++_at == _end) return false;
+            switch (*_at++) {
+            case '"': out += '"'; break;
+            case '\\': out += '\\'; break;
+            case '/': out += '/'; break;
+            case 'b': out += '\b'; break;
+            case 'f': out += '\f'; break;
+            case 'n': out += '\n'; break;
+            case 'r': out += '\r'; break;
+            case 't': out += '\t'; break;
+            case 'u': {
+                if (_end - _at < 4) return false;
+                uint32_t code = 0;
+                for (int i = 0; i < 4; ++i) {
+                    const int h = Hex(_at[i]);
+                    if (h < 0) return false;
+                    code = code * 16 + static_cast<uint32_t>(h);
+                }
+                _at += 4;
+                if (code >= 0xD800 && code <= 0xDFFF) return false;  // surrogates: the general parser's
+                if (code < 0x80) {
+                    out += static_cast<char>(code);
+                } else if (code < 0x800) {
+                    out += static_cast<char>(0xC0 | (code >> 6));
+                    out += static_cast<char>(0x80 | (code & 0x3F));
+                } else {
+                    out += static_cast<char>(0xE0 | (code >> 12));
+                    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+                    out += static_cast<char>(0x80 | (code & 0x3F));
+                }
+                break;
+            }
+            default: return false;
+            }
+        }
+        ++_at;
+        Value& v = _doc.Values[Push(Type::String)];
+        v.Str = out.data();
+        v.Size = static_cast<uint32_t>(out.size());
+        v.Next = static_cast<uint32_t>(_doc.Values.size());
+        return true;
+    }
+
+    static bool Digit(char c) { return c >= '0' && c <= '9'; }
+
+    bool Number() {
+        const char* start = _at;
+        const bool negative = *_at == '-';
+        if (negative) ++_at;
+        if (_at == _end || !Digit(*_at)) return false;
+        const char* digits = _at;
+        if (*_at == '0') ++_at;
+        else
+            while (_at != _end && Digit(*_at)) ++_at;
+        const size_t intDigits = static_cast<size_t>(_at - digits);
+        bool isFloat = false;
+        if (_at != _end && *_at == '.') {
+            isFloat = true;
+            ++_at;
+            if (_at == _end || !Digit(*_at)) return false;
+            while (_at != _end && Digit(*_at)) ++_at;
+        }
+        if (_at != _end && (*_at == 'e' || *_at == 'E')) {
+            isFloat = true;
+            ++_at;
+            if (_at != _end && (*_at == '+' || *_at == '-')) ++_at;
+            if (_at == _end || !Digit(*_at)) return false;
+            while (_at != _end && Digit(*_at)) ++_at;
+        }
+        Value& v = _doc.Values[Push(Type::Float)];
+        v.Next = static_cast<uint32_t>(_doc.Values.size());
+        if (!isFloat) {
+            // Up to 18 digits fit either way; longer ones are the general parser's.
+            if (intDigits > 18) return false;
+            uint64_t u = 0;
+            for (const char* p = digits; p != _at; ++p) u = u * 10 + static_cast<uint64_t>(*p - '0');
+            if (negative) {
+                v.Type = Type::Integer;
+                v.Int = -static_cast<int64_t>(u);
+            } else {
+                v.Type = Type::Unsigned;
+                v.Uint = u;
+            }
+            return true;
+        }
+        // Rounded correctly, as the general parser's strtod rounds; a number
+        // beyond a double's range either way is left to it.
+        double d = 0;
+        const auto [end, ec] = std::from_chars(start, _at, d);
+        if (ec != std::errc() || end != _at) return false;
+        v.Float = d;
+        return true;
+    }
+
+    const char* _at;
+    const char* _end;
+    int _maxDepth;
+    Document& _doc;
+    std::vector<uint32_t> _keys;  // the open objects' keys so far
+};
+
+}  // namespace
+
+void Flatten(const Json& value, Document& doc) {
+    const uint32_t self = static_cast<uint32_t>(doc.Values.size());
+    doc.Values.emplace_back();
+    switch (value.type()) {
+    case Json::value_t::null:
+    case Json::value_t::discarded:
+    case Json::value_t::binary: doc.Values[self].Type = Type::Null; break;
+    case Json::value_t::boolean: doc.Values[self].Type = value.get<bool>() ? Type::True : Type::False; break;
+    case Json::value_t::number_integer:
+        doc.Values[self].Type = Type::Integer;
+        doc.Values[self].Int = value.get<int64_t>();
+        break;
+    case Json::value_t::number_unsigned:
+        doc.Values[self].Type = Type::Unsigned;
+        doc.Values[self].Uint = value.get<uint64_t>();
+        break;
+    case Json::value_t::number_float:
+        doc.Values[self].Type = Type::Float;
+        doc.Values[self].Float = value.get<double>();
+        break;
+    case Json::value_t::string: {
+        const auto& s = value.get_ref<const std::string&>();
+        doc.Values[self].Type = Type::String;
+        doc.Values[self].Str = s.data();
+        doc.Values[self].Size = static_cast<uint32_t>(s.size());
+        break;
+    }
+    case Json::value_t::array:
+        doc.Values[self].Type = Type::Array;
+        doc.Values[self].Size = static_cast<uint32_t>(value.size());
+        for (const auto& e : value) Flatten(e, doc);
+        break;
+    case Json::value_t::object: {
+        std::vector<uint32_t> keys;
+        for (const auto& [key, member] : value.items()) {
+            keys.push_back(static_cast<uint32_t>(doc.Values.size()));
+            doc.Values.emplace_back();
+            doc.Values.back().Type = Type::String;
+            doc.Values.back().Str = key.data();
+            doc.Values.back().Size = static_cast<uint32_t>(key.size());
+            doc.Values.back().Next = static_cast<uint32_t>(doc.Values.size());
+            Flatten(member, doc);
+        }
+        doc.Values[self].Type = Type::Object;
+        doc.Values[self].Size = static_cast<uint32_t>(keys.size());
+        doc.Values[self].Members = static_cast<uint32_t>(doc.Members.size());
+        doc.Members.insert(doc.Members.end(), keys.begin(), keys.end());
+        break;
+    }
+    }
+    doc.Values[self].Next = static_cast<uint32_t>(doc.Values.size());
+}
+
+bool Parse(std::string_view text, int maxDepth, Document& doc) { return Parser(text, maxDepth, doc).Parse(); }
+
+Json ParseJson(std::string_view text, int maxDepth) {
+    Document doc;
+    if (Parse(text, maxDepth, doc)) return View(doc, 0).ToJson();
+    return Json::parse(text.begin(), text.end(), nullptr, false);
+}
+
+Json View::ToJson() const {
+    switch (Type()) {
+    case QuickJson::Type::Null: return Json(nullptr);
+    case QuickJson::Type::False: return Json(false);
+    case QuickJson::Type::True: return Json(true);
+    case QuickJson::Type::Integer: return Json(Int());
+    case QuickJson::Type::Unsigned: return Json(Uint());
+    case QuickJson::Type::Float: return Json(At().Float);
+    case QuickJson::Type::String: return Json(std::string(Str()));
+    case QuickJson::Type::Array: {
+        Json out = Json::array();
+        auto& list = out.get_ref<Json::array_t&>();
+        list.reserve(Size());
+        View e = First();
+        for (size_t i = 0; i < Size(); ++i, e = e.After()) list.push_back(e.ToJson());
+        return out;
+    }
+    case QuickJson::Type::Object: {
+        // The members come in the map's own order: each goes in at its end.
+        Json out = Json::object();
+        auto& members = out.get_ref<Json::object_t&>();
+        for (size_t i = 0; i < Size(); ++i) members.emplace_hint(members.end(), std::string(Key(i)), Member(i).ToJson());
+        return out;
+    }
+    }
+    return Json();
+}
+
+}  // namespace Tessil::QuickJson
