@@ -17,7 +17,11 @@ uint8_t Channel(float v) {
     return static_cast<uint8_t>(std::lround(v * 255.0f));
 }
 
+}  // namespace
+
 SDL_Color ToSdl(const Color& c) { return SDL_Color{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+namespace {
 
 // A rectangle blended at this alpha or less moves no pixel under it by more
 // than one level in 255: it cannot be seen. The layouts use alpha 1 for press

@@ -32,6 +32,9 @@
 
 namespace Platform::Desktop {
 
+// A colour as SDL's bytes: each channel clamped to 0..1 (NaN as 0), rounded.
+SDL_Color ToSdl(const Color& c);
+
 // The road's screens hold about 1 MiB of text lines at once and 3.5 MiB
 // over the whole road, at 540 × 960.
 inline constexpr size_t DefaultTextCacheBytes = 8u << 20;

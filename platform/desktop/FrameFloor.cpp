@@ -12,12 +12,6 @@ namespace Platform::Desktop {
 
 namespace {
 
-uint8_t Channel(float v) {
-    if (!(v > 0)) return 0;
-    if (v >= 1) return 255;
-    return static_cast<uint8_t>(std::lround(v * 255.0f));
-}
-
 bool Empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
 
 // The screen rectangle `r` (y up) in output pixels from the top-left.
@@ -169,7 +163,7 @@ void FrameFloor::Plan(const Render::DrawList& list, const Render::Letterbox& box
                 key.W = std::max(1, px(u1, e.Width) - key.X);
                 key.H = std::max(1, px(v1, e.Height) - key.Y);
             }
-            Add(Picture(key), at, clip, SDL_Color{Channel(q.Tint.r), Channel(q.Tint.g), Channel(q.Tint.b), Channel(q.Tint.a)});
+            Add(Picture(key), at, clip, ToSdl(q.Tint));
         }
     }
 }
