@@ -46,6 +46,25 @@ SDL_Rect OutputRect(const Render::QuadItem& q, const Render::Letterbox& box) {
             static_cast<int>(y1 - y0)};
 }
 
+// One blended copy of a picture's part (all of it when `From` is empty),
+// tinted; and a frame of such copies on black, as both comparisons draw it.
+struct BlendedCopy {
+    SDL_Texture* Texture;
+    SDL_Rect From;
+    SDL_Rect At;
+    SDL_Color Tint;
+};
+void DrawCopies(SDL_Renderer* renderer, const std::vector<BlendedCopy>& copies) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    for (const BlendedCopy& c : copies) {
+        SDL_SetTextureColorMod(c.Texture, c.Tint.r, c.Tint.g, c.Tint.b);
+        SDL_SetTextureAlphaMod(c.Texture, c.Tint.a);
+        SDL_RenderCopy(renderer, c.Texture, c.From.w > 0 ? &c.From : nullptr, &c.At);
+    }
+    SDL_RenderFlush(renderer);
+}
+
 // Each quad and text line of a list as a copy of a picture at its drawn size.
 class Floor {
 public:
@@ -59,6 +78,7 @@ public:
                     const TextTextureCache::Line& l = _texts.Get(renderer, fonts, t.FontKey, t.PixelSize, line);
                     if (!l.Texture) continue;
                     _copies.push_back({l.Texture,
+                                       {},
                                        {box.X + static_cast<int>(std::lround(line.Origin.x)),
                                         box.Y + box.Height - static_cast<int>(std::lround(line.Origin.y)), l.Width,
                                         l.Height},
@@ -85,7 +105,7 @@ public:
             SDL_FreeSurface(at);
             SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
             _owned.push_back(tex);
-            _copies.push_back({tex, dst, {Channel(q.Tint.r), Channel(q.Tint.g), Channel(q.Tint.b), Channel(q.Tint.a)}});
+            _copies.push_back({tex, {}, dst, {Channel(q.Tint.r), Channel(q.Tint.g), Channel(q.Tint.b), Channel(q.Tint.a)}});
         }
     }
     ~Floor() {
@@ -94,28 +114,14 @@ public:
     Floor(const Floor&) = delete;
     Floor& operator=(const Floor&) = delete;
 
-    void Draw() const {
-        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-        SDL_RenderClear(_renderer);
-        for (const Copy& c : _copies) {
-            SDL_SetTextureColorMod(c.Texture, c.Tint.r, c.Tint.g, c.Tint.b);
-            SDL_SetTextureAlphaMod(c.Texture, c.Tint.a);
-            SDL_RenderCopy(_renderer, c.Texture, nullptr, &c.At);
-        }
-        SDL_RenderFlush(_renderer);
-    }
+    void Draw() const { DrawCopies(_renderer, _copies); }
     size_t Copies() const noexcept { return _copies.size(); }
 
 private:
-    struct Copy {
-        SDL_Texture* Texture;
-        SDL_Rect At;
-        SDL_Color Tint;
-    };
     SDL_Renderer* _renderer;
     TextTextureCache _texts;
     std::vector<SDL_Texture*> _owned;
-    std::vector<Copy> _copies;
+    std::vector<BlendedCopy> _copies;
 };
 
 // The naive drawing of a list: each sprite one blended copy of its whole
@@ -177,31 +183,16 @@ public:
     PerSpriteCopies(const PerSpriteCopies&) = delete;
     PerSpriteCopies& operator=(const PerSpriteCopies&) = delete;
 
-    void Draw() const {
-        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-        SDL_RenderClear(_renderer);
-        for (const Copy& c : _copies) {
-            SDL_SetTextureColorMod(c.Texture, c.Tint.r, c.Tint.g, c.Tint.b);
-            SDL_SetTextureAlphaMod(c.Texture, c.Tint.a);
-            SDL_RenderCopy(_renderer, c.Texture, &c.From, &c.At);
-        }
-        SDL_RenderFlush(_renderer);
-    }
+    void Draw() const { DrawCopies(_renderer, _copies); }
     size_t Copies() const noexcept { return _copies.size(); }
     // Copies whose picture is not at its drawn size: SDL scales each.
     size_t ScaledCopies() const noexcept {
-        return static_cast<size_t>(std::count_if(_copies.begin(), _copies.end(), [](const Copy& c) {
+        return static_cast<size_t>(std::count_if(_copies.begin(), _copies.end(), [](const BlendedCopy& c) {
             return c.From.w != c.At.w || c.From.h != c.At.h;
         }));
     }
 
 private:
-    struct Copy {
-        SDL_Texture* Texture;
-        SDL_Rect From;
-        SDL_Rect At;
-        SDL_Color Tint;
-    };
     SDL_Texture* Upload(const Render::Pixels& px) {
         SDL_Texture* tex =
             SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px.Width, px.Height);
@@ -213,7 +204,7 @@ private:
     SDL_Renderer* _renderer;
     TextTextureCache _texts;
     std::vector<SDL_Texture*> _owned;
-    std::vector<Copy> _copies;
+    std::vector<BlendedCopy> _copies;
 };
 
 struct Frame {
