@@ -488,6 +488,7 @@ bool RoadGame::Advance() {
                 Fail(1, at + ": screenshot " + path + ": " + error);
                 return false;
             }
+            _window->DropCapture();
             _out << path << '\n';
             _out.flush();
             return true;

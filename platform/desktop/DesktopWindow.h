@@ -135,6 +135,12 @@ public:
     // The last drawn frame's pixels (captured when asked before the frame).
     void CaptureNextFrame() noexcept { _capture = true; }
     const FramePixels& Captured() const noexcept { return _captured; }
+    // Lets the captured frame's pixels go once they are saved: a frame of the
+    // window's size is megabytes the next screen has no use for.
+    void DropCapture() noexcept {
+        _captured = FramePixels{};
+        _capturedLayout = {};
+    }
     // The layout findings of the captured frame.
     const std::vector<Render::LayoutFinding>& CapturedLayout() const noexcept { return _capturedLayout; }
     // Saves the captured frame with its JSON sidecar (FILE.json): screen
