@@ -85,6 +85,9 @@ void AppSubSystem::OnStart() {
     Listeners += Rexes::OnApplicationPause().AddActionListener([this](bool pause) { OnApplicationPause(pause); });
     Listeners += Rexes::SceneEntered().AddActionListener([this] { OnSceneEntered(); });
     Listeners += Rexes::LoadScene().AddActionListener([this](String name) { LoadScene(name); });
+    // While the doors close, the scene behind them is readied.
+    Listeners += Rexes::CloseDoorToMainScene().AddActionListener([](auto) { PrepareScene(MainScene); });
+    Listeners += Rexes::CloseDoorToGameScene().AddActionListener([] { PrepareScene(GameScene); });
     Listeners += Tessil::LudraDez::LudraDezApplication::UpdateAction().AddActionListener([this] { Update(); });
 
     // The log is heard from the first drain on.
@@ -136,8 +139,18 @@ void AppSubSystem::LoadScene(const String& name) {
     }
 }
 
+void AppSubSystem::PrepareScene(const char* name) {
+    auto* engine = Platform::Engine::Current();
+    if (!engine || !engine->Scenes().IsRegistered(name)) return;
+    engine->Scenes().Prepare(name);
+}
+
 void AppSubSystem::OnSceneEntered() {
-    if (auto* engine = Platform::Engine::Current()) engine->SetTargetFrameRate(TargetFrameRate);
+    if (auto* engine = Platform::Engine::Current()) {
+        engine->SetTargetFrameRate(TargetFrameRate);
+        // The loading screen waits on the servers: the main UI comes next.
+        if (engine->Scenes().ActiveSceneName() == BootScene) PrepareScene(MainScene);
+    }
     if (const auto& cache = VarnikClientGlobal::DataCache()) Rexes::GameData().SetValueQueued(cache->Data());
 }
 

@@ -31,6 +31,11 @@ class AppSubSystem final : public Tessil::LudraDez::DezModule,
     static constexpr int32_t TargetFrameRate = 60;
     static constexpr const char* ViewTag = "view";
     static constexpr const char* CloseReason = "bye";
+    // The scenes the client moves between: the loading screen, the main UI
+    // and the game's.
+    static constexpr const char* BootScene = "GameBegin";
+    static constexpr const char* MainScene = "MainUI";
+    static constexpr const char* GameScene = "Varnik";
 
     AppSubSystem();
     ~AppSubSystem() override;
@@ -45,6 +50,8 @@ class AppSubSystem final : public Tessil::LudraDez::DezModule,
 
     void LoadScene(const Tessil::String& name);
     void OnSceneEntered();
+    // Readies a registered scene ahead of its load (see SceneManager::Prepare).
+    static void PrepareScene(const char* name);
     // Each fixed step: at most one queued report goes out.
     void Update();
     void HandleApplicationQuit();

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <iterator>
+#include <set>
 
 #include "framework/core/base/Exceptions.h"
 #include "game/views/pets/BattleViewsScene.h"
@@ -357,6 +358,44 @@ void LayoutLibrary::Reroot(LayoutNode& node, const std::string& prefix) const {
     for (auto& child : node.Children) Reroot(child, prefix);
 }
 
+std::vector<std::string> LayoutLibrary::OpeningSprites(const LayoutDocument& document) const {
+    std::vector<std::string> keys;
+    CollectSprites(document.Root, keys);
+    std::vector<std::string> once;
+    std::set<std::string_view> seen;
+    for (const auto& k : keys)
+        if (seen.insert(k).second) once.push_back(k);
+    return once;
+}
+
+// Walks the tree as Expanded would make it, without copying it: an object
+// standing for a template is that template's tree, shown when the outermost
+// object that says so says it is active.
+void LayoutLibrary::CollectSprites(const LayoutNode& node, std::vector<std::string>& keys) const {
+    const LayoutNode* source = &node;
+    const LayoutNode* activated = node.ActiveGiven ? &node : nullptr;
+    while (!source->Template.empty()) {
+        const LayoutDocument* doc = FindTemplate(source->Template);
+        if (!doc) return;
+        source = &doc->Root;
+        if (!activated && source->ActiveGiven) activated = source;
+    }
+    if (!(activated ? activated->Active : source->Active)) return;
+    const LayoutSchema& schema = _kinds->Schema();
+    for (const auto& component : source->Components) {
+        const LayoutKindSchema* kind = schema.FindKind(component.Kind);
+        if (!kind) continue;
+        for (const auto& field : component.Fields) {
+            const LayoutFieldSchema* fieldSchema = kind->FindField(field.Name);
+            if (!fieldSchema) continue;
+            // A list of sprites is a component's choice among them, made later.
+            if (fieldSchema->Type == LayoutFieldType::SpriteKey && field.Value.is_string())
+                keys.push_back(field.Value.get<std::string>());
+        }
+    }
+    for (const auto& child : source->Children) CollectSprites(child, keys);
+}
+
 void LayoutLibrary::Register(Platform::Engine& engine) const {
     for (const auto& doc : _documents) {
         const bool taken = doc.Kind == LayoutDocumentKind::Template ? engine.Templates().Contains(doc.Path)
@@ -370,13 +409,34 @@ void LayoutLibrary::Register(Platform::Engine& engine) const {
         if (doc.Kind == LayoutDocumentKind::Template) {
             engine.Templates().Register(doc.Path, [self, i](Platform::Engine& e) { return self->Build(self->_documents[i], e); });
         } else {
-            auto made = std::make_shared<std::shared_ptr<Platform::SceneObject>>();
+            // Built detached once, so that every field is set before anything
+            // wakes; each load gets a copy, made ahead when the scene is readied.
+            struct Made {
+                std::shared_ptr<Platform::SceneObject> Scene;
+                Platform::DetachedCopy Ahead;
+            };
+            auto made = std::make_shared<Made>();
             engine.Scenes().Register(doc.Path, [self, i, made](Platform::Engine& e) {
-                // Built detached once, so that every field is set before
-                // anything wakes; each load gets a copy.
-                if (!*made) *made = self->Build(self->_documents[i], e);
-                e.Instantiate(**made);
+                if (made->Ahead) {
+                    e.Place(std::move(made->Ahead));
+                    return;
+                }
+                if (!made->Scene) made->Scene = self->Build(self->_documents[i], e);
+                e.Instantiate(*made->Scene);
             });
+            Platform::ScenePreparation ready;
+            ready.Step = [self, i, made](Platform::Engine& e) {
+                if (!made->Scene) {
+                    made->Scene = self->Build(self->_documents[i], e);
+                    return true;
+                }
+                if (!made->Ahead) made->Ahead = e.CopyAhead(*made->Scene);
+                return false;
+            };
+            // The scene's tree stays: it is made once whatever happens.
+            ready.Drop = [made] { made->Ahead = Platform::DetachedCopy(); };
+            ready.Sprites = [self, i] { return self->OpeningSprites(self->_documents[i]); };
+            engine.Scenes().SetPreparation(doc.Path, std::move(ready));
         }
     }
     // Every window puts the window system's mask behind it when it starts, in

@@ -57,9 +57,16 @@ public:
     // Registers every template and scene with `engine`. A path or scene the
     // engine already has is refused (InvalidOperationException naming the
     // file), and then nothing is registered. Templates are built on first use;
-    // a scene is built once and copied into each load of it. The window
-    // system's mask template comes with them, as every window needs it.
+    // a scene is built once and copied into each load of it. A scene readied
+    // ahead (SceneManager::Prepare, or the earlier frames of its load) is
+    // built and copied then, a step each, and its load places the copy. The
+    // window system's mask template comes with them, as every window needs it.
     void Register(Platform::Engine& engine) const;
+
+    // The sprite keys of what a document shows when it opens: those of the
+    // objects active all the way up, templates' trees followed; each key once,
+    // in the order met.
+    std::vector<std::string> OpeningSprites(const LayoutDocument& document) const;
 
     // A template's object tree, detached, made now (what its builder makes).
     std::shared_ptr<Platform::SceneObject> Build(const LayoutDocument& document, Platform::Engine& engine) const;
@@ -76,6 +83,7 @@ private:
     std::shared_ptr<Platform::Sprite> MakeSprite(Platform::Engine& engine, std::string_view key) const;
     void ExpandInto(LayoutNode& node, const std::string& path) const;
     void Reroot(LayoutNode& node, const std::string& prefix) const;
+    void CollectSprites(const LayoutNode& node, std::vector<std::string>& keys) const;
 
     const LayoutKinds* _kinds = nullptr;
     static std::shared_ptr<LayoutLibrary> Read(std::shared_ptr<LayoutLibrary> lib, const std::string& contentRoot);

@@ -11,12 +11,20 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/core/environment/Logs.h"
+#include "platform/desktop/FrameFloor.h"
 
 namespace Platform::Desktop {
 
 // ---- options
 
 namespace {
+
+// Work done ahead (a scene readied, sprites uploaded before they are drawn)
+// takes at most this much of a frame, and sprites go up only while the frame
+// is still short: a frame that is dear already takes none.
+constexpr double PrepareSecondsPerFrame = 0.0015;
+constexpr double UploadSecondsPerFrame = 0.0015;
+constexpr double UploadWhileFrameUnder = 0.003;
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -264,6 +272,7 @@ bool DesktopWindow::Open() {
     _audio = std::make_unique<MixerAudio>(_art.Sounds);
     if (_options.Audio) _audio->Open();
     _lastCounter = SDL_GetPerformanceCounter();
+    _engine.Scenes().SetPrepareBudget(PrepareSecondsPerFrame, ThreadCpuSeconds);
     return true;
 }
 
@@ -357,6 +366,7 @@ void DesktopWindow::SyncTextInput() {
 bool DesktopWindow::Frame() {
     if (_closed || !_window) return false;
     const uint64_t start = SDL_GetPerformanceCounter();
+    const double cpuStart = ThreadCpuSeconds();
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e);
     if (!_minimised) SyncSize();
@@ -394,6 +404,15 @@ bool DesktopWindow::Frame() {
             _capture = false;
         }
         SDL_RenderPresent(_renderer);
+        // The sprites of a scene on its way, while this frame has time left.
+        _executor->QueueAhead(_engine.Scenes().TakeWantedSprites());
+        if (_executor->QueuedAhead() > 0) {
+            const double uploadStart = ThreadCpuSeconds();
+            _executor->UploadAhead([&] {
+                const double now = ThreadCpuSeconds();
+                return now - cpuStart < UploadWhileFrameUnder && now - uploadStart < UploadSecondsPerFrame;
+            });
+        }
     }
     SyncTextInput();
     if (_options.Paced) {

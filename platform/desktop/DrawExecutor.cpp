@@ -306,6 +306,32 @@ SDL_Texture* DrawExecutor::TextureOf(int32_t index) {
     return t;
 }
 
+void DrawExecutor::QueueAhead(const std::vector<std::string>& keys) {
+    // Looked up when uploaded: a first look at a placeholder draws its pixels.
+    _ahead.insert(_ahead.end(), keys.begin(), keys.end());
+}
+
+int32_t DrawExecutor::UploadAhead(const std::function<bool()>& timeLeft) {
+    int32_t made = 0;
+    while (_aheadAt < _ahead.size()) {
+        const std::string& key = _ahead[_aheadAt];
+        // Uploaded already, or no sprite of the catalogue: costs nothing.
+        auto index = _sprites.IndexOf(key);
+        if (index && static_cast<size_t>(*index) < _uploaded.size() && _uploaded[static_cast<size_t>(*index)]) index.reset();
+        if (index && *index != Render::SpriteCatalogue::MissingTexture) {
+            if (!timeLeft()) break;
+            TextureOf(*index);
+            ++made;
+        }
+        ++_aheadAt;
+    }
+    if (_aheadAt == _ahead.size()) {
+        _ahead.clear();
+        _aheadAt = 0;
+    }
+    return made;
+}
+
 void DrawExecutor::ReleaseSpritePixels() {
     for (size_t i = 0; i < _textures.size(); ++i)
         if (_textures[i]) _sprites.ReleasePixels(static_cast<int32_t>(i));

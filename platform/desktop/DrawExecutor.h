@@ -222,6 +222,15 @@ public:
     // Sprite textures uploaded so far (each once).
     int32_t Uploads() const noexcept { return _uploads; }
 
+    // Sprites to upload ahead of the frame that first draws them (keys the
+    // catalogue lacks are passed over), after those queued before.
+    void QueueAhead(const std::vector<std::string>& keys);
+    // Uploads queued sprites until `timeLeft` says no time is left (asked
+    // before each one) or none is queued; how many it uploaded. A texture
+    // uploaded ahead is the one the frame would have uploaded.
+    int32_t UploadAhead(const std::function<bool()>& timeLeft);
+    size_t QueuedAhead() const noexcept { return _ahead.size() - _aheadAt; }
+
 private:
     // How an upright quad is drawn on the software renderer.
     struct RectDraw {
@@ -294,6 +303,8 @@ private:
     int32_t _hidden = 0;
     int32_t _clearFills = 0;
     int32_t _uploads = 0;
+    std::vector<std::string> _ahead;  // sprite keys queued to upload ahead
+    size_t _aheadAt = 0;
 };
 
 // Intersection of two rectangles; empty (zero size) when they miss.

@@ -129,8 +129,10 @@ std::shared_ptr<SceneObject> Engine::CreateDetachedObject(std::string name) {
 }
 
 std::shared_ptr<SceneObject> Engine::CopyTree(const SceneObject& from, CopyMap& map,
-                                              std::vector<std::shared_ptr<Component>>& made) {
+                                              std::vector<std::shared_ptr<Component>>& made,
+                                              std::vector<EngineObject*>* order) {
     auto o = std::make_shared<SceneObject>(*this, from._name);
+    if (order) order->push_back(o.get());
     o->_tag = from._tag;
     o->_layer = from._layer;
     o->_localPosition = from._localPosition;
@@ -144,6 +146,7 @@ std::shared_ptr<SceneObject> Engine::CopyTree(const SceneObject& from, CopyMap& 
         if (!copy)
             throw Tessil::InvalidOperationException("The component " + c->GetClass().QualifiedName() +
                                                     " of \"" + from._name + "\" cannot be copied.");
+        if (order) order->push_back(copy.get());
         copy->_owner = o.get();
         copy->_cold->Self = copy;
         o->_components.push_back(copy);
@@ -152,7 +155,7 @@ std::shared_ptr<SceneObject> Engine::CopyTree(const SceneObject& from, CopyMap& 
     }
     for (const auto& child : from._children) {
         if (!child->IsAlive() || child->_dying) continue;
-        auto k = CopyTree(*child, map, made);
+        auto k = CopyTree(*child, map, made, order);
         k->_parent = o.get();
         o->_children.push_back(std::move(k));
     }
@@ -164,36 +167,59 @@ std::shared_ptr<SceneObject> Engine::Instantiate(const SceneObject& original, Sc
     if (!original.IsAlive()) throw Tessil::ArgumentException("Cannot copy a destroyed object.", "original");
     if (parent && (!parent->IsAlive() || parent->_dying))
         throw Tessil::InvalidOperationException("Cannot place a copy under a destroyed object.");
-    CopyMap map;
-    std::vector<std::shared_ptr<Component>> made;
-    std::shared_ptr<SceneObject> copy = CopyTree(original, map, made);
-    for (const auto& c : made) Guard("OnCopied", [&] { c->OnCopied(map); });
+    DetachedCopy copy;
+    copy._root = CopyTree(original, copy._map, copy._made);
+    copy._position = original.Position();
+    copy._rotation = original.Rotation();
+    copy._scale = original.LossyScale();
+    return Place(std::move(copy), parent, worldPositionStays);
+}
 
-    const Vector3 wp = original.Position();
-    const Quaternion wr = original.Rotation();
-    const Vector3 ws = original.LossyScale();
+DetachedCopy Engine::CopyAhead(const SceneObject& original) {
+    if (!original.IsAlive()) throw Tessil::ArgumentException("Cannot copy a destroyed object.", "original");
+    DetachedCopy copy;
+    copy._root = CopyTree(original, copy._map, copy._made, &copy._order);
+    copy._position = original.Position();
+    copy._rotation = original.Rotation();
+    copy._scale = original.LossyScale();
+    return copy;
+}
+
+std::shared_ptr<SceneObject> Engine::Place(DetachedCopy&& ahead, SceneObject* parent, bool worldPositionStays) {
+    if (!ahead) throw Tessil::ArgumentException("The copy is empty (placed already, or never made).", "copy");
+    if (parent && (!parent->IsAlive() || parent->_dying))
+        throw Tessil::InvalidOperationException("Cannot place a copy under a destroyed object.");
+    DetachedCopy taken = std::move(ahead);
+    ahead = DetachedCopy();
+    // Made ahead: numbered now, in the order CopyTree made them, as a copy
+    // made here would be; before OnCopied, whose handles keep the numbers.
+    for (EngineObject* o : taken._order) o->Renumber();
+    const std::shared_ptr<SceneObject>& copy = taken._root;
+    for (const auto& c : taken._made) Guard("OnCopied", [&] { c->OnCopied(taken._map); });
+
     if (parent) {
         copy->_parent = parent;
         parent->_children.push_back(copy);
         if (parent->_inScene) EnterScene(*copy);
         if (worldPositionStays) {
-            copy->SetPosition(wp);
-            copy->SetRotation(wr);
-            copy->_localScale = Vector3::InverseScale(ws, parent->LossyScale());
+            copy->SetPosition(taken._position);
+            copy->SetRotation(taken._rotation);
+            copy->_localScale = Vector3::InverseScale(taken._scale, parent->LossyScale());
         }
         SceneObject::PlaceRects(*copy, worldPositionStays);
     } else {
         AddRoot(copy, _scenes->ActiveSceneId());
         if (worldPositionStays) {
-            copy->_localPosition = wp;
-            copy->_localRotation = wr;
-            copy->_localScale = ws;
+            copy->_localPosition = taken._position;
+            copy->_localRotation = taken._rotation;
+            copy->_localScale = taken._scale;
         }
     }
-    for (const auto& c : made)
+    for (const auto& c : taken._made)
         if (c->IsAlive()) Guard("OnCreated", [&] { c->OnCreated(c); });
-    if (copy->IsAlive()) RefreshActive(*copy);
-    return copy;
+    std::shared_ptr<SceneObject> placed = copy;
+    if (placed->IsAlive()) RefreshActive(*placed);
+    return placed;
 }
 
 void Engine::KeepAcrossLoads(SceneObject* obj) {

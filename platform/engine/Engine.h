@@ -114,6 +114,30 @@ struct ScreenInfo {
     ScreenOrientation Orientation = ScreenOrientation::LandscapeLeft;
 };
 
+// A deep copy made ahead of its use and kept outside every scene: none of its
+// hooks has run and it holds no place in the creation order yet. Placing it
+// (Engine::Place) does what the rest of Instantiate does, so that a copy made
+// ahead and placed later is the copy Instantiate would have made then.
+class DetachedCopy {
+public:
+    DetachedCopy() = default;
+    DetachedCopy(DetachedCopy&&) noexcept = default;
+    DetachedCopy& operator=(DetachedCopy&&) noexcept = default;
+    explicit operator bool() const noexcept { return static_cast<bool>(_root); }
+    // The copy's root (read only: what the copy is must stay what was copied).
+    const SceneObject* Root() const noexcept { return _root.get(); }
+
+private:
+    friend class Engine;
+    std::shared_ptr<SceneObject> _root;
+    CopyMap _map;
+    std::vector<std::shared_ptr<Component>> _made;
+    std::vector<EngineObject*> _order;  // objects and components in creation order
+    Vector3 _position;
+    Quaternion _rotation;
+    Vector3 _scale;
+};
+
 class Engine {
 public:
     Engine();
@@ -135,6 +159,12 @@ public:
     // creation hooks run, then they wake when active.
     std::shared_ptr<SceneObject> Instantiate(const SceneObject& original, SceneObject* parent = nullptr,
                                              bool worldPositionStays = false);
+    // The first half of Instantiate, done ahead: the copied tree, no hook run.
+    DetachedCopy CopyAhead(const SceneObject& original);
+    // The second half: places a copy made ahead (emptying it) as Instantiate
+    // places its own, with the original's placement as it was when copied.
+    std::shared_ptr<SceneObject> Place(DetachedCopy&& copy, SceneObject* parent = nullptr,
+                                       bool worldPositionStays = false);
 
     // Destroys the object (with its children) at the end of this frame; a
     // second call, or one on a destroyed object, does nothing.
@@ -284,7 +314,8 @@ private:
     void RemoveRoot(const SceneObject* obj);
     std::vector<std::shared_ptr<SceneObject>>* SiblingsOf(SceneObject& obj);
     std::shared_ptr<SceneObject> CopyTree(const SceneObject& from, CopyMap& map,
-                                          std::vector<std::shared_ptr<Component>>& made);
+                                          std::vector<std::shared_ptr<Component>>& made,
+                                          std::vector<EngineObject*>* order = nullptr);
     void FrameDueMoment(double due, TimeKind kind, double& moment) const;
 
     // Time.

@@ -19,6 +19,7 @@ uint64_t NextSerial() noexcept {
 
 EngineObject::EngineObject() : _serial(NextSerial()) {}
 EngineObject::EngineObject(const EngineObject& other) : Tessil::Object(other), _serial(NextSerial()) {}
+void EngineObject::Renumber() noexcept { _serial = NextSerial(); }
 
 // ---- Component
 

@@ -51,6 +51,9 @@ protected:
 
 private:
     friend class Engine;
+    // A copy made ahead takes its place in the creation order when it is
+    // placed, as if it were made then.
+    void Renumber() noexcept;
     uint64_t _serial;
     bool _alive = true;
     bool _goingAway = false;

@@ -89,6 +89,12 @@ public:
     const SpriteEntry* Find(std::string_view key) const;
     // The texture of `key`; a missing key gives MissingTexture, warned once.
     int32_t TextureOf(std::string_view key);
+    // The texture of `key` when the catalogue has it, without a look at its
+    // pixels or a warning.
+    std::optional<int32_t> IndexOf(std::string_view key) const {
+        auto it = _byKey.find(key);
+        return it == _byKey.end() ? std::nullopt : std::optional<int32_t>(it->second);
+    }
     const SpriteEntry& Entry(int32_t texture) const;
     // Lets a generated placeholder's pixels go once the window holds its own
     // copy of them (its texture): the next Entry makes them again. False,

@@ -260,6 +260,52 @@ TEST_F(LayoutLibraryTest, ASceneLayoutLoadsByName) {
     }
 }
 
+// Names, activity, placement and pictures of a tree, depth first.
+std::string TreeText(const Platform::SceneObject& o) {
+    std::string out = o.NameText() + (o.ActiveInHierarchy() ? "+" : "-");
+    if (auto rect = o.GetComponent<Platform::RectTransform>())
+        out += "@" + std::to_string(rect->AnchoredPosition().x) + "," + std::to_string(rect->SizeDelta.x);
+    if (auto image = o.GetComponent<Platform::Image>()) out += "[" + (image->SpriteAsset ? image->SpriteAsset->Key : "") + "]";
+    for (const auto& child : o.Children()) out += " (" + TreeText(*child) + ")";
+    return out;
+}
+
+TEST_F(LayoutLibraryTest, ASceneReadiedAheadIsTheSceneLoadedWithoutAndNamesTheSpritesItOpensWith) {
+    folder.Write("gui/cards/Coin.json", Card);
+    folder.Write("gui/scenes/Shop.json", R"({"scene": "Shop", "root": {"name": "Shop", "rect": {}, "children": [
+        {"name": "Shown", "template": "Cards/Coin"},
+        {"name": "Hidden", "template": "Cards/Coin", "active": false, "rect": {"anchoredPosition": [5, 0]}},
+        {"name": "Back", "rect": {}, "components": [{"kind": "Image", "sprite": "UI/White"}]}]}})");
+    auto lib = LayoutLibrary::Load(folder.Root());
+    lib->Register(engine);
+    const std::vector<std::string> opening{"UI/White", "Icons/Coin"};
+    EXPECT_EQ(lib->OpeningSprites(*lib->FindScene("Shop")), opening);
+
+    std::vector<std::string> trees;
+    for (const bool ahead : {false, true, true}) {
+        SCOPED_TRACE(ahead ? "readied" : "loaded");
+        engine.Scenes().TakeWantedSprites();  // the last load's
+        if (ahead) {
+            const size_t roots = engine.RootObjects().size();
+            engine.Scenes().Prepare("Shop");
+            EXPECT_EQ(engine.Scenes().TakeWantedSprites(), opening);
+            for (int i = 0; i < 2 && !engine.Scenes().IsPrepared("Shop"); ++i) engine.Step(0.02f);
+            EXPECT_TRUE(engine.Scenes().IsPrepared("Shop"));
+            EXPECT_EQ(engine.RootObjects().size(), roots) << "nothing readied is in a scene";
+        }
+        engine.Scenes().LoadScene("Shop");
+        engine.Step(0.02f);
+        ASSERT_EQ(engine.Scenes().ActiveSceneName(), "Shop");
+        auto shop = engine.Find("Shop");
+        ASSERT_NE(shop, nullptr);
+        trees.push_back(TreeText(*shop));
+        EXPECT_FALSE(engine.Scenes().IsPrepared("Shop"));
+    }
+    EXPECT_NE(trees[0].find("Hidden-"), std::string::npos);
+    EXPECT_EQ(trees[1], trees[0]);
+    EXPECT_EQ(trees[2], trees[0]);
+}
+
 TEST_F(LayoutLibraryTest, EveryKindOfTheProgramIsAddedToACopyThatWakes) {
     // The program's table: the shell's kinds and every GUI library's.
     const auto names = Varnik::App::ClientLayoutKinds().Names();

@@ -403,5 +403,256 @@ TEST(VisualRandomSource, SeededRunsRepeatAndRangesHold) {
     EXPECT_EQ(a.Range(INT32_MIN, INT32_MAX) >= INT32_MIN, true);
 }
 
+// ---- scenes readied ahead
+
+// Points at another object of its tree; a copy points at the copy's.
+class Pointer : public Component {
+    TESSIL_CLASS(Pointer, Component)
+    Pointer(std::shared_ptr<Journal> journal) : Log(std::move(journal)) {}
+    void OnCopied(const CopyMap& map) override { Target = map.Map(Target); }
+    void Start() override {
+        auto t = Target.Lock();
+        Log->push_back(std::string("pointer:at ") + (t ? t->NameText() + (t->InScene() ? " in scene" : " outside") : "none"));
+    }
+    std::shared_ptr<Journal> Log;
+    Handle<SceneObject> Target;
+};
+
+// A scene built as the layouts' are: a detached tree made once, copied into
+// each load, the copy made ahead when the scene is readied.
+struct MenuScene {
+    struct Made {
+        std::shared_ptr<SceneObject> Scene;
+        DetachedCopy Ahead;
+    };
+    std::shared_ptr<Made> made = std::make_shared<Made>();
+    int templates = 0, copiesAhead = 0, placed = 0, drops = 0;
+
+    void Register(Engine& engine, const std::shared_ptr<Journal>& journal, bool readied) {
+        engine.Scenes().Register("Menu", [this, journal](Engine& e) {
+            if (made->Ahead) {
+                ++placed;
+                e.Place(std::move(made->Ahead));
+                return;
+            }
+            if (!made->Scene) Build(e, journal);
+            e.Instantiate(*made->Scene);
+        });
+        if (!readied) return;
+        ScenePreparation ready;
+        ready.Step = [this, journal](Engine& e) {
+            if (!made->Scene) {
+                Build(e, journal);
+                return true;
+            }
+            if (!made->Ahead) {
+                made->Ahead = e.CopyAhead(*made->Scene);
+                ++copiesAhead;
+            }
+            return false;
+        };
+        ready.Drop = [this] {
+            ++drops;
+            made->Ahead = DetachedCopy();
+        };
+        ready.Sprites = [] { return std::vector<std::string>{"Menu/Back", "Menu/Button"}; };
+        engine.Scenes().SetPreparation("Menu", std::move(ready));
+    }
+
+    void Build(Engine& e, const std::shared_ptr<Journal>& journal) {
+        ++templates;
+        // The template's own creation goes unrecorded: it is made once,
+        // whenever that is; its copies record what they do.
+        auto add = [&](SceneObject& o, const char* tag) { o.AddComponent<Recorder>(nullptr, tag)->Log = journal; };
+        auto root = e.CreateDetachedObject("menu");
+        add(*root, "menu");
+        auto a = e.CreateDetachedObject("a");
+        a->SetParent(root.get(), false);
+        add(*a, "a");
+        auto b = e.CreateDetachedObject("b");
+        b->SetParent(root.get(), false);
+        add(*b, "b");
+        auto hidden = e.CreateDetachedObject("hidden");
+        hidden->SetParent(b.get(), false);
+        hidden->SetActive(false);
+        add(*hidden, "hidden");
+        a->AddComponent<Pointer>(journal)->Target = b;
+        made->Scene = root;
+    }
+};
+
+// The hooks of a load of the menu and two frames after it, from the load on;
+// `ahead`: readied in the frames before, while a kept object gains a component.
+Journal MenuLoad(bool ahead) {
+    Engine engine;
+    auto journal = std::make_shared<Journal>();
+    MenuScene menu;
+    menu.Register(engine, journal, ahead);
+    engine.Scenes().Register("Home", [&](Engine& e) { e.CreateObject("home")->AddComponent<Recorder>(journal, "home"); });
+    engine.Scenes().LoadScene("Home");
+    engine.Step(0.02f);
+    auto app = engine.CreateObject("app");
+    engine.KeepAcrossLoads(app.get());
+    if (ahead) {
+        engine.Scenes().Prepare("Menu");
+        for (int i = 0; i < 3; ++i) engine.Step(0.02f);
+        EXPECT_TRUE(engine.Scenes().IsPrepared("Menu"));
+        EXPECT_EQ(menu.copiesAhead, 1);
+    }
+    // Made after the copy ahead, before the load: it keeps its place before
+    // the menu's components in the frame's order.
+    app->AddComponent<Recorder>(journal, "late");
+    engine.Step(0.02f);
+    journal->clear();
+    engine.Scenes().SceneUnloaded.Add([&](const std::string& n) { journal->push_back("unloaded " + n); });
+    engine.Scenes().SceneLoaded.Add([&](const std::string& n) { journal->push_back("loaded " + n); });
+    auto op = engine.Scenes().LoadSceneAsync("Menu");
+    op->Completed.Add([&](SceneLoadOperation&) { journal->push_back("completed"); });
+    for (int i = 0; i < 5; ++i) {
+        journal->push_back("frame");
+        engine.Step(0.02f);
+    }
+    EXPECT_EQ(menu.templates, 1);
+    EXPECT_EQ(menu.placed, ahead ? 1 : 0);
+    EXPECT_FALSE(engine.Scenes().IsPrepared("Menu"));  // used up by the load
+    return *journal;
+}
+
+TEST(SceneAhead, AReadiedSceneWakesStartsAndUpdatesAsOneBuiltAtItsLoad) {
+    const Journal plain = MenuLoad(false);
+    const Journal readied = MenuLoad(true);
+    EXPECT_EQ(readied, plain);
+    // What the comparison rests on: the copy points into itself, the
+    // inactive object slept, and the kept component updates first.
+    EXPECT_NE(std::find(plain.begin(), plain.end(), "pointer:at b in scene"), plain.end());
+    EXPECT_EQ(std::find(plain.begin(), plain.end(), "hidden:Awake"), plain.end());
+    const auto late = std::find(plain.begin(), plain.end(), "late:Update");
+    const auto first = std::find(plain.begin(), plain.end(), "menu:Update");
+    ASSERT_NE(first, plain.end());
+    EXPECT_LT(late, first);
+}
+
+TEST_F(EngineTest, ACopyMadeAheadIsPlacedOnceAndRefusedEmpty) {
+    auto templ = engine.CreateDetachedObject("t");
+    AddRecorder(*templ, "t");
+    templ->SetLocalPosition(Vector3(3, 4, 0));
+    DetachedCopy copy = engine.CopyAhead(*templ);
+    ASSERT_TRUE(copy);
+    EXPECT_FALSE(copy.Root()->InScene());
+    EXPECT_EQ(Count("t:Awake"), 0);
+    auto parent = engine.CreateObject("parent");
+    parent->SetLocalPosition(Vector3(1, 1, 0));
+    auto placed = engine.Place(std::move(copy), parent.get(), true);
+    EXPECT_FALSE(copy);
+    EXPECT_EQ(placed->Parent(), parent.get());
+    EXPECT_EQ(placed->Position(), Vector3(3, 4, 0));  // the world placement it was copied with
+    EXPECT_EQ(Count("t:Awake"), 1);
+    EXPECT_THROW(engine.Place(std::move(copy)), Tessil::ArgumentException);
+}
+
+// A preparation of `steps` steps that counts them on a clock of its own.
+struct CountedSteps {
+    int steps = 0, ran = 0;
+    double now = 0;
+    ScenePreparation Make() {
+        ScenePreparation p;
+        p.Step = [this](Engine&) {
+            ++ran;
+            now += 1;
+            return ran < steps;
+        };
+        return p;
+    }
+};
+
+TEST_F(EngineTest, PreparationStepsKeepToTheFrameBudget) {
+    struct Case {
+        const char* name;
+        bool clock;
+        double budget;
+        std::vector<int> perFrame;  // steps run by each frame
+    };
+    const Case cases[] = {
+        {"no clock: a step a frame", false, 10, {1, 1, 1, 1, 1, 1, 1, 0}},
+        {"as many as the budget holds", true, 2.5, {3, 3, 1, 0}},
+        {"a step longer than the budget still runs", true, 0.5, {1, 1, 1, 1, 1, 1, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine e;
+        CountedSteps counted;
+        counted.steps = 7;
+        e.Scenes().Register("Big", [](Engine&) {});
+        e.Scenes().SetPreparation("Big", counted.Make());
+        if (c.clock) e.Scenes().SetPrepareBudget(c.budget, [&] { return counted.now; });
+        e.Scenes().Prepare("Big");
+        EXPECT_EQ(counted.ran, 0) << "steps wait for a frame";
+        std::vector<int> perFrame;
+        for (size_t f = 0; f < c.perFrame.size(); ++f) {
+            const int before = counted.ran;
+            e.Step(0.02f);
+            perFrame.push_back(counted.ran - before);
+        }
+        EXPECT_EQ(perFrame, c.perFrame);
+        EXPECT_TRUE(e.Scenes().IsPrepared("Big"));
+    }
+}
+
+TEST_F(EngineTest, AReplacedLoadOrHintLeavesNothingHalfBuilt) {
+    MenuScene menu;
+    menu.Register(engine, journal, true);
+    engine.Scenes().Register("Other", [&](Engine& e) { AddRecorder(*e.CreateObject("other"), "other"); });
+    engine.Scenes().SetLoadFrames(3);
+
+    // A load replaced after its first step: the steps' work goes, none of it woke.
+    engine.Scenes().LoadSceneAsync("Menu");
+    engine.Step(0.02f);
+    EXPECT_EQ(menu.templates, 1);
+    engine.Step(0.02f);
+    EXPECT_EQ(menu.copiesAhead, 1);
+    engine.Scenes().LoadSceneAsync("Other");
+    EXPECT_EQ(menu.drops, 1);
+    EXPECT_FALSE(menu.made->Ahead);
+    for (int i = 0; i < 3; ++i) engine.Step(0.02f);
+    EXPECT_EQ(engine.Scenes().ActiveSceneName(), "Other");
+    EXPECT_EQ(engine.Find("menu"), nullptr);
+    EXPECT_EQ(Count("menu:Awake") + Count("a:Awake") + Count("b:Awake"), 0);
+
+    // A hint replaced by another drops what it readied; one loaded keeps it.
+    engine.Scenes().Prepare("Menu");
+    engine.Step(0.02f);
+    EXPECT_TRUE(engine.Scenes().IsPrepared("Menu"));
+    engine.Scenes().Prepare("Other");
+    EXPECT_EQ(menu.drops, 2);
+    EXPECT_FALSE(engine.Scenes().IsPrepared("Menu"));
+    engine.Scenes().Prepare("Menu");
+    engine.Step(0.02f);
+    engine.Scenes().LoadSceneAsync("Menu");
+    engine.Scenes().Prepare("Other");  // the one loading keeps its copy
+    EXPECT_EQ(menu.drops, 2);
+    for (int i = 0; i < 3; ++i) engine.Step(0.02f);
+    EXPECT_EQ(engine.Scenes().ActiveSceneName(), "Menu");
+    EXPECT_EQ(menu.placed, 1);
+    EXPECT_EQ(Count("menu:Awake"), 1);
+
+    EXPECT_THROW(engine.Scenes().Prepare("Nowhere"), Tessil::ArgumentException);
+    EXPECT_THROW(engine.Scenes().SetPreparation("Nowhere", {}), Tessil::ArgumentException);
+}
+
+TEST_F(EngineTest, AWantedScenesSpritesAreAskedForOncePerPreparation) {
+    MenuScene menu;
+    menu.Register(engine, journal, true);
+    const std::vector<std::string> keys{"Menu/Back", "Menu/Button"};
+    EXPECT_TRUE(engine.Scenes().TakeWantedSprites().empty());
+    engine.Scenes().Prepare("Menu");
+    EXPECT_EQ(engine.Scenes().TakeWantedSprites(), keys);
+    engine.Scenes().LoadSceneAsync("Menu");  // the same scene: asked for already
+    EXPECT_TRUE(engine.Scenes().TakeWantedSprites().empty());
+    for (int i = 0; i < 3; ++i) engine.Step(0.02f);
+    ASSERT_EQ(engine.Scenes().ActiveSceneName(), "Menu");
+    engine.Scenes().LoadScene("Menu");  // built: the next load asks again
+    EXPECT_EQ(engine.Scenes().TakeWantedSprites(), keys);
+}
+
 }  // namespace
 }  // namespace Platform::Testing
