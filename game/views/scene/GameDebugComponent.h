@@ -22,7 +22,6 @@ public:
 
     GameDebugComponent() noexcept { ++Live; }
     GameDebugComponent(const GameDebugComponent& other) : Platform::Component(other), Board(other.Board) { ++Live; }
-    GameDebugComponent& operator=(const GameDebugComponent&) = default;
     ~GameDebugComponent() override { --Live; }
     // Whether one exists anywhere: the board's input phase looks through
     // the scene for it only then, not every frame of every other game.
