@@ -294,7 +294,8 @@ void BoardComponent::MatchBegun() {
 void BoardComponent::RunInputs() {
     if (_setup.FrameStart) _setup.FrameStart(*_session);
     if (auto stick = StickView.lock()) stick->ReadPointer(*_session);
-    if (auto debug = GetEngine().FindObjectOfType<GameDebugComponent>()) debug->RunKeys();
+    if (GameDebugComponent::AnyExists())
+        if (auto debug = GetEngine().FindObjectOfType<GameDebugComponent>()) debug->RunKeys();
     if (_setup.OtherInputs) _setup.OtherInputs(*_session);
     if (Owner())
         if (auto defense = Owner()->GetComponent<DefenseSetupComponent>()) defense->RunPointer();

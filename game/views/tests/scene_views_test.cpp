@@ -23,6 +23,7 @@
 #include "game/views/RandomSprite.h"
 #include "game/views/ShakeEffects.h"
 #include "game/views/scene/BoardComponent.h"
+#include "game/views/scene/GameDebugComponent.h"
 #include "game/views/scene/SceneMatch.h"
 #include "game/views/scene/GameSceneBuilder.h"
 #include "game/views/scene/PieceComponent.h"
@@ -490,6 +491,26 @@ TEST_F(SceneFixture, EveryCallOfTheRulesIsCountedAndNoneOfTheViewsOwn) {
     view->Place(Game::Vector3{2, 2, 0}, false);
     board->UpdateScore();
     EXPECT_EQ(trace.Calls() - before, 5u);
+}
+
+// The board's input phase asks for the debug keys' component only while one
+// lives: a copy made by instantiating counts, and the last one gone ends it.
+TEST(GameDebugComponentTest, OneLivesFromItsAddingOrCopyingToItsDestruction) {
+    Platform::Engine engine;
+    ASSERT_FALSE(Views::GameDebugComponent::AnyExists());
+    auto original = engine.CreateObject("debug");
+    original->AddComponent<Views::GameDebugComponent>();
+    EXPECT_TRUE(Views::GameDebugComponent::AnyExists());
+    auto copy = engine.Instantiate(*original);
+    ASSERT_TRUE(copy->GetComponent<Views::GameDebugComponent>());
+    engine.DestroyImmediate(original.get());
+    original.reset();
+    engine.Step(0.02f);
+    EXPECT_TRUE(Views::GameDebugComponent::AnyExists());
+    engine.DestroyImmediate(copy.get());
+    copy.reset();
+    engine.Step(0.02f);
+    EXPECT_FALSE(Views::GameDebugComponent::AnyExists());
 }
 
 }  // namespace
