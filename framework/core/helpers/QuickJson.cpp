@@ -4,6 +4,10 @@
 #include <charconv>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Tessil::QuickJson {
 
 using Json = nlohmann::json;
@@ -28,8 +32,10 @@ public:
         : _at(text.data()), _end(text.data() + text.size()), _maxDepth(maxDepth), _doc(doc) {}
 
     bool Parse() {
-        // About one value in 16 bytes of indented text; more grows the list.
-        _doc.Values.reserve(_doc.Values.size() + static_cast<size_t>(_end - _at) / 16 + 16);
+        // About one value in 16 bytes of indented text, up to twice that
+        // in dense text; more grows the list.
+        _doc.Values.reserve(_doc.Values.size() + static_cast<size_t>(_end - _at) / 8 + 16);
+        _keys.reserve(64);
         if (!ParseValue(0)) return false;
         SkipSpace();
         return _at == _end;
@@ -38,8 +44,23 @@ public:
 private:
     static bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 
-    // Indented text is mostly runs of spaces: eight at a time.
+    // Indented text is mostly a line break and a run of spaces: sixteen
+    // bytes looked at together find where the run ends.
     void SkipSpace() {
+        if (_at == _end || !IsSpace(*_at)) return;
+#if defined(__SSE2__)
+        while (_end - _at >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(_at));
+            const __m128i space = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))),
+                                               _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))));
+            const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(space)) & 0xFFFFu;
+            if (others != 0) {
+                _at += __builtin_ctz(others);
+                return;
+            }
+            _at += 16;
+        }
+#endif
         while (_at != _end && IsSpace(*_at)) {
             ++_at;
             uint64_t word = 0;
@@ -47,11 +68,14 @@ private:
         }
     }
 
-    uint32_t Push(Type type) {
-        _doc.Values.emplace_back();
-        _doc.Values.back().Type = type;
-        return static_cast<uint32_t>(_doc.Values.size() - 1);
+    // A value at the list's end; its other fields are the caller's to set.
+    Value& Push(Type type) {
+        Value& v = _doc.Values.emplace_back();
+        v.Type = type;
+        return v;
     }
+    uint32_t Last() const { return static_cast<uint32_t>(_doc.Values.size() - 1); }
+    uint32_t End() const { return static_cast<uint32_t>(_doc.Values.size()); }
 
     bool ParseValue(int32_t depth) {
         SkipSpace();
@@ -70,15 +94,16 @@ private:
     bool Literal(std::string_view word, Type type) {
         if (static_cast<size_t>(_end - _at) < word.size() || std::string_view(_at, word.size()) != word) return false;
         _at += word.size();
-        const uint32_t self = Push(type);
-        _doc.Values[self].Next = self + 1;
+        Value& v = Push(type);
+        v.Next = End();
         return true;
     }
 
     bool Object(int32_t depth) {
         if (depth > _maxDepth) return false;
         ++_at;
-        const uint32_t self = Push(Type::Object);
+        Push(Type::Object);
+        const uint32_t self = Last();
         const size_t keysFrom = _keys.size();
         SkipSpace();
         if (_at != _end && *_at == '}') {
@@ -131,7 +156,8 @@ private:
     bool Array(int32_t depth) {
         if (depth > _maxDepth) return false;
         ++_at;
-        const uint32_t self = Push(Type::Array);
+        Push(Type::Array);
+        const uint32_t self = Last();
         uint32_t size = 0;
         SkipSpace();
         if (_at != _end && *_at == ']') {
@@ -196,6 +222,22 @@ private:
         ++_at;
         const char* start = _at;
         while (true) {
+#if defined(__SSE2__)
+            // Sixteen bytes at a time to the first that ends or escapes the
+            // string, is a control character or starts a multi-byte one.
+            while (_end - _at >= 16) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(_at));
+                const __m128i stops =
+                    _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))),
+                                 _mm_cmpeq_epi8(_mm_max_epu8(v, _mm_set1_epi8(0x1F)), _mm_set1_epi8(0x1F)));
+                const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(stops) | _mm_movemask_epi8(v));
+                if (mask != 0) {
+                    _at += __builtin_ctz(mask);
+                    break;
+                }
+                _at += 16;
+            }
+#endif
             uint64_t word = 0;
             while (_end - _at >= 8 && (std::memcpy(&word, _at, 8), Plain(word))) _at += 8;
             if (_at == _end) return false;
@@ -211,17 +253,17 @@ private:
             if (n == 0) return false;
             _at += n;
         }
-        Value& v = _doc.Values[Push(Type::String)];
+        Value& v = Push(Type::String);
         v.Str = start;
         v.Size = static_cast<uint32_t>(_at - start);
-        v.Next = static_cast<uint32_t>(_doc.Values.size());
+        v.Next = End();
         ++_at;
         return true;
     }
 
     // The rest of a string that holds an escape, decoded from `start`.
     bool Escaped(const char* start) {
-        std::string& out = _doc.Decoded.emplace_back(start, _at);
+        std::string& out = _doc.Decoded.emplace_front(start, _at);
         while (true) {
             if (_at == _end) return false;
             const auto c = static_cast<unsigned char>(*_at);
@@ -276,10 +318,10 @@ private:
             }
         }
         ++_at;
-        Value& v = _doc.Values[Push(Type::String)];
+        Value& v = Push(Type::String);
         v.Str = out.data();
         v.Size = static_cast<uint32_t>(out.size());
-        v.Next = static_cast<uint32_t>(_doc.Values.size());
+        v.Next = End();
         return true;
     }
 
@@ -290,42 +332,65 @@ private:
         const bool negative = *_at == '-';
         if (negative) ++_at;
         if (_at == _end || !Digit(*_at)) return false;
+        // The digits as one integer while there are few enough of them to
+        // make a double exactly.
+        uint64_t mantissa = 0;
         const char* digits = _at;
         if (*_at == '0') ++_at;
         else
-            while (_at != _end && Digit(*_at)) ++_at;
+            while (_at != _end && Digit(*_at)) mantissa = mantissa * 10 + static_cast<uint64_t>(*_at++ - '0');
         const size_t intDigits = static_cast<size_t>(_at - digits);
+        size_t fractionDigits = 0;
         bool isFloat = false;
         if (_at != _end && *_at == '.') {
             isFloat = true;
             ++_at;
             if (_at == _end || !Digit(*_at)) return false;
-            while (_at != _end && Digit(*_at)) ++_at;
+            const char* fraction = _at;
+            while (_at != _end && Digit(*_at)) mantissa = mantissa * 10 + static_cast<uint64_t>(*_at++ - '0');
+            fractionDigits = static_cast<size_t>(_at - fraction);
         }
+        int32_t exponent = 0;
+        bool exponentSmall = true;
         if (_at != _end && (*_at == 'e' || *_at == 'E')) {
             isFloat = true;
             ++_at;
+            const bool minus = _at != _end && *_at == '-';
             if (_at != _end && (*_at == '+' || *_at == '-')) ++_at;
             if (_at == _end || !Digit(*_at)) return false;
-            while (_at != _end && Digit(*_at)) ++_at;
+            while (_at != _end && Digit(*_at)) {
+                if (exponent < 1000) exponent = exponent * 10 + (*_at - '0');
+                else exponentSmall = false;
+                ++_at;
+            }
+            if (minus) exponent = -exponent;
         }
-        Value& v = _doc.Values[Push(Type::Float)];
-        v.Next = static_cast<uint32_t>(_doc.Values.size());
+        Value& v = Push(Type::Float);
+        v.Next = End();
         if (!isFloat) {
             // Up to 18 digits fit either way; longer ones are the general parser's.
             if (intDigits > 18) return false;
-            uint64_t u = 0;
-            for (const char* p = digits; p != _at; ++p) u = u * 10 + static_cast<uint64_t>(*p - '0');
             if (negative) {
                 v.Type = Type::Integer;
-                v.Int = -static_cast<int64_t>(u);
+                v.Int = -static_cast<int64_t>(mantissa);
             } else {
                 v.Type = Type::Unsigned;
-                v.Uint = u;
+                v.Uint = mantissa;
             }
             return true;
         }
-        // Rounded correctly, as the general parser's strtod rounds; a number
+        // Up to 15 digits are a double exactly, and so is a power of ten up
+        // to 22: one multiplication or division rounds once, correctly.
+        static constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        const int32_t scale = exponent - static_cast<int32_t>(fractionDigits);
+        if (exponentSmall && intDigits + fractionDigits <= 15 && scale >= -22 && scale <= 22) {
+            const auto m = static_cast<double>(mantissa);
+            const double d = scale < 0 ? m / Powers[-scale] : m * Powers[scale];
+            v.Float = negative ? -d : d;
+            return true;
+        }
+        // Otherwise rounded as the general parser's strtod rounds; a number
         // beyond a double's range either way is left to it.
         double d = 0;
         const auto [end, ec] = std::from_chars(start, _at, d);

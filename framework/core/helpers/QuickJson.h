@@ -7,7 +7,7 @@
 // byte order mark, a repeated key) it leaves to that parser, so that a
 // caller's refusals and their words stay that parser's.
 #include <cstdint>
-#include <deque>
+#include <forward_list>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -43,8 +43,9 @@ struct Document {
     // nlohmann's objects (std::string's order), which is the order its
     // readers meet them in.
     std::vector<uint32_t> Members;
-    // Strings that held escapes, decoded; a deque keeps them where they are.
-    std::deque<std::string> Decoded;
+    // Strings that held escapes, decoded; a list keeps them where they are
+    // (and an empty one costs nothing).
+    std::forward_list<std::string> Decoded;
 };
 
 // Fills an empty `doc` with `text`; false when the text is left to nlohmann's
