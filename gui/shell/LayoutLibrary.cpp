@@ -29,7 +29,8 @@ std::string Joined(const std::string& prefix, const std::string& path) {
     return path.empty() ? prefix : prefix + "/" + path;
 }
 
-std::string ReadCapped(const fs::path& path, const std::string& name) {
+// Into `bytes`, whose room the next file takes again.
+void ReadCapped(const fs::path& path, const std::string& name, std::string& bytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat info {};
     if (fd < 0 || ::fstat(fd, &info) != 0) {
@@ -38,7 +39,7 @@ std::string ReadCapped(const fs::path& path, const std::string& name) {
     }
     // One byte past the bound is enough to refuse it as too large.
     const size_t take = std::min<uintmax_t>(static_cast<uintmax_t>(info.st_size), MaxLayoutBytes + 1);
-    std::string bytes(take, '\0');
+    bytes.resize(take);
     size_t got = 0;
     while (got < take) {
         const ssize_t n = ::read(fd, bytes.data() + got, take - got);
@@ -48,7 +49,6 @@ std::string ReadCapped(const fs::path& path, const std::string& name) {
     }
     ::close(fd);
     bytes.resize(got);
-    return bytes;
 }
 
 // A layout taking a name that the program registers in code would hide it,
@@ -246,20 +246,24 @@ std::shared_ptr<LayoutLibrary> LayoutLibrary::Read(std::shared_ptr<LayoutLibrary
 
     // The sprite check sees the library's own catalogue: what the layouts
     // name must be drawable by the window, which reads the same manifest.
-    LayoutSchema schema = kinds.Schema();
+    const LayoutSchema& schema = kinds.Schema();
+    LayoutReadContext context;
     Platform::Render::SpriteCatalogue* sprites = lib->_sprites;
     // A key's texture is what MakeSprite would make a sprite of, found
     // without making one.
-    schema.SetSpriteCheck([sprites](std::string_view key) {
+    context.SpriteKnown = [sprites](std::string_view key) {
         return sprites->TextureOf(key) != Platform::Render::SpriteCatalogue::MissingTexture;
-    });
+    };
     Platform::Render::SoundCatalogue* clips = lib->_sounds;
-    schema.SetClipCheck([clips](std::string_view key) { return clips->Find(key) != nullptr; });
+    context.ClipKnown = [clips](std::string_view key) { return clips->Find(key) != nullptr; };
 
     std::vector<LayoutDocument> documents;
+    documents.reserve(files.size());
     std::map<std::string, size_t, std::less<>> templates, scenes;
+    std::string bytes;
     for (const auto& [name, path] : files) {
-        LayoutDocument doc = ReadLayout(ReadCapped(path, name), name, schema);
+        ReadCapped(path, name, bytes);
+        LayoutDocument doc = ReadLayout(bytes, name, schema, context);
         auto& index = doc.Kind == LayoutDocumentKind::Template ? templates : scenes;
         const char* field = doc.Kind == LayoutDocumentKind::Template ? "/path" : "/scene";
         if (auto other = index.find(doc.Path); other != index.end())

@@ -24,6 +24,24 @@ int KeyCompare(const Value& a, const Value& b) {
     return a.Size < b.Size ? -1 : a.Size > b.Size ? 1 : 0;
 }
 
+// A key's first eight bytes (zeros past its end) as a number whose order is
+// std::string's order of keys that differ in them: where one key ends
+// first, the other is longer with the same bytes, or differs earlier.
+// `readable` bytes from the key on may be read.
+uint64_t Prefix(const char* key, size_t size, size_t readable) {
+    unsigned char bytes[8] = {};
+    const size_t n = std::min<size_t>(size, 8);
+    if (readable >= 8) {
+        std::memcpy(bytes, key, 8);
+        for (size_t i = n; i < 8; ++i) bytes[i] = 0;
+    } else {
+        std::memcpy(bytes, key, n);
+    }
+    uint64_t out = 0;
+    for (unsigned char b : bytes) out = out << 8 | b;
+    return out;
+}
+
 // Recursive descent over the text, one value of the list a value of the
 // text; each object's keys are sorted as it closes, meeting a twin there.
 class Parser {
@@ -112,8 +130,12 @@ private:
             while (true) {
                 SkipSpace();
                 if (_at == _end || *_at != '"') return false;
-                _keys.push_back(static_cast<uint32_t>(_doc.Values.size()));
+                const char* text = _at + 1;
                 if (!String()) return false;
+                // A key read from the text may be read on past its end.
+                const Value& key = _doc.Values.back();
+                const size_t readable = key.Str == text ? static_cast<size_t>(_end - text) : key.Size;
+                _keys.push_back({Prefix(key.Str, key.Size, readable), Last()});
                 SkipSpace();
                 if (_at == _end || *_at != ':') return false;
                 ++_at;
@@ -134,13 +156,17 @@ private:
         const auto from = _keys.begin() + static_cast<std::ptrdiff_t>(keysFrom);
         const auto& values = _doc.Values;
         for (auto it = from + (from != _keys.end()); it < _keys.end(); ++it) {
-            const uint32_t key = *it;
+            const KeyAt key = *it;
             auto at = it;
             for (; at != from; --at) {
-                const int c = KeyCompare(values[*(at - 1)], values[key]);
+                const KeyAt& before = *(at - 1);
+                // Keys that differ in their first eight bytes are in order
+                // by them; others by all their bytes.
+                const int c = before.Prefix != key.Prefix ? (before.Prefix < key.Prefix ? -1 : 1)
+                                                          : KeyCompare(values[before.Index], values[key.Index]);
                 if (c == 0) return false;
                 if (c < 0) break;
-                *at = *(at - 1);
+                *at = before;
             }
             *at = key;
         }
@@ -148,7 +174,7 @@ private:
         v.Size = static_cast<uint32_t>(_keys.end() - from);
         v.Members = static_cast<uint32_t>(_doc.Members.size());
         v.Next = static_cast<uint32_t>(_doc.Values.size());
-        _doc.Members.insert(_doc.Members.end(), from, _keys.end());
+        for (auto it = from; it != _keys.end(); ++it) _doc.Members.push_back(it->Index);
         _keys.resize(keysFrom);
         return true;
     }
@@ -403,7 +429,12 @@ private:
     const char* _end;
     int _maxDepth;
     Document& _doc;
-    std::vector<uint32_t> _keys;  // the open objects' keys so far
+    // The open objects' keys so far.
+    struct KeyAt {
+        uint64_t Prefix;
+        uint32_t Index;
+    };
+    std::vector<KeyAt> _keys;
 };
 
 }  // namespace
