@@ -230,16 +230,26 @@ std::shared_ptr<LayoutLibrary> LayoutLibrary::Read(std::shared_ptr<LayoutLibrary
     std::error_code folderEc;
     const fs::path relativeFolder = fs::relative(folder, root, folderEc);
     const bool within = !folderEc && !relativeFolder.empty() && relativeFolder != "." && *relativeFolder.begin() != "..";
+    // The walk's paths are the folder's with "/" and the names below it.
+    const std::string& folderText = folder.native();
+    const std::string relativeText = relativeFolder.generic_string();
     std::vector<std::pair<std::string, fs::path>> files;
     for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::none, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
+        // A name with the extension ".json" (".json" alone has none).
+        const std::string& text = it->path().native();
+        const size_t leaf = text.rfind('/') + 1;
+        if (!it->is_regular_file(ec) || text.size() - leaf <= 5 || !text.ends_with(".json")) continue;
         if (files.size() >= MaxLayoutFiles)
             FailLayout(std::string(Folder), "", "more than " + std::to_string(MaxLayoutFiles) + " layout files");
-        if (within && !it->is_symlink(ec))
-            files.emplace_back((relativeFolder / it->path().lexically_relative(folder)).generic_string(), it->path());
-        else
+        if (within && !it->is_symlink(ec)) {
+            if (text.size() > folderText.size() && text.starts_with(folderText) && text[folderText.size()] == '/')
+                files.emplace_back(relativeText + text.substr(folderText.size()), it->path());
+            else
+                files.emplace_back((relativeFolder / it->path().lexically_relative(folder)).generic_string(), it->path());
+        } else {
             files.emplace_back(fs::relative(it->path(), root, ec).generic_string(), it->path());
+        }
     }
     if (ec) FailLayout(std::string(Folder), "", "cannot be listed: " + ec.message());
     std::sort(files.begin(), files.end());

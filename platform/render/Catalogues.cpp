@@ -384,17 +384,21 @@ void SpriteCatalogue::LoadManifest(std::string_view json, const std::string& fil
     }
     _pixels = pixels;
     for (auto& [key, tint] : tints) _materials[key] = tint;
+    _entries.reserve(_entries.size() + made.size());
+    _pending.reserve(_pending.size() + made.size());
+    _made.reserve(_made.size() + made.size());
+    _byKey.reserve(_byKey.size() + made.size());
     for (size_t i = 0; i < made.size(); ++i) {
         SpriteEntry& e = made[i];
-        auto it = _byKey.find(e.Key);
-        if (it != _byKey.end()) {
+        // A key new to the catalogue takes the next texture.
+        auto [it, fresh] = _byKey.try_emplace(e.Key, static_cast<int32_t>(_entries.size()));
+        if (!fresh) {
             e.Texture = it->second;
             _entries[static_cast<size_t>(it->second)] = std::move(e);
             _pending[static_cast<size_t>(it->second)] = shapes[i];
             _made[static_cast<size_t>(it->second)] = !shapes[i];
         } else {
-            e.Texture = static_cast<int32_t>(_entries.size());
-            _byKey.emplace(e.Key, e.Texture);
+            e.Texture = it->second;
             _entries.push_back(std::move(e));
             _pending.push_back(shapes[i]);
             _made.push_back(!shapes[i]);
