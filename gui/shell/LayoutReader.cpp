@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -21,6 +22,13 @@ using Json = nlohmann::json;
 // it is parsed.
 constexpr int32_t MaxJsonDepth = 2 * MaxLayoutDepth + 8;
 constexpr size_t MaxNameLength = 256;
+
+// Whether `key` is `word`: its length first, then its bytes, a compare the
+// compiler makes of a few loads for a word it knows.
+template <size_t N>
+bool Is(std::string_view key, const char (&word)[N]) {
+    return key.size() == N - 1 && std::memcmp(key.data(), word, N - 1) == 0;
+}
 
 void AppendEscaped(std::string& out, std::string_view key) {
     for (char c : key) {
@@ -263,12 +271,12 @@ public:
         for (size_t i = 0; i < doc.Size(); ++i) {
             const std::string_view key = doc.Key(i);
             const Where at(base, key);
-            if (key == "path" || key == "scene") {
+            if (Is(key, "path") || Is(key, "scene")) {
                 if (named) Fail(at, "a layout is one template (\"path\") or one scene (\"scene\")");
                 named = true;
-                out.Kind = key == "path" ? LayoutDocumentKind::Template : LayoutDocumentKind::Scene;
+                out.Kind = Is(key, "path") ? LayoutDocumentKind::Template : LayoutDocumentKind::Scene;
                 out.Path = Name(doc.Member(i), at);
-            } else if (key == "root") {
+            } else if (Is(key, "root")) {
                 root = doc.Member(i);
             } else {
                 Fail(at, "unknown field \"" + std::string(key) + "\"");
@@ -354,11 +362,11 @@ private:
             const std::string_view key = value.Key(i);
             const JsonView v = value.Member(i);
             const Where p(at, key);
-            if (key == "anchorMin") r.AnchorMin = Numbers<2>(v, p);
-            else if (key == "anchorMax") r.AnchorMax = Numbers<2>(v, p);
-            else if (key == "pivot") r.Pivot = Numbers<2>(v, p);
-            else if (key == "anchoredPosition") r.AnchoredPosition = Numbers<2>(v, p);
-            else if (key == "sizeDelta") r.SizeDelta = Numbers<2>(v, p);
+            if (Is(key, "anchorMin")) r.AnchorMin = Numbers<2>(v, p);
+            else if (Is(key, "anchorMax")) r.AnchorMax = Numbers<2>(v, p);
+            else if (Is(key, "pivot")) r.Pivot = Numbers<2>(v, p);
+            else if (Is(key, "anchoredPosition")) r.AnchoredPosition = Numbers<2>(v, p);
+            else if (Is(key, "sizeDelta")) r.SizeDelta = Numbers<2>(v, p);
             else Fail(p, "unknown field \"" + std::string(key) + "\"");
         }
         return r;
@@ -371,9 +379,9 @@ private:
             const std::string_view key = value.Key(i);
             const JsonView v = value.Member(i);
             const Where p(at, key);
-            if (key == "position") t.Position = Numbers<3>(v, p);
-            else if (key == "scale") t.Scale = Numbers<3>(v, p);
-            else if (key == "rotation") t.Rotation = Numbers<3>(v, p);
+            if (Is(key, "position")) t.Position = Numbers<3>(v, p);
+            else if (Is(key, "scale")) t.Scale = Numbers<3>(v, p);
+            else if (Is(key, "rotation")) t.Rotation = Numbers<3>(v, p);
             else Fail(p, "unknown field \"" + std::string(key) + "\"");
         }
         return t;
@@ -392,31 +400,31 @@ private:
             const std::string_view key = value.Key(i);
             const JsonView v = value.Member(i);
             const Where p(here, key);
-            if (key == "template") {
+            if (Is(key, "template")) {
                 node.Template = Name(v, p);
-            } else if (key == "name") {
+            } else if (Is(key, "name")) {
                 node.Name = Name(v, p);
                 if (node.Name.find('/') != std::string::npos) Fail(p, "a name holds no \"/\"");
                 named = true;
-            } else if (key == "active") {
+            } else if (Is(key, "active")) {
                 if (!v.IsBoolean()) Fail(p, "wrong type: takes true or false");
                 node.Active = v.Bool();
                 node.ActiveGiven = true;
-            } else if (key == "layer") {
+            } else if (Is(key, "layer")) {
                 node.Layer = Integer(v, p, 0, 31);
-            } else if (key == "tag") {
+            } else if (Is(key, "tag")) {
                 node.Tag = Name(v, p);
-            } else if (key == "rect") {
+            } else if (Is(key, "rect")) {
                 node.Rect = Rect(v, p);
-            } else if (key == "transform") {
+            } else if (Is(key, "transform")) {
                 node.Transform = Transform(v, p);
-            } else if (key == "components") {
+            } else if (Is(key, "components")) {
                 if (!v.IsArray()) Fail(p, "wrong type: takes a list");
                 node.Components.reserve(v.Size());
                 JsonView e = v.First();
                 for (size_t k = 0; k < v.Size(); ++k, e = e.After())
                     node.Components.push_back(Component(e, Element(node.Pointer, "components", k)));
-            } else if (key == "children") {
+            } else if (Is(key, "children")) {
                 if (!v.IsArray()) Fail(p, "wrong type: takes a list");
                 children = v;
             } else {
@@ -457,7 +465,7 @@ private:
         c.Fields.reserve(value.Size() - 1);
         for (size_t i = 0; i < value.Size(); ++i) {
             const std::string_view key = value.Key(i);
-            if (key == "kind") continue;
+            if (Is(key, "kind")) continue;
             const Where p(here, key);
             const LayoutFieldSchema* field = kind->FindField(key);
             if (!field) Fail(p, "unknown field \"" + std::string(key) + "\" of kind \"" + c.Kind + "\"");

@@ -1,6 +1,7 @@
 #include "framework/core/helpers/QuickJson.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 
@@ -29,17 +30,13 @@ int KeyCompare(const Value& a, const Value& b) {
 // first, the other is longer with the same bytes, or differs earlier.
 // `readable` bytes from the key on may be read.
 uint64_t Prefix(const char* key, size_t size, size_t readable) {
-    unsigned char bytes[8] = {};
     const size_t n = std::min<size_t>(size, 8);
-    if (readable >= 8) {
-        std::memcpy(bytes, key, 8);
-        for (size_t i = n; i < 8; ++i) bytes[i] = 0;
-    } else {
-        std::memcpy(bytes, key, n);
-    }
-    uint64_t out = 0;
-    for (unsigned char b : bytes) out = out << 8 | b;
-    return out;
+    if (n == 0) return 0;
+    uint64_t word = 0;
+    std::memcpy(&word, key, readable >= 8 ? 8 : n);
+    // The first byte the most significant.
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+    return n == 8 ? word : word & ~(~0ull >> (8 * n));
 }
 
 // Recursive descent over the text, one value of the list a value of the
@@ -135,7 +132,8 @@ private:
                 // A key read from the text may be read on past its end.
                 const Value& key = _doc.Values.back();
                 const size_t readable = key.Str == text ? static_cast<size_t>(_end - text) : key.Size;
-                _keys.push_back({Prefix(key.Str, key.Size, readable), Last()});
+                _keys.push_back({Prefix(key.Str, key.Size, readable), Last(),
+                                 static_cast<uint32_t>(_keys.size() - keysFrom)});
                 SkipSpace();
                 if (_at == _end || *_at != ':') return false;
                 ++_at;
@@ -151,25 +149,9 @@ private:
                 break;
             }
         }
-        // The members in key order (objects are small: by insertion); a key
-        // given twice meets its twin there.
+        // The members in key order; a key given twice meets its twin there.
         const auto from = _keys.begin() + static_cast<std::ptrdiff_t>(keysFrom);
-        const auto& values = _doc.Values;
-        for (auto it = from + (from != _keys.end()); it < _keys.end(); ++it) {
-            const KeyAt key = *it;
-            auto at = it;
-            for (; at != from; --at) {
-                const KeyAt& before = *(at - 1);
-                // Keys that differ in their first eight bytes are in order
-                // by them; others by all their bytes.
-                const int c = before.Prefix != key.Prefix ? (before.Prefix < key.Prefix ? -1 : 1)
-                                                          : KeyCompare(values[before.Index], values[key.Index]);
-                if (c == 0) return false;
-                if (c < 0) break;
-                *at = before;
-            }
-            *at = key;
-        }
+        if (!SortKeys(_keys.data() + keysFrom, _keys.size() - keysFrom)) return false;
         Value& v = _doc.Values[self];
         v.Size = static_cast<uint32_t>(_keys.end() - from);
         v.Members = static_cast<uint32_t>(_doc.Members.size());
@@ -429,12 +411,61 @@ private:
     const char* _end;
     int _maxDepth;
     Document& _doc;
-    // The open objects' keys so far.
+    // The open objects' keys so far: a key's first bytes, its value's
+    // index and its place among its object's keys in the text.
     struct KeyAt {
         uint64_t Prefix;
         uint32_t Index;
+        uint32_t Place;
     };
+
+    // Keys that differ in their first eight bytes are in order by them;
+    // others by all their bytes.
+    int Compare(const KeyAt& a, const KeyAt& b) const {
+        if (a.Prefix != b.Prefix) return a.Prefix < b.Prefix ? -1 : 1;
+        return KeyCompare(_doc.Values[a.Index], _doc.Values[b.Index]);
+    }
+
+    // Sorts an object's `n` keys; false when a key is given twice. Objects
+    // of a text mostly repeat the keys of others of their size in the same
+    // order: the order found last for that size is tried first, and kept
+    // when its keys come out strictly ascending.
+    bool SortKeys(KeyAt* keys, size_t n) {
+        if (n < 2) return true;
+        if (n <= Remembered && _orderKnown[n]) {
+            KeyAt sorted[Remembered];
+            for (size_t i = 0; i < n; ++i) sorted[i] = keys[_orders[n][i]];
+            bool ascending = true;
+            for (size_t i = 1; i < n && ascending; ++i) ascending = Compare(sorted[i - 1], sorted[i]) < 0;
+            if (ascending) {
+                std::copy(sorted, sorted + n, keys);
+                return true;
+            }
+        }
+        // By insertion: objects are small.
+        for (size_t i = 1; i < n; ++i) {
+            const KeyAt key = keys[i];
+            size_t at = i;
+            for (; at != 0; --at) {
+                const int c = Compare(keys[at - 1], key);
+                if (c == 0) return false;
+                if (c < 0) break;
+                keys[at] = keys[at - 1];
+            }
+            keys[at] = key;
+        }
+        if (n <= Remembered) {
+            for (size_t i = 0; i < n; ++i) _orders[n][i] = static_cast<uint8_t>(keys[i].Place);
+            _orderKnown[n] = true;
+        }
+        return true;
+    }
+
+    static constexpr size_t Remembered = 24;
     std::vector<KeyAt> _keys;
+    // By an object's number of keys: the places of its keys in key order.
+    uint8_t _orders[Remembered + 1][Remembered] = {};
+    bool _orderKnown[Remembered + 1] = {};
 };
 
 }  // namespace
