@@ -233,6 +233,7 @@ private:
 #if defined(__SSE2__)
             // Sixteen bytes at a time to the first that ends or escapes the
             // string, is a control character or starts a multi-byte one.
+            bool stopped = false;
             while (_end - _at >= 16) {
                 const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(_at));
                 const __m128i stops =
@@ -241,13 +242,18 @@ private:
                 const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(stops) | _mm_movemask_epi8(v));
                 if (mask != 0) {
                     _at += __builtin_ctz(mask);
+                    stopped = true;
                     break;
                 }
                 _at += 16;
             }
+            // Fewer than sixteen bytes left: eight at a time.
+            if (!stopped)
 #endif
-            uint64_t word = 0;
-            while (_end - _at >= 8 && (std::memcpy(&word, _at, 8), Plain(word))) _at += 8;
+            {
+                uint64_t word = 0;
+                while (_end - _at >= 8 && (std::memcpy(&word, _at, 8), Plain(word))) _at += 8;
+            }
             if (_at == _end) return false;
             const auto c = static_cast<unsigned char>(*_at);
             if (c == '"') break;
