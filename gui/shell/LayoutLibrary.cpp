@@ -113,20 +113,21 @@ private:
         int32_t objects = doc.ObjectCount;
         int32_t depth = 0;
         for (const auto& [node, at] : TemplateObjects(doc.Root, depth)) {
-            const std::string pointer = node->Pointer + "/template";
+            // Made when a refusal names it.
+            const auto pointer = [node = node] { return node->Pointer + "/template"; };
             auto it = _templates.find(node->Template);
-            if (it == _templates.end()) FailLayout(doc.File, pointer, "no template \"" + node->Template + "\"");
+            if (it == _templates.end()) FailLayout(doc.File, pointer(), "no template \"" + node->Template + "\"");
             if (_made[it->second].Is == State::Running)
-                FailLayout(doc.File, pointer, "template \"" + node->Template + "\" includes itself");
+                FailLayout(doc.File, pointer(), "template \"" + node->Template + "\" includes itself");
             Count(it->second);
             const Made& source = _made[it->second];
             // The template's root takes the object's place.
             objects += source.Objects - 1;
             if (objects > MaxLayoutObjects)
-                FailLayout(doc.File, pointer, "more than " + std::to_string(MaxLayoutObjects) + " objects with its templates");
+                FailLayout(doc.File, pointer(), "more than " + std::to_string(MaxLayoutObjects) + " objects with its templates");
             depth = std::max(depth, at - 1 + source.Depth);
             if (depth > MaxLayoutDepth)
-                FailLayout(doc.File, pointer,
+                FailLayout(doc.File, pointer(),
                            "objects nested deeper than " + std::to_string(MaxLayoutDepth) + " with its templates");
         }
         Made& made = _made[index];

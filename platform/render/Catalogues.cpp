@@ -112,7 +112,7 @@ bool IsClipPath(std::string_view key) {
     }
 }
 
-float Number(const View& entry, const char* name, float fallback, float lo, float hi, const std::string& file,
+float Number(const View& entry, std::string_view name, float fallback, float lo, float hi, const std::string& file,
              std::string_view key) {
     const auto it = entry.Find(name);
     if (!it) return fallback;
@@ -124,7 +124,7 @@ float Number(const View& entry, const char* name, float fallback, float lo, floa
 }
 
 // Points into the manifest's document.
-std::string_view Text(const View& entry, const char* name, const std::string& file, std::string_view key) {
+std::string_view Text(const View& entry, std::string_view name, const std::string& file, std::string_view key) {
     const auto it = entry.Find(name);
     if (!it) return {};
     if (!it->IsString()) Fail(file, key, std::string(name) + " must be a string");
@@ -150,7 +150,7 @@ bool ParseHexColor(std::string_view s, Color& out) {
     return true;
 }
 
-Color ColorField(const View& entry, const char* name, Color fallback, const std::string& file, std::string_view key) {
+Color ColorField(const View& entry, std::string_view name, Color fallback, const std::string& file, std::string_view key) {
     const std::string_view s = Text(entry, name, file, key);
     if (s.empty()) return fallback;
     Color c;
@@ -158,7 +158,7 @@ Color ColorField(const View& entry, const char* name, Color fallback, const std:
     return c;
 }
 
-Vector2 Pair(const View& entry, const char* name, Vector2 fallback, float lo, float hi, const std::string& file,
+Vector2 Pair(const View& entry, std::string_view name, Vector2 fallback, float lo, float hi, const std::string& file,
              std::string_view key) {
     const auto it = entry.Find(name);
     if (!it) return fallback;
