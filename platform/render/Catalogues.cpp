@@ -83,7 +83,14 @@ std::string ReadFileCapped(const std::string& path, size_t cap, const std::strin
     if (size > cap) throw DataException(what + " \"" + path + "\" is larger than allowed.");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw DataException("Cannot read " + what + " \"" + path + "\".");
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // The size's bytes in one read, then what the file holds past them.
+    std::string bytes(static_cast<size_t>(size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    const auto got = static_cast<size_t>(in.gcount());
+    bytes.resize(got);
+    if (got == static_cast<size_t>(size))
+        bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return bytes;
 }
 
 // A content-relative path that stays inside the content folder and names a file.
