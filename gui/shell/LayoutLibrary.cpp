@@ -30,7 +30,8 @@ std::string Joined(const std::string& prefix, const std::string& path) {
     return path.empty() ? prefix : prefix + "/" + path;
 }
 
-std::string ReadCapped(const fs::path& path, const std::string& name) {
+// Into `bytes`, whose room the next file takes again.
+void ReadCapped(const fs::path& path, const std::string& name, std::string& bytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat info {};
     if (fd < 0 || ::fstat(fd, &info) != 0) {
@@ -39,7 +40,7 @@ std::string ReadCapped(const fs::path& path, const std::string& name) {
     }
     // One byte past the bound is enough to refuse it as too large.
     const size_t take = std::min<uintmax_t>(static_cast<uintmax_t>(info.st_size), MaxLayoutBytes + 1);
-    std::string bytes(take, '\0');
+    bytes.resize(take);
     size_t got = 0;
     while (got < take) {
         const ssize_t n = ::read(fd, bytes.data() + got, take - got);
@@ -49,7 +50,6 @@ std::string ReadCapped(const fs::path& path, const std::string& name) {
     }
     ::close(fd);
     bytes.resize(got);
-    return bytes;
 }
 
 // A layout taking a name that the program registers in code would hide it,
@@ -114,20 +114,21 @@ private:
         int32_t objects = doc.ObjectCount;
         int32_t depth = 0;
         for (const auto& [node, at] : TemplateObjects(doc.Root, depth)) {
-            const std::string pointer = node->Pointer + "/template";
+            // Made when a refusal names it.
+            const auto pointer = [node = node] { return node->Pointer + "/template"; };
             auto it = _templates.find(node->Template);
-            if (it == _templates.end()) FailLayout(doc.File, pointer, "no template \"" + node->Template + "\"");
+            if (it == _templates.end()) FailLayout(doc.File, pointer(), "no template \"" + node->Template + "\"");
             if (_made[it->second].Is == State::Running)
-                FailLayout(doc.File, pointer, "template \"" + node->Template + "\" includes itself");
+                FailLayout(doc.File, pointer(), "template \"" + node->Template + "\" includes itself");
             Count(it->second);
             const Made& source = _made[it->second];
             // The template's root takes the object's place.
             objects += source.Objects - 1;
             if (objects > MaxLayoutObjects)
-                FailLayout(doc.File, pointer, "more than " + std::to_string(MaxLayoutObjects) + " objects with its templates");
+                FailLayout(doc.File, pointer(), "more than " + std::to_string(MaxLayoutObjects) + " objects with its templates");
             depth = std::max(depth, at - 1 + source.Depth);
             if (depth > MaxLayoutDepth)
-                FailLayout(doc.File, pointer,
+                FailLayout(doc.File, pointer(),
                            "objects nested deeper than " + std::to_string(MaxLayoutDepth) + " with its templates");
         }
         Made& made = _made[index];
@@ -231,36 +232,50 @@ std::shared_ptr<LayoutLibrary> LayoutLibrary::Read(std::shared_ptr<LayoutLibrary
     std::error_code folderEc;
     const fs::path relativeFolder = fs::relative(folder, root, folderEc);
     const bool within = !folderEc && !relativeFolder.empty() && relativeFolder != "." && *relativeFolder.begin() != "..";
+    // The walk's paths are the folder's with "/" and the names below it.
+    const std::string& folderText = folder.native();
+    const std::string relativeText = relativeFolder.generic_string();
     std::vector<std::pair<std::string, fs::path>> files;
     for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::none, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
+        // A name with the extension ".json" (".json" alone has none).
+        const std::string& text = it->path().native();
+        const size_t leaf = text.rfind('/') + 1;
+        if (!it->is_regular_file(ec) || text.size() - leaf <= 5 || !text.ends_with(".json")) continue;
         if (files.size() >= MaxLayoutFiles)
             FailLayout(std::string(Folder), "", "more than " + std::to_string(MaxLayoutFiles) + " layout files");
-        if (within && !it->is_symlink(ec))
-            files.emplace_back((relativeFolder / it->path().lexically_relative(folder)).generic_string(), it->path());
-        else
+        if (within && !it->is_symlink(ec)) {
+            if (text.size() > folderText.size() && text.starts_with(folderText) && text[folderText.size()] == '/')
+                files.emplace_back(relativeText + text.substr(folderText.size()), it->path());
+            else
+                files.emplace_back((relativeFolder / it->path().lexically_relative(folder)).generic_string(), it->path());
+        } else {
             files.emplace_back(fs::relative(it->path(), root, ec).generic_string(), it->path());
+        }
     }
     if (ec) FailLayout(std::string(Folder), "", "cannot be listed: " + ec.message());
     std::sort(files.begin(), files.end());
 
     // The sprite check sees the library's own catalogue: what the layouts
     // name must be drawable by the window, which reads the same manifest.
-    LayoutSchema schema = kinds.Schema();
+    const LayoutSchema& schema = kinds.Schema();
+    LayoutReadContext context;
     Platform::Render::SpriteCatalogue* sprites = lib->_sprites;
     // A key's texture is what MakeSprite would make a sprite of, found
     // without making one.
-    schema.SetSpriteCheck([sprites](std::string_view key) {
+    context.SpriteKnown = [sprites](std::string_view key) {
         return sprites->TextureOf(key) != Platform::Render::SpriteCatalogue::MissingTexture;
-    });
+    };
     Platform::Render::SoundCatalogue* clips = lib->_sounds;
-    schema.SetClipCheck([clips](std::string_view key) { return clips->Find(key) != nullptr; });
+    context.ClipKnown = [clips](std::string_view key) { return clips->Find(key) != nullptr; };
 
     std::vector<LayoutDocument> documents;
+    documents.reserve(files.size());
     std::map<std::string, size_t, std::less<>> templates, scenes;
+    std::string bytes;
     for (const auto& [name, path] : files) {
-        LayoutDocument doc = ReadLayout(ReadCapped(path, name), name, schema);
+        ReadCapped(path, name, bytes);
+        LayoutDocument doc = ReadLayout(bytes, name, schema, context);
         auto& index = doc.Kind == LayoutDocumentKind::Template ? templates : scenes;
         const char* field = doc.Kind == LayoutDocumentKind::Template ? "/path" : "/scene";
         if (auto other = index.find(doc.Path); other != index.end())

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -21,6 +22,13 @@ using Json = nlohmann::json;
 // it is parsed.
 constexpr int32_t MaxJsonDepth = 2 * MaxLayoutDepth + 8;
 constexpr size_t MaxNameLength = 256;
+
+// Whether `key` is `word`: its length first, then its bytes, a compare the
+// compiler makes of a few loads for a word it knows.
+template <size_t N>
+bool Is(std::string_view key, const char (&word)[N]) {
+    return key.size() == N - 1 && std::memcmp(key.data(), word, N - 1) == 0;
+}
 
 void AppendEscaped(std::string& out, std::string_view key) {
     for (char c : key) {
@@ -171,36 +179,78 @@ private:
     Json* _slot = nullptr;
 };
 
+// Whether a reference's target is an object holding one of `kinds`.
+bool RefTargetFits(const LayoutNode* target, bool hasRect, const std::vector<std::string>& kinds) {
+    if (!target) return false;
+    if (kinds.empty()) return true;
+    for (const auto& kind : kinds) {
+        if (kind == "RectTransform" ? hasRect : target->FindComponent(kind) != nullptr) return true;
+    }
+    return false;
+}
+
 void CheckRefTarget(const LayoutNode* target, bool hasRect, const std::string& pointer, std::string_view path,
                     const std::vector<std::string>& kinds, const std::string& file) {
     if (!target) FailLayout(file, pointer, "no object \"" + std::string(path) + "\" in this layout");
-    if (kinds.empty()) return;
-    for (const auto& kind : kinds) {
-        if (kind == "RectTransform" ? hasRect : target->FindComponent(kind) != nullptr) return;
-    }
+    if (RefTargetFits(target, hasRect, kinds)) return;
     std::string list;
     for (const auto& kind : kinds) list += (list.empty() ? "" : " or ") + kind;
     FailLayout(file, pointer, "object \"" + std::string(path) + "\" has no " + list);
 }
 
+// The JSON pointer of the document's value at `index`, found from the root:
+// made only for what a refusal names or the library keeps.
+std::string PointerOf(const JsonDocument& doc, uint32_t index) {
+    std::string out;
+    JsonView at(doc, 0);
+    while (at.Index() != index) {
+        bool found = false;
+        if (at.IsObject()) {
+            for (size_t i = 0; i < at.Size() && !found; ++i) {
+                const JsonView member = at.Member(i);
+                if (member.Index() <= index && index < member.After().Index()) {
+                    out += '/';
+                    AppendEscaped(out, at.Key(i));
+                    at = member;
+                    found = true;
+                }
+            }
+        } else if (at.IsArray()) {
+            JsonView e = at.First();
+            for (size_t i = 0; i < at.Size() && !found; ++i, e = e.After()) {
+                if (e.Index() <= index && index < e.After().Index()) {
+                    out += '/';
+                    out += std::to_string(i);
+                    at = e;
+                    found = true;
+                }
+            }
+        }
+        if (!found) break;  // not a value of this document
+    }
+    return out;
+}
+
 struct PendingRef {
-    std::string Pointer;
+    uint32_t Value;         // the path's string in the parsed document
     std::string_view Path;  // into the parsed text, which outlives the checks
     const LayoutFieldSchema* Field;
 };
 
 class Reader {
 public:
-    Reader(const std::string& file, const LayoutSchema& schema) : _file(file), _schema(schema) {}
+    Reader(const std::string& file, const LayoutSchema& schema, LayoutReadContext& context)
+        : _file(file), _schema(schema), _context(context) {}
 
     LayoutDocument Read(std::string_view bytes) {
         if (bytes.size() > MaxLayoutBytes) Fail("", "larger than 1 MiB");
-        JsonDocument parsed;
+        JsonDocument& parsed = _context.Parsed;
+        parsed.Clear();
         Json general;
         if (!Tessil::QuickJson::Parse(bytes, MaxJsonDepth, parsed)) {
             // The general parser refuses it in its words, or reads what the
             // quick one does not.
-            parsed = JsonDocument();
+            parsed.Clear();
             if (Tessil::JsonNestsDeeper(bytes, MaxJsonDepth)) Fail("", "nested too deeply");
             DocumentBuilder builder(general);
             if (!Json::sax_parse(bytes.begin(), bytes.end(), &builder)) {
@@ -221,12 +271,12 @@ public:
         for (size_t i = 0; i < doc.Size(); ++i) {
             const std::string_view key = doc.Key(i);
             const Where at(base, key);
-            if (key == "path" || key == "scene") {
+            if (Is(key, "path") || Is(key, "scene")) {
                 if (named) Fail(at, "a layout is one template (\"path\") or one scene (\"scene\")");
                 named = true;
-                out.Kind = key == "path" ? LayoutDocumentKind::Template : LayoutDocumentKind::Scene;
+                out.Kind = Is(key, "path") ? LayoutDocumentKind::Template : LayoutDocumentKind::Scene;
                 out.Path = Name(doc.Member(i), at);
-            } else if (key == "root") {
+            } else if (Is(key, "root")) {
                 root = doc.Member(i);
             } else {
                 Fail(at, "unknown field \"" + std::string(key) + "\"");
@@ -242,9 +292,11 @@ public:
         for (const auto& ref : _refs) {
             const LayoutNode* target = children.Walk(out.Root, ref.Path, true);
             if (target && !target->Template.empty())
-                out.DeferredRefs.push_back(LayoutDeferredRef{ref.Pointer, std::string(ref.Path), ref.Field->RefKinds});
-            else
-                CheckRefTarget(target, target && target->Rect, ref.Pointer, ref.Path, ref.Field->RefKinds, _file);
+                out.DeferredRefs.push_back(
+                    LayoutDeferredRef{PointerOf(parsed, ref.Value), std::string(ref.Path), ref.Field->RefKinds});
+            else if (!RefTargetFits(target, target && target->Rect, ref.Field->RefKinds))
+                CheckRefTarget(target, target && target->Rect, PointerOf(parsed, ref.Value), ref.Path,
+                               ref.Field->RefKinds, _file);
         }
         return out;
     }
@@ -310,11 +362,11 @@ private:
             const std::string_view key = value.Key(i);
             const JsonView v = value.Member(i);
             const Where p(at, key);
-            if (key == "anchorMin") r.AnchorMin = Numbers<2>(v, p);
-            else if (key == "anchorMax") r.AnchorMax = Numbers<2>(v, p);
-            else if (key == "pivot") r.Pivot = Numbers<2>(v, p);
-            else if (key == "anchoredPosition") r.AnchoredPosition = Numbers<2>(v, p);
-            else if (key == "sizeDelta") r.SizeDelta = Numbers<2>(v, p);
+            if (Is(key, "anchorMin")) r.AnchorMin = Numbers<2>(v, p);
+            else if (Is(key, "anchorMax")) r.AnchorMax = Numbers<2>(v, p);
+            else if (Is(key, "pivot")) r.Pivot = Numbers<2>(v, p);
+            else if (Is(key, "anchoredPosition")) r.AnchoredPosition = Numbers<2>(v, p);
+            else if (Is(key, "sizeDelta")) r.SizeDelta = Numbers<2>(v, p);
             else Fail(p, "unknown field \"" + std::string(key) + "\"");
         }
         return r;
@@ -327,9 +379,9 @@ private:
             const std::string_view key = value.Key(i);
             const JsonView v = value.Member(i);
             const Where p(at, key);
-            if (key == "position") t.Position = Numbers<3>(v, p);
-            else if (key == "scale") t.Scale = Numbers<3>(v, p);
-            else if (key == "rotation") t.Rotation = Numbers<3>(v, p);
+            if (Is(key, "position")) t.Position = Numbers<3>(v, p);
+            else if (Is(key, "scale")) t.Scale = Numbers<3>(v, p);
+            else if (Is(key, "rotation")) t.Rotation = Numbers<3>(v, p);
             else Fail(p, "unknown field \"" + std::string(key) + "\"");
         }
         return t;
@@ -348,31 +400,31 @@ private:
             const std::string_view key = value.Key(i);
             const JsonView v = value.Member(i);
             const Where p(here, key);
-            if (key == "template") {
+            if (Is(key, "template")) {
                 node.Template = Name(v, p);
-            } else if (key == "name") {
+            } else if (Is(key, "name")) {
                 node.Name = Name(v, p);
                 if (node.Name.find('/') != std::string::npos) Fail(p, "a name holds no \"/\"");
                 named = true;
-            } else if (key == "active") {
+            } else if (Is(key, "active")) {
                 if (!v.IsBoolean()) Fail(p, "wrong type: takes true or false");
                 node.Active = v.Bool();
                 node.ActiveGiven = true;
-            } else if (key == "layer") {
+            } else if (Is(key, "layer")) {
                 node.Layer = Integer(v, p, 0, 31);
-            } else if (key == "tag") {
+            } else if (Is(key, "tag")) {
                 node.Tag = Name(v, p);
-            } else if (key == "rect") {
+            } else if (Is(key, "rect")) {
                 node.Rect = Rect(v, p);
-            } else if (key == "transform") {
+            } else if (Is(key, "transform")) {
                 node.Transform = Transform(v, p);
-            } else if (key == "components") {
+            } else if (Is(key, "components")) {
                 if (!v.IsArray()) Fail(p, "wrong type: takes a list");
                 node.Components.reserve(v.Size());
                 JsonView e = v.First();
                 for (size_t k = 0; k < v.Size(); ++k, e = e.After())
                     node.Components.push_back(Component(e, Element(node.Pointer, "components", k)));
-            } else if (key == "children") {
+            } else if (Is(key, "children")) {
                 if (!v.IsArray()) Fail(p, "wrong type: takes a list");
                 children = v;
             } else {
@@ -413,7 +465,7 @@ private:
         c.Fields.reserve(value.Size() - 1);
         for (size_t i = 0; i < value.Size(); ++i) {
             const std::string_view key = value.Key(i);
-            if (key == "kind") continue;
+            if (Is(key, "kind")) continue;
             const Where p(here, key);
             const LayoutFieldSchema* field = kind->FindField(key);
             if (!field) Fail(p, "unknown field \"" + std::string(key) + "\" of kind \"" + c.Kind + "\"");
@@ -432,7 +484,7 @@ private:
     template <class P>
     void CheckSprite(const JsonView& v, const P& at) const {
         CheckString(v, at);
-        if (!_schema.SpriteKnown(v.Str())) Fail(at, "unknown sprite key \"" + std::string(v.Str()) + "\"");
+        if (!(_context.SpriteKnown ? _context.SpriteKnown(v.Str()) : _schema.SpriteKnown(v.Str()))) Fail(at, "unknown sprite key \"" + std::string(v.Str()) + "\"");
     }
 
     void CheckValue(const LayoutFieldSchema& field, const JsonView& v, const Where& p) {
@@ -488,7 +540,7 @@ private:
         }
         case LayoutFieldType::Ref:
             CheckString(v, p);
-            _refs.push_back(PendingRef{p.Text(), v.Str(), &field});
+            _refs.push_back(PendingRef{v.Index(), v.Str(), &field});
             break;
         case LayoutFieldType::Refs: {
             if (!v.IsArray()) Fail(p, "wrong type: takes a list of object paths");
@@ -496,13 +548,13 @@ private:
             for (size_t i = 0; i < v.Size(); ++i, e = e.After()) {
                 const Where at(p, i);
                 CheckString(e, at);
-                _refs.push_back(PendingRef{at.Text(), e.Str(), &field});
+                _refs.push_back(PendingRef{e.Index(), e.Str(), &field});
             }
             break;
         }
         case LayoutFieldType::ClipKey: {
             CheckString(v, p);
-            if (!_schema.ClipKnown(v.Str())) Fail(p, "unknown sound clip key \"" + std::string(v.Str()) + "\"");
+            if (!(_context.ClipKnown ? _context.ClipKnown(v.Str()) : _schema.ClipKnown(v.Str()))) Fail(p, "unknown sound clip key \"" + std::string(v.Str()) + "\"");
             break;
         }
         }
@@ -510,6 +562,7 @@ private:
 
     const std::string& _file;
     const LayoutSchema& _schema;
+    LayoutReadContext& _context;
     int32_t _objects = 0;
     std::vector<PendingRef> _refs;
 };
@@ -614,7 +667,13 @@ void CheckLayoutRef(const LayoutNode* target, bool hasRect, const LayoutDeferred
 }
 
 LayoutDocument ReadLayout(std::string_view bytes, const std::string& file, const LayoutSchema& schema) {
-    return Reader(file, schema).Read(bytes);
+    LayoutReadContext context;
+    return Reader(file, schema, context).Read(bytes);
+}
+
+LayoutDocument ReadLayout(std::string_view bytes, const std::string& file, const LayoutSchema& schema,
+                          LayoutReadContext& context) {
+    return Reader(file, schema, context).Read(bytes);
 }
 
 void FailLayout(const std::string& file, std::string_view pointer, const std::string& message) {

@@ -22,6 +22,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "framework/core/helpers/QuickJson.h"
+
 namespace VarnikScripts::GuiComponent {
 
 inline constexpr size_t MaxLayoutBytes = 1u << 20;
@@ -178,6 +180,17 @@ void CheckLayoutRef(const LayoutNode* target, bool hasRect, const LayoutDeferred
 
 // Reads and checks one layout file; `file` names it in errors.
 LayoutDocument ReadLayout(std::string_view bytes, const std::string& file, const LayoutSchema& schema);
+
+// What reading many files with one schema keeps from one file to the next:
+// checks of sprite and clip keys in place of the schema's own (when set),
+// and the parse's lists, whose room the next file's parse takes again.
+struct LayoutReadContext {
+    std::function<bool(std::string_view)> SpriteKnown;
+    std::function<bool(std::string_view)> ClipKnown;
+    Tessil::QuickJson::Document Parsed;
+};
+LayoutDocument ReadLayout(std::string_view bytes, const std::string& file, const LayoutSchema& schema,
+                          LayoutReadContext& context);
 
 // A refusal in the reader's form.
 [[noreturn]] void FailLayout(const std::string& file, std::string_view pointer, const std::string& message);

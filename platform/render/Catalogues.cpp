@@ -23,6 +23,8 @@ namespace Platform::Render {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 using Tessil::DataException;
+namespace QuickJson = Tessil::QuickJson;
+using QuickJson::View;
 
 namespace {
 
@@ -36,29 +38,43 @@ void Warn(std::vector<std::string>& warnings, std::string message) {
     warnings.push_back(std::move(message));
 }
 
-// A manifest's document, checked as a whole.
-Json ParseManifestDocument(std::string_view text, const std::string& file) {
-    if (text.size() > MaxManifestBytes) Fail(file, "", "manifest larger than 1 MiB");
-    if (Tessil::JsonNestsDeeper(text, MaxManifestDepth)) Fail(file, "", "manifest nested too deeply");
-    Json doc = Tessil::QuickJson::ParseJson(text, MaxManifestDepth);
-    if (doc.is_discarded()) Fail(file, "", "not valid JSON");
-    if (!doc.is_object()) Fail(file, "", "a manifest is a JSON object");
-    return doc;
-}
+// A manifest's document, checked as a whole, as one flat list of values: the
+// quick reader's, or, for text it leaves to the general parser, that parser's
+// value laid out so (the list's strings then point into it).
+class Manifest {
+public:
+    Manifest(std::string_view text, const std::string& file) : _file(file) {
+        if (text.size() > MaxManifestBytes) Fail(file, "", "manifest larger than 1 MiB");
+        // What the quick reader takes nests within the bound and is JSON.
+        if (!QuickJson::Parse(text, MaxManifestDepth, _flat)) {
+            _flat = QuickJson::Document();
+            if (Tessil::JsonNestsDeeper(text, MaxManifestDepth)) Fail(file, "", "manifest nested too deeply");
+            _general = Json::parse(text.begin(), text.end(), nullptr, false);
+            if (_general.is_discarded()) Fail(file, "", "not valid JSON");
+            QuickJson::Flatten(_general, _flat);
+        }
+        if (!Root().IsObject()) Fail(file, "", "a manifest is a JSON object");
+    }
+    Manifest(const Manifest&) = delete;
+    Manifest& operator=(const Manifest&) = delete;
 
-// The object under `section` of a manifest's document, taken out of it.
-Json ManifestSection(Json& doc, const std::string& file, const char* section) {
-    auto it = doc.find(section);
-    if (it == doc.end()) return Json::object();
-    if (!it->is_object()) Fail(file, section, "must be an object of entries");
-    return std::move(*it);
-}
+    // The object of entries under `section`; none when it is not given.
+    std::optional<View> Section(const char* section) const {
+        const auto found = Root().Find(section);
+        if (found && !found->IsObject()) Fail(_file, section, "must be an object of entries");
+        return found;
+    }
 
-// The object under `section` of a manifest.
-Json ParseManifest(std::string_view text, const std::string& file, const char* section) {
-    Json doc = ParseManifestDocument(text, file);
-    return ManifestSection(doc, file, section);
-}
+private:
+    View Root() const { return View(_flat, 0); }
+
+    const std::string& _file;
+    Json _general;
+    QuickJson::Document _flat;
+};
+
+// The number of entries of a section (none when it is not given).
+size_t EntryCount(const std::optional<View>& section) { return section ? section->Size() : 0; }
 
 std::string ReadFileCapped(const std::string& path, size_t cap, const std::string& what) {
     std::error_code ec;
@@ -67,7 +83,14 @@ std::string ReadFileCapped(const std::string& path, size_t cap, const std::strin
     if (size > cap) throw DataException(what + " \"" + path + "\" is larger than allowed.");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw DataException("Cannot read " + what + " \"" + path + "\".");
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // The size's bytes in one read, then what the file holds past them.
+    std::string bytes(static_cast<size_t>(size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    const auto got = static_cast<size_t>(in.gcount());
+    bytes.resize(got);
+    if (got == static_cast<size_t>(size))
+        bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return bytes;
 }
 
 // A content-relative path that stays inside the content folder and names a file.
@@ -96,25 +119,26 @@ bool IsClipPath(std::string_view key) {
     }
 }
 
-float Number(const Json& entry, const char* name, float fallback, float lo, float hi, const std::string& file,
+float Number(const View& entry, std::string_view name, float fallback, float lo, float hi, const std::string& file,
              std::string_view key) {
-    auto it = entry.find(name);
-    if (it == entry.end()) return fallback;
-    if (!it->is_number()) Fail(file, key, std::string(name) + " must be a number");
-    const double v = it->get<double>();
+    const auto it = entry.Find(name);
+    if (!it) return fallback;
+    if (!it->IsNumber()) Fail(file, key, std::string(name) + " must be a number");
+    const double v = it->Double();
     if (!std::isfinite(v) || v < lo || v > hi)
         Fail(file, key, std::string(name) + " out of range");
     return static_cast<float>(v);
 }
 
-std::string Text(const Json& entry, const char* name, const std::string& file, std::string_view key) {
-    auto it = entry.find(name);
-    if (it == entry.end()) return {};
-    if (!it->is_string()) Fail(file, key, std::string(name) + " must be a string");
-    return it->get<std::string>();
+// Points into the manifest's document.
+std::string_view Text(const View& entry, std::string_view name, const std::string& file, std::string_view key) {
+    const auto it = entry.Find(name);
+    if (!it) return {};
+    if (!it->IsString()) Fail(file, key, std::string(name) + " must be a string");
+    return it->Str();
 }
 
-bool ParseHexColor(const std::string& s, Color& out) {
+bool ParseHexColor(std::string_view s, Color& out) {
     if (s.size() != 7 && s.size() != 9) return false;
     if (s[0] != '#') return false;
     float v[4] = {1, 1, 1, 1};
@@ -133,21 +157,21 @@ bool ParseHexColor(const std::string& s, Color& out) {
     return true;
 }
 
-Color ColorField(const Json& entry, const char* name, Color fallback, const std::string& file, std::string_view key) {
-    const std::string s = Text(entry, name, file, key);
+Color ColorField(const View& entry, std::string_view name, Color fallback, const std::string& file, std::string_view key) {
+    const std::string_view s = Text(entry, name, file, key);
     if (s.empty()) return fallback;
     Color c;
     if (!ParseHexColor(s, c)) Fail(file, key, std::string(name) + " must be #RRGGBB or #RRGGBBAA");
     return c;
 }
 
-Vector2 Pair(const Json& entry, const char* name, Vector2 fallback, float lo, float hi, const std::string& file,
+Vector2 Pair(const View& entry, std::string_view name, Vector2 fallback, float lo, float hi, const std::string& file,
              std::string_view key) {
-    auto it = entry.find(name);
-    if (it == entry.end()) return fallback;
-    if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+    const auto it = entry.Find(name);
+    if (!it) return fallback;
+    if (!it->IsArray() || it->Size() != 2 || !it->First().IsNumber() || !it->First().After().IsNumber())
         Fail(file, key, std::string(name) + " must be two numbers");
-    const double a = (*it)[0].get<double>(), b = (*it)[1].get<double>();
+    const double a = it->First().Double(), b = it->First().After().Double();
     if (!std::isfinite(a) || !std::isfinite(b) || a < lo || a > hi || b < lo || b > hi)
         Fail(file, key, std::string(name) + " out of range");
     return {static_cast<float>(a), static_cast<float>(b)};
@@ -292,14 +316,16 @@ SpriteCatalogue::SpriteCatalogue() {
 }
 
 void SpriteCatalogue::LoadManifest(std::string_view json, const std::string& file, const std::string& contentRoot) {
-    Json doc = ParseManifestDocument(json, file);
-    const Json sprites = ManifestSection(doc, file, "sprites");
-    const Json materials = ManifestSection(doc, file, "materials");
+    const Manifest doc(json, file);
+    const auto sprites = doc.Section("sprites");
+    const auto materials = doc.Section("materials");
     std::map<std::string, Color, std::less<>> tints;
-    for (const auto& [key, entry] : materials.items()) {
+    for (size_t i = 0; i < EntryCount(materials); ++i) {
+        const std::string_view key = materials->Key(i);
+        const View entry = materials->Member(i);
         if (key.empty()) Fail(file, key, "empty key");
-        if (!entry.is_object()) Fail(file, key, "an entry is an object");
-        tints[key] = ColorField(entry, "color", Color::White(), file, key);
+        if (!entry.IsObject()) Fail(file, key, "an entry is an object");
+        tints[std::string(key)] = ColorField(entry, "color", Color::White(), file, key);
     }
     // Check everything, sizes and budget included, before anything is kept:
     // a bad manifest changes nothing and costs little. Placeholders' pixels
@@ -311,9 +337,13 @@ void SpriteCatalogue::LoadManifest(std::string_view json, const std::string& fil
     std::vector<SpriteEntry> made;
     std::vector<std::optional<PendingShape>> shapes;
     int64_t pixels = _pixels;
-    for (const auto& [key, entry] : sprites.items()) {
+    made.reserve(EntryCount(sprites));
+    shapes.reserve(EntryCount(sprites));
+    for (size_t i = 0; i < EntryCount(sprites); ++i) {
+        const std::string_view key = sprites->Key(i);
+        const View entry = sprites->Member(i);
         if (key.empty()) Fail(file, key, "empty key");
-        if (!entry.is_object()) Fail(file, key, "an entry is an object");
+        if (!entry.IsObject()) Fail(file, key, "an entry is an object");
         SpriteEntry e;
         e.Key = key;
         e.Pivot = Pair(entry, "pivot", Vector2(0.5f, 0.5f), -10, 10, file, key);
@@ -321,7 +351,7 @@ void SpriteCatalogue::LoadManifest(std::string_view json, const std::string& fil
         e.Label = Text(entry, "label", file, key);
         e.LabelColor = ColorField(entry, "labelColor", Color::Black(), file, key);
         e.LabelSize = Number(entry, "labelSize", 0.45f, 0.05f, 1.0f, file, key);
-        const std::string bmp = Text(entry, "bmp", file, key);
+        const std::string bmp(Text(entry, "bmp", file, key));
         const auto side = static_cast<float>(MaxSpriteSide);
         std::optional<PendingShape> shape;
         if (!bmp.empty()) {
@@ -338,7 +368,7 @@ void SpriteCatalogue::LoadManifest(std::string_view json, const std::string& fil
             sh.Fill = ColorField(entry, "color", Color(0.8f, 0.8f, 0.8f, 1), file, key);
             sh.Border = ColorField(entry, "border", sh.Fill, file, key);
             sh.BorderWidth = Number(entry, "borderWidth", 0, 0, side, file, key);
-            std::string name = Text(entry, "shape", file, key);
+            std::string_view name = Text(entry, "shape", file, key);
             if (name.empty()) name = "rect";
             bool known = false;
             for (const auto& [n, value] : shapeNames)
@@ -361,17 +391,21 @@ void SpriteCatalogue::LoadManifest(std::string_view json, const std::string& fil
     }
     _pixels = pixels;
     for (auto& [key, tint] : tints) _materials[key] = tint;
+    _entries.reserve(_entries.size() + made.size());
+    _pending.reserve(_pending.size() + made.size());
+    _made.reserve(_made.size() + made.size());
+    _byKey.reserve(_byKey.size() + made.size());
     for (size_t i = 0; i < made.size(); ++i) {
         SpriteEntry& e = made[i];
-        auto it = _byKey.find(e.Key);
-        if (it != _byKey.end()) {
+        // A key new to the catalogue takes the next texture.
+        auto [it, fresh] = _byKey.try_emplace(e.Key, static_cast<int32_t>(_entries.size()));
+        if (!fresh) {
             e.Texture = it->second;
             _entries[static_cast<size_t>(it->second)] = std::move(e);
             _pending[static_cast<size_t>(it->second)] = shapes[i];
             _made[static_cast<size_t>(it->second)] = !shapes[i];
         } else {
-            e.Texture = static_cast<int32_t>(_entries.size());
-            _byKey.emplace(e.Key, e.Texture);
+            e.Texture = it->second;
             _entries.push_back(std::move(e));
             _pending.push_back(shapes[i]);
             _made.push_back(!shapes[i]);
@@ -453,14 +487,17 @@ void SpriteCatalogue::Install(Engine& engine) {
 FontCatalogue::FontCatalogue() { _fonts.emplace("default", FontEntry{"default", DefaultFontFile, 0}); }
 
 void FontCatalogue::LoadManifest(std::string_view json, const std::string& file, const std::string& contentRoot) {
-    const Json fonts = ParseManifest(json, file, "fonts");
+    const Manifest doc(json, file);
+    const auto fonts = doc.Section("fonts");
     std::vector<FontEntry> made;
-    for (const auto& [key, entry] : fonts.items()) {
+    for (size_t i = 0; i < EntryCount(fonts); ++i) {
+        const std::string_view key = fonts->Key(i);
+        const View entry = fonts->Member(i);
         if (key.empty()) Fail(file, key, "empty key");
-        if (!entry.is_object()) Fail(file, key, "an entry is an object");
+        if (!entry.IsObject()) Fail(file, key, "an entry is an object");
         FontEntry f;
         f.Key = key;
-        const std::string path = Text(entry, "file", file, key);
+        const std::string path(Text(entry, "file", file, key));
         if (path.empty()) Fail(file, key, "file missing");
         f.Face = static_cast<int32_t>(Number(entry, "face", 0, 0, 255, file, key));
         if (!path.empty() && path[0] == '/') {
@@ -586,30 +623,35 @@ double WavLength(const std::vector<uint8_t>& b) {
 }
 
 void SoundCatalogue::LoadManifest(std::string_view json, const std::string& file, const std::string& contentRoot) {
-    const Json sounds = ParseManifest(json, file, "sounds");
+    const Manifest doc(json, file);
+    const auto sounds = doc.Section("sounds");
     // Tones are checked against their budget before any is made: a manifest
     // that asks too much costs only its parsing.
     std::vector<SoundEntry> made;
     std::vector<std::optional<ToneSpec>> tones;
     int64_t toneBytes = _toneBytes;
-    for (const auto& [key, entry] : sounds.items()) {
+    made.reserve(EntryCount(sounds));
+    tones.reserve(EntryCount(sounds));
+    for (size_t i = 0; i < EntryCount(sounds); ++i) {
+        const std::string_view key = sounds->Key(i);
+        const View entry = sounds->Member(i);
         if (key.empty()) Fail(file, key, "empty key");
         if (!IsClipPath(key)) Fail(file, key, "a key is a relative clip path without empty, \".\" or \"..\" parts");
-        if (!entry.is_object()) Fail(file, key, "an entry is an object");
+        if (!entry.IsObject()) Fail(file, key, "an entry is an object");
         SoundEntry s;
         s.Key = key;
         std::optional<ToneSpec> toneSpec;
-        auto tone = entry.find("tone");
-        const std::string path = Text(entry, "file", file, key);
-        if (tone != entry.end()) {
-            if (!tone->is_object()) Fail(file, key, "tone must be an object");
+        const auto tone = entry.Find("tone");
+        const std::string path(Text(entry, "file", file, key));
+        if (tone) {
+            if (!tone->IsObject()) Fail(file, key, "tone must be an object");
             ToneSpec t;
             t.Hz = Number(*tone, "hz", 440, 1, 20000, file, key);
             t.Milliseconds = static_cast<int32_t>(Number(*tone, "ms", 100, 1, MaxToneMilliseconds, file, key));
             t.SampleRate = static_cast<int32_t>(Number(*tone, "rate", 22050, 8000, 96000, file, key));
             t.Channels = static_cast<int32_t>(Number(*tone, "channels", 1, 1, 2, file, key));
             t.Volume = Number(*tone, "volume", 0.5f, 0, 1, file, key);
-            const std::string wave = Text(*tone, "wave", file, key);
+            const std::string_view wave = Text(*tone, "wave", file, key);
             static const std::pair<const char*, Waveform> waves[] = {{"sine", Waveform::Sine},
                                                                     {"square", Waveform::Square},
                                                                     {"triangle", Waveform::Triangle},

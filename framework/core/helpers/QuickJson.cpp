@@ -1,8 +1,13 @@
 #include "framework/core/helpers/QuickJson.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Tessil::QuickJson {
 
@@ -20,6 +25,20 @@ int KeyCompare(const Value& a, const Value& b) {
     return a.Size < b.Size ? -1 : a.Size > b.Size ? 1 : 0;
 }
 
+// A key's first eight bytes (zeros past its end) as a number whose order is
+// std::string's order of keys that differ in them: where one key ends
+// first, the other is longer with the same bytes, or differs earlier.
+// `readable` bytes from the key on may be read.
+uint64_t Prefix(const char* key, size_t size, size_t readable) {
+    const size_t n = std::min<size_t>(size, 8);
+    if (n == 0) return 0;
+    uint64_t word = 0;
+    std::memcpy(&word, key, readable >= 8 ? 8 : n);
+    // The first byte the most significant.
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+    return n == 8 ? word : word & ~(~0ull >> (8 * n));
+}
+
 // Recursive descent over the text, one value of the list a value of the
 // text; each object's keys are sorted as it closes, meeting a twin there.
 class Parser {
@@ -28,8 +47,10 @@ public:
         : _at(text.data()), _end(text.data() + text.size()), _maxDepth(maxDepth), _doc(doc) {}
 
     bool Parse() {
-        // About one value in 16 bytes of indented text; more grows the list.
-        _doc.Values.reserve(_doc.Values.size() + static_cast<size_t>(_end - _at) / 16 + 16);
+        // About one value in 16 bytes of indented text, up to twice that
+        // in dense text; more grows the list.
+        _doc.Values.reserve(_doc.Values.size() + static_cast<size_t>(_end - _at) / 8 + 16);
+        _keys.reserve(64);
         if (!ParseValue(0)) return false;
         SkipSpace();
         return _at == _end;
@@ -38,8 +59,23 @@ public:
 private:
     static bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 
-    // Indented text is mostly runs of spaces: eight at a time.
+    // Indented text is mostly a line break and a run of spaces: sixteen
+    // bytes looked at together find where the run ends.
     void SkipSpace() {
+        if (_at == _end || !IsSpace(*_at)) return;
+#if defined(__SSE2__)
+        while (_end - _at >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(_at));
+            const __m128i space = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))),
+                                               _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))));
+            const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(space)) & 0xFFFFu;
+            if (others != 0) {
+                _at += __builtin_ctz(others);
+                return;
+            }
+            _at += 16;
+        }
+#endif
         while (_at != _end && IsSpace(*_at)) {
             ++_at;
             uint64_t word = 0;
@@ -47,11 +83,14 @@ private:
         }
     }
 
-    uint32_t Push(Type type) {
-        _doc.Values.emplace_back();
-        _doc.Values.back().Type = type;
-        return static_cast<uint32_t>(_doc.Values.size() - 1);
+    // A value at the list's end; its other fields are the caller's to set.
+    Value& Push(Type type) {
+        Value& v = _doc.Values.emplace_back();
+        v.Type = type;
+        return v;
     }
+    uint32_t Last() const { return static_cast<uint32_t>(_doc.Values.size() - 1); }
+    uint32_t End() const { return static_cast<uint32_t>(_doc.Values.size()); }
 
     bool ParseValue(int32_t depth) {
         SkipSpace();
@@ -70,15 +109,16 @@ private:
     bool Literal(std::string_view word, Type type) {
         if (static_cast<size_t>(_end - _at) < word.size() || std::string_view(_at, word.size()) != word) return false;
         _at += word.size();
-        const uint32_t self = Push(type);
-        _doc.Values[self].Next = self + 1;
+        Value& v = Push(type);
+        v.Next = End();
         return true;
     }
 
     bool Object(int32_t depth) {
         if (depth > _maxDepth) return false;
         ++_at;
-        const uint32_t self = Push(Type::Object);
+        Push(Type::Object);
+        const uint32_t self = Last();
         const size_t keysFrom = _keys.size();
         SkipSpace();
         if (_at != _end && *_at == '}') {
@@ -87,8 +127,13 @@ private:
             while (true) {
                 SkipSpace();
                 if (_at == _end || *_at != '"') return false;
-                _keys.push_back(static_cast<uint32_t>(_doc.Values.size()));
+                const char* text = _at + 1;
                 if (!String()) return false;
+                // A key read from the text may be read on past its end.
+                const Value& key = _doc.Values.back();
+                const size_t readable = key.Str == text ? static_cast<size_t>(_end - text) : key.Size;
+                _keys.push_back({Prefix(key.Str, key.Size, readable), Last(),
+                                 static_cast<uint32_t>(_keys.size() - keysFrom)});
                 SkipSpace();
                 if (_at == _end || *_at != ':') return false;
                 ++_at;
@@ -104,26 +149,14 @@ private:
                 break;
             }
         }
-        // The members in key order (objects are small: by insertion); a key
-        // given twice meets its twin there.
+        // The members in key order; a key given twice meets its twin there.
         const auto from = _keys.begin() + static_cast<std::ptrdiff_t>(keysFrom);
-        const auto& values = _doc.Values;
-        for (auto it = from + (from != _keys.end()); it < _keys.end(); ++it) {
-            const uint32_t key = *it;
-            auto at = it;
-            for (; at != from; --at) {
-                const int c = KeyCompare(values[*(at - 1)], values[key]);
-                if (c == 0) return false;
-                if (c < 0) break;
-                *at = *(at - 1);
-            }
-            *at = key;
-        }
+        if (!SortKeys(_keys.data() + keysFrom, _keys.size() - keysFrom)) return false;
         Value& v = _doc.Values[self];
         v.Size = static_cast<uint32_t>(_keys.end() - from);
         v.Members = static_cast<uint32_t>(_doc.Members.size());
         v.Next = static_cast<uint32_t>(_doc.Values.size());
-        _doc.Members.insert(_doc.Members.end(), from, _keys.end());
+        for (auto it = from; it != _keys.end(); ++it) _doc.Members.push_back(it->Index);
         _keys.resize(keysFrom);
         return true;
     }
@@ -131,7 +164,8 @@ private:
     bool Array(int32_t depth) {
         if (depth > _maxDepth) return false;
         ++_at;
-        const uint32_t self = Push(Type::Array);
+        Push(Type::Array);
+        const uint32_t self = Last();
         uint32_t size = 0;
         SkipSpace();
         if (_at != _end && *_at == ']') {
@@ -196,8 +230,30 @@ private:
         ++_at;
         const char* start = _at;
         while (true) {
-            uint64_t word = 0;
-            while (_end - _at >= 8 && (std::memcpy(&word, _at, 8), Plain(word))) _at += 8;
+#if defined(__SSE2__)
+            // Sixteen bytes at a time to the first that ends or escapes the
+            // string, is a control character or starts a multi-byte one.
+            bool stopped = false;
+            while (_end - _at >= 16) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(_at));
+                const __m128i stops =
+                    _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))),
+                                 _mm_cmpeq_epi8(_mm_max_epu8(v, _mm_set1_epi8(0x1F)), _mm_set1_epi8(0x1F)));
+                const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(stops) | _mm_movemask_epi8(v));
+                if (mask != 0) {
+                    _at += __builtin_ctz(mask);
+                    stopped = true;
+                    break;
+                }
+                _at += 16;
+            }
+            // Fewer than sixteen bytes left: eight at a time.
+            if (!stopped)
+#endif
+            {
+                uint64_t word = 0;
+                while (_end - _at >= 8 && (std::memcpy(&word, _at, 8), Plain(word))) _at += 8;
+            }
             if (_at == _end) return false;
             const auto c = static_cast<unsigned char>(*_at);
             if (c == '"') break;
@@ -211,17 +267,17 @@ private:
             if (n == 0) return false;
             _at += n;
         }
-        Value& v = _doc.Values[Push(Type::String)];
+        Value& v = Push(Type::String);
         v.Str = start;
         v.Size = static_cast<uint32_t>(_at - start);
-        v.Next = static_cast<uint32_t>(_doc.Values.size());
+        v.Next = End();
         ++_at;
         return true;
     }
 
     // The rest of a string that holds an escape, decoded from `start`.
     bool Escaped(const char* start) {
-        std::string& out = _doc.Decoded.emplace_back(start, _at);
+        std::string& out = _doc.Decoded.emplace_front(start, _at);
         while (true) {
             if (_at == _end) return false;
             const auto c = static_cast<unsigned char>(*_at);
@@ -276,10 +332,10 @@ private:
             }
         }
         ++_at;
-        Value& v = _doc.Values[Push(Type::String)];
+        Value& v = Push(Type::String);
         v.Str = out.data();
         v.Size = static_cast<uint32_t>(out.size());
-        v.Next = static_cast<uint32_t>(_doc.Values.size());
+        v.Next = End();
         return true;
     }
 
@@ -290,42 +346,65 @@ private:
         const bool negative = *_at == '-';
         if (negative) ++_at;
         if (_at == _end || !Digit(*_at)) return false;
+        // The digits as one integer while there are few enough of them to
+        // make a double exactly.
+        uint64_t mantissa = 0;
         const char* digits = _at;
         if (*_at == '0') ++_at;
         else
-            while (_at != _end && Digit(*_at)) ++_at;
+            while (_at != _end && Digit(*_at)) mantissa = mantissa * 10 + static_cast<uint64_t>(*_at++ - '0');
         const size_t intDigits = static_cast<size_t>(_at - digits);
+        size_t fractionDigits = 0;
         bool isFloat = false;
         if (_at != _end && *_at == '.') {
             isFloat = true;
             ++_at;
             if (_at == _end || !Digit(*_at)) return false;
-            while (_at != _end && Digit(*_at)) ++_at;
+            const char* fraction = _at;
+            while (_at != _end && Digit(*_at)) mantissa = mantissa * 10 + static_cast<uint64_t>(*_at++ - '0');
+            fractionDigits = static_cast<size_t>(_at - fraction);
         }
+        int32_t exponent = 0;
+        bool exponentSmall = true;
         if (_at != _end && (*_at == 'e' || *_at == 'E')) {
             isFloat = true;
             ++_at;
+            const bool minus = _at != _end && *_at == '-';
             if (_at != _end && (*_at == '+' || *_at == '-')) ++_at;
             if (_at == _end || !Digit(*_at)) return false;
-            while (_at != _end && Digit(*_at)) ++_at;
+            while (_at != _end && Digit(*_at)) {
+                if (exponent < 1000) exponent = exponent * 10 + (*_at - '0');
+                else exponentSmall = false;
+                ++_at;
+            }
+            if (minus) exponent = -exponent;
         }
-        Value& v = _doc.Values[Push(Type::Float)];
-        v.Next = static_cast<uint32_t>(_doc.Values.size());
+        Value& v = Push(Type::Float);
+        v.Next = End();
         if (!isFloat) {
             // Up to 18 digits fit either way; longer ones are the general parser's.
             if (intDigits > 18) return false;
-            uint64_t u = 0;
-            for (const char* p = digits; p != _at; ++p) u = u * 10 + static_cast<uint64_t>(*p - '0');
             if (negative) {
                 v.Type = Type::Integer;
-                v.Int = -static_cast<int64_t>(u);
+                v.Int = -static_cast<int64_t>(mantissa);
             } else {
                 v.Type = Type::Unsigned;
-                v.Uint = u;
+                v.Uint = mantissa;
             }
             return true;
         }
-        // Rounded correctly, as the general parser's strtod rounds; a number
+        // Up to 15 digits are a double exactly, and so is a power of ten up
+        // to 22: one multiplication or division rounds once, correctly.
+        static constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        const int32_t scale = exponent - static_cast<int32_t>(fractionDigits);
+        if (exponentSmall && intDigits + fractionDigits <= 15 && scale >= -22 && scale <= 22) {
+            const auto m = static_cast<double>(mantissa);
+            const double d = scale < 0 ? m / Powers[-scale] : m * Powers[scale];
+            v.Float = negative ? -d : d;
+            return true;
+        }
+        // Otherwise rounded as the general parser's strtod rounds; a number
         // beyond a double's range either way is left to it.
         double d = 0;
         const auto [end, ec] = std::from_chars(start, _at, d);
@@ -338,7 +417,61 @@ private:
     const char* _end;
     int _maxDepth;
     Document& _doc;
-    std::vector<uint32_t> _keys;  // the open objects' keys so far
+    // The open objects' keys so far: a key's first bytes, its value's
+    // index and its place among its object's keys in the text.
+    struct KeyAt {
+        uint64_t Prefix;
+        uint32_t Index;
+        uint32_t Place;
+    };
+
+    // Keys that differ in their first eight bytes are in order by them;
+    // others by all their bytes.
+    int Compare(const KeyAt& a, const KeyAt& b) const {
+        if (a.Prefix != b.Prefix) return a.Prefix < b.Prefix ? -1 : 1;
+        return KeyCompare(_doc.Values[a.Index], _doc.Values[b.Index]);
+    }
+
+    // Sorts an object's `n` keys; false when a key is given twice. Objects
+    // of a text mostly repeat the keys of others of their size in the same
+    // order: the order found last for that size is tried first, and kept
+    // when its keys come out strictly ascending.
+    bool SortKeys(KeyAt* keys, size_t n) {
+        if (n < 2) return true;
+        if (n <= Remembered && _orderKnown[n]) {
+            KeyAt sorted[Remembered];
+            for (size_t i = 0; i < n; ++i) sorted[i] = keys[_orders[n][i]];
+            bool ascending = true;
+            for (size_t i = 1; i < n && ascending; ++i) ascending = Compare(sorted[i - 1], sorted[i]) < 0;
+            if (ascending) {
+                std::copy(sorted, sorted + n, keys);
+                return true;
+            }
+        }
+        // By insertion: objects are small.
+        for (size_t i = 1; i < n; ++i) {
+            const KeyAt key = keys[i];
+            size_t at = i;
+            for (; at != 0; --at) {
+                const int c = Compare(keys[at - 1], key);
+                if (c == 0) return false;
+                if (c < 0) break;
+                keys[at] = keys[at - 1];
+            }
+            keys[at] = key;
+        }
+        if (n <= Remembered) {
+            for (size_t i = 0; i < n; ++i) _orders[n][i] = static_cast<uint8_t>(keys[i].Place);
+            _orderKnown[n] = true;
+        }
+        return true;
+    }
+
+    static constexpr size_t Remembered = 24;
+    std::vector<KeyAt> _keys;
+    // By an object's number of keys: the places of its keys in key order.
+    uint8_t _orders[Remembered + 1][Remembered] = {};
+    bool _orderKnown[Remembered + 1] = {};
 };
 
 }  // namespace

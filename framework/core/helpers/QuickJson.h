@@ -7,7 +7,7 @@
 // byte order mark, a repeated key) it leaves to that parser, so that a
 // caller's refusals and their words stay that parser's.
 #include <cstdint>
-#include <deque>
+#include <forward_list>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -43,8 +43,16 @@ struct Document {
     // nlohmann's objects (std::string's order), which is the order its
     // readers meet them in.
     std::vector<uint32_t> Members;
-    // Strings that held escapes, decoded; a deque keeps them where they are.
-    std::deque<std::string> Decoded;
+    // Strings that held escapes, decoded; a list keeps them where they are
+    // (and an empty one costs nothing).
+    std::forward_list<std::string> Decoded;
+
+    // Empty again, its lists keeping their room for the next text.
+    void Clear() noexcept {
+        Values.clear();
+        Members.clear();
+        Decoded.clear();
+    }
 };
 
 // Fills an empty `doc` with `text`; false when the text is left to nlohmann's
@@ -90,6 +98,9 @@ public:
 
     // A list's first element, and the value after this one in its list.
     View First() const { return {*_doc, _index + 1}; }
+    // Where in the document's list it is: a value's members and elements
+    // are the indices from its own up to (not with) its After's.
+    uint32_t Index() const { return _index; }
     View After() const { return {*_doc, At().Next}; }
 
     // An object's i-th member in key order.

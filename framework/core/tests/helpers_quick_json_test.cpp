@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -103,6 +106,70 @@ TEST(QuickJson, LeavesToNlohmannWhatItDoesNotTake) {
         const Json quick = QuickJson::ParseJson(c.Text, Depth);
         if (c.Valid) ExpectSame(quick, general, c.Text);
         else EXPECT_TRUE(quick.is_discarded()) << c.Text;
+    }
+}
+
+// Numbers of every shape the quick reader rounds itself (few digits, small
+// powers of ten) or hands to the library's rounding, bit for bit as nlohmann.
+TEST(QuickJson, ReadsNumbersBitForBitAsNlohmann) {
+    std::vector<std::string> numbers = {"0.1", "0.30000000000000004", "1e22", "1e23", "9007199254740993.0",
+                                        "123456789012345.6", "123456789012345.67", "4.9e-324", "2.2250738585072014e-308",
+                                        "1.7976931348623157e308", "-0.0", "0e0", "0E-5", "0.000000000000000000001",
+                                        "1e-22", "1e-23", "999999999999999e22", "999999999999999e-22", "1.5e0300",
+                                        "5e-0001", "1E+2", "-3.25"};
+    // Up to 20 digits, the point anywhere among them, an exponent or none.
+    std::mt19937 random(7);
+    const auto digit = [&](bool nonZero) { return static_cast<char>('0' + (nonZero ? 1 + random() % 9 : random() % 10)); };
+    for (int i = 0; i < 4000; ++i) {
+        const size_t count = 1 + random() % 20, point = random() % (count + 1);
+        std::string n = random() % 2 ? "-" : "";
+        if (point == 0) n += '0';
+        for (size_t k = 0; k < point; ++k) n += digit(k == 0);
+        if (point < count || random() % 2) {
+            n += '.';
+            for (size_t k = point; k < std::max(count, point + 1); ++k) n += digit(false);
+        }
+        if (random() % 2) n += "e" + std::to_string(static_cast<int>(random() % 61) - 30);
+        numbers.push_back(n);
+    }
+    for (const auto& n : numbers) {
+        const Json general = General(n);
+        ASSERT_FALSE(general.is_discarded()) << n;
+        QuickJson::Document doc;
+        if (!QuickJson::Parse(n, Depth, doc)) {
+            // Only integers too long to be sure of are left.
+            EXPECT_TRUE(n.find_first_of(".eE") == std::string::npos && n.size() > 18) << n;
+            continue;
+        }
+        const QuickJson::View v(doc, 0);
+        ASSERT_EQ(v.IsNumber() && !v.IsInteger(), general.is_number_float()) << n;
+        const double quick = v.Double(), slow = general.get<double>();
+        EXPECT_EQ(std::memcmp(&quick, &slow, sizeof quick), 0) << n << ": " << quick << " against " << slow;
+    }
+}
+
+// Runs of space and strings of every length around where a scan of many
+// bytes at a time ends: each stop (a quote, an escape, a multi-byte
+// character, a control character) at every place.
+TEST(QuickJson, ScansSpaceAndStringsOfEveryLength) {
+    const std::vector<std::string> stops = {"\\\"", "\\n", "\\u00e9", "\xC3\xA9", "\xE4\xB8\xAD", "\xF0\x9F\x98\x80",
+                                            "\x01", "\xC3", "\xFF", "\t"};
+    const std::string spaces = " \n\r\t";
+    for (size_t length = 0; length < 40; ++length) {
+        for (size_t at = 0; at <= length; ++at) {
+            for (const auto& stop : stops) {
+                std::string body(length, 'a');
+                body.insert(at, stop);
+                std::string space;
+                for (size_t k = 0; k < length; ++k) space += k % 7 == 3 ? spaces[k % 4] : ' ';
+                const std::string text = "{" + space + "\"k" + body + "\"" + space + ":" + space + "\"" + body + "\"" + space + "}";
+                // What is JSON here the quick reader takes: no escape it leaves.
+                const Json general = General(text);
+                QuickJson::Document doc;
+                ASSERT_EQ(QuickJson::Parse(text, Depth, doc), !general.is_discarded()) << text;
+                if (!general.is_discarded()) ExpectSame(QuickJson::View(doc, 0).ToJson(), general, text);
+            }
+        }
     }
 }
 

@@ -125,6 +125,14 @@ std::vector<BadCase> BadCases() {
            Template("A", R"({"name": "A", "components": [{"kind": "ProjectileEffectScript", "trailParticles": ["Body", "Gone"]}],
                              "children": [{"name": "Body"}]})")}},
          R"(gui/a.json: /root/components/0/trailParticles/1: no object "Gone" in this layout)"},
+        // The same in a file the general parser reads (a character escaped
+        // as two halves), below a child, after a file the quick reader took.
+        {"TrailToNothingInGeneralText",
+         {{"gui/a.json",
+           Template("A", R"({"name": "A", "children": [{"name": "Body"}, {"name": "Shot", "components": [
+                             {"kind": "Text", "text": "\ud83d\ude00"},
+                             {"kind": "ProjectileEffectScript", "trailParticles": ["Body", "Gone"]}]}]})")}},
+         R"(gui/a.json: /root/children/1/components/1/trailParticles/1: no object "Gone" in this layout)"},
         {"TrailsNotAList",
          {{"gui/a.json", Template("A", R"({"name": "A", "components": [{"kind": "ProjectileEffectScript", "trailParticles": "A"}]})")}},
          "gui/a.json: /root/components/0/trailParticles: wrong type: takes a list of object paths"},
