@@ -26,6 +26,20 @@ bool Erase(std::vector<PopUpWindowComponent*>& set, const PopUpWindowComponent* 
     set.erase(it);
     return true;
 }
+// Whether FindObjectsOfType would list `manager`, without walking the scene:
+// a live component of an object active in a scene of this engine, under one of
+// its roots. When unsure (none of these), the caller walks.
+bool InThisScene(const Platform::Engine& engine, const std::shared_ptr<WindowManagerComponent>& manager) {
+    if (!manager || !manager->IsAlive()) return false;
+    Platform::SceneObject* owner = manager->Owner();
+    if (!owner || &owner->GetEngine() != &engine || !owner->ActiveInHierarchy()) return false;
+    const Platform::SceneObject* root = &owner->Root();
+    const auto& roots = engine.RootObjects();
+    if (std::none_of(roots.begin(), roots.end(), [&](const auto& r) { return r.get() == root; })) return false;
+    for (const auto& c : owner->Components())
+        if (c.get() == manager.get()) return true;
+    return false;
+}
 }  // namespace
 
 void RegisterWindowTemplates(Platform::Engine& engine) {
@@ -186,9 +200,11 @@ void PopUpWindowComponent::Start() {
     // The mapper's manager when it is this scene's: an offer left by a scene of
     // another engine is no manager of these windows.
     auto manager = Get<WindowManagerComponent>();
-    const auto inScene = GetEngine().FindObjectsOfType<WindowManagerComponent>();
-    if (std::find(inScene.begin(), inScene.end(), manager) == inScene.end())
-        manager = inScene.empty() ? nullptr : inScene.front();
+    if (!InThisScene(GetEngine(), manager)) {
+        const auto inScene = GetEngine().FindObjectsOfType<WindowManagerComponent>();
+        if (std::find(inScene.begin(), inScene.end(), manager) == inScene.end())
+            manager = inScene.empty() ? nullptr : inScene.front();
+    }
     if (!manager) throw Tessil::NullReferenceException("WindowManagerComponent");
     _windowManager = manager.get();
     _managerRef = manager;

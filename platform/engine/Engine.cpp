@@ -91,6 +91,7 @@ void Engine::RemoveRoot(const SceneObject* obj) {
 }
 
 void Engine::EnterScene(SceneObject& obj) {
+    if (!obj._inScene && obj.IsAlive()) CountName(obj._name, 1);
     obj._inScene = true;
     for (const auto& c : obj._components)
         if (!c->_registered && c->IsAlive()) RegisterComponent(c.get());
@@ -228,6 +229,23 @@ void Engine::KeepAcrossLoads(SceneObject* obj) {
     if (root._inScene) root._sceneId = 0;
 }
 
+void Engine::CountName(const std::string& name, int32_t delta) {
+    if (delta > 0) {
+        _namesInScene[name] += delta;
+        return;
+    }
+    auto it = _namesInScene.find(name);
+    if (it == _namesInScene.end()) return;
+    it->second += delta;
+    if (it->second <= 0) _namesInScene.erase(it);
+}
+
+void Engine::RenameInScene(const SceneObject& obj, const std::string& from, const std::string& to) {
+    if (!obj._inScene || !obj.IsAlive() || from == to) return;
+    CountName(from, -1);
+    CountName(to, 1);
+}
+
 std::shared_ptr<SceneObject> Engine::Find(std::string_view nameOrPath) const {
     if (nameOrPath.empty()) return nullptr;
     const size_t slash = nameOrPath.find('/');
@@ -240,6 +258,7 @@ std::shared_ptr<SceneObject> Engine::Find(std::string_view nameOrPath) const {
         }
         return nullptr;
     }
+    if (_namesInScene.find(nameOrPath) == _namesInScene.end()) return nullptr;
     std::shared_ptr<SceneObject> found;
     for (const auto& r : _roots) {
         r->Walk(
@@ -368,6 +387,7 @@ void Engine::DestroyTree(SceneObject& root) {
         }
     }
     for (SceneObject* o : order) {
+        if (o->_inScene && o->IsAlive()) CountName(o->_name, -1);
         o->MarkDead();
         for (const auto& c : o->_components) {
             c->_dying = true;

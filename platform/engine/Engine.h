@@ -317,6 +317,9 @@ private:
                                           std::vector<std::shared_ptr<Component>>& made,
                                           std::vector<EngineObject*>* order = nullptr);
     void FrameDueMoment(double due, TimeKind kind, double& moment) const;
+    // Upkeep of the name counts (see _namesInScene).
+    void CountName(const std::string& name, int32_t delta);
+    void RenameInScene(const SceneObject& obj, const std::string& from, const std::string& to);
 
     // Time.
     double _time = 0, _unscaledTime = 0, _fixedTime = 0;
@@ -357,6 +360,14 @@ private:
     // Cameras between OnEnable and OnDisable: Camera::Main asks every frame,
     // from several views, and a walk of the scene for it allocated each time.
     std::vector<Camera*> _enabledCameras;
+    // How many live objects that entered a scene bear each name. Every object
+    // Find can reach is one of these, so a name counted 0 is found nowhere and
+    // needs no walk (windows look for objects most scenes do not have).
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, int32_t, NameHash, std::equal_to<>> _namesInScene;
 
     Tessil::Collections::ActionQueue _mainQueue;
     std::unique_ptr<SceneManager> _scenes;

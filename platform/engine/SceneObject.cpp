@@ -73,6 +73,13 @@ void Component::OnMessage(std::string name, std::function<void(const Tessil::Val
 
 SceneObject::SceneObject(Engine& engine, std::string name) : _engine(&engine), _name(std::move(name)) {}
 
+void SceneObject::SetName(const Tessil::String& name) {
+    std::string next = name.str();
+    // The engine counts the names of scene objects for Find.
+    if (_inScene && IsAlive()) _engine->RenameInScene(*this, _name, next);
+    _name = std::move(next);
+}
+
 SceneObject::~SceneObject() {
     // Whoever still holds a child or a component must not see a dangling owner.
     for (auto& c : _children)

@@ -240,7 +240,7 @@ class SceneObject final : public EngineObject, public std::enable_shared_from_th
 
     Engine& GetEngine() const noexcept { return *_engine; }
     Tessil::String GetName() const override { return Tessil::String(_name); }
-    void SetName(const Tessil::String& name) override { _name = name.str(); }
+    void SetName(const Tessil::String& name) override;
     const std::string& NameText() const noexcept { return _name; }
     const std::string& Tag() const noexcept { return _tag; }
     void SetTag(std::string tag) { _tag = std::move(tag); }

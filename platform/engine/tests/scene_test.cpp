@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "framework/core/base/Exceptions.h"
 #include "platform/engine/Assets.h"
@@ -652,6 +653,63 @@ TEST_F(EngineTest, AWantedScenesSpritesAreAskedForOncePerPreparation) {
     ASSERT_EQ(engine.Scenes().ActiveSceneName(), "Menu");
     engine.Scenes().LoadScene("Menu");  // built: the next load asks again
     EXPECT_EQ(engine.Scenes().TakeWantedSprites(), keys);
+}
+
+// What Find by name answers, by walking the roots in order (the answer the
+// engine's name counts must never change).
+std::shared_ptr<SceneObject> WalkForName(const Engine& engine, const std::string& name) {
+    std::function<std::shared_ptr<SceneObject>(const std::shared_ptr<SceneObject>&)> visit =
+        [&](const std::shared_ptr<SceneObject>& o) -> std::shared_ptr<SceneObject> {
+        if (!o->IsAlive() || !o->ActiveSelf()) return nullptr;
+        if (o->NameText() == name) return o;
+        for (const auto& k : o->Children())
+            if (auto f = visit(k)) return f;
+        return nullptr;
+    };
+    for (const auto& r : engine.RootObjects())
+        if (r->ActiveInHierarchy())
+            if (auto f = visit(r)) return f;
+    return nullptr;
+}
+
+TEST_F(EngineTest, FindByNameMatchesTheWalkThroughChanges) {
+    auto ui = engine.CreateObject("ui");
+    auto panel = engine.CreateObject("panel", ui.get());
+    auto goal = engine.CreateObject("goal", panel.get());
+    auto other = engine.CreateObject("other");
+    auto templ = engine.CreateDetachedObject("goal");
+    engine.CreateObject("goal", templ.get());
+    const std::vector<std::string> names{"goal", "renamed", "panel", "copy", "none"};
+    auto expectSame = [&](const std::string& step) {
+        for (const auto& n : names) EXPECT_EQ(engine.Find(n), WalkForName(engine, n)) << step << ": " << n;
+    };
+    expectSame("made");
+    EXPECT_EQ(engine.Find("goal"), goal);
+
+    const std::vector<std::pair<std::string, std::function<void()>>> steps{
+        {"renamed away", [&] { goal->SetName(Tessil::String("renamed")); }},
+        {"another renamed in", [&] { other->SetName(Tessil::String("goal")); }},
+        {"renamed back", [&] { goal->SetName(Tessil::String("goal")); }},
+        {"deactivated", [&] { panel->SetActive(false); }},
+        {"reparented", [&] { goal->SetParent(other.get()); }},
+        {"reactivated", [&] { panel->SetActive(true); }},
+        {"template placed", [&] { engine.Instantiate(*templ, panel.get()); }},
+        {"template renamed", [&] { templ->SetName(Tessil::String("copy")); }},
+        {"template parented in", [&] { templ->SetParent(ui.get()); }},
+        {"destroyed now", [&] { engine.DestroyImmediate(other.get()); }},
+        {"destroyed at frame end", [&] {
+             engine.Destroy(panel);
+             engine.Step(0.02f);
+         }},
+        {"made after", [&] { engine.CreateObject("none", ui.get()); }},
+    };
+    for (const auto& [step, act] : steps) {
+        act();
+        expectSame(step);
+    }
+    EXPECT_EQ(engine.Find("none"), WalkForName(engine, "none"));
+    EXPECT_NE(engine.Find("none"), nullptr);
+    EXPECT_NE(engine.Find("copy"), nullptr) << "the template parented into the scene is found under its new name";
 }
 
 }  // namespace
