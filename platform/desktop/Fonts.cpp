@@ -1,6 +1,9 @@
 #include "platform/desktop/Fonts.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cmath>
@@ -14,8 +17,9 @@ FontSet::FontSet(Render::FontCatalogue& catalogue) : _catalogue(catalogue) {}
 
 FontSet::~FontSet() {
     // Keys share fonts (a key that fell back, two keys of one file): each
-    // font is in _open once, and closes its file.
+    // font is in _open once. The files' bytes go after their fonts.
     for (auto& [id, face] : _open) TTF_CloseFont(face.Font);
+    for (auto& [path, file] : _files) munmap(const_cast<uint8_t*>(file.Data), file.Size);
 }
 
 int32_t FontSet::PixelSizeOf(float pixels) {
@@ -24,23 +28,28 @@ int32_t FontSet::PixelSizeOf(float pixels) {
     return static_cast<int32_t>(std::lround(pixels));
 }
 
-SDL_RWops* FontSet::OpenFile(const std::string& path, std::string& why) {
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0) {
+const FontSet::Mapped* FontSet::FileBytes(const std::string& path, std::string& why) {
+    if (auto it = _files.find(path); it != _files.end()) return &it->second;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         why = "no such file";
         return nullptr;
     }
-    if (!S_ISREG(st.st_mode) || st.st_size <= 0 || st.st_size > MaxFontFileBytes) {
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0 || st.st_size > MaxFontFileBytes) {
+        close(fd);
         why = "not a font file of at most 64 MiB";
         return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) {
-        why = SDL_GetError();
+    void* data = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    close(fd);
+    if (data == MAP_FAILED) {
+        why = "not mapped";
         return nullptr;
     }
-    ++_filesOpened;
-    return rw;
+    ++_filesRead;
+    return &_files.emplace(path, Mapped{static_cast<const uint8_t*>(data), static_cast<size_t>(st.st_size)})
+                .first->second;
 }
 
 FontSet::Face* FontSet::Open(const Render::FontEntry& entry, int32_t size) {
@@ -48,12 +57,15 @@ FontSet::Face* FontSet::Open(const Render::FontEntry& entry, int32_t size) {
     if (_failed.count(id)) return nullptr;
     if (auto it = _open.find(id); it != _open.end()) return &it->second;
     std::string why;
-    if (SDL_RWops* rw = OpenFile(entry.File, why)) {
-        // The font owns its file from now on (closed with the font, or here
-        // when it does not open).
-        if (TTF_Font* f = TTF_OpenFontIndexRW(rw, 1, size, entry.Face))
-            return &_open.emplace(id, Face{f, size}).first->second;
-        why = TTF_GetError();
+    if (const Mapped* bytes = FileBytes(entry.File, why)) {
+        // The font reads the bytes where they are; closing it frees only the RWops.
+        if (SDL_RWops* rw = SDL_RWFromConstMem(bytes->Data, static_cast<int>(bytes->Size))) {
+            if (TTF_Font* f = TTF_OpenFontIndexRW(rw, 1, size, entry.Face))
+                return &_open.emplace(id, Face{f, size}).first->second;
+            why = TTF_GetError();
+        } else {
+            why = SDL_GetError();
+        }
     }
     _failed[id] = true;
     if (entry.Key != "default")

@@ -4,13 +4,10 @@
 // use asks for. A face costs about 200 KiB of FreeType's and HarfBuzz's
 // tables, and the screens ask for dozens of sizes (every placeholder label
 // is fitted to its sprite); a size change costs only the glyphs the font had
-// cached, and the texts' lines are cached as textures anyway. Each face reads
-// its file through a buffered stream: FreeType keeps the tables it needs in
-// memory and reads a glyph's few hundred bytes when it draws the glyph, and
-// of a CJK font's megabytes a session touches a few glyphs. Mapped, the file
-// would be resident in 64 KiB runs around every glyph the kernel faults in
-// (most of the font by the main screen), for no speed that matters: drawn
-// lines are cached as textures.
+// cached, and the texts' lines are cached as textures anyway. Each font file
+// is mapped into memory once and its fonts read it there: FreeType reads a
+// font in many small pieces, each a seek and a read on a file, and of a CJK
+// font's megabytes a session touches a few glyphs.
 //
 // The text measure over them is the one the draw list wraps lines with, so
 // what is laid out is what is drawn. It keeps the widths it measured: the
@@ -57,9 +54,9 @@ public:
 
     static int32_t PixelSizeOf(float pixels);
 
-    // Font files opened so far (one for each face), fonts opened (each file
-    // and face once), and size changes made.
-    int32_t FilesOpened() const noexcept { return _filesOpened; }
+    // Font files mapped so far, fonts opened (each file and face once), and
+    // size changes made.
+    int32_t FilesRead() const noexcept { return _filesRead; }
     int32_t FontsOpened() const noexcept { return static_cast<int32_t>(_open.size()); }
     int64_t Resizes() const noexcept { return _resizes; }
 
@@ -68,15 +65,21 @@ private:
         TTF_Font* Font = nullptr;
         int32_t Size = 0;
     };
+    struct Mapped {
+        const uint8_t* Data = nullptr;
+        size_t Size = 0;
+    };
     Face* Open(const Render::FontEntry& entry, int32_t size);
     TTF_Font* Sized(Face& face, int32_t size);
-    // A font file's stream for a face to own; null with `why` when it cannot be opened.
-    SDL_RWops* OpenFile(const std::string& path, std::string& why);
+    // A font file mapped on first use; null with `why` when it cannot be.
+    const Mapped* FileBytes(const std::string& path, std::string& why);
     Render::FontCatalogue& _catalogue;
     std::map<std::string, Face*, std::less<>> _byKey;    // what each key resolved to
     std::map<std::string, Face, std::less<>> _open;      // by file and face
     std::map<std::string, bool, std::less<>> _failed;    // by file and face
-    int32_t _filesOpened = 0;
+    // The files' bytes, read by their fonts until those close.
+    std::map<std::string, Mapped, std::less<>> _files;
+    int32_t _filesRead = 0;
     int64_t _resizes = 0;
 };
 

@@ -387,7 +387,7 @@ TEST_F(OffscreenTest, MissingFontsNameThePathAndThePackage) {
     }
 }
 
-TEST_F(OffscreenTest, EachFaceOpensItsFontFileOnceForEverySize) {
+TEST_F(OffscreenTest, AFontFileIsMappedOnceAndEachFaceOpensOnceForEverySize) {
     Render::FontCatalogue catalogue;
     catalogue.LoadManifest(R"({"fonts": {
         "title": {"file": "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"},
@@ -406,7 +406,7 @@ TEST_F(OffscreenTest, EachFaceOpensItsFontFileOnceForEverySize) {
     EXPECT_GT(TTF_FontHeight(large), smallHeight);
     TTF_Font* mono = set.Get("mono", 20);
     EXPECT_NE(mono, small);
-    EXPECT_EQ(set.FilesOpened(), 2) << "each face reads its own stream";
+    EXPECT_EQ(set.FilesRead(), 1);
     EXPECT_EQ(set.FontsOpened(), 2);
     EXPECT_NE(std::string(TTF_FontFaceFamilyName(mono)), std::string(TTF_FontFaceFamilyName(small)));
 
