@@ -40,7 +40,14 @@ std::vector<simdjson::padded_string> LayoutFiles(const std::string& content, std
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+// Range 0: the readers the load uses (LayoutLibrary::SetReaders; 0 is the
+// client's default).
 void BM_SampleLayoutsLoad(benchmark::State& state) {
+    struct Readers {
+        unsigned Before = LayoutLibrary::Readers();
+        explicit Readers(unsigned n) { LayoutLibrary::SetReaders(n); }
+        ~Readers() { LayoutLibrary::SetReaders(Before); }
+    } readers(static_cast<unsigned>(state.range(0)));
     const std::string content = VARNIK_SAMPLE_CONTENT;
     auto& kinds = Varnik::App::ClientLayoutKinds();
     std::size_t bytes = 0;
@@ -48,6 +55,7 @@ void BM_SampleLayoutsLoad(benchmark::State& state) {
     simdjson::dom::parser parser;
     double bestParse = 1e9, bestLoad = 1e9;
     std::size_t documents = 0;
+    std::vector<double> loads;
     for (auto _ : state) {
         state.PauseTiming();
         const auto parseStart = std::chrono::steady_clock::now();
@@ -63,7 +71,9 @@ void BM_SampleLayoutsLoad(benchmark::State& state) {
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         auto lib = LayoutLibrary::Load(content, kinds);
-        bestLoad = std::min(bestLoad, Seconds(std::chrono::steady_clock::now() - start));
+        const double took = Seconds(std::chrono::steady_clock::now() - start);
+        bestLoad = std::min(bestLoad, took);
+        loads.push_back(took);
         documents = lib->Documents().size();
         benchmark::DoNotOptimize(lib);
     }
@@ -72,8 +82,11 @@ void BM_SampleLayoutsLoad(benchmark::State& state) {
     state.counters["KB"] = static_cast<double>(bytes) / 1e3;
     state.counters["load_ms"] = bestLoad * 1e3;
     state.counters["simdjson_ms"] = bestParse * 1e3;
+    std::sort(loads.begin(), loads.end());
+    if (!loads.empty()) state.counters["load_median_ms"] = loads[loads.size() / 2] * 1e3;
     state.counters["ratio_to_simdjson"] = bestLoad / bestParse;
 }
-BENCHMARK(BM_SampleLayoutsLoad)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+// As the client loads them, then on the loading thread alone.
+BENCHMARK(BM_SampleLayoutsLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace

@@ -3,12 +3,18 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <set>
+#include <thread>
 
 #include "framework/core/base/Exceptions.h"
 #include "game/views/pets/BattleViewsScene.h"
@@ -50,6 +56,70 @@ void ReadCapped(const fs::path& path, const std::string& name, std::string& byte
     }
     ::close(fd);
     bytes.resize(got);
+}
+
+std::atomic<unsigned>& ReadersSet() noexcept {
+    static std::atomic<unsigned> readers{0};
+    return readers;
+}
+std::atomic<uint64_t>& ReadTogether() noexcept {
+    static std::atomic<uint64_t> loads{0};
+    return loads;
+}
+
+// The processors this thread may run on: a process confined to fewer than
+// the machine has (an affinity mask) gains nothing from more threads.
+unsigned ProcessorsOffered() noexcept {
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+using LayoutFiles = std::vector<std::pair<std::string, fs::path>>;
+
+// The files read and checked ahead on `readers` threads, the calling one
+// among them; a file that failed (and any after a failure, which the load
+// does not reach) is left empty, for the loading thread to read as a single
+// reader would. The key checks ask the catalogues without a change to them
+// (a missing key's warning is the single reader's to give).
+std::vector<std::optional<LayoutDocument>> ReadAhead(const LayoutFiles& files, const LayoutSchema& schema,
+                                                     const Platform::Render::SpriteCatalogue& sprites,
+                                                     const Platform::Render::SoundCatalogue& clips, unsigned readers) {
+    std::vector<std::optional<LayoutDocument>> read(files.size());
+    std::atomic<size_t> next{0};
+    std::atomic<size_t> stop{files.size()};
+    const auto work = [&] {
+        LayoutReadContext context;
+        context.SpriteKnown = [&sprites](std::string_view key) {
+            return sprites.IndexOf(key).value_or(Platform::Render::SpriteCatalogue::MissingTexture) !=
+                   Platform::Render::SpriteCatalogue::MissingTexture;
+        };
+        context.ClipKnown = [&clips](std::string_view key) { return clips.Find(key) != nullptr; };
+        std::string bytes;
+        for (size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < stop.load(std::memory_order_relaxed);) {
+            try {
+                ReadCapped(files[i].second, files[i].first, bytes);
+                read[i] = ReadLayout(bytes, files[i].first, schema, context);
+            } catch (...) {
+                for (size_t s = stop.load(std::memory_order_relaxed);
+                     i < s && !stop.compare_exchange_weak(s, i, std::memory_order_relaxed);) {
+                }
+            }
+        }
+    };
+    std::vector<std::thread> threads;
+    try {
+        for (unsigned k = 1; k < readers; ++k) threads.emplace_back(work);
+    } catch (...) {
+        // Fewer threads, or none: this one reads what is left.
+    }
+    work();
+    for (std::thread& t : threads) t.join();
+    if (!threads.empty()) ReadTogether().fetch_add(1, std::memory_order_relaxed);
+    return read;
 }
 
 // A layout taking a name that the program registers in code would hide it,
@@ -194,6 +264,10 @@ private:
 
 LayoutLibrary::~LayoutLibrary() = default;
 
+void LayoutLibrary::SetReaders(unsigned readers) noexcept { ReadersSet().store(readers, std::memory_order_relaxed); }
+unsigned LayoutLibrary::Readers() noexcept { return ReadersSet().load(std::memory_order_relaxed); }
+uint64_t LayoutLibrary::LoadsReadTogether() noexcept { return ReadTogether().load(std::memory_order_relaxed); }
+
 std::shared_ptr<LayoutLibrary> LayoutLibrary::Load(const std::string& contentRoot, const LayoutKinds& kinds) {
     std::shared_ptr<LayoutLibrary> lib(new LayoutLibrary());
     lib->_kinds = &kinds;
@@ -235,7 +309,7 @@ std::shared_ptr<LayoutLibrary> LayoutLibrary::Read(std::shared_ptr<LayoutLibrary
     // The walk's paths are the folder's with "/" and the names below it.
     const std::string& folderText = folder.native();
     const std::string relativeText = relativeFolder.generic_string();
-    std::vector<std::pair<std::string, fs::path>> files;
+    LayoutFiles files;
     for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::none, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         // A name with the extension ".json" (".json" alone has none).
@@ -269,13 +343,26 @@ std::shared_ptr<LayoutLibrary> LayoutLibrary::Read(std::shared_ptr<LayoutLibrary
     Platform::Render::SoundCatalogue* clips = lib->_sounds;
     context.ClipKnown = [clips](std::string_view key) { return clips->Find(key) != nullptr; };
 
+    unsigned readers = ReadersSet().load(std::memory_order_relaxed);
+    if (readers == 0)
+        readers = std::min<size_t>(ProcessorsOffered(), (files.size() + ReaderFiles - 1) / ReaderFiles);
+    readers = static_cast<unsigned>(std::min<size_t>({readers, MaxReaders, files.size()}));
+    std::vector<std::optional<LayoutDocument>> ahead;
+    if (readers > 1) ahead = ReadAhead(files, schema, *lib->_sprites, *lib->_sounds, readers);
+
     std::vector<LayoutDocument> documents;
     documents.reserve(files.size());
     std::map<std::string, size_t, std::less<>> templates, scenes;
     std::string bytes;
-    for (const auto& [name, path] : files) {
-        ReadCapped(path, name, bytes);
-        LayoutDocument doc = ReadLayout(bytes, name, schema, context);
+    for (size_t i = 0; i < files.size(); ++i) {
+        const auto& [name, path] = files[i];
+        LayoutDocument doc;
+        if (i < ahead.size() && ahead[i]) {
+            doc = std::move(*ahead[i]);
+        } else {
+            ReadCapped(path, name, bytes);
+            doc = ReadLayout(bytes, name, schema, context);
+        }
         auto& index = doc.Kind == LayoutDocumentKind::Template ? templates : scenes;
         const char* field = doc.Kind == LayoutDocumentKind::Template ? "/path" : "/scene";
         if (auto other = index.find(doc.Path); other != index.end())

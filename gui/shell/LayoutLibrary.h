@@ -78,6 +78,20 @@ public:
 
     ~LayoutLibrary();
 
+    // How many threads read a folder's files, the loading one among them:
+    // 0 (the default) as many as the processor offers the loading thread, up
+    // to MaxReaders and one for every ReaderFiles files; 1 the loading thread
+    // alone; more, that many (up to MaxReaders and the files). However many,
+    // a load gives the same library or the same refusal: each file read on
+    // another thread is taken in file order, and one that failed there is
+    // read again on the loading thread, as a single reader meets it.
+    static constexpr unsigned MaxReaders = 4;
+    static constexpr size_t ReaderFiles = 16;
+    static void SetReaders(unsigned readers) noexcept;
+    static unsigned Readers() noexcept;
+    // Loads whose files were read on more than one thread.
+    static uint64_t LoadsReadTogether() noexcept;
+
 private:
     LayoutLibrary() = default;
     std::shared_ptr<Platform::Sprite> MakeSprite(Platform::Engine& engine, std::string_view key) const;
