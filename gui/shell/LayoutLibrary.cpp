@@ -10,8 +10,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <filesystem>
 #include <iterator>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <thread>
@@ -80,35 +84,138 @@ unsigned ProcessorsOffered() noexcept {
 
 using LayoutFiles = std::vector<std::pair<std::string, fs::path>>;
 
+// The catalogues' reading, on a thread of its own when the load reads on
+// several, so that the folder is listed and its files read meanwhile. Its
+// refusal is the load's first all the same: Finish raises it before any
+// other.
+class ArtReading {
+public:
+    ArtReading(const std::function<void()>& read, bool together) {
+        if (!read) {
+            _done.store(true, std::memory_order_release);
+            return;
+        }
+        if (together) {
+            try {
+                _thread = std::thread([this, &read] { Run(read); });
+                return;
+            } catch (...) {
+                // No thread to be had: read here.
+            }
+        }
+        Run(read);
+    }
+    ~ArtReading() {
+        if (_thread.joinable()) _thread.join();
+    }
+    ArtReading(const ArtReading&) = delete;
+    ArtReading& operator=(const ArtReading&) = delete;
+
+    // Whether they are read (or refused) by now.
+    bool Done() const { return _done.load(std::memory_order_acquire); }
+    // Waits until the catalogues are read; false when they were refused.
+    bool Wait() const {
+        if (!_done.load(std::memory_order_acquire)) {
+            std::unique_lock<std::mutex> lock(_mutex);
+            _doneChanged.wait(lock, [this] { return _done.load(std::memory_order_acquire); });
+        }
+        return !_error;
+    }
+    // Waits, then raises the refusal.
+    void Finish() {
+        if (_thread.joinable()) _thread.join();
+        if (_error) std::rethrow_exception(_error);
+    }
+
+private:
+    void Run(const std::function<void()>& read) {
+        try {
+            read();
+        } catch (...) {
+            _error = std::current_exception();
+        }
+        {
+            const std::lock_guard<std::mutex> lock(_mutex);
+            _done.store(true, std::memory_order_release);
+        }
+        _doneChanged.notify_all();
+    }
+
+    std::atomic<bool> _done{false};
+    mutable std::mutex _mutex;
+    mutable std::condition_variable _doneChanged;
+    std::exception_ptr _error;
+    std::thread _thread;
+};
+
 // The files read and checked ahead on `readers` threads, the calling one
 // among them; a file that failed (and any after a failure, which the load
 // does not reach) is left empty, for the loading thread to read as a single
-// reader would. The key checks ask the catalogues without a change to them
-// (a missing key's warning is the single reader's to give).
+// reader would. The key checks wait for the catalogues and ask them without
+// a change to them (a missing key's warning is the single reader's to give).
+// While the catalogues are being read, a reader reads and parses the files
+// it takes, and checks them once they are there.
 std::vector<std::optional<LayoutDocument>> ReadAhead(const LayoutFiles& files, const LayoutSchema& schema,
                                                      const Platform::Render::SpriteCatalogue& sprites,
-                                                     const Platform::Render::SoundCatalogue& clips, unsigned readers) {
+                                                     const Platform::Render::SoundCatalogue& clips,
+                                                     const ArtReading& art, unsigned readers) {
+    struct Parsed {
+        size_t File;
+        std::string Bytes;
+        Tessil::QuickJson::Document Json;
+        bool Quick;
+    };
     std::vector<std::optional<LayoutDocument>> read(files.size());
     std::atomic<size_t> next{0};
     std::atomic<size_t> stop{files.size()};
+    const auto failed = [&stop](size_t i) {
+        for (size_t s = stop.load(std::memory_order_relaxed); i < s && !stop.compare_exchange_weak(s, i, std::memory_order_relaxed);) {
+        }
+    };
     const auto work = [&] {
         LayoutReadContext context;
-        context.SpriteKnown = [&sprites](std::string_view key) {
-            return sprites.IndexOf(key).value_or(Platform::Render::SpriteCatalogue::MissingTexture) !=
-                   Platform::Render::SpriteCatalogue::MissingTexture;
+        context.SpriteKnown = [&sprites, &art](std::string_view key) {
+            return art.Wait() && sprites.IndexOf(key).value_or(Platform::Render::SpriteCatalogue::MissingTexture) !=
+                                     Platform::Render::SpriteCatalogue::MissingTexture;
         };
-        context.ClipKnown = [&clips](std::string_view key) { return clips.Find(key) != nullptr; };
-        std::string bytes;
-        for (size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < stop.load(std::memory_order_relaxed);) {
+        context.ClipKnown = [&clips, &art](std::string_view key) { return art.Wait() && clips.Find(key) != nullptr; };
+        const auto check = [&](size_t i, std::string_view bytes) {
             try {
-                ReadCapped(files[i].second, files[i].first, bytes);
                 read[i] = ReadLayout(bytes, files[i].first, schema, context);
             } catch (...) {
-                for (size_t s = stop.load(std::memory_order_relaxed);
-                     i < s && !stop.compare_exchange_weak(s, i, std::memory_order_relaxed);) {
-                }
+                failed(i);
             }
+        };
+        // Where they stay: the parsed values point into their bytes.
+        std::deque<Parsed> waiting;
+        const auto checkWaiting = [&] {
+            for (Parsed& p : waiting) {
+                if (p.File >= stop.load(std::memory_order_relaxed)) continue;
+                std::swap(context.Parsed, p.Json);
+                context.ParsedAhead = p.Quick;
+                check(p.File, p.Bytes);
+            }
+            waiting.clear();
+        };
+        std::string bytes;
+        for (size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < stop.load(std::memory_order_relaxed);) {
+            const bool early = !art.Done();
+            std::string& into = early ? waiting.emplace_back(Parsed{i, {}, {}, false}).Bytes : bytes;
+            try {
+                ReadCapped(files[i].second, files[i].first, into);
+            } catch (...) {
+                if (early) waiting.pop_back();
+                failed(i);
+                continue;
+            }
+            if (early) {
+                waiting.back().Quick = ParseLayoutText(into, waiting.back().Json);
+                continue;
+            }
+            checkWaiting();
+            check(i, bytes);
         }
+        checkWaiting();
     };
     std::vector<std::thread> threads;
     try {
@@ -120,6 +227,42 @@ std::vector<std::optional<LayoutDocument>> ReadAhead(const LayoutFiles& files, c
     for (std::thread& t : threads) t.join();
     if (!threads.empty()) ReadTogether().fetch_add(1, std::memory_order_relaxed);
     return read;
+}
+
+// The layout files below `folder` (the content folder `root`'s), in sorted
+// order, each with its name.
+LayoutFiles List(const fs::path& root, const fs::path& folder) {
+    std::error_code ec;
+    // A file's name is its path from the content folder, links resolved. The
+    // folders the walk enters are no links (it follows none), so below the
+    // layouts folder, resolved once, a file that is no link keeps its path.
+    std::error_code folderEc;
+    const fs::path relativeFolder = fs::relative(folder, root, folderEc);
+    const bool within = !folderEc && !relativeFolder.empty() && relativeFolder != "." && *relativeFolder.begin() != "..";
+    // The walk's paths are the folder's with "/" and the names below it.
+    const std::string& folderText = folder.native();
+    const std::string relativeText = relativeFolder.generic_string();
+    LayoutFiles files;
+    for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::none, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        // A name with the extension ".json" (".json" alone has none).
+        const std::string& text = it->path().native();
+        const size_t leaf = text.rfind('/') + 1;
+        if (!it->is_regular_file(ec) || text.size() - leaf <= 5 || !text.ends_with(".json")) continue;
+        if (files.size() >= MaxLayoutFiles)
+            FailLayout(std::string(LayoutLibrary::Folder), "", "more than " + std::to_string(MaxLayoutFiles) + " layout files");
+        if (within && !it->is_symlink(ec)) {
+            if (text.size() > folderText.size() && text.starts_with(folderText) && text[folderText.size()] == '/')
+                files.emplace_back(relativeText + text.substr(folderText.size()), it->path());
+            else
+                files.emplace_back((relativeFolder / it->path().lexically_relative(folder)).generic_string(), it->path());
+        } else {
+            files.emplace_back(fs::relative(it->path(), root, ec).generic_string(), it->path());
+        }
+    }
+    if (ec) FailLayout(std::string(LayoutLibrary::Folder), "", "cannot be listed: " + ec.message());
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 // A layout taking a name that the program registers in code would hide it,
@@ -273,15 +416,18 @@ std::shared_ptr<LayoutLibrary> LayoutLibrary::Load(const std::string& contentRoo
     lib->_kinds = &kinds;
     lib->_ownSprites = std::make_unique<Platform::Render::SpriteCatalogue>();
     lib->_sprites = lib->_ownSprites.get();
-    std::error_code ec;
-    const fs::path root(contentRoot);
-    const fs::path manifest = root / "art" / "sprites.json";
-    if (fs::is_regular_file(manifest, ec)) lib->_sprites->LoadManifestFile(manifest.string(), contentRoot);
     lib->_ownSounds = std::make_unique<Platform::Render::SoundCatalogue>();
     lib->_sounds = lib->_ownSounds.get();
-    const fs::path sounds = root / "art" / "sounds.json";
-    if (fs::is_regular_file(sounds, ec)) lib->_sounds->LoadManifestFile(sounds.string(), contentRoot);
-    return Read(std::move(lib), contentRoot);
+    Platform::Render::SpriteCatalogue& sprites = *lib->_sprites;
+    Platform::Render::SoundCatalogue& sounds = *lib->_sounds;
+    return Read(std::move(lib), contentRoot, [&contentRoot, &sprites, &sounds] {
+        std::error_code ec;
+        const fs::path root(contentRoot);
+        const fs::path manifest = root / "art" / "sprites.json";
+        if (fs::is_regular_file(manifest, ec)) sprites.LoadManifestFile(manifest.string(), contentRoot);
+        const fs::path clips = root / "art" / "sounds.json";
+        if (fs::is_regular_file(clips, ec)) sounds.LoadManifestFile(clips.string(), contentRoot);
+    });
 }
 
 std::shared_ptr<LayoutLibrary> LayoutLibrary::Load(const std::string& contentRoot, const LayoutKinds& kinds,
@@ -291,48 +437,41 @@ std::shared_ptr<LayoutLibrary> LayoutLibrary::Load(const std::string& contentRoo
     lib->_kinds = &kinds;
     lib->_sprites = &sprites;
     lib->_sounds = &sounds;
-    return Read(std::move(lib), contentRoot);
+    return Read(std::move(lib), contentRoot, {});
 }
 
-std::shared_ptr<LayoutLibrary> LayoutLibrary::Read(std::shared_ptr<LayoutLibrary> lib, const std::string& contentRoot) {
+std::shared_ptr<LayoutLibrary> LayoutLibrary::Read(std::shared_ptr<LayoutLibrary> lib, const std::string& contentRoot,
+                                                   const std::function<void()>& readArt) {
     const LayoutKinds& kinds = *lib->_kinds;
+    const unsigned readersSet = ReadersSet().load(std::memory_order_relaxed);
+    ArtReading art(readArt, readersSet != 1 && ProcessorsOffered() > 1);
     std::error_code ec;
     const fs::path root(contentRoot);
     const fs::path folder = root / Folder;
-    if (!fs::is_directory(folder, ec)) return lib;
-    // A file's name is its path from the content folder, links resolved. The
-    // folders the walk enters are no links (it follows none), so below the
-    // layouts folder, resolved once, a file that is no link keeps its path.
-    std::error_code folderEc;
-    const fs::path relativeFolder = fs::relative(folder, root, folderEc);
-    const bool within = !folderEc && !relativeFolder.empty() && relativeFolder != "." && *relativeFolder.begin() != "..";
-    // The walk's paths are the folder's with "/" and the names below it.
-    const std::string& folderText = folder.native();
-    const std::string relativeText = relativeFolder.generic_string();
-    LayoutFiles files;
-    for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::none, ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        // A name with the extension ".json" (".json" alone has none).
-        const std::string& text = it->path().native();
-        const size_t leaf = text.rfind('/') + 1;
-        if (!it->is_regular_file(ec) || text.size() - leaf <= 5 || !text.ends_with(".json")) continue;
-        if (files.size() >= MaxLayoutFiles)
-            FailLayout(std::string(Folder), "", "more than " + std::to_string(MaxLayoutFiles) + " layout files");
-        if (within && !it->is_symlink(ec)) {
-            if (text.size() > folderText.size() && text.starts_with(folderText) && text[folderText.size()] == '/')
-                files.emplace_back(relativeText + text.substr(folderText.size()), it->path());
-            else
-                files.emplace_back((relativeFolder / it->path().lexically_relative(folder)).generic_string(), it->path());
-        } else {
-            files.emplace_back(fs::relative(it->path(), root, ec).generic_string(), it->path());
-        }
+    if (!fs::is_directory(folder, ec)) {
+        art.Finish();
+        return lib;
     }
-    if (ec) FailLayout(std::string(Folder), "", "cannot be listed: " + ec.message());
-    std::sort(files.begin(), files.end());
+    LayoutFiles files;
+    try {
+        files = List(root, folder);
+    } catch (...) {
+        // The catalogues' refusal comes first, as when they are read first.
+        art.Finish();
+        throw;
+    }
+
+    const LayoutSchema& schema = kinds.Schema();
+    unsigned readers = readersSet;
+    if (readers == 0)
+        readers = static_cast<unsigned>(std::min<size_t>(ProcessorsOffered(), (files.size() + ReaderFiles - 1) / ReaderFiles));
+    readers = static_cast<unsigned>(std::min<size_t>({readers, MaxReaders, files.size()}));
+    std::vector<std::optional<LayoutDocument>> ahead;
+    if (readers > 1) ahead = ReadAhead(files, schema, *lib->_sprites, *lib->_sounds, art, readers);
+    art.Finish();
 
     // The sprite check sees the library's own catalogue: what the layouts
     // name must be drawable by the window, which reads the same manifest.
-    const LayoutSchema& schema = kinds.Schema();
     LayoutReadContext context;
     Platform::Render::SpriteCatalogue* sprites = lib->_sprites;
     // A key's texture is what MakeSprite would make a sprite of, found
@@ -342,13 +481,6 @@ std::shared_ptr<LayoutLibrary> LayoutLibrary::Read(std::shared_ptr<LayoutLibrary
     };
     Platform::Render::SoundCatalogue* clips = lib->_sounds;
     context.ClipKnown = [clips](std::string_view key) { return clips->Find(key) != nullptr; };
-
-    unsigned readers = ReadersSet().load(std::memory_order_relaxed);
-    if (readers == 0)
-        readers = std::min<size_t>(ProcessorsOffered(), (files.size() + ReaderFiles - 1) / ReaderFiles);
-    readers = static_cast<unsigned>(std::min<size_t>({readers, MaxReaders, files.size()}));
-    std::vector<std::optional<LayoutDocument>> ahead;
-    if (readers > 1) ahead = ReadAhead(files, schema, *lib->_sprites, *lib->_sounds, readers);
 
     std::vector<LayoutDocument> documents;
     documents.reserve(files.size());

@@ -16,6 +16,8 @@
 // template or scene builds, with the templates' trees in, is made when the
 // engine builds it. The bounds of one file hold for what it builds too: at
 // most MaxLayoutObjects objects, nested at most MaxLayoutDepth deep.
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -100,7 +102,10 @@ private:
     void CollectSprites(const LayoutNode& node, std::vector<std::string>& keys) const;
 
     const LayoutKinds* _kinds = nullptr;
-    static std::shared_ptr<LayoutLibrary> Read(std::shared_ptr<LayoutLibrary> lib, const std::string& contentRoot);
+    // `readArt` (when given) reads the catalogues, perhaps on a thread of
+    // its own while the folder is listed; its refusal is the load's first.
+    static std::shared_ptr<LayoutLibrary> Read(std::shared_ptr<LayoutLibrary> lib, const std::string& contentRoot,
+                                               const std::function<void()>& readArt);
 
     std::unique_ptr<Platform::Render::SpriteCatalogue> _ownSprites;
     std::unique_ptr<Platform::Render::SoundCatalogue> _ownSounds;

@@ -152,6 +152,69 @@ std::vector<RefusedFolder> RefusedFolders() {
     };
 }
 
+// A text parsed ahead (while the catalogues are read) reads as the same
+// text read in one go, and one the quick parse leaves to the read is
+// refused by it in the same words.
+TEST(LayoutReaders, ATextParsedAheadReadsAsOneReadInOneGo) {
+    const std::string good = Template("A", R"({"name": "A", "rect": {"sizeDelta": [1.5, 2]}, "children": [
+        {"name": "B", "components": [{"kind": "Image", "sprite": "UI/White"}, {"kind": "Text", "text": "a\u00e9"}]}]})");
+    struct Text {
+        std::string Bytes;
+        bool Quick;  // taken by the quick parse
+        bool Reads;
+    };
+    const std::vector<Text> texts = {
+        {good, true, true},
+        {R"({"path": "A", "path": "B", "root": {"name": "A"}})", false, false},  // a key given twice
+        {R"({"path": "A", "root": {"name": )", false, false},                     // malformed
+        {Template("A", R"({"name": "A", "components": [{"kind": "Image", "sprite": "UI/Nothing"}]})"), true, false},
+        {std::string(MaxLayoutBytes + 1, ' '), false, false},
+    };
+    const LayoutSchema& schema = LayoutKinds::Global().Schema();
+    for (const auto& [text, quick, reads] : texts) {
+        const auto read = [&](bool ahead, std::string& dump) {
+            LayoutReadContext context;
+            context.SpriteKnown = [](std::string_view key) { return key == "UI/White"; };
+            if (ahead) {
+                EXPECT_EQ(ParseLayoutText(text, context.Parsed), quick) << text.substr(0, 60);
+                context.ParsedAhead = quick;
+            }
+            return ErrorOf<Tessil::DataException>([&] {
+                const LayoutDocument doc = ReadLayout(text, "gui/a.json", schema, context);
+                dump = doc.Path + "|" + std::to_string(doc.ObjectCount);
+                Dump(doc.Root, dump);
+            });
+        };
+        std::string once, ahead;
+        const std::string error = read(false, once);
+        EXPECT_EQ(error.empty(), reads) << error;
+        EXPECT_EQ(read(true, ahead), error) << text.substr(0, 60);
+        EXPECT_EQ(ahead, once) << text.substr(0, 60);
+    }
+}
+
+// A load that reads the art itself reads it beside the layouts: a manifest's
+// refusal is still the one told, before any layout's.
+TEST(LayoutReaders, TheArtsRefusalComesBeforeTheLayouts) {
+    for (const char* manifest : {"art/sprites.json", "art/sounds.json"}) {
+        LayoutFolder folder;
+        for (int i = 0; i < 60; ++i) folder.Write(FileName(i), Template("T" + std::to_string(i), R"({"name": "A"})"));
+        folder.Write(FileName(3), R"({"path": )");
+        folder.Write(manifest, R"({"sprites": )");
+        std::string alone;
+        {
+            const ReadersSet one(1);
+            alone = ErrorOf<Tessil::DataException>([&] { LayoutLibrary::Load(folder.Root()); });
+        }
+        EXPECT_NE(alone.find(manifest), std::string::npos) << alone;
+        for (unsigned readers : {0u, LayoutLibrary::MaxReaders}) {
+            const ReadersSet set(readers);
+            EXPECT_EQ(ErrorOf<Tessil::DataException>([&] { LayoutLibrary::Load(folder.Root()); }), alone)
+                << manifest << ", " << readers << " readers";
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Folders, LayoutReadersRefused, ::testing::ValuesIn(RefusedFolders()),
                          [](const auto& info) { return std::string(info.param.Name); });
 
