@@ -11,7 +11,6 @@
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
-#include <deque>
 #include <exception>
 #include <filesystem>
 #include <iterator>
@@ -151,20 +150,15 @@ private:
 // The files read and checked ahead on `readers` threads, the calling one
 // among them; a file that failed (and any after a failure, which the load
 // does not reach) is left empty, for the loading thread to read as a single
-// reader would. The key checks wait for the catalogues and ask them without
-// a change to them (a missing key's warning is the single reader's to give).
-// While the catalogues are being read, a reader reads and parses the files
-// it takes, and checks them once they are there.
+// reader would. The key checks ask the catalogues without a change to them
+// (a missing key's warning is the single reader's to give). While the
+// catalogues are being read, a file's keys are kept and checked once they
+// are there: a file is taken only when all of them are known, and then it
+// is what a check of each key as it came would have made.
 std::vector<std::optional<LayoutDocument>> ReadAhead(const LayoutFiles& files, const LayoutSchema& schema,
                                                      const Platform::Render::SpriteCatalogue& sprites,
                                                      const Platform::Render::SoundCatalogue& clips,
                                                      const ArtReading& art, unsigned readers) {
-    struct Parsed {
-        size_t File;
-        std::string Bytes;
-        Tessil::QuickJson::Document Json;
-        bool Quick;
-    };
     std::vector<std::optional<LayoutDocument>> read(files.size());
     std::atomic<size_t> next{0};
     std::atomic<size_t> stop{files.size()};
@@ -172,48 +166,56 @@ std::vector<std::optional<LayoutDocument>> ReadAhead(const LayoutFiles& files, c
         for (size_t s = stop.load(std::memory_order_relaxed); i < s && !stop.compare_exchange_weak(s, i, std::memory_order_relaxed);) {
         }
     };
+    const auto spriteKnown = [&sprites](std::string_view key) {
+        return sprites.IndexOf(key).value_or(Platform::Render::SpriteCatalogue::MissingTexture) !=
+               Platform::Render::SpriteCatalogue::MissingTexture;
+    };
+    const auto clipKnown = [&clips](std::string_view key) { return clips.Find(key) != nullptr; };
     const auto work = [&] {
+        // A file read before the catalogues were, with the keys it names.
+        struct Waiting {
+            size_t File;
+            std::vector<std::string> Sprites, Clips;
+        };
+        std::vector<Waiting> waiting;
         LayoutReadContext context;
-        context.SpriteKnown = [&sprites, &art](std::string_view key) {
-            return art.Wait() && sprites.IndexOf(key).value_or(Platform::Render::SpriteCatalogue::MissingTexture) !=
-                                     Platform::Render::SpriteCatalogue::MissingTexture;
+        context.SpriteKnown = [&](std::string_view key) {
+            if (waiting.empty() || waiting.back().File != files.size()) return art.Wait() && spriteKnown(key);
+            waiting.back().Sprites.emplace_back(key);
+            return true;
         };
-        context.ClipKnown = [&clips, &art](std::string_view key) { return art.Wait() && clips.Find(key) != nullptr; };
-        const auto check = [&](size_t i, std::string_view bytes) {
-            try {
-                read[i] = ReadLayout(bytes, files[i].first, schema, context);
-            } catch (...) {
-                failed(i);
-            }
+        context.ClipKnown = [&](std::string_view key) {
+            if (waiting.empty() || waiting.back().File != files.size()) return art.Wait() && clipKnown(key);
+            waiting.back().Clips.emplace_back(key);
+            return true;
         };
-        // Where they stay: the parsed values point into their bytes.
-        std::deque<Parsed> waiting;
         const auto checkWaiting = [&] {
-            for (Parsed& p : waiting) {
-                if (p.File >= stop.load(std::memory_order_relaxed)) continue;
-                std::swap(context.Parsed, p.Json);
-                context.ParsedAhead = p.Quick;
-                check(p.File, p.Bytes);
+            const bool known = art.Wait();
+            for (const Waiting& w : waiting) {
+                bool ok = known;
+                for (const auto& key : w.Sprites) ok = ok && spriteKnown(key);
+                for (const auto& key : w.Clips) ok = ok && clipKnown(key);
+                if (!ok) {
+                    read[w.File].reset();
+                    failed(w.File);
+                }
             }
             waiting.clear();
         };
         std::string bytes;
         for (size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < stop.load(std::memory_order_relaxed);) {
+            // The file being read stands last, marked by an index past the files.
             const bool early = !art.Done();
-            std::string& into = early ? waiting.emplace_back(Parsed{i, {}, {}, false}).Bytes : bytes;
+            if (!early && !waiting.empty()) checkWaiting();
             try {
-                ReadCapped(files[i].second, files[i].first, into);
+                if (early) waiting.push_back(Waiting{files.size(), {}, {}});
+                ReadCapped(files[i].second, files[i].first, bytes);
+                read[i] = ReadLayout(bytes, files[i].first, schema, context);
+                if (early) waiting.back().File = i;
             } catch (...) {
-                if (early) waiting.pop_back();
+                if (!waiting.empty() && waiting.back().File == files.size()) waiting.pop_back();
                 failed(i);
-                continue;
             }
-            if (early) {
-                waiting.back().Quick = ParseLayoutText(into, waiting.back().Json);
-                continue;
-            }
-            checkWaiting();
-            check(i, bytes);
         }
         checkWaiting();
     };

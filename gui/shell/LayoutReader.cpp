@@ -5,7 +5,6 @@
 #include <cstring>
 #include <limits>
 #include <optional>
-#include <utility>
 
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/helpers/JsonDepth.h"
@@ -246,9 +245,9 @@ public:
     LayoutDocument Read(std::string_view bytes) {
         if (bytes.size() > MaxLayoutBytes) Fail("", "larger than 1 MiB");
         JsonDocument& parsed = _context.Parsed;
-        const bool ahead = std::exchange(_context.ParsedAhead, false);
+        parsed.Clear();
         Json general;
-        if (!ahead && !ParseLayoutText(bytes, parsed)) {
+        if (!Tessil::QuickJson::Parse(bytes, MaxJsonDepth, parsed)) {
             // The general parser refuses it in its words, or reads what the
             // quick one does not.
             parsed.Clear();
@@ -665,11 +664,6 @@ const LayoutNode* LayoutChildIndex::Walk(const LayoutNode& root, std::string_vie
 
 void CheckLayoutRef(const LayoutNode* target, bool hasRect, const LayoutDeferredRef& ref, const std::string& file) {
     CheckRefTarget(target, hasRect, ref.Pointer, ref.Path, ref.RefKinds, file);
-}
-
-bool ParseLayoutText(std::string_view bytes, Tessil::QuickJson::Document& parsed) {
-    parsed.Clear();
-    return bytes.size() <= MaxLayoutBytes && Tessil::QuickJson::Parse(bytes, MaxJsonDepth, parsed);
 }
 
 LayoutDocument ReadLayout(std::string_view bytes, const std::string& file, const LayoutSchema& schema) {

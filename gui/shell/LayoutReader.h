@@ -188,16 +188,7 @@ struct LayoutReadContext {
     std::function<bool(std::string_view)> SpriteKnown;
     std::function<bool(std::string_view)> ClipKnown;
     Tessil::QuickJson::Document Parsed;
-    // Whether Parsed holds what ParseLayoutText made of the next read's
-    // bytes, which that read then takes as it is (and clears this).
-    bool ParsedAhead = false;
 };
-
-// The reader's first step, which needs neither schema nor catalogues: the
-// quick parse of a file's text into `parsed`, emptied first. False when the
-// text is the read's own to refuse or to parse the general way (too large,
-// or not for the quick parser): `parsed` then holds nothing of use.
-bool ParseLayoutText(std::string_view bytes, Tessil::QuickJson::Document& parsed);
 LayoutDocument ReadLayout(std::string_view bytes, const std::string& file, const LayoutSchema& schema,
                           LayoutReadContext& context);
 

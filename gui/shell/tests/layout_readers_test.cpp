@@ -108,6 +108,7 @@ TEST_P(LayoutReadersRefused, TheFirstRefusalInFileOrderIsTold) {
         folder.Write(FileName(i), Template("T" + std::to_string(i),
                                            R"({"name": "A", "components": [{"kind": "Image", "sprite": "UI/White"}]})"));
     for (const auto& [i, text] : GetParam().Bad) folder.Write(FileName(i), text);
+    // Over the window's catalogues, read before the load.
     const auto load = [&](unsigned readers, std::vector<std::string>& missing) {
         const ReadersSet set(readers);
         Platform::Render::SpriteCatalogue sprites;
@@ -127,6 +128,16 @@ TEST_P(LayoutReadersRefused, TheFirstRefusalInFileOrderIsTold) {
         EXPECT_EQ(load(readers, missing), alone) << readers << " readers";
         EXPECT_EQ(LayoutLibrary::LoadsReadTogether(), before + 1) << readers << " readers";
         EXPECT_EQ(missing, missingAlone) << readers << " readers";
+    }
+    // Read by the load, beside the files: a manifest of many entries takes
+    // long enough that the readers meet the keys before it is read.
+    std::string manifest = R"({"sprites": {"UI/White": {"size": [8, 8], "color": "#FFFFFF"})";
+    for (int i = 0; i < 8000; ++i) manifest += R"(, "Pad/)" + std::to_string(i) + R"(": {"size": [8, 8]})";
+    folder.Write("art/sprites.json", manifest + "}}");
+    for (unsigned readers : {1u, 2u, LayoutLibrary::MaxReaders}) {
+        const ReadersSet set(readers);
+        EXPECT_EQ(ErrorOf<Tessil::DataException>([&] { LayoutLibrary::Load(folder.Root()); }), alone)
+            << readers << " readers, the load's own catalogues";
     }
 }
 
@@ -150,47 +161,6 @@ std::vector<RefusedFolder> RefusedFolders() {
         {"TheLastFileAlone", {{59, Template("S", sprite + R"(59"}]})")}},
          R"(gui/f59.json: /root/components/0/sprite: unknown sprite key "UI/Nothing59")"},
     };
-}
-
-// A text parsed ahead (while the catalogues are read) reads as the same
-// text read in one go, and one the quick parse leaves to the read is
-// refused by it in the same words.
-TEST(LayoutReaders, ATextParsedAheadReadsAsOneReadInOneGo) {
-    const std::string good = Template("A", R"({"name": "A", "rect": {"sizeDelta": [1.5, 2]}, "children": [
-        {"name": "B", "components": [{"kind": "Image", "sprite": "UI/White"}, {"kind": "Text", "text": "a\u00e9"}]}]})");
-    struct Text {
-        std::string Bytes;
-        bool Quick;  // taken by the quick parse
-        bool Reads;
-    };
-    const std::vector<Text> texts = {
-        {good, true, true},
-        {R"({"path": "A", "path": "B", "root": {"name": "A"}})", false, false},  // a key given twice
-        {R"({"path": "A", "root": {"name": )", false, false},                     // malformed
-        {Template("A", R"({"name": "A", "components": [{"kind": "Image", "sprite": "UI/Nothing"}]})"), true, false},
-        {std::string(MaxLayoutBytes + 1, ' '), false, false},
-    };
-    const LayoutSchema& schema = LayoutKinds::Global().Schema();
-    for (const auto& [text, quick, reads] : texts) {
-        const auto read = [&](bool ahead, std::string& dump) {
-            LayoutReadContext context;
-            context.SpriteKnown = [](std::string_view key) { return key == "UI/White"; };
-            if (ahead) {
-                EXPECT_EQ(ParseLayoutText(text, context.Parsed), quick) << text.substr(0, 60);
-                context.ParsedAhead = quick;
-            }
-            return ErrorOf<Tessil::DataException>([&] {
-                const LayoutDocument doc = ReadLayout(text, "gui/a.json", schema, context);
-                dump = doc.Path + "|" + std::to_string(doc.ObjectCount);
-                Dump(doc.Root, dump);
-            });
-        };
-        std::string once, ahead;
-        const std::string error = read(false, once);
-        EXPECT_EQ(error.empty(), reads) << error;
-        EXPECT_EQ(read(true, ahead), error) << text.substr(0, 60);
-        EXPECT_EQ(ahead, once) << text.substr(0, 60);
-    }
 }
 
 // A load that reads the art itself reads it beside the layouts: a manifest's
