@@ -2,8 +2,14 @@
 // file read, checked against the client's kinds, templates expanded, the art
 // and sound catalogues read), against simdjson's parse of the same files'
 // bytes. Each iteration times both, so that the ratio compares runs under the
-// same load: "load_ms" and "simdjson_ms" are the best of each, and
-// "ratio_to_simdjson" the load's time over the parse's (the aim: within 10).
+// same load: "load_ms" and "simdjson_ms" are the best of each,
+// "ratio_to_simdjson" the load's time over the parse's (the aim: within 10),
+// and "load_median_ms" the median load.
+//
+// Range 0 is the readers the load uses (LayoutLibrary::SetReaders; 0, the
+// client's default); range 1, whether the catalogues are the window's, read
+// before the load (as the desktop window reads them, the load then reading
+// the layout files alone) rather than read by the load.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +24,7 @@
 
 #include "app/GuiTables.h"
 #include "gui/shell/LayoutLibrary.h"
+#include "platform/render/Catalogues.h"
 
 namespace {
 
@@ -41,13 +48,26 @@ std::vector<simdjson::padded_string> LayoutFiles(const std::string& content, std
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 void BM_SampleLayoutsLoad(benchmark::State& state) {
+    struct Readers {
+        unsigned Before = LayoutLibrary::Readers();
+        explicit Readers(unsigned n) { LayoutLibrary::SetReaders(n); }
+        ~Readers() { LayoutLibrary::SetReaders(Before); }
+    } readers(static_cast<unsigned>(state.range(0)));
     const std::string content = VARNIK_SAMPLE_CONTENT;
     auto& kinds = Varnik::App::ClientLayoutKinds();
     std::size_t bytes = 0;
     const auto files = LayoutFiles(content, bytes);
+    const bool windowArt = state.range(1) != 0;
+    Platform::Render::SpriteCatalogue sprites;
+    Platform::Render::SoundCatalogue sounds;
+    if (windowArt) {
+        sprites.LoadManifestFile(content + "/art/sprites.json", content);
+        sounds.LoadManifestFile(content + "/art/sounds.json", content);
+    }
     simdjson::dom::parser parser;
     double bestParse = 1e9, bestLoad = 1e9;
     std::size_t documents = 0;
+    std::vector<double> loads;
     for (auto _ : state) {
         state.PauseTiming();
         const auto parseStart = std::chrono::steady_clock::now();
@@ -62,8 +82,10 @@ void BM_SampleLayoutsLoad(benchmark::State& state) {
         bestParse = std::min(bestParse, Seconds(std::chrono::steady_clock::now() - parseStart));
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        auto lib = LayoutLibrary::Load(content, kinds);
-        bestLoad = std::min(bestLoad, Seconds(std::chrono::steady_clock::now() - start));
+        auto lib = windowArt ? LayoutLibrary::Load(content, kinds, sprites, sounds) : LayoutLibrary::Load(content, kinds);
+        const double took = Seconds(std::chrono::steady_clock::now() - start);
+        bestLoad = std::min(bestLoad, took);
+        loads.push_back(took);
         documents = lib->Documents().size();
         benchmark::DoNotOptimize(lib);
     }
@@ -72,8 +94,18 @@ void BM_SampleLayoutsLoad(benchmark::State& state) {
     state.counters["KB"] = static_cast<double>(bytes) / 1e3;
     state.counters["load_ms"] = bestLoad * 1e3;
     state.counters["simdjson_ms"] = bestParse * 1e3;
+    std::sort(loads.begin(), loads.end());
+    if (!loads.empty()) state.counters["load_median_ms"] = loads[loads.size() / 2] * 1e3;
     state.counters["ratio_to_simdjson"] = bestLoad / bestParse;
 }
-BENCHMARK(BM_SampleLayoutsLoad)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+// As the client loads them, then on the loading thread alone; the same over
+// the window's catalogues.
+BENCHMARK(BM_SampleLayoutsLoad)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 
 }  // namespace

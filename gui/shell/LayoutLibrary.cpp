@@ -3,12 +3,21 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <exception>
 #include <filesystem>
 #include <iterator>
+#include <mutex>
+#include <optional>
 #include <set>
+#include <thread>
 
 #include "framework/core/base/Exceptions.h"
 #include "game/views/pets/BattleViewsScene.h"
@@ -50,6 +59,212 @@ void ReadCapped(const fs::path& path, const std::string& name, std::string& byte
     }
     ::close(fd);
     bytes.resize(got);
+}
+
+std::atomic<unsigned>& ReadersSet() noexcept {
+    static std::atomic<unsigned> readers{0};
+    return readers;
+}
+std::atomic<uint64_t>& ReadTogether() noexcept {
+    static std::atomic<uint64_t> loads{0};
+    return loads;
+}
+
+// The processors this thread may run on: a process confined to fewer than
+// the machine has (an affinity mask) gains nothing from more threads.
+unsigned ProcessorsOffered() noexcept {
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+using LayoutFiles = std::vector<std::pair<std::string, fs::path>>;
+
+// The catalogues' reading, on a thread of its own when the load reads on
+// several, so that the folder is listed and its files read meanwhile. Its
+// refusal is the load's first all the same: Finish raises it before any
+// other.
+class ArtReading {
+public:
+    ArtReading(const std::function<void()>& read, bool together) {
+        if (!read) {
+            _done.store(true, std::memory_order_release);
+            return;
+        }
+        if (together) {
+            try {
+                _thread = std::thread([this, &read] { Run(read); });
+                return;
+            } catch (...) {
+                // No thread to be had: read here.
+            }
+        }
+        Run(read);
+    }
+    ~ArtReading() {
+        if (_thread.joinable()) _thread.join();
+    }
+    ArtReading(const ArtReading&) = delete;
+    ArtReading& operator=(const ArtReading&) = delete;
+
+    // Whether they are read (or refused) by now.
+    bool Done() const { return _done.load(std::memory_order_acquire); }
+    // Waits until the catalogues are read; false when they were refused.
+    bool Wait() const {
+        if (!_done.load(std::memory_order_acquire)) {
+            std::unique_lock<std::mutex> lock(_mutex);
+            _doneChanged.wait(lock, [this] { return _done.load(std::memory_order_acquire); });
+        }
+        return !_error;
+    }
+    // Waits, then raises the refusal.
+    void Finish() {
+        if (_thread.joinable()) _thread.join();
+        if (_error) std::rethrow_exception(_error);
+    }
+
+private:
+    void Run(const std::function<void()>& read) {
+        try {
+            read();
+        } catch (...) {
+            _error = std::current_exception();
+        }
+        {
+            const std::lock_guard<std::mutex> lock(_mutex);
+            _done.store(true, std::memory_order_release);
+        }
+        _doneChanged.notify_all();
+    }
+
+    std::atomic<bool> _done{false};
+    mutable std::mutex _mutex;
+    mutable std::condition_variable _doneChanged;
+    std::exception_ptr _error;
+    std::thread _thread;
+};
+
+// The files read and checked ahead on `readers` threads, the calling one
+// among them; a file that failed (and any after a failure, which the load
+// does not reach) is left empty, for the loading thread to read as a single
+// reader would. The key checks ask the catalogues without a change to them
+// (a missing key's warning is the single reader's to give). While the
+// catalogues are being read, a file's keys are kept and checked once they
+// are there: a file is taken only when all of them are known, and then it
+// is what a check of each key as it came would have made.
+std::vector<std::optional<LayoutDocument>> ReadAhead(const LayoutFiles& files, const LayoutSchema& schema,
+                                                     const Platform::Render::SpriteCatalogue& sprites,
+                                                     const Platform::Render::SoundCatalogue& clips,
+                                                     const ArtReading& art, unsigned readers) {
+    std::vector<std::optional<LayoutDocument>> read(files.size());
+    std::atomic<size_t> next{0};
+    std::atomic<size_t> stop{files.size()};
+    const auto failed = [&stop](size_t i) {
+        for (size_t s = stop.load(std::memory_order_relaxed); i < s && !stop.compare_exchange_weak(s, i, std::memory_order_relaxed);) {
+        }
+    };
+    const auto spriteKnown = [&sprites](std::string_view key) {
+        return sprites.IndexOf(key).value_or(Platform::Render::SpriteCatalogue::MissingTexture) !=
+               Platform::Render::SpriteCatalogue::MissingTexture;
+    };
+    const auto clipKnown = [&clips](std::string_view key) { return clips.Find(key) != nullptr; };
+    const auto work = [&] {
+        // A file read before the catalogues were, with the keys it names.
+        struct Waiting {
+            size_t File;
+            std::vector<std::string> Sprites, Clips;
+        };
+        std::vector<Waiting> waiting;
+        LayoutReadContext context;
+        context.SpriteKnown = [&](std::string_view key) {
+            if (waiting.empty() || waiting.back().File != files.size()) return art.Wait() && spriteKnown(key);
+            waiting.back().Sprites.emplace_back(key);
+            return true;
+        };
+        context.ClipKnown = [&](std::string_view key) {
+            if (waiting.empty() || waiting.back().File != files.size()) return art.Wait() && clipKnown(key);
+            waiting.back().Clips.emplace_back(key);
+            return true;
+        };
+        const auto checkWaiting = [&] {
+            const bool known = art.Wait();
+            for (const Waiting& w : waiting) {
+                bool ok = known;
+                for (const auto& key : w.Sprites) ok = ok && spriteKnown(key);
+                for (const auto& key : w.Clips) ok = ok && clipKnown(key);
+                if (!ok) {
+                    read[w.File].reset();
+                    failed(w.File);
+                }
+            }
+            waiting.clear();
+        };
+        std::string bytes;
+        for (size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < stop.load(std::memory_order_relaxed);) {
+            // The file being read stands last, marked by an index past the files.
+            const bool early = !art.Done();
+            if (!early && !waiting.empty()) checkWaiting();
+            try {
+                if (early) waiting.push_back(Waiting{files.size(), {}, {}});
+                ReadCapped(files[i].second, files[i].first, bytes);
+                read[i] = ReadLayout(bytes, files[i].first, schema, context);
+                if (early) waiting.back().File = i;
+            } catch (...) {
+                if (!waiting.empty() && waiting.back().File == files.size()) waiting.pop_back();
+                failed(i);
+            }
+        }
+        checkWaiting();
+    };
+    std::vector<std::thread> threads;
+    try {
+        for (unsigned k = 1; k < readers; ++k) threads.emplace_back(work);
+    } catch (...) {
+        // Fewer threads, or none: this one reads what is left.
+    }
+    work();
+    for (std::thread& t : threads) t.join();
+    if (!threads.empty()) ReadTogether().fetch_add(1, std::memory_order_relaxed);
+    return read;
+}
+
+// The layout files below `folder` (the content folder `root`'s), in sorted
+// order, each with its name.
+LayoutFiles List(const fs::path& root, const fs::path& folder) {
+    std::error_code ec;
+    // A file's name is its path from the content folder, links resolved. The
+    // folders the walk enters are no links (it follows none), so below the
+    // layouts folder, resolved once, a file that is no link keeps its path.
+    std::error_code folderEc;
+    const fs::path relativeFolder = fs::relative(folder, root, folderEc);
+    const bool within = !folderEc && !relativeFolder.empty() && relativeFolder != "." && *relativeFolder.begin() != "..";
+    // The walk's paths are the folder's with "/" and the names below it.
+    const std::string& folderText = folder.native();
+    const std::string relativeText = relativeFolder.generic_string();
+    LayoutFiles files;
+    for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::none, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        // A name with the extension ".json" (".json" alone has none).
+        const std::string& text = it->path().native();
+        const size_t leaf = text.rfind('/') + 1;
+        if (!it->is_regular_file(ec) || text.size() - leaf <= 5 || !text.ends_with(".json")) continue;
+        if (files.size() >= MaxLayoutFiles)
+            FailLayout(std::string(LayoutLibrary::Folder), "", "more than " + std::to_string(MaxLayoutFiles) + " layout files");
+        if (within && !it->is_symlink(ec)) {
+            if (text.size() > folderText.size() && text.starts_with(folderText) && text[folderText.size()] == '/')
+                files.emplace_back(relativeText + text.substr(folderText.size()), it->path());
+            else
+                files.emplace_back((relativeFolder / it->path().lexically_relative(folder)).generic_string(), it->path());
+        } else {
+            files.emplace_back(fs::relative(it->path(), root, ec).generic_string(), it->path());
+        }
+    }
+    if (ec) FailLayout(std::string(LayoutLibrary::Folder), "", "cannot be listed: " + ec.message());
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 // A layout taking a name that the program registers in code would hide it,
@@ -194,20 +409,27 @@ private:
 
 LayoutLibrary::~LayoutLibrary() = default;
 
+void LayoutLibrary::SetReaders(unsigned readers) noexcept { ReadersSet().store(readers, std::memory_order_relaxed); }
+unsigned LayoutLibrary::Readers() noexcept { return ReadersSet().load(std::memory_order_relaxed); }
+uint64_t LayoutLibrary::LoadsReadTogether() noexcept { return ReadTogether().load(std::memory_order_relaxed); }
+
 std::shared_ptr<LayoutLibrary> LayoutLibrary::Load(const std::string& contentRoot, const LayoutKinds& kinds) {
     std::shared_ptr<LayoutLibrary> lib(new LayoutLibrary());
     lib->_kinds = &kinds;
     lib->_ownSprites = std::make_unique<Platform::Render::SpriteCatalogue>();
     lib->_sprites = lib->_ownSprites.get();
-    std::error_code ec;
-    const fs::path root(contentRoot);
-    const fs::path manifest = root / "art" / "sprites.json";
-    if (fs::is_regular_file(manifest, ec)) lib->_sprites->LoadManifestFile(manifest.string(), contentRoot);
     lib->_ownSounds = std::make_unique<Platform::Render::SoundCatalogue>();
     lib->_sounds = lib->_ownSounds.get();
-    const fs::path sounds = root / "art" / "sounds.json";
-    if (fs::is_regular_file(sounds, ec)) lib->_sounds->LoadManifestFile(sounds.string(), contentRoot);
-    return Read(std::move(lib), contentRoot);
+    Platform::Render::SpriteCatalogue& sprites = *lib->_sprites;
+    Platform::Render::SoundCatalogue& sounds = *lib->_sounds;
+    return Read(std::move(lib), contentRoot, [&contentRoot, &sprites, &sounds] {
+        std::error_code ec;
+        const fs::path root(contentRoot);
+        const fs::path manifest = root / "art" / "sprites.json";
+        if (fs::is_regular_file(manifest, ec)) sprites.LoadManifestFile(manifest.string(), contentRoot);
+        const fs::path clips = root / "art" / "sounds.json";
+        if (fs::is_regular_file(clips, ec)) sounds.LoadManifestFile(clips.string(), contentRoot);
+    });
 }
 
 std::shared_ptr<LayoutLibrary> LayoutLibrary::Load(const std::string& contentRoot, const LayoutKinds& kinds,
@@ -217,48 +439,41 @@ std::shared_ptr<LayoutLibrary> LayoutLibrary::Load(const std::string& contentRoo
     lib->_kinds = &kinds;
     lib->_sprites = &sprites;
     lib->_sounds = &sounds;
-    return Read(std::move(lib), contentRoot);
+    return Read(std::move(lib), contentRoot, {});
 }
 
-std::shared_ptr<LayoutLibrary> LayoutLibrary::Read(std::shared_ptr<LayoutLibrary> lib, const std::string& contentRoot) {
+std::shared_ptr<LayoutLibrary> LayoutLibrary::Read(std::shared_ptr<LayoutLibrary> lib, const std::string& contentRoot,
+                                                   const std::function<void()>& readArt) {
     const LayoutKinds& kinds = *lib->_kinds;
+    const unsigned readersSet = ReadersSet().load(std::memory_order_relaxed);
+    ArtReading art(readArt, readersSet != 1 && ProcessorsOffered() > 1);
     std::error_code ec;
     const fs::path root(contentRoot);
     const fs::path folder = root / Folder;
-    if (!fs::is_directory(folder, ec)) return lib;
-    // A file's name is its path from the content folder, links resolved. The
-    // folders the walk enters are no links (it follows none), so below the
-    // layouts folder, resolved once, a file that is no link keeps its path.
-    std::error_code folderEc;
-    const fs::path relativeFolder = fs::relative(folder, root, folderEc);
-    const bool within = !folderEc && !relativeFolder.empty() && relativeFolder != "." && *relativeFolder.begin() != "..";
-    // The walk's paths are the folder's with "/" and the names below it.
-    const std::string& folderText = folder.native();
-    const std::string relativeText = relativeFolder.generic_string();
-    std::vector<std::pair<std::string, fs::path>> files;
-    for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::none, ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        // A name with the extension ".json" (".json" alone has none).
-        const std::string& text = it->path().native();
-        const size_t leaf = text.rfind('/') + 1;
-        if (!it->is_regular_file(ec) || text.size() - leaf <= 5 || !text.ends_with(".json")) continue;
-        if (files.size() >= MaxLayoutFiles)
-            FailLayout(std::string(Folder), "", "more than " + std::to_string(MaxLayoutFiles) + " layout files");
-        if (within && !it->is_symlink(ec)) {
-            if (text.size() > folderText.size() && text.starts_with(folderText) && text[folderText.size()] == '/')
-                files.emplace_back(relativeText + text.substr(folderText.size()), it->path());
-            else
-                files.emplace_back((relativeFolder / it->path().lexically_relative(folder)).generic_string(), it->path());
-        } else {
-            files.emplace_back(fs::relative(it->path(), root, ec).generic_string(), it->path());
-        }
+    if (!fs::is_directory(folder, ec)) {
+        art.Finish();
+        return lib;
     }
-    if (ec) FailLayout(std::string(Folder), "", "cannot be listed: " + ec.message());
-    std::sort(files.begin(), files.end());
+    LayoutFiles files;
+    try {
+        files = List(root, folder);
+    } catch (...) {
+        // The catalogues' refusal comes first, as when they are read first.
+        art.Finish();
+        throw;
+    }
+
+    const LayoutSchema& schema = kinds.Schema();
+    unsigned readers = readersSet;
+    if (readers == 0)
+        readers = static_cast<unsigned>(std::min<size_t>(ProcessorsOffered(), (files.size() + ReaderFiles - 1) / ReaderFiles));
+    readers = static_cast<unsigned>(std::min<size_t>({readers, MaxReaders, files.size()}));
+    std::vector<std::optional<LayoutDocument>> ahead;
+    if (readers > 1) ahead = ReadAhead(files, schema, *lib->_sprites, *lib->_sounds, art, readers);
+    art.Finish();
 
     // The sprite check sees the library's own catalogue: what the layouts
     // name must be drawable by the window, which reads the same manifest.
-    const LayoutSchema& schema = kinds.Schema();
     LayoutReadContext context;
     Platform::Render::SpriteCatalogue* sprites = lib->_sprites;
     // A key's texture is what MakeSprite would make a sprite of, found
@@ -273,9 +488,15 @@ std::shared_ptr<LayoutLibrary> LayoutLibrary::Read(std::shared_ptr<LayoutLibrary
     documents.reserve(files.size());
     std::map<std::string, size_t, std::less<>> templates, scenes;
     std::string bytes;
-    for (const auto& [name, path] : files) {
-        ReadCapped(path, name, bytes);
-        LayoutDocument doc = ReadLayout(bytes, name, schema, context);
+    for (size_t i = 0; i < files.size(); ++i) {
+        const auto& [name, path] = files[i];
+        LayoutDocument doc;
+        if (i < ahead.size() && ahead[i]) {
+            doc = std::move(*ahead[i]);
+        } else {
+            ReadCapped(path, name, bytes);
+            doc = ReadLayout(bytes, name, schema, context);
+        }
         auto& index = doc.Kind == LayoutDocumentKind::Template ? templates : scenes;
         const char* field = doc.Kind == LayoutDocumentKind::Template ? "/path" : "/scene";
         if (auto other = index.find(doc.Path); other != index.end())

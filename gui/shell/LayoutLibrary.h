@@ -16,6 +16,8 @@
 // template or scene builds, with the templates' trees in, is made when the
 // engine builds it. The bounds of one file hold for what it builds too: at
 // most MaxLayoutObjects objects, nested at most MaxLayoutDepth deep.
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -78,6 +80,20 @@ public:
 
     ~LayoutLibrary();
 
+    // How many threads read a folder's files, the loading one among them:
+    // 0 (the default) as many as the processor offers the loading thread, up
+    // to MaxReaders and one for every ReaderFiles files; 1 the loading thread
+    // alone; more, that many (up to MaxReaders and the files). However many,
+    // a load gives the same library or the same refusal: each file read on
+    // another thread is taken in file order, and one that failed there is
+    // read again on the loading thread, as a single reader meets it.
+    static constexpr unsigned MaxReaders = 4;
+    static constexpr size_t ReaderFiles = 16;
+    static void SetReaders(unsigned readers) noexcept;
+    static unsigned Readers() noexcept;
+    // Loads whose files were read on more than one thread.
+    static uint64_t LoadsReadTogether() noexcept;
+
 private:
     LayoutLibrary() = default;
     std::shared_ptr<Platform::Sprite> MakeSprite(Platform::Engine& engine, std::string_view key) const;
@@ -86,7 +102,10 @@ private:
     void CollectSprites(const LayoutNode& node, std::vector<std::string>& keys) const;
 
     const LayoutKinds* _kinds = nullptr;
-    static std::shared_ptr<LayoutLibrary> Read(std::shared_ptr<LayoutLibrary> lib, const std::string& contentRoot);
+    // `readArt` (when given) reads the catalogues, perhaps on a thread of
+    // its own while the folder is listed; its refusal is the load's first.
+    static std::shared_ptr<LayoutLibrary> Read(std::shared_ptr<LayoutLibrary> lib, const std::string& contentRoot,
+                                               const std::function<void()>& readArt);
 
     std::unique_ptr<Platform::Render::SpriteCatalogue> _ownSprites;
     std::unique_ptr<Platform::Render::SoundCatalogue> _ownSounds;
