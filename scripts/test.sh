@@ -72,7 +72,8 @@ run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DVARNIK_SANITIZE=ON \
 # data loader's readers), of the application's tests the whole boot against
 # loopback servers and the sample's definitions read on several threads, and
 # of the GUI's tests the screen kit's roads, whose loopback servers answer and
-# record on threads of their own; the rest is left out to keep the run short.
+# record on threads of their own, and the layout files read on several threads;
+# the rest is left out to keep the run short.
 # Programs not built in this tree yet are skipped.
 echo "== thread sanitizer"
 (
@@ -82,7 +83,7 @@ echo "== thread sanitizer"
               gui/cards/varnik_gui_cards_tests gui/home/varnik_gui_home_tests gui/levels/varnik_gui_levels_tests)
   roads="*Road*:*EndToEnd*:BattleFromTheAssessment*:TutorialLevel*"
   declare -A tsan_filter=([app/varnik_app_tests]="Boot*:DefinitionStore*"
-                          [gui/viewmodels/varnik_gui_viewmodels_tests]="$roads" [gui/shell/varnik_gui_shell_tests]="$roads"
+                          [gui/viewmodels/varnik_gui_viewmodels_tests]="$roads" [gui/shell/varnik_gui_shell_tests]="$roads:LayoutReaders*"
                           [gui/cards/varnik_gui_cards_tests]="$roads" [gui/home/varnik_gui_home_tests]="$roads"
                           [gui/levels/varnik_gui_levels_tests]="$roads")
   cmake -S . -B build-tsan -G Ninja "${launcher[@]}" -DVARNIK_LINK_JOBS="$link_jobs" -DCMAKE_BUILD_TYPE=Debug -DVARNIK_TSAN=ON \
