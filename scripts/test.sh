@@ -83,7 +83,7 @@ echo "== thread sanitizer"
               gui/cards/varnik_gui_cards_tests gui/home/varnik_gui_home_tests gui/levels/varnik_gui_levels_tests)
   roads="*Road*:*EndToEnd*:BattleFromTheAssessment*:TutorialLevel*"
   declare -A tsan_filter=([app/varnik_app_tests]="Boot*:DefinitionStore*"
-                          [gui/viewmodels/varnik_gui_viewmodels_tests]="$roads" [gui/shell/varnik_gui_shell_tests]="$roads:LayoutReaders*"
+                          [gui/viewmodels/varnik_gui_viewmodels_tests]="$roads" [gui/shell/varnik_gui_shell_tests]="$roads:*LayoutReaders*"
                           [gui/cards/varnik_gui_cards_tests]="$roads" [gui/home/varnik_gui_home_tests]="$roads"
                           [gui/levels/varnik_gui_levels_tests]="$roads")
   cmake -S . -B build-tsan -G Ninja "${launcher[@]}" -DVARNIK_LINK_JOBS="$link_jobs" -DCMAKE_BUILD_TYPE=Debug -DVARNIK_TSAN=ON \
