@@ -198,6 +198,13 @@ std::shared_ptr<SceneObject> Engine::Place(DetachedCopy&& ahead, SceneObject* pa
     for (EngineObject* o : taken._order) o->Renumber();
     const std::shared_ptr<SceneObject>& copy = taken._root;
     for (const auto& c : taken._made) Guard("OnCopied", [&] { c->OnCopied(taken._map); });
+    // Every copied component joins these lists as the copy enters: room for
+    // a large tree at once, growing as the lists would (small copies are
+    // placed often).
+    for (auto* list : {&_pending, &_startList}) {
+        const size_t needed = list->size() + taken._made.size();
+        if (needed > list->capacity()) list->reserve(std::max(needed, 2 * list->capacity()));
+    }
 
     if (parent) {
         copy->_parent = parent;

@@ -43,8 +43,24 @@ const CopyMap::Pair* CopyMap::Lookup(const EngineObject* from) const {
     return it != _pairs.end() && it->From == from ? &*it : nullptr;
 }
 
+void CopyMap::AddCopy(const EngineObject* from, SceneObject* to) {
+    _pairs.push_back(Pair{from, to, nullptr, to, nullptr});
+    _sorted = false;
+}
+
+void CopyMap::AddCopy(const EngineObject* from, Component* to) {
+    _pairs.push_back(Pair{from, to, nullptr, nullptr, to});
+    _sorted = false;
+}
+
+std::shared_ptr<Component> CopyMap::SharedPart(const Pair& pair) { return pair.Part->_cold->Self.lock(); }
+
+std::shared_ptr<SceneObject> CopyMap::SharedObject(const Pair& pair) { return pair.Object->shared_from_this(); }
+
 std::shared_ptr<EngineObject> CopyMap::SharedOf(const Pair& pair) {
     if (pair.Held) return pair.Held;
+    if (pair.Part) return SharedPart(pair);
+    if (pair.Object) return SharedObject(pair);
     if (!pair.To) return nullptr;
     if (auto* o = dynamic_cast<SceneObject*>(pair.To)) return o->shared_from_this();
     if (auto* c = dynamic_cast<Component*>(pair.To)) return c->_cold->Self.lock();

@@ -120,14 +120,14 @@ public:
         if (!p) return original;
         const Pair* found = Lookup(p.get());
         if (!found) return original;
-        return Handle<T>(std::dynamic_pointer_cast<T>(SharedOf(*found)));
+        return Handle<T>(Cast<T>(*found));
     }
     template <class T>
     std::shared_ptr<T> Map(const std::shared_ptr<T>& original) const {
         if (!original) return original;
         const Pair* found = Lookup(original.get());
         if (!found) return original;
-        return std::dynamic_pointer_cast<T>(SharedOf(*found));
+        return Cast<T>(*found);
     }
 
 private:
@@ -138,17 +138,23 @@ private:
         // Held only for a copy added from outside the engine; the engine's
         // copies are held by the copied tree while the map is in use.
         std::shared_ptr<EngineObject> Held;
+        // What the engine's copy is, known when it is made: a reference
+        // mapped takes its pointer without a look at the copy's type.
+        SceneObject* Object = nullptr;
+        Component* Part = nullptr;
     };
     // The engine's own entries: the copy is part of the tree being made.
-    void AddCopy(const EngineObject* from, EngineObject* to) {
-        _pairs.push_back(Pair{from, to, nullptr});
-        _sorted = false;
-    }
+    void AddCopy(const EngineObject* from, SceneObject* to);
+    void AddCopy(const EngineObject* from, Component* to);
+    template <class T>
+    static std::shared_ptr<T> Cast(const Pair& pair);
     void Reserve(size_t n) { _pairs.reserve(n); }
     // Sorts by original (the last entry of an original stands), then searches.
     void Sort() const;
     const Pair* Lookup(const EngineObject* from) const;
     static std::shared_ptr<EngineObject> SharedOf(const Pair& pair);
+    static std::shared_ptr<Component> SharedPart(const Pair& pair);
+    static std::shared_ptr<SceneObject> SharedObject(const Pair& pair);
     mutable std::vector<Pair> _pairs;
     mutable bool _sorted = true;
 };
@@ -465,6 +471,21 @@ std::shared_ptr<T> SceneObject::GetComponentInParent() const {
 template <class T>
 std::shared_ptr<T> Component::GetComponent() const {
     return _owner ? _owner->GetComponent<T>() : nullptr;
+}
+
+template <class T>
+std::shared_ptr<T> CopyMap::Cast(const Pair& pair) {
+    // The copy's own pointer when its kind is the one asked for; a cast only
+    // for a kind between (a component's class).
+    if (pair.Part) {
+        if constexpr (std::is_same_v<T, Component>) return SharedPart(pair);
+        if constexpr (std::is_same_v<T, EngineObject>) return SharedPart(pair);
+        if constexpr (std::is_base_of_v<Component, T>) return std::dynamic_pointer_cast<T>(SharedPart(pair));
+    } else if (pair.Object) {
+        if constexpr (std::is_same_v<T, SceneObject>) return SharedObject(pair);
+        if constexpr (std::is_same_v<T, EngineObject>) return SharedObject(pair);
+    }
+    return std::dynamic_pointer_cast<T>(SharedOf(pair));
 }
 
 }  // namespace Platform
