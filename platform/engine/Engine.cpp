@@ -140,7 +140,7 @@ std::shared_ptr<SceneObject> Engine::CopyTree(const SceneObject& from, CopyMap& 
     o->_localRotation = from._localRotation;
     o->_localScale = from._localScale;
     o->_activeSelf = from._activeSelf;
-    map.Add(&from, o);
+    map.AddCopy(&from, o.get());
     for (const auto& c : from._components) {
         if (!c->IsAlive() || c->_dying) continue;
         std::shared_ptr<Component> copy = c->_cold->CopyFn ? c->_cold->CopyFn(*c) : nullptr;
@@ -151,7 +151,7 @@ std::shared_ptr<SceneObject> Engine::CopyTree(const SceneObject& from, CopyMap& 
         copy->_owner = o.get();
         copy->_cold->Self = copy;
         o->_components.push_back(copy);
-        map.Add(c.get(), copy);
+        map.AddCopy(c.get(), copy.get());
         made.push_back(std::move(copy));
     }
     for (const auto& child : from._children) {
@@ -180,6 +180,7 @@ DetachedCopy Engine::CopyAhead(const SceneObject& original) {
     if (!original.IsAlive()) throw Tessil::ArgumentException("Cannot copy a destroyed object.", "original");
     DetachedCopy copy;
     copy._root = CopyTree(original, copy._map, copy._made, &copy._order);
+    copy._map.Sort();  // ready for the look-ups of the placing
     copy._position = original.Position();
     copy._rotation = original.Rotation();
     copy._scale = original.LossyScale();
@@ -197,6 +198,13 @@ std::shared_ptr<SceneObject> Engine::Place(DetachedCopy&& ahead, SceneObject* pa
     for (EngineObject* o : taken._order) o->Renumber();
     const std::shared_ptr<SceneObject>& copy = taken._root;
     for (const auto& c : taken._made) Guard("OnCopied", [&] { c->OnCopied(taken._map); });
+    // Every copied component joins these lists as the copy enters: room for
+    // a large tree at once, growing as the lists would (small copies are
+    // placed often).
+    for (auto* list : {&_pending, &_startList}) {
+        const size_t needed = list->size() + taken._made.size();
+        if (needed > list->capacity()) list->reserve(std::max(needed, 2 * list->capacity()));
+    }
 
     if (parent) {
         copy->_parent = parent;
@@ -289,25 +297,47 @@ void Engine::RefreshActive(SceneObject& o) {
     const bool now = parentActive && o._activeSelf && o._inScene && o.IsAlive() && !o._dying;
     if (now == o._activeInHierarchy) return;
     o._activeInHierarchy = now;
-    const auto components = o._components;
-    if (now) {
-        for (const auto& c : components) {
-            if (!o._activeInHierarchy) break;  // a hook turned the object off again
-            if (!c->IsAlive() || c->_dying || c->_owner != &o) continue;
-            if (!c->_awoken) {
-                c->_awoken = true;
-                Guard("Awake", [&] { c->Awake(); });
+    // The components and children the object has as the change begins: hooks
+    // may add, remove or move some, which their own calls see to. They are
+    // listed on shared stacks, not copied per object: a tree of a thousand
+    // objects waking would otherwise allocate two lists for each. Plain
+    // pointers stay good while hooks run: what a hook destroys keeps its
+    // memory to the end of the frame, and what moves has a new holder.
+    struct Mark {
+        std::vector<void*>& Stack;
+        size_t Base;
+        ~Mark() { Stack.resize(Base); }
+    };
+    {
+        const Mark mark{_activating, _activating.size()};
+        for (const auto& c : o._components) _activating.push_back(c.get());
+        const size_t end = _activating.size();
+        if (now) {
+            for (size_t i = mark.Base; i < end; ++i) {
+                Component* c = static_cast<Component*>(_activating[i]);
+                if (!o._activeInHierarchy) break;  // a hook turned the object off again
+                if (!c->IsAlive() || c->_dying || c->_owner != &o) continue;
+                if (!c->_awoken) {
+                    c->_awoken = true;
+                    Guard("Awake", [&] { c->Awake(); });
+                }
+                if (c->_enabled && !c->_enabledCalled && o._activeInHierarchy && c->IsAlive() && !c->_dying)
+                    EnableComponent(*c);
             }
-            if (c->_enabled && !c->_enabledCalled && o._activeInHierarchy && c->IsAlive() && !c->_dying)
-                EnableComponent(*c);
+        } else {
+            for (size_t i = mark.Base; i < end; ++i) {
+                Component* c = static_cast<Component*>(_activating[i]);
+                if (c->_enabledCalled) DisableComponent(*c);
+            }
         }
-    } else {
-        for (const auto& c : components)
-            if (c->_enabledCalled) DisableComponent(*c);
     }
-    const auto children = o._children;
-    for (const auto& k : children)
+    const Mark mark{_activating, _activating.size()};
+    for (const auto& k : o._children) _activating.push_back(k.get());
+    const size_t end = _activating.size();
+    for (size_t i = mark.Base; i < end; ++i) {
+        SceneObject* k = static_cast<SceneObject*>(_activating[i]);
         if (k->_parent == &o) RefreshActive(*k);
+    }
 }
 
 // ---- destruction

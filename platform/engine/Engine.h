@@ -360,6 +360,8 @@ private:
     // Cameras between OnEnable and OnDisable: Camera::Main asks every frame,
     // from several views, and a walk of the scene for it allocated each time.
     std::vector<Camera*> _enabledCameras;
+    // The components and children an activation change walks (RefreshActive).
+    std::vector<void*> _activating;
     // How many live objects that entered a scene bear each name. Every object
     // Find can reach is one of these, so a name counted 0 is found nowhere and
     // needs no walk (windows look for objects most scenes do not have).

@@ -21,6 +21,52 @@ EngineObject::EngineObject() : _serial(NextSerial()) {}
 EngineObject::EngineObject(const EngineObject& other) : Tessil::Object(other), _serial(NextSerial()) {}
 void EngineObject::Renumber() noexcept { _serial = NextSerial(); }
 
+// ---- CopyMap
+
+void CopyMap::Sort() const {
+    if (_sorted) return;
+    std::stable_sort(_pairs.begin(), _pairs.end(), [](const Pair& a, const Pair& b) { return a.From < b.From; });
+    // An original added twice maps to its last copy.
+    size_t out = 0;
+    for (size_t i = 0; i < _pairs.size(); ++i) {
+        if (i + 1 < _pairs.size() && _pairs[i + 1].From == _pairs[i].From) continue;
+        if (out != i) _pairs[out] = std::move(_pairs[i]);
+        ++out;
+    }
+    _pairs.resize(out);
+    _sorted = true;
+}
+
+const CopyMap::Pair* CopyMap::Lookup(const EngineObject* from) const {
+    Sort();
+    auto it = std::lower_bound(_pairs.begin(), _pairs.end(), from, [](const Pair& p, const EngineObject* f) { return p.From < f; });
+    return it != _pairs.end() && it->From == from ? &*it : nullptr;
+}
+
+void CopyMap::AddCopy(const EngineObject* from, SceneObject* to) {
+    _pairs.push_back(Pair{from, to, nullptr, to, nullptr});
+    _sorted = false;
+}
+
+void CopyMap::AddCopy(const EngineObject* from, Component* to) {
+    _pairs.push_back(Pair{from, to, nullptr, nullptr, to});
+    _sorted = false;
+}
+
+std::shared_ptr<Component> CopyMap::SharedPart(const Pair& pair) { return pair.Part->_cold->Self.lock(); }
+
+std::shared_ptr<SceneObject> CopyMap::SharedObject(const Pair& pair) { return pair.Object->shared_from_this(); }
+
+std::shared_ptr<EngineObject> CopyMap::SharedOf(const Pair& pair) {
+    if (pair.Held) return pair.Held;
+    if (pair.Part) return SharedPart(pair);
+    if (pair.Object) return SharedObject(pair);
+    if (!pair.To) return nullptr;
+    if (auto* o = dynamic_cast<SceneObject*>(pair.To)) return o->shared_from_this();
+    if (auto* c = dynamic_cast<Component*>(pair.To)) return c->_cold->Self.lock();
+    return nullptr;
+}
+
 // ---- Component
 
 Component::Component(const Component& other)

@@ -103,29 +103,60 @@ enum ComponentHooks : uint32_t {
 };
 
 // Old-to-new mapping of one instantiation, for components that refer to other
-// objects of the copied tree.
+// objects of the copied tree. Kept as a list sorted on first look-up: a copy
+// of a large tree maps thousands of objects, and a list is made, searched and
+// let go without an allocation for each.
 class CopyMap {
 public:
-    void Add(const EngineObject* from, std::shared_ptr<EngineObject> to) { _map[from] = std::move(to); }
+    void Add(const EngineObject* from, std::shared_ptr<EngineObject> to) {
+        EngineObject* raw = to.get();
+        _pairs.push_back(Pair{from, raw, std::move(to)});
+        _sorted = false;
+    }
     // The copy of `original` when it was part of the copied tree, else `original` itself.
     template <class T>
     Handle<T> Map(const Handle<T>& original) const {
         auto p = original.Lock();
         if (!p) return original;
-        auto it = _map.find(p.get());
-        if (it == _map.end()) return original;
-        return Handle<T>(std::dynamic_pointer_cast<T>(it->second));
+        const Pair* found = Lookup(p.get());
+        if (!found) return original;
+        return Handle<T>(Cast<T>(*found));
     }
     template <class T>
     std::shared_ptr<T> Map(const std::shared_ptr<T>& original) const {
         if (!original) return original;
-        auto it = _map.find(original.get());
-        if (it == _map.end()) return original;
-        return std::dynamic_pointer_cast<T>(it->second);
+        const Pair* found = Lookup(original.get());
+        if (!found) return original;
+        return Cast<T>(*found);
     }
 
 private:
-    std::unordered_map<const EngineObject*, std::shared_ptr<EngineObject>> _map;
+    friend class Engine;
+    struct Pair {
+        const EngineObject* From;
+        EngineObject* To;
+        // Held only for a copy added from outside the engine; the engine's
+        // copies are held by the copied tree while the map is in use.
+        std::shared_ptr<EngineObject> Held;
+        // What the engine's copy is, known when it is made: a reference
+        // mapped takes its pointer without a look at the copy's type.
+        SceneObject* Object = nullptr;
+        Component* Part = nullptr;
+    };
+    // The engine's own entries: the copy is part of the tree being made.
+    void AddCopy(const EngineObject* from, SceneObject* to);
+    void AddCopy(const EngineObject* from, Component* to);
+    template <class T>
+    static std::shared_ptr<T> Cast(const Pair& pair);
+    void Reserve(size_t n) { _pairs.reserve(n); }
+    // Sorts by original (the last entry of an original stands), then searches.
+    void Sort() const;
+    const Pair* Lookup(const EngineObject* from) const;
+    static std::shared_ptr<EngineObject> SharedOf(const Pair& pair);
+    static std::shared_ptr<Component> SharedPart(const Pair& pair);
+    static std::shared_ptr<SceneObject> SharedObject(const Pair& pair);
+    mutable std::vector<Pair> _pairs;
+    mutable bool _sorted = true;
 };
 
 // Components start on a cache line of their own: the frame loop reads the
@@ -194,6 +225,7 @@ class alignas(64) Component : public EngineObject {
 private:
     friend class SceneObject;
     friend class Engine;
+    friend class CopyMap;
     using Copier = std::shared_ptr<Component> (*)(const Component&);
 
     using Messages = std::vector<std::pair<std::string, std::function<void(const Tessil::Value&)>>>;
@@ -439,6 +471,21 @@ std::shared_ptr<T> SceneObject::GetComponentInParent() const {
 template <class T>
 std::shared_ptr<T> Component::GetComponent() const {
     return _owner ? _owner->GetComponent<T>() : nullptr;
+}
+
+template <class T>
+std::shared_ptr<T> CopyMap::Cast(const Pair& pair) {
+    // The copy's own pointer when its kind is the one asked for; a cast only
+    // for a kind between (a component's class).
+    if (pair.Part) {
+        if constexpr (std::is_same_v<T, Component>) return SharedPart(pair);
+        if constexpr (std::is_same_v<T, EngineObject>) return SharedPart(pair);
+        if constexpr (std::is_base_of_v<Component, T>) return std::dynamic_pointer_cast<T>(SharedPart(pair));
+    } else if (pair.Object) {
+        if constexpr (std::is_same_v<T, SceneObject>) return SharedObject(pair);
+        if constexpr (std::is_same_v<T, EngineObject>) return SharedObject(pair);
+    }
+    return std::dynamic_pointer_cast<T>(SharedOf(pair));
 }
 
 }  // namespace Platform

@@ -9,26 +9,39 @@ namespace Platform {
 
 // ---- rectangles
 
+namespace {
+// The object's rectangle as GetComponent finds it, without the shared
+// pointers: the tree walks below look at every object.
+RectTransform* RectOf(const SceneObject& o) {
+    for (const auto& c : o.Components())
+        if (c->IsAlive())
+            if (auto* r = dynamic_cast<RectTransform*>(c.get())) return r;
+    return nullptr;
+}
+}  // namespace
+
 Rect RectTransform::ParentRect() const {
     const SceneObject* o = Owner();
     if (!o || !o->Parent()) return {};
-    auto parentRect = o->Parent()->GetComponent<RectTransform>();
+    const RectTransform* parentRect = RectOf(*o->Parent());
     return parentRect ? parentRect->GetRect() : Rect();
 }
 
-Rect RectTransform::GetRect() const {
-    const Rect p = ParentRect();
+Rect RectTransform::RectIn(const Rect& p) const {
     const float w = p.width * (AnchorMax.x - AnchorMin.x) + SizeDelta.x;
     const float h = p.height * (AnchorMax.y - AnchorMin.y) + SizeDelta.y;
     return {-Pivot.x * w, -Pivot.y * h, w, h};
 }
 
-Vector2 RectTransform::AnchorReference() const {
-    const Rect p = ParentRect();
+Rect RectTransform::GetRect() const { return RectIn(ParentRect()); }
+
+Vector2 RectTransform::AnchorReferenceIn(const Rect& p) const {
     const float ax = AnchorMin.x + (AnchorMax.x - AnchorMin.x) * Pivot.x;
     const float ay = AnchorMin.y + (AnchorMax.y - AnchorMin.y) * Pivot.y;
     return {p.x + p.width * ax, p.y + p.height * ay};
 }
+
+Vector2 RectTransform::AnchorReference() const { return AnchorReferenceIn(ParentRect()); }
 
 Vector2 RectTransform::AnchoredPosition() const {
     if (!Owner()) return {};
@@ -45,10 +58,12 @@ void RectTransform::SetAnchoredPosition(Vector2 p) {
     _placed = true;
 }
 
-void RectTransform::Reanchor() {
+void RectTransform::Reanchor() { ReanchorIn(ParentRect()); }
+
+void RectTransform::ReanchorIn(const Rect& parent) {
     SceneObject* o = Owner();
     if (!o) return;
-    const Vector2 reference = AnchorReference();
+    const Vector2 reference = AnchorReferenceIn(parent);
     if (!_placed) {
         _placedAt = reference;
         _placed = true;
@@ -67,13 +82,33 @@ void RectTransform::Rebase() {
 }
 
 void RectTransform::ReanchorTree(SceneObject& root) {
-    if (auto rect = root.GetComponent<RectTransform>()) rect->Reanchor();
-    ReanchorChildren(root);
+    RectTransform* rect = RectOf(root);
+    if (!rect) {
+        ReanchorUnder(root, Rect());
+        return;
+    }
+    const Rect parent = rect->ParentRect();
+    rect->ReanchorIn(parent);
+    ReanchorUnder(root, rect->RectIn(parent));
 }
 
 void RectTransform::ReanchorChildren(SceneObject& parent) {
-    for (int32_t i = 0, n = parent.ChildCount(); i < n; ++i)
-        if (auto child = parent.GetChild(i)) ReanchorTree(*child);
+    const RectTransform* rect = RectOf(parent);
+    ReanchorUnder(parent, rect ? rect->GetRect() : Rect());
+}
+
+void RectTransform::ReanchorUnder(SceneObject& parent, const Rect& area) {
+    // Each rectangle worked out once, on the way down: a rectangle's size
+    // hangs on its parents' alone, never on where anything was placed.
+    for (const auto& child : parent.Children()) {
+        RectTransform* rect = RectOf(*child);
+        if (!rect) {
+            ReanchorUnder(*child, Rect());
+            continue;
+        }
+        rect->ReanchorIn(area);
+        ReanchorUnder(*child, rect->RectIn(area));
+    }
 }
 
 Vector2 RectTransform::OffsetMin() const {

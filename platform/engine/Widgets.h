@@ -63,6 +63,12 @@ private:
     // The parent's rectangle, or the canvas's reference size for a root.
     Rect ParentRect() const;
     Vector2 AnchorReference() const;
+    // The same against a parent's rectangle already worked out.
+    Rect RectIn(const Rect& parent) const;
+    Vector2 AnchorReferenceIn(const Rect& parent) const;
+    void ReanchorIn(const Rect& parent);
+    // Reanchors everything under `parent`, whose rectangle is `area`.
+    static void ReanchorUnder(SceneObject& parent, const Rect& area);
 
     // The reference point the local position was last placed against.
     Vector2 _placedAt;

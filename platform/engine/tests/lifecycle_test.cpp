@@ -251,6 +251,89 @@ TEST_F(EngineTest, InstantiateCopiesChildrenAndComponentsAndWakesTheCopies) {
     EXPECT_FALSE(t->GetComponent<Recorder>()->IsActiveAndEnabled());
 }
 
+// A map filled from outside the engine (as the layouts' checks fill theirs):
+// an original added again maps to its last copy, one never added to itself,
+// and an empty or destroyed original stays what it was.
+TEST_F(EngineTest, ACopyMapMapsEachOriginalToItsLastCopy) {
+    auto original = engine.CreateObject("original");
+    auto first = engine.CreateObject("first");
+    auto last = engine.CreateObject("last");
+    auto other = engine.CreateObject("other");
+    auto recorder = AddRecorder(*original, "o");
+    auto recorderCopy = AddRecorder(*last, "c");
+    CopyMap map;
+    map.Add(original.get(), first);
+    map.Add(recorder.get(), recorderCopy);
+    map.Add(original.get(), last);
+    EXPECT_EQ(map.Map(original), last);
+    EXPECT_EQ(map.Map(Handle<SceneObject>(original)).Lock(), last);
+    EXPECT_EQ(map.Map(Handle<Component>(recorder)).Lock(), recorderCopy);
+    EXPECT_EQ(map.Map(std::shared_ptr<Recorder>(recorder)), recorderCopy);
+    EXPECT_EQ(map.Map(other), other);
+    EXPECT_EQ(map.Map(std::shared_ptr<SceneObject>()), nullptr);
+    // Added after a look-up: seen by the next one.
+    map.Add(other.get(), first);
+    EXPECT_EQ(map.Map(other), first);
+    engine.DestroyImmediate(other.get());
+    EXPECT_FALSE(map.Map(Handle<SceneObject>(other)).IsAlive());
+}
+
+// Runs a hook of its own when it wakes.
+class Waker : public Component {
+    TESSIL_CLASS(Waker, Component)
+    std::function<void(Waker&)> OnAwake;
+    void Awake() override {
+        if (OnAwake) OnAwake(*this);
+    }
+};
+
+// A tree that wakes while a hook of its first child reshapes it: the wake
+// goes on through what the tree held as it began, less what left it, and
+// what joined or moved wakes through its own arrival, once. A copy made
+// ahead and placed wakes as one made and placed at once.
+TEST_F(EngineTest, ATreeWakesOnceThroughWhatItsHooksDestroyMoveAndAdd) {
+    auto elsewhere = engine.CreateObject("elsewhere");
+    auto root = engine.CreateDetachedObject("root");
+    AddRecorder(*root, "second");
+    std::vector<std::shared_ptr<SceneObject>> kids;
+    for (const char* name : {"first", "destroyed", "moved", "asleep"}) {
+        kids.push_back(engine.CreateDetachedObject(name));
+        kids.back()->SetParent(root.get(), false);
+    }
+    kids[0]->AddComponent<Waker>()->OnAwake = [this, &elsewhere](Waker& self) {
+        journal->push_back("waker:Awake");
+        SceneObject& tree = *self.Owner()->Parent();
+        engine.DestroyImmediate(tree.FindChild("destroyed").get());
+        tree.FindChild("moved")->SetParent(elsewhere.get(), false);
+        tree.FindChild("asleep")->SetActive(false);
+        AddRecorder(tree, "added");
+        engine.CreateObject("joined", &tree);
+    };
+    for (const auto& k : kids) AddRecorder(*k, k->NameText());
+    auto grandchild = engine.CreateDetachedObject("grandchild");
+    grandchild->SetParent(kids[0].get(), false);
+    AddRecorder(*grandchild, "grandchild");
+
+    const Hooks expected = {
+        "second:Created", "first:Created", "grandchild:Created", "destroyed:Created", "moved:Created",
+        "asleep:Created", "second:Awake", "second:OnEnable", "waker:Awake", "moved:Awake", "moved:OnEnable",
+        "added:Created", "added:Awake", "added:OnEnable", "first:Awake", "first:OnEnable", "grandchild:Awake",
+        "grandchild:OnEnable"};
+    for (const bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "made ahead" : "made at once");
+        journal->clear();
+        auto placed = ahead ? engine.Place(engine.CopyAhead(*root)) : engine.Instantiate(*root);
+        EXPECT_EQ(*journal, expected);
+        std::vector<std::string> names;
+        for (const auto& k : placed->Children()) names.push_back(k->NameText());
+        EXPECT_EQ(names, (std::vector<std::string>{"first", "asleep", "joined"}));
+        EXPECT_EQ(elsewhere->ChildCount(), ahead ? 2 : 1);
+        engine.Step(kFrame);
+        EXPECT_EQ(Count("first:Start") + Count("moved:Start") + Count("added:Start") + Count("second:Start"), 4);
+        EXPECT_EQ(Count("asleep:Awake") + Count("destroyed:Awake"), 0);
+    }
+}
+
 TEST_F(EngineTest, InstantiateKeepsWorldPlacementWhenAsked) {
     auto original = engine.CreateObject("o");
     original->SetPosition({3, 4, 0});

@@ -349,6 +349,79 @@ TEST_F(EngineTest, RectanglesKeepTheirAnchoredPositionsWhenTheirParentsRectangle
     EXPECT_FLOAT_EQ(badge->WorldRect().x, before.x - 800) << "400 canvas units at twice the scale";
 }
 
+// A whole tree reanchored at once (a canvas fitted, a copy placed) lands
+// every rectangle where reanchoring each alone, parents first, puts it: the
+// same positions to the bit, through stretched parents, an object with no
+// rectangle between two that have one, and an inactive branch.
+TEST_F(EngineTest, ATreeReanchoredAtOnceLandsWhereEachRectangleAloneWould) {
+    struct Node {
+        const char* name;
+        int parent;  // index of an earlier node; -1 for the canvas
+        bool rect;
+        Vector2 anchorMin, anchorMax, pivot, size, at;
+        bool active = true;
+    };
+    const std::vector<Node> nodes = {
+        {"Stretched", -1, true, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -20}, {5, 3}},
+        {"Corner", 0, true, {1, 1}, {1, 1}, {1, 1}, {100, 40}, {-20, -10}},
+        {"Column", 0, true, {0, 0}, {0.5f, 1}, {0, 1}, {0, 0}, {7, -2}},
+        {"Plain", 2, false, {}, {}, {}, {}, {}},
+        {"UnderPlain", 3, true, {0.25f, 0.75f}, {0.25f, 0.75f}, {0.5f, 0.5f}, {30, 30}, {1, 1}},
+        {"Deep", 2, true, {0.1f, 0.2f}, {0.9f, 0.6f}, {0.3f, 0.7f}, {-3, 4}, {-6, 2}},
+        {"Deeper", 5, true, {0, 1}, {1, 1}, {0.5f, 1}, {0, 12}, {0, -3}},
+        {"Asleep", 5, true, {1, 0}, {1, 0}, {1, 0}, {9, 9}, {-1, 1}, false},
+        {"UnderAsleep", 7, true, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {2, 2}},
+    };
+    auto build = [&](std::vector<std::shared_ptr<SceneObject>>& made) {
+        engine.Screen() = ScreenInfo{800, 600, 96};
+        auto root = engine.CreateObject("Canvas");
+        auto canvas = root->AddComponent<Canvas>();
+        canvas->ReferenceResolution = Vector2(800, 600);
+        for (const Node& n : nodes) {
+            auto o = engine.CreateObject(n.name, n.parent < 0 ? root.get() : made[static_cast<size_t>(n.parent)].get());
+            if (n.rect) {
+                auto r = o->AddComponent<RectTransform>();
+                r->AnchorMin = n.anchorMin;
+                r->AnchorMax = n.anchorMax;
+                r->Pivot = n.pivot;
+                r->SizeDelta = n.size;
+                r->SetAnchoredPosition(n.at);
+            } else {
+                o->SetLocalPosition({4, 5, 0});
+            }
+            if (!n.active) o->SetActive(false);
+            made.push_back(o);
+        }
+        engine.Screen() = ScreenInfo{1366, 768, 96};
+        return canvas;
+    };
+    std::vector<std::shared_ptr<SceneObject>> atOnce, oneByOne;
+    build(atOnce)->FitToScreen();
+    auto canvas = build(oneByOne);
+    // FitToScreen without its walk: the canvas's rectangle, then each below.
+    const ScreenInfo& s = engine.Screen();
+    const float k = canvas->ScaleFactor();
+    auto rootRect = canvas->Owner()->GetOrAddComponent<RectTransform>();
+    rootRect->SizeDelta = Vector2(static_cast<float>(s.Width) / k, static_cast<float>(s.Height) / k);
+    canvas->Owner()->SetPosition({static_cast<float>(s.Width) * 0.5f, static_cast<float>(s.Height) * 0.5f, 0});
+    canvas->Owner()->SetLocalScale({k, k, 1});
+    for (const auto& o : oneByOne) {
+        if (auto r = o->GetComponent<RectTransform>()) r->Reanchor();
+    }
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        EXPECT_EQ(atOnce[i]->LocalPosition(), oneByOne[i]->LocalPosition()) << nodes[i].name;
+        if (nodes[i].rect) {
+            EXPECT_EQ(atOnce[i]->GetComponent<RectTransform>()->WorldRect(),
+                      oneByOne[i]->GetComponent<RectTransform>()->WorldRect())
+                << nodes[i].name;
+        }
+    }
+    // What the comparison rests on: the corner kept its anchored position.
+    auto corner = atOnce[1]->GetComponent<RectTransform>();
+    EXPECT_NEAR(corner->AnchoredPosition().x, -20, 1e-3);
+    EXPECT_NEAR(corner->AnchoredPosition().y, -10, 1e-3);
+}
+
 TEST_F(EngineTest, ParticlesEmitAtTheirRateAndDieOut) {
     auto ps = engine.CreateObject("fx")->AddComponent<ParticleSystem>();
     ps->EmissionRate = 20;
