@@ -472,7 +472,10 @@ bool RoadGame::Advance() {
                                              std::to_string(executor.Texts().Count()) + ", scaled " +
                                              kib(executor.ScaledPictures().Bytes()) + " in " +
                                              std::to_string(executor.ScaledPictures().Count()) + ", sprites " +
-                                             std::to_string(executor.Uploads()) + ", music started " +
+                                             std::to_string(executor.Uploads()) + " (" + std::to_string(executor.SpriteTextures()) +
+                                             " held, " + kib(executor.SpriteBytes()) + ", made again " +
+                                             std::to_string(executor.Reuploads()) + "), font blocks " +
+                                             kib(_window->Fonts().BlockBytes()) + ", music started " +
                                              std::to_string(_window->Audio().MusicStarted()));
                 }
                 _window->CaptureNextFrame();

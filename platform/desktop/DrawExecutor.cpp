@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "framework/core/environment/Logs.h"
 #include "platform/render/PlaceholderLabel.h"
 
@@ -52,6 +56,9 @@ std::optional<SDL_Color> OneColour(const Render::Pixels& px) {
 // Lines wider than this are cut: no texture that large is needed on a phone-
 // shaped screen, and some renderers refuse one.
 constexpr int32_t MaxLinePixels = 8192;
+
+// Textures let go of at once past which the allocator's free pages go back.
+constexpr size_t TrimAfterBytes = 1u << 20;
 
 }  // namespace
 
@@ -129,16 +136,29 @@ const TextTextureCache::Line& TextTextureCache::Get(SDL_Renderer* renderer, Font
 // ---- scaled pictures
 
 size_t ScaledPictureCache::KeyHash::operator()(const Key& k) const noexcept {
-    size_t h = std::hash<const void*>{}(k.Texture);
+    size_t h = std::hash<uintptr_t>{}(k.Source);
     for (int32_t v : {k.X, k.Y, k.W, k.H, k.Width, k.Height}) h = h * 1000003u ^ std::hash<int32_t>{}(v);
     return h;
 }
 
 SDL_Texture* ScaledPictureCache::Get(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src, int32_t width,
                                      int32_t height) {
+    const auto source = reinterpret_cast<uintptr_t>(texture);
+    if (!texture) return nullptr;
+    if (SDL_Texture* kept = Find(source, src, width, height)) return kept;
+    return Make(renderer, source, texture, src, width, height);
+}
+
+SDL_Texture* ScaledPictureCache::Find(uintptr_t source, const SDL_Rect& src, int32_t width, int32_t height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    Kept* kept = _pictures.Find(Key{source, src.x, src.y, src.w, src.h, width, height});
+    return kept ? kept->Picture : nullptr;
+}
+
+SDL_Texture* ScaledPictureCache::Make(SDL_Renderer* renderer, uintptr_t source, SDL_Texture* texture,
+                                      const SDL_Rect& src, int32_t width, int32_t height) {
     if (!renderer || !texture || width <= 0 || height <= 0) return nullptr;
-    const Key key{texture, src.x, src.y, src.w, src.h, width, height};
-    if (Kept* kept = _pictures.Find(key)) return kept->Picture;
+    const Key key{source, src.x, src.y, src.w, src.h, width, height};
     const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4u;
     if (bytes > _pictures.MaxBytes() || _pictures.MaxEntries() == 0 || !SDL_RenderTargetSupported(renderer))
         return nullptr;
@@ -240,7 +260,8 @@ DrawExecutor::DrawExecutor(SDL_Renderer* renderer, Render::SpriteCatalogue& spri
       _texts(options.TextCacheBytes),
       _scaled(options.ScaledCacheBytes, options.ScaledCacheEntries),
       _scaledOn(options.ScaledCacheBytes > 0 && options.ScaledCacheEntries > 0),
-      _skipCovered(options.SkipCovered) {
+      _skipCovered(options.SkipCovered),
+      _idleFrames(std::max(0, options.SpriteIdleFrames)) {
     // The software renderer draws a triangle pixel by pixel through its
     // corners' weights; a rectangle it copies a row at a time.
     SDL_RendererInfo info{};
@@ -254,15 +275,32 @@ DrawExecutor::~DrawExecutor() {
         if (t) SDL_DestroyTexture(t);
 }
 
-SDL_Texture* DrawExecutor::TextureOf(int32_t index) {
+int32_t DrawExecutor::SpriteOf(int32_t index) const {
+    return index >= _sprites.Count() ? Render::SpriteCatalogue::MissingTexture : index;
+}
+
+SDL_Texture* DrawExecutor::TextureOf(int32_t index, bool drawn) {
     if (index < 0) return nullptr;
-    if (index >= _sprites.Count()) index = Render::SpriteCatalogue::MissingTexture;
-    if (static_cast<size_t>(index) >= _textures.size()) {
-        _textures.resize(static_cast<size_t>(_sprites.Count()), nullptr);
-        _uploaded.resize(_textures.size(), false);
+    index = SpriteOf(index);
+    const auto i = static_cast<size_t>(index);
+    if (i >= _textures.size()) {
+        const auto n = static_cast<size_t>(_sprites.Count());
+        _textures.resize(n, nullptr);
+        _uploaded.resize(n, false);
+        _gone.resize(n, false);
+        _sizes.resize(n);
+        _lastDrawn.resize(n, NotDrawn);
+        _opaque.resize(n, false);
+        _flat.resize(n);
     }
-    if (_uploaded[static_cast<size_t>(index)]) return _textures[static_cast<size_t>(index)];
-    _uploaded[static_cast<size_t>(index)] = true;
+    if (_textures[i] || (_uploaded[i] && !_gone[i])) {
+        if (drawn && _textures[i]) _lastDrawn[i] = _frame;
+        return _textures[i];
+    }
+    const bool again = _gone[i];
+    _uploaded[i] = true;
+    _gone[i] = false;
+    _sizes[i] = Size{};
     const Render::SpriteEntry& e = _sprites.Entry(index);
     const Render::Pixels& px = e.Image;
     if (px.Width <= 0 || px.Height <= 0 ||
@@ -295,15 +333,61 @@ SDL_Texture* DrawExecutor::TextureOf(int32_t index) {
         return nullptr;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    _textures[static_cast<size_t>(index)] = t;
-    _opaque.resize(_textures.size(), false);
-    _opaque[static_cast<size_t>(index)] = e.Label.empty() && AllOpaque(px);
-    _flat.resize(_textures.size());
-    if (e.Label.empty()) _flat[static_cast<size_t>(index)] = OneColour(px);
-    ++_uploads;
+    _textures[i] = t;
+    _sizes[i] = Size{px.Width, px.Height};
+    _lastDrawn[i] = drawn ? _frame : NotDrawn;
+    ++_held;
+    _heldBytes += static_cast<size_t>(px.Width) * static_cast<size_t>(px.Height) * 4u;
+    if (again) {
+        // Its opacity and colour are known: the same pixels again.
+        ++_reuploads;
+    } else {
+        _opaque[i] = e.Label.empty() && AllOpaque(px);
+        if (e.Label.empty()) _flat[i] = OneColour(px);
+        ++_uploads;
+    }
     // The texture holds the picture from now on.
     _sprites.ReleasePixels(index);
     return t;
+}
+
+bool DrawExecutor::Known(int32_t index, int& width, int& height) {
+    width = height = 0;
+    if (index < 0) return false;
+    index = SpriteOf(index);
+    const auto i = static_cast<size_t>(index);
+    // Made once to learn its size, opacity and colour; not again for that.
+    if (i >= _uploaded.size() || !_uploaded[i]) TextureOf(index);
+    if (i >= _sizes.size() || _sizes[i].W <= 0) return false;
+    // One uploaded ahead counts as drawn from its first frame on, whether
+    // that frame needs its texture or only its colour.
+    if (_lastDrawn[i] == NotDrawn) _lastDrawn[i] = _frame;
+    width = _sizes[i].W;
+    height = _sizes[i].H;
+    return true;
+}
+
+void DrawExecutor::DropIdle() {
+    if (_idleFrames <= 0) return;
+    const size_t held = _heldBytes;
+    for (size_t i = 0; i < _textures.size(); ++i) {
+        if (!_textures[i] || _lastDrawn[i] == NotDrawn || _frame - _lastDrawn[i] < _idleFrames) continue;
+        SDL_DestroyTexture(_textures[i]);
+        _textures[i] = nullptr;
+        _gone[i] = true;
+        --_held;
+        _heldBytes -= static_cast<size_t>(_sizes[i].W) * static_cast<size_t>(_sizes[i].H) * 4u;
+    }
+#ifdef __GLIBC__
+    // The allocator keeps what was freed inside its heap, resident, unless
+    // told to give the free pages back: worth its fraction of a millisecond
+    // once a screen's worth of textures went (a few times a session).
+    _untrimmed += held - _heldBytes;
+    if (_untrimmed >= TrimAfterBytes) {
+        malloc_trim(0);
+        _untrimmed = 0;
+    }
+#endif
 }
 
 void DrawExecutor::QueueAhead(const std::vector<std::string>& keys) {
@@ -317,10 +401,12 @@ int32_t DrawExecutor::UploadAhead(const std::function<bool()>& timeLeft) {
         const std::string& key = _ahead[_aheadAt];
         // Uploaded already, or no sprite of the catalogue: costs nothing.
         auto index = _sprites.IndexOf(key);
-        if (index && static_cast<size_t>(*index) < _uploaded.size() && _uploaded[static_cast<size_t>(*index)]) index.reset();
+        if (index && static_cast<size_t>(*index) < _uploaded.size() && _uploaded[static_cast<size_t>(*index)] &&
+            !_gone[static_cast<size_t>(*index)])
+            index.reset();
         if (index && *index != Render::SpriteCatalogue::MissingTexture) {
             if (!timeLeft()) break;
-            TextureOf(*index);
+            TextureOf(*index, false);
             ++made;
         }
         ++_aheadAt;
@@ -337,7 +423,7 @@ void DrawExecutor::ReleaseSpritePixels() {
         if (_textures[i]) _sprites.ReleasePixels(static_cast<int32_t>(i));
 }
 
-DrawExecutor::RectDraw DrawExecutor::PlanRect(const Render::QuadItem& q, SDL_Texture* tex, const SDL_Rect& clip) const {
+DrawExecutor::RectDraw DrawExecutor::PlanRect(const Render::QuadItem& q, bool textured, const SDL_Rect& clip) {
     RectDraw d;
     // The corners go bottom-left, top-left, top-right, bottom-right (y up);
     // a rectangle has its sides on the axes and its picture unturned.
@@ -346,13 +432,13 @@ DrawExecutor::RectDraw DrawExecutor::PlanRect(const Render::QuadItem& q, SDL_Tex
     if (c[0].x != c[1].x || c[2].x != c[3].x || c[0].y != c[3].y || c[1].y != c[2].y) return d;
     if (uv[0].x != uv[1].x || uv[2].x != uv[3].x || uv[0].y != uv[3].y || uv[1].y != uv[2].y) return d;
     int w = 0, h = 0;
-    if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+    if (textured) Known(q.Texture, w, h);
     const float u0 = uv[0].x, u1 = uv[3].x, vTop = uv[1].y, vBottom = uv[0].y;
     const auto round = [](float v) { return static_cast<int>(std::lround(v)); };
     const int sx0 = round(std::min(u0, u1) * static_cast<float>(w)), sx1 = round(std::max(u0, u1) * static_cast<float>(w));
     const int sy0 = round(std::min(vTop, vBottom) * static_cast<float>(h));
     const int sy1 = round(std::max(vTop, vBottom) * static_cast<float>(h));
-    if (tex && (sx1 <= sx0 || sy1 <= sy0)) return d;
+    if (textured && (sx1 <= sx0 || sy1 <= sy0)) return d;
     d.What = RectDraw::Kind::Nothing;
     const float bottom = static_cast<float>(_box.Y + _box.Height);
     const float x0 = static_cast<float>(_box.X) + c[0].x, x1 = static_cast<float>(_box.X) + c[3].x;
@@ -362,8 +448,8 @@ DrawExecutor::RectDraw DrawExecutor::PlanRect(const Render::QuadItem& q, SDL_Tex
     const SDL_Color color = ToSdl(q.Tint);
     if (color.a <= UnseenAlpha) return d;
     SDL_Rect written = WholePixels(d.Dst);
-    const std::optional<SDL_Color> texel = tex ? FlatColour(q.Texture) : std::nullopt;
-    if (!tex || texel) {
+    const std::optional<SDL_Color> texel = textured ? FlatColour(q.Texture) : std::nullopt;
+    if (!textured || texel) {
         // A picture of one colour covers its rectangle as a fill of that
         // colour under the tint, as the copy's colour and alpha mods give it.
         SDL_Color fill = color;
@@ -410,8 +496,9 @@ void DrawExecutor::PlanRects(const Render::DrawList& list) {
             Planned& p = _plans[i];
             p.Clip = q.HasClip ? Intersect(passClip, ToOutput(q.Clip)) : passClip;
             if (Empty(p.Clip)) continue;
-            p.Texture = TextureOf(q.Texture);
-            p.Draw = PlanRect(q, p.Texture, p.Clip);
+            int w = 0, h = 0;
+            p.Textured = Known(q.Texture, w, h);
+            p.Draw = PlanRect(q, p.Textured, p.Clip);
         }
     }
     // Back to front: a draw is hidden when an opaque one after it, or a
@@ -436,7 +523,7 @@ void DrawExecutor::PlanRects(const Render::DrawList& list) {
     }
 }
 
-void DrawExecutor::DrawRect(const RectDraw& d, SDL_Texture* tex, const SDL_Rect& clip) {
+void DrawExecutor::DrawRect(const RectDraw& d, int32_t sprite, const SDL_Rect& clip) {
     if (d.What == RectDraw::Kind::Fill) {
         SetClip(clip);
         SDL_SetRenderDrawBlendMode(_renderer, d.Unblended ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -448,16 +535,27 @@ void DrawExecutor::DrawRect(const RectDraw& d, SDL_Texture* tex, const SDL_Rect&
     }
     // A picture not at its drawn size is copied from its scaled picture:
     // SDL scales a copy a pixel at a time, through its slowest loops.
-    SDL_Texture* picture = tex;
+    // A scaled picture kept is drawn without its sprite's texture: that one
+    // is made (again) only for a new scaled picture or a copy of its own.
+    SDL_Texture* tex = nullptr;
+    SDL_Texture* picture = nullptr;
     const SDL_Rect at = WholePixels(d.Dst);
     if (d.Src.w != at.w || d.Src.h != at.h) {
         ++_scaledCopies;
-        SDL_Texture* scaled = _scaledOn ? _scaled.Get(_renderer, tex, d.Src, at.w, at.h) : nullptr;
-        if (scaled) {
-            picture = scaled;
-            ++_cachedCopies;
+        const auto source = static_cast<uintptr_t>(SpriteOf(sprite));
+        if (_scaledOn) picture = _scaled.Find(source, d.Src, at.w, at.h);
+        if (!picture) {
+            tex = TextureOf(sprite);
+            if (_scaledOn) picture = _scaled.Make(_renderer, source, tex, d.Src, at.w, at.h);
         }
+        if (picture)
+            ++_cachedCopies;
+        else
+            picture = tex;
+    } else {
+        tex = picture = TextureOf(sprite);
     }
+    if (!picture) return;
     SetClip(clip);
     SDL_SetTextureColorMod(picture, d.Colour.r, d.Colour.g, d.Colour.b);
     SDL_SetTextureAlphaMod(picture, d.Colour.a);
@@ -578,6 +676,7 @@ void DrawExecutor::ClearFrame(const Render::DrawList& list, size_t firstClear) {
 void DrawExecutor::Execute(const Render::DrawList& list, const Render::Letterbox& box) {
     // Another letterbox draws the pictures at other sizes.
     if (_drawn && !SameBox(box, _box)) _scaled.Clear();
+    ++_frame;
     _box = box;
     _drawn = true;
     _calls = 0;
@@ -615,16 +714,16 @@ void DrawExecutor::Execute(const Render::DrawList& list, const Render::Letterbox
             if (_software) {
                 const Planned& p = _plans[i];
                 if (Empty(p.Clip)) continue;
-                tex = p.Texture;
                 clip = p.Clip;
                 if (p.Draw.What != RectDraw::Kind::NotRect) {
                     Flush();
                     if (p.Hidden)
                         ++_hidden;
                     else if (p.Draw.What != RectDraw::Kind::Nothing)
-                        DrawRect(p.Draw, tex, clip);
+                        DrawRect(p.Draw, q.Texture, clip);
                     continue;
                 }
+                tex = p.Textured ? TextureOf(q.Texture) : nullptr;
             } else {
                 clip = q.HasClip ? Intersect(passClip, ToOutput(q.Clip)) : passClip;
                 if (Empty(clip)) continue;
@@ -652,6 +751,7 @@ void DrawExecutor::Execute(const Render::DrawList& list, const Render::Letterbox
         Flush();
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
+    DropIdle();
 }
 
 }  // namespace Platform::Desktop

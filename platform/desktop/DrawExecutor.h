@@ -14,6 +14,13 @@
 // picture drawn at another size than its own is copied from a texture scaled
 // to that size once (SDL scales per pixel on every copy otherwise).
 //
+// A sprite's texture that no frame has drawn for a while goes: most of a
+// screen's pictures are drawn from their scaled copies or as fills of their
+// one colour, and the screens before it drew others. What the executor
+// learnt from its pixels (size, opacity, colour) stays, and the texture is
+// made again from the catalogue when a frame needs its pixels: a picture at
+// its own size, a new scaled copy, a triangle draw.
+//
 // The list is in the engine's screen pixels with y up; the letterbox says
 // where that screen sits in the renderer's output, from the top-left.
 #include <SDL.h>
@@ -42,6 +49,9 @@ inline constexpr size_t DefaultTextCacheBytes = 8u << 20;
 // pieces and buttons of a page.
 inline constexpr size_t DefaultScaledCacheBytes = 16u << 20;
 inline constexpr size_t DefaultScaledCacheEntries = 1024;
+// About two seconds at 60 frames a second: a screen's animations draw their
+// pictures every frame, and a picture scaled by a tween is scaled again soon.
+inline constexpr int32_t DefaultSpriteIdleFrames = 120;
 
 // Textures by key, most recently used first, the least recently used let go
 // once their bytes or their count pass a bound; the one just added stays
@@ -147,6 +157,13 @@ public:
     // the caller then copies scaled. Leaves the renderer's target as it was;
     // its clip is to be set again.
     SDL_Texture* Get(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src, int32_t width, int32_t height);
+    // The same in two steps, the picture kept by `source` (any number that
+    // stands for the pixels, which may outlive one texture of them): the
+    // kept picture or null, without a texture to make it from; then made
+    // from `texture` (null when not kept, as for Get).
+    SDL_Texture* Find(uintptr_t source, const SDL_Rect& src, int32_t width, int32_t height);
+    SDL_Texture* Make(SDL_Renderer* renderer, uintptr_t source, SDL_Texture* texture, const SDL_Rect& src,
+                      int32_t width, int32_t height);
     void Clear() { _pictures.Clear(); }
     size_t Bytes() const noexcept { return _pictures.Bytes(); }
     size_t Count() const noexcept { return _pictures.Count(); }
@@ -155,7 +172,7 @@ public:
 
 private:
     struct Key {
-        SDL_Texture* Texture = nullptr;
+        uintptr_t Source = 0;
         int32_t X = 0, Y = 0, W = 0, H = 0, Width = 0, Height = 0;
         bool operator==(const Key&) const = default;
     };
@@ -179,6 +196,9 @@ struct DrawOptions {
     // Leave out the copies and fills that later opaque ones cover; off, every
     // one is drawn (the same picture, to compare).
     bool SkipCovered = true;
+    // Frames after which a sprite's texture that none drew goes (made again
+    // when drawn); 0 keeps every one once made.
+    int32_t SpriteIdleFrames = DefaultSpriteIdleFrames;
 };
 
 class DrawExecutor {
@@ -219,15 +239,21 @@ public:
     // Rectangles filled to clear the last frame (the whole output cleared
     // counts one), the cameras' own clears included.
     int32_t ClearFills() const noexcept { return _clearFills; }
-    // Sprite textures uploaded so far (each once).
+    // Sprite textures uploaded so far (each once), and made again since
+    // after theirs had gone.
     int32_t Uploads() const noexcept { return _uploads; }
+    int32_t Reuploads() const noexcept { return _reuploads; }
+    // The sprite textures held now and their bytes.
+    int32_t SpriteTextures() const noexcept { return _held; }
+    size_t SpriteBytes() const noexcept { return _heldBytes; }
 
     // Sprites to upload ahead of the frame that first draws them (keys the
     // catalogue lacks are passed over), after those queued before.
     void QueueAhead(const std::vector<std::string>& keys);
     // Uploads queued sprites until `timeLeft` says no time is left (asked
     // before each one) or none is queued; how many it uploaded. A texture
-    // uploaded ahead is the one the frame would have uploaded.
+    // uploaded ahead is the one the frame would have uploaded, and stays
+    // until a frame has drawn it.
     int32_t UploadAhead(const std::function<bool()>& timeLeft);
     size_t QueuedAhead() const noexcept { return _ahead.size() - _aheadAt; }
 
@@ -246,13 +272,21 @@ private:
     };
     // Where a quad item goes this frame (software renderer).
     struct Planned {
-        SDL_Texture* Texture = nullptr;
+        bool Textured = false;  // the sprite has pixels: drawn from its texture
         SDL_Rect Clip{};
         RectDraw Draw;
         bool Hidden = false;
     };
 
-    SDL_Texture* TextureOf(int32_t index);
+    // The catalogue's index drawn for `index` (the missing sprite's past its end).
+    int32_t SpriteOf(int32_t index) const;
+    // The sprite's texture, made now when there is none (again when it went);
+    // null when it does not upload. `drawn`: a frame draws it now.
+    SDL_Texture* TextureOf(int32_t index, bool drawn = true);
+    // The sprite has pixels to draw (made once to learn them); its size.
+    bool Known(int32_t index, int& width, int& height);
+    // The textures no frame drew for SpriteIdleFrames go.
+    void DropIdle();
     void Flush();
     void SetClip(const SDL_Rect& clip);
     SDL_Rect ToOutput(const Rect& screenRect) const;
@@ -267,8 +301,8 @@ private:
     // The rectangle draws of every quad of the list, each marked hidden when
     // a later opaque draw or camera clear covers what it would write.
     void PlanRects(const Render::DrawList& list);
-    RectDraw PlanRect(const Render::QuadItem& q, SDL_Texture* tex, const SDL_Rect& clip) const;
-    void DrawRect(const RectDraw& d, SDL_Texture* tex, const SDL_Rect& clip);
+    RectDraw PlanRect(const Render::QuadItem& q, bool textured, const SDL_Rect& clip);
+    void DrawRect(const RectDraw& d, int32_t sprite, const SDL_Rect& clip);
     bool Opaque(int32_t index) const;
     // The one colour of a picture whose pixels are all alike; none otherwise.
     std::optional<SDL_Color> FlatColour(int32_t index) const;
@@ -282,7 +316,22 @@ private:
     bool _skipCovered = true;
     std::vector<Planned> _plans;  // by item of the frame's list
     std::vector<SDL_Texture*> _textures;
-    std::vector<bool> _uploaded;
+    std::vector<bool> _uploaded;  // tried once: what is below is known
+    std::vector<bool> _gone;      // uploaded, its texture let go since
+    struct Size {
+        int32_t W = 0, H = 0;
+    };
+    std::vector<Size> _sizes;  // 0 × 0 for a sprite that did not upload
+    // The frame that last drew each texture; NotDrawn for one uploaded
+    // ahead and not drawn since.
+    static constexpr int64_t NotDrawn = INT64_MAX;
+    std::vector<int64_t> _lastDrawn;
+    int64_t _frame = 0;
+    int32_t _idleFrames = DefaultSpriteIdleFrames;
+    int32_t _held = 0;
+    size_t _heldBytes = 0;
+    size_t _untrimmed = 0;  // bytes of textures let go since the allocator last gave pages back
+    int32_t _reuploads = 0;
     std::vector<bool> _opaque;  // textures with no see-through pixel
     // The colour of each texture of one colour, drawn upright as a fill: the
     // software renderer stretches a tinted picture through its slowest path.

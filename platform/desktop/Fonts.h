@@ -5,9 +5,12 @@
 // tables, and the screens ask for dozens of sizes (every placeholder label
 // is fitted to its sprite); a size change costs only the glyphs the font had
 // cached, and the texts' lines are cached as textures anyway. Each font file
-// is mapped into memory once and its fonts read it there: FreeType reads a
-// font in many small pieces, each a seek and a read on a file, and of a CJK
-// font's megabytes a session touches a few glyphs.
+// is opened once and its fonts read it through a cache of its 4 KiB blocks:
+// FreeType reads a font in many small pieces, each a seek and a read (a
+// system call each on a plain file), and of a CJK font's megabytes a session
+// touches a few glyphs. A mapping of the file would be resident in 64 KiB
+// runs around every glyph read (the kernel maps the neighbouring pages of a
+// fault whatever the mapping's advice), most of the file by the main screen.
 //
 // The text measure over them is the one the draw list wraps lines with, so
 // what is laid out is what is drawn. It keeps the widths it measured: the
@@ -16,6 +19,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -33,6 +37,51 @@ inline constexpr const char* FontPackage = "fonts-wqy-microhei";
 inline constexpr int64_t MaxFontFileBytes = 64ll << 20;
 inline constexpr int32_t MinFontPixels = 1;
 inline constexpr int32_t MaxFontPixels = 512;
+
+// A file read in blocks of BlockBytes through pread, the blocks read kept
+// (the least recently used let go past MaxBlocks), so that a font's many
+// small reads of the same glyphs and table entries cost a copy each.
+class FontFile {
+public:
+    // A CJK glyph is a few hundred bytes: larger blocks hold mostly glyphs
+    // never drawn. Reads of a block or more (whole tables, which FreeType
+    // keeps) go to the file and are not kept.
+    static constexpr size_t BlockBytes = 1024;
+    // 2 MiB: the main screen's texts read about 400 blocks of the CJK default.
+    static constexpr size_t MaxBlocks = 2048;
+
+    // Null with `why` when `path` is no regular file of 1 to `maxBytes` bytes.
+    static std::unique_ptr<FontFile> Open(const std::string& path, int64_t maxBytes, std::string& why);
+    ~FontFile();
+    FontFile(const FontFile&) = delete;
+    FontFile& operator=(const FontFile&) = delete;
+
+    int64_t Size() const noexcept { return _size; }
+    // Copies `count` bytes from `at` into `out`, fewer at the end of the file
+    // or when a read fails; how many.
+    size_t Read(int64_t at, void* out, size_t count);
+    // A stream over the file for SDL (its own position; closing it leaves
+    // the file open): the file must outlive it.
+    SDL_RWops* Stream();
+    size_t HeldBytes() const noexcept { return _blocks.size() * BlockBytes; }
+    // Blocks read from the file so far.
+    int64_t BlocksRead() const noexcept { return _reads; }
+
+private:
+    FontFile(int fd, int64_t size) : _fd(fd), _size(size) {}
+    const uint8_t* Block(int64_t index);
+    struct Kept {
+        std::unique_ptr<uint8_t[]> Bytes;
+        uint64_t Used = 0;
+    };
+    int _fd;
+    int64_t _size;
+    std::unordered_map<int64_t, Kept> _blocks;
+    uint64_t _clock = 0;
+    int64_t _lastIndex = -1;
+    const uint8_t* _last = nullptr;
+    int64_t _reads = 0;
+};
 
 class FontSet {
 public:
@@ -54,9 +103,11 @@ public:
 
     static int32_t PixelSizeOf(float pixels);
 
-    // Font files mapped so far, fonts opened (each file and face once), and
+    // Font files opened so far, fonts opened (each file and face once), and
     // size changes made.
     int32_t FilesRead() const noexcept { return _filesRead; }
+    // The bytes of font files held in blocks now, all files together.
+    size_t BlockBytes() const noexcept;
     int32_t FontsOpened() const noexcept { return static_cast<int32_t>(_open.size()); }
     int64_t Resizes() const noexcept { return _resizes; }
 
@@ -65,20 +116,16 @@ private:
         TTF_Font* Font = nullptr;
         int32_t Size = 0;
     };
-    struct Mapped {
-        const uint8_t* Data = nullptr;
-        size_t Size = 0;
-    };
     Face* Open(const Render::FontEntry& entry, int32_t size);
     TTF_Font* Sized(Face& face, int32_t size);
-    // A font file mapped on first use; null with `why` when it cannot be.
-    const Mapped* FileBytes(const std::string& path, std::string& why);
+    // A font file opened on first use; null with `why` when it cannot be.
+    FontFile* FileOf(const std::string& path, std::string& why);
     Render::FontCatalogue& _catalogue;
     std::map<std::string, Face*, std::less<>> _byKey;    // what each key resolved to
     std::map<std::string, Face, std::less<>> _open;      // by file and face
     std::map<std::string, bool, std::less<>> _failed;    // by file and face
-    // The files' bytes, read by their fonts until those close.
-    std::map<std::string, Mapped, std::less<>> _files;
+    // The files, read by their fonts until those close.
+    std::map<std::string, std::unique_ptr<FontFile>, std::less<>> _files;
     int32_t _filesRead = 0;
     int64_t _resizes = 0;
 };

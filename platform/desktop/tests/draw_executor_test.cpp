@@ -255,6 +255,79 @@ TEST_F(DrawExecutorTest, ScaledPicturesAreDroppedWhenTheLetterboxChanges) {
     EXPECT_EQ(e->ScaledPictures().Bytes(), 0u);
 }
 
+// A sprite's texture that no frame drew for the idle frames goes, whether
+// its picture came from a scaled copy or no frame showed it; it comes back
+// from the catalogue when a frame needs it, and every frame shows what it
+// showed with the texture kept.
+TEST_F(DrawExecutorTest, SpriteTexturesNoFrameDrewGoAndComeBackWhenDrawn) {
+    ListMaker a, b, none;
+    a.Pass(true);
+    a.Quad(framed, 10, 10, 100, 100);  // at its size: drawn from its texture
+    a.Quad(disc, 150, 10, 60, 60);     // scaled: drawn from its scaled picture
+    a.Quad(odd, 250, 10, 50, 70);
+    b.Pass(true);
+    b.Quad(disc, 150, 10, 80, 80);  // a size not scaled to before
+    none.Pass(true);
+    const FramePixels wantA = Draw(a.list, DrawOptions{.SpriteIdleFrames = 0});
+    const FramePixels wantB = Draw(b.list, DrawOptions{.SpriteIdleFrames = 0});
+
+    target = std::make_unique<OffscreenTarget>(W, H);
+    DrawExecutor e(target->Renderer(), art.Sprites, *fonts, DrawOptions{.SpriteIdleFrames = 3});
+    const auto frames = [&](const ListMaker& m, int n) {
+        for (int i = 0; i < n; ++i) e.Execute(m.list, Phone);
+        return target->Read();
+    };
+    EXPECT_EQ(Differing(frames(a, 1), wantA), 0);
+    EXPECT_EQ(e.SpriteTextures(), 3);
+    EXPECT_EQ(e.SpriteBytes(), (100u * 100u * 2u + 37u * 53u) * 4u);
+    EXPECT_EQ(Differing(frames(a, 3), wantA), 0);
+    EXPECT_EQ(e.SpriteTextures(), 1) << "the scaled ones' textures went";
+    EXPECT_EQ(e.SpriteBytes(), 100u * 100u * 4u);
+    EXPECT_EQ(Differing(frames(a, 5), wantA), 0);
+    EXPECT_EQ(e.Reuploads(), 0);
+
+    EXPECT_EQ(Differing(frames(b, 1), wantB), 0);
+    EXPECT_EQ(e.Reuploads(), 1) << "a new scaled picture needs the sprite's pixels";
+    frames(none, 3);
+    EXPECT_EQ(e.SpriteTextures(), 0);
+    EXPECT_EQ(e.SpriteBytes(), 0u);
+    EXPECT_EQ(Differing(frames(a, 1), wantA), 0);
+    EXPECT_EQ(e.Reuploads(), 2) << "the one drawn at its size; the scaled pictures were kept";
+    EXPECT_EQ(e.Uploads(), 3);
+
+    // Kept for good with no idle frames.
+    target = std::make_unique<OffscreenTarget>(W, H);
+    DrawExecutor keeps(target->Renderer(), art.Sprites, *fonts, DrawOptions{.SpriteIdleFrames = 0});
+    for (int i = 0; i < 10; ++i) keeps.Execute(a.list, Phone);
+    keeps.Execute(none.list, Phone);
+    EXPECT_EQ(keeps.SpriteTextures(), 3);
+}
+
+TEST_F(DrawExecutorTest, ATextureUploadedAheadStaysUntilAFrameHasDrawnIt) {
+    target = std::make_unique<OffscreenTarget>(W, H);
+    DrawExecutor e(target->Renderer(), art.Sprites, *fonts, DrawOptions{.SpriteIdleFrames = 2});
+    ListMaker none, drawn;
+    none.Pass(true);
+    drawn.Pass(true);
+    drawn.Quad(odd, 20, 20, 74, 106);
+    e.QueueAhead({"Test/Odd"});
+    EXPECT_EQ(e.UploadAhead([] { return true; }), 1);
+    for (int i = 0; i < 5; ++i) e.Execute(none.list, Phone);
+    EXPECT_EQ(e.SpriteTextures(), 1);
+    e.Execute(drawn.list, Phone);
+    e.Execute(none.list, Phone);
+    EXPECT_EQ(e.SpriteTextures(), 1);
+    e.Execute(none.list, Phone);
+    EXPECT_EQ(e.SpriteTextures(), 0);
+    // Queued again once it went: made ahead again, not in the frame that draws it.
+    e.QueueAhead({"Test/Odd"});
+    EXPECT_EQ(e.UploadAhead([] { return true; }), 1);
+    EXPECT_EQ(e.Reuploads(), 1);
+    e.Execute(drawn.list, Phone);
+    EXPECT_EQ(e.Reuploads(), 1);
+    EXPECT_EQ(e.Uploads(), 1);
+}
+
 class ScaledPictureCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {

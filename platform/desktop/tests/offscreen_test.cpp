@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -433,6 +434,77 @@ TEST_F(OffscreenTest, AFontFileIsMappedOnceAndEachFaceOpensOnceForEverySize) {
         SDL_FreeSurface(b);
         TTF_CloseFont(fresh);
     }
+}
+
+TEST(FontFileTest, ReadsGiveTheFileBytesWhereverTheyFallAndKeepOnlySmallReadsWithinTheBound) {
+    const std::string path = ::testing::TempDir() + "font_file_test.bin";
+    const size_t size = FontFile::BlockBytes * (FontFile::MaxBlocks + 3) + 37;
+    std::vector<uint8_t> bytes(size);
+    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>((i * 131u) ^ (i >> 9));
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(size));
+
+    std::string why;
+    std::unique_ptr<FontFile> file = FontFile::Open(path, 64ll << 20, why);
+    ASSERT_NE(file, nullptr) << why;
+    EXPECT_EQ(file->Size(), static_cast<int64_t>(size));
+    const int64_t block = static_cast<int64_t>(FontFile::BlockBytes);
+    struct Case {
+        int64_t At;
+        size_t Count, Expected;
+    };
+    for (const Case& c : std::vector<Case>{
+             {0, 4, 4},                                   // inside the first block
+             {block - 3, 10, 10},                         // across a block's end
+             {block * 5, FontFile::BlockBytes * 3, FontFile::BlockBytes * 3},  // a table: straight from the file
+             {static_cast<int64_t>(size) - 5, 20, 5},     // cut at the end of the file
+             {static_cast<int64_t>(size), 4, 0},          // at the end
+             {-1, 4, 0},
+         }) {
+        std::vector<uint8_t> out(c.Count, 0xEE);
+        ASSERT_EQ(file->Read(c.At, out.data(), c.Count), c.Expected) << c.At;
+        for (size_t i = 0; i < c.Expected; ++i)
+            ASSERT_EQ(out[i], bytes[static_cast<size_t>(c.At) + i]) << c.At << " + " << i;
+    }
+    EXPECT_EQ(file->BlocksRead(), 3) << "the small reads' blocks, once each";
+    EXPECT_EQ(file->HeldBytes(), 3 * FontFile::BlockBytes);
+
+    // Every block read once in small pieces: no more than the bound is held,
+    // and what is read again after its block was let go is still the file's.
+    for (int64_t at = 0; at < static_cast<int64_t>(size); at += block) {
+        uint8_t b = 0;
+        ASSERT_EQ(file->Read(at + 1, &b, 1), 1u);
+        ASSERT_EQ(b, bytes[static_cast<size_t>(at) + 1]);
+    }
+    EXPECT_EQ(file->HeldBytes(), FontFile::MaxBlocks * FontFile::BlockBytes);
+    uint8_t first[3] = {};
+    ASSERT_EQ(file->Read(1, first, 3), 3u);
+    EXPECT_EQ(std::memcmp(first, bytes.data() + 1, 3), 0);
+
+    // The stream SDL reads through: its own position, seeks from each end,
+    // items whole; closing it leaves the file readable.
+    SDL_RWops* rw = file->Stream();
+    ASSERT_NE(rw, nullptr);
+    EXPECT_EQ(SDL_RWsize(rw), static_cast<Sint64>(size));
+    EXPECT_EQ(SDL_RWseek(rw, -8, RW_SEEK_END), static_cast<Sint64>(size) - 8);
+    uint8_t pairs[6] = {};
+    EXPECT_EQ(SDL_RWread(rw, pairs, 2, 3), 3u);
+    EXPECT_EQ(SDL_RWread(rw, pairs, 4, 1), 0u) << "2 bytes left: no whole item";
+    EXPECT_EQ(SDL_RWseek(rw, 100, RW_SEEK_SET), 100);
+    EXPECT_EQ(SDL_RWseek(rw, 7, RW_SEEK_CUR), 107);
+    EXPECT_LT(SDL_RWseek(rw, -200, RW_SEEK_CUR), 0) << "before the start";
+    EXPECT_EQ(SDL_RWtell(rw), 107);
+    EXPECT_EQ(SDL_RWread(rw, pairs, 1, 2), 2u);
+    EXPECT_EQ(pairs[0], bytes[107]);
+    EXPECT_EQ(pairs[1], bytes[108]);
+    EXPECT_EQ(SDL_RWwrite(rw, pairs, 1, 1), 0u);
+    EXPECT_EQ(SDL_RWclose(rw), 0);
+    EXPECT_EQ(file->Read(107, pairs, 1), 1u);
+
+    EXPECT_EQ(FontFile::Open(path, static_cast<int64_t>(size) - 1, why), nullptr) << "larger than allowed";
+    EXPECT_EQ(FontFile::Open(::testing::TempDir(), 64ll << 20, why), nullptr) << "a folder";
+    EXPECT_EQ(FontFile::Open(path + ".absent", 64ll << 20, why), nullptr);
+    EXPECT_EQ(why, "no such file");
+    std::remove(path.c_str());
 }
 
 TEST_F(OffscreenTest, MeasureKeepsWhatItMeasured) {
