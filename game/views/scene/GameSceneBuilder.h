@@ -13,6 +13,7 @@
 #include "game/views/scene/SceneTable.h"
 #include "game/views/ViewsNamespace.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Scenes.h"
 
 namespace Platform {
 class Engine;
@@ -50,6 +51,18 @@ public:
         std::vector<std::string> Sprites, Fonts, Sounds;
     };
     static ArtKeys SceneArtKeys();
+    // The sprites of SceneArtKeys, listed from the tables and key lists the
+    // scene's builders draw from, without building it: no engine is made and
+    // the current one is left alone. Sorted, each key once.
+    static std::vector<std::string> SceneSpriteKeys();
+
+    // How the scene is readied ahead of its load (Register gives it the one
+    // without templates): its sprites for the window to upload, its own
+    // table's first (the largest, drawn from its first frame), and, one a
+    // step, the templates `warm` names that its load copies, built ahead. A
+    // template is built once, on its first use, whenever that comes; none is
+    // ever left half-built, so a readying dropped or replaced costs nothing.
+    static Platform::ScenePreparation Preparation(std::vector<std::string> warm = {});
 };
 
 }  // namespace Varnik::Views
