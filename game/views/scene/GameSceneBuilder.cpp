@@ -540,18 +540,28 @@ Platform::ScenePreparation GameSceneBuilder::Preparation(std::vector<std::string
         return keys;
     };
     if (warm.empty()) return ready;
-    auto next = std::make_shared<std::size_t>(0);
-    ready.Step = [warm = std::move(warm), next](Platform::Engine& engine) {
-        if (*next < warm.size()) {
-            const std::string& path = warm[(*next)++];
-            if (engine.Templates().Contains(path)) (void)engine.Templates().TryGet(path);
-        }
-        if (*next < warm.size()) return true;
-        // Built templates stay: the next readying finds each at once.
-        *next = 0;
+    struct Warm {
+        std::vector<std::string> Paths;
+        std::size_t Next = 0;
+        Platform::Engine* On = nullptr;
+    };
+    auto state = std::make_shared<Warm>();
+    state->Paths = std::move(warm);
+    ready.Step = [state](Platform::Engine& engine) {
+        state->On = &engine;
+        if (state->Next < state->Paths.size()) (void)engine.Templates().ReadyCopy(state->Paths[state->Next++]);
+        if (state->Next < state->Paths.size()) return true;
+        // Built templates stay, and so do copies the load did not take: the
+        // next readying finds each at once.
+        state->Next = 0;
         return false;
     };
-    ready.Drop = [next] { *next = 0; };
+    // The copies go; the templates, made once, stay.
+    ready.Drop = [state] {
+        if (state->On)
+            for (const std::string& path : state->Paths) state->On->Templates().DropCopy(path);
+        state->Next = 0;
+    };
     return ready;
 }
 

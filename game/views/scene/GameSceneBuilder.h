@@ -59,9 +59,10 @@ public:
     // How the scene is readied ahead of its load (Register gives it the one
     // without templates): its sprites for the window to upload, its own
     // table's first (the largest, drawn from its first frame), and, one a
-    // step, the templates `warm` names that its load copies, built ahead. A
-    // template is built once, on its first use, whenever that comes; none is
-    // ever left half-built, so a readying dropped or replaced costs nothing.
+    // step, the templates `warm` names that its load copies, each built and
+    // its next copy made ahead (the copy its load would make: placed, it
+    // wakes there as a fresh one would). Nothing is ever half made: a
+    // readying dropped lets the copies go and keeps the templates.
     static Platform::ScenePreparation Preparation(std::vector<std::string> warm = {});
 };
 
