@@ -78,7 +78,8 @@ TEST_F(SampleArt, ListingTheKeysLeavesNoSceneBehind) {
 
 // The scene's sprites listed from its tables name what building it asks
 // for, without an engine of its own: the one the client runs stays current
-// and untouched, and a registered scene offers them when it is readied.
+// and untouched, and a registered scene offers those it opens with when it
+// is readied.
 TEST_F(SampleArt, TheSceneSpritesAreListedWithoutBuildingTheScene) {
     std::vector<std::string> listed, offered;
     {
@@ -94,8 +95,13 @@ TEST_F(SampleArt, TheSceneSpritesAreListedWithoutBuildingTheScene) {
     ASSERT_FALSE(listed.empty());
     EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end()));
     EXPECT_EQ(std::adjacent_find(listed.begin(), listed.end()), listed.end());
+    // What it opens with: the table's pictures first, all of them among the
+    // scene's, none twice.
+    ASSERT_FALSE(offered.empty());
+    EXPECT_EQ(offered.front(), GameSceneBuilder::Objects()[1].Key);
     std::sort(offered.begin(), offered.end());
-    EXPECT_EQ(offered, listed);
+    EXPECT_EQ(std::adjacent_find(offered.begin(), offered.end()), offered.end());
+    EXPECT_TRUE(std::includes(listed.begin(), listed.end(), offered.begin(), offered.end()));
     // What this process asked for before the build is in the build's list
     // whatever scene asked; the rest must come from the scene.
     const std::set<std::string> before = Varnik::Views::SceneSpriteKeysAskedFor();

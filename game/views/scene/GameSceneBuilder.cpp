@@ -530,13 +530,22 @@ void GameSceneBuilder::Register(Platform::Engine& engine, std::function<void(Pla
 
 Platform::ScenePreparation GameSceneBuilder::Preparation(std::vector<std::string> warm) {
     Platform::ScenePreparation ready;
+    // What the scene draws as it opens, not the pictures its components
+    // choose among later (skill and buff icons, pet pictures, counters'
+    // states): those upload when first drawn, as they always did.
     ready.Sprites = [] {
         std::vector<std::string> keys;
-        std::set<std::string_view> first;
-        for (const auto& e : kObjects)
-            if (!e.Key.empty() && first.insert(e.Key).second) keys.emplace_back(e.Key);
-        for (std::string& k : SceneSpriteKeys())
-            if (!first.count(k)) keys.push_back(std::move(k));
+        std::set<std::string> seen;
+        const auto add = [&](std::string key) {
+            if (!key.empty() && seen.insert(key).second) keys.push_back(std::move(key));
+        };
+        for (const auto* table : {&kObjects, &IndicatorScene::Objects()})
+            for (const auto& e : *table) add(std::string(e.Key));
+        for (const auto& info : Infos::PieceInfoManager::Global().ToArray())
+            if (info) add(PieceSpriteKey(PieceShapeKey(*info)));
+        for (int32_t d = 0; d < 10; ++d) add(std::string(kDigits) + std::to_string(d));
+        for (const auto& b : MagicItemBar::Buttons()) add(std::string(b.SpriteKey));
+        add(std::string(kStickShape));
         return keys;
     };
     if (warm.empty()) return ready;

@@ -57,8 +57,8 @@ public:
     static std::vector<std::string> SceneSpriteKeys();
 
     // How the scene is readied ahead of its load (Register gives it the one
-    // without templates): its sprites for the window to upload, its own
-    // table's first (the largest, drawn from its first frame), and, one a
+    // without templates): the sprites it opens with for the window to upload,
+    // its tables' first (the largest, drawn from its first frame), and, one a
     // step, the templates `warm` names that its load copies, each built and
     // its next copy made ahead (the copy its load would make: placed, it
     // wakes there as a fresh one would). Nothing is ever half made: a
