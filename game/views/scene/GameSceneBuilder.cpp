@@ -26,6 +26,8 @@
 #include "game/views/scene/StickComponent.h"
 #include "gui/windows/PopUpWindows.h"
 #include "model/definitions/DefinitionEnums.h"
+#include "model/definitions/PetInfo.h"
+#include "model/registry/ModelData.h"
 #include "game/views/windows/SkillTips.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -530,22 +532,20 @@ void GameSceneBuilder::Register(Platform::Engine& engine, std::function<void(Pla
 
 Platform::ScenePreparation GameSceneBuilder::Preparation(std::vector<std::string> warm) {
     Platform::ScenePreparation ready;
-    // What the scene draws as it opens, not the pictures its components
-    // choose among later (skill and buff icons, pet pictures, counters'
-    // states): those upload when first drawn, as they always did.
+    // What the scene draws as it opens and as its game plays and ends, its
+    // tables' first; not the skill tips' icons nor a battle's buff and pet
+    // pictures, which only some games show: those upload when first drawn.
     ready.Sprites = [] {
         std::vector<std::string> keys;
         std::set<std::string> seen;
+        for (const auto& pet : Model::ModelData::DataIds<Model::PetInfo>()) seen.insert(pet.str());
         const auto add = [&](std::string key) {
             if (!key.empty() && seen.insert(key).second) keys.push_back(std::move(key));
         };
         for (const auto* table : {&kObjects, &IndicatorScene::Objects()})
             for (const auto& e : *table) add(std::string(e.Key));
-        for (const auto& info : Infos::PieceInfoManager::Global().ToArray())
-            if (info) add(PieceSpriteKey(PieceShapeKey(*info)));
-        for (int32_t d = 0; d < 10; ++d) add(std::string(kDigits) + std::to_string(d));
-        for (const auto& b : MagicItemBar::Buttons()) add(std::string(b.SpriteKey));
-        add(std::string(kStickShape));
+        for (std::string& k : SceneSpriteKeys())
+            if (k.rfind("CardImage/", 0) != 0 && k.rfind("Buffs/", 0) != 0) add(std::move(k));
         return keys;
     };
     if (warm.empty()) return ready;
