@@ -13,9 +13,13 @@
 #include "game/views/scene/SceneSupport.h"
 #include "gui/cards/CardInfoWindowLayer.h"
 #include "gui/home/ChestWindowLayer.h"
+#include "gui/home/DefenseSetupDialog.h"
 #include "gui/home/DefenseSetupLayer.h"
 #include "gui/levels/MatchWindowsLayer.h"
+#include "gui/shell/EffectSceneLayer.h"
+#include "gui/shell/GuideDialog.h"
 #include "gui/shell/LayoutLibrary.h"
+#include "gui/shell/SettingComponent.h"
 #include "platform/engine/Engine.h"
 #include "texts/TextHelper.h"
 
@@ -69,6 +73,16 @@ public:
 
 }  // namespace
 
+std::vector<std::string> GameSceneLayerTemplates() {
+    namespace Gui = VarnikScripts::GuiComponent;
+    std::vector<std::string> paths = {Gui::SceneDoorsTemplate, Gui::SettingComponent::TemplatePath,
+                                      Gui::TutorialOverlayTemplate};
+    for (const char* path : Gui::MatchWindowTemplates()) paths.emplace_back(path);
+    paths.insert(paths.end(), {Gui::ChestWindowTemplate, Gui::DefenseSetupDialog::TemplatePath,
+                               Gui::CardInfoWindowTemplate});
+    return paths;
+}
+
 void AddGameSceneWindows(Views::SceneRunOptions& options,
                          const std::shared_ptr<const VarnikScripts::GuiComponent::LayoutLibrary>& layouts) {
     VarnikScripts::GuiComponent::AddGameSceneChestWindow(options, layouts);
@@ -117,6 +131,8 @@ void GameSceneSubSystem::OnStart() {
     Platform::Engine* engine = Platform::Engine::Current();
     if (!engine) return;
     Views::GameSceneBuilder::Register(*engine, [this](Platform::Engine& e) { Configure(e); });
+    engine->Scenes().SetPreparation(Views::GameSceneBuilder::SceneName,
+                                    Views::GameSceneBuilder::Preparation(GameSceneLayerTemplates()));
 }
 
 void GameSceneSubSystem::Configure(Platform::Engine& engine) {

@@ -15,6 +15,7 @@
 // runner's and keeps its stand-ins; it does not use this module.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/ludra/LudraDezApplication.h"
 #include "game/views/scene/SceneMatch.h"
@@ -41,6 +42,12 @@ namespace Varnik::App {
 // the client's scene and the direct one.
 void AddGameSceneWindows(Views::SceneRunOptions& options,
                          const std::shared_ptr<const VarnikScripts::GuiComponent::LayoutLibrary>& layouts);
+
+// The templates the scene's GUI layer and windows copy as it loads (the
+// doors, the setting panel, the tutorial overlay, the match windows, the
+// chest, defence set-up and card info windows), which its preparation builds
+// ahead.
+std::vector<std::string> GameSceneLayerTemplates();
 
 class GameSceneSubSystem final : public Tessil::LudraDez::DezModule,
                                  public IMatchHost,

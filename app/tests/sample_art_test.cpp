@@ -3,8 +3,10 @@
 // in the manifests, and the twelve foods are told apart by colour alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,9 @@
 #include "game/views/scene/BoardComponent.h"
 #include "game/views/scene/SceneSupport.h"
 #include "game/views/scene/GameSceneBuilder.h"
+#include "game/views/scene/SceneSprites.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scenes.h"
 #include "platform/render/Catalogues.h"
 #include "registry/Rexes.h"
 
@@ -69,6 +74,45 @@ TEST_F(SampleArt, ListingTheKeysLeavesNoSceneBehind) {
         EXPECT_EQ(Varnik::Client::Rexes::ApplicationStarted().Value(), started);
     }
     Varnik::Client::Rexes::ResetForTests();
+}
+
+// The scene's sprites listed from its tables name what building it asks
+// for, without an engine of its own: the one the client runs stays current
+// and untouched, and a registered scene offers those it opens with when it
+// is readied.
+TEST_F(SampleArt, TheSceneSpritesAreListedWithoutBuildingTheScene) {
+    std::vector<std::string> listed, offered;
+    {
+        Platform::Engine engine;
+        listed = GameSceneBuilder::SceneSpriteKeys();
+        EXPECT_EQ(Platform::Engine::Current(), &engine);
+        EXPECT_TRUE(engine.RootObjects().empty());
+        GameSceneBuilder::Register(engine);
+        engine.Scenes().Prepare(GameSceneBuilder::SceneName);
+        offered = engine.Scenes().TakeWantedSprites();
+        EXPECT_TRUE(engine.RootObjects().empty());
+    }
+    ASSERT_FALSE(listed.empty());
+    EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end()));
+    EXPECT_EQ(std::adjacent_find(listed.begin(), listed.end()), listed.end());
+    // What it opens with: the table's pictures first, all of them among the
+    // scene's, none twice.
+    ASSERT_FALSE(offered.empty());
+    EXPECT_EQ(offered.front(), GameSceneBuilder::Objects()[1].Key);
+    std::sort(offered.begin(), offered.end());
+    EXPECT_EQ(std::adjacent_find(offered.begin(), offered.end()), offered.end());
+    EXPECT_TRUE(std::includes(listed.begin(), listed.end(), offered.begin(), offered.end()));
+    // What this process asked for before the build is in the build's list
+    // whatever scene asked; the rest must come from the scene.
+    const std::set<std::string> before = Varnik::Views::SceneSpriteKeysAskedFor();
+    const std::vector<std::string> built = GameSceneBuilder::SceneArtKeys().Sprites;
+    const std::set<std::string> listedSet(listed.begin(), listed.end()), builtSet(built.begin(), built.end());
+    for (const auto& k : listed) EXPECT_TRUE(builtSet.count(k)) << k << ": listed, never asked for";
+    for (const auto& k : built) {
+        if (!before.count(k)) {
+            EXPECT_TRUE(listedSet.count(k)) << k << ": asked for, not listed";
+        }
+    }
 }
 
 // The fill of a placeholder: its centre pixel.

@@ -13,6 +13,7 @@
 #include "framework/ludra/ButtonHelper.h"
 #include "framework/reactive/DezMapper.h"
 #include "game/board/GamePlays.h"
+#include "gui/levels/BoardSceneReady.h"
 #include "gui/shell/LayoutFields.h"
 #include "gui/shell/MatchHostAccess.h"
 #include "gui/viewmodels/DialogVos.h"
@@ -194,6 +195,8 @@ void GameBeginWindowComponent::SendStartLevel(bool consumeDiamond) {
     request->ConsumeDiamond = consumeDiamond;
     const String key = _currentLevelKey;
     const Platform::Handle<GameBeginWindowComponent> weak(Me());
+    // The level is known: the game scene is readied while the answer comes.
+    ReadyBoardScene(GetEngine());
     try {
         sender->SendStartLevel(request, Tessil::Networking::NetworkDeliveryMethods::Default, RequestChannel)
             ->OnResult([weak, key](const std::shared_ptr<Varnik::Protocol::StartLevelResult>&) {
@@ -235,6 +238,8 @@ void GameBeginWindowComponent::HandleWatch() {
     request->LevelKey = _currentLevelKey;
     const String key = _currentLevelKey;
     const Platform::Handle<GameBeginWindowComponent> weak(Me());
+    // The level is known: the game scene is readied while the answer comes.
+    ReadyBoardScene(GetEngine());
     try {
         sender->SendGetReplay(request, Tessil::Networking::NetworkDeliveryMethods::Default, RequestChannel)
             ->OnResult([weak, key](const std::shared_ptr<Varnik::Protocol::GetReplayResult>& result) {

@@ -14,6 +14,7 @@
 #include "framework/reactive/Disposables.h"
 #include "game/board/GamePlays.h"
 #include "game/views/EffectHelper.h"
+#include "gui/levels/BoardSceneReady.h"
 #include "gui/levels/LevelsLayoutFields.h"
 #include "gui/shell/MatchHostAccess.h"
 #include "gui/viewmodels/DialogVos.h"
@@ -314,6 +315,8 @@ void Gui_LevelIslandItemBehavior::HandleStartLevel3(bool consumeDiamond) {
     request->ConsumeDiamond = consumeDiamond;
     const String key = _levelKey;
     const int32_t number = LevelIndex + 1;
+    // The level is known: the game scene is readied while the answer comes.
+    ReadyBoardScene(GetEngine());
     try {
         sender->SendStartLevel(request, Tessil::Networking::NetworkDeliveryMethods::Default, StartLevelChannel)
             ->OnResult([key, number](const std::shared_ptr<Varnik::Protocol::StartLevelResult>&) {

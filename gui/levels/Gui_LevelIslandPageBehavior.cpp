@@ -15,6 +15,7 @@
 #include "framework/reactive/Disposables.h"
 #include "game/board/GamePlays.h"
 #include "game/views/SceneObjectHelper.h"
+#include "gui/levels/BoardSceneReady.h"
 #include "gui/levels/LevelsLayoutFields.h"
 #include "gui/shell/MatchHostAccess.h"
 #include "gui/viewmodels/DialogVos.h"
@@ -525,6 +526,8 @@ void Gui_LevelIslandPageBehavior::HandleStartSideLevel3(const String& level, boo
     auto request = std::make_shared<Varnik::Protocol::StartLevel>();
     request->LevelKey = level;
     request->ConsumeDiamond = consumeDiamond;
+    // The level is known: the game scene is readied while the answer comes.
+    ReadyBoardScene(GetEngine());
     try {
         sender->SendStartLevel(request, Tessil::Networking::NetworkDeliveryMethods::Default, StartLevelChannel)
             ->OnResult([level](const std::shared_ptr<Varnik::Protocol::StartLevelResult>&) {

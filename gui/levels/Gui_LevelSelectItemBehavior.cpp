@@ -11,6 +11,7 @@
 #include "framework/core/types/Results.h"
 #include "game/board/GamePlays.h"
 #include "game/views/CardImageComponent.h"
+#include "gui/levels/BoardSceneReady.h"
 #include "gui/levels/LevelsLayoutFields.h"
 #include "gui/shell/MatchHostAccess.h"
 #include "platform/engine/Engine.h"
@@ -168,6 +169,8 @@ void Gui_LevelSelectItemBehavior::SendStartLevel(bool consumeDiamond) {
     auto onError = [](const std::shared_ptr<Tessil::ErrorResult>& error) {
         if (error) Tessil::Dez::Mapping::DezMapper::Global()->Handle<Tessil::ErrorResult>(error);
     };
+    // The level is known: the game scene is readied while the answer comes.
+    ReadyBoardScene(GetEngine());
     try {
         sender->SendStartLevel(request, Tessil::Networking::NetworkDeliveryMethods::Default, StartLevelChannel)
             ->OnResult([key](const std::shared_ptr<Varnik::Protocol::StartLevelResult>&) {

@@ -9,6 +9,7 @@
 #include "framework/reactive/DezMapper.h"
 #include "game/board/GameModes.h"
 #include "game/board/GamePlays.h"
+#include "gui/levels/BoardSceneReady.h"
 #include "gui/levels/FinishReports.h"
 #include "gui/shell/LayoutFields.h"
 #include "gui/shell/MatchHostAccess.h"
@@ -195,6 +196,8 @@ void LoseWindowComponent::HandleStartLevel(const String& key, bool consumeDiamon
     request->LevelKey = key;
     request->ConsumeDiamond = consumeDiamond;
     const Platform::Handle<LoseWindowComponent> weak(Self<LoseWindowComponent>());
+    // The level is known: the game scene is readied while the answer comes.
+    ReadyBoardScene(GetEngine());
     try {
         sender->SendStartLevel(request, Tessil::Networking::NetworkDeliveryMethods::Default, RequestChannel)
             ->OnResult([key](const std::shared_ptr<Varnik::Protocol::StartLevelResult>&) {

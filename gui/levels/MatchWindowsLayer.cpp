@@ -40,6 +40,8 @@ void AddWindow(Platform::Engine& engine, Platform::SceneObject& layer, const std
 
 }  // namespace
 
+std::span<const char* const> MatchWindowTemplates() { return WindowTemplates; }
+
 void AddMatchWindows(Platform::Engine& engine, Platform::SceneObject& layer,
                      const std::shared_ptr<const LayoutLibrary>& layouts) {
     // A window pops up over its mask, which a scene built without the whole

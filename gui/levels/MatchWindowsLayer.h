@@ -3,6 +3,7 @@
 // plays a chosen level or battle in. The direct scene (a level given on the
 // command line) keeps the board's stand-ins and has none of them.
 #include <memory>
+#include <span>
 
 #include "game/views/scene/GameSceneRunner.h"
 #include "gui/levels/LevelsNamespace.h"
@@ -11,6 +12,9 @@
 namespace VarnikScripts::GuiComponent {
 
 class LayoutLibrary;
+
+// The templates of the match windows, in the order they are made.
+std::span<const char* const> MatchWindowTemplates();
 
 // Registers the windows' templates from `layouts` when the engine lacks
 // them, then makes them under `layer` (a warning, and no window, for a

@@ -309,12 +309,16 @@ SDL_Texture* DrawExecutor::TextureOf(int32_t index, bool drawn) {
     SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px.Rgba.data()), px.Width, px.Height,
                                                            32, px.Width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!view) return nullptr;
-    SDL_Surface* own = SDL_ConvertSurfaceFormat(view, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(view);
-    if (!own) return nullptr;
+    // A picture without a label uploads from the catalogue's pixels as they
+    // are: copying a large one first costs as much as its upload.
+    SDL_Surface* own = view;
     if (!e.Label.empty()) {
-        // The placeholder's label, in the default font, centred. A label wider
-        // than its room is set smaller to fit: cut letters read as another word.
+        own = SDL_ConvertSurfaceFormat(view, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(view);
+        if (!own) return nullptr;
+        // The placeholder's label, in the default font, centred, on the copy.
+        // A label wider than its room is set smaller to fit: cut letters read
+        // as another word.
         const TtfTextMeasure measure(_fonts);
         const Render::FittedLabel fit = Render::FitPlaceholderLabel(e, static_cast<float>(own->w),
                                                                     static_cast<float>(own->h), measure);

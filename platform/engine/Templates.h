@@ -11,6 +11,7 @@
 
 namespace Platform {
 
+class DetachedCopy;
 class Engine;
 class SceneObject;
 
@@ -40,8 +41,18 @@ public:
     // The template of `path`; an argument error naming the path when missing.
     std::shared_ptr<SceneObject> Get(std::string_view path);
 
-    // A copy of the template of `path` under `parent` (see Engine::Instantiate).
-    // A missing path is an argument error naming it.
+    // Makes the next copy of `path` ahead (the template built first when it
+    // is not), for the next Instantiate of `path` to place (Engine::CopyAhead):
+    // the copy it would have made then. One is kept a path; false when no
+    // template is registered there. Registering the path again drops it.
+    bool ReadyCopy(std::string_view path);
+    bool HasReadyCopy(std::string_view path) const;
+    // Lets the copy readied for `path` go, if there is one.
+    void DropCopy(std::string_view path);
+
+    // A copy of the template of `path` under `parent` (see Engine::Instantiate),
+    // the one readied ahead when there is one. A missing path is an argument
+    // error naming it.
     std::shared_ptr<SceneObject> Instantiate(std::string_view path, SceneObject* parent = nullptr,
                                              bool worldPositionStays = false);
     // Like Instantiate, with `fallbackPath` in place of a missing `path`; an
@@ -53,6 +64,7 @@ private:
     struct Entry {
         Builder build;
         std::shared_ptr<SceneObject> made;
+        std::shared_ptr<DetachedCopy> ahead;
     };
     Engine& _engine;
     std::map<std::string, Entry, std::less<>> _entries;

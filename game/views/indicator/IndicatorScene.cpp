@@ -28,6 +28,15 @@ using Tessil::LudraDez::IndexedImage;
 // their centres.
 constexpr float GoalBarWidth = 3.3f;
 
+// The step counter's pictures, one per kind of step ("Hud/Step_" and the kind).
+constexpr const char* kStepKinds[] = {"Neutral", "Cooking", "Warrior", "Energy", "Spell", "Potion"};
+// The match count badge's pictures, "Hud/MatchCount" and the count.
+constexpr int32_t kMatchCountFirst = 4, kMatchCountLast = 7;
+constexpr int32_t kStars = 3, kHotpotLevels = 3;
+// The pictures of a digit row besides its ten digits "Digits/0" to "Digits/9".
+constexpr const char* kDigitPercent = "Digits/Percent";
+constexpr const char* kDigitMinus = "Digits/Minus";
+
 const std::vector<SceneObjectEntry> kObjects = {
     {"Display", "", Vector3(0, 0, -2), ""},
     {"MainBody", "Display", Vector3(0, 0, 0), ""},
@@ -166,8 +175,7 @@ void WireNumbers(Maker& m, IndicatorComponent& hud) {
     hud.StepDisplay = m.At("StepDisplay");
     m.Picture("StepImage", "Hud/Step_Neutral", 1.0f);
     auto stepImage = m.At("StepImage")->AddComponent<IndexedImage>();
-    for (const char* p : {"Neutral", "Cooking", "Warrior", "Energy", "Spell", "Potion"})
-        stepImage->sprites.push_back(SpriteOf(std::string("Hud/Step_") + p));
+    for (const char* p : kStepKinds) stepImage->sprites.push_back(SpriteOf(std::string("Hud/Step_") + p));
     stepImage->currentSprite = 0;
     hud.StepImageDisplay = stepImage;
     hud.StepTextDisplay = m.Digits("StepText", 0.6f);
@@ -217,7 +225,8 @@ void WireStick(Maker& m, IndicatorComponent& hud) {
     }
     hud.StickOperationText = m.Label("StickOperationText", 24);
     auto badge = m.At("MatchCountIndicator")->AddComponent<Helpers::RandomSprite>();
-    for (int32_t n = 4; n <= 7; ++n) badge->Sprites.push_back(SpriteOf("Hud/MatchCount" + std::to_string(n)));
+    for (int32_t n = kMatchCountFirst; n <= kMatchCountLast; ++n)
+        badge->Sprites.push_back(SpriteOf("Hud/MatchCount" + std::to_string(n)));
     hud.MatchCountIndicator = badge;
     auto combo = m.At("Combo")->AddComponent<DigiSprite>();
     combo->DigiFontImage = m.At("ComboDigit")->AddComponent<Platform::SpriteRenderer>();
@@ -241,7 +250,7 @@ std::shared_ptr<GoalProgressBar> WireGoalBar(Maker& m) {
     auto bar = m.At("GoalBar")->AddComponent<GoalProgressBar>();
     bar->GoalBar = m.Fill("GoalFill", GoalBarWidth, 0.4f);
     bar->GoalDefenderBar = m.Fill("GoalDefenderFill", GoalBarWidth, 0.4f);
-    for (int32_t n = 1; n <= 3; ++n) {
+    for (int32_t n = 1; n <= kStars; ++n) {
         const std::string s = std::to_string(n);
         bar->Stars.push_back(m.Picture("GoalStar" + s, "Hud/StarEmpty" + s));
         bar->StarsHas.push_back(SpriteOf("Hud/StarHas" + s));
@@ -285,7 +294,7 @@ std::shared_ptr<ChallengeRewardPreviewPanel> WireRewardPanel(Maker& m) {
         m.Child("RewardPanel", "Hotpot" + s, Vector3(2.8f, y, 0));
         m.Picture("Hotpot" + s, "Hud/HotpotLevel1");
         auto picture = m.At("Hotpot" + s)->AddComponent<IndexedImage>();
-        for (int32_t level = 1; level <= 3; ++level)
+        for (int32_t level = 1; level <= kHotpotLevels; ++level)
             picture->sprites.push_back(SpriteOf("Hud/HotpotLevel" + std::to_string(level)));
         picture->currentSprite = 0;
         *hotpots[n - 1] = picture;
@@ -296,6 +305,26 @@ std::shared_ptr<ChallengeRewardPreviewPanel> WireRewardPanel(Maker& m) {
 }  // namespace
 
 const std::vector<SceneObjectEntry>& IndicatorScene::Objects() { return kObjects; }
+
+std::vector<std::string> IndicatorScene::SpriteKeys() {
+    std::vector<std::string> keys;
+    for (const auto& e : kObjects)
+        if (!e.Key.empty()) keys.emplace_back(e.Key);
+    for (int32_t d = 0; d < 10; ++d) {
+        keys.push_back("Digits/" + std::to_string(d));
+        keys.push_back("ComboDigits/" + std::to_string(d));
+    }
+    keys.insert(keys.end(), {kDigitPercent, kDigitMinus, "Hud/BarFill", "Hud/Tower", "Hud/ComboWord", "Hud/HotpotMark",
+                             "Hud/New", "Scene/Background"});
+    for (const char* p : kStepKinds) keys.push_back(std::string("Hud/Step_") + p);
+    for (int32_t n = kMatchCountFirst; n <= kMatchCountLast; ++n) keys.push_back("Hud/MatchCount" + std::to_string(n));
+    for (int32_t n = 1; n <= kStars; ++n) {
+        keys.push_back("Hud/StarHas" + std::to_string(n));
+        keys.push_back("Hud/StarEmpty" + std::to_string(n));
+    }
+    for (int32_t level = 1; level <= kHotpotLevels; ++level) keys.push_back("Hud/HotpotLevel" + std::to_string(level));
+    return keys;
+}
 
 Handle<Platform::Text> IndicatorScene::AddText(SceneObject& obj, int32_t size, float width) {
     obj.SetLocalScale(Platform::Vector3(TextUnit, TextUnit, 1));
@@ -334,8 +363,8 @@ Handle<DigiImageGroup> IndicatorScene::DigitRow(Platform::Engine& engine, SceneO
                                                     &digits->Number6, &digits->Number7, &digits->Number8,
                                                     &digits->Number9};
     for (int32_t d = 0; d < 10; ++d) *numbers[d] = SpriteOf("Digits/" + std::to_string(d));
-    digits->SymbolPercent = SpriteOf("Digits/Percent");
-    digits->SymbolMinus = SpriteOf("Digits/Minus");
+    digits->SymbolPercent = SpriteOf(kDigitPercent);
+    digits->SymbolMinus = SpriteOf(kDigitMinus);
     digits->Width = width;
     digits->AlignMode = DigiImageGroup::AlignModes::Center;
     return digits;

@@ -4,6 +4,7 @@
 // draws. The display sits over the board and the stick, the score bar along
 // the top, the step counter at the lower left.
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -63,6 +64,9 @@ public:
     static const std::vector<SceneObjectEntry>& Objects();
     // Makes the display's objects and components in the engine's current scene.
     static SceneDisplay Build(Platform::Engine& engine);
+    // Every sprite key Build gives the display, its table's and its
+    // components' choices, without building it (each key once or more).
+    static std::vector<std::string> SpriteKeys();
 };
 
 }  // namespace Varnik::Views

@@ -31,6 +31,15 @@ using ObjectPtr = std::shared_ptr<SceneObject>;
 
 std::shared_ptr<Platform::Sprite> SpriteOf(const std::string& key) { return SceneSprite(key); }
 
+// The indexed pictures of a buff card, each prefix and a number from 0, and
+// the food energy pictures.
+constexpr const char* kBuffIcons = "Buffs/Icon_";
+constexpr const char* kBuffHp = "Buffs/Hp_";
+constexpr int32_t kBuffHpCount = 10;
+constexpr const char* kBuffRare = "Buffs/Rare_";
+constexpr int32_t kBuffRareCount = 4;
+constexpr const char* kEnergyPicture = "Effects/Energy_";
+
 // In the scene under a scene object, else a part of a template.
 ObjectPtr Child(Platform::Engine& engine, SceneObject& parent, const char* name, P3 at = P3()) {
     ObjectPtr obj;
@@ -131,13 +140,13 @@ ObjectPtr BattleViewsScene::PetCardTemplate(Platform::Engine& engine) {
 
 ObjectPtr BattleViewsScene::BuffCardTemplate(Platform::Engine& engine, const std::shared_ptr<EffectTypeComponent>& types) {
     auto card = engine.CreateDetachedObject("GameBuff");
-    Indexed(*Child(engine, *card, "ImageDisplay"), "Buffs/Icon_", GameBuffComponent::ShieldImageIndex + 1);
+    Indexed(*Child(engine, *card, "ImageDisplay"), kBuffIcons, GameBuffComponent::ShieldImageIndex + 1);
     Draw(*Child(engine, *card, "PetDisplay"), "Buffs/Pet");
-    Indexed(*Child(engine, *card, "StepDisplay", P3(0.3f, -0.3f, -0.1f)), "Buffs/Hp_", 10);
+    Indexed(*Child(engine, *card, "StepDisplay", P3(0.3f, -0.3f, -0.1f)), kBuffHp, kBuffHpCount);
     Draw(*Child(engine, *card, "AttackIcon", P3(-0.3f, -0.3f, -0.1f)), "Buffs/Attack");
     Child(engine, *card, "AttackDamage", P3(-0.2f, -0.3f, -0.1f))->AddComponent<Tessil::LudraDez::DigiImageGroup>();
     Child(engine, *card, "CardLevelText", P3(0.3f, 0.3f, -0.1f))->AddComponent<Tessil::LudraDez::DigiImageGroup>();
-    Indexed(*Child(engine, *card, "CardLevelBg", P3(0.3f, 0.3f, -0.05f)), "Buffs/Rare_", 4);
+    Indexed(*Child(engine, *card, "CardLevelBg", P3(0.3f, 0.3f, -0.05f)), kBuffRare, kBuffRareCount);
     auto view = card->AddComponent<GameBuffComponent>();
     if (types) view->WrapIceType = types->WrapIceType;
     return card;
@@ -151,10 +160,10 @@ void RegisterEnergyPicture(Platform::Engine& engine) {
         auto picture = e.CreateDetachedObject("PieceEnergy");
         auto image = e.CreateDetachedObject("image");
         image->SetParent(picture.get(), false);
-        Draw(*image, "Effects/Energy_0", 2);
+        Draw(*image, std::string(kEnergyPicture) + "0", 2);
         auto sprites = image->AddComponent<Helpers::RandomSprite>();
         for (int32_t i = 0; i < BattleViewsScene::EnergyPictureCount; ++i)
-            sprites->Sprites.push_back(SpriteOf("Effects/Energy_" + std::to_string(i)));
+            sprites->Sprites.push_back(SpriteOf(kEnergyPicture + std::to_string(i)));
         return picture;
     });
 }
@@ -216,6 +225,24 @@ std::shared_ptr<GameBuffListComponent> BuffRow(Platform::Engine& engine, BoardCo
 }
 
 }  // namespace
+
+std::vector<std::string> BattleViewsScene::SpriteKeys() {
+    std::vector<std::string> keys = {"Pets/ReadyLight", "Pets/CardHolder", "Pets/ReadyFlash", "UI/Black", "UI/White",
+                                      "UI/Panel", "Buffs/Pet", "Buffs/Attack", "Pets/EnergyBall",
+                                      "Effects/SiblingPop", StickDefendComponent::StickSpriteKey(0)};
+    const auto indexed = [&keys](const std::string& prefix, int32_t count) {
+        for (int32_t i = 0; i < count; ++i) keys.push_back(prefix + std::to_string(i));
+    };
+    indexed(kBuffIcons, GameBuffComponent::ShieldImageIndex + 1);
+    indexed(kBuffHp, kBuffHpCount);
+    indexed(kBuffRare, kBuffRareCount);
+    indexed(kEnergyPicture, EnergyPictureCount);
+    for (int32_t d = 0; d < 10; ++d) keys.push_back("Digits/" + std::to_string(d));
+    keys.insert(keys.end(), {"Digits/Percent", "Digits/Minus"});
+    for (const auto& key : Model::ModelData::DataIds<Model::PetInfo>())
+        if (!key.IsNullOrEmpty()) keys.push_back(key.str());
+    return keys;
+}
 
 void BattleViewsScene::Add(Platform::Engine& engine, BoardComponent& board) {
     if (!board.Owner()) return;

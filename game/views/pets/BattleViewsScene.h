@@ -6,6 +6,7 @@
 // board and hands them to the board view.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/views/ViewsNamespace.h"
 
@@ -40,6 +41,9 @@ public:
                                                                    const std::shared_ptr<EffectTypeComponent>& types);
     // Builds the views under `board`'s object and links them to it.
     static void Add(Platform::Engine& engine, BoardComponent& board);
+    // Every sprite key Add and the templates give the views (the pet
+    // pictures of the loaded content among them), without building them.
+    static std::vector<std::string> SpriteKeys();
 };
 
 }  // namespace Varnik::Views

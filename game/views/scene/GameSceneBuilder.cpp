@@ -1,5 +1,6 @@
 #include "game/views/scene/GameSceneBuilder.h"
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
@@ -25,11 +26,14 @@
 #include "game/views/scene/StickComponent.h"
 #include "gui/windows/PopUpWindows.h"
 #include "model/definitions/DefinitionEnums.h"
+#include "model/definitions/PetInfo.h"
+#include "model/registry/ModelData.h"
 #include "game/views/windows/SkillTips.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Particles.h"
 #include "platform/engine/Sprites.h"
+#include "platform/engine/Templates.h"
 #include "platform/engine/Widgets.h"
 #include "registry/Rexes.h"
 
@@ -126,6 +130,17 @@ std::shared_ptr<Platform::SceneObject> Mark(Platform::Engine& engine, std::strin
 constexpr std::string_view kDishHorizontal = "Effects/DishHorizontal", kDishVertical = "Effects/DishVertical",
                            kDishAround = "Effects/DishAround", kReadyBlast = "Effects/ReadyBlast",
                            kMatchPop = "Effects/MatchPop";
+// The board view's marks and backgrounds.
+constexpr std::string_view kStickTouch = "Effects/StickTouch", kSkillAim = "Effects/SkillAim",
+                           kPieceBorder = "Effects/PieceBorder", kTargetHighLight = "Effects/TargetHighLight",
+                           kBlastBG = "Effects/BlastBG", kBlastBG1 = "Effects/BlastBG1", kRowWind = "Effects/RowWind";
+// The skill tips' pictures: its panel and buttons, the skill's sign (attack
+// or shield) and its icon, "CardImage/Skill_" and a member of the icons.
+constexpr std::string_view kWindowPanel = "UI/Panel", kWindowButton = "UI/Button",
+                           kSkillAttack = "CardImage/Skill_Attack", kSkillShield = "CardImage/Skill_Shield",
+                           kSkillNone = "CardImage/Skill_None", kSkillIcon = "CardImage/Skill_";
+// The hit points' digits, "Digits/" and the digit.
+constexpr std::string_view kDigits = "Digits/";
 
 // A piece type's shape key: its resource key where it has one.
 std::string PieceShapeKey(const Infos::PieceInfo& info) {
@@ -145,6 +160,9 @@ constexpr std::string_view kRulesSounds[] = {
     "Game_DishMake2",  "Game_DishPop",         "Game_Garbage",    "Game_HurryUp",     "Game_IcePop",
     "Game_PieceFly",   "Game_PieceInitialize", "Game_PieceReplace", "Game_PieceScoring", "Game_Pierce",
     "Game_RainbowBlast", "Game_RainbowIndicate", "Game_SkillCast_Me", "Game_Start",    "Voice_GameStart"};
+
+// The stick's one shape among which it chooses.
+constexpr std::string_view kStickShape = "Scene/Stick";
 
 // The art's one plain effect look, for the pieces' pop particles, notices and lights.
 constexpr std::string_view kEffectLook = "Effects/Standard";
@@ -183,7 +201,7 @@ void RegisterTemplates(Platform::Engine& engine, EffectTypeComponent& types) {
                                                         &digits->Number3, &digits->Number4, &digits->Number5,
                                                         &digits->Number6, &digits->Number7, &digits->Number8,
                                                         &digits->Number9};
-        for (int32_t d = 0; d < 10; ++d) *numbers[d] = SpriteOf("Digits/" + std::to_string(d));
+        for (int32_t d = 0; d < 10; ++d) *numbers[d] = SpriteOf(std::string(kDigits) + std::to_string(d));
     }
     // A stove's smoke: a slow grey rise whose rate the stove's level sets.
     types.StoveSmokeType = engine.CreateDetachedObject("StoveSmoke");
@@ -213,14 +231,13 @@ void RegisterTemplates(Platform::Engine& engine, EffectTypeComponent& types) {
     for (int i = 0; i < 3; ++i) light->GetOrAddComponent<Helpers::RandomSprite>()->Sprites.push_back(SpriteOf(kEffectLook));
     // The board view's marks carry their picture on an "image" child; the
     // blast background on its root, chosen by index.
-    types.StickTouchEffectType = ImageMark(engine, "StickTouch", "Effects/StickTouch");
-    types.SkillAimEffectType = ImageMark(engine, "SkillAim", "Effects/SkillAim");
-    types.PieceBorderType = ImageMark(engine, "PieceBorder", "Effects/PieceBorder");
-    types.TargetHighLightType = Mark(engine, "TargetHighLight", "Effects/TargetHighLight");
-    types.BlastBGType = Mark(engine, "BlastBG", "Effects/BlastBG");
-    types.BlastBGType->AddComponent<Helpers::RandomSprite>()->Sprites = {SpriteOf("Effects/BlastBG"),
-                                                                         SpriteOf("Effects/BlastBG1")};
-    types.RowLogicType = Mark(engine, "RowWind", "Effects/RowWind");
+    types.StickTouchEffectType = ImageMark(engine, "StickTouch", kStickTouch);
+    types.SkillAimEffectType = ImageMark(engine, "SkillAim", kSkillAim);
+    types.PieceBorderType = ImageMark(engine, "PieceBorder", kPieceBorder);
+    types.TargetHighLightType = Mark(engine, "TargetHighLight", kTargetHighLight);
+    types.BlastBGType = Mark(engine, "BlastBG", kBlastBG);
+    types.BlastBGType->AddComponent<Helpers::RandomSprite>()->Sprites = {SpriteOf(kBlastBG), SpriteOf(kBlastBG1)};
+    types.RowLogicType = Mark(engine, "RowWind", kRowWind);
     // The area creation effects shrink away by themselves.
     types.AttackAreaCreateEffectType = Mark(engine, "AttackAreaCreate", kEffectLook);
     types.AttackAreaCreateEffectType->AddComponent<ScaleDownDestroyComponent>();
@@ -301,6 +318,13 @@ void AddLevelGoal(const Made& made, BoardComponent& board) {
     board.LevelGoalView = goal;
 }
 
+std::vector<std::string> SkillIconKeys() {
+    std::vector<std::string> keys;
+    for (const auto& member : TessilEnumClass(static_cast<Model::SkillIcons*>(nullptr)).EnumMembers())
+        keys.push_back(std::string(kSkillIcon) + std::string(member.Name));
+    return keys;
+}
+
 // A widget of the windows' canvas: `size` units, centred on its object.
 std::shared_ptr<Platform::Image> WindowPicture(Platform::SceneObject& obj, Platform::Vector2 size, std::string_view key) {
     obj.GetOrAddComponent<Platform::RectTransform>()->SizeDelta = size;
@@ -313,7 +337,7 @@ std::shared_ptr<Platform::Image> WindowPicture(Platform::SceneObject& obj, Platf
 // A button with its caption, in the windows' units.
 std::shared_ptr<Platform::Button> WindowButton(Platform::Engine& engine, Platform::SceneObject& obj,
                                                Platform::Vector2 size, const char* caption) {
-    WindowPicture(obj, size, "UI/Button")->RaycastTarget = true;
+    WindowPicture(obj, size, kWindowButton)->RaycastTarget = true;
     auto label = engine.CreateObject(std::string(obj.NameText()) + "Text", &obj);
     IndicatorScene::AddText(*label, 26, size.x / IndicatorScene::TextUnit).Lock()->Content = caption;
     return obj.AddComponent<Platform::Button>();
@@ -330,23 +354,22 @@ void AddWindows(Platform::Engine& engine, const Made& made) {
     // On the assist layer: moves go on while it shows, the stick's tap does not.
     tipsObj->AddComponent<PopUpWindowComponent>()->Layer = Game::WindowLayers::Assist;
     auto tips = tipsObj->AddComponent<SkillTipsComponent>();
-    WindowPicture(*made.at("SkillPanel"), Platform::Vector2(8, 4), "UI/Panel");
+    WindowPicture(*made.at("SkillPanel"), Platform::Vector2(8, 4), kWindowPanel);
     tips->CastButton = WindowButton(engine, *made.at("CastButton"), Platform::Vector2(2.4f, 0.9f), "释放");
     tips->CloseBtn = WindowButton(engine, *made.at("CloseBtn"), Platform::Vector2(0.8f, 0.8f), "×");
     // The sign of a pet's skill, or of an ability only.
-    tips->SkillModeImage = WindowPicture(*made.at("SkillModeImage"), Platform::Vector2(0.8f, 0.8f), "CardImage/Skill_Attack");
-    tips->SkillTypeGroup = {SpriteOf("CardImage/Skill_Attack"), SpriteOf("CardImage/Skill_Shield")};
+    tips->SkillModeImage = WindowPicture(*made.at("SkillModeImage"), Platform::Vector2(0.8f, 0.8f), kSkillAttack);
+    tips->SkillTypeGroup = {SpriteOf(kSkillAttack), SpriteOf(kSkillShield)};
     // The skill's icon, one picture per member of the icons.
-    WindowPicture(*made.at("SkillImage"), Platform::Vector2(1.2f, 1.2f), "CardImage/Skill_None");
+    WindowPicture(*made.at("SkillImage"), Platform::Vector2(1.2f, 1.2f), kSkillNone);
     auto icon = made.at("SkillImage")->AddComponent<Tessil::LudraDez::IndexedImage>();
-    for (const auto& member : TessilEnumClass(static_cast<Model::SkillIcons*>(nullptr)).EnumMembers())
-        icon->sprites.push_back(SpriteOf("CardImage/Skill_" + std::string(member.Name)));
+    for (const std::string& key : SkillIconKeys()) icon->sprites.push_back(SpriteOf(key));
     tips->SkillImage = icon;
     auto intro = IndicatorScene::AddText(*made.at("IntroTxt"), 24, 400);
     intro.Lock()->Alignment = Platform::TextAnchor::MiddleLeft;
     tips->IntroTxt = intro;
     tips->NoticeBG = made.at("NoticeBG");
-    WindowPicture(*made.at("NoticeBG"), Platform::Vector2(6, 0.8f), "UI/Panel");
+    WindowPicture(*made.at("NoticeBG"), Platform::Vector2(6, 0.8f), kWindowPanel);
     tips->NoticeText = IndicatorScene::AddText(*made.at("NoticeText"), 24, 460);
 }
 
@@ -367,7 +390,7 @@ void Build(Platform::Engine& engine, const std::function<void(Platform::Engine&)
     stick->MatchPopParticleType = types->MatchPopParticleType;
     // The newest piece sits at the stick's upper end, the others below it.
     stick->PieceOffsetY = 2.0f;
-    made.at("StickShape")->AddComponent<Helpers::RandomSprite>()->Sprites.push_back(SpriteOf("Scene/Stick"));
+    made.at("StickShape")->AddComponent<Helpers::RandomSprite>()->Sprites.push_back(SpriteOf(kStickShape));
     auto board = made.at("Board")->AddComponent<BoardComponent>();
     stick->Board = board;
     board->UI = made.at("Board")->AddComponent<BoardUIComponent>();
@@ -476,8 +499,79 @@ GameSceneBuilder::ArtKeys GameSceneBuilder::SceneArtKeys() {
     return keys;
 }
 
+std::vector<std::string> GameSceneBuilder::SceneSpriteKeys() {
+    std::set<std::string> keys;
+    const auto add = [&keys](const auto& list) {
+        for (const auto& k : list) keys.emplace(k);
+    };
+    for (const auto* table : {&kObjects, &IndicatorScene::Objects()})
+        for (const auto& e : *table)
+            if (!e.Key.empty()) keys.emplace(e.Key);
+    // The templates' and the scene's components' pictures.
+    add(std::initializer_list<std::string_view>{kDishHorizontal, kDishVertical, kDishAround, kReadyBlast, kMatchPop,
+                                                kEffectLook, kStickTouch, kSkillAim, kPieceBorder, kTargetHighLight,
+                                                kBlastBG, kBlastBG1, kRowWind, kStickShape, kWindowPanel, kWindowButton,
+                                                kSkillAttack, kSkillShield, kSkillNone});
+    for (int32_t d = 0; d < 10; ++d) keys.emplace(std::string(kDigits) + std::to_string(d));
+    add(SkillIconKeys());
+    add(IndicatorScene::SpriteKeys());
+    add(BattleViewsScene::SpriteKeys());
+    for (const auto& b : MagicItemBar::Buttons()) keys.emplace(b.SpriteKey);
+    // Every piece type's picture (the goal icons show them too).
+    for (const auto& info : Infos::PieceInfoManager::Global().ToArray())
+        if (info) keys.emplace(PieceSpriteKey(PieceShapeKey(*info)));
+    return {keys.begin(), keys.end()};
+}
+
 void GameSceneBuilder::Register(Platform::Engine& engine, std::function<void(Platform::Engine&)> configure) {
     engine.Scenes().Register(SceneName, [configure = std::move(configure)](Platform::Engine& e) { Build(e, configure); });
+    // Readied ahead, the scene's pictures are uploaded while the doors close
+    // on the way to it, not in its first frame.
+    engine.Scenes().SetPreparation(SceneName, Preparation());
+}
+
+Platform::ScenePreparation GameSceneBuilder::Preparation(std::vector<std::string> warm) {
+    Platform::ScenePreparation ready;
+    // What the scene draws as it opens and as its game plays and ends, its
+    // tables' first; not the skill tips' icons nor a battle's buff and pet
+    // pictures, which only some games show: those upload when first drawn.
+    ready.Sprites = [] {
+        std::vector<std::string> keys;
+        std::set<std::string> seen;
+        for (const auto& pet : Model::ModelData::DataIds<Model::PetInfo>()) seen.insert(pet.str());
+        const auto add = [&](std::string key) {
+            if (!key.empty() && seen.insert(key).second) keys.push_back(std::move(key));
+        };
+        for (const auto* table : {&kObjects, &IndicatorScene::Objects()})
+            for (const auto& e : *table) add(std::string(e.Key));
+        for (std::string& k : SceneSpriteKeys())
+            if (k.rfind("CardImage/", 0) != 0 && k.rfind("Buffs/", 0) != 0) add(std::move(k));
+        return keys;
+    };
+    if (warm.empty()) return ready;
+    struct Warm {
+        std::vector<std::string> Paths;
+        std::size_t Next = 0;
+        Platform::Engine* On = nullptr;
+    };
+    auto state = std::make_shared<Warm>();
+    state->Paths = std::move(warm);
+    ready.Step = [state](Platform::Engine& engine) {
+        state->On = &engine;
+        if (state->Next < state->Paths.size()) (void)engine.Templates().ReadyCopy(state->Paths[state->Next++]);
+        if (state->Next < state->Paths.size()) return true;
+        // Built templates stay, and so do copies the load did not take: the
+        // next readying finds each at once.
+        state->Next = 0;
+        return false;
+    };
+    // The copies go; the templates, made once, stay.
+    ready.Drop = [state] {
+        if (state->On)
+            for (const std::string& path : state->Paths) state->On->Templates().DropCopy(path);
+        state->Next = 0;
+    };
+    return ready;
 }
 
 }  // namespace Varnik::Views

@@ -13,6 +13,7 @@
 #include "game/views/scene/SceneTable.h"
 #include "game/views/ViewsNamespace.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Scenes.h"
 
 namespace Platform {
 class Engine;
@@ -50,6 +51,19 @@ public:
         std::vector<std::string> Sprites, Fonts, Sounds;
     };
     static ArtKeys SceneArtKeys();
+    // The sprites of SceneArtKeys, listed from the tables and key lists the
+    // scene's builders draw from, without building it: no engine is made and
+    // the current one is left alone. Sorted, each key once.
+    static std::vector<std::string> SceneSpriteKeys();
+
+    // How the scene is readied ahead of its load (Register gives it the one
+    // without templates): the sprites it opens with for the window to upload,
+    // its tables' first (the largest, drawn from its first frame), and, one a
+    // step, the templates `warm` names that its load copies, each built and
+    // its next copy made ahead (the copy its load would make: placed, it
+    // wakes there as a fresh one would). Nothing is ever half made: a
+    // readying dropped lets the copies go and keeps the templates.
+    static Platform::ScenePreparation Preparation(std::vector<std::string> warm = {});
 };
 
 }  // namespace Varnik::Views

@@ -18,6 +18,8 @@
 #include "framework/reactive/DezMapper.h"
 #include "game/board/GameModes.h"
 #include "game/board/GamePlays.h"
+#include "game/views/scene/BoardComponent.h"
+#include "game/views/scene/GameSceneBuilder.h"
 #include "gui/levels/Gui_LevelIslandItemBehavior.h"
 #include "gui/shell/LayoutKinds.h"
 #include "gui/viewmodels/DialogVos.h"
@@ -301,6 +303,8 @@ TEST_F(LevelIsland, AMetConditionStillOpensTheDialogFirstAndTheResultMovesTheShi
     ASSERT_EQ(economy->Asked.size(), 1u);
     EXPECT_EQ(economy->Asked[0], world.Cache()->GetBattleVitiality());
     economy->Answer(ConsumeState::Enough);
+    // The game scene is readied as the start is asked, before the answer.
+    EXPECT_EQ(world.engine->Scenes().PreparingAhead(), Varnik::Views::GameSceneBuilder::SceneName);
     ASSERT_TRUE(world.RunUntil([&] { return steps.size() >= 2; }));
     EXPECT_EQ(Sent("StartLevel on channel 1"), 1);
     EXPECT_FALSE(LastDiamond());
@@ -368,6 +372,10 @@ TEST_F(LevelIsland, WithoutAConditionRecordOrWithARefusedStartNothingMoves) {
     EXPECT_TRUE(steps.empty());
     EXPECT_FALSE(ShipAt());
     EXPECT_TRUE(Pressable()) << "the island stays usable";
+    // Readied for nothing: the player stays where he was, with no part of
+    // the game scene made.
+    EXPECT_EQ(world.engine->Scenes().ActiveSceneName(), "MainUI");
+    EXPECT_FALSE(world.engine->FindObjectOfType<Varnik::Views::BoardComponent>());
 }
 
 }  // namespace

@@ -551,6 +551,50 @@ TEST_F(EngineTest, ACopyMadeAheadIsPlacedOnceAndRefusedEmpty) {
     EXPECT_THROW(engine.Place(std::move(copy)), Tessil::ArgumentException);
 }
 
+TEST_F(EngineTest, ATemplatesReadiedCopyIsTheNextInstantiateOnlyAndGoesWhenDroppedOrReplaced) {
+    int builds = 0;
+    auto build = [&](Engine& e) {
+        ++builds;
+        auto t = e.CreateDetachedObject("w");
+        AddRecorder(*t, "w");
+        e.CreateDetachedObject("part")->SetParent(t.get(), false);
+        return t;
+    };
+    auto& templates = engine.Templates();
+    templates.Register("Windows/W", build);
+    EXPECT_FALSE(templates.ReadyCopy("Windows/None"));
+    ASSERT_TRUE(templates.ReadyCopy("Windows/W"));
+    ASSERT_TRUE(templates.ReadyCopy("Windows/W"));  // one copy a path
+    EXPECT_EQ(builds, 1);
+    EXPECT_TRUE(templates.HasReadyCopy("Windows/W"));
+    EXPECT_TRUE(engine.RootObjects().empty());
+    EXPECT_EQ(Count("w:Created"), 1) << "the template's own; the copy's hooks wait for its placing";
+
+    auto layer = engine.CreateObject("layer");
+    auto before = engine.CreateObject("before");
+    auto placed = templates.Instantiate("Windows/W", layer.get());
+    EXPECT_FALSE(templates.HasReadyCopy("Windows/W"));
+    EXPECT_EQ(placed->Parent(), layer.get());
+    ASSERT_NE(placed->FindChild("part"), nullptr);
+    EXPECT_GT(placed->Serial(), before->Serial()) << "numbered when placed, as a copy made then";
+    EXPECT_EQ(Count("w:Created"), 2);
+    EXPECT_EQ(Count("w:Awake"), 1);
+    auto fresh = templates.Instantiate("Windows/W", layer.get());
+    EXPECT_NE(fresh, placed);
+    EXPECT_EQ(Count("w:Awake"), 2);
+
+    // Dropped, or the path registered again: the next copy is made fresh.
+    ASSERT_TRUE(templates.ReadyCopy("Windows/W"));
+    templates.DropCopy("Windows/W");
+    EXPECT_FALSE(templates.HasReadyCopy("Windows/W"));
+    ASSERT_TRUE(templates.ReadyCopy("Windows/W"));
+    templates.Register("Windows/W", build);
+    EXPECT_FALSE(templates.HasReadyCopy("Windows/W"));
+    EXPECT_EQ(builds, 1);
+    templates.Instantiate("Windows/W");
+    EXPECT_EQ(builds, 2);
+}
+
 // A preparation of `steps` steps that counts them on a clock of its own.
 struct CountedSteps {
     int steps = 0, ran = 0;
