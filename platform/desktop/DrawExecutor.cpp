@@ -261,7 +261,8 @@ DrawExecutor::DrawExecutor(SDL_Renderer* renderer, Render::SpriteCatalogue& spri
       _scaled(options.ScaledCacheBytes, options.ScaledCacheEntries),
       _scaledOn(options.ScaledCacheBytes > 0 && options.ScaledCacheEntries > 0),
       _skipCovered(options.SkipCovered),
-      _idleFrames(std::max(0, options.SpriteIdleFrames)) {
+      _idleFrames(std::max(0, options.SpriteIdleFrames)),
+      _scaledIdleFrames(std::max(0, options.ScaledIdleFrames)) {
     // The software renderer draws a triangle pixel by pixel through its
     // corners' weights; a rectangle it copies a row at a time.
     SDL_RendererInfo info{};
@@ -372,9 +373,9 @@ bool DrawExecutor::Known(int32_t index, int& width, int& height) {
 }
 
 void DrawExecutor::DropIdle() {
-    if (_idleFrames <= 0) return;
+    size_t freed = _scaledIdleFrames > 0 ? _scaled.DropUnusedBefore(_frame - _scaledIdleFrames + 1) : 0;
     const size_t held = _heldBytes;
-    for (size_t i = 0; i < _textures.size(); ++i) {
+    for (size_t i = 0; _idleFrames > 0 && i < _textures.size(); ++i) {
         if (!_textures[i] || _lastDrawn[i] == NotDrawn || _frame - _lastDrawn[i] < _idleFrames) continue;
         SDL_DestroyTexture(_textures[i]);
         _textures[i] = nullptr;
@@ -382,15 +383,18 @@ void DrawExecutor::DropIdle() {
         --_held;
         _heldBytes -= static_cast<size_t>(_sizes[i].W) * static_cast<size_t>(_sizes[i].H) * 4u;
     }
+    freed += held - _heldBytes;
 #ifdef __GLIBC__
     // The allocator keeps what was freed inside its heap, resident, unless
     // told to give the free pages back: worth its fraction of a millisecond
     // once a screen's worth of textures went (a few times a session).
-    _untrimmed += held - _heldBytes;
-    if (_untrimmed >= TrimAfterBytes) {
+    _untrimmed += freed;
+    if (freed > 0 && _untrimmed >= TrimAfterBytes) {
         malloc_trim(0);
         _untrimmed = 0;
     }
+#else
+    (void)freed;
 #endif
 }
 
@@ -681,6 +685,7 @@ void DrawExecutor::Execute(const Render::DrawList& list, const Render::Letterbox
     // Another letterbox draws the pictures at other sizes.
     if (_drawn && !SameBox(box, _box)) _scaled.Clear();
     ++_frame;
+    _scaled.SetFrame(_frame);
     _box = box;
     _drawn = true;
     _calls = 0;

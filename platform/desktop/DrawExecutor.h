@@ -52,6 +52,9 @@ inline constexpr size_t DefaultScaledCacheEntries = 1024;
 // About two seconds at 60 frames a second: a screen's animations draw their
 // pictures every frame, and a picture scaled by a tween is scaled again soon.
 inline constexpr int32_t DefaultSpriteIdleFrames = 120;
+// Frames after which a scaled picture that none drew goes: a screen left a
+// few seconds ago keeps its pictures for a quick way back.
+inline constexpr int32_t DefaultScaledIdleFrames = 300;
 
 // Textures by key, most recently used first, the least recently used let go
 // once their bytes or their count pass a bound; the one just added stays
@@ -69,11 +72,12 @@ public:
         auto it = _byKey.find(key);
         if (it == _byKey.end()) return nullptr;
         _entries.splice(_entries.begin(), _entries, it->second);
+        it->second->Used = _now;
         return &it->second->Item;
     }
     Value& Add(const Key& key, Value value, size_t bytes) {
         _bytes += bytes;
-        _entries.push_front(Entry{key, std::move(value), bytes});
+        _entries.push_front(Entry{key, std::move(value), bytes, _now});
         _byKey[_entries.front().Of] = _entries.begin();
         while ((_bytes > _maxBytes || _entries.size() > _maxEntries) && _entries.size() > 1) {
             Entry& old = _entries.back();
@@ -90,6 +94,22 @@ public:
         _byKey.clear();
         _bytes = 0;
     }
+    // The use stamp that Find and Add give from now on (a frame number).
+    void SetNow(int64_t now) noexcept { _now = now; }
+    // Frees what was last used before `stamp`, the least recent first; the
+    // bytes freed.
+    size_t DropUsedBefore(int64_t stamp) {
+        size_t freed = 0;
+        while (!_entries.empty() && _entries.back().Used < stamp) {
+            Entry& old = _entries.back();
+            Free(old.Item);
+            freed += old.Bytes;
+            _byKey.erase(old.Of);
+            _entries.pop_back();
+        }
+        _bytes -= freed;
+        return freed;
+    }
     size_t Bytes() const noexcept { return _bytes; }
     size_t Count() const noexcept { return _entries.size(); }
     size_t MaxBytes() const noexcept { return _maxBytes; }
@@ -103,9 +123,11 @@ private:
         Key Of;
         Value Item;
         size_t Bytes = 0;
+        int64_t Used = 0;
     };
     size_t _maxBytes, _maxEntries;
     size_t _bytes = 0;
+    int64_t _now = 0;
     std::list<Entry> _entries;  // most recent first
     std::unordered_map<Key, typename std::list<Entry>::iterator, Hash> _byKey;
 };
@@ -165,6 +187,10 @@ public:
     SDL_Texture* Make(SDL_Renderer* renderer, uintptr_t source, SDL_Texture* texture, const SDL_Rect& src,
                       int32_t width, int32_t height);
     void Clear() { _pictures.Clear(); }
+    // Pictures found or made from now on are stamped with `frame`; those
+    // last drawn before `frame` go (the bytes freed).
+    void SetFrame(int64_t frame) noexcept { _pictures.SetNow(frame); }
+    size_t DropUnusedBefore(int64_t frame) { return _pictures.DropUsedBefore(frame); }
     size_t Bytes() const noexcept { return _pictures.Bytes(); }
     size_t Count() const noexcept { return _pictures.Count(); }
     // Pictures scaled since the start: one drawn again at its size adds nothing.
@@ -199,6 +225,8 @@ struct DrawOptions {
     // Frames after which a sprite's texture that none drew goes (made again
     // when drawn); 0 keeps every one once made.
     int32_t SpriteIdleFrames = DefaultSpriteIdleFrames;
+    // The same for the scaled pictures; 0 keeps them to the cache's bounds.
+    int32_t ScaledIdleFrames = DefaultScaledIdleFrames;
 };
 
 class DrawExecutor {
@@ -328,6 +356,7 @@ private:
     std::vector<int64_t> _lastDrawn;
     int64_t _frame = 0;
     int32_t _idleFrames = DefaultSpriteIdleFrames;
+    int32_t _scaledIdleFrames = DefaultScaledIdleFrames;
     int32_t _held = 0;
     size_t _heldBytes = 0;
     size_t _untrimmed = 0;  // bytes of textures let go since the allocator last gave pages back

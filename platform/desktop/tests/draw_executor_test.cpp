@@ -303,6 +303,32 @@ TEST_F(DrawExecutorTest, SpriteTexturesNoFrameDrewGoAndComeBackWhenDrawn) {
     EXPECT_EQ(keeps.SpriteTextures(), 3);
 }
 
+TEST_F(DrawExecutorTest, ScaledPicturesNoFrameDrewGoAndAreScaledAgainWhenDrawn) {
+    ListMaker a, b;
+    a.Pass(true);
+    a.Quad(disc, 150, 10, 60, 60);
+    a.Quad(odd, 250, 10, 50, 70);
+    b.Pass(true);
+    b.Quad(disc, 150, 10, 80, 80);
+    const FramePixels wantA = Draw(a.list, DrawOptions{.ScaledIdleFrames = 0});
+
+    for (const int32_t idle : {0, 3}) {
+        SCOPED_TRACE(idle);
+        target = std::make_unique<OffscreenTarget>(W, H);
+        DrawExecutor e(target->Renderer(), art.Sprites, *fonts, DrawOptions{.ScaledIdleFrames = idle});
+        e.Execute(a.list, Phone);
+        EXPECT_EQ(e.ScaledPictures().Count(), 2u);
+        for (int i = 0; i < 2; ++i) e.Execute(b.list, Phone);
+        EXPECT_EQ(e.ScaledPictures().Count(), 3u) << "two frames without them are not yet three";
+        e.Execute(b.list, Phone);
+        EXPECT_EQ(e.ScaledPictures().Count(), idle ? 1u : 3u);
+        const int64_t made = e.ScaledPictures().Made();
+        e.Execute(a.list, Phone);
+        EXPECT_EQ(Differing(target->Read(), wantA), 0);
+        EXPECT_EQ(e.ScaledPictures().Made() - made, idle ? 2 : 0);
+    }
+}
+
 TEST_F(DrawExecutorTest, ATextureUploadedAheadStaysUntilAFrameHasDrawnIt) {
     target = std::make_unique<OffscreenTarget>(W, H);
     DrawExecutor e(target->Renderer(), art.Sprites, *fonts, DrawOptions{.SpriteIdleFrames = 2});
