@@ -3,9 +3,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#if defined(__linux__)
-#include <sched.h>
-#endif
 
 #include <algorithm>
 #include <atomic>
@@ -20,6 +17,7 @@
 #include <thread>
 
 #include "framework/core/base/Exceptions.h"
+#include "framework/core/base/Processors.h"
 #include "game/views/pets/BattleViewsScene.h"
 #include "game/views/scene/GameSceneBuilder.h"
 #include "gui/windows/PopUpWindows.h"
@@ -68,17 +66,6 @@ std::atomic<unsigned>& ReadersSet() noexcept {
 std::atomic<uint64_t>& ReadTogether() noexcept {
     static std::atomic<uint64_t> loads{0};
     return loads;
-}
-
-// The processors this thread may run on: a process confined to fewer than
-// the machine has (an affinity mask) gains nothing from more threads.
-unsigned ProcessorsOffered() noexcept {
-#if defined(__linux__)
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
-#endif
-    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 using LayoutFiles = std::vector<std::pair<std::string, fs::path>>;
@@ -446,7 +433,7 @@ std::shared_ptr<LayoutLibrary> LayoutLibrary::Read(std::shared_ptr<LayoutLibrary
                                                    const std::function<void()>& readArt) {
     const LayoutKinds& kinds = *lib->_kinds;
     const unsigned readersSet = ReadersSet().load(std::memory_order_relaxed);
-    ArtReading art(readArt, readersSet != 1 && ProcessorsOffered() > 1);
+    ArtReading art(readArt, readersSet != 1 && Tessil::ProcessorsOffered() > 1);
     std::error_code ec;
     const fs::path root(contentRoot);
     const fs::path folder = root / Folder;
@@ -466,7 +453,7 @@ std::shared_ptr<LayoutLibrary> LayoutLibrary::Read(std::shared_ptr<LayoutLibrary
     const LayoutSchema& schema = kinds.Schema();
     unsigned readers = readersSet;
     if (readers == 0)
-        readers = static_cast<unsigned>(std::min<size_t>(ProcessorsOffered(), (files.size() + ReaderFiles - 1) / ReaderFiles));
+        readers = static_cast<unsigned>(std::min<size_t>(Tessil::ProcessorsOffered(), (files.size() + ReaderFiles - 1) / ReaderFiles));
     readers = static_cast<unsigned>(std::min<size_t>({readers, MaxReaders, files.size()}));
     std::vector<std::optional<LayoutDocument>> ahead;
     if (readers > 1) ahead = ReadAhead(files, schema, *lib->_sprites, *lib->_sounds, art, readers);

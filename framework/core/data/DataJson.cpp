@@ -23,9 +23,6 @@
 // library's error with its position, and the text is then walked by position
 // with one component's tree at a time. Both ways give the same collections.
 #include <nlohmann/json.hpp>
-#if defined(__linux__)
-#include <sched.h>
-#endif
 
 #include <algorithm>
 #include <atomic>
@@ -40,6 +37,7 @@
 
 #include "framework/core/base/Exceptions.h"
 #include "framework/core/base/NestingGuard.h"
+#include "framework/core/base/Processors.h"
 #include "framework/core/codecs/JsonDataReader.h"
 #include "framework/core/data/DataCollection.h"
 #include "framework/core/data/DataJsonPieces.h"
@@ -52,18 +50,6 @@ namespace Tessil {
 namespace Detail {
 
 namespace {
-
-// The processors this thread may run on: a process confined to fewer than
-// the machine has (an affinity mask, as `taskset` sets) gains nothing from
-// more threads than that.
-unsigned ProcessorsOffered() noexcept {
-#if defined(__linux__)
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
-#endif
-    return std::max(1u, std::thread::hardware_concurrency());
-}
 
 // Accepts exactly the text the tree builder of the JSON reader accepts, with
 // the same errors, and keeps nothing.
