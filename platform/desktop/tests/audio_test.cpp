@@ -114,8 +114,9 @@ TEST_F(AudioTest, EffectsReachTheMixerAndTheOldestMakesRoom) {
     src->PlayOneShot(std::make_shared<AudioClip>("Audio2/Click", 0.3f));
     engine.Step(0.02f);
     audio.Drain(engine.Audio());
-    EXPECT_EQ(audio.EffectsPlayed(), 1);
     EXPECT_TRUE(engine.Audio().Events().empty());
+    audio.Settle();
+    EXPECT_EQ(audio.EffectsPlayed(), 1);
     // All 16 channels busy: the 17th and 18th still play.
     for (int i = 0; i < 17; ++i) audio.Submit(Event(AudioAction::PlayOneShot, "S" + std::to_string(i), "Audio2/Click"));
     EXPECT_EQ(audio.EffectsPlayed(), 18);
@@ -130,6 +131,51 @@ TEST_F(AudioTest, EffectsReachTheMixerAndTheOldestMakesRoom) {
     // A clip nobody listed stays silent.
     audio.Submit(Event(AudioAction::PlayOneShot, "S", "Audio2/Nothing"));
     EXPECT_EQ(audio.EffectsPlayed(), 18);
+}
+
+// A drain hands the frame's events to the player and returns; the player
+// plays them in the order asked, muted when the mute came first, and the
+// catalogue's tones are never made into bytes it holds.
+TEST_F(AudioTest, ADrainHandsItsEventsOverInOrder) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    MixerAudio audio(sounds);
+    ASSERT_TRUE(audio.Open()) << audio.Warning();
+    AudioOutput out;
+    out.Submit(Event(AudioAction::Play, "A", "Audio2/Click"));
+    out.Submit(Event(AudioAction::Stop, "A", "Audio2/Click"));
+    out.Submit(Event(AudioAction::Play, "B", "Audio2/Click"));
+    audio.Drain(out);
+    EXPECT_TRUE(out.Events().empty());
+    audio.Settle();
+    EXPECT_EQ(audio.EffectsPlayed(), 2);
+    EXPECT_EQ(Mix_Playing(-1), 1) << "A was stopped after it started; B plays";
+    EXPECT_EQ(sounds.Find("Audio2/Click")->HeldBytes(), 0u);
+
+    audio.SetMuted(true);
+    out.Submit(Event(AudioAction::PlayOneShot, "C", "Audio2/Click"));
+    audio.Drain(out);
+    audio.Settle();
+    EXPECT_EQ(audio.EffectsPlayed(), 3);
+    for (int c = 0; c < MixerChannels; ++c) {
+        if (Mix_Playing(c)) {
+            EXPECT_EQ(Mix_Volume(c, -1), 0) << "channel " << c;
+        }
+    }
+    EXPECT_TRUE(audio.Muted());
+}
+
+// Events still on their way when the player goes are dropped, without a wait
+// for them or a fault.
+TEST_F(AudioTest, GoingWithEventsHandedOverIsSafe) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (int round = 0; round < 3; ++round) {
+        MixerAudio audio(sounds);
+        ASSERT_TRUE(audio.Open()) << audio.Warning();
+        AudioOutput out;
+        for (int i = 0; i < 40; ++i) out.Submit(Event(AudioAction::PlayOneShot, "S" + std::to_string(i), "Audio2/Click"));
+        out.Submit(Event(AudioAction::Play, "Bgm", "Music/Main", true));
+        audio.Drain(out);
+    }
 }
 
 TEST_F(AudioTest, NoDeviceIsSilenceWithOneWarning) {
