@@ -391,8 +391,12 @@ TEST_F(HomeBattleRoad, TheWonBattleIsReportedOnceAndTheRoadEndsOnHomeWithTheRewa
         << Varnik::Game::MatchStateText(*Session());
 
     // The battle ends as the scenario's own run ends: won, with its score and steps.
-    // The match ends 85 s in, its report follows at once.
-    ASSERT_TRUE(RunUntilWithin([&] { return Requests("FinishBattle") >= 1 && !Finishes().empty(); }, 60.0))
+    // The match ends 85 s in and the win window opens (game time), sending
+    // its report as it opens; the server's thread takes it in its own time
+    // (real time).
+    ASSERT_TRUE(RunUntilWithin([&] { return InWorld<VarnikScripts::GuiComponent::WinWindowComponent>() != nullptr; }, 60.0))
+        << Varnik::Game::MatchStateText(*Session());
+    ASSERT_TRUE(WaitFor([&] { return Requests("FinishBattle") >= 1 && !Finishes().empty(); }, std::chrono::seconds(30)))
         << Varnik::Game::MatchStateText(*Session());
     ASSERT_TRUE(Session());
     const Varnik::Game::TazenBoard& board = Session()->Board();
