@@ -489,8 +489,13 @@ void Engine::ReleaseDead() {
         graveyard.clear();
         return;
     }
-    for (Grave& g : _graveyard) _releasing.push_back(std::move(g));
+    // A component destroyed alone goes now, as ever: its owner may be freed
+    // by whoever holds it, and its destructor still sees it. Trees wait.
+    auto graveyard = std::move(_graveyard);
     _graveyard.clear();
+    for (Grave& g : graveyard)
+        if (g.Object) _releasing.push_back(std::move(g));
+    graveyard.clear();
     // The clock is read every few entries: most are small, and reading a
     // thread's time costs as much as freeing one.
     constexpr size_t kBetweenReadings = 4;

@@ -486,7 +486,17 @@ TEST_F(EngineTest, WithAReleaseBudgetADestroyedTreeIsFreedOverFramesOldestFirst)
     engine.Step(kFrame);
     engine.Destroy(second);
     second.reset();
+    // A component destroyed alone is freed at its frame's end, its owner
+    // still there for its destructor.
+    auto alone = live->AddComponent<Freed>(freed, "alone");
+    bool ownerSeen = false;
+    alone->OnFreed = [&ownerSeen, a = alone.get()] { ownerSeen = a->Owner() != nullptr; };
+    engine.Destroy(alone.get());
+    alone.reset();
     engine.Step(kFrame);
+    EXPECT_TRUE(ownerSeen);
+    EXPECT_NE(std::find(freed->begin(), freed->end(), "alone"), freed->end());
+    std::erase(*freed, "alone");
     // Destroyed and gone from the scene at once; only the memory waits.
     EXPECT_FALSE(child.IsAlive());
     EXPECT_EQ(engine.RootObjects().size(), 1u);
