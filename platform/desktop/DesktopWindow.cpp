@@ -25,6 +25,8 @@ namespace {
 constexpr double PrepareSecondsPerFrame = 0.0015;
 constexpr double UploadSecondsPerFrame = 0.0015;
 constexpr double UploadWhileFrameUnder = 0.003;
+// A scene let go is freed over the frames after its load, this much a frame.
+constexpr double ReleaseSecondsPerFrame = 0.0002;
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -273,6 +275,7 @@ bool DesktopWindow::Open() {
     if (_options.Audio) _audio->Open();
     _lastCounter = SDL_GetPerformanceCounter();
     _engine.Scenes().SetPrepareBudget(PrepareSecondsPerFrame, ThreadCpuSeconds);
+    _engine.SetReleaseBudget(ReleaseSecondsPerFrame, ThreadCpuSeconds);
     return true;
 }
 

@@ -38,6 +38,9 @@ Engine::Engine()
 }
 
 Engine::~Engine() {
+    // What was destroyed and waits to be freed goes first, while the engine
+    // is whole, as it would have at a frame's end.
+    while (!_releasing.empty()) ReleaseOne();
     // No hooks run here: the game is over. Objects still held elsewhere read
     // as destroyed, and the lists drop their raw pointers first.
     _tweens.reset();
@@ -477,10 +480,57 @@ void Engine::ReleaseDead() {
         SortLists();
         _listsDirty = false;
     }
-    // Destructors of released objects may touch the engine; take the list first.
+    // Destructors of released objects may touch the engine and bury more:
+    // what they bury waits for the next frame's release.
+    if (!_releaseClock) {
+        while (!_releasing.empty()) ReleaseOne();  // left by a budget since taken away
+        auto graveyard = std::move(_graveyard);
+        _graveyard.clear();
+        graveyard.clear();
+        return;
+    }
+    // A component destroyed alone goes now, as ever: its owner may be freed
+    // by whoever holds it, and its destructor still sees it. Trees wait.
     auto graveyard = std::move(_graveyard);
     _graveyard.clear();
+    for (Grave& g : graveyard)
+        if (g.Object) _releasing.push_back(std::move(g));
     graveyard.clear();
+    // The clock is read every few entries: most are small, and reading a
+    // thread's time costs as much as freeing one.
+    constexpr size_t kBetweenReadings = 4;
+    const double start = _releaseClock();
+    for (size_t n = 1; !_releasing.empty(); ++n) {
+        ReleaseOne();
+        if (n % kBetweenReadings == 0 && _releaseClock() - start >= _releaseBudget) break;
+    }
+}
+
+void Engine::ReleaseOne() {
+    Grave g = std::move(_releasing.front());
+    _releasing.pop_front();
+    if (g.Object && g.Object.use_count() == 1) {
+        // Nothing else holds it: its parts wait at the head of the queue, in
+        // the order its destructor lets them go, each seeing no owner then.
+        SceneObject& o = *g.Object;
+        auto components = std::move(o._components);
+        auto children = std::move(o._children);
+        o._components.clear();
+        o._children.clear();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            if ((*it)->_parent == &o) (*it)->_parent = nullptr;
+            _releasing.push_front(Grave{std::move(*it), nullptr});
+        }
+        for (auto it = components.rbegin(); it != components.rend(); ++it) {
+            if ((*it)->_owner == &o) (*it)->_owner = nullptr;
+            _releasing.push_front(Grave{nullptr, std::move(*it)});
+        }
+    }
+}
+
+void Engine::SetReleaseBudget(double seconds, std::function<double()> clock) {
+    _releaseBudget = seconds > 0 ? seconds : 0;
+    _releaseClock = std::move(clock);
 }
 
 // ---- per-frame lists

@@ -23,7 +23,8 @@
 //      earliest.
 //   6. End of frame: queued destructions run (OnDisable, then OnDestroy once,
 //      children with their parent), then the memory of everything destroyed
-//      this frame is released.
+//      this frame is released (with a release budget, oldest first while the
+//      budget lasts: a whole scene let go is freed over the next frames).
 // A component joins the lists at the start of the frame after it was made, and
 // gets no per-frame hook before its Start. A component whose object is
 // destroyed, or queued for destruction, gets no further per-frame hook. A hook
@@ -33,6 +34,7 @@
 // nothing here reads a system clock or sleeps.
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -223,6 +225,16 @@ public:
     void SetTargetFrameRate(int32_t fps) noexcept { _targetFrameRate = fps; }
     // Real seconds since this engine was made, on Tessil::Clock.
     double RealtimeSinceStartup() const;
+    // Frees what was destroyed while `clock` (seconds) says less than
+    // `seconds` went by in the frame's release, the oldest first; the rest
+    // waits for the next frames (and goes at the latest with the engine).
+    // Without a clock everything destroyed is freed at the end of its frame.
+    // Nothing waiting is alive or reachable from the scene: it only holds
+    // memory, and its destructors run later.
+    void SetReleaseBudget(double seconds, std::function<double()> clock);
+    // Destroyed objects and components whose memory waits to be freed (an
+    // object counts once, with whatever it still holds).
+    size_t WaitingRelease() const noexcept { return _graveyard.size() + _releasing.size(); }
 
     // ---- delayed and repeating calls
     using CallId = uint64_t;
@@ -307,7 +319,11 @@ private:
     void DisableComponent(Component& c);
     void DestroyTree(SceneObject& obj);
     void DestroyComponentNow(Component& c);
-    void Bury(std::shared_ptr<EngineObject> obj) { _graveyard.push_back(std::move(obj)); }
+    void Bury(std::shared_ptr<SceneObject> obj) { _graveyard.push_back(Grave{std::move(obj), nullptr}); }
+    void Bury(std::shared_ptr<Component> c) { _graveyard.push_back(Grave{nullptr, std::move(c)}); }
+    // Frees the oldest waiting entry; a tree held by nothing else is taken
+    // apart first, its components and children freed next, one by one.
+    void ReleaseOne();
     void AddRoot(const std::shared_ptr<SceneObject>& obj, int32_t sceneId);
     // Marks a subtree as part of the scene and registers its components.
     void EnterScene(SceneObject& obj);
@@ -342,7 +358,16 @@ private:
     bool _inFrame = false;
     std::vector<std::shared_ptr<SceneObject>> _destroyQueue;
     std::vector<std::shared_ptr<Component>> _componentDestroyQueue;
-    std::vector<std::shared_ptr<EngineObject>> _graveyard;
+    // The dead waiting to be freed: buried this frame, then released oldest
+    // first (_releasing), under the release budget when there is one.
+    struct Grave {
+        std::shared_ptr<SceneObject> Object;
+        std::shared_ptr<Component> Part;
+    };
+    std::vector<Grave> _graveyard;
+    std::deque<Grave> _releasing;
+    double _releaseBudget = 0;
+    std::function<double()> _releaseClock;
 
     // Timed calls.
     std::vector<TimedCall> _calls;

@@ -436,5 +436,151 @@ TEST_F(EngineTest, MessagesReachHandlersOfActiveObjects) {
     EXPECT_EQ(got, 3);
 }
 
+
+// Writes its tag to a journal as its memory goes, and may act then.
+class Freed : public Component {
+    TESSIL_CLASS(Freed, Component)
+    Freed(std::shared_ptr<Journal> journal, std::string tag) : Log(std::move(journal)), Tag(std::move(tag)) {}
+    ~Freed() override {
+        Log->push_back(Tag);
+        if (OnFreed) OnFreed();
+    }
+    std::shared_ptr<Journal> Log;
+    std::string Tag;
+    std::function<void()> OnFreed;
+};
+
+// A tree of `width` children of two grandchildren each, every object with a
+// Freed tagged by its path: 1 + 3 * width objects.
+std::shared_ptr<SceneObject> FreedTree(Engine& engine, const std::string& name, int width,
+                                       const std::shared_ptr<Journal>& freed) {
+    auto root = engine.CreateObject(name);
+    root->AddComponent<Freed>(freed, name);
+    for (int i = 0; i < width; ++i) {
+        const std::string child = name + "/" + std::to_string(i);
+        auto k = engine.CreateObject(child, root.get());
+        k->AddComponent<Freed>(freed, child);
+        for (int j = 0; j < 2; ++j)
+            engine.CreateObject(child + "/" + std::to_string(j), k.get())->AddComponent<Freed>(freed, child + "/" + std::to_string(j));
+    }
+    return root;
+}
+
+TEST_F(EngineTest, WithAReleaseBudgetADestroyedTreeIsFreedOverFramesOldestFirst) {
+    // Each reading of the clock is a second later: a budget of 2 s is two
+    // readings, one every few entries.
+    double now = 0;
+    engine.SetReleaseBudget(2.0, [&] { return now += 1; });
+    auto freed = std::make_shared<Journal>();
+    auto live = engine.CreateObject("live");
+    auto counter = live->AddComponent<Counter>();
+    auto first = FreedTree(engine, "first", 20, freed);
+    auto second = FreedTree(engine, "second", 20, freed);
+    const size_t total = 2 * (1 + 3 * 20);
+    Handle<SceneObject> child(first->GetChild(3));
+    std::weak_ptr<SceneObject> memory = first->GetChild(3);
+    engine.Step(kFrame);
+
+    engine.Destroy(first);
+    first.reset();
+    engine.Step(kFrame);
+    engine.Destroy(second);
+    second.reset();
+    // A component destroyed alone is freed at its frame's end, its owner
+    // still there for its destructor.
+    auto alone = live->AddComponent<Freed>(freed, "alone");
+    bool ownerSeen = false;
+    alone->OnFreed = [&ownerSeen, a = alone.get()] { ownerSeen = a->Owner() != nullptr; };
+    engine.Destroy(alone.get());
+    alone.reset();
+    engine.Step(kFrame);
+    EXPECT_TRUE(ownerSeen);
+    EXPECT_NE(std::find(freed->begin(), freed->end(), "alone"), freed->end());
+    std::erase(*freed, "alone");
+    // Destroyed and gone from the scene at once; only the memory waits.
+    EXPECT_FALSE(child.IsAlive());
+    EXPECT_EQ(engine.RootObjects().size(), 1u);
+    EXPECT_EQ(engine.Find("first/3"), nullptr);
+    EXPECT_EQ(engine.FindObjectsOfType<Freed>().size(), 0u);
+    EXPECT_GT(freed->size(), 0u);
+    EXPECT_LT(freed->size(), total);
+    EXPECT_GT(engine.WaitingRelease(), 0u);
+
+    int frames = 0;
+    while (engine.WaitingRelease() > 0 && frames < 100) {
+        const size_t before = freed->size();
+        engine.Step(kFrame);
+        EXPECT_GT(freed->size(), before) << "every frame frees some";
+        ++frames;
+    }
+    EXPECT_GT(frames, 2) << "spread over frames";
+    EXPECT_EQ(freed->size(), total);
+    EXPECT_TRUE(memory.expired());
+    // The older tree all goes before the newer; a parent before its children.
+    const auto at = [&](const std::string& tag) { return std::find(freed->begin(), freed->end(), tag) - freed->begin(); };
+    for (int i = 0; i < 20; ++i) EXPECT_LT(at("first/" + std::to_string(i) + "/1"), at("second")) << i;
+    EXPECT_LT(at("first/5"), at("first/5/0"));
+    EXPECT_LT(at("first/5/0"), at("first/6"));
+    // The live scene went on as ever.
+    EXPECT_EQ(counter->Updates, 3 + frames);
+    EXPECT_TRUE(live->IsAlive());
+}
+
+TEST_F(EngineTest, WhatWaitsToBeFreedGoesWithTheEngineWhichItsDestructorsMayStillUse) {
+    auto freed = std::make_shared<Journal>();
+    size_t total = 0;
+    {
+        Engine e;
+        e.SetReleaseBudget(1.0, [n = 0.0]() mutable { return n += 1; });
+        auto keptAlive = e.CreateObject("kept");
+        auto tree = FreedTree(e, "tree", 30, freed);
+        total = 1 + 3 * 30;
+        // A destructor that asks the engine for more: it is met in a later
+        // frame, or by the engine's own end.
+        auto lastChild = tree->GetChild(29)->GetComponent<Freed>();
+        int64_t askedAt = -1;
+        lastChild->OnFreed = [&e, &askedAt, keptAlive] {
+            askedAt = e.FrameCount();
+            e.Destroy(keptAlive);
+        };
+        lastChild.reset();
+        Handle<SceneObject> kept(keptAlive);
+        keptAlive.reset();
+        e.DestroyImmediate(tree.get());
+        tree.reset();
+        e.Step(kFrame);
+        EXPECT_LT(freed->size(), total);
+        EXPECT_TRUE(kept.IsAlive());
+        int64_t goneAt = -1;
+        for (int f = 0; f < 100 && (e.WaitingRelease() > 0 || goneAt < 0); ++f) {
+            e.Step(kFrame);
+            if (goneAt < 0 && !kept.IsAlive()) goneAt = e.FrameCount();
+        }
+        EXPECT_EQ(freed->size(), total);
+        ASSERT_GT(askedAt, 0);
+        EXPECT_EQ(goneAt, askedAt + 1) << "asked for in a frame's release: destroyed at the next frame's end";
+
+        auto late = FreedTree(e, "late", 30, freed);
+        total += 1 + 3 * 30;
+        e.DestroyImmediate(late.get());
+        late.reset();
+        e.Step(kFrame);
+        EXPECT_LT(freed->size(), total);
+    }
+    EXPECT_EQ(freed->size(), total);
+}
+
+TEST_F(EngineTest, WithoutAReleaseBudgetEverythingDestroyedIsFreedAtItsFramesEnd) {
+    auto freed = std::make_shared<Journal>();
+    auto tree = FreedTree(engine, "tree", 50, freed);
+    std::weak_ptr<SceneObject> held = tree;
+    engine.Destroy(tree);
+    tree.reset();
+    engine.Step(kFrame);
+    EXPECT_EQ(freed->size(), 1u + 3 * 50);
+    EXPECT_TRUE(held.expired());
+    EXPECT_EQ(engine.WaitingRelease(), 0u);
+}
+
 }  // namespace
 }  // namespace Platform::Testing
