@@ -97,7 +97,7 @@ void ScreenDragComponent::Start() {
     }
     std::weak_ptr<ScreenDragComponent> weak = Self<ScreenDragComponent>();
     Listeners += Rexes::GuiMoveToPage().AddActionListener([weak](int32_t page) {
-        if (auto me = weak.lock()) me->MoveToPage(page);
+        if (auto me = weak.lock(); me && me->IsAlive()) me->MoveToPage(page);
     });
 }
 
@@ -236,7 +236,7 @@ void ScreenDragComponent::MoveToPage(int32_t pageIndex) {
             ->SetEase(Platform::Ease::OutQuad)
             .OnComplete([weak] {
                 auto me = weak.lock();
-                if (!me) return;
+                if (!me || !me->IsAlive()) return;
                 me->_pageMoving = false;
                 me->SettleOtherPages();
                 me->PageChanged.Invoke();
