@@ -155,6 +155,32 @@ SDL_Texture* ScaledPictureCache::Find(uintptr_t source, const SDL_Rect& src, int
     return kept ? kept->Picture : nullptr;
 }
 
+bool ScaledPictureCache::Scale(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src, SDL_Texture* into,
+                               int32_t width, int32_t height) {
+    // The renderer's own scaling of the picture's own pixels, alpha kept, as
+    // SDL does itself for a scaled copy that crosses the output's edge: the
+    // tint and the blending stay the copy's.
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureBlendMode(texture, &blend);
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    SDL_Texture* was = SDL_GetRenderTarget(renderer);
+    bool ok = SDL_SetRenderTarget(renderer, into) == 0;
+    if (ok) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        const SDL_Rect area{0, 0, width, height};
+        ok = SDL_RenderCopy(renderer, texture, &src, &area) == 0;
+        ok = SDL_SetRenderTarget(renderer, was) == 0 && ok;
+    }
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+    return ok;
+}
+
 SDL_Texture* ScaledPictureCache::Make(SDL_Renderer* renderer, uintptr_t source, SDL_Texture* texture,
                                       const SDL_Rect& src, int32_t width, int32_t height) {
     if (!renderer || !texture || width <= 0 || height <= 0) return nullptr;
@@ -166,33 +192,87 @@ SDL_Texture* ScaledPictureCache::Make(SDL_Renderer* renderer, uintptr_t source, 
     if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
     SDL_Texture* picture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!picture) return nullptr;
-    // The renderer's own scaling of the picture's own pixels, alpha kept, as
-    // SDL does itself for a scaled copy that crosses the output's edge: the
-    // tint and the blending stay the copy's.
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    Uint8 r = 255, g = 255, b = 255, a = 255;
-    SDL_GetTextureBlendMode(texture, &blend);
-    SDL_GetTextureColorMod(texture, &r, &g, &b);
-    SDL_GetTextureAlphaMod(texture, &a);
-    SDL_Texture* was = SDL_GetRenderTarget(renderer);
-    bool ok = SDL_SetRenderTarget(renderer, picture) == 0;
-    if (ok) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-        ok = SDL_RenderCopy(renderer, texture, &src, nullptr) == 0;
-        ok = SDL_SetRenderTarget(renderer, was) == 0 && ok;
-    }
-    SDL_SetTextureBlendMode(texture, blend);
-    SDL_SetTextureColorMod(texture, r, g, b);
-    SDL_SetTextureAlphaMod(texture, a);
-    if (!ok) {
+    if (!Scale(renderer, texture, src, picture, width, height)) {
         SDL_DestroyTexture(picture);
         return nullptr;
     }
     SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
     ++_made;
+    _seenNow.erase(key);
     return _pictures.Add(key, Kept{picture}, bytes).Picture;
+}
+
+ScaledPictureCache::Scaled ScaledPictureCache::Draw(SDL_Renderer* renderer, uintptr_t source, SDL_Texture* texture,
+                                                    const SDL_Rect& src, int32_t width, int32_t height) {
+    if (!renderer || !texture || width <= 0 || height <= 0) return {};
+    const Key key{source, src.x, src.y, src.w, src.h, width, height};
+    if (_seenBefore.contains(key)) {
+        if (SDL_Texture* kept = Make(renderer, source, texture, src, width, height))
+            return Scaled{kept, SDL_Rect{0, 0, width, height}, true};
+    }
+    const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4u;
+    if (bytes > _pictures.MaxBytes() || _pictures.MaxEntries() == 0 || !SDL_RenderTargetSupported(renderer))
+        return {};
+    _seenNow.insert(key);
+    _scratchUsed = _frame;
+    const SDL_Rect area{0, 0, width, height};
+    // Copies of one picture at one size in a row (a list's rows) scale it once.
+    if (_scratch && _inScratch == key) return Scaled{_scratch, area, false};
+    Uint32 format = 0;
+    if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0) return {};
+    if (!_scratch || format != _scratchFormat || width > _scratchW || height > _scratchH) {
+        // Grown to hold every size asked for so far, within the byte bound.
+        int32_t w = std::max(width, _scratch ? _scratchW : 0), h = std::max(height, _scratch ? _scratchH : 0);
+        if (static_cast<size_t>(w) * static_cast<size_t>(h) * 4u > _pictures.MaxBytes()) w = width, h = height;
+        if (_scratch) SDL_DestroyTexture(_scratch);
+        _scratch = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
+        _inScratch.reset();
+        _scratchW = _scratch ? w : 0;
+        _scratchH = _scratch ? h : 0;
+        _scratchFormat = format;
+        if (!_scratch) return {};
+        SDL_SetTextureBlendMode(_scratch, SDL_BLENDMODE_BLEND);
+    }
+    _inScratch.reset();
+    if (!Scale(renderer, texture, src, _scratch, width, height)) return {};
+    _inScratch = key;
+    ++_scratched;
+    return Scaled{_scratch, area, false};
+}
+
+void ScaledPictureCache::Clear() {
+    _pictures.Clear();
+    _seenNow.clear();
+    _seenBefore.clear();
+    if (_scratch) SDL_DestroyTexture(_scratch);
+    _scratch = nullptr;
+    _scratchW = _scratchH = 0;
+    _inScratch.reset();
+}
+
+void ScaledPictureCache::SetFrame(int64_t frame) {
+    _pictures.SetNow(frame);
+    if (frame == _frame) return;
+    // Only the frame just before counts: a size drawn now and then, with
+    // other sizes between, is not kept.
+    if (frame == _frame + 1)
+        std::swap(_seenBefore, _seenNow);
+    else
+        _seenBefore.clear();
+    _seenNow.clear();
+    _frame = frame;
+}
+
+size_t ScaledPictureCache::DropUnusedBefore(int64_t frame) {
+    size_t freed = _pictures.DropUsedBefore(frame);
+    if (_scratch && _scratchUsed < frame) {
+        freed += ScratchBytes();
+        SDL_DestroyTexture(_scratch);
+        _scratch = nullptr;
+        _scratchW = _scratchH = 0;
+        _inScratch.reset();
+    }
+    return freed;
 }
 
 // ---- the executor
@@ -548,18 +628,34 @@ void DrawExecutor::DrawRect(const RectDraw& d, int32_t sprite, const SDL_Rect& c
     SDL_Texture* tex = nullptr;
     SDL_Texture* picture = nullptr;
     const SDL_Rect at = WholePixels(d.Dst);
+    SDL_Rect area{0, 0, at.w, at.h};  // the scaled picture's part copied
     if (d.Src.w != at.w || d.Src.h != at.h) {
         ++_scaledCopies;
         const auto source = static_cast<uintptr_t>(SpriteOf(sprite));
         if (_scaledOn) picture = _scaled.Find(source, d.Src, at.w, at.h);
-        if (!picture) {
-            tex = TextureOf(sprite);
-            if (_scaledOn) picture = _scaled.Make(_renderer, source, tex, d.Src, at.w, at.h);
-        }
-        if (picture)
+        if (picture) {
             ++_cachedCopies;
-        else
-            picture = tex;
+        } else {
+            tex = TextureOf(sprite);
+            // SDL flips a copy from a part of a texture through another
+            // blend than one from all of it: a flipped one is kept at once.
+            ScaledPictureCache::Scaled scaled;
+            if (_scaledOn && d.Flip == SDL_FLIP_NONE) {
+                scaled = _scaled.Draw(_renderer, source, tex, d.Src, at.w, at.h);
+            } else if (_scaledOn) {
+                scaled.Texture = _scaled.Make(_renderer, source, tex, d.Src, at.w, at.h);
+                scaled.Area = area;
+                scaled.Kept = scaled.Texture != nullptr;
+            }
+            picture = scaled.Texture;
+            area = scaled.Area;
+            if (scaled.Kept)
+                ++_cachedCopies;
+            else if (picture)
+                ++_scratchCopies;
+            else
+                picture = tex;
+        }
     } else {
         tex = picture = TextureOf(sprite);
     }
@@ -571,9 +667,9 @@ void DrawExecutor::DrawRect(const RectDraw& d, int32_t sprite, const SDL_Rect& c
     const auto flip = static_cast<SDL_RendererFlip>(d.Flip);
     if (picture != tex) {
         if (d.Flip == SDL_FLIP_NONE)
-            SDL_RenderCopy(_renderer, picture, nullptr, &at);
+            SDL_RenderCopy(_renderer, picture, &area, &at);
         else
-            SDL_RenderCopyEx(_renderer, picture, nullptr, &at, 0.0, nullptr, flip);
+            SDL_RenderCopyEx(_renderer, picture, &area, &at, 0.0, nullptr, flip);
     } else if (d.Flip == SDL_FLIP_NONE) {
         SDL_RenderCopyF(_renderer, tex, &d.Src, &d.Dst);
     } else {
@@ -692,6 +788,7 @@ void DrawExecutor::Execute(const Render::DrawList& list, const Render::Letterbox
     _rects = 0;
     _scaledCopies = 0;
     _cachedCopies = 0;
+    _scratchCopies = 0;
     _hidden = 0;
     _clearFills = 0;
     SDL_RenderSetViewport(_renderer, nullptr);

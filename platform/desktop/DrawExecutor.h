@@ -12,7 +12,8 @@
 // frame's first clear paints the bars and the camera's background in one go,
 // a copy or fill that a later opaque one covers wholly is left out, and a
 // picture drawn at another size than its own is copied from a texture scaled
-// to that size once (SDL scales per pixel on every copy otherwise).
+// to that size once (SDL scales per pixel on every copy otherwise), kept
+// when frames draw it at that size again.
 //
 // A sprite's texture that no frame has drawn for a while goes: most of a
 // screen's pictures are drawn from their scaled copies or as fills of their
@@ -31,6 +32,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/desktop/Fonts.h"
@@ -167,6 +169,12 @@ private:
 // scaled once by the renderer itself (its own filter, into a target texture)
 // so that each frame's copy of them is unscaled. Least recently used first
 // out past either bound; a picture larger than the byte bound is not kept.
+//
+// A frame's copies go through Draw: a picture is kept from the second frame
+// in a row that draws it at one size. One drawn at a size only once (grown by
+// a tween, or in the first frame of a screen) is scaled the same way into a
+// scratch texture that every such copy reuses, and copied from there: the
+// same pixels, without a texture and an entry made for each size.
 class ScaledPictureCache {
 public:
     ScaledPictureCache(size_t maxBytes = DefaultScaledCacheBytes, size_t maxEntries = DefaultScaledCacheEntries)
@@ -186,15 +194,34 @@ public:
     SDL_Texture* Find(uintptr_t source, const SDL_Rect& src, int32_t width, int32_t height);
     SDL_Texture* Make(SDL_Renderer* renderer, uintptr_t source, SDL_Texture* texture, const SDL_Rect& src,
                       int32_t width, int32_t height);
-    void Clear() { _pictures.Clear(); }
+    // What a frame's copy at `width` × `height` is copied from unscaled, once
+    // Find kept none: a picture made and kept now when the frame before drew
+    // the same at that size, else the scratch texture holding it in its
+    // top-left `Area`. Null when neither can be had (too large, no target
+    // textures): the caller then copies scaled. As for Make, the renderer's
+    // target is as it was and its clip is to be set again.
+    struct Scaled {
+        SDL_Texture* Texture = nullptr;
+        SDL_Rect Area{};
+        bool Kept = false;
+    };
+    Scaled Draw(SDL_Renderer* renderer, uintptr_t source, SDL_Texture* texture, const SDL_Rect& src, int32_t width,
+                int32_t height);
+    void Clear();
     // Pictures found or made from now on are stamped with `frame`; those
-    // last drawn before `frame` go (the bytes freed).
-    void SetFrame(int64_t frame) noexcept { _pictures.SetNow(frame); }
-    size_t DropUnusedBefore(int64_t frame) { return _pictures.DropUsedBefore(frame); }
+    // last drawn before `frame` go (the bytes freed), the scratch texture as
+    // well when no copy used it since.
+    void SetFrame(int64_t frame);
+    size_t DropUnusedBefore(int64_t frame);
     size_t Bytes() const noexcept { return _pictures.Bytes(); }
     size_t Count() const noexcept { return _pictures.Count(); }
     // Pictures scaled since the start: one drawn again at its size adds nothing.
     int64_t Made() const noexcept { return _made; }
+    // Pictures scaled into the scratch texture since the start, and its bytes now.
+    int64_t Scratched() const noexcept { return _scratched; }
+    size_t ScratchBytes() const noexcept {
+        return static_cast<size_t>(_scratchW) * static_cast<size_t>(_scratchH) * 4u;
+    }
 
 private:
     struct Key {
@@ -209,8 +236,21 @@ private:
         SDL_Texture* Picture = nullptr;
         SDL_Texture* Texture() const noexcept { return Picture; }
     };
+    // The renderer's scaling of `src` of `texture` into `into`'s top-left
+    // `width` × `height`, alpha kept; the texture's own state as it was.
+    static bool Scale(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src, SDL_Texture* into,
+                      int32_t width, int32_t height);
     TextureLru<Key, Kept, KeyHash> _pictures;
     int64_t _made = 0;
+    int64_t _frame = 0;
+    // The pictures and sizes drawn without being kept, this frame and the one before.
+    std::unordered_set<Key, KeyHash> _seenNow, _seenBefore;
+    SDL_Texture* _scratch = nullptr;
+    Uint32 _scratchFormat = 0;
+    int32_t _scratchW = 0, _scratchH = 0;
+    std::optional<Key> _inScratch;  // what the scratch texture holds
+    int64_t _scratchUsed = 0;
+    int64_t _scratched = 0;
 };
 
 struct DrawOptions {
@@ -258,9 +298,11 @@ public:
     // Quads of the last frame drawn as rectangle copies or fills.
     int32_t RectDraws() const noexcept { return _rects; }
     // Copies of the last frame whose picture was not at its drawn size, and
-    // of those the ones copied unscaled from a scaled picture.
+    // of those the ones copied unscaled from a kept scaled picture and from
+    // the scratch texture (the rest SDL scaled in the copy).
     int32_t ScaledCopies() const noexcept { return _scaledCopies; }
     int32_t CachedCopies() const noexcept { return _cachedCopies; }
+    int32_t ScratchCopies() const noexcept { return _scratchCopies; }
     // Rectangle copies and fills of the last frame left out: a later opaque
     // one covered every pixel they would have written.
     int32_t HiddenDraws() const noexcept { return _hidden; }
@@ -378,6 +420,7 @@ private:
     int32_t _rects = 0;
     int32_t _scaledCopies = 0;
     int32_t _cachedCopies = 0;
+    int32_t _scratchCopies = 0;
     int32_t _hidden = 0;
     int32_t _clearFills = 0;
     int32_t _uploads = 0;

@@ -136,7 +136,8 @@ int32_t MostDifferent(const FramePixels& a, const FramePixels& b, int32_t x, int
 }
 
 // Scaled once and copied at its size, a picture is SDL's own scaling of it,
-// pixel for pixel. One difference: an untinted picture blended whole goes
+// pixel for pixel, whether it was scaled into the scratch texture (its first
+// frame at that size) or kept (from its second). One difference: an untinted picture blended whole goes
 // through SDL's quicker blend, which rounds its see-through pixels by one
 // level in 255 otherwise than the scaling blend does (a tint or a fade takes
 // the same blend either way; SDL's own copies over the output's edge are
@@ -168,11 +169,21 @@ TEST_F(DrawExecutorTest, ScaledPicturesAreSdlsScalingOfThemPixelForPixel) {
         for (const auto& q : quads)
             m.Quad(textures[t], q.X, q.Y + 300.0f * static_cast<float>(t), q.W, q.H, q.Tint, q.U0, q.V0, q.U1, q.V1);
     DrawExecutor* cached = nullptr;
-    const FramePixels withCache = Draw(m.list, {}, Phone, &cached);
+    const FramePixels firstFrame = Draw(m.list, {}, Phone, &cached);
     // The framed picture and the disc at their own 100 × 100 are not scaled.
+    // The flipped ones are kept at once: SDL flips a copy from a part of a
+    // texture (the scratch's) through its other blend.
+    EXPECT_EQ(cached->ScaledCopies(), 28);
+    EXPECT_EQ(cached->ScratchCopies(), 22);
+    EXPECT_EQ(cached->CachedCopies(), 6);
+    EXPECT_EQ(cached->ScaledPictures().Made(), 6);
+    cached->Execute(m.list, Phone);
+    const FramePixels withCache = target->Read();
     EXPECT_EQ(cached->ScaledCopies(), 28);
     EXPECT_EQ(cached->CachedCopies(), 28);
+    EXPECT_EQ(cached->ScratchCopies(), 0);
     EXPECT_EQ(cached->ScaledPictures().Made(), 28);
+    EXPECT_EQ(Differing(firstFrame, withCache), 0) << "the scratch texture's copies are the kept pictures'";
     DrawExecutor* direct = nullptr;
     const FramePixels scaledBySdl = Draw(m.list, DrawOptions{.ScaledCacheBytes = 0}, Phone, &direct);
     EXPECT_EQ(direct->ScaledCopies(), 28);
@@ -225,14 +236,66 @@ TEST_F(DrawExecutorTest, APictureDrawnAgainAtItsSizeIsScaledOnce) {
     m.Quad(disc, 200, 10, 30, 30);
     DrawExecutor* e = nullptr;
     const FramePixels first = Draw(m.list, {}, Phone, &e);
-    EXPECT_EQ(e->ScaledPictures().Made(), 2);
-    EXPECT_EQ(e->ScaledPictures().Count(), 2u);
+    EXPECT_EQ(e->ScaledPictures().Made(), 0);
+    EXPECT_EQ(e->ScaledPictures().Scratched(), 2) << "the two copies in a row at one size scaled once";
     for (int32_t frame = 0; frame < 3; ++frame) {
         e->Execute(m.list, Phone);
         EXPECT_EQ(e->CachedCopies(), 3);
     }
     EXPECT_EQ(e->ScaledPictures().Made(), 2);
+    EXPECT_EQ(e->ScaledPictures().Count(), 2u);
     EXPECT_EQ(Differing(first, target->Read()), 0);
+}
+
+// A picture is kept once two frames in a row draw it at one size: one that
+// grows every frame makes no texture of its own, and every frame shows what
+// the kept picture would (a second executor drawing each frame twice keeps
+// it). The scratch texture grows with the sizes asked for; a size past the
+// byte bound is scaled by SDL in the copy.
+TEST_F(DrawExecutorTest, APictureIsKeptOnlyFromItsSecondFrameInARowAtOneSize) {
+    const struct {
+        int32_t Side;
+        int64_t Made;    // kept pictures made so far
+        bool FromScratch;
+    } frames[] = {
+        {60, 0, true}, {64, 0, true}, {71, 0, true}, {71, 1, false}, {71, 1, false},
+        {64, 1, true},  // drawn two frames ago: not kept
+        {71, 1, false}, // still kept
+    };
+    target = std::make_unique<OffscreenTarget>(W, H);
+    DrawExecutor e(target->Renderer(), art.Sprites, *fonts, DrawOptions{});
+    OffscreenTarget keptTarget(W, H);
+    for (const auto& f : frames) {
+        SCOPED_TRACE(f.Side);
+        ListMaker m;
+        m.Pass(true);
+        const auto side = static_cast<float>(f.Side);
+        m.Quad(disc, 20.4f, 30.0f, side, side);
+        m.Quad(odd, 300, 30, side, side * 1.5f, Color(1, 0.8f, 1, 0.7f));
+        e.Execute(m.list, Phone);
+        EXPECT_EQ(e.ScaledPictures().Made(), f.Made * 2);
+        EXPECT_EQ(e.ScratchCopies(), f.FromScratch ? 2 : 0);
+        EXPECT_EQ(e.CachedCopies(), f.FromScratch ? 0 : 2);
+        DrawExecutor keeping(keptTarget.Renderer(), art.Sprites, *fonts, DrawOptions{});
+        keeping.Execute(m.list, Phone);
+        keeping.Execute(m.list, Phone);
+        ASSERT_EQ(keeping.CachedCopies(), 2);
+        EXPECT_EQ(Differing(target->Read(), keptTarget.Read()), 0);
+    }
+    EXPECT_EQ(e.ScaledPictures().Count(), 2u);
+    EXPECT_EQ(e.ScaledPictures().ScratchBytes(), 71u * 106u * 4u) << "as wide and as high as the largest";
+
+    // Past the byte bound neither kept nor scratched: SDL scales the copy.
+    target = std::make_unique<OffscreenTarget>(W, H);
+    DrawExecutor small(target->Renderer(), art.Sprites, *fonts, DrawOptions{.ScaledCacheBytes = 50u * 50u * 4u});
+    ListMaker m;
+    m.Quad(disc, 10, 10, 60, 60);
+    m.Quad(disc, 100, 10, 40, 40);
+    for (int i = 0; i < 2; ++i) small.Execute(m.list, Phone);
+    EXPECT_EQ(small.ScaledCopies(), 2);
+    EXPECT_EQ(small.CachedCopies(), 1);
+    EXPECT_EQ(small.ScratchCopies(), 0);
+    EXPECT_EQ(small.ScaledPictures().ScratchBytes(), 40u * 40u * 4u);
 }
 
 // Another letterbox draws the pictures at other sizes: the old ones go.
@@ -241,10 +304,13 @@ TEST_F(DrawExecutorTest, ScaledPicturesAreDroppedWhenTheLetterboxChanges) {
     m.Quad(disc, 10, 10, 60, 60);
     DrawExecutor* e = nullptr;
     Draw(m.list, {}, Phone, &e);
+    e->Execute(m.list, Phone);
     ASSERT_EQ(e->ScaledPictures().Count(), 1u);
     Render::Letterbox narrower = Phone;
     narrower.X = 20;
     narrower.Width = W - 40;
+    e->Execute(m.list, narrower);
+    EXPECT_EQ(e->ScaledPictures().Count(), 0u) << "dropped; the same sizes drawn before do not count";
     e->Execute(m.list, narrower);
     EXPECT_EQ(e->ScaledPictures().Count(), 1u);
     EXPECT_EQ(e->ScaledPictures().Made(), 2) << "made again after the old one was dropped";
@@ -280,7 +346,8 @@ TEST_F(DrawExecutorTest, SpriteTexturesNoFrameDrewGoAndComeBackWhenDrawn) {
     EXPECT_EQ(Differing(frames(a, 1), wantA), 0);
     EXPECT_EQ(e.SpriteTextures(), 3);
     EXPECT_EQ(e.SpriteBytes(), (100u * 100u * 2u + 37u * 53u) * 4u);
-    EXPECT_EQ(Differing(frames(a, 3), wantA), 0);
+    // Their scaled pictures are kept from the second frame on.
+    EXPECT_EQ(Differing(frames(a, 4), wantA), 0);
     EXPECT_EQ(e.SpriteTextures(), 1) << "the scaled ones' textures went";
     EXPECT_EQ(e.SpriteBytes(), 100u * 100u * 4u);
     EXPECT_EQ(Differing(frames(a, 5), wantA), 0);
@@ -316,15 +383,17 @@ TEST_F(DrawExecutorTest, ScaledPicturesNoFrameDrewGoAndAreScaledAgainWhenDrawn) 
         SCOPED_TRACE(idle);
         target = std::make_unique<OffscreenTarget>(W, H);
         DrawExecutor e(target->Renderer(), art.Sprites, *fonts, DrawOptions{.ScaledIdleFrames = idle});
-        e.Execute(a.list, Phone);
+        for (int i = 0; i < 2; ++i) e.Execute(a.list, Phone);
         EXPECT_EQ(e.ScaledPictures().Count(), 2u);
         for (int i = 0; i < 2; ++i) e.Execute(b.list, Phone);
         EXPECT_EQ(e.ScaledPictures().Count(), 3u) << "two frames without them are not yet three";
         e.Execute(b.list, Phone);
         EXPECT_EQ(e.ScaledPictures().Count(), idle ? 1u : 3u);
         const int64_t made = e.ScaledPictures().Made();
-        e.Execute(a.list, Phone);
-        EXPECT_EQ(Differing(target->Read(), wantA), 0);
+        for (int i = 0; i < 2; ++i) {
+            e.Execute(a.list, Phone);
+            EXPECT_EQ(Differing(target->Read(), wantA), 0);
+        }
         EXPECT_EQ(e.ScaledPictures().Made() - made, idle ? 2 : 0);
     }
 }
