@@ -9,6 +9,7 @@
 #endif
 
 #include "framework/core/environment/Logs.h"
+#include "platform/desktop/FrameFloor.h"
 #include "platform/render/PlaceholderLabel.h"
 
 namespace Platform::Desktop {
@@ -342,7 +343,10 @@ DrawExecutor::DrawExecutor(SDL_Renderer* renderer, Render::SpriteCatalogue& spri
       _scaledOn(options.ScaledCacheBytes > 0 && options.ScaledCacheEntries > 0),
       _skipCovered(options.SkipCovered),
       _idleFrames(std::max(0, options.SpriteIdleFrames)),
-      _scaledIdleFrames(std::max(0, options.ScaledIdleFrames)) {
+      _scaledIdleFrames(std::max(0, options.ScaledIdleFrames)),
+      _uploadClock(options.UploadClock ? options.UploadClock : std::function<double()>(ThreadCpuSeconds)),
+      _secondsPerPixel(options.UploadSecondsPerPixel > 0 ? options.UploadSecondsPerPixel
+                                                         : DefaultUploadSecondsPerPixel) {
     // The software renderer draws a triangle pixel by pixel through its
     // corners' weights; a rectangle it copies a row at a time.
     SDL_RendererInfo info{};
@@ -483,26 +487,62 @@ void DrawExecutor::QueueAhead(const std::vector<std::string>& keys) {
     _ahead.insert(_ahead.end(), keys.begin(), keys.end());
 }
 
-int32_t DrawExecutor::UploadAhead(const std::function<bool()>& timeLeft) {
+namespace {
+
+// Uploads smaller than this are mostly their fixed part: they teach nothing
+// of the cost per pixel.
+constexpr int64_t LearnFromPixels = 128 * 128;
+
+}  // namespace
+
+double DrawExecutor::ExpectedUploadSeconds(const std::string& key) const {
+    const auto index = _sprites.IndexOf(key);
+    if (!index) return 0;
+    const auto i = static_cast<size_t>(*index);
+    if (i < _uploadSeconds.size() && _uploadSeconds[i] > 0) return _uploadSeconds[i];
+    const auto [w, h] = _sprites.SizeOf(*index);
+    return UploadFixedSeconds + static_cast<double>(w) * static_cast<double>(h) * _secondsPerPixel;
+}
+
+int32_t DrawExecutor::UploadAhead(const std::function<bool(double expectedSeconds)>& fits) {
     int32_t made = 0;
-    while (_aheadAt < _ahead.size()) {
-        const std::string& key = _ahead[_aheadAt];
+    std::vector<std::string> waiting;
+    size_t at = 0;
+    for (; at < _ahead.size(); ++at) {
+        const std::string& key = _ahead[at];
         // Uploaded already, or no sprite of the catalogue: costs nothing.
-        auto index = _sprites.IndexOf(key);
-        if (index && static_cast<size_t>(*index) < _uploaded.size() && _uploaded[static_cast<size_t>(*index)] &&
-            !_gone[static_cast<size_t>(*index)])
-            index.reset();
-        if (index && *index != Render::SpriteCatalogue::MissingTexture) {
-            if (!timeLeft()) break;
-            TextureOf(*index, false);
-            ++made;
+        const auto index = _sprites.IndexOf(key);
+        if (!index || *index == Render::SpriteCatalogue::MissingTexture) continue;
+        const auto i = static_cast<size_t>(*index);
+        if (i < _uploaded.size() && _uploaded[i] && !_gone[i]) continue;
+        const double expected = ExpectedUploadSeconds(key);
+        if (!fits(expected)) {
+            // Its turn comes in a frame with more time; the rest wait as
+            // they are once not even the least of uploads fits.
+            waiting.push_back(key);
+            if (fits(UploadFixedSeconds)) continue;
+            ++at;
+            break;
         }
-        ++_aheadAt;
+        const double start = _uploadClock();
+        TextureOf(*index, false);
+        const double took = _uploadClock() - start;
+        ++made;
+        if (i >= _uploadSeconds.size()) _uploadSeconds.resize(std::max(i + 1, _textures.size()), 0.0);
+        _uploadSeconds[i] = took;
+        const auto [w, h] = _sprites.SizeOf(*index);
+        const int64_t pixels = int64_t{w} * h;
+        if (pixels >= LearnFromPixels && took > 0) {
+            // A moving mean leaning to the dearer side: an upload that went
+            // past its frame costs more than one that left time unused.
+            const double perPixel = std::max(0.0, took - UploadFixedSeconds) / static_cast<double>(pixels);
+            const double weight = perPixel > _secondsPerPixel ? 0.5 : 0.2;
+            _secondsPerPixel += weight * (perPixel - _secondsPerPixel);
+        }
     }
-    if (_aheadAt == _ahead.size()) {
-        _ahead.clear();
-        _aheadAt = 0;
-    }
+    // What waits goes first next time, in its order, before what was not looked at.
+    _ahead.erase(_ahead.begin(), _ahead.begin() + static_cast<std::ptrdiff_t>(at));
+    _ahead.insert(_ahead.begin(), waiting.begin(), waiting.end());
     return made;
 }
 

@@ -57,6 +57,12 @@ inline constexpr int32_t DefaultSpriteIdleFrames = 120;
 // Frames after which a scaled picture that none drew goes: a screen left a
 // few seconds ago keeps its pictures for a quick way back.
 inline constexpr int32_t DefaultScaledIdleFrames = 300;
+// A sprite's upload makes its pixels (most of the cost, more for a shape's
+// edges and a label than for a plain block), makes its texture and looks
+// for its opacity: from 4 to 20 ns a pixel on the road's machine, past a
+// fixed part. The pessimistic end until uploads have been timed.
+inline constexpr double DefaultUploadSecondsPerPixel = 15e-9;
+inline constexpr double UploadFixedSeconds = 30e-6;
 
 // Textures by key, most recently used first, the least recently used let go
 // once their bytes or their count pass a bound; the one just added stays
@@ -267,6 +273,10 @@ struct DrawOptions {
     int32_t SpriteIdleFrames = DefaultSpriteIdleFrames;
     // The same for the scaled pictures; 0 keeps them to the cache's bounds.
     int32_t ScaledIdleFrames = DefaultScaledIdleFrames;
+    // The clock that times uploads ahead (seconds of the thread's time), and
+    // the cost per pixel expected of them until they have been timed.
+    std::function<double()> UploadClock = nullptr;
+    double UploadSecondsPerPixel = DefaultUploadSecondsPerPixel;
 };
 
 class DrawExecutor {
@@ -320,12 +330,18 @@ public:
     // Sprites to upload ahead of the frame that first draws them (keys the
     // catalogue lacks are passed over), after those queued before.
     void QueueAhead(const std::vector<std::string>& keys);
-    // Uploads queued sprites until `timeLeft` says no time is left (asked
-    // before each one) or none is queued; how many it uploaded. A texture
-    // uploaded ahead is the one the frame would have uploaded, and stays
-    // until a frame has drawn it.
-    int32_t UploadAhead(const std::function<bool()>& timeLeft);
-    size_t QueuedAhead() const noexcept { return _ahead.size() - _aheadAt; }
+    // Uploads queued sprites, each only when `fits` says an upload expected
+    // to take that many seconds ends in time (asked before each one): one
+    // that does not waits for a frame with more time left, the ones after it
+    // going first, until `fits` leaves no time for the least of uploads or
+    // none is queued. How many it uploaded. A texture uploaded ahead is the
+    // one the frame would have uploaded, and stays until a frame has drawn it.
+    int32_t UploadAhead(const std::function<bool(double expectedSeconds)>& fits);
+    size_t QueuedAhead() const noexcept { return _ahead.size(); }
+    // What an upload of the sprite `key` is expected to take: its own last
+    // upload's time when it was uploaded before, else its pixels at the cost
+    // per pixel the larger uploads so far took.
+    double ExpectedUploadSeconds(const std::string& key) const;
 
 private:
     // How an upright quad is drawn on the software renderer.
@@ -425,7 +441,9 @@ private:
     int32_t _clearFills = 0;
     int32_t _uploads = 0;
     std::vector<std::string> _ahead;  // sprite keys queued to upload ahead
-    size_t _aheadAt = 0;
+    std::function<double()> _uploadClock;
+    double _secondsPerPixel = DefaultUploadSecondsPerPixel;
+    std::vector<double> _uploadSeconds;  // by sprite: its last upload ahead's time, 0 when not timed
 };
 
 // Intersection of two rectangles; empty (zero size) when they miss.

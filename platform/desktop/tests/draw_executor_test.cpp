@@ -80,7 +80,8 @@ protected:
             "Test/Disc": {"size": [100, 100], "shape": "circle", "color": "#E6194B", "border": "#202020",
                           "borderWidth": 4, "label": "A", "labelColor": "#FFFFFF"},
             "Test/Odd": {"size": [37, 53], "shape": "roundrect", "color": "#3CB44B", "border": "#FFE119",
-                         "borderWidth": 3}
+                         "borderWidth": 3},
+            "Test/Large": {"size": [400, 300], "color": "#808080", "border": "#FFFFFF", "borderWidth": 2}
         }})",
                                  "test sprites", ".");
         framed = art.Sprites.TextureOf("Test/Framed");
@@ -406,7 +407,7 @@ TEST_F(DrawExecutorTest, ATextureUploadedAheadStaysUntilAFrameHasDrawnIt) {
     drawn.Pass(true);
     drawn.Quad(odd, 20, 20, 74, 106);
     e.QueueAhead({"Test/Odd"});
-    EXPECT_EQ(e.UploadAhead([] { return true; }), 1);
+    EXPECT_EQ(e.UploadAhead([](double) { return true; }), 1);
     for (int i = 0; i < 5; ++i) e.Execute(none.list, Phone);
     EXPECT_EQ(e.SpriteTextures(), 1);
     e.Execute(drawn.list, Phone);
@@ -416,11 +417,51 @@ TEST_F(DrawExecutorTest, ATextureUploadedAheadStaysUntilAFrameHasDrawnIt) {
     EXPECT_EQ(e.SpriteTextures(), 0);
     // Queued again once it went: made ahead again, not in the frame that draws it.
     e.QueueAhead({"Test/Odd"});
-    EXPECT_EQ(e.UploadAhead([] { return true; }), 1);
+    EXPECT_EQ(e.UploadAhead([](double) { return true; }), 1);
     EXPECT_EQ(e.Reuploads(), 1);
     e.Execute(drawn.list, Phone);
     EXPECT_EQ(e.Reuploads(), 1);
     EXPECT_EQ(e.Uploads(), 1);
+}
+
+// An upload ahead starts only when the time it is expected to take fits:
+// a large one waits for a frame with more time while the small ones after it
+// go, and the expectation follows what the uploads took (here a clock that
+// moves half a millisecond a reading).
+TEST_F(DrawExecutorTest, AnUploadAheadThatWouldNotEndInTimeWaits) {
+    target = std::make_unique<OffscreenTarget>(W, H);
+    double now = 0;
+    DrawExecutor e(target->Renderer(), art.Sprites, *fonts,
+                   DrawOptions{.UploadClock = [&] { return now += 0.25e-3; }, .UploadSecondsPerPixel = 10e-9});
+    const double large = UploadFixedSeconds + 400 * 300 * 10e-9, odd = UploadFixedSeconds + 37 * 53 * 10e-9;
+    EXPECT_DOUBLE_EQ(e.ExpectedUploadSeconds("Test/Large"), large);
+    EXPECT_DOUBLE_EQ(e.ExpectedUploadSeconds("Test/Odd"), odd);
+    e.QueueAhead({"Test/Large", "Test/Odd", "Test/Disc"});
+
+    std::vector<double> asked;
+    EXPECT_EQ(e.UploadAhead([&](double expected) {
+        asked.push_back(expected);
+        return false;
+    }), 0);
+    EXPECT_EQ(asked, std::vector<double>({large, UploadFixedSeconds})) << "no time for any: the rest not looked at";
+    EXPECT_EQ(e.QueuedAhead(), 3u);
+
+    EXPECT_EQ(e.UploadAhead([](double expected) { return expected < 1e-3; }), 2);
+    EXPECT_EQ(e.QueuedAhead(), 1u) << "the large one waits";
+    EXPECT_EQ(e.SpriteTextures(), 2);
+    EXPECT_EQ(e.UploadAhead([](double expected) { return expected < 2e-3; }), 1);
+    EXPECT_EQ(e.QueuedAhead(), 0u);
+    EXPECT_EQ(e.SpriteTextures(), 3);
+    EXPECT_EQ(e.Uploads(), 3);
+
+    // Each took 0.25 ms: the large one's own time is what it is expected to
+    // take again, and a large one not uploaded yet is expected cheaper than
+    // before (the small ones teach nothing of the cost per pixel).
+    EXPECT_DOUBLE_EQ(e.ExpectedUploadSeconds("Test/Large"), 0.25e-3);
+    const double framedNow = e.ExpectedUploadSeconds("Test/Framed");
+    EXPECT_LT(framedNow, UploadFixedSeconds + 100 * 100 * 10e-9);
+    EXPECT_GT(framedNow, UploadFixedSeconds + 100 * 100 * (0.25e-3 - UploadFixedSeconds) / (400 * 300));
+    EXPECT_EQ(e.ExpectedUploadSeconds("No/Such"), 0);
 }
 
 class ScaledPictureCacheTest : public ::testing::Test {
