@@ -619,6 +619,13 @@ void DrawExecutor::PlanRects(const Render::DrawList& list) {
         const size_t end = std::min<size_t>(list.Items.size(), size_t{pass.FirstItem} + pass.ItemCount);
         for (size_t i = pass.FirstItem; i < end; ++i) {
             const Render::DrawItem& item = list.Items[i];
+            if (item.What == Render::DrawItem::Kind::Text && item.Index < list.Texts.size()) {
+                // A text writes inside its clip only (its box, as the builder clips it).
+                const Render::TextItem& t = list.Texts[item.Index];
+                _plans[i].Text = true;
+                _plans[i].Clip = t.HasClip ? Intersect(passClip, ToOutput(t.Clip)) : passClip;
+                continue;
+            }
             if (item.What != Render::DrawItem::Kind::Quad || item.Index >= list.Quads.size()) continue;
             const Render::QuadItem& q = list.Quads[item.Index];
             Planned& p = _plans[i];
@@ -640,6 +647,11 @@ void DrawExecutor::PlanRects(const Render::DrawList& list) {
         const size_t end = std::min<size_t>(list.Items.size(), size_t{pass.FirstItem} + pass.ItemCount);
         for (size_t i = end; i-- > pass.FirstItem;) {
             Planned& p = _plans[i];
+            if (p.Text) {
+                // Left out before its lines are rasterised or looked up.
+                p.Hidden = _skipCovered && !Empty(p.Clip) && covers.Cover(p.Clip);
+                continue;
+            }
             if (p.Draw.What != RectDraw::Kind::Fill && p.Draw.What != RectDraw::Kind::Copy) continue;
             if (_skipCovered && covers.Cover(p.Draw.Written)) {
                 p.Hidden = true;
@@ -830,6 +842,7 @@ void DrawExecutor::Execute(const Render::DrawList& list, const Render::Letterbox
     _cachedCopies = 0;
     _scratchCopies = 0;
     _hidden = 0;
+    _hiddenTexts = 0;
     _clearFills = 0;
     SDL_RenderSetViewport(_renderer, nullptr);
     SDL_RenderSetClipRect(_renderer, nullptr);
@@ -850,7 +863,10 @@ void DrawExecutor::Execute(const Render::DrawList& list, const Render::Letterbox
             const Render::DrawItem& item = list.Items[i];
             if (item.What == Render::DrawItem::Kind::Text) {
                 Flush();
-                if (item.Index < list.Texts.size()) DrawText(list.Texts[item.Index], passClip);
+                if (_software && _plans[i].Hidden)
+                    ++_hiddenTexts;
+                else if (item.Index < list.Texts.size())
+                    DrawText(list.Texts[item.Index], passClip);
                 continue;
             }
             if (item.Index >= list.Quads.size()) continue;

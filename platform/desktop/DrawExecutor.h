@@ -10,7 +10,7 @@
 // The software renderer's pixel loops are the frame's cost, so there each
 // pixel is written as few times as is certain to give the same picture: the
 // frame's first clear paints the bars and the camera's background in one go,
-// a copy or fill that a later opaque one covers wholly is left out, and a
+// a copy, fill or text that a later opaque one covers wholly is left out, and a
 // picture drawn at another size than its own is copied from a texture scaled
 // to that size once (SDL scales per pixel on every copy otherwise), kept
 // when frames draw it at that size again.
@@ -316,6 +316,8 @@ public:
     // Rectangle copies and fills of the last frame left out: a later opaque
     // one covered every pixel they would have written.
     int32_t HiddenDraws() const noexcept { return _hidden; }
+    // Texts of the last frame left out the same way: not rasterised, not copied.
+    int32_t HiddenTexts() const noexcept { return _hiddenTexts; }
     // Rectangles filled to clear the last frame (the whole output cleared
     // counts one), the cameras' own clears included.
     int32_t ClearFills() const noexcept { return _clearFills; }
@@ -358,6 +360,7 @@ private:
     };
     // Where a quad item goes this frame (software renderer).
     struct Planned {
+        bool Text = false;      // a text, written inside Clip
         bool Textured = false;  // the sprite has pixels: drawn from its texture
         SDL_Rect Clip{};
         RectDraw Draw;
@@ -438,6 +441,7 @@ private:
     int32_t _cachedCopies = 0;
     int32_t _scratchCopies = 0;
     int32_t _hidden = 0;
+    int32_t _hiddenTexts = 0;
     int32_t _clearFills = 0;
     int32_t _uploads = 0;
     std::vector<std::string> _ahead;  // sprite keys queued to upload ahead

@@ -62,6 +62,26 @@ struct ListMaker {
         list.Quads.push_back(q);
         return list.Quads.back();
     }
+    // A text line at x, y (its top-left, output pixels) clipped to its box
+    // of w × h there, as the builder clips every text.
+    Render::TextItem& Text(float x, float y, float w, float h, const std::string& words) {
+        if (list.Passes.empty()) Pass(false);
+        Render::TextItem t;
+        t.FontKey = "default";
+        t.PixelSize = 24;
+        t.Box = Rect(x, static_cast<float>(H) - (y + h), w, h);
+        t.HasClip = true;
+        t.Clip = t.Box;
+        Render::TextLineItem line;
+        line.Origin = {x, static_cast<float>(H) - y};
+        line.Width = w;
+        line.Runs.push_back(Render::TextRun{words, Color(1, 1, 0, 1), false});
+        t.Lines.push_back(line);
+        list.Items.push_back({Render::DrawItem::Kind::Text, static_cast<uint32_t>(list.Texts.size())});
+        list.Passes.back().ItemCount++;
+        list.Texts.push_back(t);
+        return list.Texts.back();
+    }
     // A clip of x, y, w, h in output pixels.
     static Rect Clip(float x, float y, float w, float h) { return Rect(x, static_cast<float>(H) - (y + h), w, h); }
 };
@@ -673,6 +693,57 @@ TEST_F(DrawExecutorTest, DrawsThatALaterOpaqueDrawCoversAreLeftOut) {
         EXPECT_EQ(e->HiddenDraws(), c.Hidden);
         const FramePixels all = Draw(m.list, DrawOptions{.SkipCovered = false}, Phone, &e);
         EXPECT_EQ(e->HiddenDraws(), 0);
+        EXPECT_EQ(Differing(skipping, all), 0);
+    }
+}
+
+// A text whose box a later opaque draw covers is neither rasterised nor
+// copied (a scene's texts under the closed doors while it loads).
+TEST_F(DrawExecutorTest, TextsThatALaterOpaqueDrawCoversAreLeftOut) {
+    const Color blue(0, 0, 1, 1), halfBlue(0, 0, 1, 0.5f);
+    struct Case {
+        const char* Name;
+        std::function<void(ListMaker&)> Make;
+        int32_t Hidden;
+    };
+    const std::vector<Case> cases = {
+        {"under an opaque fill", [&](ListMaker& m) {
+             m.Text(100, 100, 200, 40, "Covered");
+             m.Quad(-1, 0, 0, W, H / 2, blue);
+         }, 1},
+        {"under an opaque picture", [&](ListMaker& m) {
+             m.Text(100, 100, 80, 30, "Covered");
+             m.Quad(framed, 95, 95, 100, 100);
+         }, 1},
+        {"its box past the cover by a pixel", [&](ListMaker& m) {
+             m.Text(100, 100, 200, 40, "Shows");
+             m.Quad(-1, 101, 0, W, H / 2, blue);
+         }, 0},
+        {"under a see-through fill", [&](ListMaker& m) {
+             m.Text(100, 100, 200, 40, "Shows");
+             m.Quad(-1, 0, 0, W, H / 2, halfBlue);
+         }, 0},
+        {"over the fill", [&](ListMaker& m) {
+             m.Quad(-1, 0, 0, W, H / 2, blue);
+             m.Text(100, 100, 200, 40, "Shows");
+         }, 0},
+        {"under a later camera's clear", [&](ListMaker& m) {
+             m.Text(100, 100, 200, 40, "Covered");
+             m.Pass(true, Color(0, 1, 0, 1));
+         }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ListMaker m;
+        m.Pass(true);
+        c.Make(m);
+        DrawExecutor* e = nullptr;
+        const FramePixels skipping = Draw(m.list, {}, Phone, &e);
+        EXPECT_EQ(e->HiddenTexts(), c.Hidden);
+        EXPECT_EQ(e->Texts().Rasterised(), 1 - c.Hidden);
+        const FramePixels all = Draw(m.list, DrawOptions{.SkipCovered = false}, Phone, &e);
+        EXPECT_EQ(e->HiddenTexts(), 0);
+        EXPECT_EQ(e->Texts().Rasterised(), 1);
         EXPECT_EQ(Differing(skipping, all), 0);
     }
 }
