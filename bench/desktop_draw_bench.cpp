@@ -364,7 +364,8 @@ BENCHMARK(BM_OneGeometryCall)->Unit(benchmark::kMillisecond);
 // it at a size drawn once. 0: SDL scales it in the blended copy; 1: the
 // renderer's stretch into one reused target, copied from there unscaled;
 // 2: a new target texture of its size made for it each frame, as a picture
-// kept at its size is made.
+// kept at its size is made. With a side, at 878 wide every time, a quarter
+// of it past the output's left edge (the largest light).
 void BM_GrowingPicture(benchmark::State& state) {
     const int64_t way = state.range(0);
     OffscreenTarget target(540, 960);
@@ -384,13 +385,18 @@ void BM_GrowingPicture(benchmark::State& state) {
     SDL_FreeSurface(s);
     Uint32 format = 0;
     SDL_QueryTexture(glow, &format, nullptr, nullptr, nullptr);
-    SDL_Texture* scratch = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, 640, 520);
+    SDL_Texture* scratch = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, 900, 900);
     SDL_SetTextureBlendMode(scratch, SDL_BLENDMODE_BLEND);
     int32_t step = 0;
+    const int64_t fixed = state.range(1);  // a side to draw at every time, past the output's edge; 0: growing
     for (auto _ : state) {
-        const int32_t w = GW + step % 407, h = GH + (step % 407) * 332 / 406;
+        int32_t w = GW + step % 407, h = GH + (step % 407) * 332 / 406;
         ++step;
-        const SDL_Rect at{270 - w / 2, 480 - h / 2, w, h};
+        SDL_Rect at{270 - w / 2, 480 - h / 2, w, h};
+        if (fixed > 0) {
+            w = static_cast<int32_t>(fixed), h = w * GH / GW;
+            at = SDL_Rect{-w / 4, 100, w, h};
+        }
         if (way == 0) {
             SDL_SetTextureBlendMode(glow, SDL_BLENDMODE_BLEND);
             SDL_RenderCopy(r, glow, nullptr, &at);
@@ -415,6 +421,9 @@ void BM_GrowingPicture(benchmark::State& state) {
     SDL_DestroyTexture(scratch);
     SDL_DestroyTexture(glow);
 }
-BENCHMARK(BM_GrowingPicture)->ArgName("way")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GrowingPicture)
+    ->ArgNames({"way", "side"})
+    ->ArgsProduct({{0, 1, 2}, {0, 878}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
