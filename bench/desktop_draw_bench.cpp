@@ -358,4 +358,72 @@ void BM_OneGeometryCall(benchmark::State& state) {
 }
 BENCHMARK(BM_OneGeometryCall)->Unit(benchmark::kMillisecond);
 
+// A see-through glow of 220 × 180 (alpha falling off from its middle) drawn
+// blended over a 540 × 960 output at a size that grows every frame, from its
+// own to 626 × 512, as the island map's lights grow: the three ways to draw
+// it at a size drawn once. 0: SDL scales it in the blended copy; 1: the
+// renderer's stretch into one reused target, copied from there unscaled;
+// 2: a new target texture of its size made for it each frame, as a picture
+// kept at its size is made. With a side, at 878 wide every time, a quarter
+// of it past the output's left edge (the largest light).
+void BM_GrowingPicture(benchmark::State& state) {
+    const int64_t way = state.range(0);
+    OffscreenTarget target(540, 960);
+    SDL_Renderer* r = target.Renderer();
+    constexpr int32_t GW = 220, GH = 180;
+    std::vector<uint8_t> px(static_cast<size_t>(GW) * GH * 4);
+    for (int32_t y = 0; y < GH; ++y)
+        for (int32_t x = 0; x < GW; ++x) {
+            const float dx = (static_cast<float>(x) - GW / 2.0f) / (GW / 2.0f);
+            const float dy = (static_cast<float>(y) - GH / 2.0f) / (GH / 2.0f);
+            uint8_t* p = &px[(static_cast<size_t>(y) * GW + x) * 4];
+            p[0] = 255, p[1] = 240, p[2] = 160;
+            p[3] = static_cast<uint8_t>(std::lround(255.0f * std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f)));
+        }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), GW, GH, 32, GW * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* glow = SDL_CreateTextureFromSurface(r, s);
+    SDL_FreeSurface(s);
+    Uint32 format = 0;
+    SDL_QueryTexture(glow, &format, nullptr, nullptr, nullptr);
+    SDL_Texture* scratch = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, 900, 900);
+    SDL_SetTextureBlendMode(scratch, SDL_BLENDMODE_BLEND);
+    int32_t step = 0;
+    const int64_t fixed = state.range(1);  // a side to draw at every time, past the output's edge; 0: growing
+    for (auto _ : state) {
+        int32_t w = GW + step % 407, h = GH + (step % 407) * 332 / 406;
+        ++step;
+        SDL_Rect at{270 - w / 2, 480 - h / 2, w, h};
+        if (fixed > 0) {
+            w = static_cast<int32_t>(fixed), h = w * GH / GW;
+            at = SDL_Rect{-w / 4, 100, w, h};
+        }
+        if (way == 0) {
+            SDL_SetTextureBlendMode(glow, SDL_BLENDMODE_BLEND);
+            SDL_RenderCopy(r, glow, nullptr, &at);
+        } else {
+            SDL_Texture* into = scratch;
+            if (way == 2) into = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, w, h);
+            SDL_SetRenderTarget(r, into);
+            SDL_SetTextureBlendMode(glow, SDL_BLENDMODE_NONE);
+            const SDL_Rect area{0, 0, w, h};
+            SDL_RenderCopy(r, glow, nullptr, &area);
+            SDL_SetRenderTarget(r, nullptr);
+            SDL_SetTextureBlendMode(into, SDL_BLENDMODE_BLEND);
+            SDL_RenderCopy(r, into, &area, &at);
+            if (way == 2) {
+                SDL_RenderFlush(r);
+                SDL_DestroyTexture(into);
+            }
+        }
+        SDL_RenderFlush(r);
+        benchmark::DoNotOptimize(target.Surface()->pixels);
+    }
+    SDL_DestroyTexture(scratch);
+    SDL_DestroyTexture(glow);
+}
+BENCHMARK(BM_GrowingPicture)
+    ->ArgNames({"way", "side"})
+    ->ArgsProduct({{0, 1, 2}, {0, 878}})
+    ->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -27,6 +27,9 @@ constexpr double UploadSecondsPerFrame = 0.0015;
 constexpr double UploadWhileFrameUnder = 0.003;
 // A scene let go is freed over the frames after its load, this much a frame.
 constexpr double ReleaseSecondsPerFrame = 0.0002;
+// A frame that used no more than this before its uploads has the most time
+// any frame has for one.
+constexpr double QuietFrameSeconds = 0.0015;
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -409,11 +412,20 @@ bool DesktopWindow::Frame() {
         SDL_RenderPresent(_renderer);
         // The sprites of a scene on its way, while this frame has time left.
         _executor->QueueAhead(_engine.Scenes().TakeWantedSprites());
+        // Each upload only when it is expected to end in time: the first of
+        // a frame within the frame's bound, the rest within the uploads' own
+        // share too. One that no frame has the time for goes first in a
+        // quiet frame: later, its first draw would pay for it in a frame of
+        // its scene's load.
         if (_executor->QueuedAhead() > 0) {
             const double uploadStart = ThreadCpuSeconds();
-            _executor->UploadAhead([&] {
+            _executor->UploadAhead([&](double expected) {
                 const double now = ThreadCpuSeconds();
-                return now - cpuStart < UploadWhileFrameUnder && now - uploadStart < UploadSecondsPerFrame;
+                const bool first = now - uploadStart < UploadFixedSeconds;
+                if (first && expected >= UploadWhileFrameUnder - QuietFrameSeconds)
+                    return now - cpuStart < QuietFrameSeconds;
+                return now + expected - cpuStart < UploadWhileFrameUnder &&
+                       (first || now + expected - uploadStart < UploadSecondsPerFrame);
             });
         }
     }

@@ -9,6 +9,7 @@
 #endif
 
 #include "framework/core/environment/Logs.h"
+#include "platform/desktop/FrameFloor.h"
 #include "platform/render/PlaceholderLabel.h"
 
 namespace Platform::Desktop {
@@ -155,6 +156,32 @@ SDL_Texture* ScaledPictureCache::Find(uintptr_t source, const SDL_Rect& src, int
     return kept ? kept->Picture : nullptr;
 }
 
+bool ScaledPictureCache::Scale(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src, SDL_Texture* into,
+                               int32_t width, int32_t height) {
+    // The renderer's own scaling of the picture's own pixels, alpha kept, as
+    // SDL does itself for a scaled copy that crosses the output's edge: the
+    // tint and the blending stay the copy's.
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureBlendMode(texture, &blend);
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    SDL_Texture* was = SDL_GetRenderTarget(renderer);
+    bool ok = SDL_SetRenderTarget(renderer, into) == 0;
+    if (ok) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        const SDL_Rect area{0, 0, width, height};
+        ok = SDL_RenderCopy(renderer, texture, &src, &area) == 0;
+        ok = SDL_SetRenderTarget(renderer, was) == 0 && ok;
+    }
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+    return ok;
+}
+
 SDL_Texture* ScaledPictureCache::Make(SDL_Renderer* renderer, uintptr_t source, SDL_Texture* texture,
                                       const SDL_Rect& src, int32_t width, int32_t height) {
     if (!renderer || !texture || width <= 0 || height <= 0) return nullptr;
@@ -166,33 +193,87 @@ SDL_Texture* ScaledPictureCache::Make(SDL_Renderer* renderer, uintptr_t source, 
     if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
     SDL_Texture* picture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!picture) return nullptr;
-    // The renderer's own scaling of the picture's own pixels, alpha kept, as
-    // SDL does itself for a scaled copy that crosses the output's edge: the
-    // tint and the blending stay the copy's.
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    Uint8 r = 255, g = 255, b = 255, a = 255;
-    SDL_GetTextureBlendMode(texture, &blend);
-    SDL_GetTextureColorMod(texture, &r, &g, &b);
-    SDL_GetTextureAlphaMod(texture, &a);
-    SDL_Texture* was = SDL_GetRenderTarget(renderer);
-    bool ok = SDL_SetRenderTarget(renderer, picture) == 0;
-    if (ok) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-        ok = SDL_RenderCopy(renderer, texture, &src, nullptr) == 0;
-        ok = SDL_SetRenderTarget(renderer, was) == 0 && ok;
-    }
-    SDL_SetTextureBlendMode(texture, blend);
-    SDL_SetTextureColorMod(texture, r, g, b);
-    SDL_SetTextureAlphaMod(texture, a);
-    if (!ok) {
+    if (!Scale(renderer, texture, src, picture, width, height)) {
         SDL_DestroyTexture(picture);
         return nullptr;
     }
     SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
     ++_made;
+    _seenNow.erase(key);
     return _pictures.Add(key, Kept{picture}, bytes).Picture;
+}
+
+ScaledPictureCache::Scaled ScaledPictureCache::Draw(SDL_Renderer* renderer, uintptr_t source, SDL_Texture* texture,
+                                                    const SDL_Rect& src, int32_t width, int32_t height) {
+    if (!renderer || !texture || width <= 0 || height <= 0) return {};
+    const Key key{source, src.x, src.y, src.w, src.h, width, height};
+    if (_seenBefore.contains(key)) {
+        if (SDL_Texture* kept = Make(renderer, source, texture, src, width, height))
+            return Scaled{kept, SDL_Rect{0, 0, width, height}, true};
+    }
+    const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4u;
+    if (bytes > _pictures.MaxBytes() || _pictures.MaxEntries() == 0 || !SDL_RenderTargetSupported(renderer))
+        return {};
+    _seenNow.insert(key);
+    _scratchUsed = _frame;
+    const SDL_Rect area{0, 0, width, height};
+    // Copies of one picture at one size in a row (a list's rows) scale it once.
+    if (_scratch && _inScratch == key) return Scaled{_scratch, area, false};
+    Uint32 format = 0;
+    if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0) return {};
+    if (!_scratch || format != _scratchFormat || width > _scratchW || height > _scratchH) {
+        // Grown to hold every size asked for so far, within the byte bound.
+        int32_t w = std::max(width, _scratch ? _scratchW : 0), h = std::max(height, _scratch ? _scratchH : 0);
+        if (static_cast<size_t>(w) * static_cast<size_t>(h) * 4u > _pictures.MaxBytes()) w = width, h = height;
+        if (_scratch) SDL_DestroyTexture(_scratch);
+        _scratch = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
+        _inScratch.reset();
+        _scratchW = _scratch ? w : 0;
+        _scratchH = _scratch ? h : 0;
+        _scratchFormat = format;
+        if (!_scratch) return {};
+        SDL_SetTextureBlendMode(_scratch, SDL_BLENDMODE_BLEND);
+    }
+    _inScratch.reset();
+    if (!Scale(renderer, texture, src, _scratch, width, height)) return {};
+    _inScratch = key;
+    ++_scratched;
+    return Scaled{_scratch, area, false};
+}
+
+void ScaledPictureCache::Clear() {
+    _pictures.Clear();
+    _seenNow.clear();
+    _seenBefore.clear();
+    if (_scratch) SDL_DestroyTexture(_scratch);
+    _scratch = nullptr;
+    _scratchW = _scratchH = 0;
+    _inScratch.reset();
+}
+
+void ScaledPictureCache::SetFrame(int64_t frame) {
+    _pictures.SetNow(frame);
+    if (frame == _frame) return;
+    // Only the frame just before counts: a size drawn now and then, with
+    // other sizes between, is not kept.
+    if (frame == _frame + 1)
+        std::swap(_seenBefore, _seenNow);
+    else
+        _seenBefore.clear();
+    _seenNow.clear();
+    _frame = frame;
+}
+
+size_t ScaledPictureCache::DropUnusedBefore(int64_t frame) {
+    size_t freed = _pictures.DropUsedBefore(frame);
+    if (_scratch && _scratchUsed < frame) {
+        freed += ScratchBytes();
+        SDL_DestroyTexture(_scratch);
+        _scratch = nullptr;
+        _scratchW = _scratchH = 0;
+        _inScratch.reset();
+    }
+    return freed;
 }
 
 // ---- the executor
@@ -262,7 +343,10 @@ DrawExecutor::DrawExecutor(SDL_Renderer* renderer, Render::SpriteCatalogue& spri
       _scaledOn(options.ScaledCacheBytes > 0 && options.ScaledCacheEntries > 0),
       _skipCovered(options.SkipCovered),
       _idleFrames(std::max(0, options.SpriteIdleFrames)),
-      _scaledIdleFrames(std::max(0, options.ScaledIdleFrames)) {
+      _scaledIdleFrames(std::max(0, options.ScaledIdleFrames)),
+      _uploadClock(options.UploadClock ? options.UploadClock : std::function<double()>(ThreadCpuSeconds)),
+      _secondsPerPixel(options.UploadSecondsPerPixel > 0 ? options.UploadSecondsPerPixel
+                                                         : DefaultUploadSecondsPerPixel) {
     // The software renderer draws a triangle pixel by pixel through its
     // corners' weights; a rectangle it copies a row at a time.
     SDL_RendererInfo info{};
@@ -403,26 +487,62 @@ void DrawExecutor::QueueAhead(const std::vector<std::string>& keys) {
     _ahead.insert(_ahead.end(), keys.begin(), keys.end());
 }
 
-int32_t DrawExecutor::UploadAhead(const std::function<bool()>& timeLeft) {
+namespace {
+
+// Uploads smaller than this are mostly their fixed part: they teach nothing
+// of the cost per pixel.
+constexpr int64_t LearnFromPixels = 128 * 128;
+
+}  // namespace
+
+double DrawExecutor::ExpectedUploadSeconds(const std::string& key) const {
+    const auto index = _sprites.IndexOf(key);
+    if (!index) return 0;
+    const auto i = static_cast<size_t>(*index);
+    if (i < _uploadSeconds.size() && _uploadSeconds[i] > 0) return _uploadSeconds[i];
+    const auto [w, h] = _sprites.SizeOf(*index);
+    return UploadFixedSeconds + static_cast<double>(w) * static_cast<double>(h) * _secondsPerPixel;
+}
+
+int32_t DrawExecutor::UploadAhead(const std::function<bool(double expectedSeconds)>& fits) {
     int32_t made = 0;
-    while (_aheadAt < _ahead.size()) {
-        const std::string& key = _ahead[_aheadAt];
+    std::vector<std::string> waiting;
+    size_t at = 0;
+    for (; at < _ahead.size(); ++at) {
+        const std::string& key = _ahead[at];
         // Uploaded already, or no sprite of the catalogue: costs nothing.
-        auto index = _sprites.IndexOf(key);
-        if (index && static_cast<size_t>(*index) < _uploaded.size() && _uploaded[static_cast<size_t>(*index)] &&
-            !_gone[static_cast<size_t>(*index)])
-            index.reset();
-        if (index && *index != Render::SpriteCatalogue::MissingTexture) {
-            if (!timeLeft()) break;
-            TextureOf(*index, false);
-            ++made;
+        const auto index = _sprites.IndexOf(key);
+        if (!index || *index == Render::SpriteCatalogue::MissingTexture) continue;
+        const auto i = static_cast<size_t>(*index);
+        if (i < _uploaded.size() && _uploaded[i] && !_gone[i]) continue;
+        const double expected = ExpectedUploadSeconds(key);
+        if (!fits(expected)) {
+            // Its turn comes in a frame with more time; the rest wait as
+            // they are once not even the least of uploads fits.
+            waiting.push_back(key);
+            if (fits(UploadFixedSeconds)) continue;
+            ++at;
+            break;
         }
-        ++_aheadAt;
+        const double start = _uploadClock();
+        TextureOf(*index, false);
+        const double took = _uploadClock() - start;
+        ++made;
+        if (i >= _uploadSeconds.size()) _uploadSeconds.resize(std::max(i + 1, _textures.size()), 0.0);
+        _uploadSeconds[i] = took;
+        const auto [w, h] = _sprites.SizeOf(*index);
+        const int64_t pixels = int64_t{w} * h;
+        if (pixels >= LearnFromPixels && took > 0) {
+            // A moving mean leaning to the dearer side: an upload that went
+            // past its frame costs more than one that left time unused.
+            const double perPixel = std::max(0.0, took - UploadFixedSeconds) / static_cast<double>(pixels);
+            const double weight = perPixel > _secondsPerPixel ? 0.5 : 0.2;
+            _secondsPerPixel += weight * (perPixel - _secondsPerPixel);
+        }
     }
-    if (_aheadAt == _ahead.size()) {
-        _ahead.clear();
-        _aheadAt = 0;
-    }
+    // What waits goes first next time, in its order, before what was not looked at.
+    _ahead.erase(_ahead.begin(), _ahead.begin() + static_cast<std::ptrdiff_t>(at));
+    _ahead.insert(_ahead.begin(), waiting.begin(), waiting.end());
     return made;
 }
 
@@ -499,6 +619,13 @@ void DrawExecutor::PlanRects(const Render::DrawList& list) {
         const size_t end = std::min<size_t>(list.Items.size(), size_t{pass.FirstItem} + pass.ItemCount);
         for (size_t i = pass.FirstItem; i < end; ++i) {
             const Render::DrawItem& item = list.Items[i];
+            if (item.What == Render::DrawItem::Kind::Text && item.Index < list.Texts.size()) {
+                // A text writes inside its clip only (its box, as the builder clips it).
+                const Render::TextItem& t = list.Texts[item.Index];
+                _plans[i].Text = true;
+                _plans[i].Clip = t.HasClip ? Intersect(passClip, ToOutput(t.Clip)) : passClip;
+                continue;
+            }
             if (item.What != Render::DrawItem::Kind::Quad || item.Index >= list.Quads.size()) continue;
             const Render::QuadItem& q = list.Quads[item.Index];
             Planned& p = _plans[i];
@@ -520,6 +647,11 @@ void DrawExecutor::PlanRects(const Render::DrawList& list) {
         const size_t end = std::min<size_t>(list.Items.size(), size_t{pass.FirstItem} + pass.ItemCount);
         for (size_t i = end; i-- > pass.FirstItem;) {
             Planned& p = _plans[i];
+            if (p.Text) {
+                // Left out before its lines are rasterised or looked up.
+                p.Hidden = _skipCovered && !Empty(p.Clip) && covers.Cover(p.Clip);
+                continue;
+            }
             if (p.Draw.What != RectDraw::Kind::Fill && p.Draw.What != RectDraw::Kind::Copy) continue;
             if (_skipCovered && covers.Cover(p.Draw.Written)) {
                 p.Hidden = true;
@@ -548,18 +680,34 @@ void DrawExecutor::DrawRect(const RectDraw& d, int32_t sprite, const SDL_Rect& c
     SDL_Texture* tex = nullptr;
     SDL_Texture* picture = nullptr;
     const SDL_Rect at = WholePixels(d.Dst);
+    SDL_Rect area{0, 0, at.w, at.h};  // the scaled picture's part copied
     if (d.Src.w != at.w || d.Src.h != at.h) {
         ++_scaledCopies;
         const auto source = static_cast<uintptr_t>(SpriteOf(sprite));
         if (_scaledOn) picture = _scaled.Find(source, d.Src, at.w, at.h);
-        if (!picture) {
-            tex = TextureOf(sprite);
-            if (_scaledOn) picture = _scaled.Make(_renderer, source, tex, d.Src, at.w, at.h);
-        }
-        if (picture)
+        if (picture) {
             ++_cachedCopies;
-        else
-            picture = tex;
+        } else {
+            tex = TextureOf(sprite);
+            // SDL flips a copy from a part of a texture through another
+            // blend than one from all of it: a flipped one is kept at once.
+            ScaledPictureCache::Scaled scaled;
+            if (_scaledOn && d.Flip == SDL_FLIP_NONE) {
+                scaled = _scaled.Draw(_renderer, source, tex, d.Src, at.w, at.h);
+            } else if (_scaledOn) {
+                scaled.Texture = _scaled.Make(_renderer, source, tex, d.Src, at.w, at.h);
+                scaled.Area = area;
+                scaled.Kept = scaled.Texture != nullptr;
+            }
+            picture = scaled.Texture;
+            area = scaled.Area;
+            if (scaled.Kept)
+                ++_cachedCopies;
+            else if (picture)
+                ++_scratchCopies;
+            else
+                picture = tex;
+        }
     } else {
         tex = picture = TextureOf(sprite);
     }
@@ -571,9 +719,9 @@ void DrawExecutor::DrawRect(const RectDraw& d, int32_t sprite, const SDL_Rect& c
     const auto flip = static_cast<SDL_RendererFlip>(d.Flip);
     if (picture != tex) {
         if (d.Flip == SDL_FLIP_NONE)
-            SDL_RenderCopy(_renderer, picture, nullptr, &at);
+            SDL_RenderCopy(_renderer, picture, &area, &at);
         else
-            SDL_RenderCopyEx(_renderer, picture, nullptr, &at, 0.0, nullptr, flip);
+            SDL_RenderCopyEx(_renderer, picture, &area, &at, 0.0, nullptr, flip);
     } else if (d.Flip == SDL_FLIP_NONE) {
         SDL_RenderCopyF(_renderer, tex, &d.Src, &d.Dst);
     } else {
@@ -692,7 +840,9 @@ void DrawExecutor::Execute(const Render::DrawList& list, const Render::Letterbox
     _rects = 0;
     _scaledCopies = 0;
     _cachedCopies = 0;
+    _scratchCopies = 0;
     _hidden = 0;
+    _hiddenTexts = 0;
     _clearFills = 0;
     SDL_RenderSetViewport(_renderer, nullptr);
     SDL_RenderSetClipRect(_renderer, nullptr);
@@ -713,7 +863,10 @@ void DrawExecutor::Execute(const Render::DrawList& list, const Render::Letterbox
             const Render::DrawItem& item = list.Items[i];
             if (item.What == Render::DrawItem::Kind::Text) {
                 Flush();
-                if (item.Index < list.Texts.size()) DrawText(list.Texts[item.Index], passClip);
+                if (_software && _plans[i].Hidden)
+                    ++_hiddenTexts;
+                else if (item.Index < list.Texts.size())
+                    DrawText(list.Texts[item.Index], passClip);
                 continue;
             }
             if (item.Index >= list.Quads.size()) continue;

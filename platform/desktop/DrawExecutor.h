@@ -10,9 +10,10 @@
 // The software renderer's pixel loops are the frame's cost, so there each
 // pixel is written as few times as is certain to give the same picture: the
 // frame's first clear paints the bars and the camera's background in one go,
-// a copy or fill that a later opaque one covers wholly is left out, and a
+// a copy, fill or text that a later opaque one covers wholly is left out, and a
 // picture drawn at another size than its own is copied from a texture scaled
-// to that size once (SDL scales per pixel on every copy otherwise).
+// to that size once (SDL scales per pixel on every copy otherwise), kept
+// when frames draw it at that size again.
 //
 // A sprite's texture that no frame has drawn for a while goes: most of a
 // screen's pictures are drawn from their scaled copies or as fills of their
@@ -31,6 +32,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/desktop/Fonts.h"
@@ -55,6 +57,12 @@ inline constexpr int32_t DefaultSpriteIdleFrames = 120;
 // Frames after which a scaled picture that none drew goes: a screen left a
 // few seconds ago keeps its pictures for a quick way back.
 inline constexpr int32_t DefaultScaledIdleFrames = 300;
+// A sprite's upload makes its pixels (most of the cost, more for a shape's
+// edges and a label than for a plain block), makes its texture and looks
+// for its opacity: from 4 to 20 ns a pixel on the road's machine, past a
+// fixed part. The pessimistic end until uploads have been timed.
+inline constexpr double DefaultUploadSecondsPerPixel = 15e-9;
+inline constexpr double UploadFixedSeconds = 30e-6;
 
 // Textures by key, most recently used first, the least recently used let go
 // once their bytes or their count pass a bound; the one just added stays
@@ -167,6 +175,12 @@ private:
 // scaled once by the renderer itself (its own filter, into a target texture)
 // so that each frame's copy of them is unscaled. Least recently used first
 // out past either bound; a picture larger than the byte bound is not kept.
+//
+// A frame's copies go through Draw: a picture is kept from the second frame
+// in a row that draws it at one size. One drawn at a size only once (grown by
+// a tween, or in the first frame of a screen) is scaled the same way into a
+// scratch texture that every such copy reuses, and copied from there: the
+// same pixels, without a texture and an entry made for each size.
 class ScaledPictureCache {
 public:
     ScaledPictureCache(size_t maxBytes = DefaultScaledCacheBytes, size_t maxEntries = DefaultScaledCacheEntries)
@@ -186,15 +200,34 @@ public:
     SDL_Texture* Find(uintptr_t source, const SDL_Rect& src, int32_t width, int32_t height);
     SDL_Texture* Make(SDL_Renderer* renderer, uintptr_t source, SDL_Texture* texture, const SDL_Rect& src,
                       int32_t width, int32_t height);
-    void Clear() { _pictures.Clear(); }
+    // What a frame's copy at `width` × `height` is copied from unscaled, once
+    // Find kept none: a picture made and kept now when the frame before drew
+    // the same at that size, else the scratch texture holding it in its
+    // top-left `Area`. Null when neither can be had (too large, no target
+    // textures): the caller then copies scaled. As for Make, the renderer's
+    // target is as it was and its clip is to be set again.
+    struct Scaled {
+        SDL_Texture* Texture = nullptr;
+        SDL_Rect Area{};
+        bool Kept = false;
+    };
+    Scaled Draw(SDL_Renderer* renderer, uintptr_t source, SDL_Texture* texture, const SDL_Rect& src, int32_t width,
+                int32_t height);
+    void Clear();
     // Pictures found or made from now on are stamped with `frame`; those
-    // last drawn before `frame` go (the bytes freed).
-    void SetFrame(int64_t frame) noexcept { _pictures.SetNow(frame); }
-    size_t DropUnusedBefore(int64_t frame) { return _pictures.DropUsedBefore(frame); }
+    // last drawn before `frame` go (the bytes freed), the scratch texture as
+    // well when no copy used it since.
+    void SetFrame(int64_t frame);
+    size_t DropUnusedBefore(int64_t frame);
     size_t Bytes() const noexcept { return _pictures.Bytes(); }
     size_t Count() const noexcept { return _pictures.Count(); }
     // Pictures scaled since the start: one drawn again at its size adds nothing.
     int64_t Made() const noexcept { return _made; }
+    // Pictures scaled into the scratch texture since the start, and its bytes now.
+    int64_t Scratched() const noexcept { return _scratched; }
+    size_t ScratchBytes() const noexcept {
+        return static_cast<size_t>(_scratchW) * static_cast<size_t>(_scratchH) * 4u;
+    }
 
 private:
     struct Key {
@@ -209,8 +242,21 @@ private:
         SDL_Texture* Picture = nullptr;
         SDL_Texture* Texture() const noexcept { return Picture; }
     };
+    // The renderer's scaling of `src` of `texture` into `into`'s top-left
+    // `width` × `height`, alpha kept; the texture's own state as it was.
+    static bool Scale(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src, SDL_Texture* into,
+                      int32_t width, int32_t height);
     TextureLru<Key, Kept, KeyHash> _pictures;
     int64_t _made = 0;
+    int64_t _frame = 0;
+    // The pictures and sizes drawn without being kept, this frame and the one before.
+    std::unordered_set<Key, KeyHash> _seenNow, _seenBefore;
+    SDL_Texture* _scratch = nullptr;
+    Uint32 _scratchFormat = 0;
+    int32_t _scratchW = 0, _scratchH = 0;
+    std::optional<Key> _inScratch;  // what the scratch texture holds
+    int64_t _scratchUsed = 0;
+    int64_t _scratched = 0;
 };
 
 struct DrawOptions {
@@ -227,6 +273,10 @@ struct DrawOptions {
     int32_t SpriteIdleFrames = DefaultSpriteIdleFrames;
     // The same for the scaled pictures; 0 keeps them to the cache's bounds.
     int32_t ScaledIdleFrames = DefaultScaledIdleFrames;
+    // The clock that times uploads ahead (seconds of the thread's time), and
+    // the cost per pixel expected of them until they have been timed.
+    std::function<double()> UploadClock = nullptr;
+    double UploadSecondsPerPixel = DefaultUploadSecondsPerPixel;
 };
 
 class DrawExecutor {
@@ -258,12 +308,16 @@ public:
     // Quads of the last frame drawn as rectangle copies or fills.
     int32_t RectDraws() const noexcept { return _rects; }
     // Copies of the last frame whose picture was not at its drawn size, and
-    // of those the ones copied unscaled from a scaled picture.
+    // of those the ones copied unscaled from a kept scaled picture and from
+    // the scratch texture (the rest SDL scaled in the copy).
     int32_t ScaledCopies() const noexcept { return _scaledCopies; }
     int32_t CachedCopies() const noexcept { return _cachedCopies; }
+    int32_t ScratchCopies() const noexcept { return _scratchCopies; }
     // Rectangle copies and fills of the last frame left out: a later opaque
     // one covered every pixel they would have written.
     int32_t HiddenDraws() const noexcept { return _hidden; }
+    // Texts of the last frame left out the same way: not rasterised, not copied.
+    int32_t HiddenTexts() const noexcept { return _hiddenTexts; }
     // Rectangles filled to clear the last frame (the whole output cleared
     // counts one), the cameras' own clears included.
     int32_t ClearFills() const noexcept { return _clearFills; }
@@ -278,12 +332,18 @@ public:
     // Sprites to upload ahead of the frame that first draws them (keys the
     // catalogue lacks are passed over), after those queued before.
     void QueueAhead(const std::vector<std::string>& keys);
-    // Uploads queued sprites until `timeLeft` says no time is left (asked
-    // before each one) or none is queued; how many it uploaded. A texture
-    // uploaded ahead is the one the frame would have uploaded, and stays
-    // until a frame has drawn it.
-    int32_t UploadAhead(const std::function<bool()>& timeLeft);
-    size_t QueuedAhead() const noexcept { return _ahead.size() - _aheadAt; }
+    // Uploads queued sprites, each only when `fits` says an upload expected
+    // to take that many seconds ends in time (asked before each one): one
+    // that does not waits for a frame with more time left, the ones after it
+    // going first, until `fits` leaves no time for the least of uploads or
+    // none is queued. How many it uploaded. A texture uploaded ahead is the
+    // one the frame would have uploaded, and stays until a frame has drawn it.
+    int32_t UploadAhead(const std::function<bool(double expectedSeconds)>& fits);
+    size_t QueuedAhead() const noexcept { return _ahead.size(); }
+    // What an upload of the sprite `key` is expected to take: its own last
+    // upload's time when it was uploaded before, else its pixels at the cost
+    // per pixel the larger uploads so far took.
+    double ExpectedUploadSeconds(const std::string& key) const;
 
 private:
     // How an upright quad is drawn on the software renderer.
@@ -300,6 +360,7 @@ private:
     };
     // Where a quad item goes this frame (software renderer).
     struct Planned {
+        bool Text = false;      // a text, written inside Clip
         bool Textured = false;  // the sprite has pixels: drawn from its texture
         SDL_Rect Clip{};
         RectDraw Draw;
@@ -378,11 +439,15 @@ private:
     int32_t _rects = 0;
     int32_t _scaledCopies = 0;
     int32_t _cachedCopies = 0;
+    int32_t _scratchCopies = 0;
     int32_t _hidden = 0;
+    int32_t _hiddenTexts = 0;
     int32_t _clearFills = 0;
     int32_t _uploads = 0;
     std::vector<std::string> _ahead;  // sprite keys queued to upload ahead
-    size_t _aheadAt = 0;
+    std::function<double()> _uploadClock;
+    double _secondsPerPixel = DefaultUploadSecondsPerPixel;
+    std::vector<double> _uploadSeconds;  // by sprite: its last upload ahead's time, 0 when not timed
 };
 
 // Intersection of two rectangles; empty (zero size) when they miss.

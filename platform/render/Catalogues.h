@@ -26,6 +26,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Audio.h"
@@ -96,6 +97,13 @@ public:
         return it == _byKey.end() ? std::nullopt : std::optional<int32_t>(it->second);
     }
     const SpriteEntry& Entry(int32_t texture) const;
+    // The width and height of `texture`'s picture, known without making its
+    // pixels (0 × 0 for none).
+    std::pair<int32_t, int32_t> SizeOf(int32_t texture) const {
+        if (texture < 0 || static_cast<size_t>(texture) >= _entries.size()) return {0, 0};
+        const SpriteEntry& e = _entries[static_cast<size_t>(texture)];
+        return {e.Width, e.Height};
+    }
     // Lets a generated placeholder's pixels go once the window holds its own
     // copy of them (its texture): the next Entry makes them again. False,
     // keeping them, for a BMP's pixels or pixels not made.

@@ -62,6 +62,26 @@ struct ListMaker {
         list.Quads.push_back(q);
         return list.Quads.back();
     }
+    // A text line at x, y (its top-left, output pixels) clipped to its box
+    // of w × h there, as the builder clips every text.
+    Render::TextItem& Text(float x, float y, float w, float h, const std::string& words) {
+        if (list.Passes.empty()) Pass(false);
+        Render::TextItem t;
+        t.FontKey = "default";
+        t.PixelSize = 24;
+        t.Box = Rect(x, static_cast<float>(H) - (y + h), w, h);
+        t.HasClip = true;
+        t.Clip = t.Box;
+        Render::TextLineItem line;
+        line.Origin = {x, static_cast<float>(H) - y};
+        line.Width = w;
+        line.Runs.push_back(Render::TextRun{words, Color(1, 1, 0, 1), false});
+        t.Lines.push_back(line);
+        list.Items.push_back({Render::DrawItem::Kind::Text, static_cast<uint32_t>(list.Texts.size())});
+        list.Passes.back().ItemCount++;
+        list.Texts.push_back(t);
+        return list.Texts.back();
+    }
     // A clip of x, y, w, h in output pixels.
     static Rect Clip(float x, float y, float w, float h) { return Rect(x, static_cast<float>(H) - (y + h), w, h); }
 };
@@ -80,7 +100,8 @@ protected:
             "Test/Disc": {"size": [100, 100], "shape": "circle", "color": "#E6194B", "border": "#202020",
                           "borderWidth": 4, "label": "A", "labelColor": "#FFFFFF"},
             "Test/Odd": {"size": [37, 53], "shape": "roundrect", "color": "#3CB44B", "border": "#FFE119",
-                         "borderWidth": 3}
+                         "borderWidth": 3},
+            "Test/Large": {"size": [400, 300], "color": "#808080", "border": "#FFFFFF", "borderWidth": 2}
         }})",
                                  "test sprites", ".");
         framed = art.Sprites.TextureOf("Test/Framed");
@@ -136,7 +157,8 @@ int32_t MostDifferent(const FramePixels& a, const FramePixels& b, int32_t x, int
 }
 
 // Scaled once and copied at its size, a picture is SDL's own scaling of it,
-// pixel for pixel. One difference: an untinted picture blended whole goes
+// pixel for pixel, whether it was scaled into the scratch texture (its first
+// frame at that size) or kept (from its second). One difference: an untinted picture blended whole goes
 // through SDL's quicker blend, which rounds its see-through pixels by one
 // level in 255 otherwise than the scaling blend does (a tint or a fade takes
 // the same blend either way; SDL's own copies over the output's edge are
@@ -168,11 +190,21 @@ TEST_F(DrawExecutorTest, ScaledPicturesAreSdlsScalingOfThemPixelForPixel) {
         for (const auto& q : quads)
             m.Quad(textures[t], q.X, q.Y + 300.0f * static_cast<float>(t), q.W, q.H, q.Tint, q.U0, q.V0, q.U1, q.V1);
     DrawExecutor* cached = nullptr;
-    const FramePixels withCache = Draw(m.list, {}, Phone, &cached);
+    const FramePixels firstFrame = Draw(m.list, {}, Phone, &cached);
     // The framed picture and the disc at their own 100 × 100 are not scaled.
+    // The flipped ones are kept at once: SDL flips a copy from a part of a
+    // texture (the scratch's) through its other blend.
+    EXPECT_EQ(cached->ScaledCopies(), 28);
+    EXPECT_EQ(cached->ScratchCopies(), 22);
+    EXPECT_EQ(cached->CachedCopies(), 6);
+    EXPECT_EQ(cached->ScaledPictures().Made(), 6);
+    cached->Execute(m.list, Phone);
+    const FramePixels withCache = target->Read();
     EXPECT_EQ(cached->ScaledCopies(), 28);
     EXPECT_EQ(cached->CachedCopies(), 28);
+    EXPECT_EQ(cached->ScratchCopies(), 0);
     EXPECT_EQ(cached->ScaledPictures().Made(), 28);
+    EXPECT_EQ(Differing(firstFrame, withCache), 0) << "the scratch texture's copies are the kept pictures'";
     DrawExecutor* direct = nullptr;
     const FramePixels scaledBySdl = Draw(m.list, DrawOptions{.ScaledCacheBytes = 0}, Phone, &direct);
     EXPECT_EQ(direct->ScaledCopies(), 28);
@@ -225,14 +257,66 @@ TEST_F(DrawExecutorTest, APictureDrawnAgainAtItsSizeIsScaledOnce) {
     m.Quad(disc, 200, 10, 30, 30);
     DrawExecutor* e = nullptr;
     const FramePixels first = Draw(m.list, {}, Phone, &e);
-    EXPECT_EQ(e->ScaledPictures().Made(), 2);
-    EXPECT_EQ(e->ScaledPictures().Count(), 2u);
+    EXPECT_EQ(e->ScaledPictures().Made(), 0);
+    EXPECT_EQ(e->ScaledPictures().Scratched(), 2) << "the two copies in a row at one size scaled once";
     for (int32_t frame = 0; frame < 3; ++frame) {
         e->Execute(m.list, Phone);
         EXPECT_EQ(e->CachedCopies(), 3);
     }
     EXPECT_EQ(e->ScaledPictures().Made(), 2);
+    EXPECT_EQ(e->ScaledPictures().Count(), 2u);
     EXPECT_EQ(Differing(first, target->Read()), 0);
+}
+
+// A picture is kept once two frames in a row draw it at one size: one that
+// grows every frame makes no texture of its own, and every frame shows what
+// the kept picture would (a second executor drawing each frame twice keeps
+// it). The scratch texture grows with the sizes asked for; a size past the
+// byte bound is scaled by SDL in the copy.
+TEST_F(DrawExecutorTest, APictureIsKeptOnlyFromItsSecondFrameInARowAtOneSize) {
+    const struct {
+        int32_t Side;
+        int64_t Made;    // kept pictures made so far
+        bool FromScratch;
+    } frames[] = {
+        {60, 0, true}, {64, 0, true}, {71, 0, true}, {71, 1, false}, {71, 1, false},
+        {64, 1, true},  // drawn two frames ago: not kept
+        {71, 1, false}, // still kept
+    };
+    target = std::make_unique<OffscreenTarget>(W, H);
+    DrawExecutor e(target->Renderer(), art.Sprites, *fonts, DrawOptions{});
+    OffscreenTarget keptTarget(W, H);
+    for (const auto& f : frames) {
+        SCOPED_TRACE(f.Side);
+        ListMaker m;
+        m.Pass(true);
+        const auto side = static_cast<float>(f.Side);
+        m.Quad(disc, 20.4f, 30.0f, side, side);
+        m.Quad(odd, 300, 30, side, side * 1.5f, Color(1, 0.8f, 1, 0.7f));
+        e.Execute(m.list, Phone);
+        EXPECT_EQ(e.ScaledPictures().Made(), f.Made * 2);
+        EXPECT_EQ(e.ScratchCopies(), f.FromScratch ? 2 : 0);
+        EXPECT_EQ(e.CachedCopies(), f.FromScratch ? 0 : 2);
+        DrawExecutor keeping(keptTarget.Renderer(), art.Sprites, *fonts, DrawOptions{});
+        keeping.Execute(m.list, Phone);
+        keeping.Execute(m.list, Phone);
+        ASSERT_EQ(keeping.CachedCopies(), 2);
+        EXPECT_EQ(Differing(target->Read(), keptTarget.Read()), 0);
+    }
+    EXPECT_EQ(e.ScaledPictures().Count(), 2u);
+    EXPECT_EQ(e.ScaledPictures().ScratchBytes(), 71u * 106u * 4u) << "as wide and as high as the largest";
+
+    // Past the byte bound neither kept nor scratched: SDL scales the copy.
+    target = std::make_unique<OffscreenTarget>(W, H);
+    DrawExecutor small(target->Renderer(), art.Sprites, *fonts, DrawOptions{.ScaledCacheBytes = 50u * 50u * 4u});
+    ListMaker m;
+    m.Quad(disc, 10, 10, 60, 60);
+    m.Quad(disc, 100, 10, 40, 40);
+    for (int i = 0; i < 2; ++i) small.Execute(m.list, Phone);
+    EXPECT_EQ(small.ScaledCopies(), 2);
+    EXPECT_EQ(small.CachedCopies(), 1);
+    EXPECT_EQ(small.ScratchCopies(), 0);
+    EXPECT_EQ(small.ScaledPictures().ScratchBytes(), 40u * 40u * 4u);
 }
 
 // Another letterbox draws the pictures at other sizes: the old ones go.
@@ -241,10 +325,13 @@ TEST_F(DrawExecutorTest, ScaledPicturesAreDroppedWhenTheLetterboxChanges) {
     m.Quad(disc, 10, 10, 60, 60);
     DrawExecutor* e = nullptr;
     Draw(m.list, {}, Phone, &e);
+    e->Execute(m.list, Phone);
     ASSERT_EQ(e->ScaledPictures().Count(), 1u);
     Render::Letterbox narrower = Phone;
     narrower.X = 20;
     narrower.Width = W - 40;
+    e->Execute(m.list, narrower);
+    EXPECT_EQ(e->ScaledPictures().Count(), 0u) << "dropped; the same sizes drawn before do not count";
     e->Execute(m.list, narrower);
     EXPECT_EQ(e->ScaledPictures().Count(), 1u);
     EXPECT_EQ(e->ScaledPictures().Made(), 2) << "made again after the old one was dropped";
@@ -280,7 +367,8 @@ TEST_F(DrawExecutorTest, SpriteTexturesNoFrameDrewGoAndComeBackWhenDrawn) {
     EXPECT_EQ(Differing(frames(a, 1), wantA), 0);
     EXPECT_EQ(e.SpriteTextures(), 3);
     EXPECT_EQ(e.SpriteBytes(), (100u * 100u * 2u + 37u * 53u) * 4u);
-    EXPECT_EQ(Differing(frames(a, 3), wantA), 0);
+    // Their scaled pictures are kept from the second frame on.
+    EXPECT_EQ(Differing(frames(a, 4), wantA), 0);
     EXPECT_EQ(e.SpriteTextures(), 1) << "the scaled ones' textures went";
     EXPECT_EQ(e.SpriteBytes(), 100u * 100u * 4u);
     EXPECT_EQ(Differing(frames(a, 5), wantA), 0);
@@ -316,15 +404,17 @@ TEST_F(DrawExecutorTest, ScaledPicturesNoFrameDrewGoAndAreScaledAgainWhenDrawn) 
         SCOPED_TRACE(idle);
         target = std::make_unique<OffscreenTarget>(W, H);
         DrawExecutor e(target->Renderer(), art.Sprites, *fonts, DrawOptions{.ScaledIdleFrames = idle});
-        e.Execute(a.list, Phone);
+        for (int i = 0; i < 2; ++i) e.Execute(a.list, Phone);
         EXPECT_EQ(e.ScaledPictures().Count(), 2u);
         for (int i = 0; i < 2; ++i) e.Execute(b.list, Phone);
         EXPECT_EQ(e.ScaledPictures().Count(), 3u) << "two frames without them are not yet three";
         e.Execute(b.list, Phone);
         EXPECT_EQ(e.ScaledPictures().Count(), idle ? 1u : 3u);
         const int64_t made = e.ScaledPictures().Made();
-        e.Execute(a.list, Phone);
-        EXPECT_EQ(Differing(target->Read(), wantA), 0);
+        for (int i = 0; i < 2; ++i) {
+            e.Execute(a.list, Phone);
+            EXPECT_EQ(Differing(target->Read(), wantA), 0);
+        }
         EXPECT_EQ(e.ScaledPictures().Made() - made, idle ? 2 : 0);
     }
 }
@@ -337,7 +427,7 @@ TEST_F(DrawExecutorTest, ATextureUploadedAheadStaysUntilAFrameHasDrawnIt) {
     drawn.Pass(true);
     drawn.Quad(odd, 20, 20, 74, 106);
     e.QueueAhead({"Test/Odd"});
-    EXPECT_EQ(e.UploadAhead([] { return true; }), 1);
+    EXPECT_EQ(e.UploadAhead([](double) { return true; }), 1);
     for (int i = 0; i < 5; ++i) e.Execute(none.list, Phone);
     EXPECT_EQ(e.SpriteTextures(), 1);
     e.Execute(drawn.list, Phone);
@@ -347,11 +437,51 @@ TEST_F(DrawExecutorTest, ATextureUploadedAheadStaysUntilAFrameHasDrawnIt) {
     EXPECT_EQ(e.SpriteTextures(), 0);
     // Queued again once it went: made ahead again, not in the frame that draws it.
     e.QueueAhead({"Test/Odd"});
-    EXPECT_EQ(e.UploadAhead([] { return true; }), 1);
+    EXPECT_EQ(e.UploadAhead([](double) { return true; }), 1);
     EXPECT_EQ(e.Reuploads(), 1);
     e.Execute(drawn.list, Phone);
     EXPECT_EQ(e.Reuploads(), 1);
     EXPECT_EQ(e.Uploads(), 1);
+}
+
+// An upload ahead starts only when the time it is expected to take fits:
+// a large one waits for a frame with more time while the small ones after it
+// go, and the expectation follows what the uploads took (here a clock that
+// moves half a millisecond a reading).
+TEST_F(DrawExecutorTest, AnUploadAheadThatWouldNotEndInTimeWaits) {
+    target = std::make_unique<OffscreenTarget>(W, H);
+    double now = 0;
+    DrawExecutor e(target->Renderer(), art.Sprites, *fonts,
+                   DrawOptions{.UploadClock = [&] { return now += 0.25e-3; }, .UploadSecondsPerPixel = 10e-9});
+    const double large = UploadFixedSeconds + 400 * 300 * 10e-9, odd = UploadFixedSeconds + 37 * 53 * 10e-9;
+    EXPECT_DOUBLE_EQ(e.ExpectedUploadSeconds("Test/Large"), large);
+    EXPECT_DOUBLE_EQ(e.ExpectedUploadSeconds("Test/Odd"), odd);
+    e.QueueAhead({"Test/Large", "Test/Odd", "Test/Disc"});
+
+    std::vector<double> asked;
+    EXPECT_EQ(e.UploadAhead([&](double expected) {
+        asked.push_back(expected);
+        return false;
+    }), 0);
+    EXPECT_EQ(asked, std::vector<double>({large, UploadFixedSeconds})) << "no time for any: the rest not looked at";
+    EXPECT_EQ(e.QueuedAhead(), 3u);
+
+    EXPECT_EQ(e.UploadAhead([](double expected) { return expected < 1e-3; }), 2);
+    EXPECT_EQ(e.QueuedAhead(), 1u) << "the large one waits";
+    EXPECT_EQ(e.SpriteTextures(), 2);
+    EXPECT_EQ(e.UploadAhead([](double expected) { return expected < 2e-3; }), 1);
+    EXPECT_EQ(e.QueuedAhead(), 0u);
+    EXPECT_EQ(e.SpriteTextures(), 3);
+    EXPECT_EQ(e.Uploads(), 3);
+
+    // Each took 0.25 ms: the large one's own time is what it is expected to
+    // take again, and a large one not uploaded yet is expected cheaper than
+    // before (the small ones teach nothing of the cost per pixel).
+    EXPECT_DOUBLE_EQ(e.ExpectedUploadSeconds("Test/Large"), 0.25e-3);
+    const double framedNow = e.ExpectedUploadSeconds("Test/Framed");
+    EXPECT_LT(framedNow, UploadFixedSeconds + 100 * 100 * 10e-9);
+    EXPECT_GT(framedNow, UploadFixedSeconds + 100 * 100 * (0.25e-3 - UploadFixedSeconds) / (400 * 300));
+    EXPECT_EQ(e.ExpectedUploadSeconds("No/Such"), 0);
 }
 
 class ScaledPictureCacheTest : public ::testing::Test {
@@ -563,6 +693,57 @@ TEST_F(DrawExecutorTest, DrawsThatALaterOpaqueDrawCoversAreLeftOut) {
         EXPECT_EQ(e->HiddenDraws(), c.Hidden);
         const FramePixels all = Draw(m.list, DrawOptions{.SkipCovered = false}, Phone, &e);
         EXPECT_EQ(e->HiddenDraws(), 0);
+        EXPECT_EQ(Differing(skipping, all), 0);
+    }
+}
+
+// A text whose box a later opaque draw covers is neither rasterised nor
+// copied (a scene's texts under the closed doors while it loads).
+TEST_F(DrawExecutorTest, TextsThatALaterOpaqueDrawCoversAreLeftOut) {
+    const Color blue(0, 0, 1, 1), halfBlue(0, 0, 1, 0.5f);
+    struct Case {
+        const char* Name;
+        std::function<void(ListMaker&)> Make;
+        int32_t Hidden;
+    };
+    const std::vector<Case> cases = {
+        {"under an opaque fill", [&](ListMaker& m) {
+             m.Text(100, 100, 200, 40, "Covered");
+             m.Quad(-1, 0, 0, W, H / 2, blue);
+         }, 1},
+        {"under an opaque picture", [&](ListMaker& m) {
+             m.Text(100, 100, 80, 30, "Covered");
+             m.Quad(framed, 95, 95, 100, 100);
+         }, 1},
+        {"its box past the cover by a pixel", [&](ListMaker& m) {
+             m.Text(100, 100, 200, 40, "Shows");
+             m.Quad(-1, 101, 0, W, H / 2, blue);
+         }, 0},
+        {"under a see-through fill", [&](ListMaker& m) {
+             m.Text(100, 100, 200, 40, "Shows");
+             m.Quad(-1, 0, 0, W, H / 2, halfBlue);
+         }, 0},
+        {"over the fill", [&](ListMaker& m) {
+             m.Quad(-1, 0, 0, W, H / 2, blue);
+             m.Text(100, 100, 200, 40, "Shows");
+         }, 0},
+        {"under a later camera's clear", [&](ListMaker& m) {
+             m.Text(100, 100, 200, 40, "Covered");
+             m.Pass(true, Color(0, 1, 0, 1));
+         }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ListMaker m;
+        m.Pass(true);
+        c.Make(m);
+        DrawExecutor* e = nullptr;
+        const FramePixels skipping = Draw(m.list, {}, Phone, &e);
+        EXPECT_EQ(e->HiddenTexts(), c.Hidden);
+        EXPECT_EQ(e->Texts().Rasterised(), 1 - c.Hidden);
+        const FramePixels all = Draw(m.list, DrawOptions{.SkipCovered = false}, Phone, &e);
+        EXPECT_EQ(e->HiddenTexts(), 0);
+        EXPECT_EQ(e->Texts().Rasterised(), 1);
         EXPECT_EQ(Differing(skipping, all), 0);
     }
 }
