@@ -86,7 +86,7 @@ void AppSubSystem::OnStart() {
     Listeners += Rexes::SceneEntered().AddActionListener([this] { OnSceneEntered(); });
     Listeners += Rexes::LoadScene().AddActionListener([this](String name) { LoadScene(name); });
     // While the doors close, the scene behind them is readied.
-    Listeners += Rexes::CloseDoorToMainScene().AddActionListener([](auto) { PrepareScene(MainScene); });
+    Listeners += Rexes::CloseDoorToMainScene().AddActionListener([this](auto) { ReadyMainScene(); });
     Listeners += Rexes::CloseDoorToGameScene().AddActionListener([] { PrepareScene(GameScene); });
     Listeners += Tessil::LudraDez::LudraDezApplication::UpdateAction().AddActionListener([this] { Update(); });
 
@@ -122,6 +122,13 @@ void AppSubSystem::Update() {
     } sending{*_sendingThread};
     _sendingThread->store(std::this_thread::get_id());
     _reporter.Update();
+    if (_readyingMainItems) {
+        auto* engine = Platform::Engine::Current();
+        // Entered, the main UI's pages have taken what was ready.
+        if (!engine || (engine->Scenes().ActiveSceneName() == MainScene && !engine->Scenes().IsLoading()) ||
+            !_mainItems.Step(*engine))
+            _readyingMainItems = false;
+    }
 }
 
 // ---- scenes
@@ -145,11 +152,22 @@ void AppSubSystem::PrepareScene(const char* name) {
     engine->Scenes().Prepare(name);
 }
 
+void AppSubSystem::ReadyMainScene() {
+    PrepareScene(MainScene);
+    _mainItems.Restart();
+    _readyingMainItems = true;
+}
+
 void AppSubSystem::OnSceneEntered() {
     if (auto* engine = Platform::Engine::Current()) {
         engine->SetTargetFrameRate(TargetFrameRate);
+        // Item copies the main UI did not take are not kept in other scenes.
+        if (engine->Scenes().ActiveSceneName() != MainScene) {
+            _mainItems.Drop(*engine);
+            _readyingMainItems = false;
+        }
         // The loading screen waits on the servers: the main UI comes next.
-        if (engine->Scenes().ActiveSceneName() == BootScene) PrepareScene(MainScene);
+        if (engine->Scenes().ActiveSceneName() == BootScene) ReadyMainScene();
     }
     if (const auto& cache = VarnikClientGlobal::DataCache()) Rexes::GameData().SetValueQueued(cache->Data());
 }

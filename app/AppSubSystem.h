@@ -18,6 +18,7 @@
 #include "client/ClientErrorReporter.h"
 #include "framework/core/types/Results.h"
 #include "framework/ludra/LudraDezApplication.h"
+#include "gui/home/MainItemCopies.h"
 #include "gui/viewmodels/DialogVos.h"
 #include "platform/engine/Application.h"
 
@@ -52,6 +53,9 @@ class AppSubSystem final : public Tessil::LudraDez::DezModule,
     void OnSceneEntered();
     // Readies a registered scene ahead of its load (see SceneManager::Prepare).
     static void PrepareScene(const char* name);
+    // Readies the main UI, and the list items its pages copy as they start,
+    // one a fixed step until the scene is entered.
+    void ReadyMainScene();
     // Each fixed step: at most one queued report goes out.
     void Update();
     void HandleApplicationQuit();
@@ -67,6 +71,8 @@ private:
     // The reports not yet sent (bounded, masked): the only queue of them.
     Varnik::Client::ClientErrorReporter _reporter;
     bool _appQuitInvoked = false;
+    VarnikScripts::GuiComponent::ItemCopiesAhead _mainItems{VarnikScripts::GuiComponent::MainItemCopies()};
+    bool _readyingMainItems = false;
     // The thread inside the reporter's send: what it logs is not reported,
     // or a failing send would report itself for ever. Shared with the log
     // callback, which touches nothing of the module on other threads.

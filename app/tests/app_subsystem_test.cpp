@@ -13,6 +13,8 @@
 #include "client/ClientGameDataCache.h"
 #include "client/ProtocolSender.h"
 #include "game/board/StatusCodeHelper.h"
+#include "gui/shell/ItemTemplateNames.h"
+#include "platform/engine/Templates.h"
 
 using namespace Varnik::App::Testing;
 using Platform::LogType;
@@ -328,6 +330,45 @@ TEST_F(AppSubSystemTest, EnteringASceneSetsSixtyFramesAndPostsTheGameRecord) {
     Rexes::OnApplicationPause().Invoke(false);
     EXPECT_TRUE(GameClient().IsConnected());
     EXPECT_FALSE(app->AppQuitInvoked());
+}
+
+
+TEST_F(AppSubSystemTest, TheMainUIsItemsAreCopiedAheadFromTheLoadingScreenAndLetGoInAnotherScene) {
+    using VarnikScripts::GuiComponent::ItemTemplateNames;
+    const std::string hotpot = VarnikScripts::GuiComponent::ItemTemplatePath(ItemTemplateNames::Hotpot);
+    auto& templates = engine->Templates();
+    templates.Register(hotpot, [](Platform::Engine& e) { return e.CreateDetachedObject("Hotpot"); });
+    for (const char* name : {"GameBegin", "MainUI", "Varnik"})
+        engine->Scenes().Register(name, [name](Platform::Engine& e) { e.CreateObject(std::string(name) + "Root"); });
+    const auto enter = [&](const char* name) {
+        Rexes::LoadScene().Invoke(String(name));
+        Step(5);
+        ASSERT_EQ(engine->Scenes().ActiveSceneName(), name);
+        Rexes::SceneEntered().Invoke();
+    };
+
+    // On the loading screen, one copy a fixed step, up to the count.
+    enter("GameBegin");
+    EXPECT_EQ(templates.ReadyCopies(hotpot), 0u);
+    Step(2);
+    EXPECT_EQ(templates.ReadyCopies(hotpot), 2u);
+    Step(10);
+    EXPECT_EQ(templates.ReadyCopies(hotpot), 4u);
+    EXPECT_EQ(engine->Find("Hotpot"), nullptr) << "made ahead, in no scene";
+    // The main UI takes what it shows and keeps the rest for its lists.
+    enter("MainUI");
+    templates.Instantiate(hotpot);
+    Step(3);
+    EXPECT_EQ(templates.ReadyCopies(hotpot), 3u);
+    // Another scene entered: nothing readied stays.
+    enter("Varnik");
+    EXPECT_EQ(templates.ReadyCopies(hotpot), 0u);
+    Step(3);
+    EXPECT_EQ(templates.ReadyCopies(hotpot), 0u);
+    // The doors closing on the way back ready them again.
+    Rexes::CloseDoorToMainScene().Invoke(Varnik::Functions::PageId::Home);
+    Step(10);
+    EXPECT_EQ(templates.ReadyCopies(hotpot), 4u);
 }
 
 }  // namespace

@@ -73,10 +73,11 @@ void DetailWindowComponent::MakeMask() {
     if (!owner) return;
     auto& engine = GetEngine();
     Varnik::Views::RegisterWindowTemplates(engine);
-    const auto managers = engine.FindObjectsOfType<Varnik::Views::WindowManagerComponent>();
+    // The first manager is all it needs: the walk stops there.
+    const auto manager = engine.FindObjectOfType<Varnik::Views::WindowManagerComponent>();
     Platform::SceneObject* parent = owner;
-    if (!managers.empty() && managers.front()->Owner()) {
-        parent = managers.front()->Owner();
+    if (manager && manager->Owner()) {
+        parent = manager->Owner();
     } else {
         Tessil::Logs::LogWarning(Tessil::LogMessage("DetailWindowComponent: no window manager; the mask is made under the box"));
     }

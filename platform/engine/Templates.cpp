@@ -8,7 +8,7 @@ namespace Platform {
 void TemplateLibrary::Register(std::string path, Builder build) {
     if (path.empty()) throw Tessil::ArgumentException("A template needs a path.", "path");
     if (!build) throw Tessil::ArgumentNullException("build");
-    _entries[std::move(path)] = Entry{std::move(build), nullptr, nullptr};
+    _entries[std::move(path)] = Entry{std::move(build), nullptr, {}};
 }
 
 void TemplateLibrary::Register(std::string path, std::shared_ptr<SceneObject> templ) {
@@ -42,30 +42,38 @@ std::shared_ptr<SceneObject> TemplateLibrary::Get(std::string_view path) {
     return t;
 }
 
-bool TemplateLibrary::ReadyCopy(std::string_view path) {
+bool TemplateLibrary::ReadyCopy(std::string_view path, std::size_t upTo) {
     auto templ = TryGet(path);
     if (!templ) return false;
     auto it = _entries.find(path);
     if (it == _entries.end()) return false;
-    if (!it->second.ahead || !*it->second.ahead)
-        it->second.ahead = std::make_shared<DetachedCopy>(_engine.CopyAhead(*templ));
+    auto& ahead = it->second.ahead;
+    std::erase_if(ahead, [](const std::shared_ptr<DetachedCopy>& c) { return !c || !*c; });
+    if (ahead.size() < upTo) ahead.push_back(std::make_shared<DetachedCopy>(_engine.CopyAhead(*templ)));
     return true;
 }
 
-bool TemplateLibrary::HasReadyCopy(std::string_view path) const {
+std::size_t TemplateLibrary::ReadyCopies(std::string_view path) const {
     auto it = _entries.find(path);
-    return it != _entries.end() && it->second.ahead && *it->second.ahead;
+    if (it == _entries.end()) return 0;
+    std::size_t n = 0;
+    for (const auto& c : it->second.ahead) n += c && *c ? 1 : 0;
+    return n;
 }
 
 void TemplateLibrary::DropCopy(std::string_view path) {
-    if (auto it = _entries.find(path); it != _entries.end()) it->second.ahead.reset();
+    if (auto it = _entries.find(path); it != _entries.end()) it->second.ahead.clear();
 }
 
 std::shared_ptr<SceneObject> TemplateLibrary::Instantiate(std::string_view path, SceneObject* parent,
                                                           bool worldPositionStays) {
-    if (auto it = _entries.find(path); it != _entries.end() && it->second.ahead && *it->second.ahead) {
-        auto ahead = std::move(it->second.ahead);
-        return _engine.Place(std::move(*ahead), parent, worldPositionStays);
+    if (auto it = _entries.find(path); it != _entries.end()) {
+        auto& ahead = it->second.ahead;
+        while (!ahead.empty()) {
+            auto copy = std::move(ahead.back());
+            ahead.pop_back();
+            if (copy && *copy) return _engine.Place(std::move(*copy), parent, worldPositionStays);
+        }
     }
     return _engine.Instantiate(*Get(path), parent, worldPositionStays);
 }

@@ -3,6 +3,7 @@
 // with a builder that makes the template once, on first use. Instantiating a
 // path copies its template into the scene.
 #include <functional>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,13 +42,15 @@ public:
     // The template of `path`; an argument error naming the path when missing.
     std::shared_ptr<SceneObject> Get(std::string_view path);
 
-    // Makes the next copy of `path` ahead (the template built first when it
-    // is not), for the next Instantiate of `path` to place (Engine::CopyAhead):
-    // the copy it would have made then. One is kept a path; false when no
-    // template is registered there. Registering the path again drops it.
-    bool ReadyCopy(std::string_view path);
-    bool HasReadyCopy(std::string_view path) const;
-    // Lets the copy readied for `path` go, if there is one.
+    // Makes a copy of `path` ahead (the template built first when it is not),
+    // for an Instantiate of `path` to place (Engine::CopyAhead): the copy it
+    // would have made then. One copy a call, and none when `upTo` are ready
+    // already (one a path unless asked for more); false when no template is
+    // registered there. Registering the path again drops its copies.
+    bool ReadyCopy(std::string_view path, std::size_t upTo = 1);
+    bool HasReadyCopy(std::string_view path) const { return ReadyCopies(path) > 0; }
+    std::size_t ReadyCopies(std::string_view path) const;
+    // Lets the copies readied for `path` go, if there are any.
     void DropCopy(std::string_view path);
 
     // A copy of the template of `path` under `parent` (see Engine::Instantiate),
@@ -64,7 +67,7 @@ private:
     struct Entry {
         Builder build;
         std::shared_ptr<SceneObject> made;
-        std::shared_ptr<DetachedCopy> ahead;
+        std::vector<std::shared_ptr<DetachedCopy>> ahead;
     };
     Engine& _engine;
     std::map<std::string, Entry, std::less<>> _entries;
