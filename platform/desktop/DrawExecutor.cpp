@@ -344,6 +344,7 @@ DrawExecutor::DrawExecutor(SDL_Renderer* renderer, Render::SpriteCatalogue& spri
       _skipCovered(options.SkipCovered),
       _idleFrames(std::max(0, options.SpriteIdleFrames)),
       _scaledIdleFrames(std::max(0, options.ScaledIdleFrames)),
+      _textIdleFrames(std::max(0, options.TextIdleFrames)),
       _uploadClock(options.UploadClock ? options.UploadClock : std::function<double()>(ThreadCpuSeconds)),
       _secondsPerPixel(options.UploadSecondsPerPixel > 0 ? options.UploadSecondsPerPixel
                                                          : DefaultUploadSecondsPerPixel) {
@@ -458,6 +459,7 @@ bool DrawExecutor::Known(int32_t index, int& width, int& height) {
 
 void DrawExecutor::DropIdle() {
     size_t freed = _scaledIdleFrames > 0 ? _scaled.DropUnusedBefore(_frame - _scaledIdleFrames + 1) : 0;
+    if (_textIdleFrames > 0) freed += _texts.DropUnusedBefore(_frame - _textIdleFrames + 1);
     const size_t held = _heldBytes;
     for (size_t i = 0; _idleFrames > 0 && i < _textures.size(); ++i) {
         if (!_textures[i] || _lastDrawn[i] == NotDrawn || _frame - _lastDrawn[i] < _idleFrames) continue;
@@ -834,6 +836,7 @@ void DrawExecutor::Execute(const Render::DrawList& list, const Render::Letterbox
     if (_drawn && !SameBox(box, _box)) _scaled.Clear();
     ++_frame;
     _scaled.SetFrame(_frame);
+    _texts.SetFrame(_frame);
     _box = box;
     _drawn = true;
     _calls = 0;

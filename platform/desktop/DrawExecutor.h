@@ -54,9 +54,12 @@ inline constexpr size_t DefaultScaledCacheEntries = 1024;
 // About two seconds at 60 frames a second: a screen's animations draw their
 // pictures every frame, and a picture scaled by a tween is scaled again soon.
 inline constexpr int32_t DefaultSpriteIdleFrames = 120;
-// Frames after which a scaled picture that none drew goes: a screen left a
-// few seconds ago keeps its pictures for a quick way back.
-inline constexpr int32_t DefaultScaledIdleFrames = 300;
+// Frames after which a scaled picture that none drew goes, and a text line:
+// the same two seconds. What a screen left behind (a window closed, a scene
+// unloaded) drew is not held while the next one shows; a way back scales and
+// rasterises it again, the first picture of each size on a scratch texture.
+inline constexpr int32_t DefaultScaledIdleFrames = 120;
+inline constexpr int32_t DefaultTextIdleFrames = 120;
 // A sprite's upload makes its pixels (most of the cost, more for a shape's
 // edges and a label than for a plain block), makes its texture and looks
 // for its opacity: from 4 to 20 ns a pixel on the road's machine, past a
@@ -156,6 +159,10 @@ public:
     const Line& Get(SDL_Renderer* renderer, FontSet& fonts, const std::string& fontKey, float pixelSize,
                     const Render::TextLineItem& line);
     void Clear() { _lines.Clear(); }
+    // Lines found or rasterised from now on are stamped with `frame`; those
+    // last drawn before `frame` go (the bytes freed).
+    void SetFrame(int64_t frame) noexcept { _lines.SetNow(frame); }
+    size_t DropUnusedBefore(int64_t frame) { return _lines.DropUsedBefore(frame); }
     size_t Bytes() const noexcept { return _lines.Bytes(); }
     size_t Count() const noexcept { return _lines.Count(); }
     // Lines rasterised since the start: an unchanged text adds nothing.
@@ -273,6 +280,8 @@ struct DrawOptions {
     int32_t SpriteIdleFrames = DefaultSpriteIdleFrames;
     // The same for the scaled pictures; 0 keeps them to the cache's bounds.
     int32_t ScaledIdleFrames = DefaultScaledIdleFrames;
+    // The same for the text lines.
+    int32_t TextIdleFrames = DefaultTextIdleFrames;
     // The clock that times uploads ahead (seconds of the thread's time), and
     // the cost per pixel expected of them until they have been timed.
     std::function<double()> UploadClock = nullptr;
@@ -418,6 +427,7 @@ private:
     int64_t _frame = 0;
     int32_t _idleFrames = DefaultSpriteIdleFrames;
     int32_t _scaledIdleFrames = DefaultScaledIdleFrames;
+    int32_t _textIdleFrames = DefaultTextIdleFrames;
     int32_t _held = 0;
     size_t _heldBytes = 0;
     size_t _untrimmed = 0;  // bytes of textures let go since the allocator last gave pages back

@@ -419,6 +419,34 @@ TEST_F(DrawExecutorTest, ScaledPicturesNoFrameDrewGoAndAreScaledAgainWhenDrawn) 
     }
 }
 
+// Text lines no frame drew for the idle frames go; drawn again, they are
+// rasterised again, the same pixels.
+TEST_F(DrawExecutorTest, TextLinesNoFrameDrewGoAndAreRasterisedAgainWhenDrawn) {
+    ListMaker a, b;
+    a.Pass(true);
+    a.Text(20, 20, 200, 40, "Left behind");
+    a.Text(20, 80, 200, 40, "Stays");
+    b.Pass(true);
+    b.Text(20, 80, 200, 40, "Stays");
+    const FramePixels wantA = Draw(a.list, DrawOptions{.TextIdleFrames = 0});
+
+    for (const int32_t idle : {0, 3}) {
+        SCOPED_TRACE(idle);
+        target = std::make_unique<OffscreenTarget>(W, H);
+        DrawExecutor e(target->Renderer(), art.Sprites, *fonts, DrawOptions{.TextIdleFrames = idle});
+        e.Execute(a.list, Phone);
+        EXPECT_EQ(e.Texts().Count(), 2u);
+        for (int i = 0; i < 2; ++i) e.Execute(b.list, Phone);
+        EXPECT_EQ(e.Texts().Count(), 2u) << "two frames without it are not yet three";
+        e.Execute(b.list, Phone);
+        EXPECT_EQ(e.Texts().Count(), idle ? 1u : 2u);
+        const int64_t rasterised = e.Texts().Rasterised();
+        e.Execute(a.list, Phone);
+        EXPECT_EQ(Differing(target->Read(), wantA), 0);
+        EXPECT_EQ(e.Texts().Rasterised() - rasterised, idle ? 1 : 0);
+    }
+}
+
 TEST_F(DrawExecutorTest, ATextureUploadedAheadStaysUntilAFrameHasDrawnIt) {
     target = std::make_unique<OffscreenTarget>(W, H);
     DrawExecutor e(target->Renderer(), art.Sprites, *fonts, DrawOptions{.SpriteIdleFrames = 2});
