@@ -54,11 +54,13 @@ inline constexpr size_t DefaultScaledCacheEntries = 1024;
 // About two seconds at 60 frames a second: a screen's animations draw their
 // pictures every frame, and a picture scaled by a tween is scaled again soon.
 inline constexpr int32_t DefaultSpriteIdleFrames = 120;
-// Frames after which a scaled picture that none drew goes, and a text line:
-// the same two seconds. What a screen left behind (a window closed, a scene
-// unloaded) drew is not held while the next one shows; a way back scales and
-// rasterises it again, the first picture of each size on a scratch texture.
-inline constexpr int32_t DefaultScaledIdleFrames = 120;
+// Frames after which a scaled picture that none drew goes: a screen left a
+// few seconds ago keeps its pictures for a quick way back (made again, they
+// are new textures to allocate, which the pages' frames felt at two seconds).
+inline constexpr int32_t DefaultScaledIdleFrames = 300;
+// The same for a text line, two seconds as for the sprites: the texts of a
+// screen left behind (a window closed, a scene unloaded) are not held while
+// the next one shows.
 inline constexpr int32_t DefaultTextIdleFrames = 120;
 // A sprite's upload makes its pixels (most of the cost, more for a shape's
 // edges and a label than for a plain block), makes its texture and looks
