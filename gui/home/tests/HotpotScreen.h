@@ -73,6 +73,10 @@ protected:
         standIn->Group = canvas->AddComponent<Platform::ToggleGroup>();
         world.keep.push_back(Tessil::Dez::Mapping::DezMapper::Global()->Provide<IHotpotToggleGroup>(
             std::static_pointer_cast<IHotpotToggleGroup>(standIn)));
+        PlacePanels();
+    }
+    // The two slot panels copied under the canvas, started and drawn.
+    void PlacePanels() {
         stovePanel = world.engine->Templates().Instantiate("home/StoveSlots", canvas.get());
         storagePanel = world.engine->Templates().Instantiate("home/HotpotSlots", canvas.get());
         ASSERT_TRUE(stovePanel && storagePanel);

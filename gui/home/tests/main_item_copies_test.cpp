@@ -71,14 +71,7 @@ protected:
         world.engine->DestroyImmediate(stovePanel.get());
         world.engine->DestroyImmediate(storagePanel.get());
         world.Step(1);
-        stovePanel = world.engine->Templates().Instantiate("home/StoveSlots", canvas.get());
-        storagePanel = world.engine->Templates().Instantiate("home/HotpotSlots", canvas.get());
-        ASSERT_TRUE(stovePanel && storagePanel);
-        world.Step(2);
-        stoves = stovePanel->GetComponent<Gui_Group_CookingSlotBehavior>();
-        storage = storagePanel->GetComponent<Gui_Group_HotpotSlotBehavior>();
-        ASSERT_TRUE(stoves && storage);
-        Redraw();
+        PlacePanels();
     }
     Shape PanelsShape() const {
         Shape shape;
