@@ -409,6 +409,10 @@ bool DesktopWindow::Frame() {
             _executor->ReleaseSpritePixels();
             _capture = false;
         }
+        // A scene due at the next frame start is built now, so that one frame
+        // does not both build it and draw it first; before the present, as
+        // this frame's work however frames are timed.
+        _engine.AfterDraw();
         SDL_RenderPresent(_renderer);
         // The sprites of a scene on its way, while this frame has time left.
         _executor->QueueAhead(_engine.Scenes().TakeWantedSprites());

@@ -637,6 +637,10 @@ void Engine::Step(float deltaSeconds) {
     _inFrame = false;
 }
 
+void Engine::AfterDraw() {
+    Guard("scene load", [&] { _scenes->BuildDueLoad(); });
+}
+
 void Engine::Tick() {
     const Tessil::DateTime now = Tessil::Clock::UtcNow();
     double dt = 0;

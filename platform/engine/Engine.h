@@ -193,6 +193,9 @@ public:
     // ---- frame and time
     // Runs one frame of `deltaSeconds` real time (negative or NaN counts as 0).
     void Step(float deltaSeconds);
+    // What a window may do once a frame is drawn, ahead of the next Step:
+    // the build of a scene due at its start (SceneManager::BuildDueLoad).
+    void AfterDraw();
     // Runs one frame of the real time that passed on Tessil::Clock since the
     // last Tick (at most MaximumDeltaTime).
     void Tick();

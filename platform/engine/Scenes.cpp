@@ -127,6 +127,15 @@ void SceneManager::AdvanceLoad() {
     Finish(op);
 }
 
+bool SceneManager::BuildDueLoad() {
+    if (!_loading || _loading->_framesLeft != 1) return false;
+    auto op = _loading;
+    op->_framesLeft = 0;
+    _loading.reset();
+    Finish(op);
+    return true;
+}
+
 void SceneManager::Finish(const std::shared_ptr<SceneLoadOperation>& op) {
     const std::string oldName = _activeName;
     const int32_t oldId = _activeId;

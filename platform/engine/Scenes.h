@@ -106,6 +106,12 @@ public:
 
     // Called by the engine at each frame start.
     void AdvanceLoad();
+    // Builds now the scene of a load that is built at the next frame start,
+    // as that frame start would (its events raised); whether one was built.
+    // For a window to call once a frame is drawn: the build then ends the
+    // frame of the old scene's last picture, and the new scene's first frame
+    // starts, updates and draws it, where one frame did all of it.
+    bool BuildDueLoad();
 
 private:
     struct Readying {

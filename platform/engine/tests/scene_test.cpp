@@ -483,8 +483,9 @@ struct MenuScene {
 };
 
 // The hooks of a load of the menu and two frames after it, from the load on;
-// `ahead`: readied in the frames before, while a kept object gains a component.
-Journal MenuLoad(bool ahead) {
+// `ahead`: readied in the frames before, while a kept object gains a component;
+// `drawn`: each frame ends as a window's does, with Engine::AfterDraw.
+Journal MenuLoad(bool ahead, bool drawn = false) {
     Engine engine;
     auto journal = std::make_shared<Journal>();
     MenuScene menu;
@@ -512,6 +513,7 @@ Journal MenuLoad(bool ahead) {
     for (int i = 0; i < 5; ++i) {
         journal->push_back("frame");
         engine.Step(0.02f);
+        if (drawn) engine.AfterDraw();
     }
     EXPECT_EQ(menu.templates, 1);
     EXPECT_EQ(menu.placed, ahead ? 1 : 0);
@@ -531,6 +533,59 @@ TEST(SceneAhead, AReadiedSceneWakesStartsAndUpdatesAsOneBuiltAtItsLoad) {
     const auto first = std::find(plain.begin(), plain.end(), "menu:Update");
     ASSERT_NE(first, plain.end());
     EXPECT_LT(late, first);
+}
+
+TEST(SceneAhead, ALoadDueAtTheNextFrameStartIsBuiltOnceTheFrameBeforeIsDrawn) {
+    for (const bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "readied" : "built at its load");
+        const Journal plain = MenuLoad(ahead);
+        const Journal drawn = MenuLoad(ahead, true);
+        // The same hooks in the same order; only the frame the build ends
+        // moves: the one before the build's frame, whose start now only
+        // starts what was built.
+        auto hooks = [](Journal j) {
+            std::erase(j, "frame");
+            return j;
+        };
+        EXPECT_EQ(hooks(drawn), hooks(plain));
+        auto frameOf = [](const Journal& j, const std::string& entry) {
+            const auto at = std::find(j.begin(), j.end(), entry);
+            EXPECT_NE(at, j.end()) << entry;
+            return std::count(j.begin(), at, std::string("frame"));
+        };
+        EXPECT_EQ(frameOf(drawn, "loaded Menu"), frameOf(plain, "loaded Menu") - 1);
+        EXPECT_EQ(frameOf(drawn, "menu:Start"), frameOf(plain, "menu:Start"));
+        EXPECT_EQ(frameOf(drawn, "menu:Update"), frameOf(plain, "menu:Update"));
+    }
+}
+
+TEST_F(EngineTest, OnlyALoadDueAtTheNextFrameStartIsBuiltAfterTheDraw) {
+    int built = 0;
+    engine.Scenes().Register("Menu", [&](Engine& e) {
+        ++built;
+        e.CreateObject("menu");
+    });
+    EXPECT_FALSE(engine.Scenes().BuildDueLoad());  // nothing loading
+    auto op = engine.Scenes().LoadSceneAsync("Menu");
+    ASSERT_EQ(engine.Scenes().LoadFrames(), 3);
+    EXPECT_FALSE(engine.Scenes().BuildDueLoad());  // three frame starts away
+    engine.Step(0.02f);
+    EXPECT_FALSE(engine.Scenes().BuildDueLoad());  // two
+    engine.Step(0.02f);
+    EXPECT_TRUE(engine.Scenes().BuildDueLoad());
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_EQ(op->Progress(), 1.0f);
+    EXPECT_EQ(engine.Scenes().ActiveSceneName(), "Menu");
+    EXPECT_NE(engine.Find("menu"), nullptr);
+    EXPECT_FALSE(engine.Scenes().BuildDueLoad());
+    engine.Step(0.02f);  // the frame start it was due at builds nothing more
+    EXPECT_EQ(built, 1);
+    // A load asked for within a frame is due at the next start: built once
+    // that frame is drawn.
+    auto now = engine.Scenes().LoadScene("Menu");
+    engine.AfterDraw();
+    EXPECT_TRUE(now->IsDone());
+    EXPECT_EQ(built, 2);
 }
 
 TEST_F(EngineTest, ACopyMadeAheadIsPlacedOnceAndRefusedEmpty) {
