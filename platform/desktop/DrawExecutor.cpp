@@ -308,9 +308,20 @@ public:
             if (Inside(r, _rects[i])) return true;
         return false;
     }
-    void Add(const SDL_Rect& r) {
+    void Add(SDL_Rect r) {
         const int64_t area = int64_t{r.w} * r.h;
         if (area <= 0) return;
+        // Side by side with one kept (touching or overlapping, along a whole
+        // edge): the two are one rectangle, which covers what straddles them
+        // (the two halves of a door across the screen).
+        for (size_t i = 0; i < _count;) {
+            if (Joined(r, _rects[i])) {
+                _rects[i] = _rects[--_count];
+                i = 0;
+            } else {
+                ++i;
+            }
+        }
         if (_count < Max) {
             _rects[_count++] = r;
             return;
@@ -322,6 +333,22 @@ public:
     }
 
 private:
+    // Grows `r` to the union with `o` when that union is a rectangle made
+    // of the two (one spans the other's edge); whether it did.
+    static bool Joined(SDL_Rect& r, const SDL_Rect& o) {
+        if (Inside(o, r)) return true;
+        if (Inside(r, o)) {
+            r = o;
+            return true;
+        }
+        const bool rows = r.y == o.y && r.h == o.h && r.x <= o.x + o.w && o.x <= r.x + r.w;
+        const bool columns = r.x == o.x && r.w == o.w && r.y <= o.y + o.h && o.y <= r.y + r.h;
+        if (!rows && !columns) return false;
+        const int x = std::min(r.x, o.x), y = std::min(r.y, o.y);
+        r = SDL_Rect{x, y, std::max(r.x + r.w, o.x + o.w) - x, std::max(r.y + r.h, o.y + o.h) - y};
+        return true;
+    }
+
     static constexpr size_t Max = 16;
     SDL_Rect _rects[Max]{};
     size_t _count = 0;

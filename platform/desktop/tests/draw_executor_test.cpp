@@ -700,6 +700,27 @@ TEST_F(DrawExecutorTest, DrawsThatALaterOpaqueDrawCoversAreLeftOut) {
              m.Quad(-1, 100, 100, 80, 80, red);
              m.Quad(framed, 90, 90, 100, 100, Color::White(), 1, 0, 0, 1);
          }, 0},
+        {"under two opaque halves side by side", [&](ListMaker& m) {
+             m.Quad(-1, 100, 100, 80, 80, red);
+             m.Quad(framed, 90.5f, 90.5f, 100, 100, halfWhite);
+             m.Quad(-1, 80, 80, 60, 120, Color(0, 0, 1, 1));
+             m.Quad(-1, 140, 80, 60, 120, Color(0, 1, 0, 1));
+         }, 2},
+        {"under two opaque halves one above the other", [&](ListMaker& m) {
+             m.Quad(-1, 100, 100, 80, 80, red);
+             m.Quad(-1, 90, 90, 100, 50, Color(0, 0, 1, 1));
+             m.Quad(-1, 90, 130, 100, 60, Color(0, 1, 0, 1));
+         }, 1},
+        {"two halves a pixel apart", [&](ListMaker& m) {
+             m.Quad(-1, 100, 100, 80, 80, red);
+             m.Quad(-1, 80, 80, 60, 120, Color(0, 0, 1, 1));
+             m.Quad(-1, 141, 80, 60, 120, Color(0, 1, 0, 1));
+         }, 0},
+        {"two halves of other heights", [&](ListMaker& m) {
+             m.Quad(-1, 100, 100, 80, 80, red);
+             m.Quad(-1, 80, 80, 60, 120, Color(0, 0, 1, 1));
+             m.Quad(-1, 140, 95, 60, 105, Color(0, 1, 0, 1));
+         }, 0},
         {"the fill drawn after it", [&](ListMaker& m) {
              m.Quad(framed, 90, 90, 100, 100);
              m.Quad(-1, 100, 100, 80, 80, halfRed);
