@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -640,6 +641,26 @@ DrawExecutor::RectDraw DrawExecutor::PlanRect(const Render::QuadItem& q, bool te
     return d;
 }
 
+SDL_Rect DrawExecutor::Bounds(const Render::QuadItem& q) const {
+    float x0 = q.Corners[0].x, x1 = x0, y0 = q.Corners[0].y, y1 = y0;
+    for (const Vector2& c : q.Corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    // In output pixels, y down, with a pixel to spare on every side.
+    const float bottom = static_cast<float>(_box.Y + _box.Height);
+    const float left = std::floor(static_cast<float>(_box.X) + x0) - 1, top = std::floor(bottom - y1) - 1;
+    const float right = std::ceil(static_cast<float>(_box.X) + x1) + 1, under = std::ceil(bottom - y0) + 1;
+    if (!(left < right) || !(top < under) || std::abs(left) > 1e8f || std::abs(top) > 1e8f || std::abs(right) > 1e8f ||
+        std::abs(under) > 1e8f)
+        return SDL_Rect{std::numeric_limits<int>::min() / 4, std::numeric_limits<int>::min() / 4,
+                        std::numeric_limits<int>::max() / 2, std::numeric_limits<int>::max() / 2};
+    return SDL_Rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                    static_cast<int>(under - top)};
+}
+
 void DrawExecutor::PlanRects(const Render::DrawList& list) {
     _plans.assign(list.Items.size(), Planned{});
     for (const Render::CameraPass& pass : list.Passes) {
@@ -660,6 +681,17 @@ void DrawExecutor::PlanRects(const Render::DrawList& list) {
             Planned& p = _plans[i];
             p.Clip = q.HasClip ? Intersect(passClip, ToOutput(q.Clip)) : passClip;
             if (Empty(p.Clip)) continue;
+            // Wholly outside its clip (a page beside the one shown): nothing
+            // is written, and its picture is neither made nor kept for it.
+            if (Empty(Intersect(p.Clip, Bounds(q)))) {
+                // One uploaded ahead for it counts its idle frames from now.
+                if (q.Texture >= 0) {
+                    const auto t = static_cast<size_t>(SpriteOf(q.Texture));
+                    if (t < _textures.size() && _textures[t] && _lastDrawn[t] == NotDrawn) _lastDrawn[t] = _frame;
+                }
+                p.Clip = SDL_Rect{};
+                continue;
+            }
             int w = 0, h = 0;
             p.Textured = Known(q.Texture, w, h);
             p.Draw = PlanRect(q, p.Textured, p.Clip);

@@ -401,6 +401,9 @@ private:
     // The rectangle draws of every quad of the list, each marked hidden when
     // a later opaque draw or camera clear covers what it would write.
     void PlanRects(const Render::DrawList& list);
+    // The output pixels a quad may write (its corners' box, a pixel wider);
+    // all of them when its corners are not finite.
+    SDL_Rect Bounds(const Render::QuadItem& q) const;
     RectDraw PlanRect(const Render::QuadItem& q, bool textured, const SDL_Rect& clip);
     void DrawRect(const RectDraw& d, int32_t sprite, const SDL_Rect& clip);
     bool Opaque(int32_t index) const;

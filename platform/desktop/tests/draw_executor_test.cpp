@@ -472,6 +472,34 @@ TEST_F(DrawExecutorTest, ATextureUploadedAheadStaysUntilAFrameHasDrawnIt) {
     EXPECT_EQ(e.Uploads(), 1);
 }
 
+// A page beside the one shown: its pictures lie outside the screen or their
+// clip, write nothing and are not made for it; one made ahead for it goes
+// once idle, as if drawn when first met.
+TEST_F(DrawExecutorTest, APictureWhollyOutsideItsClipIsNeitherMadeNorKept) {
+    ListMaker none, beside;
+    none.Pass(true);
+    beside.Pass(true);
+    beside.Quad(odd, -300, 20, 74, 106);
+    Render::QuadItem& clipped = beside.Quad(disc, 20, 20, 60, 60);
+    clipped.HasClip = true;
+    clipped.Clip = ListMaker::Clip(100, 100, 50, 50);
+    const FramePixels empty = Draw(none.list, {}, Phone);
+    target = std::make_unique<OffscreenTarget>(W, H);
+    DrawExecutor e(target->Renderer(), art.Sprites, *fonts, DrawOptions{.SpriteIdleFrames = 2});
+    e.Execute(beside.list, Phone);
+    EXPECT_EQ(Differing(target->Read(), empty), 0);
+    EXPECT_EQ(e.Uploads(), 0);
+    EXPECT_EQ(e.SpriteTextures(), 0);
+    e.QueueAhead({"Test/Odd"});
+    EXPECT_EQ(e.UploadAhead([](double) { return true; }), 1);
+    for (int i = 0; i < 2; ++i) {
+        e.Execute(beside.list, Phone);
+        EXPECT_EQ(e.SpriteTextures(), 1);
+    }
+    e.Execute(beside.list, Phone);
+    EXPECT_EQ(e.SpriteTextures(), 0);
+}
+
 // An upload ahead starts only when the time it is expected to take fits:
 // a large one waits for a frame with more time while the small ones after it
 // go, and the expectation follows what the uploads took (here a clock that
