@@ -522,6 +522,10 @@ namespace {
 // Uploads smaller than this are mostly their fixed part: they teach nothing
 // of the cost per pixel.
 constexpr int64_t LearnFromPixels = 128 * 128;
+// A generated picture this large is made in one frame and uploaded in a later
+// one: the two together take more than a frame has (an 840 × 840 one takes
+// about 1.3 ms each).
+constexpr int64_t SplitUploadPixels = 512 * 512;
 
 }  // namespace
 
@@ -545,7 +549,10 @@ int32_t DrawExecutor::UploadAhead(const std::function<bool(double expectedSecond
         if (!index || *index == Render::SpriteCatalogue::MissingTexture) continue;
         const auto i = static_cast<size_t>(*index);
         if (i < _uploaded.size() && _uploaded[i] && !_gone[i]) continue;
-        const double expected = ExpectedUploadSeconds(key);
+        const auto [w, h] = _sprites.SizeOf(*index);
+        const int64_t pixels = int64_t{w} * h;
+        const bool split = pixels >= SplitUploadPixels;
+        const double expected = split ? ExpectedUploadSeconds(key) / 2 : ExpectedUploadSeconds(key);
         if (!fits(expected)) {
             // Its turn comes in a frame with more time; the rest wait as
             // they are once not even the least of uploads fits.
@@ -554,15 +561,20 @@ int32_t DrawExecutor::UploadAhead(const std::function<bool(double expectedSecond
             ++at;
             break;
         }
+        if (split && _sprites.PixelsWaiting(*index)) {
+            // Its pixels now; its texture first in a later frame.
+            _sprites.Entry(*index);
+            waiting.push_back(key);
+            continue;
+        }
         const double start = _uploadClock();
         TextureOf(*index, false);
         const double took = _uploadClock() - start;
         ++made;
         if (i >= _uploadSeconds.size()) _uploadSeconds.resize(std::max(i + 1, _textures.size()), 0.0);
-        _uploadSeconds[i] = took;
-        const auto [w, h] = _sprites.SizeOf(*index);
-        const int64_t pixels = int64_t{w} * h;
-        if (pixels >= LearnFromPixels && took > 0) {
+        // A split upload's time is its second half's: twice that stands for both.
+        _uploadSeconds[i] = split ? 2 * took : took;
+        if (pixels >= LearnFromPixels && took > 0 && !split) {
             // A moving mean leaning to the dearer side: an upload that went
             // past its frame costs more than one that left time unused.
             const double perPixel = std::max(0.0, took - UploadFixedSeconds) / static_cast<double>(pixels);

@@ -108,6 +108,13 @@ public:
     // copy of them (its texture): the next Entry makes them again. False,
     // keeping them, for a BMP's pixels or pixels not made.
     bool ReleasePixels(int32_t texture) const;
+    // A generated placeholder whose pixels are not made now (the next Entry
+    // makes them).
+    bool PixelsWaiting(int32_t texture) const {
+        if (texture < 0 || static_cast<size_t>(texture) >= _entries.size()) return false;
+        const auto at = static_cast<size_t>(texture);
+        return _pending[at].has_value() && !_made[at];
+    }
     int32_t Count() const noexcept { return static_cast<int32_t>(_entries.size()); }
     // The engine's sprite object of `key` (its size, pivot and pixels per
     // unit), or null when the key is missing.

@@ -101,7 +101,8 @@ protected:
                           "borderWidth": 4, "label": "A", "labelColor": "#FFFFFF"},
             "Test/Odd": {"size": [37, 53], "shape": "roundrect", "color": "#3CB44B", "border": "#FFE119",
                          "borderWidth": 3},
-            "Test/Large": {"size": [400, 300], "color": "#808080", "border": "#FFFFFF", "borderWidth": 2}
+            "Test/Large": {"size": [400, 300], "color": "#808080", "border": "#FFFFFF", "borderWidth": 2},
+            "Test/Huge": {"size": [640, 480], "color": "#404080", "border": "#FFFFFF", "borderWidth": 2}
         }})",
                                  "test sprites", ".");
         framed = art.Sprites.TextureOf("Test/Framed");
@@ -538,6 +539,40 @@ TEST_F(DrawExecutorTest, AnUploadAheadThatWouldNotEndInTimeWaits) {
     EXPECT_LT(framedNow, UploadFixedSeconds + 100 * 100 * 10e-9);
     EXPECT_GT(framedNow, UploadFixedSeconds + 100 * 100 * (0.25e-3 - UploadFixedSeconds) / (400 * 300));
     EXPECT_EQ(e.ExpectedUploadSeconds("No/Such"), 0);
+}
+
+// A picture too large to make and upload in one frame's time is made in one
+// frame and uploaded in a later one, each half expected to cost half.
+TEST_F(DrawExecutorTest, AHugeUploadAheadIsMadeAndUploadedInTwoFrames) {
+    target = std::make_unique<OffscreenTarget>(W, H);
+    DrawExecutor e(target->Renderer(), art.Sprites, *fonts, DrawOptions{.UploadSecondsPerPixel = 10e-9});
+    const int32_t huge = *art.Sprites.IndexOf("Test/Huge");
+    const double whole = e.ExpectedUploadSeconds("Test/Huge");
+    e.QueueAhead({"Test/Huge", "Test/Odd"});
+    std::vector<double> asked;
+    auto fits = [&](double expected) {
+        asked.push_back(expected);
+        return true;
+    };
+    ASSERT_TRUE(art.Sprites.PixelsWaiting(huge));
+    EXPECT_EQ(e.UploadAhead(fits), 1) << "the small one goes in the same frame";
+    EXPECT_FALSE(art.Sprites.PixelsWaiting(huge));
+    EXPECT_EQ(e.SpriteTextures(), 1);
+    EXPECT_EQ(e.QueuedAhead(), 1u);
+    EXPECT_EQ(e.UploadAhead(fits), 1);
+    EXPECT_EQ(e.SpriteTextures(), 2);
+    EXPECT_EQ(e.QueuedAhead(), 0u);
+    ASSERT_GE(asked.size(), 3u);
+    EXPECT_DOUBLE_EQ(asked[0], whole / 2);
+    EXPECT_DOUBLE_EQ(asked.back(), whole / 2);
+    // Drawn, it is the picture an upload in one go gives.
+    ListMaker m;
+    m.Pass(true);
+    m.Quad(huge, 0, 0, 640, 480);
+    e.Execute(m.list, Phone);
+    EXPECT_EQ(e.Uploads(), 2);
+    const FramePixels split = target->Read();
+    EXPECT_EQ(Differing(split, Draw(m.list)), 0);
 }
 
 class ScaledPictureCacheTest : public ::testing::Test {
