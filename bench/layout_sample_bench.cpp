@@ -24,6 +24,7 @@
 
 #include "app/GuiTables.h"
 #include "gui/shell/LayoutLibrary.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Catalogues.h"
 
 namespace {
@@ -107,5 +108,84 @@ BENCHMARK(BM_SampleLayoutsLoad)
     ->Args({1, 1})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
+
+// The main UI's scene readied as the loading screen readies it: its tree
+// built in pieces of range(0) objects and components (LayoutBuilder), then
+// copied in pieces of range(1) (TreeCopy), each piece timed. Counters: the
+// whole build and copy in one go ("build_ms", "copy_ms", the best of each),
+// the worst piece of each ("build_piece_ms", "copy_piece_ms") and how many
+// pieces each took; then the scene's own preparation stepped one step a
+// frame, its worst step ("ready_step_ms") and its steps.
+void BM_SampleSceneReadied(benchmark::State& state) {
+    const std::string content = VARNIK_SAMPLE_CONTENT;
+    auto& kinds = Varnik::App::ClientLayoutKinds();
+    Platform::Render::SpriteCatalogue sprites;
+    Platform::Render::SoundCatalogue sounds;
+    sprites.LoadManifestFile(content + "/art/sprites.json", content);
+    sounds.LoadManifestFile(content + "/art/sounds.json", content);
+    auto lib = LayoutLibrary::Load(content, kinds, sprites, sounds);
+    const auto* doc = lib->FindScene("MainUI");
+    if (!doc) {
+        state.SkipWithError("no main UI scene");
+        return;
+    }
+    const auto buildPiece = static_cast<size_t>(state.range(0));
+    const auto copyPiece = static_cast<size_t>(state.range(1));
+    const auto now = [] { return std::chrono::steady_clock::now(); };
+    double buildBest = 1e9, copyBest = 1e9, buildWorst = 0, copyWorst = 0, readyWorst = 0;
+    size_t buildPieces = 0, copyPieces = 0, readySteps = 0, made = 0;
+    for (auto _ : state) {
+        Platform::Engine engine;
+        auto start = now();
+        auto whole = lib->Build(*doc, engine);
+        buildBest = std::min(buildBest, Seconds(now() - start));
+        start = now();
+        benchmark::DoNotOptimize(engine.CopyAhead(*whole));
+        copyBest = std::min(copyBest, Seconds(now() - start));
+
+        auto builder = lib->Builder(*doc, engine);
+        buildPieces = 0;
+        for (bool more = true; more; ++buildPieces) {
+            start = now();
+            more = builder->Step(buildPiece);
+            buildWorst = std::max(buildWorst, Seconds(now() - start));
+        }
+        auto tree = builder->Take();
+        auto copy = engine.CopyInPieces(*tree);
+        copyPieces = 0;
+        for (bool more = true; more; ++copyPieces) {
+            start = now();
+            more = copy.Step(copyPiece);
+            copyWorst = std::max(copyWorst, Seconds(now() - start));
+        }
+        made = copy.Made();
+        benchmark::DoNotOptimize(copy.Take());
+
+        Platform::Engine readied;
+        lib->Register(readied);
+        readied.Scenes().Prepare("MainUI");
+        readySteps = 0;
+        for (int frame = 0; frame < 1000 && !readied.Scenes().IsPrepared("MainUI"); ++frame, ++readySteps) {
+            start = now();
+            readied.Step(0.016f);
+            readyWorst = std::max(readyWorst, Seconds(now() - start));
+        }
+    }
+    state.counters["made"] = static_cast<double>(made);
+    state.counters["build_ms"] = buildBest * 1e3;
+    state.counters["copy_ms"] = copyBest * 1e3;
+    state.counters["build_piece_ms"] = buildWorst * 1e3;
+    state.counters["copy_piece_ms"] = copyWorst * 1e3;
+    state.counters["build_pieces"] = static_cast<double>(buildPieces);
+    state.counters["copy_pieces"] = static_cast<double>(copyPieces);
+    state.counters["ready_step_ms"] = readyWorst * 1e3;
+    state.counters["ready_steps"] = static_cast<double>(readySteps);
+}
+BENCHMARK(BM_SampleSceneReadied)
+    ->Args({100, 200})
+    ->Args({200, 400})
+    ->Args({400, 800})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 }  // namespace

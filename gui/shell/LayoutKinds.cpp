@@ -582,45 +582,6 @@ void LayoutKinds::Apply(const LayoutKindDef& kind, const LayoutComponent& data, 
         if (const auto* value = data.Find(field.Schema.Name)) field.Apply(*component, value->Value, build);
 }
 
-std::shared_ptr<SceneObject> LayoutKinds::Make(const LayoutNode& node, LayoutBuild& build, SceneObject* parent,
-                                               bool detached, const std::string& path,
-                                               std::vector<LayoutPendingKind>& pending) const {
-    Engine& engine = build.GetEngine();
-    std::shared_ptr<SceneObject> obj;
-    if (parent) obj = engine.CreateObject(node.Name, parent);
-    else if (detached) obj = engine.CreateDetachedObject(node.Name);
-    else obj = engine.CreateObject(node.Name);
-    obj->SetLayer(node.Layer);
-    if (!node.Tag.empty()) obj->SetTag(node.Tag);
-    if (node.Transform) {
-        const auto& t = *node.Transform;
-        obj->SetLocalPosition(Vector3(t.Position[0], t.Position[1], t.Position[2]));
-        obj->SetLocalScale(Vector3(t.Scale[0], t.Scale[1], t.Scale[2]));
-        obj->SetLocalEulerAngles(Vector3(t.Rotation[0], t.Rotation[1], t.Rotation[2]));
-    }
-    if (node.Rect) {
-        const auto& r = *node.Rect;
-        auto rect = obj->AddComponent<RectTransform>();
-        rect->AnchorMin = Vector2(r.AnchorMin[0], r.AnchorMin[1]);
-        rect->AnchorMax = Vector2(r.AnchorMax[0], r.AnchorMax[1]);
-        rect->Pivot = Vector2(r.Pivot[0], r.Pivot[1]);
-        rect->SizeDelta = Vector2(r.SizeDelta[0], r.SizeDelta[1]);
-        rect->SetAnchoredPosition(Vector2(r.AnchoredPosition[0], r.AnchoredPosition[1]));
-    }
-    for (const auto& c : node.Components) {
-        const LayoutKindDef* kind = Find(c.Kind);
-        if (!kind) throw Tessil::InvalidOperationException("Layout kind \"" + c.Kind + "\" is not registered.");
-        if (detached && !kind->Copyable) pending.push_back(LayoutPendingKind{path, kind, c});
-        else Apply(*kind, c, *obj, build);
-    }
-    for (const auto& child : node.Children)
-        Make(child, build, obj.get(), detached, path.empty() ? child.Name : path + "/" + child.Name, pending);
-    // Made active or not once the children exist: an inactive parent made
-    // first would keep its subtree from waking in a scene.
-    if (!node.Active) obj->SetActive(false);
-    return obj;
-}
-
 std::shared_ptr<EngineObject> LayoutKinds::TargetOf(SceneObject& target, const std::vector<std::string>& kinds) const {
     if (kinds.empty()) return target.shared_from_this();
     for (const auto& name : kinds) {
@@ -632,16 +593,14 @@ std::shared_ptr<EngineObject> LayoutKinds::TargetOf(SceneObject& target, const s
     return nullptr;
 }
 
-namespace {
-
 // The objects of a made tree by path, as SceneObject::Find finds them, with
 // each object's children indexed by name on first use: many references to
 // objects of many children resolve in about the length of their paths,
 // where Find looks through the children at every step. A child made after
 // its parent was indexed is still found, by a look through them.
-class ObjectPaths {
+class LayoutObjectPaths {
 public:
-    explicit ObjectPaths(SceneObject& root) : _root(root) {}
+    explicit LayoutObjectPaths(SceneObject& root) : _root(root) {}
 
     // "" is the root.
     std::shared_ptr<SceneObject> Find(std::string_view path) {
@@ -674,12 +633,17 @@ private:
     std::unordered_map<const SceneObject*, std::unordered_map<std::string_view, SceneObject*>> _byParent;
 };
 
-}  // namespace
-
 void LayoutKinds::ResolveRefs(SceneObject& root, LayoutBuild& build, std::vector<LayoutLink>& links,
                               std::vector<LayoutLateRef>* late) const {
-    ObjectPaths paths(root);
-    for (const auto& ref : build._refs) {
+    LayoutObjectPaths paths(root);
+    ResolveRefs(paths, build, 0, build._refs.size(), links, late);
+    build._refs.clear();
+}
+
+void LayoutKinds::ResolveRefs(LayoutObjectPaths& paths, const LayoutBuild& build, size_t from, size_t to,
+                              std::vector<LayoutLink>& links, std::vector<LayoutLateRef>* late) const {
+    for (size_t i = from; i < to; ++i) {
+        const auto& ref = build._refs[i];
         auto target = paths.Find(ref.Path);
         if (!target) continue;  // the reader checked every path
         if (auto what = TargetOf(*target, ref.TargetKinds))
@@ -687,12 +651,11 @@ void LayoutKinds::ResolveRefs(SceneObject& root, LayoutBuild& build, std::vector
         else if (late)
             late->push_back(LayoutLateRef{Handle<Component>(ref.Holder), ref.Path, ref.TargetKinds, ref.Set, ref.AtWake});
     }
-    build._refs.clear();
 }
 
 void LayoutKinds::ResolveLate(SceneObject& root, const std::vector<LayoutLateRef>& late, const Platform::CopyMap& map,
                               std::vector<LayoutLink>& links) const {
-    ObjectPaths paths(root);
+    LayoutObjectPaths paths(root);
     for (const auto& ref : late) {
         const auto holder = map.Map(ref.Holder);
         auto target = paths.Find(ref.Path);
@@ -705,7 +668,7 @@ void LayoutKinds::ResolveLate(SceneObject& root, const std::vector<LayoutLateRef
 void LayoutKinds::AddPending(SceneObject& root, const std::vector<LayoutPendingKind>& pending, LayoutBuild& build,
                              std::vector<LayoutLink>& links) const {
     build._refs.clear();
-    ObjectPaths paths(root);
+    LayoutObjectPaths paths(root);
     for (const auto& p : pending) {
         auto obj = paths.Find(p.Path);
         if (obj && p.Kind) Apply(*p.Kind, p.Data, *obj, build);
@@ -715,17 +678,235 @@ void LayoutKinds::AddPending(SceneObject& root, const std::vector<LayoutPendingK
 
 std::shared_ptr<SceneObject> LayoutKinds::Build(const LayoutNode& root, LayoutBuild& build, SceneObject* parent,
                                                 bool detached) const {
-    build._refs.clear();
-    auto pending = std::make_shared<LayoutLinks::Pending>();
-    auto obj = Make(root, build, parent, detached, "", pending->Items);
-    std::vector<LayoutLink> links;
-    ResolveRefs(*obj, build, links, &pending->Late);
-    if (links.empty() && pending->Items.empty() && pending->Late.empty()) return obj;
-    pending->Kinds = this;
-    pending->Sprites = build.Sprites();
-    pending->Clips = build.Clips();
-    obj->AddComponent<LayoutLinks>(std::move(links), std::move(pending))->SetNow();
-    return obj;
+    LayoutBuilder builder(*this, root, build, parent, detached);
+    build._refs.clear();  // the builder's copy collects and resolves them
+    builder.Step(LayoutBuilder::Whole);
+    return builder.Take();
+}
+
+namespace {
+
+std::string Joined(const std::string& prefix, const std::string& path) {
+    return path.empty() ? prefix : prefix + "/" + path;
+}
+
+// `data` with its references leading from an object at `prefix` instead of
+// from its template's root, into `out`; false (and `out` untouched) when it
+// has none.
+bool Rerooted(const LayoutSchema& schema, const LayoutComponent& data, const std::string& prefix, LayoutComponent& out) {
+    const LayoutKindSchema* kind = schema.FindKind(data.Kind);
+    if (!kind) return false;
+    bool any = false;
+    for (size_t i = 0; i < data.Fields.size(); ++i) {
+        const LayoutFieldSchema* field = kind->FindField(data.Fields[i].Name);
+        if (!field || (field->Type != LayoutFieldType::Ref && field->Type != LayoutFieldType::Refs)) continue;
+        if (!any) {
+            out = data;
+            any = true;
+        }
+        Json& value = out.Fields[i].Value;
+        if (field->Type == LayoutFieldType::Ref) value = Joined(prefix, value.get<std::string>());
+        else
+            for (auto& v : value) v = Joined(prefix, v.get<std::string>());
+    }
+    return any;
+}
+
+}  // namespace
+
+struct LayoutBuilder::State {
+    enum class Phase : uint8_t { Make, Resolve, Link, Done, Taken };
+    // An object made whose children are not all made yet.
+    struct Open {
+        const LayoutNode* Source;  // its components and children
+        SceneObject* Object;
+        std::string Path;    // from the layout's root
+        std::string Prefix;  // what its references gain (empty: none)
+        size_t Next = 0;     // the next child to make
+        bool Active = true;
+        bool Expand = false;  // whether templates below are put in
+    };
+    // What a written node makes: itself, or the tree of the template it names.
+    struct Made {
+        const LayoutNode* Source;
+        const LayoutNode* Placed;  // its rect and transform
+        bool Active;
+        bool Expanded;  // a template's tree in its place
+        bool Expand;
+    };
+
+    State(const LayoutKinds& kinds, const LayoutNode& root, LayoutBuild build, SceneObject* parent, bool detached,
+          Templates templates)
+        : Kinds(kinds), Build(std::move(build)), Find(std::move(templates)), Parent(parent), Detached(detached),
+          RootNode(root) {
+        Build._refs.clear();
+        Pending = std::make_shared<LayoutLinks::Pending>();
+    }
+
+    // The template chain of `node` followed as LayoutLibrary::ExpandInto
+    // follows it: the innermost root's tree, named by `node` and placed and
+    // activated by the outermost object that says so.
+    Made Resolve(const LayoutNode& node, bool expand) const {
+        if (!expand || node.Template.empty()) return Made{&node, &node, node.Active, false, expand};
+        const LayoutNode* source = &node;
+        const LayoutNode* placed = node.Rect || node.Transform ? &node : nullptr;
+        const LayoutNode* activated = node.ActiveGiven ? &node : nullptr;
+        while (!source->Template.empty()) {
+            const LayoutNode* root = Find(source->Template);
+            if (!root) return Made{&node, &node, node.Active, false, false};  // the load refused it
+            source = root;
+            if (!placed && (source->Rect || source->Transform)) placed = source;
+            if (!activated && source->ActiveGiven) activated = source;
+        }
+        return Made{source, placed ? placed : source, activated ? activated->Active : source->Active, true, true};
+    }
+
+    // Makes the object of `node` (named by it) with its components under
+    // `parent` (null: the root); how much it made.
+    size_t MakeOne(const LayoutNode& node, const Open* parent) {
+        const Made made = Resolve(node, parent ? parent->Expand : static_cast<bool>(Find));
+        const LayoutNode& source = *made.Source;
+        Open open{&source, nullptr, {}, {}, 0, made.Active, made.Expand};
+        if (parent) open.Path = parent->Path.empty() ? node.Name : parent->Path + "/" + node.Name;
+        // References inside a template's tree lead from its root: they gain
+        // the path of the object it stands for (the layout's root leads from
+        // itself).
+        if (made.Expanded && !open.Path.empty()) open.Prefix = open.Path;
+        else if (parent) open.Prefix = parent->Prefix;
+
+        Engine& engine = Build.GetEngine();
+        std::shared_ptr<SceneObject> obj;
+        if (parent) obj = engine.CreateObject(node.Name, parent->Object);
+        else if (Parent) obj = engine.CreateObject(node.Name, Parent);
+        else if (Detached) obj = engine.CreateDetachedObject(node.Name);
+        else obj = engine.CreateObject(node.Name);
+        obj->SetLayer(source.Layer);
+        if (!source.Tag.empty()) obj->SetTag(source.Tag);
+        if (made.Placed->Transform) {
+            const auto& t = *made.Placed->Transform;
+            obj->SetLocalPosition(Vector3(t.Position[0], t.Position[1], t.Position[2]));
+            obj->SetLocalScale(Vector3(t.Scale[0], t.Scale[1], t.Scale[2]));
+            obj->SetLocalEulerAngles(Vector3(t.Rotation[0], t.Rotation[1], t.Rotation[2]));
+        }
+        if (made.Placed->Rect) {
+            const auto& r = *made.Placed->Rect;
+            auto rect = obj->AddComponent<RectTransform>();
+            rect->AnchorMin = Vector2(r.AnchorMin[0], r.AnchorMin[1]);
+            rect->AnchorMax = Vector2(r.AnchorMax[0], r.AnchorMax[1]);
+            rect->Pivot = Vector2(r.Pivot[0], r.Pivot[1]);
+            rect->SizeDelta = Vector2(r.SizeDelta[0], r.SizeDelta[1]);
+            rect->SetAnchoredPosition(Vector2(r.AnchoredPosition[0], r.AnchoredPosition[1]));
+        }
+        size_t work = 1;
+        LayoutComponent rerooted;
+        for (const auto& c : source.Components) {
+            const LayoutKindDef* kind = Kinds.Find(c.Kind);
+            if (!kind) throw Tessil::InvalidOperationException("Layout kind \"" + c.Kind + "\" is not registered.");
+            const LayoutComponent& data =
+                !open.Prefix.empty() && Rerooted(Kinds.Schema(), c, open.Prefix, rerooted) ? rerooted : c;
+            if (Detached && !kind->Copyable) Pending->Items.push_back(LayoutPendingKind{open.Path, kind, data});
+            else Kinds.Apply(*kind, data, *obj, Build);
+            ++work;
+        }
+        open.Object = obj.get();
+        if (!parent) Root = std::move(obj);
+        Opened.push_back(std::move(open));
+        return work;
+    }
+
+    // Depth first, an object before its children, as a recursive walk makes
+    // them; the open objects are the path down to where the last piece
+    // stopped.
+    size_t MakeSome(size_t upTo) {
+        size_t work = 0;
+        if (!Root) work += MakeOne(RootNode, nullptr);
+        while (!Opened.empty() && work < upTo) {
+            Open& at = Opened.back();
+            if (at.Next == at.Source->Children.size()) {
+                // Made active or not once the children exist: an inactive
+                // parent made first would keep its subtree from waking in a
+                // scene.
+                if (!at.Active) at.Object->SetActive(false);
+                Opened.pop_back();
+                continue;
+            }
+            const LayoutNode& child = at.Source->Children[at.Next++];
+            work += MakeOne(child, &at);  // reads `at` before the new entry goes on
+        }
+        return work;
+    }
+
+    const LayoutKinds& Kinds;
+    LayoutBuild Build;
+    Templates Find;
+    SceneObject* Parent;
+    bool Detached;
+    const LayoutNode& RootNode;
+    Phase At = Phase::Make;
+    std::shared_ptr<SceneObject> Root;
+    std::vector<Open> Opened;
+    std::shared_ptr<LayoutLinks::Pending> Pending;
+    std::vector<LayoutLink> Links;
+    std::unique_ptr<LayoutObjectPaths> Paths;
+    size_t NextRef = 0;
+};
+
+LayoutBuilder::LayoutBuilder(const LayoutKinds& kinds, const LayoutNode& root, LayoutBuild build, SceneObject* parent,
+                             bool detached, Templates templates)
+    : _state(std::make_unique<State>(kinds, root, std::move(build), parent, detached, std::move(templates))) {}
+
+LayoutBuilder::~LayoutBuilder() = default;
+
+bool LayoutBuilder::Done() const noexcept { return _state->At == State::Phase::Done; }
+
+bool LayoutBuilder::Step(size_t upTo) {
+    State& s = *_state;
+    if (s.At == State::Phase::Taken) throw Tessil::InvalidOperationException("The layout's tree was taken already.");
+    // Outside a detached tree the hooks of what is made run as it is made:
+    // such a tree is made whole before anything else runs.
+    if (upTo != Whole && !s.Detached && s.At != State::Phase::Done)
+        throw Tessil::InvalidOperationException("Only a detached layout tree is made in pieces.");
+    if (upTo == 0) upTo = 1;
+    size_t work = 0;
+    if (s.At == State::Phase::Make) {
+        work += s.MakeSome(upTo);
+        if (!s.Opened.empty()) return true;
+        s.At = State::Phase::Resolve;
+        s.Paths = std::make_unique<LayoutObjectPaths>(*s.Root);
+    }
+    if (s.At == State::Phase::Resolve) {
+        if (work >= upTo) return true;
+        const size_t refs = s.Build._refs.size();
+        const size_t to = refs - s.NextRef <= upTo - work ? refs : s.NextRef + (upTo - work);
+        s.Kinds.ResolveRefs(*s.Paths, s.Build, s.NextRef, to, s.Links, &s.Pending->Late);
+        work += to - s.NextRef;
+        s.NextRef = to;
+        if (s.NextRef < refs) return true;
+        s.Build._refs.clear();
+        s.Paths.reset();
+        s.At = State::Phase::Link;
+    }
+    if (s.At == State::Phase::Link) {
+        if (work >= upTo) return true;
+        auto& pending = s.Pending;
+        if (!s.Links.empty() || !pending->Items.empty() || !pending->Late.empty()) {
+            pending->Kinds = &s.Kinds;
+            pending->Sprites = s.Build.Sprites();
+            pending->Clips = s.Build.Clips();
+            s.Root->AddComponent<LayoutLinks>(std::move(s.Links), std::move(pending))->SetNow();
+        }
+        s.Links.clear();
+        s.Pending.reset();
+        s.At = State::Phase::Done;
+    }
+    return false;
+}
+
+std::shared_ptr<SceneObject> LayoutBuilder::Take() {
+    State& s = *_state;
+    if (s.At != State::Phase::Done) throw Tessil::InvalidOperationException("The layout's tree is not made yet.");
+    s.At = State::Phase::Taken;
+    return std::move(s.Root);
 }
 
 void RegisterShellLayoutKinds(LayoutKinds& kinds) {

@@ -31,6 +31,8 @@ class AudioClip;
 namespace VarnikScripts::GuiComponent {
 
 class LayoutLinks;
+class LayoutBuilder;
+class LayoutObjectPaths;
 struct LayoutKindDef;
 
 // A component of a kind the engine cannot copy, kept as data in a template:
@@ -71,6 +73,7 @@ public:
 
 private:
     friend class LayoutKinds;
+    friend class LayoutBuilder;
     struct Ref {
         std::shared_ptr<Platform::Component> Holder;
         std::string Path;
@@ -180,23 +183,68 @@ public:
     // Makes a checked node's object tree: under `parent`, or detached (a
     // template's) when `detached`, else a root of the active scene. A
     // detached tree holds the kinds the engine cannot copy as data only: its
-    // copies hold them all.
+    // copies hold them all. LayoutBuilder run to its end in one go.
     std::shared_ptr<Platform::SceneObject> Build(const LayoutNode& root, LayoutBuild& build,
                                                  Platform::SceneObject* parent, bool detached) const;
 
 private:
+    friend class LayoutBuilder;
     // The references `build` collected, resolved in the tree under `root`;
     // with `late`, one whose object lacks the component yet waits there.
     void ResolveRefs(Platform::SceneObject& root, LayoutBuild& build, std::vector<LayoutLink>& links,
                      std::vector<LayoutLateRef>* late = nullptr) const;
+    // Those of them from `from` up to `to`, found through `paths`.
+    void ResolveRefs(LayoutObjectPaths& paths, const LayoutBuild& build, size_t from, size_t to,
+                     std::vector<LayoutLink>& links, std::vector<LayoutLateRef>* late) const;
     std::shared_ptr<Platform::EngineObject> TargetOf(Platform::SceneObject& target,
                                                      const std::vector<std::string>& kinds) const;
     void Apply(const LayoutKindDef& kind, const LayoutComponent& data, Platform::SceneObject& obj, LayoutBuild& build) const;
-    std::shared_ptr<Platform::SceneObject> Make(const LayoutNode& node, LayoutBuild& build, Platform::SceneObject* parent,
-                                                bool detached, const std::string& path,
-                                                std::vector<LayoutPendingKind>& pending) const;
     LayoutSchema _schema;
     std::vector<LayoutKindDef> _kinds;
+};
+
+// A checked node's object tree made in pieces, keeping its place between
+// them, so that a large tree readied ahead spreads over frames: each Step
+// makes the next objects with their components, then resolves the next
+// references, then sets the links; run to its end it has made what
+// LayoutKinds::Build makes (the same objects, names, order, components,
+// fields, links and kinds kept as data, made in the same order).
+//
+// With `templates`, an object naming a template is that template's tree, put
+// in its place as it is met, as LayoutLibrary::Expanded puts it (named and
+// placed by the outermost object that says so, references inside it leading
+// from the document's root); without, every node is made as written.
+//
+// Only a detached tree is made in pieces: nothing else holds it until Take
+// hands it over, so no scene sees it half made, and letting the builder go
+// unfinished leaves nothing behind. A tree made into a scene is made in one
+// go (a bounded Step on it is an invalid operation). The nodes (and the
+// templates' roots) must outlive the builder.
+class LayoutBuilder {
+public:
+    // A template's root by its resource path; null when there is none.
+    using Templates = std::function<const LayoutNode*(std::string_view path)>;
+    // No bound: the rest in one piece.
+    static constexpr size_t Whole = static_cast<size_t>(-1);
+
+    LayoutBuilder(const LayoutKinds& kinds, const LayoutNode& root, LayoutBuild build, Platform::SceneObject* parent,
+                  bool detached, Templates templates = {});
+    ~LayoutBuilder();
+    LayoutBuilder(const LayoutBuilder&) = delete;
+    LayoutBuilder& operator=(const LayoutBuilder&) = delete;
+
+    // Does work worth up to `upTo` (an object, a component, a reference
+    // resolved or a link set each count one), at least one of them; whether
+    // any is left. What a layout's field refuses is thrown as in Build, and
+    // the builder is of no further use then.
+    bool Step(size_t upTo);
+    bool Done() const noexcept;
+    // The finished tree (Done), once; before, an invalid operation.
+    std::shared_ptr<Platform::SceneObject> Take();
+
+private:
+    struct State;
+    std::unique_ptr<State> _state;
 };
 
 // The engine's widgets, the framework's components and the window system's.

@@ -33,6 +33,13 @@ namespace {
 // More layout files than this is a folder nobody wrote by hand.
 constexpr size_t MaxLayoutFiles = 4096;
 
+// What one step of a scene's readying builds and copies (objects and
+// components, references and links; see LayoutBuilder and TreeCopy): about
+// 0.4 ms each of the main UI's on a desktop, a few a frame within the
+// preparation's budget.
+constexpr size_t ScenePiece = 400;
+constexpr size_t CopyPiece = 800;
+
 std::string Joined(const std::string& prefix, const std::string& path) {
     return path.empty() ? prefix : prefix + "/" + path;
 }
@@ -518,12 +525,22 @@ std::shared_ptr<Platform::Sprite> LayoutLibrary::MakeSprite(Platform::Engine& en
 }
 
 std::shared_ptr<Platform::SceneObject> LayoutLibrary::Build(const LayoutDocument& document, Platform::Engine& engine) const {
+    auto builder = Builder(document, engine);
+    builder->Step(LayoutBuilder::Whole);
+    return builder->Take();
+}
+
+std::unique_ptr<LayoutBuilder> LayoutLibrary::Builder(const LayoutDocument& document, Platform::Engine& engine) const {
     // Copies of the template ask for sprites later: they keep the library.
     auto self = shared_from_this();
     LayoutBuild build(
         engine, [self, &engine](std::string_view key) { return self->MakeSprite(engine, key); },
         [self](std::string_view key) { return self->_sounds->MakeClip(key); });
-    return _kinds->Build(Expanded(document), build, nullptr, true);
+    return std::make_unique<LayoutBuilder>(
+        *_kinds, document.Root, std::move(build), nullptr, true, [self](std::string_view path) -> const LayoutNode* {
+            const LayoutDocument* doc = self->FindTemplate(path);
+            return doc ? &doc->Root : nullptr;
+        });
 }
 
 LayoutNode LayoutLibrary::Expanded(const LayoutDocument& document) const {
@@ -634,8 +651,15 @@ void LayoutLibrary::Register(Platform::Engine& engine) const {
         } else {
             // Built detached once, so that every field is set before anything
             // wakes; each load gets a copy, made ahead when the scene is readied.
+            // Readied ahead, the tree is built and then copied in pieces, a
+            // piece a step, so that no frame pays for a whole large scene.
+            // The tree is held here alone and nothing changes it once built
+            // (no hook reaches a detached tree), so a copy spread over frames
+            // copies what one copy in one go would.
             struct Made {
                 std::shared_ptr<Platform::SceneObject> Scene;
+                std::unique_ptr<LayoutBuilder> Building;  // while Scene is not built yet
+                Platform::TreeCopy Copying;               // while Ahead is not made yet
                 Platform::DetachedCopy Ahead;
             };
             auto made = std::make_shared<Made>();
@@ -644,20 +668,59 @@ void LayoutLibrary::Register(Platform::Engine& engine) const {
                     e.Place(std::move(made->Ahead));
                     return;
                 }
-                if (!made->Scene) made->Scene = self->Build(self->_documents[i], e);
+                // Loaded before its readying was done: what is left is done
+                // now, and the scene is what it would have been without it.
+                if (!made->Scene) {
+                    auto building = std::move(made->Building);
+                    if (!building) building = self->Builder(self->_documents[i], e);
+                    building->Step(LayoutBuilder::Whole);
+                    made->Scene = building->Take();
+                }
+                if (made->Copying) {
+                    Platform::TreeCopy copying = std::move(made->Copying);
+                    copying.Step(Platform::TreeCopy::Whole);
+                    e.Place(copying.Take());
+                    return;
+                }
                 e.Instantiate(*made->Scene);
             });
             Platform::ScenePreparation ready;
             ready.Step = [self, i, made](Platform::Engine& e) {
                 if (!made->Scene) {
-                    made->Scene = self->Build(self->_documents[i], e);
+                    if (!made->Building) made->Building = self->Builder(self->_documents[i], e);
+                    bool more = false;
+                    try {
+                        more = made->Building->Step(ScenePiece);
+                    } catch (...) {
+                        made->Building.reset();  // of no further use: the load builds afresh
+                        throw;
+                    }
+                    if (!more) {
+                        made->Scene = made->Building->Take();
+                        made->Building.reset();
+                    }
                     return true;
                 }
-                if (!made->Ahead) made->Ahead = e.CopyAhead(*made->Scene);
+                if (made->Ahead) return false;
+                if (!made->Copying) made->Copying = e.CopyInPieces(*made->Scene);
+                bool more = false;
+                try {
+                    more = made->Copying.Step(CopyPiece);
+                } catch (...) {
+                    made->Copying = Platform::TreeCopy();
+                    throw;
+                }
+                if (more) return true;
+                made->Ahead = made->Copying.Take();
                 return false;
             };
-            // The scene's tree stays: it is made once whatever happens.
-            ready.Drop = [made] { made->Ahead = Platform::DetachedCopy(); };
+            // The scene's tree stays once built: it is made once whatever
+            // happens. What was under way goes, having reached no scene.
+            ready.Drop = [made] {
+                made->Building.reset();
+                made->Copying = Platform::TreeCopy();
+                made->Ahead = Platform::DetachedCopy();
+            };
             ready.Sprites = [self, i] { return self->OpeningSprites(self->_documents[i]); };
             engine.Scenes().SetPreparation(doc.Path, std::move(ready));
         }

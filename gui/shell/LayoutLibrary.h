@@ -72,6 +72,10 @@ public:
 
     // A template's object tree, detached, made now (what its builder makes).
     std::shared_ptr<Platform::SceneObject> Build(const LayoutDocument& document, Platform::Engine& engine) const;
+    // The same tree made in pieces (Build runs one to its end): a document's
+    // tree with the templates' trees put in as they are met, as Expanded
+    // puts them. It keeps the library.
+    std::unique_ptr<LayoutBuilder> Builder(const LayoutDocument& document, Platform::Engine& engine) const;
 
     // A document's tree with the trees of the templates its objects name in
     // their place, references inside each copy leading from the document's

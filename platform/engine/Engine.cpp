@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 #include "framework/core/base/Clock.h"
 #include "framework/core/base/Exceptions.h"
@@ -132,38 +133,164 @@ std::shared_ptr<SceneObject> Engine::CreateDetachedObject(std::string name) {
     return std::make_shared<SceneObject>(*this, std::move(name));
 }
 
-std::shared_ptr<SceneObject> Engine::CopyTree(const SceneObject& from, CopyMap& map,
-                                              std::vector<std::shared_ptr<Component>>& made,
-                                              std::vector<EngineObject*>* order) {
+size_t Engine::CopyOne(const SceneObject& from, DetachedCopy& copy, bool ordered, std::shared_ptr<SceneObject>& out) {
     auto o = std::make_shared<SceneObject>(*this, from._name);
-    if (order) order->push_back(o.get());
+    size_t made = 1;
+    if (ordered) copy._order.push_back(o.get());
     o->_tag = from._tag;
     o->_layer = from._layer;
     o->_localPosition = from._localPosition;
     o->_localRotation = from._localRotation;
     o->_localScale = from._localScale;
     o->_activeSelf = from._activeSelf;
-    map.AddCopy(&from, o.get());
+    copy._map.AddCopy(&from, o.get());
     for (const auto& c : from._components) {
         if (!c->IsAlive() || c->_dying) continue;
-        std::shared_ptr<Component> copy = c->_cold->CopyFn ? c->_cold->CopyFn(*c) : nullptr;
-        if (!copy)
+        std::shared_ptr<Component> part = c->_cold->CopyFn ? c->_cold->CopyFn(*c) : nullptr;
+        if (!part)
             throw Tessil::InvalidOperationException("The component " + c->GetClass().QualifiedName() +
                                                     " of \"" + from._name + "\" cannot be copied.");
-        if (order) order->push_back(copy.get());
-        copy->_owner = o.get();
-        copy->_cold->Self = copy;
-        o->_components.push_back(copy);
-        map.AddCopy(c.get(), copy.get());
-        made.push_back(std::move(copy));
+        if (ordered) copy._order.push_back(part.get());
+        part->_owner = o.get();
+        part->_cold->Self = part;
+        o->_components.push_back(part);
+        copy._map.AddCopy(c.get(), part.get());
+        copy._made.push_back(std::move(part));
+        ++made;
     }
-    for (const auto& child : from._children) {
-        if (!child->IsAlive() || child->_dying) continue;
-        auto k = CopyTree(*child, map, made, order);
-        k->_parent = o.get();
-        o->_children.push_back(std::move(k));
+    out = std::move(o);
+    return made;
+}
+
+TreeCopy Engine::StartCopy(const SceneObject& original, bool inPieces, bool ordered) {
+    if (!original.IsAlive()) throw Tessil::ArgumentException("Cannot copy a destroyed object.", "original");
+    TreeCopy copy;
+    copy._engine = this;
+    copy._original = const_cast<SceneObject&>(original).shared_from_this();
+    copy._ordered = ordered;
+    copy._inPieces = inPieces;
+    return copy;
+}
+
+// Depth first, an object before its components and its children, as the
+// copy in one go always made them; the open objects are the path down to
+// where the last piece stopped.
+bool Engine::CopySome(TreeCopy& t, size_t upTo) {
+    if (t._done) return false;
+    const SceneObject& original = *t._original;
+    if (t._open.empty()) t._pieces = 0;  // beginning, or begun again
+    if (!original.IsAlive()) throw Tessil::ArgumentException("Cannot copy a destroyed object.", "original");
+    if (t._inPieces && original._inScene)
+        throw Tessil::InvalidOperationException("The original of a copy in pieces entered a scene before its copy was done.");
+    if (t._inPieces && !t._open.empty()) {
+        bool intact = true;
+        for (size_t i = 0; intact && i < t._open.size(); ++i) {
+            const SceneObject& at = *t._open[i].From;
+            const size_t next = t._open[i].Next;
+            intact = at.IsAlive() && !at._dying && (i == 0 || at._parent == t._open[i - 1].From.get()) &&
+                     next <= at._children.size() && (next == 0 || at._children[next - 1].get() == t._open[i].Last);
+        }
+        if (!intact) {
+            // Something not yet copied went or moved: what was made may not be
+            // the tree as it is now, so the copy begins again.
+            t._copy = DetachedCopy();
+            t._open.clear();
+            t._count = 0;
+            t._pieces = 0;
+        }
     }
-    return o;
+    size_t made = 0;
+    if (t._open.empty()) {
+        made += CopyOne(original, t._copy, t._ordered, t._copy._root);
+        t._open.push_back(TreeCopy::Open{t._original, t._copy._root.get(), 0, nullptr});
+    }
+    while (!t._open.empty() && made < upTo) {
+        TreeCopy::Open& at = t._open.back();
+        const auto& children = at.From->_children;
+        while (at.Next < children.size() && (!children[at.Next]->IsAlive() || children[at.Next]->_dying)) ++at.Next;
+        if (at.Next == children.size()) {
+            t._open.pop_back();
+            continue;
+        }
+        const std::shared_ptr<SceneObject>& child = children[at.Next++];
+        at.Last = child.get();
+        std::shared_ptr<SceneObject> k;
+        made += CopyOne(*child, t._copy, t._ordered, k);
+        SceneObject* parent = at.To;
+        k->_parent = parent;
+        SceneObject* to = k.get();
+        parent->_children.push_back(std::move(k));
+        t._open.push_back(TreeCopy::Open{child, to, 0, nullptr});
+    }
+    t._count += made;
+    // Trailing objects with no children left close without a piece of their own.
+    while (!t._open.empty() && t._open.back().Next >= t._open.back().From->_children.size()) t._open.pop_back();
+    if (!t._open.empty()) {
+        ++t._pieces;
+        return true;
+    }
+    if (t._pieces > 0 && !SameShape(original, *t._copy._root)) {
+        // Objects or components came or went where the copy had passed:
+        // the next piece begins it again.
+        t._copy = DetachedCopy();
+        t._count = 0;
+        return true;
+    }
+    if (t._ordered) t._copy._map.Sort();  // ready for the look-ups of the placing
+    t._copy._position = original.Position();
+    t._copy._rotation = original.Rotation();
+    t._copy._scale = original.LossyScale();
+    t._done = true;
+    return false;
+}
+
+// Whether `copy` has what `original` has now, object by object: the live
+// components by class and the live children, in order.
+bool Engine::SameShape(const SceneObject& original, const SceneObject& copy) {
+    const auto live = [](const auto& p) { return p->IsAlive() && !p->_dying; };
+    size_t k = 0;
+    for (const auto& c : original._components) {
+        if (!live(c)) continue;
+        if (k == copy._components.size() || &copy._components[k]->GetClass() != &c->GetClass()) return false;
+        ++k;
+    }
+    if (k != copy._components.size()) return false;
+    k = 0;
+    for (const auto& child : original._children) {
+        if (!live(child)) continue;
+        if (k == copy._children.size() || !SameShape(*child, *copy._children[k])) return false;
+        ++k;
+    }
+    return k == copy._children.size();
+}
+
+TreeCopy& TreeCopy::operator=(TreeCopy&& other) noexcept {
+    if (this == &other) return *this;
+    _engine = std::exchange(other._engine, nullptr);
+    _original = std::move(other._original);
+    _copy = std::move(other._copy);
+    _open = std::move(other._open);
+    other._original.reset();
+    other._copy = DetachedCopy();
+    other._open.clear();
+    _count = std::exchange(other._count, 0);
+    _pieces = std::exchange(other._pieces, 0);
+    _ordered = other._ordered;
+    _inPieces = other._inPieces;
+    _done = std::exchange(other._done, false);
+    return *this;
+}
+
+bool TreeCopy::Step(size_t upTo) {
+    if (!_engine) throw Tessil::InvalidOperationException("No copy is under way.");
+    return _engine->CopySome(*this, upTo);
+}
+
+DetachedCopy TreeCopy::Take() {
+    if (!Done()) throw Tessil::InvalidOperationException("The copy is not done yet.");
+    DetachedCopy copy = std::move(_copy);
+    *this = TreeCopy();
+    return copy;
 }
 
 std::shared_ptr<SceneObject> Engine::Instantiate(const SceneObject& original, SceneObject* parent,
@@ -171,23 +298,21 @@ std::shared_ptr<SceneObject> Engine::Instantiate(const SceneObject& original, Sc
     if (!original.IsAlive()) throw Tessil::ArgumentException("Cannot copy a destroyed object.", "original");
     if (parent && (!parent->IsAlive() || parent->_dying))
         throw Tessil::InvalidOperationException("Cannot place a copy under a destroyed object.");
-    DetachedCopy copy;
-    copy._root = CopyTree(original, copy._map, copy._made);
-    copy._position = original.Position();
-    copy._rotation = original.Rotation();
-    copy._scale = original.LossyScale();
-    return Place(std::move(copy), parent, worldPositionStays);
+    TreeCopy copy = StartCopy(original, false, false);
+    copy.Step(TreeCopy::Whole);
+    return Place(copy.Take(), parent, worldPositionStays);
 }
 
 DetachedCopy Engine::CopyAhead(const SceneObject& original) {
-    if (!original.IsAlive()) throw Tessil::ArgumentException("Cannot copy a destroyed object.", "original");
-    DetachedCopy copy;
-    copy._root = CopyTree(original, copy._map, copy._made, &copy._order);
-    copy._map.Sort();  // ready for the look-ups of the placing
-    copy._position = original.Position();
-    copy._rotation = original.Rotation();
-    copy._scale = original.LossyScale();
-    return copy;
+    TreeCopy copy = StartCopy(original, false, true);
+    copy.Step(TreeCopy::Whole);
+    return copy.Take();
+}
+
+TreeCopy Engine::CopyInPieces(const SceneObject& original) {
+    if (original.IsAlive() && original._inScene)
+        throw Tessil::ArgumentException("A copy in pieces is of a detached tree; this one is in a scene.", "original");
+    return StartCopy(original, true, true);
 }
 
 std::shared_ptr<SceneObject> Engine::Place(DetachedCopy&& ahead, SceneObject* parent, bool worldPositionStays) {

@@ -140,6 +140,60 @@ private:
     Vector3 _scale;
 };
 
+// A DetachedCopy made in pieces (Engine::CopyInPieces), so that copying a
+// large tree ahead can spread over frames: each Step copies the next objects
+// with their components, in the order a copy in one go makes them, and keeps
+// its place. Once no piece is left, Take gives what CopyAhead gives (the
+// same creation order, the same map).
+//
+// The original is a detached tree (a template): no hook of a scene reaches
+// it, so it stays as it was between pieces as long as its owner leaves it
+// alone, which is the owner's to keep (a field changed between pieces is not
+// seen). What the engine can see it checks as each piece begins: an original
+// that has entered a scene is refused (its hooks may have changed it), and
+// one whose objects not yet copied were destroyed or moved is copied afresh.
+// Letting an unfinished copy go leaves nothing behind: no hook has run on it.
+class TreeCopy {
+public:
+    // No bound: the rest in one piece.
+    static constexpr size_t Whole = static_cast<size_t>(-1);
+
+    TreeCopy() = default;
+    // What is moved from is empty.
+    TreeCopy(TreeCopy&& other) noexcept { *this = std::move(other); }
+    TreeCopy& operator=(TreeCopy&& other) noexcept;
+    // Whether a copy is under way or done and not yet taken.
+    explicit operator bool() const noexcept { return _engine != nullptr; }
+    bool Done() const noexcept { return _engine && _done; }
+    // Copies objects (each with its components) until `upTo` objects and
+    // components are made, at least one object; whether any is left. An
+    // original destroyed since the copy began is an argument error.
+    bool Step(size_t upTo);
+    // The finished copy, emptying this; before the last piece an invalid
+    // operation.
+    DetachedCopy Take();
+    // Objects and components made so far (again from 0 when started afresh).
+    size_t Made() const noexcept { return _count; }
+
+private:
+    friend class Engine;
+    struct Open {
+        std::shared_ptr<const SceneObject> From;
+        SceneObject* To;
+        size_t Next;                          // the next child of From to copy
+        const SceneObject* Last = nullptr;    // the child copied before it
+    };
+    Engine* _engine = nullptr;
+    std::shared_ptr<const SceneObject> _original;
+    DetachedCopy _copy;
+    std::vector<Open> _open;
+    size_t _count = 0;
+    size_t _pieces = 0;  // pieces before this one since the copy began
+    bool _ordered = false;   // the creation order is kept, for Place
+    bool _inPieces = false;  // the original must stay detached between pieces
+    bool _done = false;
+};
+
 class Engine {
 public:
     Engine();
@@ -163,6 +217,9 @@ public:
                                              bool worldPositionStays = false);
     // The first half of Instantiate, done ahead: the copied tree, no hook run.
     DetachedCopy CopyAhead(const SceneObject& original);
+    // The same copy made in pieces (see TreeCopy); the original must be
+    // detached (not in a scene) and alive, else an argument error.
+    TreeCopy CopyInPieces(const SceneObject& original);
     // The second half: places a copy made ahead (emptying it) as Instantiate
     // places its own, with the original's placement as it was when copied.
     std::shared_ptr<SceneObject> Place(DetachedCopy&& copy, SceneObject* parent = nullptr,
@@ -292,6 +349,7 @@ private:
     friend class Component;
     friend class SceneManager;
     friend class Camera;
+    friend class TreeCopy;
 
     struct TimedCall {
         CallId Id;
@@ -332,9 +390,13 @@ private:
     void EnterScene(SceneObject& obj);
     void RemoveRoot(const SceneObject* obj);
     std::vector<std::shared_ptr<SceneObject>>* SiblingsOf(SceneObject& obj);
-    std::shared_ptr<SceneObject> CopyTree(const SceneObject& from, CopyMap& map,
-                                          std::vector<std::shared_ptr<Component>>& made,
-                                          std::vector<EngineObject*>* order = nullptr);
+    // An object and its components copied (no children), noted in `copy`'s
+    // map and lists; how many objects and components it made.
+    size_t CopyOne(const SceneObject& from, DetachedCopy& copy, bool ordered, std::shared_ptr<SceneObject>& out);
+    // The next piece of `copy` (see TreeCopy::Step).
+    bool CopySome(TreeCopy& copy, size_t upTo);
+    TreeCopy StartCopy(const SceneObject& original, bool inPieces, bool ordered);
+    static bool SameShape(const SceneObject& original, const SceneObject& copy);
     void FrameDueMoment(double due, TimeKind kind, double& moment) const;
     // Upkeep of the name counts (see _namesInScene).
     void CountName(const std::string& name, int32_t delta);

@@ -606,6 +606,187 @@ TEST_F(EngineTest, ACopyMadeAheadIsPlacedOnceAndRefusedEmpty) {
     EXPECT_THROW(engine.Place(std::move(copy)), Tessil::ArgumentException);
 }
 
+// ---- copies made in pieces
+
+// A template of a few levels: recorders on most objects, a pointer across the
+// tree, an inactive branch, and a child destroyed before any copy (which no
+// copy holds).
+std::shared_ptr<SceneObject> PiecesTemplate(Engine& e, const std::shared_ptr<Journal>& journal) {
+    const auto object = [&](const char* name, SceneObject* parent, const char* tag) {
+        auto o = e.CreateDetachedObject(name);
+        if (parent) o->SetParent(parent, false);
+        if (tag) o->AddComponent<Recorder>(nullptr, tag)->Log = journal;  // the template's own creation unrecorded
+        return o;
+    };
+    auto root = object("menu", nullptr, "menu");
+    auto a = object("a", root.get(), "a");
+    object("a1", a.get(), nullptr);
+    object("a2", a.get(), "a2")->SetLocalPosition(Vector3(1, 2, 3));
+    auto b = object("b", root.get(), "b");
+    b->SetTag("Hidden");
+    object("b11", object("b1", b.get(), "b1").get(), nullptr);
+    b->SetActive(false);
+    e.DestroyImmediate(object("gone", root.get(), "gone").get());
+    auto c = object("c", root.get(), nullptr);
+    object("c1", c.get(), nullptr);
+    auto c2 = object("c2", c.get(), "c2");
+    a->AddComponent<Pointer>(journal)->Target = c2;
+    return root;
+}
+
+// What a placed copy is: each object (its path, whether active, its tag and
+// place) and component (its class) in creation order, and where the pointer
+// points.
+Journal Described(const SceneObject& placed) {
+    std::vector<std::pair<uint64_t, std::string>> made;
+    std::string pointer = "none";
+    std::function<void(const SceneObject&, const std::string&)> walk = [&](const SceneObject& o, const std::string& path) {
+        const Vector3 at = o.LocalPosition();
+        made.emplace_back(o.Serial(), path + (o.ActiveSelf() ? "" : " inactive") + " tag " + o.Tag() + " at " +
+                                          std::to_string(at.x) + "," + std::to_string(at.y) + "," + std::to_string(at.z));
+        for (const auto& c : o.Components()) {
+            made.emplace_back(c->Serial(), path + ":" + c->GetClass().QualifiedName());
+            if (auto* p = dynamic_cast<const Pointer*>(c.get())) {
+                auto t = p->Target.Lock();
+                const SceneObject* top = t.get();
+                while (top && top->Parent()) top = top->Parent();
+                pointer = t ? t->NameText() + (top == &placed ? " of the copy" : " elsewhere") : "none";
+            }
+        }
+        for (const auto& k : o.Children()) walk(*k, path + "/" + k->NameText());
+    };
+    walk(placed, placed.NameText());
+    std::sort(made.begin(), made.end());
+    Journal out;
+    for (auto& [serial, what] : made) out.push_back(std::move(what));
+    out.push_back("pointer at " + pointer);
+    return out;
+}
+
+// A copy of the template made in pieces of `piece` (CopyAhead's for 0),
+// `change` run on the template after the fourth piece, placed and run for
+// two frames: the copy described, then the hooks of its placing.
+struct PiecesRun {
+    Journal Tree, Hooks;
+    size_t Pieces = 0;
+};
+PiecesRun CopiedInPieces(size_t piece, const std::function<void(Engine&, SceneObject&)>& change = {}) {
+    Engine engine;
+    auto journal = std::make_shared<Journal>();
+    auto templ = PiecesTemplate(engine, journal);
+    PiecesRun run;
+    DetachedCopy copy;
+    if (piece == 0) {
+        if (change) change(engine, *templ);
+        copy = engine.CopyAhead(*templ);
+        run.Pieces = 1;
+    } else {
+        TreeCopy pieces = engine.CopyInPieces(*templ);
+        for (bool more = true; more; ++run.Pieces) {
+            more = pieces.Step(piece);
+            if (run.Pieces == 3 && change) change(engine, *templ);
+            if (run.Pieces > 100) break;
+        }
+        copy = pieces.Take();
+    }
+    engine.CreateObject("before");
+    auto placed = engine.Place(std::move(copy));
+    run.Tree = Described(*placed);
+    engine.Step(0.02f);
+    engine.Step(0.02f);
+    run.Hooks = *journal;
+    return run;
+}
+
+TEST(CopyInPieces, ManySmallPiecesMakeTheCopyOneCopyAheadMakes) {
+    const PiecesRun whole = CopiedInPieces(0);
+    // What the comparison rests on: the pointer leads into the copy, the
+    // destroyed child is not copied, and the inactive branch sleeps.
+    EXPECT_EQ(whole.Tree.back(), "pointer at c2 of the copy");
+    EXPECT_EQ(std::count_if(whole.Tree.begin(), whole.Tree.end(), [](const std::string& s) { return s.find("gone") != std::string::npos; }), 0);
+    EXPECT_EQ(std::find(whole.Hooks.begin(), whole.Hooks.end(), "b1:Awake"), whole.Hooks.end());
+    EXPECT_NE(std::find(whole.Hooks.begin(), whole.Hooks.end(), "c2:Update"), whole.Hooks.end());
+    for (size_t piece : {size_t{1}, size_t{2}, size_t{3}, size_t{5}, TreeCopy::Whole}) {
+        SCOPED_TRACE("piece " + std::to_string(piece));
+        const PiecesRun run = CopiedInPieces(piece);
+        EXPECT_EQ(run.Tree, whole.Tree);
+        EXPECT_EQ(run.Hooks, whole.Hooks);
+        if (piece < 5) {
+            EXPECT_GT(run.Pieces, 3u);
+        }
+    }
+}
+
+TEST(CopyInPieces, ATemplateChangedBetweenPiecesIsCopiedAsItIsAtTheEnd) {
+    // After four pieces of one object each "menu", "a", "a1" and "a2" are
+    // made: "a" is done, "menu" open.
+    const struct {
+        const char* What;
+        std::function<void(Engine&, SceneObject&)> Change;
+    } cases[] = {
+        {"a child not reached yet destroyed",
+         [](Engine& e, SceneObject& t) { e.DestroyImmediate(t.Find("c/c1").get()); }},
+        {"a child done destroyed", [](Engine& e, SceneObject& t) { e.DestroyImmediate(t.Find("a").get()); }},
+        {"a child of a child done destroyed",
+         [](Engine& e, SceneObject& t) { e.DestroyImmediate(t.Find("a/a1").get()); }},
+        {"a child done moved on", [](Engine&, SceneObject& t) { t.Find("a/a2")->SetParent(t.Find("c").get(), false); }},
+        {"a child put before those done",
+         [](Engine& e, SceneObject& t) {
+             auto extra = e.CreateDetachedObject("extra");
+             extra->SetParent(&t, false);
+             extra->SetSiblingIndex(0);
+         }},
+        {"a component added where the copy passed",
+         [](Engine&, SceneObject& t) { t.AddComponent<Recorder>(nullptr, "added"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const PiecesRun run = CopiedInPieces(1, c.Change);
+        EXPECT_EQ(run.Tree, CopiedInPieces(0, c.Change).Tree);
+    }
+}
+
+TEST_F(EngineTest, ACopyInPiecesIsOfADetachedTreeThatStaysSo) {
+    auto inScene = engine.CreateObject("shown");
+    EXPECT_THROW(engine.CopyInPieces(*inScene), Tessil::ArgumentException);
+
+    auto templ = PiecesTemplate(engine, journal);
+    TreeCopy copy = engine.CopyInPieces(*templ);
+    ASSERT_TRUE(copy.Step(1));
+    EXPECT_THROW(copy.Take(), Tessil::InvalidOperationException);
+    templ->SetParent(inScene.get(), false);  // its hooks may run now
+    EXPECT_THROW(copy.Step(1), Tessil::InvalidOperationException);
+
+    auto other = PiecesTemplate(engine, journal);
+    TreeCopy second = engine.CopyInPieces(*other);
+    ASSERT_TRUE(second.Step(1));
+    engine.DestroyImmediate(other.get());
+    EXPECT_THROW(second.Step(1), Tessil::ArgumentException);
+}
+
+TEST_F(EngineTest, ACopyLetGoHalfWayLeavesNothingAndTheNextIsWhole) {
+    auto templ = PiecesTemplate(engine, journal);
+    {
+        TreeCopy copy = engine.CopyInPieces(*templ);
+        ASSERT_TRUE(copy.Step(3));
+        EXPECT_EQ(copy.Made(), 5u) << "the root and its first child, with their components";
+        TreeCopy moved = std::move(copy);
+        EXPECT_FALSE(copy) << "what is moved from is empty";
+        EXPECT_TRUE(moved);
+    }
+    engine.Step(0.02f);
+    EXPECT_TRUE(journal->empty()) << "no hook of a copy let go ran";
+    EXPECT_TRUE(engine.RootObjects().empty());
+    TreeCopy copy = engine.CopyInPieces(*templ);
+    while (copy.Step(2)) {
+    }
+    const size_t made = copy.Made();
+    auto placed = engine.Place(copy.Take());
+    EXPECT_FALSE(copy);
+    EXPECT_EQ(Described(*placed), Described(*engine.Place(engine.CopyAhead(*templ))));
+    EXPECT_EQ(made, 10u + 7u) << "ten objects, six recorders and a pointer";
+}
+
 TEST_F(EngineTest, ATemplatesReadiedCopyIsTheNextInstantiateOnlyAndGoesWhenDroppedOrReplaced) {
     int builds = 0;
     auto build = [&](Engine& e) {
