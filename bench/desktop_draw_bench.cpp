@@ -426,4 +426,48 @@ BENCHMARK(BM_GrowingPicture)
     ->ArgsProduct({{0, 1, 2}, {0, 878}})
     ->Unit(benchmark::kMicrosecond);
 
+// A screen's second frame keeping the pictures its first drew scaled: a
+// 64 × 64 panel at the fourteen sizes of the road's main screen (200,000
+// pixels in all), each made a texture of its own. 0: scaled again from the
+// picture (as a picture made without its first frame); 1: taken from the
+// scratch textures the first frame scaled them into. 2: that first frame
+// itself, scaling each into a scratch texture.
+void BM_KeptFromFirstFrame(benchmark::State& state) {
+    const int64_t way = state.range(0);
+    OffscreenTarget target(540, 960);
+    SDL_Renderer* r = target.Renderer();
+    std::vector<uint8_t> px(64u * 64u * 4u);
+    for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<uint8_t>(i * 7 + 3);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), 64, 64, 32, 64 * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* panel = SDL_CreateTextureFromSurface(r, s);
+    SDL_FreeSurface(s);
+    const SDL_Rect whole{0, 0, 64, 64};
+    const auto source = reinterpret_cast<uintptr_t>(panel);
+    const SDL_Point sizes[] = {{525, 127}, {187, 52}, {45, 45}, {82, 90},  {75, 75},  {300, 147}, {63, 72},
+                               {54, 54},   {19, 19},  {8, 15},  {150, 42}, {480, 82}, {180, 25},  {112, 33}};
+    int64_t frame = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto cache = std::make_unique<ScaledPictureCache>();
+        cache->SetFrame(++frame);
+        if (way == 2) state.ResumeTiming();
+        if (way >= 1)
+            for (const SDL_Point& z : sizes) benchmark::DoNotOptimize(cache->Draw(r, source, panel, whole, z.x, z.y));
+        SDL_RenderFlush(r);
+        if (way == 2) state.PauseTiming();
+        cache->SetFrame(++frame);
+        if (way != 2) state.ResumeTiming();
+        for (const SDL_Point& z : sizes)
+            benchmark::DoNotOptimize(cache->Make(r, source, panel, whole, z.x, z.y));
+        SDL_RenderFlush(r);
+        if (way == 2) state.ResumeTiming();
+        state.PauseTiming();
+        state.counters["from_scratch"] = static_cast<double>(cache->MadeFromScratch());
+        cache.reset();
+        state.ResumeTiming();
+    }
+    SDL_DestroyTexture(panel);
+}
+BENCHMARK(BM_KeptFromFirstFrame)->ArgName("way")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

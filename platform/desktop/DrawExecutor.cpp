@@ -182,6 +182,46 @@ bool ScaledPictureCache::Scale(SDL_Renderer* renderer, SDL_Texture* texture, con
     return ok;
 }
 
+SDL_Texture* ScaledPictureCache::Unscaled(SDL_Renderer* renderer, SDL_Texture*& from, int32_t fromW, int32_t fromH,
+                                          Uint32 format, int32_t width, int32_t height) {
+    if (fromW == width && fromH == height) {
+        SDL_Texture* whole = from;
+        from = nullptr;
+        return whole;
+    }
+    SDL_Texture* picture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    const SDL_Rect area{0, 0, width, height};
+    if (picture && !Scale(renderer, from, area, picture, width, height)) {
+        SDL_DestroyTexture(picture);
+        picture = nullptr;
+    }
+    return picture;
+}
+
+SDL_Texture* ScaledPictureCache::FromScratch(SDL_Renderer* renderer, const Key& key) {
+    // A picture scaled into a scratch texture is the same scaling a picture
+    // of its own gets: its pixels are taken from there, the scratch itself
+    // when it is of the picture's size.
+    SDL_Texture* picture = nullptr;
+    if (_scratch && _inScratch == key) {
+        picture = Unscaled(renderer, _scratch, _scratchW, _scratchH, _scratchFormat, key.Width, key.Height);
+        if (!_scratch) _scratchW = _scratchH = 0;
+        _inScratch.reset();
+        return picture;
+    }
+    for (size_t i = 0; i < _aside.size(); ++i) {
+        Aside& a = _aside[i];
+        if (!(a.Of == key)) continue;
+        picture = Unscaled(renderer, a.Texture, a.W, a.H, a.Format, key.Width, key.Height);
+        // Its one picture is kept now: nothing else to copy from it.
+        if (a.Texture) SDL_DestroyTexture(a.Texture);
+        _asideBytes -= static_cast<size_t>(a.W) * static_cast<size_t>(a.H) * 4u;
+        _aside.erase(_aside.begin() + static_cast<std::ptrdiff_t>(i));
+        return picture;
+    }
+    return nullptr;
+}
+
 SDL_Texture* ScaledPictureCache::Make(SDL_Renderer* renderer, uintptr_t source, SDL_Texture* texture,
                                       const SDL_Rect& src, int32_t width, int32_t height) {
     if (!renderer || !texture || width <= 0 || height <= 0) return nullptr;
@@ -189,13 +229,18 @@ SDL_Texture* ScaledPictureCache::Make(SDL_Renderer* renderer, uintptr_t source, 
     const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4u;
     if (bytes > _pictures.MaxBytes() || _pictures.MaxEntries() == 0 || !SDL_RenderTargetSupported(renderer))
         return nullptr;
-    Uint32 format = 0;
-    if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
-    SDL_Texture* picture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!picture) return nullptr;
-    if (!Scale(renderer, texture, src, picture, width, height)) {
-        SDL_DestroyTexture(picture);
-        return nullptr;
+    SDL_Texture* picture = FromScratch(renderer, key);
+    if (picture) {
+        ++_fromScratch;
+    } else {
+        Uint32 format = 0;
+        if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
+        picture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!picture) return nullptr;
+        if (!Scale(renderer, texture, src, picture, width, height)) {
+            SDL_DestroyTexture(picture);
+            return nullptr;
+        }
     }
     SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
     ++_made;
@@ -219,8 +264,23 @@ ScaledPictureCache::Scaled ScaledPictureCache::Draw(SDL_Renderer* renderer, uint
     const SDL_Rect area{0, 0, width, height};
     // Copies of one picture at one size in a row (a list's rows) scale it once.
     if (_scratch && _inScratch == key) return Scaled{_scratch, area, false};
+    for (const Aside& a : _aside)
+        if (a.Of == key) return Scaled{a.Texture, area, false};
     Uint32 format = 0;
     if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0) return {};
+    if (_scratch && _inScratch && _scratchFrame == _frame && !_tweenedBefore.contains(Part(*_inScratch)) &&
+        ScratchBytes() + bytes <= _pictures.MaxBytes()) {
+        // What this frame scaled into the scratch is set aside: a screen's
+        // first frame draws its pictures at sizes the next frame keeps, and
+        // they come from there unscaled. A picture scaled in a frame before,
+        // or one the frame before drew at another size unkept (a tween's),
+        // is drawn over: the next frame draws it at another size again.
+        _aside.push_back(Aside{*_inScratch, _scratch, _scratchFormat, _scratchW, _scratchH, _frame});
+        _asideBytes += static_cast<size_t>(_scratchW) * static_cast<size_t>(_scratchH) * 4u;
+        _scratch = nullptr;
+        _scratchW = _scratchH = 0;
+        _inScratch.reset();
+    }
     if (!_scratch || format != _scratchFormat || width > _scratchW || height > _scratchH) {
         // Grown to hold every size asked for so far, within the byte bound.
         int32_t w = std::max(width, _scratch ? _scratchW : 0), h = std::max(height, _scratch ? _scratchH : 0);
@@ -237,18 +297,33 @@ ScaledPictureCache::Scaled ScaledPictureCache::Draw(SDL_Renderer* renderer, uint
     _inScratch.reset();
     if (!Scale(renderer, texture, src, _scratch, width, height)) return {};
     _inScratch = key;
+    _scratchFrame = _frame;
     ++_scratched;
     return Scaled{_scratch, area, false};
+}
+
+ScaledPictureCache::Key ScaledPictureCache::Part(const Key& k) noexcept {
+    Key part = k;
+    part.Width = part.Height = 0;
+    return part;
+}
+
+void ScaledPictureCache::DropAside() {
+    for (Aside& a : _aside) SDL_DestroyTexture(a.Texture);
+    _aside.clear();
+    _asideBytes = 0;
 }
 
 void ScaledPictureCache::Clear() {
     _pictures.Clear();
     _seenNow.clear();
     _seenBefore.clear();
+    _tweenedBefore.clear();
     if (_scratch) SDL_DestroyTexture(_scratch);
     _scratch = nullptr;
     _scratchW = _scratchH = 0;
     _inScratch.reset();
+    DropAside();
 }
 
 void ScaledPictureCache::SetFrame(int64_t frame) {
@@ -261,13 +336,23 @@ void ScaledPictureCache::SetFrame(int64_t frame) {
     else
         _seenBefore.clear();
     _seenNow.clear();
+    _tweenedBefore.clear();
+    for (const Key& k : _seenBefore) _tweenedBefore.insert(Part(k));
+    // What was set aside in the frame before this one's frame before is of
+    // no use: only a picture the frame before drew is kept.
+    std::erase_if(_aside, [&](Aside& a) {
+        if (a.Frame + 1 >= frame) return false;
+        SDL_DestroyTexture(a.Texture);
+        _asideBytes -= static_cast<size_t>(a.W) * static_cast<size_t>(a.H) * 4u;
+        return true;
+    });
     _frame = frame;
 }
 
 size_t ScaledPictureCache::DropUnusedBefore(int64_t frame) {
     size_t freed = _pictures.DropUsedBefore(frame);
     if (_scratch && _scratchUsed < frame) {
-        freed += ScratchBytes();
+        freed += static_cast<size_t>(_scratchW) * static_cast<size_t>(_scratchH) * 4u;
         SDL_DestroyTexture(_scratch);
         _scratch = nullptr;
         _scratchW = _scratchH = 0;

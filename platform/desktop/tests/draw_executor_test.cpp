@@ -204,6 +204,8 @@ TEST_F(DrawExecutorTest, ScaledPicturesAreSdlsScalingOfThemPixelForPixel) {
     EXPECT_EQ(cached->CachedCopies(), 28);
     EXPECT_EQ(cached->ScratchCopies(), 0);
     EXPECT_EQ(cached->ScaledPictures().Made(), 28);
+    EXPECT_EQ(cached->ScaledPictures().MadeFromScratch(), 22) << "the first frame's, not scaled again";
+    EXPECT_EQ(cached->ScaledPictures().Scratched(), 22);
     EXPECT_EQ(Differing(firstFrame, withCache), 0) << "the scratch texture's copies are the kept pictures'";
     DrawExecutor* direct = nullptr;
     const FramePixels scaledBySdl = Draw(m.list, DrawOptions{.ScaledCacheBytes = 0}, Phone, &direct);
@@ -271,17 +273,25 @@ TEST_F(DrawExecutorTest, APictureDrawnAgainAtItsSizeIsScaledOnce) {
 // A picture is kept once two frames in a row draw it at one size: one that
 // grows every frame makes no texture of its own, and every frame shows what
 // the kept picture would (a second executor drawing each frame twice keeps
-// it). The scratch texture grows with the sizes asked for; a size past the
-// byte bound is scaled by SDL in the copy.
+// it). The scratch texture grows with the sizes asked for, and goes to the
+// picture kept from it when of that picture's size; a size past the byte
+// bound is scaled by SDL in the copy.
 TEST_F(DrawExecutorTest, APictureIsKeptOnlyFromItsSecondFrameInARowAtOneSize) {
     const struct {
         int32_t Side;
         int64_t Made;    // kept pictures made so far
         bool FromScratch;
+        int32_t ScratchPixels;  // of the scratch textures after the frame
     } frames[] = {
-        {60, 0, true}, {64, 0, true}, {71, 0, true}, {71, 1, false}, {71, 1, false},
-        {64, 1, true},  // drawn two frames ago: not kept
-        {71, 1, false}, // still kept
+        // New: the disc is set aside for the odd picture, each at its size.
+        {60, 0, true, 60 * 60 + 60 * 90},
+        // Grown: the one scratch grows to hold each; the set-aside disc goes after this frame.
+        {64, 0, true, 64 * 96 + 60 * 60},
+        {71, 0, true, 71 * 106},
+        {71, 1, false, 0},  // the odd one, scaled last, kept as the scratch texture itself
+        {71, 1, false, 0},
+        {64, 1, true, 64 * 64 + 64 * 96},  // drawn two frames ago: not kept, new again
+        {71, 1, false, 64 * 64 + 64 * 96}, // still kept
     };
     target = std::make_unique<OffscreenTarget>(W, H);
     DrawExecutor e(target->Renderer(), art.Sprites, *fonts, DrawOptions{});
@@ -297,6 +307,7 @@ TEST_F(DrawExecutorTest, APictureIsKeptOnlyFromItsSecondFrameInARowAtOneSize) {
         EXPECT_EQ(e.ScaledPictures().Made(), f.Made * 2);
         EXPECT_EQ(e.ScratchCopies(), f.FromScratch ? 2 : 0);
         EXPECT_EQ(e.CachedCopies(), f.FromScratch ? 0 : 2);
+        EXPECT_EQ(e.ScaledPictures().ScratchBytes(), static_cast<size_t>(f.ScratchPixels) * 4u);
         DrawExecutor keeping(keptTarget.Renderer(), art.Sprites, *fonts, DrawOptions{});
         keeping.Execute(m.list, Phone);
         keeping.Execute(m.list, Phone);
@@ -304,7 +315,7 @@ TEST_F(DrawExecutorTest, APictureIsKeptOnlyFromItsSecondFrameInARowAtOneSize) {
         EXPECT_EQ(Differing(target->Read(), keptTarget.Read()), 0);
     }
     EXPECT_EQ(e.ScaledPictures().Count(), 2u);
-    EXPECT_EQ(e.ScaledPictures().ScratchBytes(), 71u * 106u * 4u) << "as wide and as high as the largest";
+    EXPECT_EQ(e.ScaledPictures().MadeFromScratch(), 1);
 
     // Past the byte bound neither kept nor scratched: SDL scales the copy.
     target = std::make_unique<OffscreenTarget>(W, H);
@@ -316,7 +327,7 @@ TEST_F(DrawExecutorTest, APictureIsKeptOnlyFromItsSecondFrameInARowAtOneSize) {
     EXPECT_EQ(small.ScaledCopies(), 2);
     EXPECT_EQ(small.CachedCopies(), 1);
     EXPECT_EQ(small.ScratchCopies(), 0);
-    EXPECT_EQ(small.ScaledPictures().ScratchBytes(), 40u * 40u * 4u);
+    EXPECT_EQ(small.ScaledPictures().MadeFromScratch(), 1) << "the 40 x 40 one";
 }
 
 // Another letterbox draws the pictures at other sizes: the old ones go.
@@ -583,6 +594,89 @@ TEST_F(ScaledPictureCacheTest, APictureLargerThanTheBoundIsNotKept) {
     EXPECT_NE(Get(cache, 50, 50), nullptr);
     EXPECT_EQ(cache.Count(), 1u);
     EXPECT_EQ(Get(cache, 0, 10), nullptr);
+}
+
+// The pixels of `area` of a texture, read through the renderer.
+std::vector<uint32_t> PixelsOf(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& area) {
+    std::vector<uint32_t> px(static_cast<size_t>(area.w) * static_cast<size_t>(area.h));
+    SDL_Texture* was = SDL_GetRenderTarget(renderer);
+    EXPECT_EQ(SDL_SetRenderTarget(renderer, texture), 0) << SDL_GetError();
+    EXPECT_EQ(SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, px.data(), area.w * 4), 0);
+    SDL_SetRenderTarget(renderer, was);
+    return px;
+}
+
+// A picture kept in the frame after the one that scaled it into a scratch
+// texture is not scaled again: it is the scratch's pixels (the scratch
+// itself when of its size), which are those of scaling it anew. A picture
+// scaled into the scratch in a frame is set aside for the next new one, but
+// not a tween's, which the next one draws over.
+TEST_F(ScaledPictureCacheTest, APictureKeptFromAScratchTextureIsItsScaling) {
+    struct Size {
+        int32_t W, H;
+    };
+    const struct {
+        const char* Name;
+        std::vector<std::vector<Size>> Before;  // the frames before, each scaling these sizes into a scratch
+        bool FromScratch;
+        int32_t ScratchPixelsAfter;
+        int32_t ScratchPixelsLast;  // once a 41 x 41 was scaled and two frames passed
+    } cases[] = {
+        {"the scratch of its size, handed over", {{{37, 61}}}, true, 0, 41 * 41},
+        {"a tween's last size in a larger scratch, copied", {{{80, 20}}, {{37, 61}}}, true, 80 * 61, 80 * 61},
+        {"set aside for the next in its frame", {{{37, 61}, {20, 20}}}, true, 20 * 20, 41 * 41},
+        {"drawn over in its frame as a tween's", {{{20, 20}}, {{37, 61}, {24, 24}}}, false, 37 * 61, 41 * 61},
+    };
+    const Size kept{37, 61};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ScaledPictureCache cache;
+        SDL_Renderer* r = target.Renderer();
+        const auto source = reinterpret_cast<uintptr_t>(picture);
+        int64_t frame = 0;
+        for (const std::vector<Size>& sizes : c.Before) {
+            cache.SetFrame(++frame);
+            for (const Size& size : sizes) {
+                const ScaledPictureCache::Scaled s = cache.Draw(r, source, picture, whole, size.W, size.H);
+                ASSERT_NE(s.Texture, nullptr);
+                EXPECT_FALSE(s.Kept);
+            }
+        }
+        const int64_t scratched = cache.Scratched();
+        cache.SetFrame(++frame);
+        const ScaledPictureCache::Scaled s = cache.Draw(r, source, picture, whole, kept.W, kept.H);
+        ASSERT_NE(s.Texture, nullptr);
+        EXPECT_TRUE(s.Kept);
+        EXPECT_EQ(cache.Made(), 1);
+        EXPECT_EQ(cache.MadeFromScratch(), c.FromScratch ? 1 : 0);
+        EXPECT_EQ(cache.Scratched(), scratched);
+        EXPECT_EQ(cache.ScratchBytes(), static_cast<size_t>(c.ScratchPixelsAfter) * 4u);
+        int w = 0, h = 0;
+        SDL_QueryTexture(s.Texture, nullptr, nullptr, &w, &h);
+        EXPECT_EQ(w, kept.W);
+        EXPECT_EQ(h, kept.H);
+        SDL_BlendMode blend{};
+        SDL_GetTextureBlendMode(s.Texture, &blend);
+        EXPECT_EQ(blend, SDL_BLENDMODE_BLEND);
+        // Against the same picture scaled into a texture of its own.
+        ScaledPictureCache direct;
+        SDL_Texture* scaled = Get(direct, kept.W, kept.H);
+        ASSERT_NE(scaled, nullptr);
+        const SDL_Rect area{0, 0, kept.W, kept.H};
+        const std::vector<uint32_t> want = PixelsOf(r, scaled, area);
+        EXPECT_TRUE(PixelsOf(r, s.Texture, area) == want);
+        // The cache goes on: the kept one found, a scratch made again when needed.
+        EXPECT_EQ(cache.Find(source, whole, kept.W, kept.H), s.Texture);
+        const ScaledPictureCache::Scaled next = cache.Draw(r, source, picture, whole, 41, 41);
+        ASSERT_NE(next.Texture, nullptr);
+        EXPECT_NE(next.Texture, s.Texture);
+        EXPECT_FALSE(next.Kept);
+        EXPECT_EQ(SDL_GetRenderTarget(r), nullptr);
+        // What was set aside goes once the next frame has passed.
+        cache.SetFrame(++frame);
+        cache.SetFrame(++frame);
+        EXPECT_EQ(cache.ScratchBytes(), static_cast<size_t>(c.ScratchPixelsLast) * 4u);
+    }
 }
 
 // ---- clears
