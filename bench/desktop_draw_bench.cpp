@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/DrawExecutor.h"
 #include "platform/desktop/testing/WidgetScene.h"
 
 namespace {
@@ -469,5 +470,36 @@ void BM_KeptFromFirstFrame(benchmark::State& state) {
     SDL_DestroyTexture(panel);
 }
 BENCHMARK(BM_KeptFromFirstFrame)->ArgName("way")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+// One blended fill of the whole 540 × 960 output at half alpha, as a
+// window's backdrop: 0: SDL's software renderer blends it; 1: the
+// executor's own loop over the surface's rows, to the same bytes. Format 0
+// the offscreen target's RGBA32, 1 the offscreen window's XRGB8888.
+void BM_BlendedFill(benchmark::State& state) {
+    const int64_t way = state.range(0);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32,
+                                                    state.range(1) == 0 ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    SDL_SetRenderDrawColor(r, 40, 80, 120, 255);
+    SDL_RenderClear(r);
+    SDL_RenderFlush(r);
+    const SDL_Rect whole{0, 0, 540, 960};
+    const SDL_Color colour{0, 0, 0, 128};
+    for (auto _ : state) {
+        if (way == 0) {
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(r, colour.r, colour.g, colour.b, colour.a);
+            SDL_RenderFillRect(r, &whole);
+            SDL_RenderFlush(r);
+        } else {
+            BlendFill(s, whole, colour);
+        }
+        benchmark::DoNotOptimize(s->pixels);
+        benchmark::ClobberMemory();
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(s);
+}
+BENCHMARK(BM_BlendedFill)->ArgNames({"way", "format"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

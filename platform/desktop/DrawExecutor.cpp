@@ -69,6 +69,72 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
     return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+// ---- blended fills
+
+namespace {
+
+// The byte of a little-endian 32-bit pixel a channel's mask picks; -1 for
+// none, -2 for a mask that is not one whole byte.
+int ByteOf(Uint32 mask) {
+    if (mask == 0) return -1;
+    for (int k = 0; k < 4; ++k)
+        if (mask == Uint32{0xFF} << (8 * k)) return k;
+    return -2;
+}
+
+// What a blended fill does to each byte of four pixels: byte * Mul / 255 +
+// Add, the quotient cut to an integer. In one row of 16 bytes, the compiler
+// does 16 at once.
+struct BlendBytes {
+    uint8_t Mul[16];
+    uint8_t Add[16];
+};
+
+void BlendRow(uint8_t* __restrict row, size_t pixels, const BlendBytes& b) {
+    uint8_t mul[16], add[16];
+    for (int k = 0; k < 16; ++k) mul[k] = b.Mul[k], add[k] = b.Add[k];
+    const size_t n = pixels * 4;
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        uint8_t* __restrict p = row + i;
+        for (int k = 0; k < 16; ++k) {
+            // v / 255 for v up to 255 * 255, in 16 bits.
+            const auto v = static_cast<uint16_t>(mul[k] * p[k]);
+            p[k] = static_cast<uint8_t>(((v + 1u + (v >> 8)) >> 8) + add[k]);
+        }
+    }
+    for (; i < n; ++i) row[i] = static_cast<uint8_t>(mul[i & 3] * row[i] / 255u + add[i & 3]);
+}
+
+}  // namespace
+
+bool BlendFill(SDL_Surface* surface, const SDL_Rect& rect, SDL_Color colour) {
+    if (SDL_BYTEORDER != SDL_LIL_ENDIAN || !surface || !surface->format || !surface->pixels || SDL_MUSTLOCK(surface))
+        return false;
+    const SDL_PixelFormat& f = *surface->format;
+    if (f.BytesPerPixel != 4 || SDL_ISPIXELFORMAT_INDEXED(f.format)) return false;
+    const int r = ByteOf(f.Rmask), g = ByteOf(f.Gmask), b = ByteOf(f.Bmask), a = ByteOf(f.Amask);
+    if (r < 0 || g < 0 || b < 0 || a == -2 || r == g || g == b || r == b || (a >= 0 && (a == r || a == g || a == b)))
+        return false;
+    const SDL_Rect area = Intersect(rect, SDL_Rect{0, 0, surface->w, surface->h});
+    if (area.w <= 0 || area.h <= 0) return true;
+    const auto inva = static_cast<uint8_t>(255 - colour.a);
+    const auto premultiplied = [&](uint8_t c) { return static_cast<uint8_t>(c * colour.a / 255); };
+    uint8_t mul[4] = {0, 0, 0, 0}, add[4] = {0, 0, 0, 0};  // the unused byte: 0
+    mul[r] = mul[g] = mul[b] = inva;
+    add[r] = premultiplied(colour.r);
+    add[g] = premultiplied(colour.g);
+    add[b] = premultiplied(colour.b);
+    if (a >= 0) mul[a] = inva, add[a] = colour.a;
+    BlendBytes bytes{};
+    for (int k = 0; k < 16; ++k) bytes.Mul[k] = mul[k & 3], bytes.Add[k] = add[k & 3];
+    auto* base = static_cast<uint8_t*>(surface->pixels);
+    for (int y = area.y; y < area.y + area.h; ++y)
+        BlendRow(base + static_cast<ptrdiff_t>(y) * surface->pitch + static_cast<ptrdiff_t>(area.x) * 4,
+                 static_cast<size_t>(area.w), bytes);
+    return true;
+}
+
 // ---- text lines
 
 const TextTextureCache::Line& TextTextureCache::Get(SDL_Renderer* renderer, FontSet& fonts, const std::string& fontKey,
@@ -437,6 +503,10 @@ DrawExecutor::DrawExecutor(SDL_Renderer* renderer, Render::SpriteCatalogue& spri
     // corners' weights; a rectangle it copies a row at a time.
     SDL_RendererInfo info{};
     _software = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (_software) {
+        _surface = options.Surface;
+        _window = _surface ? nullptr : SDL_RenderGetWindow(renderer);
+    }
 }
 
 DrawExecutor::~DrawExecutor() {
@@ -750,8 +820,43 @@ void DrawExecutor::PlanRects(const Render::DrawList& list) {
     }
 }
 
+SDL_Surface* DrawExecutor::OwnSurface() const {
+    if (!_software || SDL_GetRenderTarget(_renderer)) return nullptr;
+    SDL_Surface* s = _surface ? _surface : _window ? SDL_GetWindowSurface(_window) : nullptr;
+    if (!s) return nullptr;
+    int ow = 0, oh = 0;
+    SDL_Rect viewport{};
+    float sx = 0, sy = 0;
+    SDL_GetRendererOutputSize(_renderer, &ow, &oh);
+    SDL_RenderGetViewport(_renderer, &viewport);
+    SDL_RenderGetScale(_renderer, &sx, &sy);
+    if (ow != s->w || oh != s->h || !Same(viewport, SDL_Rect{0, 0, ow, oh}) || sx != 1.0f || sy != 1.0f) return nullptr;
+    return s;
+}
+
+bool DrawExecutor::OwnBlendedFill(const RectDraw& d, const SDL_Rect& clip) {
+    SDL_Surface* s = OwnSurface();
+    if (!s) return false;
+    // SDL's whole pixels of the fill, at least one each way, inside its clip.
+    SDL_Rect r = WholePixels(d.Dst);
+    r.w = std::max(r.w, 1);
+    r.h = std::max(r.h, 1);
+    const SDL_Rect area = Intersect(r, clip);
+    // What SDL has queued is drawn first: the fill blends over it.
+    SDL_RenderFlush(_renderer);
+    if (Empty(area)) return true;
+    return BlendFill(s, area, d.Colour);
+}
+
 void DrawExecutor::DrawRect(const RectDraw& d, int32_t sprite, const SDL_Rect& clip) {
     if (d.What == RectDraw::Kind::Fill) {
+        // SDL blends a fill a pixel at a time; the executor's loop does a
+        // row's pixels together, to the same bytes.
+        if (!d.Unblended && OwnBlendedFill(d, clip)) {
+            ++_rects;
+            ++_ownFills;
+            return;
+        }
         SetClip(clip);
         SDL_SetRenderDrawBlendMode(_renderer, d.Unblended ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(_renderer, d.Colour.r, d.Colour.g, d.Colour.b, d.Colour.a);
@@ -926,6 +1031,7 @@ void DrawExecutor::Execute(const Render::DrawList& list, const Render::Letterbox
     _drawn = true;
     _calls = 0;
     _rects = 0;
+    _ownFills = 0;
     _scaledCopies = 0;
     _cachedCopies = 0;
     _scratchCopies = 0;

@@ -13,7 +13,10 @@
 // a copy, fill or text that a later opaque one covers wholly is left out, and a
 // picture drawn at another size than its own is copied from a texture scaled
 // to that size once (SDL scales per pixel on every copy otherwise), kept
-// when frames draw it at that size again.
+// when frames draw it at that size again. A blended fill (a window's
+// backdrop) is blended by the executor's own loop into the surface the
+// renderer draws into, a row's pixels together, to the bytes SDL's pixel by
+// pixel loop writes.
 //
 // A sprite's texture that no frame has drawn for a while goes: most of a
 // screen's pictures are drawn from their scaled copies or as fills of their
@@ -304,8 +307,20 @@ private:
     int64_t _scratched = 0;
 };
 
+// Blends `colour` over `rect` of a 32-bit surface of 8-bit channels (ARGB,
+// XRGB, ABGR, XBGR and the like) as SDL's software renderer blends a fill:
+// each channel c*a/255 + d*(255-a)/255, each quotient cut to an integer, the
+// alpha a + d*(255-a)/255, an unused byte 0. `rect` is clipped to the
+// surface. False, and nothing written, for a surface of another format (or
+// one that must be locked).
+bool BlendFill(SDL_Surface* surface, const SDL_Rect& rect, SDL_Color colour);
+
 struct DrawOptions {
     size_t TextCacheBytes = DefaultTextCacheBytes;
+    // The surface a software renderer made for one draws into: its blended
+    // fills are then blended by the executor's own loop. A window's
+    // software renderer draws into the window's surface, found by itself.
+    SDL_Surface* Surface = nullptr;
     // 0 bytes or entries: no scaled picture is kept, every scaled copy goes
     // through SDL's scaling.
     size_t ScaledCacheBytes = DefaultScaledCacheBytes;
@@ -352,8 +367,10 @@ public:
     ScaledPictureCache& ScaledPictures() noexcept { return _scaled; }
     // SDL_RenderGeometry calls of the last frame.
     int32_t GeometryCalls() const noexcept { return _calls; }
-    // Quads of the last frame drawn as rectangle copies or fills.
+    // Quads of the last frame drawn as rectangle copies or fills, and of
+    // those the blended fills the executor blended itself.
     int32_t RectDraws() const noexcept { return _rects; }
+    int32_t OwnBlendedFills() const noexcept { return _ownFills; }
     // Copies of the last frame whose picture was not at its drawn size, and
     // of those the ones copied unscaled from a kept scaled picture and from
     // the scratch texture (the rest SDL scaled in the copy).
@@ -434,6 +451,13 @@ private:
     size_t FirstClear(const Render::DrawList& list) const;
     void ClearFrame(const Render::DrawList& list, size_t firstClear);
     void FillRect(const SDL_Rect& r, SDL_Color c);
+    // The surface the renderer draws into now, when the executor may write
+    // to it itself: a software renderer's, no target texture, the whole
+    // output as the viewport, unscaled. Null otherwise.
+    SDL_Surface* OwnSurface() const;
+    // A blended fill by the executor's loop, what SDL would write, clipped
+    // to `clip`; false when SDL is to draw it.
+    bool OwnBlendedFill(const RectDraw& d, const SDL_Rect& clip);
     // The rectangle draws of every quad of the list, each marked hidden when
     // a later opaque draw or camera clear covers what it would write.
     void PlanRects(const Render::DrawList& list);
@@ -475,6 +499,8 @@ private:
     // software renderer stretches a tinted picture through its slowest path.
     std::vector<std::optional<SDL_Color>> _flat;
     bool _software = false;
+    SDL_Surface* _surface = nullptr;  // the options' surface
+    SDL_Window* _window = nullptr;    // a software renderer's window
     // The batch being collected.
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
@@ -485,6 +511,7 @@ private:
     bool _drawn = false;  // a frame was drawn through _box
     int32_t _calls = 0;
     int32_t _rects = 0;
+    int32_t _ownFills = 0;
     int32_t _scaledCopies = 0;
     int32_t _cachedCopies = 0;
     int32_t _scratchCopies = 0;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -677,6 +678,99 @@ TEST_F(ScaledPictureCacheTest, APictureKeptFromAScratchTextureIsItsScaling) {
         cache.SetFrame(++frame);
         EXPECT_EQ(cache.ScratchBytes(), static_cast<size_t>(c.ScratchPixelsLast) * 4u);
     }
+}
+
+// ---- blended fills
+
+// The executor's blended fill writes the bytes SDL's software renderer
+// writes for the same fill, in each 32-bit format of 8-bit channels: a table
+// of colours and alphas over destination pixels of every channel value and
+// alpha, each fill over part of the surface (the rest untouched).
+TEST(BlendFillTest, WritesWhatSdlsBlendedFillWrites) {
+    const Uint32 formats[] = {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ABGR8888,
+                              SDL_PIXELFORMAT_BGR888, SDL_PIXELFORMAT_RGBA8888, SDL_PIXELFORMAT_BGRA8888};
+    const SDL_Color colours[] = {{0, 0, 0, 0},       {255, 255, 255, 0}, {10, 200, 33, 0},   {255, 255, 255, 255},
+                                 {0, 0, 0, 255}};
+    const uint8_t alphas[] = {0, 1, 2, 127, 128, 129, 200, 254, 255};
+    const SDL_Rect rects[] = {{0, 0, 256, 256}, {3, 5, 250, 7}, {-20, 250, 400, 40}, {255, 0, 1, 1}};
+    constexpr int32_t Side = 256;
+    for (const Uint32 format : formats) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        SDL_Surface* sdl = SDL_CreateRGBSurfaceWithFormat(0, Side, Side, 32, format);
+        SDL_Surface* own = SDL_CreateRGBSurfaceWithFormat(0, Side, Side, 32, format);
+        ASSERT_TRUE(sdl && own);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(sdl);
+        ASSERT_NE(renderer, nullptr);
+        for (const SDL_Color& base : colours)
+            for (const uint8_t alpha : alphas)
+                for (const SDL_Rect& rect : rects) {
+                    const SDL_Color c{base.r, base.g, base.b, alpha};
+                    SCOPED_TRACE(std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) +
+                                 " at " + std::to_string(alpha) + " over " + std::to_string(rect.x) + "," +
+                                 std::to_string(rect.y) + " " + std::to_string(rect.w) + "x" + std::to_string(rect.h));
+                    // Every byte value in every place: x the colour channels, y the other byte.
+                    for (int32_t y = 0; y < Side; ++y) {
+                        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(sdl->pixels) + y * sdl->pitch);
+                        for (int32_t x = 0; x < Side; ++x)
+                            row[x] = static_cast<uint32_t>(x) * 0x00010101u ^ static_cast<uint32_t>(y) << 24 ^
+                                     static_cast<uint32_t>((x * 7 + y) & 0xFF) << 8;
+                    }
+                    std::memcpy(own->pixels, sdl->pixels, static_cast<size_t>(sdl->pitch) * Side);
+                    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+                    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+                    SDL_RenderFillRect(renderer, &rect);
+                    SDL_RenderFlush(renderer);
+                    ASSERT_TRUE(BlendFill(own, rect, c));
+                    ASSERT_EQ(std::memcmp(own->pixels, sdl->pixels, static_cast<size_t>(sdl->pitch) * Side), 0);
+                }
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(own);
+        SDL_FreeSurface(sdl);
+    }
+    // A format it does not know is left to SDL.
+    SDL_Surface* wide = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB2101010);
+    SDL_Surface* narrow = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 16, SDL_PIXELFORMAT_RGB565);
+    EXPECT_FALSE(BlendFill(wide, SDL_Rect{0, 0, 4, 4}, SDL_Color{1, 2, 3, 100}));
+    EXPECT_FALSE(BlendFill(narrow, SDL_Rect{0, 0, 4, 4}, SDL_Color{1, 2, 3, 100}));
+    SDL_FreeSurface(wide);
+    SDL_FreeSurface(narrow);
+}
+
+// A frame's blended fills drawn by the executor itself, over pictures and
+// other fills, clipped, at half pixels, past the output's edges and under
+// later copies, are the frame SDL draws: byte for byte.
+TEST_F(DrawExecutorTest, BlendedFillsOfItsOwnAreSdlsToTheByte) {
+    ListMaker m;
+    m.Pass(true);
+    m.Quad(disc, 20.4f, 30.7f, 300.0f, 280.0f);
+    m.Quad(odd, 250.0f, 200.0f, 200.0f, 300.0f, Color(1, 0.8f, 0.6f, 0.7f));
+    m.Quad(-1, -1230.6f, -1020.3f, 3000.0f, 3000.0f, Color(0, 0, 0, 0.5f));  // a window's backdrop
+    m.Quad(-1, 10.5f, 400.5f, 0.4f, 30.0f, Color(1, 1, 1, 0.3f));           // under a pixel wide
+    m.Quad(-1, 100.2f, 500.9f, 200.7f, 100.3f, Color(0.9f, 0.1f, 0.4f, 0.01f));
+    m.Quad(-1, 450.0f, 900.0f, 200.0f, 200.0f, Color(0.2f, 0.9f, 0.4f, 0.99f));  // past the corner
+    Render::QuadItem& clipped = m.Quad(-1, 30.0f, 600.0f, 400.0f, 300.0f, Color(0.3f, 0.6f, 0.9f, 0.5f));
+    clipped.HasClip = true;
+    clipped.Clip = ListMaker::Clip(61, 650, 93, 120);
+    m.Quad(framed, 200.0f, 620.0f, 100.0f, 100.0f, Color(1, 1, 1, 0.5f));
+    m.Quad(-1, 0.0f, 0.0f, static_cast<float>(W), static_cast<float>(H), Color(1, 1, 1, 0.2f));
+    DrawExecutor* bySdl = nullptr;
+    const FramePixels want = Draw(m.list, {}, Phone, &bySdl);
+    EXPECT_EQ(bySdl->OwnBlendedFills(), 0);
+    target = std::make_unique<OffscreenTarget>(W, H);
+    DrawExecutor own(target->Renderer(), art.Sprites, *fonts, DrawOptions{.Surface = target->Surface()});
+    for (int frame = 0; frame < 2; ++frame) {
+        own.Execute(m.list, Phone);
+        EXPECT_EQ(own.OwnBlendedFills(), 6);
+        EXPECT_EQ(Differing(target->Read(), want), 0);
+    }
+    // Into a target texture the renderer's own path draws.
+    SDL_Texture* into = SDL_CreateTexture(target->Renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, W, H);
+    ASSERT_NE(into, nullptr);
+    SDL_SetRenderTarget(target->Renderer(), into);
+    own.Execute(m.list, Phone);
+    EXPECT_EQ(own.OwnBlendedFills(), 0);
+    SDL_SetRenderTarget(target->Renderer(), nullptr);
+    SDL_DestroyTexture(into);
 }
 
 // ---- clears
