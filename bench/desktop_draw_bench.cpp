@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/DrawExecutor.h"
 #include "platform/desktop/testing/WidgetScene.h"
 
 namespace {
@@ -425,5 +426,80 @@ BENCHMARK(BM_GrowingPicture)
     ->ArgNames({"way", "side"})
     ->ArgsProduct({{0, 1, 2}, {0, 878}})
     ->Unit(benchmark::kMicrosecond);
+
+// A screen's second frame keeping the pictures its first drew scaled: a
+// 64 × 64 panel at the fourteen sizes of the road's main screen (200,000
+// pixels in all), each made a texture of its own. 0: scaled again from the
+// picture (as a picture made without its first frame); 1: taken from the
+// scratch textures the first frame scaled them into. 2: that first frame
+// itself, scaling each into a scratch texture.
+void BM_KeptFromFirstFrame(benchmark::State& state) {
+    const int64_t way = state.range(0);
+    OffscreenTarget target(540, 960);
+    SDL_Renderer* r = target.Renderer();
+    std::vector<uint8_t> px(64u * 64u * 4u);
+    for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<uint8_t>(i * 7 + 3);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), 64, 64, 32, 64 * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* panel = SDL_CreateTextureFromSurface(r, s);
+    SDL_FreeSurface(s);
+    const SDL_Rect whole{0, 0, 64, 64};
+    const auto source = reinterpret_cast<uintptr_t>(panel);
+    const SDL_Point sizes[] = {{525, 127}, {187, 52}, {45, 45}, {82, 90},  {75, 75},  {300, 147}, {63, 72},
+                               {54, 54},   {19, 19},  {8, 15},  {150, 42}, {480, 82}, {180, 25},  {112, 33}};
+    int64_t frame = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto cache = std::make_unique<ScaledPictureCache>();
+        cache->SetFrame(++frame);
+        if (way == 2) state.ResumeTiming();
+        if (way >= 1)
+            for (const SDL_Point& z : sizes) benchmark::DoNotOptimize(cache->Draw(r, source, panel, whole, z.x, z.y));
+        SDL_RenderFlush(r);
+        if (way == 2) state.PauseTiming();
+        cache->SetFrame(++frame);
+        if (way != 2) state.ResumeTiming();
+        for (const SDL_Point& z : sizes)
+            benchmark::DoNotOptimize(cache->Make(r, source, panel, whole, z.x, z.y));
+        SDL_RenderFlush(r);
+        if (way == 2) state.ResumeTiming();
+        state.PauseTiming();
+        state.counters["from_scratch"] = static_cast<double>(cache->MadeFromScratch());
+        cache.reset();
+        state.ResumeTiming();
+    }
+    SDL_DestroyTexture(panel);
+}
+BENCHMARK(BM_KeptFromFirstFrame)->ArgName("way")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+// One blended fill of the whole 540 × 960 output at half alpha, as a
+// window's backdrop: 0: SDL's software renderer blends it; 1: the
+// executor's own loop over the surface's rows, to the same bytes. Format 0
+// the offscreen target's RGBA32, 1 the offscreen window's XRGB8888.
+void BM_BlendedFill(benchmark::State& state) {
+    const int64_t way = state.range(0);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32,
+                                                    state.range(1) == 0 ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    SDL_SetRenderDrawColor(r, 40, 80, 120, 255);
+    SDL_RenderClear(r);
+    SDL_RenderFlush(r);
+    const SDL_Rect whole{0, 0, 540, 960};
+    const SDL_Color colour{0, 0, 0, 128};
+    for (auto _ : state) {
+        if (way == 0) {
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(r, colour.r, colour.g, colour.b, colour.a);
+            SDL_RenderFillRect(r, &whole);
+            SDL_RenderFlush(r);
+        } else {
+            BlendFill(s, whole, colour);
+        }
+        benchmark::DoNotOptimize(s->pixels);
+        benchmark::ClobberMemory();
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(s);
+}
+BENCHMARK(BM_BlendedFill)->ArgNames({"way", "format"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -70,6 +70,72 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
     return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+// ---- blended fills
+
+namespace {
+
+// The byte of a little-endian 32-bit pixel a channel's mask picks; -1 for
+// none, -2 for a mask that is not one whole byte.
+int ByteOf(Uint32 mask) {
+    if (mask == 0) return -1;
+    for (int k = 0; k < 4; ++k)
+        if (mask == Uint32{0xFF} << (8 * k)) return k;
+    return -2;
+}
+
+// What a blended fill does to each byte of four pixels: byte * Mul / 255 +
+// Add, the quotient cut to an integer. In one row of 16 bytes, the compiler
+// does 16 at once.
+struct BlendBytes {
+    uint8_t Mul[16];
+    uint8_t Add[16];
+};
+
+void BlendRow(uint8_t* __restrict row, size_t pixels, const BlendBytes& b) {
+    uint8_t mul[16], add[16];
+    for (int k = 0; k < 16; ++k) mul[k] = b.Mul[k], add[k] = b.Add[k];
+    const size_t n = pixels * 4;
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        uint8_t* __restrict p = row + i;
+        for (int k = 0; k < 16; ++k) {
+            // v / 255 for v up to 255 * 255, in 16 bits.
+            const auto v = static_cast<uint16_t>(mul[k] * p[k]);
+            p[k] = static_cast<uint8_t>(((v + 1u + (v >> 8)) >> 8) + add[k]);
+        }
+    }
+    for (; i < n; ++i) row[i] = static_cast<uint8_t>(mul[i & 3] * row[i] / 255u + add[i & 3]);
+}
+
+}  // namespace
+
+bool BlendFill(SDL_Surface* surface, const SDL_Rect& rect, SDL_Color colour) {
+    if (SDL_BYTEORDER != SDL_LIL_ENDIAN || !surface || !surface->format || !surface->pixels || SDL_MUSTLOCK(surface))
+        return false;
+    const SDL_PixelFormat& f = *surface->format;
+    if (f.BytesPerPixel != 4 || SDL_ISPIXELFORMAT_INDEXED(f.format)) return false;
+    const int r = ByteOf(f.Rmask), g = ByteOf(f.Gmask), b = ByteOf(f.Bmask), a = ByteOf(f.Amask);
+    if (r < 0 || g < 0 || b < 0 || a == -2 || r == g || g == b || r == b || (a >= 0 && (a == r || a == g || a == b)))
+        return false;
+    const SDL_Rect area = Intersect(rect, SDL_Rect{0, 0, surface->w, surface->h});
+    if (area.w <= 0 || area.h <= 0) return true;
+    const auto inva = static_cast<uint8_t>(255 - colour.a);
+    const auto premultiplied = [&](uint8_t c) { return static_cast<uint8_t>(c * colour.a / 255); };
+    uint8_t mul[4] = {0, 0, 0, 0}, add[4] = {0, 0, 0, 0};  // the unused byte: 0
+    mul[r] = mul[g] = mul[b] = inva;
+    add[r] = premultiplied(colour.r);
+    add[g] = premultiplied(colour.g);
+    add[b] = premultiplied(colour.b);
+    if (a >= 0) mul[a] = inva, add[a] = colour.a;
+    BlendBytes bytes{};
+    for (int k = 0; k < 16; ++k) bytes.Mul[k] = mul[k & 3], bytes.Add[k] = add[k & 3];
+    auto* base = static_cast<uint8_t*>(surface->pixels);
+    for (int y = area.y; y < area.y + area.h; ++y)
+        BlendRow(base + static_cast<ptrdiff_t>(y) * surface->pitch + static_cast<ptrdiff_t>(area.x) * 4,
+                 static_cast<size_t>(area.w), bytes);
+    return true;
+}
+
 // ---- text lines
 
 const TextTextureCache::Line& TextTextureCache::Get(SDL_Renderer* renderer, FontSet& fonts, const std::string& fontKey,
@@ -183,6 +249,46 @@ bool ScaledPictureCache::Scale(SDL_Renderer* renderer, SDL_Texture* texture, con
     return ok;
 }
 
+SDL_Texture* ScaledPictureCache::Unscaled(SDL_Renderer* renderer, SDL_Texture*& from, int32_t fromW, int32_t fromH,
+                                          Uint32 format, int32_t width, int32_t height) {
+    if (fromW == width && fromH == height) {
+        SDL_Texture* whole = from;
+        from = nullptr;
+        return whole;
+    }
+    SDL_Texture* picture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    const SDL_Rect area{0, 0, width, height};
+    if (picture && !Scale(renderer, from, area, picture, width, height)) {
+        SDL_DestroyTexture(picture);
+        picture = nullptr;
+    }
+    return picture;
+}
+
+SDL_Texture* ScaledPictureCache::FromScratch(SDL_Renderer* renderer, const Key& key) {
+    // A picture scaled into a scratch texture is the same scaling a picture
+    // of its own gets: its pixels are taken from there, the scratch itself
+    // when it is of the picture's size.
+    SDL_Texture* picture = nullptr;
+    if (_scratch && _inScratch == key) {
+        picture = Unscaled(renderer, _scratch, _scratchW, _scratchH, _scratchFormat, key.Width, key.Height);
+        if (!_scratch) _scratchW = _scratchH = 0;
+        _inScratch.reset();
+        return picture;
+    }
+    for (size_t i = 0; i < _aside.size(); ++i) {
+        Aside& a = _aside[i];
+        if (!(a.Of == key)) continue;
+        picture = Unscaled(renderer, a.Texture, a.W, a.H, a.Format, key.Width, key.Height);
+        // Its one picture is kept now: nothing else to copy from it.
+        if (a.Texture) SDL_DestroyTexture(a.Texture);
+        _asideBytes -= static_cast<size_t>(a.W) * static_cast<size_t>(a.H) * 4u;
+        _aside.erase(_aside.begin() + static_cast<std::ptrdiff_t>(i));
+        return picture;
+    }
+    return nullptr;
+}
+
 SDL_Texture* ScaledPictureCache::Make(SDL_Renderer* renderer, uintptr_t source, SDL_Texture* texture,
                                       const SDL_Rect& src, int32_t width, int32_t height) {
     if (!renderer || !texture || width <= 0 || height <= 0) return nullptr;
@@ -190,13 +296,18 @@ SDL_Texture* ScaledPictureCache::Make(SDL_Renderer* renderer, uintptr_t source, 
     const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4u;
     if (bytes > _pictures.MaxBytes() || _pictures.MaxEntries() == 0 || !SDL_RenderTargetSupported(renderer))
         return nullptr;
-    Uint32 format = 0;
-    if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
-    SDL_Texture* picture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!picture) return nullptr;
-    if (!Scale(renderer, texture, src, picture, width, height)) {
-        SDL_DestroyTexture(picture);
-        return nullptr;
+    SDL_Texture* picture = FromScratch(renderer, key);
+    if (picture) {
+        ++_fromScratch;
+    } else {
+        Uint32 format = 0;
+        if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
+        picture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!picture) return nullptr;
+        if (!Scale(renderer, texture, src, picture, width, height)) {
+            SDL_DestroyTexture(picture);
+            return nullptr;
+        }
     }
     SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
     ++_made;
@@ -220,8 +331,23 @@ ScaledPictureCache::Scaled ScaledPictureCache::Draw(SDL_Renderer* renderer, uint
     const SDL_Rect area{0, 0, width, height};
     // Copies of one picture at one size in a row (a list's rows) scale it once.
     if (_scratch && _inScratch == key) return Scaled{_scratch, area, false};
+    for (const Aside& a : _aside)
+        if (a.Of == key) return Scaled{a.Texture, area, false};
     Uint32 format = 0;
     if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0) return {};
+    if (_scratch && _inScratch && _scratchFrame == _frame && !_tweenedBefore.contains(Part(*_inScratch)) &&
+        ScratchBytes() + bytes <= _pictures.MaxBytes()) {
+        // What this frame scaled into the scratch is set aside: a screen's
+        // first frame draws its pictures at sizes the next frame keeps, and
+        // they come from there unscaled. A picture scaled in a frame before,
+        // or one the frame before drew at another size unkept (a tween's),
+        // is drawn over: the next frame draws it at another size again.
+        _aside.push_back(Aside{*_inScratch, _scratch, _scratchFormat, _scratchW, _scratchH, _frame});
+        _asideBytes += static_cast<size_t>(_scratchW) * static_cast<size_t>(_scratchH) * 4u;
+        _scratch = nullptr;
+        _scratchW = _scratchH = 0;
+        _inScratch.reset();
+    }
     if (!_scratch || format != _scratchFormat || width > _scratchW || height > _scratchH) {
         // Grown to hold every size asked for so far, within the byte bound.
         int32_t w = std::max(width, _scratch ? _scratchW : 0), h = std::max(height, _scratch ? _scratchH : 0);
@@ -238,18 +364,33 @@ ScaledPictureCache::Scaled ScaledPictureCache::Draw(SDL_Renderer* renderer, uint
     _inScratch.reset();
     if (!Scale(renderer, texture, src, _scratch, width, height)) return {};
     _inScratch = key;
+    _scratchFrame = _frame;
     ++_scratched;
     return Scaled{_scratch, area, false};
+}
+
+ScaledPictureCache::Key ScaledPictureCache::Part(const Key& k) noexcept {
+    Key part = k;
+    part.Width = part.Height = 0;
+    return part;
+}
+
+void ScaledPictureCache::DropAside() {
+    for (Aside& a : _aside) SDL_DestroyTexture(a.Texture);
+    _aside.clear();
+    _asideBytes = 0;
 }
 
 void ScaledPictureCache::Clear() {
     _pictures.Clear();
     _seenNow.clear();
     _seenBefore.clear();
+    _tweenedBefore.clear();
     if (_scratch) SDL_DestroyTexture(_scratch);
     _scratch = nullptr;
     _scratchW = _scratchH = 0;
     _inScratch.reset();
+    DropAside();
 }
 
 void ScaledPictureCache::SetFrame(int64_t frame) {
@@ -262,13 +403,23 @@ void ScaledPictureCache::SetFrame(int64_t frame) {
     else
         _seenBefore.clear();
     _seenNow.clear();
+    _tweenedBefore.clear();
+    for (const Key& k : _seenBefore) _tweenedBefore.insert(Part(k));
+    // What was set aside in the frame before this one's frame before is of
+    // no use: only a picture the frame before drew is kept.
+    std::erase_if(_aside, [&](Aside& a) {
+        if (a.Frame + 1 >= frame) return false;
+        SDL_DestroyTexture(a.Texture);
+        _asideBytes -= static_cast<size_t>(a.W) * static_cast<size_t>(a.H) * 4u;
+        return true;
+    });
     _frame = frame;
 }
 
 size_t ScaledPictureCache::DropUnusedBefore(int64_t frame) {
     size_t freed = _pictures.DropUsedBefore(frame);
     if (_scratch && _scratchUsed < frame) {
-        freed += ScratchBytes();
+        freed += static_cast<size_t>(_scratchW) * static_cast<size_t>(_scratchH) * 4u;
         SDL_DestroyTexture(_scratch);
         _scratch = nullptr;
         _scratchW = _scratchH = 0;
@@ -380,6 +531,10 @@ DrawExecutor::DrawExecutor(SDL_Renderer* renderer, Render::SpriteCatalogue& spri
     // corners' weights; a rectangle it copies a row at a time.
     SDL_RendererInfo info{};
     _software = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (_software) {
+        _surface = options.Surface;
+        _window = _surface ? nullptr : SDL_RenderGetWindow(renderer);
+    }
 }
 
 DrawExecutor::~DrawExecutor() {
@@ -736,8 +891,43 @@ void DrawExecutor::PlanRects(const Render::DrawList& list) {
     }
 }
 
+SDL_Surface* DrawExecutor::OwnSurface() const {
+    if (!_software || SDL_GetRenderTarget(_renderer)) return nullptr;
+    SDL_Surface* s = _surface ? _surface : _window ? SDL_GetWindowSurface(_window) : nullptr;
+    if (!s) return nullptr;
+    int ow = 0, oh = 0;
+    SDL_Rect viewport{};
+    float sx = 0, sy = 0;
+    SDL_GetRendererOutputSize(_renderer, &ow, &oh);
+    SDL_RenderGetViewport(_renderer, &viewport);
+    SDL_RenderGetScale(_renderer, &sx, &sy);
+    if (ow != s->w || oh != s->h || !Same(viewport, SDL_Rect{0, 0, ow, oh}) || sx != 1.0f || sy != 1.0f) return nullptr;
+    return s;
+}
+
+bool DrawExecutor::OwnBlendedFill(const RectDraw& d, const SDL_Rect& clip) {
+    SDL_Surface* s = OwnSurface();
+    if (!s) return false;
+    // SDL's whole pixels of the fill, at least one each way, inside its clip.
+    SDL_Rect r = WholePixels(d.Dst);
+    r.w = std::max(r.w, 1);
+    r.h = std::max(r.h, 1);
+    const SDL_Rect area = Intersect(r, clip);
+    // What SDL has queued is drawn first: the fill blends over it.
+    SDL_RenderFlush(_renderer);
+    if (Empty(area)) return true;
+    return BlendFill(s, area, d.Colour);
+}
+
 void DrawExecutor::DrawRect(const RectDraw& d, int32_t sprite, const SDL_Rect& clip) {
     if (d.What == RectDraw::Kind::Fill) {
+        // SDL blends a fill a pixel at a time; the executor's loop does a
+        // row's pixels together, to the same bytes.
+        if (!d.Unblended && OwnBlendedFill(d, clip)) {
+            ++_rects;
+            ++_ownFills;
+            return;
+        }
         SetClip(clip);
         SDL_SetRenderDrawBlendMode(_renderer, d.Unblended ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(_renderer, d.Colour.r, d.Colour.g, d.Colour.b, d.Colour.a);
@@ -912,6 +1102,7 @@ void DrawExecutor::Execute(const Render::DrawList& list, const Render::Letterbox
     _drawn = true;
     _calls = 0;
     _rects = 0;
+    _ownFills = 0;
     _scaledCopies = 0;
     _cachedCopies = 0;
     _scratchCopies = 0;

@@ -13,7 +13,10 @@
 // a copy, fill or text that a later opaque one covers wholly is left out, and a
 // picture drawn at another size than its own is copied from a texture scaled
 // to that size once (SDL scales per pixel on every copy otherwise), kept
-// when frames draw it at that size again.
+// when frames draw it at that size again. A blended fill (a window's
+// backdrop) is blended by the executor's own loop into the surface the
+// renderer draws into, a row's pixels together, to the bytes SDL's pixel by
+// pixel loop writes.
 //
 // A sprite's texture that no frame has drawn for a while goes: most of a
 // screen's pictures are drawn from their scaled copies or as fills of their
@@ -189,7 +192,13 @@ private:
 // in a row that draws it at one size. One drawn at a size only once (grown by
 // a tween, or in the first frame of a screen) is scaled the same way into a
 // scratch texture that every such copy reuses, and copied from there: the
-// same pixels, without a texture and an entry made for each size.
+// same pixels, without a texture and an entry made for each size. A picture
+// scaled there in a frame is not drawn over in that frame: the next new
+// picture gets a scratch texture of its own size, and the one set aside goes
+// at the end of the next frame. A picture kept from the scratch (the next
+// frame draws it at that size, as a screen's second frame does) takes its
+// pixels from there unscaled, or the scratch texture itself when that is of
+// its size. A tween's picture, one size a frame, reuses the one scratch.
 class ScaledPictureCache {
 public:
     ScaledPictureCache(size_t maxBytes = DefaultScaledCacheBytes, size_t maxEntries = DefaultScaledCacheEntries)
@@ -205,7 +214,8 @@ public:
     // The same in two steps, the picture kept by `source` (any number that
     // stands for the pixels, which may outlive one texture of them): the
     // kept picture or null, without a texture to make it from; then made
-    // from `texture` (null when not kept, as for Get).
+    // from `texture`, or from the scratch texture when it holds that picture
+    // at that size (null when not kept, as for Get).
     SDL_Texture* Find(uintptr_t source, const SDL_Rect& src, int32_t width, int32_t height);
     SDL_Texture* Make(SDL_Renderer* renderer, uintptr_t source, SDL_Texture* texture, const SDL_Rect& src,
                       int32_t width, int32_t height);
@@ -230,12 +240,16 @@ public:
     size_t DropUnusedBefore(int64_t frame);
     size_t Bytes() const noexcept { return _pictures.Bytes(); }
     size_t Count() const noexcept { return _pictures.Count(); }
-    // Pictures scaled since the start: one drawn again at its size adds nothing.
+    // Pictures kept since the start: one drawn again at its size adds nothing.
     int64_t Made() const noexcept { return _made; }
-    // Pictures scaled into the scratch texture since the start, and its bytes now.
+    // Of those, the ones taken from the scratch texture, which held them
+    // scaled from the frame before: not scaled again.
+    int64_t MadeFromScratch() const noexcept { return _fromScratch; }
+    // Pictures scaled into a scratch texture since the start, and the bytes
+    // of the scratch textures now (those set aside as well).
     int64_t Scratched() const noexcept { return _scratched; }
     size_t ScratchBytes() const noexcept {
-        return static_cast<size_t>(_scratchW) * static_cast<size_t>(_scratchH) * 4u;
+        return static_cast<size_t>(_scratchW) * static_cast<size_t>(_scratchH) * 4u + _asideBytes;
     }
 
 private:
@@ -255,21 +269,58 @@ private:
     // `width` × `height`, alpha kept; the texture's own state as it was.
     static bool Scale(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src, SDL_Texture* into,
                       int32_t width, int32_t height);
+    // The top-left `width` × `height` of `from` (`fromW` × `fromH`) as a
+    // texture of its own: `from` itself when of that size (then null), else
+    // an unscaled copy. Null when it cannot be made.
+    static SDL_Texture* Unscaled(SDL_Renderer* renderer, SDL_Texture*& from, int32_t fromW, int32_t fromH,
+                                 Uint32 format, int32_t width, int32_t height);
+    // The picture of `key` made from a scratch texture holding it, taken
+    // from there; null when none holds it.
+    SDL_Texture* FromScratch(SDL_Renderer* renderer, const Key& key);
+    void DropAside();
     TextureLru<Key, Kept, KeyHash> _pictures;
     int64_t _made = 0;
+    int64_t _fromScratch = 0;
     int64_t _frame = 0;
     // The pictures and sizes drawn without being kept, this frame and the one before.
     std::unordered_set<Key, KeyHash> _seenNow, _seenBefore;
+    // The pictures' parts (a key without its size) of _seenBefore.
+    std::unordered_set<Key, KeyHash> _tweenedBefore;
+    static Key Part(const Key& k) noexcept;
     SDL_Texture* _scratch = nullptr;
     Uint32 _scratchFormat = 0;
     int32_t _scratchW = 0, _scratchH = 0;
     std::optional<Key> _inScratch;  // what the scratch texture holds
+    int64_t _scratchFrame = 0;       // the frame that scaled it there
     int64_t _scratchUsed = 0;
+    // Scratch textures set aside, each holding one picture scaled in the
+    // frame before or this one.
+    struct Aside {
+        Key Of;
+        SDL_Texture* Texture = nullptr;
+        Uint32 Format = 0;
+        int32_t W = 0, H = 0;
+        int64_t Frame = 0;
+    };
+    std::vector<Aside> _aside;
+    size_t _asideBytes = 0;
     int64_t _scratched = 0;
 };
 
+// Blends `colour` over `rect` of a 32-bit surface of 8-bit channels (ARGB,
+// XRGB, ABGR, XBGR and the like) as SDL's software renderer blends a fill:
+// each channel c*a/255 + d*(255-a)/255, each quotient cut to an integer, the
+// alpha a + d*(255-a)/255, an unused byte 0. `rect` is clipped to the
+// surface. False, and nothing written, for a surface of another format (or
+// one that must be locked).
+bool BlendFill(SDL_Surface* surface, const SDL_Rect& rect, SDL_Color colour);
+
 struct DrawOptions {
     size_t TextCacheBytes = DefaultTextCacheBytes;
+    // The surface a software renderer made for one draws into: its blended
+    // fills are then blended by the executor's own loop. A window's
+    // software renderer draws into the window's surface, found by itself.
+    SDL_Surface* Surface = nullptr;
     // 0 bytes or entries: no scaled picture is kept, every scaled copy goes
     // through SDL's scaling.
     size_t ScaledCacheBytes = DefaultScaledCacheBytes;
@@ -316,8 +367,10 @@ public:
     ScaledPictureCache& ScaledPictures() noexcept { return _scaled; }
     // SDL_RenderGeometry calls of the last frame.
     int32_t GeometryCalls() const noexcept { return _calls; }
-    // Quads of the last frame drawn as rectangle copies or fills.
+    // Quads of the last frame drawn as rectangle copies or fills, and of
+    // those the blended fills the executor blended itself.
     int32_t RectDraws() const noexcept { return _rects; }
+    int32_t OwnBlendedFills() const noexcept { return _ownFills; }
     // Copies of the last frame whose picture was not at its drawn size, and
     // of those the ones copied unscaled from a kept scaled picture and from
     // the scratch texture (the rest SDL scaled in the copy).
@@ -398,6 +451,13 @@ private:
     size_t FirstClear(const Render::DrawList& list) const;
     void ClearFrame(const Render::DrawList& list, size_t firstClear);
     void FillRect(const SDL_Rect& r, SDL_Color c);
+    // The surface the renderer draws into now, when the executor may write
+    // to it itself: a software renderer's, no target texture, the whole
+    // output as the viewport, unscaled. Null otherwise.
+    SDL_Surface* OwnSurface() const;
+    // A blended fill by the executor's loop, what SDL would write, clipped
+    // to `clip`; false when SDL is to draw it.
+    bool OwnBlendedFill(const RectDraw& d, const SDL_Rect& clip);
     // The rectangle draws of every quad of the list, each marked hidden when
     // a later opaque draw or camera clear covers what it would write.
     void PlanRects(const Render::DrawList& list);
@@ -442,6 +502,8 @@ private:
     // software renderer stretches a tinted picture through its slowest path.
     std::vector<std::optional<SDL_Color>> _flat;
     bool _software = false;
+    SDL_Surface* _surface = nullptr;  // the options' surface
+    SDL_Window* _window = nullptr;    // a software renderer's window
     // The batch being collected.
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
@@ -452,6 +514,7 @@ private:
     bool _drawn = false;  // a frame was drawn through _box
     int32_t _calls = 0;
     int32_t _rects = 0;
+    int32_t _ownFills = 0;
     int32_t _scaledCopies = 0;
     int32_t _cachedCopies = 0;
     int32_t _scratchCopies = 0;

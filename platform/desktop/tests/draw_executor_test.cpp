@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -205,6 +206,8 @@ TEST_F(DrawExecutorTest, ScaledPicturesAreSdlsScalingOfThemPixelForPixel) {
     EXPECT_EQ(cached->CachedCopies(), 28);
     EXPECT_EQ(cached->ScratchCopies(), 0);
     EXPECT_EQ(cached->ScaledPictures().Made(), 28);
+    EXPECT_EQ(cached->ScaledPictures().MadeFromScratch(), 22) << "the first frame's, not scaled again";
+    EXPECT_EQ(cached->ScaledPictures().Scratched(), 22);
     EXPECT_EQ(Differing(firstFrame, withCache), 0) << "the scratch texture's copies are the kept pictures'";
     DrawExecutor* direct = nullptr;
     const FramePixels scaledBySdl = Draw(m.list, DrawOptions{.ScaledCacheBytes = 0}, Phone, &direct);
@@ -272,17 +275,25 @@ TEST_F(DrawExecutorTest, APictureDrawnAgainAtItsSizeIsScaledOnce) {
 // A picture is kept once two frames in a row draw it at one size: one that
 // grows every frame makes no texture of its own, and every frame shows what
 // the kept picture would (a second executor drawing each frame twice keeps
-// it). The scratch texture grows with the sizes asked for; a size past the
-// byte bound is scaled by SDL in the copy.
+// it). The scratch texture grows with the sizes asked for, and goes to the
+// picture kept from it when of that picture's size; a size past the byte
+// bound is scaled by SDL in the copy.
 TEST_F(DrawExecutorTest, APictureIsKeptOnlyFromItsSecondFrameInARowAtOneSize) {
     const struct {
         int32_t Side;
         int64_t Made;    // kept pictures made so far
         bool FromScratch;
+        int32_t ScratchPixels;  // of the scratch textures after the frame
     } frames[] = {
-        {60, 0, true}, {64, 0, true}, {71, 0, true}, {71, 1, false}, {71, 1, false},
-        {64, 1, true},  // drawn two frames ago: not kept
-        {71, 1, false}, // still kept
+        // New: the disc is set aside for the odd picture, each at its size.
+        {60, 0, true, 60 * 60 + 60 * 90},
+        // Grown: the one scratch grows to hold each; the set-aside disc goes after this frame.
+        {64, 0, true, 64 * 96 + 60 * 60},
+        {71, 0, true, 71 * 106},
+        {71, 1, false, 0},  // the odd one, scaled last, kept as the scratch texture itself
+        {71, 1, false, 0},
+        {64, 1, true, 64 * 64 + 64 * 96},  // drawn two frames ago: not kept, new again
+        {71, 1, false, 64 * 64 + 64 * 96}, // still kept
     };
     target = std::make_unique<OffscreenTarget>(W, H);
     DrawExecutor e(target->Renderer(), art.Sprites, *fonts, DrawOptions{});
@@ -298,6 +309,7 @@ TEST_F(DrawExecutorTest, APictureIsKeptOnlyFromItsSecondFrameInARowAtOneSize) {
         EXPECT_EQ(e.ScaledPictures().Made(), f.Made * 2);
         EXPECT_EQ(e.ScratchCopies(), f.FromScratch ? 2 : 0);
         EXPECT_EQ(e.CachedCopies(), f.FromScratch ? 0 : 2);
+        EXPECT_EQ(e.ScaledPictures().ScratchBytes(), static_cast<size_t>(f.ScratchPixels) * 4u);
         DrawExecutor keeping(keptTarget.Renderer(), art.Sprites, *fonts, DrawOptions{});
         keeping.Execute(m.list, Phone);
         keeping.Execute(m.list, Phone);
@@ -305,7 +317,7 @@ TEST_F(DrawExecutorTest, APictureIsKeptOnlyFromItsSecondFrameInARowAtOneSize) {
         EXPECT_EQ(Differing(target->Read(), keptTarget.Read()), 0);
     }
     EXPECT_EQ(e.ScaledPictures().Count(), 2u);
-    EXPECT_EQ(e.ScaledPictures().ScratchBytes(), 71u * 106u * 4u) << "as wide and as high as the largest";
+    EXPECT_EQ(e.ScaledPictures().MadeFromScratch(), 1);
 
     // Past the byte bound neither kept nor scratched: SDL scales the copy.
     target = std::make_unique<OffscreenTarget>(W, H);
@@ -317,7 +329,7 @@ TEST_F(DrawExecutorTest, APictureIsKeptOnlyFromItsSecondFrameInARowAtOneSize) {
     EXPECT_EQ(small.ScaledCopies(), 2);
     EXPECT_EQ(small.CachedCopies(), 1);
     EXPECT_EQ(small.ScratchCopies(), 0);
-    EXPECT_EQ(small.ScaledPictures().ScratchBytes(), 40u * 40u * 4u);
+    EXPECT_EQ(small.ScaledPictures().MadeFromScratch(), 1) << "the 40 x 40 one";
 }
 
 // Another letterbox draws the pictures at other sizes: the old ones go.
@@ -646,6 +658,182 @@ TEST_F(ScaledPictureCacheTest, APictureLargerThanTheBoundIsNotKept) {
     EXPECT_NE(Get(cache, 50, 50), nullptr);
     EXPECT_EQ(cache.Count(), 1u);
     EXPECT_EQ(Get(cache, 0, 10), nullptr);
+}
+
+// The pixels of `area` of a texture, read through the renderer.
+std::vector<uint32_t> PixelsOf(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& area) {
+    std::vector<uint32_t> px(static_cast<size_t>(area.w) * static_cast<size_t>(area.h));
+    SDL_Texture* was = SDL_GetRenderTarget(renderer);
+    EXPECT_EQ(SDL_SetRenderTarget(renderer, texture), 0) << SDL_GetError();
+    EXPECT_EQ(SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, px.data(), area.w * 4), 0);
+    SDL_SetRenderTarget(renderer, was);
+    return px;
+}
+
+// A picture kept in the frame after the one that scaled it into a scratch
+// texture is not scaled again: it is the scratch's pixels (the scratch
+// itself when of its size), which are those of scaling it anew. A picture
+// scaled into the scratch in a frame is set aside for the next new one, but
+// not a tween's, which the next one draws over.
+TEST_F(ScaledPictureCacheTest, APictureKeptFromAScratchTextureIsItsScaling) {
+    struct Size {
+        int32_t W, H;
+    };
+    const struct {
+        const char* Name;
+        std::vector<std::vector<Size>> Before;  // the frames before, each scaling these sizes into a scratch
+        bool FromScratch;
+        int32_t ScratchPixelsAfter;
+        int32_t ScratchPixelsLast;  // once a 41 x 41 was scaled and two frames passed
+    } cases[] = {
+        {"the scratch of its size, handed over", {{{37, 61}}}, true, 0, 41 * 41},
+        {"a tween's last size in a larger scratch, copied", {{{80, 20}}, {{37, 61}}}, true, 80 * 61, 80 * 61},
+        {"set aside for the next in its frame", {{{37, 61}, {20, 20}}}, true, 20 * 20, 41 * 41},
+        {"drawn over in its frame as a tween's", {{{20, 20}}, {{37, 61}, {24, 24}}}, false, 37 * 61, 41 * 61},
+    };
+    const Size kept{37, 61};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ScaledPictureCache cache;
+        SDL_Renderer* r = target.Renderer();
+        const auto source = reinterpret_cast<uintptr_t>(picture);
+        int64_t frame = 0;
+        for (const std::vector<Size>& sizes : c.Before) {
+            cache.SetFrame(++frame);
+            for (const Size& size : sizes) {
+                const ScaledPictureCache::Scaled s = cache.Draw(r, source, picture, whole, size.W, size.H);
+                ASSERT_NE(s.Texture, nullptr);
+                EXPECT_FALSE(s.Kept);
+            }
+        }
+        const int64_t scratched = cache.Scratched();
+        cache.SetFrame(++frame);
+        const ScaledPictureCache::Scaled s = cache.Draw(r, source, picture, whole, kept.W, kept.H);
+        ASSERT_NE(s.Texture, nullptr);
+        EXPECT_TRUE(s.Kept);
+        EXPECT_EQ(cache.Made(), 1);
+        EXPECT_EQ(cache.MadeFromScratch(), c.FromScratch ? 1 : 0);
+        EXPECT_EQ(cache.Scratched(), scratched);
+        EXPECT_EQ(cache.ScratchBytes(), static_cast<size_t>(c.ScratchPixelsAfter) * 4u);
+        int w = 0, h = 0;
+        SDL_QueryTexture(s.Texture, nullptr, nullptr, &w, &h);
+        EXPECT_EQ(w, kept.W);
+        EXPECT_EQ(h, kept.H);
+        SDL_BlendMode blend{};
+        SDL_GetTextureBlendMode(s.Texture, &blend);
+        EXPECT_EQ(blend, SDL_BLENDMODE_BLEND);
+        // Against the same picture scaled into a texture of its own.
+        ScaledPictureCache direct;
+        SDL_Texture* scaled = Get(direct, kept.W, kept.H);
+        ASSERT_NE(scaled, nullptr);
+        const SDL_Rect area{0, 0, kept.W, kept.H};
+        const std::vector<uint32_t> want = PixelsOf(r, scaled, area);
+        EXPECT_TRUE(PixelsOf(r, s.Texture, area) == want);
+        // The cache goes on: the kept one found, a scratch made again when needed.
+        EXPECT_EQ(cache.Find(source, whole, kept.W, kept.H), s.Texture);
+        const ScaledPictureCache::Scaled next = cache.Draw(r, source, picture, whole, 41, 41);
+        ASSERT_NE(next.Texture, nullptr);
+        EXPECT_NE(next.Texture, s.Texture);
+        EXPECT_FALSE(next.Kept);
+        EXPECT_EQ(SDL_GetRenderTarget(r), nullptr);
+        // What was set aside goes once the next frame has passed.
+        cache.SetFrame(++frame);
+        cache.SetFrame(++frame);
+        EXPECT_EQ(cache.ScratchBytes(), static_cast<size_t>(c.ScratchPixelsLast) * 4u);
+    }
+}
+
+// ---- blended fills
+
+// The executor's blended fill writes the bytes SDL's software renderer
+// writes for the same fill, in each 32-bit format of 8-bit channels: a table
+// of colours and alphas over destination pixels of every channel value and
+// alpha, each fill over part of the surface (the rest untouched).
+TEST(BlendFillTest, WritesWhatSdlsBlendedFillWrites) {
+    const Uint32 formats[] = {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ABGR8888,
+                              SDL_PIXELFORMAT_BGR888, SDL_PIXELFORMAT_RGBA8888, SDL_PIXELFORMAT_BGRA8888};
+    const SDL_Color colours[] = {{0, 0, 0, 0},       {255, 255, 255, 0}, {10, 200, 33, 0},   {255, 255, 255, 255},
+                                 {0, 0, 0, 255}};
+    const uint8_t alphas[] = {0, 1, 2, 127, 128, 129, 200, 254, 255};
+    const SDL_Rect rects[] = {{0, 0, 256, 256}, {3, 5, 250, 7}, {-20, 250, 400, 40}, {255, 0, 1, 1}};
+    constexpr int32_t Side = 256;
+    for (const Uint32 format : formats) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        SDL_Surface* sdl = SDL_CreateRGBSurfaceWithFormat(0, Side, Side, 32, format);
+        SDL_Surface* own = SDL_CreateRGBSurfaceWithFormat(0, Side, Side, 32, format);
+        ASSERT_TRUE(sdl && own);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(sdl);
+        ASSERT_NE(renderer, nullptr);
+        for (const SDL_Color& base : colours)
+            for (const uint8_t alpha : alphas)
+                for (const SDL_Rect& rect : rects) {
+                    const SDL_Color c{base.r, base.g, base.b, alpha};
+                    SCOPED_TRACE(std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) +
+                                 " at " + std::to_string(alpha) + " over " + std::to_string(rect.x) + "," +
+                                 std::to_string(rect.y) + " " + std::to_string(rect.w) + "x" + std::to_string(rect.h));
+                    // Every byte value in every place: x the colour channels, y the other byte.
+                    for (int32_t y = 0; y < Side; ++y) {
+                        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(sdl->pixels) + y * sdl->pitch);
+                        for (int32_t x = 0; x < Side; ++x)
+                            row[x] = static_cast<uint32_t>(x) * 0x00010101u ^ static_cast<uint32_t>(y) << 24 ^
+                                     static_cast<uint32_t>((x * 7 + y) & 0xFF) << 8;
+                    }
+                    std::memcpy(own->pixels, sdl->pixels, static_cast<size_t>(sdl->pitch) * Side);
+                    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+                    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+                    SDL_RenderFillRect(renderer, &rect);
+                    SDL_RenderFlush(renderer);
+                    ASSERT_TRUE(BlendFill(own, rect, c));
+                    ASSERT_EQ(std::memcmp(own->pixels, sdl->pixels, static_cast<size_t>(sdl->pitch) * Side), 0);
+                }
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(own);
+        SDL_FreeSurface(sdl);
+    }
+    // A format it does not know is left to SDL.
+    SDL_Surface* wide = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB2101010);
+    SDL_Surface* narrow = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 16, SDL_PIXELFORMAT_RGB565);
+    EXPECT_FALSE(BlendFill(wide, SDL_Rect{0, 0, 4, 4}, SDL_Color{1, 2, 3, 100}));
+    EXPECT_FALSE(BlendFill(narrow, SDL_Rect{0, 0, 4, 4}, SDL_Color{1, 2, 3, 100}));
+    SDL_FreeSurface(wide);
+    SDL_FreeSurface(narrow);
+}
+
+// A frame's blended fills drawn by the executor itself, over pictures and
+// other fills, clipped, at half pixels, past the output's edges and under
+// later copies, are the frame SDL draws: byte for byte.
+TEST_F(DrawExecutorTest, BlendedFillsOfItsOwnAreSdlsToTheByte) {
+    ListMaker m;
+    m.Pass(true);
+    m.Quad(disc, 20.4f, 30.7f, 300.0f, 280.0f);
+    m.Quad(odd, 250.0f, 200.0f, 200.0f, 300.0f, Color(1, 0.8f, 0.6f, 0.7f));
+    m.Quad(-1, -1230.6f, -1020.3f, 3000.0f, 3000.0f, Color(0, 0, 0, 0.5f));  // a window's backdrop
+    m.Quad(-1, 10.5f, 400.5f, 0.4f, 30.0f, Color(1, 1, 1, 0.3f));           // under a pixel wide
+    m.Quad(-1, 100.2f, 500.9f, 200.7f, 100.3f, Color(0.9f, 0.1f, 0.4f, 0.01f));
+    m.Quad(-1, 450.0f, 900.0f, 200.0f, 200.0f, Color(0.2f, 0.9f, 0.4f, 0.99f));  // past the corner
+    Render::QuadItem& clipped = m.Quad(-1, 30.0f, 600.0f, 400.0f, 300.0f, Color(0.3f, 0.6f, 0.9f, 0.5f));
+    clipped.HasClip = true;
+    clipped.Clip = ListMaker::Clip(61, 650, 93, 120);
+    m.Quad(framed, 200.0f, 620.0f, 100.0f, 100.0f, Color(1, 1, 1, 0.5f));
+    m.Quad(-1, 0.0f, 0.0f, static_cast<float>(W), static_cast<float>(H), Color(1, 1, 1, 0.2f));
+    DrawExecutor* bySdl = nullptr;
+    const FramePixels want = Draw(m.list, {}, Phone, &bySdl);
+    EXPECT_EQ(bySdl->OwnBlendedFills(), 0);
+    target = std::make_unique<OffscreenTarget>(W, H);
+    DrawExecutor own(target->Renderer(), art.Sprites, *fonts, DrawOptions{.Surface = target->Surface()});
+    for (int frame = 0; frame < 2; ++frame) {
+        own.Execute(m.list, Phone);
+        EXPECT_EQ(own.OwnBlendedFills(), 6);
+        EXPECT_EQ(Differing(target->Read(), want), 0);
+    }
+    // Into a target texture the renderer's own path draws.
+    SDL_Texture* into = SDL_CreateTexture(target->Renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, W, H);
+    ASSERT_NE(into, nullptr);
+    SDL_SetRenderTarget(target->Renderer(), into);
+    own.Execute(m.list, Phone);
+    EXPECT_EQ(own.OwnBlendedFills(), 0);
+    SDL_SetRenderTarget(target->Renderer(), nullptr);
+    SDL_DestroyTexture(into);
 }
 
 // ---- clears
