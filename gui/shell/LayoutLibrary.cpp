@@ -34,11 +34,12 @@ namespace {
 constexpr size_t MaxLayoutFiles = 4096;
 
 // What one step of a scene's readying builds and copies (objects and
-// components, references and links; see LayoutBuilder and TreeCopy): about
-// 0.4 ms each of the main UI's on a desktop, a few a frame within the
-// preparation's budget.
+// components, references and links; see LayoutBuilder and TreeCopy): on the
+// desktop, 0.3-0.4 ms each of the main UI's, a few a frame within the
+// preparation's budget (the copy's last piece also sorts its map and checks
+// the copy against its original).
 constexpr size_t ScenePiece = 400;
-constexpr size_t CopyPiece = 800;
+constexpr size_t CopyPiece = 1000;
 
 std::string Joined(const std::string& prefix, const std::string& path) {
     return path.empty() ? prefix : prefix + "/" + path;

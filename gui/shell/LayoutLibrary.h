@@ -61,7 +61,8 @@ public:
     // file), and then nothing is registered. Templates are built on first use;
     // a scene is built once and copied into each load of it. A scene readied
     // ahead (SceneManager::Prepare, or the earlier frames of its load) is
-    // built and copied then, a step each, and its load places the copy. The
+    // built and copied then, in pieces of a step each, and its load places
+    // the copy (or finishes what was under way, and places that). The
     // window system's mask template comes with them, as every window needs it.
     void Register(Platform::Engine& engine) const;
 
@@ -79,7 +80,8 @@ public:
 
     // A document's tree with the trees of the templates its objects name in
     // their place, references inside each copy leading from the document's
-    // root: what Build makes objects of.
+    // root: the tree Build makes objects of (putting the templates in as it
+    // meets them, without this copy).
     LayoutNode Expanded(const LayoutDocument& document) const;
 
     ~LayoutLibrary();
