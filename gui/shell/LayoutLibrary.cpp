@@ -33,13 +33,10 @@ namespace {
 // More layout files than this is a folder nobody wrote by hand.
 constexpr size_t MaxLayoutFiles = 4096;
 
-// What one step of a scene's readying builds and copies (objects and
-// components, references and links; see LayoutBuilder and TreeCopy): on the
-// desktop, 0.3-0.4 ms each of the main UI's, a few a frame within the
-// preparation's budget (the copy's last piece also sorts its map and checks
-// the copy against its original).
+// What one step of a scene's readying builds (objects and components,
+// references and links; see LayoutBuilder): on the desktop, 0.3-0.4 ms each
+// of the main UI's, a few a frame within the preparation's budget.
 constexpr size_t ScenePiece = 400;
-constexpr size_t CopyPiece = 1000;
 
 std::string Joined(const std::string& prefix, const std::string& path) {
     return path.empty() ? prefix : prefix + "/" + path;
@@ -706,7 +703,7 @@ void LayoutLibrary::Register(Platform::Engine& engine) const {
                 if (!made->Copying) made->Copying = e.CopyInPieces(*made->Scene);
                 bool more = false;
                 try {
-                    more = made->Copying.Step(CopyPiece);
+                    more = made->Copying.Step(self->_copyPiece);
                 } catch (...) {
                     made->Copying = Platform::TreeCopy();
                     throw;

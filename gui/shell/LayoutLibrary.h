@@ -65,6 +65,11 @@ public:
     // the copy (or finishes what was under way, and places that). The
     // window system's mask template comes with them, as every window needs it.
     void Register(Platform::Engine& engine) const;
+    // What one step of a readying's copy makes (TreeCopy::Step); the whole
+    // tree unless set. The main UI's copy takes about 0.6 ms on the desktop:
+    // made in pieces among the frames' own allocations, its thousands of
+    // small ones left the heap holding about a megabyte more at the main UI.
+    void SetCopyPiece(size_t units) noexcept { _copyPiece = units; }
 
     // The sprite keys of what a document shows when it opens: those of the
     // objects active all the way up, templates' trees followed; each key once,
@@ -108,6 +113,7 @@ private:
     void CollectSprites(const LayoutNode& node, std::vector<std::string>& keys) const;
 
     const LayoutKinds* _kinds = nullptr;
+    size_t _copyPiece = Platform::TreeCopy::Whole;
     // `readArt` (when given) reads the catalogues, perhaps on a thread of
     // its own while the folder is listed; its refusal is the load's first.
     static std::shared_ptr<LayoutLibrary> Read(std::shared_ptr<LayoutLibrary> lib, const std::string& contentRoot,

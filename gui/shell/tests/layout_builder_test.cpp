@@ -179,6 +179,9 @@ protected:
         folder.Write("gui/scenes/Shop.json", Shop(40));
         folder.Write("gui/scenes/Other.json", R"({"scene": "Other", "root": {"name": "Other"}})");
         lib = LayoutLibrary::Load(folder.Root());
+        // The readyings below copy in pieces, as the desktop's did, to see a
+        // load or a drop half way through the copy.
+        lib->SetCopyPiece(1000);
         sprites["UI/White"] = white;
         ShareSprites(engine);
     }
@@ -341,6 +344,13 @@ TEST_F(LayoutBuilderTest, ASceneReadiedInPiecesIsTheSceneLoadedWithout) {
         EXPECT_EQ(compare.Difference(*plain, *readied), "");
         LoadOther(e);
     }
+}
+
+TEST_F(LayoutBuilderTest, AReadyingsCopyIsOneStepUnlessToldItsPieces) {
+    lib->SetCopyPiece(Platform::TreeCopy::Whole);
+    EXPECT_EQ(ReadyingSteps().Copy, 1);
+    lib->SetCopyPiece(1000);
+    EXPECT_GT(ReadyingSteps().Copy, 1);
 }
 
 TEST_F(LayoutBuilderTest, AReadyingDroppedHalfWayLeavesNothingAndTheNextReadyingIsWhole) {
