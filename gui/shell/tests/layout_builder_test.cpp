@@ -225,6 +225,13 @@ protected:
         e.Step(0.02f);
         return e.Find("Shop");
     }
+    // The shop a load without readying makes, in the reference engine.
+    std::shared_ptr<SceneObject> PlainShop() {
+        reference = std::make_unique<Platform::Engine>();
+        ShareSprites(*reference);
+        lib->Register(*reference);
+        return LoadShop(*reference);
+    }
     static void LoadOther(Platform::Engine& e) {
         e.Scenes().LoadScene("Other");
         e.Step(0.02f);
@@ -236,6 +243,7 @@ protected:
     std::map<std::string, std::shared_ptr<Platform::Sprite>> sprites;
     std::shared_ptr<Platform::Sprite> white = std::make_shared<Platform::Sprite>("UI/White");
     std::shared_ptr<LayoutLibrary> lib;
+    std::unique_ptr<Platform::Engine> reference;
     TreeComparison compare{LayoutKinds::Global()};
 };
 
@@ -323,10 +331,7 @@ TEST_F(LayoutBuilderTest, ASceneReadiedInPiecesIsTheSceneLoadedWithout) {
     const Steps steps = ReadyingSteps();
     EXPECT_GT(steps.Build, 3) << "the tree takes pieces in several steps";
     EXPECT_GT(steps.Copy, 1) << "and so does its copy";
-    Platform::Engine reference;
-    ShareSprites(reference);
-    lib->Register(reference);
-    const auto plain = LoadShop(reference);
+    const auto plain = PlainShop();
     ASSERT_NE(plain, nullptr);
 
     Platform::Engine e;
@@ -357,10 +362,7 @@ TEST_F(LayoutBuilderTest, AReadyingDroppedHalfWayLeavesNothingAndTheNextReadying
     const Steps steps = ReadyingSteps();
     ASSERT_GT(steps.Build, 2);
     ASSERT_GT(steps.Copy, 1);
-    Platform::Engine reference;
-    ShareSprites(reference);
-    lib->Register(reference);
-    const auto plain = LoadShop(reference);
+    const auto plain = PlainShop();
     ASSERT_NE(plain, nullptr);
 
     // What the layouts hold of the white sprite shows what is left of their
@@ -405,10 +407,7 @@ TEST_F(LayoutBuilderTest, ASceneLoadedWhileItsReadyingIsHalfDoneIsTheSceneLoaded
     const Steps steps = ReadyingSteps();
     ASSERT_GT(steps.Build, 2);
     ASSERT_GT(steps.Copy, 1);
-    Platform::Engine reference;
-    ShareSprites(reference);
-    lib->Register(reference);
-    const auto plain = LoadShop(reference);
+    const auto plain = PlainShop();
     ASSERT_NE(plain, nullptr);
     // Building, the tree just built, copying, the last piece of the copy left.
     for (const int at : {1, steps.Build / 2, steps.Build, steps.Build + 1, steps.Build + steps.Copy - 1}) {
