@@ -72,7 +72,12 @@ bool MixerAudio::Open() {
     }
     Mix_AllocateChannels(MixerChannels);
     _open = true;
-    _player = std::thread([this] { PlayerLoop(); });
+    _player = std::thread([this] {
+        PlayerLoop();
+        // SDL keeps its error text per thread and frees it only for threads
+        // of its own.
+        SDL_TLSCleanup();
+    });
     return true;
 }
 
@@ -243,6 +248,7 @@ MixerAudio::Stream& MixerAudio::MusicOf(const std::string& key, const ClipSource
         else if (Loadable(file))
             m.Music = Mix_LoadMUS(file.c_str());
         if (!m.Music) m.Error = Mix_GetError();
+        SDL_TLSCleanup();
         return m;
     });
     return s;
