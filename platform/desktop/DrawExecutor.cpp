@@ -809,13 +809,8 @@ DrawExecutor::RectDraw DrawExecutor::PlanRect(const Render::QuadItem& q, bool te
 }
 
 SDL_Rect DrawExecutor::Bounds(const Render::QuadItem& q) const {
-    float x0 = q.Corners[0].x, x1 = x0, y0 = q.Corners[0].y, y1 = y0;
-    for (const Vector2& c : q.Corners) {
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y);
-        y1 = std::max(y1, c.y);
-    }
+    const Rect box = q.Bounds();
+    const float x0 = box.x, x1 = box.xMax(), y0 = box.y, y1 = box.yMax();
     // In output pixels, y down, with a pixel to spare on every side.
     const float bottom = static_cast<float>(_box.Y + _box.Height);
     const float left = std::floor(static_cast<float>(_box.X) + x0) - 1, top = std::floor(bottom - y1) - 1;

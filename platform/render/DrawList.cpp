@@ -19,6 +19,17 @@ void DrawList::Clear() {
     CaretRect = Rect();
 }
 
+Rect QuadItem::Bounds() const {
+    float x0 = Corners[0].x, x1 = x0, y0 = Corners[0].y, y1 = y0;
+    for (const Vector2& c : Corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
 namespace {
 
 class Fnv {
@@ -57,15 +68,8 @@ private:
 
 Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-bool Overlaps(const Vector2* c, Rect clip) {
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (int i = 1; i < 4; ++i) {
-        x0 = std::min(x0, c[i].x);
-        x1 = std::max(x1, c[i].x);
-        y0 = std::min(y0, c[i].y);
-        y1 = std::max(y1, c[i].y);
-    }
-    return x1 > clip.x && x0 < clip.xMax() && y1 > clip.y && y0 < clip.yMax();
+bool Overlaps(const Rect& box, const Rect& clip) {
+    return box.xMax() > clip.x && box.x < clip.xMax() && box.yMax() > clip.y && box.y < clip.yMax();
 }
 
 float Length(Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
@@ -233,7 +237,7 @@ void FillGeometry(Rect local, FillMethod method, int32_t origin, bool clockwise,
 // ---- the builder
 
 void DrawListBuilder::PushQuad(QuadItem q, DrawList& out) {
-    if (q.HasClip && !Overlaps(q.Corners, q.Clip)) return;  // wholly outside its scroll view
+    if (q.HasClip && !Overlaps(q.Bounds(), q.Clip)) return;  // wholly outside its scroll view
     out.Items.push_back({DrawItem::Kind::Quad, static_cast<uint32_t>(out.Quads.size())});
     out.Quads.push_back(q);
 }

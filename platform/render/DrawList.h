@@ -27,6 +27,9 @@ struct QuadItem {
     bool HasClip = false;
     Rect Clip;
     const SceneObject* Object = nullptr;  // what it shows (not part of the list's value)
+
+    // The box its corners span, in its own units (y up).
+    Rect Bounds() const;
 };
 
 struct TextLineItem {

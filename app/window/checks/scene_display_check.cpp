@@ -163,14 +163,8 @@ protected:
         for (const auto& w : builder.Warnings()) warnings.push_back(w);
     }
     static bool QuadContains(const Platform::Render::QuadItem& q, Platform::Vector2 p) {
-        float x0 = q.Corners[0].x, x1 = x0, y0 = q.Corners[0].y, y1 = y0;
-        for (const auto& c : q.Corners) {
-            x0 = std::min(x0, c.x);
-            x1 = std::max(x1, c.x);
-            y0 = std::min(y0, c.y);
-            y1 = std::max(y1, c.y);
-        }
-        return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1 && q.Tint.a > 0.05f;
+        const Platform::Rect box = q.Bounds();
+        return p.x >= box.x && p.x <= box.xMax() && p.y >= box.y && p.y <= box.yMax() && q.Tint.a > 0.05f;
     }
     // The piece object a drawn object belongs to, or null.
     static const Platform::SceneObject* PieceObjectOf(const Platform::SceneObject* obj) {
